@@ -1,0 +1,84 @@
+#pragma once
+
+// An OLE automation date: days since 1899-12-30 00:00 as a double, with a
+// status. The fraction is the time of day; before 1899-12-30 the whole part
+// counts back while the fraction still counts forward, so -1.25 is
+// 1899-12-29 06:00. A null date is "no date" (shown as "NA"); an invalid one
+// is the result of a failed calculation.
+//
+// Valid dates span 100-01-01 to 9999-12-31, as for the program's files.
+class COleDateTime
+{
+public:
+    enum DateTimeStatus { valid = 0, invalid = 1, null = 2 };
+
+    // A null date.
+    COleDateTime() = default;
+    explicit COleDateTime(double days) : m_dt(days), m_status(valid) {}
+    // Invalid when the parts are out of range (month 1-12, day 1-last of the
+    // month, hour 0-23, minute and second 0-59).
+    COleDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+    static COleDateTime Null() { return {}; }
+    static COleDateTime Invalid();
+    // The current local date and time.
+    static COleDateTime GetCurrentTime();
+
+    DateTimeStatus GetStatus() const { return m_status; }
+    void SetStatus(DateTimeStatus status) { m_status = status; }
+    bool IsValid() const { return m_status == valid; }
+    bool IsNull() const { return m_status == null; }
+
+    // Sets the parts; invalid parts make the date invalid. Returns 0 on
+    // success, 1 when invalid (as the status values).
+    int SetDateTime(int year, int month, int day, int hour, int minute, int second);
+    int SetDate(int year, int month, int day) { return SetDateTime(year, month, day, 0, 0, 0); }
+    int SetTime(int hour, int minute, int second);
+
+    // Parts of a valid date, rounded to the nearest second; -1 when not valid.
+    int GetYear() const;
+    int GetMonth() const;      // 1-12
+    int GetDay() const;        // 1-31
+    int GetHour() const;
+    int GetMinute() const;
+    int GetSecond() const;
+    int GetDayOfWeek() const;  // 1 Sunday ... 7 Saturday
+    int GetDayOfYear() const;  // 1-366
+
+    // The broken-down form the formats use: everything at once.
+    struct Parts {
+        int year = 0, month = 0, day = 0; // month 1-12
+        int hour = 0, minute = 0, second = 0;
+        int dayOfWeek = 0;                // 0 Sunday ... 6 Saturday
+        int dayOfYear = 0;                // 0-based
+    };
+    // False when the date is not valid.
+    bool GetParts(Parts& parts) const;
+
+    // The value as days since 1899-12-30 (meaningful when valid).
+    double m_dt = 0.0;
+    DateTimeStatus m_status = null;
+
+    // Days with the time of day as a monotonic number (for arithmetic on
+    // dates before 1899-12-30, whose encoding is not monotonic).
+    double ToLinearDays() const;
+    static COleDateTime FromLinearDays(double days);
+
+    // Calendar helpers (proleptic Gregorian).
+    static bool IsLeapYear(int year);
+    static int DaysInMonth(int year, int month);
+};
+
+// Comparison and arithmetic of valid dates follow the timeline.
+bool operator==(const COleDateTime& a, const COleDateTime& b);
+bool operator<(const COleDateTime& a, const COleDateTime& b);
+inline bool operator!=(const COleDateTime& a, const COleDateTime& b) { return !(a == b); }
+inline bool operator>(const COleDateTime& a, const COleDateTime& b) { return b < a; }
+inline bool operator<=(const COleDateTime& a, const COleDateTime& b) { return !(b < a); }
+inline bool operator>=(const COleDateTime& a, const COleDateTime& b) { return !(a < b); }
+
+// Adds a span in days (fractions are times of day); null and invalid dates
+// stay as they are.
+COleDateTime AddDays(const COleDateTime& date, double days);
+// b - a in days (0 unless both are valid).
+double DaysBetween(const COleDateTime& a, const COleDateTime& b);

@@ -1,0 +1,142 @@
+#include "platform/UiServices.h"
+
+#include "platform/StringTable.h"
+
+#include <cstdio>
+
+namespace {
+
+// Without a window: report on standard error and take the safe answer.
+class CConsoleUiServices : public CUiServices
+{
+public:
+    int MessageBox(const QString& text, unsigned type, const QString& caption) override
+    {
+        const QString title = caption.isEmpty() ? QStringLiteral("Tessival") : caption;
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+        switch (type & MB::TYPEMASK) {
+        case MB::OKCANCEL:
+        case MB::YESNOCANCEL:
+        case MB::RETRYCANCEL:
+            return ID::CANCEL;
+        case MB::YESNO:
+            return ID::NO;
+        case MB::ABORTRETRYIGNORE:
+            return ID::ABORT;
+        default:
+            return ID::OK;
+        }
+    }
+    void SetStatusText(const QString&) override {}
+    void SetMessageTextIfChanged(const QString&) override {}
+    void ProgressSetText(const QString&) override {}
+    void ProgressSetRange(int, int, int) override {}
+    void ProgressSetPos(int) override {}
+    void ProgressOffsetPos(int) override {}
+    void ProgressClear() override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+};
+
+CConsoleUiServices& ConsoleServices()
+{
+    static CConsoleUiServices services;
+    return services;
+}
+
+CUiServices* g_services = nullptr; // not owned
+
+} // namespace
+
+CUiServices& UiServices()
+{
+    return g_services ? *g_services : ConsoleServices();
+}
+
+void SetUiServices(CUiServices* services)
+{
+    g_services = services;
+}
+
+int AfxMessageBox(int stringId, unsigned type)
+{
+    return UiServices().MessageBox(LoadResourceString(stringId), type);
+}
+
+int AfxMessageBox(const QString& text, unsigned type)
+{
+    return UiServices().MessageBox(text, type);
+}
+
+CRecordingUiServices::CRecordingUiServices() : m_previous(g_services)
+{
+    g_services = this;
+}
+
+CRecordingUiServices::~CRecordingUiServices()
+{
+    g_services = m_previous;
+}
+
+int CRecordingUiServices::MessageBox(const QString& text, unsigned type, const QString&)
+{
+    messages.push_back({text, type});
+    if (answers.empty())
+        return defaultAnswer;
+    const int answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+}
+
+void CRecordingUiServices::SetStatusText(const QString& text)
+{
+    statusTexts.push_back(text);
+}
+
+void CRecordingUiServices::SetMessageTextIfChanged(const QString& text)
+{
+    messageText = text;
+}
+
+void CRecordingUiServices::ProgressSetText(const QString& text)
+{
+    progressText = text;
+}
+
+void CRecordingUiServices::ProgressSetRange(int low, int high, int step)
+{
+    progressLow = low;
+    progressHigh = high;
+    progressStep = step;
+}
+
+void CRecordingUiServices::ProgressSetPos(int position)
+{
+    progressPos = position;
+    progressVisible = true;
+}
+
+void CRecordingUiServices::ProgressOffsetPos(int delta)
+{
+    progressPos += delta;
+    progressVisible = true;
+}
+
+void CRecordingUiServices::ProgressClear()
+{
+    progressVisible = false;
+    progressText.clear();
+}
+
+void CRecordingUiServices::BeginWaitCursor()
+{
+    ++waitCursorDepth;
+    if (waitCursorDepth > maxWaitCursorDepth)
+        maxWaitCursorDepth = waitCursorDepth;
+}
+
+void CRecordingUiServices::EndWaitCursor()
+{
+    if (waitCursorDepth > 0)
+        --waitCursorDepth;
+}

@@ -1,0 +1,75 @@
+#include "platform/OleDateTime.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DateCase {
+    const char* name;
+    int year, month, day, hour, minute;
+    double days;
+};
+
+const DateCase kDates[] = {
+    {"epoch", 1899, 12, 30, 0, 0, 0.0},
+    {"dayAfter", 1899, 12, 31, 0, 0, 1.0},
+    {"beforeEpochWithTime", 1899, 12, 29, 6, 0, -1.25},
+    {"y2k", 2000, 1, 1, 0, 0, 36526.0},
+    {"leapDayNoon", 2004, 2, 29, 12, 0, 38046.5},
+    {"firstValid", 100, 1, 1, 0, 0, -657434.0},
+};
+
+TEST(OleDateTime, PartsRoundTripThroughDays)
+{
+    for (const DateCase& c : kDates) {
+        SCOPED_TRACE(c.name);
+        const COleDateTime date(c.year, c.month, c.day, c.hour, c.minute, 0);
+        ASSERT_TRUE(date.IsValid());
+        EXPECT_DOUBLE_EQ(date.m_dt, c.days);
+        COleDateTime::Parts parts;
+        ASSERT_TRUE(COleDateTime(c.days).GetParts(parts));
+        EXPECT_EQ(parts.year, c.year);
+        EXPECT_EQ(parts.month, c.month);
+        EXPECT_EQ(parts.day, c.day);
+        EXPECT_EQ(parts.hour, c.hour);
+        EXPECT_EQ(parts.minute, c.minute);
+    }
+}
+
+TEST(OleDateTime, WeekdayAndDayOfYear)
+{
+    const COleDateTime date(2004, 3, 7); // a Sunday
+    COleDateTime::Parts parts;
+    ASSERT_TRUE(date.GetParts(parts));
+    EXPECT_EQ(parts.dayOfWeek, 0);
+    EXPECT_EQ(parts.dayOfYear, 31 + 29 + 6);
+    EXPECT_EQ(date.GetDayOfWeek(), 1);
+}
+
+TEST(OleDateTime, InvalidPartsMakeAnInvalidDate)
+{
+    EXPECT_EQ(COleDateTime(2003, 2, 29).GetStatus(), COleDateTime::invalid);
+    EXPECT_EQ(COleDateTime(2003, 13, 1).GetStatus(), COleDateTime::invalid);
+    EXPECT_EQ(COleDateTime(2003, 1, 1, 24, 0).GetStatus(), COleDateTime::invalid);
+    EXPECT_TRUE(COleDateTime().IsNull());
+    EXPECT_EQ(COleDateTime(2003, 2, 29).GetYear(), -1);
+}
+
+TEST(OleDateTime, RoundsToTheNearestSecond)
+{
+    COleDateTime date(2004, 1, 1, 23, 59, 59);
+    date.m_dt += 0.9 / 86400.0;
+    EXPECT_EQ(date.GetDay(), 2);
+    EXPECT_EQ(date.GetHour(), 0);
+}
+
+TEST(OleDateTime, ArithmeticFollowsTheTimelineBeforeTheEpoch)
+{
+    const COleDateTime evening(1899, 12, 29, 18, 0);
+    const COleDateTime next = AddDays(evening, 0.25);
+    EXPECT_EQ(next, COleDateTime(1899, 12, 30, 0, 0));
+    EXPECT_LT(COleDateTime(1899, 12, 29, 6, 0), evening);
+    EXPECT_DOUBLE_EQ(DaysBetween(evening, next), 0.25);
+}
+
+} // namespace
