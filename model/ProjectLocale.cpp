@@ -57,6 +57,21 @@ constexpr int kMaxEnumWindowText = 1024;
 // project's fields apart from the task fields of the same name.
 constexpr int kFirstPrefixedName = 234;
 
+constexpr unsigned KindBit(int kind)
+{
+    return kind >= 0 && kind <= FieldKind::FileName ? 1u << kind : 0;
+}
+
+// Kinds whose values the entry bar steps up and down.
+constexpr unsigned kSteppableKinds = KindBit(FieldKind::Flag) | KindBit(FieldKind::Duration) |
+                                     KindBit(FieldKind::Cost) | KindBit(FieldKind::Integer) |
+                                     KindBit(FieldKind::Number) | KindBit(FieldKind::List) |
+                                     KindBit(FieldKind::Percent) | KindBit(FieldKind::Work);
+// Kinds a summary calculation (sum, min, max, earliest, latest) applies to.
+constexpr unsigned kSummableKinds = KindBit(FieldKind::Cost) | KindBit(FieldKind::Duration) |
+                                    KindBit(FieldKind::Work) | KindBit(FieldKind::Number) |
+                                    KindBit(FieldKind::Date);
+
 // Format codes of the all-fields set.
 constexpr int kDateFormat = 37, kCodeAsStored = 1062, kOtherFormat = 1063;
 constexpr int kVokCodeField = 16;
@@ -153,35 +168,13 @@ void CProjectLocale::StepFieldValueWindowText(CTextWindow& window, int delta, in
 
 bool CProjectLocale::IsSteppableType(int kind)
 {
-    switch (kind) {
-    case FieldKind::Flag:
-    case FieldKind::Duration:
-    case FieldKind::Cost:
-    case FieldKind::Integer:
-    case FieldKind::Number:
-    case FieldKind::List:
-    case FieldKind::Percent:
-    case FieldKind::Work:
-        return true;
-    default:
-        return false;
-    }
+    return (KindBit(kind) & kSteppableKinds) != 0;
 }
 
 bool CProjectLocale::IsSummableField(int id) const
 {
-    if (id < 0 || id >= FieldRange::Blank || HasRule(id, FieldRule::NoSum))
-        return false;
-    switch (GetFieldType(id)) {
-    case FieldKind::Cost:
-    case FieldKind::Duration:
-    case FieldKind::Work:
-    case FieldKind::Number:
-    case FieldKind::Date:
-        return true;
-    default:
-        return false;
-    }
+    return id >= 0 && id < FieldRange::Blank && !HasRule(id, FieldRule::NoSum) &&
+           (KindBit(GetFieldType(id)) & kSummableKinds) != 0;
 }
 
 bool CProjectLocale::IsFieldReadOnly(int id, int taskKind, bool linked) const

@@ -3,7 +3,9 @@
 #include "model/FieldKind.h"
 #include "model/FieldTable.h"
 
+#include <array>
 #include <bit>
+#include <cstddef>
 
 namespace {
 
@@ -20,6 +22,38 @@ int SlotOf(int field, int kind, int slotCount)
         return -1;
     const FieldEntry& entry = FieldEntryOf(field);
     return entry.kind == kind && entry.slot < slotCount ? entry.slot : -1;
+}
+
+template <class T, std::size_t N> T ReadSlot(const std::array<T, N>& values, int field, int kind, T initial)
+{
+    const int slot = SlotOf(field, kind, static_cast<int>(N));
+    return slot >= 0 ? values[slot] : initial;
+}
+
+template <class T, std::size_t N> void WriteSlot(std::array<T, N>& values, int field, int kind, T value)
+{
+    const int slot = SlotOf(field, kind, static_cast<int>(N));
+    if (slot >= 0)
+        values[slot] = value;
+}
+
+template <class T> T ReadSparse(const CSparseSlots<T>& values, int field, int kind, int slotCount)
+{
+    const T* value = values.Find(SlotOf(field, kind, slotCount));
+    return value ? *value : T();
+}
+
+// Keeps a value only when it differs from the kind's initial one.
+template <class T>
+void WriteSparse(CSparseSlots<T>& values, int field, int kind, int slotCount, const T& value, bool isInitial)
+{
+    const int slot = SlotOf(field, kind, slotCount);
+    if (slot < 0)
+        return;
+    if (isInitial)
+        values.Remove(slot);
+    else
+        values.Set(slot, value);
 }
 
 bool IsPositiveZero(double value)
@@ -124,15 +158,12 @@ void CTaskFieldValues::SplitText(int field, QStringList& words) const
 
 int CTaskFieldValues::GetPercent(int field) const
 {
-    const int slot = SlotOf(field, FieldKind::Percent, kPercents);
-    return slot >= 0 ? m_percents[slot] : 0;
+    return ReadSlot(m_percents, field, FieldKind::Percent, 0);
 }
 
 void CTaskFieldValues::SetPercent(int field, int value)
 {
-    const int slot = SlotOf(field, FieldKind::Percent, kPercents);
-    if (slot >= 0)
-        m_percents[slot] = value;
+    WriteSlot(m_percents, field, FieldKind::Percent, value);
 }
 
 bool CTaskFieldValues::GetFlag(int field) const
@@ -152,92 +183,64 @@ void CTaskFieldValues::SetFlag(int field, bool on)
 
 std::uint32_t CTaskFieldValues::GetDuration(int field) const
 {
-    const int slot = SlotOf(field, FieldKind::Duration, kDurations);
-    return slot >= 0 ? m_durations[slot] : kZeroDays;
+    return ReadSlot(m_durations, field, FieldKind::Duration, kZeroDays);
 }
 
 void CTaskFieldValues::SetDuration(int field, std::uint32_t packed)
 {
-    const int slot = SlotOf(field, FieldKind::Duration, kDurations);
-    if (slot >= 0)
-        m_durations[slot] = packed;
+    WriteSlot(m_durations, field, FieldKind::Duration, packed);
 }
 
 std::uint32_t CTaskFieldValues::GetWork(int field) const
 {
-    const int slot = SlotOf(field, FieldKind::Work, kWork);
-    return slot >= 0 ? m_work[slot] : kZeroHours;
+    return ReadSlot(m_work, field, FieldKind::Work, kZeroHours);
 }
 
 void CTaskFieldValues::SetWork(int field, std::uint32_t packed)
 {
-    const int slot = SlotOf(field, FieldKind::Work, kWork);
-    if (slot >= 0)
-        m_work[slot] = packed;
+    WriteSlot(m_work, field, FieldKind::Work, packed);
 }
 
 COleCurrency CTaskFieldValues::GetCostRef(int field) const
 {
-    const COleCurrency* value = m_costs.Find(SlotOf(field, FieldKind::Cost, kCosts));
-    return value ? *value : COleCurrency();
+    return ReadSparse(m_costs, field, FieldKind::Cost, kCosts);
 }
 
 void CTaskFieldValues::SetCost(int field, const COleCurrency& value)
 {
-    const int slot = SlotOf(field, FieldKind::Cost, kCosts);
-    if (slot < 0)
-        return;
-    if (value.GetStatus() == COleCurrency::valid && value.m_cur == 0)
-        m_costs.Remove(slot);
-    else
-        m_costs.Set(slot, value);
+    const bool isInitial = value.GetStatus() == COleCurrency::valid && value.m_cur == 0;
+    WriteSparse(m_costs, field, FieldKind::Cost, kCosts, value, isInitial);
 }
 
 COleDateTime CTaskFieldValues::GetDateRef(int field) const
 {
-    const COleDateTime* value = m_dates.Find(SlotOf(field, FieldKind::Date, kDates));
-    return value ? *value : COleDateTime();
+    return ReadSparse(m_dates, field, FieldKind::Date, kDates);
 }
 
 void CTaskFieldValues::SetDate(int field, const COleDateTime& value)
 {
-    const int slot = SlotOf(field, FieldKind::Date, kDates);
-    if (slot < 0)
-        return;
-    if (value.GetStatus() == COleDateTime::null)
-        m_dates.Remove(slot);
-    else
-        m_dates.Set(slot, value);
+    WriteSparse(m_dates, field, FieldKind::Date, kDates, value, value.GetStatus() == COleDateTime::null);
 }
 
 double CTaskFieldValues::GetNumber(int field) const
 {
-    const double* value = m_numbers.Find(SlotOf(field, FieldKind::Number, kNumbers));
-    return value ? *value : 0.0;
+    return ReadSparse(m_numbers, field, FieldKind::Number, kNumbers);
 }
 
 void CTaskFieldValues::SetNumber(int field, double value)
 {
-    const int slot = SlotOf(field, FieldKind::Number, kNumbers);
-    if (slot < 0)
-        return;
-    if (IsPositiveZero(value))
-        m_numbers.Remove(slot);
-    else
-        m_numbers.Set(slot, value);
+    WriteSparse(m_numbers, field, FieldKind::Number, kNumbers, value, IsPositiveZero(value));
 }
 
 int CTaskFieldValues::GetListValue(int field) const
 {
-    const int slot = SlotOf(field, FieldKind::List, kLists);
-    return slot >= 0 ? m_listValues[slot] : 0;
+    return ReadSlot<std::uint8_t>(m_listValues, field, FieldKind::List, 0);
 }
 
 void CTaskFieldValues::SetListValue(int field, int value)
 {
-    const int slot = SlotOf(field, FieldKind::List, kLists);
-    if (slot >= 0 && value >= 0 && value <= 0xFF)
-        m_listValues[slot] = static_cast<std::uint8_t>(value);
+    if (value >= 0 && value <= 0xFF)
+        WriteSlot(m_listValues, field, FieldKind::List, static_cast<std::uint8_t>(value));
 }
 
 int CTaskFieldValues::GetInt(int field) const
