@@ -70,6 +70,18 @@ int COleDateTime::DaysInMonth(int year, int month)
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
+long long COleDateTime::DayNumber(int year, int month, int day)
+{
+    if (month < 1 || month > 12)
+        return 0;
+    return DaysFromCivil(year, static_cast<unsigned>(month), 1) + day - 1;
+}
+
+void COleDateTime::CivilDate(long long dayNumber, int& year, int& month, int& day)
+{
+    CivilFromDays(dayNumber, year, month, day);
+}
+
 COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, int second)
 {
     SetDateTime(year, month, day, hour, minute, second);

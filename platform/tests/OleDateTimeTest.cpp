@@ -73,3 +73,21 @@ TEST(OleDateTime, ArithmeticFollowsTheTimelineBeforeTheEpoch)
 }
 
 } // namespace
+
+namespace {
+
+TEST(OleDateTime, DayNumbersReachPastTheDateRange)
+{
+    EXPECT_EQ(COleDateTime::DayNumber(1899, 12, 30), 0);
+    EXPECT_EQ(COleDateTime::DayNumber(2000, 1, 1), 36526);
+    EXPECT_EQ(COleDateTime::DayNumber(2004, 1, 32), COleDateTime::DayNumber(2004, 2, 1));
+    for (const int year : {-1, 0, 99, 10000}) {
+        int y = 0, m = 0, d = 0;
+        COleDateTime::CivilDate(COleDateTime::DayNumber(year, 12, 31), y, m, d);
+        EXPECT_EQ(y, year);
+        EXPECT_EQ(m, 12);
+        EXPECT_EQ(d, 31);
+    }
+}
+
+} // namespace
