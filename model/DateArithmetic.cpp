@@ -34,7 +34,8 @@ COleDateTime FromMinutes(long long minutes)
 {
     const long long days = FloorDiv(minutes, kMinutesPerDay);
     const long long rest = minutes - days * kMinutesPerDay;
-    return COleDateTime::FromLinearDays(static_cast<double>(days) + static_cast<double>(rest) / kMinutesPerDay);
+    // The time as the date constructor computes it, so that equal dates compare equal.
+    return COleDateTime::FromLinearDays(static_cast<double>(days) + static_cast<double>(rest * 60) / 86400.0);
 }
 
 // Whole minutes first, so that a span of 1 day, -1 hour and 30 minutes is

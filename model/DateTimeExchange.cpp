@@ -10,6 +10,20 @@ namespace {
 constexpr int kInvalidDateOrTime = 106;
 constexpr int kInvalidTime = 107;
 
+// Saving an edit: the value read, or the message and a failed exchange with
+// the value left as it was.
+template <typename Read>
+void StoreOrFail(CDataExchange& dx, int id, COleDateTime& value, int messageId, Read read)
+{
+    COleDateTime result;
+    if (read(result)) {
+        value = result;
+        return;
+    }
+    AfxMessageBox(messageId);
+    dx.Fail(id);
+}
+
 } // namespace
 
 bool CDateTimeFormat::ReadDateTimeFromWindow(const CTextWindow& window, COleDateTime& result,
@@ -24,17 +38,11 @@ void CDateTimeFormat::DDX_DateTime(CDataExchange& dx, int id, COleDateTime& valu
     CTextWindow* window = dx.Control(id);
     if (!window)
         return;
-    if (!dx.m_bSaveAndValidate) {
+    if (!dx.m_bSaveAndValidate)
         window->SetWindowText(FormatDateTime(value, DateTimeCodes::DateEdit));
-        return;
-    }
-    COleDateTime read;
-    if (!ReadDateTimeFromWindow(*window, read, defaultTime)) {
-        AfxMessageBox(kInvalidDateOrTime);
-        dx.Fail(id);
-        return;
-    }
-    value = read;
+    else
+        StoreOrFail(dx, id, value, kInvalidDateOrTime,
+                    [&](COleDateTime& result) { return ReadDateTimeFromWindow(*window, result, defaultTime); });
 }
 
 bool CDateTimeFormat::ReadTimeFromWindow(const CTextWindow& window, COleDateTime& result, bool allowEmpty) const
@@ -52,22 +60,17 @@ void CDateTimeFormat::DDX_Time(CDataExchange& dx, int id, COleDateTime& value, b
     CTextWindow* window = dx.Control(id);
     if (!window)
         return;
-    if (!dx.m_bSaveAndValidate) {
-        // A missing time shows as an empty edit, which reads back as missing;
-        // the end of the day as 24:00, which reads back as the end of the day.
-        if (value.IsNull())
-            window->SetWindowText(QString());
-        else if (value.IsValid() && value.m_dt == 1.0)
-            window->SetWindowText(QStringLiteral("24") + m_timeSeparator + QStringLiteral("00"));
-        else
-            window->SetWindowText(FormatDateTime(value, DateTimeCodes::TimeEdit));
+    if (dx.m_bSaveAndValidate) {
+        StoreOrFail(dx, id, value, kInvalidTime,
+                    [&](COleDateTime& result) { return ReadTimeFromWindow(*window, result, allowEmpty); });
         return;
     }
-    COleDateTime read;
-    if (!ReadTimeFromWindow(*window, read, allowEmpty)) {
-        AfxMessageBox(kInvalidTime);
-        dx.Fail(id);
-        return;
-    }
-    value = read;
+    // A missing time shows as an empty edit, which reads back as missing; the
+    // end of the day as 24:00, which reads back as the end of the day.
+    if (value.IsNull())
+        window->SetWindowText(QString());
+    else if (value.IsValid() && value.m_dt == 1.0)
+        window->SetWindowText(QStringLiteral("24") + m_timeSeparator + QStringLiteral("00"));
+    else
+        window->SetWindowText(FormatDateTime(value, DateTimeCodes::TimeEdit));
 }

@@ -231,9 +231,13 @@ bool CDateTimeFormat::ParseGeneral(const QString& input, COleDateTime& result, c
     if (designator != Designator::None && count < 4)
         return false;
 
-    const COleDateTime now = COleDateTime::GetCurrentTime();
-    int year = now.GetYear(), month = now.GetMonth(), day = 0;
+    int year = 0, month = 0, day = 0;
     const auto f = [&fields](int i) { return fields[static_cast<std::size_t>(i)]; };
+    if (count < 3) {
+        const COleDateTime now = COleDateTime::GetCurrentTime();
+        year = now.GetYear();
+        month = now.GetMonth();
+    }
     if (count == 1) {
         day = f(0);
     } else if (count == 2) {

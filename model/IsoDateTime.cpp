@@ -124,10 +124,16 @@ bool ParseIsoDateTime(const QString& text, COleDateTime& result, bool* hasTime)
     const bool endOfDay = f.hour == 24 && f.minute == 0 && f.second == 0 && f.fraction == 0;
     if (!COleDateTime(f.year, f.month, f.day, endOfDay ? 0 : f.hour, f.minute, f.second).IsValid())
         return false;
-    const long long minutes = COleDateTime::DayNumber(f.year, f.month, f.day) * 1440 + f.hour * 60 + f.minute -
-                              f.offsetMinutes;
-    const double days = (static_cast<double>(minutes) * 60 + f.second + f.fraction) / 86400.0;
-    const COleDateTime date = COleDateTime::FromLinearDays(days);
+    // Whole days and the time of day apart, computed as the date constructor
+    // does, so that equal times compare equal.
+    long long minutes = COleDateTime::DayNumber(f.year, f.month, f.day) * 1440 + f.hour * 60 + f.minute -
+                        f.offsetMinutes;
+    long long days = minutes / 1440;
+    if (minutes % 1440 < 0)
+        --days;
+    minutes -= days * 1440;
+    const double time = (static_cast<double>(minutes * 60 + f.second) + f.fraction) / 86400.0;
+    const COleDateTime date = COleDateTime::FromLinearDays(static_cast<double>(days) + time);
     COleDateTime::Parts parts;
     if (!date.GetParts(parts))
         return false;
