@@ -57,7 +57,8 @@ COleDateTime AddTimeUnits(const COleDateTime& date, int count, int unitKind)
     if (step.months == 0) {
         const long long grain = std::min(step.minutes, kMinutesPerDay);
         const long long timeOfDay = (parts.hour * 60LL + parts.minute) / grain * grain;
-        const long long start = COleDateTime::DayNumber(parts.year, parts.month, parts.day) * kMinutesPerDay + timeOfDay;
+        const long long start =
+            COleDateTime::DayNumber(parts.year, parts.month, parts.day) * kMinutesPerDay + timeOfDay;
         return FromMinutes(start + count * step.minutes);
     }
     const long long firstMonth = (parts.month - 1) / step.months * step.months;

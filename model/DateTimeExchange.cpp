@@ -41,11 +41,13 @@ void CDateTimeFormat::DDX_DateTime(CDataExchange& dx, int id, COleDateTime& valu
     if (!dx.m_bSaveAndValidate)
         window->SetWindowText(FormatDateTime(value, DateTimeCodes::DateEdit));
     else
-        StoreOrFail(dx, id, value, kInvalidDateOrTime,
-                    [&](COleDateTime& result) { return ReadDateTimeFromWindow(*window, result, defaultTime); });
+        StoreOrFail(dx, id, value, kInvalidDateOrTime, [&](COleDateTime& result) {
+            return ReadDateTimeFromWindow(*window, result, defaultTime);
+        });
 }
 
-bool CDateTimeFormat::ReadTimeFromWindow(const CTextWindow& window, COleDateTime& result, bool allowEmpty) const
+bool CDateTimeFormat::ReadTimeFromWindow(const CTextWindow& window, COleDateTime& result,
+                                         bool allowEmpty) const
 {
     const QString text = ReadWindowText(window, 64);
     if (allowEmpty && text.trimmed().isEmpty()) {

@@ -10,10 +10,12 @@
 
 namespace {
 
-const char* const kDefaultDayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+const char* const kDefaultDayNames[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                        "Friday", "Saturday", "Sunday"};
 const char* const kDefaultShortDayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 const char* const kDefaultMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                          "July",    "August",   "September", "October", "November", "December"};
+                                          "July",    "August",   "September", "October", "November",
+                                          "December"};
 const char* const kDefaultShortMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -24,7 +26,8 @@ struct MissingDateText {
 
 // The text of a null date by primary language; others take "NA".
 const MissingDateText kMissingDateTexts[] = {
-    {Lang::French, "NC"}, {Lang::German, "NV"}, {Lang::Japanese, "N/A"}, {Lang::Korean, "미정"}, {Lang::Norwegian, "-"},
+    {Lang::French, "NC"},   {Lang::German, "NV"},   {Lang::Japanese, "N/A"},
+    {Lang::Korean, "미정"}, {Lang::Norwegian, "-"},
 };
 
 QString MissingDateTextOf(int language)

@@ -59,10 +59,12 @@ int ReadDigits(QStringView digits)
 
 // 1-based index of the first name that the token begins, or 0.
 template <std::size_t N>
-int NameStartedBy(QStringView token, const std::array<QString, N>& names, const std::array<QString, N>& shortNames)
+int NameStartedBy(QStringView token, const std::array<QString, N>& names,
+                  const std::array<QString, N>& shortNames)
 {
     for (std::size_t i = 0; i < N; ++i)
-        if (names[i].startsWith(token, Qt::CaseInsensitive) || shortNames[i].startsWith(token, Qt::CaseInsensitive))
+        if (names[i].startsWith(token, Qt::CaseInsensitive) ||
+            shortNames[i].startsWith(token, Qt::CaseInsensitive))
             return static_cast<int>(i) + 1;
     return 0;
 }
@@ -135,8 +137,8 @@ int FullYear(int year)
 bool MakeDateTime(int year, int month, int day, int hour, int minute, COleDateTime& result)
 {
     const bool endOfDay = hour == 24 && minute == 0;
-    if (month < 1 || month > 12 || day < 0 || day > 31 || hour < 0 || (hour > 23 && !endOfDay) || minute < 0 ||
-        minute > 59)
+    if (month < 1 || month > 12 || day < 0 || day > 31 || hour < 0 || (hour > 23 && !endOfDay) ||
+        minute < 0 || minute > 59)
         return false;
     COleDateTime date(year, month, day, endOfDay ? 0 : hour, minute, 0);
     if (endOfDay)
@@ -170,7 +172,8 @@ CDateTimeFormat::Designator CDateTimeFormat::RemoveDesignator(QString& text) con
     return Designator::None;
 }
 
-bool CDateTimeFormat::ParseDateTime(const QString& text, COleDateTime& result, const COleDateTime& defaultTime) const
+bool CDateTimeFormat::ParseDateTime(const QString& text, COleDateTime& result,
+                                    const COleDateTime& defaultTime) const
 {
     result = COleDateTime::Null();
     const QString trimmed = text.trimmed();
@@ -190,7 +193,8 @@ bool CDateTimeFormat::ParseDateTime(const QString& text, COleDateTime& result, c
     return false;
 }
 
-bool CDateTimeFormat::ParseGeneral(const QString& input, COleDateTime& result, const COleDateTime& defaultTime) const
+bool CDateTimeFormat::ParseGeneral(const QString& input, COleDateTime& result,
+                                   const COleDateTime& defaultTime) const
 {
     QString text = input;
     const Designator designator = RemoveDesignator(text);
@@ -273,7 +277,8 @@ bool CDateTimeFormat::ParseTimeText(const QString& input, COleDateTime& result) 
     // hour, or hour, separator and minute; one or two digits each.
     const auto readNumber = [&text](qsizetype& pos, int& value) {
         const qsizetype start = pos;
-        while (pos < text.size() && pos - start < 2 && text[pos] >= QLatin1Char('0') && text[pos] <= QLatin1Char('9'))
+        while (pos < text.size() && pos - start < 2 && text[pos] >= QLatin1Char('0') &&
+               text[pos] <= QLatin1Char('9'))
             ++pos;
         value = ReadDigits(text.mid(start, pos - start));
         return pos > start;
@@ -294,7 +299,8 @@ bool CDateTimeFormat::ParseTimeText(const QString& input, COleDateTime& result) 
             return false;
     }
 
-    if (hour > 24 || (designator != Designator::None && hour > 12) || minute > 59 || (hour == 24 && minute > 0))
+    if (hour > 24 || (designator != Designator::None && hour > 12) || minute > 59 ||
+        (hour == 24 && minute > 0))
         return false;
     if (designator == Designator::Pm && hour < 12)
         hour += 12;

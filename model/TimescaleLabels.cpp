@@ -54,7 +54,8 @@ void CDateTimeFormat::GetNumberingSamples(QStringList& list, int unitKind) const
     const QString letter = GetTimescaleUnitName(unitKind, true);
     const QString name = GetTimescaleUnitName(unitKind, false);
     list << QStringLiteral("None") << QStringLiteral("1, 2, 3 ...")
-         << letter + QStringLiteral("1, ") + letter + QStringLiteral("2, ") + letter + QStringLiteral("3, ...")
+         << letter + QStringLiteral("1, ") + letter + QStringLiteral("2, ") + letter +
+                QStringLiteral("3, ...")
          << name + QStringLiteral(" 1, ") + name + QStringLiteral(" 2, ...");
     for (int i = 0; i < TimescaleLabelCount(unitKind); ++i)
         list << FormatWithTemplate(TimescaleLabelTemplate(unitKind, i, m_dateOrder), SampleParts(), false);
