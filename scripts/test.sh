@@ -20,3 +20,6 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp"
 (cd build-sanitize && ctest --output-on-failure --timeout 900 --parallel "$jobs")
+
+echo "== fuzz smoke run"
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-10}"
