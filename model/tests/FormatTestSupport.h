@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/Locale.h"
+#include "model/NumberFormat.h"
+#include "platform/LocaleInfo.h"
+
+// A formatter that loaded the user locale of a fixed locale table.
+inline CNumberFormat UserFormat(CFixedLocaleInfo info)
+{
+    CScopedLocaleInfo scope(info);
+    CNumberFormat format;
+    format.LoadUserLocale();
+    return format;
+}
+
+// Makes a locale with the given measurement system the application's locale
+// for the lifetime of the object.
+class CScopedApplicationLocale
+{
+public:
+    explicit CScopedApplicationLocale(int measurementSystem)
+    {
+        m_locale.SetMeasurementSystem(measurementSystem);
+        SetApplicationLocale(&m_locale);
+    }
+    ~CScopedApplicationLocale() { SetApplicationLocale(nullptr); }
+    CScopedApplicationLocale(const CScopedApplicationLocale&) = delete;
+    CScopedApplicationLocale& operator=(const CScopedApplicationLocale&) = delete;
+
+private:
+    CLocale m_locale;
+};
