@@ -4,6 +4,14 @@
 #include "model/NumberFormat.h"
 #include "platform/LocaleInfo.h"
 
+#include <ostream>
+
+// Shows texts readably in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 // A formatter that loaded the user locale of a fixed locale table.
 inline CNumberFormat UserFormat(CFixedLocaleInfo info)
 {
