@@ -91,7 +91,8 @@ QString CNumberFormat::FormattedUnitWord(int unit, bool elapsed, bool singular, 
         if (const char16_t* const* native = NativeUnitWordsFor(m_language))
             return QStringView(native[unit]).toString();
     }
-    const bool useSingular = singular || (!elapsed && unit == DurationUnit::Hours && quirks.singularForPluralHours);
+    const bool dutchHours = !elapsed && unit == DurationUnit::Hours && quirks.singularForPluralHours;
+    const bool useSingular = singular || dutchHours;
     return m_unitWords[unit][useSingular ? kSingularForm[style] : kPluralForm[style]];
 }
 

@@ -71,7 +71,8 @@ bool CNumberFormat::ParseMeasurementWithUnit(QStringView text, int& twips, int& 
     const int typedUnit = ParseUnitName(text.mid(number.end));
     if (typedUnit < 0)
         return false;
-    const double value = std::round(number.value * TwipsPerUnit(typedUnit == 0 ? DefaultMeasurementUnit() : typedUnit));
+    const int unitOfNumber = typedUnit == 0 ? DefaultMeasurementUnit() : typedUnit;
+    const double value = std::round(number.value * TwipsPerUnit(unitOfNumber));
     if (!(value <= INT_MAX))
         return false;
     twips = static_cast<int>(value);

@@ -149,8 +149,10 @@ void CNumberFormat::GetDurationStyleNames(QStringList& names) const
     const char16_t* const* styleNames = DurationStyleNamesFor(m_language);
     for (int style = 0; style < 3; ++style)
         names << QStringView(styleNames[style]).toString();
-    for (int style = 0; style < 3; ++style)
-        names << QLatin1Char(' ') + QStringView(styleNames[style]).toString().replace(QLatin1Char(','), QStringLiteral(", "));
+    for (int style = 0; style < 3; ++style) {
+        QString withBlanks = QStringView(styleNames[style]).toString();
+        names << QLatin1Char(' ') + withBlanks.replace(QLatin1Char(','), QStringLiteral(", "));
+    }
 }
 
 void CNumberFormat::GetDateStyleNames(QStringList& names)
@@ -202,8 +204,7 @@ QString CNumberFormat::FormatDouble(double value) const
     if (whole.size() >= 4 && !m_thousandSeparator.isEmpty()) {
         const qsizetype head = whole.size() % 3 == 0 ? 3 : whole.size() % 3;
         text += whole.left(head);
-        for (qsizetype i = head; i < whole.size(); i += 3)
-        {
+        for (qsizetype i = head; i < whole.size(); i += 3) {
             text += m_thousandSeparator;
             text += whole.mid(i, 3);
         }

@@ -19,7 +19,9 @@ constexpr int kInvalidDuration = 112;
 
 int ClampToInt(long long value, int min, int max)
 {
-    return static_cast<int>(std::clamp(value, static_cast<long long>(min), static_cast<long long>(std::max(min, max))));
+    const long long low = min;
+    const long long high = std::max(min, max);
+    return static_cast<int>(std::clamp(value, low, high));
 }
 
 } // namespace
@@ -82,7 +84,8 @@ void CNumberFormat::StepMeasurementEdit(CTextWindow& window, int delta) const
     int twips = 0;
     int unit = 0;
     ParseMeasurementWithUnit(ReadWindowText(window), twips, unit);
-    window.SetWindowText(FormatMeasurement(ClampToInt(static_cast<long long>(twips) + 14LL * delta, 0, INT_MAX), unit));
+    const int stepped = ClampToInt(static_cast<long long>(twips) + 14LL * delta, 0, INT_MAX);
+    window.SetWindowText(FormatMeasurement(stepped, unit));
 }
 
 void CNumberFormat::DDX_PercentOrMeasurement(CDataExchange& dx, int id, int& value) const

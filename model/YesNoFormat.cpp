@@ -13,7 +13,8 @@ bool SameFirstLetter(QStringView a, QStringView b)
 // but nothing for "ja" against "ja").
 bool StartsLikeWord(QStringView text, const QString& word, const QString& opposite)
 {
-    return !word.isEmpty() && !opposite.isEmpty() && !SameFirstLetter(word, opposite) && SameFirstLetter(text, word);
+    return !word.isEmpty() && !opposite.isEmpty() && !SameFirstLetter(word, opposite) &&
+           SameFirstLetter(text, word);
 }
 
 bool EqualsWord(QStringView text, const QString& word)
@@ -48,7 +49,8 @@ bool CNumberFormat::IsYesText(QStringView text) const
 {
     text = text.trimmed();
     return text == QLatin1String("1") || StartsLikeWord(text, m_yes, m_no) ||
-           StartsLikeWord(text, m_secondYes, m_secondNo) || EqualsWord(text, m_yes) || EqualsWord(text, m_secondYes);
+           StartsLikeWord(text, m_secondYes, m_secondNo) || EqualsWord(text, m_yes) ||
+           EqualsWord(text, m_secondYes);
 }
 
 bool CNumberFormat::ParseYesNo(QStringView text, bool& out) const
@@ -58,8 +60,8 @@ bool CNumberFormat::ParseYesNo(QStringView text, bool& out) const
         return true;
     }
     text = text.trimmed();
-    if (text == QLatin1String("0") || StartsLikeWord(text, m_no, m_yes) || StartsLikeWord(text, m_secondNo, m_secondYes) ||
-        EqualsWord(text, m_no) || EqualsWord(text, m_secondNo)) {
+    if (text == QLatin1String("0") || StartsLikeWord(text, m_no, m_yes) ||
+        StartsLikeWord(text, m_secondNo, m_secondYes) || EqualsWord(text, m_no) || EqualsWord(text, m_secondNo)) {
         out = false;
         return true;
     }

@@ -163,10 +163,9 @@ TEST(DurationFormat, ConvertsWithTheProjectHours)
 
 TEST(DurationFormat, UserLocalesRoundTrip)
 {
-    const CNumberFormat us = UserFormat(CFixedLocaleInfo::UsEnglish());
-    const CNumberFormat german = UserFormat(CFixedLocaleInfo::German());
-    const CNumberFormat french = UserFormat(CFixedLocaleInfo::French());
-    for (const CNumberFormat* format : {&us, &german, &french}) {
+    const SFormatsByLocale formats;
+    const auto& [file, us, german, french] = formats;
+    for (const CNumberFormat* format : {&file, &us, &german, &french}) {
         for (const int packed : {Packed(240, 2), Packed(480000, 2), Packed(-90, 1, true), Packed(10080 * 1500, 9)}) {
             const QString text = format->FormatPackedDurationEx(packed, 0);
             int parsed = 0;

@@ -21,6 +21,14 @@ inline CNumberFormat UserFormat(CFixedLocaleInfo info)
     return format;
 }
 
+// The file form and three user locales side by side.
+struct SFormatsByLocale {
+    CNumberFormat file;
+    CNumberFormat us = UserFormat(CFixedLocaleInfo::UsEnglish());
+    CNumberFormat german = UserFormat(CFixedLocaleInfo::German());
+    CNumberFormat french = UserFormat(CFixedLocaleInfo::French());
+};
+
 // Makes a locale with the given measurement system the application's locale
 // for the lifetime of the object.
 class CScopedApplicationLocale

@@ -106,10 +106,8 @@ TEST(NumberFormat, ConversionFactorsStayPositive)
 
 TEST(NumberFormat, FormatsNumbers)
 {
-    const CNumberFormat file;
-    const CNumberFormat us = UserFormat(CFixedLocaleInfo::UsEnglish());
-    const CNumberFormat german = UserFormat(CFixedLocaleInfo::German());
-    const CNumberFormat french = UserFormat(CFixedLocaleInfo::French());
+    const SFormatsByLocale formats;
+    const auto& [file, us, german, french] = formats;
     const struct {
         const CNumberFormat& format;
         double value;
@@ -128,10 +126,8 @@ TEST(NumberFormat, FormatsNumbers)
 
 TEST(NumberFormat, ParsesNumbers)
 {
-    const CNumberFormat file;
-    const CNumberFormat us = UserFormat(CFixedLocaleInfo::UsEnglish());
-    const CNumberFormat german = UserFormat(CFixedLocaleInfo::German());
-    const CNumberFormat french = UserFormat(CFixedLocaleInfo::French());
+    const SFormatsByLocale formats;
+    const auto& [file, us, german, french] = formats;
     const struct {
         const CNumberFormat& format;
         const char* text;
