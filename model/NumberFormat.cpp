@@ -41,9 +41,11 @@ bool IsAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// Stores a conversion factor unless it would be zero or less (also after
+// rounding to float), or too large for a float.
 bool SetPositive(float& field, double value)
 {
-    if (!(value > 0) || value > std::numeric_limits<float>::max())
+    if (!(value > 0) || value > std::numeric_limits<float>::max() || !(static_cast<float>(value) > 0))
         return false;
     field = static_cast<float>(value);
     return true;

@@ -146,11 +146,13 @@ void CNumberFormat::StepDurationEdit(CTextWindow& window, int delta, int default
     int packed = CPackedDuration(0, defaultPacked & 0xF).Packed();
     ReadDurationFromWindow(window, packed, defaultPacked, allowElapsed, lagMode, allowEstimated);
     const CPackedDuration duration = CPackedDuration::FromPacked(packed);
-    long long amount = duration.Amount() + std::llround(delta * MinutesPerUnit(duration.Unit()));
+    // Rounded half away from zero, and kept in range before it becomes an int.
+    const double limit = CPackedDuration::kMaxAmount;
+    double amount = std::clamp(duration.Amount() + std::round(delta * MinutesPerUnit(duration.Unit())), -limit, limit);
     if (!lagMode && amount < 0)
         amount = 0;
-    window.SetWindowText(FormatPackedDurationEx(
-        CPackedDuration(CPackedDuration::Saturate(amount), duration.Unit(), duration.IsEstimated()).Packed(), 0));
+    const CPackedDuration stepped(static_cast<int>(amount), duration.Unit(), duration.IsEstimated());
+    window.SetWindowText(FormatPackedDurationEx(stepped.Packed(), 0));
 }
 
 bool CNumberFormat::ReadYesNoFromWindow(const CTextWindow& window, bool& out) const

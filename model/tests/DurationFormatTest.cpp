@@ -243,7 +243,7 @@ TEST(DurationFormat, Stepping)
     } cases[] = {
         {"2d", 1, false, "3d"},   {"0d", -1, false, "0d"}, {"0d", -1, true, "-1d"}, {"1d?", 1, false, "2d?"},
         {"", 1, false, "1d"},     {"junk", 2, false, "2d"}, {"30m", 15, false, "45m"}, {"2ew", -1, false, "1ew"},
-        {"50%", 5, true, "55%"},
+        {"50%", 5, true, "55%"},  {"67108863m", 1000, false, "67108863m"},
     };
     for (const auto& c : cases) {
         CTextField edit(QLatin1String(c.text));

@@ -96,6 +96,7 @@ TEST(NumberFormat, ConversionFactorsStayPositive)
     EXPECT_FALSE(format.SetHoursPerDay(0));
     EXPECT_FALSE(format.SetHoursPerWeek(-40));
     EXPECT_FALSE(format.SetDaysPerMonth(std::nan("")));
+    EXPECT_FALSE(format.SetHoursPerDay(1e-50)); // zero as a float
     EXPECT_EQ(format.HoursPerDay(), 8.0);
     EXPECT_EQ(format.HoursPerWeek(), 40.0);
     EXPECT_EQ(format.DaysPerMonth(), 20.0);
