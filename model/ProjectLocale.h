@@ -52,6 +52,8 @@ public:
 
     // Value lists.
     QString GetEnumText(int language, int list, int value, int style) const;
+    // Reading takes Chinese words under any user locale, so that a Chinese
+    // plan's words are still recognised.
     bool ParseEnumText(int language, int list, const QString& text, int& value) const;
     // The first language in which the text names a value of the list; 0 when none.
     int FindEnumLanguage(int list, const QString& text) const;
