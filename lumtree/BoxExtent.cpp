@@ -29,9 +29,17 @@ QPoint ShadowOffset(const LumTreeBoxFormat& format)
     }
 }
 
+namespace {
+
+// Room for the thinnest outline around a body: a device pixel at 100 % on
+// a 96-dpi screen, so an outline on the body's edge is never clipped.
+constexpr int kHairline = 15;
+
+} // namespace
+
 QRect ExtentOf(const QRect& body, const LumTreeBoxFormat& format, const LumTreeEdgeFormat (&edges)[4])
 {
-    int line = format.style == 5 ? 0 : (std::max(0, format.width) + 1) / 2;
+    int line = std::max(kHairline, format.style == 5 ? 0 : (std::max(0, format.width) + 1) / 2);
     QRect extent = body.adjusted(-line, -line, line, line);
     QPoint shadow = ShadowOffset(format);
     if (!shadow.isNull())

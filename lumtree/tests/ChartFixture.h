@@ -10,7 +10,7 @@
 // that build the records the program sends.
 class ChartFixture : public testing::Test
 {
-protected:
+public:
     CLumTreeChart chart;
 
     ChartFixture() { chart.resize(800, 600); }
