@@ -197,17 +197,24 @@ QPainterPath EdgePath(int shape, int side, const QRectF& body, double depth)
         poly << a << b << a + d;
         break;
     default: {
-        // Crackers: teeth along the side; the split form only near its two ends.
+        // Crackers: teeth along the side; the split form keeps a tooth or
+        // more at each end only, in the first and last quarter.
         double length = QLineF(a, b).length();
-        int teeth = std::max(2, static_cast<int>(std::lround(length / (2 * depth))));
+        auto teeth = [&](double from, double to) {
+            int n = std::max(1, static_cast<int>(std::lround(length * (to - from) / (2 * depth))));
+            for (int i = 0; i < n; ++i) {
+                double t0 = from + (to - from) * i / n;
+                double t1 = from + (to - from) * (i + 1) / n;
+                poly << Lerp(a, b, (t0 + t1) / 2) + d << Lerp(a, b, t1);
+            }
+        };
         poly << a;
-        for (int i = 0; i < teeth; ++i) {
-            double t0 = static_cast<double>(i) / teeth;
-            double t1 = static_cast<double>(i + 1) / teeth;
-            bool tooth = shape != 9 || t1 <= 0.25 || t0 >= 0.75;
-            if (tooth)
-                poly << Lerp(a, b, (t0 + t1) / 2) + d;
-            poly << Lerp(a, b, t1);
+        if (shape == 9) {
+            teeth(0, 0.25);
+            poly << Lerp(a, b, 0.75);
+            teeth(0.75, 1);
+        } else {
+            teeth(0, 1);
         }
     }
     }

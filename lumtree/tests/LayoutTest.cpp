@@ -108,6 +108,26 @@ TEST_F(Layout, SummaryAlignmentOverTheSubtasks)
     }
 }
 
+TEST_F(Layout, SpacingSetsTheGaps)
+{
+    Tree t = MakeTree();
+    LumTreeChartAttrs spacing;
+    spacing.hSpacing = 100;
+    spacing.vSpacing = 200;
+    SetAttr(LTCA::SPACING, spacing);
+    Recalc();
+    LumTreeRect root = Part(t.root, LTPART::BODY);
+    LumTreeRect a = Part(t.a, LTPART::BODY);
+    LumTreeRect a1 = Part(t.a1, LTPART::BODY);
+    LumTreeRect a2 = Part(t.a2, LTPART::BODY);
+    EXPECT_EQ(a.top - root.bottom, 200);
+    EXPECT_EQ(a2.left - a1.right, 100 + 180); // the gap and A2's space before it
+    spacing.vSpacing = 900;
+    SetAttr(LTCA::SPACING, spacing);
+    Recalc();
+    EXPECT_EQ(Part(t.a, LTPART::BODY).top - Part(t.root, LTPART::BODY).bottom, 900);
+}
+
 TEST_F(Layout, ListedChildrenHangFromAStem)
 {
     Tree t = MakeTree();

@@ -1,5 +1,8 @@
 #include "ChartFixture.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 namespace {
 
 using Navigation = ChartFixture;
@@ -112,6 +115,34 @@ TEST_F(Navigation, EmptyChartHasNoItems)
     EXPECT_EQ(Next(LTGN::FIRSTDISPLAY), 0u);
     EXPECT_EQ(Next(LTGN::NEXTDISPLAY, 0), 0u);
     EXPECT_EQ(Next(LTGN::NEARESTDOWN, 0), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// Arrow keys move as the orientation lays the tree out: across the page to
+// siblings and down to children from top to bottom, the other way round
+// from left to right.
+TEST_F(Navigation, ArrowKeysFollowTheOrientation)
+{
+    Tree t = MakeTree();
+    auto press = [&](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&chart, &event);
+        return Next(LTGN::CURRENT);
+    };
+    Send(LTM_SETCURRENT, 0, t.a);
+    EXPECT_EQ(press(Qt::Key_Right), t.b);
+    EXPECT_EQ(press(Qt::Key_Left), t.a);
+    EXPECT_EQ(press(Qt::Key_Down), t.a1);
+    EXPECT_EQ(press(Qt::Key_Up), t.a);
+
+    Send(LTM_SETORIENTATION, LTOR::LEFTRIGHT);
+    EXPECT_EQ(press(Qt::Key_Down), t.b);
+    EXPECT_EQ(press(Qt::Key_Up), t.a);
+    EXPECT_EQ(press(Qt::Key_Right), t.a1);
+    EXPECT_EQ(press(Qt::Key_Left), t.a);
 }
 
 } // namespace
