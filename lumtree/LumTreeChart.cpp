@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <functional>
 
 // The item, style and format messages; the window side (zoom, scrolling,
 // drawing, geometry, input) is in LumTreeChartView.cpp.
@@ -133,55 +134,42 @@ bool CLumTreeChart::SetGridCount(int count)
     return true;
 }
 
-bool CLumTreeChart::SetGrid(int grid, const LumTreeGridRecord& record)
+bool CLumTreeChart::ChangeGrid(int grid, const std::function<bool(CLtBoxGrid&)>& change)
 {
     CLtBoxGrid* g = m_chart.styles.Grid(grid);
-    if (g == nullptr)
+    if (g == nullptr || !change(*g))
         return false;
-    g->SetSize(record);
     m_chart.AllSizesChanged();
     Changed();
     return true;
+}
+
+bool CLumTreeChart::SetGrid(int grid, const LumTreeGridRecord& record)
+{
+    return ChangeGrid(grid, [&](CLtBoxGrid& g) {
+        g.SetSize(record);
+        return true;
+    });
 }
 
 bool CLumTreeChart::SetGridCell(int grid, const LumTreeCellRecord& cell)
 {
-    CLtBoxGrid* g = m_chart.styles.Grid(grid);
-    if (g == nullptr || !g->SetCell(cell))
-        return false;
-    m_chart.AllSizesChanged();
-    Changed();
-    return true;
+    return ChangeGrid(grid, [&](CLtBoxGrid& g) { return g.SetCell(cell); });
 }
 
 bool CLumTreeChart::SetGridRow(int grid, const LumTreeRowRecord& row)
 {
-    CLtBoxGrid* g = m_chart.styles.Grid(grid);
-    if (g == nullptr || !g->SetRowStretch(row.index, row.stretch != 0))
-        return false;
-    m_chart.AllSizesChanged();
-    Changed();
-    return true;
+    return ChangeGrid(grid, [&](CLtBoxGrid& g) { return g.SetRowStretch(row.index, row.stretch != 0); });
 }
 
 bool CLumTreeChart::SetGridColumn(int grid, const LumTreeRowRecord& column)
 {
-    CLtBoxGrid* g = m_chart.styles.Grid(grid);
-    if (g == nullptr || !g->SetColumnStretch(column.index, column.stretch != 0))
-        return false;
-    m_chart.AllSizesChanged();
-    Changed();
-    return true;
+    return ChangeGrid(grid, [&](CLtBoxGrid& g) { return g.SetColumnStretch(column.index, column.stretch != 0); });
 }
 
 bool CLumTreeChart::MergeGridCells(int grid, const LumTreeMergeRecord& merge)
 {
-    CLtBoxGrid* g = m_chart.styles.Grid(grid);
-    if (g == nullptr || !g->Merge(merge))
-        return false;
-    m_chart.AllSizesChanged();
-    Changed();
-    return true;
+    return ChangeGrid(grid, [&](CLtBoxGrid& g) { return g.Merge(merge); });
 }
 
 bool CLumTreeChart::GetItemFormat(LumTreeHandle item, LumTreeBoxFormat& format)

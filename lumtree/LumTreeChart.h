@@ -9,6 +9,8 @@
 
 #include <QAbstractScrollArea>
 
+#include <functional>
+
 class QPaintDevice;
 
 // The chart control "LumTreeChart": a window that shows a tree chart (the
@@ -123,6 +125,8 @@ private:
     void UpdateScrollBars();
     void ScrollTo(const QPoint& pixels);
     void NotifyCurrent(LumTreeHandle before);
+    // Applies a change to a box grid; false for an unknown grid or a refused change.
+    bool ChangeGrid(int grid, const std::function<bool(CLtBoxGrid&)>& change);
     int SlotOf(LumTreeHandle item) const { return m_chart.items.SlotOf(item); }
     bool IsTreeItem(int slot) const { return slot >= 0 && slot != CLtItemStore::kChartGridSlot; }
 

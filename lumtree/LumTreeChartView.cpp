@@ -175,17 +175,19 @@ bool CLumTreeChart::EnsureVisible(LumTreeHandle item)
     QRect box;
     if (!PartRect(m_chart, m_view, item, LTPART::BOX, box))
         return false;
-    QRect window = viewport()->rect();
-    QPoint scroll = m_view.scroll;
+    // Scroll no further than needed to show the box with a margin; a box
+    // larger than the window shows its top left corner.
     const int margin = CLtViewport::kMarginPx;
-    if (box.right() + margin > window.right())
-        scroll.rx() += box.right() + margin - window.right();
-    if (box.left() - margin < window.left() + (scroll.x() - m_view.scroll.x()))
-        scroll.rx() = m_view.scroll.x() + box.left() - margin;
-    if (box.bottom() + margin > window.bottom())
-        scroll.ry() += box.bottom() + margin - window.bottom();
-    if (box.top() - margin < window.top() + (scroll.y() - m_view.scroll.y()))
-        scroll.ry() = m_view.scroll.y() + box.top() - margin;
+    auto shift = [margin](int low, int high, int extent) {
+        if (low - margin < 0)
+            return low - margin;
+        if (high + margin > extent)
+            return std::min(high + margin - extent, low - margin);
+        return 0;
+    };
+    QSize window = viewport()->size();
+    QPoint scroll = m_view.scroll + QPoint(shift(box.left(), box.left() + box.width(), window.width()),
+                                           shift(box.top(), box.top() + box.height(), window.height()));
     if (scroll != m_view.scroll)
         ScrollTo(scroll);
     return true;

@@ -31,15 +31,21 @@ void CLtSpatialIndex::Build(const std::vector<QRect>& rects, const QRect& bounds
         const QRect& r = rects[i];
         if (!r.isValid())
             continue;
-        int c0 = std::clamp((r.left() - m_bounds.left()) / m_cellWidth, 0, m_columns - 1);
-        int c1 = std::clamp((r.right() - m_bounds.left()) / m_cellWidth, 0, m_columns - 1);
-        int r0 = std::clamp((r.top() - m_bounds.top()) / m_cellHeight, 0, m_rows - 1);
-        int r1 = std::clamp((r.bottom() - m_bounds.top()) / m_cellHeight, 0, m_rows - 1);
+        int c0, c1, r0, r1;
+        Buckets(r, c0, c1, r0, r1);
         for (int y = r0; y <= r1; ++y)
             for (int x = c0; x <= c1; ++x)
                 m_buckets[static_cast<size_t>(y) * static_cast<size_t>(m_columns) + static_cast<size_t>(x)]
                     .push_back(static_cast<int>(i));
     }
+}
+
+void CLtSpatialIndex::Buckets(const QRect& r, int& c0, int& c1, int& r0, int& r1) const
+{
+    c0 = std::clamp((r.left() - m_bounds.left()) / m_cellWidth, 0, m_columns - 1);
+    c1 = std::clamp((r.right() - m_bounds.left()) / m_cellWidth, 0, m_columns - 1);
+    r0 = std::clamp((r.top() - m_bounds.top()) / m_cellHeight, 0, m_rows - 1);
+    r1 = std::clamp((r.bottom() - m_bounds.top()) / m_cellHeight, 0, m_rows - 1);
 }
 
 std::vector<int> CLtSpatialIndex::Query(const QRect& window) const
@@ -52,10 +58,8 @@ std::vector<int> CLtSpatialIndex::Query(const QRect& window) const
         std::fill(m_seen.begin(), m_seen.end(), 0u);
         m_stamp = 1;
     }
-    int c0 = std::clamp((w.left() - m_bounds.left()) / m_cellWidth, 0, m_columns - 1);
-    int c1 = std::clamp((w.right() - m_bounds.left()) / m_cellWidth, 0, m_columns - 1);
-    int r0 = std::clamp((w.top() - m_bounds.top()) / m_cellHeight, 0, m_rows - 1);
-    int r1 = std::clamp((w.bottom() - m_bounds.top()) / m_cellHeight, 0, m_rows - 1);
+    int c0, c1, r0, r1;
+    Buckets(w, c0, c1, r0, r1);
     for (int y = r0; y <= r1; ++y)
         for (int x = c0; x <= c1; ++x)
             for (int i : m_buckets[static_cast<size_t>(y) * static_cast<size_t>(m_columns) + static_cast<size_t>(x)]) {

@@ -17,6 +17,9 @@ public:
     int Count() const { return static_cast<int>(m_rects.size()); }
 
 private:
+    // The buckets a rectangle meets: columns c0..c1, rows r0..r1.
+    void Buckets(const QRect& r, int& c0, int& c1, int& r0, int& r1) const;
+
     std::vector<QRect> m_rects;
     std::vector<std::vector<int>> m_buckets;
     QRect m_bounds;

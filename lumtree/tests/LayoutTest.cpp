@@ -151,6 +151,29 @@ TEST_F(Layout, ListedChildrenHangFromAStem)
     EXPECT_LT(a1.right, a2.left);
 }
 
+// Collated leaves gather into one list, whatever stands between them.
+TEST_F(Layout, CollatedLeavesFormOneList)
+{
+    LumTreeHandle root = Insert(0, QStringLiteral("Project"));
+    LumTreeHandle first = Insert(root, QStringLiteral("Leaf one"));
+    LumTreeHandle summary = Insert(root, QStringLiteral("Summary"));
+    Insert(summary, QStringLiteral("Inside"));
+    LumTreeHandle second = Insert(root, QStringLiteral("Leaf two"));
+    for (LumTreeHandle leaf : {first, second}) {
+        SetField(*this, leaf, LTIF::ARRANGEMENT, &LumTreeItem::arrangement, 1);
+        SetField(*this, leaf, LTIF::COLLATE, &LumTreeItem::collate, 1);
+    }
+    Recalc();
+    LumTreeRect one = Part(first, LTPART::BODY);
+    LumTreeRect two = Part(second, LTPART::BODY);
+    EXPECT_EQ(one.left, two.left);
+    EXPECT_LT(one.bottom, two.top);
+    EXPECT_LT(one.right, Part(summary, LTPART::BODY).left);
+    SetField(*this, second, LTIF::COLLATE, &LumTreeItem::collate, 0);
+    Recalc();
+    EXPECT_GT(Part(second, LTPART::BODY).left, Part(summary, LTPART::BODY).right); // a list of its own
+}
+
 TEST_F(Layout, LevelOffsetAndSiblingOffsetMoveTheBox)
 {
     Tree t = MakeTree();

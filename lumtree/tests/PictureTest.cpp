@@ -40,7 +40,8 @@ public:
         SendRecord(LTM_GETCHARTRECT, chartRect);
     }
 
-    QImage Render(int mode)
+    QImage Render(int mode) { return Render(mode, chartRect); }
+    QImage Render(int mode, const LumTreeRect& source)
     {
         QImage image(static_cast<int>(chartRect.right * kScale) + 1, static_cast<int>(chartRect.bottom * kScale) + 1,
                      QImage::Format_RGB32);
@@ -49,7 +50,7 @@ public:
         painter.scale(kScale, kScale);
         LumTreeDrawInfo info;
         info.painter = &painter;
-        info.source = chartRect;
+        info.source = source;
         info.mode = mode;
         EXPECT_EQ(SendRecord(LTM_DRAW, info), 1);
         painter.end();
@@ -105,17 +106,7 @@ TEST_F(Picture, MonochromeKeepsLinesAndWhitensFills)
 TEST_F(Picture, SourceRectangleLimitsTheDrawing)
 {
     Build();
-    LumTreeRect a = Part(t.a, LTPART::EXTENT);
-    QImage image(static_cast<int>(chartRect.right * kScale) + 1, static_cast<int>(chartRect.bottom * kScale) + 1,
-                 QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.scale(kScale, kScale);
-    LumTreeDrawInfo info;
-    info.painter = &painter;
-    info.source = a; // only box A
-    SendRecord(LTM_DRAW, info);
-    painter.end();
+    QImage image = Render(LTDM::COLOR, Part(t.a, LTPART::EXTENT)); // only box A
     EXPECT_EQ(AtCentre(image, t.a), QColor(0, 255, 0));
     EXPECT_EQ(AtCentre(image, t.root), QColor(255, 255, 255));
 }
