@@ -107,7 +107,6 @@ bool CLumTreeChart::Draw(const LumTreeDrawInfo& info)
     request.source = QRect(info.source.left, info.source.top, info.source.right - info.source.left,
                            info.source.bottom - info.source.top);
     request.mode = info.mode;
-    request.screen = (info.value & 1) != 0;
     request.background = info.background == LT_COLOR_DEFAULT ? m_chart.styles.attrs.background : info.background;
     info.painter->save();
     info.painter->translate(info.destX, info.destY);

@@ -138,16 +138,17 @@ struct LumTreeHitTest {
     std::int32_t part = -1;
 };
 
-// Drawing a chart-unit rectangle into a painter. The painter's transform
-// maps chart units to its device; the destination offset moves the source
-// rectangle's top left corner.
+// Drawing a chart-unit rectangle into a painter, as it prints: without the
+// selection marks and page breaks that only the window shows. The
+// painter's transform maps chart units to its device; the destination
+// offset moves the drawing by that many chart units.
 struct LumTreeDrawInfo {
     QPainter* painter = nullptr; // not owned
     LumTreeRect source;
     std::int32_t destX = 0;
     std::int32_t destY = 0;
     std::int32_t mode = 0;       // LTDM
-    std::int32_t value = 0;      // bit 0: draw as on screen (selection and page breaks)
+    std::int32_t value = 0;      // the caller's (the preview flag); drawing prints the same either way
     LtColor background = LT_COLOR_NONE;
 };
 

@@ -8,8 +8,9 @@ class CLtChart;
 class QPainter;
 
 // What to draw: a chart-unit rectangle, the colour mode (LTDM), whether
-// to draw as on screen (selection marks, page breaks in Page Layout
-// display) and the background to fill first (LT_COLOR_NONE: none).
+// it is the window (which alone shows selection marks and, in Page Layout
+// display, page breaks) and the background to fill first (LT_COLOR_NONE:
+// none).
 struct CLtRenderRequest {
     QRect source;
     int mode = 0;

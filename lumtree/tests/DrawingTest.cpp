@@ -168,15 +168,18 @@ TEST_F(Drawing, ProgressMarksShowStartedAndCompletedTasks)
     EXPECT_GT(Inked(x - 30, y - 30, x + 30, y + 30), 0);
 }
 
-TEST_F(Drawing, SelectionAndPageBreaksOnlyAsOnScreen)
+// The window shows selection marks and page breaks; a drawing for print does not.
+TEST_F(Drawing, SelectionAndPageBreaksOnlyInTheWindow)
 {
     LumTreeHandle box = Box();
     Send(LTM_SELECTITEM, 1, box);
     LumTreeRect body = Part(box, LTPART::BODY);
-    Render(0);
+    Render();
     EXPECT_EQ(Inked(body.left - 60, body.top - 60, body.right + 60, body.top - 15), 0);
-    Render(1);
-    EXPECT_GT(Inked(body.left - 60, body.top - 60, body.right + 60, body.top - 15), 0);
+    QImage window = chart.viewport()->grab().toImage();
+    LumTreeRect onScreen = Part(box, LTPART::BOX);
+    QColor mark = window.pixelColor(CenterX(onScreen), onScreen.top - 2);
+    EXPECT_EQ(mark, QColor(0, 120, 215));
 
     LumTreePageLayout page;
     page.mask = LTPL::GEOMETRY;
@@ -185,14 +188,22 @@ TEST_F(Drawing, SelectionAndPageBreaksOnlyAsOnScreen)
     page.lastWidth = page.lastHeight = 3000;
     page.hPlacement = page.vPlacement = 1;
     SendRecord(LTM_SETPAGELAYOUT, page);
-    Box(QStringLiteral("A box wide enough to need a second page of paper"));
+    Insert(box, QStringLiteral("A box wide enough to need a second page of paper"));
     LumTreeChartAttrs display;
     display.pageDisplay = 1;
     SetAttr(LTCA::PAGEDISPLAY, display);
-    Render(1);
-    EXPECT_GT(Inked(2990, 1500, 3010, 2500), 0); // the break at x = 3000
-    Render(0);
-    EXPECT_EQ(Inked(2990, 1500, 3010, 2500), 0);
+    Recalc();
+    LumTreePoint onBreak{3000, 1500};
+    SendRecord(LTM_CHARTTOCLIENT, onBreak);
+    window = chart.viewport()->grab().toImage();
+    int grey = 0; // a dashed line: some pixels of a short stretch
+    for (int y = onBreak.y - 20; y < onBreak.y + 20; ++y)
+        for (int x = onBreak.x - 1; x <= onBreak.x + 1; ++x)
+            if (window.pixelColor(x, y) != QColor(Qt::white) && window.pixelColor(x, y).red() >= 0xC0)
+                ++grey;
+    EXPECT_GT(grey, 5);
+    Render();
+    EXPECT_EQ(Inked(2990, 1400, 3010, 1600), 0);
 }
 
 } // namespace
