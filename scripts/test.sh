@@ -1,8 +1,22 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (headless).
+# Builds everything and runs every test (headless): once in the normal build,
+# once more under the address, undefined-behaviour and leak sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-cd build
-ctest --output-on-failure --timeout 600 --parallel "$(nproc)"
+jobs="$(nproc)"
+
+echo "== tests (Release)"
+(cd build && ctest --output-on-failure --timeout 600 --parallel "$jobs")
+
+echo "== tests (sanitizers)"
+if [ ! -f build-sanitize/build.ninja ]; then
+    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+        -DTESSIVAL_SANITIZE=ON -DTESSIVAL_BUILD_BENCH=OFF
+fi
+cmake --build build-sanitize --parallel "$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp"
+(cd build-sanitize && ctest --output-on-failure --timeout 900 --parallel "$jobs")
