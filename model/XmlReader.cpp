@@ -161,7 +161,6 @@ bool CXmlReader::Parse(QByteArrayView bytes, CXmlHandler& handler, const QString
 
 bool CXmlReader::BeginParse(CXmlHandler& handler, const QString& sourceName)
 {
-    Q_ASSERT(m_parser == nullptr);
     if (m_parser != nullptr)
         return false; // a parse inside a parse would share the attributes and the depth
     m_context.Clear();
