@@ -127,35 +127,24 @@ void BM_WritePlan(benchmark::State& state)
 }
 BENCHMARK(BM_WritePlan)->Unit(benchmark::kMillisecond);
 
-void BM_ReadPlan(benchmark::State& state)
-{
-    const QByteArray bytes = WritePlan(MakeTasks());
-    for (auto _ : state) {
-        CXmlReader reader;
-        PlanHandler handler;
-        handler.tasks.reserve(kTasks);
-        if (!reader.Parse(bytes, handler) || handler.tasks.size() != kTasks)
-            state.SkipWithError("the plan did not read back");
-        state.SetBytesProcessed(state.bytes_processed() + bytes.size());
-    }
-}
-BENCHMARK(BM_ReadPlan)->Unit(benchmark::kMillisecond);
-
-void BM_ReadPlanStream(benchmark::State& state)
+// Reads the plan back, from memory in one call or as a stream in blocks.
+void ReadPlan(benchmark::State& state, bool stream)
 {
     QByteArray bytes = WritePlan(MakeTasks());
     for (auto _ : state) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
         CXmlReader reader;
         PlanHandler handler;
         handler.tasks.reserve(kTasks);
-        if (!reader.ParseStream(buffer, handler) || handler.tasks.size() != kTasks)
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const bool parsed = stream ? reader.ParseStream(buffer, handler) : reader.Parse(bytes, handler);
+        if (!parsed || handler.tasks.size() != kTasks)
             state.SkipWithError("the plan did not read back");
         state.SetBytesProcessed(state.bytes_processed() + bytes.size());
     }
 }
-BENCHMARK(BM_ReadPlanStream)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadPlan, memory, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadPlan, stream, true)->Unit(benchmark::kMillisecond);
 
 // expat alone, with callbacks that only count the elements.
 void XMLCALL CountStart(void* data, const XML_Char*, const XML_Char**)

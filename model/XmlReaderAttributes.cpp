@@ -30,16 +30,21 @@ int ParseLeadingInt(const char* text)
     return value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
+// Sets index to the position of the first word equal to value.
 template <typename Words>
-int FindWord(const char* value, const Words& words)
+bool FindWord(const char* value, const Words& words, int& index)
 {
-    int index = 0;
+    if (value == nullptr)
+        return false;
+    int position = 0;
     for (const auto& word : words) {
-        if (Utf8Equals(value, word))
-            return index;
-        ++index;
+        if (Utf8Equals(value, word)) {
+            index = position;
+            return true;
+        }
+        ++position;
     }
-    return -1;
+    return false;
 }
 
 } // namespace
@@ -64,20 +69,10 @@ bool CXmlReader::GetIntAttribute(QStringView name, int& value) const
 
 bool CXmlReader::GetEnumAttribute(QStringView name, int& index, std::span<const QStringView> words) const
 {
-    const char* text = FindAttribute(name);
-    const int found = text == nullptr ? -1 : FindWord(text, words);
-    if (found < 0)
-        return false;
-    index = found;
-    return true;
+    return FindWord(FindAttribute(name), words, index);
 }
 
 bool CXmlReader::GetEnumAttribute(QStringView name, int& index, const QStringList& words) const
 {
-    const char* text = FindAttribute(name);
-    const int found = text == nullptr ? -1 : FindWord(text, words);
-    if (found < 0)
-        return false;
-    index = found;
-    return true;
+    return FindWord(FindAttribute(name), words, index);
 }

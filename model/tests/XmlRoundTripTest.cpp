@@ -50,6 +50,16 @@ private:
     std::function<void(CXmlReader&)> m_read;
 };
 
+// Writes value as the attribute "v" and as the element's text.
+std::function<void(CXmlWriter&)> AttributeAndText(const QString& value)
+{
+    return [value](CXmlWriter& w) {
+        w.WriteAttribute(u"v", value);
+        w.CloseStartTag(false);
+        w.WriteText(value);
+    };
+}
+
 const QString kAwkward[] = {
     QString(),
     QStringLiteral(" leading and trailing blanks "),
@@ -66,13 +76,7 @@ TEST(XmlRoundTrip, TextInAttributesAndContent)
     for (const QString& value : kAwkward) {
         RoundTrip trip;
         QString read = QStringLiteral("unset");
-        ASSERT_TRUE(trip.Run(
-            [&](CXmlWriter& w) {
-                w.WriteAttribute(u"v", value);
-                w.CloseStartTag(false);
-                w.WriteText(value);
-            },
-            [&](CXmlReader& r) { r.GetStringAttribute(u"v", read); }));
+        ASSERT_TRUE(trip.Run(AttributeAndText(value), [&](CXmlReader& r) { r.GetStringAttribute(u"v", read); }));
         EXPECT_EQ(read, value) << value.toStdString();
         EXPECT_EQ(trip.text, value) << value.toStdString();
         for (const char byte : trip.bytes)
@@ -85,13 +89,7 @@ TEST(XmlRoundTrip, ControlCharactersAreDroppedAndTheFileStillOpens)
     RoundTrip trip;
     QString read;
     const QString value = QStringLiteral("a\x01\x02\x1b" "b") + QChar(0xD800) + QChar(0xFFFF) + u'c';
-    ASSERT_TRUE(trip.Run(
-        [&](CXmlWriter& w) {
-            w.WriteAttribute(u"v", value);
-            w.CloseStartTag(false);
-            w.WriteText(value);
-        },
-        [&](CXmlReader& r) { r.GetStringAttribute(u"v", read); }));
+    ASSERT_TRUE(trip.Run(AttributeAndText(value), [&](CXmlReader& r) { r.GetStringAttribute(u"v", read); }));
     EXPECT_EQ(read, QStringLiteral("abc"));
     EXPECT_EQ(trip.text, QStringLiteral("abc"));
 }
