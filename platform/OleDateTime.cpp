@@ -6,8 +6,10 @@
 
 namespace {
 
-constexpr double kMinDate = -657434.0;  // 100-01-01
-constexpr double kMaxDate = 2958465.99999; // 9999-12-31 23:59:59
+// The range of dates on the timeline (linear days): 100-01-01 00:00 up to,
+// not including, 10000-01-01 00:00.
+constexpr double kMinDate = -657434.0;
+constexpr double kEndOfDates = 2958466.0;
 
 // Days from 1899-12-30 to a civil date (proleptic Gregorian), after the
 // well-known days-from-civil algorithm.
@@ -70,6 +72,18 @@ int COleDateTime::DaysInMonth(int year, int month)
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
+long long COleDateTime::DayNumber(int year, int month, int day)
+{
+    if (month < 1 || month > 12)
+        return 0;
+    return DaysFromCivil(year, static_cast<unsigned>(month), 1) + day - 1;
+}
+
+void COleDateTime::CivilDate(long long dayNumber, int& year, int& month, int& day)
+{
+    CivilFromDays(dayNumber, year, month, day);
+}
+
 COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, int second)
 {
     SetDateTime(year, month, day, hour, minute, second);
@@ -125,18 +139,17 @@ double COleDateTime::ToLinearDays() const
 
 COleDateTime COleDateTime::FromLinearDays(double days)
 {
-    const double ole = OleFromLinear(days);
-    if (!(ole >= kMinDate && ole <= kMaxDate + 1))
+    if (!(days >= kMinDate && days < kEndOfDates))
         return Invalid();
-    return COleDateTime(ole);
+    return COleDateTime(OleFromLinear(days));
 }
 
 bool COleDateTime::GetParts(Parts& parts) const
 {
-    if (m_status != valid || !(m_dt >= kMinDate && m_dt < kMaxDate + 1))
+    const double linear = LinearFromOle(m_dt);
+    if (m_status != valid || !(linear >= kMinDate && linear < kEndOfDates))
         return false;
     // Round to the nearest second on the timeline.
-    const double linear = LinearFromOle(m_dt);
     const long long seconds = std::llround(linear * 86400.0);
     long long days = seconds / 86400;
     long long rest = seconds % 86400;
@@ -145,6 +158,8 @@ bool COleDateTime::GetParts(Parts& parts) const
         --days;
     }
     CivilFromDays(days, parts.year, parts.month, parts.day);
+    if (parts.year > 9999) // 9999-12-31 23:59:59.6 rounds past the last date
+        return false;
     parts.hour = static_cast<int>(rest / 3600);
     parts.minute = static_cast<int>(rest / 60 % 60);
     parts.second = static_cast<int>(rest % 60);

@@ -67,6 +67,11 @@ public:
     // Calendar helpers (proleptic Gregorian).
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);
+    // Whole days from 1899-12-30 to a civil date and back, for any year, not
+    // only those a date holds (week rules look at the neighbouring years).
+    // The month must be 1-12; the day may run past the month's end.
+    static long long DayNumber(int year, int month, int day);
+    static void CivilDate(long long dayNumber, int& year, int& month, int& day);
 };
 
 // Comparison and arithmetic of valid dates follow the timeline.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test (headless): once in the normal build,
-# once more under the address, undefined-behaviour and leak sanitizers.
+# a short run of every fuzz target, then the tests once more under the
+# address, undefined-behaviour and leak sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -9,6 +10,9 @@ jobs="$(nproc)"
 
 echo "== tests (Release)"
 (cd build && ctest --output-on-failure --timeout 600 --parallel "$jobs")
+
+echo "== fuzz smoke run"
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-10}"
 
 echo "== tests (sanitizers)"
 if [ ! -f build-sanitize/build.ninja ]; then

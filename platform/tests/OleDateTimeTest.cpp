@@ -73,3 +73,42 @@ TEST(OleDateTime, ArithmeticFollowsTheTimelineBeforeTheEpoch)
 }
 
 } // namespace
+
+namespace {
+
+TEST(OleDateTime, DayNumbersReachPastTheDateRange)
+{
+    EXPECT_EQ(COleDateTime::DayNumber(1899, 12, 30), 0);
+    EXPECT_EQ(COleDateTime::DayNumber(2000, 1, 1), 36526);
+    EXPECT_EQ(COleDateTime::DayNumber(2004, 1, 32), COleDateTime::DayNumber(2004, 2, 1));
+    for (const int year : {-1, 0, 99, 10000}) {
+        int y = 0, m = 0, d = 0;
+        COleDateTime::CivilDate(COleDateTime::DayNumber(year, 12, 31), y, m, d);
+        EXPECT_EQ(y, year);
+        EXPECT_EQ(m, 12);
+        EXPECT_EQ(d, 31);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(OleDateTime, TheRangeOfDatesHoldsWholeDays)
+{
+    // The first day keeps its times although they encode below its whole value.
+    const COleDateTime firstMorning(100, 1, 1, 6, 0, 0);
+    ASSERT_TRUE(firstMorning.IsValid());
+    EXPECT_EQ(firstMorning.GetHour(), 6);
+    EXPECT_EQ(AddDays(firstMorning, -0.25), COleDateTime(100, 1, 1));
+    EXPECT_FALSE(AddDays(firstMorning, -0.5).IsValid());
+
+    const COleDateTime lastEvening(9999, 12, 31, 23, 0, 0);
+    EXPECT_EQ(lastEvening.GetHour(), 23);
+    EXPECT_FALSE(AddDays(lastEvening, 2 / 24.0).IsValid());
+    COleDateTime almostPast = lastEvening;
+    almostPast.m_dt += 3599.7 / 86400.0; // rounds to 10000-01-01
+    EXPECT_EQ(almostPast.GetYear(), -1);
+}
+
+} // namespace

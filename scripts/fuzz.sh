@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for SECONDS (default
+# 20) from its seed corpus: a smoke run in CI, longer runs by hand.
+#   bash scripts/fuzz.sh [SECONDS] [TARGET...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+seconds="${1:-20}"
+shift || true
+if [ ! -f build-fuzz/build.ninja ]; then
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTESSIVAL_FUZZ=ON -DTESSIVAL_BUILD_TESTS=OFF -DTESSIVAL_BUILD_BENCH=OFF
+fi
+cmake --build build-fuzz --parallel "$(nproc)"
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+    for f in fuzz/*_fuzz.cpp; do targets+=("$(basename "$f" .cpp)"); done
+fi
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for t in "${targets[@]}"; do
+    name="${t%_fuzz}"
+    work="build-fuzz/corpus/$name"
+    mkdir -p "$work"
+    echo "== fuzz $name for ${seconds}s"
+    build-fuzz/fuzz/"$t" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+        "$work" "fuzz/corpus/$name" 2>&1 | grep -E 'stat::number_of_executed_units|stat::peak_rss|cov:|ERROR|SUMMARY|Done' | tail -4
+    [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "fuzz $name found a failure" >&2; exit 1; }
+done
