@@ -266,6 +266,11 @@ const char* CXmlReader::FindAttribute(QStringView name) const
 
 std::optional<QString> CXmlReader::GetAttribute(QStringView name) const
 {
+    return FindValue(name);
+}
+
+std::optional<QString> CXmlReader::FindValue(QStringView name) const
+{
     const char* value = FindAttribute(name);
     if (value == nullptr)
         return std::nullopt;

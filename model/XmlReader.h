@@ -1,6 +1,11 @@
 #pragma once
 
+#include "model/Colors.h"
+#include "model/CurrencyFormat.h"
+#include "model/DateTimeFormat.h"
 #include "model/ReadContext.h"
+#include "platform/Currency.h"
+#include "platform/OleDateTime.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -88,6 +93,22 @@ public:
     // The index of the first word equal to the value, case included.
     bool GetEnumAttribute(QStringView name, int& index, std::span<const QStringView> words) const;
     bool GetEnumAttribute(QStringView name, int& index, const QStringList& words) const;
+    // A money text of the reader's currency format (at its defaults: "1234.5000").
+    bool GetCurrencyAttribute(QStringView name, COleCurrency& value) const;
+    // A date with or without a time ("2024-03-05T08:00", "2024-03-05"); a
+    // date alone takes the time of day of defaultTime. An empty text or "NA"
+    // (any case) is a null date.
+    bool GetDateAttribute(QStringView name, COleDateTime& value, const COleDateTime& defaultTime) const;
+    // A time of day ("08:00", "24:00" for the end of a day); an empty text
+    // or "NA" is a null time.
+    bool GetTimeAttribute(QStringView name, COleDateTime& value) const;
+    // "none", "default", a colour name (any case) or "#RRGGBB".
+    bool GetColorAttribute(QStringView name, ColorRef& color) const;
+
+    // The formats of the file forms: constructed, never loaded from the
+    // user's locale. Handlers may change them for the rest of a parse.
+    CDateTimeFormat& GetDateFormat() { return m_dateFormat; }
+    CCurrencyFormat& GetCurrencyFormat() { return m_currencyFormat; }
 
 private:
     struct Callbacks;
@@ -95,6 +116,10 @@ private:
 
     // The UTF-8 value of an attribute of the current tag, or null.
     const char* FindAttribute(QStringView name) const;
+    // The value of an attribute of the current tag; nothing when it is missing.
+    std::optional<QString> FindValue(QStringView name) const;
+    // Reads an empty text or the missing-date text as a null date.
+    bool ReadNullDate(const QString& text, COleDateTime& value) const;
     bool BeginParse(CXmlHandler& handler, const QString& sourceName);
     bool EndParse(bool parsed);
     bool Feed(const char* bytes, qsizetype length, bool final);
@@ -112,4 +137,6 @@ private:
     CReadContext m_context;
     QString m_name; // the current element name, reused
     QString m_text; // the current text run, reused
+    CDateTimeFormat m_dateFormat;
+    CCurrencyFormat m_currencyFormat;
 };

@@ -76,3 +76,51 @@ bool CXmlReader::GetEnumAttribute(QStringView name, int& index, const QStringLis
 {
     return FindWord(FindAttribute(name), words, index);
 }
+
+bool CXmlReader::GetCurrencyAttribute(QStringView name, COleCurrency& value) const
+{
+    const std::optional<QString> text = FindValue(name);
+    return text && m_currencyFormat.ParseMoney(*text, value);
+}
+
+bool CXmlReader::ReadNullDate(const QString& text, COleDateTime& value) const
+{
+    if (!text.trimmed().isEmpty() && text.compare(m_dateFormat.m_missingDateText, Qt::CaseInsensitive) != 0)
+        return false;
+    value = COleDateTime::Null();
+    return true;
+}
+
+bool CXmlReader::GetDateAttribute(QStringView name, COleDateTime& value, const COleDateTime& defaultTime) const
+{
+    const std::optional<QString> text = FindValue(name);
+    if (!text)
+        return false;
+    if (ReadNullDate(*text, value))
+        return true;
+    COleDateTime date;
+    if (!m_dateFormat.ParseDateTime(*text, date, defaultTime) || date.IsNull())
+        return false;
+    value = date;
+    return true;
+}
+
+bool CXmlReader::GetTimeAttribute(QStringView name, COleDateTime& value) const
+{
+    const std::optional<QString> text = FindValue(name);
+    if (!text)
+        return false;
+    if (ReadNullDate(*text, value))
+        return true;
+    COleDateTime time;
+    if (!m_dateFormat.ParseTimeText(*text, time))
+        return false;
+    value = time;
+    return true;
+}
+
+bool CXmlReader::GetColorAttribute(QStringView name, ColorRef& color) const
+{
+    const std::optional<QString> text = FindValue(name);
+    return text && ColorFromText(*text, color);
+}

@@ -100,41 +100,6 @@ bool CXmlWriter::Write(QByteArrayView bytes)
     return Done();
 }
 
-bool CXmlWriter::WriteIntAttribute(QStringView name, int value)
-{
-    // Digits from the right, "-" in front; the magnitude as unsigned so that INT_MIN fits.
-    char16_t text[12];
-    char16_t* const end = text + 12;
-    char16_t* p = end;
-    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-    do {
-        *--p = static_cast<char16_t>(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        *--p = u'-';
-    return WriteAttribute(name, QStringView(p, end));
-}
-
-bool CXmlWriter::WriteBoolAttribute(QStringView name, bool value)
-{
-    return WriteAttribute(name, value ? u"yes" : u"no");
-}
-
-bool CXmlWriter::WriteEnumAttribute(QStringView name, int index, std::span<const QStringView> words)
-{
-    if (index < 0 || static_cast<size_t>(index) >= words.size())
-        return false;
-    return WriteAttribute(name, words[index]);
-}
-
-bool CXmlWriter::WriteEnumAttribute(QStringView name, int index, const QStringList& words)
-{
-    if (index < 0 || index >= words.size())
-        return false;
-    return WriteAttribute(name, words[index]);
-}
-
 bool CXmlWriter::Flush()
 {
     if (m_failed || m_buffer.isEmpty()) {

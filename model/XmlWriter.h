@@ -1,5 +1,9 @@
 #pragma once
 
+#include "model/Colors.h"
+#include "model/DateTimeFormat.h"
+#include "platform/Currency.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -8,6 +12,7 @@
 
 #include <span>
 
+class CCurrencyFormat;
 class QIODevice;
 
 // The one XML writer: every file, view, style and XML clipboard text of the
@@ -69,6 +74,21 @@ public:
     // words[index]; writes nothing and returns false when index is out of range.
     bool WriteEnumAttribute(QStringView name, int index, std::span<const QStringView> words);
     bool WriteEnumAttribute(QStringView name, int index, const QStringList& words);
+    // The money text of the caller's format (files use one at its defaults:
+    // 1234.5 is "1234.5000").
+    bool WriteCurrencyAttribute(QStringView name, const COleCurrency& value, const CCurrencyFormat& format);
+    // "2024-03-05T08:00"; a null date "NA", an invalid one "invalid".
+    bool WriteDateTimeAttribute(QStringView name, const COleDateTime& value);
+    // "08:00"; one whole day, the end of a day, is "24:00".
+    bool WriteTimeAttribute(QStringView name, const COleDateTime& value);
+    // "2024-03-05".
+    bool WriteDateAttribute(QStringView name, const COleDateTime& value);
+    // "none", "default", a colour name ("red") or "#RRGGBB".
+    bool WriteColorAttribute(QStringView name, ColorRef color);
+
+    // The date format of the file forms: constructed, never loaded from the
+    // user's locale.
+    CDateTimeFormat& GetDateFormat() { return m_dateFormat; }
 
     // Passes the buffered output to the device; false when any write failed.
     bool Flush();
@@ -90,4 +110,5 @@ private:
     QByteArray m_buffer;
     bool m_failed = false;
     QString m_error;
+    CDateTimeFormat m_dateFormat;
 };
