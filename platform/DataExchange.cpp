@@ -5,8 +5,28 @@ QString ReadWindowText(const CTextWindow& window, int maxChars)
     return window.GetWindowText().left(maxChars);
 }
 
+namespace {
+
+template <class Window>
+Window* FindControl(const std::map<int, Window*>& controls, int id)
+{
+    const auto it = controls.find(id);
+    return it == controls.end() ? nullptr : it->second;
+}
+
+} // namespace
+
 CTextWindow* CDataExchange::Control(int id) const
 {
-    const auto it = m_controls.find(id);
-    return it == m_controls.end() ? nullptr : it->second;
+    return FindControl(m_controls, id);
+}
+
+CComboWindow* CDataExchange::ComboControl(int id) const
+{
+    return FindControl(m_combos, id);
+}
+
+CCheckWindow* CDataExchange::CheckControl(int id) const
+{
+    return FindControl(m_checks, id);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
+#include <utility>
 
 // The text of one edit control, as dialog code reads and writes it. Widgets
 // implement it in the program; tests use `CTextField`.
@@ -27,6 +29,76 @@ private:
     QString m_text;
 };
 
+// A combo box as dialog code uses it: a list of items, the selected item and
+// the text in its edit part. Widgets implement it in the program; tests use
+// `CComboField`.
+class CComboWindow
+{
+public:
+    virtual ~CComboWindow() = default;
+    virtual int GetCount() const = 0;
+    virtual QString GetItemText(int index) const = 0;
+    // -1 selects nothing.
+    virtual void SetCurSel(int index) = 0;
+    virtual int GetCurSel() const = 0;
+    // The selected item's text, or what was typed into the edit part.
+    virtual QString GetSelectedText() const = 0;
+};
+
+// A list of items and a selection standing for a combo box.
+class CComboField : public CComboWindow
+{
+public:
+    CComboField() = default;
+    explicit CComboField(QStringList items) : m_items(std::move(items)) {}
+    int GetCount() const override { return static_cast<int>(m_items.size()); }
+    QString GetItemText(int index) const override { return m_items.value(index); }
+    void SetCurSel(int index) override
+    {
+        m_selected = index >= 0 && index < GetCount() ? index : -1;
+        m_text = m_items.value(m_selected);
+    }
+    int GetCurSel() const override { return m_selected; }
+    QString GetSelectedText() const override { return m_text; }
+    // Typing into the edit part selects nothing.
+    void TypeText(const QString& text)
+    {
+        m_selected = -1;
+        m_text = text;
+    }
+
+private:
+    QStringList m_items;
+    int m_selected = -1;
+    QString m_text;
+};
+
+// A check box: 0 unchecked, 1 checked, 2 indeterminate (three-state boxes
+// only).
+class CCheckWindow
+{
+public:
+    virtual ~CCheckWindow() = default;
+    virtual int GetCheck() const = 0;
+    virtual void SetCheck(int state) = 0;
+    virtual bool IsThreeState() const = 0;
+    virtual void SetThreeState(bool threeState) = 0;
+};
+
+// A check state standing for a check box.
+class CCheckField : public CCheckWindow
+{
+public:
+    int GetCheck() const override { return m_state; }
+    void SetCheck(int state) override { m_state = state == 2 && !m_threeState ? 1 : state; }
+    bool IsThreeState() const override { return m_threeState; }
+    void SetThreeState(bool threeState) override { m_threeState = threeState; }
+
+private:
+    int m_state = 0;
+    bool m_threeState = false;
+};
+
 // Reads a window text cut to at most maxChars characters (the program's
 // window reads take at most 64).
 QString ReadWindowText(const CTextWindow& window, int maxChars = 64);
@@ -42,8 +114,12 @@ public:
 
     // Controls by id (not owned).
     void AddControl(int id, CTextWindow* window) { m_controls[id] = window; }
+    void AddControl(int id, CComboWindow* combo) { m_combos[id] = combo; }
+    void AddControl(int id, CCheckWindow* check) { m_checks[id] = check; }
     // The control of an id, or nullptr.
     CTextWindow* Control(int id) const;
+    CComboWindow* ComboControl(int id) const;
+    CCheckWindow* CheckControl(int id) const;
 
     // Marks the exchange failed at the control.
     void Fail(int id)
@@ -60,6 +136,8 @@ public:
 
 private:
     std::map<int, CTextWindow*> m_controls; // not owned
+    std::map<int, CComboWindow*> m_combos;  // not owned
+    std::map<int, CCheckWindow*> m_checks;  // not owned
     bool m_failed = false;
     int m_failedId = 0;
 };

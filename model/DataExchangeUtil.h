@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class CDataExchange;
+
+// Data exchanges between a dialog record and its controls, beside the ones of
+// the value formats.
+
+// Shows the string-table message and fails the exchange at the control; the
+// record keeps its value.
+void FailExchange(CDataExchange& dx, int id, int messageId);
+
+// Text exchange; tabs become blanks when saving (tabs separate cells in
+// copied rows).
+void DDX_TextNoTabs(CDataExchange& dx, int id, QString& value);
+// Loading selects the item that equals the text exactly (none when no item
+// does); saving reads the selected text.
+void DDX_CBStringExact(CDataExchange& dx, int id, QString& value);
+// A check box with 0 unchecked, 1 checked, 2 indeterminate; other values load
+// as 0. The box offers the third state only while the value is 2.
+void DDX_TriStateCheck(CDataExchange& dx, int id, int& value);

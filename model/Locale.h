@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/LocaleInfo.h"
+
+#include <QString>
+
+// What the program keeps of the user's locale beside the formats: the
+// measurement system, which picks the default unit of lengths (inches for
+// U.S. users, millimetres for metric ones). The application's field
+// catalogue derives from it and registers itself as the application locale.
+class CLocale
+{
+public:
+    static constexpr int kMetric = 0, kUnitedStates = 1;
+
+    // With fromLocale the user's settings are read, else the defaults.
+    explicit CLocale(bool fromLocale = false);
+    virtual ~CLocale();
+    CLocale(const CLocale&) = default;
+    CLocale& operator=(const CLocale&) = default;
+
+    // Measurement system U.S.
+    virtual void SetDefaults();
+    // Defaults, then the settings of a locale; locale 0 with useUserDefault
+    // is the user's default locale (without it, only the defaults).
+    void LoadFromLocale(LCID locale, bool useUserDefault);
+
+    int MeasurementSystem() const { return m_measurementSystem; }
+    void SetMeasurementSystem(int system) { m_measurementSystem = system; }
+
+private:
+    int m_measurementSystem = kUnitedStates;
+};
+
+// The application's locale: the one registered with SetApplicationLocale, or
+// else one read from the user's locale on first use.
+CLocale& ApplicationLocale();
+// Registers the application's locale (not owned; must outlive its use), or
+// returns to the user's locale with nullptr.
+void SetApplicationLocale(CLocale* locale);
+
+// A locale setting cut to size - 1 characters, as a fixed buffer of that size
+// holds it; length receives its length (0 for a size below 1).
+QString GetLocaleStringBuf(LCID locale, LocaleItem item, const QString& defaultValue, int size, int& length);

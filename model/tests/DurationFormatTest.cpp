@@ -1,0 +1,255 @@
+#include "FormatTestSupport.h"
+
+#include "model/NumberFormat.h"
+#include "model/PackedDuration.h"
+#include "platform/DataExchange.h"
+#include "platform/LocaleInfo.h"
+#include "platform/UiServices.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kEdit = 1002;
+
+int Packed(int amount, int unit, bool estimated = false)
+{
+    return CPackedDuration(amount, unit, estimated).Packed();
+}
+
+TEST(PackedDuration, AccessorsAndEdges)
+{
+    const CPackedDuration lag(-960, DurationUnit::Days, true);
+    EXPECT_EQ(lag.Amount(), -960);
+    EXPECT_EQ(lag.Unit(), DurationUnit::Days);
+    EXPECT_TRUE(lag.IsEstimated());
+    EXPECT_EQ(CPackedDuration::FromPacked(lag.Packed()).Amount(), -960);
+    EXPECT_EQ(CPackedDuration(5, 13).Unit(), DurationUnit::Minutes);
+    EXPECT_EQ(CPackedDuration(100000000, 2).Amount(), CPackedDuration::kMaxAmount);
+    EXPECT_EQ(CPackedDuration(-100000000, 2).Amount(), -CPackedDuration::kMaxAmount);
+    EXPECT_FALSE(CPackedDuration::FromPacked(31).HasAmount());
+    EXPECT_EQ(Packed(2400, 2), (2400 << 5) | 2);
+}
+
+TEST(DurationFormat, Formats)
+{
+    const CNumberFormat file;
+    const CNumberFormat german = UserFormat(CFixedLocaleInfo::German());
+    CNumberFormat french;
+    french.SetLanguage(Lang::French);
+    CNumberFormat dutch;
+    dutch.SetLanguage(Lang::Dutch);
+    CNumberFormat portuguese;
+    portuguese.SetLanguage(Lang::Portuguese);
+    CNumberFormat chinese;
+    chinese.SetLanguage(Lang::Chinese);
+    CNumberFormat japanese;
+    japanese.SetLanguage(Lang::Japanese);
+    const struct {
+        const CNumberFormat& format;
+        int amount, unit;
+        bool estimated;
+        int style;
+        const char* text;
+    } cases[] = {
+        {file, 2400, 2, false, 0, "5d"},          {file, 2400, 2, false, 5, "5 days"},
+        {file, 480, 7, false, 1, "8ehrs"},        {file, 60, 1, true, 4, "1 hr?"},
+        {file, 480, 2, false, 2, "1day"},         {file, 240, 2, false, 0, "0.5d"},
+        {file, -960, 2, false, 0, "-2d"},         {file, 50, 5, false, 0, "50%"},
+        {file, 9600, 4, false, 1, "1mon"},        {file, 2400, 3, false, 2, "1week"},
+        {file, 90, 0, false, 0, "90m"},           {file, 2400, 2, false, 9, "5d"},
+        {file, 45, 13, false, 0, "45m"},          {german, 2400, 2, false, 0, "5t"},
+        {german, 2880, 8, false, 3, "2 ft"},      {german, 1440, 1, false, 1, "24Std."},
+        {german, 144000, 10, false, 0, "5fM"},    {french, 2880, 8, false, 5, "2 joursé"},
+        {french, 1440, 8, false, 0, "1jé"},       {dutch, 120, 1, false, 5, "2 uur"},
+        {dutch, 120, 7, false, 5, "2 vuren"},     {portuguese, 28800, 10, false, 0, "1med"},
+        {portuguese, 28800, 10, false, 1, "1mêsd"}, {chinese, 57600, 10, false, 2, "2月"},
+        {chinese, 57600, 10, false, 0, "2emo"},   {chinese, 19200, 4, false, 5, "2 工作月"},
+        {japanese, 120, 1, false, 2, "2時間"},     {japanese, 120, 7, false, 2, "2継続時間"},
+        {japanese, 120, 7, false, 0, "2eh"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.format.FormatDuration(c.amount, c.unit, c.estimated, c.style), QString::fromUtf8(c.text))
+            << c.text;
+}
+
+TEST(DurationFormat, OptionsHideEstimatesAndMonths)
+{
+    CNumberFormat format;
+    format.SetShowEstimated(false);
+    EXPECT_EQ(format.FormatPackedDurationEx(Packed(1440, 2, true), 0), QStringLiteral("3d"));
+    format.SetMonthsAllowed(false);
+    EXPECT_EQ(format.FormatPackedDurationEx(Packed(48000, 4), 0), QStringLiteral("100d"));
+    EXPECT_EQ(format.FormatPackedDurationEx(Packed(28800, 10), 0), QStringLiteral("20ed"));
+}
+
+struct SParseCase {
+    const char* name;
+    int language;
+    const char* text;
+    int defaultUnit;
+    bool elapsed, lag, estimate;
+    bool ok;
+    int packed;
+};
+
+TEST(DurationFormat, Parses)
+{
+    const int max = CPackedDuration::kMaxAmount;
+    const SParseCase cases[] = {
+        {"blank before unit", Lang::English, "5 d", 0, true, false, true, true, Packed(2400, 2)},
+        {"elapsed days", Lang::English, "2ed", 0, true, false, true, true, Packed(2880, 8)},
+        {"elapsed, no mark allowed", Lang::English, "2ed", 0, false, false, true, false, 0},
+        {"mark after in French", Lang::French, "2 jé", 0, true, false, true, true, Packed(2880, 8)},
+        {"French spare mark", Lang::French, "2 jours e", 0, true, false, true, true, Packed(2880, 8)},
+        {"French hour word ends in e", Lang::French, "1 heure", 0, true, false, true, true, Packed(60, 1)},
+        {"estimated", Lang::English, "3d?", 0, true, false, true, true, Packed(1440, 2, true)},
+        {"estimate not allowed", Lang::English, "3d?", 0, true, false, false, false, 0},
+        {"negative only as lag", Lang::English, "-2d", 0, true, false, true, false, 0},
+        {"negative lag", Lang::English, "-2d", 0, true, true, true, true, Packed(-960, 2)},
+        {"plus lag", Lang::English, "+2d", 0, true, true, true, true, Packed(960, 2)},
+        {"percent only as lag", Lang::English, "50%", 2, true, false, true, false, 0},
+        {"percent lag", Lang::English, "50%", 2, true, true, true, true, Packed(50, 5)},
+        {"no elapsed percent", Lang::English, "50e%", 2, true, true, true, false, 0},
+        {"largest amount", Lang::English, "67108863m", 0, true, false, true, true, Packed(max, 0)},
+        {"number too large", Lang::English, "67108864m", 0, true, false, true, false, 0},
+        {"minutes too many", Lang::English, "1000000d", 0, true, false, true, false, 0},
+        {"unknown unit", Lang::English, "2 fortnights", 0, true, false, true, false, 0},
+        {"m is minutes", Lang::English, "5m", 2, true, false, true, true, Packed(5, 0)},
+        {"mo is months", Lang::English, "5mo", 2, true, false, true, true, Packed(48000, 4)},
+        {"German M is months", Lang::German, "5M", 2, true, false, true, true, Packed(48000, 4)},
+        {"German min", Lang::German, "5min", 2, true, false, true, true, Packed(5, 0)},
+        {"number only", Lang::English, "7", 1, true, false, true, true, Packed(420, 1)},
+        {"number only, elapsed default", Lang::English, "7", 8, true, false, true, true, Packed(10080, 8)},
+        {"mark only", Lang::English, "2e", 2, true, false, true, true, Packed(2880, 8)},
+        {"no number", Lang::English, "d", 2, true, false, true, false, 0},
+        {"empty", Lang::English, "", 2, true, false, true, false, 0},
+        {"fraction", Lang::English, "1.5h", 2, true, false, true, true, Packed(90, 1)},
+        {"Norwegian u is weeks", Lang::Norwegian, "2u", 0, true, false, true, true, Packed(4800, 3)},
+        {"Norwegian elapsed weeks", Lang::Norwegian, "2uu", 0, true, false, true, true, Packed(20160, 9)},
+        {"Swedish t is hours", Lang::Swedish, "2t", 0, true, false, true, true, Packed(120, 1)},
+        {"Swedish elapsed hours", Lang::Swedish, "2tt", 0, true, false, true, true, Packed(120, 7)},
+        {"Portuguese me is months", Lang::Portuguese, "1me", 0, true, false, true, true, Packed(9600, 4)},
+        {"Portuguese elapsed month", Lang::Portuguese, "1med", 0, true, false, true, true, Packed(28800, 10)},
+        {"Danish ti is hours", Lang::Danish, "3 ti", 0, true, false, true, true, Packed(180, 1)},
+        {"Japanese native word", Lang::Japanese, "2時", 0, true, false, true, true, Packed(120, 1)},
+        {"Chinese month", Lang::Chinese, "2 months", 0, true, false, true, true, Packed(19200, 4)},
+        {"Chinese elapsed month", Lang::Chinese, "2月", 0, true, false, true, true, Packed(57600, 10)},
+        {"Hebrew mark after", Lang::Hebrew, "2dק", 0, true, false, true, true, Packed(2880, 8)},
+    };
+    for (const SParseCase& c : cases) {
+        CNumberFormat format;
+        format.SetLanguage(c.language);
+        int packed = c.defaultUnit;
+        EXPECT_EQ(format.ParseDuration(QString::fromUtf8(c.text), packed, c.elapsed, c.lag, c.estimate), c.ok)
+            << c.name;
+        EXPECT_EQ(packed, c.ok ? c.packed : c.defaultUnit) << c.name;
+    }
+}
+
+TEST(DurationFormat, ConvertsWithTheProjectHours)
+{
+    CNumberFormat format;
+    ASSERT_TRUE(format.SetHoursPerDay(7.5));
+    ASSERT_TRUE(format.SetHoursPerWeek(37.5));
+    ASSERT_TRUE(format.SetDaysPerMonth(21));
+    EXPECT_EQ(format.ParseDurationText(u"2d", 0), Packed(900, 2));
+    EXPECT_EQ(format.ParseDurationText(u"1w", 0), Packed(2250, 3));
+    EXPECT_EQ(format.ParseDurationText(u"1mo", 0), Packed(9450, 4));
+    EXPECT_EQ(format.ParseDurationText(u"1emo", 0), Packed(30240, 10));
+    EXPECT_EQ(format.ParseDurationText(u"1ew", 0), Packed(10080, 9));
+    EXPECT_EQ(format.ParseDurationText(u"not a duration", Packed(960, 3)), Packed(0, 3));
+}
+
+TEST(DurationFormat, UserLocalesRoundTrip)
+{
+    const SFormatsByLocale formats;
+    const auto& [file, us, german, french] = formats;
+    for (const CNumberFormat* format : {&file, &us, &german, &french}) {
+        for (const int packed : {Packed(240, 2), Packed(480000, 2), Packed(-90, 1, true), Packed(10080 * 1500, 9)}) {
+            const QString text = format->FormatPackedDurationEx(packed, 0);
+            int parsed = 0;
+            EXPECT_TRUE(format->ParseDuration(text, parsed, true, true, true)) << qPrintable(text);
+            EXPECT_EQ(parsed, packed) << qPrintable(text);
+        }
+    }
+    EXPECT_EQ(us.FormatPackedDurationEx(Packed(480000, 2), 0), QStringLiteral("1,000d"));
+    EXPECT_EQ(german.FormatPackedDurationEx(Packed(240, 2), 5), QStringLiteral("0,5 Tage"));
+}
+
+TEST(DurationFormat, UnitWords)
+{
+    CNumberFormat format;
+    EXPECT_EQ(format.GetUnitWord(2, 4), QStringLiteral("days"));
+    EXPECT_EQ(format.GetUnitWord(8, 0), QStringLiteral("d"));
+    EXPECT_TRUE(format.GetUnitWord(12, 0).isEmpty());
+    EXPECT_TRUE(format.GetUnitWord(5, 0).isEmpty());
+    EXPECT_TRUE(format.GetUnitWord(1, 9).isEmpty());
+    const std::pair<const char*, int> cases[] = {{"", CNumberFormat::kUnrecognisedUnit},
+                                                 {"%", 5},
+                                                 {"mi", 0},
+                                                 {"MON", 4},
+                                                 {"weeks", 3},
+                                                 {"weekss", CNumberFormat::kUnrecognisedUnit}};
+    for (const auto& [text, unit] : cases)
+        EXPECT_EQ(format.ParseDurationUnit(QString::fromUtf8(text)), unit) << text;
+}
+
+TEST(DurationFormat, AddsPackedDurations)
+{
+    EXPECT_EQ(CNumberFormat::AddPackedDurations(Packed(960, 2), Packed(60, 1, true)), Packed(1020, 2, true));
+    EXPECT_EQ(CNumberFormat::AddPackedDurations(Packed(960, 2), Packed(-1920, 2)), Packed(-960, 2));
+    const int max = Packed(CPackedDuration::kMaxAmount, 0);
+    EXPECT_EQ(CNumberFormat::AddPackedDurations(max, max), max);
+}
+
+TEST(DurationFormat, ExchangeRejectsBadTextAndKeepsTheValue)
+{
+    const CNumberFormat format;
+    CRecordingUiServices ui;
+    CTextField edit;
+    int packed = Packed(960, 2);
+    CDataExchange load(false);
+    load.AddControl(kEdit, &edit);
+    format.DDX_Duration(load, kEdit, packed, 2, true, false, true);
+    EXPECT_EQ(edit.GetWindowText(), QStringLiteral("2d"));
+
+    for (const char* bad : {"two days", "", "-1d", "1000000d"}) {
+        edit.SetWindowText(QLatin1String(bad));
+        CDataExchange save(true);
+        save.AddControl(kEdit, &edit);
+        format.DDX_Duration(save, kEdit, packed, 2, true, false, true);
+        EXPECT_TRUE(save.Failed()) << bad;
+        EXPECT_EQ(save.FailedId(), kEdit);
+        EXPECT_EQ(ui.LastMessage(), QStringLiteral("Invalid Duration"));
+        EXPECT_EQ(packed, Packed(960, 2)) << bad;
+    }
+    edit.SetWindowText(QStringLiteral("3"));
+    CDataExchange save(true);
+    save.AddControl(kEdit, &edit);
+    format.DDX_Duration(save, kEdit, packed, 1, true, false, true);
+    EXPECT_FALSE(save.Failed());
+    EXPECT_EQ(packed, Packed(180, 1));
+}
+
+TEST(DurationFormat, Stepping)
+{
+    const CNumberFormat format;
+    const struct {
+        const char* text;
+        int delta;
+        bool lag;
+        const char* stepped;
+    } cases[] = {
+        {"2d", 1, false, "3d"},   {"0d", -1, false, "0d"}, {"0d", -1, true, "-1d"}, {"1d?", 1, false, "2d?"},
+        {"", 1, false, "1d"},     {"junk", 2, false, "2d"}, {"30m", 15, false, "45m"}, {"2ew", -1, false, "1ew"},
+        {"50%", 5, true, "55%"},  {"67108863m", 1000, false, "67108863m"},
+    };
+    for (const auto& c : cases) {
+        CTextField edit(QLatin1String(c.text));
+        format.StepDurationEdit(edit, c.delta, 2, true, c.lag, true);
+        EXPECT_EQ(edit.GetWindowText(), QLatin1String(c.stepped)) << c.text;
+    }
+}
+
+} // namespace

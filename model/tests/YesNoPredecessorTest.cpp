@@ -1,0 +1,202 @@
+#include "FormatTestSupport.h"
+
+#include "model/NumberFormat.h"
+#include "model/PackedDuration.h"
+#include "platform/DataExchange.h"
+#include "platform/LocaleInfo.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const int kLanguages[] = {Lang::English, Lang::German,  Lang::French,   Lang::Spanish,   Lang::Portuguese,
+                          Lang::Italian, Lang::Dutch,   Lang::Danish,   Lang::Norwegian, Lang::Swedish,
+                          Lang::Hebrew,  Lang::Russian, Lang::Japanese, Lang::Korean,    Lang::Chinese};
+
+int Packed(int amount, int unit)
+{
+    return CPackedDuration(amount, unit).Packed();
+}
+
+TEST(YesNoFormat, Modes)
+{
+    const CNumberFormat format;
+    const char* const yes[] = {"Yes", "yes", "YES", "y", "Y", "1", "True", "true", "TRUE", "t", "T", "Yes"};
+    const char* const no[] = {"No", "no", "NO", "n", "N", "0", "False", "false", "FALSE", "f", "F", "No"};
+    for (int mode = 0; mode < 12; ++mode) {
+        EXPECT_EQ(format.FormatYesNo(true, mode), QLatin1String(yes[mode])) << mode;
+        EXPECT_EQ(format.FormatYesNo(false, mode), QLatin1String(no[mode])) << mode;
+    }
+    QStringList names;
+    format.FillYesNoStyleNames(names);
+    ASSERT_EQ(names.size(), 11);
+    EXPECT_EQ(names[0], QStringLiteral("Yes / No"));
+    EXPECT_EQ(names[10], QStringLiteral("T / F"));
+    names.clear();
+    UserFormat(CFixedLocaleInfo::German()).FillYesNoStyleNames(names);
+    EXPECT_EQ(names.size(), 6); // the second pair equals the first
+}
+
+TEST(YesNoFormat, Parses)
+{
+    const CNumberFormat english;
+    const CNumberFormat german = UserFormat(CFixedLocaleInfo::German());
+    const struct {
+        const CNumberFormat& format;
+        const char* text;
+        bool ok;
+        bool value;
+    } cases[] = {
+        {english, "Y", true, true},    {english, "yes", true, true},   {english, "TRUE", true, true},
+        {english, "1", true, true},    {english, " yes ", true, true}, {english, "n", true, false},
+        {english, "0", true, false},   {english, "false", true, false}, {english, "maybe", false, false},
+        {english, "", false, false},   {english, "2", false, false},   {german, "ja", true, true},
+        {german, "J", true, true},     {german, "Nein", true, false},  {german, "yes", false, false},
+    };
+    for (const auto& c : cases) {
+        bool value = !c.value;
+        EXPECT_EQ(c.format.ParseYesNo(QString::fromUtf8(c.text), value), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+        EXPECT_EQ(c.format.IsYesText(QString::fromUtf8(c.text)), c.ok && c.value) << c.text;
+    }
+}
+
+// Every word form the program writes reads back in its own language.
+TEST(YesNoFormat, EveryLanguageReadsItsOwnWords)
+{
+    for (const int language : kLanguages) {
+        CNumberFormat format;
+        format.SetLanguage(language);
+        for (int mode = 0; mode <= 10; ++mode) {
+            for (const bool value : {true, false}) {
+                bool parsed = !value;
+                const QString text = format.FormatYesNo(value, mode);
+                EXPECT_TRUE(format.ParseYesNo(text, parsed)) << language << " " << qPrintable(text);
+                EXPECT_EQ(parsed, value) << language << " " << qPrintable(text);
+            }
+        }
+        EXPECT_EQ(CNumberFormat::LanguageFromYesWord(format.FormatYesNo(true, 1)),
+                  language == Lang::Danish || language == Lang::Norwegian || language == Lang::Swedish ||
+                          language == Lang::Dutch
+                      ? Lang::German
+                      : language);
+    }
+    EXPECT_EQ(CNumberFormat::LanguageFromYesWord(u"OUI"), Lang::French);
+    EXPECT_EQ(CNumberFormat::LanguageFromYesWord(u"да"), Lang::Russian);
+    EXPECT_EQ(CNumberFormat::LanguageFromYesWord(u"maybe"), 0);
+}
+
+TEST(YesNoFormat, WindowToggle)
+{
+    const CNumberFormat format;
+    CTextField edit(QStringLiteral("yes"));
+    bool value = false;
+    EXPECT_TRUE(format.ReadYesNoFromWindow(edit, value));
+    EXPECT_TRUE(value);
+    format.ToggleYesNoWindowText(edit);
+    EXPECT_EQ(edit.GetWindowText(), QStringLiteral("No"));
+    format.ToggleYesNoWindowText(edit);
+    EXPECT_EQ(edit.GetWindowText(), QStringLiteral("Yes"));
+    edit.SetWindowText(QStringLiteral("perhaps"));
+    EXPECT_FALSE(format.ReadYesNoFromWindow(edit, value));
+    format.ToggleYesNoWindowText(edit);
+    EXPECT_EQ(edit.GetWindowText(), QStringLiteral("Yes"));
+}
+
+TEST(DependencyCodes, ParseAdvancesPastTheCode)
+{
+    const CNumberFormat format;
+    qsizetype pos = 2;
+    EXPECT_EQ(format.ParseDependencyType(u"12ss+2d", pos), 3);
+    EXPECT_EQ(pos, 4);
+    pos = 2;
+    EXPECT_EQ(format.ParseDependencyType(u"12XX", pos), -1);
+    EXPECT_EQ(pos, 2);
+    pos = 5;
+    EXPECT_EQ(format.ParseDependencyType(u"12FS", pos), -1);
+    for (int type = 0; type < 4; ++type) {
+        for (const int language : kLanguages) {
+            CNumberFormat local;
+            local.SetLanguage(language);
+            pos = 0;
+            EXPECT_EQ(local.ParseDependencyType(local.DependencyCode(type), pos), type) << language;
+        }
+    }
+    EXPECT_TRUE(format.DependencyCode(4).isEmpty());
+}
+
+struct SPredecessorCase {
+    const char* name;
+    const char* path;
+    int id, type, lag;
+    bool brackets;
+    const char* text;
+};
+
+TEST(PredecessorEntries, FormatAndParseBack)
+{
+    const CNumberFormat file;
+    const CNumberFormat german = UserFormat(CFixedLocaleInfo::German());
+    const CNumberFormat us = UserFormat(CFixedLocaleInfo::UsEnglish());
+    const int noLag = Packed(0, 2);
+    const struct {
+        const CNumberFormat& format;
+        SPredecessorCase c;
+    } cases[] = {
+        {file, {"plain", "", 12, 1, noLag, false, "12"}},
+        {file, {"start to start", "", 12, 3, Packed(960, 2), false, "12SS+2d"}},
+        {file, {"negative lag kept", "", 12, 1, Packed(-960, 2), false, "12FS-2d"}},
+        {file, {"finish to finish", "", 12, 0, noLag, false, "12FF"}},
+        {file, {"brackets", "", 12, 2, Packed(60, 1), true, "12[SF+1h]"}},
+        {file, {"path", "C:\\dir\\sub.vok", 7, 1, Packed(1440, 8), false, "C:\\dir\\sub.vok\\7FS+1ed"}},
+        {file, {"brackets, type 1", "", 3, 1, noLag, true, "3"}},
+        {german, {"German codes", "", 12, 1, Packed(-960, 2), false, "12EA-2t"}},
+        {german, {"German lag", "", 4, 3, Packed(2400, 2), false, "4AA+5t"}},
+        {us, {"US lag", "", 1500, 2, Packed(480000, 2), false, "1500SF+1,000d"}},
+    };
+    for (const auto& [format, c] : cases) {
+        const QString text = format.FormatPredecessorEntry(QString::fromUtf8(c.path), QString::number(c.id), c.type,
+                                                           c.lag, c.brackets);
+        EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.name;
+        QString path;
+        int id = 0, type = 0, lag = 0;
+        ASSERT_TRUE(format.ParsePredecessorText(text, path, id, type, lag)) << c.name;
+        EXPECT_EQ(path, QString::fromUtf8(c.path)) << c.name;
+        EXPECT_EQ(id, c.id) << c.name;
+        EXPECT_EQ(type, c.type) << c.name;
+        EXPECT_EQ(lag, c.lag) << c.name;
+    }
+    EXPECT_EQ(file.FormatPredecessorById(QString(), 12, 9, Packed(960, 2)), QStringLiteral("12FS+2d"));
+}
+
+TEST(PredecessorEntries, ParsingDefaultsAndFailures)
+{
+    const CNumberFormat format;
+    QString path = QStringLiteral("keep");
+    int id = -1, type = -1, lag = -1;
+    ASSERT_TRUE(format.ParsePredecessorText(u"  12 \t", path, id, type, lag));
+    EXPECT_TRUE(path.isEmpty());
+    EXPECT_EQ(id, 12);
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(lag, Packed(0, 2));
+    ASSERT_TRUE(format.ParsePredecessorText(u"12SS+2d", path, id, type, lag));
+    EXPECT_EQ(type, 3);
+    EXPECT_EQ(lag, Packed(960, 2));
+    ASSERT_TRUE(format.ParsePredecessorText(u"5 ff 3", path, id, type, lag));
+    EXPECT_EQ(type, 0);
+    EXPECT_EQ(lag, Packed(1440, 2));
+
+    for (const char* bad : {"0", "abc", "", "12XX", "12SS+bad", "12[SS+2d", "99999999999", "-3", "plan\\"}) {
+        path = QStringLiteral("keep");
+        id = type = lag = -1;
+        EXPECT_FALSE(format.ParsePredecessorText(QString::fromUtf8(bad), path, id, type, lag)) << bad;
+        EXPECT_EQ(path, QStringLiteral("keep")) << bad;
+        EXPECT_EQ(id, -1) << bad;
+        EXPECT_EQ(type, -1) << bad;
+        EXPECT_EQ(lag, -1) << bad;
+    }
+}
+
+} // namespace
