@@ -2,6 +2,7 @@
 
 #include "model/Colors.h"
 #include "model/DateTimeFormat.h"
+#include "model/NumberFormat.h"
 #include "platform/Currency.h"
 
 #include <QByteArray>
@@ -74,6 +75,16 @@ public:
     // words[index]; writes nothing and returns false when index is out of range.
     bool WriteEnumAttribute(QStringView name, int index, std::span<const QStringView> words);
     bool WriteEnumAttribute(QStringView name, int index, const QStringList& words);
+    // At most four decimals, no trailing zeros: 8.0 is "8", -1.5 "-1.5".
+    bool WriteDoubleAttribute(QStringView name, double value);
+    // Twips in points: 1440 is "72pt", 25 "1.25pt".
+    bool WriteMeasureAttribute(QStringView name, int twips);
+    // A size: a negative value is a percentage (-50 is "50%"), others twips in points.
+    bool WriteSizeAttribute(QStringView name, int value);
+    // "-5%", "250%".
+    bool WritePercentAttribute(QStringView name, int percent);
+    // A packed duration in English letters: "5d", "8eh", "3d?".
+    bool WriteDurationAttribute(QStringView name, int packed);
     // The money text of the caller's format (files use one at its defaults:
     // 1234.5 is "1234.5000").
     bool WriteCurrencyAttribute(QStringView name, const COleCurrency& value, const CCurrencyFormat& format);
@@ -86,8 +97,9 @@ public:
     // "none", "default", a colour name ("red") or "#RRGGBB".
     bool WriteColorAttribute(QStringView name, ColorRef color);
 
-    // The date format of the file forms: constructed, never loaded from the
-    // user's locale.
+    // The formats of the file forms: constructed, never loaded from the
+    // user's locale (the owner sets the project's hours per day and such).
+    CNumberFormat& GetNumberFormat() { return m_numberFormat; }
     CDateTimeFormat& GetDateFormat() { return m_dateFormat; }
 
     // Passes the buffered output to the device; false when any write failed.
@@ -110,5 +122,6 @@ private:
     QByteArray m_buffer;
     bool m_failed = false;
     QString m_error;
+    CNumberFormat m_numberFormat;
     CDateTimeFormat m_dateFormat;
 };

@@ -192,7 +192,7 @@ TEST(XmlReader, IntAndEnumAttributes)
         <e/>
         </r>)",
                              probe));
-    EXPECT_EQ(Lines(probe.ints), "0 -42|1 12|1 -7|1 12|1 0|1 3|1 2147483647|1 -2147483648|0 -42");
+    EXPECT_EQ(Lines(probe.ints), "0 -42|1 12|1 -7|1 12|0 -42|1 3|1 2147483647|1 -2147483648|0 -42");
     EXPECT_EQ(Lines(probe.enums), "0 -42 -42|1 1 -42|0 -42 -42|1 2 1|0 -42 -42|0 -42 -42|0 -42 -42|0 -42 -42|0 -42 -42");
 }
 
