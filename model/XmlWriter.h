@@ -29,6 +29,9 @@ class QIODevice;
 //         <task id="1"/>
 //     </project>
 //
+// Names are written as they are: the program's own are ASCII, and one from
+// outside (an element copied from another file) stays UTF-8.
+//
 // Characters that XML 1.0 cannot carry at all (controls other than TAB, CR
 // and LF, lone surrogates, U+FFFE and U+FFFF) are dropped: a file we write
 // must always open again.
@@ -110,6 +113,7 @@ public:
 
 private:
     void AppendIndentation();
+    void AppendName(QStringView name);
     void AppendEscaped(QStringView text, bool attribute = false);
     void AppendAscii(const char* text, qsizetype length);
     bool Done();
