@@ -153,6 +153,7 @@ private:
     int m_depth = 0;
     const char** m_attributes = nullptr; // the parser's name/value pairs, during one start tag
     int m_attributeCount = 0;
+    mutable int m_nextAttribute = 0; // where the next attribute lookup starts
     bool m_stopped = false;
     bool m_sawElement = false;
     CReadContext m_context;

@@ -283,13 +283,19 @@ TEST(XmlReader, WarningsDoNotFailTheParse)
     EXPECT_EQ(reader.Context().Text().toStdString(), ("line 1, column 1: warning: hm"));
 }
 
-TEST(XmlReader, StreamsInBlocksAcrossMultiByteCharacters)
+TEST(XmlReader, StreamsAcrossMultiByteCharacters)
 {
-    // Put an "é" and a character outside the BMP across each of the first
-    // block boundaries.
-    for (int pad = 495; pad < 515; ++pad) {
+    // Put an "é" and a character outside the BMP across the first read
+    // block and across the first piece handed to expat (of 64 KiB), and
+    // end the input at and around a block boundary.
+    std::vector<int> pads;
+    for (int pad = 495; pad < 515; ++pad)
+        pads.push_back(pad);
+    for (int pad = 65519; pad < 65539; ++pad)
+        pads.push_back(pad);
+    for (const int pad : pads) {
         QByteArray input = "<r v=\"" + QByteArray(pad, 'x') + "\xc3\xa9\xf0\x9f\x98\x80\">";
-        input += QByteArray(600, ' ') + "\xe2\x82\xac</r>";
+        input += QByteArray(1024 - 14 - input.size() % 512 + pad % 8, ' ') + "\xe2\x82\xac</r>";
         QBuffer buffer(&input);
         buffer.open(QIODevice::ReadOnly);
         CXmlReader reader;
