@@ -24,7 +24,8 @@ constexpr int kTasks = 10000;
 
 constexpr QStringView kConstraints[] = {u"asap", u"alap", u"mso", u"mfo", u"snet", u"snlt", u"fnet", u"fnlt"};
 
-struct Task {
+struct Task
+{
     int id = 0, outline = 0, constraint = 0, duration = 0, complete = 0, width = 0;
     bool milestone = false, critical = false;
     QString name, wbs, notes;
@@ -112,7 +113,8 @@ public:
         reader.GetEnumAttribute(u"constraint", task.constraint, kConstraints);
         reader.GetDateAttribute(u"start", task.start, eight);
         reader.GetDateAttribute(u"finish", task.finish, eight);
-        reader.GetDurationAttribute(u"duration", task.duration, CPackedDuration(0, DurationUnit::Days).Packed());
+        reader.GetDurationAttribute(u"duration", task.duration,
+                                    CPackedDuration(0, DurationUnit::Days).Packed());
         reader.GetPercentAttribute(u"complete", task.complete);
         reader.GetCurrencyAttribute(u"cost", task.cost);
         reader.GetBoolAttribute(u"milestone", task.milestone);
@@ -158,7 +160,8 @@ BENCHMARK_CAPTURE(ReadPlan, stream, true)->Unit(benchmark::kMillisecond);
 // The reader alone: a handler that only counts the elements.
 void BM_ReaderEvents(benchmark::State& state)
 {
-    struct Counter : CXmlHandler {
+    struct Counter : CXmlHandler
+    {
         void OnStartElement(CXmlReader&, QStringView) override { ++elements; }
         int elements = 0;
     };

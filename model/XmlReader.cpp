@@ -21,7 +21,8 @@ constexpr int kPieceSize = 128 * kBlockSize;
 } // namespace
 
 // The expat callbacks, with the reader as user data.
-struct CXmlReader::Callbacks {
+struct CXmlReader::Callbacks
+{
     static void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** attributes)
     {
         CXmlReader& reader = *static_cast<CXmlReader*>(data);
@@ -63,8 +64,7 @@ struct CXmlReader::Callbacks {
     // Our documents declare no entities; refusing every declaration rules
     // out expansion bombs and external entities at once.
     static void XMLCALL EntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
-                                          const XML_Char*, const XML_Char*, const XML_Char*,
-                                          const XML_Char*)
+                                          const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
     {
         static_cast<CXmlReader*>(data)->Fail(QStringLiteral("entity declarations are not allowed"));
     }
@@ -129,7 +129,8 @@ bool CXmlReader::ParseStream(QIODevice& file, CXmlHandler& handler, const QStrin
         while (length < kPieceSize && !final) {
             const qint64 count = file.read(piece + length, kBlockSize);
             if (count < 0) {
-                AddMessage(CReadContext::Severity::Error, QStringLiteral("read error: ") + file.errorString());
+                AddMessage(CReadContext::Severity::Error,
+                           QStringLiteral("read error: ") + file.errorString());
                 return EndParse(false);
             }
             length += static_cast<int>(count);

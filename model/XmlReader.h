@@ -54,7 +54,7 @@ public:
     // Parses a whole document with handler as the first receiver; true for a
     // well-formed document that no handler failed. A parse inside a parse is refused.
     bool ParseFile(const QString& path, CXmlHandler& handler);
-    // From the device's current position, in blocks of 512 bytes.
+    // From the device's current position to its end, read in blocks of 512 bytes.
     bool ParseStream(QIODevice& file, CXmlHandler& handler, const QString& sourceName = {});
     // A document held in memory (a clipboard text, a stored snapshot).
     bool Parse(QByteArrayView bytes, CXmlHandler& handler, const QString& sourceName = {});
@@ -143,7 +143,6 @@ private:
     bool ReadNullDate(const QString& text, COleDateTime& value) const;
     bool BeginParse(CXmlHandler& handler, const QString& sourceName);
     bool EndParse(bool parsed);
-    bool Feed(const char* bytes, qsizetype length, bool final);
     void ReportParserError();
     void AddMessage(CReadContext::Severity severity, const QString& text);
 

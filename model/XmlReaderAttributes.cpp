@@ -36,8 +36,7 @@ bool ParseLeadingInt(const char* text, int& value)
 }
 
 // Sets index to the position of the first word equal to value.
-template <typename Words>
-bool FindWord(const char* value, const Words& words, int& index)
+template <typename Words> bool FindWord(const char* value, const Words& words, int& index)
 {
     if (value == nullptr)
         return false;
@@ -156,7 +155,8 @@ bool CXmlReader::ReadNullDate(const QString& text, COleDateTime& value) const
     return true;
 }
 
-bool CXmlReader::GetDateAttribute(QStringView name, COleDateTime& value, const COleDateTime& defaultTime) const
+bool CXmlReader::GetDateAttribute(QStringView name, COleDateTime& value,
+                                  const COleDateTime& defaultTime) const
 {
     const std::optional<QString> text = FindValue(name);
     if (!text)

@@ -20,8 +20,8 @@ class QIODevice;
 // program is written through it. Output is pure ASCII: characters above
 // U+007F, CR and LF stand as character references ("é" is &#233;, a line
 // break &#10;, and a TAB in an attribute &#9;), so a text always stays on one
-// line, reads back as it was, and the file is valid UTF-8 whatever it holds. With indent on, each start tag, end tag and text
-// run begins a new line indented by one TAB per open element:
+// line, reads back as it was, and the file is valid UTF-8 whatever it holds. With indent on, each start tag,
+// end tag and text run begins a new line indented by one TAB per open element:
 //
 //     <?xml version="1.0" encoding="UTF-8"?>
 //

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kPoints = 2;           // measurement unit "pt"
-constexpr int kDurationLetters = 0;  // duration style "5d"
+constexpr int kPoints = 2;          // measurement unit "pt"
+constexpr int kDurationLetters = 0; // duration style "5d"
 
 } // namespace
 
@@ -77,7 +77,8 @@ bool CXmlWriter::WriteDurationAttribute(QStringView name, int packed)
     return WriteAttribute(name, m_numberFormat.FormatPackedDurationEx(packed, kDurationLetters));
 }
 
-bool CXmlWriter::WriteCurrencyAttribute(QStringView name, const COleCurrency& value, const CCurrencyFormat& format)
+bool CXmlWriter::WriteCurrencyAttribute(QStringView name, const COleCurrency& value,
+                                        const CCurrencyFormat& format)
 {
     return WriteAttribute(name, format.FormatMoney(value));
 }

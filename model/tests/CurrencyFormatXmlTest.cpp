@@ -21,8 +21,9 @@ TEST(CurrencyFormatXml, SettingsReadBackEqual)
             w.CloseStartTag(true);
         },
         [&](CXmlReader& r) { read.ReadXml(r); }));
-    EXPECT_EQ(trip.bytes.toStdString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                        "<e symbol=\"&#8364;\" digits=\"2\" positiveOrder=\"3\" negativeOrder=\"8\"/>");
+    EXPECT_EQ(trip.bytes.toStdString(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<e symbol=\"&#8364;\" digits=\"2\" positiveOrder=\"3\" negativeOrder=\"8\"/>");
     EXPECT_EQ(read.GetSymbol(), written.GetSymbol());
     EXPECT_EQ(read.GetDigits(), 2);
     EXPECT_EQ(read.GetPositiveOrder(), 3);
@@ -37,7 +38,8 @@ TEST(CurrencyFormatXml, MissingAttributesKeepTheirSettings)
     format.SetPositiveOrder(3);
     format.SetNegativeOrder(8);
     CXmlReader reader;
-    struct Reader : CXmlHandler {
+    struct Reader : CXmlHandler
+    {
         explicit Reader(CCurrencyFormat& f) : format(f) {}
         void OnStartElement(CXmlReader& r, QStringView) override { format.ReadXml(r); }
         CCurrencyFormat& format;

@@ -53,8 +53,7 @@ private:
 };
 
 // Reads the attribute "v" holding text through read, as a handler would.
-template <typename Read>
-auto ReadAttribute(const QString& text, Read read)
+template <typename Read> auto ReadAttribute(const QString& text, Read read)
 {
     decltype(read(std::declval<CXmlReader&>())) result{};
     CXmlRoundTrip trip;

@@ -43,7 +43,8 @@ TEST(XmlRoundTrip, TextInAttributesAndContent)
     for (const QString& value : kAwkward) {
         CXmlRoundTrip trip;
         QString read = QStringLiteral("unset");
-        ASSERT_TRUE(trip.Run(AttributeAndText(value), [&](CXmlReader& r) { r.GetStringAttribute(u"v", read); }));
+        ASSERT_TRUE(
+            trip.Run(AttributeAndText(value), [&](CXmlReader& r) { r.GetStringAttribute(u"v", read); }));
         EXPECT_EQ(read, value) << value.toStdString();
         EXPECT_EQ(trip.text, value) << value.toStdString();
         for (const char byte : trip.bytes)
@@ -55,7 +56,9 @@ TEST(XmlRoundTrip, ControlCharactersAreDroppedAndTheFileStillOpens)
 {
     CXmlRoundTrip trip;
     QString read;
-    const QString value = QStringLiteral("a\x01\x02\x1b" "b") + QChar(0xD800) + QChar(0xFFFF) + u'c';
+    const QString value = QStringLiteral("a\x01\x02\x1b"
+                                         "b") +
+                          QChar(0xD800) + QChar(0xFFFF) + u'c';
     ASSERT_TRUE(trip.Run(AttributeAndText(value), [&](CXmlReader& r) { r.GetStringAttribute(u"v", read); }));
     EXPECT_EQ(read, QStringLiteral("abc"));
     EXPECT_EQ(trip.text, QStringLiteral("abc"));
@@ -88,8 +91,7 @@ TEST(XmlRoundTrip, IntegersAndWords)
 
 // Equality as it matters for a value that went through a text: dates to
 // well below a second.
-template <typename T>
-bool Same(const T& a, const T& b)
+template <typename T> bool Same(const T& a, const T& b)
 {
     return a == b;
 }
@@ -140,21 +142,17 @@ TEST(XmlRoundTrip, Numbers)
 TEST(XmlRoundTrip, LengthsAndPercentages)
 {
     ExpectRoundTrip<int>(
-        {0, 1, 25, 1440, 28800, INT_MAX},
-        [](CXmlWriter& w, int v) { w.WriteMeasureAttribute(u"v", v); },
+        {0, 1, 25, 1440, 28800, INT_MAX}, [](CXmlWriter& w, int v) { w.WriteMeasureAttribute(u"v", v); },
         [](CXmlReader& r, int& v) { return r.GetMeasureAttribute(u"v", v); }, -7);
     ExpectRoundTrip<int>(
-        {-100, -50, -1, 0, 25, 1440},
-        [](CXmlWriter& w, int v) { w.WriteSizeAttribute(u"v", v); },
+        {-100, -50, -1, 0, 25, 1440}, [](CXmlWriter& w, int v) { w.WriteSizeAttribute(u"v", v); },
         [](CXmlReader& r, int& v) { return r.GetSizeAttribute(u"v", v); }, -7);
     ExpectRoundTrip<int>(
-        {-300, -5, 0, 100},
-        [](CXmlWriter& w, int v) { w.WritePercentAttribute(u"v", v); },
+        {-300, -5, 0, 100}, [](CXmlWriter& w, int v) { w.WritePercentAttribute(u"v", v); },
         [](CXmlReader& r, int& v) { return r.GetPercentAttribute(u"v", v); }, 7);
     // Fields that allow more than 100 percent say so.
     ExpectRoundTrip<int>(
-        {101, 250, INT_MAX, INT_MIN},
-        [](CXmlWriter& w, int v) { w.WritePercentAttribute(u"v", v); },
+        {101, 250, INT_MAX, INT_MIN}, [](CXmlWriter& w, int v) { w.WritePercentAttribute(u"v", v); },
         [](CXmlReader& r, int& v) { return r.GetPercentAttribute(u"v", v, INT_MIN, INT_MAX); }, 7);
 }
 
@@ -196,16 +194,20 @@ TEST(XmlRoundTrip, MoneyDatesAndColours)
 
     const COleDateTime eight(1899, 12, 30, 8, 0, 0);
     ExpectRoundTrip<COleDateTime>(
-        {COleDateTime(2024, 3, 5, 8, 0, 0), COleDateTime(1899, 12, 30, 0, 0, 0), COleDateTime(1850, 6, 15, 13, 30, 0),
-         COleDateTime(100, 1, 1, 0, 0, 0), COleDateTime(9999, 12, 31, 23, 59, 0), COleDateTime::Null()},
+        {COleDateTime(2024, 3, 5, 8, 0, 0), COleDateTime(1899, 12, 30, 0, 0, 0),
+         COleDateTime(1850, 6, 15, 13, 30, 0), COleDateTime(100, 1, 1, 0, 0, 0),
+         COleDateTime(9999, 12, 31, 23, 59, 0), COleDateTime::Null()},
         [](CXmlWriter& w, const COleDateTime& v) { w.WriteDateTimeAttribute(u"v", v); },
-        [&](CXmlReader& r, COleDateTime& v) { return r.GetDateAttribute(u"v", v, eight); }, COleDateTime(7.0));
+        [&](CXmlReader& r, COleDateTime& v) { return r.GetDateAttribute(u"v", v, eight); },
+        COleDateTime(7.0));
     ExpectRoundTrip<COleDateTime>(
         {COleDateTime(2024, 2, 29, 8, 0, 0), COleDateTime(1700, 3, 1, 8, 0, 0), COleDateTime::Null()},
         [](CXmlWriter& w, const COleDateTime& v) { w.WriteDateAttribute(u"v", v); },
-        [&](CXmlReader& r, COleDateTime& v) { return r.GetDateAttribute(u"v", v, eight); }, COleDateTime(7.0));
+        [&](CXmlReader& r, COleDateTime& v) { return r.GetDateAttribute(u"v", v, eight); },
+        COleDateTime(7.0));
     ExpectRoundTrip<COleDateTime>(
-        {COleDateTime(0.0), eight, COleDateTime(1899, 12, 30, 23, 59, 0), COleDateTime(1.0), COleDateTime::Null()},
+        {COleDateTime(0.0), eight, COleDateTime(1899, 12, 30, 23, 59, 0), COleDateTime(1.0),
+         COleDateTime::Null()},
         [](CXmlWriter& w, const COleDateTime& v) { w.WriteTimeAttribute(u"v", v); },
         [](CXmlReader& r, COleDateTime& v) { return r.GetTimeAttribute(u"v", v); }, COleDateTime(7.0));
 

@@ -64,7 +64,8 @@ private:
 
 TEST_F(WriterFixture, EscapesTextToPureAscii)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QString text;
         const char* escaped;
@@ -76,7 +77,10 @@ TEST_F(WriterFixture, EscapesTextToPureAscii)
         {"BMP", QStringLiteral("\u20ac5"), "&#8364;5"},
         {"outside the BMP is one code point", QString::fromUtf8("\xf0\x9f\x98\x80"), "&#128512;"},
         {"DEL is a character", QStringLiteral("\x7f"), "\x7f"},
-        {"controls XML cannot carry", QStringLiteral("a\x01\x08\x0b\x0c\x0e\x1f" "b"), "ab"},
+        {"controls XML cannot carry",
+         QStringLiteral("a\x01\x08\x0b\x0c\x0e\x1f"
+                        "b"),
+         "ab"},
         {"NUL", QString(QChar(0)) + u'x', "x"},
         {"lone high surrogate", QString(QChar(0xD83D)) + u'x', "x"},
         {"lone low surrogate", QString(QChar(0xDE00)) + u'x', "x"},
@@ -166,7 +170,8 @@ TEST_F(WriterFixture, SimpleAttributes)
 
 TEST_F(WriterFixture, TypedAttributesInFileForms)
 {
-    const struct {
+    const struct
+    {
         std::function<void(CXmlWriter&)> write;
         const char* text;
     } cases[] = {
@@ -179,9 +184,12 @@ TEST_F(WriterFixture, TypedAttributesInFileForms)
         {[](CXmlWriter& w) { w.WriteSizeAttribute(u"v", -50); }, "50%"},
         {[](CXmlWriter& w) { w.WriteSizeAttribute(u"v", 0); }, "0pt"},
         {[](CXmlWriter& w) { w.WritePercentAttribute(u"v", -5); }, "-5%"},
-        {[](CXmlWriter& w) { w.WriteDurationAttribute(u"v", CPackedDuration(2400, DurationUnit::Days).Packed()); },
+        {[](CXmlWriter& w) {
+             w.WriteDurationAttribute(u"v", CPackedDuration(2400, DurationUnit::Days).Packed());
+         },
          "5d"},
-        {[](CXmlWriter& w) { w.WriteDurationAttribute(u"v", CPackedDuration(480, 7, true).Packed()); }, "8eh?"},
+        {[](CXmlWriter& w) { w.WriteDurationAttribute(u"v", CPackedDuration(480, 7, true).Packed()); },
+         "8eh?"},
         {[](CXmlWriter& w) { w.WriteCurrencyAttribute(u"v", COleCurrency(12345000), CCurrencyFormat()); },
          "1234.5000"},
         {[](CXmlWriter& w) { w.WriteDateTimeAttribute(u"v", COleDateTime(2024, 3, 5, 8, 0, 0)); },
