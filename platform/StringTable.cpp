@@ -20,6 +20,10 @@ const StringEntry kStrings[] = {
     {111, "Invalid Measurement or Percentage"},
     {112, "Invalid Duration"},
     {120, "Invalid Resource Name"},
+    {4860, "Calculating schedule"},
+    {4861, "Calculating summary schedule"},
+    {4862, "The default calendar file \"%1\" could not be read, so the standard working week "
+           "(Monday to Friday, 08:00-12:00 and 13:00-17:00) is used. The file was left as it is.\n\n%2"},
 };
 
 } // namespace
