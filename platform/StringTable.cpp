@@ -15,11 +15,16 @@ const StringEntry kStrings[] = {
     {105, "Invalid Currency Value"},
     {106, "Invalid Date or Time"},
     {107, "Invalid Time"},
+    {108, "Invalid Number"},
     {109, "Invalid Percentage"},
     {110, "Invalid Measurement"},
     {111, "Invalid Measurement or Percentage"},
     {112, "Invalid Duration"},
     {120, "Invalid Resource Name"},
+    {121, "Invalid Resource Initials"},
+    {127, "Invalid Flag value"},
+    {130, "The field value is invalid"},
+    {131, "Invalid Dependency"},
 };
 
 } // namespace
