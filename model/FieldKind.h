@@ -1,0 +1,39 @@
+#pragma once
+
+// The value kind of a field: how its value is stored in a task record,
+// turned into text, parsed, stepped and edited. "Duration" (29) is of kind
+// Duration and lives in the record's duration array; "Notes" (15) is of kind
+// None and is not stored at all. Every id the catalogue does not know is of
+// kind None too.
+namespace FieldKind {
+enum : int {
+    Text = 0,
+    Flag = 1,
+    Date = 2,
+    Duration = 3, // packed duration
+    Cost = 4,     // currency
+    Integer = 5,
+    Number = 6,  // double
+    List = 7,    // index into the field's value list
+    Percent = 8, // whole percent
+    Work = 9,    // packed duration of work
+    None = 10,   // not stored (notes, indicators, unknown ids)
+    Blank = 11,  // shows nothing
+    PageNumber = 12,
+    Resource = 13, // from the resource assignment text
+    Links = 14,    // from the dependency links
+    FileName = 15, // the document's or the data source's file name
+};
+} // namespace FieldKind
+
+// Ranges of field ids: task fields are stored in every task record; " (Page
+// Connector)" (232) follows them in lists that run up to 232; chart
+// pseudo-fields and project fields belong to the project and the charts.
+namespace FieldRange {
+constexpr int FirstTask = 0, LastTask = 231;
+constexpr int PageConnector = 232;
+constexpr int Blank = 233; // " (Blank)", also the answer of a name lookup that finds nothing
+constexpr int FirstPseudo = 232, LastPseudo = 239;
+constexpr int FirstProject = 240, LastProject = 269;
+constexpr int Count = 270;
+} // namespace FieldRange

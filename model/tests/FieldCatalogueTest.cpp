@@ -1,0 +1,244 @@
+#include "model/ProjectLocale.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace K = FieldKind;
+
+TEST(FieldCatalogue, SampleOfEveryKind)
+{
+    const struct
+    {
+        int id;
+        const char* name;
+        int kind, slot;
+    } cases[] = {
+        {0, "Work", K::Work, 0},
+        {121, "Regular Work", K::Work, 8},
+        {5, "Cost", K::Cost, 0},
+        {146, "Cost10", K::Cost, 23},
+        {14, "Name", K::Text, 0},
+        {228, "Status", K::Text, 40},
+        {15, "Notes", K::None, 0},
+        {17, "Constraint Type", K::List, 0},
+        {222, "Cost Rate Table", K::List, 5},
+        {18, "Constraint Date", K::Date, 0},
+        {227, "Deadline", K::Date, 47},
+        {19, "Critical", K::Flag, 0},
+        {183, "Flag20", K::Flag, 38},
+        {20, "Delay", K::Duration, 0},
+        {220, "Assignment Delay", K::Duration, 20},
+        {23, "ID", K::Integer, 0},
+        {32, "% Complete", K::Percent, 0},
+        {231, "CV%", K::Percent, 5},
+        {47, "Predecessors", K::Links, 0},
+        {226, "VOK Successors", K::Links, 5},
+        {113, "Resource Group", K::Resource, 2},
+        {87, "Number1", K::Number, 0},
+        {198, "Number20", K::Number, 19},
+        {232, " (Page Connector)", K::Integer, 4},
+        {233, " (Blank)", K::Blank, 0},
+        {234, " (Page Number)", K::PageNumber, 0},
+        {236, " (Datasource Filename)", K::FileName, 1},
+        {239, " (Legend: Fields)", K::List, 8},
+        {243, "Calendar", K::List, 9},
+        {245, "Start", K::Date, 0},
+        {264, "Cost", K::Cost, 0},
+        {269, "TaskResourceInfo", K::Text, 0},
+    };
+    const CProjectLocale& table = GetFieldTable();
+    for (const auto& c : cases) {
+        EXPECT_EQ(table.GetFieldNameRef(c.id), QString::fromLatin1(c.name)) << c.id;
+        EXPECT_EQ(table.GetFieldType(c.id), c.kind) << c.id;
+        EXPECT_EQ(table.GetFieldSlot(c.id), c.slot) << c.id;
+        EXPECT_EQ(table.GetFieldFlags(c.id), unsigned(c.kind | c.slot << 4)) << c.id;
+    }
+}
+
+TEST(FieldCatalogue, UnknownIdsAreFieldsOfNoKind)
+{
+    const CProjectLocale& table = GetFieldTable();
+    for (int id : {-1, -1000, 270, 511, 1000}) {
+        EXPECT_EQ(table.GetFieldType(id), K::None) << id;
+        EXPECT_EQ(table.GetFieldSlot(id), 0) << id;
+        EXPECT_TRUE(table.GetFieldNameRef(id).isEmpty()) << id;
+        EXPECT_TRUE(table.GetFieldName(id).isEmpty()) << id;
+        EXPECT_FALSE(table.IsEditableField(id)) << id;
+        EXPECT_FALSE(table.IsSimpleWritableField(id)) << id;
+        EXPECT_FALSE(table.IsSummableField(id)) << id;
+        EXPECT_TRUE(table.IsFieldReadOnly(id, 0, false)) << id;
+    }
+}
+
+// Every stored kind's slots are used once each and fit the task record.
+TEST(FieldCatalogue, TaskFieldSlotsAreDistinctAndDense)
+{
+    const std::map<int, int> slotCounts = {
+        {K::Text, 41},   {K::Flag, 39},   {K::Date, 48}, {K::Duration, 21}, {K::Cost, 24},
+        {K::Integer, 4}, {K::Number, 20}, {K::List, 6},  {K::Percent, 6},   {K::Work, 9}};
+    std::map<int, std::set<int>> used;
+    const CProjectLocale& table = GetFieldTable();
+    for (int id = 0; id <= FieldRange::LastTask; ++id) {
+        const int kind = table.GetFieldType(id);
+        if (slotCounts.count(kind)) {
+            EXPECT_TRUE(used[kind].insert(table.GetFieldSlot(id)).second) << "slot reused by " << id;
+        }
+    }
+    for (const auto& [kind, count] : slotCounts) {
+        EXPECT_EQ(int(used[kind].size()), count) << "kind " << kind;
+        EXPECT_EQ(*used[kind].rbegin(), count - 1) << "kind " << kind;
+    }
+}
+
+TEST(FieldCatalogue, NamesWrittenToFilesReadBackToTheSameId)
+{
+    const CProjectLocale& table = GetFieldTable();
+    for (int id = 0; id < FieldRange::Count; ++id)
+        EXPECT_EQ(table.FindFieldByName(table.GetFieldName(id)), id) << id;
+
+    EXPECT_EQ(table.GetFieldName(245), QStringLiteral("pStart"));
+    EXPECT_EQ(table.GetFieldName(35), QStringLiteral("Start"));
+    EXPECT_EQ(table.GetFieldName(234), QStringLiteral("p (Page Number)"));
+    EXPECT_EQ(table.GetFieldName(233), QStringLiteral(" (Blank)"));
+    EXPECT_EQ(table.GetFieldName(269), QStringLiteral("pTaskResourceInfo"));
+}
+
+TEST(FieldCatalogue, LookupsByName)
+{
+    const struct
+    {
+        const char* text;
+        int byXmlName, byTitle;
+    } cases[] = {
+        {"pStart", 245, -1},    {"Start", 35, 35},      {"start", 233, 35},     {"START", 233, 35},
+        {"pName", 240, -1},     {"Name", 14, 14},       {"Company", 233, -1},   {"pCompany", 241, -1},
+        {" (Blank)", 233, 233}, {" (blank)", 233, 233}, {"p (Blank)", 233, -1}, {"pstart", 233, -1},
+        {"", 233, -1},          {"p", 233, -1},         {"Bogus", 233, -1},     {"% complete", 233, 32},
+    };
+    const CProjectLocale& table = GetFieldTable();
+    for (const auto& c : cases) {
+        EXPECT_EQ(table.FindFieldByName(QString::fromLatin1(c.text)), c.byXmlName) << c.text;
+        EXPECT_EQ(table.FindFieldNameIndex(QString::fromLatin1(c.text)), c.byTitle) << c.text;
+    }
+}
+
+TEST(FieldCatalogue, EditRule)
+{
+    const struct
+    {
+        const char* why;
+        int id, taskKind;
+        bool linked, readOnly;
+    } cases[] = {
+        {"duration of a summary is rolled up", 29, 1, false, true},
+        {"duration of a task", 29, 0, false, false},
+        {"calculated field", 19, 0, false, true},
+        {"calculated field, linked", 38, 1, true, true},
+        {"resource names of another task kind", 49, 2, true, true},
+        {"resource names of a linked task", 49, 0, true, false},
+        {"work of a linked summary", 0, 1, true, true},
+        {"work of a linked task", 0, 0, true, false},
+        {"leveling can split, linked task", 137, 0, true, true},
+        {"leveling can split, linked summary", 137, 1, true, false},
+        {"level assignments, linked summary", 138, 1, true, true},
+        {"level assignments, linked task", 138, 0, true, false},
+        {"name of a summary", 14, 1, false, false},
+        {"constraint of a summary", 17, 1, false, true},
+        {"project start", 245, 0, false, false},
+    };
+    const CProjectLocale& table = GetFieldTable();
+    for (const auto& c : cases)
+        EXPECT_EQ(table.IsFieldReadOnly(c.id, c.taskKind, c.linked), c.readOnly) << c.why;
+}
+
+TEST(FieldCatalogue, FieldSets)
+{
+    const struct
+    {
+        int id;
+        bool editable, listMember, calculated, summable, simpleWritable;
+    } cases[] = {
+        {0, true, true, false, false, false},    // Work: rolled up, written by its own rule
+        {1, false, false, false, true, true},    // Baseline Work
+        {5, true, true, false, false, true},     // Cost
+        {6, false, false, false, true, true},    // Baseline Cost
+        {14, true, false, false, false, false},  // Name
+        {15, false, false, false, false, false}, // Notes: not stored
+        {16, true, false, false, false, true},   // VOK
+        {19, false, false, true, false, false},  // Critical
+        {47, false, true, false, false, false},  // Predecessors: links
+        {51, false, false, false, false, true},  // Text1
+        {87, false, false, false, true, true},   // Number1
+        {115, false, true, false, false, false}, // Type
+        {183, true, false, false, false, true},  // Flag20
+        {224, false, true, false, true, false},  // Preleveled Finish: read-only when linked
+        {233, false, false, true, false, false}, // (Blank)
+        {264, false, false, false, false, true}, // project Cost
+    };
+    const CProjectLocale& table = GetFieldTable();
+    for (const auto& c : cases) {
+        EXPECT_EQ(table.IsEditableField(c.id), c.editable) << c.id;
+        EXPECT_EQ(table.IsFieldListMember(c.id), c.listMember) << c.id;
+        EXPECT_EQ(table.IsCalculatedField(c.id), c.calculated) << c.id;
+        EXPECT_EQ(table.IsSummableField(c.id), c.summable) << c.id;
+        EXPECT_EQ(table.IsSimpleWritableField(c.id), c.simpleWritable) << c.id;
+    }
+}
+
+TEST(FieldCatalogue, SteppableKinds)
+{
+    const std::set<int> steppable = {K::Flag,   K::Duration, K::Cost,    K::Integer,
+                                     K::Number, K::List,     K::Percent, K::Work};
+    for (int kind = -1; kind <= 16; ++kind)
+        EXPECT_EQ(CProjectLocale::IsSteppableType(kind), steppable.count(kind) == 1) << kind;
+}
+
+// Stands for the views' field set.
+struct RecordingFieldSet
+{
+    void RemoveAll() { entries.clear(); }
+    int AddField(int field, int format, const QString& title, bool flag)
+    {
+        EXPECT_TRUE(title.isEmpty());
+        EXPECT_FALSE(flag);
+        entries.emplace_back(field, format);
+        return int(entries.size()) - 1;
+    }
+    std::vector<std::pair<int, int>> entries;
+};
+
+TEST(FieldCatalogue, AllFieldsSet)
+{
+    RecordingFieldSet set;
+    set.entries.emplace_back(999, 0);
+    GetFieldTable().FillAllFieldsSet(set);
+    std::map<int, int> formats(set.entries.begin(), set.entries.end());
+    EXPECT_EQ(formats.size(), set.entries.size()) << "each field once";
+    EXPECT_EQ(set.entries.front().first, 0);
+    EXPECT_EQ(formats.at(35), 37);   // dates
+    EXPECT_EQ(formats.at(16), 1062); // the VOK code as stored
+    EXPECT_EQ(formats.at(14), 1063);
+    EXPECT_EQ(formats.at(231), 1063);
+    for (int left : {15, 23, 34, 48, 86, 95, 96, 102, 225, 226, 232, 233, 999})
+        EXPECT_EQ(formats.count(left), 0u) << left;
+}
+
+TEST(FieldCatalogue, BoxStyleNames)
+{
+    const CProjectLocale& table = GetFieldTable();
+    EXPECT_EQ(table.GetBoxStyleName(0), QStringLiteral("Critical Task"));
+    EXPECT_EQ(table.GetBoxStyleName(9), QStringLiteral("Flag1"));
+    EXPECT_EQ(table.GetBoxStyleName(28), QStringLiteral("Flag20"));
+    EXPECT_EQ(table.GetBoxStyleName(33), QStringLiteral("In Progress Summary"));
+    EXPECT_EQ(table.GetBoxStyleName(36), QStringLiteral("Completed Summary"));
+    EXPECT_TRUE(table.GetBoxStyleName(37).isEmpty());
+    EXPECT_TRUE(table.GetBoxStyleName(-1).isEmpty());
+}
+
+} // namespace
