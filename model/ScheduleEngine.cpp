@@ -69,9 +69,10 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
     return outcome;
 }
 
-void CScheduleEngine::CalculateSummary(std::vector<CScheduleNode>& nodes) const
+void CScheduleEngine::CalculateSummary(std::vector<CScheduleNode>& nodes,
+                                       const std::vector<CScheduleLink>& links) const
 {
-    const CScheduleGraph graph(nodes, {});
+    const CScheduleGraph graph(nodes, links);
     RollUpSummaryNodes(nodes, graph);
-    ComputeScheduleResults(nodes, {}, graph, m_calendar, m_options);
+    ComputeScheduleResults(nodes, links, graph, m_calendar, m_options);
 }

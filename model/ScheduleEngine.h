@@ -43,7 +43,7 @@ public:
     // The full calculation.
     CScheduleOutcome Calculate(std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links) const;
     // Roll-up and results only, for nodes whose dates are final already.
-    void CalculateSummary(std::vector<CScheduleNode>& nodes) const;
+    void CalculateSummary(std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links) const;
 
 private:
     const CCalendar& m_calendar;       // not owned

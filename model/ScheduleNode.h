@@ -62,7 +62,7 @@ struct CScheduleLink
 {
     int predecessor = 0;
     int successor = 0;
-    int type = 1; // 0 finish-to-finish, 1 finish-to-start, 2 start-to-finish, 3 start-to-start
+    int type = 1; // LinkType: 0 finish-to-finish, 1 finish-to-start, 2 start-to-finish, 3 start-to-start
     int lag = 0;
 };
 

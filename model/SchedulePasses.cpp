@@ -3,10 +3,9 @@
 #include "model/Calendar.h"
 #include "model/MulDiv.h"
 #include "model/PackedDuration.h"
+#include "model/TaskLink.h"
 
 namespace {
-
-constexpr int kFinishToFinish = 0, kFinishToStart = 1, kStartToFinish = 2, kStartToStart = 3;
 
 bool IsLater(const COleDateTime& candidate, const COleDateTime& current)
 {
@@ -95,13 +94,13 @@ COleDateTime CSchedulePasses::ForwardCandidate(const CScheduleLink& link, int su
     const COleDateTime& finish = late ? predecessor.lateFinish : predecessor.earlyFinish;
     const int lag = LagOf(link);
     switch (link.type) {
-    case kFinishToStart:
+    case LinkType::FinishToStart:
         return m_calendar.AddDuration(finish, lag);
-    case kStartToStart:
+    case LinkType::StartToStart:
         return m_calendar.AddDuration(start, lag);
-    case kFinishToFinish:
+    case LinkType::FinishToFinish:
         return m_calendar.AddDuration(m_calendar.AddDuration(finish, lag), successorDuration, true);
-    case kStartToFinish:
+    case LinkType::StartToFinish:
         return m_calendar.AddDuration(m_calendar.AddDuration(start, lag), successorDuration, true);
     default:
         return {};
@@ -116,13 +115,13 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
     const COleDateTime& finish = early ? successor.earlyFinish : successor.lateFinish;
     const int lag = LagOf(link);
     switch (link.type) {
-    case kFinishToStart:
+    case LinkType::FinishToStart:
         return m_calendar.AddDuration(start, lag, true);
-    case kStartToStart:
+    case LinkType::StartToStart:
         return m_calendar.AddDuration(m_calendar.AddDuration(start, lag, true), predecessorDuration);
-    case kFinishToFinish:
+    case LinkType::FinishToFinish:
         return m_calendar.AddDuration(finish, lag, true);
-    case kStartToFinish:
+    case LinkType::StartToFinish:
         return m_calendar.AddDuration(m_calendar.AddDuration(finish, lag, true), predecessorDuration);
     default:
         return {};
@@ -238,7 +237,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
 
 bool CSchedulePasses::StartsAtPredecessorStart(const CScheduleLink& link)
 {
-    return link.type == kStartToStart || link.type == kStartToFinish;
+    return link.type == LinkType::StartToStart || link.type == LinkType::StartToFinish;
 }
 
 // A summary must start by its start bound: the tasks that start it (those

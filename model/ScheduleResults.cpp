@@ -3,6 +3,7 @@
 #include "model/Calendar.h"
 #include "model/MulDiv.h"
 #include "model/PackedDuration.h"
+#include "model/TaskLink.h"
 #include "model/ScheduleGraph.h"
 #include "model/SchedulePasses.h"
 
@@ -10,8 +11,6 @@
 #include <climits>
 
 namespace {
-
-constexpr int kFinishToFinish = 0, kFinishToStart = 1, kStartToFinish = 2, kStartToStart = 3;
 
 int Amount(int packed)
 {
@@ -49,8 +48,8 @@ int LinkSlack(const CScheduleLink& link, const std::vector<CScheduleNode>& nodes
     const CScheduleNode& predecessor = nodes[link.predecessor];
     const CScheduleNode& successor = nodes[link.successor];
     const int lag = CSchedulePasses::ResolveLag(link.lag, predecessor.duration);
-    const bool fromStart = link.type == kStartToStart || link.type == kStartToFinish;
-    const bool toFinish = link.type == kFinishToFinish || link.type == kStartToFinish;
+    const bool fromStart = link.type == LinkType::StartToStart || link.type == LinkType::StartToFinish;
+    const bool toFinish = link.type == LinkType::FinishToFinish || link.type == LinkType::StartToFinish;
     const COleDateTime from = calendar.AddDuration(fromStart ? predecessor.earlyStart : predecessor.earlyFinish, lag);
     const COleDateTime& to = toFinish ? successor.earlyFinish : successor.earlyStart;
     return Amount(calendar.GetDuration(from, to, DurationUnit::Days));

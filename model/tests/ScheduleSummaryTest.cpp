@@ -147,7 +147,7 @@ TEST(ScheduleSummaries, SummaryOnlyRollUpKeepsTheDates)
     plan.nodes[a].earlyStart = plan.nodes[a].lateStart = At(4, 8);
     plan.nodes[a].earlyFinish = plan.nodes[a].lateFinish = At(4, 17);
     const CScheduleEngine engine(plan.calendar, plan.options);
-    engine.CalculateSummary(plan.nodes);
+    engine.CalculateSummary(plan.nodes, plan.links);
     EXPECT_EQ(plan[s].start, At(4, 8));
     EXPECT_EQ(plan[s].finish, At(4, 17));
     EXPECT_EQ(plan[a].start, At(4, 8));
