@@ -62,6 +62,7 @@ void CCalendar::CopyFrom(const CCalendar& other)
     m_exceptions = other.m_exceptions;
     m_weekdayHours = other.m_weekdayHours;
     m_effectiveWeekday = other.m_effectiveWeekday;
+    m_weekdayMinutes = other.m_weekdayMinutes;
 }
 
 bool CCalendar::operator==(const CCalendar& other) const
@@ -135,6 +136,7 @@ void CCalendar::RefreshWeekdayCache()
             m_effectiveWeekday[weekday] = m_normalHours;
         else
             m_effectiveWeekday[weekday].clear();
+        m_weekdayMinutes[weekday] = WorkHours::WorkingMinutes(m_effectiveWeekday[weekday]);
     }
 }
 

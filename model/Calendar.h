@@ -139,8 +139,9 @@ private:
     std::uint8_t m_weekdayFlags = 0;      // bit n: weekday n works the normal hours
     std::array<WorkingHours, 7> m_weekdayHours;
 
-    // Derived from the above: the hours each weekday works.
+    // Derived from the above: the hours each weekday works, and their minutes.
     std::array<WorkingHours, 7> m_effectiveWeekday;
+    std::array<int, 7> m_weekdayMinutes{};
 
     // While reading <calendar>: the depth of its end tag.
     int m_endDepth = 0;

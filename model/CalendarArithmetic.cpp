@@ -9,6 +9,7 @@
 #include "model/PackedDuration.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -27,18 +28,42 @@ struct SDayMinute {
     int minute = 0;
 };
 
+// Straight from the day count, without calendar dates: the arithmetic runs
+// a few times for every task and link of a schedule.
 bool Split(const COleDateTime& date, SDayMinute& out)
 {
-    COleDateTime::Parts parts;
-    if (!date.GetParts(parts))
+    if (!date.IsValid())
         return false;
-    out.day = COleDateTime::DayNumber(parts.year, parts.month, parts.day);
-    out.minute = parts.hour * 60 + parts.minute;
+    const double linear = date.ToLinearDays();
+    if (!(linear >= static_cast<double>(kFirstDay) && linear < static_cast<double>(kLastDay + 1)))
+        return false;
+    // To the nearest second, as the date's parts are read.
+    const long long seconds = std::llround(linear * 86400.0);
+    long long day = seconds / 86400;
+    long long rest = seconds % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --day;
+    }
+    if (day > kLastDay)
+        return false;
+    out.day = day;
+    out.minute = static_cast<int>(rest / 60);
     return true;
 }
 
-// Minute 1440 is 00:00 of the next day.
-COleDateTime Join(long long day, int minute, int second = 0)
+// Minute 1440 is 00:00 of the next day. The same value as the date built
+// from its parts.
+COleDateTime Join(long long day, int minute)
+{
+    day += minute / WorkHours::kMinutesPerDay;
+    minute %= WorkHours::kMinutesPerDay;
+    if (day < kFirstDay || day > kLastDay)
+        return COleDateTime::Invalid();
+    return COleDateTime::FromLinearDays(static_cast<double>(day) + minute / 1440.0);
+}
+
+COleDateTime JoinWithSeconds(long long day, int minute, int second)
 {
     day += minute / WorkHours::kMinutesPerDay;
     minute %= WorkHours::kMinutesPerDay;
@@ -58,12 +83,11 @@ COleDateTime Join(long long day, int minute, int second = 0)
 class CWorkingTimeWalker
 {
 public:
-    explicit CWorkingTimeWalker(const CCalendar& calendar) : m_calendar(calendar)
+    explicit CWorkingTimeWalker(const CCalendar& calendar)
+        : m_calendar(calendar), m_weekdayMinutes(calendar.m_weekdayMinutes)
     {
-        for (int weekday = 0; weekday < 7; ++weekday) {
-            m_weekdayMinutes[weekday] = WorkHours::WorkingMinutes(calendar.m_effectiveWeekday[weekday]);
-            m_weekMinutes += m_weekdayMinutes[weekday];
-        }
+        for (const int minutes : m_weekdayMinutes)
+            m_weekMinutes += minutes;
     }
 
     const WorkingHours& Hours(long long day) const { return m_calendar.HoursOnDay(day); }
@@ -156,8 +180,8 @@ public:
     }
 
 private:
-    const CCalendar& m_calendar;
-    int m_weekdayMinutes[7] = {};
+    const CCalendar& m_calendar;                // not owned
+    const std::array<int, 7>& m_weekdayMinutes; // the calendar's
     long long m_weekMinutes = 0;
 };
 
@@ -176,7 +200,7 @@ COleDateTime CCalendar::AddDuration(const COleDateTime& start, int packed, bool 
         const long long minutes = at.day * WorkHours::kMinutesPerDay + at.minute + amount;
         const long long day = minutes >= 0 ? minutes / WorkHours::kMinutesPerDay
                                            : -((-minutes + WorkHours::kMinutesPerDay - 1) / WorkHours::kMinutesPerDay);
-        return Join(day, static_cast<int>(minutes - day * WorkHours::kMinutesPerDay), start.GetSecond());
+        return JoinWithSeconds(day, static_cast<int>(minutes - day * WorkHours::kMinutesPerDay), start.GetSecond());
     }
 
     const CWorkingTimeWalker walker(*this);

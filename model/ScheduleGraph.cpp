@@ -1,6 +1,7 @@
 #include "model/ScheduleGraph.h"
 
 #include <algorithm>
+#include <climits>
 
 CScheduleGraph::CScheduleGraph(const std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links)
 {
@@ -60,7 +61,7 @@ CScheduleGraph::CScheduleGraph(const std::vector<CScheduleNode>& nodes, const st
 
 void CScheduleGraph::AddEdge(int from, int to, EdgeKind kind, int link)
 {
-    m_edges.push_back({from, to, kind, link});
+    m_edges.push_back({from, to, kind, link, true});
 }
 
 void CScheduleGraph::BuildAdjacency()
@@ -101,8 +102,11 @@ void CScheduleGraph::FindLoopsAndOrder()
         const int* next;
     };
     std::vector<Frame> frames;
-    std::vector<std::vector<int>> components;
-    m_component.assign(vertices, -1);
+    // The components one after the other, targets first: component c is
+    // members[start[c]] up to members[start[c + 1]].
+    std::vector<int> members, start{0};
+    members.reserve(vertices);
+    std::vector<int> componentOf(vertices, -1);
     int counter = 0;
 
     for (int root = 0; root < vertices; ++root) {
@@ -133,41 +137,86 @@ void CScheduleGraph::FindLoopsAndOrder()
             }
             if (low[v] != index[v])
                 continue;
-            std::vector<int> component;
             int w = -1;
             do {
                 w = stack.back();
                 stack.pop_back();
                 onStack[w] = 0;
-                m_component[w] = static_cast<int>(components.size());
-                component.push_back(w);
+                componentOf[w] = static_cast<int>(start.size()) - 1;
+                members.push_back(w);
             } while (w != v);
-            components.push_back(std::move(component));
+            start.push_back(static_cast<int>(members.size()));
         }
     }
 
-    m_cyclic.assign(components.size(), 0);
-    for (const Edge& edge : m_edges)
-        if (m_component[edge.from] == m_component[edge.to])
-            m_cyclic[m_component[edge.from]] = 1;
+    std::vector<char> cyclic(start.size() - 1, 0); // per component: a loop
+    for (Edge& edge : m_edges) {
+        edge.counts = componentOf[edge.from] != componentOf[edge.to];
+        if (!edge.counts)
+            cyclic[componentOf[edge.from]] = 1;
+    }
 
-    m_order.clear();
-    m_order.reserve(vertices);
     std::vector<char> inLoop(m_rollUp.size(), 0);
-    for (size_t c = components.size(); c-- > 0;) {
-        for (const int v : components[c]) {
-            m_order.push_back(v);
-            if (m_cyclic[c])
-                inLoop[NodeOf(v)] = 1;
-        }
-    }
+    for (size_t c = 0; c < cyclic.size(); ++c)
+        if (cyclic[c])
+            for (int m = start[c]; m < start[c + 1]; ++m)
+                inLoop[NodeOf(members[m])] = 1;
     for (size_t node = 0; node < inLoop.size(); ++node)
         if (inLoop[node])
             m_loopNodes.push_back(static_cast<int>(node));
+
+    OrderComponents(componentOf, members, start);
 }
 
-bool CScheduleGraph::Counts(const Edge& edge) const
+// Any order of the components that respects the edges would do; this one
+// stays close to display order, so that the passes walk the tasks' memory
+// mostly front to back. A sweep goes down the rows (each row's entry, then
+// its roll-up); a component is emitted when the sweep reaches it and nothing
+// it waits for is left, or, when the sweep has passed it already, as soon as
+// its last predecessor is emitted. Each component and edge is handled once.
+void CScheduleGraph::OrderComponents(const std::vector<int>& componentOf, const std::vector<int>& members,
+                                     const std::vector<int>& start)
 {
-    const int component = m_component[edge.from];
-    return component != m_component[edge.to] || !m_cyclic[component];
+    const size_t components = start.size() - 1;
+    std::vector<int> waiting(components, 0);
+    for (const Edge& edge : m_edges)
+        if (edge.counts)
+            ++waiting[componentOf[edge.to]];
+    // Sweep positions: row i's entry is 2i, its roll-up 2i + 1; a component
+    // sits at its first member's position.
+    const auto position = [this](int vertex) { return 2 * NodeOf(vertex) + (IsRollUpOnly(vertex) ? 1 : 0); };
+    std::vector<int> first(components, INT_MAX);
+    for (int v = 0; v < VertexCount(); ++v)
+        first[componentOf[v]] = std::min(first[componentOf[v]], position(v));
+
+    m_order.clear();
+    m_order.reserve(VertexCount());
+    std::vector<char> emitted(components, 0);
+    std::vector<int> ready;
+    const auto emitFrom = [&](int component, int sweep) {
+        ready.push_back(component);
+        emitted[component] = 1;
+        while (!ready.empty()) {
+            const int c = ready.back();
+            ready.pop_back();
+            for (int m = start[c]; m < start[c + 1]; ++m) {
+                m_order.push_back(members[m]);
+                for (const int e : EdgesFrom(members[m])) {
+                    const Edge& edge = m_edges[e];
+                    const int next = componentOf[edge.to];
+                    if (edge.counts && --waiting[next] == 0 && first[next] <= sweep && !emitted[next]) {
+                        emitted[next] = 1;
+                        ready.push_back(next);
+                    }
+                }
+            }
+        }
+    };
+    for (int node = 0; node < static_cast<int>(m_rollUp.size()); ++node) {
+        for (const int vertex : {Entry(node), RollUp(node)}) {
+            const int c = componentOf[vertex];
+            if (!emitted[c] && waiting[c] == 0 && first[c] == position(vertex))
+                emitFrom(c, position(vertex));
+        }
+    }
 }

@@ -33,7 +33,8 @@ public:
     struct Edge {
         int from = 0, to = 0;
         EdgeKind kind = EdgeKind::Link;
-        int link = -1; // index into the links for EdgeKind::Link
+        int link = -1;       // index into the links for EdgeKind::Link
+        bool counts = true;  // false between two vertices of one loop
     };
 
     // Links whose ends are not valid node indexes are left out.
@@ -61,7 +62,7 @@ public:
     Range EdgesFrom(int vertex) const { return RangeOf(m_outStart, m_outEdges, vertex); }
     const Edge& EdgeAt(int edge) const { return m_edges[edge]; }
     // False for an edge between two vertices of one loop.
-    bool Counts(const Edge& edge) const;
+    static bool Counts(const Edge& edge) { return edge.counts; }
 
     // The children of a node, in display order.
     Range Children(int node) const { return RangeOf(m_childStart, m_children, node); }
@@ -77,14 +78,14 @@ private:
     void AddEdge(int from, int to, EdgeKind kind, int link);
     void BuildAdjacency();
     void FindLoopsAndOrder();
+    void OrderComponents(const std::vector<int>& componentOf, const std::vector<int>& members,
+                         const std::vector<int>& start);
 
     std::vector<int> m_rollUp;     // per node
     std::vector<int> m_vertexNode; // per vertex
     std::vector<Edge> m_edges;
     std::vector<int> m_inStart, m_inEdges, m_outStart, m_outEdges;
     std::vector<int> m_childStart, m_children;
-    std::vector<int> m_component;  // per vertex: its strongly connected component
-    std::vector<char> m_cyclic;    // per component: a loop
     std::vector<int> m_order;
     std::vector<int> m_loopNodes;
 };
