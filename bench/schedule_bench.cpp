@@ -130,8 +130,9 @@ void BM_ScheduleEngine(benchmark::State& state)
     const CCalendar calendar = HolidayCalendar();
     const CScheduleOptions options = Options();
     const CScheduleEngine engine(calendar, options);
+    std::vector<CScheduleNode> nodes; // reused: fresh dates each run without fresh memory
     for (auto _ : state) {
-        std::vector<CScheduleNode> nodes = project.nodes;
+        nodes = project.nodes;
         const CScheduleOutcome outcome = engine.Calculate(nodes, project.links);
         benchmark::DoNotOptimize(outcome);
         if (!outcome.Succeeded() || !outcome.loopNodes.empty())
