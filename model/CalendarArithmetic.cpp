@@ -9,7 +9,6 @@
 #include "model/PackedDuration.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -22,56 +21,34 @@ int WeekdayOf(long long dayNumber)
     return static_cast<int>(((dayNumber + 6) % 7 + 7) % 7); // day 0 was a Saturday
 }
 
-// A valid date as a day and a minute of the day; seconds are dropped.
+// A valid date as a day and a minute of the day; working time drops the seconds.
 struct SDayMinute {
     long long day = 0;
     int minute = 0;
+    int second = 0;
 };
 
 // Straight from the day count, without calendar dates: the arithmetic runs
 // a few times for every task and link of a schedule.
 bool Split(const COleDateTime& date, SDayMinute& out)
 {
-    if (!date.IsValid())
+    int second = 0;
+    if (!date.GetDaySeconds(out.day, second))
         return false;
-    const double linear = date.ToLinearDays();
-    if (!(linear >= static_cast<double>(kFirstDay) && linear < static_cast<double>(kLastDay + 1)))
-        return false;
-    // To the nearest second, as the date's parts are read.
-    const long long seconds = std::llround(linear * 86400.0);
-    long long day = seconds / 86400;
-    long long rest = seconds % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        --day;
-    }
-    if (day > kLastDay)
-        return false;
-    out.day = day;
-    out.minute = static_cast<int>(rest / 60);
+    out.minute = second / 60;
+    out.second = second % 60;
     return true;
 }
 
-// Minute 1440 is 00:00 of the next day. The same value as the date built
-// from its parts.
-COleDateTime Join(long long day, int minute)
+// Minute 1440 is 00:00 of the next day. The value is the one the date built
+// from its parts has, so that dates compare equal however they were made.
+COleDateTime Join(long long day, int minute, int second = 0)
 {
     day += minute / WorkHours::kMinutesPerDay;
     minute %= WorkHours::kMinutesPerDay;
     if (day < kFirstDay || day > kLastDay)
         return COleDateTime::Invalid();
-    return COleDateTime::FromLinearDays(static_cast<double>(day) + minute / 1440.0);
-}
-
-COleDateTime JoinWithSeconds(long long day, int minute, int second)
-{
-    day += minute / WorkHours::kMinutesPerDay;
-    minute %= WorkHours::kMinutesPerDay;
-    if (day < kFirstDay || day > kLastDay)
-        return COleDateTime::Invalid();
-    int year = 0, month = 0, dayOfMonth = 0;
-    COleDateTime::CivilDate(day, year, month, dayOfMonth);
-    return COleDateTime(year, month, dayOfMonth, minute / 60, minute % 60, second);
+    return COleDateTime::FromLinearDays(static_cast<double>(day) + (minute * 60 + second) / 86400.0);
 }
 
 } // namespace
@@ -200,7 +177,7 @@ COleDateTime CCalendar::AddDuration(const COleDateTime& start, int packed, bool 
         const long long minutes = at.day * WorkHours::kMinutesPerDay + at.minute + amount;
         const long long day = minutes >= 0 ? minutes / WorkHours::kMinutesPerDay
                                            : -((-minutes + WorkHours::kMinutesPerDay - 1) / WorkHours::kMinutesPerDay);
-        return JoinWithSeconds(day, static_cast<int>(minutes - day * WorkHours::kMinutesPerDay), start.GetSecond());
+        return Join(day, static_cast<int>(minutes - day * WorkHours::kMinutesPerDay), at.second);
     }
 
     const CWorkingTimeWalker walker(*this);

@@ -150,34 +150,78 @@ std::vector<CScheduleLink> BuildScheduleLinks(const CProjectData& project, const
     return links;
 }
 
-void SetDate(CTaskFieldValues& task, int field, const COleDateTime& value)
+struct SScheduleInput {
+    std::vector<CScheduleNode> nodes;
+    std::vector<CScheduleLink> links;
+    CScheduleOptions options;
+};
+
+SScheduleInput BuildScheduleInput(CProjectData& project, bool convertCost, bool readDates)
 {
-    if (task.GetDateRef(field) != value)
-        task.SetDate(field, value);
+    SScheduleInput input;
+    input.nodes = BuildScheduleNodes(project, convertCost, readDates);
+    input.links = BuildScheduleLinks(project, input.nodes);
+    input.options = OptionsOf(project);
+    return input;
 }
 
-void SetDuration(CTaskFieldValues& task, int field, int value)
+// What a calculation writes into a task, by kind of value; the rows marked
+// summary only are rolled up, the others computed for every task.
+struct SDateResult {
+    int field;
+    COleDateTime CScheduleNode::*value;
+    bool summaryOnly;
+};
+const SDateResult kDateResults[] = {
+    {Field::EarlyStart, &CScheduleNode::earlyStart, false},   {Field::EarlyFinish, &CScheduleNode::earlyFinish, false},
+    {Field::LateStart, &CScheduleNode::lateStart, false},     {Field::LateFinish, &CScheduleNode::lateFinish, false},
+    {Field::Start, &CScheduleNode::start, false},             {Field::Finish, &CScheduleNode::finish, false},
+    {Field::ActualStart, &CScheduleNode::actualStart, true},  {Field::ActualFinish, &CScheduleNode::actualFinish, true},
+};
+
+enum class Kind { Duration, Work, Percent };
+struct SNumberResult {
+    int field;
+    int CScheduleNode::*value;
+    Kind kind;
+    bool summaryOnly;
+};
+const SNumberResult kNumberResults[] = {
+    {Field::PercentComplete, &CScheduleNode::percentComplete, Kind::Percent, true},
+    {Field::Duration, &CScheduleNode::duration, Kind::Duration, true},
+    {Field::ActualDuration, &CScheduleNode::actualDuration, Kind::Duration, true},
+    {Field::RemainingDuration, &CScheduleNode::remainingDuration, Kind::Duration, true},
+    {Field::PercentWorkComplete, &CScheduleNode::percentWorkComplete, Kind::Percent, true},
+    {Field::Work, &CScheduleNode::work, Kind::Work, true},
+    {Field::ActualWork, &CScheduleNode::actualWork, Kind::Work, true},
+    {Field::RemainingWork, &CScheduleNode::remainingWork, Kind::Work, true},
+    {Field::TotalSlack, &CScheduleNode::totalSlack, Kind::Duration, false},
+    {Field::FreeSlack, &CScheduleNode::freeSlack, Kind::Duration, false},
+};
+
+void WriteNumber(CTaskFieldValues& task, const SNumberResult& result, int value)
 {
-    if (task.GetDuration(field) != static_cast<std::uint32_t>(value))
-        task.SetDuration(field, static_cast<std::uint32_t>(value));
+    const auto packed = static_cast<std::uint32_t>(value);
+    switch (result.kind) {
+    case Kind::Duration:
+        if (task.GetDuration(result.field) != packed)
+            task.SetDuration(result.field, packed);
+        break;
+    case Kind::Work:
+        if (task.GetWork(result.field) != packed)
+            task.SetWork(result.field, packed);
+        break;
+    case Kind::Percent:
+        if (task.GetPercent(result.field) != value)
+            task.SetPercent(result.field, value);
+        break;
+    }
 }
 
-void SetWork(CTaskFieldValues& task, int field, int value)
-{
-    if (task.GetWork(field) != static_cast<std::uint32_t>(value))
-        task.SetWork(field, static_cast<std::uint32_t>(value));
-}
-
-void SetCost(CTaskFieldValues& task, int field, const COleCurrency& value)
+void WriteCost(CTaskFieldValues& task, int field, const COleCurrency& value)
 {
     if (task.GetCostRef(field) != value)
         task.SetCost(field, value);
-}
-
-void SetPercent(CTaskFieldValues& task, int field, int value)
-{
-    if (task.GetPercent(field) != value)
-        task.SetPercent(field, value);
 }
 
 // Only the values that changed are written, so that an unchanged task stays
@@ -188,31 +232,17 @@ void WriteScheduleResults(CProjectData& project, const std::vector<CScheduleNode
         if (!project.SetCurrentTask(node.displayIndex))
             continue;
         CTaskFieldValues& task = *project.GetCurrentTask();
-        SetDate(task, Field::EarlyStart, node.earlyStart);
-        SetDate(task, Field::EarlyFinish, node.earlyFinish);
-        SetDate(task, Field::LateStart, node.lateStart);
-        SetDate(task, Field::LateFinish, node.lateFinish);
-        SetDate(task, Field::Start, node.start);
-        SetDate(task, Field::Finish, node.finish);
-        if (node.summary) {
-            SetPercent(task, Field::PercentComplete, node.percentComplete);
-            SetDuration(task, Field::Duration, node.duration);
-            SetDuration(task, Field::ActualDuration, node.actualDuration);
-            SetDuration(task, Field::RemainingDuration, node.remainingDuration);
-            SetDate(task, Field::ActualStart, node.actualStart);
-            SetDate(task, Field::ActualFinish, node.actualFinish);
-            SetPercent(task, Field::PercentWorkComplete, node.percentWorkComplete);
-            SetWork(task, Field::Work, node.work);
-            SetWork(task, Field::ActualWork, node.actualWork);
-            SetWork(task, Field::RemainingWork, node.remainingWork);
-        }
-        SetCost(task, Field::RemainingCost, node.remainingCost);
-        SetCost(task, Field::ActualCost, node.actualCost);
-        SetCost(task, Field::Cost, node.Cost());
-        SetDuration(task, Field::TotalSlack, node.totalSlack);
+        for (const SDateResult& result : kDateResults)
+            if ((node.summary || !result.summaryOnly) && task.GetDateRef(result.field) != node.*result.value)
+                task.SetDate(result.field, node.*result.value);
+        for (const SNumberResult& result : kNumberResults)
+            if (node.summary || !result.summaryOnly)
+                WriteNumber(task, result, node.*result.value);
+        WriteCost(task, Field::RemainingCost, node.remainingCost);
+        WriteCost(task, Field::ActualCost, node.actualCost);
+        WriteCost(task, Field::Cost, node.Cost());
         if (task.GetFlag(Field::Critical) != node.critical)
             task.SetFlag(Field::Critical, node.critical);
-        SetDuration(task, Field::FreeSlack, node.freeSlack);
     }
     // The end of the project the passes did not start from follows its top task.
     if (!nodes.empty() && nodes.front().displayIndex == 0) {
@@ -239,16 +269,14 @@ QString LoopText(const CProjectData& project, const std::vector<CTaskKey>& keys)
 bool CProjectData::CalculateSchedule(bool convertCost)
 {
     const CScheduleScope scope(*this, kCalculatingSchedule);
-    std::vector<CScheduleNode> nodes = BuildScheduleNodes(*this, convertCost, false);
-    if (nodes.empty())
+    SScheduleInput input = BuildScheduleInput(*this, convertCost, false);
+    if (input.nodes.empty())
         return false;
-    const std::vector<CScheduleLink> links = BuildScheduleLinks(*this, nodes);
-    const CScheduleOptions options = OptionsOf(*this);
-    const CScheduleOutcome outcome = CScheduleEngine(m_calendar, options).Calculate(nodes, links);
+    const CScheduleOutcome outcome = CScheduleEngine(m_calendar, input.options).Calculate(input.nodes, input.links);
 
     std::vector<CTaskKey> loop;
     for (const int n : outcome.loopNodes)
-        loop.push_back(CTaskKey(nodes[static_cast<size_t>(n)].key));
+        loop.push_back(CTaskKey(input.nodes[static_cast<size_t>(n)].key));
     const bool newLoop = !loop.empty() && loop != m_scheduleLoop;
     m_scheduleLoop = std::move(loop);
 
@@ -260,7 +288,7 @@ bool CProjectData::CalculateSchedule(bool convertCost)
     else if (outcome.datesOutOfRange)
         AfxMessageBox(kDatesOutOfRange, MB::OK | MB::ICONWARNING);
     else
-        WriteScheduleResults(*this, nodes);
+        WriteScheduleResults(*this, input.nodes);
     if (newLoop)
         AfxMessageBox(FormatResourceString(kLinkLoop, LoopText(*this, m_scheduleLoop)), MB::OK | MB::ICONWARNING);
     return true;
@@ -269,12 +297,10 @@ bool CProjectData::CalculateSchedule(bool convertCost)
 bool CProjectData::CalculateSummarySchedule(bool convertCost)
 {
     const CScheduleScope scope(*this, kCalculatingSummarySchedule);
-    std::vector<CScheduleNode> nodes = BuildScheduleNodes(*this, convertCost, true);
-    if (nodes.empty())
+    SScheduleInput input = BuildScheduleInput(*this, convertCost, true);
+    if (input.nodes.empty())
         return false;
-    const std::vector<CScheduleLink> links = BuildScheduleLinks(*this, nodes);
-    const CScheduleOptions options = OptionsOf(*this);
-    CScheduleEngine(m_calendar, options).CalculateSummary(nodes, links);
-    WriteScheduleResults(*this, nodes);
+    CScheduleEngine(m_calendar, input.options).CalculateSummary(input.nodes, input.links);
+    WriteScheduleResults(*this, input.nodes);
     return true;
 }
