@@ -20,8 +20,12 @@
 namespace {
 
 // The model reads settings and the locale: keep both away from the machine's.
-struct SQuietEnvironment {
-    SQuietEnvironment() : locale(CFixedLocaleInfo::UsEnglish()), scope(locale) { SetRegistryRoot(folder.path()); }
+struct SQuietEnvironment
+{
+    SQuietEnvironment() : locale(CFixedLocaleInfo::UsEnglish()), scope(locale)
+    {
+        SetRegistryRoot(folder.path());
+    }
     ~SQuietEnvironment() { SetRegistryRoot({}); }
     QTemporaryDir folder;
     CFixedLocaleInfo locale;
@@ -49,7 +53,8 @@ std::unique_ptr<CProjectData> BuildProject(int tasks, bool wrap)
         for (int target : {row + 1, row + 7}) {
             if (target >= tasks && !wrap)
                 continue;
-            project->AddLink(KeyOfRow(row), KeyOfRow(1 + (target - 1) % (tasks - 1)), LinkType::FinishToStart, lag);
+            project->AddLink(KeyOfRow(row), KeyOfRow(1 + (target - 1) % (tasks - 1)), LinkType::FinishToStart,
+                             lag);
         }
     return project;
 }

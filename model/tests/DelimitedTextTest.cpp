@@ -5,7 +5,8 @@
 
 namespace {
 
-struct SplitCase {
+struct SplitCase
+{
     const char* name;
     const char* line;
     char separator;
@@ -30,7 +31,8 @@ TEST(DelimitedTextTest, LinesSplitIntoFields)
     for (const SplitCase& test : cases) {
         SCOPED_TRACE(test.name);
         QStringList fields;
-        EXPECT_EQ(SplitDelimitedLine(QString::fromUtf8(test.line), QLatin1Char(test.separator), QLatin1Char('"'), fields),
+        EXPECT_EQ(SplitDelimitedLine(QString::fromUtf8(test.line), QLatin1Char(test.separator),
+                                     QLatin1Char('"'), fields),
                   test.fields.size());
         EXPECT_EQ(fields, test.fields);
     }
@@ -38,7 +40,8 @@ TEST(DelimitedTextTest, LinesSplitIntoFields)
 
 TEST(DelimitedTextTest, WrittenTextSplitsBackExactly)
 {
-    const QStringList fields = {"plain", "", "with,comma", "with \"quotes\"", "tab\there", "\"", " blank ", "x;y"};
+    const QStringList fields = {"plain",     "",   "with,comma", "with \"quotes\"",
+                                "tab\there", "\"", " blank ",    "x;y"};
     for (char separator : {',', '\t', ';'}) {
         SCOPED_TRACE(separator);
         const QString line = JoinDelimitedLine(fields, QLatin1Char(separator), QLatin1Char('"'));
@@ -46,7 +49,8 @@ TEST(DelimitedTextTest, WrittenTextSplitsBackExactly)
         SplitDelimitedLine(line, QLatin1Char(separator), QLatin1Char('"'), back);
         EXPECT_EQ(back, fields);
     }
-    EXPECT_EQ(QuoteDelimitedField(QStringLiteral("plain"), QLatin1Char(','), QLatin1Char('"')), QStringLiteral("plain"));
+    EXPECT_EQ(QuoteDelimitedField(QStringLiteral("plain"), QLatin1Char(','), QLatin1Char('"')),
+              QStringLiteral("plain"));
 }
 
 TEST(DelimitedTextTest, TabFieldsAndLines)

@@ -28,7 +28,8 @@ protected:
     CProjectData project;
 };
 
-struct LinkTextCase {
+struct LinkTextCase
+{
     const char* name;
     int type;
     int lag;
@@ -52,11 +53,14 @@ TEST_F(DependencyTextTest, EveryTypeAndLagFormatsAndParsesBack)
         Link(101, 103, test.type, test.lag);
         Link(102, 104); // another task's link stays where it is
         ASSERT_TRUE(project.SetCurrentTask(3));
-        const QString uidText = project.FormatDependencyField(FieldId::UniqueIdPredecessors, project.GetNumberFormat(), true);
+        const QString uidText =
+            project.FormatDependencyField(FieldId::UniqueIdPredecessors, project.GetNumberFormat(), true);
         EXPECT_EQ(uidText, QString::fromLatin1(test.text));
-        const QString idText = project.FormatDependencyField(FieldId::Predecessors, project.GetNumberFormat(), true);
+        const QString idText =
+            project.FormatDependencyField(FieldId::Predecessors, project.GetNumberFormat(), true);
         ASSERT_TRUE(project.SetCurrentTask(1));
-        const QString successorText = project.FormatDependencyField(FieldId::Successors, project.GetNumberFormat(), true);
+        const QString successorText =
+            project.FormatDependencyField(FieldId::Successors, project.GetNumberFormat(), true);
 
         const std::vector<CTaskLink> before = LinksOf(project);
         const std::pair<int, QString> edits[] = {{FieldId::UniqueIdPredecessors, uidText},
@@ -99,7 +103,8 @@ TEST_F(DependencyTextTest, NumbersOutsideTheTaskIdsAreRefused)
     project.AddSubproject(QStringLiteral("C:\\plans\\high.mpp"), QStringLiteral("high"), 0x80000000, 0);
     ASSERT_TRUE(project.SetCurrentTask(3));
     // 4194304 would reach into the next project's keys; 0 and negatives are no ids.
-    for (const char* text : {"4194304", "0", "-5", "99999999999", "C:\\plans\\high.mpp\\5", "D:\\none.mpp\\5"})
+    for (const char* text :
+         {"4194304", "0", "-5", "99999999999", "C:\\plans\\high.mpp\\5", "D:\\none.mpp\\5"})
         EXPECT_FALSE(project.SetPredecessorsFromText(QString::fromLatin1(text))) << text;
     EXPECT_EQ(project.GetLinkCount(), 0);
     EXPECT_TRUE(project.ResolveTaskRef(QString(), 4194304, 3).IsNone());
@@ -119,7 +124,8 @@ TEST_F(DependencyTextTest, AnotherProjectsPathIsWrittenOnlyWithTwoProjects)
     project.AddSubproject(QStringLiteral("C:\\plans\\a.mpp"), QStringLiteral("a"), 0, 0);
     EXPECT_EQ(project.FormatTaskRef(other, LinkType::FinishToStart, Lag(0, 2)), QStringLiteral("7"));
     project.AddSubproject(QStringLiteral("C:\\plans\\b.mpp"), QStringLiteral("b"), 0x00400000, 0);
-    EXPECT_EQ(project.FormatTaskRef(other, LinkType::StartToStart, Lag(0, 2)), QStringLiteral("C:\\plans\\b.mpp\\7SS"));
+    EXPECT_EQ(project.FormatTaskRef(other, LinkType::StartToStart, Lag(0, 2)),
+              QStringLiteral("C:\\plans\\b.mpp\\7SS"));
 
     project.AddTask(6, other, 1);
     project.AddLink(other, Key(103), LinkType::FinishToStart, Lag(0, 2));
@@ -141,7 +147,8 @@ TEST_F(DependencyTextTest, FiltersNumberMapsAndLinkEndsOutsideTheChart)
     Link(999, 103); // not in the chart
     ASSERT_TRUE(project.SetCurrentTask(3));
     const CNumberFormat& format = project.GetNumberFormat();
-    EXPECT_EQ(project.FormatDependencyField(FieldId::UniqueIdPredecessors, format, true), QStringLiteral("101,102"));
+    EXPECT_EQ(project.FormatDependencyField(FieldId::UniqueIdPredecessors, format, true),
+              QStringLiteral("101,102"));
     const QSet<CTaskKey> filter{Key(102)};
     const QHash<CTaskKey, int> numbers{{Key(102), 7}};
     EXPECT_EQ(project.FormatDependencyField(FieldId::Predecessors, format, true, &filter, &numbers),
@@ -161,7 +168,8 @@ TEST_F(DependencyTextTest, ATextClosingALoopIsRefusedAndTheLinksStandAsBefore)
     Link(102, 105);
     const std::vector<CTaskLink> before = LinksOf(project);
     ASSERT_TRUE(project.SetCurrentTask(2));
-    struct {
+    struct
+    {
         const char* name;
         int field;
         const char* text;
@@ -190,8 +198,9 @@ TEST_F(DependencyTextTest, ATextClosingALoopIsRefusedAndTheLinksStandAsBefore)
 TEST_F(DependencyTextTest, ImportedLinkTextsMakeEachLinkOnce)
 {
     // Both ends of the link 102 -> 104 name it, and task 103 names 102 twice.
-    project.ImportSource().SetColumns({FieldId::Id, FieldId::UniqueIdPredecessors, FieldId::UniqueIdSuccessors,
-                                       FieldId::Project, FieldId::Subproject, FieldId::ExternalTask});
+    project.ImportSource().SetColumns({FieldId::Id, FieldId::UniqueIdPredecessors,
+                                       FieldId::UniqueIdSuccessors, FieldId::Project, FieldId::Subproject,
+                                       FieldId::ExternalTask});
     project.GetTask(2)->SetSuccessorText(QStringLiteral("104"));
     project.GetTask(3)->SetPredecessorText(QStringLiteral("102,102"));
     project.GetTask(4)->SetPredecessorText(QStringLiteral("102SS"));
@@ -216,10 +225,13 @@ TEST_F(DependencyTextTest, PastedRowsLinkThroughTheirIdTable)
 TEST_F(DependencyTextTest, RowZeroNeverTakesPartInALinkField)
 {
     CLinkTable target;
-    EXPECT_FALSE(project.ParseLinkField(FieldId::Predecessors, QStringLiteral("1"), 0, target, false, QLatin1Char(',')));
-    EXPECT_FALSE(project.ParseLinkField(FieldId::Successors, QStringLiteral("0"), 2, target, false, QLatin1Char(',')));
+    EXPECT_FALSE(project.ParseLinkField(FieldId::Predecessors, QStringLiteral("1"), 0, target, false,
+                                        QLatin1Char(',')));
+    EXPECT_FALSE(
+        project.ParseLinkField(FieldId::Successors, QStringLiteral("0"), 2, target, false, QLatin1Char(',')));
     EXPECT_TRUE(target.IsEmpty());
-    EXPECT_TRUE(project.ParseLinkField(FieldId::Successors, QStringLiteral("1"), 2, target, false, QLatin1Char(',')));
+    EXPECT_TRUE(
+        project.ParseLinkField(FieldId::Successors, QStringLiteral("1"), 2, target, false, QLatin1Char(',')));
     EXPECT_TRUE(target.HasLinkFromTo(Key(102), Key(101)));
 }
 

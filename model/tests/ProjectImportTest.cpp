@@ -39,12 +39,13 @@ private:
 TEST_F(ProjectImportTest, RecordsBecomeTasksWithValuesReadInTheFileFormats)
 {
     CProjectData project;
-    OpenWithHeader(project,
-                   "ID,Outline Level,Name,Duration,Unique ID Predecessors,Start,% Complete,Flag1,Constraint Type,"
-                   "Cost,Bogus,Outline Number,VOK\r\n"
-                   "1,1,\"Dig, then pour\",3d,,2024-05-06,50%,Yes,Must Start On,12.5,x,1,1\r\n"
-                   ",,a note line without level\r\n"
-                   "2,2,Pour,4h,\"1FS+1d\",not a date,150,No,nonsense,abc,x,1.1,A.1\r\n");
+    OpenWithHeader(
+        project,
+        "ID,Outline Level,Name,Duration,Unique ID Predecessors,Start,% Complete,Flag1,Constraint Type,"
+        "Cost,Bogus,Outline Number,VOK\r\n"
+        "1,1,\"Dig, then pour\",3d,,2024-05-06,50%,Yes,Must Start On,12.5,x,1,1\r\n"
+        ",,a note line without level\r\n"
+        "2,2,Pour,4h,\"1FS+1d\",not a date,150,No,nonsense,abc,x,1.1,A.1\r\n");
     std::vector<int> expectedColumns = {23, 85, 14, 29, 95, 35, 32, 72, 17, 5, FieldId::Unknown, 102, 16};
     EXPECT_EQ(project.ImportSource().Columns(), expectedColumns);
 
@@ -54,7 +55,8 @@ TEST_F(ProjectImportTest, RecordsBecomeTasksWithValuesReadInTheFileFormats)
     EXPECT_EQ(first->GetInt(FieldId::Id), 1);
     EXPECT_EQ(first->GetInt(FieldId::OutlineLevel), 1);
     EXPECT_EQ(first->GetText(FieldId::Name), QStringLiteral("Dig, then pour"));
-    EXPECT_EQ(first->GetDuration(29), static_cast<std::uint32_t>(CPackedDuration(3 * 480, DurationUnit::Days).Packed()));
+    EXPECT_EQ(first->GetDuration(29),
+              static_cast<std::uint32_t>(CPackedDuration(3 * 480, DurationUnit::Days).Packed()));
     EXPECT_EQ(first->GetDateRef(kStart), COleDateTime(2024, 5, 6, 8, 0));
     EXPECT_EQ(first->GetPercent(kPercentComplete), 50);
     EXPECT_TRUE(first->GetFlag(kFlag1));
@@ -108,7 +110,8 @@ TEST_F(ProjectImportTest, MpxFilesCountOnlyTaskRecordsAndOldBytesSurvive)
     CProjectData project;
     CImportSource& source = project.ImportSource();
     source.SetFormat(CImportSource::Mpx, QLatin1Char(','), QLatin1Char('"'));
-    ASSERT_TRUE(source.Open(WriteFile("MPX,Microsoft Project,4.0\r\n30,x\r\n70,1,Caf\xe9\r\n71,note\r\n70,2,Two\r\n")));
+    ASSERT_TRUE(source.Open(
+        WriteFile("MPX,Microsoft Project,4.0\r\n30,x\r\n70,1,Caf\xe9\r\n71,note\r\n70,2,Two\r\n")));
     // Without an "Outline Level" column the "Duration" column says which
     // lines are records.
     source.SetColumns({FieldId::Unknown, FieldId::Id, FieldId::Duration});

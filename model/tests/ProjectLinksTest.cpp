@@ -21,7 +21,8 @@ protected:
     // Tasks 1-5 at level 1 with IDs 1-5 and keys 101-105.
     ProjectLinksTest() { BuildOutline(project, {0, 1, 1, 1, 1, 1}); }
 
-    void Link(std::uint32_t from, std::uint32_t to, int type = LinkType::FinishToStart, int lag = Lag(0, kDays))
+    void Link(std::uint32_t from, std::uint32_t to, int type = LinkType::FinishToStart,
+              int lag = Lag(0, kDays))
     {
         project.AddLink(Key(from), Key(to), type, lag);
     }
@@ -101,7 +102,8 @@ TEST_F(ProjectLinksTest, CopiedTasksTakeCopiesOfTheLinksAmongThem)
     EXPECT_FALSE(project.HasLinkBetween(Key(101), Key(102)));
 }
 
-struct LoopCase {
+struct LoopCase
+{
     const char* name;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> existing;
     std::uint32_t from, to;
@@ -126,8 +128,8 @@ TEST_F(ProjectLinksTest, ALinkClosingALoopOfAnyLengthIsRefusedAndChangesNothing)
             Link(from, to);
         const std::vector<CTaskLink> before = LinksOf(project);
         int messageId = 0;
-        EXPECT_FALSE(project.AddLinkChecked(Key(test.from), Key(test.to), LinkType::FinishToStart, Lag(0, kDays),
-                                            messageId));
+        EXPECT_FALSE(project.AddLinkChecked(Key(test.from), Key(test.to), LinkType::FinishToStart,
+                                            Lag(0, kDays), messageId));
         EXPECT_EQ(messageId, 131);
         EXPECT_EQ(LoadResourceString(messageId), QStringLiteral("Invalid Dependency"));
         EXPECT_EQ(LinksOf(project), before);

@@ -35,7 +35,8 @@ TEST_F(ProjectRollupTest, SummariesTakeTheirChildrensValuesFromTheBottomUp)
 {
     CProjectData project;
     BuildOutline(project, {0, 1, 2, 2, 1});
-    const struct {
+    const struct
+    {
         int row;
         double cost, number;
         int days;
@@ -47,7 +48,8 @@ TEST_F(ProjectRollupTest, SummariesTakeTheirChildrensValuesFromTheBottomUp)
         CTaskFieldValues& task = *project.GetTask(leaf.row);
         task.SetCost(kCost1, COleCurrency::FromDouble(leaf.cost));
         task.SetNumber(kNumber1, leaf.number);
-        task.SetDuration(kDuration1, static_cast<std::uint32_t>(CPackedDuration(leaf.days * 480, DurationUnit::Days).Packed()));
+        task.SetDuration(kDuration1, static_cast<std::uint32_t>(
+                                         CPackedDuration(leaf.days * 480, DurationUnit::Days).Packed()));
         task.SetDate(kDate1, leaf.date);
     }
     project.SetFieldRollup(kCost1, 1);     // sum
@@ -61,8 +63,11 @@ TEST_F(ProjectRollupTest, SummariesTakeTheirChildrensValuesFromTheBottomUp)
     EXPECT_EQ(project.GetTask(0)->GetCostRef(kCost1), COleCurrency::FromDouble(16));
     EXPECT_EQ(project.GetTask(0)->GetNumber(kNumber1), -2);
     EXPECT_EQ(project.GetTask(1)->GetNumber(kNumber1), 4);
-    EXPECT_EQ(CPackedDuration::FromPacked(static_cast<int>(project.GetTask(0)->GetDuration(kDuration1))).Amount(), 3 * 480);
-    EXPECT_EQ(project.GetTask(1)->GetDateRef(kDate1), COleDateTime(2024, 5, 3)); // the null date takes no part
+    EXPECT_EQ(
+        CPackedDuration::FromPacked(static_cast<int>(project.GetTask(0)->GetDuration(kDuration1))).Amount(),
+        3 * 480);
+    EXPECT_EQ(project.GetTask(1)->GetDateRef(kDate1),
+              COleDateTime(2024, 5, 3)); // the null date takes no part
     EXPECT_EQ(project.GetTask(0)->GetDateRef(kDate1), COleDateTime(2024, 5, 1));
     EXPECT_FALSE(project.IsRollingUp());
     EXPECT_TRUE(project.IsFieldReadOnly(kCost1, 1));

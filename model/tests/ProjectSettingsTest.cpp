@@ -34,7 +34,8 @@ TEST_F(ProjectSettingsTest, ANewProjectTakesTheDefaultsWithoutSettings)
     EXPECT_EQ(CProjectData::GetRefetchTaskCount(9), 100);
 }
 
-struct FactorCase {
+struct FactorCase
+{
     const char* text;
     bool taken;
 };
@@ -42,7 +43,7 @@ struct FactorCase {
 TEST_F(ProjectSettingsTest, ConversionFactorsOfZeroOrLessKeepTheirDefaults)
 {
     const FactorCase cases[] = {
-        {"7.5", true}, {"0", false},    {"-8", false}, {"abc", false},     {"", false},
+        {"7.5", true},  {"0", false},   {"-8", false},  {"abc", false},  {"", false},
         {"200", false}, {"nan", false}, {"7,5", false}, {"1e40", false}, {"0.0001", true},
     };
     for (const FactorCase& test : cases) {
@@ -86,17 +87,20 @@ TEST_F(ProjectSettingsTest, SettersRefuseFactorsThatWouldBreakConversions)
 
 TEST_F(ProjectSettingsTest, DefaultTimesReadAsHoursAndMinutes)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         int hour, minute; // -1: the default stays
     } cases[] = {{"07:30", 7, 30}, {"7:30", 7, 30}, {"23:59", 23, 59}, {"24:00", -1, 0},
-                 {"08:60", -1, 0}, {"8", -1, 0},    {"-1:30", -1, 0}, {"ab:cd", -1, 0}};
+                 {"08:60", -1, 0}, {"8", -1, 0},    {"-1:30", -1, 0},  {"ab:cd", -1, 0}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.text);
-        ASSERT_TRUE(WriteProfileString(kCalendar, QStringLiteral("DefaultStartTime"), QString::fromLatin1(test.text)));
+        ASSERT_TRUE(WriteProfileString(kCalendar, QStringLiteral("DefaultStartTime"),
+                                       QString::fromLatin1(test.text)));
         CProjectData project;
         EXPECT_EQ(project.Settings().DefaultStartTime(),
-                  test.hour < 0 ? CScheduleSettings::TimeOfDay(8, 0) : CScheduleSettings::TimeOfDay(test.hour, test.minute));
+                  test.hour < 0 ? CScheduleSettings::TimeOfDay(8, 0)
+                                : CScheduleSettings::TimeOfDay(test.hour, test.minute));
     }
 }
 
@@ -143,10 +147,11 @@ TEST_F(ProjectSettingsTest, TitleAndMissingProjectDates)
 
 TEST_F(ProjectSettingsTest, InvalidValueMessagesByKind)
 {
-    const struct {
+    const struct
+    {
         int field;
         int message;
-    } cases[] = {{24, 127}, {35, 106}, {29, 112}, {0, 112}, {5, 105}, {87, 108}, {32, 109},
+    } cases[] = {{24, 127}, {35, 106}, {29, 112}, {0, 112},  {5, 105},  {87, 108}, {32, 109},
                  {49, 120}, {50, 121}, {47, 131}, {14, 130}, {17, 130}, {999, 130}};
     for (const auto& test : cases)
         EXPECT_EQ(CProjectData::GetInvalidValueMessageId(test.field), test.message) << test.field;
