@@ -39,8 +39,6 @@ public:
     const std::vector<int>& IndicesFromPredecessor(CTaskKey predecessor) const;
     // A link runs from a to b (direction counts).
     bool HasLinkFromTo(CTaskKey a, CTaskKey b) const;
-    // A link joins a and b in either direction.
-    bool Joins(CTaskKey a, CTaskKey b) const { return HasLinkFromTo(a, b) || HasLinkFromTo(b, a); }
 
 private:
     void EnsureIndexes() const;
@@ -54,3 +52,9 @@ private:
     mutable QHash<quint64, int> m_pairCounts; // links per (predecessor, successor)
     mutable bool m_indexesStale = false;
 };
+
+// Whether a link of the array joins a and b in either direction.
+inline bool LinkExistsBetween(CTaskKey a, CTaskKey b, const CLinkTable& links)
+{
+    return links.HasLinkFromTo(a, b) || links.HasLinkFromTo(b, a);
+}

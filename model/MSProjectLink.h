@@ -42,7 +42,8 @@ public:
     // Connects to Microsoft Project and opens or finds the plan of the link
     // path (the active plan for an empty path), handing the server text over.
     // Null on failure, which the link has already reported to the user.
-    virtual std::unique_ptr<CPlan> OpenProjectInApplication(const QString& linkPath, const QString& serverText) = 0;
+    virtual std::unique_ptr<CPlan> OpenProjectInApplication(const QString& linkPath,
+                                                            const QString& serverText) = 0;
     // The major version of Microsoft Project that serves a plan file; 0 when
     // unknown.
     virtual int GetMSProjectVersion(const QString& planPath) = 0;

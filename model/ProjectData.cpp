@@ -68,37 +68,31 @@ void CProjectData::RefreshLocaleSettings()
     m_listSeparator = ::GetListSeparator();
 }
 
-bool CProjectData::SetHoursPerDay(double hours)
+bool CProjectData::SetConversionFactor(bool (CScheduleSettings::*set)(double),
+                                       float (CScheduleSettings::*get)() const, double value)
 {
-    const float before = m_settings.HoursPerDay();
-    if (!m_settings.SetHoursPerDay(hours))
+    const float before = (m_settings.*get)();
+    if (!(m_settings.*set)(value))
         return false;
     ApplyConversionToFormats();
-    if (IsLinked() && before != m_settings.HoursPerDay())
+    if (IsLinked() && before != (m_settings.*get)())
         m_settingsChanged = true;
     return true;
+}
+
+bool CProjectData::SetHoursPerDay(double hours)
+{
+    return SetConversionFactor(&CScheduleSettings::SetHoursPerDay, &CScheduleSettings::HoursPerDay, hours);
 }
 
 bool CProjectData::SetHoursPerWeek(double hours)
 {
-    const float before = m_settings.HoursPerWeek();
-    if (!m_settings.SetHoursPerWeek(hours))
-        return false;
-    ApplyConversionToFormats();
-    if (IsLinked() && before != m_settings.HoursPerWeek())
-        m_settingsChanged = true;
-    return true;
+    return SetConversionFactor(&CScheduleSettings::SetHoursPerWeek, &CScheduleSettings::HoursPerWeek, hours);
 }
 
 bool CProjectData::SetDaysPerMonth(double days)
 {
-    const float before = m_settings.DaysPerMonth();
-    if (!m_settings.SetDaysPerMonth(days))
-        return false;
-    ApplyConversionToFormats();
-    if (IsLinked() && before != m_settings.DaysPerMonth())
-        m_settingsChanged = true;
-    return true;
+    return SetConversionFactor(&CScheduleSettings::SetDaysPerMonth, &CScheduleSettings::DaysPerMonth, days);
 }
 
 void CProjectData::SetMultipleCriticalPaths(bool on)
@@ -132,6 +126,11 @@ int CProjectData::GetRefetchTaskCount(int majorVersion)
 {
     return majorVersion <= 3 ? GetProfileInt(kOptionsSection, QStringLiteral("RefetchTaskCount98"), 10)
                              : GetProfileInt(kOptionsSection, QStringLiteral("RefetchTaskCount2000"), 100);
+}
+
+int CProjectData::GetRefetchTaskCount() const
+{
+    return GetRefetchTaskCount(MSProjectLink().GetMSProjectVersion(m_linkedPlanPath));
 }
 
 void CProjectData::InitTitleAndDates(const QString& name)

@@ -102,6 +102,10 @@ public:
     int CountNetworkTasks();
     int GetNetworkTaskCount() const { return m_networkTaskCount; }
     const CTaskOutline& Outline() const { return m_outline; }
+    // Level 0 at row 0 and every later level from 1 to one more than the one
+    // before. With report a bad outline shows "Bad outline levels detected";
+    // the tasks stay as they are.
+    bool CheckOutlineLevels(bool report) const;
     // After keys or levels were written into records directly.
     void OutlineEdited() { m_outline.Invalidate(); }
 
@@ -172,7 +176,8 @@ public:
     void SetFocusTask(int i) { m_focusKey = GetTaskUID(i); }
     CTaskKey GetAnchorKey() const { return m_anchorKey; }
     CTaskKey GetFocusKey() const { return m_focusKey; }
-    void SetSelection(int anchor, int focus, const std::vector<int>& selected, const std::vector<int>& marked);
+    void SetSelection(int anchor, int focus, const std::vector<int>& selected,
+                      const std::vector<int>& marked);
     // Keys translated back to rows, dropping those no row has. With prune,
     // summary tasks with a direct child that is not marked leave the marked
     // rows, until none is left.
@@ -231,6 +236,8 @@ public:
     // is fetched again whole ("RefetchTaskCount98" up to version 3, else
     // "RefetchTaskCount2000").
     static int GetRefetchTaskCount(int majorVersion);
+    // The same for the version the link reports for the linked plan.
+    int GetRefetchTaskCount() const;
     bool IsSettingsChanged() const { return m_settingsChanged; }
     void SetSettingsChanged(bool changed) { m_settingsChanged = changed; }
 
@@ -413,7 +420,16 @@ private:
     void ApplyConversionToFormats();
     void LoadUserFormats();
     bool IsInChart(CTaskKey key) const { return m_outline.IsShown(key); }
-    bool AddLinksFromText(const QString& text, bool predecessors, const CNumberFormat& format, QChar separator);
+    bool AddLinksFromText(const QString& text, bool predecessors, const CNumberFormat& format,
+                          QChar separator);
+    // The key base a dependency entry's project text names: the current
+    // task's for an empty text, else that of the record with the text as
+    // path or name.
+    bool RefKeyBase(const QString& project, CTaskKey currentKey, std::uint32_t& keyBase) const;
+    // Links of row i whose other end passes the test, on either side.
+    template <class Test> bool HasLinkWhoseOtherEnd(int i, Test test) const;
+    bool SetConversionFactor(bool (CScheduleSettings::*set)(double), float (CScheduleSettings::*get)() const,
+                             double value);
     bool ParseLinkFieldWith(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
                             QChar separator, const CTaskIdIndex* ids) const;
     // The text of a link field for row i as the import gave it.
@@ -452,7 +468,8 @@ private:
     QString m_serverText;
     bool m_settingsChanged = false;
     bool m_externalTaskFlag = false;
-    struct SExternalTask {
+    struct SExternalTask
+    {
         int id = 0;
         QString vokText;
     };

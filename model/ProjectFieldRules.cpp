@@ -8,21 +8,21 @@
 
 namespace {
 
-struct SInvalidValueMessage {
+struct SInvalidValueMessage
+{
     int kind;
     int messageId;
 };
 
 // The message of a value that does not parse, by the field's kind.
 constexpr SInvalidValueMessage kInvalidValueMessages[] = {
-    {FieldKind::Flag, 127},     // "Invalid Flag value"
-    {FieldKind::Date, 106},     // "Invalid Date or Time"
-    {FieldKind::Duration, 112}, // "Invalid Duration"
-    {FieldKind::Work, 112},
-    {FieldKind::Cost, 105},     // "Invalid Currency Value"
-    {FieldKind::Number, 108},   // "Invalid Number"
-    {FieldKind::Percent, 109},  // "Invalid Percentage"
-    {FieldKind::Links, 131},    // "Invalid Dependency"
+    {FieldKind::Flag, 127},                             // "Invalid Flag value"
+    {FieldKind::Date, 106},                             // "Invalid Date or Time"
+    {FieldKind::Duration, 112},                         // "Invalid Duration"
+    {FieldKind::Work, 112},     {FieldKind::Cost, 105}, // "Invalid Currency Value"
+    {FieldKind::Number, 108},                           // "Invalid Number"
+    {FieldKind::Percent, 109},                          // "Invalid Percentage"
+    {FieldKind::Links, 131},                            // "Invalid Dependency"
 };
 constexpr int kInvalidResourceName = 120, kInvalidResourceInitials = 121, kInvalidFieldValue = 130;
 

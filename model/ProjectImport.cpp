@@ -17,7 +17,8 @@ constexpr int kNotStoredColumns[] = {FieldId::Unknown,       FieldId::Predecesso
 
 bool IsStoredColumn(int field)
 {
-    return std::find(std::begin(kNotStoredColumns), std::end(kNotStoredColumns), field) == std::end(kNotStoredColumns);
+    return std::find(std::begin(kNotStoredColumns), std::end(kNotStoredColumns), field) ==
+           std::end(kNotStoredColumns);
 }
 
 } // namespace
@@ -80,12 +81,12 @@ std::unique_ptr<CTaskFieldValues> CProjectData::LoadTaskFromLine(CTaskKey key) c
             break;
         }
         case FieldKind::Duration:
-            record->SetDuration(field, static_cast<std::uint32_t>(
-                                           m_importNumberFormat.ParseDurationText(text, m_settings.DefaultDurationUnit())));
+            record->SetDuration(field, static_cast<std::uint32_t>(m_importNumberFormat.ParseDurationText(
+                                           text, m_settings.DefaultDurationUnit())));
             break;
         case FieldKind::Work:
-            record->SetWork(field, static_cast<std::uint32_t>(
-                                       m_importNumberFormat.ParseDurationText(text, m_settings.DefaultWorkUnit())));
+            record->SetWork(field, static_cast<std::uint32_t>(m_importNumberFormat.ParseDurationText(
+                                       text, m_settings.DefaultWorkUnit())));
             break;
         case FieldKind::Cost: {
             COleCurrency cost;

@@ -21,13 +21,17 @@ public:
     int Find(std::uint32_t keyBase, int id) const { return m_rows.value(Key(keyBase, id), -1); }
 
 private:
-    static quint64 Key(std::uint32_t keyBase, int id) { return (quint64(keyBase) << 32) | static_cast<quint32>(id); }
+    static quint64 Key(std::uint32_t keyBase, int id)
+    {
+        return (quint64(keyBase) << 32) | static_cast<quint32>(id);
+    }
     QHash<quint64, int> m_rows;
 };
 
 namespace {
 
-struct SEntry {
+struct SEntry
+{
     QString path;
     int number = 0;
     int type = LinkType::FinishToStart;
@@ -82,47 +86,47 @@ CTaskKey CProjectData::ResolveTaskRef(const QString& path, int number, int i) co
     if (path.isEmpty())
         return GetTask(i) ? GetTaskUID(i).WithId(static_cast<std::uint32_t>(number)) : CTaskKey::None();
     const CSubproject* record = GetSubproject(FindSubprojectByPath(path));
-    return record ? CTaskKey::FromParts(record->KeyBase(), static_cast<std::uint32_t>(number)) : CTaskKey::None();
+    return record ? CTaskKey::FromParts(record->KeyBase(), static_cast<std::uint32_t>(number))
+                  : CTaskKey::None();
 }
 
 QString CProjectData::FormatTaskRef(CTaskKey key, int type, int lag) const
 {
+    if (key.IsNone())
+        return {};
     const CSubproject* record = GetSubprojectCount() >= 2 ? GetSubproject(FindSubprojectOfKey(key)) : nullptr;
-    return m_numberFormat.FormatPredecessorEntry(record ? record->Path() : QString(), QString::number(key.Id()),
-                                                 type, lag, false);
+    return m_numberFormat.FormatPredecessorEntry(record ? record->Path() : QString(),
+                                                 QString::number(key.Id()), type, lag, false);
+}
+
+bool CProjectData::RefKeyBase(const QString& project, CTaskKey currentKey, std::uint32_t& keyBase) const
+{
+    if (project.isEmpty()) {
+        keyBase = currentKey.KeyBase();
+        return !currentKey.IsNone();
+    }
+    int record = FindSubprojectByPath(project);
+    if (record < 0)
+        record = FindSubprojectByName(project);
+    if (record < 0)
+        return false;
+    keyBase = GetSubproject(record)->KeyBase();
+    return true;
 }
 
 int CProjectData::FindTaskIndexByRefUID(const QString& project, int number, CTaskKey currentKey) const
 {
-    if (!IsTaskIdNumber(number))
+    std::uint32_t keyBase = 0;
+    if (!IsTaskIdNumber(number) || !RefKeyBase(project, currentKey, keyBase))
         return -1;
-    std::uint32_t keyBase = currentKey.KeyBase();
-    if (!project.isEmpty()) {
-        int record = FindSubprojectByPath(project);
-        if (record < 0)
-            record = FindSubprojectByName(project);
-        if (record < 0)
-            return -1;
-        keyBase = GetSubproject(record)->KeyBase();
-    } else if (currentKey.IsNone()) {
-        return -1;
-    }
     return FindTaskIndex(CTaskKey::FromParts(keyBase, static_cast<std::uint32_t>(number)));
 }
 
 int CProjectData::FindTaskIndexByRefID(const QString& project, int id, CTaskKey currentKey) const
 {
-    std::uint32_t keyBase = currentKey.KeyBase();
-    if (!project.isEmpty()) {
-        int record = FindSubprojectByPath(project);
-        if (record < 0)
-            record = FindSubprojectByName(project);
-        if (record < 0)
-            return -1;
-        keyBase = GetSubproject(record)->KeyBase();
-    } else if (currentKey.IsNone()) {
+    std::uint32_t keyBase = 0;
+    if (!RefKeyBase(project, currentKey, keyBase))
         return -1;
-    }
     for (int i = 0; i < GetTaskCount(); ++i)
         if (GetTaskID(i) == id && GetTaskUID(i).KeyBase() == keyBase)
             return i;
@@ -156,9 +160,11 @@ bool CProjectData::AddLinksFromText(const QString& text, bool predecessors, cons
     bool result = GetCurrentTask() != nullptr;
     for (const QString& piece : SplitEntries(text, separator)) {
         SEntry entry;
-        const CTaskKey other = ParseEntry(format, piece, entry) ? ResolveTaskRef(entry.path, entry.number, m_currentTask)
-                                                                : CTaskKey::None();
-        if (!other.IsReferable() || !current.IsReferable() || other == current || m_links.Joins(other, current)) {
+        const CTaskKey other = ParseEntry(format, piece, entry)
+                                   ? ResolveTaskRef(entry.path, entry.number, m_currentTask)
+                                   : CTaskKey::None();
+        if (!other.IsReferable() || !current.IsReferable() || other == current ||
+            LinkExistsBetween(other, current, m_links)) {
             result = false;
             continue;
         }
@@ -170,8 +176,8 @@ bool CProjectData::AddLinksFromText(const QString& text, bool predecessors, cons
     return result;
 }
 
-bool CProjectData::ParseLinkField(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
-                                  QChar separator) const
+bool CProjectData::ParseLinkField(int field, const QString& text, int i, CLinkTable& target,
+                                  bool skipReverseCheck, QChar separator) const
 {
     return ParseLinkFieldWith(field, text, i, target, skipReverseCheck, separator, nullptr);
 }
@@ -208,7 +214,7 @@ bool CProjectData::ParseLinkFieldWith(int field, const QString& text, int i, CLi
             result = result && skipReverseCheck;
             continue;
         }
-        if (!skipReverseCheck && target.Joins(predecessor, successor)) {
+        if (!skipReverseCheck && LinkExistsBetween(predecessor, successor, target)) {
             result = false;
             continue;
         }
@@ -226,10 +232,11 @@ bool CProjectData::AddLinksFromIdList(const QString& text, int successorRow, con
     bool result = true;
     for (const QString& piece : SplitEntries(text, m_listSeparator)) {
         SEntry entry;
-        const auto it = ParseEntry(m_numberFormat, piece, entry) ? std::find(ids.begin(), ids.end(), entry.number)
-                                                                 : ids.end();
+        const auto it = ParseEntry(m_numberFormat, piece, entry)
+                            ? std::find(ids.begin(), ids.end(), entry.number)
+                            : ids.end();
         const int row = it == ids.end() ? -1 : firstRow + static_cast<int>(it - ids.begin());
-        if (!GetTask(row) || row == successorRow || m_links.Joins(GetTaskUID(row), successor)) {
+        if (!GetTask(row) || row == successorRow || LinkExistsBetween(GetTaskUID(row), successor, m_links)) {
             result = false;
             continue;
         }
@@ -279,8 +286,8 @@ QString CProjectData::FormatDependencyField(int field, const CNumberFormat& form
                                             const QHash<CTaskKey, int>* numberMap) const
 {
     const bool listsPredecessors = ListsPredecessors(field);
-    if (!GetCurrentTask() || (!IsLinkTextField(field) && field != FieldId::VokPredecessors &&
-                              field != FieldId::VokSuccessors))
+    if (!GetCurrentTask() ||
+        (!IsLinkTextField(field) && field != FieldId::VokPredecessors && field != FieldId::VokSuccessors))
         return {};
     const CTaskKey current = GetTaskUID(m_currentTask);
     const bool keepOutside = IsLinked() && !m_externalTaskFlag;
@@ -365,7 +372,8 @@ int CProjectData::SetDependencyFieldFromText(int field, const QString& text, boo
     if (IsLinked() && current != CTaskKey(0)) {
         // The plan owns the links; they come back with the next fetch.
         CWaitCursor wait;
-        const std::unique_ptr<CMSProjectLink::CPlan> plan = MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText);
+        const std::unique_ptr<CMSProjectLink::CPlan> plan =
+            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText);
         if (!plan)
             return 0;
         const bool taken = plan->SetTaskFieldByKey(current, field, text);
@@ -383,8 +391,8 @@ int CProjectData::SetDependencyFieldFromText(int field, const QString& text, boo
         return own == current && IsInChart(other);
     });
     std::vector<CTaskKey> looped;
-    const bool valid = ParseLinkField(field, text, m_currentTask, m_links, false, m_listSeparator) &&
-                       !FindLinkLoop(looped);
+    const bool valid =
+        ParseLinkField(field, text, m_currentTask, m_links, false, m_listSeparator) && !FindLinkLoop(looped);
     if (valid && apply) {
         CountNetworkTasks();
         return 1;

@@ -62,33 +62,29 @@ bool CProjectData::AreTasksLinked(int a, int b) const
     return GetTask(a) && GetTask(b) && HasLinkBetween(GetTaskUID(a), GetTaskUID(b));
 }
 
-bool CProjectData::HasLinks(int i) const
+template <class Test> bool CProjectData::HasLinkWhoseOtherEnd(int i, Test test) const
 {
     if (!GetTask(i))
         return false;
     const CTaskKey key = GetTaskUID(i);
     for (int index : m_links.IndicesToSuccessor(key))
-        if (IsInChart(m_links.At(index).predecessor))
+        if (test(m_links.At(index).predecessor))
             return true;
     for (int index : m_links.IndicesFromPredecessor(key))
-        if (IsInChart(m_links.At(index).successor))
+        if (test(m_links.At(index).successor))
             return true;
     return false;
 }
 
+bool CProjectData::HasLinks(int i) const
+{
+    return HasLinkWhoseOtherEnd(i, [this](CTaskKey other) { return IsInChart(other); });
+}
+
 bool CProjectData::HasShownLinks(int i) const
 {
-    if (!GetTask(i))
-        return false;
-    const CTaskKey key = GetTaskUID(i);
-    const auto shown = [this](CTaskKey other) { return IsInChart(other) && !m_hiddenKeys.Contains(other); };
-    for (int index : m_links.IndicesToSuccessor(key))
-        if (shown(m_links.At(index).predecessor))
-            return true;
-    for (int index : m_links.IndicesFromPredecessor(key))
-        if (shown(m_links.At(index).successor))
-            return true;
-    return false;
+    return HasLinkWhoseOtherEnd(
+        i, [this](CTaskKey other) { return IsInChart(other) && !m_hiddenKeys.Contains(other); });
 }
 
 bool CProjectData::HasPredecessorInChart(int i) const
@@ -183,7 +179,8 @@ bool CProjectData::AddLinkChecked(CTaskKey predecessor, CTaskKey successor, int 
 {
     const bool valid = predecessor.IsReferable() && successor.IsReferable() && LinkType::IsValid(type) &&
                        FindTaskIndex(predecessor) != 0 && FindTaskIndex(successor) != 0 &&
-                       !m_links.Joins(predecessor, successor) && !WouldCloseLoop(predecessor, successor);
+                       !LinkExistsBetween(predecessor, successor, m_links) &&
+                       !WouldCloseLoop(predecessor, successor);
     messageId = valid ? 0 : kInvalidDependency;
     if (valid)
         AddLink(predecessor, successor, type, lag);

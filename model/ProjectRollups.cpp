@@ -15,7 +15,8 @@ std::array<std::uint8_t, CProjectData::kRollupFields> g_defaultRollups{};
 
 bool IsInTable(int field, int mode)
 {
-    return field >= 0 && field < CProjectData::kRollupFields && mode >= 0 && mode < CProjectData::kRollupModes;
+    return field >= 0 && field < CProjectData::kRollupFields && mode >= 0 &&
+           mode < CProjectData::kRollupModes;
 }
 
 enum class Combine { Sum, Smallest, Largest };
@@ -59,7 +60,9 @@ void RollUpField(CProjectData& project, int row, int field, int mode)
                                    : combine == Combine::Sum
                                        ? summary.GetCostRef(field) + value
                                        : Pick(combine, summary.GetCostRef(field), value,
-                                              [](const COleCurrency& a, const COleCurrency& b) { return a.m_cur < b.m_cur; }));
+                                              [](const COleCurrency& a, const COleCurrency& b) {
+                                                  return a.m_cur < b.m_cur;
+                                              }));
             break;
         }
         case FieldKind::Duration:
@@ -80,10 +83,10 @@ void RollUpField(CProjectData& project, int row, int field, int mode)
         }
         case FieldKind::Number: {
             const double value = task.GetNumber(field);
-            summary.SetNumber(field, first ? value
-                                     : combine == Combine::Sum
-                                         ? summary.GetNumber(field) + value
-                                         : Pick(combine, summary.GetNumber(field), value, std::less<double>()));
+            summary.SetNumber(field, first                     ? value
+                                     : combine == Combine::Sum ? summary.GetNumber(field) + value
+                                                               : Pick(combine, summary.GetNumber(field),
+                                                                      value, std::less<double>()));
             break;
         }
         case FieldKind::Date: {
@@ -92,8 +95,9 @@ void RollUpField(CProjectData& project, int row, int field, int mode)
             if (!value.IsValid())
                 continue;
             const COleDateTime sofar = summary.GetDateRef(field);
-            summary.SetDate(field, first || !sofar.IsValid() ? value
-                                                            : Pick(combine, sofar, value, std::less<COleDateTime>()));
+            summary.SetDate(field, first || !sofar.IsValid()
+                                       ? value
+                                       : Pick(combine, sofar, value, std::less<COleDateTime>()));
             break;
         }
         default:
@@ -132,7 +136,8 @@ void CProjectData::SetFieldRollup(int field, int mode)
 
 int CProjectData::CountFieldRollups() const
 {
-    return static_cast<int>(std::count_if(m_rollups.begin(), m_rollups.end(), [](std::uint8_t mode) { return mode != 0; }));
+    return static_cast<int>(
+        std::count_if(m_rollups.begin(), m_rollups.end(), [](std::uint8_t mode) { return mode != 0; }));
 }
 
 void CProjectData::RecalculateRollups()

@@ -88,7 +88,8 @@ void CProjectData::RemoveListFromSelection(const std::vector<CTaskKey>& keys)
     m_markedKeys.RemoveFirstOfEach(keys);
 }
 
-void CProjectData::MapSelectionUIDs(const std::vector<CTaskKey>& oldKeys, const std::vector<CTaskKey>& newKeys)
+void CProjectData::MapSelectionUIDs(const std::vector<CTaskKey>& oldKeys,
+                                    const std::vector<CTaskKey>& newKeys)
 {
     const size_t count = std::min(oldKeys.size(), newKeys.size());
     for (size_t n = 0; n < count; ++n) {

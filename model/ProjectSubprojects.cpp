@@ -20,7 +20,8 @@ const CSubproject* CProjectData::GetSubproject(int index) const
     return index >= 0 && index < GetSubprojectCount() ? &m_subprojects[static_cast<size_t>(index)] : nullptr;
 }
 
-int CProjectData::AddSubproject(const QString& path, const QString& name, std::uint32_t keyBase, int outlineOffset)
+int CProjectData::AddSubproject(const QString& path, const QString& name, std::uint32_t keyBase,
+                                int outlineOffset)
 {
     m_subprojects.emplace_back(path, name, keyBase, outlineOffset);
     return GetSubprojectCount() - 1;

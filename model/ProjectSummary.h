@@ -40,7 +40,10 @@ private:
     static constexpr int kFirst = 240, kCount = 30;
     enum class Kind { Text, Date, CurrentDate, Percent, Duration, Cost };
     static Kind KindOf(int field);
-    static bool IsOfKind(int field, Kind kind) { return field >= kFirst && field < kFirst + kCount && KindOf(field) == kind; }
+    static bool IsOfKind(int field, Kind kind)
+    {
+        return field >= kFirst && field < kFirst + kCount && KindOf(field) == kind;
+    }
     static size_t Slot(int field) { return static_cast<size_t>(field - kFirst); }
 
     std::array<QString, kCount> m_texts;

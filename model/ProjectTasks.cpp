@@ -1,6 +1,7 @@
 #include "model/ProjectData.h"
 
 #include "model/FieldIds.h"
+#include "platform/UiServices.h"
 
 #include <QSet>
 
@@ -98,6 +99,16 @@ int CProjectData::CountNetworkTasks()
             ++count;
     m_networkTaskCount = count;
     return count;
+}
+
+bool CProjectData::CheckOutlineLevels(bool report) const
+{
+    bool wellFormed = GetTaskCount() == 0 || GetOutlineLevel(0) == 0;
+    for (int i = 1; wellFormed && i < GetTaskCount(); ++i)
+        wellFormed = GetOutlineLevel(i) >= 1 && GetOutlineLevel(i) <= GetOutlineLevel(i - 1) + 1;
+    if (!wellFormed && report)
+        AfxMessageBox(QStringLiteral("Bad outline levels detected"), MB::OK | MB::ICONWARNING);
+    return wellFormed;
 }
 
 int CProjectData::AddTask(int id, CTaskKey key, int level, int sourcePosition)

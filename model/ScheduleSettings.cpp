@@ -13,11 +13,13 @@ const QString kCalendarSection = QStringLiteral("Calendar");
 
 // A conversion factor from the registry; the default when it is missing, does
 // not read as a number or lies outside its range.
-float ReadFactor(const CNumberFormat& fileFormat, const QString& entry, float defaultValue, bool (*isValid)(double))
+float ReadFactor(const CNumberFormat& fileFormat, const QString& entry, float defaultValue,
+                 bool (*isValid)(double))
 {
     const QString text = GetProfileString(kCalendarSection, entry).trimmed();
     double value = 0;
-    if (text.isEmpty() || !fileFormat.ParseDoubleStrict(text, value) || !std::isfinite(value) || !isValid(value))
+    if (text.isEmpty() || !fileFormat.ParseDoubleStrict(text, value) || !std::isfinite(value) ||
+        !isValid(value))
         return defaultValue;
     return static_cast<float>(value);
 }
@@ -25,7 +27,8 @@ float ReadFactor(const CNumberFormat& fileFormat, const QString& entry, float de
 COleDateTime ReadTime(const QString& entry, const COleDateTime& defaultTime)
 {
     COleDateTime time;
-    return CScheduleSettings::ParseTimeOfDay(GetProfileString(kCalendarSection, entry), time) ? time : defaultTime;
+    return CScheduleSettings::ParseTimeOfDay(GetProfileString(kCalendarSection, entry), time) ? time
+                                                                                              : defaultTime;
 }
 
 // Stores a checked factor, refusing NaN and values outside the range.
@@ -60,7 +63,8 @@ void CScheduleSettings::ReadResetDefaults(const CNumberFormat& fileFormat)
     m_defaultWorkUnit = CPackedDuration(0, DurationUnit::Hours).Packed();
     m_defaultStartTime = ReadTime(QStringLiteral("DefaultStartTime"), TimeOfDay(8, 0));
     m_defaultFinishTime = ReadTime(QStringLiteral("DefaultEndTime"), TimeOfDay(17, 0));
-    m_hoursPerDay = ReadFactor(fileFormat, QStringLiteral("HoursPerDay"), kDefaultHoursPerDay, IsValidHoursPerDay);
+    m_hoursPerDay =
+        ReadFactor(fileFormat, QStringLiteral("HoursPerDay"), kDefaultHoursPerDay, IsValidHoursPerDay);
     m_hoursPerWeek =
         ReadFactor(fileFormat, QStringLiteral("HoursPerWeek"), kDefaultHoursPerWeek, IsValidHoursPerWeek);
     m_daysPerMonth =
@@ -71,8 +75,8 @@ void CScheduleSettings::ReadCalendarDefaults(const CNumberFormat& fileFormat)
 {
     m_notAvailableText = GetProfileString(kCalendarSection, QStringLiteral("NADate"));
     const int zeroDays = CPackedDuration(0, DurationUnit::Days).Packed();
-    m_criticalSlack = fileFormat.ParseDurationText(GetProfileString(kCalendarSection, QStringLiteral("CriticalSlack")),
-                                                   zeroDays);
+    m_criticalSlack = fileFormat.ParseDurationText(
+        GetProfileString(kCalendarSection, QStringLiteral("CriticalSlack")), zeroDays);
     m_multipleCriticalPaths =
         fileFormat.IsYesText(GetProfileString(kCalendarSection, QStringLiteral("MultipleCriticalPaths")));
     m_calculateCostProgress =

@@ -20,7 +20,8 @@ class CNumberFormat;
 class CScheduleSettings
 {
 public:
-    static constexpr float kDefaultHoursPerDay = 8.0f, kDefaultHoursPerWeek = 40.0f, kDefaultDaysPerMonth = 20.0f;
+    static constexpr float kDefaultHoursPerDay = 8.0f, kDefaultHoursPerWeek = 40.0f,
+                           kDefaultDaysPerMonth = 20.0f;
 
     float HoursPerDay() const { return m_hoursPerDay; }
     float HoursPerWeek() const { return m_hoursPerWeek; }
@@ -78,7 +79,10 @@ public:
     static COleDateTime TimeOfDay(int hour, int minute);
 
 private:
-    static int UnitOnly(int packed) { return CPackedDuration(0, CPackedDuration::FromPacked(packed).Unit()).Packed(); }
+    static int UnitOnly(int packed)
+    {
+        return CPackedDuration(0, CPackedDuration::FromPacked(packed).Unit()).Packed();
+    }
 
     float m_hoursPerDay = kDefaultHoursPerDay;
     float m_hoursPerWeek = kDefaultHoursPerWeek;

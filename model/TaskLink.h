@@ -8,7 +8,10 @@
 // Link type codes of a dependency.
 namespace LinkType {
 constexpr int FinishToFinish = 0, FinishToStart = 1, StartToFinish = 2, StartToStart = 3;
-constexpr bool IsValid(int type) { return type >= FinishToFinish && type <= StartToStart; }
+constexpr bool IsValid(int type)
+{
+    return type >= FinishToFinish && type <= StartToStart;
+}
 } // namespace LinkType
 
 // One dependency between two tasks: a finish-to-start link with lag -1d lets

@@ -23,6 +23,8 @@ CTaskFieldValues* CTaskOutline::RecordAt(int i) const
 
 int CTaskOutline::IndexOf(CTaskKey key) const
 {
+    if (key.IsNone())
+        return -1; // no task, even where a record still lacks its key
     EnsureKeyIndex();
     auto it = m_rowOfKey.constFind(key);
     if (it != m_rowOfKey.constEnd() && Key(*it) != key) {
@@ -36,6 +38,8 @@ int CTaskOutline::IndexOf(CTaskKey key) const
 
 CTaskFieldValues* CTaskOutline::RecordOf(CTaskKey key) const
 {
+    if (key.IsNone())
+        return nullptr;
     EnsureRecordIndex();
     return m_recordOfKey.value(key, nullptr);
 }

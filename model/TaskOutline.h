@@ -35,7 +35,10 @@ public:
     int Count() const { return static_cast<int>(m_byDisplay.size()); }
     bool IsValidIndex(int i) const { return i >= 0 && i < Count(); }
     // The record at a row, or null outside 0 to Count() - 1.
-    CTaskFieldValues* At(int i) const { return IsValidIndex(i) ? m_byDisplay[static_cast<size_t>(i)] : nullptr; }
+    CTaskFieldValues* At(int i) const
+    {
+        return IsValidIndex(i) ? m_byDisplay[static_cast<size_t>(i)] : nullptr;
+    }
     const std::vector<CTaskFieldValues*>& Rows() const { return m_byDisplay; }
 
     // Insertion order.
@@ -97,10 +100,10 @@ private:
     std::vector<std::unique_ptr<CTaskFieldValues>> m_byInsertion; // owns every record
     std::vector<CTaskFieldValues*> m_byDisplay;                   // not owned: records of m_byInsertion
 
-    mutable QHash<CTaskKey, int> m_rowOfKey;                      // first row of each key
-    mutable QHash<CTaskKey, CTaskFieldValues*> m_recordOfKey;     // first record of each key (not owned)
-    mutable std::vector<int> m_parent;                            // per row
-    mutable std::vector<int> m_subtreeEnd;                        // per row
+    mutable QHash<CTaskKey, int> m_rowOfKey;                  // first row of each key
+    mutable QHash<CTaskKey, CTaskFieldValues*> m_recordOfKey; // first record of each key (not owned)
+    mutable std::vector<int> m_parent;                        // per row
+    mutable std::vector<int> m_subtreeEnd;                    // per row
     mutable bool m_keyIndexStale = false;
     mutable bool m_recordIndexStale = false;
     mutable bool m_structureStale = false;

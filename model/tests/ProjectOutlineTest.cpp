@@ -1,6 +1,7 @@
 #include "model/FieldIds.h"
 #include "model/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
+#include "platform/UiServices.h"
 
 #include <functional>
 #include <string>
@@ -32,7 +33,8 @@ void ExpectConsistent(const CProjectData& project)
             ++sibling;
         EXPECT_EQ(project.NextSiblingIndex(i),
                   sibling < count && project.GetOutlineLevel(sibling) == level ? sibling : -1);
-        EXPECT_EQ(project.IsSummaryTask(i), i == 0 || (i + 1 < count && project.GetOutlineLevel(i + 1) > level));
+        EXPECT_EQ(project.IsSummaryTask(i),
+                  i == 0 || (i + 1 < count && project.GetOutlineLevel(i + 1) > level));
         EXPECT_TRUE(i == 0 ? level == 0 : level >= 1 && level <= project.GetOutlineLevel(i - 1) + 1);
     }
 }
@@ -62,7 +64,8 @@ void ShiftSubtree(CProjectData& project, int row, int by)
         project.SetOutlineLevel(i, project.GetOutlineLevel(i) + by);
 }
 
-struct OutlineCase {
+struct OutlineCase
+{
     const char* name;
     std::function<void(CProjectData&)> edit;
     Keys display;
@@ -80,11 +83,20 @@ TEST_F(ProjectOutlineTest, EditsKeepBothOrdersLevelsAndSummariesInStep)
     const Levels start = {0, 1, 2, 2, 1, 2};
     const Keys all = {0, 101, 102, 103, 104, 105};
     const OutlineCase cases[] = {
-        {"insert before a task", [](CProjectData& p) { p.InsertTaskAt(2, 9, Key(200), 2); },
-         {0, 101, 200, 102, 103, 104, 105}, {0, 1, 2, 2, 2, 1, 2}, {0, 101, 102, 103, 104, 105, 200}},
-        {"append at the end", [](CProjectData& p) { p.AddTask(9, Key(200), 1); },
-         {0, 101, 102, 103, 104, 105, 200}, {0, 1, 2, 2, 1, 2, 1}, {0, 101, 102, 103, 104, 105, 200}},
-        {"delete with subtree", [](CProjectData& p) { DeleteSubtree(p, 1); }, {0, 104, 105}, {0, 1, 2},
+        {"insert before a task",
+         [](CProjectData& p) { p.InsertTaskAt(2, 9, Key(200), 2); },
+         {0, 101, 200, 102, 103, 104, 105},
+         {0, 1, 2, 2, 2, 1, 2},
+         {0, 101, 102, 103, 104, 105, 200}},
+        {"append at the end",
+         [](CProjectData& p) { p.AddTask(9, Key(200), 1); },
+         {0, 101, 102, 103, 104, 105, 200},
+         {0, 1, 2, 2, 1, 2, 1},
+         {0, 101, 102, 103, 104, 105, 200}},
+        {"delete with subtree",
+         [](CProjectData& p) { DeleteSubtree(p, 1); },
+         {0, 104, 105},
+         {0, 1, 2},
          {0, 104, 105}},
         {"delete raising the children",
          [](CProjectData& p) {
@@ -92,29 +104,40 @@ TEST_F(ProjectOutlineTest, EditsKeepBothOrdersLevelsAndSummariesInStep)
              ShiftSubtree(p, 3, -1);
              p.RemoveTasksAt(1, 1);
          },
-         {0, 102, 103, 104, 105}, {0, 1, 1, 1, 2}, all},
-        {"indent a summary with its child", [](CProjectData& p) { ShiftSubtree(p, 4, 1); }, all,
-         {0, 1, 2, 2, 2, 3}, all},
+         {0, 102, 103, 104, 105},
+         {0, 1, 1, 1, 2},
+         all},
+        {"indent a summary with its child",
+         [](CProjectData& p) { ShiftSubtree(p, 4, 1); },
+         all,
+         {0, 1, 2, 2, 2, 3},
+         all},
         {"outdent a leaf", [](CProjectData& p) { ShiftSubtree(p, 2, -1); }, all, {0, 1, 1, 2, 1, 2}, all},
         {"move a subtree up",
          [](CProjectData& p) {
              p.InsertTasksAt(1, 2, 4, false);
              p.RemoveTasksAt(6, 2);
          },
-         {0, 104, 105, 101, 102, 103}, {0, 1, 2, 1, 2, 2}, all},
+         {0, 104, 105, 101, 102, 103},
+         {0, 1, 2, 1, 2, 2},
+         all},
         {"move a subtree to the end",
          [](CProjectData& p) {
              p.InsertTasksAt(6, 3, 1, false);
              p.RemoveTasksAt(1, 3);
          },
-         {0, 104, 105, 101, 102, 103}, {0, 1, 2, 1, 2, 2}, all},
+         {0, 104, 105, 101, 102, 103},
+         {0, 1, 2, 1, 2, 2},
+         all},
         {"copy a subtree with fresh keys",
          [](CProjectData& p) {
              p.InsertTasksAt(6, 2, 4, true);
              std::vector<CTaskKey> oldKeys, newKeys;
              p.RenewTaskKeys(6, 2, oldKeys, newKeys);
          },
-         {0, 101, 102, 103, 104, 105, 106, 107}, {0, 1, 2, 2, 1, 2, 1, 2}, {0, 101, 102, 103, 104, 105, 106, 107}},
+         {0, 101, 102, 103, 104, 105, 106, 107},
+         {0, 1, 2, 2, 1, 2, 1, 2},
+         {0, 101, 102, 103, 104, 105, 106, 107}},
     };
     for (const OutlineCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -197,6 +220,21 @@ TEST_F(ProjectOutlineTest, ATaskOrderRestoresAndSkipsRecordsThatAreGone)
     project.RestoreTaskOrder(order);
     EXPECT_EQ(DisplayKeys(project), (Keys{0, 101, 103, 104}));
     ExpectConsistent(project);
+}
+
+TEST_F(ProjectOutlineTest, ABadOutlineIsReportedAndLeftAsItIs)
+{
+    CProjectData project;
+    BuildOutline(project, {0, 1, 2, 1});
+    CRecordingUiServices ui;
+    EXPECT_TRUE(project.CheckOutlineLevels(true));
+    for (const Levels& bad : {Levels{0, 2}, Levels{0, 1, 3}, Levels{1, 1}, Levels{0, 1, 0}}) {
+        BuildOutline(project, bad);
+        EXPECT_FALSE(project.CheckOutlineLevels(true));
+        EXPECT_EQ(ui.LastMessage(), QStringLiteral("Bad outline levels detected"));
+        EXPECT_EQ(DisplayLevels(project), bad);
+    }
+    EXPECT_EQ(ui.messages.size(), 4u);
 }
 
 TEST_F(ProjectOutlineTest, RecordsLeaveOnlyOnceNoRowShowsThem)

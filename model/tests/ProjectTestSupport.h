@@ -16,7 +16,10 @@
 class ProjectTest : public ::testing::Test
 {
 protected:
-    ProjectTest() : m_locale(CFixedLocaleInfo::UsEnglish()), m_scope(m_locale) { SetRegistryRoot(m_folder.path()); }
+    ProjectTest() : m_locale(CFixedLocaleInfo::UsEnglish()), m_scope(m_locale)
+    {
+        SetRegistryRoot(m_folder.path());
+    }
     ~ProjectTest() override { SetRegistryRoot({}); }
 
     // Replaces the project's tasks by a top task and rows of the given levels
@@ -26,7 +29,8 @@ protected:
     {
         project.RemoveAllTasks();
         for (size_t i = 0; i < levels.size(); ++i)
-            project.AddTask(static_cast<int>(i), CTaskKey(i == 0 ? 0 : 100 + static_cast<std::uint32_t>(i)), levels[i]);
+            project.AddTask(static_cast<int>(i), CTaskKey(i == 0 ? 0 : 100 + static_cast<std::uint32_t>(i)),
+                            levels[i]);
     }
 
     static std::vector<int> DisplayLevels(const CProjectData& project)
