@@ -1,8 +1,15 @@
-// Writing and reading back a plan of 10,000 tasks with 15 attributes each,
+// Writing and reading back a plan of 10,000 tasks with 15 attributes each
+// (texts, numbers, words, dates, durations, money, flags, colours, lengths),
 // beside expat's bare parse of the same bytes.
 #include "model/XmlHandler.h"
 #include "model/XmlReader.h"
 #include "model/XmlWriter.h"
+
+#include "model/Colors.h"
+#include "model/CurrencyFormat.h"
+#include "model/PackedDuration.h"
+#include "platform/Currency.h"
+#include "platform/OleDateTime.h"
 
 #include <QBuffer>
 
@@ -17,36 +24,42 @@ constexpr int kTasks = 10000;
 
 constexpr QStringView kConstraints[] = {u"asap", u"alap", u"mso", u"mfo", u"snet", u"snlt", u"fnet", u"fnlt"};
 
-struct Task {
-    int id = 0, outline = 0, constraint = 0, priority = 0, resource = 0;
-    bool milestone = false, critical = false, summary = false;
-    QString name, wbs, notes, code, text1, text2, text3;
+struct Task
+{
+    int id = 0, outline = 0, constraint = 0, duration = 0, complete = 0, width = 0;
+    bool milestone = false, critical = false;
+    QString name, wbs, notes;
+    COleDateTime start, finish;
+    COleCurrency cost;
+    ColorRef color = 0;
 };
 
 std::vector<Task> MakeTasks()
 {
     std::vector<Task> tasks(kTasks);
+    const COleDateTime first(2024, 3, 4, 8, 0, 0);
     for (int i = 0; i < kTasks; ++i) {
         Task& task = tasks[i];
         task.id = i + 1;
         task.outline = 1 + i % 5;
         task.constraint = i % 8;
-        task.priority = 500 + i % 400;
-        task.resource = i % 37;
+        task.duration = CPackedDuration(480 * (1 + i % 20), DurationUnit::Days).Packed();
+        task.complete = i % 101;
+        task.width = 1440 + i % 7 * 20;
         task.milestone = i % 11 == 0;
         task.critical = i % 3 == 0;
-        task.summary = i % 5 == 0;
         task.name = QStringLiteral("Task %1 of the caf\u00e9 & bar plan").arg(i + 1);
         task.wbs = QStringLiteral("1.%1.%2").arg(i / 100).arg(i % 100);
-        task.notes = QStringLiteral("Line one\nline two with \"quotes\"");
-        task.code = QStringLiteral("C-%1").arg(i * 7);
-        task.text1 = QStringLiteral("Design");
-        task.text2 = QStringLiteral("Build <phase 2>");
+        task.notes = i % 4 == 0 ? QStringLiteral("Line one\nline two with \"quotes\"") : QString();
+        task.start = AddDays(first, i % 250);
+        task.finish = AddDays(task.start, 1 + i % 20 + 9.0 / 24);
+        task.cost = COleCurrency(12345000LL * (i % 13));
+        task.color = i % 2 == 0 ? MakeRgb(255, 0, 0) : MakeRgb(i % 256, 128, 64);
     }
     return tasks;
 }
 
-void WriteTask(CXmlWriter& writer, const Task& task)
+void WriteTask(CXmlWriter& writer, const Task& task, const CCurrencyFormat& money)
 {
     writer.StartElement(u"task");
     writer.WriteIntAttribute(u"id", task.id);
@@ -54,21 +67,22 @@ void WriteTask(CXmlWriter& writer, const Task& task)
     writer.WriteIntAttribute(u"outline", task.outline);
     writer.WriteAttribute(u"wbs", task.wbs);
     writer.WriteEnumAttribute(u"constraint", task.constraint, kConstraints);
-    writer.WriteIntAttribute(u"priority", task.priority);
-    writer.WriteIntAttribute(u"resource", task.resource);
+    writer.WriteDateTimeAttribute(u"start", task.start);
+    writer.WriteDateTimeAttribute(u"finish", task.finish);
+    writer.WriteDurationAttribute(u"duration", task.duration);
+    writer.WritePercentAttribute(u"complete", task.complete);
+    writer.WriteCurrencyAttribute(u"cost", task.cost, money);
     writer.WriteBoolAttribute(u"milestone", task.milestone);
     writer.WriteBoolAttribute(u"critical", task.critical);
-    writer.WriteBoolAttribute(u"summary", task.summary);
+    writer.WriteColorAttribute(u"color", task.color);
+    writer.WriteMeasureAttribute(u"width", task.width);
     writer.WriteAttribute(u"notes", task.notes);
-    writer.WriteAttribute(u"code", task.code);
-    writer.WriteAttribute(u"text1", task.text1);
-    writer.WriteAttribute(u"text2", task.text2);
-    writer.WriteAttribute(u"text3", task.text3);
     writer.CloseStartTag(true);
 }
 
 QByteArray WritePlan(const std::vector<Task>& tasks)
 {
+    const CCurrencyFormat money;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     CXmlWriter writer(&buffer);
@@ -76,7 +90,7 @@ QByteArray WritePlan(const std::vector<Task>& tasks)
     writer.StartElement(u"project");
     writer.CloseStartTag(false);
     for (const Task& task : tasks)
-        WriteTask(writer, task);
+        WriteTask(writer, task, money);
     writer.EndElement(u"project");
     writer.NewLine();
     writer.Flush();
@@ -90,27 +104,24 @@ public:
     {
         if (name != u"task")
             return;
+        const COleDateTime eight(1899, 12, 30, 8, 0, 0);
         Task& task = tasks.emplace_back();
         reader.GetIntAttribute(u"id", task.id);
         reader.GetStringAttribute(u"name", task.name);
         reader.GetIntAttribute(u"outline", task.outline);
         reader.GetStringAttribute(u"wbs", task.wbs);
         reader.GetEnumAttribute(u"constraint", task.constraint, kConstraints);
-        reader.GetIntAttribute(u"priority", task.priority);
-        reader.GetIntAttribute(u"resource", task.resource);
-        int flag = 0;
-        static constexpr QStringView kNoYes[] = {u"no", u"yes"};
-        if (reader.GetEnumAttribute(u"milestone", flag, kNoYes))
-            task.milestone = flag != 0;
-        if (reader.GetEnumAttribute(u"critical", flag, kNoYes))
-            task.critical = flag != 0;
-        if (reader.GetEnumAttribute(u"summary", flag, kNoYes))
-            task.summary = flag != 0;
+        reader.GetDateAttribute(u"start", task.start, eight);
+        reader.GetDateAttribute(u"finish", task.finish, eight);
+        reader.GetDurationAttribute(u"duration", task.duration,
+                                    CPackedDuration(0, DurationUnit::Days).Packed());
+        reader.GetPercentAttribute(u"complete", task.complete);
+        reader.GetCurrencyAttribute(u"cost", task.cost);
+        reader.GetBoolAttribute(u"milestone", task.milestone);
+        reader.GetBoolAttribute(u"critical", task.critical);
+        reader.GetColorAttribute(u"color", task.color);
+        reader.GetMeasureAttribute(u"width", task.width);
         reader.GetStringAttribute(u"notes", task.notes);
-        reader.GetStringAttribute(u"code", task.code);
-        reader.GetStringAttribute(u"text1", task.text1);
-        reader.GetStringAttribute(u"text2", task.text2);
-        reader.GetStringAttribute(u"text3", task.text3);
     }
 
     std::vector<Task> tasks;
@@ -145,6 +156,25 @@ void ReadPlan(benchmark::State& state, bool stream)
 }
 BENCHMARK_CAPTURE(ReadPlan, memory, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadPlan, stream, true)->Unit(benchmark::kMillisecond);
+
+// The reader alone: a handler that only counts the elements.
+void BM_ReaderEvents(benchmark::State& state)
+{
+    struct Counter : CXmlHandler
+    {
+        void OnStartElement(CXmlReader&, QStringView) override { ++elements; }
+        int elements = 0;
+    };
+    const QByteArray bytes = WritePlan(MakeTasks());
+    for (auto _ : state) {
+        CXmlReader reader;
+        Counter counter;
+        if (!reader.Parse(bytes, counter) || counter.elements != kTasks + 1)
+            state.SkipWithError("the plan did not parse");
+        state.SetBytesProcessed(state.bytes_processed() + bytes.size());
+    }
+}
+BENCHMARK(BM_ReaderEvents)->Unit(benchmark::kMillisecond);
 
 // expat alone, with callbacks that only count the elements.
 void XMLCALL CountStart(void* data, const XML_Char*, const XML_Char**)

@@ -16,7 +16,8 @@ class CReadContext
 public:
     enum class Severity { Warning, Error };
 
-    struct Message {
+    struct Message
+    {
         Severity severity = Severity::Error;
         qint64 line = 0;   // 1-based; 0 when the message has no position
         qint64 column = 0; // 1-based

@@ -1,5 +1,7 @@
 #include "model/XmlEscape.h"
 
+#include <QChar>
+
 #include <array>
 #include <cstring>
 
@@ -31,10 +33,14 @@ char* AppendLiteral(char* out, const char* text)
 char* AppendEntity(char* out, char16_t c)
 {
     switch (c) {
-    case '"': return AppendLiteral(out, "&quot;");
-    case '&': return AppendLiteral(out, "&amp;");
-    case '<': return AppendLiteral(out, "&lt;");
-    default: return AppendLiteral(out, "&gt;");
+    case '"':
+        return AppendLiteral(out, "&quot;");
+    case '&':
+        return AppendLiteral(out, "&amp;");
+    case '<':
+        return AppendLiteral(out, "&lt;");
+    default:
+        return AppendLiteral(out, "&gt;");
     }
 }
 
@@ -54,9 +60,6 @@ char* AppendReference(char* out, char32_t codePoint)
     return out;
 }
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 } // namespace
 
 qsizetype EscapeXml(QStringView text, XmlEscapeMode mode, char* out)
@@ -69,18 +72,24 @@ qsizetype EscapeXml(QStringView text, XmlEscapeMode mode, char* out)
         const char16_t c = *p++;
         if (c < 0x80) {
             switch (c == u'\t' ? tabKind : kAsciiKinds[c]) {
-            case Kind::Plain: *out++ = static_cast<char>(c); break;
-            case Kind::Entity: out = AppendEntity(out, c); break;
-            case Kind::Reference: out = AppendReference(out, c); break;
-            case Kind::Drop: break;
+            case Kind::Plain:
+                *out++ = static_cast<char>(c);
+                break;
+            case Kind::Entity:
+                out = AppendEntity(out, c);
+                break;
+            case Kind::Reference:
+                out = AppendReference(out, c);
+                break;
+            case Kind::Drop:
+                break;
             }
-        } else if (IsHighSurrogate(c)) {
-            if (p < end && IsLowSurrogate(*p)) {
-                const char32_t codePoint = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(*p) - 0xDC00);
+        } else if (QChar::isHighSurrogate(c)) {
+            if (p < end && QChar::isLowSurrogate(*p)) {
+                out = AppendReference(out, QChar::surrogateToUcs4(c, *p));
                 ++p;
-                out = AppendReference(out, codePoint);
             }
-        } else if (!IsLowSurrogate(c) && c != 0xFFFE && c != 0xFFFF) {
+        } else if (!QChar::isLowSurrogate(c) && c != 0xFFFE && c != 0xFFFF) {
             out = AppendReference(out, c);
         }
     }

@@ -13,13 +13,16 @@
 
 namespace {
 
-// Files are read in blocks of this many bytes.
+// Files are read in blocks of this many bytes, and handed to expat in
+// pieces of many blocks.
 constexpr int kBlockSize = 512;
+constexpr int kPieceSize = 128 * kBlockSize;
 
 } // namespace
 
 // The expat callbacks, with the reader as user data.
-struct CXmlReader::Callbacks {
+struct CXmlReader::Callbacks
+{
     static void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** attributes)
     {
         CXmlReader& reader = *static_cast<CXmlReader*>(data);
@@ -31,6 +34,7 @@ struct CXmlReader::Callbacks {
             ++count;
         reader.m_attributes = attributes;
         reader.m_attributeCount = count;
+        reader.m_nextAttribute = 0;
         AssignUtf8(reader.m_name, name, qstrlen(name));
         reader.m_handlers.back()->OnStartElement(reader, reader.m_name);
         reader.m_attributes = nullptr;
@@ -60,8 +64,7 @@ struct CXmlReader::Callbacks {
     // Our documents declare no entities; refusing every declaration rules
     // out expansion bombs and external entities at once.
     static void XMLCALL EntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
-                                          const XML_Char*, const XML_Char*, const XML_Char*,
-                                          const XML_Char*)
+                                          const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
     {
         static_cast<CXmlReader*>(data)->Fail(QStringLiteral("entity declarations are not allowed"));
     }
@@ -113,27 +116,30 @@ bool CXmlReader::ParseStream(QIODevice& file, CXmlHandler& handler, const QStrin
     if (!BeginParse(handler, sourceName))
         return false;
     bool parsed = true;
-    for (;;) {
-        void* block = XML_GetBuffer(m_parser, kBlockSize);
-        if (block == nullptr) {
+    bool final = false;
+    while (parsed && !final) {
+        // Blocks are read into one larger piece: expat rescans a start tag
+        // that a piece cuts, and our tags are long.
+        char* piece = static_cast<char*>(XML_GetBuffer(m_parser, kPieceSize));
+        if (piece == nullptr) {
+            ReportParserError();
+            return EndParse(false);
+        }
+        int length = 0;
+        while (length < kPieceSize && !final) {
+            const qint64 count = file.read(piece + length, kBlockSize);
+            if (count < 0) {
+                AddMessage(CReadContext::Severity::Error,
+                           QStringLiteral("read error: ") + file.errorString());
+                return EndParse(false);
+            }
+            length += static_cast<int>(count);
+            final = count < kBlockSize;
+        }
+        if (XML_ParseBuffer(m_parser, length, final) != XML_STATUS_OK) {
             ReportParserError();
             parsed = false;
-            break;
         }
-        const qint64 count = file.read(static_cast<char*>(block), kBlockSize);
-        if (count < 0) {
-            AddMessage(CReadContext::Severity::Error, QStringLiteral("read error: ") + file.errorString());
-            parsed = false;
-            break;
-        }
-        const bool final = count < kBlockSize;
-        if (XML_ParseBuffer(m_parser, static_cast<int>(count), final) != XML_STATUS_OK) {
-            ReportParserError();
-            parsed = false;
-            break;
-        }
-        if (final)
-            break;
     }
     return EndParse(parsed);
 }
@@ -257,9 +263,13 @@ bool CXmlReader::IsCharacterReference() const
 
 const char* CXmlReader::FindAttribute(QStringView name) const
 {
-    for (int i = 0; i < m_attributeCount; ++i) {
-        if (Utf8Equals(m_attributes[2 * i], name))
+    // Handlers mostly ask in the order the writer wrote: start after the last find.
+    for (int n = 0; n < m_attributeCount; ++n) {
+        const int i = (m_nextAttribute + n) % m_attributeCount;
+        if (Utf8Equals(m_attributes[2 * i], name)) {
+            m_nextAttribute = i + 1;
             return m_attributes[2 * i + 1];
+        }
     }
     return nullptr;
 }

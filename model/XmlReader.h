@@ -3,6 +3,7 @@
 #include "model/Colors.h"
 #include "model/CurrencyFormat.h"
 #include "model/DateTimeFormat.h"
+#include "model/NumberFormat.h"
 #include "model/ReadContext.h"
 #include "platform/Currency.h"
 #include "platform/OleDateTime.h"
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <climits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -52,7 +54,7 @@ public:
     // Parses a whole document with handler as the first receiver; true for a
     // well-formed document that no handler failed. A parse inside a parse is refused.
     bool ParseFile(const QString& path, CXmlHandler& handler);
-    // From the device's current position, in blocks of 512 bytes.
+    // From the device's current position to its end, read in blocks of 512 bytes.
     bool ParseStream(QIODevice& file, CXmlHandler& handler, const QString& sourceName = {});
     // A document held in memory (a clipboard text, a stored snapshot).
     bool Parse(QByteArrayView bytes, CXmlHandler& handler, const QString& sourceName = {});
@@ -87,9 +89,26 @@ public:
     // output is left unchanged otherwise.
     bool GetStringAttribute(QStringView name, QString& value) const;
     // As atoi: leading blanks, a sign, the digits up to the first other
-    // character ("12ab" is 12, "ab" is 0); true whenever present. Saturates
-    // at the limits of int.
+    // character ("12ab" is 12); a text without digits is not read.
+    // Saturates at the limits of int.
     bool GetIntAttribute(QStringView name, int& value) const;
+    // A number at the start of the text ("-1.5", "8 h" is 8); a text
+    // without digits is not read.
+    bool GetDoubleAttribute(QStringView name, double& value) const;
+    // True for "1", "yes", "true" or any text beginning with "y" or "t"
+    // (any case), false for any other text; true whenever present.
+    bool GetBoolAttribute(QStringView name, bool& value) const;
+    // A length in "pt", "cm", "mm", "in" or '"' (any case), or a bare
+    // number in the application's default unit, as whole twips.
+    bool GetMeasureAttribute(QStringView name, int& twips) const;
+    // A percentage from 0 to 100 ("50%", and a bare "50" too) as its
+    // negative, else a measurement in twips.
+    bool GetSizeAttribute(QStringView name, int& value) const;
+    // A whole percentage, the "%" optional, rounded half away from zero,
+    // within minimum..maximum ("250%" needs a maximum of at least 250).
+    bool GetPercentAttribute(QStringView name, int& percent, int minimum = INT_MIN, int maximum = 100) const;
+    // A duration text; a bare number takes the unit of defaultPacked.
+    bool GetDurationAttribute(QStringView name, int& packed, int defaultPacked) const;
     // The index of the first word equal to the value, case included.
     bool GetEnumAttribute(QStringView name, int& index, std::span<const QStringView> words) const;
     bool GetEnumAttribute(QStringView name, int& index, const QStringList& words) const;
@@ -106,7 +125,9 @@ public:
     bool GetColorAttribute(QStringView name, ColorRef& color) const;
 
     // The formats of the file forms: constructed, never loaded from the
-    // user's locale. Handlers may change them for the rest of a parse.
+    // user's locale. Handlers may change them for the rest of a parse (the
+    // project sets the hours per day of its durations).
+    CNumberFormat& GetNumberFormat() { return m_numberFormat; }
     CDateTimeFormat& GetDateFormat() { return m_dateFormat; }
     CCurrencyFormat& GetCurrencyFormat() { return m_currencyFormat; }
 
@@ -122,7 +143,6 @@ private:
     bool ReadNullDate(const QString& text, COleDateTime& value) const;
     bool BeginParse(CXmlHandler& handler, const QString& sourceName);
     bool EndParse(bool parsed);
-    bool Feed(const char* bytes, qsizetype length, bool final);
     void ReportParserError();
     void AddMessage(CReadContext::Severity severity, const QString& text);
 
@@ -132,11 +152,13 @@ private:
     int m_depth = 0;
     const char** m_attributes = nullptr; // the parser's name/value pairs, during one start tag
     int m_attributeCount = 0;
+    mutable int m_nextAttribute = 0; // where the next attribute lookup starts
     bool m_stopped = false;
     bool m_sawElement = false;
     CReadContext m_context;
     QString m_name; // the current element name, reused
     QString m_text; // the current text run, reused
+    CNumberFormat m_numberFormat;
     CDateTimeFormat m_dateFormat;
     CCurrencyFormat m_currencyFormat;
 };

@@ -34,7 +34,7 @@ bool CXmlWriter::StartElement(QStringView name)
 {
     AppendIndentation();
     m_buffer.append('<');
-    AppendEscaped(name);
+    AppendName(name);
     ++m_depth;
     return Done();
 }
@@ -57,7 +57,7 @@ bool CXmlWriter::EndElement(QStringView name)
         --m_depth;
     AppendIndentation();
     AppendAscii("</", 2);
-    AppendEscaped(name);
+    AppendName(name);
     m_buffer.append('>');
     return Done();
 }
@@ -68,7 +68,7 @@ bool CXmlWriter::WriteAttribute(QStringView name, QStringView value)
         AppendIndentation();
     else
         m_buffer.append(' ');
-    AppendEscaped(name);
+    AppendName(name);
     AppendAscii("=\"", 2);
     AppendEscaped(value, true);
     m_buffer.append('"');
@@ -131,6 +131,23 @@ void CXmlWriter::AppendEscaped(QStringView text, bool attribute)
     const qsizetype start = m_buffer.size();
     m_buffer.resize(start + text.size() * kMaxEscapedBytesPerUnit);
     m_buffer.resize(start + EscapeXml(text, mode, m_buffer.data() + start));
+}
+
+void CXmlWriter::AppendName(QStringView name)
+{
+    // A character reference is not allowed in a name: a name from outside
+    // ASCII (of an element copied from another file) stays UTF-8.
+    const qsizetype start = m_buffer.size();
+    m_buffer.resize(start + name.size());
+    char* out = m_buffer.data() + start;
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80) {
+            m_buffer.resize(start);
+            m_buffer.append(name.toUtf8());
+            return;
+        }
+        *out++ = static_cast<char>(c.unicode());
+    }
 }
 
 void CXmlWriter::AppendAscii(const char* text, qsizetype length)

@@ -2,6 +2,7 @@
 
 #include "model/Colors.h"
 #include "model/DateTimeFormat.h"
+#include "model/NumberFormat.h"
 #include "platform/Currency.h"
 
 #include <QByteArray>
@@ -19,14 +20,17 @@ class QIODevice;
 // program is written through it. Output is pure ASCII: characters above
 // U+007F, CR and LF stand as character references ("é" is &#233;, a line
 // break &#10;, and a TAB in an attribute &#9;), so a text always stays on one
-// line, reads back as it was, and the file is valid UTF-8 whatever it holds. With indent on, each start tag, end tag and text
-// run begins a new line indented by one TAB per open element:
+// line, reads back as it was, and the file is valid UTF-8 whatever it holds. With indent on, each start tag,
+// end tag and text run begins a new line indented by one TAB per open element:
 //
 //     <?xml version="1.0" encoding="UTF-8"?>
 //
 //     <project version="2">
 //         <task id="1"/>
 //     </project>
+//
+// Names are written as they are: the program's own are ASCII, and one from
+// outside (an element copied from another file) stays UTF-8.
 //
 // Characters that XML 1.0 cannot carry at all (controls other than TAB, CR
 // and LF, lone surrogates, U+FFFE and U+FFFF) are dropped: a file we write
@@ -74,6 +78,16 @@ public:
     // words[index]; writes nothing and returns false when index is out of range.
     bool WriteEnumAttribute(QStringView name, int index, std::span<const QStringView> words);
     bool WriteEnumAttribute(QStringView name, int index, const QStringList& words);
+    // At most four decimals, no trailing zeros: 8.0 is "8", -1.5 "-1.5".
+    bool WriteDoubleAttribute(QStringView name, double value);
+    // Twips in points: 1440 is "72pt", 25 "1.25pt".
+    bool WriteMeasureAttribute(QStringView name, int twips);
+    // A size: a negative value is a percentage (-50 is "50%"), others twips in points.
+    bool WriteSizeAttribute(QStringView name, int value);
+    // "-5%", "250%".
+    bool WritePercentAttribute(QStringView name, int percent);
+    // A packed duration in English letters: "5d", "8eh", "3d?".
+    bool WriteDurationAttribute(QStringView name, int packed);
     // The money text of the caller's format (files use one at its defaults:
     // 1234.5 is "1234.5000").
     bool WriteCurrencyAttribute(QStringView name, const COleCurrency& value, const CCurrencyFormat& format);
@@ -86,8 +100,9 @@ public:
     // "none", "default", a colour name ("red") or "#RRGGBB".
     bool WriteColorAttribute(QStringView name, ColorRef color);
 
-    // The date format of the file forms: constructed, never loaded from the
-    // user's locale.
+    // The formats of the file forms: constructed, never loaded from the
+    // user's locale (the owner sets the project's hours per day and such).
+    CNumberFormat& GetNumberFormat() { return m_numberFormat; }
     CDateTimeFormat& GetDateFormat() { return m_dateFormat; }
 
     // Passes the buffered output to the device; false when any write failed.
@@ -98,6 +113,7 @@ public:
 
 private:
     void AppendIndentation();
+    void AppendName(QStringView name);
     void AppendEscaped(QStringView text, bool attribute = false);
     void AppendAscii(const char* text, qsizetype length);
     bool Done();
@@ -110,5 +126,6 @@ private:
     QByteArray m_buffer;
     bool m_failed = false;
     QString m_error;
+    CNumberFormat m_numberFormat;
     CDateTimeFormat m_dateFormat;
 };

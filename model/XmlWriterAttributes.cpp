@@ -5,6 +5,15 @@
 #include "model/CurrencyFormat.h"
 #include "model/DateTimeTemplates.h"
 
+#include <climits>
+
+namespace {
+
+constexpr int kPoints = 2;          // measurement unit "pt"
+constexpr int kDurationLetters = 0; // duration style "5d"
+
+} // namespace
+
 bool CXmlWriter::WriteIntAttribute(QStringView name, int value)
 {
     // Digits from the right, "-" in front; the magnitude as unsigned so that INT_MIN fits.
@@ -40,7 +49,36 @@ bool CXmlWriter::WriteEnumAttribute(QStringView name, int index, const QStringLi
     return WriteAttribute(name, words[index]);
 }
 
-bool CXmlWriter::WriteCurrencyAttribute(QStringView name, const COleCurrency& value, const CCurrencyFormat& format)
+bool CXmlWriter::WriteDoubleAttribute(QStringView name, double value)
+{
+    return WriteAttribute(name, m_numberFormat.FormatDouble(value));
+}
+
+bool CXmlWriter::WriteMeasureAttribute(QStringView name, int twips)
+{
+    return WriteAttribute(name, m_numberFormat.FormatMeasurement(twips, kPoints));
+}
+
+bool CXmlWriter::WriteSizeAttribute(QStringView name, int value)
+{
+    if (value >= 0)
+        return WriteMeasureAttribute(name, value);
+    // The magnitude of INT_MIN does not fit an int; no size is that large.
+    return WritePercentAttribute(name, value == INT_MIN ? INT_MAX : -value);
+}
+
+bool CXmlWriter::WritePercentAttribute(QStringView name, int percent)
+{
+    return WriteAttribute(name, CNumberFormat::FormatPercentInt(percent));
+}
+
+bool CXmlWriter::WriteDurationAttribute(QStringView name, int packed)
+{
+    return WriteAttribute(name, m_numberFormat.FormatPackedDurationEx(packed, kDurationLetters));
+}
+
+bool CXmlWriter::WriteCurrencyAttribute(QStringView name, const COleCurrency& value,
+                                        const CCurrencyFormat& format)
 {
     return WriteAttribute(name, format.FormatMoney(value));
 }

@@ -121,4 +121,18 @@ TEST(XmlCopyHandler, UnindentedSourceKeepsItsText)
     EXPECT_EQ(keeper.Copied(), "<keep><t>\ta&#10;b </t><u>\t</u></keep>");
 }
 
+TEST(XmlCopyHandler, NamesFromOutsideAsciiStayNames)
+{
+    CXmlReader reader;
+    Keeper keeper;
+    keeper.writer.SetIndent(false);
+    ASSERT_TRUE(
+        reader.Parse("<root><keep><\xc3\xa9t\xc3\xa9 pr\xc3\xa8s=\"\xc3\xa9\"/></keep></root>", keeper));
+    const std::string copy = keeper.Copied();
+    EXPECT_EQ(copy, "<keep><\xc3\xa9t\xc3\xa9 pr\xc3\xa8s=\"&#233;\"></\xc3\xa9t\xc3\xa9></keep>");
+    Keeper again;
+    EXPECT_TRUE(reader.Parse(QByteArray::fromStdString(copy), again))
+        << reader.Context().Text().toStdString();
+}
+
 } // namespace

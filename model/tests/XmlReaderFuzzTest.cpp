@@ -51,16 +51,27 @@ private:
 
 QByteArray Mutate(QByteArray bytes, std::mt19937& random)
 {
-    static const char kSpecial[] = {'<', '>', '&', '"', '/', '\0', '\n', ';', '#', '\xc3', '\xf0', '\xff', '!', '['};
+    static const char kSpecial[] = {'<', '>', '&',    '"',    '/',    '\0', '\n',
+                                    ';', '#', '\xc3', '\xf0', '\xff', '!',  '['};
     const int edits = 1 + static_cast<int>(random() % 4);
     for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
         const qsizetype at = static_cast<qsizetype>(random() % bytes.size());
         switch (random() % 5) {
-        case 0: bytes[at] = static_cast<char>(random()); break;
-        case 1: bytes[at] = kSpecial[random() % sizeof kSpecial]; break;
-        case 2: bytes.truncate(at); break;
-        case 3: bytes.remove(at, static_cast<qsizetype>(random() % 16)); break;
-        default: bytes.insert(at, bytes.mid(static_cast<qsizetype>(random() % bytes.size()), 24)); break;
+        case 0:
+            bytes[at] = static_cast<char>(random());
+            break;
+        case 1:
+            bytes[at] = kSpecial[random() % sizeof kSpecial];
+            break;
+        case 2:
+            bytes.truncate(at);
+            break;
+        case 3:
+            bytes.remove(at, static_cast<qsizetype>(random() % 16));
+            break;
+        default:
+            bytes.insert(at, bytes.mid(static_cast<qsizetype>(random() % bytes.size()), 24));
+            break;
         }
     }
     return bytes;
@@ -83,7 +94,8 @@ TEST(XmlReaderFuzz, DamagedInputFailsCleanly)
         ASSERT_EQ(reader.GetHandlerCount(), 0u) << input.toStdString();
         if (!parsed) {
             ++failures;
-            ASSERT_TRUE(reader.Context().FirstError().startsWith(QStringLiteral("f.vok: "))) << input.toStdString();
+            ASSERT_TRUE(reader.Context().FirstError().startsWith(QStringLiteral("f.vok: ")))
+                << input.toStdString();
         }
     }
     EXPECT_GT(failures, 1000) << "the mutations should break most inputs";

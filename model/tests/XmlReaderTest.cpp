@@ -16,7 +16,8 @@ namespace {
 
 // A small model read through pushed handlers, as the program's objects are:
 // <project> holds <tasks>, which holds <task> elements with an optional <note>.
-struct Task {
+struct Task
+{
     int id = 0;
     QString name;
     QString note;
@@ -110,7 +111,8 @@ TEST(XmlReader, ReadsATreeThroughPushedHandlers)
 {
     CXmlReader reader;
     ProjectHandler project;
-    ASSERT_TRUE(reader.Parse(kProject, project, QStringLiteral("plan.vok"))) << reader.Context().Text().toStdString();
+    ASSERT_TRUE(reader.Parse(kProject, project, QStringLiteral("plan.vok")))
+        << reader.Context().Text().toStdString();
     EXPECT_EQ(project.version, 2);
     ASSERT_EQ(project.tasks.tasks.size(), 2u);
     EXPECT_EQ(project.tasks.tasks[0]->id, 1);
@@ -120,7 +122,8 @@ TEST(XmlReader, ReadsATreeThroughPushedHandlers)
     // What the project handler saw itself: its own children, and the unknown
     // element with what it holds, while the task handlers had theirs.
     const QStringList starts = project.events.filter(QStringLiteral("<"));
-    EXPECT_EQ(Lines(starts), "<project version=2 future=x @0|<tasks @1|<unknown @1|<task id=99 @2|</task @3|</unknown @2|</project @1");
+    EXPECT_EQ(Lines(starts), "<project version=2 future=x @0|<tasks @1|<unknown @1|<task id=99 @2|</task "
+                             "@3|</unknown @2|</project @1");
     EXPECT_EQ(reader.GetHandlerCount(), 0u);
     EXPECT_TRUE(reader.Context().Messages().empty());
 }
@@ -135,7 +138,8 @@ TEST(XmlReader, DeliversEventsWithDepth)
 
 TEST(XmlReader, AttributesOfTheCurrentTag)
 {
-    struct Probe : CXmlHandler {
+    struct Probe : CXmlHandler
+    {
         void OnStartElement(CXmlReader& reader, QStringView) override
         {
             count = reader.GetAttributeCount();
@@ -166,7 +170,8 @@ TEST(XmlReader, AttributesOfTheCurrentTag)
 TEST(XmlReader, IntAndEnumAttributes)
 {
     static constexpr QStringView words[] = {u"left", u"center", u"right"};
-    struct Probe : CXmlHandler {
+    struct Probe : CXmlHandler
+    {
         void OnStartElement(CXmlReader& reader, QStringView) override
         {
             int value = -42;
@@ -192,20 +197,25 @@ TEST(XmlReader, IntAndEnumAttributes)
         <e/>
         </r>)",
                              probe));
-    EXPECT_EQ(Lines(probe.ints), "0 -42|1 12|1 -7|1 12|1 0|1 3|1 2147483647|1 -2147483648|0 -42");
-    EXPECT_EQ(Lines(probe.enums), "0 -42 -42|1 1 -42|0 -42 -42|1 2 1|0 -42 -42|0 -42 -42|0 -42 -42|0 -42 -42|0 -42 -42");
+    EXPECT_EQ(Lines(probe.ints), "0 -42|1 12|1 -7|1 12|0 -42|1 3|1 2147483647|1 -2147483648|0 -42");
+    EXPECT_EQ(Lines(probe.enums),
+              "0 -42 -42|1 1 -42|0 -42 -42|1 2 1|0 -42 -42|0 -42 -42|0 -42 -42|0 -42 -42|0 -42 -42");
 }
 
 TEST(XmlReader, BadInputFailsWithFileLineAndColumn)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QByteArray input;
         const char* message;
     } cases[] = {
-        {"mismatched tag", "<project>\n  <task></tsak>\n</project>", "plan.vok: line 2, column 11: mismatched tag"},
-        {"truncated", "<project>\n<tasks><task id=\"1\"/>", "plan.vok: line 2, column 22: unexpected end of file"},
-        {"truncated in a tag", "<project>\n<task id=\"1", "plan.vok: line 2, column 1: unexpected end of file"},
+        {"mismatched tag", "<project>\n  <task></tsak>\n</project>",
+         "plan.vok: line 2, column 11: mismatched tag"},
+        {"truncated", "<project>\n<tasks><task id=\"1\"/>",
+         "plan.vok: line 2, column 22: unexpected end of file"},
+        {"truncated in a tag", "<project>\n<task id=\"1",
+         "plan.vok: line 2, column 1: unexpected end of file"},
         {"truncated character", "<project name=\"\xc3", "plan.vok: line 1, column 1: unexpected end of file"},
         {"not XML", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR",
          "plan.vok: line 1, column 1: not an XML file (not well-formed (invalid token))"},
@@ -213,9 +223,11 @@ TEST(XmlReader, BadInputFailsWithFileLineAndColumn)
         {"empty", "", "plan.vok: line 1, column 1: no element found"},
         {"wrong root", "<?xml version=\"1.0\"?>\n<html><body/></html>",
          "plan.vok: line 2, column 1: not a <project> file (its root element is <html>)"},
-        {"bad byte", "<project name=\"caf\xe9\"/>", "plan.vok: line 1, column 19: not well-formed (invalid token)"},
+        {"bad byte", "<project name=\"caf\xe9\"/>",
+         "plan.vok: line 1, column 19: not well-formed (invalid token)"},
         {"undefined entity", "<project>&nbsp;</project>", "plan.vok: line 1, column 10: undefined entity"},
-        {"duplicate attribute", "<project a=\"1\" a=\"2\"/>", "plan.vok: line 1, column 16: duplicate attribute"},
+        {"duplicate attribute", "<project a=\"1\" a=\"2\"/>",
+         "plan.vok: line 1, column 16: duplicate attribute"},
         {"junk after the root", "<project/>\n<project/>",
          "plan.vok: line 2, column 1: junk after document element"},
         {"entity expansion bomb",
@@ -251,7 +263,8 @@ TEST(XmlReader, FailureEmptiesTheHandlerStack)
 
 TEST(XmlReader, HandlerFailureStopsTheParse)
 {
-    struct Strict : CXmlRecorder {
+    struct Strict : CXmlRecorder
+    {
         void OnStartElement(CXmlReader& reader, QStringView name) override
         {
             CXmlRecorder::OnStartElement(reader, name);
@@ -275,27 +288,39 @@ TEST(XmlReader, HandlerFailureStopsTheParse)
 
 TEST(XmlReader, WarningsDoNotFailTheParse)
 {
-    struct Lenient : CXmlHandler {
-        void OnStartElement(CXmlReader& reader, QStringView) override { reader.Warning(QStringLiteral("hm")); }
+    struct Lenient : CXmlHandler
+    {
+        void OnStartElement(CXmlReader& reader, QStringView) override
+        {
+            reader.Warning(QStringLiteral("hm"));
+        }
     } handler;
     CXmlReader reader;
     EXPECT_TRUE(reader.Parse("<r/>", handler));
     EXPECT_EQ(reader.Context().Text().toStdString(), ("line 1, column 1: warning: hm"));
 }
 
-TEST(XmlReader, StreamsInBlocksAcrossMultiByteCharacters)
+TEST(XmlReader, StreamsAcrossMultiByteCharacters)
 {
-    // Put an "é" and a character outside the BMP across each of the first
-    // block boundaries.
-    for (int pad = 495; pad < 515; ++pad) {
+    // Put an "é" and a character outside the BMP across the first read
+    // block and across the first piece handed to expat (of 64 KiB), and
+    // end the input at and around a block boundary.
+    std::vector<int> pads;
+    for (int pad = 495; pad < 515; ++pad)
+        pads.push_back(pad);
+    for (int pad = 65519; pad < 65539; ++pad)
+        pads.push_back(pad);
+    for (const int pad : pads) {
         QByteArray input = "<r v=\"" + QByteArray(pad, 'x') + "\xc3\xa9\xf0\x9f\x98\x80\">";
-        input += QByteArray(600, ' ') + "\xe2\x82\xac</r>";
+        input += QByteArray(1024 - 14 - input.size() % 512 + pad % 8, ' ') + "\xe2\x82\xac</r>";
         QBuffer buffer(&input);
         buffer.open(QIODevice::ReadOnly);
         CXmlReader reader;
         CXmlRecorder recorder;
-        ASSERT_TRUE(reader.ParseStream(buffer, recorder, QStringLiteral("s"))) << reader.Context().Text().toStdString();
-        EXPECT_TRUE(recorder.events.first().endsWith(QString::fromUtf8("x\xc3\xa9\xf0\x9f\x98\x80 @0"))) << pad;
+        ASSERT_TRUE(reader.ParseStream(buffer, recorder, QStringLiteral("s")))
+            << reader.Context().Text().toStdString();
+        EXPECT_TRUE(recorder.events.first().endsWith(QString::fromUtf8("x\xc3\xa9\xf0\x9f\x98\x80 @0")))
+            << pad;
         EXPECT_TRUE(recorder.events.join(QString()).contains(QStringLiteral("\u20ac"))) << pad;
     }
 }
@@ -316,7 +341,8 @@ TEST(XmlReader, ParsesFilesAndNamesThemInMessages)
 
     ProjectHandler missing;
     EXPECT_FALSE(reader.ParseFile(folder.filePath(QStringLiteral("gone.vok")), missing));
-    EXPECT_EQ(reader.Context().FirstError().toStdString(), ("gone.vok: cannot open the file: No such file or directory"));
+    EXPECT_EQ(reader.Context().FirstError().toStdString(),
+              ("gone.vok: cannot open the file: No such file or directory"));
 }
 
 TEST(XmlReader, ReadErrorIsNotTheEndOfTheFile)
@@ -353,7 +379,8 @@ TEST(XmlReader, ReadErrorIsNotTheEndOfTheFile)
 
 TEST(XmlReader, ParseInsideAParseIsRefused)
 {
-    struct Nested : CXmlHandler {
+    struct Nested : CXmlHandler
+    {
         void OnStartElement(CXmlReader& reader, QStringView) override
         {
             CXmlRecorder inner;

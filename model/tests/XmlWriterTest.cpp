@@ -1,10 +1,14 @@
 #include "model/XmlWriter.h"
 
+#include "model/CurrencyFormat.h"
+#include "model/PackedDuration.h"
+
 #include <QBuffer>
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 
 namespace {
@@ -24,6 +28,17 @@ protected:
     QBuffer buffer;
     CXmlWriter writer{&buffer};
 };
+
+// What one call of write puts out.
+std::string Written(const std::function<void(CXmlWriter&)>& write)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    CXmlWriter writer(&out);
+    write(writer);
+    EXPECT_TRUE(writer.Flush());
+    return out.data().toStdString();
+}
 
 // A device that accepts a number of bytes and then fails as a full disk does.
 class FailingDevice : public QIODevice
@@ -49,7 +64,8 @@ private:
 
 TEST_F(WriterFixture, EscapesTextToPureAscii)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QString text;
         const char* escaped;
@@ -61,21 +77,18 @@ TEST_F(WriterFixture, EscapesTextToPureAscii)
         {"BMP", QStringLiteral("\u20ac5"), "&#8364;5"},
         {"outside the BMP is one code point", QString::fromUtf8("\xf0\x9f\x98\x80"), "&#128512;"},
         {"DEL is a character", QStringLiteral("\x7f"), "\x7f"},
-        {"controls XML cannot carry", QStringLiteral("a\x01\x08\x0b\x0c\x0e\x1f" "b"), "ab"},
+        {"controls XML cannot carry",
+         QStringLiteral("a\x01\x08\x0b\x0c\x0e\x1f"
+                        "b"),
+         "ab"},
         {"NUL", QString(QChar(0)) + u'x', "x"},
         {"lone high surrogate", QString(QChar(0xD83D)) + u'x', "x"},
         {"lone low surrogate", QString(QChar(0xDE00)) + u'x', "x"},
         {"non-characters", QString(QChar(0xFFFE)) + QChar(0xFFFF) + u'x', "x"},
         {"last code point", QString::fromUcs4(U"\U0010FFFF"), "&#1114111;"},
     };
-    for (const auto& c : cases) {
-        QBuffer out;
-        out.open(QIODevice::WriteOnly);
-        CXmlWriter w(&out);
-        w.WriteEscaped(c.text);
-        ASSERT_TRUE(w.Flush());
-        EXPECT_EQ(out.data().toStdString(), c.escaped) << c.name;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(Written([&](CXmlWriter& w) { w.WriteEscaped(c.text); }), c.escaped) << c.name;
 }
 
 TEST_F(WriterFixture, TabInAttributeIsAReference)
@@ -153,6 +166,46 @@ TEST_F(WriterFixture, SimpleAttributes)
     EXPECT_FALSE(writer.WriteEnumAttribute(u"list", 1, QStringList()));
     writer.CloseStartTag(true);
     EXPECT_EQ(Output(), "<e min=\"-2147483648\" zero=\"0\" on=\"yes\" off=\"no\" align=\"right\"/>");
+}
+
+TEST_F(WriterFixture, TypedAttributesInFileForms)
+{
+    const struct
+    {
+        std::function<void(CXmlWriter&)> write;
+        const char* text;
+    } cases[] = {
+        {[](CXmlWriter& w) { w.WriteDoubleAttribute(u"v", 8.0); }, "8"},
+        {[](CXmlWriter& w) { w.WriteDoubleAttribute(u"v", 0.25); }, "0.25"},
+        {[](CXmlWriter& w) { w.WriteDoubleAttribute(u"v", -1.5); }, "-1.5"},
+        {[](CXmlWriter& w) { w.WriteDoubleAttribute(u"v", 1.23456); }, "1.2346"},
+        {[](CXmlWriter& w) { w.WriteMeasureAttribute(u"v", 1440); }, "72pt"},
+        {[](CXmlWriter& w) { w.WriteMeasureAttribute(u"v", 25); }, "1.25pt"},
+        {[](CXmlWriter& w) { w.WriteSizeAttribute(u"v", -50); }, "50%"},
+        {[](CXmlWriter& w) { w.WriteSizeAttribute(u"v", 0); }, "0pt"},
+        {[](CXmlWriter& w) { w.WritePercentAttribute(u"v", -5); }, "-5%"},
+        {[](CXmlWriter& w) {
+             w.WriteDurationAttribute(u"v", CPackedDuration(2400, DurationUnit::Days).Packed());
+         },
+         "5d"},
+        {[](CXmlWriter& w) { w.WriteDurationAttribute(u"v", CPackedDuration(480, 7, true).Packed()); },
+         "8eh?"},
+        {[](CXmlWriter& w) { w.WriteCurrencyAttribute(u"v", COleCurrency(12345000), CCurrencyFormat()); },
+         "1234.5000"},
+        {[](CXmlWriter& w) { w.WriteDateTimeAttribute(u"v", COleDateTime(2024, 3, 5, 8, 0, 0)); },
+         "2024-03-05T08:00"},
+        {[](CXmlWriter& w) { w.WriteDateTimeAttribute(u"v", COleDateTime::Null()); }, "NA"},
+        {[](CXmlWriter& w) { w.WriteDateTimeAttribute(u"v", COleDateTime::Invalid()); }, "invalid"},
+        {[](CXmlWriter& w) { w.WriteDateAttribute(u"v", COleDateTime(2024, 3, 5, 8, 0, 0)); }, "2024-03-05"},
+        {[](CXmlWriter& w) { w.WriteTimeAttribute(u"v", COleDateTime(2024, 3, 5, 8, 0, 0)); }, "08:00"},
+        {[](CXmlWriter& w) { w.WriteTimeAttribute(u"v", COleDateTime(1.0)); }, "24:00"},
+        {[](CXmlWriter& w) { w.WriteColorAttribute(u"v", kColorNone); }, "none"},
+        {[](CXmlWriter& w) { w.WriteColorAttribute(u"v", kColorDefault); }, "default"},
+        {[](CXmlWriter& w) { w.WriteColorAttribute(u"v", MakeRgb(255, 0, 0)); }, "red"},
+        {[](CXmlWriter& w) { w.WriteColorAttribute(u"v", MakeRgb(1, 2, 3)); }, "#010203"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Written(c.write), std::string(" v=\"") + c.text + '"');
 }
 
 TEST_F(WriterFixture, WriteIsVerbatim)
