@@ -116,6 +116,11 @@ TEST(ScheduleSummaries, RollUpSumsCostsWorkAndProgress)
     EXPECT_EQ(plan[s].actualDuration, CPackedDuration(480, DurationUnit::Days).Packed());
     EXPECT_EQ(plan[s].remainingDuration, CPackedDuration(480, DurationUnit::Days).Packed());
     EXPECT_FALSE(plan[a].critical) << "complete";
+
+    plan.nodes[b].actualStart = At(6, 8);
+    plan.nodes[b].actualFinish = At(7, 17);
+    EXPECT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[s].actualFinish, plan[s].earlyFinish) << "every task is finished";
 }
 
 TEST(ScheduleSummaries, RemainingFixedCostFollowsAccrual)
