@@ -202,7 +202,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
                     earliestStart = m_startBound[parent];
                 candidate = ParentFinishBound(parent, index);
             } else if (summaryExit && StartsAtPredecessorStart(m_links[edge.link])) {
-                // The summary's start: its tasks keep their places after it.
+                // From the summary's start: it binds the tasks that start the summary.
                 const COleDateTime start = BackwardCandidate(m_links[edge.link], 0);
                 if (IsEarlier(start, earliestStart))
                     earliestStart = start;
