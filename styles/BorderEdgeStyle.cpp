@@ -55,8 +55,5 @@ bool CBorderEdgeStyle::ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& char
 bool CBorderEdgeStyle::ReplaceOnItem(LumTreeHandle item, const CLumTreeCtrl& chart, int side,
                                      const CBorderEdgeStyle& oldStyle, const CBorderEdgeStyle& newStyle)
 {
-    if (!ReadFromItem(item, chart, side))
-        return false;
-    ReplaceValues(oldStyle, newStyle);
-    return ApplyToItem(item, chart, side);
+    return ReplaceOnChartItem(*this, item, chart, oldStyle, newStyle, side);
 }

@@ -86,8 +86,5 @@ bool CBorderStyle::ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart)
 bool CBorderStyle::ReplaceOnItem(LumTreeHandle item, const CLumTreeCtrl& chart, const CBorderStyle& oldStyle,
                                  const CBorderStyle& newStyle)
 {
-    if (!ReadFromItem(item, chart))
-        return false;
-    ReplaceValues(oldStyle, newStyle);
-    return ApplyToItem(item, chart);
+    return ReplaceOnChartItem(*this, item, chart, oldStyle, newStyle);
 }

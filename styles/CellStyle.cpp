@@ -106,6 +106,8 @@ bool CCellStyle::operator==(const CCellStyle& other) const
 
 void CCellStyle::SetEdge(int side, int style, int width, int color)
 {
+    if (!IsSide(side))
+        return;
     SetValue(EdgeStyleTop + side, style);
     SetValue(EdgeWidthTop + side, width);
     SetValue(EdgeColorTop + side, color);

@@ -63,10 +63,11 @@ public:
     int GetFontIndex() const { return m_fontIndex; }
     int GetBarIndex() const { return m_barIndex; }
 
+    // A side outside 0-3 is ignored, and reads as no line.
     void SetEdge(int side, int style, int width, int color);
-    int GetEdgeStyle(int side) const { return Value(EdgeStyleTop + side); }
-    int GetEdgeWidth(int side) const { return Value(EdgeWidthTop + side); }
-    int GetEdgeColor(int side) const { return Value(EdgeColorTop + side); }
+    int GetEdgeStyle(int side) const { return IsSide(side) ? Value(EdgeStyleTop + side) : 5; }
+    int GetEdgeWidth(int side) const { return IsSide(side) ? Value(EdgeWidthTop + side) : 0; }
+    int GetEdgeColor(int side) const { return IsSide(side) ? Value(EdgeColorTop + side) : 0; }
 
     // The element: each attribute when all is set or it differs from the
     // default; "rowspan" and "colspan" when all or 2 or more; "stretch"
@@ -88,6 +89,8 @@ public:
     bool ApplyToItem(int grid, int row, int column, const CLumTreeCtrl& chart) const;
 
 private:
+    static bool IsSide(int side) { return side >= Top && side <= Right; }
+
     std::array<int, AttrCount> m_values;
     CTextFont m_font;
     QString m_label;

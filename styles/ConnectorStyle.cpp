@@ -62,8 +62,5 @@ bool CConnectorStyle::ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart
 bool CConnectorStyle::ReplaceOnItem(LumTreeHandle item, const CLumTreeCtrl& chart, const CConnectorStyle& oldStyle,
                                     const CConnectorStyle& newStyle)
 {
-    if (!ReadFromItem(item, chart))
-        return false;
-    ReplaceValues(oldStyle, newStyle);
-    return ApplyToItem(item, chart);
+    return ReplaceOnChartItem(*this, item, chart, oldStyle, newStyle);
 }

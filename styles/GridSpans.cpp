@@ -107,22 +107,20 @@ int CGridSpans::GetSpanOrigin(int index) const
 
 int CGridSpans::NextCell(int index) const
 {
-    if (!Contains(index))
-        return index;
-    for (int step = 1; step < Count(); ++step) {
-        const int i = (index + step) % Count();
-        if (IsOrigin(i))
-            return i;
-    }
-    return index;
+    return StepToOrigin(index, 1);
 }
 
 int CGridSpans::PrevCell(int index) const
 {
+    return StepToOrigin(index, -1);
+}
+
+int CGridSpans::StepToOrigin(int index, int direction) const
+{
     if (!Contains(index))
         return index;
     for (int step = 1; step < Count(); ++step) {
-        const int i = (index - step + Count()) % Count();
+        const int i = ((index + step * direction) % Count() + Count()) % Count();
         if (IsOrigin(i))
             return i;
     }

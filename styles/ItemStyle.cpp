@@ -83,8 +83,5 @@ bool CItemStyle::ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart)
 bool CItemStyle::ReplaceOnItem(LumTreeHandle item, const CLumTreeCtrl& chart, const CItemStyle& oldStyle,
                                const CItemStyle& newStyle)
 {
-    if (!ReadFromItem(item, chart))
-        return false;
-    ReplaceValues(oldStyle, newStyle);
-    return ApplyToItem(item, chart);
+    return ReplaceOnChartItem(*this, item, chart, oldStyle, newStyle);
 }
