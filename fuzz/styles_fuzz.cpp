@@ -147,14 +147,31 @@ void CheckGrid(const QByteArray& bytes)
         const int a = static_cast<unsigned char>(bytes[i + 1]) % 8;
         const int b = static_cast<unsigned char>(bytes[i + 2]) % 8;
         switch (static_cast<unsigned char>(bytes[i]) % 8) {
-        case 0: grid.InsertRow(a, b % 2 == 0); break;
-        case 1: grid.InsertColumn(a, b % 2 == 0); break;
-        case 2: grid.DeleteRow(a); break;
-        case 3: grid.DeleteColumn(a); break;
-        case 4: grid.MergeRange(a, b, true); break;
-        case 5: grid.MergeRange(a, b, false); break;
-        case 6: grid.SetRangeEdges(a, b, 63, 0, 0, 20); break;
-        default: grid.SetFramedRange({0, 0, a, b}); grid.ClearOuterEdges(); break;
+        case 0:
+            grid.InsertRow(a, b % 2 == 0);
+            break;
+        case 1:
+            grid.InsertColumn(a, b % 2 == 0);
+            break;
+        case 2:
+            grid.DeleteRow(a);
+            break;
+        case 3:
+            grid.DeleteColumn(a);
+            break;
+        case 4:
+            grid.MergeRange(a, b, true);
+            break;
+        case 5:
+            grid.MergeRange(a, b, false);
+            break;
+        case 6:
+            grid.SetRangeEdges(a, b, 63, 0, 0, 20);
+            break;
+        default:
+            grid.SetFramedRange({0, 0, a, b});
+            grid.ClearOuterEdges();
+            break;
         }
         if (!grid.IsConsistent())
             __builtin_trap();

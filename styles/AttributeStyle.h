@@ -7,6 +7,7 @@
 
 #include <QStringView>
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -37,8 +38,8 @@ public:
         std::span<const QStringView> childIds = {}; // in writing order
     };
 
-    int Value(int index) const { return m_values[static_cast<size_t>(index)]; }
-    void SetValue(int index, int value) { m_values[static_cast<size_t>(index)] = value; }
+    int Value(int index) const { return m_values[static_cast<std::size_t>(index)]; }
+    void SetValue(int index, int value) { m_values[static_cast<std::size_t>(index)] = value; }
     std::span<const int> Values() const { return m_values; }
 
     // Defaults for the values, then for every sub-style.

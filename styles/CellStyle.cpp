@@ -59,11 +59,34 @@ constexpr StyleAttribute kTail[] = {
 };
 
 constexpr std::array<int, S::AttrCount> kDefaults = {
-    0, 1, 1, 233, 0, 0, -1, 0, 0, 1, 0, 0, // Type ... CharLen
-    20, 20, 20, 20,                        // padding
-    0, 0, 0, 0,                            // edge widths
-    kLineStyleNull, kLineStyleNull, kLineStyleNull, kLineStyleNull,
-    0, 0, 0, 0,                            // edge colours
+    0,
+    1,
+    1,
+    233,
+    0,
+    0,
+    -1,
+    0,
+    0,
+    1,
+    0,
+    0, // Type ... CharLen
+    20,
+    20,
+    20,
+    20, // padding
+    0,
+    0,
+    0,
+    0, // edge widths
+    kLineStyleNull,
+    kLineStyleNull,
+    kLineStyleNull,
+    kLineStyleNull,
+    0,
+    0,
+    0,
+    0, // edge colours
 };
 
 bool IsSpecialField(int field)

@@ -74,8 +74,8 @@ int CGridSpans::MergeRange(int index1, int index2, bool merge)
     for (bool grown = true; grown;) {
         grown = false;
         for (const GridRect& cell : merged) {
-            const bool touches = cell.left <= rect.right && cell.right >= rect.left && cell.top <= rect.bottom &&
-                                 cell.bottom >= rect.top;
+            const bool touches = cell.left <= rect.right && cell.right >= rect.left &&
+                                 cell.top <= rect.bottom && cell.bottom >= rect.top;
             const GridRect widened{std::min(rect.left, cell.left), std::min(rect.top, cell.top),
                                    std::max(rect.right, cell.right), std::max(rect.bottom, cell.bottom)};
             if (touches && !(widened == rect)) {
