@@ -17,16 +17,22 @@ function(tessival_library name)
     tessival_warnings(${name})
 endfunction()
 
-# tessival_tests(NAME LIBS ...): the one GoogleTest binary of a folder.
+# tessival_tests(NAME [GUI] LIBS ...): the one GoogleTest binary of a folder.
+# GUI tests run with a QApplication, made by the shared GuiTestMain.cpp.
 function(tessival_tests name)
     if(NOT TESSIVAL_BUILD_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
-    add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    if(ARG_GUI)
+        add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/cmake/GuiTestMain.cpp)
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Widgets GTest::gtest)
+    else()
+        add_executable(${name} ${sources})
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    endif()
     tessival_warnings(${name})
     gtest_discover_tests(${name}
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

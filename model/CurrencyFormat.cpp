@@ -1,5 +1,8 @@
 #include "model/CurrencyFormat.h"
 
+#include "model/XmlReader.h"
+#include "model/XmlWriter.h"
+
 #include "platform/DataExchange.h"
 #include "platform/LocaleInfo.h"
 #include "platform/UiServices.h"
@@ -292,4 +295,24 @@ void CCurrencyFormat::StepMoneyEdit(CTextWindow& window, int step) const
     if (sum.IsValid())
         value = sum;
     window.SetWindowText(FormatMoney(value));
+}
+
+void CCurrencyFormat::WriteXml(CXmlWriter& writer) const
+{
+    writer.WriteAttribute(u"symbol", m_symbol);
+    writer.WriteIntAttribute(u"digits", m_digits);
+    writer.WriteIntAttribute(u"positiveOrder", m_positiveOrder);
+    writer.WriteIntAttribute(u"negativeOrder", m_negativeOrder);
+}
+
+void CCurrencyFormat::ReadXml(const CXmlReader& reader)
+{
+    QString symbol;
+    if (reader.GetStringAttribute(u"symbol", symbol))
+        SetSymbol(symbol);
+    int digits = m_digits;
+    if (reader.GetIntAttribute(u"digits", digits))
+        SetDigits(digits);
+    reader.GetIntAttribute(u"positiveOrder", m_positiveOrder);
+    reader.GetIntAttribute(u"negativeOrder", m_negativeOrder);
 }

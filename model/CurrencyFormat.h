@@ -7,6 +7,8 @@
 
 class CDataExchange;
 class CTextWindow;
+class CXmlReader;
+class CXmlWriter;
 
 // How money values (the costs of tasks and resources) are shown and read.
 //
@@ -60,6 +62,12 @@ public:
     // formatted. A blank window counts as 0; a sum out of range keeps the
     // value; text that is not an amount is left as typed.
     void StepMoneyEdit(CTextWindow& window, int step) const;
+
+    // The stored settings as attributes of the owner's element: "symbol",
+    // "digits", "positiveOrder" and "negativeOrder".
+    void WriteXml(CXmlWriter& writer) const;
+    // Reads them back; a missing attribute keeps its setting.
+    void ReadXml(const CXmlReader& reader);
 
     int GetDigits() const { return m_digits; }
     void SetDigits(int digits);

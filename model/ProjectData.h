@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Calendar.h"
 #include "model/CurrencyFormat.h"
 #include "model/DateTimeFormat.h"
 #include "model/ImportSource.h"
@@ -401,8 +402,16 @@ public:
     int AddTaskFromLine(std::unique_ptr<CTaskFieldValues> record, std::uint32_t subprojectKeyBase);
 
     // --- Scheduling (defined with the scheduling engine) --------------------------
+    // The project's working-time calendar.
+    CCalendar& GetCalendar() { return m_calendar; }
+    const CCalendar& GetCalendar() const { return m_calendar; }
+    // The full calculation (ProjectSchedule.cpp); false when the project has
+    // no task. Links that form a loop are reported once, when the loop is new.
     bool CalculateSchedule(bool convertCost);
+    // Roll-up and results for task dates that are final already.
     bool CalculateSummarySchedule(bool convertCost);
+    // The tasks whose links formed a loop in the last calculation.
+    const std::vector<CTaskKey>& GetScheduleLoop() const { return m_scheduleLoop; }
 
 private:
     bool MoveTo(int i) { return i >= 0 && SetCurrentTask(i); }
@@ -471,5 +480,7 @@ private:
 
     std::vector<CSubproject> m_subprojects;
     CLinkTable m_links;
+    CCalendar m_calendar;
+    std::vector<CTaskKey> m_scheduleLoop;
     CImportSource m_import;
 };

@@ -78,6 +78,21 @@ constexpr int kVokCodeField = 16;
 
 } // namespace
 
+CProjectLocale::CProjectLocale(bool fromLocale) : CLocale(fromLocale) {}
+
+CProjectLocale::~CProjectLocale() = default;
+
+void CProjectLocale::SetDefaults()
+{
+    CLocale::SetDefaults();
+}
+
+void CProjectLocale::Init(LCID locale, bool useUserDefault)
+{
+    LoadFromLocale(locale, useUserDefault);
+    SetApplicationLocale(this);
+}
+
 unsigned CProjectLocale::GetFieldFlags(int id) const
 {
     const FieldEntry& entry = FieldEntryOf(id);
@@ -223,6 +238,10 @@ QString CProjectLocale::GetBoxStyleName(int index) const
 
 CProjectLocale& GetFieldTable()
 {
-    static CProjectLocale table;
+    static CProjectLocale& table = []() -> CProjectLocale& {
+        static CProjectLocale catalogue;
+        catalogue.Init(0, true);
+        return catalogue;
+    }();
     return table;
 }

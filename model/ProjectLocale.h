@@ -2,6 +2,7 @@
 
 #include "model/FieldKind.h"
 #include "model/FieldTable.h"
+#include "model/Locale.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,13 +17,22 @@ class CTextWindow;
 // (35). Ids outside 0-269 (files may carry up to 511) are unknown fields:
 // kind None, empty name, never editable.
 //
-// One catalogue serves the whole application (`GetFieldTable`); its data is
-// fixed, so every query is const.
-class CProjectLocale
+// One catalogue serves the whole application (`GetFieldTable`) and is also
+// its locale (measurement system). The field data is fixed, so every query
+// is const.
+class CProjectLocale : public CLocale
 {
 public:
-    CProjectLocale() = default;
-    virtual ~CProjectLocale() = default;
+    // With fromLocale the locale part reads the user's settings, else the defaults.
+    explicit CProjectLocale(bool fromLocale = false);
+    ~CProjectLocale() override;
+
+    // The locale part to its defaults; the field data never changes.
+    void SetDefaults() override;
+    // Reads a locale's settings (0 with useUserDefault: the user's) and makes
+    // this catalogue the application's locale. Start-up calls it, and again
+    // when the system settings change.
+    void Init(LCID locale, bool useUserDefault);
 
     // Field entries.
     int GetFieldType(int id) const { return FieldEntryOf(id).kind; }
@@ -42,6 +52,8 @@ public:
 
     // Value lists.
     QString GetEnumText(int language, int list, int value, int style) const;
+    // Reading takes Chinese words under any user locale, so that a Chinese
+    // plan's words are still recognised.
     bool ParseEnumText(int language, int list, const QString& text, int& value) const;
     // The first language in which the text names a value of the list; 0 when none.
     int FindEnumLanguage(int list, const QString& text) const;
@@ -89,5 +101,6 @@ private:
     static bool HasRule(int id, unsigned rule) { return (FieldEntryOf(id).rules & rule) != 0; }
 };
 
-// The application's one field catalogue.
+// The application's one field catalogue, initialised for the user's locale
+// on first use.
 CProjectLocale& GetFieldTable();

@@ -2,6 +2,7 @@
 
 #include "model/FieldKind.h"
 #include "model/FieldTable.h"
+#include "model/TextUtil.h"
 
 #include <array>
 #include <bit>
@@ -142,18 +143,7 @@ void CTaskFieldValues::SetText(int field, const QString& text)
 
 void CTaskFieldValues::SplitText(int field, QStringList& words) const
 {
-    const QString text = GetText(field);
-    QString word;
-    for (const QChar c : text) {
-        if (c.isPunct()) {
-            words << word;
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.isEmpty())
-        words << word;
+    SplitWords(GetText(field), words);
 }
 
 int CTaskFieldValues::GetPercent(int field) const

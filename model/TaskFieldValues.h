@@ -52,7 +52,7 @@ public:
     QString GetText(int field) const;
     void SetText(int field, const QString& text);
     // The stored text split into words at punctuation (the VOK code "1.2.3"
-    // gives 1, 2 and 3); appended to words.
+    // gives 1, 2 and 3); replaces the contents of words.
     void SplitText(int field, QStringList& words) const;
     int GetPercent(int field) const;
     void SetPercent(int field, int value);

@@ -1,4 +1,5 @@
 #include "model/ProjectLocale.h"
+#include "platform/LocaleInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,19 @@
 namespace {
 
 namespace K = FieldKind;
+
+TEST(FieldCatalogue, IsTheApplicationLocale)
+{
+    CFixedLocaleInfo british = CFixedLocaleInfo::BritishEnglish();
+    CScopedLocaleInfo scope(british);
+    CProjectLocale& table = GetFieldTable();
+    table.Init(0, true);
+    EXPECT_EQ(&ApplicationLocale(), &table);
+    EXPECT_EQ(table.MeasurementSystem(), CLocale::kMetric);
+    table.Init(0, false);
+    EXPECT_EQ(table.MeasurementSystem(), CLocale::kUnitedStates);
+    EXPECT_EQ(CProjectLocale(true).MeasurementSystem(), CLocale::kMetric);
+}
 
 TEST(FieldCatalogue, SampleOfEveryKind)
 {

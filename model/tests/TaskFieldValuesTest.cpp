@@ -276,10 +276,9 @@ TEST(TaskFieldValues, SplitText)
 {
     CTaskFieldValues task;
     task.SetText(Vok, QStringLiteral("1.2.10"));
-    QStringList words{QStringLiteral("kept")};
+    QStringList words{QStringLiteral("replaced")};
     task.SplitText(Vok, words);
-    EXPECT_EQ(words, QStringList({QStringLiteral("kept"), QStringLiteral("1"), QStringLiteral("2"),
-                                  QStringLiteral("10")}));
+    EXPECT_EQ(words, QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("10")}));
 }
 
 } // namespace

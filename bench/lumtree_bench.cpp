@@ -1,0 +1,106 @@
+#include "lumtree/LumTreeChart.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+// The chart control with generated trees: inserting, laying out and
+// painting 1,000 and 10,000 boxes, and repainting one window of the chart,
+// which should cost about the same whatever the chart's size.
+
+namespace {
+
+// A tree of `count` boxes, eight children to a parent, filled level by
+// level; `middle` is a box on the lowest level near the chart's middle.
+std::unique_ptr<CLumTreeChart> MakeChart(int count, LumTreeHandle* middle = nullptr)
+{
+    auto chart = std::make_unique<CLumTreeChart>();
+    chart->resize(800, 600);
+    std::vector<LumTreeHandle> items;
+    items.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        QString text = QStringLiteral("Task %1\t%2d").arg(i).arg(i % 17 + 1);
+        LumTreeInsertItem insert;
+        insert.parent = i == 0 ? LTI_ROOT : items[static_cast<size_t>((i - 1) / 8)];
+        insert.item.mask = LTIF::TEXT | LTIF::DATA;
+        insert.item.text = &text;
+        insert.item.data = i;
+        items.push_back(chart->InsertItem(insert));
+    }
+    if (middle != nullptr)
+        *middle = items[static_cast<size_t>(count - (count - count / 8) / 2)];
+    return chart;
+}
+
+void Paint(CLumTreeChart& chart, QImage& image, const LumTreeRect& source, double scale)
+{
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    painter.translate(-source.left, -source.top);
+    LumTreeDrawInfo info;
+    info.painter = &painter;
+    info.source = source;
+    info.background = 0xFFFFFF;
+    chart.Draw(info);
+}
+
+void BM_InsertAndLayOut(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<CLumTreeChart> chart = MakeChart(static_cast<int>(state.range(0)));
+        chart->Recalc(LTRC::POSITIONS | LTRC::SIZES, nullptr, 0);
+        benchmark::DoNotOptimize(chart->GetShownCount());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_InsertAndLayOut)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_PaintWholeChart(benchmark::State& state)
+{
+    std::unique_ptr<CLumTreeChart> chart = MakeChart(static_cast<int>(state.range(0)));
+    chart->Recalc(LTRC::POSITIONS | LTRC::SIZES, nullptr, 0);
+    LumTreeRect rect;
+    chart->GetChartRect(rect);
+    QImage image(2000, 1000, QImage::Format_RGB32);
+    double scale = std::min(2000.0 / (rect.right - rect.left), 1000.0 / (rect.bottom - rect.top));
+    for (auto _ : state)
+        Paint(*chart, image, rect, scale);
+}
+BENCHMARK(BM_PaintWholeChart)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One 800 × 600 window at 100 % (15 chart units a pixel) around a box of
+// the lowest level, with its neighbours and their connectors.
+void BM_RepaintWindow(benchmark::State& state)
+{
+    LumTreeHandle middle = 0;
+    std::unique_ptr<CLumTreeChart> chart = MakeChart(static_cast<int>(state.range(0)), &middle);
+    chart->Recalc(LTRC::POSITIONS | LTRC::SIZES, nullptr, 0);
+    LumTreePartRect box;
+    box.left = static_cast<std::int32_t>(middle);
+    chart->GetPartRect(LTPART::BODY, box);
+    const double scale = 1.0 / 15;
+    int cx = (box.left + box.right) / 2;
+    int cy = (box.top + box.bottom) / 2;
+    LumTreeRect window{cx - 400 * 15, cy - 300 * 15, cx + 400 * 15, cy + 300 * 15};
+    QImage image(800, 600, QImage::Format_RGB32);
+    for (auto _ : state)
+        Paint(*chart, image, window, scale);
+}
+BENCHMARK(BM_RepaintWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

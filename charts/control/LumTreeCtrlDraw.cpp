@@ -1,0 +1,127 @@
+#include "charts/control/LumTreeCtrl.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+#include <QScreen>
+
+#include <cmath>
+
+// Drawing the chart into painters, images and pictures.
+
+namespace {
+
+double ScreenDpi()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
+}
+
+// Room around the chart of a recorded picture, in chart units.
+constexpr int kPictureMargin = 20;
+
+} // namespace
+
+bool CLumTreeCtrl::DrawChart(QPainter& painter, const LumTreeRect& source, int mode, LtColor background, int value,
+                             int destX, int destY) const
+{
+    LumTreeDrawInfo info;
+    info.painter = &painter;
+    info.source = source;
+    info.destX = destX;
+    info.destY = destY;
+    info.mode = mode;
+    info.value = value;
+    info.background = background;
+    return SendRecord(LTM_DRAW, 0, info) != 0;
+}
+
+bool CLumTreeCtrl::DrawChartCentred(QPainter& painter, const LumTreeRect& page, int mode, LtColor background,
+                                    int value) const
+{
+    LumTreeRect chart;
+    if (!GetChartRect(chart))
+        return false;
+    int dx = page.left + ((page.right - page.left) - (chart.right - chart.left)) / 2 - chart.left;
+    int dy = page.top + ((page.bottom - page.top) - (chart.bottom - chart.top)) / 2 - chart.top;
+    painter.save();
+    painter.translate(dx, dy);
+    bool drawn = DrawChart(painter, chart, mode, background, value);
+    painter.restore();
+    return drawn;
+}
+
+QImage CLumTreeCtrl::DrawToDC(const LumTreeRect& margins, int zoom, int mode, LtColor background, int value,
+                              std::vector<LumTreePoint>* imageMap) const
+{
+    LumTreeRect chart;
+    int units = GetUnits();
+    if (!GetChartRect(chart) || units <= 0 || zoom <= 0)
+        return QImage();
+    chart.left -= margins.left;
+    chart.top -= margins.top;
+    chart.right += margins.right;
+    chart.bottom += margins.bottom;
+    double scale = ScreenDpi() / units * zoom / 100.0; // pixels per chart unit
+    int width = static_cast<int>(std::lround((chart.right - chart.left) * scale));
+    int height = static_cast<int>(std::lround((chart.bottom - chart.top) * scale));
+    if (width <= 0 || height <= 0)
+        return QImage();
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return QImage();
+    bool mono = mode == LTDM::MONOCHROME;
+    if (mono || background == LT_COLOR_DEFAULT)
+        image.fill(Qt::white);
+    else if (background == LT_COLOR_NONE)
+        image.fill(Qt::transparent);
+    else
+        image.fill(QColor(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF));
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    painter.translate(-chart.left, -chart.top);
+    bool drawn = DrawChart(painter, chart, mode, LT_COLOR_NONE, value);
+    painter.end();
+    if (!drawn)
+        return QImage();
+    if (imageMap != nullptr)
+        for (LumTreePoint& p : *imageMap)
+            p = {static_cast<std::int32_t>(std::lround((p.x - chart.left) * scale)),
+                 static_cast<std::int32_t>(std::lround((p.y - chart.top) * scale))};
+    return mono ? image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither) : image;
+}
+
+bool CLumTreeCtrl::ExportMetafile(QPicture& picture, QSize& frame, const QString& description, int zoom,
+                                  LtColor background, const QString& fileName) const
+{
+    LumTreeRect chart;
+    int units = GetUnits();
+    if (!GetChartRect(chart) || units <= 0 || zoom <= 0)
+        return false;
+    chart.left -= kPictureMargin;
+    chart.top -= kPictureMargin;
+    chart.right += kPictureMargin;
+    chart.bottom += kPictureMargin;
+    int w = chart.right - chart.left;
+    int h = chart.bottom - chart.top;
+    frame = QSize(static_cast<int>(std::floor(w * 2540.0 / units + 0.5) * zoom / 100),
+                  static_cast<int>(std::floor(h * 2540.0 / units + 0.5) * zoom / 100));
+    picture = QPicture();
+    double scale = picture.logicalDpiX() / static_cast<double>(units) * zoom / 100.0;
+    QPainter painter(&picture);
+    painter.scale(scale, scale);
+    painter.translate(-chart.left, -chart.top);
+    QRect area(chart.left, chart.top, w, h);
+    if (background != LT_COLOR_NONE)
+        painter.fillRect(area, background == LT_COLOR_DEFAULT
+                                   ? QColor(Qt::white)
+                                   : QColor(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF));
+    bool drawn = DrawChart(painter, chart, LTDM::COLOR, LT_COLOR_NONE, 0);
+    painter.end();
+    picture.setBoundingRect(QRect(0, 0, static_cast<int>(std::ceil(w * scale)), static_cast<int>(std::ceil(h * scale))));
+    (void)description; // the picture export writes it into the file's header
+    if (!drawn)
+        return false;
+    return fileName.isEmpty() || picture.save(fileName);
+}

@@ -1,0 +1,216 @@
+#include "lumtree/BoxMeasurer.h"
+
+#include "lumtree/BoxGrid.h"
+#include "lumtree/FontTable.h"
+#include "lumtree/ItemStore.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The size a cell's content needs, padding included.
+struct Need {
+    int width = 0;
+    int height = 0;
+};
+
+// A cell that spans more than one row or column adds its need after the
+// single cells have set the sizes.
+struct Span {
+    int first;
+    int last;
+    int need;
+};
+
+QString CellText(const LumTreeCellRecord& cell, const std::vector<QString>& entries)
+{
+    if (cell.textIndex < 0 || cell.textIndex >= static_cast<int>(entries.size()))
+        return {};
+    QString text = entries[static_cast<size_t>(cell.textIndex)];
+    if (cell.type == 0 && cell.charLength > 0 && text.size() > cell.charLength)
+        text.truncate(cell.charLength);
+    return text;
+}
+
+Need MeasureCell(const LumTreeCellRecord& cell, const std::vector<QString>& entries, CLtFontTable& fonts)
+{
+    int pad = fonts.TextPadding();
+    Need need;
+    need.width = std::max(0, cell.padLeft) + std::max(0, cell.padRight) + 2 * pad;
+    need.height = std::max(0, cell.padTop) + std::max(0, cell.padBottom) + 2 * pad;
+    if (cell.textIndex < 0)
+        return need;
+    QString text = CellText(cell, entries);
+    QSizeF size;
+    if (cell.type == 1 && cell.charLength > 0) {
+        double limit = cell.charLength * fonts.AverageCharWidth(cell.font);
+        std::vector<QString> lines = fonts.Wrap(cell.font, text, limit);
+        double width = 0;
+        for (const QString& line : lines)
+            width = std::max(width, fonts.TextSize(cell.font, line).width());
+        size = QSizeF(width, fonts.LineHeight(cell.font) * static_cast<double>(lines.size()));
+    } else {
+        size = fonts.TextSize(cell.font, text);
+        size.setHeight(std::max(size.height(), fonts.LineHeight(cell.font)));
+    }
+    if (fonts.Rotation(cell.font) != 0)
+        size.transpose();
+    need.width += static_cast<int>(std::ceil(size.width()));
+    need.height += static_cast<int>(std::ceil(size.height()));
+    return need;
+}
+
+// Sizes from single cells first, then spans add what they still lack to
+// their last row or column.
+std::vector<int> Resolve(int count, const std::vector<int>& single, const std::vector<Span>& spans)
+{
+    std::vector<int> sizes = single;
+    sizes.resize(static_cast<size_t>(count), 0);
+    for (const Span& span : spans) {
+        int have = 0;
+        for (int i = span.first; i <= span.last; ++i)
+            have += sizes[static_cast<size_t>(i)];
+        if (have < span.need)
+            sizes[static_cast<size_t>(span.last)] += span.need - have;
+    }
+    return sizes;
+}
+
+std::vector<int> Boundaries(const std::vector<int>& sizes)
+{
+    std::vector<int> bounds(sizes.size() + 1, 0);
+    for (size_t i = 0; i < sizes.size(); ++i)
+        bounds[i + 1] = bounds[i] + sizes[i];
+    return bounds;
+}
+
+void Spread(std::vector<int>& bounds, const CLtBoxGrid& grid, bool columns, int extra)
+{
+    if (extra <= 0 || bounds.size() < 2)
+        return;
+    int count = static_cast<int>(bounds.size()) - 1;
+    std::vector<int> sizes(static_cast<size_t>(count));
+    std::vector<int> stretching;
+    for (int i = 0; i < count; ++i) {
+        sizes[static_cast<size_t>(i)] = bounds[static_cast<size_t>(i) + 1] - bounds[static_cast<size_t>(i)];
+        if (columns ? grid.IsColumnStretch(i) : grid.IsRowStretch(i))
+            stretching.push_back(i);
+    }
+    if (stretching.empty())
+        stretching.push_back(count - 1);
+    int share = extra / static_cast<int>(stretching.size());
+    int rest = extra - share * static_cast<int>(stretching.size());
+    for (int i : stretching)
+        sizes[static_cast<size_t>(i)] += share;
+    sizes[static_cast<size_t>(stretching.back())] += rest;
+    bounds = Boundaries(sizes);
+}
+
+} // namespace
+
+// The last column a multi-cell text may run into: the following cells of
+// its row that are single, empty origins.
+int MultiCellEnd(const CLtBoxGrid& grid, int row, int column)
+{
+    int last = column;
+    while (last + 1 < grid.Columns() && grid.IsOrigin(row, last + 1) && grid.LastRow(row, last + 1) == row &&
+           grid.LastColumn(row, last + 1) == last + 1 && grid.Cell(row, last + 1).textIndex < 0)
+        ++last;
+    return last;
+}
+
+QRect CLtBoxShape::CellRect(int row, int lastRow, int column, int lastColumn) const
+{
+    int left = insetX + columnX[static_cast<size_t>(column)];
+    int top = insetY + rowY[static_cast<size_t>(row)];
+    int right = insetX + columnX[static_cast<size_t>(lastColumn) + 1];
+    int bottom = insetY + rowY[static_cast<size_t>(lastRow) + 1];
+    return QRect(left, top, right - left, bottom - top);
+}
+
+int BorderInset(const LumTreeBoxFormat& format)
+{
+    if (format.style == LTLS::NONE)
+        return 0;
+    int line = std::max(0, format.width);
+    if (format.shape == 3 || format.shape == 4)
+        return 2 * std::max(line, 15) + 30; // two lines and the gap between them
+    return (line + 1) / 2;
+}
+
+std::vector<QString> TextEntries(const QString& text)
+{
+    std::vector<QString> entries;
+    for (const QString& part : text.split(QLatin1Char('\t')))
+        entries.push_back(part);
+    return entries;
+}
+
+CLtBoxShape MeasureBox(const CLtNode& node, const CLtBoxGrid& grid, CLtFontTable& fonts)
+{
+    std::vector<QString> entries = TextEntries(node.text);
+    int rows = grid.Rows();
+    int columns = grid.Columns();
+    std::vector<int> colSingle(static_cast<size_t>(columns), 0);
+    std::vector<int> rowSingle(static_cast<size_t>(rows), 0);
+    std::vector<Span> colSpans;
+    std::vector<Span> rowSpans;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            if (!grid.IsOrigin(r, c))
+                continue;
+            const LumTreeCellRecord& cell = grid.Cell(r, c);
+            Need need = MeasureCell(cell, entries, fonts);
+            for (const LumTreeItemBox& fixed : node.cellSizes)
+                if (fixed.row == r && fixed.column == c) {
+                    need.width = std::max(need.width, fixed.rect.right - fixed.rect.left);
+                    need.height = std::max(need.height, fixed.rect.bottom - fixed.rect.top);
+                }
+            int lastRow = grid.LastRow(r, c);
+            int lastCol = grid.LastColumn(r, c);
+            if (cell.type == 2 && lastCol == c)
+                lastCol = MultiCellEnd(grid, r, c);
+            if (lastCol == c)
+                colSingle[static_cast<size_t>(c)] = std::max(colSingle[static_cast<size_t>(c)], need.width);
+            else
+                colSpans.push_back({c, lastCol, need.width});
+            if (lastRow == r)
+                rowSingle[static_cast<size_t>(r)] = std::max(rowSingle[static_cast<size_t>(r)], need.height);
+            else
+                rowSpans.push_back({r, lastRow, need.height});
+        }
+    CLtBoxShape shape;
+    shape.columnX = Boundaries(Resolve(columns, colSingle, colSpans));
+    shape.rowY = Boundaries(Resolve(rows, rowSingle, rowSpans));
+    int inset = BorderInset(node.format);
+    int contentWidth = shape.columnX.back();
+    int contentHeight = shape.rowY.back();
+    if (node.format.shape == 2) {
+        // An ellipse holds its content rectangle when its axes are √2 times the content's.
+        shape.width = static_cast<int>(std::ceil(contentWidth * M_SQRT2)) + 2 * inset;
+        shape.height = static_cast<int>(std::ceil(contentHeight * M_SQRT2)) + 2 * inset;
+        shape.insetX = (shape.width - contentWidth) / 2;
+        shape.insetY = (shape.height - contentHeight) / 2;
+    } else {
+        shape.width = contentWidth + 2 * inset;
+        shape.height = contentHeight + 2 * inset;
+        shape.insetX = shape.insetY = inset;
+    }
+    shape.naturalWidth = shape.width;
+    shape.naturalHeight = shape.height;
+    StretchBox(shape, grid, node.minWidth, node.minHeight);
+    return shape;
+}
+
+void StretchBox(CLtBoxShape& shape, const CLtBoxGrid& grid, int width, int height)
+{
+    if (width > shape.width) {
+        Spread(shape.columnX, grid, true, width - shape.width);
+        shape.width = width;
+    }
+    if (height > shape.height) {
+        Spread(shape.rowY, grid, false, height - shape.height);
+        shape.height = height;
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QRect>
+
+class CLtBoxGrid;
+class CLtFontTable;
+class QPainter;
+struct CLtBoxShape;
+struct CLtColorMode;
+struct CLtNode;
+
+// What one box needs to draw itself.
+struct CLtBoxPaint {
+    const CLtNode* node = nullptr;   // not owned
+    const CLtBoxShape* shape = nullptr; // not owned
+    const CLtBoxGrid* grid = nullptr;   // not owned
+    QRect body;
+    bool progressMarks = false;
+    bool selected = false; // marked as on screen
+};
+
+// Draws a box in chart units: shadow, edge shapes, fill, cells (fills,
+// bars, texts, edges), outline, progress marks and the selection mark.
+void PaintBox(QPainter& painter, const CLtColorMode& colors, CLtFontTable& fonts, const CLtBoxPaint& box);
+
+// Draws the cells of a shape at `body` (the chart grid uses it alone).
+void PaintCells(QPainter& painter, const CLtColorMode& colors, CLtFontTable& fonts, const CLtBoxPaint& box);
+
+// The outline of a border shape (0 rect, 1 curved rect, 2 ellipse, 3 double
+// rect, 4 double curved rect) around a body.
+QPainterPath BorderPath(int shape, const QRectF& body);
+
+// An edge shape standing out from one side (0 top, 1 left, 2 bottom, 3 right).
+QPainterPath EdgePath(int shape, int side, const QRectF& body, double depth);

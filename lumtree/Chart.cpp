@@ -1,0 +1,236 @@
+#include "lumtree/Chart.h"
+
+#include "lumtree/BoxExtent.h"
+#include "lumtree/Connectors.h"
+#include "lumtree/LumTreeMessages.h"
+#include "lumtree/PageGrid.h"
+#include "lumtree/TreeLayout.h"
+
+#include <QPaintDevice>
+
+#include <algorithm>
+#include <map>
+
+void CLtChart::SetMeasureDevice(const QPaintDevice* device)
+{
+    double dpi = device != nullptr ? device->logicalDpiY() : 0.0;
+    double before = styles.fonts.MeasureDpi();
+    styles.fonts.SetMeasureDpi(dpi);
+    if (styles.fonts.MeasureDpi() != before)
+        AllSizesChanged();
+}
+
+void CLtChart::ItemSizeChanged(int slot)
+{
+    if (slot >= 0 && slot < static_cast<int>(m_measured.size()))
+        m_measured[static_cast<size_t>(slot)] = 0;
+    m_layoutDirty = true;
+}
+
+void CLtChart::AllSizesChanged()
+{
+    m_allSizesDirty = true;
+    m_layoutDirty = true;
+}
+
+void CLtChart::LayoutChanged()
+{
+    m_layoutDirty = true;
+}
+
+void CLtChart::Recalculate(unsigned flags, int slot)
+{
+    if ((flags & LTRC::SIZES) != 0 || ((flags & 0x6) != 0 && slot < 0))
+        AllSizesChanged();
+    else if ((flags & 0x6) != 0)
+        ItemSizeChanged(slot);
+    if ((flags & LTRC::POSITIONS) != 0)
+        LayoutChanged();
+    Update();
+}
+
+const CLtChartLayout& CLtChart::Layout()
+{
+    Update();
+    return m_layout;
+}
+
+void CLtChart::Update()
+{
+    if (!m_layoutDirty && !m_allSizesDirty)
+        return;
+    int slots = items.SlotCount();
+    m_natural.resize(static_cast<size_t>(slots));
+    m_measured.resize(static_cast<size_t>(slots), 0);
+    if (m_allSizesDirty)
+        std::fill(m_measured.begin(), m_measured.end(), 0);
+    m_layout.Resize(slots);
+    m_layout.connectors.clear();
+    m_layout.pageBreaksX.clear();
+    m_layout.pageBreaksY.clear();
+    m_layout.shownSlots.clear();
+    if (IsNetwork()) {
+        for (int s = items.FirstTopLevel(); s >= 0; s = items.NextPreOrder(s))
+            if (items.Node(s).placed)
+                m_layout.shownSlots.push_back(s);
+    } else {
+        m_layout.tree.Build(items);
+        m_layout.shownSlots = m_layout.tree.Order();
+    }
+    Measure();
+    ApplyGroups();
+    if (IsNetwork())
+        PlaceNetwork();
+    else
+        PlaceTree();
+    FinishLines();
+    BuildIndexes();
+    m_layout.shownCount = static_cast<int>(m_layout.shownSlots.size());
+    m_allSizesDirty = false;
+    m_layoutDirty = false;
+}
+
+void CLtChart::Measure()
+{
+    for (int s : m_layout.shownSlots) {
+        size_t i = static_cast<size_t>(s);
+        if (!m_measured[i]) {
+            const CLtNode& node = items.Node(s);
+            m_natural[i] = MeasureBox(node, styles.GridForKind(node.fields.boxKind), styles.fonts);
+            m_measured[i] = 1;
+        }
+        m_layout.shapes[i] = m_natural[i];
+        m_layout.measured[i] = 1;
+    }
+}
+
+void CLtChart::ApplyGroups()
+{
+    std::map<int, int> heights;
+    std::map<int, int> widths;
+    for (int s : m_layout.shownSlots) {
+        const LumTreeItem& f = items.Node(s).fields;
+        const CLtBoxShape& shape = m_layout.shapes[static_cast<size_t>(s)];
+        if (f.heightGroup >= 0)
+            heights[f.heightGroup] = std::max(heights[f.heightGroup], shape.height);
+        if (f.widthGroup >= 0)
+            widths[f.widthGroup] = std::max(widths[f.widthGroup], shape.width);
+    }
+    if (heights.empty() && widths.empty())
+        return;
+    for (int s : m_layout.shownSlots) {
+        const CLtNode& node = items.Node(s);
+        const LumTreeItem& f = node.fields;
+        CLtBoxShape& shape = m_layout.shapes[static_cast<size_t>(s)];
+        int w = f.widthGroup >= 0 ? widths[f.widthGroup] : 0;
+        int h = f.heightGroup >= 0 ? heights[f.heightGroup] : 0;
+        StretchBox(shape, styles.GridForKind(f.boxKind), w, h);
+    }
+}
+
+void CLtChart::PlaceTree()
+{
+    LayOutTree(items, styles, m_layout);
+    QRect content;
+    for (int s : m_layout.shownSlots) {
+        size_t i = static_cast<size_t>(s);
+        const CLtNode& node = items.Node(s);
+        m_layout.extent[i] = ExtentOf(m_layout.body[i], node.format, node.edges);
+        content |= m_layout.extent[i];
+    }
+    // The chart begins at 0, 0.
+    QPoint shift = -content.topLeft();
+    for (int s : m_layout.shownSlots) {
+        m_layout.body[static_cast<size_t>(s)].translate(shift);
+        m_layout.extent[static_cast<size_t>(s)].translate(shift);
+    }
+    if (styles.HasPageGrid()) {
+        LayOutPages(styles.page, m_layout, true);
+        BuildConnectors(items, styles, m_layout);
+        return;
+    }
+    BuildConnectors(items, styles, m_layout);
+    QRect chart = content.translated(shift);
+    for (const CLtConnectorPath& c : m_layout.connectors)
+        chart |= c.bounds;
+    m_layout.chartRect = m_layout.shownSlots.empty() ? QRect() : chart;
+}
+
+void CLtChart::PlaceNetwork()
+{
+    QRect chart;
+    for (int s : m_layout.shownSlots) {
+        size_t i = static_cast<size_t>(s);
+        const CLtNode& node = items.Node(s);
+        const CLtBoxShape& shape = m_layout.shapes[i];
+        m_layout.body[i] = QRect(node.center.x - shape.width / 2, node.center.y - shape.height / 2, shape.width,
+                                 shape.height);
+        m_layout.extent[i] = ExtentOf(m_layout.body[i], node.format, node.edges);
+        m_layout.shown[i] = 1;
+        chart |= m_layout.extent[i];
+    }
+    m_chartGrid = QRect();
+    const CLtNode& gridNode = items.Node(CLtItemStore::kChartGridSlot);
+    if ((gridNode.fields.collate & 6) != 0 && !styles.gridRows.empty() && !styles.gridColumns.empty()) {
+        CLtBoxShape shape;
+        shape.columnX.push_back(0);
+        for (std::int32_t w : styles.gridColumns)
+            shape.columnX.push_back(shape.columnX.back() + std::max(0, w));
+        shape.rowY.push_back(0);
+        for (std::int32_t h : styles.gridRows)
+            shape.rowY.push_back(shape.rowY.back() + std::max(0, h));
+        shape.width = shape.naturalWidth = shape.columnX.back();
+        shape.height = shape.naturalHeight = shape.rowY.back();
+        m_chartGrid = QRect(0, 0, shape.width, shape.height);
+        m_layout.shapes[CLtItemStore::kChartGridSlot] = std::move(shape);
+        m_layout.body[CLtItemStore::kChartGridSlot] = m_chartGrid;
+        chart |= m_chartGrid;
+    }
+    m_layout.chartRect = chart;
+    if (styles.HasPageGrid()) {
+        QRect content = chart;
+        LayOutPages(styles.page, m_layout, false);
+        m_layout.chartRect |= content;
+    }
+}
+
+void CLtChart::FinishLines()
+{
+    lines.ComputePaths(items, m_layout, styles.fonts);
+    for (const CLtLine& line : lines.Lines())
+        if (!line.bounds.isEmpty())
+            m_layout.chartRect |= line.bounds;
+}
+
+void CLtChart::BuildIndexes()
+{
+    std::vector<QRect> rects(m_layout.shownSlots.size());
+    for (size_t k = 0; k < rects.size(); ++k)
+        rects[k] = m_layout.extent[static_cast<size_t>(m_layout.shownSlots[k])];
+    m_boxIndex.Build(rects, m_layout.chartRect);
+    rects.clear();
+    for (const CLtConnectorPath& c : m_layout.connectors)
+        rects.push_back(c.bounds.adjusted(-200, -200, 200, 200)); // room for arrow heads
+    m_connectorIndex.Build(rects, m_layout.chartRect);
+    rects.clear();
+    for (const CLtLine& line : lines.Lines())
+        rects.push_back(line.bounds);
+    m_lineIndex.Build(rects, m_layout.chartRect);
+}
+
+void CLtChart::Visible(const QRect& window, std::vector<int>& boxes, std::vector<int>& connectors,
+                       std::vector<int>& lineIndexes)
+{
+    Update();
+    boxes.clear();
+    for (int k : m_boxIndex.Query(window))
+        boxes.push_back(m_layout.shownSlots[static_cast<size_t>(k)]);
+    connectors = m_connectorIndex.Query(window);
+    lineIndexes = m_lineIndex.Query(window);
+}
+
+QRect CLtChart::ChartGridRect()
+{
+    Update();
+    return IsNetwork() ? m_chartGrid : QRect();
+}

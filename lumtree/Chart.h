@@ -1,0 +1,70 @@
+#pragma once
+
+#include "lumtree/ChartLayout.h"
+#include "lumtree/DependencyLines.h"
+#include "lumtree/ItemStore.h"
+#include "lumtree/SpatialIndex.h"
+#include "lumtree/StyleStore.h"
+
+#include <QRect>
+
+#include <vector>
+
+class QPaintDevice;
+
+// The chart without its window: items, styles and lines, and the layout
+// made from them. Changes mark what they invalidate; the layout is brought
+// up to date when something asks for geometry, so a hidden chart measures,
+// lays out and draws like a shown one.
+//
+// In a tree chart the control places the boxes; in a network chart (the
+// chart attribute under LTCA::NETWORK set to 1) boxes stand where the
+// program put them and a box it did not place is not shown.
+class CLtChart
+{
+public:
+    CLtItemStore items;
+    CLtStyleStore styles;
+    CLtLineStore lines;
+
+    // The device whose fonts measure the boxes; null for the screen. Only
+    // its resolution is kept, so the device may go away after the call.
+    void SetMeasureDevice(const QPaintDevice* device);
+
+    // What a change invalidates.
+    void ItemSizeChanged(int slot);
+    void AllSizesChanged();
+    void LayoutChanged();
+
+    // Recalculation on request (LTRC bits; `slot` the one item to measure again, -1 all).
+    void Recalculate(unsigned flags, int slot);
+    // Brings the layout up to date.
+    const CLtChartLayout& Layout();
+    bool IsNetwork() const { return styles.attrs.network == 1; }
+
+    // Shown items, connectors and lines that meet a chart rectangle, each ascending.
+    void Visible(const QRect& window, std::vector<int>& boxes, std::vector<int>& connectors,
+                 std::vector<int>& lines);
+
+    // The chart-grid item's body when it is drawn, else an empty rectangle.
+    QRect ChartGridRect();
+
+private:
+    void Update();
+    void Measure();
+    void ApplyGroups();
+    void PlaceTree();
+    void PlaceNetwork();
+    void FinishLines();
+    void BuildIndexes();
+
+    CLtChartLayout m_layout;
+    std::vector<CLtBoxShape> m_natural; // measured shapes before groups and stretching
+    std::vector<char> m_measured;
+    bool m_allSizesDirty = true;
+    bool m_layoutDirty = true;
+    CLtSpatialIndex m_boxIndex;
+    CLtSpatialIndex m_connectorIndex;
+    CLtSpatialIndex m_lineIndex;
+    QRect m_chartGrid;
+};

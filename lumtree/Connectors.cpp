@@ -1,0 +1,103 @@
+#include "lumtree/Connectors.h"
+
+#include "lumtree/Axes.h"
+#include "lumtree/ChartLayout.h"
+#include "lumtree/ItemStore.h"
+#include "lumtree/StyleStore.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+const int kEdgePercent[] = {0, 25, 50, 75, 100};
+
+int EdgePoint(int code, int start, int size)
+{
+    return start + size * kEdgePercent[std::clamp(code, 0, 4)] / 100;
+}
+
+struct LogicalBox {
+    int s = 0;
+    int l = 0;
+    int bs = 0;
+    int bl = 0;
+};
+
+QRect BoundsOf(const std::vector<QPoint>& points)
+{
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (const QPoint& p : points) {
+        left = std::min(left, p.x());
+        top = std::min(top, p.y());
+        right = std::max(right, p.x());
+        bottom = std::max(bottom, p.y());
+    }
+    return points.empty() ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+void BuildConnectors(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout)
+{
+    layout.connectors.clear();
+    CLtAxes axes{styles.orientation};
+    int gapL = std::max(0, axes.Across() ? styles.attrs.vSpacing : styles.attrs.hSpacing);
+    auto logical = [&](int slot) {
+        LogicalBox b;
+        axes.ToLogical(layout.body[static_cast<size_t>(slot)], b.s, b.l, b.bs, b.bl);
+        return b;
+    };
+    for (int n : layout.tree.Order()) {
+        const std::vector<int>& children = layout.tree.ChildrenOf(n);
+        const CLtNode& node = items.Node(n);
+        const LumTreeConnector& con = node.connector;
+        if (children.empty() || con.path <= 0 || con.path > 4)
+            continue;
+        LogicalBox p = logical(n);
+        int bottom = p.l + p.bl;
+        int outS = EdgePoint(node.fields.connectorOut, p.s, p.bs);
+        int rowTop = INT_MAX;
+        for (int c : children)
+            if (layout.listKind[static_cast<size_t>(c)] == 0)
+                rowTop = std::min(rowTop, logical(c).l);
+        if (rowTop == INT_MAX)
+            rowTop = bottom + gapL;
+        int bar = node.fields.connectorAlign == 1 ? rowTop - gapL / 4 : (bottom + rowTop) / 2;
+        bool first = true;
+        for (int c : children) {
+            LogicalBox b = logical(c);
+            CLtConnectorPath path;
+            std::vector<QPoint>& pts = path.points;
+            int kind = layout.listKind[static_cast<size_t>(c)];
+            if (kind != 0) {
+                int stemS = p.s + layout.stemOffset[static_cast<size_t>(c)];
+                int mid = b.l + b.bl / 2;
+                bool fromNear = kind == 1 || (kind == 3 && b.s >= stemS);
+                int edge = fromNear ? b.s : b.s + b.bs;
+                pts = {axes.ToPhysical(stemS, bottom), axes.ToPhysical(stemS, mid), axes.ToPhysical(edge, mid)};
+                path.commonEnd = 1;
+            } else {
+                int inS = EdgePoint(items.Node(c).fields.connectorIn, b.s, b.bs);
+                if (con.path == 2) {
+                    pts = {axes.ToPhysical(outS, bottom), axes.ToPhysical(inS, b.l)};
+                } else if (con.path == 3) {
+                    pts = {axes.ToPhysical(outS, bottom), axes.ToPhysical(outS, bar), axes.ToPhysical(inS, b.l)};
+                    path.outEnd = path.commonEnd = 1;
+                } else {
+                    int from = con.path == 4 ? std::clamp(inS, p.s, p.s + p.bs) : outS;
+                    pts = {axes.ToPhysical(from, bottom), axes.ToPhysical(from, bar), axes.ToPhysical(inS, bar),
+                           axes.ToPhysical(inS, b.l)};
+                    path.outEnd = 1;
+                    path.commonEnd = 2;
+                }
+            }
+            path.parent = n;
+            path.child = c;
+            path.firstOfParent = first;
+            path.bounds = BoundsOf(pts);
+            first = false;
+            layout.connectors.push_back(std::move(path));
+        }
+    }
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "lumtree/LumTreeRecords.h"
+#include "lumtree/LumTreeStyleRecords.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+// One item of the chart: its place in the tree, its text and fields, and
+// the formats set on it alone (border, four edges, connector, cell sizes).
+struct CLtNode {
+    LumTreeHandle handle = 0; // 0: a deleted slot
+    int parent = -1;          // slot; the virtual root for top-level items
+    int firstChild = -1;
+    int lastChild = -1;
+    int prevSibling = -1;
+    int nextSibling = -1;
+    int childCount = 0;
+
+    QString text;
+    LumTreeItem fields;        // every field but mask, item, state and text
+    std::int32_t stateBits = 0; // bits other than expanded and selected, kept as set
+    bool collapsed = false;
+    bool selected = false;
+    bool showOnly = false;
+
+    LumTreeBoxFormat format;
+    LumTreeEdgeFormat edges[4]; // top, left, bottom, right
+    LumTreeConnector connector;
+    std::vector<LumTreeItemBox> cellSizes; // fixed cell sizes set by LTM_SETITEMBOX
+    int minWidth = 0;          // a frame's size set by LTM_ADJUSTFRAMERECT / LTM_GROWFRAME
+    int minHeight = 0;
+
+    LumTreePoint center;       // network mode: where LTM_SETITEMPOS placed the box
+    bool placed = false;
+};
+
+// The tree of items with stable handles, the current item, the focused
+// branch, the selection (in the order items were selected), the collapsed
+// branches and the show-only set.
+//
+// Slots index the nodes; slot 0 is the virtual root whose children are the
+// top-level items, slot 1 the chart-grid item, which lies outside the tree
+// and survives "delete all". Handles are issued from a counter that never
+// repeats a handle of the control's lifetime (short of 2^32 inserts) and
+// never issues 0, LTI_ROOT, LTI_FIRST or LTI_LAST, so a stale handle
+// never names a new item.
+class CLtItemStore
+{
+public:
+    static constexpr int kRootSlot = 0;
+    static constexpr int kChartGridSlot = 1;
+
+    CLtItemStore();
+
+    // Inserts a node; returns its slot, -1 when parent or insertAfter is unknown.
+    int Insert(LumTreeHandle parent, LumTreeHandle insertAfter);
+    void DeleteAll();
+    // Deletes one item with its branch; false when the handle is unknown.
+    bool Delete(LumTreeHandle handle);
+
+    int SlotOf(LumTreeHandle handle) const; // -1 when unknown (0 and pseudo-handles included)
+    LumTreeHandle HandleOf(int slot) const { return slot >= 0 ? m_nodes[static_cast<size_t>(slot)].handle : 0; }
+    CLtNode& Node(int slot) { return m_nodes[static_cast<size_t>(slot)]; }
+    const CLtNode& Node(int slot) const { return m_nodes[static_cast<size_t>(slot)]; }
+    int SlotCount() const { return static_cast<int>(m_nodes.size()); }
+    int ItemCount() const { return static_cast<int>(m_handles.size()) - 1; } // without the chart-grid item
+
+    // Tree walks over every item (collapsed or not); -1 when none.
+    int FirstTopLevel() const { return m_nodes[kRootSlot].firstChild; }
+    int ParentOf(int slot) const; // -1 for a top-level item
+    int NextPreOrder(int slot) const;
+    int PrevPreOrder(int slot) const;
+    int LastPreOrder() const;
+    bool IsAncestorOf(int ancestor, int slot) const;
+
+    // State bits as a get reports them; a set applies expanded and selected too.
+    std::int32_t StateOf(int slot) const;
+    void SetState(int slot, std::int32_t state);
+
+    // Current item, focused branch (0 none), top item shown.
+    LumTreeHandle current = 0;
+    LumTreeHandle focusRoot = 0;
+    bool showRoot = true;
+
+    // Selection in selection order.
+    void Select(int slot, bool on);
+    void ClearSelection();
+    const std::vector<LumTreeHandle>& Selection() const { return m_selection; }
+
+    // Show-only set; an empty list ends the restriction.
+    void SetShowOnly(const LumTreeHandle* items, int count);
+    bool ShowOnlyActive() const { return m_showOnlyActive; }
+
+private:
+    void Unlink(int slot);
+    void LinkAfter(int slot, int parent, int after); // after -1: first child
+    LumTreeHandle NextHandle();
+    void ResetNode(int slot);
+
+    std::vector<CLtNode> m_nodes;
+    std::unordered_map<LumTreeHandle, int> m_handles; // handle -> slot
+    std::vector<LumTreeHandle> m_selection;
+    LumTreeHandle m_lastHandle = 0;
+    bool m_showOnlyActive = false;
+};

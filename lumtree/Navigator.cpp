@@ -1,0 +1,135 @@
+#include "lumtree/Navigator.h"
+
+#include "lumtree/Chart.h"
+#include "lumtree/LumTreeMessages.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+// The shown item of the same level after (or before) `slot` in display order.
+int OnLevel(CLtChart& chart, int slot, bool forward)
+{
+    const CLtChartLayout& layout = chart.Layout();
+    if (!layout.IsShown(slot) || chart.IsNetwork())
+        return -1;
+    const std::vector<int>& order = layout.shownSlots;
+    auto at = std::find(order.begin(), order.end(), slot);
+    int depth = layout.tree.DepthOf(slot);
+    if (forward) {
+        for (auto it = at + 1; it != order.end(); ++it)
+            if (layout.tree.DepthOf(*it) == depth)
+                return *it;
+    } else {
+        for (auto it = at; it != order.begin();) {
+            --it;
+            if (layout.tree.DepthOf(*it) == depth)
+                return *it;
+        }
+    }
+    return -1;
+}
+
+int ChildInto(CLtChart& chart, int slot)
+{
+    const CLtChartLayout& layout = chart.Layout();
+    if (chart.IsNetwork() || !layout.IsShown(slot))
+        return -1;
+    const std::vector<int>& children = layout.tree.ChildrenOf(slot);
+    return children.empty() ? -1 : children.front();
+}
+
+// The shown box nearest in a screen direction (1 left, 2 right, 3 up, 4 down):
+// its centre must lie beyond the start box's centre that way; distance across
+// the direction counts twice.
+int Nearest(CLtChart& chart, int slot, int direction)
+{
+    const CLtChartLayout& layout = chart.Layout();
+    if (!layout.IsShown(slot))
+        return -1;
+    QPoint from = layout.body[static_cast<size_t>(slot)].center();
+    int best = -1;
+    long long bestScore = LLONG_MAX;
+    for (int s : layout.shownSlots) {
+        if (s == slot)
+            continue;
+        QPoint to = layout.body[static_cast<size_t>(s)].center();
+        long long dx = to.x() - from.x();
+        long long dy = to.y() - from.y();
+        long long along = direction == 1 ? -dx : direction == 2 ? dx : direction == 3 ? -dy : dy;
+        long long across = direction <= 2 ? std::llabs(dy) : std::llabs(dx);
+        if (along <= 0)
+            continue;
+        long long score = along + 2 * across;
+        if (score < bestScore) {
+            bestScore = score;
+            best = s;
+        }
+    }
+    return best;
+}
+
+bool HoldsCollapsed(const CLtItemStore& items, int slot)
+{
+    const CLtNode& top = items.Node(slot);
+    if (top.collapsed && top.firstChild >= 0)
+        return true;
+    for (int s = items.NextPreOrder(slot); s >= 0 && items.IsAncestorOf(slot, s); s = items.NextPreOrder(s))
+        if (items.Node(s).collapsed && items.Node(s).firstChild >= 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+LumTreeHandle NextItem(CLtChart& chart, int code, LumTreeHandle from)
+{
+    CLtItemStore& items = chart.items;
+    int slot = items.SlotOf(from);
+    bool inTree = slot >= 0 && slot != CLtItemStore::kChartGridSlot;
+    auto handle = [&](int s) { return s >= 0 ? items.HandleOf(s) : 0; };
+    switch (code) {
+    case LTGN::ROOT:
+    case LTGN::FIRSTDISPLAY:
+        return handle(items.FirstTopLevel());
+    case LTGN::NEXTSIBLING:
+        return inTree ? handle(items.Node(slot).nextSibling) : 0;
+    case LTGN::PARENT:
+        return inTree ? handle(items.ParentOf(slot)) : 0;
+    case LTGN::FIRSTCHILD:
+        return inTree ? handle(items.Node(slot).firstChild) : 0;
+    case LTGN::NEXTONLEVEL:
+    case LTGN::PREVONLEVEL:
+        return inTree ? handle(OnLevel(chart, slot, code == LTGN::NEXTONLEVEL)) : 0;
+    case LTGN::CURRENT:
+        return items.current;
+    case LTGN::FOCUSROOT:
+        return items.focusRoot;
+    case LTGN::CHILDINTO:
+        return inTree ? handle(ChildInto(chart, slot)) : 0;
+    case LTGN::NEARESTLEFT:
+    case LTGN::NEARESTRIGHT:
+    case LTGN::NEARESTUP:
+    case LTGN::NEARESTDOWN:
+        return inTree ? handle(Nearest(chart, slot, code - LTGN::NEARESTLEFT + 1)) : 0;
+    case LTGN::NEXTDISPLAY:
+        return inTree ? handle(items.NextPreOrder(slot)) : 0;
+    case LTGN::PREVDISPLAY:
+        return inTree ? handle(items.PrevPreOrder(slot)) : 0;
+    case LTGN::HASCOLLAPSED:
+        return inTree && HoldsCollapsed(items, slot) ? 1 : 0;
+    case LTGN::FIRSTSELECTED:
+        return items.Selection().empty() ? 0 : items.Selection().front();
+    case LTGN::NEXTSELECTED: {
+        const std::vector<LumTreeHandle>& sel = items.Selection();
+        auto it = std::find(sel.begin(), sel.end(), from);
+        return it == sel.end() || it + 1 == sel.end() ? 0 : *(it + 1);
+    }
+    case LTGN::CHARTGRID:
+        return items.HandleOf(CLtItemStore::kChartGridSlot);
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,300 @@
+#include "lumtree/TreeLayout.h"
+
+#include "lumtree/Axes.h"
+#include "lumtree/ChartLayout.h"
+#include "lumtree/ItemStore.h"
+#include "lumtree/LumTreeMessages.h"
+#include "lumtree/StyleStore.h"
+
+#include <algorithm>
+
+namespace {
+
+// One branch laid out in its own box: sizes along the sibling axis (s) and
+// the level axis (l), and where it stands inside its parent's branch.
+struct Sub {
+    int w = 0;
+    int h = 0;
+    int boxS = 0;    // the box's near edge inside the branch
+    int bs = 0;      // the box along s (after stretching)
+    int bl = 0;      // the box along l
+    int relS = 0;    // the branch inside its parent's branch
+    int relL = 0;
+    int listKind = 0; // how the box hangs under its parent: 0 across, 1-3 listed
+    int stemRelS = 0; // listed: the parent's stem inside the parent's branch
+    int bandTop = 0;  // where the children across begin, from the box's top
+};
+
+// A run of children that stands as one piece: one child across the page,
+// or a list of children along a stem.
+struct Block {
+    int kind = 0;
+    std::vector<int> members;
+    std::vector<int> memberS; // inside the block
+    std::vector<int> memberL;
+    int w = 0;
+    int h = 0;
+    int stem = 0;
+    int relS = 0;
+};
+
+int StemOffset(const LumTreeItem& f, int bs)
+{
+    int offset = f.stem < 0 ? bs * std::min(-f.stem, 100) / 100 : f.stem;
+    return std::clamp(offset, 0, bs);
+}
+
+int RowOffset(const LumTreeItem& f, int rowMax, int bl)
+{
+    switch (f.alignMode) {
+    case 1:
+    case 4:
+        return (rowMax - bl) / 2;
+    case 2:
+    case 5:
+        return rowMax - bl;
+    case 6:
+        return std::max(0, f.levelOffset);
+    default:
+        return 0;
+    }
+}
+
+class CTreeLayouter
+{
+public:
+    CTreeLayouter(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout)
+        : m_items(items), m_styles(styles), m_layout(layout)
+    {
+        m_axes.orientation = styles.orientation;
+        int h = std::max(0, styles.attrs.hSpacing);
+        int v = std::max(0, styles.attrs.vSpacing);
+        m_gapS = m_axes.Across() ? h : v;
+        m_gapL = m_axes.Across() ? v : h;
+        m_sub.assign(static_cast<size_t>(items.SlotCount()), Sub{});
+        m_absS.assign(m_sub.size(), 0);
+        m_absL.assign(m_sub.size(), 0);
+    }
+
+    void Run()
+    {
+        const std::vector<int>& order = m_layout.tree.Order();
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            LayOutBranch(*it);
+        int cursor = 0;
+        for (int root : m_layout.tree.Roots()) {
+            m_absS[static_cast<size_t>(root)] = cursor;
+            cursor += Sub_(root).w + m_gapS;
+        }
+        for (int n : order)
+            for (int c : m_layout.tree.ChildrenOf(n)) {
+                m_absS[static_cast<size_t>(c)] = m_absS[static_cast<size_t>(n)] + Sub_(c).relS;
+                m_absL[static_cast<size_t>(c)] = m_absL[static_cast<size_t>(n)] + Sub_(c).relL;
+            }
+        for (int n : order)
+            PlaceBox(n);
+    }
+
+private:
+    Sub& Sub_(int slot) { return m_sub[static_cast<size_t>(slot)]; }
+    const LumTreeItem& Fields(int slot) const { return m_items.Node(slot).fields; }
+
+    void LayOutBranch(int n)
+    {
+        Sub& sub = Sub_(n);
+        const CLtBoxShape& shape = m_layout.shapes[static_cast<size_t>(n)];
+        sub.bs = m_axes.Across() ? shape.width : shape.height;
+        sub.bl = m_axes.Across() ? shape.height : shape.width;
+        const std::vector<int>& children = m_layout.tree.ChildrenOf(n);
+        if (children.empty()) {
+            sub.w = sub.bs;
+            sub.h = sub.bl;
+            sub.boxS = 0;
+            return;
+        }
+        std::vector<Block> blocks = MakeBlocks(children);
+        int rowMax = 0;
+        for (const Block& b : blocks)
+            if (b.kind == 0)
+                rowMax = std::max(rowMax, Sub_(b.members[0]).bl);
+        for (Block& b : blocks)
+            SizeBlock(b, rowMax);
+
+        // Blocks side by side; the space before a box across counts before its block.
+        int x = 0;
+        std::vector<int> anchors;
+        int firstBoxLeft = 0;
+        int lastBoxRight = 0;
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            Block& b = blocks[i];
+            if (i > 0)
+                x += m_gapS;
+            if (b.kind == 0)
+                x += std::max(0, Fields(b.members[0]).siblingOffset);
+            b.relS = x;
+            if (b.kind == 0) {
+                const Sub& m = Sub_(b.members[0]);
+                anchors.push_back(x + m.boxS + m.bs / 2);
+                if (i == 0)
+                    firstBoxLeft = x + m.boxS;
+                lastBoxRight = x + m.boxS + m.bs;
+            } else {
+                anchors.push_back(x + b.stem);
+                if (i == 0)
+                    firstBoxLeft = x + b.stem;
+                lastBoxRight = x + b.stem;
+            }
+            x += b.w;
+        }
+        int childrenEnd = x;
+
+        const LumTreeItem& f = Fields(n);
+        int boxLeft;
+        if (blocks.size() == 1 && blocks[0].kind != 0) {
+            int kind = blocks[0].kind;
+            int stemPoint = kind == 1 ? StemOffset(f, sub.bs) : kind == 2 ? sub.bs - StemOffset(f, sub.bs) : sub.bs / 2;
+            boxLeft = anchors[0] - stemPoint;
+        } else if (f.summaryAlign == 3) {
+            sub.bs = std::max(sub.bs, lastBoxRight - firstBoxLeft);
+            boxLeft = (firstBoxLeft + lastBoxRight - sub.bs) / 2;
+        } else {
+            int anchor = f.summaryAlign == 0   ? anchors.front()
+                         : f.summaryAlign == 2 ? anchors.back()
+                                               : (anchors.front() + anchors.back()) / 2;
+            boxLeft = anchor - sub.bs / 2;
+        }
+        int shift = -std::min(boxLeft, 0);
+        sub.boxS = boxLeft + shift;
+        sub.w = std::max(boxLeft + sub.bs, childrenEnd) + shift;
+
+        int bandAcross = sub.bl + m_gapL;
+        int bandList = sub.bl + std::max(0, f.drop);
+        sub.bandTop = bandAcross;
+        sub.h = sub.bl;
+        for (const Block& b : blocks) {
+            int band = b.kind == 0 ? bandAcross : bandList;
+            sub.h = std::max(sub.h, band + b.h);
+            for (size_t i = 0; i < b.members.size(); ++i) {
+                Sub& m = Sub_(b.members[i]);
+                m.relS = b.relS + shift + b.memberS[i];
+                m.relL = band + b.memberL[i];
+                m.listKind = b.kind;
+                m.stemRelS = b.relS + shift + b.stem;
+            }
+        }
+    }
+
+    std::vector<Block> MakeBlocks(const std::vector<int>& children)
+    {
+        std::vector<Block> blocks;
+        int collated = -1;
+        for (int c : children) {
+            const LumTreeItem& f = Fields(c);
+            int kind = f.arrangement >= 1 && f.arrangement <= 3 ? f.arrangement : 0;
+            if (kind == 0) {
+                blocks.push_back({0, {c}, {}, {}, 0, 0, 0, 0});
+            } else if (f.collate == 1 && m_layout.tree.ChildrenOf(c).empty()) {
+                if (collated < 0) {
+                    collated = static_cast<int>(blocks.size());
+                    blocks.push_back({kind, {}, {}, {}, 0, 0, 0, 0});
+                }
+                blocks[static_cast<size_t>(collated)].members.push_back(c);
+            } else if (!blocks.empty() && blocks.back().kind == kind &&
+                       static_cast<int>(blocks.size()) - 1 != collated) {
+                blocks.back().members.push_back(c);
+            } else {
+                blocks.push_back({kind, {c}, {}, {}, 0, 0, 0, 0});
+            }
+        }
+        return blocks;
+    }
+
+    void SizeBlock(Block& b, int rowMax)
+    {
+        b.memberS.assign(b.members.size(), 0);
+        b.memberL.assign(b.members.size(), 0);
+        if (b.kind == 0) {
+            const Sub& m = Sub_(b.members[0]);
+            int offset = RowOffset(Fields(b.members[0]), rowMax, m.bl);
+            b.memberL[0] = offset;
+            b.w = m.w;
+            b.h = m.h + offset;
+            return;
+        }
+        int gap = m_gapL / 2;
+        auto indent = [&](int c) { return std::max(0, Fields(c).siblingOffset); };
+        if (b.kind == 3) {
+            int leftW = 0;
+            int rightW = 0;
+            for (size_t i = 0; i < b.members.size(); ++i) {
+                int c = b.members[i];
+                (i % 2 == 0 ? leftW : rightW) = std::max(i % 2 == 0 ? leftW : rightW, indent(c) + Sub_(c).w);
+            }
+            int l = 0;
+            for (size_t i = 0; i < b.members.size(); i += 2) {
+                int rowH = 0;
+                for (size_t j = i; j < std::min(i + 2, b.members.size()); ++j) {
+                    int c = b.members[j];
+                    b.memberS[j] = j % 2 == 0 ? leftW - indent(c) - Sub_(c).w : leftW + indent(c);
+                    b.memberL[j] = l;
+                    rowH = std::max(rowH, Sub_(c).h);
+                }
+                l += rowH + gap;
+            }
+            b.stem = leftW;
+            b.w = leftW + rightW;
+            b.h = l - gap;
+            return;
+        }
+        int w = 0;
+        for (int c : b.members)
+            w = std::max(w, indent(c) + Sub_(c).w);
+        int l = 0;
+        for (size_t i = 0; i < b.members.size(); ++i) {
+            int c = b.members[i];
+            b.memberS[i] = b.kind == 1 ? indent(c) : w - indent(c) - Sub_(c).w;
+            b.memberL[i] = l;
+            l += Sub_(c).h + gap;
+        }
+        b.stem = b.kind == 1 ? 0 : w;
+        b.w = w;
+        b.h = l - gap;
+    }
+
+    int BoxS(int n) { return m_absS[static_cast<size_t>(n)] + Sub_(n).boxS; }
+    int BoxL(int n) const { return m_absL[static_cast<size_t>(n)]; }
+
+    void PlaceBox(int n)
+    {
+        const Sub& sub = Sub_(n);
+        size_t s = static_cast<size_t>(n);
+        m_layout.body[s] = m_axes.ToPhysical(BoxS(n), BoxL(n), sub.bs, sub.bl);
+        m_layout.shown[s] = 1;
+        m_layout.listKind[s] = sub.listKind;
+        int parent = m_layout.tree.ParentOf(n);
+        m_layout.stemOffset[s] = parent < 0 ? 0 : m_absS[static_cast<size_t>(parent)] + sub.stemRelS - BoxS(parent);
+        CLtBoxShape& shape = m_layout.shapes[s];
+        if (m_axes.Across())
+            StretchBox(shape, m_styles.GridForKind(Fields(n).boxKind), sub.bs, sub.bl);
+        else
+            StretchBox(shape, m_styles.GridForKind(Fields(n).boxKind), sub.bl, sub.bs);
+    }
+
+    const CLtItemStore& m_items;
+    const CLtStyleStore& m_styles;
+    CLtChartLayout& m_layout;
+    CLtAxes m_axes;
+    int m_gapS = 0;
+    int m_gapL = 0;
+    std::vector<Sub> m_sub;
+    std::vector<int> m_absS;
+    std::vector<int> m_absL;
+};
+
+} // namespace
+
+void LayOutTree(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout)
+{
+    CTreeLayouter layouter(items, styles, layout);
+    layouter.Run();
+}

@@ -1,0 +1,61 @@
+#include "model/XmlCopyHandler.h"
+
+#include "model/XmlReader.h"
+#include "model/XmlWriter.h"
+
+CXmlCopyHandler::CXmlCopyHandler(CXmlWriter& target) : m_target(&target) {}
+
+void CXmlCopyHandler::Begin(CXmlReader& reader)
+{
+    reader.PushHandler(*this);
+    m_endDepth = reader.GetDepth() + 1;
+    m_text.clear();
+    m_layoutTabs = 0;
+}
+
+void CXmlCopyHandler::OnStartElement(CXmlReader& reader, QStringView name)
+{
+    FlushText();
+    m_target->StartElement(name);
+    QString attributeName;
+    for (int i = 0; i < reader.GetAttributeCount(); ++i) {
+        if (const auto value = reader.GetAttributeAt(i, attributeName))
+            m_target->WriteAttribute(attributeName, *value);
+    }
+    m_target->CloseStartTag(false);
+}
+
+void CXmlCopyHandler::OnCharacterData(CXmlReader& reader, QStringView text)
+{
+    // A writer's layout is a literal line break and one TAB per open element
+    // at most; line breaks that are data stand as references (&#10;).
+    if (text == u"\n" && !reader.IsCharacterReference()) {
+        m_layoutTabs = reader.GetDepth();
+        return;
+    }
+    qsizetype start = 0;
+    while (m_layoutTabs > 0 && start < text.size() && text[start] == u'\t') {
+        ++start;
+        --m_layoutTabs;
+    }
+    if (start < text.size()) {
+        m_layoutTabs = 0;
+        m_text += text.mid(start);
+    }
+}
+
+void CXmlCopyHandler::OnEndElement(CXmlReader& reader, QStringView name)
+{
+    FlushText();
+    m_target->EndElement(name);
+    if (reader.GetDepth() == m_endDepth)
+        reader.PopHandler();
+}
+
+void CXmlCopyHandler::FlushText()
+{
+    if (!m_text.isEmpty())
+        m_target->WriteText(m_text);
+    m_text.clear();
+    m_layoutTabs = 0;
+}

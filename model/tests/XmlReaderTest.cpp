@@ -1,0 +1,396 @@
+#include "model/XmlReader.h"
+
+#include "XmlRecorder.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A small model read through pushed handlers, as the program's objects are:
+// <project> holds <tasks>, which holds <task> elements with an optional <note>.
+struct Task
+{
+    int id = 0;
+    QString name;
+    QString note;
+};
+
+class TaskHandler : public CXmlHandler
+{
+public:
+    explicit TaskHandler(Task& task) : m_task(task) {}
+
+    void Begin(CXmlReader& reader) override
+    {
+        reader.PushHandler(*this);
+        m_depth = reader.GetDepth();
+        reader.GetIntAttribute(u"id", m_task.id);
+        reader.GetStringAttribute(u"name", m_task.name);
+    }
+    void OnStartElement(CXmlReader&, QStringView name) override { m_inNote = name == u"note"; }
+    void OnCharacterData(CXmlReader&, QStringView text) override
+    {
+        if (m_inNote)
+            m_task.note += text;
+    }
+    void OnEndElement(CXmlReader& reader, QStringView name) override
+    {
+        m_inNote = false;
+        if (name == u"task" && reader.GetDepth() == m_depth + 1)
+            reader.PopHandler();
+    }
+
+private:
+    Task& m_task;
+    int m_depth = 0;
+    bool m_inNote = false;
+};
+
+class TasksHandler : public CXmlHandler
+{
+public:
+    void Begin(CXmlReader& reader) override { reader.PushHandler(*this); }
+    void OnStartElement(CXmlReader& reader, QStringView name) override
+    {
+        if (name != u"task")
+            return;
+        tasks.push_back(std::make_unique<Task>());
+        handlers.push_back(std::make_unique<TaskHandler>(*tasks.back()));
+        handlers.back()->Begin(reader);
+    }
+    void OnEndElement(CXmlReader& reader, QStringView name) override
+    {
+        if (name == u"tasks")
+            reader.PopHandler();
+    }
+
+    std::vector<std::unique_ptr<Task>> tasks;
+    std::vector<std::unique_ptr<TaskHandler>> handlers;
+};
+
+class ProjectHandler : public CXmlRecorder
+{
+public:
+    void OnStartElement(CXmlReader& reader, QStringView name) override
+    {
+        if (!reader.ExpectRoot(name, u"project"))
+            return;
+        CXmlRecorder::OnStartElement(reader, name);
+        if (reader.GetDepth() == 0)
+            reader.GetIntAttribute(u"version", version);
+        else if (name == u"tasks")
+            tasks.Begin(reader);
+    }
+
+    int version = 0;
+    TasksHandler tasks;
+};
+
+const char kProject[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<project version="2" future="x">
+	<tasks>
+		<task id="1" name="Design" extra="ignored">
+			<later><deeper a="1"/></later>
+			<note>First &amp; only</note>
+		</task>
+		<task id="2" name="Build"/>
+	</tasks>
+	<unknown><task id="99"/></unknown>
+</project>
+)";
+
+TEST(XmlReader, ReadsATreeThroughPushedHandlers)
+{
+    CXmlReader reader;
+    ProjectHandler project;
+    ASSERT_TRUE(reader.Parse(kProject, project, QStringLiteral("plan.vok")))
+        << reader.Context().Text().toStdString();
+    EXPECT_EQ(project.version, 2);
+    ASSERT_EQ(project.tasks.tasks.size(), 2u);
+    EXPECT_EQ(project.tasks.tasks[0]->id, 1);
+    EXPECT_EQ(project.tasks.tasks[0]->name, QStringLiteral("Design"));
+    EXPECT_EQ(project.tasks.tasks[0]->note, QStringLiteral("First & only"));
+    EXPECT_EQ(project.tasks.tasks[1]->name, QStringLiteral("Build"));
+    // What the project handler saw itself: its own children, and the unknown
+    // element with what it holds, while the task handlers had theirs.
+    const QStringList starts = project.events.filter(QStringLiteral("<"));
+    EXPECT_EQ(Lines(starts), "<project version=2 future=x @0|<tasks @1|<unknown @1|<task id=99 @2|</task "
+                             "@3|</unknown @2|</project @1");
+    EXPECT_EQ(reader.GetHandlerCount(), 0u);
+    EXPECT_TRUE(reader.Context().Messages().empty());
+}
+
+TEST(XmlReader, DeliversEventsWithDepth)
+{
+    CXmlReader reader;
+    CXmlRecorder recorder;
+    ASSERT_TRUE(reader.Parse("<a x=\"1\" y=\"&lt;2&gt;\"><b/>t&#233;xt</a>", recorder));
+    EXPECT_EQ(Lines(recorder.events), "<a x=1 y=<2> @0|<b @1|</b @2|'t' @1|'\xc3\xa9' @1|'xt' @1|</a @1");
+}
+
+TEST(XmlReader, AttributesOfTheCurrentTag)
+{
+    struct Probe : CXmlHandler
+    {
+        void OnStartElement(CXmlReader& reader, QStringView) override
+        {
+            count = reader.GetAttributeCount();
+            value = reader.GetAttribute(u"Name");
+            lower = reader.GetAttribute(u"name");
+            accented = reader.GetAttribute(QStringView(u"\u00e9t\u00e9"));
+            missing = reader.GetAttribute(u"nam");
+            second = reader.GetAttributeAt(1, secondName);
+            past = reader.GetAttributeAt(3, pastName);
+        }
+        int count = 0;
+        std::optional<QString> value, lower, accented, missing, second, past;
+        QString secondName, pastName = QStringLiteral("unchanged");
+    } probe;
+    CXmlReader reader;
+    ASSERT_TRUE(reader.Parse("<e Name=\"A\" \xc3\xa9t\xc3\xa9=\"\xe2\x82\xac\" z=\"\"/>", probe));
+    EXPECT_EQ(probe.count, 3);
+    EXPECT_EQ(probe.value, QStringLiteral("A"));
+    EXPECT_FALSE(probe.lower.has_value());
+    EXPECT_EQ(probe.accented, QStringLiteral("\u20ac"));
+    EXPECT_FALSE(probe.missing.has_value());
+    EXPECT_EQ(probe.secondName, QStringLiteral("\u00e9t\u00e9"));
+    EXPECT_EQ(probe.second, QStringLiteral("\u20ac"));
+    EXPECT_FALSE(probe.past.has_value());
+    EXPECT_EQ(reader.GetAttributeCount(), 0) << "attributes live for one start tag only";
+}
+
+TEST(XmlReader, IntAndEnumAttributes)
+{
+    static constexpr QStringView words[] = {u"left", u"center", u"right"};
+    struct Probe : CXmlHandler
+    {
+        void OnStartElement(CXmlReader& reader, QStringView) override
+        {
+            int value = -42;
+            const bool present = reader.GetIntAttribute(u"v", value);
+            ints << QStringLiteral("%1 %2").arg(present).arg(value);
+            int index = -42;
+            const bool found = reader.GetEnumAttribute(u"w", index, words);
+            int listIndex = -42;
+            reader.GetEnumAttribute(u"w", listIndex, QStringList({"x", "right"}));
+            enums << QStringLiteral("%1 %2 %3").arg(found).arg(index).arg(listIndex);
+        }
+        QStringList ints, enums;
+    } probe;
+    CXmlReader reader;
+    ASSERT_TRUE(reader.Parse(R"(<r>
+        <e v="12" w="center"/>
+        <e v=" -7" w="Center"/>
+        <e v="12ab" w="right"/>
+        <e v="ab"/>
+        <e v="+3"/>
+        <e v="99999999999"/>
+        <e v="-99999999999"/>
+        <e/>
+        </r>)",
+                             probe));
+    EXPECT_EQ(Lines(probe.ints), "0 -42|1 12|1 -7|1 12|0 -42|1 3|1 2147483647|1 -2147483648|0 -42");
+    EXPECT_EQ(Lines(probe.enums),
+              "0 -42 -42|1 1 -42|0 -42 -42|1 2 1|0 -42 -42|0 -42 -42|0 -42 -42|0 -42 -42|0 -42 -42");
+}
+
+TEST(XmlReader, BadInputFailsWithFileLineAndColumn)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray input;
+        const char* message;
+    } cases[] = {
+        {"mismatched tag", "<project>\n  <task></tsak>\n</project>",
+         "plan.vok: line 2, column 11: mismatched tag"},
+        {"truncated", "<project>\n<tasks><task id=\"1\"/>",
+         "plan.vok: line 2, column 22: unexpected end of file"},
+        {"truncated in a tag", "<project>\n<task id=\"1",
+         "plan.vok: line 2, column 1: unexpected end of file"},
+        {"truncated character", "<project name=\"\xc3", "plan.vok: line 1, column 1: unexpected end of file"},
+        {"not XML", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR",
+         "plan.vok: line 1, column 1: not an XML file (not well-formed (invalid token))"},
+        {"plain text", "Task list\n1. Design", "plan.vok: line 1, column 1: not an XML file (syntax error)"},
+        {"empty", "", "plan.vok: line 1, column 1: no element found"},
+        {"wrong root", "<?xml version=\"1.0\"?>\n<html><body/></html>",
+         "plan.vok: line 2, column 1: not a <project> file (its root element is <html>)"},
+        {"bad byte", "<project name=\"caf\xe9\"/>",
+         "plan.vok: line 1, column 19: not well-formed (invalid token)"},
+        {"undefined entity", "<project>&nbsp;</project>", "plan.vok: line 1, column 10: undefined entity"},
+        {"duplicate attribute", "<project a=\"1\" a=\"2\"/>",
+         "plan.vok: line 1, column 16: duplicate attribute"},
+        {"junk after the root", "<project/>\n<project/>",
+         "plan.vok: line 2, column 1: junk after document element"},
+        {"entity expansion bomb",
+         "<!DOCTYPE project [\n<!ENTITY a \"aaaaaaaaaa\">\n<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n"
+         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n]>\n<project>&c;</project>",
+         "plan.vok: line 2, column 12: entity declarations are not allowed"},
+        {"external entity", "<!DOCTYPE project [<!ENTITY x SYSTEM \"/etc/passwd\">]><project>&x;</project>",
+         "plan.vok: line 1, column 51: entity declarations are not allowed"},
+    };
+    for (const auto& c : cases) {
+        CXmlReader reader;
+        ProjectHandler handler;
+        EXPECT_FALSE(reader.Parse(c.input, handler, QStringLiteral("plan.vok"))) << c.name;
+        EXPECT_EQ(reader.Context().FirstError().toStdString(), c.message) << c.name;
+        EXPECT_EQ(reader.GetHandlerCount(), 0u) << c.name;
+    }
+}
+
+TEST(XmlReader, FailureEmptiesTheHandlerStack)
+{
+    // Cut inside the first task: the tasks handler and a task handler are on
+    // the stack when the input ends, and none may stay there.
+    CXmlReader reader;
+    auto handler = std::make_unique<ProjectHandler>();
+    const QByteArray cut = QByteArray(kProject).left(QByteArray(kProject).indexOf("<later>"));
+    EXPECT_FALSE(reader.Parse(cut, *handler, QStringLiteral("plan.vok")));
+    EXPECT_EQ(reader.GetHandlerCount(), 0u);
+    handler.reset();
+    CXmlRecorder next;
+    EXPECT_TRUE(reader.Parse("<project/>", next));
+    EXPECT_EQ(Lines(next.events), "<project @0|</project @1");
+}
+
+TEST(XmlReader, HandlerFailureStopsTheParse)
+{
+    struct Strict : CXmlRecorder
+    {
+        void OnStartElement(CXmlReader& reader, QStringView name) override
+        {
+            CXmlRecorder::OnStartElement(reader, name);
+            if (name == u"odd")
+                reader.Fail(QStringLiteral("odd element"));
+            if (name == u"old")
+                reader.Warning(QStringLiteral("old element"));
+        }
+    } handler;
+    CXmlReader reader;
+    EXPECT_FALSE(reader.Parse("<r>\n <old/>\n <odd/><after/>\n</r>", handler, QStringLiteral("a.vov")));
+    EXPECT_EQ(reader.Context().Text().toStdString(), ("a.vov: line 2, column 2: warning: old element\n"
+                                                      "a.vov: line 3, column 2: odd element"));
+    EXPECT_FALSE(handler.events.join(u' ').contains(QStringLiteral("after")));
+    EXPECT_FALSE(handler.events.join(u' ').contains(QStringLiteral("</odd")));
+
+    CXmlRecorder plain;
+    EXPECT_TRUE(reader.Parse("<r/>", plain)) << "each parse starts with a clean context";
+    EXPECT_TRUE(reader.Context().Messages().empty());
+}
+
+TEST(XmlReader, WarningsDoNotFailTheParse)
+{
+    struct Lenient : CXmlHandler
+    {
+        void OnStartElement(CXmlReader& reader, QStringView) override
+        {
+            reader.Warning(QStringLiteral("hm"));
+        }
+    } handler;
+    CXmlReader reader;
+    EXPECT_TRUE(reader.Parse("<r/>", handler));
+    EXPECT_EQ(reader.Context().Text().toStdString(), ("line 1, column 1: warning: hm"));
+}
+
+TEST(XmlReader, StreamsAcrossMultiByteCharacters)
+{
+    // Put an "é" and a character outside the BMP across the first read
+    // block and across the first piece handed to expat (of 64 KiB), and
+    // end the input at and around a block boundary.
+    std::vector<int> pads;
+    for (int pad = 495; pad < 515; ++pad)
+        pads.push_back(pad);
+    for (int pad = 65519; pad < 65539; ++pad)
+        pads.push_back(pad);
+    for (const int pad : pads) {
+        QByteArray input = "<r v=\"" + QByteArray(pad, 'x') + "\xc3\xa9\xf0\x9f\x98\x80\">";
+        input += QByteArray(1024 - 14 - input.size() % 512 + pad % 8, ' ') + "\xe2\x82\xac</r>";
+        QBuffer buffer(&input);
+        buffer.open(QIODevice::ReadOnly);
+        CXmlReader reader;
+        CXmlRecorder recorder;
+        ASSERT_TRUE(reader.ParseStream(buffer, recorder, QStringLiteral("s")))
+            << reader.Context().Text().toStdString();
+        EXPECT_TRUE(recorder.events.first().endsWith(QString::fromUtf8("x\xc3\xa9\xf0\x9f\x98\x80 @0")))
+            << pad;
+        EXPECT_TRUE(recorder.events.join(QString()).contains(QStringLiteral("\u20ac"))) << pad;
+    }
+}
+
+TEST(XmlReader, ParsesFilesAndNamesThemInMessages)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("plan.vok"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kProject);
+    }
+    CXmlReader reader;
+    ProjectHandler project;
+    ASSERT_TRUE(reader.ParseFile(path, project)) << reader.Context().Text().toStdString();
+    EXPECT_EQ(project.tasks.tasks.size(), 2u);
+
+    ProjectHandler missing;
+    EXPECT_FALSE(reader.ParseFile(folder.filePath(QStringLiteral("gone.vok")), missing));
+    EXPECT_EQ(reader.Context().FirstError().toStdString(),
+              ("gone.vok: cannot open the file: No such file or directory"));
+}
+
+TEST(XmlReader, ReadErrorIsNotTheEndOfTheFile)
+{
+    // Gives the first block, then fails.
+    class BrokenDevice : public QIODevice
+    {
+    public:
+        BrokenDevice() { open(QIODevice::ReadOnly); }
+
+    protected:
+        qint64 readData(char* data, qint64 length) override
+        {
+            if (m_given) {
+                setErrorString(QStringLiteral("Input/output error"));
+                return -1;
+            }
+            m_given = true;
+            const QByteArray block = "<project>" + QByteArray(length - 9, ' ');
+            std::copy(block.begin(), block.end(), data);
+            return length;
+        }
+        qint64 writeData(const char*, qint64) override { return -1; }
+
+    private:
+        bool m_given = false;
+    } device;
+    CXmlReader reader;
+    CXmlRecorder recorder;
+    EXPECT_FALSE(reader.ParseStream(device, recorder, QStringLiteral("plan.vok")));
+    EXPECT_TRUE(reader.Context().FirstError().endsWith(QStringLiteral("read error: Input/output error")))
+        << reader.Context().FirstError().toStdString();
+}
+
+TEST(XmlReader, ParseInsideAParseIsRefused)
+{
+    struct Nested : CXmlHandler
+    {
+        void OnStartElement(CXmlReader& reader, QStringView) override
+        {
+            CXmlRecorder inner;
+            nested = reader.Parse("<x/>", inner);
+        }
+        bool nested = true;
+    } handler;
+    CXmlReader reader;
+    EXPECT_TRUE(reader.Parse("<r/>", handler));
+    EXPECT_FALSE(handler.nested);
+}
+
+} // namespace

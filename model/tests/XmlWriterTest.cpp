@@ -1,0 +1,255 @@
+#include "model/XmlWriter.h"
+
+#include "model/CurrencyFormat.h"
+#include "model/PackedDuration.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+
+namespace {
+
+// Writes through a writer on a memory buffer and hands back the bytes.
+class WriterFixture : public ::testing::Test
+{
+protected:
+    WriterFixture() { buffer.open(QIODevice::WriteOnly); }
+
+    std::string Output()
+    {
+        EXPECT_TRUE(writer.Flush());
+        return buffer.data().toStdString();
+    }
+
+    QBuffer buffer;
+    CXmlWriter writer{&buffer};
+};
+
+// What one call of write puts out.
+std::string Written(const std::function<void(CXmlWriter&)>& write)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    CXmlWriter writer(&out);
+    write(writer);
+    EXPECT_TRUE(writer.Flush());
+    return out.data().toStdString();
+}
+
+// A device that accepts a number of bytes and then fails as a full disk does.
+class FailingDevice : public QIODevice
+{
+public:
+    explicit FailingDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override
+    {
+        if (length > m_room) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        m_room -= length;
+        return length;
+    }
+
+private:
+    qint64 m_room;
+};
+
+TEST_F(WriterFixture, EscapesTextToPureAscii)
+{
+    const struct
+    {
+        const char* name;
+        QString text;
+        const char* escaped;
+    } cases[] = {
+        {"markup", QStringLiteral("a&b<c>d\"e"), "a&amp;b&lt;c&gt;d&quot;e"},
+        {"apostrophe and TAB stay", QStringLiteral("it's\there"), "it's\there"},
+        {"CR LF stay on one line", QStringLiteral("a\r\nb"), "a&#13;&#10;b"},
+        {"Latin-1", QStringLiteral("caf\u00e9"), "caf&#233;"},
+        {"BMP", QStringLiteral("\u20ac5"), "&#8364;5"},
+        {"outside the BMP is one code point", QString::fromUtf8("\xf0\x9f\x98\x80"), "&#128512;"},
+        {"DEL is a character", QStringLiteral("\x7f"), "\x7f"},
+        {"controls XML cannot carry",
+         QStringLiteral("a\x01\x08\x0b\x0c\x0e\x1f"
+                        "b"),
+         "ab"},
+        {"NUL", QString(QChar(0)) + u'x', "x"},
+        {"lone high surrogate", QString(QChar(0xD83D)) + u'x', "x"},
+        {"lone low surrogate", QString(QChar(0xDE00)) + u'x', "x"},
+        {"non-characters", QString(QChar(0xFFFE)) + QChar(0xFFFF) + u'x', "x"},
+        {"last code point", QString::fromUcs4(U"\U0010FFFF"), "&#1114111;"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Written([&](CXmlWriter& w) { w.WriteEscaped(c.text); }), c.escaped) << c.name;
+}
+
+TEST_F(WriterFixture, TabInAttributeIsAReference)
+{
+    writer.SetIndent(false);
+    writer.StartElement(u"a");
+    writer.WriteAttribute(u"v", u"x\ty'z");
+    writer.CloseStartTag(true);
+    EXPECT_EQ(Output(), "<a v=\"x&#9;y'z\"/>");
+}
+
+TEST_F(WriterFixture, IndentsOneTabPerOpenElement)
+{
+    writer.WriteDeclaration();
+    writer.StartElement(u"project");
+    writer.WriteIntAttribute(u"version", 2);
+    writer.CloseStartTag(false);
+    writer.StartElement(u"task");
+    writer.CloseStartTag(true);
+    writer.StartElement(u"note");
+    writer.CloseStartTag(false);
+    writer.WriteText(u"two\nlines");
+    writer.EndElement(u"note");
+    writer.EndElement(u"project");
+    writer.NewLine();
+    EXPECT_EQ(writer.GetDepth(), 0);
+    EXPECT_EQ(Output(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        "\n<project version=\"2\">"
+                        "\n\t<task/>"
+                        "\n\t<note>"
+                        "\n\t\ttwo&#10;lines"
+                        "\n\t</note>"
+                        "\n</project>\n");
+}
+
+TEST_F(WriterFixture, IndentOffIsOneLine)
+{
+    writer.SetIndent(false);
+    writer.SetAttributesOnOwnLines(true); // no effect without indent
+    writer.StartElement(u"a");
+    writer.WriteAttribute(u"x", u"1");
+    writer.WriteAttribute(u"y", u"2");
+    writer.CloseStartTag(false);
+    writer.StartElement(u"b");
+    writer.CloseStartTag(true);
+    writer.WriteText(u"t");
+    writer.EndElement(u"a");
+    EXPECT_EQ(Output(), "<a x=\"1\" y=\"2\"><b/>t</a>");
+}
+
+TEST_F(WriterFixture, AttributesOnOwnLines)
+{
+    writer.SetAttributesOnOwnLines(true);
+    writer.StartElement(u"a");
+    writer.WriteAttribute(u"x", u"1");
+    writer.StartElement(u"b");
+    writer.WriteAttribute(u"y", u"2");
+    writer.CloseStartTag(true);
+    writer.EndElement(u"a");
+    EXPECT_EQ(Output(), "\n<a\n\tx=\"1\"\n\t<b\n\t\ty=\"2\"/>\n</a>");
+}
+
+TEST_F(WriterFixture, SimpleAttributes)
+{
+    static constexpr QStringView words[] = {u"left", u"center", u"right"};
+    writer.SetIndent(false);
+    writer.StartElement(u"e");
+    writer.WriteIntAttribute(u"min", INT_MIN);
+    writer.WriteIntAttribute(u"zero", 0);
+    writer.WriteBoolAttribute(u"on", true);
+    writer.WriteBoolAttribute(u"off", false);
+    EXPECT_TRUE(writer.WriteEnumAttribute(u"align", 2, words));
+    EXPECT_FALSE(writer.WriteEnumAttribute(u"below", -1, words));
+    EXPECT_FALSE(writer.WriteEnumAttribute(u"past", 3, words));
+    EXPECT_FALSE(writer.WriteEnumAttribute(u"list", 1, QStringList()));
+    writer.CloseStartTag(true);
+    EXPECT_EQ(Output(), "<e min=\"-2147483648\" zero=\"0\" on=\"yes\" off=\"no\" align=\"right\"/>");
+}
+
+TEST_F(WriterFixture, TypedAttributesInFileForms)
+{
+    const struct
+    {
+        std::function<void(CXmlWriter&)> write;
+        const char* text;
+    } cases[] = {
+        {[](CXmlWriter& w) { w.WriteDoubleAttribute(u"v", 8.0); }, "8"},
+        {[](CXmlWriter& w) { w.WriteDoubleAttribute(u"v", 0.25); }, "0.25"},
+        {[](CXmlWriter& w) { w.WriteDoubleAttribute(u"v", -1.5); }, "-1.5"},
+        {[](CXmlWriter& w) { w.WriteDoubleAttribute(u"v", 1.23456); }, "1.2346"},
+        {[](CXmlWriter& w) { w.WriteMeasureAttribute(u"v", 1440); }, "72pt"},
+        {[](CXmlWriter& w) { w.WriteMeasureAttribute(u"v", 25); }, "1.25pt"},
+        {[](CXmlWriter& w) { w.WriteSizeAttribute(u"v", -50); }, "50%"},
+        {[](CXmlWriter& w) { w.WriteSizeAttribute(u"v", 0); }, "0pt"},
+        {[](CXmlWriter& w) { w.WritePercentAttribute(u"v", -5); }, "-5%"},
+        {[](CXmlWriter& w) {
+             w.WriteDurationAttribute(u"v", CPackedDuration(2400, DurationUnit::Days).Packed());
+         },
+         "5d"},
+        {[](CXmlWriter& w) { w.WriteDurationAttribute(u"v", CPackedDuration(480, 7, true).Packed()); },
+         "8eh?"},
+        {[](CXmlWriter& w) { w.WriteCurrencyAttribute(u"v", COleCurrency(12345000), CCurrencyFormat()); },
+         "1234.5000"},
+        {[](CXmlWriter& w) { w.WriteDateTimeAttribute(u"v", COleDateTime(2024, 3, 5, 8, 0, 0)); },
+         "2024-03-05T08:00"},
+        {[](CXmlWriter& w) { w.WriteDateTimeAttribute(u"v", COleDateTime::Null()); }, "NA"},
+        {[](CXmlWriter& w) { w.WriteDateTimeAttribute(u"v", COleDateTime::Invalid()); }, "invalid"},
+        {[](CXmlWriter& w) { w.WriteDateAttribute(u"v", COleDateTime(2024, 3, 5, 8, 0, 0)); }, "2024-03-05"},
+        {[](CXmlWriter& w) { w.WriteTimeAttribute(u"v", COleDateTime(2024, 3, 5, 8, 0, 0)); }, "08:00"},
+        {[](CXmlWriter& w) { w.WriteTimeAttribute(u"v", COleDateTime(1.0)); }, "24:00"},
+        {[](CXmlWriter& w) { w.WriteColorAttribute(u"v", kColorNone); }, "none"},
+        {[](CXmlWriter& w) { w.WriteColorAttribute(u"v", kColorDefault); }, "default"},
+        {[](CXmlWriter& w) { w.WriteColorAttribute(u"v", MakeRgb(255, 0, 0)); }, "red"},
+        {[](CXmlWriter& w) { w.WriteColorAttribute(u"v", MakeRgb(1, 2, 3)); }, "#010203"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Written(c.write), std::string(" v=\"") + c.text + '"');
+}
+
+TEST_F(WriterFixture, WriteIsVerbatim)
+{
+    writer.SetIndent(false);
+    writer.StartElement(u"a");
+    writer.CloseStartTag(false);
+    writer.Write("<kept x='1'>\xc3\xa9</kept>");
+    writer.EndElement(u"a");
+    EXPECT_EQ(Output(), "<a><kept x='1'>\xc3\xa9</kept></a>");
+}
+
+TEST(XmlWriter, FirstWriteErrorSticks)
+{
+    FailingDevice device(100);
+    CXmlWriter writer(&device);
+    writer.StartElement(u"a");
+    writer.WriteAttribute(u"text", QString(200, u'x'));
+    writer.CloseStartTag(true);
+    EXPECT_FALSE(writer.Flush());
+    EXPECT_TRUE(writer.HasError());
+    EXPECT_EQ(writer.ErrorString().toStdString(), "No space left on device");
+    EXPECT_FALSE(writer.NewLine());
+    EXPECT_FALSE(writer.Flush());
+}
+
+TEST(XmlWriter, LargeOutputReachesTheDeviceAndAnErrorStopsIt)
+{
+    FailingDevice device(50000);
+    CXmlWriter writer(&device);
+    bool ok = true;
+    for (int i = 0; i < 10000 && ok; ++i)
+        ok = writer.WriteText(u"some text");
+    EXPECT_FALSE(ok) << "the writer passes full buffers on and sees the failure while writing";
+    EXPECT_TRUE(writer.HasError());
+}
+
+TEST(XmlWriter, ClosedDeviceIsAnError)
+{
+    QBuffer closed;
+    CXmlWriter writer(&closed);
+    writer.NewLine();
+    EXPECT_FALSE(writer.Flush());
+    EXPECT_FALSE(writer.ErrorString().isEmpty());
+}
+
+} // namespace
