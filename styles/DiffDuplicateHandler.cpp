@@ -4,7 +4,11 @@
 
 CDiffDuplicateHandler::CDiffDuplicateHandler(CXmlWriter& writer, CDiffNames names, std::span<const CTaskKey> keys,
                                              std::span<const CTaskKey> newKeys, bool copy)
-    : CDiffHandler(std::move(names)), m_main(writer), m_keys(keys, newKeys), m_copy(copy)
+    : CDiffHandler(std::move(names)), m_main(writer), m_keys(keys, newKeys), m_copy(copy),
+      // The duplicates go inside the root, which stands at the writer's depth
+      // when copying and is open there otherwise.
+      m_duplicates(std::make_unique<CMemoryXmlWriter>(writer.GetDepth() + (copy ? 1 : 0))),
+      m_duplicate(m_duplicates->Writer())
 {
 }
 

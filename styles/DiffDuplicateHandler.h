@@ -33,6 +33,6 @@ private:
     bool m_copy;
     bool m_duplicating = false;
     // The duplicates until the root's end; owned.
-    std::unique_ptr<CMemoryXmlWriter> m_duplicates = std::make_unique<CMemoryXmlWriter>();
-    CDiffCopier m_duplicate{m_duplicates->Writer()};
+    std::unique_ptr<CMemoryXmlWriter> m_duplicates;
+    CDiffCopier m_duplicate;
 };

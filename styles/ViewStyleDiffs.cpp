@@ -49,7 +49,7 @@ bool CViewStyle::OpenBuffer(QByteArray& out) const
     // Not ending as we write it (a text captured without its final line
     // feed, or an empty root "<vok_diff/>"): cutting bytes off would
     // corrupt it, so its items are read and written again.
-    CMemoryXmlWriter items;
+    CMemoryXmlWriter items(1);
     CDiffRebaseCopyHandler copy(items.Writer(), DiffNames(), 0);
     if (!ParseWhole(m_buffer, copy))
         return false;
@@ -61,7 +61,7 @@ bool CViewStyle::MergeItemDiffs(QByteArrayView bytes, std::uint32_t keyOffset)
 {
     if (bytes.isEmpty())
         return true;
-    CMemoryXmlWriter rebased;
+    CMemoryXmlWriter rebased(1);
     CDiffRebaseCopyHandler rebase(rebased.Writer(), DiffNames(), keyOffset);
     if (!ParseWhole(bytes, rebase))
         return false;
@@ -83,7 +83,7 @@ bool CViewStyle::ExtractItemDiffs(CXmlWriter& writer, std::span<const CTaskKey> 
     if (m_buffer.isEmpty())
         return true;
     CMemoryXmlWriter rest;
-    CMemoryXmlWriter moved;
+    CMemoryXmlWriter moved(writer.GetDepth() + 1);
     CDiffSplitHandler split(rest.Writer(), moved.Writer(), DiffNames(), keys, newKeys);
     if (!ParseWhole(m_buffer, split))
         return false;
