@@ -18,6 +18,7 @@
 #include <vector>
 
 class CDiffCapture;
+class CMemoryXmlWriter;
 class CXmlReader;
 class CXmlWriter;
 
@@ -158,6 +159,9 @@ protected:
 private:
     // The current buffer up to its root's end tag, ready for more item elements.
     bool OpenBuffer(QByteArray& out) const;
+    // The current buffer parsed by a handler that writes into out; what it
+    // wrote becomes the current buffer when the parse succeeds.
+    bool RewriteBuffer(CMemoryXmlWriter& out, CXmlHandler& handler);
     void TakeCapture();
 
     bool m_projectSummary = false;

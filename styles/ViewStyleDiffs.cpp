@@ -96,17 +96,22 @@ bool CViewStyle::ExtractItemDiffs(CXmlWriter& writer, std::span<const CTaskKey> 
     return !writer.HasError();
 }
 
+bool CViewStyle::RewriteBuffer(CMemoryXmlWriter& out, CXmlHandler& handler)
+{
+    if (!ParseWhole(m_buffer, handler))
+        return false;
+    out.Writer().NewLine();
+    SetBuffer(out.TakeBytes());
+    return true;
+}
+
 bool CViewStyle::CopyItemDiffs(std::span<const CTaskKey> keys, std::span<const CTaskKey> newKeys)
 {
     if (m_buffer.isEmpty())
         return true;
     CMemoryXmlWriter out;
     CDiffDuplicateHandler duplicate(out.Writer(), DiffNames(), keys, newKeys, true);
-    if (!ParseWhole(m_buffer, duplicate))
-        return false;
-    out.Writer().NewLine();
-    SetBuffer(out.TakeBytes());
-    return true;
+    return RewriteBuffer(out, duplicate);
 }
 
 bool CViewStyle::RenumberItemDiffs(std::span<const CTaskKey> keys, std::span<const CTaskKey> newKeys)
@@ -115,11 +120,7 @@ bool CViewStyle::RenumberItemDiffs(std::span<const CTaskKey> keys, std::span<con
         return true;
     CMemoryXmlWriter out;
     CDiffRemapCopyHandler remap(out.Writer(), DiffNames(), keys, newKeys);
-    if (!ParseWhole(m_buffer, remap))
-        return false;
-    out.Writer().NewLine();
-    SetBuffer(out.TakeBytes());
-    return true;
+    return RewriteBuffer(out, remap);
 }
 
 bool CViewStyle::PreserveItemDiffs(std::span<const CTaskKey> keys, std::span<const CTaskKey> newKeys)

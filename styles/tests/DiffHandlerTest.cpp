@@ -13,22 +13,7 @@
 
 namespace {
 
-using Keys = std::vector<CTaskKey>;
-
 const CDiffNames kNames{QStringLiteral("vok_diff"), QStringLiteral("treediff"), QStringLiteral("id")};
-
-Keys K(std::initializer_list<std::uint32_t> values)
-{
-    Keys keys;
-    for (const std::uint32_t value : values)
-        keys.push_back(CTaskKey(value));
-    return keys;
-}
-
-QByteArray Diff(const char* items)
-{
-    return QByteArray("<vok_diff>") + items + "</vok_diff>\n";
-}
 
 bool Parse(const QByteArray& text, CXmlHandler& handler)
 {

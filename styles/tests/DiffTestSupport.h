@@ -13,7 +13,25 @@
 #include <QByteArray>
 #include <QTemporaryDir>
 
+#include <initializer_list>
 #include <map>
+#include <vector>
+
+using Keys = std::vector<CTaskKey>;
+
+inline Keys K(std::initializer_list<std::uint32_t> values)
+{
+    Keys keys;
+    for (const std::uint32_t value : values)
+        keys.push_back(CTaskKey(value));
+    return keys;
+}
+
+// A tree chart's difference text around the items, as a buffer holds it.
+inline QByteArray Diff(const char* items)
+{
+    return QByteArray("<vok_diff>") + items + "</vok_diff>\n";
+}
 
 // A difference text without its layout (line feeds and TABs), so that
 // texts written at different depths compare by what they say.

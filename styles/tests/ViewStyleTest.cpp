@@ -9,21 +9,6 @@
 
 namespace {
 
-using Keys = std::vector<CTaskKey>;
-
-Keys K(std::initializer_list<std::uint32_t> values)
-{
-    Keys keys;
-    for (const std::uint32_t value : values)
-        keys.push_back(CTaskKey(value));
-    return keys;
-}
-
-QByteArray Diff(const char* items)
-{
-    return QByteArray("<vok_diff>") + items + "</vok_diff>\n";
-}
-
 QString CompactDiff(const char* items)
 {
     return Compact(Diff(items));
