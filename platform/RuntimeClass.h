@@ -18,7 +18,7 @@ struct CRuntimeClass
     // Classes stored in files are versionable.
     static constexpr unsigned kSchemaVersionable = 0x80000000u;
 
-    const char* className;              // ASCII, compared exactly
+    const char* className; // ASCII, compared exactly
     unsigned schema;
     std::unique_ptr<CObject> (*create)(); // null: known by name but not creatable
 

@@ -4,11 +4,25 @@
 
 namespace {
 
-constexpr QStringView kStyleWords[] = {
-    u"none",      u"circle",     u"off_circle",         u"square",  u"off_square",
-    u"rotate_square", u"off_rotate_square", u"square_diamond", u"off_square_diamond", u"outline",
-    u"off_outline", u"thin",     u"off_thin",           u"fat",     u"off_fat",
-    u"delta",     u"off_delta",  u"diamond",            u"off_diamond"};
+constexpr QStringView kStyleWords[] = {u"none",
+                                       u"circle",
+                                       u"off_circle",
+                                       u"square",
+                                       u"off_square",
+                                       u"rotate_square",
+                                       u"off_rotate_square",
+                                       u"square_diamond",
+                                       u"off_square_diamond",
+                                       u"outline",
+                                       u"off_outline",
+                                       u"thin",
+                                       u"off_thin",
+                                       u"fat",
+                                       u"off_fat",
+                                       u"delta",
+                                       u"off_delta",
+                                       u"diamond",
+                                       u"off_diamond"};
 
 using A = CArrowStyle;
 constexpr StyleAttribute kAttributes[] = {

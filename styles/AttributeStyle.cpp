@@ -44,7 +44,8 @@ bool CAttributeStyle::WriteXml(CXmlWriter& writer, QStringView id, const CAttrib
 {
     if (base != nullptr && typeid(*base) != typeid(*this))
         base = nullptr;
-    const std::span<const int> baseValues = base ? std::span<const int>(base->m_values) : std::span<const int>();
+    const std::span<const int> baseValues =
+        base ? std::span<const int>(base->m_values) : std::span<const int>();
     const bool valuesChanged = HasChangedValue(m_layout->attributes, m_values, baseValues);
     bool childrenChanged = false;
     for (int i = 0; i < ChildCount() && !childrenChanged; ++i)
@@ -60,7 +61,8 @@ bool CAttributeStyle::WriteXml(CXmlWriter& writer, QStringView id, const CAttrib
         return writer.CloseStartTag(true);
     writer.CloseStartTag(false);
     for (int i = 0; i < ChildCount(); ++i)
-        Child(i)->WriteXml(writer, m_layout->childIds[static_cast<size_t>(i)], base ? base->Child(i) : nullptr);
+        Child(i)->WriteXml(writer, m_layout->childIds[static_cast<size_t>(i)],
+                           base ? base->Child(i) : nullptr);
     return writer.EndElement(m_layout->element);
 }
 

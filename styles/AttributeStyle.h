@@ -3,11 +3,15 @@
 #include "styles/StyleAttributes.h"
 #include "styles/StyleObject.h"
 
+#include "lumtree/LumTreeTypes.h"
+
 #include <QStringView>
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
+class CLumTreeCtrl;
 class CXmlReader;
 class CXmlWriter;
 
@@ -34,8 +38,8 @@ public:
         std::span<const QStringView> childIds = {}; // in writing order
     };
 
-    int Value(int index) const { return m_values[static_cast<size_t>(index)]; }
-    void SetValue(int index, int value) { m_values[static_cast<size_t>(index)] = value; }
+    int Value(int index) const { return m_values[static_cast<std::size_t>(index)]; }
+    void SetValue(int index, int value) { m_values[static_cast<std::size_t>(index)] = value; }
     std::span<const int> Values() const { return m_values; }
 
     // Defaults for the values, then for every sub-style.
@@ -76,3 +80,19 @@ private:
     const Layout* m_layout; // not owned: a constant of the class
     std::vector<int> m_values;
 };
+
+// The ReplaceOnItem of every style that travels to chart items: reads the
+// item into the scratch style, lets what the item shares with oldStyle
+// follow newStyle, and sends it back. An item whose read the control
+// refuses is skipped (false, nothing sent, the scratch style unchanged),
+// so it never receives the values of the item read before it. `where` is
+// what else the style's transfer takes (a border edge's side).
+template <class Style, class... Where>
+bool ReplaceOnChartItem(Style& scratch, LumTreeHandle item, const CLumTreeCtrl& chart, const Style& oldStyle,
+                        const Style& newStyle, Where... where)
+{
+    if (!scratch.ReadFromItem(item, chart, where...))
+        return false;
+    scratch.ReplaceValues(oldStyle, newStyle);
+    return scratch.ApplyToItem(item, chart, where...);
+}

@@ -4,15 +4,18 @@
 
 namespace {
 
-constexpr QStringView kShapeWords[] = {u"none",     u"rect",          u"curved_rect",   u"curve",
-                                       u"fillet",   u"triangle",      u"rising_slope",  u"falling_slope",
-                                       u"cracker",  u"split_cracker"};
+constexpr QStringView kShapeWords[] = {u"none",    u"rect",         u"curved_rect",  u"curve",
+                                       u"fillet",  u"triangle",     u"rising_slope", u"falling_slope",
+                                       u"cracker", u"split_cracker"};
 
 using E = CBorderEdgeStyle;
 constexpr StyleAttribute kAttributes[] = {
-    {u"shape", StyleValue::Enum, E::Shape, kShapeWords},   {u"width", StyleValue::Length, E::Width},
-    {u"style", StyleValue::Enum, E::Style, kLineStyleWords}, {u"depth", StyleValue::Size, E::Depth},
-    {u"color", StyleValue::Color, E::Color},               {u"bkcolor", StyleValue::Color, E::BkColor},
+    {u"shape", StyleValue::Enum, E::Shape, kShapeWords},
+    {u"width", StyleValue::Length, E::Width},
+    {u"style", StyleValue::Enum, E::Style, kLineStyleWords},
+    {u"depth", StyleValue::Size, E::Depth},
+    {u"color", StyleValue::Color, E::Color},
+    {u"bkcolor", StyleValue::Color, E::BkColor},
 };
 constexpr int kDefaults[E::AttrCount] = {0, 0, 0, 0, 0, 0xFFFFFF};
 constexpr CAttributeStyle::Layout kLayout{u"border_edge", kAttributes, kDefaults};
@@ -55,8 +58,5 @@ bool CBorderEdgeStyle::ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& char
 bool CBorderEdgeStyle::ReplaceOnItem(LumTreeHandle item, const CLumTreeCtrl& chart, int side,
                                      const CBorderEdgeStyle& oldStyle, const CBorderEdgeStyle& newStyle)
 {
-    if (!ReadFromItem(item, chart, side))
-        return false;
-    ReplaceValues(oldStyle, newStyle);
-    return ApplyToItem(item, chart, side);
+    return ReplaceOnChartItem(*this, item, chart, oldStyle, newStyle, side);
 }

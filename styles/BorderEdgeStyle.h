@@ -27,6 +27,6 @@ public:
     // Reads the item's edge, lets the values it shares with oldStyle follow
     // newStyle, and sends it back. A refused read skips the item: false,
     // nothing sent, this style unchanged.
-    bool ReplaceOnItem(LumTreeHandle item, const CLumTreeCtrl& chart, int side, const CBorderEdgeStyle& oldStyle,
-                       const CBorderEdgeStyle& newStyle);
+    bool ReplaceOnItem(LumTreeHandle item, const CLumTreeCtrl& chart, int side,
+                       const CBorderEdgeStyle& oldStyle, const CBorderEdgeStyle& newStyle);
 };

@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr QStringView kShapeWords[] = {u"rect", u"curved_rect", u"ellipse", u"double_rect", u"double_curved_rect"};
+constexpr QStringView kShapeWords[] = {u"rect", u"curved_rect", u"ellipse", u"double_rect",
+                                       u"double_curved_rect"};
 constexpr QStringView kShadowWords[] = {u"none", u"bottom_left", u"bottom_right", u"top_left", u"top_right"};
 constexpr QStringView kSideIds[] = {u"top", u"left", u"bottom", u"right"};
 
@@ -86,8 +87,5 @@ bool CBorderStyle::ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart)
 bool CBorderStyle::ReplaceOnItem(LumTreeHandle item, const CLumTreeCtrl& chart, const CBorderStyle& oldStyle,
                                  const CBorderStyle& newStyle)
 {
-    if (!ReadFromItem(item, chart))
-        return false;
-    ReplaceValues(oldStyle, newStyle);
-    return ApplyToItem(item, chart);
+    return ReplaceOnChartItem(*this, item, chart, oldStyle, newStyle);
 }

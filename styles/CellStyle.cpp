@@ -59,11 +59,34 @@ constexpr StyleAttribute kTail[] = {
 };
 
 constexpr std::array<int, S::AttrCount> kDefaults = {
-    0, 1, 1, 233, 0, 0, -1, 0, 0, 1, 0, 0, // Type ... CharLen
-    20, 20, 20, 20,                        // padding
-    0, 0, 0, 0,                            // edge widths
-    kLineStyleNull, kLineStyleNull, kLineStyleNull, kLineStyleNull,
-    0, 0, 0, 0,                            // edge colours
+    0,
+    1,
+    1,
+    233,
+    0,
+    0,
+    -1,
+    0,
+    0,
+    1,
+    0,
+    0, // Type ... CharLen
+    20,
+    20,
+    20,
+    20, // padding
+    0,
+    0,
+    0,
+    0, // edge widths
+    kLineStyleNull,
+    kLineStyleNull,
+    kLineStyleNull,
+    kLineStyleNull,
+    0,
+    0,
+    0,
+    0, // edge colours
 };
 
 bool IsSpecialField(int field)
@@ -106,6 +129,8 @@ bool CCellStyle::operator==(const CCellStyle& other) const
 
 void CCellStyle::SetEdge(int side, int style, int width, int color)
 {
+    if (!IsSide(side))
+        return;
     SetValue(EdgeStyleTop + side, style);
     SetValue(EdgeWidthTop + side, width);
     SetValue(EdgeColorTop + side, color);

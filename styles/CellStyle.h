@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 class CFieldSet;
@@ -33,11 +34,34 @@ public:
     // Sides, as everywhere: 0 top, 1 left, 2 bottom, 3 right.
     enum Side { Top, Left, Bottom, Right };
     enum Attr {
-        Type, HAlign, VAlign, Field, Format, BarField, BkColor, Color, BarColor, BarEdge, LabelAfter, CharLen,
-        PadTop, PadLeft, PadBottom, PadRight,         // by side
-        EdgeWidthTop, EdgeWidthLeft, EdgeWidthBottom, EdgeWidthRight,
-        EdgeStyleTop, EdgeStyleLeft, EdgeStyleBottom, EdgeStyleRight,
-        EdgeColorTop, EdgeColorLeft, EdgeColorBottom, EdgeColorRight,
+        Type,
+        HAlign,
+        VAlign,
+        Field,
+        Format,
+        BarField,
+        BkColor,
+        Color,
+        BarColor,
+        BarEdge,
+        LabelAfter,
+        CharLen,
+        PadTop,
+        PadLeft,
+        PadBottom,
+        PadRight, // by side
+        EdgeWidthTop,
+        EdgeWidthLeft,
+        EdgeWidthBottom,
+        EdgeWidthRight,
+        EdgeStyleTop,
+        EdgeStyleLeft,
+        EdgeStyleBottom,
+        EdgeStyleRight,
+        EdgeColorTop,
+        EdgeColorLeft,
+        EdgeColorBottom,
+        EdgeColorRight,
         AttrCount
     };
     // Fields that show nothing of a task where the view blanks them.
@@ -53,8 +77,8 @@ public:
     bool operator==(const CCellStyle& other) const;
     QStringView ElementName() const override { return u"cell"; }
 
-    int Value(int index) const { return m_values[static_cast<size_t>(index)]; }
-    void SetValue(int index, int value) { m_values[static_cast<size_t>(index)] = value; }
+    int Value(int index) const { return m_values[static_cast<std::size_t>(index)]; }
+    void SetValue(int index, int value) { m_values[static_cast<std::size_t>(index)] = value; }
     CTextFont& Font() { return m_font; }
     const CTextFont& Font() const { return m_font; }
     const QString& GetLabel() const { return m_label; }
@@ -63,10 +87,11 @@ public:
     int GetFontIndex() const { return m_fontIndex; }
     int GetBarIndex() const { return m_barIndex; }
 
+    // A side outside 0-3 is ignored, and reads as no line.
     void SetEdge(int side, int style, int width, int color);
-    int GetEdgeStyle(int side) const { return Value(EdgeStyleTop + side); }
-    int GetEdgeWidth(int side) const { return Value(EdgeWidthTop + side); }
-    int GetEdgeColor(int side) const { return Value(EdgeColorTop + side); }
+    int GetEdgeStyle(int side) const { return IsSide(side) ? Value(EdgeStyleTop + side) : 5; }
+    int GetEdgeWidth(int side) const { return IsSide(side) ? Value(EdgeWidthTop + side) : 0; }
+    int GetEdgeColor(int side) const { return IsSide(side) ? Value(EdgeColorTop + side) : 0; }
 
     // The element: each attribute when all is set or it differs from the
     // default; "rowspan" and "colspan" when all or 2 or more; "stretch"
@@ -88,6 +113,8 @@ public:
     bool ApplyToItem(int grid, int row, int column, const CLumTreeCtrl& chart) const;
 
 private:
+    static bool IsSide(int side) { return side >= Top && side <= Right; }
+
     std::array<int, AttrCount> m_values;
     CTextFont m_font;
     QString m_label;

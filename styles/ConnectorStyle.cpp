@@ -8,7 +8,8 @@ constexpr QStringView kPathWords[] = {u"none", u"dropstem", u"diagonal", u"diago
 constexpr QStringView kCornerWords[] = {u"rightangle", u"diagonal", u"curve"};
 constexpr QStringView kLineIds[] = {u"in", u"out", u"common"};
 // The line of each id, in the order of kLineIds.
-constexpr CConnectorStyle::Line kLineOfId[] = {CConnectorStyle::In, CConnectorStyle::Out, CConnectorStyle::Common};
+constexpr CConnectorStyle::Line kLineOfId[] = {CConnectorStyle::In, CConnectorStyle::Out,
+                                               CConnectorStyle::Common};
 
 using C = CConnectorStyle;
 constexpr StyleAttribute kAttributes[] = {
@@ -59,11 +60,8 @@ bool CConnectorStyle::ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart
     return true;
 }
 
-bool CConnectorStyle::ReplaceOnItem(LumTreeHandle item, const CLumTreeCtrl& chart, const CConnectorStyle& oldStyle,
-                                    const CConnectorStyle& newStyle)
+bool CConnectorStyle::ReplaceOnItem(LumTreeHandle item, const CLumTreeCtrl& chart,
+                                    const CConnectorStyle& oldStyle, const CConnectorStyle& newStyle)
 {
-    if (!ReadFromItem(item, chart))
-        return false;
-    ReplaceValues(oldStyle, newStyle);
-    return ApplyToItem(item, chart);
+    return ReplaceOnChartItem(*this, item, chart, oldStyle, newStyle);
 }

@@ -12,9 +12,18 @@
 // bit 9, the format code from bit 10. Field 14 with format 3 and the flag
 // is 0xE0E. For a cell the flag says that its label follows the value.
 std::uint32_t MakeFieldId(int field, int format, bool flag);
-inline int FieldNumberOf(std::uint32_t id) { return static_cast<int>(id & 0x1FF); }
-inline int FieldFormatOf(std::uint32_t id) { return static_cast<int>(id >> 10); }
-inline bool FieldFlagOf(std::uint32_t id) { return (id & 0x200) != 0; }
+inline int FieldNumberOf(std::uint32_t id)
+{
+    return static_cast<int>(id & 0x1FF);
+}
+inline int FieldFormatOf(std::uint32_t id)
+{
+    return static_cast<int>(id >> 10);
+}
+inline bool FieldFlagOf(std::uint32_t id)
+{
+    return (id & 0x200) != 0;
+}
 
 // What a view shows of a task, entry by entry: each entry a packed field id
 // and a title. Cells register their field here and keep the entry's index;

@@ -74,8 +74,8 @@ int CGridSpans::MergeRange(int index1, int index2, bool merge)
     for (bool grown = true; grown;) {
         grown = false;
         for (const GridRect& cell : merged) {
-            const bool touches = cell.left <= rect.right && cell.right >= rect.left && cell.top <= rect.bottom &&
-                                 cell.bottom >= rect.top;
+            const bool touches = cell.left <= rect.right && cell.right >= rect.left &&
+                                 cell.top <= rect.bottom && cell.bottom >= rect.top;
             const GridRect widened{std::min(rect.left, cell.left), std::min(rect.top, cell.top),
                                    std::max(rect.right, cell.right), std::max(rect.bottom, cell.bottom)};
             if (touches && !(widened == rect)) {
@@ -107,22 +107,20 @@ int CGridSpans::GetSpanOrigin(int index) const
 
 int CGridSpans::NextCell(int index) const
 {
-    if (!Contains(index))
-        return index;
-    for (int step = 1; step < Count(); ++step) {
-        const int i = (index + step) % Count();
-        if (IsOrigin(i))
-            return i;
-    }
-    return index;
+    return StepToOrigin(index, 1);
 }
 
 int CGridSpans::PrevCell(int index) const
 {
+    return StepToOrigin(index, -1);
+}
+
+int CGridSpans::StepToOrigin(int index, int direction) const
+{
     if (!Contains(index))
         return index;
     for (int step = 1; step < Count(); ++step) {
-        const int i = (index - step + Count()) % Count();
+        const int i = ((index + step * direction) % Count() + Count()) % Count();
         if (IsOrigin(i))
             return i;
     }

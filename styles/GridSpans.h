@@ -83,6 +83,8 @@ public:
 
 private:
     void MakeSingle(int index);
+    // The first origin from index in a direction (1 or -1), wrapping around.
+    int StepToOrigin(int index, int direction) const;
 
     int m_rows = 0;
     int m_columns = 0;

@@ -6,6 +6,7 @@
 
 #include <QStringView>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -95,8 +96,14 @@ public:
 
     // Edges. Sides of SetRangeEdges: 1 top, 2 bottom, 4 left, 8 right, 16
     // inner horizontal lines, 32 inner vertical lines.
-    enum RangeSide { SideTop = 1, SideBottom = 2, SideLeft = 4, SideRight = 8, InnerHorizontal = 16,
-                     InnerVertical = 32 };
+    enum RangeSide {
+        SideTop = 1,
+        SideBottom = 2,
+        SideLeft = 4,
+        SideRight = 8,
+        InnerHorizontal = 16,
+        InnerVertical = 32
+    };
     // One side (0 top, 1 left, 2 bottom, 3 right) of the cell at a position.
     void SetEdgeAt(int row, int column, int side, int style, int width, int color);
     // Sets the chosen lines of the range of two positions. A line along the
@@ -133,7 +140,10 @@ public:
 
 private:
     enum Axis { RowAxis, ColumnAxis };
-    CCellStyle& CellAt(int row, int column) { return *m_cells[static_cast<size_t>(CellIndex(row, column))]; }
+    CCellStyle& CellAt(int row, int column)
+    {
+        return *m_cells[static_cast<std::size_t>(CellIndex(row, column))];
+    }
     std::vector<std::uint16_t>& Flags(Axis axis) { return axis == RowAxis ? m_rowFlags : m_columnFlags; }
     bool InsertLine(Axis axis, int line, bool before);
     bool DeleteLine(Axis axis, int line);
@@ -148,7 +158,7 @@ private:
     std::vector<std::uint16_t> m_rowFlags;            // bit 0: stretch
     std::vector<std::uint16_t> m_columnFlags;
     CGridSpans m_spans;
-    int m_readRow = -1;     // while reading: the current row and column
+    int m_readRow = -1; // while reading: the current row and column
     int m_readColumn = -1;
     bool m_readInRow = false;
 };

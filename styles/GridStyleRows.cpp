@@ -51,13 +51,16 @@ bool CGridStyle::InsertLine(Axis axis, int line, bool before)
     const int oldColumns = GetColumns();
     const int newRows = GetRows() + (rows ? 1 : 0);
     const int newColumns = GetColumns() + (rows ? 0 : 1);
-    auto oldIndex = [&](int l, int a) { return static_cast<size_t>(rows ? l * oldColumns + a : a * oldColumns + l); };
+    auto oldIndex = [&](int l, int a) {
+        return static_cast<size_t>(rows ? l * oldColumns + a : a * oldColumns + l);
+    };
 
     // Cells keep their objects; the new line copies line `line`.
     std::vector<std::unique_ptr<CCellStyle>> copies;
     for (int a = 0; a < across; ++a)
         copies.push_back(std::make_unique<CCellStyle>(*m_cells[oldIndex(line, a)]));
-    std::vector<std::unique_ptr<CCellStyle>> cells(static_cast<size_t>(newRows) * static_cast<size_t>(newColumns));
+    std::vector<std::unique_ptr<CCellStyle>> cells(static_cast<size_t>(newRows) *
+                                                   static_cast<size_t>(newColumns));
     for (int r = 0; r < newRows; ++r)
         for (int c = 0; c < newColumns; ++c) {
             const int l = rows ? r : c;

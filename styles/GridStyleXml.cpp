@@ -69,8 +69,8 @@ bool CGridStyle::WriteXml(CXmlWriter& writer, QStringView id, bool all) const
                 stretch = 1;
                 stretchWritten[static_cast<size_t>(column)] = true;
             }
-            GetCell(index)->WriteXml(writer, range.bottom - range.top + 1, range.right - range.left + 1, stretch,
-                                     all);
+            GetCell(index)->WriteXml(writer, range.bottom - range.top + 1, range.right - range.left + 1,
+                                     stretch, all);
         }
         writer.EndElement(u"row");
     }
@@ -167,7 +167,7 @@ void CGridStyle::ReadCell(CXmlReader& reader)
 
 bool CGridStyle::ApplyToItem(int grid, const CLumTreeCtrl& chart) const
 {
-    LumTreeGridRecord record{GetRows(),      GetColumns(),     m_framed.left, m_framed.top,
+    LumTreeGridRecord record{GetRows(),      GetColumns(),    m_framed.left, m_framed.top,
                              m_framed.right, m_framed.bottom, m_diag ? 1 : 0};
     chart.SetGrid(grid, record);
     for (int row = 0; row < GetRows(); ++row) {

@@ -9,8 +9,9 @@ namespace {
 constexpr QStringView kConnectorWords[] = {u"edge1", u"inneredge1", u"center", u"inneredge2", u"edge2"};
 constexpr QStringView kListWords[] = {u"none", u"stemleft", u"stemright", u"stemcenter"};
 constexpr QStringView kParentAlignWords[] = {u"topleft", u"center", u"bottomright", u"stretch", u"surround"};
-constexpr QStringView kChildAlignWords[] = {u"box_nearest",    u"box_center",      u"box_furthest", u"branch_nearest",
-                                            u"branch_center", u"branch_furthest", u"independent"};
+constexpr QStringView kChildAlignWords[] = {u"box_nearest",    u"box_center",    u"box_furthest",
+                                            u"branch_nearest", u"branch_center", u"branch_furthest",
+                                            u"independent"};
 constexpr QStringView kCategoryWords[] = {u"normal", u"collate", u"assistant", u"partner"};
 
 using I = CItemStyle;
@@ -34,10 +35,10 @@ constexpr CAttributeStyle::Layout kLayout{u"item", kAttributes, kDefaults};
 
 // The record's field for each value, in the order of the values.
 constexpr std::int32_t LumTreeItem::*kRecordFields[I::AttrCount] = {
-    &LumTreeItem::heightGroup,  &LumTreeItem::widthGroup, &LumTreeItem::connectorIn,
+    &LumTreeItem::heightGroup,  &LumTreeItem::widthGroup,     &LumTreeItem::connectorIn,
     &LumTreeItem::connectorOut, &LumTreeItem::connectorAlign, &LumTreeItem::arrangement,
-    &LumTreeItem::summaryAlign, &LumTreeItem::alignMode,  &LumTreeItem::stem,
-    &LumTreeItem::drop,         &LumTreeItem::siblingOffset, &LumTreeItem::levelOffset,
+    &LumTreeItem::summaryAlign, &LumTreeItem::alignMode,      &LumTreeItem::stem,
+    &LumTreeItem::drop,         &LumTreeItem::siblingOffset,  &LumTreeItem::levelOffset,
     &LumTreeItem::collate};
 
 constexpr std::uint32_t kSetMask = 0x081FF980;
@@ -83,8 +84,5 @@ bool CItemStyle::ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart)
 bool CItemStyle::ReplaceOnItem(LumTreeHandle item, const CLumTreeCtrl& chart, const CItemStyle& oldStyle,
                                const CItemStyle& newStyle)
 {
-    if (!ReadFromItem(item, chart))
-        return false;
-    ReplaceValues(oldStyle, newStyle);
-    return ApplyToItem(item, chart);
+    return ReplaceOnChartItem(*this, item, chart, oldStyle, newStyle);
 }

@@ -19,8 +19,20 @@ class CItemStyle : public CAttributeStyle
 {
 public:
     enum Attr {
-        HeightGroup, WidthGroup, ConnectorIn, ConnectorOut, ConnectorAlign, ListMode, ParentAlign, ChildAlign,
-        Stem, Drop, Before, Adjust, PosCategory, AttrCount
+        HeightGroup,
+        WidthGroup,
+        ConnectorIn,
+        ConnectorOut,
+        ConnectorAlign,
+        ListMode,
+        ParentAlign,
+        ChildAlign,
+        Stem,
+        Drop,
+        Before,
+        Adjust,
+        PosCategory,
+        AttrCount
     };
     static const CRuntimeClass kRuntimeClass;
 

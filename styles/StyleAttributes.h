@@ -29,7 +29,8 @@ struct StyleAttribute
 };
 
 // The line styles of border edges, borders, lines and cell edges.
-inline constexpr QStringView kLineStyleWords[] = {u"solid", u"dash", u"dot", u"dashdot", u"dashdotdot", u"null"};
+inline constexpr QStringView kLineStyleWords[] = {u"solid",   u"dash",       u"dot",
+                                                  u"dashdot", u"dashdotdot", u"null"};
 inline constexpr int kLineStyleNull = 5;
 
 bool WriteStyleValue(CXmlWriter& writer, const StyleAttribute& attribute, int value);

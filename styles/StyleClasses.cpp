@@ -16,9 +16,9 @@
 void RegisterStyleClasses()
 {
     const CRuntimeClass* classes[] = {
-        &CBorderEdgeStyle::kRuntimeClass, &CBorderStyle::kRuntimeClass, &CArrowStyle::kRuntimeClass,
+        &CBorderEdgeStyle::kRuntimeClass, &CBorderStyle::kRuntimeClass,    &CArrowStyle::kRuntimeClass,
         &CLineStyle::kRuntimeClass,       &CConnectorStyle::kRuntimeClass, &CItemStyle::kRuntimeClass,
-        &CCellStyle::kRuntimeClass,       &CGridStyle::kRuntimeClass,   &CFieldSet::kRuntimeClass,
+        &CCellStyle::kRuntimeClass,       &CGridStyle::kRuntimeClass,      &CFieldSet::kRuntimeClass,
         &CFontSet::kRuntimeClass,
     };
     for (const CRuntimeClass* record : classes)

@@ -48,7 +48,9 @@ void CTextFont::SetRotation(int orientation)
 int CTextFont::PackFontStyle(bool bold, bool italic, bool underline, bool strikeout, int orientation)
 {
     return (bold ? 1 : 0) | (italic ? 2 : 0) | (strikeout ? 4 : 0) | (underline ? 8 : 0) |
-           (orientation == TopBottom ? 0x10 : orientation == BottomTop ? 0x20 : 0);
+           (orientation == TopBottom   ? 0x10
+            : orientation == BottomTop ? 0x20
+                                       : 0);
 }
 
 void CTextFont::UnpackFontStyle(int style, bool& bold, bool& italic, bool& underline, bool& strikeout,

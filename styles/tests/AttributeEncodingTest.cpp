@@ -19,7 +19,8 @@ constexpr int kUnchanged = 7; // every value starts here; a text that does not r
 
 TEST_F(AttributeEncoding, TextsFromFiles)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         const char* attribute;
         const char* text;
@@ -75,16 +76,21 @@ TEST_F(AttributeEncoding, TextsFromFiles)
 
 TEST_F(AttributeEncoding, SpecialColoursRoundTripAsWords)
 {
-    const struct {
+    const struct
+    {
         int color;
         const char* text;
-    } cases[] = {{-1, "none"}, {static_cast<int>(kColorDefault), "default"}, {0, "black"},
-                 {0x00FFFF, "yellow"}, {0x010203, "#030201"}};
+    } cases[] = {{-1, "none"},
+                 {static_cast<int>(kColorDefault), "default"},
+                 {0, "black"},
+                 {0x00FFFF, "yellow"},
+                 {0x010203, "#030201"}};
     for (const auto& c : cases) {
         CBorderEdgeStyle edge;
         edge.SetValue(E::Color, c.color);
         const QString text = WriteStyle<E>(edge, nullptr);
-        EXPECT_TRUE(text.contains(QStringLiteral(R"(color="%1")").arg(QLatin1StringView(c.text)))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral(R"(color="%1")").arg(QLatin1StringView(c.text))))
+            << text.toStdString();
         CBorderEdgeStyle read;
         read.SetValue(E::Color, 0x123456);
         ASSERT_TRUE(ReadText(read, text));
@@ -102,7 +108,8 @@ TEST_F(AttributeEncoding, FieldsByName)
                   w.CloseStartTag(true);
               }),
               R"(<e field="Duration" p="pStart"/>)");
-    struct Reader : CXmlHandler {
+    struct Reader : CXmlHandler
+    {
         int duration = 0, start = 0, unknown = 5, blank = 0;
         void Begin(CXmlReader& reader) override
         {

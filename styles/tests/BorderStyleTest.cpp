@@ -83,7 +83,8 @@ TEST_F(BorderStyle, BorderDifferences)
 
 TEST_F(BorderStyle, WithoutBaseWritesEverything)
 {
-    const QString edge = R"( shape="none" width="0pt" style="solid" depth="0pt" color="black" bkcolor="white"/>)";
+    const QString edge =
+        R"( shape="none" width="0pt" style="solid" depth="0pt" color="black" bkcolor="white"/>)";
     QString expected =
         R"(<border shape="rect" width="0pt" style="solid" shdir="none" shdepth="0pt" shcolor="black" color="black" bkcolor="white">)";
     for (const char* side : {"top", "left", "bottom", "right"})
@@ -94,7 +95,8 @@ TEST_F(BorderStyle, WithoutBaseWritesEverything)
 
 TEST_F(BorderStyle, EdgeChildrenByIdOnly)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QString text;
         int changedSide; // -1: none

@@ -48,7 +48,8 @@ class CellStyle : public StyleTest
 
 TEST_F(CellStyle, WritesAgainstTheDefaults)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         std::function<void(S&)> change;
         int rowspan, colspan, stretch;
@@ -87,8 +88,8 @@ TEST_F(CellStyle, WritesAgainstTheDefaults)
 TEST_F(CellStyle, WholeCellRoundTrip)
 {
     const QString text = WriteCell(BusyCell(), 1, 1, -1, true);
-    for (const char* name : {"field", "format", "font-name", "orient", "label", "lafter", "bottom_c", "baredge",
-                             "rowspan", "colspan", "charlen"})
+    for (const char* name : {"field", "format", "font-name", "orient", "label", "lafter", "bottom_c",
+                             "baredge", "rowspan", "colspan", "charlen"})
         EXPECT_TRUE(text.contains(QLatin1StringView(name) + u'=')) << name;
     EXPECT_FALSE(text.contains(u"stretch"));
     CCellStyle read;

@@ -3,6 +3,8 @@
 #include "styles/FontSet.h"
 #include "styles/TextFont.h"
 
+#include "model/ProjectLocale.h"
+
 #include "StyleTestSupport.h"
 
 namespace {
@@ -20,7 +22,8 @@ QString WriteFont(const CTextFont& font, bool all)
     });
 }
 
-struct FontReader : CXmlHandler {
+struct FontReader : CXmlHandler
+{
     CTextFont font;
     void Begin(CXmlReader& reader) override { font.ReadXml(reader); }
 };
@@ -28,11 +31,14 @@ struct FontReader : CXmlHandler {
 TEST_F(Font, Attributes)
 {
     EXPECT_EQ(WriteFont(CTextFont(), false), "<f/>");
-    EXPECT_EQ(WriteFont(CTextFont(), true),
-              R"(<f font-name="Arial" font-size="8pt" bold="no" italic="no" strikeout="no" underline="no" orient="normal"/>)");
-    const CTextFont busy(QStringLiteral("Courier New"), -11, CTextFont::PackFontStyle(true, true, true, true, 2));
-    EXPECT_EQ(WriteFont(busy, false),
-              R"(<f font-name="Courier New" font-size="11pt" bold="yes" italic="yes" strikeout="yes" underline="yes" orient="bottomtop"/>)");
+    EXPECT_EQ(
+        WriteFont(CTextFont(), true),
+        R"(<f font-name="Arial" font-size="8pt" bold="no" italic="no" strikeout="no" underline="no" orient="normal"/>)");
+    const CTextFont busy(QStringLiteral("Courier New"), -11,
+                         CTextFont::PackFontStyle(true, true, true, true, 2));
+    EXPECT_EQ(
+        WriteFont(busy, false),
+        R"(<f font-name="Courier New" font-size="11pt" bold="yes" italic="yes" strikeout="yes" underline="yes" orient="bottomtop"/>)");
 
     FontReader reader;
     ASSERT_TRUE(ReadText(reader, WriteFont(busy, false)));
@@ -41,7 +47,8 @@ TEST_F(Font, Attributes)
 
 TEST_F(Font, ReadingLeavesWhatIsNotStated)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         const char* text;
         int size;
@@ -98,7 +105,8 @@ TEST_F(Font, FaceNameFromAFileIsBounded)
 
 TEST_F(Font, CssAndRtf)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         CTextFont font;
         const char* css;
@@ -107,7 +115,8 @@ TEST_F(Font, CssAndRtf)
         {"default", CTextFont(), "8pt Arial", "\\fs16"},
         {"bold 10 points", CTextFont(QStringLiteral("Arial"), -10, 1), "bold 10pt Arial", "\\fs20\\b"},
         {"every style", CTextFont(QStringLiteral("Times New Roman"), -12, 0x0F),
-         "italic bold 12pt Times New Roman; text-decoration: underline line-through", "\\fs24\\i\\b\\ul\\strike"},
+         "italic bold 12pt Times New Roman; text-decoration: underline line-through",
+         "\\fs24\\i\\b\\ul\\strike"},
         {"struck out", CTextFont(QStringLiteral("Arial"), -9, 4), "9pt Arial; text-decoration: line-through",
          "\\fs18\\strike"},
         {"digits are quoted", CTextFont(QStringLiteral("Font 2"), -8, 0), "8pt 'Font 2'", "\\fs16"},
@@ -156,6 +165,10 @@ TEST_F(Font, FieldSetEntries)
     EXPECT_TRUE(fields.GetTitle(-1).isEmpty());
     fields.RemoveAll();
     EXPECT_EQ(fields.GetSize(), 0);
+
+    GetFieldTable().FillAllFieldsSet(fields); // the catalogue fills a field set directly
+    EXPECT_GT(fields.GetSize(), 100);
+    EXPECT_EQ(fields.AddField(fields.GetFieldNumber(0), fields.GetFieldFormat(0), QString(), false), 0);
 }
 
 } // namespace

@@ -30,46 +30,122 @@ CGridStyle MergedFourByFour()
 
 TEST_F(GridEdit, InsertAndDeleteAroundAMergedCell)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         std::function<bool(CGridStyle&)> edit;
         int rows, columns;
         std::vector<GridRect> merged;
         GridRect framed;
     } cases[] = {
-        {"row before the merge", [](CGridStyle& g) { return g.InsertRow(1, true); }, 5, 4, {{1, 2, 2, 3}},
+        {"row before the merge",
+         [](CGridStyle& g) { return g.InsertRow(1, true); },
+         5,
+         4,
+         {{1, 2, 2, 3}},
          {1, 1, 2, 3}},
-        {"row after the merge's first row", [](CGridStyle& g) { return g.InsertRow(1, false); }, 5, 4,
-         {{1, 1, 2, 3}}, {1, 1, 2, 3}},
-        {"row before the merge's last row", [](CGridStyle& g) { return g.InsertRow(2, true); }, 5, 4,
-         {{1, 1, 2, 3}}, {1, 1, 2, 3}},
-        {"row after the merge's last row", [](CGridStyle& g) { return g.InsertRow(2, false); }, 5, 4,
-         {{1, 1, 2, 2}}, {1, 1, 2, 3}},
-        {"row beside, below the frame", [](CGridStyle& g) { return g.InsertRow(3, false); }, 5, 4, {{1, 1, 2, 2}},
+        {"row after the merge's first row",
+         [](CGridStyle& g) { return g.InsertRow(1, false); },
+         5,
+         4,
+         {{1, 1, 2, 3}},
+         {1, 1, 2, 3}},
+        {"row before the merge's last row",
+         [](CGridStyle& g) { return g.InsertRow(2, true); },
+         5,
+         4,
+         {{1, 1, 2, 3}},
+         {1, 1, 2, 3}},
+        {"row after the merge's last row",
+         [](CGridStyle& g) { return g.InsertRow(2, false); },
+         5,
+         4,
+         {{1, 1, 2, 2}},
+         {1, 1, 2, 3}},
+        {"row beside, below the frame",
+         [](CGridStyle& g) { return g.InsertRow(3, false); },
+         5,
+         4,
+         {{1, 1, 2, 2}},
          {1, 1, 2, 2}},
-        {"row beside, above the frame", [](CGridStyle& g) { return g.InsertRow(0, true); }, 5, 4, {{1, 2, 2, 3}},
+        {"row beside, above the frame",
+         [](CGridStyle& g) { return g.InsertRow(0, true); },
+         5,
+         4,
+         {{1, 2, 2, 3}},
          {1, 2, 2, 3}},
-        {"column before the merge", [](CGridStyle& g) { return g.InsertColumn(1, true); }, 4, 5, {{2, 1, 3, 2}},
+        {"column before the merge",
+         [](CGridStyle& g) { return g.InsertColumn(1, true); },
+         4,
+         5,
+         {{2, 1, 3, 2}},
          {1, 1, 3, 2}},
-        {"column inside the merge", [](CGridStyle& g) { return g.InsertColumn(2, true); }, 4, 5, {{1, 1, 3, 2}},
+        {"column inside the merge",
+         [](CGridStyle& g) { return g.InsertColumn(2, true); },
+         4,
+         5,
+         {{1, 1, 3, 2}},
          {1, 1, 3, 2}},
-        {"column after the merge", [](CGridStyle& g) { return g.InsertColumn(2, false); }, 4, 5, {{1, 1, 2, 2}},
+        {"column after the merge",
+         [](CGridStyle& g) { return g.InsertColumn(2, false); },
+         4,
+         5,
+         {{1, 1, 2, 2}},
          {1, 1, 3, 2}},
-        {"delete the merge's origin row", [](CGridStyle& g) { return g.DeleteRow(1); }, 3, 4, {}, {1, 1, 2, 1}},
-        {"delete the merge's last row", [](CGridStyle& g) { return g.DeleteRow(2); }, 3, 4, {{1, 1, 2, 1}},
+        {"delete the merge's origin row",
+         [](CGridStyle& g) { return g.DeleteRow(1); },
+         3,
+         4,
+         {},
          {1, 1, 2, 1}},
-        {"delete a row above", [](CGridStyle& g) { return g.DeleteRow(0); }, 3, 4, {{1, 0, 2, 1}}, {1, 0, 2, 1}},
-        {"delete a row below", [](CGridStyle& g) { return g.DeleteRow(3); }, 3, 4, {{1, 1, 2, 2}}, {1, 1, 2, 2}},
-        {"delete the merge's origin column", [](CGridStyle& g) { return g.DeleteColumn(1); }, 4, 3, {},
+        {"delete the merge's last row",
+         [](CGridStyle& g) { return g.DeleteRow(2); },
+         3,
+         4,
+         {{1, 1, 2, 1}},
+         {1, 1, 2, 1}},
+        {"delete a row above",
+         [](CGridStyle& g) { return g.DeleteRow(0); },
+         3,
+         4,
+         {{1, 0, 2, 1}},
+         {1, 0, 2, 1}},
+        {"delete a row below",
+         [](CGridStyle& g) { return g.DeleteRow(3); },
+         3,
+         4,
+         {{1, 1, 2, 2}},
+         {1, 1, 2, 2}},
+        {"delete the merge's origin column",
+         [](CGridStyle& g) { return g.DeleteColumn(1); },
+         4,
+         3,
+         {},
          {1, 1, 1, 2}},
-        {"delete the merge's last column", [](CGridStyle& g) { return g.DeleteColumn(2); }, 4, 3, {{1, 1, 1, 2}},
+        {"delete the merge's last column",
+         [](CGridStyle& g) { return g.DeleteColumn(2); },
+         4,
+         3,
+         {{1, 1, 1, 2}},
          {1, 1, 1, 2}},
-        {"delete a column to the left", [](CGridStyle& g) { return g.DeleteColumn(0); }, 4, 3, {{0, 1, 1, 2}},
+        {"delete a column to the left",
+         [](CGridStyle& g) { return g.DeleteColumn(0); },
+         4,
+         3,
+         {{0, 1, 1, 2}},
          {0, 1, 1, 2}},
-        {"insert past the grid", [](CGridStyle& g) { return !g.InsertRow(4, true) && !g.InsertColumn(-1, false); },
-         4, 4, {{1, 1, 2, 2}}, {1, 1, 2, 2}},
-        {"delete past the grid", [](CGridStyle& g) { return !g.DeleteRow(4) && !g.DeleteColumn(-1); }, 4, 4,
-         {{1, 1, 2, 2}}, {1, 1, 2, 2}},
+        {"insert past the grid",
+         [](CGridStyle& g) { return !g.InsertRow(4, true) && !g.InsertColumn(-1, false); },
+         4,
+         4,
+         {{1, 1, 2, 2}},
+         {1, 1, 2, 2}},
+        {"delete past the grid",
+         [](CGridStyle& g) { return !g.DeleteRow(4) && !g.DeleteColumn(-1); },
+         4,
+         4,
+         {{1, 1, 2, 2}},
+         {1, 1, 2, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +174,8 @@ TEST_F(GridEdit, CellsKeepTheirObjectsAndTheNewRowCopiesItsSource)
 
 TEST_F(GridEdit, InsertedRowSharesItsLineWithTheSourceInsideTheFrame)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         bool before;
         bool topEdge; // the source's edge on the side the copy takes from
@@ -132,7 +209,8 @@ TEST_F(GridEdit, InsertedRowSharesItsLineWithTheSourceInsideTheFrame)
 
 TEST_F(GridEdit, DeletingTheOnlyFramedLineLeavesAValidRange)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         GridRect framed;
         std::function<void(CGridStyle&)> edit;
@@ -203,7 +281,8 @@ TEST_F(GridEdit, CellWalksAndMerging)
 
 TEST_F(GridEdit, ResetKinds)
 {
-    const struct {
+    const struct
+    {
         int kind, field, padding;
     } cases[] = {{0, 14, 20}, {1, 23, 20}, {2, 237, 360}, {7, 23, 20}};
     for (const auto& c : cases) {
@@ -246,23 +325,40 @@ EdgeSet SetEdges(const CGridStyle& grid)
 TEST_F(GridEdit, RangeEdges)
 {
     constexpr int T = S::Top, L = S::Left, B = S::Bottom, R = S::Right;
-    const struct {
+    const struct
+    {
         const char* name;
         GridRect framed;
         bool merged; // the top-left 2 x 2 merged
         int first, last, sides;
         EdgeSet expected;
     } cases[] = {
-        {"left side mirrored inside the frame", {0, 0, 2, 2}, false, 4, 4, CGridStyle::SideLeft, {{1, 1, L}, {1, 0, R}}},
+        {"left side mirrored inside the frame",
+         {0, 0, 2, 2},
+         false,
+         4,
+         4,
+         CGridStyle::SideLeft,
+         {{1, 1, L}, {1, 0, R}}},
         {"left side on the frame's boundary", {1, 0, 2, 2}, false, 4, 4, CGridStyle::SideLeft, {{1, 1, L}}},
         {"left side just outside the frame", {0, 0, 0, 2}, false, 4, 4, CGridStyle::SideLeft, {{1, 1, L}}},
         {"right side at the grid's edge", {0, 0, 2, 2}, false, 2, 2, CGridStyle::SideRight, {{0, 2, R}}},
         {"bottom side mirrored", {0, 0, 2, 2}, false, 0, 0, CGridStyle::SideBottom, {{0, 0, B}, {1, 0, T}}},
-        {"outline and inner lines of a 2 x 2 range", {0, 0, 2, 2}, false, 0, 4, 63,
-         {{0, 0, L}, {1, 0, L}, {0, 1, R}, {1, 1, R}, {0, 2, L}, {1, 2, L}, {0, 0, T}, {0, 1, T}, {1, 0, B},
-          {1, 1, B}, {2, 0, T}, {2, 1, T}, {0, 1, L}, {0, 0, R}, {1, 1, L}, {1, 0, R}, {1, 0, T}, {0, 0, B},
-          {1, 1, T}, {0, 1, B}}},
-        {"a merged cell's outline goes to its origin", {0, 0, 2, 2}, true, 0, 0, 63,
+        {"outline and inner lines of a 2 x 2 range",
+         {0, 0, 2, 2},
+         false,
+         0,
+         4,
+         63,
+         {{0, 0, L}, {1, 0, L}, {0, 1, R}, {1, 1, R}, {0, 2, L}, {1, 2, L}, {0, 0, T},
+          {0, 1, T}, {1, 0, B}, {1, 1, B}, {2, 0, T}, {2, 1, T}, {0, 1, L}, {0, 0, R},
+          {1, 1, L}, {1, 0, R}, {1, 0, T}, {0, 0, B}, {1, 1, T}, {0, 1, B}}},
+        {"a merged cell's outline goes to its origin",
+         {0, 0, 2, 2},
+         true,
+         0,
+         0,
+         63,
          {{0, 0, T}, {0, 0, L}, {0, 0, B}, {0, 0, R}, {0, 2, L}, {1, 2, L}, {2, 0, T}, {2, 1, T}}},
     };
     for (const auto& c : cases) {
@@ -285,8 +381,9 @@ TEST_F(GridEdit, ClearOuterEdgesKeepsTheFramesInnerLines)
     ASSERT_TRUE(grid.SetFramedRange({0, 0, 1, 1}));
     grid.ClearOuterEdges();
     constexpr int T = S::Top, L = S::Left, B = S::Bottom, R = S::Right;
-    EXPECT_EQ(SetEdges(grid), (EdgeSet{{0, 0, R}, {0, 1, L}, {1, 0, R}, {1, 1, L}, {0, 0, B}, {1, 0, T}, {0, 1, B},
-                                       {1, 1, T}}));
+    EXPECT_EQ(
+        SetEdges(grid),
+        (EdgeSet{{0, 0, R}, {0, 1, L}, {1, 0, R}, {1, 1, L}, {0, 0, B}, {1, 0, T}, {0, 1, B}, {1, 1, T}}));
     grid.SetEdgeAt(2, 2, S::Right, 0, 20, 0);
     EXPECT_EQ(grid.GetCell(8)->GetEdgeStyle(S::Right), 0);
 }

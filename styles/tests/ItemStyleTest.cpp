@@ -26,8 +26,10 @@ TEST_F(ItemStyle, Differences)
         {"equal to base", [](I&) {}, ""},
         {"stem percent", [](I& i) { i.SetValue(I::Stem, -25); }, R"(<item id="t" stem="25%"/>)"},
         {"stem length", [](I& i) { i.SetValue(I::Stem, 360); }, R"(<item id="t" stem="18pt"/>)"},
-        {"category", [](I& i) { i.SetValue(I::PosCategory, 2); }, R"(<item id="t" poscategory="assistant"/>)"},
-        {"aligned connectors", [](I& i) { i.SetValue(I::ConnectorAlign, 1); }, R"(<item id="t" conalign="yes"/>)"},
+        {"category", [](I& i) { i.SetValue(I::PosCategory, 2); },
+         R"(<item id="t" poscategory="assistant"/>)"},
+        {"aligned connectors", [](I& i) { i.SetValue(I::ConnectorAlign, 1); },
+         R"(<item id="t" conalign="yes"/>)"},
         {"groups and list in writing order",
          [](I& i) {
              i.SetValue(I::ListMode, 1);
@@ -42,9 +44,10 @@ TEST_F(ItemStyle, Differences)
 
 TEST_F(ItemStyle, WithoutBaseWritesEveryValue)
 {
-    EXPECT_EQ(WriteStyle<I>(CItemStyle(), nullptr),
-              R"(<item htgrp="-1" wdgrp="-1" poscategory="normal" conin="center" conout="center" palign="center" )"
-              R"(calign="box_nearest" stem="50%" drop="18pt" before="9pt" adjust="0pt" conalign="no" listmode="none"/>)");
+    EXPECT_EQ(
+        WriteStyle<I>(CItemStyle(), nullptr),
+        R"(<item htgrp="-1" wdgrp="-1" poscategory="normal" conin="center" conout="center" palign="center" )"
+        R"(calign="box_nearest" stem="50%" drop="18pt" before="9pt" adjust="0pt" conalign="no" listmode="none"/>)");
 }
 
 TEST_F(ItemStyle, WordsCompareExactly)

@@ -113,7 +113,8 @@ TEST_F(LineStyle, ChildrenByIdOnly)
     EXPECT_TRUE(line.IsEqual(BusyLine()));
 
     CConnectorStyle connector;
-    ASSERT_TRUE(ReadText(connector, R"(<connector><line id="common" width="2pt"/><line width="3pt"/></connector>)"));
+    ASSERT_TRUE(
+        ReadText(connector, R"(<connector><line id="common" width="2pt"/><line width="3pt"/></connector>)"));
     EXPECT_EQ(connector.GetLine(C::Common).Value(L::Width), 40);
     EXPECT_EQ(connector.GetLine(C::In).Value(L::Width), 0);
     EXPECT_EQ(connector.GetLine(C::Out).Value(L::Width), 0);
@@ -130,12 +131,17 @@ TEST_F(LineStyle, ConnectorPathAloneKeepsTheRest)
 
 TEST_F(LineStyle, SeparateLineValues)
 {
-    const QString text = WriteText([](CXmlWriter& writer) { CLineStyle::WriteLineElement(writer, 1, 40, -1, u"top"); });
+    const QString text =
+        WriteText([](CXmlWriter& writer) { CLineStyle::WriteLineElement(writer, 1, 40, -1, u"top"); });
     EXPECT_EQ(text, R"(<line id="top" style="dash" width="2pt" color="none"/>)");
 
-    struct Values : CXmlHandler {
+    struct Values : CXmlHandler
+    {
         int style = 0, width = 7, color = 0;
-        void Begin(CXmlReader& reader) override { CLineStyle::ReadLineAttributes(reader, style, width, color); }
+        void Begin(CXmlReader& reader) override
+        {
+            CLineStyle::ReadLineAttributes(reader, style, width, color);
+        }
     } values;
     ASSERT_TRUE(ReadText(values, R"(<line style="dot" color="red"/>)"));
     EXPECT_EQ(values.style, 2);

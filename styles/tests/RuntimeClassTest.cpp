@@ -15,8 +15,9 @@ class RuntimeClass : public StyleTest
 
 TEST_F(RuntimeClass, CreatesByName)
 {
-    for (const char* name : {"CBorderEdgeStyle", "CBorderStyle", "CArrowStyle", "CLineStyle", "CConnectorStyle",
-                             "CItemStyle", "CCellStyle", "CGridStyle", "CFieldSet", "CFontSet"}) {
+    for (const char* name :
+         {"CBorderEdgeStyle", "CBorderStyle", "CArrowStyle", "CLineStyle", "CConnectorStyle", "CItemStyle",
+          "CCellStyle", "CGridStyle", "CFieldSet", "CFontSet"}) {
         SCOPED_TRACE(name);
         std::unique_ptr<CObject> object = CreateObjectByName(QString::fromLatin1(name));
         ASSERT_NE(object, nullptr);

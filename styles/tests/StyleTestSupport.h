@@ -80,7 +80,8 @@ inline bool ReadText(CXmlHandler& handler, const QString& text)
 {
     CXmlReader reader;
     RootHandler root(handler);
-    const bool parsed = reader.Parse((QStringLiteral("<doc>") + text + QStringLiteral("</doc>")).toUtf8(), root);
+    const bool parsed =
+        reader.Parse((QStringLiteral("<doc>") + text + QStringLiteral("</doc>")).toUtf8(), root);
     return parsed && root.ended;
 }
 
