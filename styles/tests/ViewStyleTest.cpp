@@ -1,7 +1,7 @@
 // The view style base: its difference buffers, snapshots for undo and the
 // capture of a difference element while a view element is read.
-#include "styles/ItemDiffHandler.h"
 #include "styles/ViewStyle.h"
+#include "styles/ItemDiffHandler.h"
 
 #include "DiffTestSupport.h"
 
@@ -296,12 +296,14 @@ TEST(ViewStyleRead, DifferenceElementsBecomeTheBuffer)
     EXPECT_EQ(Compact(style.GetBuffer()), R"(<vok_diff><treediff id="5"></treediff></vok_diff>)");
 
     // A second one in the same view element adds its boxes to the first's.
-    ASSERT_TRUE(ReadView(style, R"(<test_view><vok_diff><treediff id="9"/></vok_diff>)"
-                                R"(<vok_diff><treediff id="4194311"><border color="red"/></treediff></vok_diff>)"
-                                R"(</test_view>)"));
-    EXPECT_EQ(Compact(style.GetBuffer()),
-              R"(<vok_diff><treediff id="9"></treediff><treediff id="4194311"><border color="red"/></treediff>)"
-              R"(</vok_diff>)");
+    ASSERT_TRUE(ReadView(style,
+                         R"(<test_view><vok_diff><treediff id="9"/></vok_diff>)"
+                         R"(<vok_diff><treediff id="4194311"><border color="red"/></treediff></vok_diff>)"
+                         R"(</test_view>)"));
+    EXPECT_EQ(
+        Compact(style.GetBuffer()),
+        R"(<vok_diff><treediff id="9"></treediff><treediff id="4194311"><border color="red"/></treediff>)"
+        R"(</vok_diff>)");
 }
 
 TEST(ViewStyleSettings, CopiesAndResetsLeaveSnapshotsToTheirActions)
