@@ -113,7 +113,8 @@ public:
     // under their new keys; the current buffer stays.
     bool PreserveItemDiffs(std::span<const CTaskKey> keys, std::span<const CTaskKey> newKeys);
     bool RestorePreservedItemDiffs(std::uint32_t keyOffset) { return MergeItemDiffs(m_preserved, keyOffset); }
-    // Adds the ids of the current buffer's item elements that keys lacks.
+    // Adds the ids of the current buffer's item elements that keys lacks
+    // (nothing when the buffer does not parse).
     bool CollectItemDiffKeys(std::vector<CTaskKey>& keys) const;
 
     // --- Snapshots ------------------------------------------------------------

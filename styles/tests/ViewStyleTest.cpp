@@ -5,6 +5,7 @@
 
 #include "DiffTestSupport.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -250,6 +251,41 @@ TEST(ViewStyleDiffs, EmptyBufferChangesNothing)
     EXPECT_TRUE(style.GetBuffer().isEmpty());
     EXPECT_TRUE(style.GetPreservedBuffer().isEmpty());
     EXPECT_TRUE(listed.empty());
+}
+
+// A buffer cut short (a file read in part) is never rewritten from what
+// could be read of it: every operation fails and keeps it, and no snapshot
+// is stored.
+TEST(ViewStyleDiffs, BufferThatDoesNotParseIsKept)
+{
+    const QByteArray broken = "<vok_diff><treediff id=\"5\"><border bkcolor=\"red\"/>";
+    const CSnapshotKey key = CSnapshotKey::Allocate();
+    struct Case
+    {
+        const char* name;
+        std::function<bool(CTestViewStyle&)> run;
+    };
+    const Case cases[] = {
+        {"store", [&](CTestViewStyle& s) { return s.StoreSnapshot(key, K({5}), K({5})); }},
+        {"refresh", [](CTestViewStyle& s) { return s.RefreshBuffer(K({5})); }},
+        {"copy", [](CTestViewStyle& s) { return s.CopyItemDiffs(K({5}), K({6})); }},
+        {"renumber", [](CTestViewStyle& s) { return s.RenumberItemDiffs(K({5}), K({6})); }},
+        {"preserve", [](CTestViewStyle& s) { return s.PreserveItemDiffs(K({5}), K({6})); }},
+        {"merge", [](CTestViewStyle& s) { return s.MergeItemDiffs(Diff(R"(<treediff id="1"/>)"), 0); }},
+        {"collect",
+         [](CTestViewStyle& s) {
+             Keys keys;
+             return s.CollectItemDiffKeys(keys) || !keys.empty();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestViewStyle style;
+        style.SetBuffer(broken);
+        EXPECT_FALSE(c.run(style));
+        EXPECT_EQ(style.GetBuffer(), broken);
+        EXPECT_EQ(style.Snapshots().Count(), 0);
+    }
 }
 
 using ViewStyleUndo = DiffChartTest;
