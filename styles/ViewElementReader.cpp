@@ -15,6 +15,11 @@ bool CViewElementReader::IsChild(const CXmlReader& reader) const
     return m_depth >= 0 && reader.GetDepth() == m_depth + 1;
 }
 
+bool CViewElementReader::IsOwnEnd(const CXmlReader& reader) const
+{
+    return m_depth >= 0 && reader.GetDepth() == m_depth + 1; // end tags count one level more
+}
+
 bool CViewElementReader::StartChild(CXmlReader& reader, QStringView name, std::span<const SViewChild> children) const
 {
     if (!IsChild(reader))

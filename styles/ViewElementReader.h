@@ -29,6 +29,9 @@ public:
     void Begin(const CXmlReader& reader);
     // The view element ended.
     void End() { m_depth = -1; }
+    // During OnEndElement: whether the end tag is the view element's own
+    // (not that of a nested element of the same name).
+    bool IsOwnEnd(const CXmlReader& reader) const;
     // During OnStartElement: whether the tag is a direct child of the view element.
     bool IsChild(const CXmlReader& reader) const;
     // Begins the matching style of the table; false when the tag is not a
