@@ -55,6 +55,16 @@ template <class Visit> void ForEachItem(const CLumTreeCtrl& chart, Visit visit)
         visit(item);
 }
 
+// Every item that names a task, with the task's display index.
+template <class Visit> void ForEachTaskItem(const CLumTreeCtrl& chart, const CProjectData& project, Visit visit)
+{
+    ForEachItem(chart, [&](LumTreeHandle item) {
+        const int task = TaskOf(chart, project, item);
+        if (task >= 0)
+            visit(item, task);
+    });
+}
+
 } // namespace
 
 QString CVOKViewStyle::TaskText(IChartDocument& document, int kind) const
@@ -133,10 +143,7 @@ void CVOKViewStyle::UpdateChartItems(const CLumTreeCtrl& chart, IChartDocument& 
 {
     CProjectData& project = document.GetProjectData();
     CCurrentTaskKeeper keeper(project);
-    ForEachItem(chart, [&](LumTreeHandle item) {
-        const int task = TaskOf(chart, project, item);
-        if (task < 0)
-            return;
+    ForEachTaskItem(chart, project, [&](LumTreeHandle item, int task) {
         project.SetCurrentTask(task);
         const CBorderKey key(static_cast<std::uint32_t>(project.GetBorderKey(task)));
         chart.SetItemText(item, TaskText(document, key.BoxKind()));
@@ -148,10 +155,7 @@ void CVOKViewStyle::UpdateItemTexts(const CLumTreeCtrl& chart, IChartDocument& d
 {
     CProjectData& project = document.GetProjectData();
     CCurrentTaskKeeper keeper(project);
-    ForEachItem(chart, [&](LumTreeHandle item) {
-        const int task = TaskOf(chart, project, item);
-        if (task < 0)
-            return;
+    ForEachTaskItem(chart, project, [&](LumTreeHandle item, int task) {
         const int itemKind = CBorderKey(static_cast<std::uint32_t>(project.GetBorderKey(task))).BoxKind();
         if (kind != 2 && itemKind != kind)
             return;
@@ -196,10 +200,7 @@ void CVOKViewStyle::ApplyBordersToItems(const CLumTreeCtrl& chart, IChartDocumen
                                         const CBoxBorderStyles& newBorders) const
 {
     const CProjectData& project = document.GetProjectData();
-    ForEachItem(chart, [&](LumTreeHandle item) {
-        const int task = TaskOf(chart, project, item);
-        if (task < 0)
-            return;
+    ForEachTaskItem(chart, project, [&](LumTreeHandle item, int task) {
         const int style = BoxStyleOf(project.GetBorderKey(task));
         if (!BoxStyle::IsValid(style))
             return;
@@ -220,10 +221,7 @@ void CVOKViewStyle::SaveToMemory(const CLumTreeCtrl& chart, IChartDocument& docu
     CXmlWriter& writer = memory.Writer();
     writer.StartElement(GetDiffElementName());
     writer.CloseStartTag(false);
-    ForEachItem(chart, [&](LumTreeHandle item) {
-        const int task = TaskOf(chart, project, item);
-        if (task < 0)
-            return;
+    ForEachTaskItem(chart, project, [&](LumTreeHandle item, int task) {
         const CBorderKey key(static_cast<std::uint32_t>(project.GetBorderKey(task)));
         bool open = false;
         const auto openDiff = [&] {
