@@ -5,11 +5,14 @@
 #include "styles/BorderStyle.h"
 #include "styles/CellStyle.h"
 #include "styles/ConnectorStyle.h"
+#include "styles/DependencyStyle.h"
 #include "styles/FieldSet.h"
 #include "styles/FontSet.h"
 #include "styles/GridStyle.h"
+#include "styles/GroupStyle.h"
 #include "styles/ItemStyle.h"
 #include "styles/LineStyle.h"
+#include "styles/TimebandStyle.h"
 
 #include "platform/RuntimeClass.h"
 
@@ -19,7 +22,8 @@ void RegisterStyleClasses()
         &CBorderEdgeStyle::kRuntimeClass, &CBorderStyle::kRuntimeClass,    &CArrowStyle::kRuntimeClass,
         &CLineStyle::kRuntimeClass,       &CConnectorStyle::kRuntimeClass, &CItemStyle::kRuntimeClass,
         &CCellStyle::kRuntimeClass,       &CGridStyle::kRuntimeClass,      &CFieldSet::kRuntimeClass,
-        &CFontSet::kRuntimeClass,
+        &CFontSet::kRuntimeClass,         &CDependencyStyle::kRuntimeClass, &CGroupStyle::kRuntimeClass,
+        &CTimebandStyle::kRuntimeClass,
     };
     for (const CRuntimeClass* record : classes)
         RegisterRuntimeClass(*record);
