@@ -12,6 +12,7 @@
 #include "styles/GroupStyle.h"
 #include "styles/ItemStyle.h"
 #include "styles/LineStyle.h"
+#include "styles/NetworkViewStyle.h"
 #include "styles/TimebandStyle.h"
 
 #include "platform/RuntimeClass.h"
@@ -23,7 +24,7 @@ void RegisterStyleClasses()
         &CLineStyle::kRuntimeClass,       &CConnectorStyle::kRuntimeClass, &CItemStyle::kRuntimeClass,
         &CCellStyle::kRuntimeClass,       &CGridStyle::kRuntimeClass,      &CFieldSet::kRuntimeClass,
         &CFontSet::kRuntimeClass,         &CDependencyStyle::kRuntimeClass, &CGroupStyle::kRuntimeClass,
-        &CTimebandStyle::kRuntimeClass,
+        &CTimebandStyle::kRuntimeClass,   &CNetworkViewStyle::kRuntimeClass,
     };
     for (const CRuntimeClass* record : classes)
         RegisterRuntimeClass(*record);
