@@ -5,11 +5,15 @@
 #include "styles/BorderStyle.h"
 #include "styles/CellStyle.h"
 #include "styles/ConnectorStyle.h"
+#include "styles/DependencyStyle.h"
 #include "styles/FieldSet.h"
 #include "styles/FontSet.h"
 #include "styles/GridStyle.h"
+#include "styles/GroupStyle.h"
 #include "styles/ItemStyle.h"
 #include "styles/LineStyle.h"
+#include "styles/NetworkViewStyle.h"
+#include "styles/TimebandStyle.h"
 #include "styles/VOKViewStyle.h"
 
 #include "platform/RuntimeClass.h"
@@ -20,7 +24,8 @@ void RegisterStyleClasses()
         &CBorderEdgeStyle::kRuntimeClass, &CBorderStyle::kRuntimeClass,    &CArrowStyle::kRuntimeClass,
         &CLineStyle::kRuntimeClass,       &CConnectorStyle::kRuntimeClass, &CItemStyle::kRuntimeClass,
         &CCellStyle::kRuntimeClass,       &CGridStyle::kRuntimeClass,      &CFieldSet::kRuntimeClass,
-        &CFontSet::kRuntimeClass,         &CVOKViewStyle::kRuntimeClass,
+        &CFontSet::kRuntimeClass,         &CDependencyStyle::kRuntimeClass, &CGroupStyle::kRuntimeClass,
+        &CTimebandStyle::kRuntimeClass,   &CNetworkViewStyle::kRuntimeClass, &CVOKViewStyle::kRuntimeClass,
     };
     for (const CRuntimeClass* record : classes)
         RegisterRuntimeClass(*record);
