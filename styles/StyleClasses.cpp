@@ -10,6 +10,7 @@
 #include "styles/GridStyle.h"
 #include "styles/ItemStyle.h"
 #include "styles/LineStyle.h"
+#include "styles/SheetCellStyle.h"
 
 #include "platform/RuntimeClass.h"
 
@@ -19,7 +20,7 @@ void RegisterStyleClasses()
         &CBorderEdgeStyle::kRuntimeClass, &CBorderStyle::kRuntimeClass,    &CArrowStyle::kRuntimeClass,
         &CLineStyle::kRuntimeClass,       &CConnectorStyle::kRuntimeClass, &CItemStyle::kRuntimeClass,
         &CCellStyle::kRuntimeClass,       &CGridStyle::kRuntimeClass,      &CFieldSet::kRuntimeClass,
-        &CFontSet::kRuntimeClass,
+        &CFontSet::kRuntimeClass,         &CSheetCellStyle::kRuntimeClass,
     };
     for (const CRuntimeClass* record : classes)
         RegisterRuntimeClass(*record);
