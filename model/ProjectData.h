@@ -3,6 +3,7 @@
 #include "model/Calendar.h"
 #include "model/CurrencyFormat.h"
 #include "model/DateTimeFormat.h"
+#include "model/FieldTitles.h"
 #include "model/ImportSource.h"
 #include "model/KeyList.h"
 #include "model/LinkTable.h"
@@ -278,6 +279,12 @@ public:
     void SetExternalTaskInfo(CTaskKey key, int id, const QString& vokText);
     void ClearExternalTaskInfo() { m_externalTasks.clear(); }
 
+    // --- Titles of fields and box styles ------------------------------------
+    // The project's own titles; the document fills them from its file and
+    // copies the application's defaults into a new project.
+    CFieldTitles& FieldTitles() { return m_fieldTitles; }
+    const CFieldTitles& FieldTitles() const { return m_fieldTitles; }
+
     // --- Field rules ----------------------------------------------------------
     // taskKind 0 ordinary, 1 summary.
     bool IsFieldReadOnly(int field, int taskKind) const;
@@ -465,6 +472,7 @@ private:
     CDateTimeFormat m_importDateFormat;
     QChar m_listSeparator = QLatin1Char(',');
     CProjectSummary m_summary;
+    CFieldTitles m_fieldTitles;
 
     QString m_linkPath;
     QString m_linkedPlanPath;

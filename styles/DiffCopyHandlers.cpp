@@ -3,7 +3,8 @@
 #include "model/TaskKey.h"
 #include "model/XmlReader.h"
 
-CDiffRemapCopyHandler::CDiffRemapCopyHandler(CXmlWriter& writer, CDiffNames names, std::span<const CTaskKey> keys,
+CDiffRemapCopyHandler::CDiffRemapCopyHandler(CXmlWriter& writer, CDiffNames names,
+                                             std::span<const CTaskKey> keys,
                                              std::span<const CTaskKey> newKeys)
     : CDiffHandler(std::move(names)), m_copier(writer), m_keys(keys, newKeys)
 {

@@ -2,7 +2,8 @@
 
 #include "model/XmlReader.h"
 
-CDiffDuplicateHandler::CDiffDuplicateHandler(CXmlWriter& writer, CDiffNames names, std::span<const CTaskKey> keys,
+CDiffDuplicateHandler::CDiffDuplicateHandler(CXmlWriter& writer, CDiffNames names,
+                                             std::span<const CTaskKey> keys,
                                              std::span<const CTaskKey> newKeys, bool copy)
     : CDiffHandler(std::move(names)), m_main(writer), m_keys(keys, newKeys), m_copy(copy),
       // The duplicates go inside the root, which stands at the writer's depth

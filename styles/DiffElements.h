@@ -73,6 +73,6 @@ public:
 private:
     void ClosePending();
 
-    CXmlWriter* m_writer; // not owned
+    CXmlWriter* m_writer;   // not owned
     bool m_pending = false; // a start tag is open
 };

@@ -5,7 +5,8 @@
 
 std::vector<CSnapshotTable::Entry>::const_iterator CSnapshotTable::FindEntry(CSnapshotKey key) const
 {
-    return std::find_if(m_entries.begin(), m_entries.end(), [key](const Entry& entry) { return entry.key == key; });
+    return std::find_if(m_entries.begin(), m_entries.end(),
+                        [key](const Entry& entry) { return entry.key == key; });
 }
 
 const QByteArray* CSnapshotTable::Find(CSnapshotKey key) const

@@ -11,6 +11,8 @@
 #include "styles/ItemStyle.h"
 #include "styles/LineStyle.h"
 #include "styles/SheetCellStyle.h"
+#include "styles/TaskSheetViewStyle.h"
+#include "styles/VOKViewStyle.h"
 
 #include "platform/RuntimeClass.h"
 
@@ -20,7 +22,8 @@ void RegisterStyleClasses()
         &CBorderEdgeStyle::kRuntimeClass, &CBorderStyle::kRuntimeClass,    &CArrowStyle::kRuntimeClass,
         &CLineStyle::kRuntimeClass,       &CConnectorStyle::kRuntimeClass, &CItemStyle::kRuntimeClass,
         &CCellStyle::kRuntimeClass,       &CGridStyle::kRuntimeClass,      &CFieldSet::kRuntimeClass,
-        &CFontSet::kRuntimeClass,         &CSheetCellStyle::kRuntimeClass,
+        &CFontSet::kRuntimeClass,         &CSheetCellStyle::kRuntimeClass,  &CVOKViewStyle::kRuntimeClass,
+        &CTaskSheetViewStyle::kRuntimeClass,
     };
     for (const CRuntimeClass* record : classes)
         RegisterRuntimeClass(*record);

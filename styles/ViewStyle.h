@@ -103,7 +103,8 @@ public:
     bool MergeItemDiffs(QByteArrayView bytes, std::uint32_t keyOffset);
     // Moves the item elements of the keys out of the current buffer into
     // the writer, as one difference element, each under its new key.
-    bool ExtractItemDiffs(CXmlWriter& writer, std::span<const CTaskKey> keys, std::span<const CTaskKey> newKeys);
+    bool ExtractItemDiffs(CXmlWriter& writer, std::span<const CTaskKey> keys,
+                          std::span<const CTaskKey> newKeys);
     // Adds a copy of each listed key's item element under its new key.
     bool CopyItemDiffs(std::span<const CTaskKey> keys, std::span<const CTaskKey> newKeys);
     // Gives each listed key's item element its new key.
@@ -112,7 +113,8 @@ public:
     // under their new keys; the current buffer stays.
     bool PreserveItemDiffs(std::span<const CTaskKey> keys, std::span<const CTaskKey> newKeys);
     bool RestorePreservedItemDiffs(std::uint32_t keyOffset) { return MergeItemDiffs(m_preserved, keyOffset); }
-    // Adds the ids of the current buffer's item elements that keys lacks.
+    // Adds the ids of the current buffer's item elements that keys lacks
+    // (nothing when the buffer does not parse).
     bool CollectItemDiffKeys(std::vector<CTaskKey>& keys) const;
 
     // --- Snapshots ------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include "model/XmlReader.h"
 #include "model/XmlWriter.h"
 
+#include <utility>
+
 // The difference operations of a view style: each parses a difference
 // text with one of the handlers and keeps the result only when the text
 // parsed whole.
@@ -145,6 +147,10 @@ bool CViewStyle::CollectItemDiffKeys(std::vector<CTaskKey>& keys) const
 {
     if (m_buffer.isEmpty())
         return true;
-    CDiffIdCollector collector(DiffNames(), keys);
-    return ParseWhole(m_buffer, collector);
+    std::vector<CTaskKey> found = keys;
+    CDiffIdCollector collector(DiffNames(), found);
+    if (!ParseWhole(m_buffer, collector))
+        return false;
+    keys = std::move(found);
+    return true;
 }

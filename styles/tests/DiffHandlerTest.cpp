@@ -35,8 +35,8 @@ TEST_F(ItemDiffHandler, AppliesEachElementOverWhatTheItemShows)
         Change change;
     };
     const Case cases[] = {
-        {"unknown task changes nothing", R"(<treediff id="77"><border bkcolor="red"/><item htgrp="5"/></treediff>)",
-         [](auto&) {}},
+        {"unknown task changes nothing",
+         R"(<treediff id="77"><border bkcolor="red"/><item htgrp="5"/></treediff>)", [](auto&) {}},
         {"missing id changes nothing", R"(<treediff><border bkcolor="red"/></treediff>)", [](auto&) {}},
         {"elements outside an item element change nothing",
          R"(<border bkcolor="red"/><treediff id="5"/><item htgrp="5"/>)", [](auto&) {}},
@@ -77,9 +77,9 @@ TEST_F(ItemDiffHandler, AppliesEachElementOverWhatTheItemShows)
 
 TEST_F(ItemDiffHandler, PlainHandlerTakesTheIdAsTheItem)
 {
-    const QByteArray text = Diff(("<treediff id=\"" + QByteArray::number(ItemOf(9)) +
-                                  "\"><border bkcolor=\"red\"/></treediff>")
-                                     .constData());
+    const QByteArray text =
+        Diff(("<treediff id=\"" + QByteArray::number(ItemOf(9)) + "\"><border bkcolor=\"red\"/></treediff>")
+                 .constData());
     CItemDiffHandler handler(chart, kNames);
     ASSERT_TRUE(Parse(text, handler));
     EXPECT_EQ(Read(ItemOf(9)).border.Value(CBorderStyle::BkColor), 0x0000FF);
@@ -90,7 +90,8 @@ TEST_F(ItemDiffHandler, NetworkHandlerKeepsTheLastKeyRead)
 {
     const CDiffNames names{QStringLiteral("nd_diff"), QStringLiteral("boxdiff"), QStringLiteral("id")};
     CNetworkItemDiffHandler handler(chart, project, 3, names);
-    ASSERT_TRUE(Parse(R"(<nd_diff><boxdiff id="4194311"><border bkcolor="red"/></boxdiff></nd_diff>)", handler));
+    ASSERT_TRUE(
+        Parse(R"(<nd_diff><boxdiff id="4194311"><border bkcolor="red"/></boxdiff></nd_diff>)", handler));
     EXPECT_EQ(handler.GetLastKey(), CTaskKey(kSubTask));
     EXPECT_EQ(handler.GetExtraValue(), 3);
     EXPECT_EQ(Read(ItemOf(kSubTask)).border.Value(CBorderStyle::BkColor), 0x0000FF);
@@ -126,7 +127,8 @@ TEST(DiffDuplicateHandler, AppendsCopiesUnderTheirNewKeys)
          R"(<treediff id="31"><item htgrp="2"/><connector path="none"/></treediff>)"},
         {"subproject task and item without id",
          R"(<treediff><item htgrp="1"/></treediff><treediff id="4194311" x="y"><item htgrp="3"/></treediff>)",
-         K({0x00400007}), K({0x00400010}), false, R"(<treediff id="4194320" x="y"><item htgrp="3"/></treediff>)"},
+         K({0x00400007}), K({0x00400010}), false,
+         R"(<treediff id="4194320" x="y"><item htgrp="3"/></treediff>)"},
         {"empty root", "", K({5}), K({20}), true, "<vok_diff/>"},
     };
     for (const Case& c : cases) {
@@ -143,9 +145,10 @@ TEST(DiffRemapCopyHandler, RenumbersListedItemsOnly)
     CMemoryXmlWriter out;
     CDiffRemapCopyHandler handler(out.Writer(), kNames, K({9, 5, 9}), K({90, 50, 91}));
     ASSERT_TRUE(Parse(Diff(kTwoItems), handler));
-    EXPECT_EQ(Compact(out.TakeBytes()), R"(<vok_diff><treediff id="50"><border bkcolor="red"/></treediff>)"
-                                        R"(<treediff id="90"><item htgrp="2"/><connector path="none"/></treediff>)"
-                                        R"(</vok_diff>)");
+    EXPECT_EQ(Compact(out.TakeBytes()),
+              R"(<vok_diff><treediff id="50"><border bkcolor="red"/></treediff>)"
+              R"(<treediff id="90"><item htgrp="2"/><connector path="none"/></treediff>)"
+              R"(</vok_diff>)");
 }
 
 TEST(DiffRebaseCopyHandler, MovesIdsByTheOffsetWithoutTheRoot)
@@ -189,8 +192,13 @@ TEST(DiffSplitHandler, RoutesListedItemsToTheSecondWriter)
         const char* second;
     };
     const Case cases[] = {
-        {"empty key list", {}, {}, R"(<vok_diff>)" R"(<treediff id="5"><border bkcolor="red"/></treediff>)"
-         R"(<treediff id="9"><item htgrp="2"/><connector path="none"/></treediff><treediff/></vok_diff>)", ""},
+        {"empty key list",
+         {},
+         {},
+         R"(<vok_diff>)"
+         R"(<treediff id="5"><border bkcolor="red"/></treediff>)"
+         R"(<treediff id="9"><item htgrp="2"/><connector path="none"/></treediff><treediff/></vok_diff>)",
+         ""},
         {"one listed", K({5}), K({55}),
          R"(<vok_diff><treediff id="9"><item htgrp="2"/><connector path="none"/></treediff>)"
          R"(<treediff/></vok_diff>)",
@@ -228,9 +236,16 @@ TEST(DiffIds, ReadAsThirtyTwoBitWords)
         std::optional<std::uint32_t> id;
     };
     const Case cases[] = {
-        {"17", 17u},           {" 12ab", 12u},         {"+3", 3u},          {"4294967295", 0xFFFFFFFFu},
-        {"-1", 0xFFFFFFFFu},   {"-2147483648", 0x80000000u}, {"4294967296", std::nullopt},
-        {"-2147483649", std::nullopt}, {"x", std::nullopt},  {"", std::nullopt},
+        {"17", 17u},
+        {" 12ab", 12u},
+        {"+3", 3u},
+        {"4294967295", 0xFFFFFFFFu},
+        {"-1", 0xFFFFFFFFu},
+        {"-2147483648", 0x80000000u},
+        {"4294967296", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"x", std::nullopt},
+        {"", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -70,7 +70,8 @@ protected:
         EXPECT_TRUE(chart.Create());
         AddBox(CTaskKey(0), 0, nullptr);
         for (const std::uint32_t key : {5u, 9u, kSubTask})
-            AddBox(CTaskKey(key), project.AddTask(static_cast<int>(key & CTaskKey::kIdMask), CTaskKey(key), 1),
+            AddBox(CTaskKey(key),
+                   project.AddTask(static_cast<int>(key & CTaskKey::kIdMask), CTaskKey(key), 1),
                    &shown.at(0));
         project.SetChartItem(project.AddTask(12, CTaskKey(12), 1), static_cast<int>(kGoneItem));
     }
@@ -127,8 +128,8 @@ private:
 
     void AddBox(CTaskKey key, int index, const LumTreeHandle* parent)
     {
-        const LumTreeHandle item = chart.InsertItem(LTIF::TEXT | LTIF::DATA, QString::number(key.Value()), index,
-                                                    parent ? *parent : LTI_ROOT);
+        const LumTreeHandle item = chart.InsertItem(LTIF::TEXT | LTIF::DATA, QString::number(key.Value()),
+                                                    index, parent ? *parent : LTI_ROOT);
         project.SetChartItem(index, static_cast<int>(item));
         shown[key.Value()] = item;
         SetLook(key.Value(), BusyLook());

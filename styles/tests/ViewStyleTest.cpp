@@ -1,10 +1,11 @@
 // The view style base: its difference buffers, snapshots for undo and the
 // capture of a difference element while a view element is read.
-#include "styles/ItemDiffHandler.h"
 #include "styles/ViewStyle.h"
+#include "styles/ItemDiffHandler.h"
 
 #include "DiffTestSupport.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -252,6 +253,41 @@ TEST(ViewStyleDiffs, EmptyBufferChangesNothing)
     EXPECT_TRUE(listed.empty());
 }
 
+// A buffer cut short (a file read in part) is never rewritten from what
+// could be read of it: every operation fails and keeps it, and no snapshot
+// is stored.
+TEST(ViewStyleDiffs, BufferThatDoesNotParseIsKept)
+{
+    const QByteArray broken = "<vok_diff><treediff id=\"5\"><border bkcolor=\"red\"/>";
+    const CSnapshotKey key = CSnapshotKey::Allocate();
+    struct Case
+    {
+        const char* name;
+        std::function<bool(CTestViewStyle&)> run;
+    };
+    const Case cases[] = {
+        {"store", [&](CTestViewStyle& s) { return s.StoreSnapshot(key, K({5}), K({5})); }},
+        {"refresh", [](CTestViewStyle& s) { return s.RefreshBuffer(K({5})); }},
+        {"copy", [](CTestViewStyle& s) { return s.CopyItemDiffs(K({5}), K({6})); }},
+        {"renumber", [](CTestViewStyle& s) { return s.RenumberItemDiffs(K({5}), K({6})); }},
+        {"preserve", [](CTestViewStyle& s) { return s.PreserveItemDiffs(K({5}), K({6})); }},
+        {"merge", [](CTestViewStyle& s) { return s.MergeItemDiffs(Diff(R"(<treediff id="1"/>)"), 0); }},
+        {"collect",
+         [](CTestViewStyle& s) {
+             Keys keys;
+             return s.CollectItemDiffKeys(keys) || !keys.empty();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestViewStyle style;
+        style.SetBuffer(broken);
+        EXPECT_FALSE(c.run(style));
+        EXPECT_EQ(style.GetBuffer(), broken);
+        EXPECT_EQ(style.Snapshots().Count(), 0);
+    }
+}
+
 using ViewStyleUndo = DiffChartTest;
 
 // Deleting tasks moves their box formats into a snapshot; Undo merges them
@@ -296,12 +332,14 @@ TEST(ViewStyleRead, DifferenceElementsBecomeTheBuffer)
     EXPECT_EQ(Compact(style.GetBuffer()), R"(<vok_diff><treediff id="5"></treediff></vok_diff>)");
 
     // A second one in the same view element adds its boxes to the first's.
-    ASSERT_TRUE(ReadView(style, R"(<test_view><vok_diff><treediff id="9"/></vok_diff>)"
-                                R"(<vok_diff><treediff id="4194311"><border color="red"/></treediff></vok_diff>)"
-                                R"(</test_view>)"));
-    EXPECT_EQ(Compact(style.GetBuffer()),
-              R"(<vok_diff><treediff id="9"></treediff><treediff id="4194311"><border color="red"/></treediff>)"
-              R"(</vok_diff>)");
+    ASSERT_TRUE(ReadView(style,
+                         R"(<test_view><vok_diff><treediff id="9"/></vok_diff>)"
+                         R"(<vok_diff><treediff id="4194311"><border color="red"/></treediff></vok_diff>)"
+                         R"(</test_view>)"));
+    EXPECT_EQ(
+        Compact(style.GetBuffer()),
+        R"(<vok_diff><treediff id="9"></treediff><treediff id="4194311"><border color="red"/></treediff>)"
+        R"(</vok_diff>)");
 }
 
 TEST(ViewStyleSettings, CopiesAndResetsLeaveSnapshotsToTheirActions)
