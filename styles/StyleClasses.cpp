@@ -13,6 +13,8 @@
 #include "styles/ItemStyle.h"
 #include "styles/LineStyle.h"
 #include "styles/NetworkViewStyle.h"
+#include "styles/SheetCellStyle.h"
+#include "styles/TaskSheetViewStyle.h"
 #include "styles/TimebandStyle.h"
 #include "styles/VOKViewStyle.h"
 
@@ -26,6 +28,7 @@ void RegisterStyleClasses()
         &CCellStyle::kRuntimeClass,       &CGridStyle::kRuntimeClass,      &CFieldSet::kRuntimeClass,
         &CFontSet::kRuntimeClass,         &CDependencyStyle::kRuntimeClass, &CGroupStyle::kRuntimeClass,
         &CTimebandStyle::kRuntimeClass,   &CNetworkViewStyle::kRuntimeClass, &CVOKViewStyle::kRuntimeClass,
+        &CSheetCellStyle::kRuntimeClass,  &CTaskSheetViewStyle::kRuntimeClass,
     };
     for (const CRuntimeClass* record : classes)
         RegisterRuntimeClass(*record);

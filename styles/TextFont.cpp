@@ -73,20 +73,27 @@ QString CTextFont::BoundedFaceName(QStringView face)
 
 void CTextFont::WriteXml(CXmlWriter& writer, bool all) const
 {
-    const CTextFont defaults;
-    if (all || m_face != defaults.m_face)
+    WriteAttributes(writer, CTextFont(), all);
+}
+
+void CTextFont::WriteXml(CXmlWriter& writer, const CTextFont& base) const
+{
+    WriteAttributes(writer, base, false);
+}
+
+void CTextFont::WriteAttributes(CXmlWriter& writer, const CTextFont& base, bool all) const
+{
+    if (all || m_face != base.m_face)
         writer.WriteAttribute(u"font-name", m_face);
-    if (all || m_size != defaults.m_size)
+    if (all || m_size != base.m_size)
         writer.WriteMeasureAttribute(u"font-size", m_size * -20);
-    bool bold, italic, underline, strikeout;
-    int orientation = 0;
-    UnpackFontStyle(m_style, bold, italic, underline, strikeout, orientation);
-    const std::pair<QStringView, bool> flags[] = {
-        {u"bold", bold}, {u"italic", italic}, {u"strikeout", strikeout}, {u"underline", underline}};
-    for (const auto& [name, set] : flags)
-        if (all || set)
-            writer.WriteBoolAttribute(name, set);
-    if (all || orientation != Normal)
+    const std::pair<QStringView, int> flags[] = {
+        {u"bold", 0x01}, {u"italic", 0x02}, {u"strikeout", 0x04}, {u"underline", 0x08}};
+    for (const auto& [name, bit] : flags)
+        if (all || (m_style & bit) != (base.m_style & bit))
+            writer.WriteBoolAttribute(name, (m_style & bit) != 0);
+    const int orientation = GetRotation();
+    if (all || orientation != base.GetRotation())
         writer.WriteEnumAttribute(u"orient", orientation, kOrientWords);
 }
 

@@ -53,6 +53,9 @@ public:
     // The font's attributes in the element its owner has started: each
     // when all is set or it differs from the default (8-point Arial, plain).
     void WriteXml(CXmlWriter& writer, bool all) const;
+    // The attributes that differ from base's, so that reading the element
+    // over base gives this font again (a face back to "Arial" is written).
+    void WriteXml(CXmlWriter& writer, const CTextFont& base) const;
     // The attributes the element states; the others stay. A size outside
     // 1 to 1638 points does not read.
     void ReadXml(const CXmlReader& reader);
@@ -72,6 +75,8 @@ public:
     void FillLogFont(LumTreeLogFont& font) const;
 
 private:
+    void WriteAttributes(CXmlWriter& writer, const CTextFont& base, bool all) const;
+
     QString m_face = QStringLiteral("Arial");
     int m_size = -8;
     int m_style = 0;

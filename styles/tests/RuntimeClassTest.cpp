@@ -17,7 +17,7 @@ TEST_F(RuntimeClass, CreatesByName)
 {
     for (const char* name :
          {"CBorderEdgeStyle", "CBorderStyle", "CArrowStyle", "CLineStyle", "CConnectorStyle", "CItemStyle",
-          "CCellStyle", "CGridStyle", "CFieldSet", "CFontSet"}) {
+          "CCellStyle", "CGridStyle", "CFieldSet", "CFontSet", "CSheetCellStyle"}) {
         SCOPED_TRACE(name);
         std::unique_ptr<CObject> object = CreateObjectByName(QString::fromLatin1(name));
         ASSERT_NE(object, nullptr);
