@@ -311,9 +311,10 @@ QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFor
         return {};
     const CTaskKey current = GetTaskUID(i);
     const bool keepOutside = IsLinked() && !m_externalTaskFlag;
-    // Made only for a lag to write: most links have none, and a sheet asks
-    // for the texts of every row.
+    // Made only for a lag that the user's format shows grouped: a sheet asks
+    // for the texts of every row, and most lags are short or none.
     std::optional<CNumberFormat> entryFormat;
+    const QString& grouping = format.ThousandSeparator();
     QStringList entries;
     const std::vector<int>& indices =
         listsPredecessors ? m_links.IndicesToSuccessor(current) : m_links.IndicesFromPredecessor(current);
@@ -329,10 +330,14 @@ QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFor
         if (!other.SameProject(current))
             if (const CSubproject* record = GetSubproject(FindSubprojectOfKey(other)))
                 prefix = preferPath ? record->Path() : record->Name();
-        if (!entryFormat && CPackedDuration::FromPacked(link.lag).HasAmount())
-            entryFormat.emplace(EntryFormat(format));
-        entries << (entryFormat ? *entryFormat : format)
-                       .FormatPredecessorEntry(prefix, number, link.type, link.lag, false);
+        QString entry = format.FormatPredecessorEntry(prefix, number, link.type, link.lag, false);
+        if (!grouping.isEmpty() && CPackedDuration::FromPacked(link.lag).HasAmount() &&
+            entry.contains(grouping)) {
+            if (!entryFormat)
+                entryFormat.emplace(EntryFormat(format));
+            entry = entryFormat->FormatPredecessorEntry(prefix, number, link.type, link.lag, false);
+        }
+        entries << entry;
     }
     return entries.join(m_listSeparator);
 }
