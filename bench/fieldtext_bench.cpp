@@ -5,14 +5,12 @@
 // repaint must grow linearly with the rows ("Complexity" reads O(N)), also
 // right after an outline edit, when the outline numbers are rebuilt once.
 
+#include "QuietEnvironment.h"
 #include "model/FieldIds.h"
 #include "model/FieldStyles.h"
 #include "model/ProjectData.h"
-#include "platform/LocaleInfo.h"
-#include "platform/RegistryStore.h"
 
 #include <QBuffer>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -23,19 +21,6 @@ namespace {
 
 constexpr int kWork = 0, kCost = 5, kPriority = 25, kDuration = 29, kPercentComplete = 32, kStart = 35,
               kFinish = 36;
-
-// The model reads settings and the locale: keep both away from the machine's.
-struct SQuietEnvironment
-{
-    SQuietEnvironment() : locale(CFixedLocaleInfo::UsEnglish()), scope(locale)
-    {
-        SetRegistryRoot(folder.path());
-    }
-    ~SQuietEnvironment() { SetRegistryRoot({}); }
-    QTemporaryDir folder;
-    CFixedLocaleInfo locale;
-    CScopedLocaleInfo scope;
-};
 
 const CTextFieldList& Columns()
 {

@@ -2,36 +2,16 @@
 #include "model/FieldIds.h"
 #include "model/FieldStyles.h"
 #include "model/ProjectData.h"
+#include "model/tests/FailingDevice.h"
 #include "model/tests/ProjectTestSupport.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QIODevice>
 #include <QTemporaryDir>
 
 namespace {
 
 constexpr int kWork = 0, kCost = 5, kFixedCost = 8, kDuration = 29, kStart = 35, kFinish = 36;
-
-// Takes a number of bytes, then refuses every write (a full disk).
-class CFullDevice : public QIODevice
-{
-public:
-    explicit CFullDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64 length) override
-    {
-        if (length > m_room)
-            return -1;
-        m_room -= length;
-        return length;
-    }
-
-private:
-    qint64 m_room;
-};
 
 class TaskTextTest : public ProjectTest
 {
@@ -182,13 +162,13 @@ TEST_F(TaskTextTest, LengthLimitAndCostsThatTravelWithAssignments)
 TEST_F(TaskTextTest, WriteFailuresAreReported)
 {
     const CTextFieldList fields = {{FieldId::Name, 0, {}, false}};
-    CFullDevice full(10);
+    FailingDevice full(10);
     EXPECT_FALSE(project.WriteTaskText(full, fields, Separated(','), 1, 5));
-    CFullDevice noRoomForHeader(0);
+    FailingDevice noRoomForHeader(0);
     EXPECT_FALSE(project.WriteTaskText(noRoomForHeader, fields, Separated(',', true), 1, 1));
-    CFullDevice roomy(1000);
+    FailingDevice roomy(1000);
     EXPECT_TRUE(project.WriteTaskText(roomy, fields, Separated(','), 1, 5));
-    CFullDevice exportFull(10);
+    FailingDevice exportFull(10);
     EXPECT_FALSE(project.ExportTasks(exportFull, fields, {1, 4}, Separated(','), false));
 
     QTemporaryDir folder;
