@@ -2,6 +2,7 @@
 
 #include "model/FieldIds.h"
 #include "model/LinkPath.h"
+#include "model/ProjectXml.h"
 #include "platform/LocaleInfo.h"
 #include "platform/Profile.h"
 
@@ -28,12 +29,19 @@ CProjectData::CProjectData()
 
 CProjectData::~CProjectData() = default;
 
+void CProjectData::SetListSeparator(QChar separator)
+{
+    m_listSeparator = separator;
+    m_resources.SetDisplaySeparator(separator);
+}
+
 void CProjectData::Reset()
 {
     m_settingsChanged = false;
     m_settings.ReadResetDefaults(CNumberFormat());
     ApplyConversionToFormats();
     m_summary.Reset();
+    m_resources.RemoveAll();
     RemoveAllLinks();
     RemoveAllSubprojects();
     RemoveAllTasks();
@@ -42,7 +50,7 @@ void CProjectData::Reset()
     m_nextTaskId = 1;
     AddTask(0, CTaskKey(0), 0);
     GetTask(0)->SetFlag(FieldId::Summary, true);
-    m_listSeparator = ::GetListSeparator();
+    SetListSeparator(::GetListSeparator());
 }
 
 void CProjectData::LoadUserFormats()
@@ -66,7 +74,7 @@ void CProjectData::RefreshLocaleSettings()
     LoadUserFormats();
     ApplyConversionToFormats();
     SetNotAvailableText(m_settings.NotAvailableText());
-    m_listSeparator = ::GetListSeparator();
+    SetListSeparator(::GetListSeparator());
 }
 
 bool CProjectData::SetConversionFactor(bool (CScheduleSettings::*set)(double),
@@ -115,7 +123,7 @@ CProjectData::SUserFormats CProjectData::UseFileFormats()
     SUserFormats user{m_numberFormat, m_currencyFormat, m_listSeparator, m_dateFormat.m_missingDateText};
     m_numberFormat.SetDefaults(); // the conversion factors stay
     m_currencyFormat.SetDefaults();
-    m_listSeparator = kFileListSeparator;
+    SetListSeparator(kFileListSeparator);
     m_dateFormat.m_missingDateText.clear();
     return user;
 }
@@ -124,7 +132,7 @@ void CProjectData::RestoreUserFormats(const SUserFormats& formats)
 {
     m_numberFormat = formats.number;
     m_currencyFormat = formats.currency;
-    m_listSeparator = formats.listSeparator;
+    SetListSeparator(formats.listSeparator);
     m_dateFormat.m_missingDateText = formats.missingDateText;
 }
 

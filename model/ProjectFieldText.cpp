@@ -123,7 +123,8 @@ QString TextOfPercent(const CTextTask& task, int field, int)
 
 QString TextOfResource(const CTextTask& task, int field, int)
 {
-    return task.project.ResourceAssignmentTexts().FormatAssignmentText(
+    // The field's slot is the table's mode: 0 names, 1 initials, 2 groups.
+    return task.project.Resources().FormatAssignmentText(
         task.record.GetText(kTaskResourceInfo), task.project.GetNumberFormat(), FieldEntryOf(field).slot);
 }
 
@@ -183,11 +184,6 @@ QString CProjectData::FormatTaskFieldByUID(CTaskKey key, int field, int style) c
     return FormatTaskField(FindTaskByUID(key), field, style);
 }
 
-const CResourceAssignmentTexts& CProjectData::ResourceAssignmentTexts() const
-{
-    return m_resourceTexts ? *m_resourceTexts : NoResourceAssignmentTexts();
-}
-
 QString CProjectData::GetCurrentTaskResourceText(int field) const
 {
     const CTaskFieldValues* task = GetCurrentTask();
@@ -214,7 +210,6 @@ bool CProjectData::ImportResourceAssignments()
 {
     if (!m_import.HasColumn(FieldId::ResourceNames))
         return false;
-    CResourceAssignmentTexts& table = m_resourceTexts ? *m_resourceTexts : NoResourceAssignmentTexts();
     const bool hasInitials = m_import.HasColumn(FieldId::ResourceInitials);
     // Each task reads its import line when it becomes current; no summary
     // is recalculated on the way.
@@ -227,7 +222,8 @@ bool CProjectData::ImportResourceAssignments()
             continue;
         QString stored;
         const QString initials = hasInitials ? m_import.FieldText(FieldId::ResourceInitials) : QString();
-        if (table.ParseAssignmentText(m_import.FieldText(FieldId::ResourceNames), initials, stored) &&
+        if (m_resources.ParseAssignmentText(m_import.FieldText(FieldId::ResourceNames), initials, stored,
+                                            m_importNumberFormat, m_listSeparator, true) &&
             !stored.isEmpty())
             SetCurrentTaskAssignments(stored);
     }

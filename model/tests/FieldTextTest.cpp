@@ -1,7 +1,6 @@
 #include "model/FieldIds.h"
 #include "model/FieldStyles.h"
 #include "model/ProjectData.h"
-#include "model/tests/FakeResourceTable.h"
 #include "model/tests/ProjectTestSupport.h"
 
 #include <array>
@@ -36,7 +35,9 @@ protected:
         task.SetNumber(kNumber1, 1234.5);
         task.SetListValue(kPriority, 4);
         task.SetPercent(kPercentComplete, 50);
-        task.SetText(269, QStringLiteral("3;1"));
+        project.Resources().Add(1, 1, QStringLiteral("Ann"), QStringLiteral("AN"), QStringLiteral("Crew"));
+        project.Resources().Add(2, 3, QStringLiteral("Bob"), QStringLiteral("BB"), QStringLiteral("Crew"));
+        task.SetText(269, QStringLiteral("3") + AssignmentSeparator() + QStringLiteral("1[50%]"));
         project.SetPageConnectorNumber(21);
         project.AddLink(Key(102), Key(103), LinkType::FinishToStart,
                         CPackedDuration(480, DurationUnit::Days).Packed());
@@ -99,9 +100,9 @@ TEST_F(FieldTextTest, EveryKindInItsStylesInTwoLocales)
         {"list plain", kPriority, kPlain, "Medium", "Mittel"},
         {"list short", kConstraintType, 1, "ASAP", "SFWM"},
         {"percent", kPercentComplete, 0, "50%", "50%"},
-        {"resource names", FieldId::ResourceNames, 0, "Bob, Ann", "Bob, Ann"},
-        {"resource initials", FieldId::ResourceInitials, kPlain, "BB, AN", "BB, AN"},
-        {"resource groups", FieldId::ResourceGroup, 0, "Crew, Crew", "Crew, Crew"},
+        {"resource names", FieldId::ResourceNames, 0, "Bob,Ann[50%]", "Bob;Ann[50%]"},
+        {"resource initials", FieldId::ResourceInitials, kPlain, "BB,AN", "BB;AN"},
+        {"resource groups, each once", FieldId::ResourceGroup, 0, "Crew", "Crew"},
         {"predecessors", FieldId::Predecessors, 0, "2FS+1d,1SS", "2EA+1t;1AA"},
         {"successors of a task without any", FieldId::Successors, 0, "", ""},
         {"unique id predecessors", FieldId::UniqueIdPredecessors, kPlain, "102FS+1d,101SS", "102EA+1t;101AA"},
@@ -118,8 +119,6 @@ TEST_F(FieldTextTest, EveryKindInItsStylesInTwoLocales)
         CFixedLocaleInfo info = locales[l];
         CScopedLocaleInfo scope(info);
         CProjectData project;
-        CFakeResourceTable resources;
-        project.SetResourceAssignmentTexts(&resources);
         FillSample(project);
         for (const FieldTextCase& test : cases) {
             SCOPED_TRACE(testing::Message() << test.name << (l == 0 ? " (U.S. English)" : " (German)"));
@@ -245,17 +244,15 @@ TEST_F(FieldTextTest, AssignmentsOfTheCurrentTask)
     EXPECT_EQ(project.GetCurrentTaskResourceText(FieldId::ResourceNames), QString());
 
     ASSERT_TRUE(project.SetCurrentTask(3));
-    // Without a resource table no stored id names anybody.
-    EXPECT_EQ(project.GetCurrentTaskResourceText(FieldId::ResourceNames), QString());
-    CFakeResourceTable resources;
-    project.SetResourceAssignmentTexts(&resources);
-    project.SetCurrentTaskAssignments(QStringLiteral("1"));
+    const QString stored = QStringLiteral("1") + AssignmentSeparator() + QStringLiteral("7");
+    project.SetCurrentTaskAssignments(stored);
     EXPECT_TRUE(project.IsAssignmentsChanged());
-    EXPECT_EQ(project.GetCurrentTaskAssignments(), QStringLiteral("1"));
+    EXPECT_EQ(project.GetCurrentTaskAssignments(), stored);
+    // Unique id 7 names no resource of the table.
     EXPECT_EQ(project.GetCurrentTaskResourceText(FieldId::ResourceNames), QStringLiteral("Ann"));
     EXPECT_EQ(project.GetCurrentTaskResourceText(FieldId::ResourceInitials), QStringLiteral("AN"));
     EXPECT_EQ(project.GetCurrentTaskResourceText(FieldId::Name), QString()); // no resource field
-    EXPECT_EQ(project.FormatCurrentTaskField(269, kPlain), QStringLiteral("1"));
+    EXPECT_EQ(project.FormatCurrentTaskField(269, kPlain), stored);
 }
 
 } // namespace

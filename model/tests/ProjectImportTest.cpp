@@ -1,7 +1,6 @@
 #include "model/DelimitedText.h"
 #include "model/FieldIds.h"
 #include "model/ProjectData.h"
-#include "model/tests/FakeResourceTable.h"
 #include "model/tests/ProjectTestSupport.h"
 
 #include <QFile>
@@ -211,23 +210,25 @@ TEST_F(ProjectImportTest, ExportedTasksReadBackWithLineEndsInTheirTexts)
 TEST_F(ProjectImportTest, ResourceNamesBecomeAssignments)
 {
     CProjectData project;
-    OpenWithHeader(project, "ID,Outline Level,Name,Resource Names\r\n"
-                            "1,1,Dig,\"Ann,Bob\"\r\n"
-                            "2,1,Pour,Nobody\r\n"
-                            "3,1,Rest,\r\n");
+    OpenWithHeader(project, "ID,Outline Level,Name,Resource Names,Resource Initials\r\n"
+                            "1,1,Dig,\"Ann,Bob[50%]\",\"AX\"\r\n"
+                            "2,1,Pour,Ann,\r\n"
+                            "3,1,Rest,,\r\n"
+                            "4,1,Wait,Bob[many],\r\n");
     LoadRecords(project);
-    project.AddTask(4, CTaskKey(9), 1); // typed, not read: it has no line
-    CFakeResourceTable resources;
-    EXPECT_TRUE(project.ImportResourceAssignments()); // without a table nobody is known
-    EXPECT_FALSE(project.IsAssignmentsChanged());
-
-    project.SetResourceAssignmentTexts(&resources);
+    project.AddTask(5, CTaskKey(9), 1); // typed, not read: it has no line
     EXPECT_TRUE(project.ImportResourceAssignments());
     EXPECT_TRUE(project.IsAssignmentsChanged());
-    const char* stored[] = {"", "1;3", "", "", ""};
-    for (int i = 0; i < project.GetTaskCount(); ++i)
-        EXPECT_EQ(project.GetTask(i)->GetText(269), QString::fromLatin1(stored[i])) << i;
     EXPECT_EQ(project.GetCurrentTaskIndex(), 0);
+    // Resources the table lacked were added, with the initials given.
+    const CResourceTable& resources = project.Resources();
+    ASSERT_EQ(resources.GetCount(), 2);
+    EXPECT_EQ(resources.At(0).initials, QStringLiteral("AX"));
+    EXPECT_EQ(resources.At(1).initials, QStringLiteral("B"));
+    const QString sep = AssignmentSeparator();
+    const QString stored[] = {"", "1" + sep + "2[50%]", "1", "", "", ""};
+    for (int i = 0; i < project.GetTaskCount(); ++i)
+        EXPECT_EQ(project.GetTask(i)->GetText(269), stored[i]) << i;
 
     project.ImportSource().SetColumns({FieldId::Id});
     EXPECT_FALSE(project.ImportResourceAssignments());
