@@ -84,9 +84,10 @@ void TaskRowsRoundTrip(const QString& text, QChar separator, const std::uint8_t*
         CTaskFieldValues& task = *project.GetTask(row);
         task.SetText(FieldId::Name, pieces.value(row - 1));
         task.SetText(kText1, pieces.value(row + kTasks - 1));
-        // Levels from the input, bad ones of an imported plan included.
-        project.SetOutlineLevel(
-            row, size > static_cast<std::size_t>(row) ? static_cast<std::int8_t>(data[row]) : 1);
+        // Levels from the input, bad ones of an imported plan included, out
+        // to the ends of the int range.
+        const int level = size > static_cast<std::size_t>(row) ? static_cast<std::int8_t>(data[row]) : 1;
+        project.SetOutlineLevel(row, size > 0 && (data[0] & 0x80) ? level * 16777216 : level);
     }
     const CTextFieldList fields = {
         {FieldId::Id, 0, {}, false},           {FieldId::OutlineLevel, 0, {}, false},

@@ -70,11 +70,11 @@ bool CProjectData::WriteTaskText(QIODevice& file, const CTextFieldList& fields,
             separatorDue = true;
             QString text;
             if (entry.field == FieldId::OutlineLevel) {
-                const int depth = GetOutlineLevel(i) - baseLevel;
+                // Wide: the levels of an imported plan may be any numbers.
+                const qint64 depth = qint64(GetOutlineLevel(i)) - baseLevel;
                 if (entry.format == kLevelAsIndent) {
-                    // Bad levels of an imported plan must not make a row of
-                    // a billion separators.
-                    row += QString(std::clamp(depth, 0, COutlineNumbers::kMaxDepth), separator);
+                    // Nor may a bad level make a row of a billion separators.
+                    row += QString(std::clamp<qint64>(depth, 0, COutlineNumbers::kMaxDepth), separator);
                     separatorDue = &entry != &fields.front();
                     continue;
                 }

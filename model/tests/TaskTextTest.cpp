@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <climits>
+
 namespace {
 
 constexpr int kWork = 0, kCost = 5, kFixedCost = 8, kDuration = 29, kStart = 35, kFinish = 36;
@@ -87,6 +89,11 @@ TEST_F(TaskTextTest, OutlineLevelsAsIndentOrNumbers)
     EXPECT_EQ(Write(indentBetween, Separated(','), 2, 4), QStringLiteral("2,,Dig\r\n3,,,Level\r\n"));
     const CTextFieldList numbers = {{FieldId::OutlineLevel, 0, {}, false}, {FieldId::Name, 0, {}, false}};
     EXPECT_EQ(Write(numbers, Separated(','), 1, 4), QStringLiteral("0,Build\r\n1,Dig\r\n2,Level\r\n"));
+    project.SetOutlineLevel(1, INT_MIN);
+    project.SetOutlineLevel(2, INT_MAX);
+    EXPECT_EQ(Write(numbers, Separated(','), 1, 3), QStringLiteral("0,Build\r\n4294967295,Dig\r\n"));
+    project.SetOutlineLevel(1, 1);
+    project.SetOutlineLevel(2, 2);
     // A corrupt level of an imported plan writes a bounded indent.
     project.SetOutlineLevel(3, 1000000000);
     EXPECT_EQ(Write(indentFirst, Separated('\t'), 1, 4),
