@@ -2,6 +2,7 @@
 
 #include "model/FieldIds.h"
 #include "model/LinkPath.h"
+#include "model/ProjectXml.h"
 #include "platform/LocaleInfo.h"
 #include "platform/Profile.h"
 
@@ -10,6 +11,9 @@
 namespace {
 
 const QString kOptionsSection = QStringLiteral("Options");
+// Between the entries of a list in the fixed file formats, whose decimal
+// separator is the point.
+constexpr QChar kFileListSeparator = QLatin1Char(',');
 
 } // namespace
 
@@ -25,12 +29,19 @@ CProjectData::CProjectData()
 
 CProjectData::~CProjectData() = default;
 
+void CProjectData::SetListSeparator(QChar separator)
+{
+    m_listSeparator = separator;
+    m_resources.SetDisplaySeparator(separator);
+}
+
 void CProjectData::Reset()
 {
     m_settingsChanged = false;
     m_settings.ReadResetDefaults(CNumberFormat());
     ApplyConversionToFormats();
     m_summary.Reset();
+    m_resources.RemoveAll();
     RemoveAllLinks();
     RemoveAllSubprojects();
     RemoveAllTasks();
@@ -39,7 +50,7 @@ void CProjectData::Reset()
     m_nextTaskId = 1;
     AddTask(0, CTaskKey(0), 0);
     GetTask(0)->SetFlag(FieldId::Summary, true);
-    m_listSeparator = ::GetListSeparator();
+    SetListSeparator(::GetListSeparator());
 }
 
 void CProjectData::LoadUserFormats()
@@ -63,7 +74,7 @@ void CProjectData::RefreshLocaleSettings()
     LoadUserFormats();
     ApplyConversionToFormats();
     SetNotAvailableText(m_settings.NotAvailableText());
-    m_listSeparator = ::GetListSeparator();
+    SetListSeparator(::GetListSeparator());
 }
 
 bool CProjectData::SetConversionFactor(bool (CScheduleSettings::*set)(double),
@@ -105,6 +116,24 @@ void CProjectData::SetCriticalSlack(int packed)
     if (IsLinked() && packed != m_settings.CriticalSlack())
         m_settingsChanged = true;
     m_settings.SetCriticalSlack(packed);
+}
+
+CProjectData::SUserFormats CProjectData::UseFileFormats()
+{
+    SUserFormats user{m_numberFormat, m_currencyFormat, m_listSeparator, m_dateFormat.m_missingDateText};
+    m_numberFormat.SetDefaults(); // the conversion factors stay
+    m_currencyFormat.SetDefaults();
+    SetListSeparator(kFileListSeparator);
+    m_dateFormat.m_missingDateText.clear();
+    return user;
+}
+
+void CProjectData::RestoreUserFormats(const SUserFormats& formats)
+{
+    m_numberFormat = formats.number;
+    m_currencyFormat = formats.currency;
+    SetListSeparator(formats.listSeparator);
+    m_dateFormat.m_missingDateText = formats.missingDateText;
 }
 
 void CProjectData::SetNotAvailableText(const QString& text)

@@ -9,11 +9,16 @@
 #include "model/LinkTable.h"
 #include "model/MSProjectLink.h"
 #include "model/NumberFormat.h"
+#include "model/OutlineNumbers.h"
 #include "model/ProjectSummary.h"
+#include "model/ResourceTable.h"
 #include "model/ScheduleSettings.h"
 #include "model/Subproject.h"
 #include "model/TaskKey.h"
 #include "model/TaskOutline.h"
+#include "model/TaskTextOptions.h"
+#include "model/TextFieldList.h"
+#include "model/XmlHandler.h"
 
 #include <QHash>
 #include <QSet>
@@ -25,7 +30,11 @@
 #include <memory>
 #include <vector>
 
+class CProjectXml;
 class CTaskIdIndex;
+class CXmlWriter;
+class QIODevice;
+struct CProjectXmlReadState;
 
 // A snapshot of the display order that an undoable action keeps (keys, never
 // record pointers: records come and go while the orders change).
@@ -53,8 +62,15 @@ struct STaskOrder
 // (settings, formats, summary), ProjectTasks.cpp (orders and outline),
 // ProjectNavigation.cpp (current task), ProjectSelection.cpp,
 // ProjectRollups.cpp, ProjectFieldRules.cpp, ProjectSubprojects.cpp,
-// ProjectLinks.cpp, ProjectLinkText.cpp and ProjectImport.cpp.
-class CProjectData
+// ProjectLinks.cpp, ProjectLinkText.cpp, ProjectImport.cpp,
+// ProjectFieldText.cpp and ProjectSummaryText.cpp (field texts),
+// ProjectTaskText.cpp (tasks as delimited text) and the project element of
+// the chart file in ProjectXml*.cpp.
+//
+// The model reads its own element of the chart file: the document's handler
+// meets <proj> and calls Begin, and the model receives every event of the
+// element until its end tag, where it schedules the project it read.
+class CProjectData : public CXmlHandler
 {
 public:
     static constexpr int kRollupFields = 233; // task fields 0-232 may roll up
@@ -63,7 +79,7 @@ public:
     // Reset, the user's formats, the application's default summary
     // calculations and the "Calendar" defaults of new projects.
     CProjectData();
-    ~CProjectData();
+    ~CProjectData() override;
     CProjectData(const CProjectData&) = delete;
     CProjectData& operator=(const CProjectData&) = delete;
 
@@ -246,6 +262,8 @@ public:
     // Display formats (the user's locale) and the formats of imported text.
     const CNumberFormat& GetNumberFormat() const { return m_numberFormat; }
     const CCurrencyFormat& GetCurrencyFormat() const { return m_currencyFormat; }
+    // The project's own currency display (symbol, decimals, orders), kept in its file.
+    void SetCurrencyFormat(const CCurrencyFormat& format) { m_currencyFormat = format; }
     const CDateTimeFormat& GetDateTimeFormat() const { return m_dateFormat; }
     CNumberFormat& ImportNumberFormat() { return m_importNumberFormat; }
     CCurrencyFormat& ImportCurrencyFormat() { return m_importCurrencyFormat; }
@@ -254,7 +272,8 @@ public:
     // separator after the regional settings changed.
     void RefreshLocaleSettings();
     QChar GetListSeparator() const { return m_listSeparator; }
-    void SetListSeparator(QChar separator) { m_listSeparator = separator; }
+    // Also the separator of the resource table's display texts.
+    void SetListSeparator(QChar separator);
     int GetLanguage() const { return m_numberFormat.Language(); }
 
     // --- Summary values and link state ---------------------------------------
@@ -276,6 +295,18 @@ public:
     // Keep the link ends outside the chart when formatting dependency texts.
     bool GetExternalTaskFlag() const { return m_externalTaskFlag; }
     void SetExternalTaskFlag(bool on) { m_externalTaskFlag = on; }
+    // Whether the link to the plan is live (the link sets it while the plan is
+    // open): a linked save then stores no tasks, resources or outline, which
+    // the plan gives again on opening.
+    bool IsLinkActive() const { return m_linkActive; }
+    void SetLinkActive(bool active) { m_linkActive = active; }
+    // The kind of data source the link reads; a linked save of kind 2 stores
+    // no resources.
+    int GetLinkKind() const { return m_linkKind; }
+    void SetLinkKind(int kind) { m_linkKind = kind; }
+    // The Microsoft Project version that serves the link, as its name ("9.0").
+    const QString& GetLinkVersionName() const { return m_linkVersionName; }
+    void SetLinkVersionName(const QString& name) { m_linkVersionName = name; }
     // What a linked plan told of a task that the chart does not hold.
     void SetExternalTaskInfo(CTaskKey key, int id, const QString& vokText);
     void ClearExternalTaskInfo() { m_externalTasks.clear(); }
@@ -285,6 +316,35 @@ public:
     // copies the application's defaults into a new project.
     CFieldTitles& FieldTitles() { return m_fieldTitles; }
     const CFieldTitles& FieldTitles() const { return m_fieldTitles; }
+
+    // --- Resources --------------------------------------------------------------
+    CResourceTable& Resources() { return m_resources; }
+    const CResourceTable& Resources() const { return m_resources; }
+
+    // --- The project element of the chart file -----------------------------------
+    // Writes <proj>. A linked save stores the link instead of the tasks (and,
+    // while the link is live, nothing after it); allValues writes empty and
+    // zero values too. False when the writer failed.
+    bool WriteProjectXml(CXmlWriter& writer, bool linkedSave, bool allValues);
+    // Begins reading <proj> at its start tag: pushes the model on the
+    // reader's stack, clears the outline lists, roll-ups, titles and
+    // selection, and reads the settings. The element's children follow;
+    // values that cannot be used are reported as warnings in the reader's
+    // context and left out.
+    void ReadProjectXmlAttributes(CXmlReader& reader);
+    void OnProjectXmlElementStart(CXmlReader& reader, QStringView name);
+    // At </proj>: links, outline state, then (without a link path) the
+    // schedule and the summaries; the model pops itself.
+    void OnProjectXmlElementEnd(CXmlReader& reader, QStringView name);
+    void Begin(CXmlReader& reader) override { ReadProjectXmlAttributes(reader); }
+    void OnStartElement(CXmlReader& reader, QStringView name) override
+    {
+        OnProjectXmlElementStart(reader, name);
+    }
+    void OnEndElement(CXmlReader& reader, QStringView name) override { OnProjectXmlElementEnd(reader, name); }
+    // Whether the last project element read held a calendar; one without
+    // comes from an old version.
+    bool HasReadCalendar() const { return m_calendarRead; }
 
     // --- Field rules ----------------------------------------------------------
     // taskKind 0 ordinary, 1 summary.
@@ -374,6 +434,9 @@ public:
     // pass. The same link is never added twice.
     bool ParseLinkField(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
                         QChar separator) const;
+    // The same with the entries read in another format (a file's).
+    bool ParseLinkField(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
+                        QChar separator, const CNumberFormat& format) const;
     // Links between pasted rows: entry numbers are looked up in ids, whose
     // position plus firstRow is the predecessor's row.
     bool AddLinksFromIdList(const QString& text, int successorRow, const std::vector<int>& ids, int firstRow);
@@ -383,6 +446,10 @@ public:
     QString FormatDependencyField(int field, const CNumberFormat& format, bool preferPath,
                                   const QSet<CTaskKey>* keyFilter = nullptr,
                                   const QHash<CTaskKey, int>* numberMap = nullptr) const;
+    // The same for row i.
+    QString FormatDependencyFieldAt(int i, int field, const CNumberFormat& format, bool preferPath,
+                                    const QSet<CTaskKey>* keyFilter = nullptr,
+                                    const QHash<CTaskKey, int>* numberMap = nullptr) const;
     // Links from the imported link columns; plan: the open plan that sends
     // texts cut short with "..", or null. Returns the number of links.
     int BuildLinksFromFields(CMSProjectLink::CPlan* plan);
@@ -409,6 +476,82 @@ public:
     // is not greater and, in the same part, whose ID is smaller.
     int AddTaskFromLine(std::unique_ptr<CTaskFieldValues> record, std::uint32_t subprojectKeyBase);
 
+    // --- Field text (ProjectFieldText.cpp, ProjectSummaryText.cpp) ---------------
+    // The text of a field of a task record in the user's formats, in a style
+    // of the field's kind or one of the plain styles (FieldStyles.h); empty
+    // for a null record. Everything comes from that record and its own row,
+    // whichever task is current: its "Summary" flag, its computed outline
+    // number, the top task's name (the project title), its links. Project
+    // fields (240-268) give the project's values.
+    QString FormatTaskField(const CTaskFieldValues* record, int field, int style) const;
+    QString FormatTaskFieldAt(int i, int field, int style) const;
+    QString FormatCurrentTaskField(int field, int style) const
+    {
+        return FormatTaskFieldAt(m_currentTask, field, style);
+    }
+    // Empty when no record has the key. The current task stays.
+    QString FormatTaskFieldByUID(CTaskKey key, int field, int style) const;
+    // "0" for row 0, "2.1" for the first child of the second level-1 task;
+    // empty outside the rows (see OutlineNumbers.h for bad levels).
+    QString FormatOutlineNumber(int i) const { return m_outlineNumbers.Get(m_outline, i); }
+    // A project field (240-268) in the user's formats: the texts, dates
+    // ("Current Date" is today), percents, work and durations and costs of
+    // the project summary. Empty for any other field.
+    QString FormatProjectField(int field, int style) const;
+    // One line for the current task: the entries' texts joined by TABs, each
+    // with its title before it, or after it when the entry says so.
+    QString FormatFieldSetText(const CTextFieldList& fields) const;
+    // One line of the title block: " (Blank)" a blank, " (Page Number)" the
+    // page number in the entry's style counted from firstPageNumber, the two
+    // file-name fields the given path and the linked plan's path, project
+    // fields their values (durations and work in style 0); other fields no
+    // value. Joined and titled as FormatFieldSetText.
+    QString FormatTitleBlockText(const CTextFieldList& fields, int pageNumber, int pageCount,
+                                 int firstPageNumber, const QString& filePath) const;
+    // The number of the page a chart continues on, which " (Page Connector)"
+    // (232) shows; set by the chart while it paginates.
+    int GetPageConnectorNumber() const { return m_pageConnectorNumber; }
+    void SetPageConnectorNumber(int number) { m_pageConnectorNumber = number; }
+
+    // --- Resource assignments (ProjectFieldText.cpp) ---------------------------
+    // The current task's assignments as a resource field (49 names, 50
+    // initials, 113 groups) shows them; empty without a current task.
+    QString GetCurrentTaskResourceText(int field) const;
+    // The stored assignment text of the current task ("TaskResourceInfo",
+    // 269); setting it marks the assignments as changed. Nothing, or empty,
+    // without a current task.
+    void SetCurrentTaskAssignments(const QString& text);
+    QString GetCurrentTaskAssignments() const;
+    bool IsAssignmentsChanged() const { return m_assignmentsChanged; }
+    void SetAssignmentsChanged(bool changed) { m_assignmentsChanged = changed; }
+    // Turns the import source's "Resource Names" column (with "Resource
+    // Initials" when there is one) into each task's assignments, adding the
+    // resources the table lacks; the first task is current afterwards. False
+    // without a names column.
+    bool ImportResourceAssignments();
+
+    // --- Delimited task text (ProjectTaskText.cpp) -------------------------------
+    // Writes one row per task of rows first to end - 1 (rows that do not
+    // exist write nothing): the entries' texts joined by the separator, a
+    // text holding the separator, a double quote, a TAB or a line end
+    // between double quotes with inner quotes doubled, each row ended by
+    // CR LF; with options.header first a row of the fields' catalogue names.
+    // False when the device refused a write.
+    bool WriteTaskText(QIODevice& file, const CTextFieldList& fields, const STaskTextOptions& options,
+                       int first, int end) const;
+    // Each given row with all its descendants, the header only before the
+    // first; with fileSettings in the fixed file formats (point as decimal
+    // separator, no grouping, "," between list entries, empty text for a
+    // missing date), the user's formats restored afterwards. False for an
+    // empty list or when a write failed.
+    bool ExportTasks(QIODevice& file, const CTextFieldList& fields, const std::vector<int>& rows,
+                     const STaskTextOptions& options, bool fileSettings);
+    // Every row from the top task (includeTopTask) or from row 1, written
+    // safely: the file is replaced only when every byte was written. False,
+    // with the reason in error when given, when it could not be.
+    bool ExportToTextFile(const QString& path, const CTextFieldList& fields, const STaskTextOptions& options,
+                          bool includeTopTask, QString* error = nullptr) const;
+
     // --- Scheduling (defined with the scheduling engine) --------------------------
     // The project's working-time calendar.
     CCalendar& GetCalendar() { return m_calendar; }
@@ -422,6 +565,19 @@ public:
     const std::vector<CTaskKey>& GetScheduleLoop() const { return m_scheduleLoop; }
 
 private:
+    friend class CProjectXml;
+
+    // The user's formats while the fixed file formats stand in for them.
+    struct SUserFormats
+    {
+        CNumberFormat number;
+        CCurrencyFormat currency;
+        QChar listSeparator;
+        QString missingDateText;
+    };
+    SUserFormats UseFileFormats();
+    void RestoreUserFormats(const SUserFormats& formats);
+
     bool MoveTo(int i) { return i >= 0 && SetCurrentTask(i); }
     void NoteTaskKey(CTaskKey key);
     // Rolls the summary at row i up from its children: every field with a
@@ -442,7 +598,7 @@ private:
     bool SetConversionFactor(bool (CScheduleSettings::*set)(double), float (CScheduleSettings::*get)() const,
                              double value);
     bool ParseLinkFieldWith(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
-                            QChar separator, const CTaskIdIndex* ids) const;
+                            QChar separator, const CTaskIdIndex* ids, const CNumberFormat& format) const;
     // The text of a link field for row i as the import gave it.
     QString ImportedLinkText(int field, int i, CMSProjectLink::CPlan* plan, int& parseField);
     // The number text of a link's other end in a dependency field; empty
@@ -464,6 +620,10 @@ private:
     std::array<std::uint8_t, kRollupFields> m_rollups{};
     bool m_rollingUp = false;
 
+    int m_pageConnectorNumber = 0;
+    bool m_assignmentsChanged = false;
+    COutlineNumbers m_outlineNumbers;
+
     CScheduleSettings m_settings;
     CNumberFormat m_numberFormat;
     CCurrencyFormat m_currencyFormat;
@@ -477,6 +637,9 @@ private:
 
     QString m_linkPath;
     QString m_linkedPlanPath;
+    bool m_linkActive = false;
+    int m_linkKind = 0;
+    QString m_linkVersionName;
     QString m_serverText;
     bool m_settingsChanged = false;
     bool m_externalTaskFlag = false;
@@ -486,6 +649,10 @@ private:
         QString vokText;
     };
     QHash<CTaskKey, SExternalTask> m_externalTasks;
+
+    CResourceTable m_resources;
+    bool m_calendarRead = false;
+    std::unique_ptr<CProjectXmlReadState> m_xmlRead; // owned, while <proj> is read
 
     std::vector<CSubproject> m_subprojects;
     CLinkTable m_links;

@@ -1,9 +1,11 @@
 #include "model/ProjectData.h"
 
 #include "model/FieldIds.h"
+#include "model/PackedDuration.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
+#include <optional>
 
 // Rows by (key base, "ID"), built once for a bulk parse of "Predecessors" or
 // "Successors" texts so that each entry is found without walking the rows.
@@ -190,11 +192,18 @@ bool CProjectData::AddLinksFromText(const QString& text, bool predecessors, cons
 bool CProjectData::ParseLinkField(int field, const QString& text, int i, CLinkTable& target,
                                   bool skipReverseCheck, QChar separator) const
 {
-    return ParseLinkFieldWith(field, text, i, target, skipReverseCheck, separator, nullptr);
+    return ParseLinkFieldWith(field, text, i, target, skipReverseCheck, separator, nullptr, m_numberFormat);
+}
+
+bool CProjectData::ParseLinkField(int field, const QString& text, int i, CLinkTable& target,
+                                  bool skipReverseCheck, QChar separator, const CNumberFormat& format) const
+{
+    return ParseLinkFieldWith(field, text, i, target, skipReverseCheck, separator, nullptr, format);
 }
 
 bool CProjectData::ParseLinkFieldWith(int field, const QString& text, int i, CLinkTable& target,
-                                      bool skipReverseCheck, QChar separator, const CTaskIdIndex* ids) const
+                                      bool skipReverseCheck, QChar separator, const CTaskIdIndex* ids,
+                                      const CNumberFormat& format) const
 {
     if (!IsLinkTextField(field))
         return false;
@@ -204,7 +213,7 @@ bool CProjectData::ParseLinkFieldWith(int field, const QString& text, int i, CLi
     for (const QString& piece : SplitEntries(text, separator)) {
         SEntry entry;
         int other = -1;
-        if (ParseEntry(m_numberFormat, piece, entry)) {
+        if (ParseEntry(format, piece, entry)) {
             if (byUniqueId)
                 other = FindTaskIndexByRefUID(entry.path, entry.number, current);
             else if (ids && entry.path.isEmpty())
@@ -296,13 +305,23 @@ QString CProjectData::FormatDependencyField(int field, const CNumberFormat& form
                                             const QSet<CTaskKey>* keyFilter,
                                             const QHash<CTaskKey, int>* numberMap) const
 {
+    return FormatDependencyFieldAt(m_currentTask, field, format, preferPath, keyFilter, numberMap);
+}
+
+QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFormat& format, bool preferPath,
+                                              const QSet<CTaskKey>* keyFilter,
+                                              const QHash<CTaskKey, int>* numberMap) const
+{
     const bool listsPredecessors = ListsPredecessors(field);
-    if (!GetCurrentTask() ||
+    if (!GetTask(i) ||
         (!IsLinkTextField(field) && field != FieldId::VokPredecessors && field != FieldId::VokSuccessors))
         return {};
-    const CTaskKey current = GetTaskUID(m_currentTask);
+    const CTaskKey current = GetTaskUID(i);
     const bool keepOutside = IsLinked() && !m_externalTaskFlag;
-    const CNumberFormat entryFormat = EntryFormat(format);
+    // Made only for a lag that the user's format shows grouped: a sheet asks
+    // for the texts of every row, and most lags are short or none.
+    std::optional<CNumberFormat> entryFormat;
+    const QString& grouping = format.ThousandSeparator();
     QStringList entries;
     const std::vector<int>& indices =
         listsPredecessors ? m_links.IndicesToSuccessor(current) : m_links.IndicesFromPredecessor(current);
@@ -318,7 +337,14 @@ QString CProjectData::FormatDependencyField(int field, const CNumberFormat& form
         if (!other.SameProject(current))
             if (const CSubproject* record = GetSubproject(FindSubprojectOfKey(other)))
                 prefix = preferPath ? record->Path() : record->Name();
-        entries << entryFormat.FormatPredecessorEntry(prefix, number, link.type, link.lag, false);
+        QString entry = format.FormatPredecessorEntry(prefix, number, link.type, link.lag, false);
+        if (!grouping.isEmpty() && CPackedDuration::FromPacked(link.lag).HasAmount() &&
+            entry.contains(grouping)) {
+            if (!entryFormat)
+                entryFormat.emplace(EntryFormat(format));
+            entry = entryFormat->FormatPredecessorEntry(prefix, number, link.type, link.lag, false);
+        }
+        entries << entry;
     }
     return entries.join(m_listSeparator);
 }
@@ -363,7 +389,7 @@ int CProjectData::BuildLinksFromFields(CMSProjectLink::CPlan* plan)
             int parseField = column;
             const QString text = ImportedLinkText(column, i, plan, parseField);
             if (!text.isEmpty())
-                ParseLinkFieldWith(parseField, text, i, m_links, true, m_listSeparator, &ids);
+                ParseLinkFieldWith(parseField, text, i, m_links, true, m_listSeparator, &ids, m_numberFormat);
         }
     };
     parseColumn(field);
