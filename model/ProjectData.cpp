@@ -35,8 +35,6 @@ void CProjectData::Reset()
     RemoveAllSubprojects();
     RemoveAllTasks();
     ClearSelection();
-    m_collapsedKeys.Clear();
-    m_hiddenKeys.Clear();
     m_externalTasks.clear();
     m_nextTaskId = 1;
     AddTask(0, CTaskKey(0), 0);

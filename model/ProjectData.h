@@ -123,8 +123,8 @@ public:
     // Destroys the record of a key that no row shows any more.
     bool RemoveTaskByUID(CTaskKey key);
     int RemoveTasksByUID(const std::vector<CTaskKey>& keys);
-    // Every record; the selection keeps its keys (they are dropped where no
-    // task has them when read), the current task becomes none.
+    // Every record, with the per-task key lists (selected, marked, collapsed,
+    // hidden); the current task becomes none.
     void RemoveAllTasks();
     STaskOrder SaveTaskOrder() const;
     // Rebuilds the display order from a snapshot: keys whose records are
@@ -390,6 +390,9 @@ public:
     // case; 65535 for an unknown title).
     static std::vector<int> ParseFieldIdLine(const QStringList& titles);
     bool MoveToFirstRecord() { return m_import.MoveToFirstRecord(); }
+    // Reads the next line; its file position is what a task made from it
+    // keeps as its source position.
+    bool ReadImportLine() { return m_import.ReadLine(); }
     bool MoveToNextRecord() { return m_import.MoveToNextRecord(); }
     // A record made from the import source's current line, with its key.
     std::unique_ptr<CTaskFieldValues> LoadTaskFromLine(CTaskKey key) const;

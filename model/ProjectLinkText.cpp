@@ -72,6 +72,16 @@ bool IsLinkTextField(int field)
            field == FieldId::UniqueIdPredecessors || field == FieldId::UniqueIdSuccessors;
 }
 
+// The format of entries in a dependency text: lags without digit grouping,
+// whose separator is often the list separator that joins the entries
+// ("3FS+4,343d" would read back as two entries).
+CNumberFormat EntryFormat(const CNumberFormat& format)
+{
+    CNumberFormat entryFormat(format);
+    entryFormat.SetSeparators(format.DecimalSeparator(), QString());
+    return entryFormat;
+}
+
 bool EndsCutShort(const QString& text)
 {
     return text.endsWith(QStringLiteral(".."));
@@ -95,8 +105,9 @@ QString CProjectData::FormatTaskRef(CTaskKey key, int type, int lag) const
     if (key.IsNone())
         return {};
     const CSubproject* record = GetSubprojectCount() >= 2 ? GetSubproject(FindSubprojectOfKey(key)) : nullptr;
-    return m_numberFormat.FormatPredecessorEntry(record ? record->Path() : QString(),
-                                                 QString::number(key.Id()), type, lag, false);
+    return EntryFormat(m_numberFormat)
+        .FormatPredecessorEntry(record ? record->Path() : QString(), QString::number(key.Id()), type, lag,
+                                false);
 }
 
 bool CProjectData::RefKeyBase(const QString& project, CTaskKey currentKey, std::uint32_t& keyBase) const
@@ -291,6 +302,7 @@ QString CProjectData::FormatDependencyField(int field, const CNumberFormat& form
         return {};
     const CTaskKey current = GetTaskUID(m_currentTask);
     const bool keepOutside = IsLinked() && !m_externalTaskFlag;
+    const CNumberFormat entryFormat = EntryFormat(format);
     QStringList entries;
     const std::vector<int>& indices =
         listsPredecessors ? m_links.IndicesToSuccessor(current) : m_links.IndicesFromPredecessor(current);
@@ -306,7 +318,7 @@ QString CProjectData::FormatDependencyField(int field, const CNumberFormat& form
         if (!other.SameProject(current))
             if (const CSubproject* record = GetSubproject(FindSubprojectOfKey(other)))
                 prefix = preferPath ? record->Path() : record->Name();
-        entries << format.FormatPredecessorEntry(prefix, number, link.type, link.lag, false);
+        entries << entryFormat.FormatPredecessorEntry(prefix, number, link.type, link.lag, false);
     }
     return entries.join(m_listSeparator);
 }

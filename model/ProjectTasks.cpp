@@ -152,6 +152,10 @@ void CProjectData::RemoveAllTasks()
     m_outline.Clear();
     m_currentTask = -1;
     m_networkTaskCount = 0;
+    m_selectedKeys.Clear();
+    m_markedKeys.Clear();
+    m_collapsedKeys.Clear();
+    m_hiddenKeys.Clear();
 }
 
 STaskOrder CProjectData::SaveTaskOrder() const

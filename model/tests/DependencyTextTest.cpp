@@ -46,6 +46,8 @@ TEST_F(DependencyTextTest, EveryTypeAndLagFormatsAndParsesBack)
         {"elapsed lag", LinkType::StartToFinish, Lag(3 * 1440, DurationUnit::ElapsedDays), "101SF+3ed"},
         {"negative hours", LinkType::StartToStart, Lag(-240, DurationUnit::Hours), "101SS-4h"},
         {"type only", LinkType::FinishToFinish, Lag(0, DurationUnit::Days), "101FF"},
+        // Grouped digits would hold the list separator.
+        {"long lag", LinkType::FinishToStart, Lag(4343 * 480, DurationUnit::Days), "101FS+4343d"},
     };
     for (const LinkTextCase& test : cases) {
         SCOPED_TRACE(test.name);

@@ -291,6 +291,13 @@ TEST_F(ProjectOutlineTest, TheSelectionFollowsKeysThroughEdits)
     EXPECT_TRUE(project.MarkedKeys().Contains(Key(500)));
     project.RemoveListFromSelection({Key(101), Key(500)});
     EXPECT_EQ(project.MarkedKeys().Keys(), (std::vector<CTaskKey>{Key(103)}));
+
+    project.CollapsedKeys().Append(Key(101));
+    project.RemoveAllTasks();
+    EXPECT_TRUE(project.MarkedKeys().IsEmpty());
+    EXPECT_TRUE(project.SelectedKeys().IsEmpty());
+    EXPECT_TRUE(project.CollapsedKeys().IsEmpty());
+    EXPECT_EQ(project.GetCurrentTaskIndex(), -1);
 }
 
 TEST_F(ProjectOutlineTest, CurrentTaskValuesWithoutATaskAreTheInitialOnes)
