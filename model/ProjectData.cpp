@@ -2,6 +2,7 @@
 
 #include "model/FieldIds.h"
 #include "model/LinkPath.h"
+#include "model/ProjectXml.h"
 #include "platform/LocaleInfo.h"
 #include "platform/Profile.h"
 
@@ -25,12 +26,19 @@ CProjectData::CProjectData()
 
 CProjectData::~CProjectData() = default;
 
+void CProjectData::SetListSeparator(QChar separator)
+{
+    m_listSeparator = separator;
+    m_resources.SetDisplaySeparator(separator);
+}
+
 void CProjectData::Reset()
 {
     m_settingsChanged = false;
     m_settings.ReadResetDefaults(CNumberFormat());
     ApplyConversionToFormats();
     m_summary.Reset();
+    m_resources.RemoveAll();
     RemoveAllLinks();
     RemoveAllSubprojects();
     RemoveAllTasks();
@@ -39,7 +47,7 @@ void CProjectData::Reset()
     m_nextTaskId = 1;
     AddTask(0, CTaskKey(0), 0);
     GetTask(0)->SetFlag(FieldId::Summary, true);
-    m_listSeparator = ::GetListSeparator();
+    SetListSeparator(::GetListSeparator());
 }
 
 void CProjectData::LoadUserFormats()
@@ -63,7 +71,7 @@ void CProjectData::RefreshLocaleSettings()
     LoadUserFormats();
     ApplyConversionToFormats();
     SetNotAvailableText(m_settings.NotAvailableText());
-    m_listSeparator = ::GetListSeparator();
+    SetListSeparator(::GetListSeparator());
 }
 
 bool CProjectData::SetConversionFactor(bool (CScheduleSettings::*set)(double),

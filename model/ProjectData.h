@@ -9,10 +9,13 @@
 #include "model/MSProjectLink.h"
 #include "model/NumberFormat.h"
 #include "model/ProjectSummary.h"
+#include "model/ResourceTable.h"
 #include "model/ScheduleSettings.h"
 #include "model/Subproject.h"
 #include "model/TaskKey.h"
 #include "model/TaskOutline.h"
+#include "model/TitleTable.h"
+#include "model/XmlHandler.h"
 
 #include <QHash>
 #include <QSet>
@@ -24,7 +27,10 @@
 #include <memory>
 #include <vector>
 
+class CProjectXml;
 class CTaskIdIndex;
+class CXmlWriter;
+struct CProjectXmlReadState;
 
 // A snapshot of the display order that an undoable action keeps (keys, never
 // record pointers: records come and go while the orders change).
@@ -52,8 +58,13 @@ struct STaskOrder
 // (settings, formats, summary), ProjectTasks.cpp (orders and outline),
 // ProjectNavigation.cpp (current task), ProjectSelection.cpp,
 // ProjectRollups.cpp, ProjectFieldRules.cpp, ProjectSubprojects.cpp,
-// ProjectLinks.cpp, ProjectLinkText.cpp and ProjectImport.cpp.
-class CProjectData
+// ProjectLinks.cpp, ProjectLinkText.cpp, ProjectImport.cpp, ProjectTitles.cpp
+// and the project element of the chart file in ProjectXml*.cpp.
+//
+// The model reads its own element of the chart file: the document's handler
+// meets <proj> and calls Begin, and the model receives every event of the
+// element until its end tag, where it schedules the project it read.
+class CProjectData : public CXmlHandler
 {
 public:
     static constexpr int kRollupFields = 233; // task fields 0-232 may roll up
@@ -62,7 +73,7 @@ public:
     // Reset, the user's formats, the application's default summary
     // calculations and the "Calendar" defaults of new projects.
     CProjectData();
-    ~CProjectData();
+    ~CProjectData() override;
     CProjectData(const CProjectData&) = delete;
     CProjectData& operator=(const CProjectData&) = delete;
 
@@ -244,6 +255,8 @@ public:
     // Display formats (the user's locale) and the formats of imported text.
     const CNumberFormat& GetNumberFormat() const { return m_numberFormat; }
     const CCurrencyFormat& GetCurrencyFormat() const { return m_currencyFormat; }
+    // The project's own currency display (symbol, decimals, orders), kept in its file.
+    void SetCurrencyFormat(const CCurrencyFormat& format) { m_currencyFormat = format; }
     const CDateTimeFormat& GetDateTimeFormat() const { return m_dateFormat; }
     CNumberFormat& ImportNumberFormat() { return m_importNumberFormat; }
     CCurrencyFormat& ImportCurrencyFormat() { return m_importCurrencyFormat; }
@@ -252,7 +265,8 @@ public:
     // separator after the regional settings changed.
     void RefreshLocaleSettings();
     QChar GetListSeparator() const { return m_listSeparator; }
-    void SetListSeparator(QChar separator) { m_listSeparator = separator; }
+    // Also the separator of the resource table's display texts.
+    void SetListSeparator(QChar separator);
     int GetLanguage() const { return m_numberFormat.Language(); }
 
     // --- Summary values and link state ---------------------------------------
@@ -274,9 +288,67 @@ public:
     // Keep the link ends outside the chart when formatting dependency texts.
     bool GetExternalTaskFlag() const { return m_externalTaskFlag; }
     void SetExternalTaskFlag(bool on) { m_externalTaskFlag = on; }
+    // Whether the link to the plan is live (the link sets it while the plan is
+    // open): a linked save then stores no tasks, resources or outline, which
+    // the plan gives again on opening.
+    bool IsLinkActive() const { return m_linkActive; }
+    void SetLinkActive(bool active) { m_linkActive = active; }
+    // The kind of data source the link reads; a linked save of kind 2 stores
+    // no resources.
+    int GetLinkKind() const { return m_linkKind; }
+    void SetLinkKind(int kind) { m_linkKind = kind; }
+    // The Microsoft Project version that serves the link, as its name ("9.0").
+    const QString& GetLinkVersionName() const { return m_linkVersionName; }
+    void SetLinkVersionName(const QString& name) { m_linkVersionName = name; }
     // What a linked plan told of a task that the chart does not hold.
     void SetExternalTaskInfo(CTaskKey key, int id, const QString& vokText);
     void ClearExternalTaskInfo() { m_externalTasks.clear(); }
+
+    // --- Resources --------------------------------------------------------------
+    CResourceTable& Resources() { return m_resources; }
+    const CResourceTable& Resources() const { return m_resources; }
+
+    // --- Field and box-style titles -------------------------------------------
+    // Titles the project gives fields in place of their catalogue names.
+    CTitleTable& FieldTitles() { return m_fieldTitles; }
+    const CTitleTable& FieldTitles() const { return m_fieldTitles; }
+    // Box styles 9-18 and 19-28 style tasks with a flag set, and take the
+    // titles of "Flag1"-"Flag10" (72-81) and "Flag11"-"Flag20" (174-183):
+    // that field, or -1 for any other index.
+    static int MapCustomColumnToField(int index);
+    // The stored title of a box style (0-36), or of its flag field; empty
+    // when none.
+    QString GetColumnTitle(int index) const;
+    // Sets it; indexes outside the box styles are ignored.
+    void SetColumnTitle(int index, const QString& title);
+    // The title, else the field's or the box style's own name.
+    QString GetColumnDisplayTitle(int index) const;
+    // Every box-style title, the flag fields' titles included.
+    void ClearColumnTitles();
+    // Box-style titles stored apart from the flag fields' titles.
+    int GetColumnTitleCount() const { return m_columnTitles.Count(); }
+
+    // --- The project element of the chart file -----------------------------------
+    // Writes <proj>. A linked save stores the link instead of the tasks (and,
+    // while the link is live, nothing after it); allValues writes empty and
+    // zero values too. False when the writer failed.
+    bool WriteProjectXml(CXmlWriter& writer, bool linkedSave, bool allValues);
+    // Begins reading <proj> at its start tag: pushes the model on the
+    // reader's stack, clears the outline lists, roll-ups, titles and
+    // selection, and reads the settings. The element's children follow;
+    // values that cannot be used are reported as warnings in the reader's
+    // context and left out.
+    void ReadProjectXmlAttributes(CXmlReader& reader);
+    void OnProjectXmlElementStart(CXmlReader& reader, QStringView name);
+    // At </proj>: links, outline state, then (without a link path) the
+    // schedule and the summaries; the model pops itself.
+    void OnProjectXmlElementEnd(CXmlReader& reader, QStringView name);
+    void Begin(CXmlReader& reader) override { ReadProjectXmlAttributes(reader); }
+    void OnStartElement(CXmlReader& reader, QStringView name) override { OnProjectXmlElementStart(reader, name); }
+    void OnEndElement(CXmlReader& reader, QStringView name) override { OnProjectXmlElementEnd(reader, name); }
+    // Whether the last project element read held a calendar; one without
+    // comes from an old version.
+    bool HasReadCalendar() const { return m_calendarRead; }
 
     // --- Field rules ----------------------------------------------------------
     // taskKind 0 ordinary, 1 summary.
@@ -366,6 +438,9 @@ public:
     // pass. The same link is never added twice.
     bool ParseLinkField(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
                         QChar separator) const;
+    // The same with the entries read in another format (a file's).
+    bool ParseLinkField(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
+                        QChar separator, const CNumberFormat& format) const;
     // Links between pasted rows: entry numbers are looked up in ids, whose
     // position plus firstRow is the predecessor's row.
     bool AddLinksFromIdList(const QString& text, int successorRow, const std::vector<int>& ids, int firstRow);
@@ -414,6 +489,8 @@ public:
     const std::vector<CTaskKey>& GetScheduleLoop() const { return m_scheduleLoop; }
 
 private:
+    friend class CProjectXml;
+
     bool MoveTo(int i) { return i >= 0 && SetCurrentTask(i); }
     void NoteTaskKey(CTaskKey key);
     // Rolls the summary at row i up from its children: every field with a
@@ -434,7 +511,7 @@ private:
     bool SetConversionFactor(bool (CScheduleSettings::*set)(double), float (CScheduleSettings::*get)() const,
                              double value);
     bool ParseLinkFieldWith(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
-                            QChar separator, const CTaskIdIndex* ids) const;
+                            QChar separator, const CTaskIdIndex* ids, const CNumberFormat& format) const;
     // The text of a link field for row i as the import gave it.
     QString ImportedLinkText(int field, int i, CMSProjectLink::CPlan* plan, int& parseField);
     // The number text of a link's other end in a dependency field; empty
@@ -468,6 +545,9 @@ private:
 
     QString m_linkPath;
     QString m_linkedPlanPath;
+    bool m_linkActive = false;
+    int m_linkKind = 0;
+    QString m_linkVersionName;
     QString m_serverText;
     bool m_settingsChanged = false;
     bool m_externalTaskFlag = false;
@@ -477,6 +557,12 @@ private:
         QString vokText;
     };
     QHash<CTaskKey, SExternalTask> m_externalTasks;
+
+    CResourceTable m_resources;
+    CTitleTable m_fieldTitles;
+    CTitleTable m_columnTitles; // box styles other than the flag ones
+    bool m_calendarRead = false;
+    std::unique_ptr<CProjectXmlReadState> m_xmlRead; // owned, while <proj> is read
 
     std::vector<CSubproject> m_subprojects;
     CLinkTable m_links;

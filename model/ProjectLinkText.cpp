@@ -190,11 +190,18 @@ bool CProjectData::AddLinksFromText(const QString& text, bool predecessors, cons
 bool CProjectData::ParseLinkField(int field, const QString& text, int i, CLinkTable& target,
                                   bool skipReverseCheck, QChar separator) const
 {
-    return ParseLinkFieldWith(field, text, i, target, skipReverseCheck, separator, nullptr);
+    return ParseLinkFieldWith(field, text, i, target, skipReverseCheck, separator, nullptr, m_numberFormat);
+}
+
+bool CProjectData::ParseLinkField(int field, const QString& text, int i, CLinkTable& target,
+                                  bool skipReverseCheck, QChar separator, const CNumberFormat& format) const
+{
+    return ParseLinkFieldWith(field, text, i, target, skipReverseCheck, separator, nullptr, format);
 }
 
 bool CProjectData::ParseLinkFieldWith(int field, const QString& text, int i, CLinkTable& target,
-                                      bool skipReverseCheck, QChar separator, const CTaskIdIndex* ids) const
+                                      bool skipReverseCheck, QChar separator, const CTaskIdIndex* ids,
+                                      const CNumberFormat& format) const
 {
     if (!IsLinkTextField(field))
         return false;
@@ -204,7 +211,7 @@ bool CProjectData::ParseLinkFieldWith(int field, const QString& text, int i, CLi
     for (const QString& piece : SplitEntries(text, separator)) {
         SEntry entry;
         int other = -1;
-        if (ParseEntry(m_numberFormat, piece, entry)) {
+        if (ParseEntry(format, piece, entry)) {
             if (byUniqueId)
                 other = FindTaskIndexByRefUID(entry.path, entry.number, current);
             else if (ids && entry.path.isEmpty())
@@ -363,7 +370,7 @@ int CProjectData::BuildLinksFromFields(CMSProjectLink::CPlan* plan)
             int parseField = column;
             const QString text = ImportedLinkText(column, i, plan, parseField);
             if (!text.isEmpty())
-                ParseLinkFieldWith(parseField, text, i, m_links, true, m_listSeparator, &ids);
+                ParseLinkFieldWith(parseField, text, i, m_links, true, m_listSeparator, &ids, m_numberFormat);
         }
     };
     parseColumn(field);

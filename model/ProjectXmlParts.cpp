@@ -1,0 +1,221 @@
+// The smaller children of the project element: field and box-style
+// titles, the data source, subprojects and the outline state.
+#include "model/ProjectXml.h"
+
+#include "model/FieldKind.h"
+#include "model/FieldTable.h"
+#include "model/ProjectLocale.h"
+#include "model/XmlReader.h"
+#include "model/XmlWriter.h"
+
+namespace {
+
+// Roll-up modes; a date's earliest and latest are stored as 1 and 2.
+constexpr QStringView kRollupWords[] = {u"none", u"sum", u"min", u"max", u"earliest", u"latest"};
+constexpr int kBoxStyles = 37;
+
+// The word a roll-up is written as; its meaning survives a reading, which
+// takes 3 off the words after "max".
+int RollupWordOf(int field, int mode)
+{
+    if (FieldEntryOf(field).kind == FieldKind::Date)
+        return mode == 1 || mode == 2 ? mode + 3 : mode;
+    return mode > 3 ? mode - 2 : mode; // smallest and largest, under their own words
+}
+
+// Reads an int attribute; a present value that is not a number is reported.
+bool ReadInt(CXmlReader& reader, QStringView element, QStringView name, int& value)
+{
+    if (reader.GetIntAttribute(name, value))
+        return true;
+    if (reader.GetAttribute(name))
+        reader.Warning(QStringLiteral("<%1>: %2 \"%3\" is not a number; it was left out")
+                           .arg(element, name, reader.GetAttribute(name).value_or(QString())));
+    return false;
+}
+
+} // namespace
+
+void CProjectXml::WriteFields(const CProjectData& project, CXmlWriter& writer)
+{
+    const CProjectLocale& catalogue = GetFieldTable();
+    bool open = false;
+    for (int field = FieldRange::FirstTask; field <= FieldRange::PageConnector; ++field) {
+        const QString title = project.m_fieldTitles.GetTitle(field);
+        // Only summable fields read a roll-up back.
+        const int mode = catalogue.IsSummableField(field) ? project.GetFieldRollup(field) : 0;
+        if (title.isEmpty() && mode == 0)
+            continue;
+        if (!open) {
+            writer.StartElement(u"fields");
+            writer.CloseStartTag(false);
+            open = true;
+        }
+        writer.StartElement(u"field");
+        writer.WriteAttribute(u"name", FieldNameOf(field));
+        if (!title.isEmpty())
+            writer.WriteAttribute(u"title", title);
+        if (mode != 0)
+            writer.WriteEnumAttribute(u"calc", RollupWordOf(field, mode), kRollupWords);
+        writer.CloseStartTag(true);
+    }
+    if (open)
+        writer.EndElement(u"fields");
+}
+
+void CProjectXml::ReadField(CProjectData& project, CXmlReader& reader)
+{
+    QString name;
+    reader.GetStringAttribute(u"name", name);
+    const int field = FindFieldId(name, FieldRange::FirstTask, FieldRange::PageConnector, Qt::CaseSensitive);
+    if (field < 0) {
+        reader.Warning(QStringLiteral("<field>: there is no field \"%1\"; the element was left out").arg(name));
+        return;
+    }
+    QString title;
+    if (reader.GetStringAttribute(u"title", title) && !title.isEmpty())
+        project.m_fieldTitles.SetTitle(field, title);
+    int mode = 0;
+    if (GetFieldTable().IsSummableField(field) && reader.GetEnumAttribute(u"calc", mode, kRollupWords)) {
+        if (mode > 3)
+            mode -= 3;
+        if (mode != 0)
+            project.SetFieldRollup(field, mode);
+    }
+}
+
+void CProjectXml::WriteBorders(const CProjectData& project, CXmlWriter& writer)
+{
+    if (project.GetColumnTitleCount() == 0)
+        return;
+    writer.StartElement(u"borders");
+    writer.CloseStartTag(false);
+    for (int index = 0; index < kBoxStyles; ++index) {
+        const QString title = project.GetColumnTitle(index);
+        if (title.isEmpty())
+            continue;
+        writer.StartElement(u"border");
+        writer.WriteAttribute(u"name", GetFieldTable().GetBoxStyleName(index));
+        writer.WriteAttribute(u"title", title);
+        writer.CloseStartTag(true);
+    }
+    writer.EndElement(u"borders");
+}
+
+void CProjectXml::ReadBorder(CProjectData& project, CXmlReader& reader)
+{
+    QString name, title;
+    reader.GetStringAttribute(u"name", name);
+    reader.GetStringAttribute(u"title", title);
+    for (int index = 0; index < kBoxStyles; ++index) {
+        if (GetFieldTable().GetBoxStyleName(index) == name) {
+            if (!title.isEmpty())
+                project.SetColumnTitle(index, title);
+            return;
+        }
+    }
+    reader.Warning(QStringLiteral("<border>: there is no box style \"%1\"; the element was left out").arg(name));
+}
+
+void CProjectXml::WriteDataSource(const CProjectData& project, CXmlWriter& writer)
+{
+    if (project.m_linkPath.isEmpty())
+        return;
+    writer.StartElement(u"DataSource");
+    writer.WriteAttribute(u"path", project.m_linkPath);
+    if (project.m_linkActive)
+        writer.WriteAttribute(u"type", project.m_linkVersionName);
+    writer.CloseStartTag(true);
+}
+
+void CProjectXml::ReadDataSource(CProjectData& project, CXmlReader& reader)
+{
+    QString text;
+    if (reader.GetStringAttribute(u"path", text))
+        project.SetLinkPath(text);
+    if (reader.GetStringAttribute(u"type", text))
+        project.SetLinkVersionName(text);
+}
+
+void CProjectXml::WriteSubprojects(const CProjectData& project, CXmlWriter& writer)
+{
+    if (project.m_subprojects.empty())
+        return;
+    writer.StartElement(u"subprojects");
+    writer.CloseStartTag(false);
+    for (const CSubproject& record : project.m_subprojects) {
+        writer.StartElement(u"subproject");
+        writer.WriteAttribute(u"path", record.Path());
+        writer.WriteAttribute(u"name", record.Name());
+        writer.WriteAttribute(u"keyBase", KeyText(CTaskKey(record.KeyBase())));
+        writer.WriteIntAttribute(u"outlineOffset", record.OutlineOffset());
+        writer.CloseStartTag(true);
+    }
+    writer.EndElement(u"subprojects");
+}
+
+void CProjectXml::ReadSubproject(CProjectData& project, CXmlReader& reader)
+{
+    QString path, name;
+    reader.GetStringAttribute(u"path", path);
+    reader.GetStringAttribute(u"name", name);
+    CTaskKey keyBase(0);
+    if (!ReadKeyAttribute(reader, u"keyBase", keyBase) && reader.GetAttribute(u"keyBase")) {
+        reader.Warning(QStringLiteral("<subproject> \"%1\": the key base is not a number; the record was left out")
+                           .arg(path));
+        return;
+    }
+    int offset = 0;
+    ReadInt(reader, u"subproject", u"outlineOffset", offset);
+    project.AddSubproject(path, name, keyBase.Value(), offset);
+}
+
+void CProjectXml::WriteOutline(const CProjectData& project, CXmlWriter& writer)
+{
+    const int current = project.m_currentTask;
+    const int focus = project.GetFocusIndex();
+    const std::vector<CTaskKey>& collapsed = project.m_collapsedKeys.Keys();
+    const std::vector<CTaskKey>& hidden = project.m_hiddenKeys.Keys();
+    if (current < 0 && focus < 0 && collapsed.empty() && hidden.empty())
+        return;
+    writer.StartElement(u"outline");
+    if (current >= 0)
+        writer.WriteIntAttribute(u"current", current);
+    if (focus >= 0)
+        writer.WriteIntAttribute(u"focus", focus);
+    if (collapsed.empty() && hidden.empty()) {
+        writer.CloseStartTag(true);
+        return;
+    }
+    writer.CloseStartTag(false);
+    for (const auto& [name, keys] : {std::pair{u"collapse", &collapsed}, std::pair{u"hidden", &hidden}}) {
+        for (CTaskKey key : *keys) {
+            writer.StartElement(name);
+            writer.WriteAttribute(u"uid", KeyText(key));
+            writer.CloseStartTag(true);
+        }
+    }
+    writer.EndElement(u"outline");
+}
+
+void CProjectXml::ReadOutline(CProjectData&, CXmlReader& reader, CProjectXmlReadState& state)
+{
+    // Positions are rows: they are checked once every task is read.
+    int position = 0;
+    if (ReadInt(reader, u"outline", u"current", position))
+        state.current = position;
+    if (ReadInt(reader, u"outline", u"focus", position))
+        state.focus = position;
+}
+
+void CProjectXml::ReadOutlineKey(CProjectData& project, CXmlReader& reader, QStringView name)
+{
+    CTaskKey key;
+    if (!ReadKeyAttribute(reader, u"uid", key)) {
+        reader.Warning(QStringLiteral("<%1>: \"%2\" is no task key; the element was left out")
+                           .arg(name, reader.GetAttribute(u"uid").value_or(QString())));
+        return;
+    }
+    // Keys of tasks a linked plan has still to send are kept too.
+    (name == u"collapse" ? project.m_collapsedKeys : project.m_hiddenKeys).Append(key);
+}
