@@ -19,7 +19,6 @@ public:
         AfxMessageBox(MSProjectLinkUnavailableText(), MB::OK | MB::ICONWARNING);
         return false;
     }
-    bool IsLinkActive(const CProjectData&) override { return false; }
     bool HasPendingLinkChanges(const CProjectData&) override { return false; }
     void ClearPendingLinkChanges(CProjectData&) override {}
     bool IsOutOfDate(const CProjectData&) override { return false; }

@@ -22,8 +22,6 @@ public:
     // The link path of the plan active in Microsoft Project, for a chart
     // made from the chart template; false when there is none.
     virtual bool GetActivePlanLinkPath(QString& linkPath) = 0;
-    // The model has an open link to its plan.
-    virtual bool IsLinkActive(const CProjectData& project) = 0;
     // Tasks were inserted or deleted since the last save.
     virtual bool HasPendingLinkChanges(const CProjectData& project) = 0;
     virtual void ClearPendingLinkChanges(CProjectData& project) = 0;

@@ -56,7 +56,6 @@ void CProjectDocument::DeleteContents()
     m_history.Clear();
     m_viewList->RemoveAll();
     m_pageLayouts->RemoveAll();
-    m_keptProject.Clear();
     DocumentLink().CloseLinkedData(m_project);
     SetModifiedFlag(false);
     m_refreshPending = false;
@@ -101,7 +100,7 @@ bool CProjectDocument::IsLinked() const
 {
     CDocumentLink& link = DocumentLink();
     return !m_project.GetLinkPath().isEmpty() &&
-           (!link.HasPendingLinkChanges(m_project) || link.IsLinkActive(m_project));
+           (!link.HasPendingLinkChanges(m_project) || m_project.IsLinkActive());
 }
 
 void CProjectDocument::ShowRefreshStatus()

@@ -2,7 +2,6 @@
 
 #include "document/ActionHistory.h"
 #include "document/DocumentParts.h"
-#include "document/KeptElement.h"
 #include "model/ProjectData.h"
 #include "model/ReadContext.h"
 #include "model/XmlHandler.h"
@@ -145,7 +144,7 @@ private:
     std::unique_ptr<CDocumentPageLayouts> m_pageLayouts; // owned
     CProjectData m_project;
     SWebExport m_webExport;
-    CKeptElement m_keptProject; // "proj" until the model reads and writes its own
+    bool m_projectRead = false; // the file's "proj" was met
     CReadContext m_readContext;
     OpenFailure m_openFailure = OpenFailure::None;
     bool m_looksLikeXml = false;

@@ -88,8 +88,12 @@ bool CProjectDocument::OpenChartFile(const QString& path, bool& modifiedAfterLoa
     if (m_readOnly && !HasReadOnlyAttribute(path))
         AfxMessageBox(FormatResourceString(kHeldByAnotherUser, GetFileTitleFromPath(path)),
                       MB::OK | MB::ICONERROR);
-    if (!m_project.GetLinkPath().isEmpty() && !OpenLinkedChart(modifiedAfterLoad))
+    if (m_project.GetLinkPath().isEmpty()) {
+        if (!m_project.HasReadCalendar())
+            AfxMessageBox(kOldVersionFile, MB::OK | MB::ICONINFORMATION);
+    } else if (!OpenLinkedChart(modifiedAfterLoad)) {
         return false;
+    }
     m_hasChartFile = true;
     app.AddToRecentDocuments(path);
     return true;

@@ -29,6 +29,7 @@ bool CProjectDocument::OpenFile(const QString& path)
     UiServices().SetStatusText(FormatResourceString(kOpening, GetFileTitleFromPath(path)));
 
     m_parseState = 2;
+    m_projectRead = false;
     CXmlReader reader;
     const bool parsed = reader.ParseStream(file->Device(), *this, QFileInfo(path).fileName());
     m_readContext = reader.Context();
@@ -73,9 +74,14 @@ void CProjectDocument::OnStartElement(CXmlReader& reader, QStringView name)
     }
     // Elements inside unknown ones reach this handler too, and are read as
     // if they stood directly under the root.
-    if (name == u"proj")
-        m_keptProject.Begin(reader, name);
-    else if (name == u"views")
+    if (name == u"proj") {
+        // A second project would add its tasks to the first one's.
+        if (m_projectRead)
+            reader.Fail(QStringLiteral("the file holds more than one <proj> element"));
+        else
+            m_project.Begin(reader);
+        m_projectRead = true;
+    } else if (name == u"views")
         m_viewList->BeginXml(reader, name);
     else if (name == u"pageLayouts")
         m_pageLayouts->BeginXml(reader, name);

@@ -98,10 +98,9 @@ void CProjectDocument::WriteXml(CXmlWriter& writer, bool linkedSave, bool notify
 {
     if (notifyViews)
         UpdateAllViews(nullptr, Hint::BeforeChange);
-    (void)linkedSave;
     writer.StartElement(u"project");
     writer.CloseStartTag(false);
-    m_keptProject.Write(writer);
+    m_project.WriteProjectXml(writer, linkedSave, allValues);
     const SWebExport& web = m_webExport;
     if (!web.templateFile.isEmpty() || !web.folder.isEmpty() || !web.baseName.isEmpty()) {
         writer.StartElement(u"webInfo");
@@ -170,7 +169,7 @@ bool CProjectDocument::DoSave(const QString& requestedPath, bool replace)
             else if (IsLinked())
                 app.SetLinkedChart(m_project.GetLinkPath(), path);
         }
-        if (linked && link.IsLinkActive(m_project))
+        if (linked && m_project.IsLinkActive())
             link.SaveLinkedPlan(m_project);
     }
     if (m_project.Summary().GetText(kProjectTitle) != projectTitle)

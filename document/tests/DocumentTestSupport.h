@@ -2,6 +2,7 @@
 
 #include "document/DocumentApp.h"
 #include "document/ProjectDocument.h"
+#include "model/tests/FormatTestSupport.h"
 #include "platform/LocaleInfo.h"
 #include "platform/RegistryStore.h"
 #include "platform/UiServices.h"
@@ -12,13 +13,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 inline QByteArray ReadFileBytes(const QString& path)
 {
