@@ -4,16 +4,10 @@
 #include "document/DocumentApp.h"
 #include "document/DocumentLink.h"
 #include "document/ViewUpdateHint.h"
+#include "model/FieldIds.h"
 #include "model/LinkPath.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
-
-namespace {
-
-constexpr int kProjectName = 240;
-constexpr int kProjectTitle = 267;
-
-} // namespace
 
 CProjectDocument::CProjectDocument()
     : m_history(*this), m_pageSetup(DocumentPartsFactory().CreatePageSetup()),
@@ -72,7 +66,7 @@ void CProjectDocument::SetPathName(const QString& path, bool addToRecentList)
         // A chart made from a plan has no file yet: it is named after its project.
         app.EndChartTemplate();
         CDocument::SetPathName({});
-        SetTitle(FileNameOfPath(m_project.Summary().GetText(kProjectName)));
+        SetTitle(FileNameOfPath(m_project.Summary().GetText(FieldId::ProjectName)));
         return;
     }
     CDocument::SetPathName(path, false);

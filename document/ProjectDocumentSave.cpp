@@ -6,6 +6,7 @@
 #include "document/DocumentLink.h"
 #include "document/MpxExport.h"
 #include "document/ViewUpdateHint.h"
+#include "model/FieldIds.h"
 #include "model/XmlWriter.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
@@ -15,11 +16,9 @@
 
 namespace {
 
-constexpr int kProjectName = 240;
-constexpr int kProjectTitle = 267;
 constexpr int kMpxSaveType = 7;
 
-// The document title up to its first character that cannot begin a file name's extension or stand in one.
+// The document title up to the first character that has no place in a file name's title.
 QString ProposedNameFromTitle(const QString& title)
 {
     const QString stops = QStringLiteral("<>.#%;/\\");
@@ -40,11 +39,11 @@ bool CProjectDocument::SaveFile(const QString& path, bool linkedSave, bool allVa
                                 bool hold)
 {
     CProjectSummary& summary = m_project.Summary();
-    const QString oldName = summary.GetText(kProjectName);
-    const QString oldTitle = summary.GetText(kProjectTitle);
+    const QString oldName = summary.GetText(FieldId::ProjectName);
+    const QString oldTitle = summary.GetText(FieldId::ProjectTitle);
     if (GetPathName().isEmpty() && GetTitle() == oldTitle) {
-        summary.SetText(kProjectName, GetFileTitleFromPath(path));
-        summary.SetText(kProjectTitle, GetFileTitleFromPath(path));
+        summary.SetText(FieldId::ProjectName, GetFileTitleFromPath(path));
+        summary.SetText(FieldId::ProjectTitle, GetFileTitleFromPath(path));
     }
     UiServices().SetStatusText(FormatResourceString(kSaving, path));
     const CWaitCursor wait;
@@ -79,8 +78,8 @@ bool CProjectDocument::SaveFile(const QString& path, bool linkedSave, bool allVa
         ReleasePathFile(std::move(file), true);
         if (ownFile)
             HoldFile(heldPath);
-        summary.SetText(kProjectName, oldName);
-        summary.SetText(kProjectTitle, oldTitle);
+        summary.SetText(FieldId::ProjectName, oldName);
+        summary.SetText(FieldId::ProjectTitle, oldTitle);
         UiServices().SetStatusText({});
         ReportSaveLoadException(path, error, true, failurePrompt);
         return false;
@@ -142,7 +141,7 @@ bool CProjectDocument::DoSave(const QString& requestedPath, bool replace)
     }
 
     const CWaitCursor wait;
-    const QString projectTitle = m_project.Summary().GetText(kProjectTitle);
+    const QString projectTitle = m_project.Summary().GetText(FieldId::ProjectTitle);
     bool saved = false;
     if (choice.type == kMpxSaveType) {
         // An export: the document's path, title and state stay as they were.
@@ -172,7 +171,7 @@ bool CProjectDocument::DoSave(const QString& requestedPath, bool replace)
         if (linked && m_project.IsLinkActive())
             link.SaveLinkedPlan(m_project);
     }
-    if (m_project.Summary().GetText(kProjectTitle) != projectTitle)
+    if (m_project.Summary().GetText(FieldId::ProjectTitle) != projectTitle)
         UpdateAllViews(nullptr, Hint::TitlesChanged);
     return saved;
 }

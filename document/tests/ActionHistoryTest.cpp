@@ -2,6 +2,7 @@
 #include "document/EntryField.h"
 #include "document/ProjectDocument.h"
 #include "document/tests/DocumentTestSupport.h"
+#include "model/FieldIds.h"
 
 #include <memory>
 #include <string>
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int kProjectName = 240;
 
 // Renames the project.
 class CRenameAction : public CAction
@@ -18,12 +18,12 @@ public:
     explicit CRenameAction(QString name) : m_name(std::move(name)) {}
     void Do(CProjectDocument& document) override
     {
-        m_old = document.GetProject().Summary().GetText(kProjectName);
-        document.GetProject().Summary().SetText(kProjectName, m_name);
+        m_old = document.GetProject().Summary().GetText(FieldId::ProjectName);
+        document.GetProject().Summary().SetText(FieldId::ProjectName, m_name);
     }
     void Undo(CProjectDocument& document) override
     {
-        document.GetProject().Summary().SetText(kProjectName, m_old);
+        document.GetProject().Summary().SetText(FieldId::ProjectName, m_old);
     }
     QString GetDescription() const override { return QStringLiteral("Rename"); }
 
@@ -66,7 +66,7 @@ struct SState
 
 SState StateOf(const CProjectDocument& document)
 {
-    SState state{document.GetProject().Summary().GetText(kProjectName), {}};
+    SState state{document.GetProject().Summary().GetText(FieldId::ProjectName), {}};
     for (int i = 0; i < document.GetProject().GetTaskCount(); ++i)
         state.keys.push_back(document.GetProject().GetTaskUID(i).Value());
     return state;
@@ -180,7 +180,7 @@ TEST_F(ActionHistoryTest, UndoOfTheOnlyActionThenRedoPerformsItAgain)
     EXPECT_EQ(UndoText(), QStringLiteral("Can't Undo"));
     EXPECT_EQ(RedoText(), QStringLiteral("Redo Rename"));
     history.Redo();
-    EXPECT_EQ(document.GetProject().Summary().GetText(kProjectName), QStringLiteral("Plan"));
+    EXPECT_EQ(document.GetProject().Summary().GetText(FieldId::ProjectName), QStringLiteral("Plan"));
 }
 
 TEST_F(ActionHistoryTest, AddingMarksModifiedUndoAndRedoDoNot)
