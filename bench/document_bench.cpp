@@ -2,11 +2,10 @@
 // the file read and parsed, the project scheduled, the views' and layouts'
 // elements kept; the whole file built in memory and put in place.
 
+#include "bench/QuietEnvironment.h"
 #include "document/ProjectDocument.h"
 #include "model/FieldIds.h"
 #include "model/PackedDuration.h"
-#include "platform/LocaleInfo.h"
-#include "platform/RegistryStore.h"
 #include "platform/UiServices.h"
 
 #include <QDir>
@@ -21,16 +20,8 @@
 namespace {
 
 // Settings, locale and messages kept away from the machine's.
-struct SQuietEnvironment
+struct SQuietDocuments : SQuietEnvironment
 {
-    SQuietEnvironment() : locale(CFixedLocaleInfo::UsEnglish()), scope(locale)
-    {
-        SetRegistryRoot(folder.path());
-    }
-    ~SQuietEnvironment() { SetRegistryRoot({}); }
-    QTemporaryDir folder;
-    CFixedLocaleInfo locale;
-    CScopedLocaleInfo scope;
     CRecordingUiServices ui;
 };
 
@@ -77,7 +68,7 @@ QString WriteChart(const QTemporaryDir& folder, int tasks)
 
 void BM_OpenChart(benchmark::State& state)
 {
-    SQuietEnvironment quiet;
+    SQuietDocuments quiet;
     const QString path = WriteChart(quiet.folder, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         CProjectDocument document;
@@ -91,7 +82,7 @@ BENCHMARK(BM_OpenChart)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_SaveChart(benchmark::State& state)
 {
-    SQuietEnvironment quiet;
+    SQuietDocuments quiet;
     const QString path = WriteChart(quiet.folder, static_cast<int>(state.range(0)));
     CProjectDocument document;
     if (!document.OnOpenDocument(path))

@@ -52,7 +52,6 @@ void CProjectDocument::DeleteContents()
     m_pageLayouts->RemoveAll();
     DocumentLink().CloseLinkedData(m_project);
     SetModifiedFlag(false);
-    m_refreshPending = false;
     ShowRefreshStatus();
 }
 

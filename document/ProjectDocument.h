@@ -133,9 +133,6 @@ private:
     int m_parseState = 2; // 2 before the root element, 1 inside "project"
     bool m_hasChartFile = false;
     bool m_suppressTaskCount = false;
-    bool m_viewsDialogOpen = false;
-    bool m_refreshPending = false;
-    bool m_stale = false;
     bool m_readOnly = false;
     std::unique_ptr<CPathFile> m_keptFile; // owned while the chart file is held
     CActionHistory m_history;

@@ -110,15 +110,15 @@ bool CProjectDocument::OpenLinkedChart(bool& modifiedAfterLoad)
     }
     QString file = linkPath, planName;
     SplitLinkPath(file, planName);
-    // The link picks the Microsoft Project version from the model's data source.
-    if (link.OpenLinkedDataSource(m_project, planName, {}, file))
+    const QString version = m_project.GetLinkVersionName();
+    if (link.OpenLinkedDataSource(m_project, planName, version, file))
         return true;
     bool opened = false;
     QString chosen;
     if (!IsProjectServerName(linkPath) &&
         AfxMessageBox(FormatResourceString(kLinkedFileMissing, linkPath), MB::YESNO | MB::ICONERROR) ==
             ID::YES &&
-        app.BrowseForDataFile(linkPath, chosen) && link.OpenLinkedDataSource(m_project, {}, {}, chosen)) {
+        app.BrowseForDataFile(linkPath, chosen) && link.OpenLinkedDataSource(m_project, {}, version, chosen)) {
         m_project.SetLinkPath(chosen);
         opened = true;
     } else {

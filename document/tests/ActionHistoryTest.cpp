@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // Renames the project.
 class CRenameAction : public CAction
 {

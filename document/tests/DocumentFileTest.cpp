@@ -72,9 +72,24 @@ public:
 class DocumentFileTest : public DocumentTest
 {
 protected:
+    // Runs the step while no file may grow past 64 bytes: writes fail as on
+    // a full disk (even for the superuser, whom permissions do not stop).
+    template <class Step> static bool WithFullDisk(Step step)
+    {
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit small = previous;
+        small.rlim_cur = 64;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const bool result = step();
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+        return result;
+    }
     QString WriteChart(const QString& name, const QByteArray& bytes = kChart)
     {
-        WriteFileBytes(Path(name), bytes);
+        WriteBytes(Path(name), bytes);
         return Path(name);
     }
     // Opens as the application does: the document, then its path.
@@ -102,7 +117,7 @@ TEST_F(DocumentFileTest, PartsKeptForTheirOwnersAreWrittenBackUnchanged)
     EXPECT_TRUE(ui.messages.empty());
     const QString copy = Path(QStringLiteral("copy.vok"));
     ASSERT_TRUE(document.SaveFile(copy, false, false, 0, false));
-    const QByteArray saved = ReadFileBytes(copy);
+    const QByteArray saved = ReadBytes(copy);
     for (const char* part : {"pageLayouts", "views"})
         EXPECT_EQ(Section(saved, part).toStdString(), Section(kChart, part).toStdString()) << part;
     EXPECT_TRUE(saved.contains("<printInfo mode=\"1\" orient=\"2\" pagesWide=\"3\"/>"));
@@ -115,7 +130,7 @@ TEST_F(DocumentFileTest, PartsKeptForTheirOwnersAreWrittenBackUnchanged)
     ASSERT_TRUE(Open(again, copy));
     const QString second = Path(QStringLiteral("second.vok"));
     ASSERT_TRUE(again.SaveFile(second, false, false, 0, false));
-    EXPECT_EQ(ReadFileBytes(second), saved);
+    EXPECT_EQ(ReadBytes(second), saved);
 }
 
 TEST_F(DocumentFileTest, WebInfoIsWrittenWithAllThreeValuesOrNotAtAll)
@@ -123,10 +138,10 @@ TEST_F(DocumentFileTest, WebInfoIsWrittenWithAllThreeValuesOrNotAtAll)
     CProjectDocument document;
     document.OnNewDocument();
     ASSERT_TRUE(document.SaveFile(Path(QStringLiteral("a.vok")), false));
-    EXPECT_FALSE(ReadFileBytes(Path(QStringLiteral("a.vok"))).contains("webInfo"));
+    EXPECT_FALSE(ReadBytes(Path(QStringLiteral("a.vok"))).contains("webInfo"));
     document.GetWebExport().folder = QStringLiteral("/www");
     ASSERT_TRUE(document.SaveFile(Path(QStringLiteral("b.vok")), false));
-    EXPECT_TRUE(ReadFileBytes(Path(QStringLiteral("b.vok")))
+    EXPECT_TRUE(ReadBytes(Path(QStringLiteral("b.vok")))
                     .contains("<webInfo template=\"\" folder=\"/www\" basename=\"\"/>"));
 }
 
@@ -186,7 +201,7 @@ TEST_F(DocumentFileTest, SavingAReadOnlyChartUnderItsNameAsksForAnother)
     EXPECT_EQ(document.GetPathName(), Path(QStringLiteral("mine.vok")));
     EXPECT_EQ(document.GetTitle(), QStringLiteral("mine.vok"));
     EXPECT_TRUE(document.IsHoldingFile());
-    EXPECT_EQ(ReadFileBytes(path), kChart);
+    EXPECT_EQ(ReadBytes(path), kChart);
 }
 
 // A save that cannot happen leaves the old file whole, the document
@@ -194,7 +209,7 @@ TEST_F(DocumentFileTest, SavingAReadOnlyChartUnderItsNameAsksForAnother)
 TEST_F(DocumentFileTest, SaveIntoAnUnwritablePlaceFailsAndKeepsEverything)
 {
     const QString path = WriteChart(QStringLiteral("plan.vok"));
-    WriteFileBytes(Path(QStringLiteral("notes.txt")), "a file, not a folder");
+    WriteBytes(Path(QStringLiteral("notes.txt")), "a file, not a folder");
     struct Case
     {
         const char* name;
@@ -221,7 +236,7 @@ TEST_F(DocumentFileTest, SaveIntoAnUnwritablePlaceFailsAndKeepsEverything)
         EXPECT_TRUE(document.IsModified()) << c.name;
         EXPECT_EQ(document.GetPathName(), path) << c.name;
         EXPECT_TRUE(document.IsHoldingFile()) << c.name;
-        EXPECT_EQ(ReadFileBytes(path), kChart) << c.name;
+        EXPECT_EQ(ReadBytes(path), kChart) << c.name;
     }
 }
 
@@ -233,22 +248,13 @@ TEST_F(DocumentFileTest, FullDiskFailsTheSaveAndKeepsTheOldFileAndTheHold)
     document.GetWebExport().folder = QString(400, QLatin1Char('x')); // more than the disk takes
     document.SetModifiedFlag(true);
 
-    // No file may grow past 64 bytes: the write fails as on a full disk.
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit small = previous;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = document.DoFileSave();
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    const bool saved = WithFullDisk([&] { return document.DoFileSave(); });
 
     EXPECT_FALSE(saved);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].text.startsWith(
         QStringLiteral("There is not enough disk space to write 'plan.vok'. The file was left as it was.")));
-    EXPECT_EQ(ReadFileBytes(path), kChart);
+    EXPECT_EQ(ReadBytes(path), kChart);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no mirror left behind";
     EXPECT_TRUE(document.IsModified());
     EXPECT_TRUE(document.IsHoldingFile());
@@ -256,18 +262,14 @@ TEST_F(DocumentFileTest, FullDiskFailsTheSaveAndKeepsTheOldFileAndTheHold)
 
     // A close after it asks again and, the save failing again, stays open.
     ui.answers = {ID::YES};
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::signal(SIGXFSZ, SIG_IGN);
-    const bool mayClose = document.SaveModified();
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    const bool mayClose = WithFullDisk([&] { return document.SaveModified(); });
     EXPECT_FALSE(mayClose);
     EXPECT_TRUE(document.IsModified());
 
     // With room again the same save goes through.
     EXPECT_TRUE(document.DoFileSave());
     EXPECT_FALSE(document.IsModified());
-    EXPECT_TRUE(ReadFileBytes(path).contains(QByteArray(400, 'x')));
+    EXPECT_TRUE(ReadBytes(path).contains(QByteArray(400, 'x')));
     EXPECT_TRUE(IsHeld(path));
 }
 
@@ -287,7 +289,7 @@ TEST_F(DocumentFileTest, SaveCopyAsLeavesTheDocumentAsItWas)
     EXPECT_TRUE(document.HasChartFile());
     EXPECT_TRUE(IsHeld(path));
     EXPECT_FALSE(IsHeld(app.saveChoice.path));
-    EXPECT_EQ(ReadFileBytes(path), kChart);
+    EXPECT_EQ(ReadBytes(path), kChart);
 }
 
 TEST_F(DocumentFileTest, SaveAsMovesTheHoldToTheNewFile)
@@ -337,7 +339,7 @@ TEST_F(DocumentFileTest, BadFilesOpenNothingAndSayWhy)
         EXPECT_EQ(document.GetProject().GetTaskCount(), 1) << c.name;
         EXPECT_TRUE(document.GetViewList().IsEmpty()) << c.name;
         EXPECT_EQ(document.GetPageLayouts().GetCount(), 0) << c.name;
-        EXPECT_EQ(ReadFileBytes(path), c.bytes) << c.name;
+        EXPECT_EQ(ReadBytes(path), c.bytes) << c.name;
         EXPECT_FALSE(IsHeld(path)) << c.name;
     }
 }
@@ -381,7 +383,7 @@ TEST_F(DocumentFileTest, ClosingAsksOnlyForChangesAndFollowsTheAnswer)
         if (c.modified) {
             EXPECT_EQ(ui.messages[0].text, QStringLiteral("Save changes to plan?")) << c.name;
         }
-        EXPECT_EQ(ReadFileBytes(path).contains("basename=\"changed\""), c.saved) << c.name;
+        EXPECT_EQ(ReadBytes(path).contains("basename=\"changed\""), c.saved) << c.name;
     }
 }
 

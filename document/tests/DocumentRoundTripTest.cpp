@@ -49,8 +49,8 @@ protected:
         QByteArray element = WriteProjectElementText(project);
         element.remove(0, element.indexOf("<proj"));
         const QString path = QDir(folder.path()).filePath(name);
-        WriteFileBytes(path,
-                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project>\n" + element + "</project>\n");
+        WriteBytes(path,
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project>\n" + element + "</project>\n");
         return path;
     }
 
@@ -98,8 +98,8 @@ TEST_F(DocumentRoundTripTest, OpenChangeSaveReopenGivesTheSameProject)
 TEST_F(DocumentRoundTripTest, AChartWithoutCalendarIsFromAnOldVersion)
 {
     const QString path = QDir(folder.path()).filePath(QStringLiteral("old.vok"));
-    WriteFileBytes(path, "<project><proj><summary Start=\"2024-03-04T08:00\"/><tasks>"
-                         "<task ID=\"1\" UniqueID=\"1\" OutlineLevel=\"1\"/></tasks></proj></project>");
+    WriteBytes(path, "<project><proj><summary Start=\"2024-03-04T08:00\"/><tasks>"
+                     "<task ID=\"1\" UniqueID=\"1\" OutlineLevel=\"1\"/></tasks></proj></project>");
     CProjectDocument document;
     ASSERT_TRUE(document.OnOpenDocument(path));
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -114,7 +114,7 @@ TEST_F(DocumentRoundTripTest, ADamagedProjectOpensNothing)
 {
     std::unique_ptr<CProjectData> rich = RichProject();
     const QString path = WriteChartOf(*rich, QStringLiteral("bridge.xml"));
-    const QByteArray whole = ReadFileBytes(path);
+    const QByteArray whole = ReadBytes(path);
     const qsizetype start = whole.indexOf("<proj");
     const QByteArray element = whole.mid(start, whole.indexOf("</proj>") + 7 - start);
     const QByteArray twoProjects = QByteArray(whole).replace("</project>", element + "</project>");
@@ -130,7 +130,7 @@ TEST_F(DocumentRoundTripTest, ADamagedProjectOpensNothing)
         {"two projects", twoProjects, QStringLiteral("more than one <proj>")},
     };
     for (const Case& c : cases) {
-        WriteFileBytes(path, c.bytes);
+        WriteBytes(path, c.bytes);
         ui.messages.clear();
         CProjectDocument document;
         EXPECT_FALSE(document.OnOpenDocument(path)) << c.name;

@@ -6,26 +6,12 @@
 #include "platform/LocaleInfo.h"
 #include "platform/RegistryStore.h"
 #include "platform/UiServices.h"
+#include "platform/tests/RegistryFixture.h"
 
-#include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-inline QByteArray ReadFileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void WriteFileBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // The application as a document sees it, with a Save As dialog that answers
 // what the test chose and counts what it was asked.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -145,6 +146,20 @@ TEST_F(PathFileTest, ReadOnlyAttributeRefusesWritingEvenForTheSuperuser)
     EXPECT_EQ(error.cause, CFileError::accessDenied);
     EXPECT_TRUE(OpenPathFile(path, modeRead | shareDenyNone, error));
     EXPECT_FALSE(HasReadOnlyAttribute(Path(QStringLiteral("none.vok"))));
+}
+
+TEST_F(PathFileTest, AReadOnlyFolderRefusesTheSaveAndKeepsTheFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop the superuser";
+    const QString path = Existing(QStringLiteral("plan.vok"));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0555), 0);
+    CFileError error;
+    const bool opened = OpenPathFile(path, modeCreate | modeWrite | shareExclusive, error) != nullptr;
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(error.cause, CFileError::accessDenied);
+    EXPECT_EQ(ReadBytes(path), QByteArray("old contents"));
 }
 
 TEST(FileTitle, IsTheNameWithoutFolderAndExtension)
