@@ -55,7 +55,7 @@ const StringEntry kStrings[] = {
     {61441, "Save As"},
     {61443, "Untitled"},
     {61444, "Save Copy As"},
-    {61696, "'%1' could not be created. Check that its folder exists and that you may write there."},
+    {61696, "'%1' cannot be reached: check that the name is valid and that its folder exists."},
     {61698, "'%1' could not be saved."},
     {61699, "Save changes to %1?"},
     {61728, "'%1' was not found.\n\n%2"},
