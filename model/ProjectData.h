@@ -207,6 +207,7 @@ public:
     const CKeyList& MarkedKeys() const { return m_markedKeys; }
     // Outline state kept with the document: folded and hidden tasks.
     CKeyList& CollapsedKeys() { return m_collapsedKeys; }
+    const CKeyList& CollapsedKeys() const { return m_collapsedKeys; }
     CKeyList& HiddenKeys() { return m_hiddenKeys; }
     const CKeyList& HiddenKeys() const { return m_hiddenKeys; }
 
