@@ -118,7 +118,8 @@ bool CProjectDocument::OpenLinkedChart(bool& modifiedAfterLoad)
     if (!IsProjectServerName(linkPath) &&
         AfxMessageBox(FormatResourceString(kLinkedFileMissing, linkPath), MB::YESNO | MB::ICONERROR) ==
             ID::YES &&
-        app.BrowseForDataFile(linkPath, chosen) && link.OpenLinkedDataSource(m_project, {}, version, chosen)) {
+        app.BrowseForDataFile(linkPath, chosen) &&
+        link.OpenLinkedDataSource(m_project, {}, version, chosen)) {
         m_project.SetLinkPath(chosen);
         opened = true;
     } else {
