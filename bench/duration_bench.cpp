@@ -15,7 +15,8 @@ std::vector<int> SampleDurations()
 {
     std::vector<int> durations;
     for (int i = 0; i < 1000; ++i) {
-        const int unit = (i % 4 == 3) ? DurationUnit::ElapsedDays : i % 4; // minutes, hours, days, elapsed days
+        const int unit =
+            (i % 4 == 3) ? DurationUnit::ElapsedDays : i % 4; // minutes, hours, days, elapsed days
         durations.push_back(CPackedDuration((i + 1) * 60, unit, i % 7 == 0).Packed());
     }
     return durations;

@@ -20,7 +20,8 @@
 
 namespace {
 
-struct SGenerated {
+struct SGenerated
+{
     std::vector<CScheduleNode> nodes;
     std::vector<CScheduleLink> links;
 };
@@ -93,13 +94,15 @@ SGenerated Generate(int taskCount)
         if (project.links.size() % 50 == 49) {
             // Summary to summary within the stream, an earlier group to a later one.
             const int toGroup = to / kGroup;
-            const int fromGroup = toGroup - 1 - static_cast<int>(random() % static_cast<unsigned>(std::min(place / kGroup, 3)));
+            const int fromGroup =
+                toGroup - 1 - static_cast<int>(random() % static_cast<unsigned>(std::min(place / kGroup, 3)));
             link.predecessor = summaries[static_cast<size_t>(fromGroup)];
             link.successor = summaries[static_cast<size_t>(toGroup)];
         } else {
             int from = to - 1 - static_cast<int>(random() % static_cast<unsigned>(std::min(place, 150)));
             if (to >= kStream && random() % 5 == 0)
-                from = to - kStream - 1 - static_cast<int>(random() % static_cast<unsigned>(std::min(place, 50)));
+                from = to - kStream - 1 -
+                       static_cast<int>(random() % static_cast<unsigned>(std::min(place, 50)));
             link.predecessor = leaves[static_cast<size_t>(from)];
             link.successor = leaves[static_cast<size_t>(to)];
         }
@@ -141,7 +144,11 @@ void BM_ScheduleEngine(benchmark::State& state)
     state.SetComplexityN(state.range(0));
     state.counters["links"] = static_cast<double>(project.links.size());
 }
-BENCHMARK(BM_ScheduleEngine)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ScheduleEngine)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // Through the model: nodes read from the task records, results written back.
 void BM_ProjectCalculateSchedule(benchmark::State& state)
@@ -160,8 +167,8 @@ void BM_ProjectCalculateSchedule(benchmark::State& state)
             task.SetDate(18, node.constraintDate);
         }
         for (const CScheduleLink& link : generated.links)
-            project.AddLink(CTaskKey(generated.nodes[link.predecessor].key), CTaskKey(generated.nodes[link.successor].key),
-                            link.type, link.lag);
+            project.AddLink(CTaskKey(generated.nodes[link.predecessor].key),
+                            CTaskKey(generated.nodes[link.successor].key), link.type, link.lag);
         project.GetCalendar() = HolidayCalendar();
         project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
         for (auto _ : state)

@@ -4,10 +4,12 @@
 #include "model/XmlHandler.h"
 #include "platform/OleDateTime.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CXmlWriter;
@@ -110,12 +112,17 @@ public:
     // the reason.
     bool SaveToFile(const QString& path, QString* error = nullptr) const;
     bool LoadFromFile(const QString& path, QString* error = nullptr);
+    // The same for the text of a calendar file.
+    bool LoadFromText(QByteArrayView text, QString* error = nullptr);
     bool SaveDefault(const QString& programFolder) const;
     // A default file that exists but cannot be read is reported in a
     // message box; a missing one fails quietly.
     bool LoadDefault(const QString& programFolder);
 
 private:
+    // Loads through parse (a parse of a file or a text with the handler given).
+    bool Load(const std::function<bool(CXmlReader&, CXmlHandler&)>& parse, QString* error);
+
     struct SException {
         int year = 0, month = 0, day = 0;
         bool nonWorking = true;

@@ -62,12 +62,23 @@ bool CCalendar::SaveToFile(const QString& path, QString* error) const
 
 bool CCalendar::LoadFromFile(const QString& path, QString* error)
 {
+    return Load([&path](CXmlReader& reader, CXmlHandler& handler) { return reader.ParseFile(path, handler); },
+                error);
+}
+
+bool CCalendar::LoadFromText(QByteArrayView text, QString* error)
+{
+    return Load([text](CXmlReader& reader, CXmlHandler& handler) { return reader.Parse(text, handler); }, error);
+}
+
+bool CCalendar::Load(const std::function<bool(CXmlReader&, CXmlHandler&)>& parse, QString* error)
+{
     // Read into a copy, so that a file that fails half-way leaves nothing of
     // itself behind.
     CCalendar read;
     CCalendarFileHandler handler(read);
     CXmlReader reader;
-    const bool parsed = reader.ParseFile(path, handler);
+    const bool parsed = parse(reader, handler);
     const CReadContext& context = reader.Context();
     if (!parsed || !context.Messages().empty()) {
         if (error != nullptr)

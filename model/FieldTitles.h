@@ -66,10 +66,14 @@ private:
         int Find(int id) const;
         std::vector<std::uint16_t> m_ids;
         QStringList m_titles; // one per id
+
+        friend bool operator==(const CTable&, const CTable&) = default;
     };
 
     CTable m_fields;
     CTable m_columns;
+
+    friend bool operator==(const CFieldTitles&, const CFieldTitles&) = default;
 };
 
 // The box style's flag field: 72-81 for 9-18, 174-183 for 19-28, else -1.

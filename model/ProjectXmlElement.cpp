@@ -147,10 +147,13 @@ void CProjectXml::FinishTasks(CProjectData& project, CXmlReader& reader, CProjec
     }
     state.predecessorTexts.clear();
 
+    // A linked chart's rows come from its plan after opening: positions past
+    // the rows read are no fault there, but are not kept either.
     const auto checkRow = [&](const std::optional<int>& row, QStringView name) {
         if (!row || (*row >= 0 && *row < project.GetTaskCount()))
             return true;
-        reader.Warning(QStringLiteral("<outline>: %1 %2 is not a row of the chart; it was left out").arg(name).arg(*row));
+        if (!project.IsLinked())
+            reader.Warning(QStringLiteral("<outline>: %1 %2 is not a row of the chart; it was left out").arg(name).arg(*row));
         return false;
     };
     if (!checkRow(state.current, u"current"))

@@ -191,7 +191,7 @@ void CProjectXml::WriteSummary(const CProjectData& project, CXmlWriter& writer, 
         case Kind::StartDate:
         case Kind::FinishDate: {
             const COleDateTime date = summary.GetDate(value.field);
-            if (date.IsValid() && (allValues || !date.IsNull()))
+            if (date.IsValid() || (allValues && date.IsNull()))
                 writer.WriteDateTimeAttribute(name, date);
             break;
         }

@@ -148,8 +148,9 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
             break;
         }
         case FieldKind::Date: {
+            // An invalid date has no text to write; a null one is "NA".
             const COleDateTime date = task.GetDateRef(field);
-            if (date.IsValid() && (allValues || !date.IsNull()))
+            if (date.IsValid() || (allValues && date.IsNull()))
                 writer.WriteDateTimeAttribute(name, date);
             break;
         }

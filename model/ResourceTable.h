@@ -49,6 +49,8 @@ public:
 
     // Empty; units copied as typed; the display separator is the user's list separator.
     CResourceTable();
+    CResourceTable(const CResourceTable&) = default;
+    CResourceTable& operator=(const CResourceTable&) = default;
     virtual ~CResourceTable();
 
     int GetCount() const { return static_cast<int>(m_resources.size()); }

@@ -11,18 +11,21 @@ void CXmlCopyHandler::Begin(CXmlReader& reader)
     m_endDepth = reader.GetDepth() + 1;
     m_text.clear();
     m_layoutTabs = 0;
+    m_startTagOpen = false;
 }
 
 void CXmlCopyHandler::OnStartElement(CXmlReader& reader, QStringView name)
 {
     FlushText();
+    CloseStartTag();
     m_target->StartElement(name);
     QString attributeName;
     for (int i = 0; i < reader.GetAttributeCount(); ++i) {
         if (const auto value = reader.GetAttributeAt(i, attributeName))
             m_target->WriteAttribute(attributeName, *value);
     }
-    m_target->CloseStartTag(false);
+    // Closed by what comes next: an element without content stays empty.
+    m_startTagOpen = true;
 }
 
 void CXmlCopyHandler::OnCharacterData(CXmlReader& reader, QStringView text)
@@ -47,15 +50,29 @@ void CXmlCopyHandler::OnCharacterData(CXmlReader& reader, QStringView text)
 void CXmlCopyHandler::OnEndElement(CXmlReader& reader, QStringView name)
 {
     FlushText();
-    m_target->EndElement(name);
+    if (m_startTagOpen) {
+        m_target->CloseStartTag(true);
+        m_startTagOpen = false;
+    } else {
+        m_target->EndElement(name);
+    }
     if (reader.GetDepth() == m_endDepth)
         reader.PopHandler();
 }
 
 void CXmlCopyHandler::FlushText()
 {
-    if (!m_text.isEmpty())
+    if (!m_text.isEmpty()) {
+        CloseStartTag();
         m_target->WriteText(m_text);
+    }
     m_text.clear();
     m_layoutTabs = 0;
+}
+
+void CXmlCopyHandler::CloseStartTag()
+{
+    if (m_startTagOpen)
+        m_target->CloseStartTag(false);
+    m_startTagOpen = false;
 }

@@ -15,7 +15,8 @@ class CXmlWriter;
 //
 // Text keeps its line breaks and TABs; only the line breaks that lay out
 // the file (and the indentation TABs after them) are left out, since the
-// target writer lays out the copy itself.
+// target writer lays out the copy itself. An element without content is
+// written as an empty element ("<item/>"), as it came.
 class CXmlCopyHandler : public CXmlHandler
 {
 public:
@@ -28,9 +29,11 @@ public:
 
 private:
     void FlushText();
+    void CloseStartTag();
 
     CXmlWriter* m_target; // not owned
     int m_endDepth = 0;
-    QString m_text;       // text of the current element, written at the next tag
-    int m_layoutTabs = 0; // indentation TABs still expected after a layout line break
+    QString m_text;              // text of the current element, written at the next tag
+    int m_layoutTabs = 0;        // indentation TABs still expected after a layout line break
+    bool m_startTagOpen = false; // the last start tag waits to learn whether its element is empty
 };

@@ -25,6 +25,11 @@ const StringEntry kStrings[] = {
     {127, "Invalid Flag value"},
     {130, "The field value is invalid"},
     {131, "Invalid Dependency"},
+    {135, "Unable to open linked data file '%1'.\n\nThis data file is already in use by another chart."},
+    {136, "Unable to open linked data file '%1'.\n\nThe data file could not be found.\n\nWould you like to "
+          "browse for the data file?"},
+    {151, "This file was saved by an old version of Tessival.\n\nThis version of Tessival automatically "
+          "calculates task schedules. Any dates you entered may now be recalculated."},
     {4860, "Calculating schedule"},
     {4861, "Calculating summary schedule"},
     {4862, "The default calendar file \"%1\" could not be read, so the standard working week "
@@ -37,6 +42,28 @@ const StringEntry kStrings[] = {
            "Check the durations, lags and constraint dates."},
     {4866, "The project has no start date (no finish date when it is scheduled from its finish), so the "
            "schedule was not calculated."},
+    {5100, "'%1' is being modified by another user and will be opened Read-Only."},
+    {5101, "Unable to open file."},
+    {5102, "'%1' is read-only. To save a copy, click OK, and give the chart a new name in the Save As dialog "
+           "box."},
+    {5103, "Chart not up to date. Refresh needed."},
+    {5104, "Opening '%1'"},
+    {5105, "Saving '%1'"},
+    {5106, "%1 Tasks"},
+    {5107, " (%1 Hidden)"},
+    {5108, "Some values of '%1' could not be read and were left as they were:\n\n%2"},
+    {61441, "Save As"},
+    {61443, "Untitled"},
+    {61444, "Save Copy As"},
+    {61696, "'%1' cannot be reached: check that the name is valid and that its folder exists."},
+    {61698, "'%1' could not be saved."},
+    {61699, "Save changes to %1?"},
+    {61728, "'%1' was not found.\n\n%2"},
+    {61729, "The folder of '%1' does not exist or is not a folder.\n\n%2"},
+    {61730, "Access to '%1' was denied: it is read-only, or you may not write there.\n\n%2"},
+    {61731, "'%1' is in use by another chart or program.\n\n%2"},
+    {61732, "There is not enough disk space to write '%1'. The file was left as it was.\n\n%2"},
+    {61733, "A hardware error occurred while '%1' was accessed.\n\n%2"},
 };
 
 } // namespace

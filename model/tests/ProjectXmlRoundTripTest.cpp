@@ -1,19 +1,124 @@
 // The project element written, read back and written again.
+#include "model/XmlReader.h"
 #include "model/tests/ProjectXmlTestSupport.h"
 
 namespace {
 
+// The names of <proj>'s children, and the attributes of one element.
+class CChildLister : public CXmlHandler
+{
+public:
+    explicit CChildLister(QStringView element) : m_element(element.toString()) {}
+    void OnStartElement(CXmlReader& reader, QStringView name) override
+    {
+        if (reader.GetDepth() == 1)
+            children << name.toString();
+        if (name == m_element && attributes.isEmpty()) {
+            QString attribute;
+            for (int i = 0; i < reader.GetAttributeCount(); ++i)
+                if (reader.GetAttributeAt(i, attribute))
+                    attributes << attribute;
+        }
+    }
+    static CChildLister Of(const QByteArray& text, QStringView element = u"")
+    {
+        CChildLister lister(element);
+        CXmlReader reader;
+        EXPECT_TRUE(reader.Parse(text, lister));
+        return lister;
+    }
+
+    QStringList children;
+    QStringList attributes;
+
+private:
+    QString m_element;
+};
+
 TEST_F(ProjectXmlTest, ARichProjectReadsBackToTheSameBytes)
 {
     std::unique_ptr<CProjectData> original = RichProject();
-    const QByteArray first = WriteProjectElementText(*original);
-    CReadContext context;
-    bool parsed = false;
-    std::unique_ptr<CProjectData> read = Read(first, context, &parsed);
-    ASSERT_TRUE(parsed) << context.Text().toStdString();
-    EXPECT_TRUE(context.Messages().empty()) << context.Text().toStdString();
-    const QByteArray second = WriteProjectElementText(*read);
-    EXPECT_EQ(second.toStdString(), first.toStdString());
+    for (const bool allValues : {false, true}) {
+        SCOPED_TRACE(allValues ? "all values" : "values set");
+        const QByteArray first = WriteProjectElementText(*original, false, allValues);
+        CReadContext context;
+        bool parsed = false;
+        std::unique_ptr<CProjectData> read = Read(first, context, &parsed);
+        ASSERT_TRUE(parsed) << context.Text().toStdString();
+        EXPECT_TRUE(context.Messages().empty()) << context.Text().toStdString();
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(WriteProjectElementText(*read, false, allValues).toStdString(), first.toStdString());
+
+        EXPECT_EQ(read->Resources().Resources(), original->Resources().Resources());
+        EXPECT_EQ(read->Links().Links(), original->Links().Links()) << "the link across projects too";
+        EXPECT_EQ(read->FieldTitles(), original->FieldTitles());
+        EXPECT_EQ(read->GetSubprojectCount(), 2);
+    }
+}
+
+TEST_F(ProjectXmlTest, CostsAreWrittenInTheFileFormWhateverTheProjectsCurrency)
+{
+    const QByteArray text = WriteProjectElementText(*RichProject());
+    EXPECT_TRUE(text.contains(R"(FixedCost="1234.5000")"));
+    EXPECT_TRUE(text.contains(R"(BaselineCost="12345.5000")"));
+    EXPECT_TRUE(text.contains(R"(Resources="1[50%];3")")) << "with the project's list separator";
+}
+
+TEST_F(ProjectXmlTest, EmptyValuesAreWrittenOnlyWithAllValuesAndTheFirstListWordNever)
+{
+    CProjectData project;
+    project.AddTask(1, CTaskKey(1), 1);
+    const CChildLister some = CChildLister::Of(WriteProjectElementText(project), u"task");
+    EXPECT_EQ(some.attributes, (QStringList{u"ID"_qs, u"UniqueID"_qs, u"OutlineLevel"_qs}));
+    const CChildLister all = CChildLister::Of(WriteProjectElementText(project, false, true), u"task");
+    EXPECT_FALSE(all.attributes.contains(u"ConstraintType"_qs));
+    EXPECT_FALSE(all.attributes.contains(u"Priority"_qs));
+    EXPECT_TRUE(all.attributes.contains(u"Text30"_qs));
+    EXPECT_TRUE(all.attributes.contains(u"Deadline"_qs));
+    EXPECT_TRUE(all.attributes.contains(u"Resources"_qs));
+}
+
+struct SaveCase
+{
+    const char* name;
+    bool linkedSave;
+    bool active;
+    int linkKind;
+    QStringList children;
+};
+
+TEST_F(ProjectXmlTest, LinkedSavesLeaveOutWhatThePlanGivesAgain)
+{
+    const QStringList head = {u"calendar"_qs, u"currency"_qs, u"summary"_qs, u"fields"_qs, u"borders"_qs};
+    const SaveCase cases[] = {
+        {"not linked", false, false, 0, head + QStringList{u"resources"_qs, u"subprojects"_qs, u"tasks"_qs, u"outline"_qs}},
+        {"linked, live", true, true, 0, head + QStringList{u"DataSource"_qs}},
+        {"linked", true, false, 0, head + QStringList{u"DataSource"_qs, u"resources"_qs, u"outline"_qs}},
+        {"linked, kind 2", true, false, 2, head + QStringList{u"DataSource"_qs, u"outline"_qs}},
+    };
+    for (const SaveCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::unique_ptr<CProjectData> project = RichProject();
+        project->SetLinkPath(QStringLiteral("::MSProject::C:\\plans\\a.mpp"));
+        project->SetLinkActive(test.active);
+        project->SetLinkKind(test.linkKind);
+        project->SetLinkVersionName(QStringLiteral("9.0"));
+        const QByteArray text = WriteProjectElementText(*project, test.linkedSave);
+        const CChildLister lister = CChildLister::Of(text, u"DataSource");
+        EXPECT_EQ(lister.children, test.children);
+        if (test.linkedSave) {
+            EXPECT_EQ(lister.attributes.contains(u"type"_qs), test.active);
+        }
+
+        // Read back, a linked chart is not scheduled: the plan gives the tasks.
+        CReadContext context;
+        std::unique_ptr<CProjectData> read = Read(text, context);
+        EXPECT_EQ(read->IsLinked(), test.linkedSave);
+        if (test.linkedSave) {
+            EXPECT_EQ(read->GetTaskCount(), 1);
+        }
+        EXPECT_TRUE(context.Messages().empty()) << context.Text().toStdString();
+    }
 }
 
 } // namespace

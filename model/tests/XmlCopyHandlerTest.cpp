@@ -86,12 +86,10 @@ TEST(XmlCopyHandler, CopiesASubtreeWithItsTextAndAttributes)
                                "\n\t</child>"
                                "\n\t<mixed>"
                                "\n\t\tbefore"
-                               "\n\t\t<b>"
-                               "\n\t\t</b>"
+                               "\n\t\t<b/>"
                                "\n\t\tafter &#233;"
                                "\n\t</mixed>"
-                               "\n\t<empty>"
-                               "\n\t</empty>"
+                               "\n\t<empty/>"
                                "\n\t<lf>"
                                "\n\t\t&#10;"
                                "\n\t</lf>"
@@ -129,7 +127,7 @@ TEST(XmlCopyHandler, NamesFromOutsideAsciiStayNames)
     ASSERT_TRUE(
         reader.Parse("<root><keep><\xc3\xa9t\xc3\xa9 pr\xc3\xa8s=\"\xc3\xa9\"/></keep></root>", keeper));
     const std::string copy = keeper.Copied();
-    EXPECT_EQ(copy, "<keep><\xc3\xa9t\xc3\xa9 pr\xc3\xa8s=\"&#233;\"></\xc3\xa9t\xc3\xa9></keep>");
+    EXPECT_EQ(copy, "<keep><\xc3\xa9t\xc3\xa9 pr\xc3\xa8s=\"&#233;\"/></keep>");
     Keeper again;
     EXPECT_TRUE(reader.Parse(QByteArray::fromStdString(copy), again))
         << reader.Context().Text().toStdString();

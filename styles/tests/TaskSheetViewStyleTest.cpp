@@ -52,7 +52,7 @@ CTaskSheetViewStyle Busy()
     style.TextStylesRef()[BoxStyle::CriticalTask].SetFontColor(MakeRgb(255, 0, 0));
     style.TextStylesRef()[BoxStyle::CompletedSummary].Font().Set(QStringLiteral("Tahoma"), -9, 1);
     style.SetName(QStringLiteral("Sheet"));
-    style.SetBuffer("<ts_diff>\n\t<tsdiff id=\"5\">\n\t\t<sheetcell fill-color=\"red\"></sheetcell>\n\t</tsdiff>\n</ts_diff>\n");
+    style.SetBuffer("<ts_diff>\n\t<tsdiff id=\"5\">\n\t\t<sheetcell fill-color=\"red\"/>\n\t</tsdiff>\n</ts_diff>\n");
     return style;
 }
 
@@ -91,7 +91,7 @@ TEST_F(TaskSheet, DifferencesAreWrittenOnlyWhenAsked)
 {
     const CTaskSheetViewStyle busy = Busy();
     EXPECT_TRUE(Compact(Write(busy, true, false).toUtf8())
-                    .contains(u"<ts_diff><tsdiff id=\"5\"><sheetcell fill-color=\"red\"></sheetcell></tsdiff></ts_diff></ts_view>"));
+                    .contains(u"<ts_diff><tsdiff id=\"5\"><sheetcell fill-color=\"red\"/></tsdiff></ts_diff></ts_view>"));
     EXPECT_FALSE(Write(busy, false, false).contains(u"ts_diff"));
     // Only the changed text styles, each against a new sheet cell style.
     const QString text = Write(busy, false, false);

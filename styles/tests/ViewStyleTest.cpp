@@ -324,12 +324,12 @@ TEST(ViewStyleRead, DifferenceElementsBecomeTheBuffer)
 {
     CTestViewStyle style;
     ASSERT_TRUE(ReadView(style, R"(<test_view><vok_diff><treediff id="5"/></vok_diff></test_view>)"));
-    EXPECT_EQ(Compact(style.GetBuffer()), R"(<vok_diff><treediff id="5"></treediff></vok_diff>)");
+    EXPECT_EQ(Compact(style.GetBuffer()), R"(<vok_diff><treediff id="5"/></vok_diff>)");
     EXPECT_TRUE(style.GetBuffer().endsWith("</vok_diff>\n"));
 
     // A view element without one keeps what the style holds.
     ASSERT_TRUE(ReadView(style, "<test_view/>"));
-    EXPECT_EQ(Compact(style.GetBuffer()), R"(<vok_diff><treediff id="5"></treediff></vok_diff>)");
+    EXPECT_EQ(Compact(style.GetBuffer()), R"(<vok_diff><treediff id="5"/></vok_diff>)");
 
     // A second one in the same view element adds its boxes to the first's.
     ASSERT_TRUE(ReadView(style,
@@ -338,7 +338,7 @@ TEST(ViewStyleRead, DifferenceElementsBecomeTheBuffer)
                          R"(</test_view>)"));
     EXPECT_EQ(
         Compact(style.GetBuffer()),
-        R"(<vok_diff><treediff id="9"></treediff><treediff id="4194311"><border color="red"/></treediff>)"
+        R"(<vok_diff><treediff id="9"/><treediff id="4194311"><border color="red"/></treediff>)"
         R"(</vok_diff>)");
 }
 

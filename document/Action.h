@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class CProjectDocument;
+
+// One undoable edit of a document: it holds what it needs to make the edit
+// and to take it back ("Insert Task" keeps the new task's key and where it
+// went), and owns all of it. The history performs it with Do, takes it back
+// with Undo and performs it again with Do on Redo.
+class CAction
+{
+public:
+    virtual ~CAction() = default;
+    virtual void Do(CProjectDocument& document) = 0;
+    virtual void Undo(CProjectDocument& document) = 0;
+    // The short text of the menu entries: "Insert Task".
+    virtual QString GetDescription() const = 0;
+
+protected:
+    CAction() = default;
+    CAction(const CAction&) = default;
+    CAction& operator=(const CAction&) = default;
+};

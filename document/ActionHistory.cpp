@@ -1,0 +1,87 @@
+#include "document/ActionHistory.h"
+
+#include "document/EntryField.h"
+#include "document/ProjectDocument.h"
+
+CActionHistory::CActionHistory(CProjectDocument& document) : m_document(&document) {}
+
+CActionHistory::~CActionHistory()
+{
+    Clear();
+}
+
+bool CActionHistory::IsEntryFieldTyping()
+{
+    const CEntryField* field = GetEntryField();
+    return field != nullptr && field->IsBeingTypedInto();
+}
+
+void CActionHistory::AddAction(std::unique_ptr<CAction> action)
+{
+    if (!action)
+        return;
+    // The redo tail goes from the end backwards.
+    while (GetCount() > m_doneCount)
+        m_actions.pop_back();
+    m_actions.push_back(std::move(action));
+    ++m_doneCount;
+    m_actions.back()->Do(*m_document);
+    m_document->SetModifiedFlag(true);
+}
+
+void CActionHistory::Undo()
+{
+    if (IsEntryFieldTyping()) {
+        GetEntryField()->Undo();
+        return;
+    }
+    if (!CanUndo())
+        return;
+    --m_doneCount;
+    m_actions[static_cast<size_t>(m_doneCount)]->Undo(*m_document);
+}
+
+void CActionHistory::Redo()
+{
+    if (!CanRedo())
+        return;
+    ++m_doneCount;
+    m_actions[static_cast<size_t>(m_doneCount - 1)]->Do(*m_document);
+}
+
+bool CActionHistory::CanUndo() const
+{
+    if (IsEntryFieldTyping())
+        return GetEntryField()->CanUndo();
+    return m_doneCount > 0;
+}
+
+bool CActionHistory::CanRedo() const
+{
+    return !IsEntryFieldTyping() && m_doneCount < GetCount();
+}
+
+void CActionHistory::GetUndoText(QString& text) const
+{
+    if (!CanUndo())
+        text = QStringLiteral("Can't Undo");
+    else if (IsEntryFieldTyping())
+        text = QStringLiteral("Undo Typing");
+    else
+        text = QStringLiteral("Undo ") + m_actions[static_cast<size_t>(m_doneCount - 1)]->GetDescription();
+}
+
+void CActionHistory::GetRedoText(QString& text) const
+{
+    if (!CanRedo())
+        text = QStringLiteral("Can't Redo");
+    else
+        text = QStringLiteral("Redo ") + m_actions[static_cast<size_t>(m_doneCount)]->GetDescription();
+}
+
+void CActionHistory::Clear()
+{
+    while (!m_actions.empty())
+        m_actions.pop_back();
+    m_doneCount = 0;
+}

@@ -1,0 +1,64 @@
+#include "document/DocumentApp.h"
+
+#include "platform/Profile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+const QString kOptions = QStringLiteral("Options");
+
+class CStandInApp : public CDocumentApp
+{
+public:
+    QString GetAppDirectory() override
+    {
+        return QCoreApplication::instance() != nullptr ? QCoreApplication::applicationDirPath() : QString();
+    }
+    QString GetTemplateFolder() override
+    {
+        const QString folder = GetProfileString(kOptions, QStringLiteral("TemplateFolder"));
+        return folder.isEmpty() ? GetAppDirectory() : folder;
+    }
+    QString GetDocumentFolder() override
+    {
+        return GetProfileString(kOptions, QStringLiteral("DocumentFolder"));
+    }
+    QString GetNewView() override { return GetProfileString(kOptions, QStringLiteral("NewView")); }
+    QString GetCreateView() override { return GetProfileString(kOptions, QStringLiteral("CreateView")); }
+    bool IsOpeningChartTemplate() override { return false; }
+    void EndChartTemplate() override {}
+    void AddToRecentFileList(const QString&) override {}
+    void AddToRecentDocuments(const QString&) override {}
+    void RefreshViewControls() override {}
+    CProjectDocument* FindOpenDocument(const QString&, const CProjectDocument*) override { return nullptr; }
+    void SetLinkedChart(const QString&, const QString&) override {}
+    void RemoveLinkedChart(const QString&) override {}
+    bool ChooseSaveType(const QString&, const QString&, int, const CProjectDocument&, SSaveChoice&) override
+    {
+        return false;
+    }
+    bool BrowseForDataFile(const QString&, QString&) override { return false; }
+};
+
+CStandInApp g_standIn;
+CDocumentApp* g_app = nullptr; // not owned
+
+} // namespace
+
+CDocumentApp& DocumentApp()
+{
+    return g_app != nullptr ? *g_app : g_standIn;
+}
+
+void SetDocumentApp(CDocumentApp* app)
+{
+    g_app = app;
+}
+
+QString GetChartTemplatePath()
+{
+    const QString folder = DocumentApp().GetAppDirectory();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("t.vok"));
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+
+class CProjectDocument;
+
+// What a document asks of the application object and its main frame: the
+// folders and view names of the settings, the chart template, the recent
+// lists, the open documents, the table of linked charts and the Save As
+// dialog. The application installs itself; until it does, a stand-in reads
+// the settings from the registry, knows no other documents and offers no
+// dialog (a Save As then saves nothing and says so by failing).
+class CDocumentApp
+{
+public:
+    virtual ~CDocumentApp() = default;
+
+    // The folder of the program file (the chart template "t.vok", the
+    // default calendar and the fallback views and layouts lie there).
+    virtual QString GetAppDirectory() = 0;
+    // The views-and-layouts folder ("TemplateFolder"; the program folder when empty).
+    virtual QString GetTemplateFolder() = 0;
+    // Where documents are saved when they have no folder yet ("DocumentFolder").
+    virtual QString GetDocumentFolder() = 0;
+    // The view made current in a new document ("NewView"), and in an opened
+    // one without a tree-chart view or a chart made from a plan ("CreateView").
+    virtual QString GetNewView() = 0;
+    virtual QString GetCreateView() = 0;
+
+    // Raised while the application opens its chart template for a plan.
+    virtual bool IsOpeningChartTemplate() = 0;
+    virtual void EndChartTemplate() = 0;
+
+    virtual void AddToRecentFileList(const QString& path) = 0;
+    // The desktop's list of recently used documents.
+    virtual void AddToRecentDocuments(const QString& path) = 0;
+    virtual void RefreshViewControls() = 0;
+
+    // The open document, other than this one, that uses the link path
+    // (compared without case); null when none.
+    virtual CProjectDocument* FindOpenDocument(const QString& linkPath, const CProjectDocument* except) = 0;
+    // The table of charts linked to data sources.
+    virtual void SetLinkedChart(const QString& linkPath, const QString& chartPath) = 0;
+    virtual void RemoveLinkedChart(const QString& chartPath) = 0;
+
+    // The Save As dialog with its file types: false on Cancel. type receives
+    // the chosen type: 1 or 2 for a chart, 7 for MPX with the language (9
+    // English) and flattened for the kind written for other planners.
+    struct SSaveChoice
+    {
+        QString path;
+        int type = 2;
+        int language = 9;
+        bool flattened = false;
+    };
+    virtual bool ChooseSaveType(const QString& proposedName, const QString& folder, int titleId,
+                                const CProjectDocument& document, SSaveChoice& choice) = 0;
+    // The "Browse for Data File" dialog; false on Cancel.
+    virtual bool BrowseForDataFile(const QString& linkPath, QString& chosenPath) = 0;
+};
+
+// The application in force; never null.
+CDocumentApp& DocumentApp();
+// Installs the application (not owned), or the stand-in with nullptr.
+void SetDocumentApp(CDocumentApp* app);
+
+// "t.vok" in the program folder.
+QString GetChartTemplatePath();

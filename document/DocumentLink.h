@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class CProjectData;
+
+// What a document asks of the Microsoft Project link about its model: to
+// open a data source (a plan, an MPX or a text file) as the model's linked
+// data, whether the link is active, and the link's change flags. The link
+// installs itself; until it does, the stand-in opens no data source (it
+// says so and fails), no link is active and nothing is pending.
+class CDocumentLink
+{
+public:
+    virtual ~CDocumentLink() = default;
+
+    // Opens the data source as the model's linked data; reports its own
+    // failures to the user.
+    virtual bool OpenLinkedDataSource(CProjectData& project, const QString& planName,
+                                      const QString& versionName, const QString& file) = 0;
+    virtual void CloseLinkedData(CProjectData& project) = 0;
+    // The link path of the plan active in Microsoft Project, for a chart
+    // made from the chart template; false when there is none.
+    virtual bool GetActivePlanLinkPath(QString& linkPath) = 0;
+    // Tasks were inserted or deleted since the last save.
+    virtual bool HasPendingLinkChanges(const CProjectData& project) = 0;
+    virtual void ClearPendingLinkChanges(CProjectData& project) = 0;
+    // The chart no longer matches the plan.
+    virtual bool IsOutOfDate(const CProjectData& project) = 0;
+    // Lets Microsoft Project save the linked plan.
+    virtual bool SaveLinkedPlan(CProjectData& project) = 0;
+};
+
+// The link in force; never null.
+CDocumentLink& DocumentLink();
+// Installs a link (not owned), or the stand-in with nullptr.
+void SetDocumentLink(CDocumentLink* link);

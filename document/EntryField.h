@@ -1,0 +1,25 @@
+#pragma once
+
+// The main frame's entry field, as the undo history sees it: while the user
+// types into it, Undo belongs to the field ("Undo Typing"), not to the
+// document. The main frame installs its field; without one there is no field
+// and the history alone answers.
+class CEntryField
+{
+public:
+    virtual ~CEntryField() = default;
+    // The field has the keyboard focus and is not read-only.
+    virtual bool IsBeingTypedInto() const = 0;
+    virtual bool CanUndo() const = 0;
+    virtual void Undo() = 0;
+
+protected:
+    CEntryField() = default;
+    CEntryField(const CEntryField&) = default;
+    CEntryField& operator=(const CEntryField&) = default;
+};
+
+// The installed field, or null.
+CEntryField* GetEntryField();
+// Installs a field (not owned; it must outlive its use), or none with nullptr.
+void SetEntryField(CEntryField* field);

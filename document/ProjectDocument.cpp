@@ -1,0 +1,190 @@
+// The document's life: construction, new, titles, hints, closing.
+#include "document/ProjectDocument.h"
+
+#include "document/DocumentApp.h"
+#include "document/DocumentLink.h"
+#include "document/ViewUpdateHint.h"
+#include "model/FieldIds.h"
+#include "model/LinkPath.h"
+#include "platform/StringTable.h"
+#include "platform/UiServices.h"
+
+CProjectDocument::CProjectDocument()
+    : m_history(*this), m_pageSetup(DocumentPartsFactory().CreatePageSetup()),
+      m_viewList(DocumentPartsFactory().CreateViewList()),
+      m_pageLayouts(DocumentPartsFactory().CreatePageLayouts())
+{
+}
+
+CProjectDocument::~CProjectDocument()
+{
+    // The actions may refer to the model: they go first.
+    m_history.Clear();
+    ReleaseFile();
+}
+
+bool CProjectDocument::OnNewDocument()
+{
+    ReleaseFile();
+    DeleteContents();
+    CDocumentApp& app = DocumentApp();
+    BuildDefaultPageLayouts();
+    BuildDefaultViews(app.GetNewView());
+    app.RefreshViewControls();
+    const QString title = GetTitle();
+    CDocument::SetPathName({});
+    SetTitle(title.isEmpty() ? LoadResourceString(kUntitled) : title);
+    m_project.ClearSelection();
+    m_project.Reset();
+    m_project.GetCalendar().LoadDefault(app.GetAppDirectory());
+    m_project.InitTitleAndDates(GetTitle());
+    SetModifiedFlag(false);
+    m_webExport = {};
+    m_hasChartFile = false;
+    m_readOnly = false;
+    return true;
+}
+
+void CProjectDocument::DeleteContents()
+{
+    m_history.Clear();
+    m_viewList->RemoveAll();
+    m_pageLayouts->RemoveAll();
+    DocumentLink().CloseLinkedData(m_project);
+    SetModifiedFlag(false);
+    ShowRefreshStatus();
+}
+
+void CProjectDocument::SetPathName(const QString& path, bool addToRecentList)
+{
+    CDocumentApp& app = DocumentApp();
+    QString plan = path, name;
+    SplitLinkPath(plan, name);
+    const bool planPath = path == GetLinkPathPrefix() || (!path.isEmpty() && IsProjectFileName(plan, name));
+    if (app.IsOpeningChartTemplate() || planPath) {
+        // A chart made from a plan has no file yet: it is named after its project.
+        app.EndChartTemplate();
+        CDocument::SetPathName({});
+        SetTitle(FileNameOfPath(m_project.Summary().GetText(FieldId::ProjectName)));
+        return;
+    }
+    CDocument::SetPathName(path, false);
+    if (!m_hasChartFile) {
+        // Opened from a data source: saving must ask where the chart goes.
+        const QString title = GetFileTitleFromPath(path);
+        CDocument::SetPathName({});
+        SetTitle(title);
+        return;
+    }
+    if (m_readOnly)
+        SetTitle(GetTitle() + QStringLiteral(" : Read-Only"));
+    if (addToRecentList)
+        app.AddToRecentFileList(GetPathName());
+}
+
+void CProjectDocument::UpdateAllViews(CDocumentView* sender, int hint, CUpdateObject* object)
+{
+    if (hint == Hint::ShowCurrentView && m_viewList->ShowCurrentView())
+        return;
+    CDocument::UpdateAllViews(sender, hint, object);
+}
+
+bool CProjectDocument::IsLinked() const
+{
+    CDocumentLink& link = DocumentLink();
+    return !m_project.GetLinkPath().isEmpty() &&
+           (!link.HasPendingLinkChanges(m_project) || m_project.IsLinkActive());
+}
+
+void CProjectDocument::ShowRefreshStatus()
+{
+    UiServices().SetMessageTextIfChanged(
+        DocumentLink().IsOutOfDate(m_project) ? LoadResourceString(kRefreshNeeded) : QString());
+}
+
+bool CProjectDocument::GetTaskCountText(QString& text)
+{
+    if (m_suppressTaskCount)
+        return false;
+    CViewUpdateHint record(Hint::CountTasks);
+    UpdateAllViews(nullptr, Hint::CountTasks, &record);
+    int total = m_project.GetTaskCount();
+    if (!record.m_flag)
+        --total; // the top task is not among the shown ones
+    text = FormatResourceString(kTaskCount, QString::number(record.m_count));
+    if (total > record.m_count)
+        text += FormatResourceString(kHiddenCount, QString::number(total - record.m_count));
+    return true;
+}
+
+bool CProjectDocument::SaveModified()
+{
+    if (!m_viewList->SaveModified() || !m_pageLayouts->SaveModified())
+        return false;
+    if (!IsModified() && !DocumentLink().HasPendingLinkChanges(m_project))
+        return true;
+    return PromptToSave(GetPathName().isEmpty() ? GetTitle() : GetFileTitleFromPath(GetPathName()));
+}
+
+void CProjectDocument::OnCloseDocument()
+{
+    const QString linkPath = m_project.GetLinkPath();
+    QString file = linkPath, planName;
+    SplitLinkPath(file, planName);
+    if (!m_hasChartFile && !linkPath.isEmpty() && planName.isEmpty())
+        DocumentApp().AddToRecentFileList(linkPath);
+    ReleaseFile();
+    CDocument::OnCloseDocument();
+}
+
+bool CProjectDocument::HoldFile(const QString& path)
+{
+    ReleaseFile();
+    CFileError error;
+    m_keptFile = OpenPathFile(path, FileMode::modeReadWrite | FileMode::shareDenyWrite, error);
+    return m_keptFile != nullptr;
+}
+
+void CProjectDocument::ReleaseFile()
+{
+    ReleasePathFile(std::move(m_keptFile), false);
+}
+
+void CProjectDocument::BuildDefaultPageLayouts()
+{
+    CDocumentApp& app = DocumentApp();
+    const QString pattern = QStringLiteral("*.vop");
+    if (m_pageLayouts->LoadFolder(app.GetTemplateFolder(), pattern, true) == 0)
+        m_pageLayouts->LoadFolder(app.GetAppDirectory(), pattern, false);
+    if (m_pageLayouts->GetCount() > 0)
+        m_pageLayouts->EnsureDefault();
+    else
+        m_pageLayouts->ResetToDefault();
+}
+
+void CProjectDocument::BuildDefaultViews(const QString& viewToSelect)
+{
+    CDocumentApp& app = DocumentApp();
+    const QString pattern = QStringLiteral("*.vov");
+    if (m_viewList->LoadFolder(app.GetTemplateFolder(), pattern, true) == 0)
+        m_viewList->LoadFolder(app.GetAppDirectory(), pattern, false);
+    bool hasTreeView = false;
+    if (!m_viewList->IsEmpty()) {
+        m_viewList->SetCurrentViewName(viewToSelect);
+        hasTreeView = m_viewList->EnsureCurrentTreeView(app.GetCreateView());
+    }
+    if (!hasTreeView)
+        m_viewList->AddDefaultTreeView();
+    m_viewList->ResolvePageLayouts(*m_pageLayouts);
+}
+
+void CProjectDocument::AddFolderContents()
+{
+    CDocumentApp& app = DocumentApp();
+    const QString folder = app.GetTemplateFolder();
+    m_pageLayouts->LoadFolder(folder, QStringLiteral("*.vop"), true);
+    m_viewList->LoadFolder(folder, QStringLiteral("*.vov"), true);
+    m_pageLayouts->EnsureDefault();
+    if (!m_viewList->EnsureCurrentTreeView(app.GetCreateView()))
+        BuildDefaultViews(app.GetCreateView());
+}

@@ -1,0 +1,142 @@
+// Opening a document: a chart file, a chart linked to a plan, or a data
+// source (a plan, MPX or text file) that becomes a new linked chart.
+#include "document/ProjectDocument.h"
+
+#include "document/DocumentApp.h"
+#include "document/DocumentLink.h"
+#include "model/LinkPath.h"
+#include "platform/StringTable.h"
+#include "platform/UiServices.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The program's own chart files, and the family's other charts of the same form.
+bool HasChartExtension(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.compare(QLatin1String("vok"), Qt::CaseInsensitive) == 0 ||
+           suffix.compare(QLatin1String("mrd"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool CProjectDocument::OnOpenDocument(const QString& path)
+{
+    DeleteContents();
+    m_project.Reset();
+    m_hasChartFile = false;
+    bool modifiedAfterLoad = false;
+    bool opened = false;
+    if (path == GetLinkPathPrefix()) {
+        opened = OpenDataSource(path);
+    } else if (OpenFile(path)) {
+        opened = OpenChartFile(path, modifiedAfterLoad);
+    } else if (m_openFailure == OpenFailure::Content && IsChartContent(path)) {
+        // A chart that does not read is not a data source: linking it would
+        // make a chart of whatever the link made of it, tied to this path.
+        AfxMessageBox(LoadResourceString(kUnableToOpen) + QStringLiteral("\n\n") + m_readContext.FirstError(),
+                      MB::OK | MB::ICONERROR);
+        FailOpen();
+        return false;
+    } else if (m_openFailure == OpenFailure::File && HasChartExtension(path)) {
+        opened = false; // reported already; a chart file is no data source either
+    } else {
+        opened = OpenDataSource(path);
+    }
+    if (!opened) {
+        AfxMessageBox(kUnableToOpen, MB::OK);
+        FailOpen();
+        return false;
+    }
+    DocumentApp().RefreshViewControls();
+    SetModifiedFlag(modifiedAfterLoad);
+    return true;
+}
+
+bool CProjectDocument::IsChartContent(const QString& path) const
+{
+    // Inside "project" the file was a chart, cut short or damaged.
+    return HasChartExtension(path) || m_parseState == 1;
+}
+
+void CProjectDocument::FailOpen()
+{
+    // Nothing half-read stays behind, and no file stays held.
+    ReleaseFile();
+    DeleteContents();
+    m_project.Reset();
+    m_pageSetup = DocumentPartsFactory().CreatePageSetup();
+    m_webExport = {};
+    m_readOnly = false;
+    m_hasChartFile = false;
+    SetModifiedFlag(false);
+}
+
+bool CProjectDocument::OpenChartFile(const QString& path, bool& modifiedAfterLoad)
+{
+    CDocumentApp& app = DocumentApp();
+    if (app.IsOpeningChartTemplate()) {
+        QString linkPath;
+        if (!DocumentLink().GetActivePlanLinkPath(linkPath))
+            return false;
+        m_project.SetLinkPath(linkPath);
+        m_readOnly = false;
+        ReleaseFile();
+    }
+    if (m_readOnly && !HasReadOnlyAttribute(path))
+        AfxMessageBox(FormatResourceString(kHeldByAnotherUser, GetFileTitleFromPath(path)),
+                      MB::OK | MB::ICONERROR);
+    if (m_project.GetLinkPath().isEmpty()) {
+        if (!m_project.HasReadCalendar())
+            AfxMessageBox(kOldVersionFile, MB::OK | MB::ICONINFORMATION);
+    } else if (!OpenLinkedChart(modifiedAfterLoad)) {
+        return false;
+    }
+    m_hasChartFile = true;
+    app.AddToRecentDocuments(path);
+    return true;
+}
+
+bool CProjectDocument::OpenLinkedChart(bool& modifiedAfterLoad)
+{
+    CDocumentApp& app = DocumentApp();
+    CDocumentLink& link = DocumentLink();
+    const QString linkPath = m_project.GetLinkPath();
+    if (app.FindOpenDocument(linkPath, this) != nullptr) {
+        AfxMessageBox(FormatResourceString(kLinkedFileInUse, linkPath), MB::OK);
+        return false;
+    }
+    QString file = linkPath, planName;
+    SplitLinkPath(file, planName);
+    const QString version = m_project.GetLinkVersionName();
+    if (link.OpenLinkedDataSource(m_project, planName, version, file))
+        return true;
+    bool opened = false;
+    QString chosen;
+    if (!IsProjectServerName(linkPath) &&
+        AfxMessageBox(FormatResourceString(kLinkedFileMissing, linkPath), MB::YESNO | MB::ICONERROR) ==
+            ID::YES &&
+        app.BrowseForDataFile(linkPath, chosen) &&
+        link.OpenLinkedDataSource(m_project, {}, version, chosen)) {
+        m_project.SetLinkPath(chosen);
+        opened = true;
+    } else {
+        m_project.SetLinkPath({});
+    }
+    modifiedAfterLoad = true;
+    return opened;
+}
+
+bool CProjectDocument::OpenDataSource(const QString& path)
+{
+    CDocumentApp& app = DocumentApp();
+    BuildDefaultPageLayouts();
+    BuildDefaultViews(app.GetCreateView());
+    if (!DocumentLink().OpenLinkedDataSource(m_project, {}, {}, path))
+        return false;
+    if (m_project.GetTaskCount() < 2)
+        m_viewList->SetCurrentViewName(app.GetNewView());
+    return true;
+}

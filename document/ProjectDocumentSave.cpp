@@ -1,0 +1,177 @@
+// Saving a document: the chart file written whole and put in place in one
+// step, Save As with its file types, and the file's XML.
+#include "document/ProjectDocument.h"
+
+#include "document/DocumentApp.h"
+#include "document/DocumentLink.h"
+#include "document/MpxExport.h"
+#include "document/ViewUpdateHint.h"
+#include "model/FieldIds.h"
+#include "model/XmlWriter.h"
+#include "platform/StringTable.h"
+#include "platform/UiServices.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kMpxSaveType = 7;
+
+// The document title up to the first character that has no place in a file name's title.
+QString ProposedNameFromTitle(const QString& title)
+{
+    const QString stops = QStringLiteral("<>.#%;/\\");
+    qsizetype end = 0;
+    while (end < title.size() && !stops.contains(title[end]))
+        ++end;
+    return title.left(end);
+}
+
+} // namespace
+
+bool CProjectDocument::OnSaveDocument(const QString& path)
+{
+    return SaveFile(path, true);
+}
+
+bool CProjectDocument::SaveFile(const QString& path, bool linkedSave, bool allValues, unsigned viewFlags,
+                                bool hold)
+{
+    CProjectSummary& summary = m_project.Summary();
+    const QString oldName = summary.GetText(FieldId::ProjectName);
+    const QString oldTitle = summary.GetText(FieldId::ProjectTitle);
+    if (GetPathName().isEmpty() && GetTitle() == oldTitle) {
+        summary.SetText(FieldId::ProjectName, GetFileTitleFromPath(path));
+        summary.SetText(FieldId::ProjectTitle, GetFileTitleFromPath(path));
+    }
+    UiServices().SetStatusText(FormatResourceString(kSaving, path));
+    const CWaitCursor wait;
+
+    // The whole file first: nothing on disk changes unless it was all built.
+    QByteArray image;
+    QBuffer buffer(&image);
+    buffer.open(QIODevice::WriteOnly);
+    CXmlWriter writer(&buffer);
+    writer.WriteDeclaration();
+    WriteXml(writer, linkedSave, true, allValues, viewFlags);
+    writer.NewLine();
+    CFileError error;
+    int failurePrompt = 0;
+    std::unique_ptr<CPathFile> file;
+    // Our own hold on the file would refuse our own save.
+    const bool ownFile = m_keptFile != nullptr && m_keptFile->IsSameFile(path);
+    const QString heldPath = ownFile ? m_keptFile->GetFilePath() : QString();
+    if (!writer.Flush()) {
+        failurePrompt = kFailedToSave;
+    } else {
+        if (ownFile)
+            ReleaseFile();
+        file =
+            OpenPathFile(path, FileMode::modeCreate | FileMode::modeWrite | FileMode::shareExclusive, error);
+        if (!file)
+            failurePrompt = kCannotCreateFile;
+        else if (!file->Write(image, error) || !ReleasePathFile(std::move(file), false, &error))
+            failurePrompt = kFailedToSave;
+    }
+    if (failurePrompt != 0) {
+        ReleasePathFile(std::move(file), true);
+        if (ownFile)
+            HoldFile(heldPath);
+        summary.SetText(FieldId::ProjectName, oldName);
+        summary.SetText(FieldId::ProjectTitle, oldTitle);
+        UiServices().SetStatusText({});
+        ReportSaveLoadException(path, error, true, failurePrompt);
+        return false;
+    }
+    if (hold)
+        HoldFile(path); // none is held when this fails: the save itself stands
+    else if (ownFile)
+        HoldFile(heldPath);
+    UiServices().SetStatusText({});
+    return true;
+}
+
+void CProjectDocument::WriteXml(CXmlWriter& writer, bool linkedSave, bool notifyViews, bool allValues,
+                                unsigned viewFlags)
+{
+    if (notifyViews)
+        UpdateAllViews(nullptr, Hint::BeforeChange);
+    writer.StartElement(u"project");
+    writer.CloseStartTag(false);
+    m_project.WriteProjectXml(writer, linkedSave, allValues);
+    const SWebExport& web = m_webExport;
+    if (!web.templateFile.isEmpty() || !web.folder.isEmpty() || !web.baseName.isEmpty()) {
+        writer.StartElement(u"webInfo");
+        writer.WriteAttribute(u"template", web.templateFile);
+        writer.WriteAttribute(u"folder", web.folder);
+        writer.WriteAttribute(u"basename", web.baseName);
+        writer.CloseStartTag(true);
+    }
+    writer.StartElement(u"printInfo");
+    m_pageSetup->WriteXml(writer);
+    writer.CloseStartTag(true);
+    m_pageLayouts->WriteXml(writer, allValues);
+    m_viewList->WriteXml(writer, notifyViews, allValues, viewFlags);
+    writer.EndElement(u"project");
+}
+
+bool CProjectDocument::DoSave(const QString& requestedPath, bool replace)
+{
+    CDocumentApp& app = DocumentApp();
+    CDocumentLink& link = DocumentLink();
+    QString path = requestedPath;
+    if (m_readOnly && !path.isEmpty()) {
+        AfxMessageBox(FormatResourceString(kReadOnlySaveAs, GetFileTitleFromPath(path)),
+                      MB::OK | MB::ICONERROR);
+        path.clear();
+    }
+    CDocumentApp::SSaveChoice choice;
+    if (path.isEmpty()) {
+        QString proposal = GetFileTitleFromPath(GetPathName());
+        if (proposal.isEmpty() && replace)
+            proposal = ProposedNameFromTitle(GetTitle());
+        else if (proposal.endsWith(QLatin1String(".vok"), Qt::CaseInsensitive))
+            proposal.chop(4);
+        const QString folder =
+            GetPathName().isEmpty() ? app.GetDocumentFolder() : QFileInfo(GetPathName()).absolutePath();
+        if (!app.ChooseSaveType(proposal, folder, replace ? kSaveAsTitle : kSaveCopyAsTitle, *this, choice))
+            return false;
+        path = choice.path;
+    }
+
+    const CWaitCursor wait;
+    const QString projectTitle = m_project.Summary().GetText(FieldId::ProjectTitle);
+    bool saved = false;
+    if (choice.type == kMpxSaveType) {
+        // An export: the document's path, title and state stay as they were.
+        saved = ExportMpxFile(*this, path, 4, choice.language, choice.flattened);
+    } else {
+        const bool wasChartFile = m_hasChartFile;
+        // A linked chart keeps its tasks in the plan; the file holds the rest.
+        const bool linked = IsLinked();
+        m_hasChartFile = true;
+        saved = linked ? (replace ? OnSaveDocument(path) : SaveFile(path, true, false, 0, false))
+                       : SaveFile(path, false, false, 0, replace);
+        if (saved && replace) {
+            m_readOnly = false;
+            SetModifiedFlag(false);
+            link.ClearPendingLinkChanges(m_project);
+            SetPathName(path, true);
+        } else {
+            m_hasChartFile = wasChartFile; // a copy, or nothing saved
+        }
+        if (saved) {
+            app.AddToRecentDocuments(path);
+            if (!linked)
+                app.RemoveLinkedChart(path);
+            else if (IsLinked())
+                app.SetLinkedChart(m_project.GetLinkPath(), path);
+        }
+        if (linked && m_project.IsLinkActive())
+            link.SaveLinkedPlan(m_project);
+    }
+    if (m_project.Summary().GetText(FieldId::ProjectTitle) != projectTitle)
+        UpdateAllViews(nullptr, Hint::TitlesChanged);
+    return saved;
+}

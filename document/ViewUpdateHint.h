@@ -1,0 +1,53 @@
+#pragma once
+
+#include "model/TaskKey.h"
+#include "platform/Document.h"
+
+#include <vector>
+
+// The numbered notices a document sends its views.
+namespace Hint {
+enum : int {
+    ShowCurrentView = 1,   // the current view changed; only when the view list did not show it itself
+    BeforeChange = 2,      // before a structural change and before saving: views store their state
+    FieldChanged = 3,      // a task field without roll-up changed (record)
+    Rebuild = 4,           // after a structural change: views rebuild from the model
+    Reformat = 5,          // values must be formatted again (record: the field id)
+    RollupChanged = 6,     // roll-up values changed (record: the field id)
+    TaskAdded = 7,         // record: the new task key
+    TasksMoved = 8,        // record: first value the index of the new task
+    TasksCopied = 9,       // likewise
+    PagesChanged = 10,     // page setup or page layout
+    BoxStylesChanged = 11, // the 37 box or text styles of a view
+    BoxGridChanged = 12,   // record: second value the box kind
+    LineStyleChanged = 13,
+    BoxMoved = 14,    // record: task key, axis flag as count, new offset as flag
+    TasksPasted = 15, // record with an empty task list
+    TimescaleShown = 16,
+    GroupsChanged = 17,
+    NetworkLayout = 18, // record for a layout: first value the first key, the keys in the list
+    ResourcesChanged = 19,
+    ColumnsChanged = 20,
+    TimescaleStyle = 21,
+    TitlesChanged = 22, // Save As changed the project title
+    CountTasks = 23,    // record that the views fill: shown tasks and whether the root is among them
+};
+} // namespace Hint
+
+// The record that goes with some hints: "task 4711, field 35 changed" is
+// first value 4711 and second value 35. Built on the stack for one broadcast.
+class CViewUpdateHint : public CUpdateObject
+{
+public:
+    explicit CViewUpdateHint(int hint, int first = -1, int second = -1)
+        : m_hint(hint), m_first(first), m_second(second)
+    {
+    }
+
+    int m_hint;
+    int m_first;  // a task key or an index; -1 when none
+    int m_second; // a field id or a box kind; -1 when none
+    std::vector<CTaskKey> m_keys;
+    int m_count = 0;
+    bool m_flag = false;
+};

@@ -1,0 +1,125 @@
+// Charts made from the template, data sources, linked saves and MPX: the
+// paths that reach the Microsoft Project link and the MPX writer.
+#include "document/DocumentLink.h"
+#include "document/ProjectDocument.h"
+#include "document/tests/DocumentTestSupport.h"
+#include "model/FieldIds.h"
+#include "model/LinkPath.h"
+#include "model/MSProjectLink.h"
+
+namespace {
+
+// A link that opens whatever it is asked for and names its project "Bridge".
+class FakeLink : public CDocumentLink
+{
+public:
+    bool OpenLinkedDataSource(CProjectData& project, const QString& planName, const QString&,
+                              const QString& file) override
+    {
+        opened << (planName.isEmpty() ? file : file + QLatin1Char('|') + planName);
+        project.Summary().SetText(FieldId::ProjectName, QStringLiteral("C:\\plans\\Bridge.mpp"));
+        return opens;
+    }
+    void CloseLinkedData(CProjectData&) override {}
+    bool GetActivePlanLinkPath(QString& linkPath) override
+    {
+        linkPath = QStringLiteral("C:\\plans\\Bridge.mpp");
+        return true;
+    }
+    bool HasPendingLinkChanges(const CProjectData&) override { return false; }
+    void ClearPendingLinkChanges(CProjectData&) override {}
+    bool IsOutOfDate(const CProjectData&) override { return false; }
+    bool SaveLinkedPlan(CProjectData&) override { return true; }
+
+    QStringList opened;
+    bool opens = true;
+};
+
+const QByteArray kTemplate = "<project><proj><calendar/></proj><views><view name=\"Mine\"/></views>"
+                             "<pageLayouts><layout name=\"A3\"/></pageLayouts></project>";
+
+class DocumentSeamTest : public DocumentTest
+{
+protected:
+    DocumentSeamTest() { SetDocumentLink(&link); }
+    ~DocumentSeamTest() override { SetDocumentLink(nullptr); }
+
+    FakeLink link;
+};
+
+TEST_F(DocumentSeamTest, AChartFromTheTemplateTakesThePlanAndNoFile)
+{
+    WriteBytes(GetChartTemplatePath(), kTemplate);
+    ASSERT_EQ(GetChartTemplatePath(), Path(QStringLiteral("t.vok")));
+    app.openingTemplate = true;
+    CProjectDocument document;
+    ASSERT_TRUE(document.OnOpenDocument(GetChartTemplatePath())) << ui.LastMessage().toStdString();
+    document.SetPathName(GetChartTemplatePath());
+
+    EXPECT_EQ(link.opened, QStringList{QStringLiteral("C:\\plans\\Bridge.mpp")});
+    EXPECT_EQ(document.GetProject().GetLinkPath(), QStringLiteral("C:\\plans\\Bridge.mpp"));
+    EXPECT_FALSE(app.openingTemplate);
+    EXPECT_TRUE(document.GetPathName().isEmpty());
+    EXPECT_EQ(document.GetTitle(), QStringLiteral("Bridge.mpp"));
+    EXPECT_FALSE(document.IsHoldingFile()) << "the template stays free for the next chart";
+    EXPECT_TRUE(document.GetViewList().IsEmpty()) << "the template's own views are not taken";
+    EXPECT_EQ(document.GetPageLayouts().GetCount(), 0);
+}
+
+TEST_F(DocumentSeamTest, ADataSourceThatDoesNotOpenOpensNothing)
+{
+    WriteBytes(Path(QStringLiteral("tasks.txt")), "Name\tDuration\nBuild\t5d\n");
+    link.opens = false;
+    CProjectDocument document;
+    EXPECT_FALSE(document.OnOpenDocument(Path(QStringLiteral("tasks.txt"))));
+    EXPECT_EQ(link.opened, QStringList{Path(QStringLiteral("tasks.txt"))});
+    EXPECT_EQ(ui.LastMessage(), QStringLiteral("Unable to open file."));
+    EXPECT_FALSE(document.IsHoldingFile());
+
+    // Without a link installed the stand-in says why.
+    SetDocumentLink(nullptr);
+    ui.messages.clear();
+    EXPECT_FALSE(document.OnOpenDocument(GetLinkPathPrefix()));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, MSProjectLinkUnavailableText());
+}
+
+TEST_F(DocumentSeamTest, ALinkedChartIsSavedWithoutItsTasks)
+{
+    CProjectDocument document;
+    document.OnNewDocument();
+    document.GetProject().AddTask(1, CTaskKey(1), 1);
+    document.GetProject().SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    ASSERT_TRUE(document.IsLinked());
+    app.saveChoice.path = Path(QStringLiteral("linked.vok"));
+    ASSERT_TRUE(document.DoFileSave());
+    const QByteArray saved = ReadBytes(app.saveChoice.path);
+    EXPECT_TRUE(saved.contains("<DataSource path=\"C:\\plans\\Bridge.mpp\"/>"));
+    EXPECT_FALSE(saved.contains("<tasks>"));
+
+    // Reopened, the chart asks the link for its tasks.
+    CProjectDocument reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(app.saveChoice.path));
+    EXPECT_EQ(link.opened, QStringList{QStringLiteral("C:\\plans\\Bridge.mpp")});
+}
+
+TEST_F(DocumentSeamTest, SaveAsMpxLeavesTheDocumentAsItWas)
+{
+    WriteBytes(Path(QStringLiteral("plan.vok")), kTemplate);
+    CProjectDocument document;
+    ASSERT_TRUE(document.OnOpenDocument(Path(QStringLiteral("plan.vok"))));
+    document.SetPathName(Path(QStringLiteral("plan.vok")));
+    document.SetModifiedFlag(true);
+    app.saveChoice.path = Path(QStringLiteral("plan.mpx"));
+    app.saveChoice.type = 7;
+    ui.messages.clear();
+    EXPECT_FALSE(document.DoSave({}));
+    EXPECT_EQ(ui.messages.size(), 1u) << "the missing MPX writer says so";
+    EXPECT_EQ(document.GetPathName(), Path(QStringLiteral("plan.vok")));
+    EXPECT_EQ(document.GetTitle(), QStringLiteral("plan.vok"));
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_TRUE(document.HasChartFile());
+    EXPECT_TRUE(document.IsHoldingFile());
+}
+
+} // namespace

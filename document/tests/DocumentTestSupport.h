@@ -1,0 +1,83 @@
+#pragma once
+
+#include "document/DocumentApp.h"
+#include "document/ProjectDocument.h"
+#include "model/tests/FormatTestSupport.h"
+#include "platform/LocaleInfo.h"
+#include "platform/RegistryStore.h"
+#include "platform/UiServices.h"
+#include "platform/tests/RegistryFixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// The application as a document sees it, with a Save As dialog that answers
+// what the test chose and counts what it was asked.
+class CTestApp : public CDocumentApp
+{
+public:
+    QString GetAppDirectory() override { return appDirectory; }
+    QString GetTemplateFolder() override { return appDirectory; }
+    QString GetDocumentFolder() override { return appDirectory; }
+    QString GetNewView() override { return {}; }
+    QString GetCreateView() override { return {}; }
+    bool IsOpeningChartTemplate() override { return openingTemplate; }
+    void EndChartTemplate() override { openingTemplate = false; }
+    void AddToRecentFileList(const QString& path) override { recentFiles.append(path); }
+    void AddToRecentDocuments(const QString&) override {}
+    void RefreshViewControls() override {}
+    CProjectDocument* FindOpenDocument(const QString&, const CProjectDocument*) override { return nullptr; }
+    void SetLinkedChart(const QString&, const QString&) override {}
+    void RemoveLinkedChart(const QString&) override {}
+    bool ChooseSaveType(const QString& proposedName, const QString&, int titleId, const CProjectDocument&,
+                        SSaveChoice& choice) override
+    {
+        ++saveDialogs;
+        lastProposal = proposedName;
+        lastDialogTitle = titleId;
+        if (saveChoice.path.isEmpty())
+            return false;
+        choice = saveChoice;
+        return true;
+    }
+    bool BrowseForDataFile(const QString&, QString&) override { return false; }
+
+    QString appDirectory;
+    bool openingTemplate = false;
+    QStringList recentFiles;
+    SSaveChoice saveChoice; // an empty path cancels
+    int saveDialogs = 0;
+    QString lastProposal;
+    int lastDialogTitle = 0;
+};
+
+// A U.S. English user, an empty settings registry, a folder for the files,
+// recorded message boxes and the test application.
+class DocumentTest : public ::testing::Test
+{
+protected:
+    DocumentTest() : m_locale(CFixedLocaleInfo::UsEnglish()), m_scope(m_locale)
+    {
+        SetRegistryRoot(m_registry.path());
+        app.appDirectory = folder.path();
+        SetDocumentApp(&app);
+    }
+    ~DocumentTest() override
+    {
+        SetDocumentApp(nullptr);
+        SetRegistryRoot({});
+    }
+
+    QString Path(const QString& name) const { return QDir(folder.path()).filePath(name); }
+
+    QTemporaryDir folder;
+    CTestApp app;
+    CRecordingUiServices ui;
+
+private:
+    QTemporaryDir m_registry;
+    CFixedLocaleInfo m_locale;
+    CScopedLocaleInfo m_scope;
+};

@@ -1,0 +1,192 @@
+// Project elements with values that cannot be used: each is left out or
+// mended with a warning that says where, the rest is read, and nothing is
+// used as an index as it stands.
+#include "model/tests/ProjectXmlTestSupport.h"
+
+#include <functional>
+
+namespace {
+
+struct BadCase
+{
+    const char* name;
+    const char* attributes; // of <proj>
+    const char* body;
+    const char* warning;    // a part of the warnings expected; null for none at all
+    std::function<void(const CProjectData&)> check;
+};
+
+std::vector<std::uint32_t> Keys(const CProjectData& project)
+{
+    std::vector<std::uint32_t> keys;
+    for (int i = 0; i < project.GetTaskCount(); ++i)
+        keys.push_back(project.GetTaskUID(i).Value());
+    return keys;
+}
+
+std::vector<int> Levels(const CProjectData& project)
+{
+    std::vector<int> levels;
+    for (int i = 0; i < project.GetTaskCount(); ++i)
+        levels.push_back(project.GetOutlineLevel(i));
+    return levels;
+}
+
+const QChar kA = AssignmentSeparator();
+
+const BadCase kCases[] = {
+    {"ConversionOfZeroOrLessKeepsItsDefault", R"(HoursPerDay="0" HoursPerWeek="-40")", "", "HoursPerDay",
+     [](const CProjectData& p) {
+         EXPECT_EQ(p.Settings().HoursPerDay(), 8.0f);
+         EXPECT_EQ(p.Settings().HoursPerWeek(), 40.0f);
+         EXPECT_EQ(p.GetNumberFormat().HoursPerDay(), 8.0);
+     }},
+    {"UnreadableStartTimeIsEight", R"(DefaultStartTime="25:00")", "", "DefaultStartTime",
+     [](const CProjectData& p) { EXPECT_EQ(p.Settings().DefaultStartTime(), CScheduleSettings::TimeOfDay(8, 0)); }},
+    {"ASeparatorThatEntriesHoldIsRefused", R"(ListSeperator="1")", "", "separate",
+     [](const CProjectData& p) { EXPECT_EQ(p.GetListSeparator(), QLatin1Char(',')); }},
+    {"UnknownResourceInStoredTextIsKeptButNotShown", "",
+     R"(<resources><resource id="1" uid="1" name="Ann"/></resources>
+        <tasks><task ID="1" UniqueID="1" OutlineLevel="1" Resources="9,1"/></tasks>)",
+     nullptr,
+     [](const CProjectData& p) {
+         EXPECT_EQ(p.GetTask(1)->GetText(269), QStringLiteral("9") + kA + QStringLiteral("1"));
+         EXPECT_EQ(p.Resources().FormatAssignmentText(p.GetTask(1)->GetText(269), p.GetNumberFormat(), 0),
+                   QStringLiteral("Ann"));
+     }},
+    {"ResourceNamesWithUnitsThatAreNoPercentage", "",
+     R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="1" ResourceNames="Ann[lots]" Name="kept"/></tasks>)",
+     "ResourceNames",
+     [](const CProjectData& p) {
+         EXPECT_TRUE(p.GetTask(1)->GetText(269).isEmpty());
+         EXPECT_EQ(p.Resources().GetCount(), 0) << "nothing added for a list that is refused";
+         EXPECT_EQ(p.GetTask(1)->GetText(FieldId::Name), QStringLiteral("kept"));
+     }},
+    {"LinkToAMissingTaskIsLeftOut", "",
+     R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="1"/>
+        <task ID="2" UniqueID="2" OutlineLevel="1" UniqueIDPredecessors="77,1,2"/></tasks>)",
+     "UniqueIDPredecessors",
+     [](const CProjectData& p) {
+         EXPECT_EQ(p.Links().Links(), (std::vector<CTaskLink>{{CTaskKey(1), CTaskKey(2)}}));
+     }},
+    {"ALinkToATaskFurtherDownIsMade", "",
+     R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="1" UniqueIDPredecessors="2FF"/>
+        <task ID="2" UniqueID="2" OutlineLevel="1"/></tasks>)",
+     nullptr,
+     [](const CProjectData& p) {
+         EXPECT_EQ(p.Links().Links(), (std::vector<CTaskLink>{{CTaskKey(2), CTaskKey(1), 0}}));
+     }},
+    {"DuplicateUniqueIdGetsANewKeyAndKeepsItsValues", "",
+     R"(<tasks><task ID="1" UniqueID="5" OutlineLevel="1"/>
+        <task ID="2" UniqueID="5" OutlineLevel="1" Name="second"/></tasks>)",
+     "another task's",
+     [](const CProjectData& p) {
+         EXPECT_EQ(Keys(p), (std::vector<std::uint32_t>{0, 5, 6}));
+         EXPECT_EQ(p.GetTask(2)->GetText(FieldId::Name), QStringLiteral("second"));
+     }},
+    {"UniqueIdThatIsNoKeyGetsANewOne", "",
+     R"(<tasks><task ID="1" UniqueID="4294967295" OutlineLevel="1"/></tasks>)", "no task key",
+     [](const CProjectData& p) { EXPECT_EQ(Keys(p), (std::vector<std::uint32_t>{0, 1})); }},
+    {"DuplicateResourceIdsAreRenumbered", "",
+     R"(<resources><resource id="1" uid="1" name="A"/><resource id="1" uid="1" name="B"/></resources>)",
+     "cannot be used",
+     [](const CProjectData& p) {
+         ASSERT_EQ(p.Resources().GetCount(), 2) << "both resources are kept";
+         EXPECT_EQ(p.Resources().At(1), (CResourceTable::SResource{2, 2, QStringLiteral("B"), {}, {}}));
+     }},
+    {"OutlineLevelsAreClippedToTheOutline", "",
+     R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="4"/><task ID="2" UniqueID="2" OutlineLevel="-3"/></tasks>)",
+     "outline level", [](const CProjectData& p) { EXPECT_EQ(Levels(p), (std::vector<int>{0, 1, 1})); }},
+    {"OutlinePositionsOutsideTheRowsAreLeftOut", "",
+     R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="1"/></tasks>
+        <outline current="9" focus="-1"><collapse uid="x"/><hidden uid="1"/></outline>)",
+     "not a row",
+     [](const CProjectData& p) {
+         EXPECT_EQ(p.GetCurrentTaskIndex(), -1);
+         EXPECT_TRUE(p.GetFocusKey().IsNone());
+         EXPECT_TRUE(p.CollapsedKeys().IsEmpty());
+         EXPECT_EQ(p.HiddenKeys().Keys(), std::vector<CTaskKey>{CTaskKey(1)});
+     }},
+    {"OnlyTheThirtySevenBoxStylesAreRead", "",
+     R"(<borders><border name="Flag21" title="x"/><border name="Completed Summary" title="Done"/></borders>)",
+     "Flag21",
+     [](const CProjectData& p) {
+         EXPECT_EQ(p.FieldTitles().GetColumnTitleCount(), 1);
+         EXPECT_EQ(p.FieldTitles().GetColumnTitle(36), QStringLiteral("Done"));
+     }},
+    {"UnreadableTaskValues", "",
+     R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="1" Duration="abc" ConstraintDate="soon" Priority="Urgent"
+        PercentComplete="250" Cost="12x" Number1="many"/></tasks>)",
+     "Duration",
+     [](const CProjectData& p) {
+         const CTaskFieldValues& task = *p.GetTask(1);
+         EXPECT_EQ(task.GetPercent(32), 0);
+         EXPECT_EQ(task.GetListValue(25), 0);
+         EXPECT_TRUE(task.GetDateRef(18).IsNull());
+         EXPECT_EQ(task.GetNumber(87), 0.0);
+     }},
+    {"TasksWithoutIdsOrKeysAreNumberedByRow", "",
+     R"(<tasks><task Name="a"/><task Name="b" OutlineLevel="2"/></tasks>)", nullptr,
+     [](const CProjectData& p) {
+         EXPECT_EQ(p.GetTaskCount(), 3) << "no task replaced the top task";
+         EXPECT_EQ(p.GetTaskID(2), 2);
+         EXPECT_EQ(Keys(p), (std::vector<std::uint32_t>{0, 1, 2}));
+         EXPECT_EQ(Levels(p), (std::vector<int>{0, 1, 2}));
+     }},
+    {"IdZeroAfterOtherTasksDescribesTheTopTask", "",
+     R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="1"/><task ID="0" UniqueID="0" OutlineLevel="0" Text1="top"/></tasks>)",
+     nullptr,
+     [](const CProjectData& p) {
+         EXPECT_EQ(p.GetTaskCount(), 2);
+         EXPECT_EQ(p.GetTask(0)->GetText(51), QStringLiteral("top"));
+     }},
+};
+
+class ProjectXmlBadInputTest : public ProjectXmlTest, public ::testing::WithParamInterface<BadCase>
+{
+};
+
+TEST_P(ProjectXmlBadInputTest, IsReadWithAWarningAndLosesNothingElse)
+{
+    const BadCase& test = GetParam();
+    const QByteArray text = QByteArray("<proj ") + test.attributes + ">" + test.body + "</proj>";
+    CReadContext context;
+    bool parsed = false;
+    std::unique_ptr<CProjectData> project = Read(text, context, &parsed);
+    ASSERT_TRUE(parsed) << context.Text().toStdString();
+    EXPECT_FALSE(context.HasErrors());
+    if (test.warning) {
+        ASSERT_FALSE(context.Messages().empty());
+        EXPECT_TRUE(context.Text().contains(QString::fromUtf8(test.warning))) << context.Text().toStdString();
+        EXPECT_TRUE(context.Text().startsWith(QStringLiteral("plan.vok: line "))) << "messages say where";
+    } else {
+        EXPECT_TRUE(context.Messages().empty()) << context.Text().toStdString();
+    }
+    test.check(*project);
+    ui.messages.clear(); // schedule messages of odd outlines are not what these cases test
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProjectXmlBadInputTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+
+TEST_F(ProjectXmlTest, AFileCutShortFailsWithItsPosition)
+{
+    const QByteArray text = WriteProjectElementText(*RichProject());
+    CReadContext context;
+    bool parsed = true;
+    Read(text.left(text.size() / 2), context, &parsed);
+    EXPECT_FALSE(parsed);
+    EXPECT_TRUE(context.FirstError().contains(QStringLiteral("unexpected end of file")))
+        << context.Text().toStdString();
+}
+
+TEST_F(ProjectXmlTest, AnotherRootIsRefused)
+{
+    CReadContext context;
+    bool parsed = true;
+    Read("<project><proj/></project>", context, &parsed);
+    EXPECT_FALSE(parsed);
+    EXPECT_TRUE(context.FirstError().contains(QStringLiteral("not a <proj> file")));
+}
+
+} // namespace

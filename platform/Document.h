@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+struct CFileError;
+
+// The object an update hint may carry (a task key and a field, a list of
+// keys). Built by the sender on the stack for one broadcast.
+class CUpdateObject
+{
+public:
+    virtual ~CUpdateObject() = default;
+
+protected:
+    CUpdateObject() = default;
+    CUpdateObject(const CUpdateObject&) = default;
+    CUpdateObject& operator=(const CUpdateObject&) = default;
+};
+
+// What a document needs of the views that show it: each is told of every
+// change through a numbered hint ("a task was added", "values must be
+// reformatted"), with the view that caused it as sender.
+class CDocumentView
+{
+public:
+    virtual ~CDocumentView() = default;
+    virtual void OnUpdate(CDocumentView* sender, int hint, CUpdateObject* object) = 0;
+
+protected:
+    CDocumentView() = default;
+    CDocumentView(const CDocumentView&) = default;
+    CDocumentView& operator=(const CDocumentView&) = default;
+};
+
+// The base of a document: its path and title, the modified flag, the views
+// attached to it and the steps of new, open, save and close that a kind of
+// document fills in. Knows no widgets: frames and views attach from above.
+//
+// Closing: SaveModified asks whether to save a modified document ("Save
+// changes to plan?" Yes, No, Cancel); a save that fails answers false, so the
+// caller keeps the document and its changes.
+class CDocument
+{
+public:
+    virtual ~CDocument();
+    CDocument(const CDocument&) = delete;
+    CDocument& operator=(const CDocument&) = delete;
+
+    // Views are not owned; a view removes itself before it is destroyed.
+    void AddView(CDocumentView& view);
+    void RemoveView(CDocumentView& view);
+    const std::vector<CDocumentView*>& Views() const { return m_views; }
+    // Every view but the sender gets the hint.
+    virtual void UpdateAllViews(CDocumentView* sender, int hint = 0, CUpdateObject* object = nullptr);
+
+    const QString& GetPathName() const { return m_pathName; }
+    // The full path; the title becomes the file name.
+    virtual void SetPathName(const QString& path, bool addToRecentList = true);
+    const QString& GetTitle() const { return m_title; }
+    virtual void SetTitle(const QString& title);
+    bool IsModified() const { return m_modified; }
+    virtual void SetModifiedFlag(bool modified = true);
+
+    // New: DeleteContents and a clean state. Open and save: the kinds' own.
+    virtual bool OnNewDocument();
+    virtual bool OnOpenDocument(const QString& path) = 0;
+    virtual bool OnSaveDocument(const QString& path) = 0;
+    // Frees what the document holds; views are detached.
+    virtual void OnCloseDocument();
+    virtual void DeleteContents() {}
+
+    // Save with a path, or Save As without one (replace: the document takes
+    // the new name). True when saved.
+    virtual bool DoSave(const QString& path, bool replace = true) = 0;
+    // Save: as Save As when the document has no path or its file carries the
+    // read-only attribute.
+    bool DoFileSave();
+    // True when the document may close: not modified, or saved, or the user
+    // chose not to save.
+    virtual bool SaveModified();
+
+    // Tells the user why a file could not be opened or saved: the cause's
+    // text, or the default prompt ("'%1' could not be saved.") when the
+    // cause has none.
+    virtual void ReportSaveLoadException(const QString& path, const CFileError& error, bool saving,
+                                         int defaultPromptId);
+
+    // Framework texts.
+    static constexpr int kSaveAsTitle = 0xF001;
+    static constexpr int kUntitled = 0xF003;
+    static constexpr int kSaveCopyAsTitle = 0xF004;
+    static constexpr int kCannotCreateFile = 0xF100;
+    static constexpr int kFailedToSave = 0xF102;
+    static constexpr int kAskToSave = 0xF103;
+
+protected:
+    CDocument() = default;
+    // "Save changes to %1?" with Yes, No and Cancel: No answers true,
+    // Cancel false, Yes saves.
+    bool PromptToSave(const QString& name);
+
+private:
+    std::vector<CDocumentView*> m_views; // not owned
+    QString m_pathName;
+    QString m_title;
+    bool m_modified = false;
+};

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/FileError.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QFile;
+class QIODevice;
+
+// How a file is opened: one access mode, one sharing mode, and create.
+namespace FileMode {
+constexpr unsigned modeRead = 0x0000, modeWrite = 0x0001, modeReadWrite = 0x0002;
+constexpr unsigned shareExclusive = 0x0010, shareDenyWrite = 0x0020, shareDenyNone = 0x0040;
+constexpr unsigned modeCreate = 0x1000;
+} // namespace FileMode
+
+// A file opened with a sharing mode, and the safe way of replacing one.
+//
+// Sharing: a document keeps its chart open for reading and writing with
+// other writers denied. Here that is an advisory lock (flock) on the open
+// file, which every opening with write access (or exclusive sharing) also
+// takes, so a second document or a second instance that opens the same chart
+// for writing is refused with a sharing violation and opens it read-only
+// instead. Opening for reading with nothing denied takes no lock.
+//
+// A file whose permissions give nobody write access carries the read-only
+// attribute: opening it for writing is refused even for the superuser, as
+// the attribute does on other systems.
+//
+// Creating (modeCreate with write access): the bytes go to a new file beside
+// the target (the mirror), and closing puts the mirror in the target's place
+// in one rename, with the target's former permissions and owner. Until then
+// the target stays as it was, so a failed or interrupted save never leaves a
+// half-written file at the path. Aborting removes the mirror.
+class CPathFile
+{
+public:
+    ~CPathFile(); // aborts a file that was not released
+    CPathFile(const CPathFile&) = delete;
+    CPathFile& operator=(const CPathFile&) = delete;
+
+    // The open file; writes of a created file go to the mirror.
+    QIODevice& Device();
+    // The target path (of a created file, the file the mirror will replace).
+    const QString& GetFilePath() const { return m_path; }
+    void SetFilePath(const QString& path) { m_path = path; }
+    // Writes all the bytes at the current position; false with the cause
+    // (a full disk) when not all were written.
+    bool Write(const QByteArray& bytes, CFileError& error);
+    // Whether the path names the very file this object holds open.
+    bool IsSameFile(const QString& path) const;
+
+    // Closes the file; a created file replaces its target now. False, with
+    // the cause, when the last bytes could not be written or the mirror not
+    // put in place; the mirror is removed then and the target stays whole.
+    bool Close(CFileError* error = nullptr);
+    // Closes without replacing anything: the mirror is removed.
+    void Abort();
+
+private:
+    friend std::unique_ptr<CPathFile> OpenPathFile(const QString& path, unsigned flags, CFileError& error);
+    CPathFile();
+    bool OpenExisting(unsigned flags, CFileError& error);
+    bool OpenMirror(CFileError& error);
+    void CloseGuard();
+
+    std::unique_ptr<QFile> m_file; // owned: the file, or the mirror
+    QString m_path;
+    QString m_mirrorPath; // empty unless created
+    int m_guard = -1;     // owned descriptor that locks an existing target while a mirror is written
+};
+
+// Opens a file; null with the cause when that fails (nothing is shown).
+std::unique_ptr<CPathFile> OpenPathFile(const QString& path, unsigned flags, CFileError& error);
+// Closes a file (abort: without replacing its target) and deletes it; the
+// result of the close.
+bool ReleasePathFile(std::unique_ptr<CPathFile> file, bool abort, CFileError* error = nullptr);
+
+// Whether the file carries the read-only attribute (no write permission for
+// anybody); false when its status cannot be read.
+bool HasReadOnlyAttribute(const QString& path);
+
+// "plan" for "/charts/plan.vok": the file name without folder and extension.
+QString GetFileTitleFromPath(const QString& path);
