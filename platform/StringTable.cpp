@@ -20,6 +20,11 @@ const StringEntry kStrings[] = {
     {111, "Invalid Measurement or Percentage"},
     {112, "Invalid Duration"},
     {120, "Invalid Resource Name"},
+    // The document template: window title, document name, new-file name,
+    // filter, extension, file type id, file type name.
+    {149, "\nVOKchart\nVOKchart\nVOK Charts (*.vok)\n.vok\nVOKChart\nQuorvane VOK Chart"},
+    {57344, "Tessival"}, // the program title
+    {57345, "Ready"},    // the idle status text
 };
 
 } // namespace

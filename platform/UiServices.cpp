@@ -10,7 +10,7 @@ namespace {
 class CConsoleUiServices : public CUiServices
 {
 public:
-    int MessageBox(const QString& text, unsigned type, const QString& caption) override
+    int MessageBox(const QString& text, unsigned type, const QString& caption, int) override
     {
         const QString title = caption.isEmpty() ? QStringLiteral("Tessival") : caption;
         std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
@@ -58,9 +58,9 @@ void SetUiServices(CUiServices* services)
     g_services = services;
 }
 
-int AfxMessageBox(int stringId, unsigned type)
+int AfxMessageBox(int stringId, unsigned type, int helpId)
 {
-    return UiServices().MessageBox(LoadResourceString(stringId), type);
+    return UiServices().MessageBox(LoadResourceString(stringId), type, {}, helpId < 0 ? stringId : helpId);
 }
 
 int AfxMessageBox(const QString& text, unsigned type)
@@ -78,9 +78,9 @@ CRecordingUiServices::~CRecordingUiServices()
     g_services = m_previous;
 }
 
-int CRecordingUiServices::MessageBox(const QString& text, unsigned type, const QString&)
+int CRecordingUiServices::MessageBox(const QString& text, unsigned type, const QString&, int helpId)
 {
-    messages.push_back({text, type});
+    messages.push_back({text, type, helpId});
     if (answers.empty())
         return defaultAnswer;
     const int answer = answers.front();

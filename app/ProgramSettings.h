@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/DefaultTitles.h"
+#include "app/FileAssociations.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class CRegistryKey;
+
+// The program's settings, kept under "Software\Quorvane\Tessival": flat
+// values in the section "Options", lists in subkeys of their own. Loaded
+// once at start-up, before the field catalogue is set up; saved when the
+// program ends after a complete start. Every list subkey is rewritten
+// whole, so what was removed in the program is gone from the settings too.
+struct CProgramSettings {
+    static constexpr int kRollupFields = 233; // task fields 0-232 may roll up
+
+    // "Options"
+    QString appFolder;             // the executable's folder (not stored)
+    QString newView;               // "NewView"
+    QString createView;            // "CreateView"
+    QString documentFolder;        // "DocumentFolder"
+    QString currentDocumentFolder; // last folder of a document dialog (not stored)
+    QString templateFolder;        // "TemplateFolder": view and page-layout files
+    QString currentTemplateFolder; // last folder of a view or page-layout dialog (not stored)
+    int saveViews = 0;             // "SaveViews": 0, 1 or 2
+    int launchBrowser = 0;         // "HTMLLaunchBrowser"
+    int thumbnail = 0;             // "HTMLThumbnail"
+    // "GotoProgram" of the other edition's options: set when Morrendt runs
+    // beside this program and takes charts from it.
+    int siblingFlag = 0;
+
+    // Subkeys
+    CFileAssociations fileAssociations; // "File Associations"
+    std::vector<int> customTaskFields;  // "Custom Task Fields"
+    CDefaultTitles defaultTitles;       // "Field Titles" and "Border Titles"
+    // "Rollup Fields": per task field 0 none, 1 sum (dates: earliest),
+    // 2 smallest (dates: latest), 3 largest (not for dates).
+    std::array<std::uint8_t, kRollupFields> rollups{};
+};
+
+// Folders the defaults come from.
+struct CSettingsFolders {
+    QString appFolder;       // the executable's folder
+    QString documentsFolder; // the user's documents folder; empty when there is none
+};
+
+void LoadSettings(CProgramSettings& settings, const CSettingsFolders& folders);
+void SaveSettings(const CProgramSettings& settings);
+
+// The list subkeys (custom task fields, field and border titles, rollups)
+// of an open program key.
+void LoadFieldLists(CRegistryKey& programKey, CProgramSettings& settings);
+void SaveFieldLists(CRegistryKey& programKey, const CProgramSettings& settings);
+// Whether a stored rollup mode is one a field can have.
+bool IsRollupModeOf(int field, quint32 mode);
