@@ -19,7 +19,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
+#include <QStatusBar>
 
 namespace {
 
@@ -45,7 +47,16 @@ CMainFrame::CMainFrame() : m_progressBar(new CProgressBar)
 
 CMainFrame::~CMainFrame()
 {
-    if (&UiServices() == this)
+    // The bars and the status bar outlive this part of the frame: nothing
+    // of theirs may call back into it.
+    QObject::disconnect(qApp, nullptr, this, nullptr);
+    if (m_statusBar)
+        m_statusBar->removeEventFilter(this);
+    if (!m_panes.empty())
+        m_panes[kTextPane]->removeEventFilter(this);
+    if (m_viewBar)
+        QObject::disconnect(m_viewBar->Combo(), nullptr, this, nullptr);
+    if (&InstalledUiServices() == this)
         SetUiServices(m_previousServices);
     // Not yet given to the status bar when the frame never loaded.
     if (!m_progressBar->parent())
@@ -62,7 +73,7 @@ bool CMainFrame::LoadFrame()
     m_entryBar->Edit()->setFont(m_controlFont);
     DockToolBars();
     LoadBarState(QStringLiteral("Settings"));
-    m_previousServices = &UiServices();
+    m_previousServices = &InstalledUiServices();
     SetUiServices(this);
     return true;
 }

@@ -56,7 +56,7 @@ CProjectChartApp* GetProjectChartApp()
 CProjectChartApp::CProjectChartApp(QStringList arguments, QString socketPath)
     : CWinApp(LoadResourceString(kProgramTitleId)), m_arguments(std::move(arguments)),
       m_socketPath(socketPath.isEmpty() ? CInstanceChecker::DefaultSocketPath(AppName()) : std::move(socketPath)),
-      m_previousServices(&UiServices())
+      m_previousServices(&InstalledUiServices())
 {
     SetUiServices(&m_startupServices);
     AddAppCommands();
@@ -66,7 +66,7 @@ CProjectChartApp::~CProjectChartApp()
 {
     m_smokeTest.reset();
     DestroyMainWnd();
-    if (&UiServices() == &m_startupServices)
+    if (&InstalledUiServices() == &m_startupServices)
         SetUiServices(m_previousServices);
 }
 

@@ -45,10 +45,19 @@ CConsoleUiServices& ConsoleServices()
 }
 
 CUiServices* g_services = nullptr; // not owned
+// A recording service of a test: in force over whatever the program installs.
+CUiServices* g_recording = nullptr; // not owned
 
 } // namespace
 
 CUiServices& UiServices()
+{
+    if (g_recording)
+        return *g_recording;
+    return g_services ? *g_services : ConsoleServices();
+}
+
+CUiServices& InstalledUiServices()
 {
     return g_services ? *g_services : ConsoleServices();
 }
@@ -68,14 +77,14 @@ int AfxMessageBox(const QString& text, unsigned type)
     return UiServices().MessageBox(text, type);
 }
 
-CRecordingUiServices::CRecordingUiServices() : m_previous(g_services)
+CRecordingUiServices::CRecordingUiServices() : m_previous(g_recording)
 {
-    g_services = this;
+    g_recording = this;
 }
 
 CRecordingUiServices::~CRecordingUiServices()
 {
-    g_services = m_previous;
+    g_recording = m_previous;
 }
 
 int CRecordingUiServices::MessageBox(const QString& text, unsigned type, const QString&, int helpId)

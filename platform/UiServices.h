@@ -55,8 +55,11 @@ public:
 
 // The service in force; never null.
 CUiServices& UiServices();
-// Installs a service (not owned), or the console service with nullptr.
+// Installs a service (not owned), or the console service with nullptr. A
+// CRecordingUiServices alive meanwhile stays in force over it.
 void SetUiServices(CUiServices* services);
+// The service installed with SetUiServices (a recording one aside).
+CUiServices& InstalledUiServices();
 
 // Shows the wait cursor for the lifetime of the object.
 class CWaitCursor
@@ -74,7 +77,8 @@ int AfxMessageBox(int stringId, unsigned type = MB::OK, int helpId = -1);
 int AfxMessageBox(const QString& text, unsigned type = MB::OK);
 
 // Records every call; answers message boxes from a queue (then with a default).
-// Installs itself on construction and restores the previous service after.
+// In force from construction to destruction, also over a service the
+// program installs meanwhile (a test may start the whole program).
 class CRecordingUiServices : public CUiServices
 {
 public:

@@ -3,6 +3,7 @@
 #include "platform/gui/InstanceMessages.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -97,8 +98,10 @@ bool CInstanceChecker::TrackFirstInstanceRunning()
 bool CInstanceChecker::Listen()
 {
     QDir().mkpath(QFileInfo(m_socketPath).absolutePath());
+    // No socket options: with them Qt binds elsewhere and renames the socket
+    // into place, which would replace whatever lies at the path. The
+    // runtime folder is the user's own; the socket is made so too below.
     m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(m_socketPath)) {
         if (m_server->serverError() != QAbstractSocket::AddressInUseError)
             return false;
@@ -115,6 +118,7 @@ bool CInstanceChecker::Listen()
         if (!m_server->listen(m_socketPath))
             return false;
     }
+    QFile::setPermissions(m_socketPath, QFile::ReadOwner | QFile::WriteOwner);
     QObject::connect(m_server.get(), &QLocalServer::newConnection, &m_context, [this] { OnNewConnection(); });
     return true;
 }

@@ -27,7 +27,12 @@ CMDIFrameWnd::CMDIFrameWnd() : m_mdiArea(new QMdiArea(this))
     m_idleTimer.start();
 }
 
-CMDIFrameWnd::~CMDIFrameWnd() = default;
+CMDIFrameWnd::~CMDIFrameWnd()
+{
+    // The work area outlives this part of the frame: it must not call back.
+    m_idleTimer.stop();
+    QObject::disconnect(m_mdiArea, nullptr, this, nullptr);
+}
 
 void CMDIFrameWnd::AddChildFrame(CMDIChildWnd* frame)
 {

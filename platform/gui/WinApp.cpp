@@ -29,7 +29,7 @@ CWinApp* AfxGetApp()
     return g_app;
 }
 
-CWinApp::CWinApp(QString appName) : m_appName(std::move(appName))
+CWinApp::CWinApp(QString appName) : m_appName(std::move(appName)), m_previousApp(g_app)
 {
     g_app = this;
 }
@@ -39,7 +39,7 @@ CWinApp::~CWinApp()
     DestroyMainWnd();
     m_templates.clear();
     if (g_app == this)
-        g_app = nullptr;
+        g_app = m_previousApp;
 }
 
 void CWinApp::SetRegistryKey(const QString& company)

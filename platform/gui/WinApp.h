@@ -76,6 +76,7 @@ private:
     bool PrintFile(const QString& path, const QString& printer, const QString& driver, const QString& port);
 
     QString m_appName;
+    CWinApp* m_previousApp; // not owned: current again when this one ends (tests make several)
     int m_exitCode = 0;
     std::vector<std::unique_ptr<CMultiDocTemplate>> m_templates;
     std::unique_ptr<CRecentFileList> m_recentFiles;
