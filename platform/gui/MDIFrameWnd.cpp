@@ -105,24 +105,14 @@ void CMDIFrameWnd::UpdateCommandUI()
 
 void CMDIFrameWnd::SetBaseTitle(const QString& title)
 {
+    // A maximised document window adds " - [its title]" itself.
     m_baseTitle = title;
-    UpdateFrameTitle();
-}
-
-void CMDIFrameWnd::UpdateFrameTitle()
-{
-    CDocument* document = GetActiveDocument();
-    const QString title = document && !document->GetTitle().isEmpty()
-                              ? m_baseTitle + QStringLiteral(" - ") + document->GetTitle()
-                              : m_baseTitle;
-    if (windowTitle() != title)
-        setWindowTitle(title);
+    setWindowTitle(title);
 }
 
 void CMDIFrameWnd::OnIdle()
 {
     UpdateCommandUI();
-    UpdateFrameTitle();
 }
 
 void CMDIFrameWnd::closeEvent(QCloseEvent* event)

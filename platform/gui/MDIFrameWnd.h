@@ -48,7 +48,8 @@ public:
     // Refreshes every registered action.
     void UpdateCommandUI();
 
-    // The caption without a document ("Tessival").
+    // The caption ("Tessival"); a maximised document window adds
+    // " - [<its title>]".
     void SetBaseTitle(const QString& title);
     const QString& BaseTitle() const { return m_baseTitle; }
 
@@ -58,7 +59,6 @@ protected:
     // Before the frame closes, after every document agreed to close.
     virtual void OnClosing() {}
     void closeEvent(QCloseEvent* event) override;
-    void UpdateFrameTitle();
 
 private:
     QMdiArea* m_mdiArea;              // owned through the Qt parent chain
