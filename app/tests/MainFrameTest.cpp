@@ -1,5 +1,6 @@
 #include "app/BarState.h"
 #include "app/CommandIds.h"
+#include "app/FeatureSeams.h"
 #include "app/EntryBar.h"
 #include "app/MainFrame.h"
 #include "app/ViewBar.h"
@@ -182,6 +183,40 @@ TEST_F(MessageBoxTest, ABoxOfALiteralTextHasNoHelpButton)
     EXPECT_EQ(WithDefaultIcon(MB::YESNO), MB::YESNO | MB::ICONWARNING);
     EXPECT_EQ(WithDefaultIcon(MB::RETRYCANCEL), MB::RETRYCANCEL);
     EXPECT_EQ(WithDefaultIcon(MB::OK | MB::ICONINFORMATION), MB::OK | MB::ICONINFORMATION);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, FindRemembersItsTextAndChoicesAndAsksTheViewForTheNext)
+{
+    Start();
+    CMainFrame* frame = GetMainFrame();
+    ASSERT_TRUE(frame->ExecuteCommand(Cmd::EditFind));
+    CFindDialog* dialog = frame->FindDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(frame->ExecuteCommand(Cmd::EditFind)); // the same dialog comes up
+    EXPECT_EQ(frame->FindDialog(), dialog);
+    dialog->onFindNext(QStringLiteral("Design"), true, false);
+    EXPECT_EQ(frame->LastFindText(), QStringLiteral("Design"));
+    EXPECT_TRUE(frame->LastMatchCase());
+    EXPECT_FALSE(frame->LastWholeWord());
+    dialog->close();
+    ASSERT_TRUE(WaitFor([frame] { return frame->FindDialog() == nullptr; }));
+    ASSERT_TRUE(frame->ExecuteCommand(Cmd::EditFind));
+    EXPECT_EQ(frame->FindDialog()->FindText(), QStringLiteral("Design"));
+    EXPECT_TRUE(frame->FindDialog()->MatchCase());
+}
+
+TEST_F(MainFrameTest, ARequestToOpenALinkPathPausesTheActivationCheck)
+{
+    Start();
+    CRecordingUiServices ui;
+    EXPECT_TRUE(app->OnDDECommand(QStringLiteral("[open(\"::MSProject::\")]")));
+    EXPECT_EQ(ui.LastMessage(), MSProjectLinkNotAvailableText());
+    EXPECT_TRUE(GetMainFrame()->ActivationCheck());
+    EXPECT_FALSE(app->OnDDECommand(QStringLiteral("[frobnicate(\"x\")]")));
 }
 
 } // namespace
