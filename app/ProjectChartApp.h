@@ -59,7 +59,7 @@ public:
 
 private:
     // Message boxes before the main frame exists (and after it has gone).
-    class CStartupServices : public CUiServices
+    class CStartupServices : public CMessageOnlyUiServices
     {
     public:
         explicit CStartupServices(CProjectChartApp& app) : m_app(app) {}
@@ -67,15 +67,6 @@ private:
         {
             return m_app.DoMessageBox(text, type, helpId);
         }
-        void SetStatusText(const QString&) override {}
-        void SetMessageTextIfChanged(const QString&) override {}
-        void ProgressSetText(const QString&) override {}
-        void ProgressSetRange(int, int, int) override {}
-        void ProgressSetPos(int) override {}
-        void ProgressOffsetPos(int) override {}
-        void ProgressClear() override {}
-        void BeginWaitCursor() override {}
-        void EndWaitCursor() override {}
 
     private:
         CProjectChartApp& m_app;

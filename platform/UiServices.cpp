@@ -7,7 +7,7 @@
 namespace {
 
 // Without a window: report on standard error and take the safe answer.
-class CConsoleUiServices : public CUiServices
+class CConsoleUiServices : public CMessageOnlyUiServices
 {
 public:
     int MessageBox(const QString& text, unsigned type, const QString& caption, int) override
@@ -27,15 +27,6 @@ public:
             return ID::OK;
         }
     }
-    void SetStatusText(const QString&) override {}
-    void SetMessageTextIfChanged(const QString&) override {}
-    void ProgressSetText(const QString&) override {}
-    void ProgressSetRange(int, int, int) override {}
-    void ProgressSetPos(int) override {}
-    void ProgressOffsetPos(int) override {}
-    void ProgressClear() override {}
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
 };
 
 CConsoleUiServices& ConsoleServices()

@@ -53,6 +53,22 @@ public:
     virtual void EndWaitCursor() = 0;
 };
 
+// A service with nowhere to show status: only its message boxes do
+// anything (a program before its main window exists, a console).
+class CMessageOnlyUiServices : public CUiServices
+{
+public:
+    void SetStatusText(const QString&) override {}
+    void SetMessageTextIfChanged(const QString&) override {}
+    void ProgressSetText(const QString&) override {}
+    void ProgressSetRange(int, int, int) override {}
+    void ProgressSetPos(int) override {}
+    void ProgressOffsetPos(int) override {}
+    void ProgressClear() override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+};
+
 // The service in force; never null.
 CUiServices& UiServices();
 // Installs a service (not owned), or the console service with nullptr. A

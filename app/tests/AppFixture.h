@@ -4,14 +4,12 @@
 #include "platform/LocaleInfo.h"
 #include "platform/Profile.h"
 #include "platform/RegistryStore.h"
+#include "platform/tests/EventLoop.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 // Every test of the program runs against settings in a temporary folder, a
@@ -27,18 +25,6 @@ protected:
     ~AppEnvironment() override { SetRegistryRoot({}); }
 
     QString SocketPath() const { return folder.filePath(QStringLiteral("CInstanceChecker_MMF_Tessival")); }
-
-    // Lets events through until the condition holds or the time is up.
-    static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
-    }
 
     QTemporaryDir folder;
 

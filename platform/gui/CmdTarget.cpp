@@ -45,24 +45,30 @@ void CCmdTarget::OnUpdateCommandRange(int first, int last, UpdateHandler handler
     m_updateRanges.push_back({first, last, std::move(handler)});
 }
 
-const CCmdTarget::RangeHandler* CCmdTarget::FindHandler(int id) const
+namespace {
+
+// The handler of one id, else of the first range that holds it.
+template <class Handler, class Ranges>
+const Handler* FindIn(const std::unordered_map<int, Handler>& handlers, const Ranges& ranges, int id)
 {
-    if (const auto it = m_handlers.find(id); it != m_handlers.end())
+    if (const auto it = handlers.find(id); it != handlers.end())
         return &it->second;
-    for (const Range& range : m_ranges)
+    for (const auto& range : ranges)
         if (id >= range.first && id <= range.last)
             return &range.handler;
     return nullptr;
 }
 
+} // namespace
+
+const CCmdTarget::RangeHandler* CCmdTarget::FindHandler(int id) const
+{
+    return FindIn(m_handlers, m_ranges, id);
+}
+
 const CCmdTarget::UpdateHandler* CCmdTarget::FindUpdateHandler(int id) const
 {
-    if (const auto it = m_updateHandlers.find(id); it != m_updateHandlers.end())
-        return &it->second;
-    for (const UpdateRange& range : m_updateRanges)
-        if (id >= range.first && id <= range.last)
-            return &range.handler;
-    return nullptr;
+    return FindIn(m_updateHandlers, m_updateRanges, id);
 }
 
 bool RouteCommand(const CommandChain& chain, int id)

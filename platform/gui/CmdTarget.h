@@ -85,20 +85,15 @@ private:
     const RangeHandler* FindHandler(int id) const;
     const UpdateHandler* FindUpdateHandler(int id) const;
 
-    struct Range {
+    template <class Handler> struct Range {
         int first;
         int last;
-        RangeHandler handler;
-    };
-    struct UpdateRange {
-        int first;
-        int last;
-        UpdateHandler handler;
+        Handler handler;
     };
     std::unordered_map<int, RangeHandler> m_handlers;
     std::unordered_map<int, UpdateHandler> m_updateHandlers;
-    std::vector<Range> m_ranges;
-    std::vector<UpdateRange> m_updateRanges;
+    std::vector<Range<RangeHandler>> m_ranges;
+    std::vector<Range<UpdateHandler>> m_updateRanges;
 };
 
 // A chain of targets, first asked first; null entries are skipped.

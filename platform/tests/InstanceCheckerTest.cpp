@@ -1,8 +1,7 @@
 #include "platform/gui/InstanceChecker.h"
 #include "platform/gui/InstanceMessages.h"
+#include "platform/tests/EventLoop.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QTemporaryDir>
@@ -18,17 +17,6 @@
 namespace {
 
 using InstanceMessages::Decode;
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // A socket file whose listener is gone, as a crash leaves it.
 void MakeStaleSocket(const QString& path)
