@@ -3,6 +3,9 @@
 // (or border style's) catalogue name.
 #include "app/ProgramSettings.h"
 
+#include "model/BoxStyles.h"
+#include "model/FieldTitles.h"
+#include "model/ProjectData.h"
 #include "model/ProjectLocale.h"
 #include "platform/RegistryKey.h"
 
@@ -41,7 +44,7 @@ int FieldOfValueName(const QString& name)
 
 int BorderOfValueName(const QString& name)
 {
-    for (int border = 0; border < CDefaultTitles::kBorderCount; ++border)
+    for (int border = 0; border < BoxStyle::kCount; ++border)
         if (GetFieldTable().GetBoxStyleName(border).compare(name, Qt::CaseInsensitive) == 0)
             return border;
     return -1;
@@ -73,11 +76,7 @@ void RewriteSubKey(CRegistryKey& programKey, const QString& subKey, const std::f
 
 bool IsRollupModeOf(int field, quint32 mode)
 {
-    if (!GetFieldTable().IsSummableField(field))
-        return false;
-    // Dates roll up as earliest (1) or latest (2); "largest" is not theirs.
-    const quint32 largest = GetFieldTable().GetFieldType(field) == FieldKind::Date ? 2 : 3;
-    return mode >= 1 && mode <= largest;
+    return GetFieldTable().IsSummableField(field) && mode >= 1 && mode < quint32(CProjectData::kRollupModes);
 }
 
 void LoadFieldLists(CRegistryKey& programKey, CProgramSettings& settings)
@@ -93,29 +92,33 @@ void LoadFieldLists(CRegistryKey& programKey, CProgramSettings& settings)
     settings.customTaskFields =
         customStored ? custom : std::vector<int>(std::begin(kDefaultCustomFields), std::end(kDefaultCustomFields));
 
-    CDefaultTitles& titles = settings.defaultTitles;
-    titles.ClearDefaultFieldTitles();
-    titles.ClearDefaultColumnTitles();
+    ClearDefaultFieldTitles();
+    ClearDefaultColumnTitles();
     ForEachValue(programKey, kFieldTitles, [&](const QString& name) {
         const int field = FieldOfValueName(name);
         QString title;
         if (field >= 0 && programKey.ReadString(name, title) && !title.isEmpty())
-            titles.SetDefaultFieldTitle(field, title);
+            SetDefaultFieldTitle(field, title);
     });
     ForEachValue(programKey, kBorderTitles, [&](const QString& name) {
         const int border = BorderOfValueName(name);
         QString title;
         if (border >= 0 && programKey.ReadString(name, title) && !title.isEmpty())
-            titles.SetDefaultColumnTitle(border, title);
+            SetDefaultColumnTitle(border, title);
     });
 
     settings.rollups.fill(0);
+    std::vector<int> fields, modes;
     ForEachValue(programKey, kRollupFields, [&](const QString& name) {
         const int field = catalogue.FindFieldNameIndex(name);
         quint32 mode = 0;
-        if (field >= 0 && programKey.ReadDWord(name, mode) && IsRollupModeOf(field, mode))
+        if (field >= 0 && programKey.ReadDWord(name, mode) && IsRollupModeOf(field, mode)) {
             settings.rollups[std::size_t(field)] = std::uint8_t(mode);
+            fields.push_back(field);
+            modes.push_back(int(mode));
+        }
     });
+    CProjectData::SetDefaultRollups(fields, modes);
 }
 
 void SaveFieldLists(CRegistryKey& programKey, const CProgramSettings& settings)
@@ -126,17 +129,20 @@ void SaveFieldLists(CRegistryKey& programKey, const CProgramSettings& settings)
             if (IsKnownField(field))
                 programKey.WriteDWord(catalogue.GetFieldNameRef(field), 1);
     });
+    const CFieldTitles& titles = DefaultFieldTitles();
     RewriteSubKey(programKey, kFieldTitles, [&] {
-        for (int field = 0; field < FieldRange::Count; ++field) {
-            const QString title = settings.defaultTitles.GetDefaultFieldTitle(field);
+        for (int position = 0; position < titles.GetTitleCount(); ++position) {
+            const int field = titles.GetFieldAt(position);
+            const QString title = titles.GetTitleAt(position);
             if (HasDefaultTitle(field) && !title.isEmpty())
                 programKey.WriteString(catalogue.GetFieldName(field), title);
         }
     });
+    // The flag styles' titles are their flag fields' titles, saved above.
     RewriteSubKey(programKey, kBorderTitles, [&] {
-        for (int border = 0; border < CDefaultTitles::kBorderCount; ++border) {
-            const QString title = settings.defaultTitles.GetDefaultColumnTitle(border);
-            if (!title.isEmpty())
+        for (int border = 0; border < BoxStyle::kCount; ++border) {
+            const QString title = titles.GetColumnTitle(border);
+            if (BoxStyle::FlagFieldOf(border) < 0 && !title.isEmpty())
                 programKey.WriteString(catalogue.GetBoxStyleName(border), title);
         }
     });

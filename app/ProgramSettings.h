@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/DefaultTitles.h"
 #include "app/FileAssociations.h"
 
 #include <QString>
@@ -34,12 +33,13 @@ struct CProgramSettings {
     // beside this program and takes charts from it.
     int siblingFlag = 0;
 
-    // Subkeys
+    // Subkeys. The default field and border titles ("Field Titles",
+    // "Border Titles") go straight into the model's application-wide table
+    // (DefaultFieldTitles), which the title dialogs change.
     CFileAssociations fileAssociations; // "File Associations"
     std::vector<int> customTaskFields;  // "Custom Task Fields"
-    CDefaultTitles defaultTitles;       // "Field Titles" and "Border Titles"
-    // "Rollup Fields": per task field 0 none, 1 sum (dates: earliest),
-    // 2 smallest (dates: latest), 3 largest (not for dates).
+    // "Rollup Fields": per task field its summary mode (CProjectData), 0
+    // none; loading hands them to the model as the defaults of new charts.
     std::array<std::uint8_t, kRollupFields> rollups{};
 };
 
@@ -56,5 +56,6 @@ void SaveSettings(const CProgramSettings& settings);
 // of an open program key.
 void LoadFieldLists(CRegistryKey& programKey, CProgramSettings& settings);
 void SaveFieldLists(CRegistryKey& programKey, const CProgramSettings& settings);
-// Whether a stored rollup mode is one a field can have.
+// Whether a stored rollup mode is one the field can have: the field rolls
+// up at all and the mode is one the model knows.
 bool IsRollupModeOf(int field, quint32 mode);

@@ -144,7 +144,7 @@ COleDateTime COleDateTime::FromLinearDays(double days)
     return COleDateTime(OleFromLinear(days));
 }
 
-bool COleDateTime::GetParts(Parts& parts) const
+bool COleDateTime::GetDaySeconds(long long& dayNumber, int& secondOfDay) const
 {
     const double linear = LinearFromOle(m_dt);
     if (m_status != valid || !(linear >= kMinDate && linear < kEndOfDates))
@@ -157,12 +157,23 @@ bool COleDateTime::GetParts(Parts& parts) const
         rest += 86400;
         --days;
     }
-    CivilFromDays(days, parts.year, parts.month, parts.day);
-    if (parts.year > 9999) // 9999-12-31 23:59:59.6 rounds past the last date
+    if (days >= kEndOfDates) // 9999-12-31 23:59:59.6 rounds past the last date
         return false;
-    parts.hour = static_cast<int>(rest / 3600);
-    parts.minute = static_cast<int>(rest / 60 % 60);
-    parts.second = static_cast<int>(rest % 60);
+    dayNumber = days;
+    secondOfDay = static_cast<int>(rest);
+    return true;
+}
+
+bool COleDateTime::GetParts(Parts& parts) const
+{
+    long long days = 0;
+    int rest = 0;
+    if (!GetDaySeconds(days, rest))
+        return false;
+    CivilFromDays(days, parts.year, parts.month, parts.day);
+    parts.hour = rest / 3600;
+    parts.minute = rest / 60 % 60;
+    parts.second = rest % 60;
     // 1899-12-30 was a Saturday.
     parts.dayOfWeek = static_cast<int>(((days % 7) + 7 + 6) % 7);
     parts.dayOfYear = static_cast<int>(days - DaysFromCivil(parts.year, 1, 1));

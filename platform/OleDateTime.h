@@ -54,6 +54,10 @@ public:
     };
     // False when the date is not valid.
     bool GetParts(Parts& parts) const;
+    // The whole days since 1899-12-30 and the second of that day, rounded
+    // to the nearest second as the parts are: for arithmetic that needs no
+    // calendar date. False when the date is not valid.
+    bool GetDaySeconds(long long& dayNumber, int& secondOfDay) const;
 
     // The value as days since 1899-12-30 (meaningful when valid).
     double m_dt = 0.0;

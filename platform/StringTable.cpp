@@ -15,14 +15,31 @@ const StringEntry kStrings[] = {
     {105, "Invalid Currency Value"},
     {106, "Invalid Date or Time"},
     {107, "Invalid Time"},
+    {108, "Invalid Number"},
     {109, "Invalid Percentage"},
     {110, "Invalid Measurement"},
     {111, "Invalid Measurement or Percentage"},
     {112, "Invalid Duration"},
     {120, "Invalid Resource Name"},
+    {121, "Invalid Resource Initials"},
+    {127, "Invalid Flag value"},
+    {130, "The field value is invalid"},
+    {131, "Invalid Dependency"},
     // The document template: window title, document name, new-file name,
     // filter, extension, file type id, file type name.
     {149, "\nVOKchart\nVOKchart\nVOK Charts (*.vok)\n.vok\nVOKChart\nQuorvane VOK Chart"},
+    {4860, "Calculating schedule"},
+    {4861, "Calculating summary schedule"},
+    {4862, "The default calendar file \"%1\" could not be read, so the standard working week "
+           "(Monday to Friday, 08:00-12:00 and 13:00-17:00) is used. The file was left as it is.\n\n%2"},
+    {4863, "The links of these tasks form a loop: %1.\n\nThey were scheduled without the links between "
+           "them; the rest of the project was scheduled as usual. Remove one of the links to end the loop."},
+    {4864, "The project calendar has no working time, so the schedule was not calculated.\n\nGive at least "
+           "one day working hours in the calendar."},
+    {4865, "Some dates of the schedule would fall after the year 9999, so the schedule was not calculated.\n\n"
+           "Check the durations, lags and constraint dates."},
+    {4866, "The project has no start date (no finish date when it is scheduled from its finish), so the "
+           "schedule was not calculated."},
     {57344, "Tessival"}, // the program title
     {57345, "Ready"},    // the idle status text
 };

@@ -1,5 +1,7 @@
 #include "app/ProgramSettings.h"
 #include "app/tests/AppFixture.h"
+#include "model/FieldTitles.h"
+#include "model/ProjectData.h"
 #include "model/ProjectLocale.h"
 #include "platform/RegistryKey.h"
 
@@ -59,13 +61,15 @@ TEST_F(SettingsTest, EverythingComesBackAsItWasSaved)
     saved.fileAssociations.Set(QStringLiteral("<C:\\Plans\\road.mpp>\\Phase 2"), QStringLiteral("/home/ann/road.vok"));
     saved.fileAssociations.Set(QStringLiteral("::MSProject::"), QStringLiteral("/home/ann/active.vok"));
     saved.customTaskFields = {Field("Text3"), Field("Cost1"), Field("Flag2")};
-    saved.defaultTitles.SetDefaultFieldTitle(Field("Text1"), QStringLiteral("Owner"));
-    saved.defaultTitles.SetDefaultFieldTitle(245, QStringLiteral("Kick-off")); // the project's start
-    saved.defaultTitles.SetDefaultColumnTitle(0, QStringLiteral("Late"));
-    saved.defaultTitles.SetDefaultColumnTitle(9, QStringLiteral("Flagged once")); // "Flag1"
+    SetDefaultFieldTitle(Field("Text1"), QStringLiteral("Owner"));
+    SetDefaultFieldTitle(245, QStringLiteral("Kick-off")); // the project's start, "pStart"
+    SetDefaultColumnTitle(0, QStringLiteral("Late"));
+    SetDefaultColumnTitle(9, QStringLiteral("Flagged once")); // the "Flag1" style: Flag1's title
     saved.rollups[std::size_t(Field("Cost1"))] = 3;
-    saved.rollups[std::size_t(Field("Start1"))] = 2;
+    saved.rollups[std::size_t(Field("Start1"))] = 5;
     SaveSettings(saved);
+    ClearDefaultFieldTitles();
+    ClearDefaultColumnTitles();
 
     const CProgramSettings loaded = Load();
     EXPECT_EQ(loaded.newView, saved.newView);
@@ -79,23 +83,31 @@ TEST_F(SettingsTest, EverythingComesBackAsItWasSaved)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(loaded.fileAssociations.FindChart(saved.fileAssociations.Source(i)), saved.fileAssociations.Chart(i));
     EXPECT_EQ(loaded.customTaskFields, saved.customTaskFields);
-    EXPECT_EQ(loaded.defaultTitles, saved.defaultTitles);
+    EXPECT_EQ(GetDefaultFieldTitle(Field("Text1")), QStringLiteral("Owner"));
+    EXPECT_EQ(GetDefaultFieldTitle(245), QStringLiteral("Kick-off"));
+    EXPECT_EQ(GetDefaultColumnTitle(0), QStringLiteral("Late"));
+    EXPECT_EQ(GetDefaultColumnTitle(9), QStringLiteral("Flagged once"));
+    EXPECT_EQ(DefaultFieldTitles().GetTitleCount(), 3);
     EXPECT_EQ(loaded.rollups, saved.rollups);
+    // New charts start with the loaded rollups.
+    const CProjectData chart;
+    EXPECT_EQ(chart.GetFieldRollup(Field("Start1")), 5);
 }
 
 TEST_F(SettingsTest, ListsAreRewrittenWhole)
 {
     CProgramSettings settings = Load();
-    settings.defaultTitles.SetDefaultFieldTitle(Field("Text1"), QStringLiteral("Owner"));
+    SetDefaultFieldTitle(Field("Text1"), QStringLiteral("Owner"));
     settings.fileAssociations.Set(QStringLiteral("/a.mpp"), QStringLiteral("/a.vok"));
     SaveSettings(settings);
-    settings.defaultTitles.SetDefaultFieldTitle(Field("Text1"), QString());
+    SetDefaultFieldTitle(Field("Text1"), QString());
     settings.fileAssociations.RemoveAll();
     settings.customTaskFields.clear();
     SaveSettings(settings);
 
     const CProgramSettings loaded = Load();
-    EXPECT_TRUE(loaded.defaultTitles.GetDefaultFieldTitle(Field("Text1")).isEmpty());
+    EXPECT_TRUE(GetDefaultFieldTitle(Field("Text1")).isEmpty());
+    EXPECT_EQ(DefaultFieldTitles().GetTitleCount(), 0);
     EXPECT_EQ(loaded.fileAssociations.GetCount(), 0);
     // An empty list stays empty: the defaults are only for a list never saved.
     EXPECT_TRUE(loaded.customTaskFields.empty());
@@ -105,11 +117,11 @@ TEST_F(SettingsTest, StoredValuesOutOfRangeAreReadSafely)
 {
     WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SaveViews"), 7);
     const int cost1 = Field("Cost1"), start1 = Field("Start1"), text1 = Field("Text1");
-    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Cost1"), 2);       // kept
-    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Cost2"), 4);       // no such mode
-    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Cost3"), 0x102);   // low byte 2, but not 2
-    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Start1"), 3);      // dates have no "largest"
-    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Text1"), 1);       // text does not roll up
+    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Cost1"), 2);     // kept
+    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Cost2"), 6);     // no such mode
+    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Cost3"), 0x102); // low byte 2, but not 2
+    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Start1"), 255);  // no such mode
+    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Text1"), 1);     // text does not roll up
     WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("No Such Field"), 1);
     WriteValue(QStringLiteral("Custom Task Fields"), QStringLiteral("No Such Field"), 1);
     WriteValue(QStringLiteral("Custom Task Fields"), QStringLiteral("text5"), 1);  // any case

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Tab-separated and line-separated texts as the clipboard, the task text
+// import and the export use them, and lines of delimited text (CSV and its
+// kin) split into fields.
+
+// The text after the n-th TAB (all of it for n 0; empty when it has fewer).
+QStringView SkipTabFields(QStringView text, int n);
+// Characters up to the next TAB or the end.
+qsizetype TabFieldLength(QStringView text);
+// The n-th TAB-separated field (from 0); empty when there is none.
+QString GetTabField(QStringView text, int n);
+
+// Lines: a line feed followed by more text starts a line; an empty text has
+// one line.
+int CountLines(QStringView text);
+// The n-th line without its line end (CR LF or LF); empty when there is none.
+QString GetLine(QStringView text, int n);
+// All lines at once, as CountLines counts them.
+QStringList SplitLines(QStringView text);
+
+// Splits one line into fields. Outside quotes the separator ends a field; a
+// quote character opens and closes quoting and is dropped; inside quotes two
+// quote characters stand for one, and the separator and TAB are kept. An
+// empty quoted field ("") is empty. Carriage returns are dropped; a TAB that
+// is neither the separator nor quoted becomes a blank. Returns the number of
+// fields (1 for a line without separator).
+//
+// `a,"b,c",d` with "," and '"' gives a, "b,c" and d.
+int SplitDelimitedLine(QStringView line, QChar separator, QChar quote, QStringList& fields);
+// The field as a delimited line writes it: between quotes, inner quotes
+// doubled, when it holds the separator, the quote character or a TAB; else
+// as it is. SplitDelimitedLine reads it back exactly.
+QString QuoteDelimitedField(const QString& field, QChar separator, QChar quote);
+QString JoinDelimitedLine(const QStringList& fields, QChar separator, QChar quote);

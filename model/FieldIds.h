@@ -1,0 +1,16 @@
+#pragma once
+
+// Field ids of the catalogue that the project model treats specially, by
+// their catalogue names ("Unique ID" is UniqueId, 86).
+namespace FieldId {
+constexpr int ActualCost = 7, RemainingCost = 10;
+constexpr int Name = 14, Vok = 16, Id = 23, Subproject = 26, Duration = 29;
+constexpr int Predecessors = 47, Successors = 48, ResourceNames = 49, ResourceInitials = 50;
+constexpr int Project = 84, OutlineLevel = 85, UniqueId = 86, Summary = 92;
+constexpr int UniqueIdPredecessors = 95, UniqueIdSuccessors = 96;
+constexpr int OutlineNumber = 102, ResourceGroup = 113, ExternalTask = 133;
+constexpr int VokPredecessors = 225, VokSuccessors = 226;
+constexpr int ProjectName = 240, ProjectStart = 245, ProjectFinish = 246, ProjectTitle = 267;
+// The column of a header title that names no field.
+constexpr int Unknown = 65535;
+} // namespace FieldId

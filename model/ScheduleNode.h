@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/Currency.h"
+#include "platform/OleDateTime.h"
+
+#include <cstdint>
+
+// Constraint type codes, the values of "Constraint Type".
+namespace ConstraintType {
+constexpr int AsSoonAsPossible = 0, AsLateAsPossible = 1, MustStartOn = 2, MustFinishOn = 3,
+              StartNoEarlierThan = 4, StartNoLaterThan = 5, FinishNoEarlierThan = 6, FinishNoLaterThan = 7;
+// Types 2-7 carry a date.
+constexpr bool HasDate(int type) { return type >= MustStartOn && type <= FinishNoLaterThan; }
+} // namespace ConstraintType
+
+// How the second run of the passes reads a node: scheduled on its late
+// dates (as late as possible in a project scheduled from its start) or on
+// its early dates (as soon as possible in one scheduled from its finish).
+namespace SchedulingMode {
+constexpr int NotMarked = 0, LateAsPossible = 1, SoonAsPossible = 2;
+}
+
+// One task as the scheduler sees it, in display order. What the task says
+// (duration, constraint, actual dates, costs, work) is read in; the passes
+// fill in the early and late dates, the results section the rest. A summary
+// task's duration is 0 until the roll-up. Dates are null until computed.
+struct CScheduleNode
+{
+    int displayIndex = 0;
+    std::uint32_t key = 0;
+    int outlineLevel = 0;
+    bool summary = false;
+
+    int duration = 0; // packed
+    COleDateTime earlyStart, earlyFinish, lateStart, lateFinish;
+    COleDateTime actualStart, actualFinish;
+    int constraintType = ConstraintType::AsSoonAsPossible;
+    COleDateTime constraintDate;
+    int schedulingMode = SchedulingMode::NotMarked;
+
+    int percentComplete = 0;
+    int fixedCostAccrual = 2; // 0 at start, 1 at end, any other value prorated
+    COleCurrency fixedCost, remainingCost, actualCost;
+    int actualDuration = 0;      // packed
+    int percentWorkComplete = 0;
+    int work = 0, actualWork = 0, remainingWork = 0; // packed
+
+    // Results.
+    COleDateTime start, finish; // the late dates for as late as possible, else the early dates
+    int totalSlack = 0;         // packed, days
+    int freeSlack = 0;          // packed, days
+    bool critical = false;
+    bool hasChildren = false;   // a summary that rolls up at least one task
+    int remainingDuration = 0;  // packed; summaries only
+
+    COleCurrency Cost() const { return actualCost + remainingCost; }
+};
+
+// A dependency between two nodes (indexes into the node list). The lag is a
+// packed duration; unit 5 is a percentage of the predecessor's duration.
+struct CScheduleLink
+{
+    int predecessor = 0;
+    int successor = 0;
+    int type = 1; // LinkType: 0 finish-to-finish, 1 finish-to-start, 2 start-to-finish, 3 start-to-start
+    int lag = 0;
+};
+
+// The project's side of a calculation.
+struct CScheduleOptions
+{
+    bool scheduleFromStart = true;
+    COleDateTime projectStart, projectFinish;
+    int criticalSlack = 0; // packed: tasks with this much total slack or less are critical
+    bool multipleCriticalPaths = false;
+};

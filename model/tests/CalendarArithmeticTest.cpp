@@ -1,0 +1,210 @@
+#include "model/Calendar.h"
+
+#include "CalendarTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace CalendarTest;
+
+namespace {
+
+struct AddCase {
+    const char* name;
+    COleDateTime start;
+    int packed;
+    bool negate;
+    COleDateTime expected;
+};
+
+void ExpectAdds(const CCalendar& calendar, std::initializer_list<AddCase> cases)
+{
+    for (const AddCase& c : cases)
+        EXPECT_EQ(calendar.AddDuration(c.start, c.packed, c.negate), c.expected) << c.name;
+}
+
+TEST(CalendarArithmetic, AddsDurationsInTheDefaultWeek)
+{
+    const CCalendar calendar;
+    ExpectAdds(calendar, {
+        {"dayEndsOnTheNextStart", At(4, 8), Working(480), false, At(5, 8)},
+        {"fridayIntoMonday", At(8, 16, 30), Working(60), false, At(11, 8, 30)},
+        {"mondayBackIntoFriday", At(11, 8, 30), Working(60), true, At(8, 16, 30)},
+        {"negativeAmountSubtracts", At(11, 8, 30), Working(-60), false, At(8, 16, 30)},
+        {"acrossLunch", At(4, 11, 45), Working(30), false, At(4, 13, 15)},
+        {"startsInLunch", At(4, 12, 30), Working(30), false, At(4, 13, 30)},
+        {"startsBeforeTheDay", At(4, 6), Working(60), false, At(4, 9)},
+        {"startsAfterTheDay", At(4, 18), Working(60), false, At(5, 9)},
+        {"startsOnSaturday", At(9, 10), Working(60), false, At(11, 9)},
+        {"hoursBackOverNight", At(6, 9), Working(120, DurationUnit::Hours), true, At(5, 16)},
+        {"fullDayBackEndsOnTheFinishBefore", At(5, 17), Working(480), true, At(4, 17)},
+        {"weekInDays", At(4, 8), Working(2400, DurationUnit::Days), false, At(11, 8)},
+        {"percentCountsAsMinutes", At(4, 8), Working(60, DurationUnit::Percent), false, At(4, 9)},
+        {"zero", At(4, 10), Working(0), false, At(4, 10)},
+        {"elapsedIgnoresWorkingTime", At(4, 8), Elapsed(1500), false, At(5, 9)},
+        {"elapsedDaysOverWeekend", At(8, 12), Elapsed(2880, DurationUnit::ElapsedDays), false, At(10, 12)},
+        {"elapsedBack", At(4, 1), Elapsed(120, DurationUnit::ElapsedHours), true, At(3, 23)},
+        {"nullStaysNull", COleDateTime::Null(), Working(60), false, COleDateTime::Null()},
+    });
+}
+
+TEST(CalendarArithmetic, SkipsDaysOffAndCountsOwnHours)
+{
+    CCalendar calendar;
+    calendar.SetExceptionRange(At(6, 0), COleDateTime::Null(), {});         // Wednesday off
+    calendar.SetExceptionRange(At(7, 0), COleDateTime::Null(), {480, 600}); // Thursday 08:00-10:00
+    EXPECT_EQ(WorkHours::WorkingMinutes(calendar.GetDayHours(2024, 3, 7)), 120);
+    ExpectAdds(calendar, {
+        {"overTheDayOffIntoTheShortDay", At(5, 16), Working(120), false, At(7, 9)},
+        {"pastTheShortDay", At(5, 16), Working(240), false, At(8, 9)},
+        {"backOverBoth", At(8, 9), Working(240), true, At(5, 16)},
+    });
+    EXPECT_EQ(calendar.GetDuration(At(5, 8), At(8, 8), DurationUnit::Hours),
+              CPackedDuration(480 + 120, DurationUnit::Hours).Packed());
+}
+
+TEST(CalendarArithmetic, SkipsAnExceptionCoveringAWeek)
+{
+    CCalendar calendar;
+    ASSERT_TRUE(calendar.SetExceptionRange(At(11, 0), At(17, 0), {}));
+    EXPECT_EQ(calendar.GetExceptionCount(), 5); // the weekend was off already
+    ExpectAdds(calendar, {
+        {"forward", At(8, 16), Working(120), false, At(18, 9)},
+        {"backward", At(18, 9), Working(120), true, At(8, 16)},
+    });
+    EXPECT_EQ(calendar.GetDuration(At(4, 8), At(25, 8), DurationUnit::Days), Working(2 * 2400, DurationUnit::Days));
+}
+
+TEST(CalendarArithmetic, ShiftsMeetAtMidnight)
+{
+    CCalendar calendar;
+    calendar.SetDayOfWeekHours(1, {1320, 1440}); // Monday 22:00-24:00
+    calendar.SetDayOfWeekHours(2, {0, 360});     // Tuesday 00:00-06:00
+    ExpectAdds(calendar, {
+        {"intoTheNextDay", At(4, 22), Working(240), false, At(5, 2)},
+        {"exactlyToMidnight", At(4, 22), Working(120), false, At(5, 0)},
+        {"backOverMidnight", At(5, 2), Working(180), true, At(4, 23)},
+    });
+    EXPECT_EQ(calendar.GetDuration(At(4, 22), At(5, 6), 0), Working(480));
+    COleDateTime finish = At(5, 0);
+    EXPECT_TRUE(calendar.SnapBackToWorkingFinish(finish, Working(60)));
+    EXPECT_EQ(finish, At(5, 0)) << "the end of Monday is Tuesday 00:00";
+}
+
+TEST(CalendarArithmetic, MeasuresWorkingTimeBetweenDates)
+{
+    const CCalendar calendar;
+    const struct {
+        const char* name;
+        COleDateTime first, second;
+        int minutes;
+    } cases[] = {
+        {"mondayToTuesdayEvening", At(4, 8), At(5, 17), 960},
+        {"backwardsIsNegative", At(5, 17), At(4, 8), -960},
+        {"sameDayOverLunch", At(4, 10), At(4, 14), 180},
+        {"overTheWeekend", At(8, 16), At(11, 9), 120},
+        {"twoWeeks", At(4, 8), At(18, 8), 4800},
+        {"equal", At(4, 10), At(4, 10), 0},
+        {"outsideWorkingTime", At(9, 10), At(10, 15), 0},
+        {"nullDate", At(4, 10), COleDateTime::Null(), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(calendar.GetDuration(c.first, c.second, DurationUnit::Days),
+                  CPackedDuration(c.minutes, DurationUnit::Days).Packed())
+            << c.name;
+}
+
+TEST(CalendarArithmetic, SnapsToWorkingPeriods)
+{
+    const CCalendar calendar;
+    const int day = Working(480);
+    const struct {
+        const char* name;
+        bool back;
+        COleDateTime date;
+        int packed;
+        COleDateTime expected;
+    } cases[] = {
+        {"finishAtTheNextStart", true, At(5, 8), day, At(4, 17)},
+        {"finishAfterLunch", true, At(4, 13), day, At(4, 12)},
+        {"finishAfterTheDay", true, At(4, 18), day, At(4, 17)},
+        {"finishInsideAShift", true, At(4, 10), day, At(4, 10)},
+        {"finishOnSaturday", true, At(9, 10), day, At(8, 17)},
+        {"finishMondayMorning", true, At(11, 8), day, At(8, 17)},
+        {"startAtTheFinish", false, At(4, 17), day, At(5, 8)},
+        {"startAtLunch", false, At(4, 12), day, At(4, 13)},
+        {"startBeforeTheDay", false, At(4, 6), day, At(4, 8)},
+        {"startInsideAShift", false, At(4, 10), day, At(4, 10)},
+        {"startOnSaturday", false, At(9, 10), day, At(11, 8)},
+        {"startFridayEvening", false, At(8, 17), day, At(11, 8)},
+        {"milestoneIsNotSnapped", true, At(5, 8), Working(0), At(5, 8)},
+        {"elapsedIsNotSnapped", false, At(4, 17), Elapsed(60), At(4, 17)},
+    };
+    for (const auto& c : cases) {
+        COleDateTime date = c.date;
+        EXPECT_TRUE(c.back ? calendar.SnapBackToWorkingFinish(date, c.packed)
+                           : calendar.SnapForwardToWorkingStart(date, c.packed))
+            << c.name;
+        EXPECT_EQ(date, c.expected) << c.name;
+    }
+}
+
+TEST(CalendarArithmetic, JumpsWholeWeeksOverLongDurations)
+{
+    CCalendar calendar;
+    const COleDateTime start(2024, 1, 1, 8, 0, 0); // a Monday
+    const int hundredWeeks = Working(100 * 2400, DurationUnit::Weeks);
+    EXPECT_EQ(calendar.AddDuration(start, hundredWeeks), COleDateTime(2025, 12, 1, 8, 0, 0));
+    COleDateTime back = calendar.AddDuration(COleDateTime(2025, 12, 1, 8, 0, 0), hundredWeeks, true);
+    EXPECT_EQ(back, COleDateTime(2023, 12, 29, 17, 0, 0));
+    calendar.SnapForwardToWorkingStart(back, hundredWeeks);
+    EXPECT_EQ(back, start);
+
+    calendar.SetExceptionRange(COleDateTime(2024, 12, 25), COleDateTime::Null(), {});
+    EXPECT_EQ(calendar.AddDuration(start, hundredWeeks), COleDateTime(2025, 12, 2, 8, 0, 0));
+
+    // The largest duration there is, there and back.
+    const int longest = Working(CPackedDuration::kMaxAmount);
+    const COleDateTime end = calendar.AddDuration(start, longest);
+    ASSERT_TRUE(end.IsValid());
+    EXPECT_GT(end.GetYear(), 2500);
+    EXPECT_EQ(calendar.GetDuration(start, end, 0), longest);
+    EXPECT_EQ(calendar.AddDuration(end, longest, true), COleDateTime(2023, 12, 29, 17, 0, 0));
+}
+
+TEST(CalendarArithmetic, FailsPastTheLastDate)
+{
+    const CCalendar calendar;
+    const int longest = CPackedDuration::kMaxAmount;
+    EXPECT_EQ(calendar.AddDuration(COleDateTime(9900, 1, 3, 8, 0, 0), Working(longest)), COleDateTime::Invalid());
+    EXPECT_EQ(calendar.AddDuration(COleDateTime(150, 1, 3, 8, 0, 0), Working(longest), true), COleDateTime::Invalid());
+    EXPECT_EQ(calendar.AddDuration(COleDateTime(9950, 1, 1), Elapsed(longest)), COleDateTime::Invalid());
+}
+
+TEST(CalendarArithmetic, FailsWithoutWorkingTime)
+{
+    CCalendar calendar;
+    for (int weekday = 0; weekday < 7; ++weekday)
+        calendar.SetDayOfWeekHours(weekday, {});
+    EXPECT_FALSE(calendar.HasWorkingTime());
+    EXPECT_EQ(calendar.AddDuration(At(4, 8), Working(60)), COleDateTime::Invalid());
+    EXPECT_EQ(calendar.AddDuration(At(4, 8), Working(60), true), COleDateTime::Invalid());
+    EXPECT_EQ(calendar.GetDuration(At(4, 8), At(11, 8), 0), Working(0));
+    COleDateTime date = At(4, 8);
+    EXPECT_FALSE(calendar.SnapForwardToWorkingStart(date, Working(60)));
+    EXPECT_FALSE(date.IsValid());
+    date = At(4, 8);
+    EXPECT_FALSE(calendar.SnapBackToWorkingFinish(date, Working(60)));
+    EXPECT_FALSE(date.IsValid());
+
+    // One working day left in all time: durations use it and fail beyond it.
+    calendar.SetExceptionRange(At(6, 0), COleDateTime::Null(), {480, 600});
+    EXPECT_TRUE(calendar.HasWorkingTime());
+    ExpectAdds(calendar, {
+        {"intoTheOneDay", At(4, 8), Working(60), false, At(6, 9)},
+        {"backIntoTheOneDay", At(10, 8), Working(60), true, At(6, 9)},
+        {"usesItUp", At(4, 8), Working(120), false, COleDateTime::Invalid()},
+        {"pastIt", At(4, 8), Working(180), false, COleDateTime::Invalid()},
+    });
+}
+
+} // namespace

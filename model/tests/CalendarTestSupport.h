@@ -1,0 +1,46 @@
+#pragma once
+
+#include "model/PackedDuration.h"
+#include "model/WorkingHours.h"
+#include "platform/OleDateTime.h"
+
+#include <cstdio>
+#include <ostream>
+
+// Shows dates readably in failure messages.
+inline void PrintTo(const COleDateTime& date, std::ostream* out)
+{
+    COleDateTime::Parts p;
+    if (!date.GetParts(p)) {
+        *out << (date.IsNull() ? "null" : "invalid");
+        return;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", p.year, p.month, p.day, p.hour, p.minute);
+    *out << text;
+}
+
+namespace CalendarTest {
+
+// March 2024: the 4th is a Monday, the 9th a Saturday.
+inline COleDateTime At(int day, int hour, int minute = 0, int month = 3, int year = 2024)
+{
+    return COleDateTime(year, month, day, hour, minute, 0);
+}
+
+inline int Working(int minutes, int unit = DurationUnit::Minutes)
+{
+    return CPackedDuration(minutes, unit).Packed();
+}
+
+inline int Elapsed(int minutes, int unit = DurationUnit::ElapsedMinutes)
+{
+    return CPackedDuration(minutes, unit).Packed();
+}
+
+inline COleDateTime Time(int hour, int minute = 0)
+{
+    return MinutesToTime(hour * 60 + minute);
+}
+
+} // namespace CalendarTest

@@ -1,0 +1,306 @@
+#include "model/FieldIds.h"
+#include "model/MSProjectLink.h"
+#include "model/ProjectData.h"
+#include "model/tests/ProjectTestSupport.h"
+#include "platform/UiServices.h"
+
+#include <map>
+#include <string>
+
+namespace {
+
+int Lag(int amountMinutes, int unit)
+{
+    return CPackedDuration(amountMinutes, unit).Packed();
+}
+
+class DependencyTextTest : public ProjectTest
+{
+protected:
+    // Tasks 1-5 at level 1 with IDs 1-5 and keys 101-105.
+    DependencyTextTest() { BuildOutline(project, {0, 1, 1, 1, 1, 1}); }
+
+    void Link(std::uint32_t from, std::uint32_t to, int type = LinkType::FinishToStart, int lag = Lag(0, 2))
+    {
+        project.AddLink(Key(from), Key(to), type, lag);
+    }
+
+    CProjectData project;
+};
+
+struct LinkTextCase
+{
+    const char* name;
+    int type;
+    int lag;
+    const char* text; // "Unique ID Predecessors" of task 103 for a link from 101
+};
+
+TEST_F(DependencyTextTest, EveryTypeAndLagFormatsAndParsesBack)
+{
+    const LinkTextCase cases[] = {
+        {"finish-to-start", LinkType::FinishToStart, Lag(0, DurationUnit::Days), "101"},
+        {"positive lag", LinkType::StartToStart, Lag(960, DurationUnit::Days), "101SS+2d"},
+        {"negative lag", LinkType::FinishToStart, Lag(-480, DurationUnit::Days), "101FS-1d"},
+        {"percent lag", LinkType::FinishToFinish, Lag(50, DurationUnit::Percent), "101FF+50%"},
+        {"elapsed lag", LinkType::StartToFinish, Lag(3 * 1440, DurationUnit::ElapsedDays), "101SF+3ed"},
+        {"negative hours", LinkType::StartToStart, Lag(-240, DurationUnit::Hours), "101SS-4h"},
+        {"type only", LinkType::FinishToFinish, Lag(0, DurationUnit::Days), "101FF"},
+        // Grouped digits would hold the list separator.
+        {"long lag", LinkType::FinishToStart, Lag(4343 * 480, DurationUnit::Days), "101FS+4343d"},
+    };
+    for (const LinkTextCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        project.RemoveAllLinks();
+        Link(101, 103, test.type, test.lag);
+        Link(102, 104); // another task's link stays where it is
+        ASSERT_TRUE(project.SetCurrentTask(3));
+        const QString uidText =
+            project.FormatDependencyField(FieldId::UniqueIdPredecessors, project.GetNumberFormat(), true);
+        EXPECT_EQ(uidText, QString::fromLatin1(test.text));
+        const QString idText =
+            project.FormatDependencyField(FieldId::Predecessors, project.GetNumberFormat(), true);
+        ASSERT_TRUE(project.SetCurrentTask(1));
+        const QString successorText =
+            project.FormatDependencyField(FieldId::Successors, project.GetNumberFormat(), true);
+
+        const std::vector<CTaskLink> before = LinksOf(project);
+        const std::pair<int, QString> edits[] = {{FieldId::UniqueIdPredecessors, uidText},
+                                                 {FieldId::Predecessors, idText}};
+        for (const auto& [field, text] : edits) {
+            project.RemoveAllLinks();
+            Link(102, 104);
+            ASSERT_TRUE(project.SetCurrentTask(3));
+            EXPECT_EQ(project.SetDependencyFieldFromText(field, text, true), 1);
+            EXPECT_EQ(LinksOf(project), (std::vector<CTaskLink>{before[1], before[0]}));
+            EXPECT_EQ(project.SetDependencyFieldFromText(field, text, true), -1); // the same text again
+        }
+        project.RemoveAllLinks();
+        ASSERT_TRUE(project.SetCurrentTask(1));
+        EXPECT_EQ(project.SetDependencyFieldFromText(FieldId::Successors, successorText, true), 1);
+        EXPECT_EQ(LinksOf(project), (std::vector<CTaskLink>{before[0]}));
+    }
+}
+
+TEST_F(DependencyTextTest, ABadEntryFailsTheTextButTheGoodOnesStay)
+{
+    ASSERT_TRUE(project.SetCurrentTask(3));
+    EXPECT_FALSE(project.SetPredecessorsFromText(QStringLiteral("101, nonsense,102SS+1d")));
+    ASSERT_EQ(project.GetLinkCount(), 2);
+    EXPECT_TRUE(project.HasLinkBetween(Key(101), Key(103)));
+    EXPECT_TRUE(project.HasLinkBetween(Key(102), Key(103)));
+
+    // The task itself, and a task already linked to it either way, add nothing.
+    EXPECT_FALSE(project.SetPredecessorsFromText(QStringLiteral("103")));
+    EXPECT_FALSE(project.SetSuccessorsFromText(QStringLiteral("101")));
+    EXPECT_FALSE(project.SetPredecessorsFromText(QStringLiteral("102FF")));
+    EXPECT_EQ(project.GetLinkCount(), 2);
+    EXPECT_TRUE(project.SetSuccessorsFromText(QStringLiteral("105")));
+    EXPECT_TRUE(project.HasLinkBetween(Key(103), Key(105)));
+}
+
+TEST_F(DependencyTextTest, NumbersOutsideTheTaskIdsAreRefused)
+{
+    project.AddSubproject(QStringLiteral("C:\\plans\\b.mpp"), QStringLiteral("b"), 0x00400000, 0);
+    project.AddSubproject(QStringLiteral("C:\\plans\\high.mpp"), QStringLiteral("high"), 0x80000000, 0);
+    ASSERT_TRUE(project.SetCurrentTask(3));
+    // 4194304 would reach into the next project's keys; 0 and negatives are no ids.
+    for (const char* text :
+         {"4194304", "0", "-5", "99999999999", "C:\\plans\\high.mpp\\5", "D:\\none.mpp\\5"})
+        EXPECT_FALSE(project.SetPredecessorsFromText(QString::fromLatin1(text))) << text;
+    EXPECT_EQ(project.GetLinkCount(), 0);
+    EXPECT_TRUE(project.ResolveTaskRef(QString(), 4194304, 3).IsNone());
+    EXPECT_TRUE(project.ResolveTaskRef(QString(), 1, 99).IsNone());
+    EXPECT_EQ(project.ResolveTaskRef(QStringLiteral("c:\\PLANS\\b.mpp"), 7, 3), CTaskKey(0x00400007));
+    EXPECT_EQ(project.FindTaskIndexByRefUID(QString(), 4194304 + 101, Key(103)), -1);
+
+    // An entry into the other project links to a task the chart need not hold.
+    EXPECT_TRUE(project.SetPredecessorsFromText(QStringLiteral("C:\\plans\\b.mpp\\7")));
+    EXPECT_TRUE(project.HasLinkBetween(CTaskKey(0x00400007), Key(103)));
+}
+
+TEST_F(DependencyTextTest, AnotherProjectsPathIsWrittenOnlyWithTwoProjects)
+{
+    const CTaskKey other(0x00400007);
+    EXPECT_EQ(project.FormatTaskRef(other, LinkType::FinishToStart, Lag(0, 2)), QStringLiteral("7"));
+    project.AddSubproject(QStringLiteral("C:\\plans\\a.mpp"), QStringLiteral("a"), 0, 0);
+    EXPECT_EQ(project.FormatTaskRef(other, LinkType::FinishToStart, Lag(0, 2)), QStringLiteral("7"));
+    project.AddSubproject(QStringLiteral("C:\\plans\\b.mpp"), QStringLiteral("b"), 0x00400000, 0);
+    EXPECT_EQ(project.FormatTaskRef(other, LinkType::StartToStart, Lag(0, 2)),
+              QStringLiteral("C:\\plans\\b.mpp\\7SS"));
+
+    project.AddTask(6, other, 1);
+    project.AddLink(other, Key(103), LinkType::FinishToStart, Lag(0, 2));
+    Link(101, 103);
+    ASSERT_TRUE(project.SetCurrentTask(3));
+    const CNumberFormat& format = project.GetNumberFormat();
+    EXPECT_EQ(project.FormatDependencyField(FieldId::UniqueIdPredecessors, format, true),
+              QStringLiteral("C:\\plans\\b.mpp\\7,101"));
+    EXPECT_EQ(project.FormatDependencyField(FieldId::Predecessors, format, false), QStringLiteral("b\\6,1"));
+    EXPECT_EQ(project.GetTaskProjectName(6), QStringLiteral("b"));
+    EXPECT_TRUE(project.HasExternalTaskRef(QStringLiteral("3,C:\\plans\\b.mpp\\7")));
+    EXPECT_FALSE(project.HasExternalTaskRef(QStringLiteral("3,4FS+1d")));
+}
+
+TEST_F(DependencyTextTest, FiltersNumberMapsAndLinkEndsOutsideTheChart)
+{
+    Link(101, 103);
+    Link(102, 103);
+    Link(999, 103); // not in the chart
+    ASSERT_TRUE(project.SetCurrentTask(3));
+    const CNumberFormat& format = project.GetNumberFormat();
+    EXPECT_EQ(project.FormatDependencyField(FieldId::UniqueIdPredecessors, format, true),
+              QStringLiteral("101,102"));
+    const QSet<CTaskKey> filter{Key(102)};
+    const QHash<CTaskKey, int> numbers{{Key(102), 7}};
+    EXPECT_EQ(project.FormatDependencyField(FieldId::Predecessors, format, true, &filter, &numbers),
+              QStringLiteral("7"));
+    // A linked plan shows the ends it holds outside the chart by their cached IDs.
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    project.SetExternalTaskInfo(Key(999), 42, QStringLiteral("1.4"));
+    EXPECT_EQ(project.FormatDependencyField(FieldId::Predecessors, format, true), QStringLiteral("1,2,42"));
+    EXPECT_EQ(project.FormatDependencyField(FieldId::VokPredecessors, format, true), QStringLiteral("1.4"));
+}
+
+TEST_F(DependencyTextTest, ATextClosingALoopIsRefusedAndTheLinksStandAsBefore)
+{
+    Link(103, 104);
+    Link(104, 105);
+    Link(101, 102); // task 2's predecessor, kept through the failed edit
+    Link(102, 105);
+    const std::vector<CTaskLink> before = LinksOf(project);
+    ASSERT_TRUE(project.SetCurrentTask(2));
+    struct
+    {
+        const char* name;
+        int field;
+        const char* text;
+    } const refused[] = {
+        {"a loop through three tasks", FieldId::Predecessors, "5"},
+        {"a loop back from its successor", FieldId::Successors, "5,1"},
+        {"the task itself", FieldId::Predecessors, "2"},
+        {"the project's top task", FieldId::Predecessors, "0"},
+        {"one bad entry", FieldId::UniqueIdPredecessors, "103,x"},
+        {"the same task twice", FieldId::Predecessors, "3,3"},
+    };
+    for (const auto& test : refused) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(project.SetDependencyFieldFromText(test.field, QString::fromLatin1(test.text), true), 0);
+        EXPECT_EQ(LinksOf(project), before);
+        EXPECT_EQ(CProjectData::GetInvalidValueMessageId(test.field), 131);
+    }
+    // Without apply a valid text is only tried.
+    EXPECT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, QStringLiteral("3"), false), 1);
+    EXPECT_EQ(LinksOf(project), before);
+    EXPECT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, QStringLiteral("3"), true), 1);
+    EXPECT_TRUE(project.HasLinkBetween(Key(103), Key(102)));
+    EXPECT_FALSE(project.HasLinkBetween(Key(101), Key(102)));
+}
+
+TEST_F(DependencyTextTest, ImportedLinkTextsMakeEachLinkOnce)
+{
+    // Both ends of the link 102 -> 104 name it, and task 103 names 102 twice.
+    project.ImportSource().SetColumns({FieldId::Id, FieldId::UniqueIdPredecessors,
+                                       FieldId::UniqueIdSuccessors, FieldId::Project, FieldId::Subproject,
+                                       FieldId::ExternalTask});
+    project.GetTask(2)->SetSuccessorText(QStringLiteral("104"));
+    project.GetTask(3)->SetPredecessorText(QStringLiteral("102,102"));
+    project.GetTask(4)->SetPredecessorText(QStringLiteral("102SS"));
+    project.GetTask(5)->SetFlag(FieldId::ExternalTask, true);
+    EXPECT_EQ(project.BuildLinksFromFields(nullptr), 2);
+    EXPECT_TRUE(project.HasLinkBetween(Key(102), Key(103)));
+    EXPECT_TRUE(project.HasLinkBetween(Key(102), Key(104)));
+    EXPECT_EQ(LinksOf(project)[1].type, LinkType::StartToStart);
+}
+
+TEST_F(DependencyTextTest, PastedRowsLinkThroughTheirIdTable)
+{
+    project.SetCurrentTask(0);
+    // Rows 3-5 were pasted with the IDs 10, 11 and 12 of their source.
+    EXPECT_TRUE(project.AddLinksFromIdList(QStringLiteral("10,11FF"), 5, {10, 11, 12}, 3));
+    EXPECT_TRUE(project.HasLinkBetween(Key(103), Key(105)));
+    EXPECT_TRUE(project.HasLinkBetween(Key(104), Key(105)));
+    EXPECT_FALSE(project.AddLinksFromIdList(QStringLiteral("12,13,10"), 5, {10, 11, 12}, 3));
+    EXPECT_EQ(project.GetLinkCount(), 2);
+}
+
+TEST_F(DependencyTextTest, RowZeroNeverTakesPartInALinkField)
+{
+    CLinkTable target;
+    EXPECT_FALSE(project.ParseLinkField(FieldId::Predecessors, QStringLiteral("1"), 0, target, false,
+                                        QLatin1Char(',')));
+    EXPECT_FALSE(
+        project.ParseLinkField(FieldId::Successors, QStringLiteral("0"), 2, target, false, QLatin1Char(',')));
+    EXPECT_TRUE(target.IsEmpty());
+    EXPECT_TRUE(
+        project.ParseLinkField(FieldId::Successors, QStringLiteral("1"), 2, target, false, QLatin1Char(',')));
+    EXPECT_TRUE(target.HasLinkFromTo(Key(102), Key(101)));
+}
+
+// A plan that hands out whole link texts and takes field texts.
+class FakePlan : public CMSProjectLink::CPlan
+{
+public:
+    explicit FakePlan(std::map<std::uint32_t, QString>& written) : m_written(written) {}
+    int VersionIndex() const override { return 7; }
+    bool GetProjectTaskLinkTexts(CTaskKey key, QString& predecessors, QString& successors) override
+    {
+        if (key != CTaskKey(104))
+            return false;
+        predecessors = QStringLiteral("101,102,103");
+        successors.clear();
+        return true;
+    }
+    bool SetTaskFieldByKey(CTaskKey key, int, const QString& text) override
+    {
+        m_written[key.Value()] = text;
+        return true;
+    }
+    QString GetTaskFieldTextByKey(CTaskKey, int) override { return {}; }
+
+private:
+    std::map<std::uint32_t, QString>& m_written;
+};
+
+class FakeLink : public CMSProjectLink
+{
+public:
+    std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&) override
+    {
+        return std::make_unique<FakePlan>(written);
+    }
+    int GetMSProjectVersion(const QString&) override { return 12; }
+    std::map<std::uint32_t, QString> written;
+};
+
+TEST_F(DependencyTextTest, TextsCutShortAreFetchedWholeFromThePlan)
+{
+    project.ImportSource().SetColumns({FieldId::UniqueIdPredecessors});
+    project.GetTask(4)->SetPredecessorText(QStringLiteral("101,.."));
+    std::map<std::uint32_t, QString> written;
+    FakePlan plan(written);
+    EXPECT_EQ(project.BuildLinksFromFields(&plan), 3);
+    EXPECT_TRUE(project.HasLinkBetween(Key(103), Key(104)));
+}
+
+TEST_F(DependencyTextTest, ALinkedProjectWritesTypedTextsIntoThePlanOrSaysItCannot)
+{
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    ASSERT_TRUE(project.SetCurrentTask(3));
+    {
+        CRecordingUiServices ui;
+        EXPECT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, QStringLiteral("1"), true), 0);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.LastMessage(), MSProjectLinkUnavailableText());
+        EXPECT_FALSE(project.IsSettingsChanged());
+    }
+    FakeLink link;
+    SetMSProjectLink(&link);
+    EXPECT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, QStringLiteral("1"), true), 1);
+    SetMSProjectLink(nullptr);
+    EXPECT_EQ(link.written[103], QStringLiteral("1"));
+    EXPECT_TRUE(project.IsSettingsChanged());
+    EXPECT_EQ(project.GetLinkCount(), 0); // the links come back with the next fetch
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+#include "model/DelimitedText.h"
+#include "model/FieldIds.h"
+#include "model/ProjectData.h"
+#include "model/tests/ProjectTestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kStart = 35, kPercentComplete = 32, kFlag1 = 72, kConstraintType = 17, kCost = 5;
+
+class ProjectImportTest : public ProjectTest
+{
+protected:
+    QString WriteFile(const QByteArray& bytes)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("tasks.txt"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+
+    // Opens a header file and maps its first line to the columns.
+    void OpenWithHeader(CProjectData& project, const QByteArray& bytes)
+    {
+        CImportSource& source = project.ImportSource();
+        source.SetFormat(CImportSource::Header, QLatin1Char(','), QLatin1Char('"'));
+        ASSERT_TRUE(source.Open(WriteFile(bytes)));
+        ASSERT_TRUE(source.ReadLine());
+        source.SetColumns(CProjectData::ParseFieldIdLine(source.Fields()));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ProjectImportTest, RecordsBecomeTasksWithValuesReadInTheFileFormats)
+{
+    CProjectData project;
+    OpenWithHeader(
+        project,
+        "ID,Outline Level,Name,Duration,Unique ID Predecessors,Start,% Complete,Flag1,Constraint Type,"
+        "Cost,Bogus,Outline Number,VOK\r\n"
+        "1,1,\"Dig, then pour\",3d,,2024-05-06,50%,Yes,Must Start On,12.5,x,1,1\r\n"
+        ",,a note line without level\r\n"
+        "2,2,Pour,4h,\"1FS+1d\",not a date,150,No,nonsense,abc,x,1.1,A.1\r\n");
+    std::vector<int> expectedColumns = {23, 85, 14, 29, 95, 35, 32, 72, 17, 5, FieldId::Unknown, 102, 16};
+    EXPECT_EQ(project.ImportSource().Columns(), expectedColumns);
+
+    ASSERT_TRUE(project.MoveToFirstRecord());
+    EXPECT_EQ(project.ImportSource().RecordIndex(), 0);
+    std::unique_ptr<CTaskFieldValues> first = project.LoadTaskFromLine(CTaskKey(1));
+    EXPECT_EQ(first->GetInt(FieldId::Id), 1);
+    EXPECT_EQ(first->GetInt(FieldId::OutlineLevel), 1);
+    EXPECT_EQ(first->GetText(FieldId::Name), QStringLiteral("Dig, then pour"));
+    EXPECT_EQ(first->GetDuration(29),
+              static_cast<std::uint32_t>(CPackedDuration(3 * 480, DurationUnit::Days).Packed()));
+    EXPECT_EQ(first->GetDateRef(kStart), COleDateTime(2024, 5, 6, 8, 0));
+    EXPECT_EQ(first->GetPercent(kPercentComplete), 50);
+    EXPECT_TRUE(first->GetFlag(kFlag1));
+    EXPECT_EQ(first->GetListValue(kConstraintType), 2);
+    EXPECT_EQ(first->GetCostRef(kCost), COleCurrency::FromDouble(12.5));
+    EXPECT_EQ(first->GetText(FieldId::Vok), QString()); // only repeats the outline number
+    const qint64 firstLine = project.ImportSource().LinePosition();
+    first->SetSourcePosition(static_cast<int>(firstLine));
+    project.AddTaskFromLine(std::move(first), 0);
+
+    ASSERT_TRUE(project.MoveToNextRecord()); // the note line is no record
+    EXPECT_EQ(project.ImportSource().RecordIndex(), 1);
+    std::unique_ptr<CTaskFieldValues> second = project.LoadTaskFromLine(CTaskKey(2));
+    EXPECT_EQ(second->GetPredecessorText(), QStringLiteral("1FS+1d"));
+    EXPECT_TRUE(second->GetDateRef(kStart).IsNull());
+    EXPECT_EQ(second->GetPercent(kPercentComplete), 0); // above 100 is refused
+    EXPECT_EQ(second->GetListValue(kConstraintType), 0);
+    EXPECT_EQ(second->GetCostRef(kCost), COleCurrency());
+    EXPECT_EQ(second->GetText(FieldId::Vok), QStringLiteral("A.1"));
+    project.AddTaskFromLine(std::move(second), 0);
+    EXPECT_FALSE(project.MoveToNextRecord());
+    EXPECT_EQ(project.ImportSource().RecordIndex(), -2);
+
+    // Making a task current reads its line again.
+    ASSERT_TRUE(project.SetCurrentTask(1));
+    EXPECT_EQ(project.ImportSource().FieldText(FieldId::Name), QStringLiteral("Dig, then pour"));
+    EXPECT_EQ(project.ImportSource().LinePosition(), firstLine);
+    // The imported link texts become links.
+    EXPECT_EQ(project.BuildLinksFromFields(nullptr), 1);
+    EXPECT_TRUE(project.HasLinkBetween(CTaskKey(1), CTaskKey(2)));
+}
+
+TEST_F(ProjectImportTest, TasksReadInOrderFindTheirPlaceByProjectAndId)
+{
+    CProjectData project;
+    const auto add = [&](int id, std::uint32_t key, std::uint32_t base) {
+        auto record = std::make_unique<CTaskFieldValues>(id, key, 1);
+        return project.AddTaskFromLine(std::move(record), base);
+    };
+    EXPECT_EQ(add(3, 3, 0), 1);
+    EXPECT_EQ(add(1, 1, 0), 1);
+    EXPECT_EQ(add(2, 2, 0), 2);
+    EXPECT_EQ(add(1, 1, 0x00400000), 4); // an inserted project's task takes its key base
+    EXPECT_EQ(add(5, 0x00400009, 0), 5); // a key with its own project part keeps it
+    EXPECT_EQ(DisplayKeys(project), (std::vector<std::uint32_t>{0, 1, 2, 3, 0x00400001, 0x00400009}));
+    EXPECT_EQ(project.GetNextTaskId(), 10u);
+}
+
+TEST_F(ProjectImportTest, MpxFilesCountOnlyTaskRecordsAndOldBytesSurvive)
+{
+    CProjectData project;
+    CImportSource& source = project.ImportSource();
+    source.SetFormat(CImportSource::Mpx, QLatin1Char(','), QLatin1Char('"'));
+    ASSERT_TRUE(source.Open(
+        WriteFile("MPX,Microsoft Project,4.0\r\n30,x\r\n70,1,Caf\xe9\r\n71,note\r\n70,2,Two\r\n")));
+    // Without an "Outline Level" column the "Duration" column says which
+    // lines are records.
+    source.SetColumns({FieldId::Unknown, FieldId::Id, FieldId::Duration});
+    ASSERT_TRUE(project.MoveToFirstRecord());
+    EXPECT_EQ(source.Fields().value(2), QString::fromLatin1("Caf\xe9"));
+    ASSERT_TRUE(project.MoveToNextRecord());
+    EXPECT_EQ(source.Fields().value(2), QStringLiteral("Two"));
+    EXPECT_FALSE(project.MoveToNextRecord());
+    EXPECT_TRUE(project.MoveToFirstRecord());
+    EXPECT_EQ(source.RecordIndex(), 0);
+}
+
+TEST_F(ProjectImportTest, AMissingFileSaysWhy)
+{
+    CProjectData project;
+    EXPECT_FALSE(project.ImportSource().Open(QStringLiteral("/nonexistent/tasks.txt")));
+    EXPECT_FALSE(project.ImportSource().ErrorString().isEmpty());
+    EXPECT_FALSE(project.MoveToFirstRecord());
+}
+
+TEST_F(ProjectImportTest, SubprojectsComeFromProjectAndSubprojectTexts)
+{
+    CProjectData project;
+    BuildOutline(project, {0, 1, 2, 1, 2});
+    project.ImportSource().SetColumns({FieldId::Project, FieldId::Subproject, FieldId::ExternalTask});
+    project.SetOutlineLevel(3, 1);
+    project.SetTaskUID(3, CTaskKey(0x00800003));
+    project.SetTaskUID(4, CTaskKey(0x00800004));
+    project.GetTask(1)->SetText(FieldId::Project, QStringLiteral("Main"));
+    project.GetTask(3)->SetText(FieldId::Subproject, QStringLiteral("C:\\plans\\Roads.mpp"));
+    project.GetTask(4)->SetText(FieldId::Project, QStringLiteral("Roads"));
+    project.GetTask(2)->SetFlag(FieldId::ExternalTask, true);
+    EXPECT_TRUE(project.BuildSubprojects());
+    ASSERT_EQ(project.GetSubprojectCount(), 2);
+    EXPECT_EQ(project.GetSubproject(0)->Name(), QStringLiteral("Main"));
+    EXPECT_EQ(project.GetSubproject(1)->Path(), QStringLiteral("C:\\plans\\Roads.mpp"));
+    EXPECT_EQ(project.GetSubproject(1)->KeyBase(), 0x00800000u);
+    EXPECT_EQ(project.GetSubproject(1)->OutlineOffset(), 1);
+    EXPECT_EQ(project.FindSubprojectOfKey(CTaskKey(0x00800004)), 1);
+    EXPECT_EQ(project.GetTaskProjectName(4), QStringLiteral("Roads"));
+
+    project.ApplySubprojectOutlineOffsets(true);
+    EXPECT_EQ(project.GetOutlineLevel(3), 2);
+    EXPECT_EQ(project.GetOutlineLevel(4), 3);
+    project.ApplySubprojectOutlineOffsets(false);
+    EXPECT_EQ(project.GetSubprojectOutlineOffset(CTaskKey(0x00800004)), 0);
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+#include "model/FieldIds.h"
+#include "model/ProjectData.h"
+#include "model/tests/ProjectTestSupport.h"
+#include "platform/StringTable.h"
+#include "platform/UiServices.h"
+
+#include <string>
+
+namespace {
+
+const int kDays = DurationUnit::Days;
+
+int Lag(int amountMinutes, int unit)
+{
+    return CPackedDuration(amountMinutes, unit).Packed();
+}
+
+class ProjectLinksTest : public ProjectTest
+{
+protected:
+    // Tasks 1-5 at level 1 with IDs 1-5 and keys 101-105.
+    ProjectLinksTest() { BuildOutline(project, {0, 1, 1, 1, 1, 1}); }
+
+    void Link(std::uint32_t from, std::uint32_t to, int type = LinkType::FinishToStart,
+              int lag = Lag(0, kDays))
+    {
+        project.AddLink(Key(from), Key(to), type, lag);
+    }
+
+    CProjectData project;
+};
+
+TEST_F(ProjectLinksTest, LinksAreFoundByEitherEndInTheOrderAdded)
+{
+    Link(101, 103);
+    Link(102, 103);
+    Link(103, 104);
+    Link(101, 103, LinkType::StartToStart);
+    std::vector<int> found;
+    project.FindLinksToSuccessor(Key(103), found);
+    EXPECT_EQ(found, (std::vector<int>{0, 1, 3}));
+    found.clear();
+    project.FindLinksFromPredecessor(Key(101), found);
+    EXPECT_EQ(found, (std::vector<int>{0, 3}));
+    EXPECT_TRUE(project.HasLinkBetween(Key(101), Key(103)));
+    EXPECT_FALSE(project.HasLinkBetween(Key(103), Key(101)));
+    EXPECT_TRUE(project.AreTasksLinked(3, 4));
+    CTaskLink link;
+    ASSERT_TRUE(project.GetLink(3, link));
+    EXPECT_EQ(link.type, LinkType::StartToStart);
+    EXPECT_FALSE(project.GetLink(4, link));
+    EXPECT_FALSE(project.GetLink(-1, link));
+}
+
+TEST_F(ProjectLinksTest, RemovingTheLinksOfRowsTakesLinksToTasksOutsideThem)
+{
+    Link(101, 102);
+    Link(102, 105);
+    Link(104, 103);
+    Link(105, 101);
+    project.RemoveLinksOfTasks(1, 2); // tasks 101 and 102
+    ASSERT_EQ(project.GetLinkCount(), 1);
+    EXPECT_EQ(LinksOf(project)[0].predecessor, Key(104));
+    std::vector<int> found;
+    project.FindLinksToSuccessor(Key(101), found);
+    EXPECT_TRUE(found.empty());
+}
+
+TEST_F(ProjectLinksTest, LinksOfPresentAndHiddenEnds)
+{
+    Link(101, 102);
+    Link(103, 999); // the successor is not in the chart
+    EXPECT_TRUE(project.HasLinks(1));
+    EXPECT_FALSE(project.HasLinks(3));
+    EXPECT_TRUE(project.HasPredecessorInChart(2));
+    EXPECT_FALSE(project.HasPredecessorInChart(1));
+    project.HiddenKeys().Append(Key(102));
+    EXPECT_FALSE(project.HasShownLinks(1));
+    EXPECT_TRUE(project.HasShownLinks(2));
+    // The five tasks count; the top task, a summary without links, does not.
+    EXPECT_EQ(project.CountNetworkTasks(), 5);
+}
+
+TEST_F(ProjectLinksTest, CopiedTasksTakeCopiesOfTheLinksAmongThem)
+{
+    Link(101, 102, LinkType::StartToStart, Lag(480, kDays));
+    Link(102, 103);
+    Link(104, 101);
+    project.DuplicateLinks({Key(201), Key(202)}, {Key(101), Key(102)});
+    ASSERT_EQ(project.GetLinkCount(), 4);
+    const CTaskLink copy = LinksOf(project)[3];
+    EXPECT_EQ(copy.predecessor, Key(201));
+    EXPECT_EQ(copy.successor, Key(202));
+    EXPECT_EQ(copy.type, LinkType::StartToStart);
+    EXPECT_EQ(copy.lag, Lag(480, kDays));
+
+    // New keys replace old ones at once, without following a chain.
+    project.RemapLinkUIDs({Key(102), Key(301)}, {Key(101), Key(102)});
+    EXPECT_EQ(LinksOf(project)[0].predecessor, Key(102));
+    EXPECT_EQ(LinksOf(project)[0].successor, Key(301));
+    EXPECT_TRUE(project.HasLinkBetween(Key(301), Key(103)));
+    EXPECT_FALSE(project.HasLinkBetween(Key(101), Key(102)));
+}
+
+struct LoopCase
+{
+    const char* name;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> existing;
+    std::uint32_t from, to;
+};
+
+TEST_F(ProjectLinksTest, ALinkClosingALoopOfAnyLengthIsRefusedAndChangesNothing)
+{
+    const LoopCase cases[] = {
+        {"a task linked to itself", {}, 103, 103},
+        {"two tasks", {{101, 102}}, 102, 101},
+        {"three tasks", {{101, 102}, {102, 103}}, 103, 101},
+        {"five tasks", {{101, 102}, {102, 103}, {103, 104}, {104, 105}}, 105, 101},
+        {"the project's top task", {}, 0, 101},
+        {"to the project's top task", {}, 101, 0},
+        {"the same link again", {{101, 102}}, 101, 102},
+        {"no task", {}, 101, CTaskKey::kNone},
+    };
+    for (const LoopCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        project.RemoveAllLinks();
+        for (const auto& [from, to] : test.existing)
+            Link(from, to);
+        const std::vector<CTaskLink> before = LinksOf(project);
+        int messageId = 0;
+        EXPECT_FALSE(project.AddLinkChecked(Key(test.from), Key(test.to), LinkType::FinishToStart,
+                                            Lag(0, kDays), messageId));
+        EXPECT_EQ(messageId, 131);
+        EXPECT_EQ(LoadResourceString(messageId), QStringLiteral("Invalid Dependency"));
+        EXPECT_EQ(LinksOf(project), before);
+    }
+    // The chain itself is fine, and a link that closes no loop is taken.
+    project.RemoveAllLinks();
+    int messageId = -1;
+    EXPECT_TRUE(project.AddLinkChecked(Key(101), Key(102), 1, Lag(0, kDays), messageId));
+    EXPECT_TRUE(project.AddLinkChecked(Key(101), Key(103), 1, Lag(0, kDays), messageId));
+    EXPECT_TRUE(project.AddLinkChecked(Key(102), Key(103), 1, Lag(0, kDays), messageId));
+    EXPECT_EQ(messageId, 0);
+    EXPECT_EQ(project.GetLinkCount(), 3);
+}
+
+TEST_F(ProjectLinksTest, LoopsAreFoundWithTheTasksBehindThem)
+{
+    Link(101, 102);
+    Link(102, 103);
+    std::vector<CTaskKey> looped;
+    EXPECT_FALSE(project.FindLinkLoop(looped));
+    EXPECT_TRUE(looped.empty());
+
+    Link(103, 102);
+    Link(999, 101); // a predecessor outside the chart holds nothing back
+    EXPECT_TRUE(project.FindLinkLoop(looped));
+    EXPECT_EQ(looped, (std::vector<CTaskKey>{Key(102), Key(103)}));
+    Link(103, 105);
+    EXPECT_TRUE(project.FindLinkLoop(looped));
+    EXPECT_EQ(looped, (std::vector<CTaskKey>{Key(102), Key(103), Key(105)}));
+
+    project.RemoveAllLinks();
+    Link(104, 104);
+    EXPECT_TRUE(project.FindLinkLoop(looped));
+    EXPECT_EQ(looped, (std::vector<CTaskKey>{Key(104)}));
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+// Link types, lags and constraints on small projects in the default week
+// (Monday to Friday, 08:00-12:00 and 13:00-17:00), from Monday 2024-03-04.
+#include "ScheduleTestSupport.h"
+
+using namespace ScheduleTest;
+
+namespace {
+
+struct LinkCase {
+    const char* name;
+    int type, lag;
+    COleDateTime start, finish; // of the successor
+};
+
+TEST(ScheduleLinks, EveryTypeWithLags)
+{
+    // A takes 3 days from Monday 08:00 to Wednesday 17:00; B takes 2 days.
+    const LinkCase cases[] = {
+        {"finishToStart", FS, 0, At(7, 8), At(8, 17)},
+        {"finishToStartPlusADay", FS, Days(1), At(8, 8), At(11, 17)},
+        {"finishToStartMinusADay", FS, Days(-1), At(6, 8), At(7, 17)},
+        {"finishToStartHalfOfA", FS, CPackedDuration(50, DurationUnit::Percent).Packed(), At(8, 13), At(12, 12)},
+        {"finishToStartTwoElapsedDays", FS, CPackedDuration(2880, DurationUnit::ElapsedDays).Packed(), At(11, 8),
+         At(12, 17)},
+        {"finishToStartMinusAnElapsedHour", FS, CPackedDuration(-60, DurationUnit::ElapsedHours).Packed(),
+         At(6, 16), At(8, 16)},
+        {"startToStart", SS, 0, At(4, 8), At(5, 17)},
+        {"startToStartPlusADay", SS, Days(1), At(5, 8), At(6, 17)},
+        {"startToStartHalfOfA", SS, CPackedDuration(50, DurationUnit::Percent).Packed(), At(5, 13), At(7, 12)},
+        {"finishToFinish", FF, 0, At(5, 8), At(6, 17)},
+        {"finishToFinishPlusADay", FF, Days(1), At(6, 8), At(7, 17)},
+        {"startToFinish", SF, 0, At(29, 8, 0, 2), At(1, 17)},
+        {"startToFinishPlusTwoDays", SF, Days(2), At(4, 8), At(5, 17)},
+    };
+    for (const LinkCase& c : cases) {
+        CPlan plan;
+        const int a = plan.Task("A", 3);
+        const int b = plan.Task("B", 2);
+        plan.Link(a, b, c.type, c.lag);
+        EXPECT_TRUE(plan.Run().Succeeded()) << c.name;
+        EXPECT_EQ(plan[a].earlyStart, At(4, 8)) << c.name;
+        EXPECT_EQ(plan[a].earlyFinish, At(6, 17)) << c.name;
+        EXPECT_EQ(plan[b].earlyStart, c.start) << c.name;
+        EXPECT_EQ(plan[b].earlyFinish, c.finish) << c.name;
+        EXPECT_EQ(plan[b].start, c.start) << c.name;
+        plan.ExpectInvariants();
+    }
+}
+
+TEST(ScheduleLinks, ChainIsCriticalWithLateDates)
+{
+    CPlan plan;
+    const int a = plan.Task("A", 3);
+    const int b = plan.Task("B", 2);
+    const int c = plan.Task("C", 1);
+    plan.Link(a, b);
+    EXPECT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[b].lateStart, At(7, 8));
+    EXPECT_EQ(plan[b].lateFinish, At(8, 17));
+    EXPECT_EQ(plan[a].lateFinish, At(6, 17));
+    EXPECT_TRUE(plan[a].critical);
+    EXPECT_TRUE(plan[b].critical);
+    // C alone may slip until B's finish on Friday.
+    EXPECT_EQ(plan[c].lateStart, At(8, 8));
+    EXPECT_EQ(InDays(plan[c].totalSlack), 4);
+    EXPECT_EQ(InDays(plan[c].freeSlack), 4);
+    EXPECT_FALSE(plan[c].critical);
+    EXPECT_EQ(plan[0].finish, At(8, 17));
+    plan.ExpectInvariants();
+}
+
+TEST(ScheduleLinks, MilestonesAreNotSnapped)
+{
+    CPlan plan;
+    const int a = plan.Task("A", 3);
+    const int m = plan.Task("M", 0);
+    const int d = plan.Task("D", 1);
+    plan.Link(a, m);
+    plan.Link(m, d);
+    EXPECT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[m].earlyStart, At(6, 17));
+    EXPECT_EQ(plan[m].earlyFinish, At(6, 17));
+    EXPECT_EQ(plan[d].earlyStart, At(7, 8));
+    EXPECT_TRUE(plan[m].critical);
+}
+
+TEST(ScheduleLinks, WeekendsExceptionsAndElapsedDurations)
+{
+    CPlan plan;
+    plan.calendar.SetExceptionRange(At(12, 0), COleDateTime::Null(), {}); // Tuesday the 12th off
+    const int t = plan.Task("overWeekendAndHoliday", 4);
+    plan.Constrain(t, ConstraintType::StartNoEarlierThan, At(7, 8));
+    const int e = plan.TaskPacked("elapsed", CPackedDuration(2880, DurationUnit::ElapsedDays).Packed());
+    plan.Constrain(e, ConstraintType::StartNoEarlierThan, At(8, 8));
+    const int f = plan.Task("afterElapsed", 1);
+    plan.Link(e, f);
+    EXPECT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[t].earlyStart, At(7, 8));
+    EXPECT_EQ(plan[t].earlyFinish, At(13, 17)) << "Thursday, Friday, Monday, Wednesday";
+    EXPECT_EQ(plan[e].earlyFinish, At(10, 8)) << "two calendar days, Sunday included";
+    EXPECT_EQ(plan[f].earlyStart, At(11, 8));
+}
+
+struct ConstraintCase {
+    const char* name;
+    int type;
+    COleDateTime date;
+    COleDateTime start, finish;
+};
+
+TEST(ScheduleConstraints, EveryTypeOnALinkedTask)
+{
+    // T (2 days) follows A (3 days): Thursday 08:00 to Friday 17:00 unconstrained.
+    const ConstraintCase cases[] = {
+        {"asSoonAsPossible", ConstraintType::AsSoonAsPossible, {}, At(7, 8), At(8, 17)},
+        {"mustStartOnLater", ConstraintType::MustStartOn, At(11, 8), At(11, 8), At(12, 17)},
+        {"mustStartOnOverridesTheLink", ConstraintType::MustStartOn, At(5, 8), At(5, 8), At(6, 17)},
+        {"mustFinishOn", ConstraintType::MustFinishOn, At(15, 17), At(14, 8), At(15, 17)},
+        {"startNoEarlierThanLater", ConstraintType::StartNoEarlierThan, At(11, 8), At(11, 8), At(12, 17)},
+        {"startNoEarlierThanEarlier", ConstraintType::StartNoEarlierThan, At(5, 8), At(7, 8), At(8, 17)},
+        {"startNoEarlierThanBeforeTheProject", ConstraintType::StartNoEarlierThan, At(1, 8), At(7, 8), At(8, 17)},
+        {"startNoLaterThanEarlier", ConstraintType::StartNoLaterThan, At(5, 8), At(5, 8), At(6, 17)},
+        {"startNoLaterThanLater", ConstraintType::StartNoLaterThan, At(11, 8), At(7, 8), At(8, 17)},
+        {"finishNoEarlierThan", ConstraintType::FinishNoEarlierThan, At(13, 17), At(12, 8), At(13, 17)},
+        {"finishNoLaterThan", ConstraintType::FinishNoLaterThan, At(7, 17), At(6, 8), At(7, 17)},
+    };
+    for (const ConstraintCase& c : cases) {
+        CPlan plan;
+        const int a = plan.Task("A", 3);
+        const int t = plan.Task("T", 2);
+        plan.Link(a, t);
+        plan.Constrain(t, c.type, c.date);
+        EXPECT_TRUE(plan.Run().Succeeded()) << c.name;
+        EXPECT_EQ(plan[t].earlyStart, c.start) << c.name;
+        EXPECT_EQ(plan[t].earlyFinish, c.finish) << c.name;
+        EXPECT_GE(InDays(plan[t].totalSlack), InDays(plan[t].freeSlack)) << c.name;
+    }
+}
+
+TEST(ScheduleConstraints, StartNoEarlierThanBeforeTheProjectStartsAnUnlinkedTaskThere)
+{
+    CPlan plan;
+    const int t = plan.Task("T", 1);
+    plan.Constrain(t, ConstraintType::StartNoEarlierThan, At(1, 8));
+    EXPECT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[t].earlyStart, At(1, 8));
+    EXPECT_EQ(plan[t].earlyFinish, At(1, 17));
+}
+
+TEST(ScheduleConstraints, AsLateAsPossibleTakesItsLateDatesAndHasNoSlack)
+{
+    CPlan plan;
+    const int a = plan.Task("A", 3);
+    const int b = plan.Task("B", 1);
+    const int c = plan.Task("C", 1);
+    plan.Link(a, c);
+    plan.Link(b, c);
+    plan.Constrain(b, ConstraintType::AsLateAsPossible);
+    EXPECT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[b].earlyStart, At(4, 8));
+    EXPECT_EQ(plan[b].start, At(6, 8));
+    EXPECT_EQ(plan[b].finish, At(6, 17));
+    EXPECT_EQ(plan[b].schedulingMode, SchedulingMode::LateAsPossible);
+    EXPECT_EQ(InDays(plan[b].totalSlack), 0);
+    EXPECT_TRUE(plan[b].critical);
+    EXPECT_EQ(plan[c].earlyStart, At(7, 8));
+    plan.ExpectInvariants();
+}
+
+TEST(ScheduleBackward, FromTheProjectFinish)
+{
+    CPlan plan;
+    plan.options.scheduleFromStart = false;
+    plan.options.projectStart = COleDateTime();
+    plan.options.projectFinish = At(15, 17);
+    const int x = plan.Task("X", 2);
+    const int y = plan.Task("Y", 2);
+    const int z = plan.Task("Z", 2);
+    plan.Link(x, y);
+    // Both dated after the project finish: X is held by Y, Z is not held at all.
+    plan.Constrain(x, ConstraintType::FinishNoLaterThan, At(20, 17));
+    plan.Constrain(z, ConstraintType::FinishNoLaterThan, At(20, 17));
+    EXPECT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[y].lateStart, At(14, 8));
+    EXPECT_EQ(plan[y].lateFinish, At(15, 17));
+    EXPECT_EQ(plan[x].lateStart, At(12, 8));
+    EXPECT_EQ(plan[x].lateFinish, At(13, 17));
+    EXPECT_EQ(plan[z].lateFinish, At(20, 17));
+    EXPECT_EQ(plan[z].lateStart, At(19, 8));
+    // The forward pass starts at the earliest late start.
+    EXPECT_EQ(plan[x].earlyStart, At(12, 8));
+    EXPECT_EQ(plan[z].earlyStart, At(12, 8));
+    EXPECT_EQ(plan[z].earlyFinish, At(13, 17));
+    EXPECT_EQ(InDays(plan[z].totalSlack), 5);
+    EXPECT_TRUE(plan[x].critical);
+    EXPECT_TRUE(plan[y].critical);
+    EXPECT_EQ(plan[y].schedulingMode, SchedulingMode::SoonAsPossible);
+    EXPECT_EQ(plan[0].start, At(12, 8));
+    plan.ExpectInvariants();
+}
+
+} // namespace

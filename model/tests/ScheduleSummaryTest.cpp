@@ -1,0 +1,239 @@
+// Summaries, loops and degenerate projects.
+#include "ScheduleTestSupport.h"
+
+#include "model/ScheduleRollUp.h"
+
+using namespace ScheduleTest;
+
+namespace {
+
+TEST(ScheduleSummaries, LinksReachTheWorkTheSummaryStandsFor)
+{
+    CPlan plan;
+    const int p = plan.Task("P", 1);
+    const int s = plan.Summary("S");
+    const int a = plan.Task("a", 2, 2);
+    const int b = plan.Task("b", 1, 2);
+    const int x = plan.Task("X", 1);
+    plan.Link(p, s);
+    plan.Link(s, x);
+    EXPECT_TRUE(plan.Run().Succeeded());
+
+    // P before S holds back S's tasks ...
+    EXPECT_EQ(plan[a].earlyStart, At(5, 8));
+    EXPECT_EQ(plan[a].earlyFinish, At(6, 17));
+    EXPECT_EQ(plan[b].earlyStart, At(5, 8));
+    // ... S rolls them up ...
+    EXPECT_EQ(plan[s].start, At(5, 8));
+    EXPECT_EQ(plan[s].finish, At(6, 17));
+    EXPECT_EQ(plan[s].duration, CPackedDuration(960, DurationUnit::Days).Packed());
+    // ... and X after S waits for S's last task.
+    EXPECT_EQ(plan[x].earlyStart, At(7, 8));
+
+    // Backward, X's start bounds S's tasks and S's start bounds P.
+    EXPECT_EQ(plan[a].lateFinish, At(6, 17));
+    EXPECT_EQ(plan[b].lateStart, At(6, 8));
+    EXPECT_EQ(InDays(plan[b].totalSlack), 1);
+    EXPECT_EQ(plan[s].lateStart, At(5, 8));
+    EXPECT_EQ(plan[p].lateFinish, At(4, 17));
+    for (const int critical : {0, p, s, a, x})
+        EXPECT_TRUE(plan[critical].critical) << plan.Name(critical);
+    EXPECT_FALSE(plan[b].critical);
+
+    EXPECT_EQ(plan[0].start, At(4, 8));
+    EXPECT_EQ(plan[0].finish, At(7, 17));
+    plan.ExpectInvariants();
+}
+
+TEST(ScheduleSummaries, NestedSummariesPassTheirBoundsDown)
+{
+    CPlan plan;
+    const int p = plan.Task("P", 2);
+    const int outer = plan.Summary("outer");
+    const int inner = plan.Summary("inner", 2);
+    const int leaf = plan.Task("leaf", 1, 3);
+    const int after = plan.Task("after", 1);
+    plan.Link(p, outer);
+    plan.Link(inner, after, SS, Days(1));
+    EXPECT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[leaf].earlyStart, At(6, 8));
+    EXPECT_EQ(plan[inner].earlyStart, At(6, 8));
+    EXPECT_EQ(plan[outer].earlyFinish, At(6, 17));
+    EXPECT_EQ(plan[after].earlyStart, At(7, 8));
+    EXPECT_EQ(plan[leaf].lateFinish, At(6, 17));
+    EXPECT_TRUE(plan[leaf].critical);
+    plan.ExpectInvariants();
+}
+
+TEST(ScheduleSummaries, AStartLinkFromASummaryHoldsTheTasksThatStartIt)
+{
+    CPlan plan;
+    const int s = plan.Summary("S");
+    const int first = plan.Task("first", 1, 2);
+    const int second = plan.Task("second", 1, 2);
+    const int b = plan.Task("B", 1);
+    const int e = plan.Task("E", 3);
+    plan.Link(first, second);
+    plan.Link(s, b, SS);
+    plan.Link(b, e);
+    EXPECT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[b].earlyStart, At(4, 8));
+    EXPECT_EQ(plan[e].earlyFinish, At(7, 17));
+    EXPECT_EQ(plan[first].lateFinish, At(4, 17));
+    EXPECT_TRUE(plan[first].critical);
+    EXPECT_EQ(plan[second].lateFinish, At(7, 17));
+    EXPECT_EQ(InDays(plan[second].totalSlack), 2);
+    EXPECT_FALSE(plan[second].critical);
+    EXPECT_TRUE(plan[s].critical);
+    plan.ExpectInvariants();
+}
+
+TEST(ScheduleSummaries, RollUpSumsCostsWorkAndProgress)
+{
+    CPlan plan;
+    const int s = plan.Summary("S");
+    const int a = plan.Task("a", 2, 2);
+    const int b = plan.Task("b", 2, 2);
+    plan.nodes[a].actualStart = At(4, 8);
+    plan.nodes[a].actualFinish = At(5, 17);
+    plan.nodes[a].actualDuration = Days(2);
+    plan.nodes[a].percentComplete = 100;
+    plan.nodes[a].actualCost = COleCurrency(1000, 0);
+    plan.nodes[b].remainingCost = COleCurrency(500, 0);
+    plan.nodes[a].work = CPackedDuration(600, DurationUnit::Hours).Packed();
+    plan.nodes[b].work = CPackedDuration(300, DurationUnit::ElapsedMinutes).Packed();
+    plan.nodes[s].fixedCost = COleCurrency(200, 0);
+    plan.nodes[s].fixedCostAccrual = 1; // at the end: all of it still to spend
+    EXPECT_TRUE(plan.Run().Succeeded());
+
+    EXPECT_EQ(plan[s].percentComplete, 50);
+    EXPECT_EQ(plan[s].actualStart, At(4, 8));
+    EXPECT_FALSE(plan[s].actualFinish.IsValid()) << "b is not finished";
+    EXPECT_EQ(plan[s].work, CPackedDuration(900, DurationUnit::ElapsedHours).Packed());
+    EXPECT_EQ(plan[s].actualCost, COleCurrency(1000, 0));
+    EXPECT_EQ(plan[s].remainingCost, COleCurrency(700, 0));
+    EXPECT_EQ(plan[s].Cost(), COleCurrency(1700, 0));
+    EXPECT_EQ(plan[s].actualDuration, CPackedDuration(480, DurationUnit::Days).Packed());
+    EXPECT_EQ(plan[s].remainingDuration, CPackedDuration(480, DurationUnit::Days).Packed());
+    EXPECT_FALSE(plan[a].critical) << "complete";
+
+    plan.nodes[b].actualStart = At(6, 8);
+    plan.nodes[b].actualFinish = At(7, 17);
+    EXPECT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[s].actualFinish, plan[s].earlyFinish) << "every task is finished";
+}
+
+TEST(ScheduleSummaries, RemainingFixedCostFollowsAccrual)
+{
+    const struct {
+        const char* name;
+        int accrual, percent;
+        COleCurrency remaining;
+    } cases[] = {
+        {"atStart", 0, 0, COleCurrency(0)},
+        {"atEndNotDone", 1, 99, COleCurrency(300, 0)},
+        {"atEndDone", 1, 100, COleCurrency(0)},
+        {"prorated", 2, 25, COleCurrency(225, 0)},
+    };
+    for (const auto& c : cases) {
+        CScheduleNode node;
+        node.fixedCost = COleCurrency(300, 0);
+        node.fixedCostAccrual = c.accrual;
+        node.percentComplete = c.percent;
+        EXPECT_EQ(GetRemainingFixedCost(node), c.remaining) << c.name;
+    }
+}
+
+TEST(ScheduleSummaries, SummaryOnlyRollUpKeepsTheDates)
+{
+    CPlan plan;
+    const int s = plan.Summary("S");
+    const int a = plan.Task("a", 1, 2);
+    plan.nodes[a].earlyStart = plan.nodes[a].lateStart = At(4, 8);
+    plan.nodes[a].earlyFinish = plan.nodes[a].lateFinish = At(4, 17);
+    const CScheduleEngine engine(plan.calendar, plan.options);
+    engine.CalculateSummary(plan.nodes, plan.links);
+    EXPECT_EQ(plan[s].start, At(4, 8));
+    EXPECT_EQ(plan[s].finish, At(4, 17));
+    EXPECT_EQ(plan[a].start, At(4, 8));
+}
+
+TEST(ScheduleLoops, ALoopIsReportedAndTheRestIsScheduled)
+{
+    CPlan plan;
+    const int a = plan.Task("A", 1);
+    const int b = plan.Task("B", 2);
+    const int c = plan.Task("C", 1);
+    const int d = plan.Task("D", 1);
+    plan.Link(a, b);
+    plan.Link(b, a);
+    plan.Link(b, c);
+    plan.Link(d, d);
+    const CScheduleOutcome outcome = plan.Run();
+    EXPECT_TRUE(outcome.Succeeded());
+    EXPECT_EQ(outcome.loopNodes, (std::vector<int>{a, b, d}));
+    EXPECT_EQ(plan[a].earlyStart, At(4, 8));
+    EXPECT_EQ(plan[a].earlyFinish, At(4, 17));
+    EXPECT_EQ(plan[b].earlyStart, At(4, 8));
+    EXPECT_EQ(plan[b].earlyFinish, At(5, 17));
+    EXPECT_EQ(plan[c].earlyStart, At(6, 8)) << "after B, although B is in a loop";
+    EXPECT_EQ(plan[d].earlyStart, At(4, 8));
+    plan.ExpectInvariants();
+}
+
+TEST(ScheduleLoops, ASummaryLinkedToItsOwnTaskIsALoop)
+{
+    CPlan plan;
+    const int s = plan.Summary("S");
+    const int a = plan.Task("a", 1, 2);
+    plan.Link(a, s);
+    const CScheduleOutcome outcome = plan.Run();
+    EXPECT_EQ(outcome.loopNodes, (std::vector<int>{s, a}));
+    EXPECT_EQ(plan[a].earlyStart, At(4, 8));
+    EXPECT_EQ(plan[s].finish, At(4, 17));
+}
+
+TEST(ScheduleProjects, TheTopTaskAloneGetsSaneDates)
+{
+    CPlan plan;
+    EXPECT_TRUE(plan.Run().Succeeded());
+    const CScheduleNode& top = plan[0];
+    EXPECT_EQ(top.earlyStart, At(4, 8));
+    EXPECT_EQ(top.earlyFinish, At(4, 8));
+    EXPECT_EQ(top.lateStart, At(4, 8));
+    EXPECT_EQ(top.lateFinish, At(4, 8));
+    EXPECT_EQ(InDays(top.totalSlack), 0);
+    EXPECT_FALSE(top.critical);
+    EXPECT_EQ(top.finish, At(4, 8));
+}
+
+TEST(ScheduleProjects, NothingToScheduleOrNoWayToScheduleIt)
+{
+    std::vector<CScheduleNode> none;
+    const CCalendar calendar;
+    CScheduleOptions options;
+    options.projectStart = At(4, 8);
+    EXPECT_TRUE(CScheduleEngine(calendar, options).Calculate(none, {}).Succeeded());
+
+    CPlan idle;
+    const int a = idle.Task("A", 1);
+    for (int weekday = 0; weekday < 7; ++weekday)
+        idle.calendar.SetDayOfWeekHours(weekday, {});
+    const CScheduleOutcome outcome = idle.Run();
+    EXPECT_TRUE(outcome.noWorkingTime);
+    EXPECT_FALSE(outcome.Succeeded());
+    EXPECT_TRUE(idle[a].earlyStart.IsNull()) << "nothing was touched";
+
+    CPlan undated;
+    undated.options.projectStart = COleDateTime();
+    undated.Task("A", 1);
+    EXPECT_TRUE(undated.Run().noProjectDate);
+
+    CPlan endless;
+    endless.options.projectStart = COleDateTime(9999, 12, 1, 8, 0, 0);
+    const int b = endless.Task("B", 100);
+    EXPECT_TRUE(endless.Run().datesOutOfRange);
+    EXPECT_FALSE(endless[b].earlyFinish.IsValid());
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "model/Calendar.h"
+#include "model/ScheduleEngine.h"
+
+#include "CalendarTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ScheduleTest {
+
+using CalendarTest::At;
+
+constexpr int FF = 0, FS = 1, SF = 2, SS = 3;
+
+inline int Days(double days)
+{
+    return CPackedDuration(static_cast<int>(days * 480), DurationUnit::Days).Packed();
+}
+
+// The amount of a packed duration in working days of 8 hours.
+inline double InDays(int packed)
+{
+    return CPackedDuration::FromPacked(packed).Amount() / 480.0;
+}
+
+// A small project in the default calendar, scheduled from Monday
+// 2024-03-04 08:00. Row 0 is the project's top task, as in every chart.
+class CPlan
+{
+public:
+    CPlan()
+    {
+        options.projectStart = At(4, 8);
+        AddNode("top", 0, 0, true);
+    }
+
+    // A task of so many working days (elapsed and other units through packed).
+    int Task(const char* name, double days, int level = 1) { return AddNode(name, Days(days), level, false); }
+    int TaskPacked(const char* name, int packed, int level = 1) { return AddNode(name, packed, level, false); }
+    int Summary(const char* name, int level = 1) { return AddNode(name, 0, level, true); }
+    void Link(int predecessor, int successor, int type = FS, int lag = 0)
+    {
+        links.push_back({predecessor, successor, type, lag});
+    }
+    void Constrain(int node, int type, const COleDateTime& date = {})
+    {
+        nodes[node].constraintType = type;
+        nodes[node].constraintDate = date;
+    }
+
+    CScheduleOutcome Run()
+    {
+        const CScheduleEngine engine(calendar, options);
+        return engine.Calculate(nodes, links);
+    }
+
+    const CScheduleNode& operator[](int index) const { return nodes[index]; }
+    const std::string& Name(int index) const { return names[index]; }
+
+    // Late start not before early start, total slack not below free slack.
+    void ExpectInvariants() const
+    {
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const CScheduleNode& node = nodes[i];
+            EXPECT_GE(node.lateStart, node.earlyStart) << names[i];
+            EXPECT_GE(node.lateFinish, node.earlyFinish) << names[i];
+            EXPECT_GE(CPackedDuration::FromPacked(node.totalSlack).Amount(),
+                      CPackedDuration::FromPacked(node.freeSlack).Amount())
+                << names[i];
+            EXPECT_GE(CPackedDuration::FromPacked(node.freeSlack).Amount(), 0) << names[i];
+        }
+    }
+
+    CCalendar calendar;
+    CScheduleOptions options;
+    std::vector<CScheduleNode> nodes;
+    std::vector<CScheduleLink> links;
+
+private:
+    int AddNode(const char* name, int duration, int level, bool summary)
+    {
+        CScheduleNode node;
+        node.displayIndex = static_cast<int>(nodes.size());
+        node.key = static_cast<std::uint32_t>(nodes.size());
+        node.outlineLevel = level;
+        node.summary = summary;
+        node.duration = duration;
+        nodes.push_back(node);
+        names.emplace_back(name);
+        return node.displayIndex;
+    }
+
+    std::vector<std::string> names;
+};
+
+} // namespace ScheduleTest
