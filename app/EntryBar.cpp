@@ -4,8 +4,6 @@
 #include "platform/gui/MDIFrameWnd.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QStatusBar>

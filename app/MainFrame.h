@@ -133,7 +133,7 @@ private:
     std::vector<QLabel*> m_panes;            // owned through the Qt parent chain
     std::map<int, QToolBar*> m_toolBars;     // owned through the Qt parent chain
     CEntryBar* m_entryBar = nullptr;         // owned through the Qt parent chain
-    CProgressBar* m_progressBar;             // owned through the Qt parent chain
+    CProgressBar* m_progressBar; // owned through the Qt parent chain once created, by the frame before
     int m_waitCursorDepth = 0;
     CUiServices* m_previousServices = nullptr; // not owned: back in force when the frame goes
 };

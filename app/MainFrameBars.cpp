@@ -12,7 +12,6 @@
 #include "platform/Profile.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QKeySequence>

@@ -10,7 +10,6 @@
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/View.h"
 
-#include <QApplication>
 
 #include <algorithm>
 #include <utility>
