@@ -1,13 +1,13 @@
-#include <cstdio>
+#include "app/ProjectChartApp.h"
 
-// The program's window is not built yet: until it is, starting the program
-// says so plainly instead of pretending to run.
+#include <QApplication>
+
 int main(int argc, char** argv)
 {
-    (void)argc;
-    (void)argv;
-    std::fprintf(stderr,
-                 "Tessival: the libraries are built, but the main window is not available yet.\n"
-                 "Run the tests to exercise what exists (see README.md).\n");
-    return 1;
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tessival"));
+    QApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QApplication::setApplicationVersion(QStringLiteral(TESSIVAL_VERSION));
+    CProjectChartApp app(QApplication::arguments().mid(1));
+    return app.Run();
 }

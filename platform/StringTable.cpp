@@ -28,6 +28,9 @@ const StringEntry kStrings[] = {
     {135, "Unable to open linked data file '%1'.\n\nThis data file is already in use by another chart."},
     {136, "Unable to open linked data file '%1'.\n\nThe data file could not be found.\n\nWould you like to "
           "browse for the data file?"},
+    // The document template: window title, document name, new-file name,
+    // filter, extension, file type id, file type name.
+    {149, "\nVOKchart\nVOKchart\nVOK Charts (*.vok)\n.vok\nVOKChart\nQuorvane VOK Chart"},
     {151, "This file was saved by an old version of Tessival.\n\nThis version of Tessival automatically "
           "calculates task schedules. Any dates you entered may now be recalculated."},
     {4860, "Calculating schedule"},
@@ -52,6 +55,8 @@ const StringEntry kStrings[] = {
     {5106, "%1 Tasks"},
     {5107, " (%1 Hidden)"},
     {5108, "Some values of '%1' could not be read and were left as they were:\n\n%2"},
+    {57344, "Tessival"}, // the program title
+    {57345, "Ready"},    // the idle status text
     {61441, "Save As"},
     {61443, "Untitled"},
     {61444, "Save Copy As"},

@@ -7,10 +7,10 @@
 namespace {
 
 // Without a window: report on standard error and take the safe answer.
-class CConsoleUiServices : public CUiServices
+class CConsoleUiServices : public CMessageOnlyUiServices
 {
 public:
-    int MessageBox(const QString& text, unsigned type, const QString& caption) override
+    int MessageBox(const QString& text, unsigned type, const QString& caption, int) override
     {
         const QString title = caption.isEmpty() ? QStringLiteral("Tessival") : caption;
         std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
@@ -27,15 +27,6 @@ public:
             return ID::OK;
         }
     }
-    void SetStatusText(const QString&) override {}
-    void SetMessageTextIfChanged(const QString&) override {}
-    void ProgressSetText(const QString&) override {}
-    void ProgressSetRange(int, int, int) override {}
-    void ProgressSetPos(int) override {}
-    void ProgressOffsetPos(int) override {}
-    void ProgressClear() override {}
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
 };
 
 CConsoleUiServices& ConsoleServices()
@@ -45,10 +36,19 @@ CConsoleUiServices& ConsoleServices()
 }
 
 CUiServices* g_services = nullptr; // not owned
+// A recording service of a test: in force over whatever the program installs.
+CUiServices* g_recording = nullptr; // not owned
 
 } // namespace
 
 CUiServices& UiServices()
+{
+    if (g_recording)
+        return *g_recording;
+    return g_services ? *g_services : ConsoleServices();
+}
+
+CUiServices& InstalledUiServices()
 {
     return g_services ? *g_services : ConsoleServices();
 }
@@ -58,9 +58,9 @@ void SetUiServices(CUiServices* services)
     g_services = services;
 }
 
-int AfxMessageBox(int stringId, unsigned type)
+int AfxMessageBox(int stringId, unsigned type, int helpId)
 {
-    return UiServices().MessageBox(LoadResourceString(stringId), type);
+    return UiServices().MessageBox(LoadResourceString(stringId), type, {}, helpId < 0 ? stringId : helpId);
 }
 
 int AfxMessageBox(const QString& text, unsigned type)
@@ -68,19 +68,19 @@ int AfxMessageBox(const QString& text, unsigned type)
     return UiServices().MessageBox(text, type);
 }
 
-CRecordingUiServices::CRecordingUiServices() : m_previous(g_services)
+CRecordingUiServices::CRecordingUiServices() : m_previous(g_recording)
 {
-    g_services = this;
+    g_recording = this;
 }
 
 CRecordingUiServices::~CRecordingUiServices()
 {
-    g_services = m_previous;
+    g_recording = m_previous;
 }
 
-int CRecordingUiServices::MessageBox(const QString& text, unsigned type, const QString&)
+int CRecordingUiServices::MessageBox(const QString& text, unsigned type, const QString&, int helpId)
 {
-    messages.push_back({text, type});
+    messages.push_back({text, type, helpId});
     if (answers.empty())
         return defaultAnswer;
     const int answer = answers.front();

@@ -30,8 +30,11 @@ class CUiServices
 public:
     virtual ~CUiServices() = default;
 
-    // Shows a message box; returns the button chosen (ID values).
-    virtual int MessageBox(const QString& text, unsigned type = MB::OK, const QString& caption = {}) = 0;
+    // Shows a message box; returns the button chosen (ID values). A box
+    // raised with a string-table text passes its number as helpId: the
+    // program then offers a Help button for that topic (0: no Help button).
+    virtual int MessageBox(const QString& text, unsigned type = MB::OK, const QString& caption = {},
+                           int helpId = 0) = 0;
 
     // The first status-bar pane; an empty text restores the idle text.
     virtual void SetStatusText(const QString& text) = 0;
@@ -50,10 +53,29 @@ public:
     virtual void EndWaitCursor() = 0;
 };
 
+// A service with nowhere to show status: only its message boxes do
+// anything (a program before its main window exists, a console).
+class CMessageOnlyUiServices : public CUiServices
+{
+public:
+    void SetStatusText(const QString&) override {}
+    void SetMessageTextIfChanged(const QString&) override {}
+    void ProgressSetText(const QString&) override {}
+    void ProgressSetRange(int, int, int) override {}
+    void ProgressSetPos(int) override {}
+    void ProgressOffsetPos(int) override {}
+    void ProgressClear() override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+};
+
 // The service in force; never null.
 CUiServices& UiServices();
-// Installs a service (not owned), or the console service with nullptr.
+// Installs a service (not owned), or the console service with nullptr. A
+// CRecordingUiServices alive meanwhile stays in force over it.
 void SetUiServices(CUiServices* services);
+// The service installed with SetUiServices (a recording one aside).
+CUiServices& InstalledUiServices();
 
 // Shows the wait cursor for the lifetime of the object.
 class CWaitCursor
@@ -65,12 +87,14 @@ public:
     CWaitCursor& operator=(const CWaitCursor&) = delete;
 };
 
-// Shows a message box with a string-table text.
-int AfxMessageBox(int stringId, unsigned type = MB::OK);
+// Shows a message box with a string-table text; its help topic is the
+// text's number unless another is given.
+int AfxMessageBox(int stringId, unsigned type = MB::OK, int helpId = -1);
 int AfxMessageBox(const QString& text, unsigned type = MB::OK);
 
 // Records every call; answers message boxes from a queue (then with a default).
-// Installs itself on construction and restores the previous service after.
+// In force from construction to destruction, also over a service the
+// program installs meanwhile (a test may start the whole program).
 class CRecordingUiServices : public CUiServices
 {
 public:
@@ -82,6 +106,7 @@ public:
     struct Message {
         QString text;
         unsigned type;
+        int helpId = 0;
     };
     std::vector<Message> messages;
     std::vector<QString> statusTexts;    // every SetStatusText, in order
@@ -95,7 +120,7 @@ public:
     std::vector<int> answers; // taken from the front
     int defaultAnswer = ID::OK;
 
-    int MessageBox(const QString& text, unsigned type, const QString& caption) override;
+    int MessageBox(const QString& text, unsigned type, const QString& caption, int helpId) override;
     void SetStatusText(const QString& text) override;
     void SetMessageTextIfChanged(const QString& text) override;
     void ProgressSetText(const QString& text) override;

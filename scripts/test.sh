@@ -11,6 +11,11 @@ jobs="$(nproc)"
 echo "== tests (Release)"
 (cd build && ctest --output-on-failure --timeout 600 --parallel "$jobs")
 
+echo "== the program comes up headless"
+smoke="$(mktemp -d)"
+XDG_CONFIG_HOME="$smoke/config" XDG_RUNTIME_DIR="$smoke" HOME="$smoke" build/app/tessival --smoke-test
+rm -rf "$smoke"
+
 echo "== fuzz smoke run"
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-10}"
 

@@ -1,0 +1,87 @@
+// The commands the application object carries out itself: those that need
+// no chart.
+#include "app/ProjectChartApp.h"
+
+#include "app/CommandIds.h"
+#include "app/FeatureSeams.h"
+#include "platform/RecentFileList.h"
+#include "platform/gui/MDIFrameWnd.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+const QString kLinkPrefix = QStringLiteral("::MSProject::");
+
+// The File Open dialog's filters; the charts' filter is chosen first.
+const char* const kOpenFilters[] = {
+    "All Files (*)",
+    "VOK Charts (*.vok)",
+    "Morrendt Charts (*.mrd)",
+    "VOK Views (*.vov)",
+    "VOK Page Layouts (*.vop)",
+    "Microsoft Project Plans (*.mpp *.mpd)",
+    "MPX (*.mpx)",
+    "Text (*.txt *.csv)",
+};
+constexpr int kChartsFilter = 1;
+
+} // namespace
+
+void CProjectChartApp::AddAppCommands()
+{
+    OnCommand(Cmd::FileNew, [this] { OnFileNew(); });
+    OnCommand(Cmd::FileOpen, [this] { OnFileOpen(); });
+    OnCommand(Cmd::AppAbout, [this] { OnAppAbout(); });
+    OnCommand(Cmd::TipOfTheDay, [] { ShowTipOfTheDay(); });
+    OnCommand(Cmd::ToolsOptions, [] { ShowOptionsSheet(); });
+    for (int id : {Cmd::MSProjectSetup, Cmd::MSProjectSetup2})
+        OnCommand(id, [] { RunMSProjectSetup(false, false); });
+    for (int id : {Cmd::MSProjectChart, Cmd::MSProjectChart2})
+        OnCommand(id, [this] { OpenDocumentFile(kLinkPrefix); });
+    OnCommand(Cmd::HelpWebsite, [] { ShowMakersWebsite(); });
+    for (int id : {Cmd::HelpFinder, Cmd::Help})
+        OnCommand(id, [] { ShowHelpTopic(0); });
+    OnCommandRange(Cmd::FileMruFirst, Cmd::FileMruLast, [this](int id) { OnRecentFile(id - Cmd::FileMruFirst); });
+    OnUpdateCommandRange(Cmd::FileMruFirst, Cmd::FileMruLast, [this](CCmdUI& ui) {
+        const CRecentFileList* recent = GetRecentFileList();
+        ui.Enable(recent && ui.Id() - Cmd::FileMruFirst < recent->Files().size());
+    });
+}
+
+void CProjectChartApp::OnFileOpen()
+{
+    QStringList filters;
+    for (const char* filter : kOpenFilters)
+        filters.append(QString::fromLatin1(filter));
+    QString selected = filters[kChartsFilter];
+    const QString path = QFileDialog::getOpenFileName(GetMainWnd(), QStringLiteral("Open"),
+                                                      m_settings.currentDocumentFolder, filters.join(QLatin1String(";;")),
+                                                      &selected);
+    if (path.isEmpty())
+        return;
+    m_settings.currentDocumentFolder = QFileInfo(path).absolutePath();
+    m_linkAnotherSource = 0;
+    OpenDocumentFile(path);
+    m_linkAnotherSource = 0;
+}
+
+void CProjectChartApp::OnAppAbout()
+{
+    QMessageBox::about(GetMainWnd(), QStringLiteral("About Tessival"),
+                       QStringLiteral("Tessival\nVersion %1\n\nProject planning in work-breakdown charts.")
+                           .arg(QCoreApplication::applicationVersion()));
+}
+
+void CProjectChartApp::OnRecentFile(int index)
+{
+    CRecentFileList* recent = GetRecentFileList();
+    if (!recent || index >= recent->Files().size())
+        return;
+    // A file that no longer opens leaves the list.
+    if (!OpenDocumentFile(recent->Files()[index]))
+        recent->Remove(index);
+}

@@ -1,0 +1,134 @@
+#include "app/EntryBar.h"
+
+#include "app/CommandIds.h"
+#include "platform/gui/MDIFrameWnd.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+CEntryEdit::CEntryEdit(QWidget* parent) : QLineEdit(parent) {}
+
+bool CEntryEdit::HandleKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        m_lastKey = key == Qt::Key_Tab ? kTab : key == Qt::Key_Up ? kUp : key == Qt::Key_Down ? kDown : kEnter;
+        if (sendCommand)
+            sendCommand(Cmd::EntryOk);
+        return true;
+    case Qt::Key_Escape:
+        if (postCommand)
+            postCommand(isReadOnly() ? Cmd::EntryCancelReadOnly : Cmd::EntryCancel);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CEntryEdit::event(QEvent* event)
+{
+    // Tab would move the focus before the field saw it.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && HandleKey(Qt::Key_Tab))
+            return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void CEntryEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (HandleKey(event->key()))
+        event->accept();
+    else
+        QLineEdit::keyPressEvent(event);
+}
+
+CSpinButton::CSpinButton(QWidget* parent)
+    : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (auto [button, arrow, delta] : {std::tuple{m_up, Qt::UpArrow, 1}, std::tuple{m_down, Qt::DownArrow, -1}}) {
+        button->setArrowType(arrow);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFixedHeight(10);
+        layout->addWidget(button);
+        QObject::connect(button, &QToolButton::clicked, this, [this, delta = delta] {
+            if (onDelta)
+                onDelta(delta);
+        });
+    }
+}
+
+CEntryBar::CEntryBar(const QString& title, CMDIFrameWnd* frame)
+    : QToolBar(title), m_frame(frame), m_edit(new CEntryEdit(this)), m_spin(new CSpinButton(this))
+{
+    m_edit->setFixedWidth(kFieldWidth);
+    m_edit->setReadOnly(true);
+    m_edit->sendCommand = [this](int id) { m_frame->ExecuteCommand(id); };
+    m_edit->postCommand = [this](int id) { m_frame->PostCommand(id); };
+    m_spin->onDelta = [this](int delta) {
+        m_spinDelta = delta;
+        m_frame->PostCommand(Cmd::EntrySpin);
+    };
+}
+
+void CEntryBar::AddEntryField()
+{
+    addWidget(m_edit);
+    m_spinAction = addWidget(m_spin);
+    m_spinAction->setVisible(false);
+}
+
+void CEntryBar::ShowSpin(bool show)
+{
+    if (m_spinAction && m_spinAction->isVisible() != show)
+        m_spinAction->setVisible(show);
+}
+
+bool CEntryBar::IsSpinShown() const
+{
+    return m_spinAction && m_spinAction->isVisible();
+}
+
+bool CEntryBar::IsEditing() const
+{
+    return m_edit->hasFocus() && !m_edit->isReadOnly();
+}
+
+bool CEntryBar::CommitIfEditing()
+{
+    if (!IsEditing())
+        return true;
+    m_edit->m_lastKey = CEntryEdit::kEnter;
+    m_frame->ExecuteCommand(Cmd::EntryOk);
+    if (IsEditing())
+        return false; // the view refused the text
+    m_frame->UpdateCommandUI();
+    return true;
+}
+
+void CEntryBar::BeginEntry(char32_t character)
+{
+    const bool printable = character >= 0x20 && QChar::isPrint(character);
+    if ((character != 0 && character != 8 && !printable) || m_edit->isReadOnly())
+        return;
+    if (printable)
+        m_edit->setText(QString::fromUcs4(&character, 1));
+    else if (character == 8)
+        m_edit->clear();
+    m_edit->setFocus(Qt::OtherFocusReason);
+    m_edit->deselect();
+    m_edit->setCursorPosition(int(m_edit->text().size()));
+}

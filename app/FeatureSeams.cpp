@@ -1,0 +1,56 @@
+#include "app/FeatureSeams.h"
+
+#include "platform/UiServices.h"
+
+namespace {
+
+void NotAvailable(const QString& what)
+{
+    AfxMessageBox(QStringLiteral("%1 is not available in this version of Tessival yet.").arg(what),
+                  MB::OK | MB::ICONINFORMATION);
+}
+
+} // namespace
+
+void ShowHelpTopic(int topic)
+{
+    NotAvailable(topic > 0 ? QStringLiteral("Help (topic 0x%1)").arg(QString::number(topic, 16).toUpper())
+                           : QStringLiteral("Help"));
+}
+
+bool IsTipOfTheDayShownAtStartup()
+{
+    return false; // there are no tips to show yet
+}
+
+void ShowTipOfTheDay()
+{
+    NotAvailable(QStringLiteral("The Tip of the Day"));
+}
+
+void ShowOptionsSheet()
+{
+    NotAvailable(QStringLiteral("The Options sheet"));
+}
+
+void ShowMakersWebsite()
+{
+    NotAvailable(QStringLiteral("The link to the maker's web site"));
+}
+
+QString MSProjectLinkNotAvailableText()
+{
+    return QStringLiteral("The Microsoft Project link is not available in this version of Tessival yet.");
+}
+
+bool RunMSProjectSetup(bool, bool)
+{
+    AfxMessageBox(MSProjectLinkNotAvailableText(), MB::OK | MB::ICONINFORMATION);
+    return false;
+}
+
+bool OpenMSProjectLink(const QString&)
+{
+    AfxMessageBox(MSProjectLinkNotAvailableText(), MB::OK | MB::ICONINFORMATION);
+    return false;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Features of later parts of the program that the shell already calls:
+// the help file, the tip of the day, the Options sheet, the maker's web
+// site and the Microsoft Project link. Until each is built its entry says
+// plainly that it is not available; none of them pretends to succeed.
+
+// Opens the help at a topic.
+void ShowHelpTopic(int topic);
+// The tip of the day: whether it is set to show at start-up, and showing it.
+bool IsTipOfTheDayShownAtStartup();
+void ShowTipOfTheDay();
+void ShowOptionsSheet();
+void ShowMakersWebsite();
+
+// Sets up (or removes) the link components inside Microsoft Project;
+// silent asks no questions. False when it was not done.
+bool RunMSProjectSetup(bool uninstall, bool silent);
+// A chart of Microsoft Project's active plan, or of a link path
+// ("::MSProject::..."); false when none was made.
+bool OpenMSProjectLink(const QString& linkPath);
+QString MSProjectLinkNotAvailableText();

@@ -1,0 +1,145 @@
+// The main frame's status bar: the status text with the progress bar, the
+// indicator panes, and fly-by help.
+#include "app/MainFrame.h"
+
+#include "app/CommandIds.h"
+#include "app/ProgressBar.h"
+#include "platform/StringTable.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+
+#include <memory>
+
+namespace {
+
+constexpr int kIdleTextId = 57345; // "Ready"
+
+struct StatusPane {
+    int indicator;       // the update command of the pane; 0 for the text pane
+    const char* sizedBy; // the widest text the pane must hold
+    const char* text;    // what the pane shows when its update says no more than "enabled"
+};
+
+const StatusPane kPanes[] = {
+    {0, "", ""},
+    {Cmd::IndicatorTasks, "000000 Tasks (000000 Hidden)", ""},
+    {Cmd::IndicatorZoom, "Scale 999%", ""},
+    {Cmd::IndicatorLinked, "LINKED", "LINKED"},
+};
+
+} // namespace
+
+bool CMainFrame::CreateStatusBar()
+{
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setSizeGripEnabled(true);
+    const QFontMetrics metrics(m_statusBar->font());
+    for (const StatusPane& pane : kPanes) {
+        auto* label = new QLabel(m_statusBar);
+        label->setTextFormat(Qt::PlainText);
+        if (pane.indicator == 0) {
+            label->setText(LoadResourceString(kIdleTextId));
+            m_statusBar->addWidget(label, 1);
+        } else {
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            label->setAlignment(Qt::AlignCenter);
+            label->setMinimumWidth(metrics.horizontalAdvance(QString::fromLatin1(pane.sizedBy)) + 8);
+            m_statusBar->addPermanentWidget(label);
+        }
+        m_panes.push_back(label);
+    }
+    setStatusBar(m_statusBar);
+    m_statusBar->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(m_statusBar, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        std::unique_ptr<QMenu> menu(createPopupMenu());
+        menu->exec(m_statusBar->mapToGlobal(at));
+    });
+    // The bar follows its pane when the status bar is laid out anew.
+    m_statusBar->installEventFilter(this);
+    return true;
+}
+
+bool CMainFrame::CreateProgressBar()
+{
+    if (m_panes.empty())
+        return false;
+    const bool created = m_progressBar->Create(m_statusBar, m_panes[kTextPane], true, QString(), 40, 1000, true);
+    if (created)
+        m_panes[kTextPane]->installEventFilter(this);
+    return created;
+}
+
+QString CMainFrame::PaneText(int pane) const
+{
+    return pane >= 0 && pane < int(m_panes.size()) ? m_panes[std::size_t(pane)]->text() : QString();
+}
+
+void CMainFrame::ShowPaneText(const QString& text)
+{
+    if (m_panes.empty())
+        return;
+    QLabel* pane = m_panes[kTextPane];
+    if (pane->text() != text)
+        pane->setText(text);
+    // Long operations let no events through: paint now.
+    pane->repaint();
+}
+
+void CMainFrame::SetStatusText(const QString& text)
+{
+    ShowPaneText(text.isEmpty() ? LoadResourceString(kIdleTextId) : text);
+}
+
+void CMainFrame::SetMessageTextIfChanged(const QString& text)
+{
+    if (text == m_statusMessage)
+        return;
+    m_statusMessage = text;
+    ShowPaneText(GetMessageString());
+}
+
+QString CMainFrame::GetMessageString() const
+{
+    return m_statusMessage.isEmpty() ? LoadResourceString(kIdleTextId) : m_statusMessage;
+}
+
+void CMainFrame::UpdateStatusPanes(const CommandChain& chain)
+{
+    for (std::size_t i = 0; i < std::size(kPanes) && i < m_panes.size(); ++i) {
+        const StatusPane& pane = kPanes[i];
+        if (pane.indicator == 0)
+            continue;
+        CCmdUI ui(pane.indicator);
+        RouteUpdate(chain, ui);
+        const QString text =
+            !ui.IsEnabled() ? QString() : ui.HasText() ? ui.Text() : QString::fromLatin1(pane.text);
+        if (m_panes[i]->text() != text)
+            m_panes[i]->setText(text);
+    }
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    // Fly-by help of menus and toolbars goes into the text pane; without
+    // one the idle text returns.
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        if (m_progressBar->isHidden())
+            ShowPaneText(tip.isEmpty() ? GetMessageString() : tip);
+        return true;
+    }
+    return CMDIFrameWnd::event(event);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool statusLayout = (watched == m_statusBar || (!m_panes.empty() && watched == m_panes[kTextPane])) &&
+                              (event->type() == QEvent::Resize || event->type() == QEvent::Move);
+    if (statusLayout && m_progressBar->IsCreated())
+        m_progressBar->Layout();
+    return CMDIFrameWnd::eventFilter(watched, event);
+}

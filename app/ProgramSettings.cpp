@@ -1,0 +1,68 @@
+#include "app/ProgramSettings.h"
+
+#include "platform/Profile.h"
+#include "platform/RegistryKey.h"
+
+namespace {
+
+const QString kOptions = QStringLiteral("Options");
+// The other edition's options; only read, never created from here.
+const QString kSiblingOptions = QStringLiteral("Software\\Quorvane\\Morrendt\\Options");
+
+QString Entry(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+} // namespace
+
+void LoadSettings(CProgramSettings& settings, const CSettingsFolders& folders)
+{
+    settings.appFolder = folders.appFolder;
+    settings.newView = GetProfileString(kOptions, Entry("NewView"));
+    settings.createView = GetProfileString(kOptions, Entry("CreateView"));
+
+    settings.documentFolder = GetProfileString(kOptions, Entry("DocumentFolder"));
+    if (settings.documentFolder.isEmpty())
+        settings.documentFolder = folders.documentsFolder;
+    if (settings.documentFolder.isEmpty())
+        settings.documentFolder = folders.appFolder;
+    settings.currentDocumentFolder = settings.documentFolder;
+
+    settings.templateFolder = GetProfileString(kOptions, Entry("TemplateFolder"));
+    if (settings.templateFolder.isEmpty())
+        settings.templateFolder = folders.appFolder;
+    settings.currentTemplateFolder = settings.templateFolder;
+
+    settings.saveViews = GetProfileInt(kOptions, Entry("SaveViews"), 0);
+    if (settings.saveViews < 0 || settings.saveViews > 2)
+        settings.saveViews = 1;
+    settings.launchBrowser = GetProfileInt(kOptions, Entry("HTMLLaunchBrowser"), 0);
+    settings.thumbnail = GetProfileInt(kOptions, Entry("HTMLThumbnail"), 0);
+
+    CRegistryKey programKey(RegistryRoot::CurrentUser, ProfileKeyPath(), CRegistryKey::ReadWrite);
+    settings.fileAssociations.Load(programKey);
+    LoadFieldLists(programKey, settings);
+
+    settings.siblingFlag = 0;
+    const CRegistryKey sibling(RegistryRoot::CurrentUser, kSiblingOptions, CRegistryKey::Read);
+    quint32 gotoProgram = 0;
+    if (sibling.ReadDWord(Entry("GotoProgram"), gotoProgram))
+        settings.siblingFlag = int(gotoProgram);
+}
+
+void SaveSettings(const CProgramSettings& settings)
+{
+    WriteProfileString(kOptions, Entry("NewView"), settings.newView);
+    WriteProfileString(kOptions, Entry("CreateView"), settings.createView);
+    WriteProfileString(kOptions, Entry("DocumentFolder"), settings.documentFolder);
+    WriteProfileString(kOptions, Entry("TemplateFolder"), settings.templateFolder);
+    WriteProfileInt(kOptions, Entry("SaveViews"), settings.saveViews);
+    WriteProfileInt(kOptions, Entry("HTMLLaunchBrowser"), settings.launchBrowser);
+    WriteProfileInt(kOptions, Entry("HTMLThumbnail"), settings.thumbnail);
+    WriteProfileInt(kOptions, Entry("GotoProgram"), 1);
+
+    CRegistryKey programKey(RegistryRoot::CurrentUser, ProfileKeyPath(), CRegistryKey::ReadWrite);
+    settings.fileAssociations.Save(programKey);
+    SaveFieldLists(programKey, settings);
+}

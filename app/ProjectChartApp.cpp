@@ -1,0 +1,274 @@
+#include "app/ProjectChartApp.h"
+
+#include "app/CommandIds.h"
+#include "app/FeatureSeams.h"
+#include "app/MDIChildFrame.h"
+#include "app/MainFrame.h"
+#include "app/PlaceholderChartView.h"
+#include "app/ProjectDocumentSeam.h"
+#include "app/ShellRequests.h"
+#include "app/SmokeTest.h"
+#include "app/WindowPlacement.h"
+#include "model/ProjectLocale.h"
+#include "platform/DdeCommand.h"
+#include "platform/StringTable.h"
+#include "platform/gui/DocTemplate.h"
+#include "platform/gui/InstanceChecker.h"
+#include "platform/gui/MessageBoxes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+#include <QStandardPaths>
+
+#include <clocale>
+
+namespace {
+
+constexpr int kProgramTitleId = 57344;
+constexpr int kDocTemplateId = 149;
+constexpr int kRecentFiles = 4;
+const QString kCompany = QStringLiteral("Quorvane");
+const QString kSettings = QStringLiteral("Settings");
+const QString kLinkPrefix = QStringLiteral("::MSProject::");
+
+QString DocumentsFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !folder.isEmpty() && QDir(folder).exists() ? folder : QString();
+}
+
+} // namespace
+
+unsigned WithDefaultIcon(unsigned type)
+{
+    const unsigned buttons = type & MB::TYPEMASK;
+    const bool plain = buttons == MB::OK || buttons == MB::OKCANCEL || buttons == MB::YESNOCANCEL ||
+                       buttons == MB::YESNO;
+    return (type & MB::ICONMASK) == 0 && plain ? type | MB::ICONWARNING : type;
+}
+
+CProjectChartApp* GetProjectChartApp()
+{
+    return dynamic_cast<CProjectChartApp*>(AfxGetApp());
+}
+
+CProjectChartApp::CProjectChartApp(QStringList arguments, QString socketPath)
+    : CWinApp(LoadResourceString(kProgramTitleId)), m_arguments(std::move(arguments)),
+      m_socketPath(socketPath.isEmpty() ? CInstanceChecker::DefaultSocketPath(AppName()) : std::move(socketPath)),
+      m_previousServices(&InstalledUiServices())
+{
+    SetUiServices(&m_startupServices);
+    AddAppCommands();
+}
+
+CProjectChartApp::~CProjectChartApp()
+{
+    m_smokeTest.reset();
+    DestroyMainWnd();
+    if (&InstalledUiServices() == &m_startupServices)
+        SetUiServices(m_previousServices);
+}
+
+int CProjectChartApp::Run()
+{
+    if (InitInstance())
+        QApplication::exec();
+    return ExitInstance();
+}
+
+bool CProjectChartApp::InitInstance()
+{
+    if (!ParseCommandLine(m_arguments, m_cmdInfo)) {
+        AfxMessageBox(m_cmdInfo.m_error, MB::OK | MB::ICONERROR);
+        SetExitCode(kExitBadCommandLine);
+        return false;
+    }
+
+    // 1. Another instance takes this start's command line. A smoke test
+    // starts in full whatever runs beside it.
+    m_instanceChecker = std::make_unique<CInstanceChecker>(m_socketPath);
+    if (!m_cmdInfo.m_smokeTest && m_instanceChecker->PreviousInstanceRunning())
+        return HandOverToPreviousInstance();
+
+    // 2.-5. The imaging library, three-dimensional controls and OLE need no
+    // starting here; the C library takes the user's locale.
+    m_started = false;
+    std::setlocale(LC_ALL, "");
+
+    // 6.-9. Settings, then the field catalogue they name fields of.
+    SetRegistryKey(kCompany);
+    LoadStdProfileSettings(kRecentFiles);
+    LoadSettings(m_settings, {QCoreApplication::applicationDirPath(), DocumentsFolder()});
+    GetFieldTable().Init(0, true);
+
+    // 11. One kind of document: a chart in a child frame with the
+    // work-breakdown chart view.
+    AddDocTemplate(std::make_unique<CMultiDocTemplate>(
+        kDocTemplateId, [] { return std::make_unique<CPlaceholderProjectDocument>(); },
+        [] { return std::make_unique<CMDIChildFrame>(); }, [] { return std::make_unique<CPlaceholderChartView>(); }));
+
+    // 12. The main frame.
+    auto frame = std::make_unique<CMainFrame>();
+    if (!frame->LoadFrame()) {
+        AfxMessageBox(QStringLiteral("The main window could not be created."), MB::OK | MB::ICONERROR);
+        SetExitCode(kExitFailed);
+        return false;
+    }
+    SetMainWnd(std::move(frame));
+
+    // 15. A set-up run ends without showing the window.
+    if (m_cmdInfo.m_setupMode != 0) {
+        const bool done = RunMSProjectSetup(m_cmdInfo.IsSetupUninstall(), m_cmdInfo.IsSetupSilent());
+        SetExitCode(done ? 0 : kExitFailed);
+        return false;
+    }
+
+    // 16. New chart, open, print, or wait for requests.
+    if (!ProcessShellCommand(m_cmdInfo)) {
+        if (m_cmdInfo.m_nShellCommand != CCommandLineInfo::FilePrint &&
+            m_cmdInfo.m_nShellCommand != CCommandLineInfo::FilePrintTo)
+            SetExitCode(kExitFailed);
+        return false;
+    }
+    m_started = true;
+
+    // 18.-20. Placement (maximised when none is usable), progress bar.
+    CMainFrame* mainFrame = GetMainFrame();
+    if (!RestoreWindowPlacement(kSettings, *mainFrame))
+        mainFrame->showMaximized();
+    mainFrame->update();
+    mainFrame->CreateProgressBar();
+
+    // 21. Later starts find this one.
+    TrackThisInstance();
+
+    // 22. The tip of the day; a start for requests shows it after the first.
+    m_deferredTip = false;
+    if (m_cmdInfo.m_bShowSplash && IsTipOfTheDayShownAtStartup()) {
+        if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileDDE)
+            m_deferredTip = true;
+        else
+            ShowTipOfTheDay();
+    }
+
+    if (m_cmdInfo.m_smokeTest)
+        m_smokeTest = std::make_unique<CSmokeTest>(*mainFrame);
+    return true;
+}
+
+int CProjectChartApp::ExitInstance()
+{
+    if (m_smokeTest && !m_smokeTest->Passed())
+        SetExitCode(kExitSmokeTestFailed);
+    if (m_started) {
+        SaveSettings(m_settings);
+        SaveStdProfileSettings();
+    }
+    return CWinApp::ExitInstance();
+}
+
+bool CProjectChartApp::HandOverToPreviousInstance()
+{
+    QStringList requests;
+    QString error;
+    std::vector<int> answers;
+    SetExitCode(kExitFailed);
+    if (m_cmdInfo.m_setupMode != 0) {
+        // The set-up concerns Microsoft Project, not the running window.
+        SetExitCode(RunMSProjectSetup(m_cmdInfo.IsSetupUninstall(), m_cmdInfo.IsSetupSilent()) ? 0 : kExitFailed);
+        return false;
+    }
+    if (!ShellRequestsOf(m_cmdInfo, requests, error)) {
+        AfxMessageBox(error, MB::OK | MB::ICONERROR);
+        return false;
+    }
+    if (!m_instanceChecker->ActivatePreviousInstance(requests, answers, error)) {
+        AfxMessageBox(QStringLiteral("Tessival is already running, but it could not be reached: %1").arg(error),
+                      MB::OK | MB::ICONERROR);
+        return false;
+    }
+    const QString refused = RefusedRequestsText(requests, answers);
+    if (!refused.isEmpty()) {
+        AfxMessageBox(refused, MB::OK | MB::ICONWARNING);
+        return false;
+    }
+    SetExitCode(0);
+    return false;
+}
+
+void CProjectChartApp::TrackThisInstance()
+{
+    m_instanceChecker->onActivate = [this] { ActivateMainWindow(); };
+    m_instanceChecker->acknowledge = [this](const QString& request) { return AcknowledgeRequest(request); };
+    m_instanceChecker->execute = [this](const QString& request) { OnDDECommand(request); };
+    m_instanceChecker->TrackFirstInstanceRunning();
+}
+
+void CProjectChartApp::ActivateMainWindow()
+{
+    CMDIFrameWnd* frame = GetMainWnd();
+    if (!frame)
+        return;
+    if (frame->isMinimized() || frame->isHidden())
+        frame->setWindowState((frame->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    frame->show();
+    // The last active pop-up (a dialog) comes up rather than the frame under it.
+    QWidget* top = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : frame;
+    top->raise();
+    top->activateWindow();
+}
+
+int CProjectChartApp::AcknowledgeRequest(const QString& request) const
+{
+    CDdeCommand command;
+    if (!ParseDdeCommand(request, command))
+        return CInstanceChecker::NotUnderstood;
+    const CMDIFrameWnd* frame = GetMainWnd();
+    if (!frame || frame->menuBar()->actions().isEmpty())
+        return CInstanceChecker::NoMenu;
+    if (!frame->isEnabled() || QApplication::activeModalWidget())
+        return CInstanceChecker::Busy;
+    return CInstanceChecker::Taken;
+}
+
+bool CProjectChartApp::OnDDECommand(const QString& command)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (command.startsWith(QStringLiteral("[open(\"") + kLinkPrefix)) {
+        if (frame)
+            frame->SetActivationCheck(false);
+        m_deferredTip = false;
+    }
+    const bool result = CWinApp::OnDDECommand(command);
+    if (frame)
+        frame->SetActivationCheck(true);
+    if (m_deferredTip) {
+        m_deferredTip = false;
+        ShowTipOfTheDay();
+    }
+    return result;
+}
+
+CDocument* CProjectChartApp::OpenDocumentFile(const QString& path)
+{
+    if (path.startsWith(kLinkPrefix)) {
+        OpenMSProjectLink(path);
+        return nullptr;
+    }
+    return CWinApp::OpenDocumentFile(path);
+}
+
+bool CProjectChartApp::PrintDocumentDirect(CDocument*, const QString&, const QString&, const QString&)
+{
+    AfxMessageBox(PrintingNotAvailableText(), MB::OK | MB::ICONINFORMATION);
+    return false;
+}
+
+int CProjectChartApp::DoMessageBox(const QString& prompt, unsigned type, int helpId)
+{
+    std::function<void()> onHelp;
+    if (helpId > 0)
+        onHelp = [helpId] { ShowHelpTopic(helpId + kHelpPromptBase); };
+    return ShowMessageBox(SafeOwnerWindow(), AppName(), prompt, WithDefaultIcon(type), onHelp);
+}

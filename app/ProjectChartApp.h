@@ -1,0 +1,99 @@
+#pragma once
+
+#include "app/ProgramSettings.h"
+#include "app/ProjectCommandLineInfo.h"
+#include "platform/UiServices.h"
+#include "platform/gui/WinApp.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CInstanceChecker;
+class CSmokeTest;
+
+// A message-box style with the program's default icon: a box of OK,
+// OK/Cancel, Yes/No/Cancel or Yes/No buttons that names no icon gets the
+// exclamation mark.
+unsigned WithDefaultIcon(unsigned type);
+
+// The application object of Tessival. It starts the program (single
+// instance, locale, settings, field catalogue, the chart document template,
+// main frame, command line, placement, progress bar), ends it (settings are
+// saved only after a complete start), carries out the shell's requests and
+// shows every message box, with a Help button for a box raised with a
+// string-table text.
+//
+// A later start hands its command line to the running instance and ends;
+// its exit code says whether the running instance took it.
+class CProjectChartApp : public CWinApp
+{
+public:
+    // Exit codes besides 0.
+    static constexpr int kExitFailed = 1, kExitBadCommandLine = 2, kExitSmokeTestFailed = 3;
+
+    // arguments: the command line without the program's name. socketPath:
+    // the single-instance socket; empty for the user's runtime folder.
+    explicit CProjectChartApp(QStringList arguments, QString socketPath = {});
+    ~CProjectChartApp() override;
+
+    bool InitInstance() override;
+    int ExitInstance() override;
+    // InitInstance, the event loop when it succeeded, ExitInstance.
+    int Run();
+
+    CDocument* OpenDocumentFile(const QString& path) override;
+    bool OnDDECommand(const QString& command) override;
+    bool PrintDocumentDirect(CDocument* document, const QString& printer, const QString& driver,
+                             const QString& port) override;
+    int DoMessageBox(const QString& prompt, unsigned type, int helpId) override;
+
+    // The acknowledgement of a request from a later start (CInstanceChecker codes).
+    int AcknowledgeRequest(const QString& request) const;
+
+    CProgramSettings& Settings() { return m_settings; }
+    const CProjectCommandLineInfo& CommandLine() const { return m_cmdInfo; }
+    CInstanceChecker* InstanceChecker() const { return m_instanceChecker.get(); }
+    bool IsStarted() const { return m_started; }
+
+private:
+    // Message boxes before the main frame exists (and after it has gone).
+    class CStartupServices : public CMessageOnlyUiServices
+    {
+    public:
+        explicit CStartupServices(CProjectChartApp& app) : m_app(app) {}
+        int MessageBox(const QString& text, unsigned type, const QString&, int helpId) override
+        {
+            return m_app.DoMessageBox(text, type, helpId);
+        }
+
+    private:
+        CProjectChartApp& m_app;
+    };
+
+    // ProjectChartApp.cpp
+    bool HandOverToPreviousInstance();
+    void TrackThisInstance();
+    void ActivateMainWindow();
+    // AppCommands.cpp
+    void AddAppCommands();
+    void OnFileOpen();
+    void OnAppAbout();
+    void OnRecentFile(int index);
+
+    QStringList m_arguments;
+    QString m_socketPath;
+    CStartupServices m_startupServices{*this};
+    CUiServices* m_previousServices; // not owned: restored when the application ends
+    CProjectCommandLineInfo m_cmdInfo;
+    std::unique_ptr<CInstanceChecker> m_instanceChecker;
+    CProgramSettings m_settings;
+    bool m_started = false;
+    bool m_deferredTip = false;
+    int m_linkAnotherSource = 0; // the File Open dialog's choice while its file opens
+    std::unique_ptr<CSmokeTest> m_smokeTest;
+};
+
+// The running application object, or nullptr.
+CProjectChartApp* GetProjectChartApp();

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/ProjectChartApp.h"
+#include "platform/LocaleInfo.h"
+#include "platform/Profile.h"
+#include "platform/RegistryStore.h"
+#include "platform/tests/EventLoop.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Every test of the program runs against settings in a temporary folder, a
+// fixed en-US locale and a single-instance socket of its own.
+class AppEnvironment : public ::testing::Test
+{
+protected:
+    AppEnvironment() : m_locale(m_usEnglish)
+    {
+        SetRegistryRoot(folder.path());
+        SetProfileKey(QStringLiteral("Quorvane"), QStringLiteral("Tessival"));
+    }
+    ~AppEnvironment() override { SetRegistryRoot({}); }
+
+    QString SocketPath() const { return folder.filePath(QStringLiteral("CInstanceChecker_MMF_Tessival")); }
+
+    QTemporaryDir folder;
+
+private:
+    CFixedLocaleInfo m_usEnglish = CFixedLocaleInfo::UsEnglish();
+    CScopedLocaleInfo m_locale;
+};
+
+// A started program in this process: the first instance.
+class StartedApp : public AppEnvironment
+{
+protected:
+    void Start(const QStringList& arguments = {})
+    {
+        app = std::make_unique<CProjectChartApp>(arguments, SocketPath());
+        ASSERT_TRUE(app->InitInstance());
+    }
+    ~StartedApp() override
+    {
+        if (app)
+            app->ExitInstance();
+    }
+
+    std::unique_ptr<CProjectChartApp> app;
+};

@@ -1,0 +1,97 @@
+#include "app/CommandIds.h"
+#include "app/MDIChildFrame.h"
+#include "app/MappedBitmapButton.h"
+#include "app/ProjectDocumentSeam.h"
+#include "platform/gui/View.h"
+
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HistoryDocument : public CPlaceholderProjectDocument
+{
+public:
+    QString GetUndoDescription() const override { return undo; }
+    QString GetRedoDescription() const override { return redo; }
+    QString undo, redo;
+};
+
+class SpecialView : public CView
+{
+public:
+    bool IsInSpecialState() const override { return special; }
+    bool special = false;
+};
+
+TEST(ChildFrame, GivesTheEntryFieldAndUndoRedoTheirTooltips)
+{
+    HistoryDocument document;
+    document.undo = QStringLiteral("Undo Format Task Boxes");
+    document.redo = QString(100, u'r');
+    CMDIChildFrame frame;
+    auto* view = new SpecialView;
+    frame.SetView(view);
+    view->AttachDocument(&document);
+
+    QString text;
+    ASSERT_TRUE(frame.GetToolTipText(Cmd::EditUndo, QString(), text));
+    EXPECT_EQ(text, QStringLiteral("Undo Format Task Boxes"));
+    ASSERT_TRUE(frame.GetToolTipText(Cmd::EditRedo, QString(), text));
+    EXPECT_EQ(text.size(), CMDIChildFrame::kMaxToolTip);
+    ASSERT_TRUE(frame.GetToolTipText(Ctl::EntryField, QStringLiteral("Duration of 'Design'"), text));
+    EXPECT_EQ(text, QStringLiteral("Duration of 'Design'"));
+    EXPECT_FALSE(frame.GetToolTipText(Cmd::FileNew, QString(), text));
+
+    EXPECT_TRUE(frame.IsFrameWnd());
+    view->special = true;
+    EXPECT_FALSE(frame.IsFrameWnd());
+}
+
+QImage FourImages(QRgb face)
+{
+    QImage image(64, 16, QImage::Format_ARGB32);
+    image.fill(face);
+    for (int i = 0; i < 4; ++i)
+        image.setPixel(i * 16 + 8, 8, qRgb(10 * i, 200, 30)); // a mark of each image
+    return image;
+}
+
+TEST(MappedBitmapButton, SplitsTheBitmapIntoFourImagesOfTheButtonsSize)
+{
+    CMappedBitmapButton button;
+    ASSERT_TRUE(button.LoadImage(FourImages(qRgb(192, 192, 192))));
+    ASSERT_EQ(button.ImageCount(), 4);
+    for (auto image : {CMappedBitmapButton::Normal, CMappedBitmapButton::Pressed, CMappedBitmapButton::Focused,
+                       CMappedBitmapButton::Disabled}) {
+        EXPECT_EQ(button.ImageAt(image).size(), QSize(16, 16));
+        EXPECT_EQ(button.ImageAt(image).toImage().pixel(8, 8), qRgb(10 * image, 200, 30));
+    }
+    button.move(30, 40);
+    button.SizeToContent();
+    EXPECT_EQ(button.geometry(), QRect(30, 40, 16, 16));
+    EXPECT_FALSE(button.LoadBitmap(4711)); // no such bitmap
+    EXPECT_EQ(button.ImageCount(), 0);
+}
+
+TEST(MappedBitmapButton, ShowsTheImageOfItsStateAndFollowsTheColourScheme)
+{
+    CMappedBitmapButton button;
+    ASSERT_TRUE(button.LoadImage(FourImages(qRgb(192, 192, 192))));
+    EXPECT_EQ(button.CurrentImage(), CMappedBitmapButton::Normal);
+    button.setEnabled(false);
+    EXPECT_EQ(button.CurrentImage(), CMappedBitmapButton::Disabled);
+    button.setEnabled(true);
+    button.setDown(true);
+    EXPECT_EQ(button.CurrentImage(), CMappedBitmapButton::Pressed);
+
+    QPalette scheme = button.palette();
+    scheme.setColor(QPalette::Button, QColor(255, 0, 0));
+    button.setPalette(scheme);
+    EXPECT_EQ(button.ImageAt(CMappedBitmapButton::Normal).toImage().pixel(0, 0), qRgb(255, 0, 0));
+    // Colours that are not the button's stay.
+    EXPECT_EQ(button.ImageAt(CMappedBitmapButton::Normal).toImage().pixel(8, 8), qRgb(0, 200, 30));
+}
+
+} // namespace

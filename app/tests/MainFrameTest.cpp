@@ -1,0 +1,222 @@
+#include "app/BarState.h"
+#include "app/CommandIds.h"
+#include "app/FeatureSeams.h"
+#include "app/EntryBar.h"
+#include "app/MainFrame.h"
+#include "app/ViewBar.h"
+#include "app/tests/AppFixture.h"
+#include "platform/gui/DocTemplate.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+// The share of pixels differing from the most common colour: 0 for a blank
+// window.
+double ShareOfDetail(const QImage& image)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            ++counts[image.pixel(x, y)];
+    int most = 0, total = 0;
+    for (const auto& [colour, count] : counts) {
+        most = std::max(most, count);
+        total += count;
+    }
+    return total == 0 ? 0.0 : 1.0 - double(most) / total;
+}
+
+using MainFrameTest = StartedApp;
+
+TEST_F(MainFrameTest, ShowsToolbarsChartWindowAndStatusBar)
+{
+    Start();
+    CMainFrame* frame = GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isMaximized()); // nothing stored: maximised
+    EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(frame->MdiArea()->subWindowList().front()->isMaximized());
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Tessival - [VOKchart1]"));
+    for (int id : frame->BarIds())
+        EXPECT_TRUE(frame->ToolBar(id)->isVisibleTo(frame)) << id;
+    EXPECT_EQ(frame->PaneText(CMainFrame::kTextPane), QStringLiteral("Ready"));
+
+    frame->showNormal();
+    frame->resize(1100, 700);
+    QCoreApplication::processEvents();
+    const QImage shot = frame->grab().toImage();
+    shot.save(QStringLiteral("tessival-mainframe.png")); // beside the tests, under build/, to look at
+    EXPECT_GT(shot.width(), 300);
+    EXPECT_GT(ShareOfDetail(shot), 0.02);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, ToolbarsDockInTwoRowsInTheirOrder)
+{
+    Start();
+    CMainFrame* frame = GetMainFrame();
+    frame->showNormal();
+    frame->resize(1400, 700);
+    QCoreApplication::processEvents();
+    const auto at = [frame](int id) { return frame->ToolBar(id)->geometry(); };
+    for (int id : frame->BarIds())
+        EXPECT_EQ(frame->toolBarArea(frame->ToolBar(id)), Qt::TopToolBarArea) << id;
+    EXPECT_EQ(at(Cmd::BarMSProject).top(), at(Cmd::BarStandard).top());
+    EXPECT_EQ(at(Cmd::BarArrange).top(), at(Cmd::BarStandard).top());
+    EXPECT_LT(at(Cmd::BarStandard).left(), at(Cmd::BarMSProject).left());
+    EXPECT_LT(at(Cmd::BarMSProject).left(), at(Cmd::BarArrange).left());
+    EXPECT_GT(at(Cmd::BarEdit).top(), at(Cmd::BarStandard).top());
+    EXPECT_EQ(at(Cmd::BarOutline).top(), at(Cmd::BarEdit).top());
+    EXPECT_EQ(at(Cmd::BarViews).top(), at(Cmd::BarEdit).top());
+    EXPECT_LT(at(Cmd::BarEdit).left(), at(Cmd::BarOutline).left());
+    EXPECT_LT(at(Cmd::BarOutline).left(), at(Cmd::BarViews).left());
+    // Views and Edit dock only at the top or the bottom.
+    EXPECT_EQ(frame->ToolBar(Cmd::BarEdit)->allowedAreas(), Qt::TopToolBarArea | Qt::BottomToolBarArea);
+}
+
+TEST_F(MainFrameTest, TheBarsStateComesBackOnlyWhenItNamesNoUnknownBar)
+{
+    Start();
+    CMainFrame* frame = GetMainFrame();
+    frame->ExecuteCommand(Cmd::BarArrange); // hide it
+    EXPECT_FALSE(frame->ToolBar(Cmd::BarArrange)->isVisibleTo(frame));
+    frame->SaveBarState(QStringLiteral("Settings"));
+    frame->ExecuteCommand(Cmd::BarArrange);
+    ASSERT_TRUE(frame->LoadBarState(QStringLiteral("Settings")));
+    EXPECT_FALSE(frame->ToolBar(Cmd::BarArrange)->isVisibleTo(frame));
+
+    frame->ExecuteCommand(Cmd::BarArrange);
+    QByteArray state;
+    ASSERT_TRUE(GetProfileBinary(QStringLiteral("Settings"), QStringLiteral("BarState"), state));
+    std::vector<int> ids = frame->BarIds();
+    ids.push_back(4711); // a bar this frame does not have
+    QByteArray windowState;
+    ASSERT_TRUE(BarState::Decode(state, frame->BarIds(), windowState));
+    WriteProfileBinary(QStringLiteral("Settings"), QStringLiteral("BarState"), BarState::Encode(ids, windowState));
+    EXPECT_FALSE(frame->LoadBarState(QStringLiteral("Settings")));
+    EXPECT_TRUE(frame->ToolBar(Cmd::BarArrange)->isVisibleTo(frame));
+    WriteProfileBinary(QStringLiteral("Settings"), QStringLiteral("BarState"), QByteArray("damaged"));
+    EXPECT_FALSE(frame->LoadBarState(QStringLiteral("Settings")));
+}
+
+TEST_F(MainFrameTest, TheSecondChartFollowsTheFirstsMaximisedState)
+{
+    Start();
+    CMainFrame* frame = GetMainFrame();
+    ASSERT_TRUE(frame->ExecuteCommand(Cmd::FileNew));
+    const QList<QMdiSubWindow*> windows = frame->MdiArea()->subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_TRUE(frame->MdiArea()->currentSubWindow()->isMaximized());
+    EXPECT_EQ(frame->MdiArea()->currentSubWindow(), windows.back());
+    frame->UpdateCommandUI();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Tessival - [VOKchart2]"));
+}
+
+TEST(ControlFont, AVeryLargeSystemFontIsClampedToTwelvePixels)
+{
+    QFont huge;
+    huge.setPixelSize(40);
+    huge.setBold(true);
+    const QFont clamped = ClampedControlFont(huge);
+    EXPECT_EQ(QFontInfo(clamped).pixelSize(), 12);
+    EXPECT_EQ(clamped.weight(), QFont::Normal);
+    QFont small;
+    small.setPixelSize(9);
+    EXPECT_EQ(QFontInfo(ClampedControlFont(small)).pixelSize(), 9);
+}
+
+using MessageBoxTest = StartedApp;
+
+// Answers the next message box: presses Help first when there is one.
+void AnswerBoxes(QStringList& buttons, bool& helpPressed)
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+        QTimer::singleShot(10, [&] { AnswerBoxes(buttons, helpPressed); });
+        return;
+    }
+    buttons.append(box->button(QMessageBox::Help) ? QStringLiteral("help") : QStringLiteral("no help"));
+    buttons.append(box->icon() == QMessageBox::Warning ? QStringLiteral("warning") : QStringLiteral("other icon"));
+    if (box->button(QMessageBox::Help) && !helpPressed) {
+        helpPressed = true;
+        box->button(QMessageBox::Help)->click();
+        QTimer::singleShot(10, [&] { AnswerBoxes(buttons, helpPressed); });
+        return;
+    }
+    box->button(QMessageBox::Ok)->click();
+}
+
+TEST_F(MessageBoxTest, ABoxOfAStringTextHasHelpForItsTopicAndStaysForTheAnswer)
+{
+    Start();
+    CRecordingUiServices help; // the help's own notice
+    QStringList seen;
+    bool helpPressed = false;
+    QTimer::singleShot(0, [&] { AnswerBoxes(seen, helpPressed); });
+    EXPECT_EQ(app->DoMessageBox(QStringLiteral("Microsoft Project is not running"), MB::OK, 125), ID::OK);
+    EXPECT_EQ(seen, (QStringList{"help", "warning", "help", "warning"}));
+    EXPECT_TRUE(help.LastMessage().contains(QStringLiteral("0x3007D")));
+}
+
+TEST_F(MessageBoxTest, ABoxOfALiteralTextHasNoHelpButton)
+{
+    Start();
+    QStringList seen;
+    bool helpPressed = false;
+    QTimer::singleShot(0, [&] { AnswerBoxes(seen, helpPressed); });
+    EXPECT_EQ(app->DoMessageBox(QStringLiteral("Unable to open"), MB::OK | MB::ICONERROR, 0), ID::OK);
+    EXPECT_EQ(seen, (QStringList{"no help", "other icon"}));
+    EXPECT_EQ(WithDefaultIcon(MB::YESNO), MB::YESNO | MB::ICONWARNING);
+    EXPECT_EQ(WithDefaultIcon(MB::RETRYCANCEL), MB::RETRYCANCEL);
+    EXPECT_EQ(WithDefaultIcon(MB::OK | MB::ICONINFORMATION), MB::OK | MB::ICONINFORMATION);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, FindRemembersItsTextAndChoicesAndAsksTheViewForTheNext)
+{
+    Start();
+    CMainFrame* frame = GetMainFrame();
+    ASSERT_TRUE(frame->ExecuteCommand(Cmd::EditFind));
+    CFindDialog* dialog = frame->FindDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(frame->ExecuteCommand(Cmd::EditFind)); // the same dialog comes up
+    EXPECT_EQ(frame->FindDialog(), dialog);
+    dialog->onFindNext(QStringLiteral("Design"), true, false);
+    EXPECT_EQ(frame->LastFindText(), QStringLiteral("Design"));
+    EXPECT_TRUE(frame->LastMatchCase());
+    EXPECT_FALSE(frame->LastWholeWord());
+    dialog->close();
+    ASSERT_TRUE(WaitFor([frame] { return frame->FindDialog() == nullptr; }));
+    ASSERT_TRUE(frame->ExecuteCommand(Cmd::EditFind));
+    EXPECT_EQ(frame->FindDialog()->FindText(), QStringLiteral("Design"));
+    EXPECT_TRUE(frame->FindDialog()->MatchCase());
+}
+
+TEST_F(MainFrameTest, ARequestToOpenALinkPathPausesTheActivationCheck)
+{
+    Start();
+    CRecordingUiServices ui;
+    EXPECT_TRUE(app->OnDDECommand(QStringLiteral("[open(\"::MSProject::\")]")));
+    EXPECT_EQ(ui.LastMessage(), MSProjectLinkNotAvailableText());
+    EXPECT_TRUE(GetMainFrame()->ActivationCheck());
+    EXPECT_FALSE(app->OnDDECommand(QStringLiteral("[frobnicate(\"x\")]")));
+}
+
+} // namespace

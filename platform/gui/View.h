@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/gui/CmdTarget.h"
+
+#include <QWidget>
+
+class CDocument;
+class CMDIChildWnd;
+
+// One window onto a document, living in a child frame. The frame owns the
+// view (as its widget); the view registers with its document and leaves it
+// when destroyed.
+//
+// Commands reach the active view first (see CMDIFrameWnd::GetCommandChain).
+class CView : public QWidget, public CCmdTarget
+{
+public:
+    explicit CView(QWidget* parent = nullptr);
+    ~CView() override;
+
+    CDocument* GetDocument() const { return m_document; }
+    // Called by the template when the view is made for a document.
+    void AttachDocument(CDocument* document);
+    // Called by a document that is destroyed before its views.
+    void DetachDocument() { m_document = nullptr; }
+
+    CMDIChildWnd* GetParentFrame() const;
+
+    // After the view is made: builds its content from the document.
+    virtual void OnInitialUpdate() { OnUpdate(nullptr, 0); }
+    // After a change of the document (hint as the document defines it).
+    virtual void OnUpdate(CView* sender, int hint);
+
+    // Set while the view is in a state of its own that the frame treats
+    // apart (help then goes to that state's topic, see CMDIChildFrame).
+    virtual bool IsInSpecialState() const { return false; }
+
+private:
+    CDocument* m_document = nullptr; // not owned
+};
