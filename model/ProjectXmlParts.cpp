@@ -4,6 +4,7 @@
 
 #include "model/FieldKind.h"
 #include "model/FieldTable.h"
+#include "model/NumberFormat.h"
 #include "model/ProjectLocale.h"
 #include "model/XmlReader.h"
 #include "model/XmlWriter.h"
@@ -32,6 +33,18 @@ bool ReadInt(CXmlReader& reader, QStringView element, QStringView name, int& val
         reader.Warning(QStringLiteral("<%1>: %2 \"%3\" is not a number; it was left out")
                            .arg(element, name, reader.GetAttribute(name).value_or(QString())));
     return false;
+}
+
+// Whether a dependency entry with the path in front reads back with it.
+bool CanNameTasksInLinks(const QString& path, QChar listSeparator, const CNumberFormat& format)
+{
+    if (path.isEmpty() || path.contains(listSeparator))
+        return false;
+    QString readPath;
+    int id = 0, type = 0, lag = 0;
+    return format.ParsePredecessorText(format.FormatPredecessorEntry(path, QStringLiteral("1"), 1, 0, false),
+                                       readPath, id, type, lag) &&
+           readPath == path;
 }
 
 } // namespace
@@ -167,13 +180,28 @@ void CProjectXml::ReadSubproject(CProjectData& project, CXmlReader& reader)
     }
     int offset = 0;
     ReadInt(reader, u"subproject", u"outlineOffset", offset);
+    // Links name another project's tasks by its record's path ("b.mpp\7"):
+    // a path that cannot stand in an entry, or a second record of a path or
+    // key base, would tie those links to the wrong tasks.
+    if (!CanNameTasksInLinks(path, project.m_listSeparator, reader.GetNumberFormat())) {
+        reader.Warning(QStringLiteral("<subproject>: the path \"%1\" cannot name tasks in links; the record was "
+                                      "left out")
+                           .arg(path));
+        return;
+    }
+    if (project.FindSubprojectByPath(path) >= 0 || project.FindSubprojectOfKey(keyBase) >= 0) {
+        reader.Warning(QStringLiteral("<subproject> \"%1\": a record of this path or key base was read already; "
+                                      "this one was left out")
+                           .arg(path));
+        return;
+    }
     project.AddSubproject(path, name, keyBase.Value(), offset);
 }
 
 void CProjectXml::WriteOutline(const CProjectData& project, CXmlWriter& writer)
 {
-    const int current = project.m_currentTask;
-    const int focus = project.GetFocusIndex();
+    const int current = project.m_currentTask >= 0 ? project.m_currentTask : project.m_pendingCurrent;
+    const int focus = project.GetFocusIndex() >= 0 ? project.GetFocusIndex() : project.m_pendingFocus;
     const std::vector<CTaskKey>& collapsed = project.m_collapsedKeys.Keys();
     const std::vector<CTaskKey>& hidden = project.m_hiddenKeys.Keys();
     if (current < 0 && focus < 0 && collapsed.empty() && hidden.empty())

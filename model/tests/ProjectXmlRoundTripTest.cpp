@@ -114,10 +114,19 @@ TEST_F(ProjectXmlTest, LinkedSavesLeaveOutWhatThePlanGivesAgain)
         CReadContext context;
         std::unique_ptr<CProjectData> read = Read(text, context);
         EXPECT_EQ(read->IsLinked(), test.linkedSave);
-        if (test.linkedSave) {
-            EXPECT_EQ(read->GetTaskCount(), 1);
-        }
         EXPECT_TRUE(context.Messages().empty()) << context.Text().toStdString();
+        // A live link is the link's to make again on opening.
+        if (!test.linkedSave || test.active)
+            continue;
+        EXPECT_EQ(read->GetTaskCount(), 1);
+        EXPECT_EQ(WriteProjectElementText(*read, true).toStdString(), text.toStdString())
+            << "the outline positions wait for the plan's rows";
+        EXPECT_FALSE(read->ApplyPendingOutlinePositions());
+        for (int row = 1; row <= 4; ++row)
+            read->AddTask(row, CTaskKey(static_cast<std::uint32_t>(row)), 1);
+        EXPECT_TRUE(read->ApplyPendingOutlinePositions());
+        EXPECT_EQ(read->GetCurrentTaskIndex(), 4);
+        EXPECT_EQ(read->GetFocusIndex(), 2);
     }
 }
 
