@@ -176,8 +176,8 @@ bool CLumTreeChart::EnsureVisible(LumTreeHandle item)
         return false;
     // Scroll no further than needed to show the box with a margin; a box
     // larger than the window shows its top left corner.
-    const int margin = CLtViewport::kMarginPx;
-    auto shift = [margin](int low, int high, int extent) {
+    constexpr int margin = CLtViewport::kMarginPx;
+    auto shift = [](int low, int high, int extent) {
         if (low - margin < 0)
             return low - margin;
         if (high + margin > extent)

@@ -3,6 +3,7 @@
 #include "model/Calendar.h"
 #include "model/CurrencyFormat.h"
 #include "model/DateTimeFormat.h"
+#include "model/FieldTitles.h"
 #include "model/ImportSource.h"
 #include "model/KeyList.h"
 #include "model/LinkTable.h"
@@ -14,7 +15,6 @@
 #include "model/Subproject.h"
 #include "model/TaskKey.h"
 #include "model/TaskOutline.h"
-#include "model/TitleTable.h"
 #include "model/XmlHandler.h"
 
 #include <QHash>
@@ -58,7 +58,7 @@ struct STaskOrder
 // (settings, formats, summary), ProjectTasks.cpp (orders and outline),
 // ProjectNavigation.cpp (current task), ProjectSelection.cpp,
 // ProjectRollups.cpp, ProjectFieldRules.cpp, ProjectSubprojects.cpp,
-// ProjectLinks.cpp, ProjectLinkText.cpp, ProjectImport.cpp, ProjectTitles.cpp
+// ProjectLinks.cpp, ProjectLinkText.cpp, ProjectImport.cpp
 // and the project element of the chart file in ProjectXml*.cpp.
 //
 // The model reads its own element of the chart file: the document's handler
@@ -305,29 +305,15 @@ public:
     void SetExternalTaskInfo(CTaskKey key, int id, const QString& vokText);
     void ClearExternalTaskInfo() { m_externalTasks.clear(); }
 
+    // --- Titles of fields and box styles ------------------------------------
+    // The project's own titles; the document fills them from its file and
+    // copies the application's defaults into a new project.
+    CFieldTitles& FieldTitles() { return m_fieldTitles; }
+    const CFieldTitles& FieldTitles() const { return m_fieldTitles; }
+
     // --- Resources --------------------------------------------------------------
     CResourceTable& Resources() { return m_resources; }
     const CResourceTable& Resources() const { return m_resources; }
-
-    // --- Field and box-style titles -------------------------------------------
-    // Titles the project gives fields in place of their catalogue names.
-    CTitleTable& FieldTitles() { return m_fieldTitles; }
-    const CTitleTable& FieldTitles() const { return m_fieldTitles; }
-    // Box styles 9-18 and 19-28 style tasks with a flag set, and take the
-    // titles of "Flag1"-"Flag10" (72-81) and "Flag11"-"Flag20" (174-183):
-    // that field, or -1 for any other index.
-    static int MapCustomColumnToField(int index);
-    // The stored title of a box style (0-36), or of its flag field; empty
-    // when none.
-    QString GetColumnTitle(int index) const;
-    // Sets it; indexes outside the box styles are ignored.
-    void SetColumnTitle(int index, const QString& title);
-    // The title, else the field's or the box style's own name.
-    QString GetColumnDisplayTitle(int index) const;
-    // Every box-style title, the flag fields' titles included.
-    void ClearColumnTitles();
-    // Box-style titles stored apart from the flag fields' titles.
-    int GetColumnTitleCount() const { return m_columnTitles.Count(); }
 
     // --- The project element of the chart file -----------------------------------
     // Writes <proj>. A linked save stores the link instead of the tasks (and,
@@ -547,6 +533,7 @@ private:
     CDateTimeFormat m_importDateFormat;
     QChar m_listSeparator = QLatin1Char(',');
     CProjectSummary m_summary;
+    CFieldTitles m_fieldTitles;
 
     QString m_linkPath;
     QString m_linkedPlanPath;
@@ -564,8 +551,6 @@ private:
     QHash<CTaskKey, SExternalTask> m_externalTasks;
 
     CResourceTable m_resources;
-    CTitleTable m_fieldTitles;
-    CTitleTable m_columnTitles; // box styles other than the flag ones
     bool m_calendarRead = false;
     int m_pendingCurrent = -1; // rows of a linked chart still to come; -1 none
     int m_pendingFocus = -1;

@@ -1,54 +1,11 @@
 #include "model/ProjectLocale.h"
 
+#include "model/BoxStyles.h"
 #include "model/EnumWords.h"
 #include "platform/DataExchange.h"
 #include "platform/LocaleInfo.h"
 
-#include <iterator>
-
 namespace {
-
-// Box categories: the kinds of task box that carry their own box style.
-const char* const kBoxStyleNames[] = {
-    "Critical Task",
-    "Critical Milestone",
-    "Critical Summary",
-    "Noncritical Task",
-    "Noncritical Milestone",
-    "Noncritical Summary",
-    "External Task",
-    "No Flag Task",
-    "No Flag Summary",
-    "Flag1",
-    "Flag2",
-    "Flag3",
-    "Flag4",
-    "Flag5",
-    "Flag6",
-    "Flag7",
-    "Flag8",
-    "Flag9",
-    "Flag10",
-    "Flag11",
-    "Flag12",
-    "Flag13",
-    "Flag14",
-    "Flag15",
-    "Flag16",
-    "Flag17",
-    "Flag18",
-    "Flag19",
-    "Flag20",
-    "Not Started Task",
-    "Not Started Milestone",
-    "Not Started Summary",
-    "In Progress Task",
-    "In Progress Summary",
-    "Completed Task",
-    "Completed Milestone",
-    "Completed Summary",
-};
-static_assert(std::size(kBoxStyleNames) == 37);
 
 // The longest text read from an edit control showing a list value.
 constexpr int kMaxEnumWindowText = 1024;
@@ -231,9 +188,7 @@ int CProjectLocale::AllFieldsSetFormat(int id) const
 
 QString CProjectLocale::GetBoxStyleName(int index) const
 {
-    if (index < 0 || index >= static_cast<int>(std::size(kBoxStyleNames)))
-        return {};
-    return QString::fromLatin1(kBoxStyleNames[index]);
+    return BoxStyle::Name(index);
 }
 
 CProjectLocale& GetFieldTable()

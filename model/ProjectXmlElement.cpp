@@ -63,7 +63,7 @@ void CProjectData::ReadProjectXmlAttributes(CXmlReader& reader)
     m_hiddenKeys.Clear();
     ClearFieldRollups();
     m_fieldTitles.Clear();
-    m_columnTitles.Clear();
+    m_fieldTitles.ClearColumnTitles();
     ClearSelection();
     CProjectXml::ReadSettings(*this, reader);
 }

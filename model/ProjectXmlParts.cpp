@@ -2,6 +2,7 @@
 // titles, the data source, subprojects and the outline state.
 #include "model/ProjectXml.h"
 
+#include "model/BoxStyles.h"
 #include "model/FieldKind.h"
 #include "model/FieldTable.h"
 #include "model/NumberFormat.h"
@@ -13,7 +14,6 @@ namespace {
 
 // Roll-up modes; a date's earliest and latest are stored as 1 and 2.
 constexpr QStringView kRollupWords[] = {u"none", u"sum", u"min", u"max", u"earliest", u"latest"};
-constexpr int kBoxStyles = 37;
 
 // The word a roll-up is written as; its meaning survives a reading, which
 // takes 3 off the words after "max".
@@ -99,20 +99,26 @@ void CProjectXml::ReadField(CProjectData& project, CXmlReader& reader)
 
 void CProjectXml::WriteBorders(const CProjectData& project, CXmlWriter& writer)
 {
-    if (project.GetColumnTitleCount() == 0)
+    const CFieldTitles& titles = project.m_fieldTitles;
+    if (titles.GetColumnTitleCount() == 0)
         return;
-    writer.StartElement(u"borders");
-    writer.CloseStartTag(false);
-    for (int index = 0; index < kBoxStyles; ++index) {
-        const QString title = project.GetColumnTitle(index);
+    bool open = false;
+    for (int index = 0; index < BoxStyle::kCount; ++index) {
+        const QString title = titles.GetColumnTitle(index);
         if (title.isEmpty())
             continue;
+        if (!open) {
+            writer.StartElement(u"borders");
+            writer.CloseStartTag(false);
+            open = true;
+        }
         writer.StartElement(u"border");
-        writer.WriteAttribute(u"name", GetFieldTable().GetBoxStyleName(index));
+        writer.WriteAttribute(u"name", BoxStyle::Name(index));
         writer.WriteAttribute(u"title", title);
         writer.CloseStartTag(true);
     }
-    writer.EndElement(u"borders");
+    if (open)
+        writer.EndElement(u"borders");
 }
 
 void CProjectXml::ReadBorder(CProjectData& project, CXmlReader& reader)
@@ -120,10 +126,10 @@ void CProjectXml::ReadBorder(CProjectData& project, CXmlReader& reader)
     QString name, title;
     reader.GetStringAttribute(u"name", name);
     reader.GetStringAttribute(u"title", title);
-    for (int index = 0; index < kBoxStyles; ++index) {
-        if (GetFieldTable().GetBoxStyleName(index) == name) {
+    for (int index = 0; index < BoxStyle::kCount; ++index) {
+        if (BoxStyle::Name(index) == name) {
             if (!title.isEmpty())
-                project.SetColumnTitle(index, title);
+                project.m_fieldTitles.SetColumnTitle(index, title);
             return;
         }
     }

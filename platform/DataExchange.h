@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <map>
+#include <vector>
 #include <utility>
 
 // The text of one edit control, as dialog code reads and writes it. Widgets
@@ -38,6 +39,8 @@ public:
     virtual ~CComboWindow() = default;
     virtual int GetCount() const = 0;
     virtual QString GetItemText(int index) const = 0;
+    // The number kept with an entry (a field id in field lists); -1 past the end.
+    virtual long long GetItemData(int index) const = 0;
     // -1 selects nothing.
     virtual void SetCurSel(int index) = 0;
     virtual int GetCurSel() const = 0;
@@ -53,6 +56,17 @@ public:
     explicit CComboField(QStringList items) : m_items(std::move(items)) {}
     int GetCount() const override { return static_cast<int>(m_items.size()); }
     QString GetItemText(int index) const override { return m_items.value(index); }
+    long long GetItemData(int index) const override
+    {
+        return index >= 0 && index < static_cast<int>(m_data.size()) ? m_data[static_cast<std::size_t>(index)] : -1;
+    }
+    // Appends an entry with its number.
+    void AddItem(const QString& text, long long data)
+    {
+        m_data.resize(m_items.size(), -1);
+        m_items.append(text);
+        m_data.push_back(data);
+    }
     void SetCurSel(int index) override
     {
         m_selected = index >= 0 && index < GetCount() ? index : -1;
@@ -69,6 +83,7 @@ public:
 
 private:
     QStringList m_items;
+    std::vector<long long> m_data; // parallel to m_items where set
     int m_selected = -1;
     QString m_text;
 };

@@ -121,8 +121,8 @@ const BadCase kCases[] = {
      R"(<borders><border name="Flag21" title="x"/><border name="Completed Summary" title="Done"/></borders>)",
      "Flag21",
      [](const CProjectData& p) {
-         EXPECT_EQ(p.GetColumnTitleCount(), 1);
-         EXPECT_EQ(p.GetColumnTitle(36), QStringLiteral("Done"));
+         EXPECT_EQ(p.FieldTitles().GetColumnTitleCount(), 1);
+         EXPECT_EQ(p.FieldTitles().GetColumnTitle(36), QStringLiteral("Done"));
      }},
     {"UnreadableTaskValues", "",
      R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="1" Duration="abc" ConstraintDate="soon" Priority="Urgent"

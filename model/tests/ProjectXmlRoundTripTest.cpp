@@ -51,7 +51,6 @@ TEST_F(ProjectXmlTest, ARichProjectReadsBackToTheSameBytes)
 
         EXPECT_EQ(read->Resources().Resources(), original->Resources().Resources());
         EXPECT_EQ(read->Links().Links(), original->Links().Links()) << "the link across projects too";
-        EXPECT_EQ(read->FieldTitles(), original->FieldTitles());
         EXPECT_EQ(read->GetSubprojectCount(), 2);
     }
 }

@@ -59,9 +59,9 @@ TEST_F(ProjectXmlSampleTest, SummaryValuesTakeTheProjectsUnitsAndTimes)
 TEST_F(ProjectXmlSampleTest, TitlesRollUpsAndResources)
 {
     EXPECT_EQ(project->FieldTitles().GetTitle(51), QStringLiteral("Supplier"));
-    EXPECT_EQ(project->GetColumnDisplayTitle(10), QStringLiteral("Needs permit")) << "Flag2's box style";
+    EXPECT_EQ(project->FieldTitles().GetColumnDisplayTitle(10), QStringLiteral("Needs permit")) << "Flag2's box style";
     EXPECT_EQ(project->FieldTitles().GetTitle(74), QStringLiteral("On hold")) << "box style Flag3 is field Flag3";
-    EXPECT_EQ(project->GetColumnTitle(36), QStringLiteral("Done"));
+    EXPECT_EQ(project->FieldTitles().GetColumnTitle(36), QStringLiteral("Done"));
     EXPECT_EQ(project->GetFieldRollup(106), 1);
     EXPECT_EQ(project->GetFieldRollup(147), 1) << "earliest is stored as 1";
 

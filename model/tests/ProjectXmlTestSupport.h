@@ -78,8 +78,8 @@ protected:
         summary.SetPercent(254, 35);
 
         p.FieldTitles().SetTitle(51, QStringLiteral("Supplier"));
-        p.SetColumnTitle(12, QStringLiteral("Urgent flag")); // "Flag4"
-        p.SetColumnTitle(0, QStringLiteral("Hot"));
+        p.FieldTitles().SetColumnTitle(12, QStringLiteral("Urgent flag")); // "Flag4"
+        p.FieldTitles().SetColumnTitle(0, QStringLiteral("Hot"));
         p.SetFieldRollup(106, 1);  // Cost1: sum
         p.SetFieldRollup(147, 2);  // Date1: latest
         p.SetFieldRollup(87, 3);   // Number1: max

@@ -1,0 +1,69 @@
+#include "model/FieldTitleExchange.h"
+
+#include "model/FieldTitles.h"
+#include "model/ProjectLocale.h"
+#include "platform/DataExchange.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kName = 14;  // "Name"
+constexpr int kText1 = 51; // a custom text field
+
+class FieldTitleExchangeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { titles.SetTitle(kText1, QStringLiteral("R&D Owner")); }
+    CFieldTitles titles;
+};
+
+TEST_F(FieldTitleExchangeTest, TextAndLabelShowTheProjectsTitle)
+{
+    CTextField text, label;
+    CDataExchange load(false);
+    load.AddControl(1, &text);
+    load.AddControl(2, &label);
+    DDX_FieldTitleText(load, 1, kText1, &titles);
+    DDX_FieldTitleLabel(load, 2, kText1, &titles);
+    EXPECT_EQ(text.GetWindowText().toStdString(), "R&&D Owner");
+    EXPECT_EQ(label.GetWindowText().toStdString(), "R&D Owner:");
+
+    // Without project titles the catalogue's name shows.
+    DDX_FieldTitleLabel(load, 2, kName, nullptr);
+    EXPECT_EQ(label.GetWindowText(), GetFieldTable().GetFieldName(kName) + QLatin1Char(':'));
+
+    // Saving reads nothing back.
+    text.SetWindowText(QStringLiteral("typed"));
+    CDataExchange save(true);
+    save.AddControl(1, &text);
+    DDX_FieldTitleText(save, 1, kText1, &titles);
+    EXPECT_EQ(text.GetWindowText().toStdString(), "typed");
+}
+
+TEST_F(FieldTitleExchangeTest, ComboSelectsByTitleAndSavesTheEntrysField)
+{
+    CComboField combo;
+    combo.AddItem(GetFieldTitle(&titles, kName), kName);
+    combo.AddItem(QStringLiteral("R&D Owner"), kText1);
+    CDataExchange load(false);
+    load.AddControl(3, &combo);
+
+    int field = kText1;
+    DDX_FieldCombo(load, 3, field, &titles);
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    field = -1;
+    DDX_FieldCombo(load, 3, field, &titles);
+    EXPECT_EQ(combo.GetCurSel(), -1);
+
+    CDataExchange save(true);
+    save.AddControl(3, &combo);
+    field = 99;
+    DDX_FieldCombo(save, 3, field, &titles); // nothing selected: kept
+    EXPECT_EQ(field, 99);
+    combo.SetCurSel(0);
+    DDX_FieldCombo(save, 3, field, &titles);
+    EXPECT_EQ(field, kName);
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "styles/AttributeStyle.h"
+
+struct LumTreeArrow;
+
+// An arrow head at one end of a line: a "delta" of size 7.2pt is a filled
+// triangle 7.2 points long. It travels to the chart inside its line's
+// record. Element "arrow", told apart in a line by "id" "from" or "to".
+class CArrowStyle : public CAttributeStyle
+{
+public:
+    enum Attr { Style, Size, Color, BkColor, AttrCount };
+    static const CRuntimeClass kRuntimeClass;
+
+    CArrowStyle();
+    const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+    void CopyFrom(const CStyleObject& other) override { CopyFromSame(*this, other); }
+
+    void FillArrowRecord(LumTreeArrow& record) const;
+    void TakeArrowRecord(const LumTreeArrow& record);
+};

@@ -1,0 +1,62 @@
+#include "styles/BorderEdgeStyle.h"
+
+#include "charts/control/LumTreeCtrl.h"
+
+namespace {
+
+constexpr QStringView kShapeWords[] = {u"none",    u"rect",         u"curved_rect",  u"curve",
+                                       u"fillet",  u"triangle",     u"rising_slope", u"falling_slope",
+                                       u"cracker", u"split_cracker"};
+
+using E = CBorderEdgeStyle;
+constexpr StyleAttribute kAttributes[] = {
+    {u"shape", StyleValue::Enum, E::Shape, kShapeWords},
+    {u"width", StyleValue::Length, E::Width},
+    {u"style", StyleValue::Enum, E::Style, kLineStyleWords},
+    {u"depth", StyleValue::Size, E::Depth},
+    {u"color", StyleValue::Color, E::Color},
+    {u"bkcolor", StyleValue::Color, E::BkColor},
+};
+constexpr int kDefaults[E::AttrCount] = {0, 0, 0, 0, 0, 0xFFFFFF};
+constexpr CAttributeStyle::Layout kLayout{u"border_edge", kAttributes, kDefaults};
+
+} // namespace
+
+const CRuntimeClass CBorderEdgeStyle::kRuntimeClass{"CBorderEdgeStyle", CRuntimeClass::kSchemaVersionable,
+                                                    &CreateRuntimeObject<CBorderEdgeStyle>};
+
+CBorderEdgeStyle::CBorderEdgeStyle() : CAttributeStyle(kLayout) {}
+
+bool CBorderEdgeStyle::ApplyToItem(LumTreeHandle item, const CLumTreeCtrl& chart, int side) const
+{
+    LumTreeEdgeFormat edge;
+    edge.mask = LTEF::ALL;
+    edge.shape = Value(Shape);
+    edge.width = Value(Width);
+    edge.style = Value(Style);
+    edge.depth = Value(Depth);
+    edge.color = Value(Color);
+    edge.fill = Value(BkColor);
+    return chart.SetItemEdge(item, side, edge);
+}
+
+bool CBorderEdgeStyle::ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart, int side)
+{
+    LumTreeEdgeFormat edge;
+    edge.mask = LTEF::ALL;
+    if (!chart.GetItemEdge(item, side, edge))
+        return false;
+    SetValue(Shape, edge.shape);
+    SetValue(Width, edge.width);
+    SetValue(Style, edge.style);
+    SetValue(Depth, edge.depth);
+    SetValue(Color, edge.color);
+    SetValue(BkColor, edge.fill);
+    return true;
+}
+
+bool CBorderEdgeStyle::ReplaceOnItem(LumTreeHandle item, const CLumTreeCtrl& chart, int side,
+                                     const CBorderEdgeStyle& oldStyle, const CBorderEdgeStyle& newStyle)
+{
+    return ReplaceOnChartItem(*this, item, chart, oldStyle, newStyle, side);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "styles/AttributeStyle.h"
+
+#include "lumtree/LumTreeTypes.h"
+
+class CLumTreeCtrl;
+
+// One side of a box's outline with its decorative shape: a "triangle" edge
+// of depth 25% on the left side points a quarter of the box's width out of
+// it. Sides are numbered 0 top, 1 left, 2 bottom, 3 right, in the object,
+// in the XML ids and in the chart control alike. Element "border_edge".
+class CBorderEdgeStyle : public CAttributeStyle
+{
+public:
+    enum Attr { Shape, Width, Style, Depth, Color, BkColor, AttrCount };
+    static const CRuntimeClass kRuntimeClass;
+
+    CBorderEdgeStyle();
+    const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+    void CopyFrom(const CStyleObject& other) override { CopyFromSame(*this, other); }
+
+    // Sends the edge to one side of a chart item; false when the control refuses.
+    bool ApplyToItem(LumTreeHandle item, const CLumTreeCtrl& chart, int side) const;
+    // Takes the edge of one side of a chart item; false, unchanged, when the control refuses.
+    bool ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart, int side);
+    // Reads the item's edge, lets the values it shares with oldStyle follow
+    // newStyle, and sends it back. A refused read skips the item: false,
+    // nothing sent, this style unchanged.
+    bool ReplaceOnItem(LumTreeHandle item, const CLumTreeCtrl& chart, int side,
+                       const CBorderEdgeStyle& oldStyle, const CBorderEdgeStyle& newStyle);
+};

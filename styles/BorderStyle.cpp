@@ -1,0 +1,91 @@
+#include "styles/BorderStyle.h"
+
+#include "charts/control/LumTreeCtrl.h"
+
+namespace {
+
+constexpr QStringView kShapeWords[] = {u"rect", u"curved_rect", u"ellipse", u"double_rect",
+                                       u"double_curved_rect"};
+constexpr QStringView kShadowWords[] = {u"none", u"bottom_left", u"bottom_right", u"top_left", u"top_right"};
+constexpr QStringView kSideIds[] = {u"top", u"left", u"bottom", u"right"};
+
+using B = CBorderStyle;
+constexpr StyleAttribute kAttributes[] = {
+    {u"shape", StyleValue::Enum, B::Shape, kShapeWords},
+    {u"width", StyleValue::Length, B::Width},
+    {u"style", StyleValue::Enum, B::Style, kLineStyleWords},
+    {u"shdir", StyleValue::Enum, B::ShadowDir, kShadowWords},
+    {u"shdepth", StyleValue::Length, B::ShadowDepth},
+    {u"shcolor", StyleValue::Color, B::ShadowColor},
+    {u"color", StyleValue::Color, B::Color},
+    {u"bkcolor", StyleValue::Color, B::BkColor},
+};
+constexpr int kDefaults[B::AttrCount] = {0, 0, 0, 0, 0, 0, 0, 0xFFFFFF};
+constexpr CAttributeStyle::Layout kLayout{u"border", kAttributes, kDefaults, u"border_edge", kSideIds};
+
+} // namespace
+
+const CRuntimeClass CBorderStyle::kRuntimeClass{"CBorderStyle", CRuntimeClass::kSchemaVersionable,
+                                                &CreateRuntimeObject<CBorderStyle>};
+
+CBorderStyle::CBorderStyle() : CAttributeStyle(kLayout) {}
+
+void CBorderStyle::Reset(bool withLine)
+{
+    SetDefaults();
+    if (!withLine)
+        SetValue(Style, kLineStyleNull);
+}
+
+bool CBorderStyle::IsEdgeDepthDifferent(const CBorderStyle& other) const
+{
+    for (int side = 0; side < 4; ++side)
+        if (Edge(side).Value(CBorderEdgeStyle::Depth) != other.Edge(side).Value(CBorderEdgeStyle::Depth))
+            return true;
+    return false;
+}
+
+bool CBorderStyle::ApplyToItem(LumTreeHandle item, const CLumTreeCtrl& chart) const
+{
+    for (int side = 0; side < 4; ++side)
+        Edge(side).ApplyToItem(item, chart, side);
+    LumTreeBoxFormat format;
+    format.mask = LTBF::ALL;
+    format.shape = Value(Shape);
+    format.width = Value(Width);
+    format.style = Value(Style);
+    format.shadowDepth = Value(ShadowDepth);
+    format.shadowDir = Value(ShadowDir);
+    format.color = Value(Color);
+    format.shadowColor = Value(ShadowColor);
+    format.fill = Value(BkColor);
+    return chart.SetItemFormat(item, format);
+}
+
+bool CBorderStyle::ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart)
+{
+    LumTreeBoxFormat format;
+    format.mask = LTBF::ALL;
+    if (!chart.GetItemFormat(item, format))
+        return false;
+    CBorderStyle read(*this);
+    for (int side = 0; side < 4; ++side)
+        if (!read.Edge(side).ReadFromItem(item, chart, side))
+            return false;
+    read.SetValue(Shape, format.shape);
+    read.SetValue(Width, format.width);
+    read.SetValue(Style, format.style);
+    read.SetValue(ShadowDepth, format.shadowDepth);
+    read.SetValue(ShadowDir, format.shadowDir);
+    read.SetValue(Color, format.color);
+    read.SetValue(ShadowColor, format.shadowColor);
+    read.SetValue(BkColor, format.fill);
+    *this = read;
+    return true;
+}
+
+bool CBorderStyle::ReplaceOnItem(LumTreeHandle item, const CLumTreeCtrl& chart, const CBorderStyle& oldStyle,
+                                 const CBorderStyle& newStyle)
+{
+    return ReplaceOnChartItem(*this, item, chart, oldStyle, newStyle);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "styles/AttributeStyle.h"
+#include "styles/BorderEdgeStyle.h"
+
+#include "lumtree/LumTreeTypes.h"
+
+#include <array>
+
+class CLumTreeCtrl;
+
+// The outline of a chart box: shape, line, shadow and fill, and its four
+// sides as border edges (0 top, 1 left, 2 bottom, 3 right). A "curved_rect"
+// border of width 1pt with shdir "bottom_right" and shdepth 3pt draws a
+// rounded box with its shadow 3pt down and right. Element "border" with
+// four "border_edge" children "top", "left", "bottom", "right".
+class CBorderStyle : public CAttributeStyle
+{
+public:
+    enum Attr { Shape, Width, Style, ShadowDir, ShadowDepth, Color, ShadowColor, BkColor, AttrCount };
+    static const CRuntimeClass kRuntimeClass;
+
+    CBorderStyle();
+    CBorderStyle(const CBorderStyle& other) = default;
+    CBorderStyle& operator=(const CBorderStyle& other) = default;
+    const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+    void CopyFrom(const CStyleObject& other) override { CopyFromSame(*this, other); }
+
+    CBorderEdgeStyle& Edge(int side) { return m_edges[static_cast<size_t>(side)]; }
+    const CBorderEdgeStyle& Edge(int side) const { return m_edges[static_cast<size_t>(side)]; }
+
+    // Defaults; without a line the outline's style is "null". Page layouts
+    // use it for their border.
+    void Reset(bool withLine);
+    // True when the depth of some side differs from other's: the chart must
+    // then lay out again, since the box's extent changed.
+    bool IsEdgeDepthDifferent(const CBorderStyle& other) const;
+
+    // The four edges, then the outline; answers the outline's message.
+    bool ApplyToItem(LumTreeHandle item, const CLumTreeCtrl& chart) const;
+    // The outline and its four edges; false, unchanged, when the control
+    // refuses any of them, so a refused item never passes on the values
+    // of the item read before.
+    bool ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart);
+    // Reads the item's border, lets what it shares with oldStyle (edges
+    // included) follow newStyle, and sends it back. A refused read skips
+    // the item: false, nothing sent, this style unchanged.
+    bool ReplaceOnItem(LumTreeHandle item, const CLumTreeCtrl& chart, const CBorderStyle& oldStyle,
+                       const CBorderStyle& newStyle);
+
+protected:
+    CAttributeStyle* Child(int index) override { return &m_edges[static_cast<size_t>(index)]; }
+
+private:
+    std::array<CBorderEdgeStyle, 4> m_edges;
+};

@@ -1,0 +1,217 @@
+#include "styles/CellStyle.h"
+
+#include "styles/FieldSet.h"
+#include "styles/FontSet.h"
+#include "styles/StyleAttributes.h"
+
+#include "charts/control/LumTreeCtrl.h"
+#include "model/XmlReader.h"
+#include "model/XmlWriter.h"
+
+#include <algorithm>
+
+namespace {
+
+using S = CCellStyle;
+
+constexpr QStringView kTypeWords[] = {u"text", u"wraptext", u"multicelltext"};
+constexpr QStringView kHAlignWords[] = {u"left", u"center", u"right"};
+constexpr QStringView kVAlignWords[] = {u"top", u"center", u"bottom"};
+constexpr QStringView kBarEdgeWords[] = {u"top", u"left", u"bottom", u"right"};
+
+// The attributes in writing order, in four runs around the font, the label,
+// the spans and the stretch flag.
+constexpr StyleAttribute kHead[] = {
+    {u"field", StyleValue::Field, S::Field},
+    {u"format", StyleValue::Integer, S::Format},
+    {u"type", StyleValue::Enum, S::Type, kTypeWords},
+    {u"halign", StyleValue::Enum, S::HAlign, kHAlignWords},
+    {u"valign", StyleValue::Enum, S::VAlign, kVAlignWords},
+};
+constexpr StyleAttribute kColors[] = {
+    {u"color", StyleValue::Color, S::Color},
+    {u"bkcolor", StyleValue::Color, S::BkColor},
+};
+constexpr StyleAttribute kBody[] = {
+    {u"lafter", StyleValue::YesNo, S::LabelAfter},
+    {u"left_p", StyleValue::Length, S::PadLeft},
+    {u"right_p", StyleValue::Length, S::PadRight},
+    {u"top_p", StyleValue::Length, S::PadTop},
+    {u"bottom_p", StyleValue::Length, S::PadBottom},
+    {u"left_w", StyleValue::Length, S::EdgeWidthLeft},
+    {u"right_w", StyleValue::Length, S::EdgeWidthRight},
+    {u"top_w", StyleValue::Length, S::EdgeWidthTop},
+    {u"bottom_w", StyleValue::Length, S::EdgeWidthBottom},
+    {u"left_s", StyleValue::Enum, S::EdgeStyleLeft, kLineStyleWords},
+    {u"right_s", StyleValue::Enum, S::EdgeStyleRight, kLineStyleWords},
+    {u"top_s", StyleValue::Enum, S::EdgeStyleTop, kLineStyleWords},
+    {u"bottom_s", StyleValue::Enum, S::EdgeStyleBottom, kLineStyleWords},
+    {u"left_c", StyleValue::Color, S::EdgeColorLeft},
+    {u"right_c", StyleValue::Color, S::EdgeColorRight},
+    {u"top_c", StyleValue::Color, S::EdgeColorTop},
+    {u"bottom_c", StyleValue::Color, S::EdgeColorBottom},
+    {u"barfield", StyleValue::Field, S::BarField},
+    {u"barcolor", StyleValue::Color, S::BarColor},
+    {u"baredge", StyleValue::Enum, S::BarEdge, kBarEdgeWords},
+};
+constexpr StyleAttribute kTail[] = {
+    {u"charlen", StyleValue::Integer, S::CharLen},
+};
+
+constexpr std::array<int, S::AttrCount> kDefaults = {
+    0,
+    1,
+    1,
+    233,
+    0,
+    0,
+    -1,
+    0,
+    0,
+    1,
+    0,
+    0, // Type ... CharLen
+    20,
+    20,
+    20,
+    20, // padding
+    0,
+    0,
+    0,
+    0, // edge widths
+    kLineStyleNull,
+    kLineStyleNull,
+    kLineStyleNull,
+    kLineStyleNull,
+    0,
+    0,
+    0,
+    0, // edge colours
+};
+
+bool IsSpecialField(int field)
+{
+    return field >= S::kFirstSpecialField && field <= S::kLastSpecialField;
+}
+
+void AddOnce(std::vector<int>& fields, int field)
+{
+    if (std::find(fields.begin(), fields.end(), field) == fields.end())
+        fields.push_back(field);
+}
+
+} // namespace
+
+const CRuntimeClass CCellStyle::kRuntimeClass{"CCellStyle", CRuntimeClass::kSchemaVersionable,
+                                              &CreateRuntimeObject<CCellStyle>};
+
+CCellStyle::CCellStyle() : m_values(kDefaults) {}
+
+void CCellStyle::SetDefaults()
+{
+    m_values = kDefaults;
+    m_font.SetDefaults();
+    m_label.clear();
+    m_textIndex = -1;
+    m_fontIndex = 0;
+    m_barIndex = -1;
+}
+
+bool CCellStyle::IsEqual(const CStyleObject& other) const
+{
+    return IsEqualSame(*this, other);
+}
+
+bool CCellStyle::operator==(const CCellStyle& other) const
+{
+    return m_values == other.m_values && m_font == other.m_font && m_label == other.m_label;
+}
+
+void CCellStyle::SetEdge(int side, int style, int width, int color)
+{
+    if (!IsSide(side))
+        return;
+    SetValue(EdgeStyleTop + side, style);
+    SetValue(EdgeWidthTop + side, width);
+    SetValue(EdgeColorTop + side, color);
+}
+
+bool CCellStyle::WriteXml(CXmlWriter& writer, int rowspan, int colspan, int stretch, bool all) const
+{
+    const std::span<const int> base = all ? std::span<const int>() : std::span<const int>(kDefaults);
+    writer.StartElement(ElementName());
+    WriteStyleValues(writer, kHead, m_values, base);
+    m_font.WriteXml(writer, all);
+    WriteStyleValues(writer, kColors, m_values, base);
+    if (all || !m_label.isEmpty())
+        writer.WriteAttribute(u"label", m_label);
+    WriteStyleValues(writer, kBody, m_values, base);
+    if (all || rowspan >= 2)
+        writer.WriteIntAttribute(u"rowspan", rowspan);
+    if (all || colspan >= 2)
+        writer.WriteIntAttribute(u"colspan", colspan);
+    if (stretch >= 0 && (all || stretch > 0))
+        writer.WriteBoolAttribute(u"stretch", stretch > 0);
+    WriteStyleValues(writer, kTail, m_values, base);
+    return writer.CloseStartTag(true);
+}
+
+void CCellStyle::Begin(CXmlReader& reader)
+{
+    PushSelf(reader);
+    SetDefaults();
+    ReadStyleValues(reader, kHead, m_values);
+    m_font.ReadXml(reader);
+    ReadStyleValues(reader, kColors, m_values);
+    reader.GetStringAttribute(u"label", m_label);
+    ReadStyleValues(reader, kBody, m_values);
+    ReadStyleValues(reader, kTail, m_values);
+}
+
+void CCellStyle::ResolveFields(CFieldSet& fields, bool blankSpecial)
+{
+    if (blankSpecial && IsSpecialField(Value(Field)))
+        m_textIndex = -1;
+    else
+        m_textIndex = fields.AddField(Value(Field), Value(Format), m_label, Value(LabelAfter) != 0);
+    m_barIndex = Value(BarField) != 0 ? fields.AddField(Value(BarField), 0, QString(), false) : -1;
+}
+
+void CCellStyle::ResolveFont(CFontSet& fonts)
+{
+    m_fontIndex = fonts.FindOrAddFont(m_font.GetFaceName(), m_font.GetSize(), m_font.GetStyle());
+}
+
+void CCellStyle::CollectUsedFields(std::vector<int>& fields) const
+{
+    if (!IsSpecialField(Value(Field)))
+        AddOnce(fields, Value(Field));
+    if (Value(BarField) != 0)
+        AddOnce(fields, Value(BarField));
+}
+
+bool CCellStyle::ApplyToItem(int grid, int row, int column, const CLumTreeCtrl& chart) const
+{
+    LumTreeCellRecord record;
+    record.row = row;
+    record.column = column;
+    record.textIndex = m_textIndex;
+    record.type = Value(Type);
+    record.hAlign = Value(HAlign);
+    record.vAlign = Value(VAlign);
+    record.font = m_fontIndex;
+    record.fill = Value(BkColor);
+    record.color = Value(Color);
+    record.barColor = Value(BarColor);
+    record.barIndex = m_barIndex;
+    record.barEdge = Value(BarEdge);
+    record.padTop = Value(PadTop);
+    record.padLeft = Value(PadLeft);
+    record.padBottom = Value(PadBottom);
+    record.padRight = Value(PadRight);
+    record.charLength = Value(CharLen);
+    LumTreeCellEdge* edges[] = {&record.top, &record.left, &record.bottom, &record.right};
+    for (int side = Top; side <= Right; ++side)
+        *edges[side] = {GetEdgeColor(side), GetEdgeWidth(side), GetEdgeStyle(side)};
+    return chart.SetGridCell(grid, record);
+}

@@ -1,0 +1,156 @@
+#include "styles/NetworkViewStyle.h"
+
+#include "model/FieldIds.h"
+#include "model/FieldKind.h"
+#include "model/ProjectData.h"
+#include "model/ProjectLocale.h"
+#include "model/TaskFieldValues.h"
+
+#include <algorithm>
+
+namespace {
+
+using N = CNetworkViewStyle;
+
+// BorderPolicy ... HSpacing
+constexpr std::array<int, N::AttrCount> kDefaults = {0, 0, 0, 0, 1, 2, 1, 0, 14, 130, 16, 16, 0xFFFFFF, 144, 144};
+
+void AddOnce(std::vector<int>& fields, int field)
+{
+    if (std::find(fields.begin(), fields.end(), field) == fields.end())
+        fields.push_back(field);
+}
+
+} // namespace
+
+const CRuntimeClass CNetworkViewStyle::kRuntimeClass{"CNetworkViewStyle", CRuntimeClass::kSchemaVersionable,
+                                                     &CreateRuntimeObject<CNetworkViewStyle>};
+
+CNetworkViewStyle::CNetworkViewStyle()
+{
+    SetDefaults();
+}
+
+CNetworkViewStyle::CNetworkViewStyle(const CNetworkViewStyle& other) : CViewStyle(other)
+{
+    SetDefaults();
+    CopyFrom(other);
+}
+
+CNetworkViewStyle& CNetworkViewStyle::operator=(const CNetworkViewStyle& other)
+{
+    Assign(other);
+    return *this;
+}
+
+const CRuntimeClass* CNetworkViewStyle::GetViewClass() const
+{
+    return FindRuntimeClass(u"CProjectNetworkView");
+}
+
+void CNetworkViewStyle::SetDefaults()
+{
+    ResetCommon();
+    m_values = kDefaults;
+    m_locked = false;
+    m_savedPositions.clear();
+    m_layoutBoxes.clear();
+    m_dependencies.SetDefaults();
+    m_timeband.SetDefaults();
+    m_groups.SetDefaults();
+    for (std::size_t kind = 0; kind < KindCount; ++kind) {
+        m_fields[kind].RemoveAll();
+        m_grids[kind].SetDefaults();
+        m_items[kind].SetDefaults();
+    }
+    m_borders.SetDefaults();
+}
+
+void CNetworkViewStyle::ResetToDefaults(int kind)
+{
+    SetDefaults();
+    for (CGridStyle& grid : m_grids)
+        grid.Reset(kind);
+    UpdateDerivedData();
+}
+
+void CNetworkViewStyle::CopyFrom(const CViewStyle& other)
+{
+    const auto* same = dynamic_cast<const CNetworkViewStyle*>(&other);
+    if (same == nullptr || same == this)
+        return;
+    CopyCommonFrom(other);
+    SetProjectSummary(true);
+    m_values = same->m_values;
+    m_dependencies = same->m_dependencies;
+    m_timeband = same->m_timeband;
+    m_groups = same->m_groups;
+    m_grids = same->m_grids;
+    m_items = same->m_items;
+    m_borders = same->m_borders;
+    UpdateDerivedData();
+}
+
+void CNetworkViewStyle::ResolveBoxFields(int kind)
+{
+    CFieldSet& fields = Fields(kind);
+    fields.RemoveAll();
+    Grid(kind).ResolveCellFields(fields, false);
+}
+
+void CNetworkViewStyle::UpdateDerivedData()
+{
+    ResolveBoxFields(SummaryKind);
+    ResolveBoxFields(TaskKind);
+}
+
+void CNetworkViewStyle::CollectUsedFields(std::vector<int>& fields) const
+{
+    m_grids[0].CollectUsedFields(fields);
+    m_grids[1].CollectUsedFields(fields);
+    if (m_groups.Value(CGroupStyle::Show) != 0 && m_groups.Value(CGroupStyle::GroupBy) == CGroupStyle::ByFields) {
+        for (int level = 0; level < CGroupStyle::kLevelCount; ++level)
+            AddOnce(fields, m_groups.GetField(level));
+    }
+    if (m_timeband.Value(CTimebandStyle::Show) != 0)
+        AddOnce(fields, m_timeband.Value(CTimebandStyle::Field));
+    if (m_dependencies.Value(CDependencyStyle::Hidden) != 0)
+        AddOnce(fields, m_dependencies.Value(CDependencyStyle::HiddenField));
+}
+
+CBorderKey CNetworkViewStyle::GetTaskBorderKey(const CProjectData& project, bool summary)
+{
+    const CTaskFieldValues* task = project.GetCurrentTask();
+    return task ? CBorderKey::OfTask(*task, summary) : CBorderKey();
+}
+
+std::vector<int> CNetworkViewStyle::GetUsedBorderStyles(const CProjectData* project) const
+{
+    const BoxStyle::Range range = BoxStyle::PolicyRange(Value(BorderPolicy));
+    std::vector<int> used;
+    for (int index = range.first; index <= range.last; ++index) {
+        if (project == nullptr) {
+            used.push_back(index);
+            continue;
+        }
+        const bool charted = std::any_of(m_layoutBoxes.begin(), m_layoutBoxes.end(), [&](const SNetworkLayoutBox& box) {
+            const CTaskFieldValues* task =
+                project->FindTaskByUID(CTaskKey(static_cast<std::uint32_t>(box.uid)));
+            return task && SelectBoxStyle(CBorderKey(static_cast<std::uint32_t>(task->GetBorderKey()))) == index;
+        });
+        if (charted)
+            used.push_back(index);
+    }
+    return used;
+}
+
+bool CNetworkViewStyle::GroupsByListField() const
+{
+    if (m_groups.Value(CGroupStyle::Show) == 0 || m_groups.Value(CGroupStyle::GroupBy) != CGroupStyle::ByFields)
+        return false;
+    for (int level = 0; level < CGroupStyle::kLevelCount; ++level) {
+        if (GetFieldTable().GetFieldType(m_groups.GetField(level)) == FieldKind::Resource)
+            return true;
+    }
+    return false;
+}

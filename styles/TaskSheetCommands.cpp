@@ -1,0 +1,79 @@
+#include "styles/TaskSheetDialogs.h"
+#include "styles/TaskSheetViewStyle.h"
+#include "styles/ViewStyleDocument.h"
+
+#include "model/FieldTitles.h"
+#include "model/ProjectData.h"
+
+// The task sheet style's format commands and the column titles they and
+// the sheet show.
+
+namespace {
+
+CTaskSheetDialogs* g_dialogs = nullptr; // not owned
+
+constexpr int kShownAutomaticWidth = 100; // what the dialog shows for a fitted column
+
+} // namespace
+
+CTaskSheetDialogs* GetTaskSheetDialogs()
+{
+    return g_dialogs;
+}
+
+void SetTaskSheetDialogs(CTaskSheetDialogs* dialogs)
+{
+    g_dialogs = dialogs;
+}
+
+QString CTaskSheetViewStyle::GetColumnTitle(int column, const CViewStyleDocument* document) const
+{
+    if (!m_columns.IsIndex(column))
+        return {};
+    const QString own = m_columns.GetTitle(column);
+    if (!own.isEmpty())
+        return own;
+    const CFieldTitles* titles = document ? &document->GetProjectData().FieldTitles() : nullptr;
+    return GetFieldTitle(titles, GetColumnField(column));
+}
+
+int CTaskSheetViewStyle::OnColumnDefinition(int column, CViewStyleDocument* /*document*/)
+{
+    SSheetColumn* stored = m_columns.At(column);
+    if (stored == nullptr || g_dialogs == nullptr)
+        return 0;
+    SSheetColumn edited = *stored;
+    bool automaticWidth = edited.width == 0;
+    if (automaticWidth)
+        edited.width = kShownAutomaticWidth;
+    if (!g_dialogs->EditColumn(edited, automaticWidth))
+        return 0;
+    if (automaticWidth)
+        edited.width = 0;
+    *stored = edited;
+    m_columns.SetWidth(column, edited.width); // kept within the stored range
+    return 1;
+}
+
+int CTaskSheetViewStyle::OnFormatTextStyles(CViewStyleDocument* document)
+{
+    if (g_dialogs == nullptr)
+        return 0;
+    QStringList titles;
+    const CFieldTitles* projectTitles = document ? &document->GetProjectData().FieldTitles() : nullptr;
+    for (int i = 0; i < BoxStyle::kCount; ++i)
+        titles.append(projectTitles ? projectTitles->GetColumnDisplayTitle(i) : BoxStyle::Name(i));
+    int policy = m_fontPolicy;
+    TextStyles styles = m_textStyles;
+    if (!g_dialogs->EditTextStyles(policy, styles, titles))
+        return 0;
+    if (document != nullptr)
+        return g_dialogs->AddFormatTextStylesAction(*document, *this, policy, styles, m_fontPolicy, m_textStyles)
+                   ? 1
+                   : 0;
+    m_fontPolicy = policy;
+    for (size_t i = 0; i < m_textStyles.size(); ++i)
+        m_textStyles[i].CopyFrom(styles[i]);
+    UpdateDerivedData();
+    return 1;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "styles/SheetCellStyle.h"
+#include "styles/SheetColumns.h"
+
+#include "model/BoxStyles.h"
+
+#include <QStringList>
+
+#include <array>
+
+class CTaskSheetViewStyle;
+class CViewStyleDocument;
+
+// The dialogs and the undoable action behind the task sheet style's two
+// format commands. The application shell and the document implement them
+// and install one instance; without one the commands do nothing and say
+// so (they answer 0, as for Cancel).
+class CTaskSheetDialogs
+{
+public:
+    using TextStyles = std::array<CSheetCellStyle, BoxStyle::kCount>;
+
+    virtual ~CTaskSheetDialogs() = default;
+
+    // The column definition dialog on a copy of the column; automaticWidth
+    // comes back set when the user chose to fit the width to the content.
+    // True on OK.
+    virtual bool EditColumn(SSheetColumn& column, bool& automaticWidth) = 0;
+    // The text styles dialog: the policy, the 37 styles and their titles.
+    // True on OK.
+    virtual bool EditTextStyles(int& policy, TextStyles& styles, const QStringList& titles) = 0;
+    // Adds the "Format Text Styles" action, which sets the new policy and
+    // styles and restores the old on Undo, to the document's history.
+    virtual bool AddFormatTextStylesAction(CViewStyleDocument& document, CTaskSheetViewStyle& style,
+                                           int newPolicy, const TextStyles& newStyles, int oldPolicy,
+                                           const TextStyles& oldStyles) = 0;
+
+protected:
+    CTaskSheetDialogs() = default;
+};
+
+// The installed dialogs (not owned; null: none). The shell installs them
+// at start-up and removes them before it ends.
+CTaskSheetDialogs* GetTaskSheetDialogs();
+void SetTaskSheetDialogs(CTaskSheetDialogs* dialogs);

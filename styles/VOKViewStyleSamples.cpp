@@ -1,0 +1,208 @@
+#include "styles/VOKViewStyle.h"
+
+#include "charts/control/LumTreeCtrl.h"
+#include "model/BorderKey.h"
+#include "model/FieldTitles.h"
+#include "model/ProjectData.h"
+#include "styles/ChartDocument.h"
+#include "styles/FontSet.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <set>
+
+// Sample boxes and legends for printed pages and dialog previews, drawn
+// through hidden chart controls.
+
+namespace {
+
+constexpr int kMargin = 10;      // around a sample box, in device pixels
+constexpr int kTitleGap = 6;     // between a legend's sample and its title
+
+
+int DeviceDpiX(const QPainter& painter)
+{
+    return painter.device() != nullptr ? painter.device()->logicalDpiX() : 96;
+}
+
+int DeviceDpiY(const QPainter& painter)
+{
+    return painter.device() != nullptr ? painter.device()->logicalDpiY() : 96;
+}
+
+QString EntryTitle(int style, IChartDocument* document)
+{
+    if (document != nullptr)
+        return document->GetProjectData().FieldTitles().GetColumnDisplayTitle(style);
+    CFieldTitles none;
+    return none.GetColumnDisplayTitle(style);
+}
+
+} // namespace
+
+bool CVOKViewStyle::BuildSample(CLumTreeCtrl& chart, const CGridStyle& grid, int kind, const CBorderStyle& border,
+                                LumTreeRect& box) const
+{
+    if (!chart.Create())
+        return false;
+    CGridStyle sampleGrid = grid;
+    CFontSet fonts;
+    sampleGrid.ResolveFonts(fonts);
+    CFieldSet fields;
+    sampleGrid.ResolveCellFields(fields, false);
+    fonts.ApplyToChart(chart);
+    chart.SetGridCount(2);
+    sampleGrid.ApplyToItem(kind == 0 ? 0 : 1, chart);
+    QStringList texts;
+    for (int i = 0; i < fields.GetSize(); ++i)
+        texts.append(GetFieldTitle(nullptr, fields.GetFieldNumber(i)));
+    const LumTreeHandle item =
+        chart.InsertItem(LTIF::TEXT | LTIF::DATA | LTIF::BOXKIND, texts.join(QLatin1Char('\t')), -1, LTI_ROOT,
+                         LTI_LAST, -1, -1, kind == 0 ? 0 : 1);
+    if (item == 0)
+        return false;
+    Item(kind).ApplyToItem(item, chart);
+    border.ApplyToItem(item, chart);
+    chart.Recalculate(LTRC::POSITIONS | LTRC::SIZES);
+    return chart.GetPartRect(item, LTPART::BOX, box) && box.right > box.left && box.bottom > box.top;
+}
+
+bool CVOKViewStyle::DrawSample(QPainter& painter, const CLumTreeCtrl& chart, const LumTreeRect& box,
+                               const QRect& rect, int background)
+{
+    const QRect inner = rect.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    if (inner.width() <= 0 || inner.height() <= 0 || width <= 0 || height <= 0)
+        return false;
+    const double scale = std::min(double(inner.width()) / width, double(inner.height()) / height);
+    painter.save();
+    painter.translate(inner.left() + (inner.width() - width * scale) / 2, inner.top() + (inner.height() - height * scale) / 2);
+    painter.scale(scale, scale);
+    painter.translate(-box.left, -box.top);
+    const bool drawn = chart.DrawChart(painter, box, LTDM::COLOR, static_cast<LtColor>(background), 0);
+    painter.restore();
+    return drawn;
+}
+
+int CVOKViewStyle::MeasureSampleBox(QPainter& painter, int kind, const QString& caption, QRect& out,
+                                    const SCaption* settings) const
+{
+    CLumTreeCtrl chart;
+    LumTreeRect box;
+    const int policyFirst = BoxStyle::PolicyRange(Get(BorderPolicy)).first;
+    if (!BuildSample(chart, Grid(kind), kind, m_borders.Get(policyFirst), box) || chart.GetUnits() <= 0)
+        return 0;
+    const int units = chart.GetUnits();
+    int width = (box.right - box.left) * DeviceDpiX(painter) / units + 2 * kMargin;
+    int height = (box.bottom - box.top) * DeviceDpiY(painter) / units + 2 * kMargin;
+    if (!caption.isEmpty() && settings != nullptr) {
+        const QFontMetrics metrics = painter.fontMetrics();
+        height += metrics.height() + std::max(settings->spacing1, settings->spacing2) * DeviceDpiY(painter) / 1440;
+        width = std::max(width, metrics.horizontalAdvance(caption));
+    }
+    out = QRect(out.topLeft(), QSize(width, height));
+    return 1;
+}
+
+int CVOKViewStyle::DrawSampleBox(QPainter& painter, int kind, const QRect& rect) const
+{
+    CLumTreeCtrl chart;
+    LumTreeRect box;
+    const int policyFirst = BoxStyle::PolicyRange(Get(BorderPolicy)).first;
+    if (!BuildSample(chart, Grid(kind), kind, m_borders.Get(policyFirst), box))
+        return 0;
+    return DrawSample(painter, chart, box, rect, Get(Background)) ? 1 : 0;
+}
+
+int CVOKViewStyle::DrawSampleBoxWithCaption(QPainter& painter, int kind, const QString& caption, const QRect& cell,
+                                            int hAlign, int vAlign) const
+{
+    QRect size;
+    if (MeasureSampleBox(painter, kind, caption, size, nullptr) == 0)
+        return 0;
+    const int textHeight = caption.isEmpty() ? 0 : painter.fontMetrics().height();
+    painter.drawText(QRect(cell.left(), cell.top(), cell.width(), textHeight), Qt::AlignHCenter, caption);
+    const QRect room = cell.adjusted(0, textHeight, 0, 0);
+    const int x = room.left() + (hAlign == 1 ? (room.width() - size.width()) / 2 : hAlign == 2 ? room.width() - size.width() : 0);
+    const int y = room.top() + (vAlign == 1 ? (room.height() - size.height()) / 2 : vAlign == 2 ? room.height() - size.height() : 0);
+    return DrawSampleBox(painter, kind, QRect(QPoint(x, y), size.size()));
+}
+
+int CVOKViewStyle::DrawBorderSample(QPainter& painter, int boxStyle, const QRect& rect) const
+{
+    if (!BoxStyle::IsValid(boxStyle))
+        return 0;
+    CGridStyle grid;
+    grid.Reset(0); // one cell showing "Name"
+    CLumTreeCtrl chart;
+    LumTreeRect box;
+    if (!BuildSample(chart, grid, 1, m_borders.Get(boxStyle), box))
+        return 0;
+    return DrawSample(painter, chart, box, rect, Get(Background)) ? 1 : 0;
+}
+
+int CVOKViewStyle::LegendEntryHeight(QPainter& painter) const
+{
+    CLumTreeCtrl chart;
+    if (!chart.Create() || chart.GetUnits() <= 0)
+        return 0;
+    const int sampleHeight = DeviceDpiY(painter) * 3 / 8;
+    return std::max(sampleHeight, painter.fontMetrics().height());
+}
+
+SLegendPlacement CVOKViewStyle::MeasureLegend(QPainter& painter, const QRect& available, int hAlign, int vAlign,
+                                              bool allStyles, IChartDocument* document) const
+{
+    const std::vector<int> styles = GetLegendBoxStyles(allStyles ? nullptr : document);
+    const int sampleWidth = DeviceDpiX(painter) * 5 / 8;
+    std::vector<int> widths;
+    for (int style : styles)
+        widths.push_back(sampleWidth + kTitleGap +
+                         painter.fontMetrics().horizontalAdvance(EntryTitle(style, document)) + kTitleGap);
+    return LayoutLegend(widths, LegendEntryHeight(painter), available, hAlign, vAlign);
+}
+
+int CVOKViewStyle::DrawLegend(QPainter& painter, const QRect& rect, const QString& caption, int hAlign, int vAlign,
+                              bool allStyles, IChartDocument* document) const
+{
+    QRect room = rect;
+    if (!caption.isEmpty()) {
+        const int height = painter.fontMetrics().height();
+        painter.drawText(QRect(rect.left(), rect.top(), rect.width(), height), Qt::AlignHCenter, caption);
+        room.setTop(rect.top() + height);
+    }
+    const SLegendPlacement placement = MeasureLegend(painter, room, hAlign, vAlign, allStyles, document);
+    if (placement.positions.empty())
+        return 0;
+    const std::vector<int> styles = GetLegendBoxStyles(allStyles ? nullptr : document);
+    const int entryHeight = LegendEntryHeight(painter);
+    const int sampleWidth = DeviceDpiX(painter) * 5 / 8;
+    for (std::size_t i = 0; i < placement.positions.size(); ++i) {
+        const QPoint at = placement.positions[i];
+        DrawBorderSample(painter, styles[i], QRect(at, QSize(sampleWidth, entryHeight)));
+        painter.drawText(QRect(at.x() + sampleWidth + kTitleGap, at.y(), placement.columnWidths[i / placement.rows],
+                               entryHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, EntryTitle(styles[i], document));
+    }
+    return 1;
+}
+
+std::vector<int> CVOKViewStyle::GetLegendBoxStyles(IChartDocument* document) const
+{
+    const BoxStyle::Range range = BoxStyle::PolicyRange(Get(BorderPolicy));
+    std::set<int> used;
+    if (document != nullptr) {
+        const CProjectData& project = document->GetProjectData();
+        for (int i = GetProjectSummary() ? 0 : 1; i < project.GetTaskCount(); ++i)
+            used.insert(BoxStyleOf(project.GetBorderKey(i)));
+    }
+    std::vector<int> styles;
+    for (int style = range.first; style <= range.last; ++style)
+        if (document == nullptr || used.count(style) != 0)
+            styles.push_back(style);
+    return styles;
+}

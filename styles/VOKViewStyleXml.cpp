@@ -1,0 +1,127 @@
+#include "styles/VOKViewStyle.h"
+
+#include "model/BoxStyles.h"
+#include "model/XmlReader.h"
+#include "model/XmlWriter.h"
+#include "styles/SymbolPlacement.h"
+
+#include <span>
+
+// Reading and writing "vok_view".
+
+namespace {
+
+constexpr QStringView kOrientationWords[] = {u"topbottom", u"bottomtop", u"leftright", u"rightleft"};
+
+using V = StyleValue;
+using S = CVOKViewStyle;
+
+// The own attributes in writing order; the base's attributes stand
+// between them (see WriteXml), so the table is written in three runs.
+const StyleAttribute kAttributes[] = {
+    {u"borderpolicy", V::Enum, S::BorderPolicy, BoxStyle::kPolicyWords},
+    {u"orient", V::Enum, S::Orientation, kOrientationWords},
+    {u"progress", V::YesNo, S::ProgressMarks},
+    // "projectsummary"
+    {u"outlinesymbols", V::YesNo, S::OutlineSymbols},
+    {u"outlinesymbolpos", V::Enum, S::OutlineSymbolPos, SymbolPosition::kWords},
+    {u"hyperlinksymbols", V::YesNo, S::HyperlinkSymbols},
+    {u"hyperlinksymbolpos", V::Enum, S::HyperlinkSymbolPos, SymbolPosition::kWords},
+    {u"field", V::Field, S::ChartField},
+    {u"htmlLink", V::Field, S::HtmlLink},
+    {u"htmlTooltip", V::Field, S::HtmlTooltip},
+    {u"htmlStatus", V::Field, S::HtmlStatus},
+    // "description"
+    {u"bkcolor", V::Color, S::Background},
+};
+const std::span<const StyleAttribute> kBeforeSummary{kAttributes, 3};
+const std::span<const StyleAttribute> kBeforeDescription{kAttributes + 3, 8};
+const std::span<const StyleAttribute> kAfterDescription{kAttributes + 11, 1};
+
+constexpr QStringView kKindIds[] = {u"summary", u"task"};
+
+void WriteText(CXmlWriter& writer, QStringView name, const QString& text, bool all)
+{
+    if (all || !text.isEmpty())
+        writer.WriteAttribute(name, text);
+}
+
+} // namespace
+
+bool CVOKViewStyle::WriteXml(CXmlWriter& writer, QStringView name, bool includeDifferences,
+                             bool allAttributes) const
+{
+    const CVOKViewStyle defaults;
+    const std::span<const int> base = allAttributes ? std::span<const int>() : std::span<const int>(defaults.m_values);
+    writer.StartElement(u"vok_view");
+    if (!name.isEmpty())
+        writer.WriteAttribute(u"id", name);
+    WriteText(writer, u"pagelayout", GetPageLayoutName(), allAttributes);
+    WriteStyleValues(writer, kBeforeSummary, m_values, base);
+    if (allAttributes || GetProjectSummary())
+        writer.WriteBoolAttribute(u"projectsummary", GetProjectSummary());
+    WriteStyleValues(writer, kBeforeDescription, m_values, base);
+    WriteText(writer, u"description", GetDescription(), allAttributes);
+    WriteStyleValues(writer, kAfterDescription, m_values, base);
+    writer.CloseStartTag(false);
+
+    m_connector.WriteXml(writer, {}, allAttributes ? nullptr : &defaults.m_connector);
+    for (std::size_t kind = 0; kind < m_items.size(); ++kind)
+        m_items[kind].WriteXml(writer, kKindIds[kind], allAttributes ? nullptr : &defaults.m_items[kind]);
+    m_borders.WriteXml(writer, allAttributes);
+    for (std::size_t kind = 0; kind < m_grids.size(); ++kind)
+        m_grids[kind].WriteXml(writer, kKindIds[kind], allAttributes);
+    if (includeDifferences)
+        WriteBuffer(writer);
+    return writer.EndElement(u"vok_view");
+}
+
+void CVOKViewStyle::Begin(CXmlReader& reader)
+{
+    reader.PushHandler(*this);
+    m_reader.Begin(reader);
+    StartDiffCaptures();
+    SetName(reader.GetAttribute(u"id").value_or(QStringLiteral("Unknown")));
+    QString text;
+    if (reader.GetStringAttribute(u"pagelayout", text))
+        SetPageLayoutName(text);
+    bool summary = false;
+    if (reader.GetBoolAttribute(u"projectsummary", summary))
+        SetProjectSummary(summary);
+    if (reader.GetStringAttribute(u"description", text))
+        SetDescription(text);
+    ReadStyleValues(reader, kAttributes, m_values);
+}
+
+void CVOKViewStyle::OnStartElement(CXmlReader& reader, QStringView name)
+{
+    if (!m_reader.IsChild(reader))
+        return;
+    if (name == GetDiffElementName()) {
+        CaptureDiffElement(reader, name);
+        return;
+    }
+    if (name == u"border") {
+        m_borders.BeginBorder(reader);
+        return;
+    }
+    const SViewChild children[] = {
+        {u"connector", {}, &m_connector},  {u"item", kKindIds[0], &m_items[0]}, {u"item", kKindIds[1], &m_items[1]},
+        {u"grid", kKindIds[0], &m_grids[0]}, {u"grid", kKindIds[1], &m_grids[1]},
+    };
+    m_reader.StartChild(reader, name, children);
+}
+
+void CVOKViewStyle::OnEndElement(CXmlReader& reader, QStringView name)
+{
+    if (name != u"vok_view" || !m_reader.IsOwnEnd(reader))
+        return;
+    reader.PopHandler();
+    m_reader.End();
+    FinishDiffCaptures();
+    // Every box kind shows at least one field.
+    for (CGridStyle& grid : m_grids)
+        if (grid.GetCellCount() == 0)
+            grid.Reset(0);
+    UpdateDerivedData();
+}

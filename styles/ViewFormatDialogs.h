@@ -1,0 +1,42 @@
+#pragma once
+
+#include "styles/BoxBorderStyles.h"
+
+#include <QString>
+#include <QStringList>
+
+class CConnectorStyle;
+class CGridStyle;
+class CItemStyle;
+
+// The format dialogs of the chart views ("Summary Boxes", "Lines",
+// "Chart", "Borders"), which the application shell provides. Each edits
+// copies and answers true on OK. Until the shell installs its dialogs the
+// format commands say that they are not available and change nothing.
+class IViewFormatDialogs
+{
+public:
+    virtual ~IViewFormatDialogs() = default;
+
+    virtual bool EditBoxes(const QString& title, CGridStyle& grid, int& background) = 0;
+    virtual bool EditLines(CConnectorStyle& connector) = 0;
+    struct SChartFormat
+    {
+        CItemStyle* summaryItem; // not owned
+        CItemStyle* taskItem;    // not owned
+        int orientation;
+        int outlineSymbolPosition;
+        int hyperlinkSymbolPosition;
+        int background;
+        bool applyToAll;
+    };
+    virtual bool EditChart(SChartFormat& format) = 0;
+    // policyStarts: 0, 7, 29 and 37; titles by box style.
+    virtual bool EditBorders(int& policy, CBoxBorderStyles& borders, const QStringList& titles) = 0;
+};
+
+// The installed dialogs; null until the shell installs them (not owned).
+IViewFormatDialogs* ViewFormatDialogs();
+void SetViewFormatDialogs(IViewFormatDialogs* dialogs);
+// Tells the user that a format dialog is not available yet.
+void ReportFormatDialogMissing(const QString& dialogTitle);
