@@ -55,6 +55,20 @@ TEST_F(ProjectXmlTest, ARichProjectReadsBackToTheSameBytes)
     }
 }
 
+TEST_F(ProjectXmlTest, TheLongestDurationsReadBackUnderTheShortestDays)
+{
+    CProjectData project;
+    ASSERT_TRUE(project.SetHoursPerDay(0.0001));
+    const int row = project.AddTask(1, CTaskKey(1), 1);
+    project.GetTask(row)->SetDuration(FieldId::Duration, static_cast<std::uint32_t>(
+        CPackedDuration(CPackedDuration::kMaxAmount - 1, DurationUnit::Days).Packed()));
+    const QByteArray text = WriteProjectElementText(project);
+    CReadContext context;
+    std::unique_ptr<CProjectData> read = Read(text, context);
+    EXPECT_TRUE(context.Messages().empty()) << context.Text().toStdString();
+    EXPECT_EQ(WriteProjectElementText(*read).toStdString(), WriteProjectElementText(project).toStdString());
+}
+
 TEST_F(ProjectXmlTest, CostsAreWrittenInTheFileFormWhateverTheProjectsCurrency)
 {
     const QByteArray text = WriteProjectElementText(*RichProject());
