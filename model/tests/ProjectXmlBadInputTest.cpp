@@ -88,10 +88,10 @@ const BadCase kCases[] = {
      }},
     {"DuplicateUniqueIdGetsANewKeyAndKeepsItsValues", "",
      R"(<tasks><task ID="1" UniqueID="5" OutlineLevel="1"/>
-        <task ID="2" UniqueID="5" OutlineLevel="1" Name="second"/></tasks>)",
+        <task ID="2" UniqueID="5" OutlineLevel="1" Name="second"/><task ID="3" UniqueID="0" OutlineLevel="1"/></tasks>)",
      "another task's",
      [](const CProjectData& p) {
-         EXPECT_EQ(Keys(p), (std::vector<std::uint32_t>{0, 5, 6}));
+         EXPECT_EQ(Keys(p), (std::vector<std::uint32_t>{0, 5, 6, 7})) << "key 0 is the top task's";
          EXPECT_EQ(p.GetTask(2)->GetText(FieldId::Name), QStringLiteral("second"));
      }},
     {"UniqueIdThatIsNoKeyGetsANewOne", "",
