@@ -4,12 +4,9 @@
 // size (the "Complexity" lines read O(1)); passes over all tasks grow
 // linearly.
 
+#include "QuietEnvironment.h"
 #include "model/FieldIds.h"
 #include "model/ProjectData.h"
-#include "platform/LocaleInfo.h"
-#include "platform/RegistryStore.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -18,19 +15,6 @@
 #include <vector>
 
 namespace {
-
-// The model reads settings and the locale: keep both away from the machine's.
-struct SQuietEnvironment
-{
-    SQuietEnvironment() : locale(CFixedLocaleInfo::UsEnglish()), scope(locale)
-    {
-        SetRegistryRoot(folder.path());
-    }
-    ~SQuietEnvironment() { SetRegistryRoot({}); }
-    QTemporaryDir folder;
-    CFixedLocaleInfo locale;
-    CScopedLocaleInfo scope;
-};
 
 CTaskKey KeyOfRow(int row)
 {

@@ -1,5 +1,7 @@
 #include "model/DelimitedText.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr QChar kTab = QLatin1Char('\t');
@@ -86,6 +88,32 @@ QStringList SplitLines(QStringView text)
     return lines;
 }
 
+QStringList SplitDelimitedRecords(QStringView text, QChar quote)
+{
+    QStringList records;
+    qsizetype start = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == quote) {
+            quoted = !quoted;
+        } else if (c == kLineFeed && !quoted) {
+            records << WithoutReturn(text.mid(start, i - start)).toString();
+            start = i + 1;
+        }
+    }
+    if (start < text.size() || records.isEmpty()) {
+        const QStringView last = text.mid(start);
+        records << (quoted ? last : WithoutReturn(last)).toString();
+    }
+    return records;
+}
+
+bool EndsInsideQuotes(QStringView text, QChar quote)
+{
+    return text.count(quote) % 2 != 0;
+}
+
 int SplitDelimitedLine(QStringView line, QChar separator, QChar quote, QStringList& fields)
 {
     fields.clear();
@@ -94,7 +122,7 @@ int SplitDelimitedLine(QStringView line, QChar separator, QChar quote, QStringLi
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
         const bool quoteFollows = i + 1 < line.size() && line[i + 1] == quote;
-        if (c == kReturn)
+        if (c == kReturn && !quoted)
             continue;
         if (c == quote) {
             if (quoted && quoteFollows) {
@@ -121,7 +149,10 @@ int SplitDelimitedLine(QStringView line, QChar separator, QChar quote, QStringLi
 
 QString QuoteDelimitedField(const QString& field, QChar separator, QChar quote)
 {
-    if (!field.contains(separator) && !field.contains(quote) && !field.contains(kTab))
+    const auto needsQuotes = [&](QChar c) {
+        return c == separator || c == quote || c == kTab || c == kReturn || c == kLineFeed;
+    };
+    if (std::none_of(field.begin(), field.end(), needsQuotes))
         return field;
     QString text = field;
     text.replace(quote, QString(2, quote));

@@ -85,6 +85,9 @@ QString CFieldTitles::GetColumnTitle(int index) const
 
 void CFieldTitles::SetColumnTitle(int index, const QString& title)
 {
+    // Only the 37 box styles have titles; an index from a file may be anything.
+    if (index < 0 || index >= 37)
+        return;
     const int field = MapCustomColumnToField(index);
     if (field >= 0)
         SetTitle(field, title);

@@ -14,13 +14,17 @@ namespace {
 constexpr int kDurationField = 29;
 constexpr int kMpxTaskRecord = 70;
 
-QString DecodeLine(QByteArray bytes)
+QString DecodeLine(const QByteArray& bytes)
 {
-    while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-        bytes.chop(1);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+void ChopLineEnd(QString& line)
+{
+    while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
 }
 
 } // namespace
@@ -64,7 +68,16 @@ bool CImportSource::ReadLine()
     if (!IsOpen() || m_file.atEnd())
         return false;
     m_linePosition = m_file.pos();
+    // A quoted field may hold line ends: the record goes on to the line that
+    // closes the quote (or to the end of the file).
     m_line = DecodeLine(m_file.readLine());
+    bool quoted = EndsInsideQuotes(m_line, m_quote);
+    while (quoted && !m_file.atEnd()) {
+        const QString more = DecodeLine(m_file.readLine());
+        quoted = quoted != EndsInsideQuotes(more, m_quote);
+        m_line += more;
+    }
+    ChopLineEnd(m_line);
     SplitDelimitedLine(m_line, m_separator, m_quote, m_fields);
     return true;
 }

@@ -17,7 +17,8 @@
 // or without one its "Duration" column (29), is not empty.
 //
 // Lines are UTF-8; a line that is not valid UTF-8 is read as Latin-1, so no
-// byte of an older file is lost.
+// byte of an older file is lost. A line end inside a quoted field does not
+// end the line: the field keeps it, as the program's own export writes it.
 class CImportSource
 {
 public:

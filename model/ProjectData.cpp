@@ -11,6 +11,9 @@
 namespace {
 
 const QString kOptionsSection = QStringLiteral("Options");
+// Between the entries of a list in the fixed file formats, whose decimal
+// separator is the point.
+constexpr QChar kFileListSeparator = QLatin1Char(',');
 
 } // namespace
 
@@ -114,6 +117,24 @@ void CProjectData::SetCriticalSlack(int packed)
     if (IsLinked() && packed != m_settings.CriticalSlack())
         m_settingsChanged = true;
     m_settings.SetCriticalSlack(packed);
+}
+
+CProjectData::SUserFormats CProjectData::UseFileFormats()
+{
+    SUserFormats user{m_numberFormat, m_currencyFormat, m_listSeparator, m_dateFormat.m_missingDateText};
+    m_numberFormat.SetDefaults(); // the conversion factors stay
+    m_currencyFormat.SetDefaults();
+    SetListSeparator(kFileListSeparator);
+    m_dateFormat.m_missingDateText.clear();
+    return user;
+}
+
+void CProjectData::RestoreUserFormats(const SUserFormats& formats)
+{
+    m_numberFormat = formats.number;
+    m_currencyFormat = formats.currency;
+    SetListSeparator(formats.listSeparator);
+    m_dateFormat.m_missingDateText = formats.missingDateText;
 }
 
 void CProjectData::SetNotAvailableText(const QString& text)

@@ -9,12 +9,15 @@
 #include "model/LinkTable.h"
 #include "model/MSProjectLink.h"
 #include "model/NumberFormat.h"
+#include "model/OutlineNumbers.h"
 #include "model/ProjectSummary.h"
 #include "model/ResourceTable.h"
 #include "model/ScheduleSettings.h"
 #include "model/Subproject.h"
 #include "model/TaskKey.h"
 #include "model/TaskOutline.h"
+#include "model/TaskTextOptions.h"
+#include "model/TextFieldList.h"
 #include "model/XmlHandler.h"
 
 #include <QHash>
@@ -30,6 +33,7 @@
 class CProjectXml;
 class CTaskIdIndex;
 class CXmlWriter;
+class QIODevice;
 struct CProjectXmlReadState;
 
 // A snapshot of the display order that an undoable action keeps (keys, never
@@ -58,8 +62,10 @@ struct STaskOrder
 // (settings, formats, summary), ProjectTasks.cpp (orders and outline),
 // ProjectNavigation.cpp (current task), ProjectSelection.cpp,
 // ProjectRollups.cpp, ProjectFieldRules.cpp, ProjectSubprojects.cpp,
-// ProjectLinks.cpp, ProjectLinkText.cpp, ProjectImport.cpp
-// and the project element of the chart file in ProjectXml*.cpp.
+// ProjectLinks.cpp, ProjectLinkText.cpp, ProjectImport.cpp,
+// ProjectFieldText.cpp and ProjectSummaryText.cpp (field texts),
+// ProjectTaskText.cpp (tasks as delimited text) and the project element of
+// the chart file in ProjectXml*.cpp.
 //
 // The model reads its own element of the chart file: the document's handler
 // meets <proj> and calls Begin, and the model receives every event of the
@@ -331,7 +337,10 @@ public:
     // schedule and the summaries; the model pops itself.
     void OnProjectXmlElementEnd(CXmlReader& reader, QStringView name);
     void Begin(CXmlReader& reader) override { ReadProjectXmlAttributes(reader); }
-    void OnStartElement(CXmlReader& reader, QStringView name) override { OnProjectXmlElementStart(reader, name); }
+    void OnStartElement(CXmlReader& reader, QStringView name) override
+    {
+        OnProjectXmlElementStart(reader, name);
+    }
     void OnEndElement(CXmlReader& reader, QStringView name) override { OnProjectXmlElementEnd(reader, name); }
     // Whether the last project element read held a calendar; one without
     // comes from an old version.
@@ -441,6 +450,10 @@ public:
     QString FormatDependencyField(int field, const CNumberFormat& format, bool preferPath,
                                   const QSet<CTaskKey>* keyFilter = nullptr,
                                   const QHash<CTaskKey, int>* numberMap = nullptr) const;
+    // The same for row i.
+    QString FormatDependencyFieldAt(int i, int field, const CNumberFormat& format, bool preferPath,
+                                    const QSet<CTaskKey>* keyFilter = nullptr,
+                                    const QHash<CTaskKey, int>* numberMap = nullptr) const;
     // Links from the imported link columns; plan: the open plan that sends
     // texts cut short with "..", or null. Returns the number of links.
     int BuildLinksFromFields(CMSProjectLink::CPlan* plan);
@@ -467,6 +480,82 @@ public:
     // is not greater and, in the same part, whose ID is smaller.
     int AddTaskFromLine(std::unique_ptr<CTaskFieldValues> record, std::uint32_t subprojectKeyBase);
 
+    // --- Field text (ProjectFieldText.cpp, ProjectSummaryText.cpp) ---------------
+    // The text of a field of a task record in the user's formats, in a style
+    // of the field's kind or one of the plain styles (FieldStyles.h); empty
+    // for a null record. Everything comes from that record and its own row,
+    // whichever task is current: its "Summary" flag, its computed outline
+    // number, the top task's name (the project title), its links. Project
+    // fields (240-268) give the project's values.
+    QString FormatTaskField(const CTaskFieldValues* record, int field, int style) const;
+    QString FormatTaskFieldAt(int i, int field, int style) const;
+    QString FormatCurrentTaskField(int field, int style) const
+    {
+        return FormatTaskFieldAt(m_currentTask, field, style);
+    }
+    // Empty when no record has the key. The current task stays.
+    QString FormatTaskFieldByUID(CTaskKey key, int field, int style) const;
+    // "0" for row 0, "2.1" for the first child of the second level-1 task;
+    // empty outside the rows (see OutlineNumbers.h for bad levels).
+    QString FormatOutlineNumber(int i) const { return m_outlineNumbers.Get(m_outline, i); }
+    // A project field (240-268) in the user's formats: the texts, dates
+    // ("Current Date" is today), percents, work and durations and costs of
+    // the project summary. Empty for any other field.
+    QString FormatProjectField(int field, int style) const;
+    // One line for the current task: the entries' texts joined by TABs, each
+    // with its title before it, or after it when the entry says so.
+    QString FormatFieldSetText(const CTextFieldList& fields) const;
+    // One line of the title block: " (Blank)" a blank, " (Page Number)" the
+    // page number in the entry's style counted from firstPageNumber, the two
+    // file-name fields the given path and the linked plan's path, project
+    // fields their values (durations and work in style 0); other fields no
+    // value. Joined and titled as FormatFieldSetText.
+    QString FormatTitleBlockText(const CTextFieldList& fields, int pageNumber, int pageCount,
+                                 int firstPageNumber, const QString& filePath) const;
+    // The number of the page a chart continues on, which " (Page Connector)"
+    // (232) shows; set by the chart while it paginates.
+    int GetPageConnectorNumber() const { return m_pageConnectorNumber; }
+    void SetPageConnectorNumber(int number) { m_pageConnectorNumber = number; }
+
+    // --- Resource assignments (ProjectFieldText.cpp) ---------------------------
+    // The current task's assignments as a resource field (49 names, 50
+    // initials, 113 groups) shows them; empty without a current task.
+    QString GetCurrentTaskResourceText(int field) const;
+    // The stored assignment text of the current task ("TaskResourceInfo",
+    // 269); setting it marks the assignments as changed. Nothing, or empty,
+    // without a current task.
+    void SetCurrentTaskAssignments(const QString& text);
+    QString GetCurrentTaskAssignments() const;
+    bool IsAssignmentsChanged() const { return m_assignmentsChanged; }
+    void SetAssignmentsChanged(bool changed) { m_assignmentsChanged = changed; }
+    // Turns the import source's "Resource Names" column (with "Resource
+    // Initials" when there is one) into each task's assignments, adding the
+    // resources the table lacks; the first task is current afterwards. False
+    // without a names column.
+    bool ImportResourceAssignments();
+
+    // --- Delimited task text (ProjectTaskText.cpp) -------------------------------
+    // Writes one row per task of rows first to end - 1 (rows that do not
+    // exist write nothing): the entries' texts joined by the separator, a
+    // text holding the separator, a double quote, a TAB or a line end
+    // between double quotes with inner quotes doubled, each row ended by
+    // CR LF; with options.header first a row of the fields' catalogue names.
+    // False when the device refused a write.
+    bool WriteTaskText(QIODevice& file, const CTextFieldList& fields, const STaskTextOptions& options,
+                       int first, int end) const;
+    // Each given row with all its descendants, the header only before the
+    // first; with fileSettings in the fixed file formats (point as decimal
+    // separator, no grouping, "," between list entries, empty text for a
+    // missing date), the user's formats restored afterwards. False for an
+    // empty list or when a write failed.
+    bool ExportTasks(QIODevice& file, const CTextFieldList& fields, const std::vector<int>& rows,
+                     const STaskTextOptions& options, bool fileSettings);
+    // Every row from the top task (includeTopTask) or from row 1, written
+    // safely: the file is replaced only when every byte was written. False,
+    // with the reason in error when given, when it could not be.
+    bool ExportToTextFile(const QString& path, const CTextFieldList& fields, const STaskTextOptions& options,
+                          bool includeTopTask, QString* error = nullptr) const;
+
     // --- Scheduling (defined with the scheduling engine) --------------------------
     // The project's working-time calendar.
     CCalendar& GetCalendar() { return m_calendar; }
@@ -481,6 +570,17 @@ public:
 
 private:
     friend class CProjectXml;
+
+    // The user's formats while the fixed file formats stand in for them.
+    struct SUserFormats
+    {
+        CNumberFormat number;
+        CCurrencyFormat currency;
+        QChar listSeparator;
+        QString missingDateText;
+    };
+    SUserFormats UseFileFormats();
+    void RestoreUserFormats(const SUserFormats& formats);
 
     bool MoveTo(int i) { return i >= 0 && SetCurrentTask(i); }
     void NoteTaskKey(CTaskKey key);
@@ -523,6 +623,10 @@ private:
 
     std::array<std::uint8_t, kRollupFields> m_rollups{};
     bool m_rollingUp = false;
+
+    int m_pageConnectorNumber = 0;
+    bool m_assignmentsChanged = false;
+    COutlineNumbers m_outlineNumbers;
 
     CScheduleSettings m_settings;
     CNumberFormat m_numberFormat;

@@ -1,9 +1,11 @@
 #include "model/ProjectData.h"
 
 #include "model/FieldIds.h"
+#include "model/PackedDuration.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
+#include <optional>
 
 // Rows by (key base, "ID"), built once for a bulk parse of "Predecessors" or
 // "Successors" texts so that each entry is found without walking the rows.
@@ -303,13 +305,23 @@ QString CProjectData::FormatDependencyField(int field, const CNumberFormat& form
                                             const QSet<CTaskKey>* keyFilter,
                                             const QHash<CTaskKey, int>* numberMap) const
 {
+    return FormatDependencyFieldAt(m_currentTask, field, format, preferPath, keyFilter, numberMap);
+}
+
+QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFormat& format, bool preferPath,
+                                              const QSet<CTaskKey>* keyFilter,
+                                              const QHash<CTaskKey, int>* numberMap) const
+{
     const bool listsPredecessors = ListsPredecessors(field);
-    if (!GetCurrentTask() ||
+    if (!GetTask(i) ||
         (!IsLinkTextField(field) && field != FieldId::VokPredecessors && field != FieldId::VokSuccessors))
         return {};
-    const CTaskKey current = GetTaskUID(m_currentTask);
+    const CTaskKey current = GetTaskUID(i);
     const bool keepOutside = IsLinked() && !m_externalTaskFlag;
-    const CNumberFormat entryFormat = EntryFormat(format);
+    // Made only for a lag that the user's format shows grouped: a sheet asks
+    // for the texts of every row, and most lags are short or none.
+    std::optional<CNumberFormat> entryFormat;
+    const QString& grouping = format.ThousandSeparator();
     QStringList entries;
     const std::vector<int>& indices =
         listsPredecessors ? m_links.IndicesToSuccessor(current) : m_links.IndicesFromPredecessor(current);
@@ -325,7 +337,14 @@ QString CProjectData::FormatDependencyField(int field, const CNumberFormat& form
         if (!other.SameProject(current))
             if (const CSubproject* record = GetSubproject(FindSubprojectOfKey(other)))
                 prefix = preferPath ? record->Path() : record->Name();
-        entries << entryFormat.FormatPredecessorEntry(prefix, number, link.type, link.lag, false);
+        QString entry = format.FormatPredecessorEntry(prefix, number, link.type, link.lag, false);
+        if (!grouping.isEmpty() && CPackedDuration::FromPacked(link.lag).HasAmount() &&
+            entry.contains(grouping)) {
+            if (!entryFormat)
+                entryFormat.emplace(EntryFormat(format));
+            entry = entryFormat->FormatPredecessorEntry(prefix, number, link.type, link.lag, false);
+        }
+        entries << entry;
     }
     return entries.join(m_listSeparator);
 }

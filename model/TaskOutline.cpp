@@ -57,7 +57,7 @@ int CTaskOutline::Insert(int i, std::unique_ptr<CTaskFieldValues> record)
         // Appending keeps every other row where it was.
         if (!m_rowOfKey.contains(key))
             m_rowOfKey.insert(key, i);
-        m_structureStale = true;
+        StructureChanged();
     } else {
         DisplayChanged();
     }
@@ -129,6 +129,7 @@ void CTaskOutline::Clear()
     m_parent.clear();
     m_subtreeEnd.clear();
     m_keyIndexStale = m_recordIndexStale = m_structureStale = false;
+    ++m_revision;
 }
 
 CTaskKey CTaskOutline::Key(int i) const
@@ -155,7 +156,7 @@ void CTaskOutline::SetLevel(int i, int level)
 {
     if (CTaskFieldValues* record = At(i)) {
         record->SetInt(FieldId::OutlineLevel, level);
-        m_structureStale = true;
+        StructureChanged();
     }
 }
 
@@ -200,7 +201,8 @@ int CTaskOutline::NextSiblingIndex(int i) const
 
 void CTaskOutline::Invalidate()
 {
-    m_keyIndexStale = m_recordIndexStale = m_structureStale = true;
+    m_keyIndexStale = m_recordIndexStale = true;
+    StructureChanged();
 }
 
 void CTaskOutline::EnsureKeyIndex() const
@@ -256,5 +258,11 @@ void CTaskOutline::EnsureStructure() const
 void CTaskOutline::DisplayChanged()
 {
     m_keyIndexStale = true;
+    StructureChanged();
+}
+
+void CTaskOutline::StructureChanged()
+{
     m_structureStale = true;
+    ++m_revision;
 }

@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -90,12 +91,16 @@ public:
 
     // After records were edited directly.
     void Invalidate();
+    // Grows with every change of the rows or their levels, so that values
+    // derived from the whole outline (outline numbers) know when to rebuild.
+    std::uint64_t Revision() const { return m_revision; }
 
 private:
     void EnsureKeyIndex() const;
     void EnsureRecordIndex() const;
     void EnsureStructure() const;
     void DisplayChanged();
+    void StructureChanged();
 
     std::vector<std::unique_ptr<CTaskFieldValues>> m_byInsertion; // owns every record
     std::vector<CTaskFieldValues*> m_byDisplay;                   // not owned: records of m_byInsertion
@@ -107,4 +112,5 @@ private:
     mutable bool m_keyIndexStale = false;
     mutable bool m_recordIndexStale = false;
     mutable bool m_structureStale = false;
+    std::uint64_t m_revision = 0;
 };

@@ -23,6 +23,7 @@ TEST(DelimitedTextTest, LinesSplitIntoFields)
         {"TAB kept inside quotes", "\"a\tb\",c", ',', {"a\tb", "c"}},
         {"plain TAB becomes a blank", "a\tb,c", ',', {"a b", "c"}},
         {"carriage return dropped", "a;b\r", ';', {"a", "b"}},
+        {"line ends kept inside quotes", "\"a\r\nb\",\"c\rd\"", ',', {"a\r\nb", "c\rd"}},
         {"no separator", "alone", ',', {"alone"}},
         {"empty fields", ",,", ',', {"", "", ""}},
         {"empty line", "", ',', {""}},
@@ -40,14 +41,20 @@ TEST(DelimitedTextTest, LinesSplitIntoFields)
 
 TEST(DelimitedTextTest, WrittenTextSplitsBackExactly)
 {
-    const QStringList fields = {"plain",     "",   "with,comma", "with \"quotes\"",
-                                "tab\there", "\"", " blank ",    "x;y"};
+    const QStringList fields = {"plain",   "",    "with,comma",   "with \"quotes\"", "tab\there",   "\"",
+                                " blank ", "x;y", "two\r\nlines", "feed\n",          "lone\rreturn"};
     for (char separator : {',', '\t', ';'}) {
         SCOPED_TRACE(separator);
         const QString line = JoinDelimitedLine(fields, QLatin1Char(separator), QLatin1Char('"'));
-        QStringList back;
-        SplitDelimitedLine(line, QLatin1Char(separator), QLatin1Char('"'), back);
-        EXPECT_EQ(back, fields);
+        // Three rows of it: the line ends inside quotes keep each row whole.
+        const QString text = line + QStringLiteral("\r\n") + line + QStringLiteral("\n") + line;
+        const QStringList records = SplitDelimitedRecords(text, QLatin1Char('"'));
+        ASSERT_EQ(records.size(), 3);
+        for (const QString& record : records) {
+            QStringList back;
+            SplitDelimitedLine(record, QLatin1Char(separator), QLatin1Char('"'), back);
+            EXPECT_EQ(back, fields);
+        }
     }
     EXPECT_EQ(QuoteDelimitedField(QStringLiteral("plain"), QLatin1Char(','), QLatin1Char('"')),
               QStringLiteral("plain"));
@@ -70,6 +77,31 @@ TEST(DelimitedTextTest, TabFieldsAndLines)
     EXPECT_EQ(GetLine(QStringLiteral("a\r\nb\r\n"), 2), QString());
     EXPECT_EQ(SplitLines(QStringLiteral("a\r\nb\r\n")), (QStringList{"a", "b"}));
     EXPECT_EQ(SplitLines(QStringLiteral("a\n\nb")).size(), CountLines(QStringLiteral("a\n\nb")));
+}
+
+struct RecordsCase
+{
+    const char* name;
+    const char* text;
+    QStringList records;
+};
+
+TEST(DelimitedTextTest, RecordsEndAtLineEndsOutsideQuotes)
+{
+    const RecordsCase cases[] = {
+        {"lines", "a,b\r\nc\r\n", {"a,b", "c"}},
+        {"a quoted line end", "a,\"b\r\nc\"\r\nd", {"a,\"b\r\nc\"", "d"}},
+        {"doubled quotes around a line end", "\"x\"\"\n\"\"y\"\nz", {"\"x\"\"\n\"\"y\"", "z"}},
+        {"an empty line between", "a\n\nb", {"a", "", "b"}},
+        {"an empty text", "", {""}},
+        {"an unclosed quote runs to the end", "a\n\"b\nc\r", {"a", "\"b\nc\r"}},
+    };
+    for (const RecordsCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(SplitDelimitedRecords(QString::fromUtf8(test.text), QLatin1Char('"')), test.records);
+    }
+    EXPECT_TRUE(EndsInsideQuotes(QStringLiteral("a,\"b"), QLatin1Char('"')));
+    EXPECT_FALSE(EndsInsideQuotes(QStringLiteral("a,\"b\"\"c\""), QLatin1Char('"')));
 }
 
 } // namespace

@@ -49,6 +49,10 @@ TEST_F(FieldTitlesTest, FlagBoxStylesAreFlagFieldTitles)
     EXPECT_EQ(titles.GetColumnDisplayTitle(0), QStringLiteral("On the path"));
     EXPECT_EQ(titles.GetColumnDisplayTitle(1), QStringLiteral("Critical Milestone"));
     EXPECT_TRUE(titles.GetColumnDisplayTitle(37).isEmpty());
+    // Box-style numbers come from files: ones past the 37 styles are not kept.
+    titles.SetColumnTitle(37, QStringLiteral("Nothing"));
+    titles.SetColumnTitle(-1, QStringLiteral("Nothing"));
+    EXPECT_EQ(titles.GetColumnTitleCount(), 1);
 
     std::vector<SFieldChoice> list;
     FillFieldCombo(list, {}, &titles);

@@ -32,7 +32,6 @@ protected:
         source.SetColumns(CProjectData::ParseFieldIdLine(source.Fields()));
     }
 
-private:
     QTemporaryDir m_dir;
 };
 
@@ -158,6 +157,81 @@ TEST_F(ProjectImportTest, SubprojectsComeFromProjectAndSubprojectTexts)
     EXPECT_EQ(project.GetOutlineLevel(4), 3);
     project.ApplySubprojectOutlineOffsets(false);
     EXPECT_EQ(project.GetSubprojectOutlineOffset(CTaskKey(0x00800004)), 0);
+}
+
+// Builds the project's tasks from the open source's records, each keeping
+// its line's position.
+void LoadRecords(CProjectData& project)
+{
+    project.RemoveAllTasks();
+    project.AddTask(0, CTaskKey(0), 0);
+    std::uint32_t key = 1;
+    for (bool more = project.MoveToFirstRecord(); more; more = project.MoveToNextRecord()) {
+        std::unique_ptr<CTaskFieldValues> record = project.LoadTaskFromLine(CTaskKey(key++));
+        record->SetSourcePosition(static_cast<int>(project.ImportSource().LinePosition()));
+        project.AddTaskFromLine(std::move(record), 0);
+    }
+}
+
+TEST_F(ProjectImportTest, ExportedTasksReadBackWithLineEndsInTheirTexts)
+{
+    CProjectData project;
+    BuildOutline(project, {0, 1, 2, 1});
+    const QString names[] = {QStringLiteral("Dig,\r\n\"deep\""), QStringLiteral("Pour\nwet"),
+                             QStringLiteral("Rest\r")};
+    for (int i = 1; i <= 3; ++i)
+        project.GetTask(i)->SetText(FieldId::Name, names[i - 1]);
+    const CTextFieldList fields = {
+        {FieldId::Id, 0, {}, false}, {FieldId::OutlineLevel, 0, {}, false}, {FieldId::Name, 0, {}, false}};
+    STaskTextOptions options;
+    options.separator = QLatin1Char(',');
+    options.header = true;
+    const QString path = m_dir.filePath(QStringLiteral("export.txt"));
+    ASSERT_TRUE(project.ExportToTextFile(path, fields, options, false));
+
+    CProjectData back;
+    CImportSource& source = back.ImportSource();
+    source.SetFormat(CImportSource::Header, QLatin1Char(','), QLatin1Char('"'));
+    ASSERT_TRUE(source.Open(path));
+    ASSERT_TRUE(source.ReadLine());
+    source.SetColumns(CProjectData::ParseFieldIdLine(source.Fields()));
+    LoadRecords(back);
+    ASSERT_EQ(back.GetTaskCount(), 4);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(back.GetTask(i)->GetText(FieldId::Name), names[i - 1]);
+        EXPECT_EQ(back.GetOutlineLevel(i), project.GetOutlineLevel(i) - 1);
+    }
+    // Making a task current reads its whole record again.
+    ASSERT_TRUE(back.SetCurrentTask(2));
+    ASSERT_TRUE(back.SetCurrentTask(1));
+    EXPECT_EQ(source.FieldText(FieldId::Name), names[0]);
+}
+
+TEST_F(ProjectImportTest, ResourceNamesBecomeAssignments)
+{
+    CProjectData project;
+    OpenWithHeader(project, "ID,Outline Level,Name,Resource Names,Resource Initials\r\n"
+                            "1,1,Dig,\"Ann,Bob[50%]\",\"AX\"\r\n"
+                            "2,1,Pour,Ann,\r\n"
+                            "3,1,Rest,,\r\n"
+                            "4,1,Wait,Bob[many],\r\n");
+    LoadRecords(project);
+    project.AddTask(5, CTaskKey(9), 1); // typed, not read: it has no line
+    EXPECT_TRUE(project.ImportResourceAssignments());
+    EXPECT_TRUE(project.IsAssignmentsChanged());
+    EXPECT_EQ(project.GetCurrentTaskIndex(), 0);
+    // Resources the table lacked were added, with the initials given.
+    const CResourceTable& resources = project.Resources();
+    ASSERT_EQ(resources.GetCount(), 2);
+    EXPECT_EQ(resources.At(0).initials, QStringLiteral("AX"));
+    EXPECT_EQ(resources.At(1).initials, QStringLiteral("B"));
+    const QString sep = AssignmentSeparator();
+    const QString stored[] = {"", "1" + sep + "2[50%]", "1", "", "", ""};
+    for (int i = 0; i < project.GetTaskCount(); ++i)
+        EXPECT_EQ(project.GetTask(i)->GetText(269), stored[i]) << i;
+
+    project.ImportSource().SetColumns({FieldId::Id});
+    EXPECT_FALSE(project.ImportResourceAssignments());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "model/XmlReader.h"
 
 #include "model/PackedDuration.h"
+#include "model/tests/FormatTestSupport.h"
 #include "platform/LocaleInfo.h"
 
 #include "XmlRoundTrip.h"
@@ -97,8 +98,11 @@ TEST(XmlAttributes, Numbers)
 
 TEST(XmlAttributes, Lengths)
 {
-    CFixedLocaleInfo usEnglish = CFixedLocaleInfo::UsEnglish(); // bare numbers are inches
+    CFixedLocaleInfo usEnglish = CFixedLocaleInfo::UsEnglish();
     CScopedLocaleInfo scope(usEnglish);
+    // Bare numbers are inches: the application's locale says so, whichever
+    // test registered or dropped one before.
+    const CScopedApplicationLocale usLocale(1);
     ExpectReads("measure", Reading(7, [](CXmlReader& r, int& v) { return r.GetMeasureAttribute(u"v", v); }),
                 {{"10pt", "+ 200"},
                  {"72PT", "+ 1440"},

@@ -4,6 +4,7 @@
 #include "styles/TextFont.h"
 
 #include "model/ProjectLocale.h"
+#include "model/TextFieldList.h"
 
 #include "StyleTestSupport.h"
 
@@ -161,6 +162,13 @@ TEST_F(Font, FieldSetEntries)
     EXPECT_TRUE(fields.GetFieldFlag(1));
     EXPECT_EQ(fields.GetFieldFormat(2), 2);
     EXPECT_EQ(fields.GetTitleAt(2), "t");
+    // The project model writes a task's texts from the same entries.
+    const CTextFieldList entries = TextFieldsOf(fields);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1].field, 5);
+    EXPECT_EQ(entries[1].format, 2);
+    EXPECT_TRUE(entries[1].titleAfter);
+    EXPECT_EQ(entries[2].title, "t");
     EXPECT_EQ(fields.GetFieldNumber(7), 0); // outside the set
     EXPECT_TRUE(fields.GetTitle(-1).isEmpty());
     fields.RemoveAll();

@@ -1,0 +1,258 @@
+#include "model/FieldIds.h"
+#include "model/FieldStyles.h"
+#include "model/ProjectData.h"
+#include "model/tests/ProjectTestSupport.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kWork = 0, kCost = 5, kNotes = 15, kConstraintType = 17, kMilestone = 24, kPriority = 25,
+              kDuration = 29, kPercentComplete = 32, kStart = 35, kFinish = 36, kText1 = 51, kFlag1 = 72,
+              kNumber1 = 87, kDuration1 = 103, kPageConnector = 232, kBlank = 233, kPageNumber = 234,
+              kFileName = 235, kDatasourceFileName = 236, kLegendBorders = 238;
+constexpr int kPlain = FieldStyle::Plain, kPlainOrEmpty = FieldStyle::PlainOrEmpty;
+
+class FieldTextTest : public ProjectTest
+{
+protected:
+    // Rows: the top task, "Build" (level 1, a summary) and its tasks "Dig"
+    // and "Pour" (level 2). "Pour" (row 3) holds a value of every kind; it
+    // follows "Dig" finish-to-start a day later and starts with "Build".
+    static void FillSample(CProjectData& project)
+    {
+        BuildOutline(project, {0, 1, 2, 2});
+        project.GetTask(1)->SetText(FieldId::Name, QStringLiteral("Build"));
+        project.GetTask(2)->SetText(FieldId::Name, QStringLiteral("Dig"));
+        CTaskFieldValues& task = *project.GetTask(3);
+        task.SetText(FieldId::Name, QStringLiteral("Pour"));
+        task.SetFlag(kMilestone, true);
+        task.SetDate(kStart, COleDateTime(2004, 3, 7, 17, 30));
+        task.SetDuration(kDuration, CPackedDuration(2 * 480, DurationUnit::Days).Packed());
+        task.SetDuration(kDuration1, CPackedDuration(0, DurationUnit::Days).Packed());
+        task.SetWork(kWork, CPackedDuration(90, DurationUnit::Hours).Packed());
+        task.SetCost(kCost, COleCurrency(1234, 5000));
+        task.SetNumber(kNumber1, 1234.5);
+        task.SetListValue(kPriority, 4);
+        task.SetPercent(kPercentComplete, 50);
+        project.Resources().Add(1, 1, QStringLiteral("Ann"), QStringLiteral("AN"), QStringLiteral("Crew"));
+        project.Resources().Add(2, 3, QStringLiteral("Bob"), QStringLiteral("BB"), QStringLiteral("Crew"));
+        task.SetText(269, QStringLiteral("3") + AssignmentSeparator() + QStringLiteral("1[50%]"));
+        project.SetPageConnectorNumber(21);
+        project.AddLink(Key(102), Key(103), LinkType::FinishToStart,
+                        CPackedDuration(480, DurationUnit::Days).Packed());
+        project.AddLink(Key(101), Key(103), LinkType::StartToStart,
+                        CPackedDuration(0, DurationUnit::Days).Packed());
+    }
+};
+
+struct FieldTextCase
+{
+    const char* name;
+    int field;
+    int style;
+    const char* us;
+    const char* german;
+};
+
+TEST_F(FieldTextTest, EveryKindInItsStylesInTwoLocales)
+{
+    const FieldTextCase cases[] = {
+        {"text", FieldId::Name, 0, "Pour", "Pour"},
+        {"empty text", kText1, kPlain, "", ""},
+        {"VOK code falls back to the outline number", FieldId::Vok, 0, "1.2", "1.2"},
+        {"VOK code as stored", FieldId::Vok, kPlainOrEmpty, "", ""},
+        {"outline number computed", FieldId::OutlineNumber, 0, "1.2", "1.2"},
+        {"flag", kMilestone, 0, "Yes", "Ja"},
+        {"flag upper case", kMilestone, 2, "YES", "JA"},
+        {"flag first letter", kMilestone, 3, "y", "j"},
+        {"flag as digit", kMilestone, 5, "1", "1"},
+        {"flag plain", kMilestone, kPlainOrEmpty, "Yes", "Ja"},
+        {"flag clear", kFlag1, kPlain, "No", "Nein"},
+        {"summary flag of a last task", FieldId::Summary, 0, "No", "Nein"},
+        {"date", kStart, 0, "3/7/2004", "07.03.2004"},
+        {"date with time", kStart, 2, "3/7/04 5:30 PM", "07.03.2004 17:30"},
+        {"date in a fixed form", kStart, 37, "2004-03-07T17:30", "2004-03-07T17:30"},
+        {"date plain", kStart, kPlain, "3/7/04 5:30 PM", "07.03.2004 17:30"},
+        {"date plain or empty", kStart, kPlainOrEmpty, "3/7/04 5:30 PM", "07.03.2004 17:30"},
+        {"null date", kFinish, 2, "NA", "NV"},
+        {"null date plain", kFinish, kPlain, "NA", "NV"},
+        {"null date plain or empty", kFinish, kPlainOrEmpty, "", ""},
+        {"duration", kDuration, 0, "2d", "2t"},
+        {"duration in words", kDuration, 2, "2days", "2Tage"},
+        {"duration with a blank", kDuration, 3, "2 d", "2 t"},
+        {"duration plain or empty", kDuration, kPlainOrEmpty, "2d", "2t"},
+        {"zero duration plain", kDuration1, kPlain, "0d", "0t"},
+        {"zero duration plain or empty", kDuration1, kPlainOrEmpty, "", ""},
+        {"work", kWork, 0, "1.5h", "1,5h"},
+        {"work in words", kWork, 2, "1.5hours", "1,5Stunden"},
+        {"cost, whatever the style", kCost, 3, "$1,234.50", "1.234,50 \u20ac"},
+        {"integer", FieldId::Id, 0, "3", "3"},
+        {"integer as ordinal", FieldId::Id, 1, "3rd", "3rd"},
+        {"integer as letter", FieldId::Id, 3, "c", "c"},
+        {"integer as roman numeral", FieldId::Id, 6, "III", "III"},
+        {"integer plain", FieldId::Id, kPlain, "3", "3"},
+        {"outline level", FieldId::OutlineLevel, kPlainOrEmpty, "2", "2"},
+        {"page connector of the project", kPageConnector, 1, "21st", "21st"},
+        {"number", kNumber1, 0, "1,234.5", "1.234,5"},
+        {"list", kPriority, 0, "Medium", "Mittel"},
+        {"list in numbers", kPriority, 1, "500", "500"},
+        {"list plain", kPriority, kPlain, "Medium", "Mittel"},
+        {"list short", kConstraintType, 1, "ASAP", "SFWM"},
+        {"percent", kPercentComplete, 0, "50%", "50%"},
+        {"resource names", FieldId::ResourceNames, 0, "Bob,Ann[50%]", "Bob;Ann[50%]"},
+        {"resource initials", FieldId::ResourceInitials, kPlain, "BB,AN", "BB;AN"},
+        {"resource groups, each once", FieldId::ResourceGroup, 0, "Crew", "Crew"},
+        {"predecessors", FieldId::Predecessors, 0, "2FS+1d,1SS", "2EA+1t;1AA"},
+        {"successors of a task without any", FieldId::Successors, 0, "", ""},
+        {"unique id predecessors", FieldId::UniqueIdPredecessors, kPlain, "102FS+1d,101SS", "102EA+1t;101AA"},
+        {"kind none", kNotes, 0, "", ""},
+        {"blank", kBlank, 0, "", ""},
+        {"page number of a task", kPageNumber, 0, "", ""},
+        {"file name of a task", kFileName, 0, "", ""},
+        {"legend field of a task", kLegendBorders, 0, "", ""},
+        {"unknown field", 400, 0, "", ""},
+    };
+    const std::array<CFixedLocaleInfo, 2> locales = {CFixedLocaleInfo::UsEnglish(),
+                                                     CFixedLocaleInfo::German()};
+    for (size_t l = 0; l < locales.size(); ++l) {
+        CFixedLocaleInfo info = locales[l];
+        CScopedLocaleInfo scope(info);
+        CProjectData project;
+        FillSample(project);
+        for (const FieldTextCase& test : cases) {
+            SCOPED_TRACE(testing::Message() << test.name << (l == 0 ? " (U.S. English)" : " (German)"));
+            const QString expected = QString::fromUtf8(l == 0 ? test.us : test.german);
+            EXPECT_EQ(project.FormatTaskFieldAt(3, test.field, test.style), expected);
+            EXPECT_EQ(project.FormatTaskField(project.GetTask(3), test.field, test.style), expected);
+        }
+    }
+}
+
+TEST_F(FieldTextTest, TextsComeFromTheRecordNotFromTheCurrentTask)
+{
+    CProjectData project;
+    FillSample(project);
+    project.AddSubproject(QStringLiteral("C:\\plans\\a.mpp"), QStringLiteral("a"), 0, 0);
+    project.AddSubproject(QStringLiteral("C:\\plans\\b.mpp"), QStringLiteral("b"), 0x00400000, 0);
+    const CTaskKey digInB = CTaskKey::FromParts(0x00400000, 2);
+    project.SetTaskUID(2, digInB);
+    project.RemapLinkUIDs({digInB}, {Key(102)});
+    project.GetTask(2)->SetText(FieldId::Project, QStringLiteral("typed"));
+    project.Summary().SetText(FieldId::ProjectTitle, QStringLiteral("Harbour wall"));
+    ASSERT_TRUE(project.SetCurrentTask(1));
+
+    const CTaskFieldValues* dig = project.GetTask(2);
+    EXPECT_EQ(project.FormatTaskField(dig, FieldId::Summary, 0), QStringLiteral("No"));
+    EXPECT_EQ(project.FormatCurrentTaskField(FieldId::Summary, 0), QStringLiteral("Yes"));
+    EXPECT_EQ(project.FormatTaskField(dig, FieldId::OutlineNumber, 0), QStringLiteral("1.1"));
+    EXPECT_EQ(project.FormatTaskField(dig, FieldId::Project, 0), QStringLiteral("b"));
+    EXPECT_EQ(project.FormatCurrentTaskField(FieldId::Project, 0), QStringLiteral("a"));
+    EXPECT_EQ(project.FormatTaskField(dig, FieldId::Successors, 0), QStringLiteral("a\\3FS+1d"));
+    EXPECT_EQ(project.FormatCurrentTaskField(FieldId::Successors, 0), QStringLiteral("3SS"));
+    EXPECT_EQ(project.FormatTaskField(project.GetTask(3), FieldId::Predecessors, kPlain),
+              QStringLiteral("C:\\plans\\b.mpp\\2FS+1d,1SS"));
+    EXPECT_EQ(project.FormatTaskField(project.GetTask(3), FieldId::Predecessors, 0),
+              QStringLiteral("b\\2FS+1d,1SS"));
+    // The top task shows the project's title for its name.
+    EXPECT_EQ(project.FormatTaskField(project.GetTask(0), FieldId::Name, 0), QStringLiteral("Harbour wall"));
+    EXPECT_EQ(project.FormatTaskFieldByUID(Key(103), FieldId::OutlineNumber, 0), QStringLiteral("1.2"));
+    EXPECT_EQ(project.GetCurrentTaskIndex(), 1);
+
+    EXPECT_EQ(project.FormatTaskField(nullptr, FieldId::Name, 0), QString());
+    EXPECT_EQ(project.FormatTaskFieldAt(9, FieldId::Name, 0), QString());
+    EXPECT_EQ(project.FormatTaskFieldByUID(Key(999), FieldId::Name, 0), QString());
+    // A task no row shows (kept for an undo) still shows its own values.
+    project.RemoveTasksAt(3, 1);
+    EXPECT_EQ(project.FormatTaskFieldByUID(Key(103), FieldId::Name, 0), QStringLiteral("Pour"));
+    EXPECT_EQ(project.FormatTaskFieldByUID(Key(103), FieldId::OutlineNumber, 0), QString());
+}
+
+TEST_F(FieldTextTest, ProjectFieldsShowTheSummaryValues)
+{
+    CProjectData project;
+    CProjectSummary& summary = project.Summary();
+    summary.SetText(FieldId::ProjectName, QStringLiteral("Harbour"));
+    summary.SetText(243, QStringLiteral("Standard"));
+    summary.SetDate(FieldId::ProjectStart, COleDateTime(2004, 3, 1, 8, 0));
+    summary.SetPercent(254, 40);
+    summary.SetDuration(259, CPackedDuration(10 * 480, DurationUnit::Days).Packed());
+    summary.SetCost(264, COleCurrency(-5, 0));
+    const FieldTextCase cases[] = {
+        {"name", FieldId::ProjectName, 0, "Harbour", nullptr},
+        {"calendar", 243, 0, "Standard", nullptr},
+        {"start", FieldId::ProjectStart, 0, "3/1/2004", nullptr},
+        {"start plain or empty", FieldId::ProjectStart, kPlainOrEmpty, "3/1/04 8:00 AM", nullptr},
+        {"null finish", FieldId::ProjectFinish, 2, "NA", nullptr},
+        {"null finish plain or empty", FieldId::ProjectFinish, kPlainOrEmpty, "", nullptr},
+        {"percent", 254, 0, "40%", nullptr},
+        {"zero work", 256, 0, "0h", nullptr},
+        {"zero work plain or empty", 256, kPlainOrEmpty, "", nullptr},
+        {"duration in words", 259, 2, "10days", nullptr},
+        {"cost", 264, 0, "($5.00)", nullptr},
+        {"a task field is no project field", kStart, 0, "", nullptr},
+    };
+    for (const FieldTextCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(project.FormatProjectField(test.field, test.style), QString::fromUtf8(test.us));
+    }
+    // A task's box may show them too; "Current Date" is today.
+    EXPECT_EQ(project.FormatTaskFieldAt(0, 264, 0), QStringLiteral("($5.00)"));
+    EXPECT_FALSE(project.FormatProjectField(244, 0).isEmpty());
+}
+
+TEST_F(FieldTextTest, FieldSetAndTitleBlockLines)
+{
+    CProjectData project;
+    FillSample(project);
+    project.Summary().SetText(FieldId::ProjectName, QStringLiteral("Harbour"));
+    project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2004, 3, 1, 8, 0));
+    project.SetLinkedPlanPath(QStringLiteral("C:\\plans\\harbour.mpp"));
+    ASSERT_TRUE(project.SetCurrentTask(3));
+    const CTextFieldList boxLines = {
+        {FieldId::Name, 0, QString(), false},
+        {kDuration, 2, QStringLiteral(" long"), true},
+        {kStart, 0, QStringLiteral("From "), false},
+    };
+    EXPECT_EQ(project.FormatFieldSetText(boxLines), QStringLiteral("Pour\t2days long\tFrom 3/7/2004"));
+
+    const CTextFieldList titleBlock = {
+        {FieldId::ProjectName, 0, QStringLiteral("Project: "), false},
+        {kBlank, 0, QString(), false},
+        {kPageNumber, 13, QString(), false},
+        {kFileName, 1, QStringLiteral("File "), false},
+        {kDatasourceFileName, 0, QString(), false},
+        {FieldId::ProjectStart, 2, QString(), false},
+        {259, 2, QString(), false}, // durations always in style 0
+        {kStart, 0, QStringLiteral("no task value"), false},
+    };
+    EXPECT_EQ(
+        project.FormatTitleBlockText(titleBlock, 2, 5, 1, QStringLiteral("/home/ann/harbour.vok")),
+        QStringLiteral("Project: Harbour\t \tPage 2 of 5\tFile harbour.vok\tharbour\t3/1/04 8:00 AM\t0d\t"
+                       "no task value"));
+    EXPECT_EQ(project.FormatFieldSetText({}), QString());
+}
+
+TEST_F(FieldTextTest, AssignmentsOfTheCurrentTask)
+{
+    CProjectData project;
+    FillSample(project);
+    project.SetCurrentTask(-1);
+    project.SetCurrentTaskAssignments(QStringLiteral("1"));
+    EXPECT_FALSE(project.IsAssignmentsChanged());
+    EXPECT_EQ(project.GetCurrentTaskAssignments(), QString());
+    EXPECT_EQ(project.GetCurrentTaskResourceText(FieldId::ResourceNames), QString());
+
+    ASSERT_TRUE(project.SetCurrentTask(3));
+    const QString stored = QStringLiteral("1") + AssignmentSeparator() + QStringLiteral("7");
+    project.SetCurrentTaskAssignments(stored);
+    EXPECT_TRUE(project.IsAssignmentsChanged());
+    EXPECT_EQ(project.GetCurrentTaskAssignments(), stored);
+    // Unique id 7 names no resource of the table.
+    EXPECT_EQ(project.GetCurrentTaskResourceText(FieldId::ResourceNames), QStringLiteral("Ann"));
+    EXPECT_EQ(project.GetCurrentTaskResourceText(FieldId::ResourceInitials), QStringLiteral("AN"));
+    EXPECT_EQ(project.GetCurrentTaskResourceText(FieldId::Name), QString()); // no resource field
+    EXPECT_EQ(project.FormatCurrentTaskField(269, kPlain), stored);
+}
+
+} // namespace
