@@ -15,9 +15,9 @@
 // The project element of chart files: whatever the bytes, reading never
 // leaves a model that breaks its own rules (row 0 the top task at level 0,
 // each level at most one deeper than the one before, one record per task
-// key, links between referable keys), a failure says why, and a project
-// that was read writes a file that reads without a message into a project
-// that writes the same bytes.
+// key and key 0 the top task's only, links between referable keys), a
+// failure says why, and a project that was read writes a file that reads
+// without a message into a project that writes the same bytes.
 namespace {
 
 void CheckModel(const CProjectData& project)
@@ -30,7 +30,7 @@ void CheckModel(const CProjectData& project)
         if (i > 0 && (level < 1 || level > project.GetOutlineLevel(i - 1) + 1))
             __builtin_trap();
         const CTaskKey key = project.GetTaskUID(i);
-        if (key.IsNone() || keys.contains(key))
+        if (key.IsNone() || keys.contains(key) || (i > 0 && key == CTaskKey(0)))
             __builtin_trap();
         keys.insert(key);
     }

@@ -115,8 +115,10 @@ bool CNumberFormat::ParseDuration(QStringView text, int& packed, bool allowElaps
             ++pos;
         }
     }
+    // The stored minutes must fit, not the typed number: under a project whose
+    // day is shorter than a minute, more days than that fit.
     const SNumberScan number = ScanNumber(text, pos);
-    if (!number.hasDigits || !(number.value >= 0) || number.value > CPackedDuration::kMaxAmount)
+    if (!number.hasDigits || !(number.value >= 0))
         return false;
 
     QStringView rest = text.mid(number.end).trimmed();

@@ -47,6 +47,7 @@ void CProjectData::Reset()
     RemoveAllTasks();
     ClearSelection();
     m_externalTasks.clear();
+    m_pendingCurrent = m_pendingFocus = -1;
     m_nextTaskId = 1;
     AddTask(0, CTaskKey(0), 0);
     GetTask(0)->SetFlag(FieldId::Summary, true);

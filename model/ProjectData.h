@@ -345,6 +345,10 @@ public:
     // Whether the last project element read held a calendar; one without
     // comes from an old version.
     bool HasReadCalendar() const { return m_calendarRead; }
+    // A linked chart's outline positions name rows its plan sends after
+    // opening: they wait (and are written again) until the rows are there.
+    // True when they were applied.
+    bool ApplyPendingOutlinePositions();
 
     // --- Field rules ----------------------------------------------------------
     // taskKind 0 ordinary, 1 summary.
@@ -652,6 +656,8 @@ private:
 
     CResourceTable m_resources;
     bool m_calendarRead = false;
+    int m_pendingCurrent = -1; // rows of a linked chart still to come; -1 none
+    int m_pendingFocus = -1;
     std::unique_ptr<CProjectXmlReadState> m_xmlRead; // owned, while <proj> is read
 
     std::vector<CSubproject> m_subprojects;

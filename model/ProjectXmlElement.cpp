@@ -58,6 +58,7 @@ void CProjectData::ReadProjectXmlAttributes(CXmlReader& reader)
     m_xmlRead = std::make_unique<CProjectXmlReadState>();
     m_xmlRead->endDepth = reader.GetDepth() + 1;
     m_calendarRead = false;
+    m_pendingCurrent = m_pendingFocus = -1;
     m_collapsedKeys.Clear();
     m_hiddenKeys.Clear();
     ClearFieldRollups();
@@ -149,15 +150,31 @@ void CProjectXml::FinishTasks(CProjectData& project, CXmlReader& reader, CProjec
 
     // A linked chart's rows come from its plan after opening: positions past
     // the rows read are no fault there, but are not kept either.
-    const auto checkRow = [&](const std::optional<int>& row, QStringView name) {
+    const auto checkRow = [&](std::optional<int>& row, int& pending, QStringView name) {
         if (!row || (*row >= 0 && *row < project.GetTaskCount()))
-            return true;
-        if (!project.IsLinked())
-            reader.Warning(QStringLiteral("<outline>: %1 %2 is not a row of the chart; it was left out").arg(name).arg(*row));
-        return false;
+            return;
+        if (project.IsLinked() && *row >= 0)
+            pending = *row;
+        else
+            reader.Warning(
+                QStringLiteral("<outline>: %1 %2 is not a row of the chart; it was left out").arg(name).arg(*row));
+        row.reset();
     };
-    if (!checkRow(state.current, u"current"))
-        state.current.reset();
-    if (checkRow(state.focus, u"focus") && state.focus)
+    checkRow(state.current, project.m_pendingCurrent, u"current");
+    checkRow(state.focus, project.m_pendingFocus, u"focus");
+    if (state.focus)
         project.SetFocusTask(*state.focus);
+}
+
+bool CProjectData::ApplyPendingOutlinePositions()
+{
+    if ((m_pendingCurrent < 0 && m_pendingFocus < 0) || m_pendingCurrent >= GetTaskCount() ||
+        m_pendingFocus >= GetTaskCount())
+        return false;
+    if (m_pendingCurrent >= 0)
+        m_currentTask = m_pendingCurrent;
+    if (m_pendingFocus >= 0)
+        SetFocusTask(m_pendingFocus);
+    m_pendingCurrent = m_pendingFocus = -1;
+    return true;
 }

@@ -2,8 +2,10 @@
 // titles, the data source, subprojects and the outline state.
 #include "model/ProjectXml.h"
 
+#include "model/BoxStyles.h"
 #include "model/FieldKind.h"
 #include "model/FieldTable.h"
+#include "model/NumberFormat.h"
 #include "model/ProjectLocale.h"
 #include "model/XmlReader.h"
 #include "model/XmlWriter.h"
@@ -12,7 +14,6 @@ namespace {
 
 // Roll-up modes; a date's earliest and latest are stored as 1 and 2.
 constexpr QStringView kRollupWords[] = {u"none", u"sum", u"min", u"max", u"earliest", u"latest"};
-constexpr int kBoxStyles = 37;
 
 // The word a roll-up is written as; its meaning survives a reading, which
 // takes 3 off the words after "max".
@@ -32,6 +33,18 @@ bool ReadInt(CXmlReader& reader, QStringView element, QStringView name, int& val
         reader.Warning(QStringLiteral("<%1>: %2 \"%3\" is not a number; it was left out")
                            .arg(element, name, reader.GetAttribute(name).value_or(QString())));
     return false;
+}
+
+// Whether a dependency entry with the path in front reads back with it.
+bool CanNameTasksInLinks(const QString& path, QChar listSeparator, const CNumberFormat& format)
+{
+    if (path.isEmpty() || path.contains(listSeparator))
+        return false;
+    QString readPath;
+    int id = 0, type = 0, lag = 0;
+    return format.ParsePredecessorText(format.FormatPredecessorEntry(path, QStringLiteral("1"), 1, 0, false),
+                                       readPath, id, type, lag) &&
+           readPath == path;
 }
 
 } // namespace
@@ -86,20 +99,26 @@ void CProjectXml::ReadField(CProjectData& project, CXmlReader& reader)
 
 void CProjectXml::WriteBorders(const CProjectData& project, CXmlWriter& writer)
 {
-    if (project.m_fieldTitles.GetColumnTitleCount() == 0)
+    const CFieldTitles& titles = project.m_fieldTitles;
+    if (titles.GetColumnTitleCount() == 0)
         return;
-    writer.StartElement(u"borders");
-    writer.CloseStartTag(false);
-    for (int index = 0; index < kBoxStyles; ++index) {
-        const QString title = project.m_fieldTitles.GetColumnTitle(index);
+    bool open = false;
+    for (int index = 0; index < BoxStyle::kCount; ++index) {
+        const QString title = titles.GetColumnTitle(index);
         if (title.isEmpty())
             continue;
+        if (!open) {
+            writer.StartElement(u"borders");
+            writer.CloseStartTag(false);
+            open = true;
+        }
         writer.StartElement(u"border");
-        writer.WriteAttribute(u"name", GetFieldTable().GetBoxStyleName(index));
+        writer.WriteAttribute(u"name", BoxStyle::Name(index));
         writer.WriteAttribute(u"title", title);
         writer.CloseStartTag(true);
     }
-    writer.EndElement(u"borders");
+    if (open)
+        writer.EndElement(u"borders");
 }
 
 void CProjectXml::ReadBorder(CProjectData& project, CXmlReader& reader)
@@ -107,8 +126,8 @@ void CProjectXml::ReadBorder(CProjectData& project, CXmlReader& reader)
     QString name, title;
     reader.GetStringAttribute(u"name", name);
     reader.GetStringAttribute(u"title", title);
-    for (int index = 0; index < kBoxStyles; ++index) {
-        if (GetFieldTable().GetBoxStyleName(index) == name) {
+    for (int index = 0; index < BoxStyle::kCount; ++index) {
+        if (BoxStyle::Name(index) == name) {
             if (!title.isEmpty())
                 project.m_fieldTitles.SetColumnTitle(index, title);
             return;
@@ -167,13 +186,28 @@ void CProjectXml::ReadSubproject(CProjectData& project, CXmlReader& reader)
     }
     int offset = 0;
     ReadInt(reader, u"subproject", u"outlineOffset", offset);
+    // Links name another project's tasks by its record's path ("b.mpp\7"):
+    // a path that cannot stand in an entry, or a second record of a path or
+    // key base, would tie those links to the wrong tasks.
+    if (!CanNameTasksInLinks(path, project.m_listSeparator, reader.GetNumberFormat())) {
+        reader.Warning(QStringLiteral("<subproject>: the path \"%1\" cannot name tasks in links; the record was "
+                                      "left out")
+                           .arg(path));
+        return;
+    }
+    if (project.FindSubprojectByPath(path) >= 0 || project.FindSubprojectOfKey(keyBase) >= 0) {
+        reader.Warning(QStringLiteral("<subproject> \"%1\": a record of this path or key base was read already; "
+                                      "this one was left out")
+                           .arg(path));
+        return;
+    }
     project.AddSubproject(path, name, keyBase.Value(), offset);
 }
 
 void CProjectXml::WriteOutline(const CProjectData& project, CXmlWriter& writer)
 {
-    const int current = project.m_currentTask;
-    const int focus = project.GetFocusIndex();
+    const int current = project.m_currentTask >= 0 ? project.m_currentTask : project.m_pendingCurrent;
+    const int focus = project.GetFocusIndex() >= 0 ? project.GetFocusIndex() : project.m_pendingFocus;
     const std::vector<CTaskKey>& collapsed = project.m_collapsedKeys.Keys();
     const std::vector<CTaskKey>& hidden = project.m_hiddenKeys.Keys();
     if (current < 0 && focus < 0 && collapsed.empty() && hidden.empty())

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -119,6 +120,9 @@ void CProjectXml::ReadSettings(CProjectData& project, CXmlReader& reader)
         double value = 0;
         const bool read = reader.GetDoubleAttribute(conversion.name, value);
         // Every conversion divides by these: zero or less keeps the value.
+        // Files hold four decimals, so a value is taken as it will be written
+        // again (0.00001 would be written as 0).
+        value = std::round(value * 1e4) / 1e4;
         if ((read && !(project.*conversion.set)(value)) || (!read && reader.GetAttribute(conversion.name)))
             reader.Warning(QStringLiteral("<proj>: %1 \"%2\" is not a usable value; it stays %3")
                                .arg(conversion.name, reader.GetAttribute(conversion.name).value_or(QString()))

@@ -240,7 +240,8 @@ int CProjectXml::StartTask(CProjectData& project, CXmlReader& reader)
             reader.Warning(QStringLiteral("<task> ID %1: IDs start at 1; the task is numbered %2").arg(id).arg(row));
         id = row;
     }
-    if (hasKey && project.FindTaskByUID(key)) {
+    // Key 0 stands for the project's top task wherever keys are compared.
+    if (hasKey && (key == CTaskKey(0) || project.FindTaskByUID(key))) {
         reader.Warning(QStringLiteral("<task> ID %1: the unique id %2 is another task's; the task was given a new one")
                            .arg(id)
                            .arg(KeyText(key)));

@@ -24,7 +24,9 @@ for t in "${targets[@]}"; do
     work="build-fuzz/corpus/$name"
     mkdir -p "$work"
     echo "== fuzz $name for ${seconds}s"
-    build-fuzz/fuzz/"$t" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+    dict=()
+    [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
+    build-fuzz/fuzz/"$t" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 "${dict[@]}" \
         "$work" "fuzz/corpus/$name" 2>&1 | grep -E 'stat::number_of_executed_units|stat::peak_rss|cov:|ERROR|SUMMARY|Done' | tail -4
     [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "fuzz $name found a failure" >&2; exit 1; }
 done

@@ -41,6 +41,16 @@ const BadCase kCases[] = {
          EXPECT_EQ(p.Settings().HoursPerWeek(), 40.0f);
          EXPECT_EQ(p.GetNumberFormat().HoursPerDay(), 8.0);
      }},
+    {"ConversionBelowTheFileFormsDecimalsKeepsItsDefault", R"(DaysPerMonth="0.00001")", "", "DaysPerMonth",
+     [](const CProjectData& p) { EXPECT_EQ(p.Settings().DaysPerMonth(), 20.0f); }},
+    {"SubprojectsThatCannotNameTasksInLinksAreLeftOut", "",
+     R"(<subprojects><subproject path="" keyBase="4194304"/><subproject path="b.mpp" name="b" keyBase="4194304"/>
+        <subproject path="B.MPP" keyBase="8388608"/><subproject path="c.mpp" keyBase="4194304"/></subprojects>)",
+     "cannot name tasks",
+     [](const CProjectData& p) {
+         ASSERT_EQ(p.GetSubprojectCount(), 1);
+         EXPECT_EQ(p.GetSubproject(0)->Path(), QStringLiteral("b.mpp"));
+     }},
     {"UnreadableStartTimeIsEight", R"(DefaultStartTime="25:00")", "", "DefaultStartTime",
      [](const CProjectData& p) { EXPECT_EQ(p.Settings().DefaultStartTime(), CScheduleSettings::TimeOfDay(8, 0)); }},
     {"ASeparatorThatEntriesHoldIsRefused", R"(ListSeperator="1")", "", "separate",
@@ -78,10 +88,10 @@ const BadCase kCases[] = {
      }},
     {"DuplicateUniqueIdGetsANewKeyAndKeepsItsValues", "",
      R"(<tasks><task ID="1" UniqueID="5" OutlineLevel="1"/>
-        <task ID="2" UniqueID="5" OutlineLevel="1" Name="second"/></tasks>)",
+        <task ID="2" UniqueID="5" OutlineLevel="1" Name="second"/><task ID="3" UniqueID="0" OutlineLevel="1"/></tasks>)",
      "another task's",
      [](const CProjectData& p) {
-         EXPECT_EQ(Keys(p), (std::vector<std::uint32_t>{0, 5, 6}));
+         EXPECT_EQ(Keys(p), (std::vector<std::uint32_t>{0, 5, 6, 7})) << "key 0 is the top task's";
          EXPECT_EQ(p.GetTask(2)->GetText(FieldId::Name), QStringLiteral("second"));
      }},
     {"UniqueIdThatIsNoKeyGetsANewOne", "",

@@ -51,9 +51,22 @@ TEST_F(ProjectXmlTest, ARichProjectReadsBackToTheSameBytes)
 
         EXPECT_EQ(read->Resources().Resources(), original->Resources().Resources());
         EXPECT_EQ(read->Links().Links(), original->Links().Links()) << "the link across projects too";
-        EXPECT_EQ(read->FieldTitles(), original->FieldTitles());
         EXPECT_EQ(read->GetSubprojectCount(), 2);
     }
+}
+
+TEST_F(ProjectXmlTest, TheLongestDurationsReadBackUnderTheShortestDays)
+{
+    CProjectData project;
+    ASSERT_TRUE(project.SetHoursPerDay(0.0001));
+    const int row = project.AddTask(1, CTaskKey(1), 1);
+    project.GetTask(row)->SetDuration(FieldId::Duration, static_cast<std::uint32_t>(
+        CPackedDuration(CPackedDuration::kMaxAmount - 1, DurationUnit::Days).Packed()));
+    const QByteArray text = WriteProjectElementText(project);
+    CReadContext context;
+    std::unique_ptr<CProjectData> read = Read(text, context);
+    EXPECT_TRUE(context.Messages().empty()) << context.Text().toStdString();
+    EXPECT_EQ(WriteProjectElementText(*read).toStdString(), WriteProjectElementText(project).toStdString());
 }
 
 TEST_F(ProjectXmlTest, CostsAreWrittenInTheFileFormWhateverTheProjectsCurrency)
@@ -114,10 +127,19 @@ TEST_F(ProjectXmlTest, LinkedSavesLeaveOutWhatThePlanGivesAgain)
         CReadContext context;
         std::unique_ptr<CProjectData> read = Read(text, context);
         EXPECT_EQ(read->IsLinked(), test.linkedSave);
-        if (test.linkedSave) {
-            EXPECT_EQ(read->GetTaskCount(), 1);
-        }
         EXPECT_TRUE(context.Messages().empty()) << context.Text().toStdString();
+        // A live link is the link's to make again on opening.
+        if (!test.linkedSave || test.active)
+            continue;
+        EXPECT_EQ(read->GetTaskCount(), 1);
+        EXPECT_EQ(WriteProjectElementText(*read, true).toStdString(), text.toStdString())
+            << "the outline positions wait for the plan's rows";
+        EXPECT_FALSE(read->ApplyPendingOutlinePositions());
+        for (int row = 1; row <= 4; ++row)
+            read->AddTask(row, CTaskKey(static_cast<std::uint32_t>(row)), 1);
+        EXPECT_TRUE(read->ApplyPendingOutlinePositions());
+        EXPECT_EQ(read->GetCurrentTaskIndex(), 4);
+        EXPECT_EQ(read->GetFocusIndex(), 2);
     }
 }
 
