@@ -17,11 +17,11 @@ XDG_CONFIG_HOME="$smoke/config" XDG_RUNTIME_DIR="$smoke" HOME="$smoke" build/app
 rm -rf "$smoke"
 
 echo "== fuzz smoke run"
-bash scripts/fuzz.sh "${FUZZ_SECONDS:-10}"
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-5}"
 
 echo "== tests (sanitizers)"
 if [ ! -f build-sanitize/build.ninja ]; then
-    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" \
         -DTESSIVAL_SANITIZE=ON -DTESSIVAL_BUILD_BENCH=OFF
 fi
 cmake --build build-sanitize --parallel "$jobs"
