@@ -4,11 +4,11 @@
 
 #include "app/CommandIds.h"
 #include "app/FeatureSeams.h"
+#include "app/FileDialogs.h"
 #include "platform/RecentFileList.h"
 #include "platform/gui/MDIFrameWnd.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -54,14 +54,15 @@ void CProjectChartApp::AddAppCommands()
 
 void CProjectChartApp::OnFileOpen()
 {
-    QStringList filters;
+    CFileDialogs::SRequest request;
+    request.title = QStringLiteral("Open");
+    request.folder = m_settings.currentDocumentFolder;
     for (const char* filter : kOpenFilters)
-        filters.append(QString::fromLatin1(filter));
-    QString selected = filters[kChartsFilter];
-    const QString path = QFileDialog::getOpenFileName(GetMainWnd(), QStringLiteral("Open"),
-                                                      m_settings.currentDocumentFolder, filters.join(QLatin1String(";;")),
-                                                      &selected);
-    if (path.isEmpty())
+        request.filters.append(QString::fromLatin1(filter));
+    request.filterIndex = kChartsFilter;
+    QString path;
+    int filterIndex = 0;
+    if (!FileDialogs().GetOpenFileName(request, path, filterIndex))
         return;
     m_settings.currentDocumentFolder = QFileInfo(path).absolutePath();
     m_linkAnotherSource = 0;

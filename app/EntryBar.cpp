@@ -1,6 +1,7 @@
 #include "app/EntryBar.h"
 
 #include "app/CommandIds.h"
+#include "app/MainFrame.h"
 #include "platform/gui/MDIFrameWnd.h"
 
 #include <QAction>
@@ -131,4 +132,21 @@ void CEntryBar::BeginEntry(char32_t character)
     m_edit->setFocus(Qt::OtherFocusReason);
     m_edit->deselect();
     m_edit->setCursorPosition(int(m_edit->text().size()));
+}
+
+bool CEntryBar::CanUndo() const
+{
+    return m_edit->isUndoAvailable();
+}
+
+void CEntryBar::Undo()
+{
+    m_edit->undo();
+}
+
+bool CommitEntryIfEditing()
+{
+    CMainFrame* frame = GetMainFrame();
+    CEntryBar* bar = frame ? frame->EntryBar() : nullptr;
+    return !bar || bar->CommitIfEditing();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/EntryField.h"
+
 #include <QLineEdit>
 #include <QString>
 #include <QToolBar>
@@ -54,7 +56,10 @@ private:
 // field and handle its commands (Cmd::EntryOk, EntryCancel,
 // EntryCancelReadOnly, EntrySpin); every command that changes a document
 // calls CommitIfEditing first.
-class CEntryBar : public QToolBar
+//
+// It is also the entry field the documents' undo histories ask about: while
+// it is typed into, Undo takes back the typing.
+class CEntryBar : public QToolBar, public CEntryField
 {
 public:
     // The toolbar's width for the field.
@@ -82,6 +87,11 @@ public:
     // end of the text, however long.
     void BeginEntry(char32_t character);
 
+    // CEntryField
+    bool IsBeingTypedInto() const override { return IsEditing(); }
+    bool CanUndo() const override;
+    void Undo() override;
+
     // The entry field's tooltip, set by the views.
     QString m_toolTipText;
     // The step of the last spin click.
@@ -93,3 +103,6 @@ private:
     CSpinButton* m_spin;   // owned through the Qt parent chain
     QAction* m_spinAction = nullptr; // not owned: the bar's place of the arrows
 };
+
+// CommitIfEditing of the main frame's entry bar; true while there is none.
+bool CommitEntryIfEditing();

@@ -54,3 +54,15 @@ bool OpenMSProjectLink(const QString&)
     AfxMessageBox(MSProjectLinkNotAvailableText(), MB::OK | MB::ICONINFORMATION);
     return false;
 }
+
+bool AddViewFile(CDocument&, const QString&)
+{
+    NotAvailable(QStringLiteral("Merging view files"));
+    return false;
+}
+
+bool AddPageLayoutFile(CDocument&, const QString&)
+{
+    NotAvailable(QStringLiteral("Merging page-layout files"));
+    return false;
+}

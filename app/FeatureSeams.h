@@ -2,9 +2,11 @@
 
 #include <QString>
 
+class CDocument;
+
 // Features of later parts of the program that the shell already calls:
 // the help file, the tip of the day, the Options sheet, the maker's web
-// site and the Microsoft Project link. Until each is built its entry says
+// site, merging view and page-layout files and the Microsoft Project link. Until each is built its entry says
 // plainly that it is not available; none of them pretends to succeed.
 
 // Opens the help at a topic.
@@ -22,3 +24,8 @@ bool RunMSProjectSetup(bool uninstall, bool silent);
 // ("::MSProject::..."); false when none was made.
 bool OpenMSProjectLink(const QString& linkPath);
 QString MSProjectLinkNotAvailableText();
+
+// Merges a view file (".vov") or a page-layout file (".vop") into a chart;
+// false when it was not merged.
+bool AddViewFile(CDocument& chart, const QString& path);
+bool AddPageLayoutFile(CDocument& chart, const QString& path);

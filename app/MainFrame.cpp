@@ -57,6 +57,8 @@ CMainFrame::~CMainFrame()
         QObject::disconnect(m_viewBar->Combo(), nullptr, this, nullptr);
     if (&InstalledUiServices() == this)
         SetUiServices(m_previousServices);
+    if (m_entryBar && GetEntryField() == m_entryBar)
+        SetEntryField(nullptr);
     // Not yet given to the status bar when the frame never loaded.
     if (!m_progressBar->parent())
         delete m_progressBar;
@@ -74,6 +76,7 @@ bool CMainFrame::LoadFrame()
     LoadBarState(QStringLiteral("Settings"));
     m_previousServices = &InstalledUiServices();
     SetUiServices(this);
+    SetEntryField(m_entryBar);
     return true;
 }
 

@@ -115,6 +115,8 @@ void CMainFrame::UpdateStatusPanes(const CommandChain& chain)
             continue;
         CCmdUI ui(pane.indicator);
         RouteUpdate(chain, ui);
+        if (!ui.IsHandled())
+            continue; // its handler left it as it is
         const QString text =
             !ui.IsEnabled() ? QString() : ui.HasText() ? ui.Text() : QString::fromLatin1(pane.text);
         if (m_panes[i]->text() != text)

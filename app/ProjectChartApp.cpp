@@ -1,11 +1,12 @@
 #include "app/ProjectChartApp.h"
 
 #include "app/CommandIds.h"
+#include "app/DocumentServices.h"
 #include "app/FeatureSeams.h"
 #include "app/MDIChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/PlaceholderChartView.h"
-#include "app/ProjectDocumentSeam.h"
+#include "app/ProgramDocument.h"
 #include "app/ShellRequests.h"
 #include "app/SmokeTest.h"
 #include "app/WindowPlacement.h"
@@ -31,6 +32,12 @@ constexpr int kRecentFiles = 4;
 const QString kCompany = QStringLiteral("Quorvane");
 const QString kSettings = QStringLiteral("Settings");
 const QString kLinkPrefix = QStringLiteral("::MSProject::");
+
+bool IsPrintStart(const CCommandLineInfo& info)
+{
+    return info.m_nShellCommand == CCommandLineInfo::FilePrint ||
+           info.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+}
 
 QString DocumentsFolder()
 {
@@ -66,6 +73,8 @@ CProjectChartApp::~CProjectChartApp()
 {
     m_smokeTest.reset();
     DestroyMainWnd();
+    if (m_documentServices)
+        SetDocumentApp(m_previousDocumentApp);
     if (&InstalledUiServices() == &m_startupServices)
         SetUiServices(m_previousServices);
 }
@@ -100,12 +109,13 @@ bool CProjectChartApp::InitInstance()
     SetRegistryKey(kCompany);
     LoadStdProfileSettings(kRecentFiles);
     LoadSettings(m_settings, {QCoreApplication::applicationDirPath(), DocumentsFolder()});
+    InstallDocumentServices();
     GetFieldTable().Init(0, true);
 
     // 11. One kind of document: a chart in a child frame with the
     // work-breakdown chart view.
     AddDocTemplate(std::make_unique<CMultiDocTemplate>(
-        kDocTemplateId, [] { return std::make_unique<CPlaceholderProjectDocument>(); },
+        kDocTemplateId, [] { return std::make_unique<CProgramDocument>(); },
         [] { return std::make_unique<CMDIChildFrame>(); }, [] { return std::make_unique<CPlaceholderChartView>(); }));
 
     // 12. The main frame.
@@ -124,10 +134,10 @@ bool CProjectChartApp::InitInstance()
         return false;
     }
 
-    // 16. New chart, open, print, or wait for requests.
-    if (!ProcessShellCommand(m_cmdInfo)) {
-        if (m_cmdInfo.m_nShellCommand != CCommandLineInfo::FilePrint &&
-            m_cmdInfo.m_nShellCommand != CCommandLineInfo::FilePrintTo)
+    // 16. New chart, open, print, or wait for requests. A file that could
+    // not be opened has said why; the program goes on without it.
+    if (!ProcessShellCommand(m_cmdInfo) && m_cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen) {
+        if (!IsPrintStart(m_cmdInfo))
             SetExitCode(kExitFailed);
         return false;
     }
@@ -197,6 +207,13 @@ bool CProjectChartApp::HandOverToPreviousInstance()
     return false;
 }
 
+void CProjectChartApp::InstallDocumentServices()
+{
+    m_documentServices = std::make_unique<CAppDocumentServices>(*this);
+    m_previousDocumentApp = &DocumentApp();
+    SetDocumentApp(m_documentServices.get());
+}
+
 void CProjectChartApp::TrackThisInstance()
 {
     m_instanceChecker->onActivate = [this] { ActivateMainWindow(); };
@@ -248,15 +265,6 @@ bool CProjectChartApp::OnDDECommand(const QString& command)
         ShowTipOfTheDay();
     }
     return result;
-}
-
-CDocument* CProjectChartApp::OpenDocumentFile(const QString& path)
-{
-    if (path.startsWith(kLinkPrefix)) {
-        OpenMSProjectLink(path);
-        return nullptr;
-    }
-    return CWinApp::OpenDocumentFile(path);
 }
 
 bool CProjectChartApp::PrintDocumentDirect(CDocument*, const QString&, const QString&, const QString&)

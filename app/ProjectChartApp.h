@@ -10,8 +10,13 @@
 
 #include <memory>
 
+class CAppDocumentServices;
+class CDocumentApp;
 class CInstanceChecker;
 class CSmokeTest;
+
+// "Unable to open '<path>'.\n\nThe file does not exist."
+QString FileDoesNotExistText(const QString& path);
 
 // A message-box style with the program's default icon: a box of OK,
 // OK/Cancel, Yes/No/Cancel or Yes/No buttons that names no icon gets the
@@ -74,6 +79,7 @@ private:
 
     // ProjectChartApp.cpp
     bool HandOverToPreviousInstance();
+    void InstallDocumentServices();
     void TrackThisInstance();
     void ActivateMainWindow();
     // AppCommands.cpp
@@ -81,11 +87,16 @@ private:
     void OnFileOpen();
     void OnAppAbout();
     void OnRecentFile(int index);
+    // DocumentOpening.cpp
+    CDocument* MergeIntoActiveChart(const QString& path, bool viewFile);
+    bool ConvertOtherEditionChart(const QString& chartPath);
 
     QStringList m_arguments;
     QString m_socketPath;
     CStartupServices m_startupServices{*this};
     CUiServices* m_previousServices; // not owned: restored when the application ends
+    std::unique_ptr<CAppDocumentServices> m_documentServices; // installed for the documents while running
+    CDocumentApp* m_previousDocumentApp = nullptr;            // not owned: restored when the application ends
     CProjectCommandLineInfo m_cmdInfo;
     std::unique_ptr<CInstanceChecker> m_instanceChecker;
     CProgramSettings m_settings;

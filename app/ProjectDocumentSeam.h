@@ -5,9 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// What the program's shell asks of a chart document (`CProjectDocument`).
-// The document and its file are built with their own subsystem; until
-// then the template makes a `CPlaceholderProjectDocument`.
+// What the program's windows ask of a chart document: the main frame's
+// on-activation check and regional-settings notice, the view bar's names,
+// and the Undo and Redo buttons' tooltips.
 class CProjectDocumentSeam
 {
 public:
@@ -21,32 +21,11 @@ public:
     // The names of the document's tree-chart views, and the current one.
     virtual QStringList GetTreeChartViewNames() const = 0;
     virtual QString GetCurrentViewName() const = 0;
-    // What Undo and Redo would take back or do again; empty when nothing.
+    // What Undo and Redo would take back or do again ("Undo Insert Task",
+    // "Can't Undo").
     virtual QString GetUndoDescription() const = 0;
     virtual QString GetRedoDescription() const = 0;
 };
 
 // The seam of a document, or nullptr when it has none.
 CProjectDocumentSeam* ProjectDocumentSeamOf(CDocument* document);
-
-// An empty chart that can be neither read from nor written to a file: it
-// lets the main window start with a document window while the document
-// subsystem is not there. Opening a file and saving say plainly that they
-// are not available; nothing is pretended.
-class CPlaceholderProjectDocument : public CDocument, public CProjectDocumentSeam
-{
-public:
-    CPlaceholderProjectDocument();
-
-    bool OnOpenDocument(const QString& path) override;
-
-    bool ResetLinkRefresh() override { return false; }
-    void ApplyRegionalSettings() override {}
-    QStringList GetTreeChartViewNames() const override { return {}; }
-    QString GetCurrentViewName() const override { return {}; }
-    QString GetUndoDescription() const override { return {}; }
-    QString GetRedoDescription() const override { return {}; }
-};
-
-// The message of a file that cannot be opened yet.
-QString OpeningNotAvailableText(const QString& path);

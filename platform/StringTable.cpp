@@ -28,11 +28,16 @@ const StringEntry kStrings[] = {
     {135, "Unable to open linked data file '%1'.\n\nThis data file is already in use by another chart."},
     {136, "Unable to open linked data file '%1'.\n\nThe data file could not be found.\n\nWould you like to "
           "browse for the data file?"},
+    {141, "Cannot merge the View - no chart is open."},
+    {142, "Cannot merge the Page Layout - no chart is open."},
     // The document template: window title, document name, new-file name,
     // filter, extension, file type id, file type name.
     {149, "\nVOKchart\nVOKchart\nVOK Charts (*.vok)\n.vok\nVOKChart\nQuorvane VOK Chart"},
     {151, "This file was saved by an old version of Tessival.\n\nThis version of Tessival automatically "
           "calculates task schedules. Any dates you entered may now be recalculated."},
+    {156, "The Tessival file '%1' doesn't exist, but there is a Morrendt file that has the same name.\n\n"
+          "Would you like to open the Morrendt file '%2' by converting it to a Tessival file?"},
+    {158, "Unable to rename file '%1' .\n\nIs this file currently open in Morrendt?"},
     {4860, "Calculating schedule"},
     {4861, "Calculating summary schedule"},
     {4862, "The default calendar file \"%1\" could not be read, so the standard working week "

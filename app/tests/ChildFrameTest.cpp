@@ -1,7 +1,7 @@
 #include "app/CommandIds.h"
 #include "app/MDIChildFrame.h"
 #include "app/MappedBitmapButton.h"
-#include "app/ProjectDocumentSeam.h"
+#include "app/tests/FakeChartDocument.h"
 #include "platform/gui/View.h"
 
 #include <QPalette>
@@ -9,14 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class HistoryDocument : public CPlaceholderProjectDocument
-{
-public:
-    QString GetUndoDescription() const override { return undo; }
-    QString GetRedoDescription() const override { return redo; }
-    QString undo, redo;
-};
 
 class SpecialView : public CView
 {
@@ -27,7 +19,7 @@ public:
 
 TEST(ChildFrame, GivesTheEntryFieldAndUndoRedoTheirTooltips)
 {
-    HistoryDocument document;
+    FakeChartDocument document;
     document.undo = QStringLiteral("Undo Format Task Boxes");
     document.redo = QString(100, u'r');
     CMDIChildFrame frame;

@@ -2,7 +2,7 @@
 #include "app/EntryBar.h"
 #include "app/MDIChildFrame.h"
 #include "app/MainFrame.h"
-#include "app/ProjectDocumentSeam.h"
+#include "app/tests/FakeChartDocument.h"
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
 #include "platform/gui/View.h"
@@ -176,36 +176,23 @@ TEST_F(EntryBarTest, WithoutAViewThatTakesItTheFieldIsEmptyAndReadOnly)
     EXPECT_FALSE(frame.EntryBar()->IsSpinShown());
 }
 
-// A chart whose named views the view bar lists.
-class NamedViewsDocument : public CPlaceholderProjectDocument
-{
-public:
-    explicit NamedViewsDocument(QStringList names) : m_names(std::move(names)) {}
-    QStringList GetTreeChartViewNames() const override { return m_names; }
-    QString GetCurrentViewName() const override { return m_current; }
-    QString m_current;
-
-private:
-    QStringList m_names;
-};
-
 TEST(ViewBar, ListsTheActiveChartsViewsSortedAndStepsRound)
 {
     CViewBar bar(QStringLiteral("Views"));
     bar.AddViewCombo();
-    NamedViewsDocument chart({"Phases", "costs", "Default"});
-    chart.m_current = QStringLiteral("Phases");
-    bar.Update(&chart, chart.GetTreeChartViewNames(), chart.m_current, false);
+    FakeChartDocument chart({"Phases", "costs", "Default"});
+    chart.current = QStringLiteral("Phases");
+    bar.Update(&chart, chart.GetTreeChartViewNames(), chart.current, false);
     ASSERT_EQ(bar.Combo()->count(), 3);
     EXPECT_EQ(bar.Combo()->itemText(0), QStringLiteral("costs"));
     EXPECT_EQ(bar.GetComboText(), QStringLiteral("Phases"));
     EXPECT_EQ(bar.GetNextComboText(), QStringLiteral("costs")); // after the last: the first
     EXPECT_EQ(bar.GetPrevComboText(), QStringLiteral("Default"));
-    chart.m_current = QStringLiteral("costs");
-    bar.Update(&chart, chart.GetTreeChartViewNames(), chart.m_current, false);
+    chart.current = QStringLiteral("costs");
+    bar.Update(&chart, chart.GetTreeChartViewNames(), chart.current, false);
     EXPECT_EQ(bar.GetPrevComboText(), QStringLiteral("Phases")); // before the first: the last
     EXPECT_TRUE(bar.Combo()->isEnabled());
-    bar.Update(&chart, chart.GetTreeChartViewNames(), chart.m_current, true);
+    bar.Update(&chart, chart.GetTreeChartViewNames(), chart.current, true);
     EXPECT_FALSE(bar.Combo()->isEnabled());
 }
 
@@ -213,7 +200,7 @@ TEST(ViewBar, RefillsWhenAnotherChartBecomesActive)
 {
     CViewBar bar(QStringLiteral("Views"));
     bar.AddViewCombo();
-    NamedViewsDocument first({"Alpha"}), second({"Beta", "Gamma"});
+    FakeChartDocument first({"Alpha"}), second({"Beta", "Gamma"});
     bar.Update(&first, first.GetTreeChartViewNames(), QString(), false);
     EXPECT_EQ(bar.Combo()->count(), 1);
     bar.Update(&second, second.GetTreeChartViewNames(), QStringLiteral("Gamma"), false);

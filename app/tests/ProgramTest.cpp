@@ -1,7 +1,6 @@
 #include "app/FeatureSeams.h"
 #include "app/MainFrame.h"
 #include "app/PlaceholderChartView.h"
-#include "app/ProjectDocumentSeam.h"
 #include "app/tests/AppFixture.h"
 #include "platform/gui/InstanceChecker.h"
 
@@ -81,9 +80,9 @@ TEST_F(ProgramTest, ASecondStartHandsItsFilesToTheFirst)
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     // Both files reached the first instance's document, in order, as absolute paths.
     ASSERT_TRUE(WaitFor([&] { return ui.messages.size() == 2; }));
-    EXPECT_EQ(ui.messages[0].text, OpeningNotAvailableText(QDir(folder.path()).filePath(QStringLiteral("plan.vok"))));
+    EXPECT_EQ(ui.messages[0].text, FileDoesNotExistText(QDir(folder.path()).filePath(QStringLiteral("plan.vok"))));
     EXPECT_EQ(ui.messages[1].text,
-              OpeningNotAvailableText(QDir(folder.path()).filePath(QStringLiteral("-odd name.vok"))));
+              FileDoesNotExistText(QDir(folder.path()).filePath(QStringLiteral("-odd name.vok"))));
 }
 
 TEST_F(ProgramTest, ASecondStartHandsOverItsPrintRequest)
@@ -94,7 +93,7 @@ TEST_F(ProgramTest, ASecondStartHandsOverItsPrintRequest)
     const ProgramRun run = RunProgram({"-p", plan});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     ASSERT_TRUE(WaitFor([&] { return !ui.messages.empty(); }));
-    EXPECT_EQ(ui.messages[0].text, OpeningNotAvailableText(plan));
+    EXPECT_EQ(ui.messages[0].text, FileDoesNotExistText(plan));
 }
 
 TEST_F(ProgramTest, ASecondStartWithASetUpFlagIsRefusedWithAMessage)
@@ -159,7 +158,7 @@ TEST_F(ProgramTest, APrintStartSaysPlainlyWhatCouldNotBeDoneAndEnds)
     EXPECT_FALSE(print.InitInstance());
     EXPECT_EQ(print.ExitInstance(), CProjectChartApp::kExitFailed);
     ASSERT_FALSE(ui.messages.empty());
-    EXPECT_EQ(ui.messages.front().text, OpeningNotAvailableText(folder.filePath(QStringLiteral("plan.vok"))));
+    EXPECT_EQ(ui.messages.front().text, FileDoesNotExistText(folder.filePath(QStringLiteral("plan.vok"))));
 }
 
 } // namespace

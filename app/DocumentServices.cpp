@@ -1,0 +1,99 @@
+#include "app/DocumentServices.h"
+
+#include "app/DocumentFileDialogs.h"
+#include "app/MainFrame.h"
+#include "app/ProjectChartApp.h"
+#include "app/ViewBar.h"
+#include "document/ProjectDocument.h"
+
+#include <QFileInfo>
+
+QString CAppDocumentServices::GetAppDirectory()
+{
+    return m_app.Settings().appFolder;
+}
+
+QString CAppDocumentServices::GetTemplateFolder()
+{
+    return m_app.Settings().templateFolder;
+}
+
+QString CAppDocumentServices::GetDocumentFolder()
+{
+    return m_app.Settings().currentDocumentFolder;
+}
+
+QString CAppDocumentServices::GetNewView()
+{
+    return m_app.Settings().newView;
+}
+
+QString CAppDocumentServices::GetCreateView()
+{
+    return m_app.Settings().createView;
+}
+
+bool CAppDocumentServices::IsOpeningChartTemplate()
+{
+    // The chart template is opened only for a plan of Microsoft Project.
+    return false;
+}
+
+void CAppDocumentServices::EndChartTemplate() {}
+
+void CAppDocumentServices::AddToRecentFileList(const QString& path)
+{
+    m_app.AddToRecentFileList(path);
+}
+
+void CAppDocumentServices::AddToRecentDocuments(const QString&)
+{
+    // The desktop's list of recent documents is kept by its own file
+    // choosers; the program's own list is the File menu's.
+}
+
+void CAppDocumentServices::RefreshViewControls()
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->ViewBar()->m_refill = true;
+}
+
+CProjectDocument* CAppDocumentServices::FindOpenDocument(const QString& linkPath, const CProjectDocument* except)
+{
+    if (linkPath.isEmpty())
+        return nullptr;
+    for (CDocument* document : m_app.GetAllDocuments()) {
+        auto* chart = dynamic_cast<CProjectDocument*>(document);
+        if (chart && chart != except &&
+            chart->GetProject().GetLinkPath().compare(linkPath, Qt::CaseInsensitive) == 0)
+            return chart;
+    }
+    return nullptr;
+}
+
+void CAppDocumentServices::SetLinkedChart(const QString& linkPath, const QString& chartPath)
+{
+    m_app.Settings().fileAssociations.Set(linkPath, chartPath);
+}
+
+void CAppDocumentServices::RemoveLinkedChart(const QString& chartPath)
+{
+    m_app.Settings().fileAssociations.RemoveByChart(chartPath);
+}
+
+bool CAppDocumentServices::ChooseSaveType(const QString& proposedName, const QString& folder, int titleId,
+                                          const CProjectDocument& document, SSaveChoice& choice)
+{
+    if (!::ChooseSaveType(proposedName, folder, titleId, document.GetProject().GetLanguage(), choice))
+        return false;
+    m_app.Settings().currentDocumentFolder = QFileInfo(choice.path).absolutePath();
+    return true;
+}
+
+bool CAppDocumentServices::BrowseForDataFile(const QString& linkPath, QString& chosenPath)
+{
+    if (!BrowseDataFile(linkPath, m_app.Settings().currentDocumentFolder, chosenPath))
+        return false;
+    m_app.Settings().currentDocumentFolder = QFileInfo(chosenPath).absolutePath();
+    return true;
+}

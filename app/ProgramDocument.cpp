@@ -1,0 +1,92 @@
+#include "app/ProgramDocument.h"
+
+#include "app/CommandIds.h"
+#include "app/EntryBar.h"
+#include "document/ViewUpdateHint.h"
+
+CProgramDocument::CProgramDocument()
+{
+    AddFileCommands();
+    AddHistoryCommands();
+    AddStatusPanes();
+}
+
+void CProgramDocument::AddFileCommands()
+{
+    // A value typed into the entry field belongs to the chart that is saved
+    // or closed: it is committed first, and a refused value stops the command.
+    OnCommand(Cmd::FileSave, [this] {
+        if (CommitEntryIfEditing())
+            DoFileSave();
+    });
+    OnCommand(Cmd::FileSaveAs, [this] {
+        if (CommitEntryIfEditing())
+            DoSave({});
+    });
+    OnCommand(Cmd::FileClose, [this] {
+        if (CommitEntryIfEditing() && SaveModified())
+            OnCloseDocument();
+    });
+}
+
+void CProgramDocument::AddHistoryCommands()
+{
+    // While the entry field is typed into, the history hands Undo to the field.
+    OnCommand(Cmd::EditUndo, [this] { GetHistory().Undo(); });
+    OnCommand(Cmd::EditRedo, [this] { GetHistory().Redo(); });
+    OnUpdateCommand(Cmd::EditUndo, [this](CCmdUI& ui) {
+        ui.SetText(GetUndoDescription() + QStringLiteral("\tCtrl+Z"));
+        ui.Enable(GetHistory().CanUndo());
+    });
+    OnUpdateCommand(Cmd::EditRedo, [this](CCmdUI& ui) {
+        ui.SetText(GetRedoDescription() + QStringLiteral("\tCtrl+Y"));
+        ui.Enable(GetHistory().CanRedo());
+    });
+}
+
+void CProgramDocument::AddStatusPanes()
+{
+    OnUpdateCommand(Cmd::IndicatorTasks, [this](CCmdUI& ui) {
+        QString text;
+        if (GetTaskCountText(text)) // else the pane keeps what it shows
+            ui.SetText(text);
+    });
+    OnUpdateCommand(Cmd::IndicatorLinked, [this](CCmdUI& ui) { ui.Enable(IsLinked()); });
+}
+
+bool CProgramDocument::ResetLinkRefresh()
+{
+    // The out-of-date and refresh-pending flags belong to the link to
+    // Microsoft Project, which keeps them while a chart is linked.
+    return IsLinked();
+}
+
+void CProgramDocument::ApplyRegionalSettings()
+{
+    GetProject().RefreshLocaleSettings();
+    UpdateAllViews(nullptr, Hint::Reformat);
+}
+
+QStringList CProgramDocument::GetTreeChartViewNames() const
+{
+    return {};
+}
+
+QString CProgramDocument::GetCurrentViewName() const
+{
+    return {};
+}
+
+QString CProgramDocument::GetUndoDescription() const
+{
+    QString text;
+    GetHistory().GetUndoText(text);
+    return text;
+}
+
+QString CProgramDocument::GetRedoDescription() const
+{
+    QString text;
+    GetHistory().GetRedoText(text);
+    return text;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/ProjectDocumentSeam.h"
+#include "document/ProjectDocument.h"
+
+#include <QString>
+#include <QStringList>
+
+// The chart document as the program's windows use it. Besides what the
+// windows ask of it (CProjectDocumentSeam) it carries the document-wide
+// commands the menus and bars show: Save, Save As and Close (a half-typed
+// entry is committed first, or the command does nothing), Undo and Redo
+// with the history's texts ("Undo Insert Task\tCtrl+Z"), and the status
+// panes of the task count ("12 Tasks (3 Hidden)") and of the link
+// ("LINKED" while the chart is linked to a plan).
+class CProgramDocument : public CProjectDocument, public CProjectDocumentSeam
+{
+public:
+    CProgramDocument();
+
+    bool ResetLinkRefresh() override;
+    void ApplyRegionalSettings() override;
+    QStringList GetTreeChartViewNames() const override;
+    QString GetCurrentViewName() const override;
+    QString GetUndoDescription() const override;
+    QString GetRedoDescription() const override;
+
+private:
+    void AddFileCommands();
+    void AddHistoryCommands();
+    void AddStatusPanes();
+};
