@@ -4,9 +4,8 @@
 
 #include "bench/QuietEnvironment.h"
 #include "document/ProjectDocument.h"
-#include "model/FieldIds.h"
-#include "model/PackedDuration.h"
 #include "platform/UiServices.h"
+#include "samples/SampleCharts.h"
 
 #include <QDir>
 #include <QString>
@@ -14,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <memory>
 
 namespace {
@@ -25,44 +23,10 @@ struct SQuietDocuments : SQuietEnvironment
     CRecordingUiServices ui;
 };
 
-CTaskKey KeyOfRow(int row)
-{
-    return CTaskKey(static_cast<std::uint32_t>(row == 0 ? 0 : 1000 + row));
-}
-
-// A summary every 10 rows with nine tasks of 1 to 5 days, each linked to the
-// next task and to the one 7 rows on; a name and a text on every task.
-void FillProject(CProjectData& project, int tasks)
-{
-    project.RemoveAllTasks();
-    project.AddTask(0, KeyOfRow(0), 0);
-    project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
-    for (int row = 1; row < tasks; ++row) {
-        const int i = project.AddTask(row, KeyOfRow(row), row % 10 == 1 ? 1 : 2);
-        CTaskFieldValues& task = *project.GetTask(i);
-        task.SetText(FieldId::Name, QStringLiteral("Task %1").arg(row));
-        task.SetText(51, QStringLiteral("Supplier %1").arg(row % 37));
-        task.SetDuration(
-            FieldId::Duration,
-            static_cast<std::uint32_t>(CPackedDuration(480 * (1 + row % 5), DurationUnit::Days).Packed()));
-    }
-    const int lag = CPackedDuration(0, DurationUnit::Days).Packed();
-    for (int row = 1; row < tasks; ++row) {
-        for (int target : {row + 1, row + 7}) {
-            if (target < tasks && target % 10 != 1 && row % 10 != 1)
-                project.AddLink(KeyOfRow(row), KeyOfRow(target), LinkType::FinishToStart, lag);
-        }
-    }
-    project.CalculateSchedule(false);
-}
-
 QString WriteChart(const QTemporaryDir& folder, int tasks)
 {
     const QString path = QDir(folder.path()).filePath(QStringLiteral("big.vok"));
-    CProjectDocument document;
-    document.OnNewDocument();
-    FillProject(document.GetProject(), tasks);
-    document.SaveFile(path, false, false, 0, false);
+    WriteNewChart(path, [tasks](CProjectData& project) { BuildGeneratedProject(project, tasks); });
     return path;
 }
 

@@ -11,9 +11,10 @@ jobs="$(nproc)"
 echo "== tests (Release)"
 (cd build && ctest --output-on-failure --timeout 600 --parallel "$jobs")
 
-echo "== the program comes up headless"
+echo "== the program comes up headless on the sample chart"
 smoke="$(mktemp -d)"
-XDG_CONFIG_HOME="$smoke/config" XDG_RUNTIME_DIR="$smoke" HOME="$smoke" build/app/tessival --smoke-test
+XDG_CONFIG_HOME="$smoke/config" XDG_RUNTIME_DIR="$smoke" HOME="$smoke" \
+    build/app/tessival --smoke-test samples/office-move.vok
 rm -rf "$smoke"
 
 echo "== fuzz smoke run"

@@ -58,15 +58,16 @@ protected:
     }
 };
 
-TEST_F(ProgramTest, StartsHeadlessShowsItsWindowAndEndsCleanly)
+TEST_F(ProgramTest, StartsHeadlessOnTheSampleShowsItsWindowAndEndsCleanly)
 {
-    const ProgramRun run = RunProgram({"--smoke-test"});
+    const ProgramRun run = RunProgram({"--smoke-test", QStringLiteral(TESSIVAL_SAMPLES "/office-move.vok")});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("painted")));
     // A complete start saves its settings and leaves no socket behind.
     QFile settings(folder.filePath(QStringLiteral("config/Quorvane/user.settings")));
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     const QByteArray text = settings.readAll();
+    EXPECT_TRUE(text.contains("office-move.vok")); // in the recent-file list
     EXPECT_TRUE(text.contains("wp.showCmd"));
     EXPECT_TRUE(text.contains("BarState"));
     EXPECT_FALSE(QFile::exists(SocketPath()));

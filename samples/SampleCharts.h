@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class CProjectData;
+
+// Charts written by our own document code: the repository's sample chart
+// and generated charts of any size for benchmarks.
+
+// "Office Move": three phases of four, four and three tasks with links
+// between them, resources assigned, and the milestone "Office open" at the
+// end; scheduled from 2 September 2024.
+void BuildSampleProject(CProjectData& project);
+
+// tasks rows (the top task included): a summary every 10 rows with nine
+// tasks of 1 to 5 days under it, each linked to the next task and to the
+// one 7 rows on, a name and a text on every task; scheduled.
+void BuildGeneratedProject(CProjectData& project, int tasks);
+
+// A new chart whose project build fills, saved to path as a chart file.
+// False, after the document has said why, when nothing was written.
+bool WriteNewChart(const QString& path, const std::function<void(CProjectData&)>& build);
