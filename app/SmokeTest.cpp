@@ -1,6 +1,7 @@
 #include "app/SmokeTest.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QWidget>
 
@@ -9,6 +10,15 @@
 namespace {
 
 constexpr int kDeadlineMs = 30000;
+
+// Started while the program is loaded, before main runs.
+QElapsedTimer StartedTimer()
+{
+    QElapsedTimer timer;
+    timer.start();
+    return timer;
+}
+const QElapsedTimer g_sinceStart = StartedTimer();
 
 } // namespace
 
@@ -34,7 +44,8 @@ bool CSmokeTest::eventFilter(QObject* watched, QEvent* event)
         static_cast<QWidget*>(watched)->window() == &m_mainWindow) {
         m_painted = true;
         m_deadline.stop();
-        std::printf("Tessival smoke test: the main window came up and was painted.\n");
+        std::printf("Tessival smoke test: the main window came up and was painted %lld ms after the start.\n",
+                    static_cast<long long>(g_sinceStart.elapsed()));
         std::fflush(stdout);
         QTimer::singleShot(0, &m_mainWindow, [this] { m_mainWindow.close(); });
     }
