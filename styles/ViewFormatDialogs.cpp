@@ -16,7 +16,10 @@ void SetViewFormatDialogs(IViewFormatDialogs* dialogs)
     g_dialogs = dialogs;
 }
 
-void ReportFormatDialogMissing(const QString& dialogTitle)
+IViewFormatDialogs* ViewFormatDialogsFor(const QString& dialogTitle)
 {
-    UiServices().MessageBox(QStringLiteral("The \"%1\" dialog is not available in this version.").arg(dialogTitle));
+    if (g_dialogs == nullptr)
+        UiServices().MessageBox(
+            QStringLiteral("The \"%1\" dialog is not available in this version.").arg(dialogTitle));
+    return g_dialogs;
 }
