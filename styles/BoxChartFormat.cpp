@@ -1,5 +1,6 @@
 #include "styles/BoxChartViewStyle.h"
 
+#include "charts/control/LumTreeCtrl.h"
 #include "model/ProjectData.h"
 #include "styles/ChartDocument.h"
 #include "styles/SnapshotKey.h"
@@ -95,4 +96,29 @@ void CBoxChartViewStyle::RecordChartFormat(const CLumTreeCtrl& chart, IChartDocu
         RemoveSnapshot(key);
         RemoveSnapshot(key.After());
     }
+}
+
+void CBoxChartViewStyle::ApplyChartFormat(const CLumTreeCtrl& chart, IChartDocument* document,
+                                          const IViewFormatDialogs::SChartFormat& format,
+                                          std::span<const int> settings, std::vector<int> values,
+                                          const std::function<void()>& more)
+{
+    const std::vector<int> indexes(settings.begin(), settings.end());
+    std::vector<int> oldValues;
+    for (const int index : indexes)
+        oldValues.push_back(GetSetting(index));
+    const std::array<CItemStyle, 2> items = {*format.summaryItem, *format.taskItem};
+    const std::array<CItemStyle, 2> oldItems = m_items;
+    const auto setValues = [this, indexes, items, oldItems, values, oldValues](bool after) {
+        m_items = after ? items : oldItems;
+        for (std::size_t i = 0; i < indexes.size() && i < values.size(); ++i)
+            SetSetting(indexes[i], after ? values[i] : oldValues[i]);
+    };
+    RecordChartFormat(chart, document, QStringLiteral("Format Chart"), setValues, [&] {
+        chart.SetChartAttr(static_cast<LtColor>(format.background));
+        chart.SetOrientation(format.orientation);
+        ApplyItemStylesToItems(chart, oldItems, format.applyToAll);
+        if (more)
+            more();
+    });
 }

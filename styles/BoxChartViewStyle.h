@@ -5,6 +5,7 @@
 #include "styles/GridStyle.h"
 #include "styles/ItemStyle.h"
 #include "styles/LegendLayout.h"
+#include "styles/ViewFormatDialogs.h"
 #include "styles/ViewStyle.h"
 
 #include "lumtree/LumTreeTypes.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 class CConnectorStyle;
@@ -130,7 +132,6 @@ protected:
     bool ParseBuffer(CXmlHandler& handler) const;
     // The policy the boxes were last styled under (the current one before a chart was filled).
     int GetChartPolicy() const { return m_chartPolicy >= 0 ? m_chartPolicy : GetBorderPolicy(); }
-    void SetChartPolicy(int policy) const { m_chartPolicy = policy; }
 
     // Format commands (BoxChartFormat.cpp). Each returns 1 when the user
     // confirmed, 0 when the dialog was cancelled or is missing.
@@ -138,10 +139,43 @@ protected:
     // values, (false) the old. Without a document the change is just made.
     void RecordChange(IChartDocument* document, const QString& actionName,
                       const std::function<void(bool)>& setValues);
+    // A sub-style edited on a copy through its dialog and, on OK, recorded as a change.
+    template <class Style>
+    int FormatSubStyle(Style& member, bool (IViewFormatDialogs::*edit)(Style&), const QString& dialogTitle,
+                       const QString& actionName, IChartDocument* document)
+    {
+        IViewFormatDialogs* dialogs = ViewFormatDialogsFor(dialogTitle);
+        if (dialogs == nullptr)
+            return 0;
+        Style edited = member;
+        if (!(dialogs->*edit)(edited))
+            return 0;
+        RecordChange(document, actionName,
+                     [&member, edited, old = member](bool after) { member = after ? edited : old; });
+        return 1;
+    }
     // The grid of a kind through the boxes dialog.
     int FormatBoxGrid(int kind, const QString& dialogTitle, const QString& actionName,
                       IChartDocument* document);
     int FormatBorders(IChartDocument* document);
+    // The chart dialog's result made undoable: the item styles the dialog
+    // edited and the new values of the kind's settings listed (by their
+    // index). The chart takes the background, the orientation and the item
+    // styles (whole, or only the values each item shares with the old
+    // style), then whatever `more` does.
+    void ApplyChartFormat(const CLumTreeCtrl& chart, IChartDocument* document,
+                          const IViewFormatDialogs::SChartFormat& format, std::span<const int> settings,
+                          std::vector<int> values, const std::function<void()>& more = {});
+    // The kind's own settings by index.
+    virtual int GetSetting(int index) const = 0;
+    virtual void SetSetting(int index, int value) = 0;
+
+    std::array<CFieldSet, KindCount> m_fields;
+    std::array<CItemStyle, KindCount> m_items;
+    std::array<CGridStyle, KindCount> m_grids;
+    CBoxBorderStyles m_borders;
+
+private:
     // A chart-wide change that keeps the boxes' own formats: the boxes'
     // differences before and after are kept as snapshots under a fresh
     // key, so that Undo and Redo set the values and reload the matching
@@ -154,12 +188,6 @@ protected:
     void ApplyItemStylesToItems(const CLumTreeCtrl& chart, const std::array<CItemStyle, 2>& oldItems,
                                 bool whole) const;
 
-    std::array<CFieldSet, KindCount> m_fields;
-    std::array<CItemStyle, KindCount> m_items;
-    std::array<CGridStyle, KindCount> m_grids;
-    CBoxBorderStyles m_borders;
-
-private:
     // The texts of the current task through a kind's field set, tab-separated.
     QString TaskText(IChartDocument& document, int kind) const;
     // A hidden chart holding one sample box of a grid, laid out; false when

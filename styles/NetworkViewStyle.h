@@ -184,6 +184,8 @@ public:
 protected:
     std::vector<int> GetLegendStyles(IChartDocument* document) const override;
     int GetLegendSampleParts() const override { return 10; }
+    int GetSetting(int index) const override { return Value(index); }
+    void SetSetting(int index, int value) override { SetValue(index, value); }
 
 private:
     void WriteChildren(CXmlWriter& writer, bool includeDifferences, bool all) const;

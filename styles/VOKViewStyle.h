@@ -102,6 +102,8 @@ protected:
     const CConnectorStyle* GetConnector() const override { return &m_connector; }
     std::vector<int> GetLegendStyles(IChartDocument* document) const override { return GetLegendBoxStyles(document); }
     int GetLegendSampleParts() const override { return 8; }
+    int GetSetting(int index) const override { return Get(static_cast<Setting>(index)); }
+    void SetSetting(int index, int value) override { Set(static_cast<Setting>(index), value); }
 
 private:
     std::array<int, SettingCount> m_values{};

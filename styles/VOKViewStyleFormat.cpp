@@ -1,6 +1,5 @@
 #include "styles/VOKViewStyle.h"
 
-#include "charts/control/LumTreeCtrl.h"
 #include "styles/ViewFormatDialogs.h"
 
 // The tree chart's format commands; see CBoxChartViewStyle for how each is
@@ -8,11 +7,9 @@
 
 namespace {
 
-// The chart values of the "Chart" dialog, in the order they are kept.
-constexpr CVOKViewStyle::Setting kChartSettings[] = {
-    CVOKViewStyle::Orientation, CVOKViewStyle::OutlineSymbolPos, CVOKViewStyle::HyperlinkSymbolPos,
-    CVOKViewStyle::Background};
-using ChartValues = std::array<int, std::size(kChartSettings)>;
+// The settings of the "Chart" dialog.
+constexpr int kChartSettings[] = {CVOKViewStyle::Orientation, CVOKViewStyle::OutlineSymbolPos,
+                                  CVOKViewStyle::HyperlinkSymbolPos, CVOKViewStyle::Background};
 
 } // namespace
 
@@ -25,15 +22,8 @@ int CVOKViewStyle::OnFormatBoxes(int kind, IChartDocument* document)
 
 int CVOKViewStyle::OnFormatLines(IChartDocument* document)
 {
-    IViewFormatDialogs* dialogs = ViewFormatDialogsFor(QStringLiteral("Lines"));
-    if (dialogs == nullptr)
-        return 0;
-    CConnectorStyle connector = m_connector;
-    if (!dialogs->EditLines(connector))
-        return 0;
-    RecordChange(document, QStringLiteral("Format Lines"),
-                 [this, connector, old = m_connector](bool after) { m_connector = after ? connector : old; });
-    return 1;
+    return FormatSubStyle(m_connector, &IViewFormatDialogs::EditLines, QStringLiteral("Lines"),
+                          QStringLiteral("Format Lines"), document);
 }
 
 int CVOKViewStyle::OnFormatChart(const CLumTreeCtrl& chart, IChartDocument* document)
@@ -47,22 +37,9 @@ int CVOKViewStyle::OnFormatChart(const CLumTreeCtrl& chart, IChartDocument* docu
         Get(Background), false};
     if (!dialogs->EditChart(format))
         return 0;
-    ChartValues oldValues{};
-    for (std::size_t i = 0; i < oldValues.size(); ++i)
-        oldValues[i] = Get(kChartSettings[i]);
-    const ChartValues newValues = {format.orientation, format.outlineSymbolPosition,
-                                   format.hyperlinkSymbolPosition, format.background};
-    const std::array<CItemStyle, 2> oldItems = m_items;
-    const auto setValues = [this, items, oldItems, newValues, oldValues](bool after) {
-        m_items = after ? items : oldItems;
-        for (std::size_t i = 0; i < newValues.size(); ++i)
-            Set(kChartSettings[i], after ? newValues[i] : oldValues[i]);
-    };
-    RecordChartFormat(chart, document, QStringLiteral("Format Chart"), setValues, [&] {
-        chart.SetChartAttr(static_cast<LtColor>(format.background));
-        chart.SetOrientation(format.orientation);
-        ApplyItemStylesToItems(chart, oldItems, format.applyToAll);
-    });
+    ApplyChartFormat(chart, document, format, kChartSettings,
+                     {format.orientation, format.outlineSymbolPosition, format.hyperlinkSymbolPosition,
+                      format.background});
     return 1;
 }
 

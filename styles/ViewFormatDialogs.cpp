@@ -16,10 +16,15 @@ void SetViewFormatDialogs(IViewFormatDialogs* dialogs)
     g_dialogs = dialogs;
 }
 
+void ReportFormatDialogMissing(const QString& dialogTitle)
+{
+    UiServices().MessageBox(
+        QStringLiteral("The \"%1\" dialog is not available in this version.").arg(dialogTitle));
+}
+
 IViewFormatDialogs* ViewFormatDialogsFor(const QString& dialogTitle)
 {
     if (g_dialogs == nullptr)
-        UiServices().MessageBox(
-            QStringLiteral("The \"%1\" dialog is not available in this version.").arg(dialogTitle));
+        ReportFormatDialogMissing(dialogTitle);
     return g_dialogs;
 }

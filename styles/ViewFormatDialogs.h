@@ -53,6 +53,8 @@ public:
 // The installed dialogs; null until the shell installs them (not owned).
 IViewFormatDialogs* ViewFormatDialogs();
 void SetViewFormatDialogs(IViewFormatDialogs* dialogs);
+// Tells the user that a format dialog is not available yet.
+void ReportFormatDialogMissing(const QString& dialogTitle);
 // The installed dialogs for a command; when there are none, tells the user
 // that the dialog is not available and answers null.
 IViewFormatDialogs* ViewFormatDialogsFor(const QString& dialogTitle);
