@@ -279,3 +279,12 @@ QString GetFileTitleFromPath(const QString& path)
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot > 0 ? name.left(dot) : name;
 }
+
+QString CutAtFileTitleStop(const QString& name)
+{
+    const QString stops = QStringLiteral("<>.#%;/\\");
+    qsizetype end = 0;
+    while (end < name.size() && !stops.contains(name[end]))
+        ++end;
+    return name.left(end);
+}

@@ -85,3 +85,7 @@ bool HasReadOnlyAttribute(const QString& path);
 
 // "plan" for "/charts/plan.vok": the file name without folder and extension.
 QString GetFileTitleFromPath(const QString& path);
+
+// The start of a name up to the first character that has no place in a
+// file name's title ("<>.#%;/\\"): "Plan v2.1" proposes "Plan v2".
+QString CutAtFileTitleStop(const QString& name);
