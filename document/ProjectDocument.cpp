@@ -180,7 +180,8 @@ void CProjectDocument::BuildDefaultViews(const QString& viewToSelect)
 
 void CProjectDocument::ResolvePageLayouts()
 {
-    m_viewList.ResolvePageLayouts([this](const QString& name) { return m_pageLayouts->FindLayoutName(name); });
+    m_viewList.ResolvePageLayouts(
+        [this](const QString& name) { return m_pageLayouts->FindLayoutName(name); });
 }
 
 void CProjectDocument::AddFolderContents()

@@ -140,7 +140,7 @@ private:
     bool m_readOnly = false;
     std::unique_ptr<CPathFile> m_keptFile; // owned while the chart file is held
     CActionHistory m_history;
-    std::unique_ptr<CDocumentPageSetup> m_pageSetup;     // owned
+    std::unique_ptr<CDocumentPageSetup> m_pageSetup; // owned
     CViewList m_viewList;
     std::unique_ptr<CDocumentPageLayouts> m_pageLayouts; // owned
     CProjectData m_project;

@@ -127,7 +127,8 @@ bool CViewList::ExportView(const CViewStyle& view)
     // A view exported into the views-and-layouts folder is one of the
     // folder's views from now on: the list shows it under the file's title.
     const QString title = GetFileTitleFromPath(path);
-    if (IsSameFolder(QFileInfo(path).absolutePath(), ViewListShell().GetTemplateFolder()) && FindView(title) < 0) {
+    if (IsSameFolder(QFileInfo(path).absolutePath(), ViewListShell().GetTemplateFolder()) &&
+        FindView(title) < 0) {
         if (CViewStyle* copy = CopyView(view))
             RenameView(*copy, title);
     }

@@ -1,8 +1,8 @@
 #include "styles/ViewList.h"
 
+#include "styles/VOKViewStyle.h"
 #include "styles/ViewListKinds.h"
 #include "styles/ViewListShell.h"
-#include "styles/VOKViewStyle.h"
 
 #include <QSet>
 

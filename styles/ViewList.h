@@ -150,7 +150,8 @@ public:
     void CollectItemDiffKeysOfAll(std::vector<CTaskKey>& keys) const;
     // The snapshot and difference operations of each view; false when one
     // of them failed (the others are done all the same).
-    bool StoreSnapshotInAll(CSnapshotKey key, std::span<const CTaskKey> keys, std::span<const CTaskKey> newKeys);
+    bool StoreSnapshotInAll(CSnapshotKey key, std::span<const CTaskKey> keys,
+                            std::span<const CTaskKey> newKeys);
     bool ApplySnapshotToAll(CSnapshotKey key, std::uint32_t keyOffset);
     void RemoveSnapshotFromAll(CSnapshotKey key);
     bool RefreshBufferOfAll(std::span<const CTaskKey> keys);

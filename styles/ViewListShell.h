@@ -10,7 +10,7 @@ class CViewStyle;
 // files, or "Export View" proposing "Plan" with the extension "vov".
 struct SViewFileDialog
 {
-    bool open = true;     // an open dialog (with a description pane), else a save dialog
+    bool open = true;      // an open dialog (with a description pane), else a save dialog
     bool multiple = false; // several files may be chosen
     QString title;
     QString filter;

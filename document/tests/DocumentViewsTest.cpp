@@ -13,8 +13,8 @@ namespace {
 
 QByteArray Chart(const QByteArray& views)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project>\n\t<proj>\n\t\t<calendar/>\n\t</proj>\n" + views +
-           "\n</project>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project>\n\t<proj>\n\t\t<calendar/>\n\t</proj>\n" +
+           views + "\n</project>\n";
 }
 
 QString ListXml(CViewList& list)
@@ -96,18 +96,18 @@ TEST_F(DocumentViewsTest, AllThreeKindsOpenSaveAndReopenEqual)
 // views, and none when it had none.
 TEST_F(DocumentViewsTest, FilesWrittenByEarlierBuildsOpen)
 {
-    const QString kept = Write(
-        QStringLiteral("kept.vok"),
-        Chart("\t<views current=\"Plan\" current_vok=\"Plan\" mode=\"online\">\n"
-              "\t\t<vok_view id=\"Plan\" orient=\"leftright\" description=\"Kept &amp; sound\">\n"
-              "\t\t\t<vok_diff>\n"
-              "\t\t\t\t<treediff id=\"1\">\n"
-              "\t\t\t\t\t<border color=\"red\"/>\n"
-              "\t\t\t\t</treediff>\n"
-              "\t\t\t</vok_diff>\n"
-              "\t\t</vok_view>\n"
-              "\t\t<nd_view id=\"Network\"/>\n"
-              "\t</views>"));
+    const QString kept =
+        Write(QStringLiteral("kept.vok"),
+              Chart("\t<views current=\"Plan\" current_vok=\"Plan\" mode=\"online\">\n"
+                    "\t\t<vok_view id=\"Plan\" orient=\"leftright\" description=\"Kept &amp; sound\">\n"
+                    "\t\t\t<vok_diff>\n"
+                    "\t\t\t\t<treediff id=\"1\">\n"
+                    "\t\t\t\t\t<border color=\"red\"/>\n"
+                    "\t\t\t\t</treediff>\n"
+                    "\t\t\t</vok_diff>\n"
+                    "\t\t</vok_view>\n"
+                    "\t\t<nd_view id=\"Network\"/>\n"
+                    "\t</views>"));
     CProjectDocument document;
     ASSERT_TRUE(document.OnOpenDocument(kept)) << ui.LastMessage().toStdString();
     CViewList& views = document.GetViewList();
@@ -143,15 +143,18 @@ TEST_F(DocumentViewsTest, CurrentViewFallsBackToCreateViewThenFirstTreeView)
     const Case cases[] = {
         {"a tree view", "B", QStringLiteral("A"), QStringLiteral("B")},
         {"unknown: the create view", "Gone", QStringLiteral("B"), QStringLiteral("B")},
-        {"unknown, no such create view: the first tree view", "Gone", QStringLiteral("Zzz"), QStringLiteral("A")},
+        {"unknown, no such create view: the first tree view", "Gone", QStringLiteral("Zzz"),
+         QStringLiteral("A")},
         {"a network view: the create view", "Net", QStringLiteral("B"), QStringLiteral("B")},
-        {"create view a network view: the first tree view", "Gone", QStringLiteral("Net"), QStringLiteral("A")},
+        {"create view a network view: the first tree view", "Gone", QStringLiteral("Net"),
+         QStringLiteral("A")},
     };
     for (const Case& c : cases) {
         app.createView = c.createView;
-        const QString path = Write(QStringLiteral("plan.vok"),
-                                   Chart("<views current=\"" + c.current +
-                                         "\"><nd_view id=\"Net\"/><vok_view id=\"A\"/><vok_view id=\"B\"/></views>"));
+        const QString path =
+            Write(QStringLiteral("plan.vok"),
+                  Chart("<views current=\"" + c.current +
+                        "\"><nd_view id=\"Net\"/><vok_view id=\"A\"/><vok_view id=\"B\"/></views>"));
         CProjectDocument document;
         ASSERT_TRUE(document.OnOpenDocument(path)) << c.name;
         EXPECT_EQ(document.GetViewList().GetCurrentViewName(), c.expected) << c.name;
@@ -163,8 +166,9 @@ TEST_F(DocumentViewsTest, FolderViewsJoinWithoutTakingNamesOrTheCurrentView)
 {
     Write(QStringLiteral("Plan.vov"), "<vok_view description=\"folder\"/>");
     Write(QStringLiteral("Extra.vov"), "<vok_view/>");
-    const QString path = Write(QStringLiteral("plan.vok"),
-                               Chart("<views current=\"Plan\"><vok_view id=\"Plan\" description=\"own\"/></views>"));
+    const QString path =
+        Write(QStringLiteral("plan.vok"),
+              Chart("<views current=\"Plan\"><vok_view id=\"Plan\" description=\"own\"/></views>"));
     CProjectDocument document;
     ASSERT_TRUE(document.OnOpenDocument(path));
     CViewList& views = document.GetViewList();
@@ -182,7 +186,8 @@ TEST_F(DocumentViewsTest, FolderViewsJoinWithoutTakingNamesOrTheCurrentView)
 
 TEST_F(DocumentViewsTest, ChartWithoutTreeViewGetsTheFolderOnesOrDefault)
 {
-    const QByteArray chart = Chart("<views current=\"Net\"><nd_view id=\"Net\"/><ts_view id=\"Default\"/></views>");
+    const QByteArray chart =
+        Chart("<views current=\"Net\"><nd_view id=\"Net\"/><ts_view id=\"Default\"/></views>");
     CProjectDocument bare;
     ASSERT_TRUE(bare.OnOpenDocument(Write(QStringLiteral("plan.vok"), chart)));
     EXPECT_EQ(Names(bare.GetViewList()), (QStringList{"Net", "Default", "Default 1"}));

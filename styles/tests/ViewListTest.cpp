@@ -1,9 +1,9 @@
 // The named views of a document: names, the current view, the "views"
 // element and view files.
+#include "styles/ViewList.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/TaskSheetViewStyle.h"
 #include "styles/VOKViewStyle.h"
-#include "styles/ViewList.h"
 #include "styles/ViewListShell.h"
 #include "styles/tests/StyleTestSupport.h"
 
@@ -189,7 +189,8 @@ TEST_F(ViewListTest, CurrentViewFallsBackToCreateViewThenFirstTreeView)
     };
     const Case cases[] = {
         {"a tree view stays", QStringLiteral("Second"), QStringLiteral("Plan"), QStringLiteral("Second")},
-        {"unknown: the create view", QStringLiteral("Gone"), QStringLiteral("Second"), QStringLiteral("Second")},
+        {"unknown: the create view", QStringLiteral("Gone"), QStringLiteral("Second"),
+         QStringLiteral("Second")},
         {"unknown, create view unknown: the first", QStringLiteral("Gone"), QStringLiteral("Nope"),
          QStringLiteral("Plan")},
         {"a network view: the create view", QStringLiteral("Network"), QStringLiteral("Second"),
@@ -219,14 +220,14 @@ TEST_F(ViewListTest, CurrentViewFallsBackToCreateViewThenFirstTreeView)
 TEST_F(ViewListTest, ViewsElementReadsNamesModeAndEveryKind)
 {
     CViewList list;
-    ASSERT_TRUE(ReadViews(list, QStringLiteral(
-        "<views current=\"Old\" current_vok=\"Plan 1\" current_nd=\"Net\" current_ts=\"Rows\" mode=\"online\">"
-        "<vok_view id=\"Plan\" description=\"first\"/>"
-        "<vok_view id=\"Plan\" description=\"second\"/>"
-        "<other><nd_view id=\"Net\"/><views/></other>"
-        "<ts_view id=\"Rows\"/>"
-        "<vok_view/>"
-        "</views>")));
+    ASSERT_TRUE(ReadViews(list, QStringLiteral("<views current=\"Old\" current_vok=\"Plan 1\" "
+                                               "current_nd=\"Net\" current_ts=\"Rows\" mode=\"online\">"
+                                               "<vok_view id=\"Plan\" description=\"first\"/>"
+                                               "<vok_view id=\"Plan\" description=\"second\"/>"
+                                               "<other><nd_view id=\"Net\"/><views/></other>"
+                                               "<ts_view id=\"Rows\"/>"
+                                               "<vok_view/>"
+                                               "</views>")));
     EXPECT_EQ(Names(list), (QStringList{"Plan", "Plan 1", "Net", "Rows", "Unknown"}));
     EXPECT_EQ(list.GetAt(1)->GetDescription(), QStringLiteral("second"));
     EXPECT_EQ(list.GetCurrentViewName(), QStringLiteral("Plan 1"));
@@ -250,7 +251,8 @@ TEST_F(ViewListTest, ViewsElementWithoutNamesOrWithAnUnknownModeReadsAsNormal)
     CViewList list;
     list.SetMode(CViewList::Page);
     list.SetCurrentViewName(QStringLiteral("Before"));
-    ASSERT_TRUE(ReadViews(list, QStringLiteral("<views current=\"Plan\" mode=\"Page\"><vok_view id=\"Plan\"/></views>")));
+    ASSERT_TRUE(ReadViews(
+        list, QStringLiteral("<views current=\"Plan\" mode=\"Page\"><vok_view id=\"Plan\"/></views>")));
     EXPECT_EQ(list.GetMode(), CViewList::Normal);
     EXPECT_EQ(list.GetCurrentViewName(), QStringLiteral("Plan"));
     EXPECT_EQ(list.GetCurrentView(), list.GetAt(0));
@@ -341,7 +343,8 @@ TEST_F(ViewListTest, AFileThatFailsLeavesTheListAsItWas)
     };
     const Case cases[] = {
         {"broken after two views", "<views><vok_view id=\"A\"/><nd_view id=\"B\"><border></nd_view>",
-         QStringLiteral("The view file 'Bad.vov' could not be read, so no view was taken from it.\n\nBad.vov: line 1")},
+         QStringLiteral(
+             "The view file 'Bad.vov' could not be read, so no view was taken from it.\n\nBad.vov: line 1")},
         {"broken inside the first", "<vok_view id=\"A\"><grid>", QStringLiteral("could not be read")},
         {"not XML", "Plan\tDuration", QStringLiteral("could not be read")},
         {"no view", "<views current=\"X\"><layout/></views>",
@@ -357,7 +360,8 @@ TEST_F(ViewListTest, AFileThatFailsLeavesTheListAsItWas)
         EXPECT_FALSE(list.ImportViewFile(WriteFile(QStringLiteral("Bad.vov"), c.bytes), true)) << c.name;
         EXPECT_EQ(ListXml(list), before) << c.name;
         ASSERT_EQ(ui.messages.size(), 1u) << c.name;
-        EXPECT_TRUE(ui.messages[0].text.contains(c.message)) << c.name << ": " << ui.messages[0].text.toStdString();
+        EXPECT_TRUE(ui.messages[0].text.contains(c.message))
+            << c.name << ": " << ui.messages[0].text.toStdString();
     }
     ui.messages.clear();
     CViewList list;
@@ -490,7 +494,8 @@ TEST_F(ViewListTest, SnapshotsAndPageLayoutsReachEveryView)
     EXPECT_EQ(list.GetAt(1)->GetPageLayoutName(), QStringLiteral("Wide"));
     EXPECT_TRUE(list.GetAt(1)->IsChanged());
     EXPECT_FALSE(list.GetAt(0)->IsChanged());
-    list.ResolvePageLayouts([](const QString& name) { return name == u"Wide" ? name : QStringLiteral("Default"); });
+    list.ResolvePageLayouts(
+        [](const QString& name) { return name == u"Wide" ? name : QStringLiteral("Default"); });
     EXPECT_EQ(list.GetAt(0)->GetPageLayoutName(), QStringLiteral("Default"));
     EXPECT_EQ(list.GetAt(1)->GetPageLayoutName(), QStringLiteral("Wide"));
     list.ClearChangedFlags();
