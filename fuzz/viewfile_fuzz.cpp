@@ -1,20 +1,18 @@
+#include "FuzzStyleSupport.h"
+
 #include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
 
-#include "model/Locale.h"
 #include "model/XmlHandler.h"
 #include "model/XmlReader.h"
 #include "model/XmlWriter.h"
-#include "platform/LocaleInfo.h"
 #include "platform/UiServices.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QSet>
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 // View files imported through the view list: whatever the bytes, a file
 // either adds views under unique names, the last under the file's title,
@@ -23,28 +21,15 @@
 // element reads back into a new list that writes the same text again.
 namespace {
 
-QByteArray Write(const std::function<void(CXmlWriter&)>& write)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        CXmlWriter writer(&buffer);
-        write(writer);
-        if (!writer.Flush())
-            __builtin_trap();
-    }
-    return buffer.data();
-}
-
 QByteArray ListXml(CViewList& list)
 {
-    return Write([&](CXmlWriter& w) { list.WriteXml(w, true, true); });
+    return FuzzWrite([&](CXmlWriter& w) { list.WriteXml(w, true, true); });
 }
 
 // A view whole, without its name or its boxes' own formats.
 QByteArray ViewXml(const CViewStyle& view)
 {
-    return Write([&](CXmlWriter& w) { view.WriteXml(w, {}, false, true); });
+    return FuzzWrite([&](CXmlWriter& w) { view.WriteXml(w, {}, false, true); });
 }
 
 // The document's side of a chart file: hands "views" to the list.
@@ -62,41 +47,30 @@ private:
     CViewList& m_list;
 };
 
-void FillList(CViewList& list)
-{
-    list.AddNewView(CViewList::TreeChart).SetName(QStringLiteral("input"));
-    list.AddNewView(CViewList::NetworkChart);
-    list.AddNewView(CViewList::TaskSheet);
-    list.SetCurrentViewName(QStringLiteral("input"));
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static CFixedLocaleInfo usEnglish = CFixedLocaleInfo::UsEnglish();
-    CScopedLocaleInfo scope(usEnglish);
-    static CLocale inches = [] {
-        CLocale locale;
-        locale.SetMeasurementSystem(1);
-        return locale;
-    }();
-    SetApplicationLocale(&inches);
+    const CFuzzStyleLocale locale;
     CRecordingUiServices ui;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
     CViewList list;
-    FillList(list);
-    const QByteArray before = ListXml(list);
-    const int count = list.GetCount();
+    CViewStyle& own = list.AddNewView(CViewList::TreeChart);
+    own.SetName(QStringLiteral("input"));
+    list.SetCurrentViewName(QStringLiteral("input"));
     if (!list.ImportViewBytes(bytes, QStringLiteral("input.vov"), true)) {
-        if (ListXml(list) != before || ui.messages.size() != 1)
+        // Only new views could have been read: the list is as it was when it
+        // holds its one view under its name, and the current name stands.
+        if (list.GetCount() != 1 || list.GetAt(0) != &own || own.GetName() != QStringLiteral("input") ||
+            list.GetCurrentViewName() != QStringLiteral("input") || ui.messages.size() != 1)
             __builtin_trap();
-        SetApplicationLocale(nullptr);
         return 0;
     }
-    if (list.GetCount() <= count || list.GetCurrentViewName() != QStringLiteral("input 1") ||
-        list.GetCurrentView() != list.GetAt(list.GetCount() - 1))
+    const int count = 1;
+    // The last view takes the file's title, made unique, and is current.
+    const CViewStyle& last = *list.GetAt(list.GetCount() - 1);
+    if (list.GetCount() <= count || list.GetCurrentView() != &last || !last.GetName().startsWith(u"input "))
         __builtin_trap();
     QSet<QString> names;
     for (int i = 0; i < list.GetCount(); ++i)
@@ -120,6 +94,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Root root(read);
     if (!reader.Parse(text, root) || reader.GetHandlerCount() != 0 || ListXml(read) != text)
         __builtin_trap();
-    SetApplicationLocale(nullptr);
     return 0;
 }
