@@ -166,7 +166,10 @@ void CProjectDocument::BuildDefaultViews(const QString& viewToSelect)
 {
     CDocumentApp& app = DocumentApp();
     const QString pattern = QStringLiteral("*.vov");
-    if (m_viewList.LoadViewFolder(app.GetTemplateFolder(), pattern, true) == 0)
+    const QString folder = app.GetTemplateFolder();
+    // The program folder stands in for an empty views folder, unless it is
+    // that folder: its views would come a second time, under new numbers.
+    if (m_viewList.LoadViewFolder(folder, pattern, true) == 0 && !IsSameFolder(folder, app.GetAppDirectory()))
         m_viewList.LoadViewFolder(app.GetAppDirectory(), pattern, false);
     bool hasTreeView = false;
     if (m_viewList.GetCount() > 0) {

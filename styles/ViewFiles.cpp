@@ -32,12 +32,6 @@ QStringList MatchingFiles(const QString& folder, const QString& pattern)
     return names;
 }
 
-// Compares folders as the file system names them.
-bool IsSameFolder(const QString& a, const QString& b)
-{
-    return QDir::cleanPath(QDir(a).absolutePath()) == QDir::cleanPath(QDir(b).absolutePath());
-}
-
 } // namespace
 
 bool CViewList::ImportParsed(const QString& fileName, bool makeCurrent,

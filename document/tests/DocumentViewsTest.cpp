@@ -188,9 +188,11 @@ TEST_F(DocumentViewsTest, ChartWithoutTreeViewGetsTheFolderOnesOrDefault)
 {
     const QByteArray chart =
         Chart("<views current=\"Net\"><nd_view id=\"Net\"/><ts_view id=\"Default\"/></views>");
+    Write(QStringLiteral("Boxes.vov"), "<nd_view/>");
     CProjectDocument bare;
     ASSERT_TRUE(bare.OnOpenDocument(Write(QStringLiteral("plan.vok"), chart)));
-    EXPECT_EQ(Names(bare.GetViewList()), (QStringList{"Net", "Default", "Default 1"}));
+    // The folder's network view comes once, though the folder is the program's too.
+    EXPECT_EQ(Names(bare.GetViewList()), (QStringList{"Net", "Default", "Boxes", "Default 1"}));
     EXPECT_EQ(bare.GetViewList().GetCurrentViewName(), QStringLiteral("Default 1"));
 
     Write(QStringLiteral("Outline.vov"), "<vok_view/>");
