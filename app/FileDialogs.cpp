@@ -11,19 +11,32 @@ class CQtFileDialogs : public CFileDialogs
 public:
     bool GetOpenFileName(const SRequest& request, QString& path, int& filterIndex) override
     {
-        return Run(request, QFileDialog::AcceptOpen, path, filterIndex);
+        QStringList paths;
+        if (!Run(request, QFileDialog::ExistingFile, paths, filterIndex))
+            return false;
+        path = paths.front();
+        return true;
+    }
+    bool GetOpenFileNames(const SRequest& request, QStringList& paths, int& filterIndex) override
+    {
+        return Run(request, QFileDialog::ExistingFiles, paths, filterIndex);
     }
     bool GetSaveFileName(const SRequest& request, QString& path, int& filterIndex) override
     {
-        return Run(request, QFileDialog::AcceptSave, path, filterIndex);
+        QStringList paths;
+        if (!Run(request, QFileDialog::AnyFile, paths, filterIndex))
+            return false;
+        path = paths.front();
+        return true;
     }
 
 private:
-    static bool Run(const SRequest& request, QFileDialog::AcceptMode mode, QString& path, int& filterIndex)
+    // AnyFile: a save dialog.
+    static bool Run(const SRequest& request, QFileDialog::FileMode mode, QStringList& paths, int& filterIndex)
     {
         QFileDialog dialog(SafeOwnerWindow(), request.title, request.folder);
-        dialog.setAcceptMode(mode);
-        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(mode);
         dialog.setNameFilters(request.filters);
         if (request.filterIndex >= 0 && request.filterIndex < request.filters.size())
             dialog.selectNameFilter(request.filters[request.filterIndex]);
@@ -31,7 +44,7 @@ private:
             dialog.selectFile(request.fileName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
-        path = dialog.selectedFiles().front();
+        paths = dialog.selectedFiles();
         filterIndex = int(request.filters.indexOf(dialog.selectedNameFilter()));
         return true;
     }

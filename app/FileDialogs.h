@@ -22,6 +22,8 @@ public:
     // False on Cancel; else path holds the chosen file and filterIndex the
     // filter chosen last.
     virtual bool GetOpenFileName(const SRequest& request, QString& path, int& filterIndex) = 0;
+    // One or more existing files.
+    virtual bool GetOpenFileNames(const SRequest& request, QStringList& paths, int& filterIndex) = 0;
     virtual bool GetSaveFileName(const SRequest& request, QString& path, int& filterIndex) = 0;
 
 protected:

@@ -2,13 +2,20 @@
 
 #include "app/CommandIds.h"
 #include "app/EntryBar.h"
+#include "app/MainFrame.h"
+#include "app/SwitchViewAction.h"
+#include "app/ViewBar.h"
 #include "document/ViewUpdateHint.h"
+#include "styles/ViewStyle.h"
+
+#include <memory>
 
 CProgramDocument::CProgramDocument()
 {
     AddFileCommands();
     AddHistoryCommands();
     AddStatusPanes();
+    AddViewCommands();
 }
 
 void CProgramDocument::AddFileCommands()
@@ -54,6 +61,28 @@ void CProgramDocument::AddStatusPanes()
     OnUpdateCommand(Cmd::IndicatorLinked, [this](CCmdUI& ui) { ui.Enable(IsLinked()); });
 }
 
+void CProgramDocument::AddViewCommands()
+{
+    // The names come from the view bar, which lists the views in its own order.
+    const auto switchToComboText = [this](QString (CViewBar::*text)() const) {
+        if (CMainFrame* frame = GetMainFrame())
+            SwitchToView((frame->ViewBar()->*text)());
+    };
+    OnCommand(Ctl::ViewCombo, [switchToComboText] { switchToComboText(&CViewBar::GetComboText); });
+    OnCommand(Cmd::NextView, [switchToComboText] { switchToComboText(&CViewBar::GetNextComboText); });
+    OnCommand(Cmd::PreviousView, [switchToComboText] { switchToComboText(&CViewBar::GetPrevComboText); });
+}
+
+void CProgramDocument::SwitchToView(const QString& name)
+{
+    if (!CommitEntryIfEditing())
+        return;
+    const CViewList& views = GetViewList();
+    if (views.FindView(name) < 0 || name == views.GetCurrentViewName())
+        return;
+    GetHistory().AddAction(std::make_unique<CSwitchViewAction>(views.GetCurrentViewName(), name));
+}
+
 bool CProgramDocument::ResetLinkRefresh()
 {
     // The out-of-date and refresh-pending flags belong to the link to
@@ -69,12 +98,17 @@ void CProgramDocument::ApplyRegionalSettings()
 
 QStringList CProgramDocument::GetTreeChartViewNames() const
 {
-    return {};
+    QStringList names;
+    const CViewList& views = GetViewList();
+    for (int i = 0; i < views.GetCount(); ++i)
+        if (CViewList::IsTreeChartViewStyle(views.GetAt(i)))
+            names.append(views.GetAt(i)->GetName());
+    return names;
 }
 
 QString CProgramDocument::GetCurrentViewName() const
 {
-    return {};
+    return GetViewList().GetCurrentViewName();
 }
 
 QString CProgramDocument::GetUndoDescription() const

@@ -12,7 +12,8 @@
 // entry is committed first, or the command does nothing), Undo and Redo
 // with the history's texts ("Undo Insert Task\tCtrl+Z"), and the status
 // panes of the task count ("12 Tasks (3 Hidden)") and of the link
-// ("LINKED" while the chart is linked to a plan).
+// ("LINKED" while the chart is linked to a plan), and the choice of its
+// named view in the view bar (Next View and Previous View step through it).
 class CProgramDocument : public CProjectDocument, public CProjectDocumentSeam
 {
 public:
@@ -25,8 +26,13 @@ public:
     QString GetUndoDescription() const override;
     QString GetRedoDescription() const override;
 
+    // Shows another named view, undoably; nothing for the current view or
+    // a name the list does not hold.
+    void SwitchToView(const QString& name);
+
 private:
     void AddFileCommands();
     void AddHistoryCommands();
     void AddStatusPanes();
+    void AddViewCommands();
 };

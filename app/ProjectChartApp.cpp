@@ -9,6 +9,7 @@
 #include "app/ProgramDocument.h"
 #include "app/ShellRequests.h"
 #include "app/SmokeTest.h"
+#include "app/ViewListServices.h"
 #include "app/WindowPlacement.h"
 #include "model/ProjectLocale.h"
 #include "platform/DdeCommand.h"
@@ -73,8 +74,10 @@ CProjectChartApp::~CProjectChartApp()
 {
     m_smokeTest.reset();
     DestroyMainWnd();
-    if (m_documentServices)
+    if (m_documentServices) {
         SetDocumentApp(m_previousDocumentApp);
+        SetViewListShell(m_previousViewListShell);
+    }
     if (&InstalledUiServices() == &m_startupServices)
         SetUiServices(m_previousServices);
 }
@@ -212,6 +215,9 @@ void CProjectChartApp::InstallDocumentServices()
     m_documentServices = std::make_unique<CAppDocumentServices>(*this);
     m_previousDocumentApp = &DocumentApp();
     SetDocumentApp(m_documentServices.get());
+    m_viewListShell = std::make_unique<CAppViewListShell>(m_settings);
+    m_previousViewListShell = &ViewListShell();
+    SetViewListShell(m_viewListShell.get());
 }
 
 void CProjectChartApp::TrackThisInstance()

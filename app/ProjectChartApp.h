@@ -11,7 +11,9 @@
 #include <memory>
 
 class CAppDocumentServices;
+class CAppViewListShell;
 class CDocumentApp;
+class CViewListShell;
 class CInstanceChecker;
 class CSmokeTest;
 
@@ -97,6 +99,8 @@ private:
     CUiServices* m_previousServices; // not owned: restored when the application ends
     std::unique_ptr<CAppDocumentServices> m_documentServices; // installed for the documents while running
     CDocumentApp* m_previousDocumentApp = nullptr;            // not owned: restored when the application ends
+    std::unique_ptr<CAppViewListShell> m_viewListShell;       // installed for the view lists while running
+    CViewListShell* m_previousViewListShell = nullptr;        // not owned: restored when the application ends
     CProjectCommandLineInfo m_cmdInfo;
     std::unique_ptr<CInstanceChecker> m_instanceChecker;
     CProgramSettings m_settings;

@@ -16,6 +16,14 @@ public:
     {
         return Answer(request, path, filterIndex);
     }
+    bool GetOpenFileNames(const SRequest& request, QStringList& paths, int& filterIndex) override
+    {
+        QString chosen;
+        if (!Answer(request, chosen, filterIndex))
+            return false;
+        paths = {chosen};
+        return true;
+    }
     bool GetSaveFileName(const SRequest& request, QString& path, int& filterIndex) override
     {
         return Answer(request, path, filterIndex);

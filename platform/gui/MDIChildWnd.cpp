@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QPointer>
 
 CMDIChildWnd::CMDIChildWnd()
 {
@@ -18,6 +19,17 @@ void CMDIChildWnd::SetView(CView* view)
 {
     m_view = view;
     setWidget(view);
+}
+
+void CMDIChildWnd::ReplaceView(std::unique_ptr<CView> view)
+{
+    const QPointer<CView> old = m_view;
+    CView* shown = view.release(); // the frame owns it from here
+    shown->AttachDocument(old ? old->GetDocument() : nullptr);
+    SetView(shown);
+    delete old.data(); // leaves its document, which keeps the new view
+    shown->OnInitialUpdate();
+    shown->setFocus();
 }
 
 CDocument* CMDIChildWnd::GetActiveDocument() const

@@ -4,6 +4,8 @@
 
 #include <QMdiSubWindow>
 
+#include <memory>
+
 class CDocument;
 class CMDIFrameWnd;
 class CView;
@@ -19,6 +21,10 @@ public:
 
     // Puts the view into the frame, which owns it from then on.
     void SetView(CView* view);
+    // Shows the active view's document in another view, which replaces the
+    // active one: the new view joins the document before the old one
+    // leaves it (so the document stays), then gets its initial update.
+    void ReplaceView(std::unique_ptr<CView> view);
     CView* GetActiveView() const { return m_view; }
     CDocument* GetActiveDocument() const;
     CMDIFrameWnd* GetMDIFrame() const;

@@ -1,0 +1,97 @@
+// A chart's named views in the program: the view bar lists the tree-chart
+// views and switches between them undoably; view files come through the
+// program's file choosers.
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/ProgramDocument.h"
+#include "app/ViewBar.h"
+#include "app/ViewListServices.h"
+#include "app/tests/AppFixture.h"
+#include "app/tests/FileDialogAnswers.h"
+#include "document/DocumentApp.h"
+#include "styles/ViewStyle.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class ChartViewsTest : public StartedApp
+{
+protected:
+    void StartOnSample()
+    {
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("office-move.vok"));
+        QFile::copy(QStringLiteral(TESSIVAL_SAMPLES "/office-move.vok"), path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        Start({path});
+        chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
+        ASSERT_NE(chart, nullptr);
+    }
+    QComboBox* Combo() const { return GetMainFrame()->ViewBar()->Combo(); }
+    QStringList ComboTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < Combo()->count(); ++i)
+            texts.append(Combo()->itemText(i));
+        return texts;
+    }
+
+    CProgramDocument* chart = nullptr;
+    CRecordingUiServices ui;
+    FileDialogAnswers dialogs;
+};
+
+TEST_F(ChartViewsTest, TheViewBarListsTheTreeChartViewsAndSwitchesBetweenThem)
+{
+    StartOnSample();
+    CViewList& views = chart->GetViewList();
+    views.AddNewView(CViewList::TreeChart).SetName(QStringLiteral("Phases"));
+    views.AddNewView(CViewList::NetworkChart).SetName(QStringLiteral("Network"));
+    DocumentApp().RefreshViewControls(); // the list of views changed
+    ASSERT_TRUE(WaitFor([&] { return Combo()->count() == 2; }));
+    EXPECT_EQ(ComboTexts(), QStringList({"Default", "Phases"}));
+    EXPECT_EQ(Combo()->currentText(), QStringLiteral("Default"));
+
+    Combo()->setCurrentIndex(1);
+    GetMainFrame()->ExecuteCommand(Ctl::ViewCombo);
+    EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Phases"));
+    EXPECT_TRUE(chart->IsModified());
+    EXPECT_EQ(chart->GetUndoDescription(), QStringLiteral("Undo Switch to view 'Phases'"));
+
+    GetMainFrame()->ExecuteCommand(Cmd::NextView); // after the last: the first
+    EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Default"));
+    GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
+    EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Phases"));
+    ASSERT_TRUE(WaitFor([&] { return Combo()->currentText() == QStringLiteral("Phases"); }));
+    GetMainFrame()->ExecuteCommand(Cmd::PreviousView);
+    EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Default"));
+}
+
+TEST_F(ChartViewsTest, AViewFileIsChosenWhereTheLastViewFileWas)
+{
+    StartOnSample();
+    const QString viewFile = QDir(folder.path()).filePath(QStringLiteral("Phases.vov"));
+    CViewList& views = chart->GetViewList();
+    ASSERT_TRUE(views.WriteViewFile(viewFile, *views.GetCurrentView()));
+    dialogs.path = viewFile;
+    ASSERT_TRUE(views.ImportViews());
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].folder, app->Settings().templateFolder); // none chosen before
+    EXPECT_EQ(dialogs.requests[0].filters.value(0), QStringLiteral("VOK Views (*.vov)"));
+    EXPECT_GE(views.FindView(QStringLiteral("Phases")), 0);
+    EXPECT_EQ(app->Settings().currentTemplateFolder, folder.path());
+}
+
+TEST(FileChooserFilters, ComeFromNamesAndPatternsBetweenBars)
+{
+    EXPECT_EQ(FileChooserFilters(QStringLiteral("VOK Views|*.vov|All Files|*.*||")),
+              QStringList({"VOK Views (*.vov)", "All Files (*)"}));
+    EXPECT_EQ(FileChooserFilters(QStringLiteral("Layouts and views|*.vop;*.vov||")),
+              QStringList({"Layouts and views (*.vop *.vov)"}));
+    EXPECT_TRUE(FileChooserFilters(QString()).isEmpty());
+}
+
+} // namespace
