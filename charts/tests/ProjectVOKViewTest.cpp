@@ -17,6 +17,20 @@ protected:
     ProjectVOKViewTest() { BuildProject(kOutline); }
 };
 
+void Rename(CProjectDocument& document, int id, const char* name)
+{
+    CProjectData& project = document.GetProject();
+    project.GetTask(project.FindTaskIndex(TestKey(id)))->SetText(FieldId::Name, QString::fromUtf8(name));
+}
+
+// Inserts a new task with the id at a row.
+void InsertTask(CProjectDocument& document, int row, int id, int level)
+{
+    CProjectData& project = document.GetProject();
+    project.InsertTaskAt(row, id, TestKey(id), level);
+    project.GetTask(row)->SetText(FieldId::Name, QStringLiteral("New %1").arg(id));
+}
+
 TEST_F(ProjectVOKViewTest, GeneratedProjectShowsOneItemPerTaskInOutlineOrder)
 {
     std::mt19937 random(7);
@@ -44,6 +58,48 @@ TEST_F(ProjectVOKViewTest, GeneratedProjectShowsOneItemPerTaskInOutlineOrder)
     EXPECT_NE(view->GetCurrentItem(), 0u); // the first item becomes current
 }
 
+TEST_F(ProjectVOKViewTest, RebuildReportsItsStepsUnderTheWaitCursor)
+{
+    const std::unique_ptr<CProjectVOKView> view = OpenView();
+    const std::vector<QString> steps = {"Creating chart",      "Apply Preserved Settings", "Set Grids, Fonts",
+                                        "Calculating box sizes", "Restore Outline",          "Positioning boxes",
+                                        "Load Item Settings",    ""};
+    EXPECT_EQ(ui.statusTexts, steps);
+    EXPECT_EQ(ui.maxWaitCursorDepth, 1);
+    EXPECT_EQ(ui.waitCursorDepth, 0);
+}
+
+TEST_F(ProjectVOKViewTest, BoxFormattedByHandSurvivesARebuild)
+{
+    const std::unique_ptr<CProjectVOKView> view = OpenView();
+    CBorderStyle own;
+    ASSERT_TRUE(own.ReadFromItem(ItemOf(*view, 4), view->Chart()));
+    own.SetValue(CBorderStyle::Width, 60);
+    own.SetValue(CBorderStyle::BkColor, 0xCCFFCC);
+    ASSERT_TRUE(own.ApplyToItem(ItemOf(*view, 4), view->Chart()));
+
+    Send(Hint::BeforeChange);
+    InsertTask(document, 1, 30, 1);
+    Send(Hint::Rebuild);
+    CBorderStyle after;
+    ASSERT_TRUE(after.ReadFromItem(ItemOf(*view, 4), view->Chart()));
+    EXPECT_TRUE(after.IsEqual(own));
+    CBorderStyle other;
+    ASSERT_TRUE(other.ReadFromItem(ItemOf(*view, 6), view->Chart()));
+    EXPECT_FALSE(other.IsEqual(own));
+}
+
+TEST_F(ProjectVOKViewTest, HoverMakesTheBoxUnderTheMouseHot)
+{
+    const std::unique_ptr<CProjectVOKView> view = OpenView();
+    LumTreeRect box;
+    ASSERT_TRUE(view->Chart().GetPartRect(ItemOf(*view, 2), LTPART::BOX, box));
+    view->OnHoverPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    EXPECT_EQ(view->GetHotItem(), ItemOf(*view, 2));
+    view->OnHoverPoint(box.left - 40, box.top - 40);
+    EXPECT_EQ(view->GetHotItem(), 0u);
+}
+
 TEST_F(ProjectVOKViewTest, EmptyProjectGivesAnEmptyChart)
 {
     document.GetProject().RemoveAllTasks();
@@ -65,20 +121,6 @@ struct HintCase
 int KeyOf(int id)
 {
     return static_cast<int>(TestKey(id).Value());
-}
-
-void Rename(CProjectDocument& document, int id, const char* name)
-{
-    CProjectData& project = document.GetProject();
-    project.GetTask(project.FindTaskIndex(TestKey(id)))->SetText(FieldId::Name, QString::fromUtf8(name));
-}
-
-// Inserts a new task with the id at a row.
-void InsertTask(CProjectDocument& document, int row, int id, int level)
-{
-    CProjectData& project = document.GetProject();
-    project.InsertTaskAt(row, id, TestKey(id), level);
-    project.GetTask(row)->SetText(FieldId::Name, QStringLiteral("New %1").arg(id));
 }
 
 TEST_F(ProjectVOKViewTest, EachHintLeavesTheChartAsAFreshRebuildWould)
