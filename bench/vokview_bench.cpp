@@ -3,6 +3,7 @@
 // changed field costs on it (the one box refreshed and the chart laid out
 // again, no rebuild).
 
+#include "bench/GuiBenchmarkMain.h"
 #include "bench/QuietEnvironment.h"
 #include "charts/ProjectVOKView.h"
 #include "document/ProjectDocument.h"
@@ -11,7 +12,6 @@
 #include "model/TaskFieldValues.h"
 #include "platform/UiServices.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -76,11 +76,5 @@ BENCHMARK(BM_FieldChange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-class CChartDocumentAdapter;
+class IChartDocument;
 class CViewUpdateHint;
 class CVOKViewStyle;
 struct LumTreeNotify;
@@ -90,6 +90,7 @@ private:
     int HintedTask(CViewUpdateHint* record) const;
     // Makes the hinted task's box current (or only shows it when it is).
     void SelectHintedTask(CViewUpdateHint* record);
+    void ApplyPreservedSettings(IChartDocument& document);
     void SelectTasks(const std::vector<CTaskKey>& keys);
     void RefreshItemOfTask(int index, unsigned code);
     void OnChartNotify(const LumTreeNotify& notify);

@@ -31,9 +31,7 @@ void CProjectVOKView::RebuildChart(const std::vector<CTaskKey>& keys)
     if (document != nullptr && document->GetProject().GetTaskCount() > 0) {
         CChartDocumentAdapter adapter(*document);
         style.CreateChart(chart, adapter);
-        ShowStatus("Apply Preserved Settings");
-        style.ApplyItemDiffs(chart, adapter);
-        style.FreeBuffer();
+        ApplyPreservedSettings(adapter);
     }
     ShowStatus("Set Grids, Fonts");
     style.ApplyToChart(chart);
@@ -67,9 +65,7 @@ void CProjectVOKView::ApplyViewSettings(const std::vector<CTaskKey>& keys)
     CChartDocumentAdapter adapter(*document);
     ShowStatus("Apply View Settings");
     style.UpdateChartItems(chart, adapter);
-    ShowStatus("Apply Preserved Settings");
-    style.ApplyItemDiffs(chart, adapter);
-    style.FreeBuffer();
+    ApplyPreservedSettings(adapter);
     ShowStatus("Set Grids, Fonts");
     style.ApplyToChart(chart);
     ShowStatus("Calculating chart");
@@ -80,6 +76,16 @@ void CProjectVOKView::ApplyViewSettings(const std::vector<CTaskKey>& keys)
     InvalidateItemSettings();
     UiServices().SetStatusText({});
     UpdateOverChart();
+}
+
+void CProjectVOKView::ApplyPreservedSettings(IChartDocument& document)
+{
+    // The boxes' own formats, kept by the style since the last hint 2 or
+    // read with the view, go back onto the boxes once.
+    ShowStatus("Apply Preserved Settings");
+    CVOKViewStyle& style = CurrentStyle();
+    style.ApplyItemDiffs(Chart(), document);
+    style.FreeBuffer();
 }
 
 void CProjectVOKView::SelectTasks(const std::vector<CTaskKey>& keys)
