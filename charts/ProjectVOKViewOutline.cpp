@@ -5,8 +5,23 @@
 #include "styles/VOKViewStyle.h"
 
 // The outline across rebuilds: which branches are collapsed or marked,
-// which branch has the focus and which box is current, kept by task key in
-// the project model so that it survives tasks moving.
+// which branch has the focus and which box is current. The project model
+// keeps them by task key, so they survive tasks moving, in the lists its
+// "outline" element writes to the chart file (current and focus, collapsed
+// and hidden tasks), so the outline is also there when the chart is opened
+// again. The model's selection lists stay untouched: a linked plan keeps
+// its tasks still to be fetched in one of them.
+
+namespace {
+
+void StoreKeys(const CProjectData& project, const std::vector<int>& rows, CKeyList& keys)
+{
+    keys.Clear();
+    for (const int row : rows)
+        keys.Append(project.GetTaskUID(row));
+}
+
+} // namespace
 
 void CProjectVOKView::SaveOutline()
 {
@@ -17,11 +32,9 @@ void CProjectVOKView::SaveOutline()
     const CLumTreeCtrl& chart = Chart();
     CChartDocumentAdapter adapter(*document);
     CurrentStyle().SaveToMemory(chart, adapter);
-    const int current = TaskOfItem(m_currentItem);
-    if (chart.GetChartFlag()) {
-        project.SetAnchorTask(current);
+    project.SetAnchorTask(TaskOfItem(m_currentItem));
+    if (chart.GetChartFlag())
         return;
-    }
     std::vector<int> collapsed, marked;
     for (LumTreeHandle item = chart.GetNextItem(LTGN::ROOT, 0); item != 0; item = chart.GetNextItem(item)) {
         const int task = TaskOfItem(item);
@@ -32,7 +45,9 @@ void CProjectVOKView::SaveOutline()
         if (chart.IsItemMarked(item))
             marked.push_back(task);
     }
-    project.SetSelection(current, TaskOfItem(chart.GetNextItem(LTGN::FOCUSROOT, 0)), collapsed, marked);
+    project.SetFocusTask(TaskOfItem(chart.GetNextItem(LTGN::FOCUSROOT, 0)));
+    StoreKeys(project, collapsed, project.CollapsedKeys());
+    StoreKeys(project, marked, project.HiddenKeys());
 }
 
 void CProjectVOKView::RestoreOutline()
@@ -42,25 +57,23 @@ void CProjectVOKView::RestoreOutline()
         return;
     const CProjectData& project = document->GetProject();
     const CLumTreeCtrl& chart = Chart();
+    const int anchor = project.GetAnchorIndex();
     if (chart.GetChartFlag()) {
-        if (const LumTreeHandle item = ItemOfTask(project.GetAnchorIndex()))
+        if (const LumTreeHandle item = ItemOfTask(anchor))
             chart.SetCurrent(item);
         return;
     }
-    int anchor = -1, focus = -1;
-    std::vector<int> collapsed, marked;
-    project.GetSelection(anchor, focus, collapsed, marked, false);
-    for (const int task : collapsed)
-        if (const LumTreeHandle item = ItemOfTask(task))
+    for (const CTaskKey key : project.CollapsedKeys().Keys())
+        if (const LumTreeHandle item = ItemOfTask(project.FindTaskIndex(key)))
             chart.CollapseBranch(item);
-    for (const int task : marked)
-        if (const LumTreeHandle item = ItemOfTask(task))
+    for (const CTaskKey key : project.HiddenKeys().Keys())
+        if (const LumTreeHandle item = ItemOfTask(project.FindTaskIndex(key)))
             chart.MarkItem(item);
     LumTreeHandle current = ItemOfTask(anchor);
     if (anchor < 0 && chart.GetShowRoot())
         current = chart.GetNextItem(LTGN::FIRSTDISPLAY, 0);
     if (current != 0)
         chart.SetCurrent(current);
-    if (const LumTreeHandle item = ItemOfTask(focus))
+    if (const LumTreeHandle item = ItemOfTask(project.GetFocusIndex()))
         chart.FocusBranch(item);
 }

@@ -276,6 +276,28 @@ TEST_F(ProjectVOKViewTest, OutlineSurvivesRebuilds)
     EXPECT_EQ(view->GetCurrentItem(), ItemOf(*view, 2));
 }
 
+TEST_F(ProjectVOKViewTest, OutlineIsKeptWhereTheChartFileStoresIt)
+{
+    // As read from a chart file: T1 collapsed, T5 hidden, T6 current.
+    CProjectData& project = document.GetProject();
+    project.CollapsedKeys().Append(TestKey(1));
+    project.HiddenKeys().Append(TestKey(5));
+    project.SetAnchorTask(project.FindTaskIndex(TestKey(6)));
+    project.MarkedKeys().Append(TestKey(7)); // a linked plan's task still to fetch
+    const std::unique_ptr<CProjectVOKView> view = OpenView();
+    const CLumTreeCtrl& chart = view->Chart();
+    EXPECT_FALSE(chart.IsItemExpanded(ItemOf(*view, 1)));
+    EXPECT_TRUE(chart.IsItemMarked(ItemOf(*view, 5)));
+    EXPECT_EQ(view->GetCurrentItem(), ItemOf(*view, 6));
+
+    chart.ExpandBranch(ItemOf(*view, 1));
+    chart.CollapseBranch(ItemOf(*view, 3));
+    Send(Hint::BeforeChange);
+    EXPECT_EQ(project.CollapsedKeys().Keys(), std::vector<CTaskKey>{TestKey(3)});
+    EXPECT_EQ(project.HiddenKeys().Keys(), std::vector<CTaskKey>{TestKey(5)});
+    EXPECT_EQ(project.MarkedKeys().Keys(), std::vector<CTaskKey>{TestKey(7)});
+}
+
 TEST_F(ProjectVOKViewTest, RebuildKeepsTheScrollPosition)
 {
     std::vector<int> levels(120, 2);
