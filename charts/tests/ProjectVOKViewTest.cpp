@@ -100,6 +100,17 @@ TEST_F(ProjectVOKViewTest, HoverMakesTheBoxUnderTheMouseHot)
     EXPECT_EQ(view->GetHotItem(), 0u);
 }
 
+TEST_F(ProjectVOKViewTest, CreatableByClassName)
+{
+    RegisterChartViews();
+    EXPECT_EQ(CVOKViewStyle().GetViewClass(), &CProjectVOKView::kRuntimeClass);
+    const std::unique_ptr<CProjectVOKView> view = CreateObjectAs<CProjectVOKView>(u"CProjectVOKView");
+    ASSERT_NE(view, nullptr);
+    view->AttachDocument(&document);
+    view->OnInitialUpdate();
+    EXPECT_EQ(Items(view->Chart()).size(), static_cast<std::size_t>(document.GetProject().GetTaskCount()));
+}
+
 TEST_F(ProjectVOKViewTest, EmptyProjectGivesAnEmptyChart)
 {
     document.GetProject().RemoveAllTasks();
