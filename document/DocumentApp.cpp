@@ -2,7 +2,6 @@
 
 #include "platform/Profile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -12,15 +11,8 @@ const QString kOptions = QStringLiteral("Options");
 class CStandInApp : public CDocumentApp
 {
 public:
-    QString GetAppDirectory() override
-    {
-        return QCoreApplication::instance() != nullptr ? QCoreApplication::applicationDirPath() : QString();
-    }
-    QString GetTemplateFolder() override
-    {
-        const QString folder = GetProfileString(kOptions, QStringLiteral("TemplateFolder"));
-        return folder.isEmpty() ? GetAppDirectory() : folder;
-    }
+    QString GetAppDirectory() override { return GetProgramFolder(); }
+    QString GetTemplateFolder() override { return GetTemplateFolderSetting(); }
     QString GetDocumentFolder() override
     {
         return GetProfileString(kOptions, QStringLiteral("DocumentFolder"));

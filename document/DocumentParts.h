@@ -8,12 +8,11 @@
 class CXmlReader;
 class CXmlWriter;
 
-// What the document asks of the parts of a chart file that other libraries
-// own: the page setup ("printInfo") and the page layouts ("pageLayouts") of
-// the chart views, and the view list ("views") of the view styles. Those
-// libraries install a factory of their parts; until they do, the document
-// keeps the elements of the file it read and writes them back unchanged,
-// and builds no views or layouts of its own.
+// What the document asks of the parts of a chart file that the chart views'
+// library owns: the page setup ("printInfo") and the page layouts
+// ("pageLayouts"). That library installs a factory of its parts; until it
+// does, the document keeps the elements of the file it read and writes them
+// back unchanged, and builds no layouts of its own.
 
 // The page setup of a document's charts, stored as the empty element "printInfo".
 class CDocumentPageSetup
@@ -43,30 +42,11 @@ public:
     // Leaves one new layout named "Default".
     virtual void ResetToDefault() = 0;
     virtual int GetCount() const = 0;
+    // The name of the layout a view that prints with the named one uses:
+    // that layout, or the first when there is none of that name.
+    virtual QString FindLayoutName(const QString& name) const = 0;
     // Offers to save changed layout files before the document closes; false on Cancel.
     virtual bool SaveModified() = 0;
-};
-
-// The document's named views, the element "views".
-class CDocumentViewList
-{
-public:
-    virtual ~CDocumentViewList() = default;
-    virtual void BeginXml(CXmlReader& reader, QStringView name) = 0;
-    virtual void WriteXml(CXmlWriter& writer, bool notifyViews, bool allValues, unsigned viewFlags) = 0;
-    virtual void RemoveAll() = 0;
-    virtual int LoadFolder(const QString& folder, const QString& pattern, bool merge) = 0;
-    virtual bool IsEmpty() const = 0;
-    virtual void SetCurrentViewName(const QString& name) = 0;
-    // Makes a tree-chart view current (the current one, else the one named
-    // createView, else the first); false when the list holds none.
-    virtual bool EnsureCurrentTreeView(const QString& createView) = 0;
-    virtual void AddDefaultTreeView() = 0;
-    // Every view's page-layout name, resolved against the list.
-    virtual void ResolvePageLayouts(CDocumentPageLayouts& layouts) = 0;
-    virtual bool SaveModified() = 0;
-    // Shows the current view in the active frame; false when it did not.
-    virtual bool ShowCurrentView() = 0;
 };
 
 // Makes the parts of each new document.
@@ -76,7 +56,6 @@ public:
     virtual ~CDocumentPartsFactory() = default;
     virtual std::unique_ptr<CDocumentPageSetup> CreatePageSetup() = 0;
     virtual std::unique_ptr<CDocumentPageLayouts> CreatePageLayouts() = 0;
-    virtual std::unique_ptr<CDocumentViewList> CreateViewList() = 0;
 };
 
 // The factory in force; never null: the keeping one until one is installed.

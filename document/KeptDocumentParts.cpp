@@ -45,26 +45,9 @@ public:
     void ResetToDefault() override { m_element.Clear(); }
     // The kept element counts as one: its layouts are not known one by one.
     int GetCount() const override { return m_element.IsEmpty() ? 0 : 1; }
+    // Views keep the names they print with.
+    QString FindLayoutName(const QString& name) const override { return name; }
     bool SaveModified() override { return true; }
-
-private:
-    CKeptElement m_element;
-};
-
-class CKeptViewList : public CDocumentViewList
-{
-public:
-    void BeginXml(CXmlReader& reader, QStringView name) override { m_element.Begin(reader, name); }
-    void WriteXml(CXmlWriter& writer, bool, bool, unsigned) override { m_element.Write(writer); }
-    void RemoveAll() override { m_element.Clear(); }
-    int LoadFolder(const QString&, const QString&, bool) override { return 0; }
-    bool IsEmpty() const override { return m_element.IsEmpty(); }
-    void SetCurrentViewName(const QString&) override {}
-    bool EnsureCurrentTreeView(const QString&) override { return false; }
-    void AddDefaultTreeView() override {}
-    void ResolvePageLayouts(CDocumentPageLayouts&) override {}
-    bool SaveModified() override { return true; }
-    bool ShowCurrentView() override { return false; }
 
 private:
     CKeptElement m_element;
@@ -81,7 +64,6 @@ public:
     {
         return std::make_unique<CKeptPageLayouts>();
     }
-    std::unique_ptr<CDocumentViewList> CreateViewList() override { return std::make_unique<CKeptViewList>(); }
 };
 
 CKeepingPartsFactory g_keeping;

@@ -11,7 +11,6 @@
 
 CProjectDocument::CProjectDocument()
     : m_history(*this), m_pageSetup(DocumentPartsFactory().CreatePageSetup()),
-      m_viewList(DocumentPartsFactory().CreateViewList()),
       m_pageLayouts(DocumentPartsFactory().CreatePageLayouts())
 {
 }
@@ -48,7 +47,7 @@ bool CProjectDocument::OnNewDocument()
 void CProjectDocument::DeleteContents()
 {
     m_history.Clear();
-    m_viewList->RemoveAll();
+    m_viewList.RemoveAll();
     m_pageLayouts->RemoveAll();
     DocumentLink().CloseLinkedData(m_project);
     SetModifiedFlag(false);
@@ -84,7 +83,7 @@ void CProjectDocument::SetPathName(const QString& path, bool addToRecentList)
 
 void CProjectDocument::UpdateAllViews(CDocumentView* sender, int hint, CUpdateObject* object)
 {
-    if (hint == Hint::ShowCurrentView && m_viewList->ShowCurrentView())
+    if (hint == Hint::ShowCurrentView && m_viewList.ShowCurrentView())
         return;
     CDocument::UpdateAllViews(sender, hint, object);
 }
@@ -119,7 +118,8 @@ bool CProjectDocument::GetTaskCountText(QString& text)
 
 bool CProjectDocument::SaveModified()
 {
-    if (!m_viewList->SaveModified() || !m_pageLayouts->SaveModified())
+    // Views live in the chart itself: only page-layout files may need saving.
+    if (!m_pageLayouts->SaveModified())
         return false;
     if (!IsModified() && !DocumentLink().HasPendingLinkChanges(m_project))
         return true;
@@ -166,16 +166,25 @@ void CProjectDocument::BuildDefaultViews(const QString& viewToSelect)
 {
     CDocumentApp& app = DocumentApp();
     const QString pattern = QStringLiteral("*.vov");
-    if (m_viewList->LoadFolder(app.GetTemplateFolder(), pattern, true) == 0)
-        m_viewList->LoadFolder(app.GetAppDirectory(), pattern, false);
+    const QString folder = app.GetTemplateFolder();
+    // The program folder stands in for an empty views folder, unless it is
+    // that folder: its views would come a second time, under new numbers.
+    if (m_viewList.LoadViewFolder(folder, pattern, true) == 0 && !IsSameFolder(folder, app.GetAppDirectory()))
+        m_viewList.LoadViewFolder(app.GetAppDirectory(), pattern, false);
     bool hasTreeView = false;
-    if (!m_viewList->IsEmpty()) {
-        m_viewList->SetCurrentViewName(viewToSelect);
-        hasTreeView = m_viewList->EnsureCurrentTreeView(app.GetCreateView());
+    if (m_viewList.GetCount() > 0) {
+        m_viewList.SetCurrentViewName(viewToSelect);
+        hasTreeView = m_viewList.EnsureCurrentTreeView(app.GetCreateView()) >= 0;
     }
     if (!hasTreeView)
-        m_viewList->AddDefaultTreeView();
-    m_viewList->ResolvePageLayouts(*m_pageLayouts);
+        m_viewList.AddDefaultTreeView();
+    ResolvePageLayouts();
+}
+
+void CProjectDocument::ResolvePageLayouts()
+{
+    m_viewList.ResolvePageLayouts(
+        [this](const QString& name) { return m_pageLayouts->FindLayoutName(name); });
 }
 
 void CProjectDocument::AddFolderContents()
@@ -183,8 +192,8 @@ void CProjectDocument::AddFolderContents()
     CDocumentApp& app = DocumentApp();
     const QString folder = app.GetTemplateFolder();
     m_pageLayouts->LoadFolder(folder, QStringLiteral("*.vop"), true);
-    m_viewList->LoadFolder(folder, QStringLiteral("*.vov"), true);
+    m_viewList.LoadViewFolder(folder, QStringLiteral("*.vov"), true);
     m_pageLayouts->EnsureDefault();
-    if (!m_viewList->EnsureCurrentTreeView(app.GetCreateView()))
+    if (m_viewList.EnsureCurrentTreeView(app.GetCreateView()) < 0)
         BuildDefaultViews(app.GetCreateView());
 }

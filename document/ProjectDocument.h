@@ -7,6 +7,7 @@
 #include "model/XmlHandler.h"
 #include "platform/Document.h"
 #include "platform/PathFile.h"
+#include "styles/ViewList.h"
 
 #include <QString>
 
@@ -69,7 +70,8 @@ public:
     const CProjectData& GetProject() const { return m_project; }
     CActionHistory& GetHistory() { return m_history; }
     const CActionHistory& GetHistory() const { return m_history; }
-    CDocumentViewList& GetViewList() { return *m_viewList; }
+    CViewList& GetViewList() { return m_viewList; }
+    const CViewList& GetViewList() const { return m_viewList; }
     CDocumentPageLayouts& GetPageLayouts() { return *m_pageLayouts; }
     CDocumentPageSetup& GetPageSetup() { return *m_pageSetup; }
     bool IsReadOnly() const { return m_readOnly; }
@@ -128,6 +130,8 @@ private:
     void AddFolderContents();
     void BuildDefaultPageLayouts();
     void BuildDefaultViews(const QString& viewToSelect);
+    // Every view prints with a layout of the page-layout list.
+    void ResolvePageLayouts();
     // Takes or gives up the hold on the document's chart file.
     bool HoldFile(const QString& path);
     void ReleaseFile();
@@ -141,8 +145,8 @@ private:
     int m_viewMode = 0;
     std::unique_ptr<CPathFile> m_keptFile; // owned while the chart file is held
     CActionHistory m_history;
-    std::unique_ptr<CDocumentPageSetup> m_pageSetup;     // owned
-    std::unique_ptr<CDocumentViewList> m_viewList;       // owned
+    std::unique_ptr<CDocumentPageSetup> m_pageSetup; // owned
+    CViewList m_viewList;
     std::unique_ptr<CDocumentPageLayouts> m_pageLayouts; // owned
     CProjectData m_project;
     SWebExport m_webExport;

@@ -137,6 +137,6 @@ bool CProjectDocument::OpenDataSource(const QString& path)
     if (!DocumentLink().OpenLinkedDataSource(m_project, {}, {}, path))
         return false;
     if (m_project.GetTaskCount() < 2)
-        m_viewList->SetCurrentViewName(app.GetNewView());
+        m_viewList.SetCurrentViewName(app.GetNewView());
     return true;
 }

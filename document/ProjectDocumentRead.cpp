@@ -35,7 +35,7 @@ bool CProjectDocument::OpenFile(const QString& path)
     m_readContext = reader.Context();
     if (!parsed) {
         m_readOnly = false;
-        m_viewList->RemoveAll();
+        m_viewList.RemoveAll();
         m_pageLayouts->RemoveAll();
         ReleasePathFile(std::move(file), false);
         m_openFailure = OpenFailure::Content;
@@ -45,7 +45,7 @@ bool CProjectDocument::OpenFile(const QString& path)
 
     if (DocumentApp().IsOpeningChartTemplate()) {
         // A chart made from the template takes the views and layouts of the folders.
-        m_viewList->RemoveAll();
+        m_viewList.RemoveAll();
         m_pageLayouts->RemoveAll();
         BuildDefaultPageLayouts();
         BuildDefaultViews(DocumentApp().GetCreateView());
@@ -54,7 +54,7 @@ bool CProjectDocument::OpenFile(const QString& path)
     }
     if (!m_readOnly)
         m_keptFile = std::move(file);
-    m_viewList->ResolvePageLayouts(*m_pageLayouts);
+    ResolvePageLayouts();
     UiServices().SetStatusText({});
     if (!m_readContext.Messages().empty()) {
         AfxMessageBox(FormatResourceString(kReadWarnings, QFileInfo(path).fileName(), m_readContext.Text()),
@@ -82,7 +82,7 @@ void CProjectDocument::OnStartElement(CXmlReader& reader, QStringView name)
             m_project.Begin(reader);
         m_projectRead = true;
     } else if (name == u"views")
-        m_viewList->BeginXml(reader, name);
+        m_viewList.Begin(reader);
     else if (name == u"pageLayouts")
         m_pageLayouts->BeginXml(reader, name);
     else if (name == u"printInfo")

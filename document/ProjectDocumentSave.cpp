@@ -18,16 +18,6 @@ namespace {
 
 constexpr int kMpxSaveType = 7;
 
-// The document title up to the first character that has no place in a file name's title.
-QString ProposedNameFromTitle(const QString& title)
-{
-    const QString stops = QStringLiteral("<>.#%;/\\");
-    qsizetype end = 0;
-    while (end < title.size() && !stops.contains(title[end]))
-        ++end;
-    return title.left(end);
-}
-
 } // namespace
 
 bool CProjectDocument::OnSaveDocument(const QString& path)
@@ -93,7 +83,7 @@ bool CProjectDocument::SaveFile(const QString& path, bool linkedSave, bool allVa
 }
 
 void CProjectDocument::WriteXml(CXmlWriter& writer, bool linkedSave, bool notifyViews, bool allValues,
-                                unsigned viewFlags)
+                                unsigned /*viewFlags*/)
 {
     if (notifyViews)
         UpdateAllViews(nullptr, Hint::BeforeChange);
@@ -112,7 +102,8 @@ void CProjectDocument::WriteXml(CXmlWriter& writer, bool linkedSave, bool notify
     m_pageSetup->WriteXml(writer);
     writer.CloseStartTag(true);
     m_pageLayouts->WriteXml(writer, allValues);
-    m_viewList->WriteXml(writer, notifyViews, allValues, viewFlags);
+    // Views go whole, with their boxes' own formats, whatever was asked.
+    m_viewList.WriteXml(writer, true, true);
     writer.EndElement(u"project");
 }
 
@@ -130,7 +121,7 @@ bool CProjectDocument::DoSave(const QString& requestedPath, bool replace)
     if (path.isEmpty()) {
         QString proposal = GetFileTitleFromPath(GetPathName());
         if (proposal.isEmpty() && replace)
-            proposal = ProposedNameFromTitle(GetTitle());
+            proposal = CutAtFileTitleStop(GetTitle());
         else if (proposal.endsWith(QLatin1String(".vok"), Qt::CaseInsensitive))
             proposal.chop(4);
         const QString folder =

@@ -1,3 +1,5 @@
+#include "FuzzStyleSupport.h"
+
 #include "styles/BorderStyle.h"
 #include "styles/CellStyle.h"
 #include "styles/ConnectorStyle.h"
@@ -5,13 +7,10 @@
 #include "styles/ItemStyle.h"
 #include "styles/TextFont.h"
 
-#include "model/Locale.h"
 #include "model/XmlHandler.h"
 #include "model/XmlReader.h"
 #include "model/XmlWriter.h"
-#include "platform/LocaleInfo.h"
 
-#include <QBuffer>
 #include <QByteArray>
 
 #include <cstddef>
@@ -49,28 +48,15 @@ bool Read(CXmlHandler& style, const QByteArray& bytes)
     return parsed;
 }
 
-QByteArray Write(const std::function<void(CXmlWriter&)>& write)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        CXmlWriter writer(&buffer);
-        write(writer);
-        if (!writer.Flush())
-            __builtin_trap();
-    }
-    return buffer.data();
-}
-
 template <class Style> void CheckAttributeStyle(const QByteArray& bytes)
 {
     Style style;
     Read(style, bytes);
-    const QByteArray whole = Write([&](CXmlWriter& w) { style.WriteXml(w, u"x", nullptr); });
-    if (!Write([&](CXmlWriter& w) { style.WriteXml(w, u"x", &style); }).isEmpty())
+    const QByteArray whole = FuzzWrite([&](CXmlWriter& w) { style.WriteXml(w, u"x", nullptr); });
+    if (!FuzzWrite([&](CXmlWriter& w) { style.WriteXml(w, u"x", &style); }).isEmpty())
         __builtin_trap(); // equal to its base: nothing at all
     const Style defaults;
-    const QByteArray difference = Write([&](CXmlWriter& w) { style.WriteXml(w, {}, &defaults); });
+    const QByteArray difference = FuzzWrite([&](CXmlWriter& w) { style.WriteXml(w, {}, &defaults); });
     Style fromWhole, fromDifference;
     if (!Read(fromWhole, whole) || !fromWhole.IsEqual(style))
         __builtin_trap();
@@ -85,7 +71,7 @@ void CheckCell(const QByteArray& bytes)
     CCellStyle cell;
     Read(cell, bytes);
     for (bool all : {false, true}) {
-        const QByteArray text = Write([&](CXmlWriter& w) { cell.WriteXml(w, 1, 1, -1, all); });
+        const QByteArray text = FuzzWrite([&](CXmlWriter& w) { cell.WriteXml(w, 1, 1, -1, all); });
         CCellStyle read;
         if (!Read(read, text) || !read.IsEqual(cell))
             __builtin_trap();
@@ -110,7 +96,7 @@ void CheckFont(const QByteArray& bytes)
     for (const char* unsafe : {"<", ">", "\"", "{", "}", "\\"})
         if (css.contains(QLatin1StringView(unsafe)))
             __builtin_trap();
-    const QByteArray text = Write([&](CXmlWriter& w) {
+    const QByteArray text = FuzzWrite([&](CXmlWriter& w) {
         w.StartElement(u"f");
         element.font.WriteXml(w, false);
         w.CloseStartTag(true);
@@ -122,7 +108,7 @@ void CheckFont(const QByteArray& bytes)
 
 QByteArray WriteGrid(const CGridStyle& grid, bool all)
 {
-    return Write([&](CXmlWriter& w) { grid.WriteXml(w, {}, all); });
+    return FuzzWrite([&](CXmlWriter& w) { grid.WriteXml(w, {}, all); });
 }
 
 void CheckGrid(const QByteArray& bytes)
@@ -185,14 +171,7 @@ void CheckGrid(const QByteArray& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static CFixedLocaleInfo usEnglish = CFixedLocaleInfo::UsEnglish();
-    CScopedLocaleInfo scope(usEnglish);
-    static CLocale inches = [] {
-        CLocale locale;
-        locale.SetMeasurementSystem(1);
-        return locale;
-    }();
-    SetApplicationLocale(&inches);
+    const CFuzzStyleLocale locale;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
     CheckAttributeStyle<CBorderEdgeStyle>(bytes);
@@ -204,6 +183,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckCell(bytes);
     CheckFont(bytes);
     CheckGrid(bytes);
-    SetApplicationLocale(nullptr);
     return 0;
 }

@@ -36,8 +36,10 @@ void CXmlCopyHandler::OnCharacterData(CXmlReader& reader, QStringView text)
         m_layoutTabs = reader.GetDepth();
         return;
     }
+    // A TAB written as a reference (&#9;) is text, wherever it stands.
     qsizetype start = 0;
-    while (m_layoutTabs > 0 && start < text.size() && text[start] == u'\t') {
+    while (m_layoutTabs > 0 && !reader.IsCharacterReference() && start < text.size() &&
+           text[start] == u'\t') {
         ++start;
         --m_layoutTabs;
     }

@@ -78,7 +78,10 @@ bool CXmlWriter::WriteAttribute(QStringView name, QStringView value)
 bool CXmlWriter::WriteText(QStringView text)
 {
     AppendIndentation();
-    AppendEscaped(text);
+    qsizetype tabs = 0;
+    for (; tabs < text.size() && text[tabs] == u'\t'; ++tabs)
+        AppendAscii("&#9;", 4);
+    AppendEscaped(text.mid(tabs));
     return Done();
 }
 

@@ -65,7 +65,9 @@ public:
     bool CloseStartTag(bool empty);
     bool EndElement(QStringView name);
     bool WriteAttribute(QStringView name, QStringView value);
-    // A text run on its own line, one level deeper than its element.
+    // A text run on its own line, one level deeper than its element. Its
+    // leading TABs are written as references (&#9;): literal ones after a
+    // line break are the indentation a reader leaves out.
     bool WriteText(QStringView text);
     bool WriteEscaped(QStringView text);
     bool NewLine();

@@ -147,6 +147,11 @@ bool CDocument::PromptToSave(const QString& name)
 void CDocument::ReportSaveLoadException(const QString& path, const CFileError& error, bool,
                                         int defaultPromptId)
 {
+    ReportSaveLoadError(path, error, defaultPromptId);
+}
+
+void ReportSaveLoadError(const QString& path, const CFileError& error, int defaultPromptId)
+{
     QString text = error.Text();
     if (text.isEmpty())
         text = FormatResourceString(defaultPromptId, QFileInfo(path).fileName());

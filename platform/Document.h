@@ -9,6 +9,11 @@
 class CDocument;
 struct CFileError;
 
+// Tells the user why a file could not be opened or saved: the cause's
+// text, or the default prompt ("'%1' could not be saved.") when the cause
+// has none. What documents and the other savers of files report through.
+void ReportSaveLoadError(const QString& path, const CFileError& error, int defaultPromptId);
+
 // The object an update hint may carry (a task key and a field, a list of
 // keys). Built by the sender on the stack for one broadcast.
 class CUpdateObject

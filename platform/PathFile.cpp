@@ -1,5 +1,6 @@
 #include "platform/PathFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -278,4 +279,18 @@ QString GetFileTitleFromPath(const QString& path)
     const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot > 0 ? name.left(dot) : name;
+}
+
+bool IsSameFolder(const QString& a, const QString& b)
+{
+    return QDir::cleanPath(QDir(a).absolutePath()) == QDir::cleanPath(QDir(b).absolutePath());
+}
+
+QString CutAtFileTitleStop(const QString& name)
+{
+    const QString stops = QStringLiteral("<>.#%;/\\");
+    qsizetype end = 0;
+    while (end < name.size() && !stops.contains(name[end]))
+        ++end;
+    return name.left(end);
 }

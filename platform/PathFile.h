@@ -85,3 +85,10 @@ bool HasReadOnlyAttribute(const QString& path);
 
 // "plan" for "/charts/plan.vok": the file name without folder and extension.
 QString GetFileTitleFromPath(const QString& path);
+
+// Whether two paths name the same folder ("/a/b/" and "/a/x/../b" do).
+bool IsSameFolder(const QString& a, const QString& b);
+
+// The start of a name up to the first character that has no place in a
+// file name's title ("<>.#%;/\\"): "Plan v2.1" proposes "Plan v2".
+QString CutAtFileTitleStop(const QString& name);

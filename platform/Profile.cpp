@@ -2,6 +2,8 @@
 
 #include "platform/RegistryKey.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 struct ProfileKey {
@@ -64,4 +66,15 @@ bool WriteProfileString(const QString& section, const QString& entry, const QStr
 bool WriteProfileBinary(const QString& section, const QString& entry, const QByteArray& data)
 {
     return SectionKey(section, CRegistryKey::ReadWrite).WriteBinary(entry, data);
+}
+
+QString GetProgramFolder()
+{
+    return QCoreApplication::instance() != nullptr ? QCoreApplication::applicationDirPath() : QString();
+}
+
+QString GetTemplateFolderSetting()
+{
+    const QString folder = GetProfileString(QStringLiteral("Options"), QStringLiteral("TemplateFolder"));
+    return folder.isEmpty() ? GetProgramFolder() : folder;
 }

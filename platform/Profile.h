@@ -27,3 +27,9 @@ bool GetProfileBinary(const QString& section, const QString& entry, QByteArray& 
 bool WriteProfileInt(const QString& section, const QString& entry, int value);
 bool WriteProfileString(const QString& section, const QString& entry, const QString& value);
 bool WriteProfileBinary(const QString& section, const QString& entry, const QByteArray& data);
+
+// The folder of the program file; empty without an application object.
+QString GetProgramFolder();
+// The views-and-layouts folder: "TemplateFolder" of "Options", the
+// program folder when that is empty.
+QString GetTemplateFolderSetting();

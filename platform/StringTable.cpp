@@ -55,6 +55,8 @@ const StringEntry kStrings[] = {
     {5106, "%1 Tasks"},
     {5107, " (%1 Hidden)"},
     {5108, "Some values of '%1' could not be read and were left as they were:\n\n%2"},
+    {5120, "The view file '%1' could not be read, so no view was taken from it.\n\n%2"},
+    {5121, "The view file '%1' holds no view, so nothing was taken from it."},
     {57344, "Tessival"}, // the program title
     {57345, "Ready"},    // the idle status text
     {61441, "Save As"},

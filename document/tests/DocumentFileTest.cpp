@@ -12,7 +12,8 @@
 
 namespace {
 
-// A chart with parts this version keeps without reading them.
+// A chart with page layouts this version keeps without reading them, and
+// views in a form no version wrote (they are left out).
 const QByteArray kChart =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "\n<project>"
@@ -118,8 +119,7 @@ TEST_F(DocumentFileTest, PartsKeptForTheirOwnersAreWrittenBackUnchanged)
     const QString copy = Path(QStringLiteral("copy.vok"));
     ASSERT_TRUE(document.SaveFile(copy, false, false, 0, false));
     const QByteArray saved = ReadBytes(copy);
-    for (const char* part : {"pageLayouts", "views"})
-        EXPECT_EQ(Section(saved, part).toStdString(), Section(kChart, part).toStdString()) << part;
+    EXPECT_EQ(Section(saved, "pageLayouts").toStdString(), Section(kChart, "pageLayouts").toStdString());
     EXPECT_TRUE(saved.contains("<printInfo mode=\"1\" orient=\"2\" pagesWide=\"3\"/>"));
     EXPECT_TRUE(saved.contains("<webInfo template=\"t.htm\" folder=\"/www\" basename=\"plan\"/>"));
     EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"));
@@ -337,7 +337,7 @@ TEST_F(DocumentFileTest, BadFilesOpenNothingAndSayWhy)
         EXPECT_FALSE(document.HasChartFile()) << c.name;
         EXPECT_FALSE(document.IsModified()) << c.name;
         EXPECT_EQ(document.GetProject().GetTaskCount(), 1) << c.name;
-        EXPECT_TRUE(document.GetViewList().IsEmpty()) << c.name;
+        EXPECT_EQ(document.GetViewList().GetCount(), 0) << c.name;
         EXPECT_EQ(document.GetPageLayouts().GetCount(), 0) << c.name;
         EXPECT_EQ(ReadBytes(path), c.bytes) << c.name;
         EXPECT_FALSE(IsHeld(path)) << c.name;

@@ -35,7 +35,7 @@ public:
     bool opens = true;
 };
 
-const QByteArray kTemplate = "<project><proj><calendar/></proj><views><view name=\"Mine\"/></views>"
+const QByteArray kTemplate = "<project><proj><calendar/></proj><views><vok_view id=\"Mine\"/></views>"
                              "<pageLayouts><layout name=\"A3\"/></pageLayouts></project>";
 
 class DocumentSeamTest : public DocumentTest
@@ -62,7 +62,9 @@ TEST_F(DocumentSeamTest, AChartFromTheTemplateTakesThePlanAndNoFile)
     EXPECT_TRUE(document.GetPathName().isEmpty());
     EXPECT_EQ(document.GetTitle(), QStringLiteral("Bridge.mpp"));
     EXPECT_FALSE(document.IsHoldingFile()) << "the template stays free for the next chart";
-    EXPECT_TRUE(document.GetViewList().IsEmpty()) << "the template's own views are not taken";
+    EXPECT_EQ(document.GetViewList().FindView(u"Mine"), -1) << "the template's own views are not taken";
+    EXPECT_EQ(document.GetViewList().GetCount(), 1);
+    EXPECT_EQ(document.GetViewList().GetCurrentViewName(), QStringLiteral("Default"));
     EXPECT_EQ(document.GetPageLayouts().GetCount(), 0);
 }
 

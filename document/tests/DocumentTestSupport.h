@@ -21,8 +21,8 @@ public:
     QString GetAppDirectory() override { return appDirectory; }
     QString GetTemplateFolder() override { return appDirectory; }
     QString GetDocumentFolder() override { return appDirectory; }
-    QString GetNewView() override { return {}; }
-    QString GetCreateView() override { return {}; }
+    QString GetNewView() override { return newView; }
+    QString GetCreateView() override { return createView; }
     bool IsOpeningChartTemplate() override { return openingTemplate; }
     void EndChartTemplate() override { openingTemplate = false; }
     void AddToRecentFileList(const QString& path) override { recentFiles.append(path); }
@@ -45,6 +45,8 @@ public:
     bool BrowseForDataFile(const QString&, QString&) override { return false; }
 
     QString appDirectory;
+    QString newView;
+    QString createView;
     bool openingTemplate = false;
     QStringList recentFiles;
     SSaveChoice saveChoice; // an empty path cancels

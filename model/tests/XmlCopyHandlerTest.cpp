@@ -116,7 +116,22 @@ TEST(XmlCopyHandler, UnindentedSourceKeepsItsText)
     Keeper keeper;
     keeper.writer.SetIndent(false);
     ASSERT_TRUE(reader.Parse("<root><keep><t>\ta&#10;b </t><u>&#9;</u></keep></root>", keeper));
-    EXPECT_EQ(keeper.Copied(), "<keep><t>\ta&#10;b </t><u>\t</u></keep>");
+    EXPECT_EQ(keeper.Copied(), "<keep><t>&#9;a&#10;b </t><u>&#9;</u></keep>");
+}
+
+// A copy stands in its first file at one depth and in the next at
+// another (a box format kept with a view, then saved inside a chart):
+// TABs that begin its text are text at either depth.
+TEST(XmlCopyHandler, LeadingTabsSurviveACopyPlacedDeeper)
+{
+    CXmlReader reader;
+    Keeper first;
+    ASSERT_TRUE(reader.Parse("<keep><t>\t\tx</t><u>\t\n</u></keep>", first));
+    const QByteArray once = QByteArray::fromStdString(first.Copied());
+    Keeper second;
+    ASSERT_TRUE(reader.Parse("<a><b><c>" + once + "</c></b></a>", second));
+    EXPECT_EQ(second.Copied(), once.toStdString());
+    EXPECT_NE(once.indexOf("&#9;&#9;x"), -1) << once.toStdString();
 }
 
 TEST(XmlCopyHandler, NamesFromOutsideAsciiStayNames)
