@@ -1,5 +1,7 @@
 #include "charts/ChartPageModes.h"
 
+#include "styles/ViewList.h"
+
 namespace {
 
 // Only Normal: pagination and the web template's metrics are not built yet.
@@ -8,15 +10,15 @@ class CNormalOnly : public CChartPageModes
 public:
     bool IsAvailable(int mode, QString& reason) const override
     {
-        if (mode == ViewMode::PageLayout) {
+        if (mode == CViewList::Page) {
             reason = QStringLiteral("The Page Layout view is not available in this version of Tessival yet.");
             return false;
         }
-        if (mode == ViewMode::OnlineLayout) {
+        if (mode == CViewList::Online) {
             reason = QStringLiteral("The Online Layout view is not available in this version of Tessival yet.");
             return false;
         }
-        return mode == ViewMode::Normal;
+        return mode == CViewList::Normal;
     }
     bool Paginate(const CLumTreeCtrl&, CProjectDocument&) override { return false; }
     bool LoadOnlineMetrics(const CLumTreeCtrl&, CProjectDocument&) override { return false; }

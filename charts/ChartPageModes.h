@@ -5,14 +5,10 @@
 class CLumTreeCtrl;
 class CProjectDocument;
 
-// View modes of a document's charts: 0 Normal, 1 Page Layout (the chart
-// paginated by the document's page setup, page breaks shown), 2 Online
-// Layout (the page metrics of the web template).
-namespace ViewMode {
-enum : int { Normal = 0, PageLayout = 1, OnlineLayout = 2 };
-}
-
-// The page geometry behind the Page Layout and Online Layout modes. The
+// The page geometry behind the view modes that show pages (the view
+// list's modes): Page Layout, the chart paginated by the document's page
+// setup with the page breaks shown, and Online Layout, the page metrics of
+// the web template. The
 // printing and web export code installs the real one; until then only
 // Normal is available and the default says so.
 class CChartPageModes

@@ -5,6 +5,7 @@
 #include "document/ViewUpdateHint.h"
 #include "lumtree/LumTreeChart.h"
 #include "styles/VOKViewStyle.h"
+#include "styles/ViewList.h"
 
 // Construction, the view style, the document's hints and the control's
 // notification; building is in ProjectVOKViewBuild.cpp, the hint answers
@@ -51,8 +52,18 @@ CProjectVOKView::CProjectVOKView() : m_style(std::make_unique<CVOKViewStyle>())
 
 CProjectVOKView::~CProjectVOKView() = default;
 
-CVOKViewStyle& CProjectVOKView::CurrentStyle()
+CVOKViewStyle& CProjectVOKView::CurrentStyle() const
 {
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return *m_style;
+    // By the current name, else the first tree-chart view of the list.
+    const CViewList& views = document->GetViewList();
+    if (auto* named = dynamic_cast<CVOKViewStyle*>(views.FindViewByName(views.GetCurrentViewName())))
+        return *named;
+    for (int i = 0; i < views.GetCount(); ++i)
+        if (auto* first = dynamic_cast<CVOKViewStyle*>(views.GetAt(i)))
+            return *first;
     return *m_style;
 }
 
@@ -69,12 +80,12 @@ void CProjectVOKView::OnUpdate(CDocumentView*, int hint, CUpdateObject* object)
 
 bool CProjectVOKView::ShowsHyperlinkSymbols() const
 {
-    return m_style->Get(CVOKViewStyle::HyperlinkSymbols) != 0;
+    return CurrentStyle().Get(CVOKViewStyle::HyperlinkSymbols) != 0;
 }
 
 int CProjectVOKView::HyperlinkSymbolPosition() const
 {
-    return m_style->Get(CVOKViewStyle::HyperlinkSymbolPos);
+    return CurrentStyle().Get(CVOKViewStyle::HyperlinkSymbolPos);
 }
 
 LumTreeHandle CProjectVOKView::ItemOfTask(int index) const

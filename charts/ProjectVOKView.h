@@ -32,8 +32,10 @@ public:
     ~CProjectVOKView() override;
     const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
 
-    // The tree-chart view style the chart shows.
-    CVOKViewStyle& CurrentStyle();
+    // The tree-chart view style the chart shows: the document's current
+    // view, else its first tree-chart view; a default look while the view
+    // has no document or the document no tree-chart view.
+    CVOKViewStyle& CurrentStyle() const;
 
     void OnUpdate(CDocumentView* sender, int hint, CUpdateObject* object) override;
 
@@ -107,7 +109,7 @@ private:
     int m_hotPart = 0;               // side bits: 1 top, 2 left, 4 bottom, 8 right
     bool m_itemSettingsValid = false;
     bool m_changed = false;          // set by layout-changing edits
-    // Until the document's view list provides it.
+    // The look without a tree-chart view of the document.
     std::unique_ptr<CVOKViewStyle> m_style; // owned
 };
 

@@ -4,6 +4,7 @@
 #include "charts/ChartPageModes.h"
 #include "document/ProjectDocument.h"
 #include "platform/UiServices.h"
+#include "styles/ViewList.h"
 #include "styles/VOKViewStyle.h"
 
 // Filling the chart, applying the view style, recalculation and the view modes.
@@ -41,7 +42,7 @@ void CProjectVOKView::RebuildChart(const std::vector<CTaskKey>& keys)
     RestoreOutline();
     SelectTasks(keys);
     ShowStatus("Positioning boxes");
-    SetViewMode(document != nullptr ? document->GetViewMode() : ViewMode::Normal, true);
+    SetViewMode(document != nullptr ? document->GetViewList().GetMode() : CViewList::Normal, true);
     if (keepScroll)
         chart.RestoreViewState(scroll);
     if (m_currentItem != 0)
@@ -101,7 +102,7 @@ void CProjectVOKView::SelectTasks(const std::vector<CTaskKey>& keys)
 void CProjectVOKView::Recalculate(unsigned code, LumTreeHandle value)
 {
     const CProjectDocument* document = GetProjectDocument();
-    if (document != nullptr && document->GetViewMode() == ViewMode::PageLayout) {
+    if (document != nullptr && document->GetViewList().GetMode() == CViewList::Page) {
         Paginate();
         return;
     }
@@ -122,7 +123,7 @@ void CProjectVOKView::SetViewMode(int mode, bool force)
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
-    if (!force && mode == document->GetViewMode())
+    if (!force && mode == document->GetViewList().GetMode())
         return;
     // A mode whose pages cannot be had leaves the chart in Normal; only a
     // choice of the user's is answered with the reason.
@@ -130,18 +131,18 @@ void CProjectVOKView::SetViewMode(int mode, bool force)
     if (!ChartPageModes().IsAvailable(mode, reason)) {
         if (!force)
             AfxMessageBox(reason, MB::OK | MB::ICONINFORMATION);
-        if (document->GetViewMode() == ViewMode::Normal && !force)
+        if (document->GetViewList().GetMode() == CViewList::Normal && !force)
             return;
-        mode = ViewMode::Normal;
+        mode = CViewList::Normal;
     }
-    document->SetViewMode(mode);
+    document->GetViewList().SetMode(mode);
     const CLumTreeCtrl& chart = Chart();
     Recalculate(LTRC::SIZES);
-    chart.SetPageDisplay(mode == ViewMode::PageLayout ? 1 : 0);
-    if (mode == ViewMode::OnlineLayout) {
+    chart.SetPageDisplay(mode == CViewList::Page ? 1 : 0);
+    if (mode == CViewList::Online) {
         ChartPageModes().LoadOnlineMetrics(chart, *document);
         Recalculate(chart, 0);
-    } else if (mode == ViewMode::Normal) {
+    } else if (mode == CViewList::Normal) {
         chart.SetItemLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0C0C0, 5, 0);
         Recalculate(chart, 0);
     }

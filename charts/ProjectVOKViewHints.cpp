@@ -4,6 +4,7 @@
 #include "charts/ChartPageModes.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
+#include "styles/ViewList.h"
 #include "styles/VOKViewStyle.h"
 
 #include <algorithm>
@@ -127,7 +128,7 @@ void CProjectVOKView::OnTasksArrived(CViewUpdateHint* record)
 void CProjectVOKView::OnPagesChanged(CViewUpdateHint*)
 {
     const CProjectDocument* document = GetProjectDocument();
-    if (document != nullptr && document->GetViewMode() == ViewMode::PageLayout)
+    if (document != nullptr && document->GetViewList().GetMode() == CViewList::Page)
         Paginate();
 }
 

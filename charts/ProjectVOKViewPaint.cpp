@@ -51,7 +51,7 @@ QPolygon SideTriangle(const QRect& mark, int side)
 void CProjectVOKView::PaintOverChart(QPainter& painter, const QRect& update)
 {
     CLumTreeView::PaintOverChart(painter, update);
-    if (m_style->Get(CVOKViewStyle::OutlineSymbols) != 0)
+    if (CurrentStyle().Get(CVOKViewStyle::OutlineSymbols) != 0)
         DrawOutlineSymbols(painter, update);
     DrawHotItem(painter);
     DrawCurrentItem(painter);
@@ -64,7 +64,7 @@ void CProjectVOKView::DrawOutlineSymbols(QPainter& painter, const QRect& update)
         return;
     const CProjectData& project = document->GetProject();
     const CLumTreeCtrl& chart = Chart();
-    const int position = m_style->Get(CVOKViewStyle::OutlineSymbolPos);
+    const int position = CurrentStyle().Get(CVOKViewStyle::OutlineSymbolPos);
     painter.save();
     painter.setPen(QPen(QColor(kSymbolColor), 0));
     painter.setBrush(Qt::NoBrush);

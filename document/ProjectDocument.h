@@ -81,10 +81,6 @@ public:
     // Linked to a plan, and the link still counts: no inserts or deletes
     // pending, or the link is active.
     bool IsLinked() const;
-    // How the charts show the project: 0 Normal, 1 Page Layout, 2 Online
-    // Layout. The chart views set it; it is not stored in the file.
-    int GetViewMode() const { return m_viewMode; }
-    void SetViewMode(int mode) { m_viewMode = mode; }
     // "Chart not up to date. Refresh needed." in the message pane while the
     // chart is out of date with its plan.
     void ShowRefreshStatus();
@@ -142,7 +138,6 @@ private:
     bool m_hasChartFile = false;
     bool m_suppressTaskCount = false;
     bool m_readOnly = false;
-    int m_viewMode = 0;
     std::unique_ptr<CPathFile> m_keptFile; // owned while the chart file is held
     CActionHistory m_history;
     std::unique_ptr<CDocumentPageSetup> m_pageSetup; // owned

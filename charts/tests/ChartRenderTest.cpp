@@ -36,9 +36,9 @@ TEST_F(ChartRenderTest, SmallProjectShowsItsBoxesAndConnectors)
 {
     BuildProject({1, 2, 2, 1});
     const std::unique_ptr<CProjectVOKView> view = std::make_unique<CProjectVOKView>();
-    view->CurrentStyle().SetProjectSummary(true); // the top task shows as the top box
     view->resize(640, 480);
     view->AttachDocument(&document);
+    view->CurrentStyle().SetProjectSummary(true); // the top task shows as the top box
     view->OnInitialUpdate();
     QPoint origin;
     const QImage image = Render(*view, origin);

@@ -58,10 +58,19 @@ inline CTaskKey TestKey(int id)
     return CTaskKey(id == 0 ? 0u : 100u + static_cast<std::uint32_t>(id));
 }
 
-// A document whose project the tests build, and views on it.
+// A document whose project the tests build, and views on it. The
+// document's views are one tree-chart view, "Default", as in a new chart.
 class ChartViewTest : public DocumentTest
 {
 protected:
+    ChartViewTest() { ResetViews(); }
+
+    void ResetViews()
+    {
+        document.GetViewList().RemoveAll();
+        document.GetViewList().AddDefaultTreeView();
+    }
+
     // The top task, named after the project "Plan", and rows of the given levels named "T1", "T2", ...;
     // row i has ID i and key 100 + i (the top task key 0).
     void BuildProject(const std::vector<int>& levels)

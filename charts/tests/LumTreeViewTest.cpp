@@ -194,15 +194,15 @@ TEST_F(LumTreeViewTest, ViewModes)
     const CLumTreeCtrl& chart = view->Chart();
 
     // Without page geometry the user is told, and the chart stays Normal.
-    view->SetViewMode(ViewMode::PageLayout, false);
+    view->SetViewMode(CViewList::Page, false);
     EXPECT_TRUE(ui.LastMessage().contains(QStringLiteral("Page Layout view is not available")));
-    EXPECT_EQ(document.GetViewMode(), ViewMode::Normal);
+    EXPECT_EQ(document.GetViewList().GetMode(), CViewList::Normal);
     EXPECT_FALSE(chart.GetPageDisplay());
 
     CTestPageModes modes;
     SetChartPageModes(&modes);
-    view->SetViewMode(ViewMode::PageLayout, false);
-    EXPECT_EQ(document.GetViewMode(), ViewMode::PageLayout);
+    view->SetViewMode(CViewList::Page, false);
+    EXPECT_EQ(document.GetViewList().GetMode(), CViewList::Page);
     EXPECT_TRUE(chart.GetPageDisplay());
     EXPECT_EQ(modes.paginations, 1);
     view->Recalculate(LTRC::SIZES); // paginates instead of recalculating
@@ -210,13 +210,13 @@ TEST_F(LumTreeViewTest, ViewModes)
     Send(Hint::PagesChanged);
     EXPECT_EQ(modes.paginations, 3);
 
-    view->SetViewMode(ViewMode::OnlineLayout, false);
+    view->SetViewMode(CViewList::Online, false);
     EXPECT_EQ(modes.onlineLoads, 1);
     EXPECT_FALSE(chart.GetPageDisplay());
-    view->SetViewMode(ViewMode::OnlineLayout, false); // unchanged: nothing to do
+    view->SetViewMode(CViewList::Online, false); // unchanged: nothing to do
     EXPECT_EQ(modes.onlineLoads, 1);
 
-    view->SetViewMode(ViewMode::Normal, false);
+    view->SetViewMode(CViewList::Normal, false);
     int pageWidth = -1;
     ASSERT_TRUE(chart.GetItemLayout(nullptr, nullptr, &pageWidth, nullptr, nullptr, nullptr, nullptr, nullptr,
                                     nullptr, nullptr, nullptr, nullptr));

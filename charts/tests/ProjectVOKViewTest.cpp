@@ -1,6 +1,7 @@
 #include "charts/tests/ChartViewTestSupport.h"
 
 #include "styles/ConnectorStyle.h"
+#include "styles/ViewList.h"
 
 #include <functional>
 #include <random>
@@ -109,6 +110,28 @@ TEST_F(ProjectVOKViewTest, CreatableByClassName)
     view->AttachDocument(&document);
     view->OnInitialUpdate();
     EXPECT_EQ(Items(view->Chart()).size(), static_cast<std::size_t>(document.GetProject().GetTaskCount()));
+}
+
+TEST_F(ProjectVOKViewTest, ShowsTheDocumentsCurrentTreeChartView)
+{
+    CViewList& views = document.GetViewList();
+    auto& ids = static_cast<CVOKViewStyle&>(views.AddNewView(CViewList::TreeChart));
+    ids.Grid(0).Reset(1); // boxes show the task ID
+    ids.Grid(1).Reset(1);
+    ids.UpdateDerivedData();
+    views.AddNewView(CViewList::NetworkChart);
+    const std::unique_ptr<CProjectVOKView> view = OpenView();
+    EXPECT_EQ(&view->CurrentStyle(), views.GetAt(0));
+    EXPECT_EQ(view->Chart().GetItemText(ItemOf(*view, 3)), QStringLiteral("T3"));
+
+    views.SetCurrentViewName(ids.GetName());
+    Send(Hint::ShowCurrentView);
+    EXPECT_EQ(&view->CurrentStyle(), &ids);
+    EXPECT_EQ(view->Chart().GetItemText(ItemOf(*view, 3)), QStringLiteral("3"));
+
+    // The network view is not the chart's: the first tree-chart view is.
+    views.SetCurrentViewName(views.GetAt(2)->GetName());
+    EXPECT_EQ(&view->CurrentStyle(), views.GetAt(0));
 }
 
 TEST_F(ProjectVOKViewTest, EmptyProjectGivesAnEmptyChart)
@@ -242,7 +265,7 @@ TEST_F(ProjectVOKViewTest, EachHintLeavesTheChartAsAFreshRebuildWould)
     for (const HintCase& c : cases) {
         SCOPED_TRACE(c.name);
         BuildProject(kOutline);
-        document.GetProject().ClearSelection();
+        ResetViews();
         const std::unique_ptr<CProjectVOKView> view = OpenView();
         view->Chart().CollapseBranch(ItemOf(*view, 5)); // an outline the hints must keep
         const std::vector<LumTreeHandle> before = Items(view->Chart());
