@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gui/Document.h"
+#include "platform/Document.h"
 
 #include <QString>
 #include <QStringList>

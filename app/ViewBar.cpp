@@ -1,7 +1,7 @@
 #include "app/ViewBar.h"
 
 #include "app/CommandIds.h"
-#include "platform/gui/Document.h"
+#include "platform/Document.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

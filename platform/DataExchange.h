@@ -114,6 +114,69 @@ private:
     bool m_threeState = false;
 };
 
+// A list box whose items each carry a check box and a pointer to the
+// record the item stands for (not owned). Widgets implement it in the
+// program; tests use `CCheckListField`.
+class CCheckListWindow
+{
+public:
+    virtual ~CCheckListWindow() = default;
+    // Off while a list is refilled, so that it is drawn once.
+    virtual void SetRedraw(bool redraw) = 0;
+    virtual void ResetContent() = 0;
+    // Appends an item; its index.
+    virtual int AddString(const QString& text) = 0;
+    virtual int GetCount() const = 0;
+    virtual QString GetText(int index) const = 0;
+    virtual void SetItemDataPtr(int index, const void* data) = 0;
+    // Null past the end.
+    virtual const void* GetItemDataPtr(int index) const = 0;
+    virtual void SetCheck(int index, bool checked) = 0;
+    virtual bool GetCheck(int index) const = 0;
+};
+
+// Items, their records and check states standing for a check list box.
+class CCheckListField : public CCheckListWindow
+{
+public:
+    void SetRedraw(bool redraw) override { m_redraw = redraw; }
+    bool IsRedrawOn() const { return m_redraw; }
+    void ResetContent() override { m_items.clear(); }
+    int AddString(const QString& text) override
+    {
+        m_items.push_back({text, nullptr, false});
+        return GetCount() - 1;
+    }
+    int GetCount() const override { return static_cast<int>(m_items.size()); }
+    QString GetText(int index) const override { return IsItem(index) ? Item(index).text : QString(); }
+    void SetItemDataPtr(int index, const void* data) override
+    {
+        if (IsItem(index))
+            Item(index).data = data;
+    }
+    const void* GetItemDataPtr(int index) const override { return IsItem(index) ? Item(index).data : nullptr; }
+    void SetCheck(int index, bool checked) override
+    {
+        if (IsItem(index))
+            Item(index).checked = checked;
+    }
+    bool GetCheck(int index) const override { return IsItem(index) && Item(index).checked; }
+
+private:
+    struct Entry
+    {
+        QString text;
+        const void* data; // not owned
+        bool checked;
+    };
+    bool IsItem(int index) const { return index >= 0 && index < GetCount(); }
+    Entry& Item(int index) { return m_items[static_cast<std::size_t>(index)]; }
+    const Entry& Item(int index) const { return m_items[static_cast<std::size_t>(index)]; }
+
+    std::vector<Entry> m_items;
+    bool m_redraw = true;
+};
+
 // Reads a window text cut to at most maxChars characters (the program's
 // window reads take at most 64).
 QString ReadWindowText(const CTextWindow& window, int maxChars = 64);

@@ -9,7 +9,29 @@
 
 #include <algorithm>
 
-CDocument::~CDocument() = default;
+namespace {
+
+quint64 g_lastSerial = 0;
+
+// The framework's File Close command.
+constexpr int kFileClose = 57602;
+
+} // namespace
+
+CDocument::CDocument() : m_serial(++g_lastSerial)
+{
+    OnCommand(kFileClose, [this] {
+        if (SaveModified())
+            OnCloseDocument();
+    });
+}
+
+CDocument::~CDocument()
+{
+    // Views outliving their document must not call back into it.
+    for (CDocumentView* view : std::vector<CDocumentView*>(m_views))
+        view->DetachDocument();
+}
 
 void CDocument::AddView(CDocumentView& view)
 {
@@ -20,6 +42,8 @@ void CDocument::AddView(CDocumentView& view)
 void CDocument::RemoveView(CDocumentView& view)
 {
     m_views.erase(std::remove(m_views.begin(), m_views.end(), &view), m_views.end());
+    if (m_views.empty() && m_owner)
+        m_owner->OnLastViewRemoved(*this); // destroys this document: nothing may follow
 }
 
 void CDocument::UpdateAllViews(CDocumentView* sender, int hint, CUpdateObject* object)
@@ -32,15 +56,19 @@ void CDocument::UpdateAllViews(CDocumentView* sender, int hint, CUpdateObject* o
     }
 }
 
-void CDocument::SetPathName(const QString& path, bool)
+void CDocument::SetPathName(const QString& path, bool addToRecentList)
 {
     m_pathName = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
     SetTitle(QFileInfo(path).fileName());
+    if (addToRecentList && m_owner && !m_pathName.isEmpty())
+        m_owner->AddToRecentFileList(m_pathName);
 }
 
 void CDocument::SetTitle(const QString& title)
 {
     m_title = title;
+    if (m_owner)
+        m_owner->OnDocumentTitleChanged(*this);
 }
 
 void CDocument::SetModifiedFlag(bool modified)
@@ -56,8 +84,35 @@ bool CDocument::OnNewDocument()
     return true;
 }
 
+bool CDocument::OnOpenDocument(const QString& path)
+{
+    AfxMessageBox(QStringLiteral("Unable to open '%1'.").arg(path), MB::OK | MB::ICONERROR);
+    return false;
+}
+
+bool CDocument::OnSaveDocument(const QString& path)
+{
+    return DoSave(path);
+}
+
+bool CDocument::DoSave(const QString& path, bool)
+{
+    // A kind of document that cannot write files says so instead of
+    // pretending to have saved.
+    const QString name = path.isEmpty() ? m_title : QFileInfo(path).fileName();
+    AfxMessageBox(FormatResourceString(kFailedToSave, name), MB::OK | MB::ICONERROR);
+    return false;
+}
+
 void CDocument::OnCloseDocument()
 {
+    if (m_owner) {
+        if (m_closing)
+            return;
+        m_closing = true;
+        m_owner->CloseDocumentWindows(*this); // may destroy this document: nothing may follow
+        return;
+    }
     DeleteContents();
     m_views.clear();
 }

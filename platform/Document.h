@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/CmdTarget.h"
+
 #include <QString>
 
 #include <vector>
 
+class CDocument;
 struct CFileError;
 
 // Tells the user why a file could not be opened or saved: the cause's
@@ -32,11 +35,33 @@ class CDocumentView
 public:
     virtual ~CDocumentView() = default;
     virtual void OnUpdate(CDocumentView* sender, int hint, CUpdateObject* object) = 0;
+    // The document is being destroyed before the view: forget it.
+    virtual void DetachDocument() {}
 
 protected:
     CDocumentView() = default;
     CDocumentView(const CDocumentView&) = default;
     CDocumentView& operator=(const CDocumentView&) = default;
+};
+
+// What a document asks of whoever shows it in windows (the document
+// template of the shell): the frames' titles follow the document's, Close
+// closes its frames, and the document goes when its last view has gone.
+class CDocumentOwner
+{
+public:
+    virtual ~CDocumentOwner() = default;
+    virtual void OnDocumentTitleChanged(CDocument& document) = 0;
+    // Closes every window of the document; may destroy it.
+    virtual void CloseDocumentWindows(CDocument& document) = 0;
+    // The last view has gone: destroys the document.
+    virtual void OnLastViewRemoved(CDocument& document) = 0;
+    virtual void AddToRecentFileList(const QString& path) = 0;
+
+protected:
+    CDocumentOwner() = default;
+    CDocumentOwner(const CDocumentOwner&) = default;
+    CDocumentOwner& operator=(const CDocumentOwner&) = default;
 };
 
 // The base of a document: its path and title, the modified flag, the views
@@ -46,14 +71,17 @@ protected:
 // Closing: SaveModified asks whether to save a modified document ("Save
 // changes to plan?" Yes, No, Cancel); a save that fails answers false, so the
 // caller keeps the document and its changes.
-class CDocument
+//
+// Commands reach the document after its active view (it is a command target:
+// File Close is its own).
+class CDocument : public CCmdTarget
 {
 public:
-    virtual ~CDocument();
-    CDocument(const CDocument&) = delete;
-    CDocument& operator=(const CDocument&) = delete;
+    ~CDocument() override;
 
     // Views are not owned; a view removes itself before it is destroyed.
+    // When the last view of an owned document goes, its owner destroys it:
+    // nothing of the document may be used after RemoveView then.
     void AddView(CDocumentView& view);
     void RemoveView(CDocumentView& view);
     const std::vector<CDocumentView*>& Views() const { return m_views; }
@@ -68,17 +96,20 @@ public:
     bool IsModified() const { return m_modified; }
     virtual void SetModifiedFlag(bool modified = true);
 
-    // New: DeleteContents and a clean state. Open and save: the kinds' own.
+    // New: DeleteContents and a clean state. Open and save: the kinds' own;
+    // the base can do neither and says so.
     virtual bool OnNewDocument();
-    virtual bool OnOpenDocument(const QString& path) = 0;
-    virtual bool OnSaveDocument(const QString& path) = 0;
-    // Frees what the document holds; views are detached.
+    virtual bool OnOpenDocument(const QString& path);
+    virtual bool OnSaveDocument(const QString& path);
+    // An owned document closes its windows (and is destroyed with the last
+    // of them); one without an owner frees what it holds and drops its views.
     virtual void OnCloseDocument();
+    bool IsClosing() const { return m_closing; }
     virtual void DeleteContents() {}
 
     // Save with a path, or Save As without one (replace: the document takes
     // the new name). True when saved.
-    virtual bool DoSave(const QString& path, bool replace = true) = 0;
+    virtual bool DoSave(const QString& path, bool replace = true);
     // Save: as Save As when the document has no path or its file carries the
     // read-only attribute.
     bool DoFileSave();
@@ -100,8 +131,15 @@ public:
     static constexpr int kFailedToSave = 0xF102;
     static constexpr int kAskToSave = 0xF103;
 
+    // A number no other document of this run has: tells documents apart
+    // even when one takes the memory of another that has closed.
+    quint64 GetSerial() const { return m_serial; }
+
+    CDocumentOwner* GetOwner() const { return m_owner; }
+    void SetOwner(CDocumentOwner* owner) { m_owner = owner; }
+
 protected:
-    CDocument() = default;
+    CDocument();
     // "Save changes to %1?" with Yes, No and Cancel: No answers true,
     // Cancel false, Yes saves.
     bool PromptToSave(const QString& name);
@@ -111,4 +149,7 @@ private:
     QString m_pathName;
     QString m_title;
     bool m_modified = false;
+    bool m_closing = false;
+    quint64 m_serial;
+    CDocumentOwner* m_owner = nullptr; // not owned: the owner owns the document
 };

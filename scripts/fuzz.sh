@@ -2,13 +2,16 @@
 # Builds the libFuzzer targets with clang and runs each for SECONDS (default
 # 20) from its seed corpus: a smoke run in CI, longer runs by hand.
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]
+# FUZZ_BUILD_DIR names an existing fuzz-enabled build to use (CI passes its
+# sanitizer build); without it build-fuzz/ is made, optimised for long runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 seconds="${1:-20}"
 shift || true
-if [ ! -f build-fuzz/build.ninja ]; then
-    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+dir="${FUZZ_BUILD_DIR:-build-fuzz}"
+if [ ! -f "$dir/build.ninja" ]; then
+    CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTESSIVAL_FUZZ=ON -DTESSIVAL_BUILD_TESTS=OFF -DTESSIVAL_BUILD_BENCH=OFF
 fi
 targets=("$@")
@@ -16,17 +19,17 @@ if [ ${#targets[@]} -eq 0 ]; then
     for f in fuzz/*_fuzz.cpp; do targets+=("$(basename "$f" .cpp)"); done
 fi
 # Only the fuzz programs and what they link: the rest is built elsewhere.
-cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]}"
+cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for t in "${targets[@]}"; do
     name="${t%_fuzz}"
-    work="build-fuzz/corpus/$name"
+    work="$dir/corpus/$name"
     mkdir -p "$work"
     echo "== fuzz $name for ${seconds}s"
     dict=()
     [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
-    build-fuzz/fuzz/"$t" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 "${dict[@]}" \
+    "$dir"/fuzz/"$t" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 "${dict[@]}" \
         "$work" "fuzz/corpus/$name" 2>&1 | grep -E 'stat::number_of_executed_units|stat::peak_rss|cov:|ERROR|SUMMARY|Done' | tail -4
     [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "fuzz $name found a failure" >&2; exit 1; }
 done

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test (headless): once in the normal build,
-# a short run of every fuzz target, then the tests once more under the
-# address, undefined-behaviour and leak sanitizers.
+# then a short run of every fuzz target and the tests once more under the
+# address, undefined-behaviour and leak sanitizers (clang).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -16,15 +16,20 @@ smoke="$(mktemp -d)"
 XDG_CONFIG_HOME="$smoke/config" XDG_RUNTIME_DIR="$smoke" HOME="$smoke" build/app/tessival --smoke-test
 rm -rf "$smoke"
 
-echo "== fuzz smoke run"
-bash scripts/fuzz.sh "${FUZZ_SECONDS:-5}"
-
-echo "== tests (sanitizers)"
+# One clang build serves the sanitizer run and the fuzz smoke run: the whole
+# suite and the fuzz programs under the address, undefined-behaviour and leak
+# sanitizers (compiling everything a third time would double CI's time).
+echo "== sanitizer and fuzz build"
 if [ ! -f build-sanitize/build.ninja ]; then
-    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" \
-        -DTESSIVAL_SANITIZE=ON -DTESSIVAL_BUILD_BENCH=OFF
+    CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" -DTESSIVAL_SANITIZE=ON -DTESSIVAL_FUZZ=ON -DTESSIVAL_BUILD_BENCH=OFF
 fi
 cmake --build build-sanitize --parallel "$jobs"
+
+echo "== fuzz smoke run"
+FUZZ_BUILD_DIR=build-sanitize bash scripts/fuzz.sh "${FUZZ_SECONDS:-5}"
+
+echo "== tests (sanitizers)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp"

@@ -109,6 +109,10 @@ int FindGroupNodeByPath(const CNetworkGroupList& list, const QString& name0, con
         const CNetworkGroupNode& node = At(list, i);
         if (node.level < depth)
             return kNoGroup;
+        // The milestones group is found by its id only: a field value that
+        // reads "Milestones" is a group of its own.
+        if (node.id == CNetworkGroupNode::kMilestonesId)
+            continue;
         if (node.level != depth || !TrimmedEqualsNoCase(node.name, *wanted[depth]))
             continue;
         ++depth;

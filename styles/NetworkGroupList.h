@@ -37,7 +37,8 @@ bool MoveGroupDown(CNetworkGroupList& list, int position, CGroupExclusions exclu
 
 // The node at the path of names, matched level by level, each node's name
 // trimmed and compared ignoring case (the wanted names are taken as they
-// are). A null name1 (or name2) ends the path early.
+// are). A null name1 (or name2) ends the path early. The milestones group
+// never matches a name (FindGroupNodeById finds it).
 int FindGroupNodeByPath(const CNetworkGroupList& list, const QString& name0, const QString* name1 = nullptr,
                         const QString* name2 = nullptr);
 int FindGroupNodeById(const CNetworkGroupList& list, int id);

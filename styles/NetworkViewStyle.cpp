@@ -31,7 +31,7 @@ CNetworkViewStyle::CNetworkViewStyle()
     SetDefaults();
 }
 
-CNetworkViewStyle::CNetworkViewStyle(const CNetworkViewStyle& other) : CViewStyle(other)
+CNetworkViewStyle::CNetworkViewStyle(const CNetworkViewStyle& other) : CBoxChartViewStyle(other)
 {
     SetDefaults();
     CopyFrom(other);
@@ -58,12 +58,7 @@ void CNetworkViewStyle::SetDefaults()
     m_dependencies.SetDefaults();
     m_timeband.SetDefaults();
     m_groups.SetDefaults();
-    for (std::size_t kind = 0; kind < KindCount; ++kind) {
-        m_fields[kind].RemoveAll();
-        m_grids[kind].SetDefaults();
-        m_items[kind].SetDefaults();
-    }
-    m_borders.SetDefaults();
+    ResetBoxStyles();
 }
 
 void CNetworkViewStyle::ResetToDefaults(int kind)
@@ -85,17 +80,8 @@ void CNetworkViewStyle::CopyFrom(const CViewStyle& other)
     m_dependencies = same->m_dependencies;
     m_timeband = same->m_timeband;
     m_groups = same->m_groups;
-    m_grids = same->m_grids;
-    m_items = same->m_items;
-    m_borders = same->m_borders;
+    CopyBoxStylesFrom(*same);
     UpdateDerivedData();
-}
-
-void CNetworkViewStyle::ResolveBoxFields(int kind)
-{
-    CFieldSet& fields = Fields(kind);
-    fields.RemoveAll();
-    Grid(kind).ResolveCellFields(fields, false);
 }
 
 void CNetworkViewStyle::UpdateDerivedData()

@@ -1,23 +1,25 @@
 #pragma once
 
-#include "styles/BoxBorderStyles.h"
+#include "styles/BoxChartViewStyle.h"
 #include "styles/DependencyStyle.h"
-#include "styles/FieldSet.h"
-#include "styles/GridStyle.h"
 #include "styles/GroupStyle.h"
-#include "styles/ItemStyle.h"
 #include "styles/NetworkGroupList.h"
+#include "styles/SymbolPlacement.h"
 #include "styles/TimebandStyle.h"
 #include "styles/ViewElementReader.h"
-#include "styles/ViewStyle.h"
 
+#include "lumtree/LumTreeTypes.h"
 #include "model/BorderKey.h"
 
 #include <array>
 #include <cstddef>
 #include <vector>
 
+class CFontSet;
+class CLumTreeCtrl;
 class CProjectData;
+class CXmlWriter;
+class IChartDocument;
 
 // A box the network layout placed: task 12 in column band 0, group row 2,
 // at row 3, column 5. Row group -3 is the milestones group.
@@ -45,8 +47,9 @@ struct SSavedPosition
 // "criticalpath"), dependency lines, grouping, time bands, and what the
 // layout engine keeps between sessions (group nodes, locked positions).
 //
-// Box kinds: 0 summary boxes, 1 task boxes.
-class CNetworkViewStyle : public CViewStyle
+// Box kinds: 0 summary boxes, 1 task boxes. Boxes the user formatted one
+// by one are kept as "boxdiff" elements of an "nd_diff" text.
+class CNetworkViewStyle : public CBoxChartViewStyle
 {
 public:
     enum Attr {
@@ -67,8 +70,10 @@ public:
         HSpacing,
         AttrCount
     };
-    enum BoxKind { SummaryKind, TaskKind, KindCount };
     static constexpr int kMenuId = 240;
+    // The grids the chart holds: the two box kinds and the chart grid of
+    // group and band headings.
+    static constexpr int kChartGridCount = 3;
     static const CRuntimeClass kRuntimeClass;
 
     CNetworkViewStyle();
@@ -97,14 +102,9 @@ public:
 
     int Value(int index) const { return m_values[static_cast<std::size_t>(index)]; }
     void SetValue(int index, int value) { m_values[static_cast<std::size_t>(index)] = value; }
-    // Kinds outside 0-1 read as task boxes.
-    CFieldSet& Fields(int kind) { return m_fields[Kind(kind)]; }
-    CItemStyle& Item(int kind) { return m_items[Kind(kind)]; }
-    const CItemStyle& Item(int kind) const { return m_items[Kind(kind)]; }
-    CGridStyle& Grid(int kind) { return m_grids[Kind(kind)]; }
-    const CGridStyle& Grid(int kind) const { return m_grids[Kind(kind)]; }
-    CBoxBorderStyles& Borders() { return m_borders; }
-    const CBoxBorderStyles& Borders() const { return m_borders; }
+    int GetBorderPolicy() const override { return Value(BorderPolicy); }
+    void SetBorderPolicy(int policy) override { SetValue(BorderPolicy, policy); }
+    int GetBackground() const override { return Value(BkColor); }
     CDependencyStyle& Dependencies() { return m_dependencies; }
     const CDependencyStyle& Dependencies() const { return m_dependencies; }
     CGroupStyle& Groups() { return m_groups; }
@@ -131,19 +131,67 @@ public:
     // Grouped by fields, one of them a resource field.
     bool GroupsByListField() const;
 
-    // The field set of a box kind rebuilt from its grid's cells.
-    void ResolveBoxFields(int kind);
+    // --- The chart (NetworkViewStyleChart.cpp) --------------------------------------
+    // Fills an empty chart with one item per task in display order; the
+    // layout engine places them.
+    void CreateChart(const CLumTreeCtrl& chart, IChartDocument& document) const;
+    // Fonts, grids and the chart-wide settings; the chart in network mode.
+    void ApplyGridsAndFonts(const CLumTreeCtrl& chart);
+    // The label fonts of dependency lines, time bands and group headers
+    // take their places in the font set the chart receives.
+    void PrepareFonts(CFontSet& fonts);
+    // The dependency label font's index in the font set last prepared; -1 before.
+    int GetDependencyFontIndex() const { return m_dependencyFontIndex; }
+    void ApplyBoxStyle(LumTreeHandle item, const CLumTreeCtrl& chart, int kind, int boxStyle) const
+    {
+        ApplyItemStyle(item, chart, kind, boxStyle);
+    }
+    // Texts and box styles of every item.
+    void UpdateItemTexts(const CLumTreeCtrl& chart, IChartDocument& document) const
+    {
+        UpdateChartItems(chart, document);
+    }
+    // Only the texts, of the items of one kind (2: all kinds).
+    void UpdateItemTextsOfKind(const CLumTreeCtrl& chart, IChartDocument& document, int kind) const
+    {
+        CBoxChartViewStyle::UpdateItemTexts(chart, document, kind);
+    }
+    // The item's task anew (and with ancestors, its parent's and theirs).
+    void RefreshItem(const CLumTreeCtrl& chart, IChartDocument& document, LumTreeHandle item,
+                     bool withAncestors) const;
+    // The "nd_diff" element of the boxes formatted one by one.
+    void CaptureItemDiffs(CXmlWriter& writer, const CLumTreeCtrl& chart, IChartDocument& document) const
+    {
+        WriteBoxDiffs(writer, chart, document);
+    }
+    // The same, made the current buffer.
+    void StoreXmlSnapshot(const CLumTreeCtrl& chart, IChartDocument& document) { StoreBoxDiffs(chart, document); }
+    // The current buffer's differences go to the chart's items; false,
+    // nothing more applied, when it does not parse.
+    bool ApplyXmlBuffer(const CLumTreeCtrl& chart, IChartDocument& document) const;
+    // An outline or hyperlink symbol's square beside (or, for a negative
+    // position, inside) a box; positions beyond 11 are "leftbottom". The
+    // rectangle becomes the square; its right edge is returned.
+    static int GetSymbolRect(int position, SymbolRect& rect);
+
+    // --- Format commands (NetworkViewStyleFormat.cpp) ---------------------------------
+    // 1 when the user confirmed, 0 when cancelled or the dialog is missing.
+    int OnFormatFields(IChartDocument* document);
+    int OnFormatDependencies(IChartDocument* document);
+    int OnFormatChart(const CLumTreeCtrl& chart, IChartDocument* document);
+    int OnFormatBorders(IChartDocument* document) { return FormatBorders(document); }
+
+protected:
+    std::vector<int> GetLegendStyles(IChartDocument* document) const override;
+    int GetLegendSampleParts() const override { return 10; }
+    int GetSetting(int index) const override { return Value(index); }
+    void SetSetting(int index, int value) override { SetValue(index, value); }
 
 private:
-    static std::size_t Kind(int kind) { return kind == SummaryKind ? 0 : 1; }
     void WriteChildren(CXmlWriter& writer, bool includeDifferences, bool all) const;
     void WritePositions(CXmlWriter& writer) const;
 
     std::array<int, AttrCount> m_values;
-    std::array<CFieldSet, KindCount> m_fields;
-    std::array<CItemStyle, KindCount> m_items;
-    std::array<CGridStyle, KindCount> m_grids;
-    CBoxBorderStyles m_borders;
     CDependencyStyle m_dependencies;
     CTimebandStyle m_timeband;
     CGroupStyle m_groups;
@@ -152,6 +200,7 @@ private:
     bool m_locked = false;
     std::vector<SSavedPosition> m_savedPositions;
     std::vector<SNetworkLayoutBox> m_layoutBoxes;
+    int m_dependencyFontIndex = -1;
 
     // Reading state.
     CViewElementReader m_reader;

@@ -18,5 +18,13 @@ void SetViewFormatDialogs(IViewFormatDialogs* dialogs)
 
 void ReportFormatDialogMissing(const QString& dialogTitle)
 {
-    UiServices().MessageBox(QStringLiteral("The \"%1\" dialog is not available in this version.").arg(dialogTitle));
+    UiServices().MessageBox(
+        QStringLiteral("The \"%1\" dialog is not available in this version.").arg(dialogTitle));
+}
+
+IViewFormatDialogs* ViewFormatDialogsFor(const QString& dialogTitle)
+{
+    if (g_dialogs == nullptr)
+        ReportFormatDialogMissing(dialogTitle);
+    return g_dialogs;
 }

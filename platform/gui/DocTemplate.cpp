@@ -1,7 +1,7 @@
 #include "platform/gui/DocTemplate.h"
 
 #include "platform/StringTable.h"
-#include "platform/gui/Document.h"
+#include "platform/gui/WinApp.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "platform/gui/MDIFrameWnd.h"
 #include "platform/gui/View.h"
@@ -34,8 +34,9 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const QString& path, bool makeVis
         for (const auto& open : m_documents) {
             if (open->GetPathName() != fullPath || open->IsClosing())
                 continue;
-            if (!open->GetViews().empty())
-                if (CMDIChildWnd* frame = open->GetViews().front()->GetParentFrame())
+            const std::vector<CView*> views = WindowViewsOf(*open);
+            if (!views.empty())
+                if (CMDIChildWnd* frame = views.front()->GetParentFrame())
                     frame->ActivateFrame();
             return open.get();
         }
@@ -43,7 +44,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const QString& path, bool makeVis
     std::unique_ptr<CDocument> document = m_makeDocument();
     if (!document)
         return nullptr;
-    document->SetDocTemplate(this);
+    document->SetOwner(this);
     if (path.isEmpty()) {
         document->SetTitle(GetDocString(DocName) + QString::number(++m_untitledCount));
         if (!document->OnNewDocument())
@@ -106,7 +107,7 @@ void CMultiDocTemplate::CloseAllDocuments()
     while (!m_documents.empty()) {
         CDocument* document = m_documents.back().get();
         std::vector<CMDIChildWnd*> frames;
-        for (CView* view : document->GetViews())
+        for (CView* view : WindowViewsOf(*document))
             if (CMDIChildWnd* frame = view->GetParentFrame())
                 frames.push_back(frame);
         if (frames.empty()) {
@@ -118,4 +119,37 @@ void CMultiDocTemplate::CloseAllDocuments()
             delete frame;
         RemoveDocument(document); // in case a view lived outside a frame
     }
+}
+
+void CMultiDocTemplate::OnDocumentTitleChanged(CDocument& document)
+{
+    for (CView* view : WindowViewsOf(document))
+        if (CMDIChildWnd* frame = view->GetParentFrame())
+            frame->OnUpdateFrameTitle();
+}
+
+void CMultiDocTemplate::CloseDocumentWindows(CDocument& document)
+{
+    // The frames go once the current command has returned: a close command
+    // may have been routed through one of them.
+    const std::vector<CView*> views = WindowViewsOf(document);
+    for (CView* view : views) {
+        if (CMDIChildWnd* frame = view->GetParentFrame()) {
+            frame->hide();
+            frame->deleteLater();
+        }
+    }
+    if (document.Views().empty())
+        RemoveDocument(&document); // destroys the document: nothing may follow
+}
+
+void CMultiDocTemplate::OnLastViewRemoved(CDocument& document)
+{
+    RemoveDocument(&document); // destroys the document: nothing may follow
+}
+
+void CMultiDocTemplate::AddToRecentFileList(const QString& path)
+{
+    if (CWinApp* app = AfxGetApp())
+        app->AddToRecentFileList(path);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/Document.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-class CDocument;
 class CMDIChildWnd;
 class CMDIFrameWnd;
 class CView;
@@ -19,7 +20,7 @@ class CView;
 //
 // The template owns its documents; each frame owns its view, and the work
 // area of the main frame owns the frames.
-class CMultiDocTemplate
+class CMultiDocTemplate : public CDocumentOwner
 {
 public:
     using DocumentFactory = std::function<std::unique_ptr<CDocument>()>;
@@ -29,7 +30,7 @@ public:
     enum DocStringIndex { WindowTitle, DocName, FileNewName, FilterName, FilterExt, RegFileTypeId, RegFileTypeName };
 
     CMultiDocTemplate(int resourceId, DocumentFactory document, FrameFactory frame, ViewFactory view);
-    ~CMultiDocTemplate();
+    ~CMultiDocTemplate() override;
     CMultiDocTemplate(const CMultiDocTemplate&) = delete;
     CMultiDocTemplate& operator=(const CMultiDocTemplate&) = delete;
 
@@ -49,6 +50,11 @@ public:
     void RemoveDocument(CDocument* document);
     // Closes every frame and destroys every document, without asking.
     void CloseAllDocuments();
+
+    void OnDocumentTitleChanged(CDocument& document) override;
+    void CloseDocumentWindows(CDocument& document) override;
+    void OnLastViewRemoved(CDocument& document) override;
+    void AddToRecentFileList(const QString& path) override;
 
 private:
     bool CreateFrame(CDocument* document, bool makeVisible);

@@ -1,6 +1,6 @@
 #include "platform/gui/MDIChildWnd.h"
 
-#include "platform/gui/Document.h"
+#include "platform/Document.h"
 #include "platform/gui/MDIFrameWnd.h"
 #include "platform/gui/View.h"
 
@@ -56,7 +56,7 @@ void CMDIChildWnd::OnUpdateFrameTitle()
 void CMDIChildWnd::closeEvent(QCloseEvent* event)
 {
     CDocument* document = GetActiveDocument();
-    const bool lastFrame = document && document->GetViews().size() == 1;
+    const bool lastFrame = document && document->Views().size() == 1;
     if (lastFrame && !document->IsClosing() && !document->SaveModified()) {
         event->ignore();
         return;

@@ -1,7 +1,7 @@
 #include "platform/gui/MDIFrameWnd.h"
 
 #include "platform/gui/DocTemplate.h"
-#include "platform/gui/Document.h"
+#include "platform/Document.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "platform/gui/View.h"
 #include "platform/gui/WinApp.h"

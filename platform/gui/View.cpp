@@ -1,6 +1,5 @@
 #include "platform/gui/View.h"
 
-#include "platform/gui/Document.h"
 #include "platform/gui/MDIChildWnd.h"
 
 CView::CView(QWidget* parent) : QWidget(parent) {}
@@ -9,7 +8,7 @@ CView::~CView()
 {
     if (CDocument* document = m_document) {
         m_document = nullptr;
-        document->RemoveView(this); // may destroy the document
+        document->RemoveView(*this); // may destroy the document
     }
 }
 
@@ -17,7 +16,7 @@ void CView::AttachDocument(CDocument* document)
 {
     m_document = document;
     if (document)
-        document->AddView(this);
+        document->AddView(*this);
 }
 
 CMDIChildWnd* CView::GetParentFrame() const
@@ -28,7 +27,16 @@ CMDIChildWnd* CView::GetParentFrame() const
     return nullptr;
 }
 
-void CView::OnUpdate(CView*, int)
+void CView::OnUpdate(CDocumentView*, int, CUpdateObject*)
 {
     update();
+}
+
+std::vector<CView*> WindowViewsOf(const CDocument& document)
+{
+    std::vector<CView*> views;
+    for (CDocumentView* view : document.Views())
+        if (auto* window = dynamic_cast<CView*>(view))
+            views.push_back(window);
+    return views;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "platform/gui/CmdTarget.h"
+#include "platform/CmdTarget.h"
+#include "platform/Document.h"
 
 #include <QWidget>
 
-class CDocument;
+#include <vector>
+
 class CMDIChildWnd;
 
 // One window onto a document, living in a child frame. The frame owns the
@@ -12,7 +14,7 @@ class CMDIChildWnd;
 // when destroyed.
 //
 // Commands reach the active view first (see CMDIFrameWnd::GetCommandChain).
-class CView : public QWidget, public CCmdTarget
+class CView : public QWidget, public CCmdTarget, public CDocumentView
 {
 public:
     explicit CView(QWidget* parent = nullptr);
@@ -22,14 +24,14 @@ public:
     // Called by the template when the view is made for a document.
     void AttachDocument(CDocument* document);
     // Called by a document that is destroyed before its views.
-    void DetachDocument() { m_document = nullptr; }
+    void DetachDocument() override { m_document = nullptr; }
 
     CMDIChildWnd* GetParentFrame() const;
 
     // After the view is made: builds its content from the document.
-    virtual void OnInitialUpdate() { OnUpdate(nullptr, 0); }
+    virtual void OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
     // After a change of the document (hint as the document defines it).
-    virtual void OnUpdate(CView* sender, int hint);
+    void OnUpdate(CDocumentView* sender, int hint, CUpdateObject* object) override;
 
     // Set while the view is in a state of its own that the frame treats
     // apart (help then goes to that state's topic, see CMDIChildFrame).
@@ -38,3 +40,6 @@ public:
 private:
     CDocument* m_document = nullptr; // not owned
 };
+
+// The views of a document that are windows, in the order they were added.
+std::vector<CView*> WindowViewsOf(const CDocument& document);

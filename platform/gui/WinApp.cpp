@@ -5,7 +5,7 @@
 #include "platform/Profile.h"
 #include "platform/RecentFileList.h"
 #include "platform/gui/DocTemplate.h"
-#include "platform/gui/Document.h"
+#include "platform/Document.h"
 #include "platform/gui/MDIFrameWnd.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/View.h"
@@ -161,9 +161,10 @@ bool CWinApp::PrintFile(const QString& path, const QString& printer, const QStri
 
 bool CWinApp::PrintDocumentDirect(CDocument* document, const QString&, const QString&, const QString&)
 {
-    if (!document || document->GetViews().empty())
+    const std::vector<CView*> views = document ? WindowViewsOf(*document) : std::vector<CView*>();
+    if (views.empty())
         return false;
-    CView* view = document->GetViews().front();
+    CView* view = views.front();
     return RouteCommand({view, document, this}, kFilePrintDirect);
 }
 

@@ -282,6 +282,28 @@ TEST_F(NetworkGroupTest, KeepModeRebuildKeepsFlagsByPathAndDropsGoneValues)
     EXPECT_EQ(list[0]->id, 4);
 }
 
+TEST_F(NetworkGroupTest, ValueNamedMilestonesIsItsOwnGroup)
+{
+    SmallProject p;
+    p.values.texts[{2, kText1}] = QStringLiteral("Milestones");
+    CNetworkGroupList list;
+    SGroupFields grouping;
+    grouping.fields = {kText1, 233, 233};
+    BuildFieldGroupNodes(p.project, p.values, list, true, grouping);
+    EXPECT_EQ(Names(list), (std::vector<QString>{"0Milestones", "0blue", "0Milestones", "0red", "0"}));
+    EXPECT_EQ(FindGroupNodeForTask(p.project, p.values, list, Key(2), grouping), 2);
+    list[0]->closed = true; // the milestones group
+    list[2]->hidden = true; // the value's group
+
+    // A rebuild keeps both, each with its own flags.
+    BuildFieldGroupNodes(p.project, p.values, list, true, grouping);
+    EXPECT_EQ(Ids(list), (std::vector<int>{-3, 0, 1, 2, 3}));
+    EXPECT_TRUE(list[0]->closed);
+    EXPECT_FALSE(list[0]->hidden);
+    EXPECT_TRUE(list[2]->hidden);
+    EXPECT_EQ(FindGroupNodeByPath(list, QStringLiteral("Milestones")), 2);
+}
+
 TEST_F(NetworkGroupTest, ResourceTextsGroupByFirstEntryWithoutUnits)
 {
     SmallProject p;

@@ -1,5 +1,5 @@
-#include "styles/ChartDocument.h"
 #include "styles/VOKViewStyle.h"
+#include "styles/tests/ChartTestSupport.h"
 #include "styles/tests/StyleTestSupport.h"
 
 #include "charts/control/LumTreeCtrl.h"
@@ -15,21 +15,6 @@
 
 namespace {
 
-// A document over a small project: texts are the task's stored texts.
-class CTestDocument : public IChartDocument
-{
-public:
-    CProjectData& GetProjectData() override { return project; }
-    QString GetTaskFieldText(int field, int) override
-    {
-        const CTaskFieldValues* task = project.GetCurrentTask();
-        return task != nullptr ? task->GetText(field) : QString();
-    }
-    bool AddFormatAction(SFormatAction) override { return false; }
-
-    CProjectData project;
-};
-
 class VOKViewStyleTest : public StyleTest
 {
 protected:
@@ -41,22 +26,10 @@ protected:
         return WriteText([&](CXmlWriter& w) { style.WriteXml(w, name, true, all); });
     }
 
-    // Top task, summary "A" (level 1) with tasks "B" (critical) and "C" (level 2), task "D" (level 1).
-    void BuildProject()
-    {
-        CProjectData& project = document.project;
-        project.RemoveAllTasks();
-        const char* names[] = {"Top", "A", "B", "C", "D"};
-        const int levels[] = {0, 1, 2, 2, 1};
-        for (int i = 0; i < 5; ++i) {
-            project.AddTask(i, CTaskKey(i == 0 ? 0 : 100 + i), levels[i]);
-            project.GetTask(i)->SetText(14, QString::fromLatin1(names[i]));
-        }
-        project.GetTask(2)->SetFlag(19, true);
-    }
+    void BuildProject() { BuildSmallChartProject(document.project); }
 
     QTemporaryDir m_folder;
-    CTestDocument document;
+    CTestChartDocument document;
 };
 
 CVOKViewStyle BusyStyle()
@@ -233,11 +206,7 @@ TEST_F(VOKViewStyleTest, LegendDrawsIntoAnImage)
     EXPECT_EQ(style.DrawLegend(painter, image.rect(), QStringLiteral("Legend"), 1, 1, true, &document), 1);
     EXPECT_EQ(style.DrawLegend(painter, QRect(0, 0, 600, 5), QString(), 0, 0, true, nullptr), 0); // too low
     painter.end();
-    int inked = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            inked += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
-    EXPECT_GT(inked, 100);
+    EXPECT_GT(CountInkedPixels(image), 100);
 }
 
 TEST(LegendLayout, ColumnsRowsAndZeroHeight)

@@ -1,7 +1,6 @@
-#include "styles/VOKViewStyle.h"
+#include "styles/BoxChartViewStyle.h"
 
 #include "charts/control/LumTreeCtrl.h"
-#include "model/BorderKey.h"
 #include "model/FieldTitles.h"
 #include "model/ProjectData.h"
 #include "styles/ChartDocument.h"
@@ -12,16 +11,14 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <set>
 
 // Sample boxes and legends for printed pages and dialog previews, drawn
 // through hidden chart controls.
 
 namespace {
 
-constexpr int kMargin = 10;      // around a sample box, in device pixels
-constexpr int kTitleGap = 6;     // between a legend's sample and its title
-
+constexpr int kMargin = 10;  // around a sample box, in device pixels
+constexpr int kTitleGap = 6; // between a legend's sample and its title
 
 int DeviceDpiX(const QPainter& painter)
 {
@@ -41,10 +38,19 @@ QString EntryTitle(int style, IChartDocument* document)
     return none.GetColumnDisplayTitle(style);
 }
 
+// Text far outside the painter's window is left out rather than handed to
+// a device whose coordinates it may overflow.
+void DrawText(QPainter& painter, const QRect& rect, int flags, const QString& text)
+{
+    constexpr int kReach = 8191;
+    if (painter.window().adjusted(-kReach, -kReach, kReach, kReach).contains(rect.topLeft()))
+        painter.drawText(rect, flags, text);
+}
+
 } // namespace
 
-bool CVOKViewStyle::BuildSample(CLumTreeCtrl& chart, const CGridStyle& grid, int kind, const CBorderStyle& border,
-                                LumTreeRect& box) const
+bool CBoxChartViewStyle::BuildSample(CLumTreeCtrl& chart, const CGridStyle& grid, int kind,
+                                     const CBorderStyle& border, LumTreeRect& box) const
 {
     if (!chart.Create())
         return false;
@@ -70,8 +76,8 @@ bool CVOKViewStyle::BuildSample(CLumTreeCtrl& chart, const CGridStyle& grid, int
     return chart.GetPartRect(item, LTPART::BOX, box) && box.right > box.left && box.bottom > box.top;
 }
 
-bool CVOKViewStyle::DrawSample(QPainter& painter, const CLumTreeCtrl& chart, const LumTreeRect& box,
-                               const QRect& rect, int background)
+bool CBoxChartViewStyle::DrawSample(QPainter& painter, const CLumTreeCtrl& chart, const LumTreeRect& box,
+                                    const QRect& rect, int background)
 {
     const QRect inner = rect.adjusted(kMargin, kMargin, -kMargin, -kMargin);
     const int width = box.right - box.left;
@@ -80,7 +86,8 @@ bool CVOKViewStyle::DrawSample(QPainter& painter, const CLumTreeCtrl& chart, con
         return false;
     const double scale = std::min(double(inner.width()) / width, double(inner.height()) / height);
     painter.save();
-    painter.translate(inner.left() + (inner.width() - width * scale) / 2, inner.top() + (inner.height() - height * scale) / 2);
+    painter.translate(inner.left() + (inner.width() - width * scale) / 2,
+                      inner.top() + (inner.height() - height * scale) / 2);
     painter.scale(scale, scale);
     painter.translate(-box.left, -box.top);
     const bool drawn = chart.DrawChart(painter, box, LTDM::COLOR, static_cast<LtColor>(background), 0);
@@ -88,12 +95,12 @@ bool CVOKViewStyle::DrawSample(QPainter& painter, const CLumTreeCtrl& chart, con
     return drawn;
 }
 
-int CVOKViewStyle::MeasureSampleBox(QPainter& painter, int kind, const QString& caption, QRect& out,
-                                    const SCaption* settings) const
+int CBoxChartViewStyle::MeasureSampleBox(QPainter& painter, int kind, const QString& caption, QRect& out,
+                                         const SCaption* settings) const
 {
     CLumTreeCtrl chart;
     LumTreeRect box;
-    const int policyFirst = BoxStyle::PolicyRange(Get(BorderPolicy)).first;
+    const int policyFirst = BoxStyle::PolicyRange(GetBorderPolicy()).first;
     if (!BuildSample(chart, Grid(kind), kind, m_borders.Get(policyFirst), box) || chart.GetUnits() <= 0)
         return 0;
     const int units = chart.GetUnits();
@@ -101,38 +108,43 @@ int CVOKViewStyle::MeasureSampleBox(QPainter& painter, int kind, const QString& 
     int height = (box.bottom - box.top) * DeviceDpiY(painter) / units + 2 * kMargin;
     if (!caption.isEmpty() && settings != nullptr) {
         const QFontMetrics metrics = painter.fontMetrics();
-        height += metrics.height() + std::max(settings->spacing1, settings->spacing2) * DeviceDpiY(painter) / 1440;
+        height +=
+            metrics.height() + std::max(settings->spacing1, settings->spacing2) * DeviceDpiY(painter) / 1440;
         width = std::max(width, metrics.horizontalAdvance(caption));
     }
     out = QRect(out.topLeft(), QSize(width, height));
     return 1;
 }
 
-int CVOKViewStyle::DrawSampleBox(QPainter& painter, int kind, const QRect& rect) const
+int CBoxChartViewStyle::DrawSampleBox(QPainter& painter, int kind, const QRect& rect) const
 {
     CLumTreeCtrl chart;
     LumTreeRect box;
-    const int policyFirst = BoxStyle::PolicyRange(Get(BorderPolicy)).first;
+    const int policyFirst = BoxStyle::PolicyRange(GetBorderPolicy()).first;
     if (!BuildSample(chart, Grid(kind), kind, m_borders.Get(policyFirst), box))
         return 0;
-    return DrawSample(painter, chart, box, rect, Get(Background)) ? 1 : 0;
+    return DrawSample(painter, chart, box, rect, GetBackground()) ? 1 : 0;
 }
 
-int CVOKViewStyle::DrawSampleBoxWithCaption(QPainter& painter, int kind, const QString& caption, const QRect& cell,
-                                            int hAlign, int vAlign) const
+int CBoxChartViewStyle::DrawSampleBoxWithCaption(QPainter& painter, int kind, const QString& caption,
+                                                 const QRect& cell, int hAlign, int vAlign) const
 {
     QRect size;
     if (MeasureSampleBox(painter, kind, caption, size, nullptr) == 0)
         return 0;
     const int textHeight = caption.isEmpty() ? 0 : painter.fontMetrics().height();
-    painter.drawText(QRect(cell.left(), cell.top(), cell.width(), textHeight), Qt::AlignHCenter, caption);
+    DrawText(painter, QRect(cell.left(), cell.top(), cell.width(), textHeight), Qt::AlignHCenter, caption);
     const QRect room = cell.adjusted(0, textHeight, 0, 0);
-    const int x = room.left() + (hAlign == 1 ? (room.width() - size.width()) / 2 : hAlign == 2 ? room.width() - size.width() : 0);
-    const int y = room.top() + (vAlign == 1 ? (room.height() - size.height()) / 2 : vAlign == 2 ? room.height() - size.height() : 0);
+    const int x = room.left() + (hAlign == 1   ? (room.width() - size.width()) / 2
+                                 : hAlign == 2 ? room.width() - size.width()
+                                               : 0);
+    const int y = room.top() + (vAlign == 1   ? (room.height() - size.height()) / 2
+                                : vAlign == 2 ? room.height() - size.height()
+                                              : 0);
     return DrawSampleBox(painter, kind, QRect(QPoint(x, y), size.size()));
 }
 
-int CVOKViewStyle::DrawBorderSample(QPainter& painter, int boxStyle, const QRect& rect) const
+int CBoxChartViewStyle::DrawBorderSample(QPainter& painter, int boxStyle, const QRect& rect) const
 {
     if (!BoxStyle::IsValid(boxStyle))
         return 0;
@@ -142,23 +154,28 @@ int CVOKViewStyle::DrawBorderSample(QPainter& painter, int boxStyle, const QRect
     LumTreeRect box;
     if (!BuildSample(chart, grid, 1, m_borders.Get(boxStyle), box))
         return 0;
-    return DrawSample(painter, chart, box, rect, Get(Background)) ? 1 : 0;
+    return DrawSample(painter, chart, box, rect, GetBackground()) ? 1 : 0;
 }
 
-int CVOKViewStyle::LegendEntryHeight(QPainter& painter) const
+int CBoxChartViewStyle::LegendEntryHeight(QPainter& painter) const
 {
     CLumTreeCtrl chart;
     if (!chart.Create() || chart.GetUnits() <= 0)
         return 0;
-    const int sampleHeight = DeviceDpiY(painter) * 3 / 8;
+    const int sampleHeight = DeviceDpiY(painter) * 3 / GetLegendSampleParts();
     return std::max(sampleHeight, painter.fontMetrics().height());
 }
 
-SLegendPlacement CVOKViewStyle::MeasureLegend(QPainter& painter, const QRect& available, int hAlign, int vAlign,
-                                              bool allStyles, IChartDocument* document) const
+int CBoxChartViewStyle::LegendSampleWidth(QPainter& painter) const
 {
-    const std::vector<int> styles = GetLegendBoxStyles(allStyles ? nullptr : document);
-    const int sampleWidth = DeviceDpiX(painter) * 5 / 8;
+    return DeviceDpiX(painter) * 5 / GetLegendSampleParts();
+}
+
+SLegendPlacement CBoxChartViewStyle::MeasureLegend(QPainter& painter, const QRect& available, int hAlign,
+                                                   int vAlign, bool allStyles, IChartDocument* document) const
+{
+    const std::vector<int> styles = GetLegendStyles(allStyles ? nullptr : document);
+    const int sampleWidth = LegendSampleWidth(painter);
     std::vector<int> widths;
     for (int style : styles)
         widths.push_back(sampleWidth + kTitleGap +
@@ -166,43 +183,28 @@ SLegendPlacement CVOKViewStyle::MeasureLegend(QPainter& painter, const QRect& av
     return LayoutLegend(widths, LegendEntryHeight(painter), available, hAlign, vAlign);
 }
 
-int CVOKViewStyle::DrawLegend(QPainter& painter, const QRect& rect, const QString& caption, int hAlign, int vAlign,
-                              bool allStyles, IChartDocument* document) const
+int CBoxChartViewStyle::DrawLegend(QPainter& painter, const QRect& rect, const QString& caption, int hAlign,
+                                   int vAlign, bool allStyles, IChartDocument* document) const
 {
     QRect room = rect;
     if (!caption.isEmpty()) {
         const int height = painter.fontMetrics().height();
-        painter.drawText(QRect(rect.left(), rect.top(), rect.width(), height), Qt::AlignHCenter, caption);
+        DrawText(painter, QRect(rect.left(), rect.top(), rect.width(), height), Qt::AlignHCenter, caption);
         room.setTop(rect.top() + height);
     }
     const SLegendPlacement placement = MeasureLegend(painter, room, hAlign, vAlign, allStyles, document);
     if (placement.positions.empty())
         return 0;
-    const std::vector<int> styles = GetLegendBoxStyles(allStyles ? nullptr : document);
+    const std::vector<int> styles = GetLegendStyles(allStyles ? nullptr : document);
     const int entryHeight = LegendEntryHeight(painter);
-    const int sampleWidth = DeviceDpiX(painter) * 5 / 8;
+    const int sampleWidth = LegendSampleWidth(painter);
     for (std::size_t i = 0; i < placement.positions.size(); ++i) {
         const QPoint at = placement.positions[i];
         DrawBorderSample(painter, styles[i], QRect(at, QSize(sampleWidth, entryHeight)));
-        painter.drawText(QRect(at.x() + sampleWidth + kTitleGap, at.y(), placement.columnWidths[i / placement.rows],
-                               entryHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, EntryTitle(styles[i], document));
+        DrawText(painter,
+                 QRect(at.x() + sampleWidth + kTitleGap, at.y(), placement.columnWidths[i / placement.rows],
+                       entryHeight),
+                 Qt::AlignLeft | Qt::AlignVCenter, EntryTitle(styles[i], document));
     }
     return 1;
-}
-
-std::vector<int> CVOKViewStyle::GetLegendBoxStyles(IChartDocument* document) const
-{
-    const BoxStyle::Range range = BoxStyle::PolicyRange(Get(BorderPolicy));
-    std::set<int> used;
-    if (document != nullptr) {
-        const CProjectData& project = document->GetProjectData();
-        for (int i = GetProjectSummary() ? 0 : 1; i < project.GetTaskCount(); ++i)
-            used.insert(BoxStyleOf(project.GetBorderKey(i)));
-    }
-    std::vector<int> styles;
-    for (int style = range.first; style <= range.last; ++style)
-        if (document == nullptr || used.count(style) != 0)
-            styles.push_back(style);
-    return styles;
 }

@@ -1,4 +1,4 @@
-#include "platform/gui/CmdTarget.h"
+#include "platform/CmdTarget.h"
 
 #include <utility>
 

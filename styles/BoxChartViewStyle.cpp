@@ -1,0 +1,311 @@
+#include "styles/BoxChartViewStyle.h"
+
+#include "charts/control/LumTreeCtrl.h"
+#include "model/BorderKey.h"
+#include "model/ProjectData.h"
+#include "model/TaskFieldValues.h"
+#include "model/XmlReader.h"
+#include "model/XmlWriter.h"
+#include "platform/UiServices.h"
+#include "styles/ChartDocument.h"
+#include "styles/ConnectorStyle.h"
+#include "styles/MemoryXmlWriter.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+// Filling, styling and refreshing chart items, and their box differences.
+
+namespace {
+
+// Text, item data, box kind, both progress marks and the position category.
+constexpr std::uint32_t kInsertMask =
+    LTIF::TEXT | LTIF::DATA | LTIF::BOXKIND | LTIF::TEXTVALUE1 | LTIF::TEXTVALUE2 | LTIF::COLLATE;
+static_assert(kInsertMask == 0x9800205);
+
+// Keeps the project's current task across a walk that moves it.
+class CCurrentTaskKeeper
+{
+public:
+    explicit CCurrentTaskKeeper(CProjectData& project)
+        : m_project(project), m_index(project.GetCurrentTaskIndex())
+    {
+    }
+    ~CCurrentTaskKeeper() { m_project.SetCurrentTask(m_index); }
+    CCurrentTaskKeeper(const CCurrentTaskKeeper&) = delete;
+    CCurrentTaskKeeper& operator=(const CCurrentTaskKeeper&) = delete;
+
+private:
+    CProjectData& m_project;
+    int m_index;
+};
+
+// The task of an item: its display index, or -1 when the item names none.
+int TaskOf(const CLumTreeCtrl& chart, const CProjectData& project, LumTreeHandle item)
+{
+    const int index = chart.GetItemData(item);
+    return index >= 0 && index < project.GetTaskCount() ? index : -1;
+}
+
+CBorderKey StoredKey(const CProjectData& project, int task)
+{
+    return CBorderKey(static_cast<std::uint32_t>(project.GetBorderKey(task)));
+}
+
+// Every item that names a task, in pre-order, with the task's display index.
+template <class Visit>
+void ForEachTaskItem(const CLumTreeCtrl& chart, const CProjectData& project, Visit visit)
+{
+    for (LumTreeHandle item = chart.GetNextItem(0, LTI_ROOT); item != 0; item = chart.GetNextItem(item)) {
+        const int task = TaskOf(chart, project, item);
+        if (task >= 0)
+            visit(item, task);
+    }
+}
+
+} // namespace
+
+int CBoxChartViewStyle::BoxStyleOf(int borderKey) const
+{
+    return CBorderKey(static_cast<std::uint32_t>(borderKey)).Part(GetBorderPolicy());
+}
+
+void CBoxChartViewStyle::ResolveBoxFields(int kind)
+{
+    CFieldSet& fields = m_fields[KindIndex(kind)];
+    fields.RemoveAll();
+    Grid(kind).ResolveCellFields(fields, false);
+}
+
+void CBoxChartViewStyle::ResetBoxStyles()
+{
+    for (std::size_t kind = 0; kind < KindCount; ++kind) {
+        m_fields[kind].RemoveAll();
+        m_grids[kind].SetDefaults();
+        m_items[kind].SetDefaults();
+    }
+    m_borders.SetDefaults();
+}
+
+void CBoxChartViewStyle::CopyBoxStylesFrom(const CBoxChartViewStyle& other)
+{
+    m_grids = other.m_grids;
+    m_items = other.m_items;
+    m_borders = other.m_borders;
+}
+
+bool CBoxChartViewStyle::BoxStylesEqual(const CBoxChartViewStyle& other) const
+{
+    return m_items[0].IsEqual(other.m_items[0]) && m_items[1].IsEqual(other.m_items[1]) &&
+           m_grids == other.m_grids && m_borders == other.m_borders;
+}
+
+QString CBoxChartViewStyle::TaskText(IChartDocument& document, int kind) const
+{
+    const CFieldSet& fields = Fields(kind);
+    QStringList texts;
+    for (int i = 0; i < fields.GetSize(); ++i)
+        texts.append(document.GetTaskFieldText(fields.GetFieldNumber(i), fields.GetFieldFormat(i)));
+    return texts.join(QLatin1Char('\t'));
+}
+
+void CBoxChartViewStyle::FillChart(const CLumTreeCtrl& chart, IChartDocument& document,
+                                   bool orphansUnderFirst) const
+{
+    UiServices().SetStatusText(QStringLiteral("Creating chart"));
+    CProjectData& project = document.GetProjectData();
+    CCurrentTaskKeeper keeper(project);
+    m_chartPolicy = GetBorderPolicy();
+    std::vector<LumTreeHandle> lastAtLevel(20, 0); // the last item inserted at each level
+    LumTreeHandle first = 0;
+    for (int i = 0; i < project.GetTaskCount(); ++i) {
+        int level = std::max(project.GetOutlineLevel(i), 0);
+        LumTreeHandle parent = LTI_ROOT;
+        if (level > 0) {
+            const auto above = static_cast<std::size_t>(level - 1);
+            if (above < lastAtLevel.size() && lastAtLevel[above] != 0) {
+                parent = lastAtLevel[above];
+            } else {
+                const LumTreeHandle fallback = orphansUnderFirst ? first : lastAtLevel[0];
+                parent = fallback != 0 ? fallback : LTI_ROOT;
+                level = 1;
+            }
+        }
+        project.SetCurrentTask(i);
+        const CBorderKey key = CBorderKey::OfTask(*project.GetTask(i), project.IsSummaryTask(i));
+        project.SetBorderKey(i, static_cast<int>(key.Value()));
+        const int kind = key.BoxKind();
+        const LumTreeHandle item =
+            chart.InsertItem(kInsertMask, TaskText(document, kind), i, parent, LTI_LAST, -1, -1, kind,
+                             key.IsStarted() ? 1 : 0, key.IsCompleted() ? 1 : 0);
+        if (item == 0)
+            continue;
+        if (first == 0)
+            first = item;
+        if (lastAtLevel.size() <= static_cast<std::size_t>(level))
+            lastAtLevel.resize(static_cast<std::size_t>(level) + 1, 0);
+        lastAtLevel[static_cast<std::size_t>(level)] = item;
+        project.SetChartItem(i, static_cast<int>(item));
+        ApplyItemStyle(item, chart, kind, key.Part(GetBorderPolicy()));
+    }
+}
+
+void CBoxChartViewStyle::ApplyItemStyle(LumTreeHandle item, const CLumTreeCtrl& chart, int kind,
+                                        int boxStyle) const
+{
+    if (const CConnectorStyle* connector = GetConnector())
+        connector->ApplyToItem(item, chart);
+    Item(kind).ApplyToItem(item, chart);
+    if (BoxStyle::IsValid(boxStyle))
+        m_borders.Get(boxStyle).ApplyToItem(item, chart);
+}
+
+void CBoxChartViewStyle::UpdateChartItems(const CLumTreeCtrl& chart, IChartDocument& document) const
+{
+    CProjectData& project = document.GetProjectData();
+    CCurrentTaskKeeper keeper(project);
+    ForEachTaskItem(chart, project, [&](LumTreeHandle item, int task) {
+        project.SetCurrentTask(task);
+        const CBorderKey key = StoredKey(project, task);
+        chart.SetItemText(item, TaskText(document, key.BoxKind()));
+        ApplyItemStyle(item, chart, key.BoxKind(), key.Part(GetBorderPolicy()));
+    });
+    m_chartPolicy = GetBorderPolicy();
+}
+
+void CBoxChartViewStyle::UpdateItemTexts(const CLumTreeCtrl& chart, IChartDocument& document, int kind) const
+{
+    CProjectData& project = document.GetProjectData();
+    CCurrentTaskKeeper keeper(project);
+    ForEachTaskItem(chart, project, [&](LumTreeHandle item, int task) {
+        const int itemKind = StoredKey(project, task).BoxKind();
+        if (kind != 2 && itemKind != kind)
+            return;
+        project.SetCurrentTask(task);
+        chart.SetItemText(item, TaskText(document, itemKind));
+    });
+}
+
+void CBoxChartViewStyle::RefreshTaskItem(const CLumTreeCtrl& chart, IChartDocument& document,
+                                         LumTreeHandle item) const
+{
+    CProjectData& project = document.GetProjectData();
+    const int task = TaskOf(chart, project, item);
+    if (task < 0)
+        return;
+    project.SetCurrentTask(task);
+    const CBorderKey oldKey = StoredKey(project, task);
+    const CBorderKey key = CBorderKey::OfTask(*project.GetTask(task), project.IsSummaryTask(task));
+    // The box kind follows the text, so that the cells show the fields built for them.
+    chart.SetItemTextEx(item, TaskText(document, key.BoxKind()), key.IsStarted() ? 1 : 0,
+                        key.IsCompleted() ? 1 : 0);
+    chart.SetItemAttr(item, LTIF::BOXKIND, key.BoxKind());
+    project.SetBorderKey(task, static_cast<int>(key.Value()));
+    const int oldStyle = oldKey.Part(GetChartPolicy());
+    const int newStyle = key.Part(GetBorderPolicy());
+    if (oldStyle != newStyle && BoxStyle::IsValid(newStyle)) {
+        CBorderStyle scratch;
+        scratch.ReplaceOnItem(item, chart, m_borders.Get(oldStyle), m_borders.Get(newStyle));
+    }
+}
+
+void CBoxChartViewStyle::RefreshAllItems(const CLumTreeCtrl& chart, IChartDocument& document) const
+{
+    CCurrentTaskKeeper keeper(document.GetProjectData());
+    for (LumTreeHandle item = chart.GetNextItem(0, LTI_ROOT); item != 0; item = chart.GetNextItem(item))
+        RefreshTaskItem(chart, document, item);
+    m_chartPolicy = GetBorderPolicy();
+}
+
+void CBoxChartViewStyle::ApplyBordersToItems(const CLumTreeCtrl& chart, IChartDocument& document,
+                                             bool replace, const CBoxBorderStyles& newBorders) const
+{
+    const CProjectData& project = document.GetProjectData();
+    const int oldPolicy = GetChartPolicy();
+    ForEachTaskItem(chart, project, [&](LumTreeHandle item, int task) {
+        const int style = BoxStyleOf(project.GetBorderKey(task));
+        if (!BoxStyle::IsValid(style))
+            return;
+        if (replace) {
+            newBorders.Get(style).ApplyToItem(item, chart);
+        } else {
+            CBorderStyle scratch;
+            const int oldStyle = StoredKey(project, task).Part(oldPolicy);
+            scratch.ReplaceOnItem(item, chart, m_borders.Get(oldStyle), newBorders.Get(style));
+        }
+    });
+    m_chartPolicy = GetBorderPolicy();
+}
+
+void CBoxChartViewStyle::WriteBoxDiffs(CXmlWriter& writer, const CLumTreeCtrl& chart,
+                                       IChartDocument& document) const
+{
+    const CProjectData& project = document.GetProjectData();
+    const CConnectorStyle* viewConnector = GetConnector();
+    writer.StartElement(GetDiffElementName());
+    writer.CloseStartTag(false);
+    ForEachTaskItem(chart, project, [&](LumTreeHandle item, int task) {
+        const CBorderKey key = StoredKey(project, task);
+        bool open = false;
+        const auto openDiff = [&] {
+            if (open)
+                return;
+            open = true;
+            writer.StartElement(GetItemDiffElementName());
+            writer.WriteAttribute(GetIdAttributeName(), QString::number(project.GetTaskUID(task).Value()));
+            writer.CloseStartTag(false);
+        };
+        CItemStyle itemStyle;
+        if (itemStyle.ReadFromItem(item, chart) && !itemStyle.IsEqual(Item(key.BoxKind()))) {
+            openDiff();
+            itemStyle.WriteXml(writer);
+        }
+        CConnectorStyle connector;
+        if (viewConnector != nullptr && connector.ReadFromItem(item, chart) &&
+            !connector.IsEqual(*viewConnector)) {
+            openDiff();
+            connector.WriteXml(writer, {}, viewConnector);
+        }
+        const int style = key.Part(GetBorderPolicy());
+        CBorderStyle border;
+        if (BoxStyle::IsValid(style) && border.ReadFromItem(item, chart) &&
+            !border.IsEqual(m_borders.Get(style))) {
+            openDiff();
+            border.WriteXml(writer, {}, &m_borders.Get(style));
+        }
+        if (open)
+            writer.EndElement(GetItemDiffElementName());
+    });
+    writer.EndElement(GetDiffElementName());
+}
+
+void CBoxChartViewStyle::StoreBoxDiffs(const CLumTreeCtrl& chart, IChartDocument& document)
+{
+    CMemoryXmlWriter memory;
+    WriteBoxDiffs(memory.Writer(), chart, document);
+    memory.Writer().NewLine();
+    SetBuffer(memory.TakeBytes());
+}
+
+bool CBoxChartViewStyle::ParseBuffer(CXmlHandler& handler) const
+{
+    if (GetBuffer().isEmpty())
+        return true;
+    CXmlReader reader;
+    return reader.Parse(GetBuffer(), handler);
+}
+
+void CBoxChartViewStyle::ApplyItemStylesToItems(const CLumTreeCtrl& chart,
+                                                const std::array<CItemStyle, 2>& oldItems, bool whole) const
+{
+    for (LumTreeHandle item = chart.GetNextItem(0, LTI_ROOT); item != 0; item = chart.GetNextItem(item)) {
+        const int kind = chart.GetItemAttr512(item);
+        if (whole) {
+            Item(kind).ApplyToItem(item, chart);
+        } else {
+            CItemStyle scratch;
+            scratch.ReplaceOnItem(item, chart, oldItems[KindIndex(kind)], Item(kind));
+        }
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+class CLumTreeCtrl;
+class CNetworkViewStyle;
+class IChartDocument;
+
+// The network layout engine, which places the boxes of a network chart in
+// rows and columns and routes its dependency lines. It lives with the
+// network chart view, above the styles; the view installs it. Until then
+// the style's commands that lay the chart out again say that the layout
+// is not available and leave the boxes where they are.
+class INetworkLayout
+{
+public:
+    virtual ~INetworkLayout() = default;
+    // Lays the chart's boxes out by the style; false when it could not.
+    virtual bool LayOutChart(CNetworkViewStyle& style, const CLumTreeCtrl& chart,
+                             IChartDocument& document) = 0;
+};
+
+// The installed engine; null until the network chart view installs it (not owned).
+INetworkLayout* NetworkLayout();
+void SetNetworkLayout(INetworkLayout* layout);
+// Lays the chart out through the installed engine; without one tells the
+// user that the layout is not available and answers false.
+bool LayOutNetworkChart(CNetworkViewStyle& style, const CLumTreeCtrl& chart, IChartDocument& document);

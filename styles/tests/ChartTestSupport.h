@@ -1,0 +1,57 @@
+#pragma once
+
+#include "styles/ChartDocument.h"
+
+#include "model/ProjectData.h"
+#include "model/TaskFieldValues.h"
+
+#include <QImage>
+
+#include <utility>
+#include <vector>
+
+// A document over a small project for the chart view styles: a field's
+// text is the current task's stored text, and the format actions are kept
+// as a history would keep them.
+class CTestChartDocument : public IChartDocument
+{
+public:
+    CProjectData& GetProjectData() override { return project; }
+    QString GetTaskFieldText(int field, int) override
+    {
+        const CTaskFieldValues* task = project.GetCurrentTask();
+        return task != nullptr ? task->GetText(field) : QString();
+    }
+    bool AddFormatAction(SFormatAction action) override
+    {
+        actions.push_back(std::move(action));
+        return true;
+    }
+
+    CProjectData project;
+    std::vector<SFormatAction> actions;
+};
+
+// Top task, summary "A" (level 1) with tasks "B" (critical) and "C" (level
+// 2), task "D" (level 1); keys 0 and 101 to 104, names in "Name".
+inline void BuildSmallChartProject(CProjectData& project)
+{
+    project.RemoveAllTasks();
+    const char* names[] = {"Top", "A", "B", "C", "D"};
+    const int levels[] = {0, 1, 2, 2, 1};
+    for (int i = 0; i < 5; ++i) {
+        project.AddTask(i, CTaskKey(i == 0 ? 0 : 100 + i), levels[i]);
+        project.GetTask(i)->SetText(14, QString::fromLatin1(names[i]));
+    }
+    project.GetTask(2)->SetFlag(19, true);
+}
+
+// The pixels of an image that are not white.
+inline int CountInkedPixels(const QImage& image)
+{
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inked += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    return inked;
+}
