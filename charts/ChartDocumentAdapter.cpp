@@ -41,9 +41,24 @@ CProjectData& CChartDocumentAdapter::GetProjectData()
     return m_document.GetProject();
 }
 
+const CProjectData& CChartDocumentAdapter::GetProjectData() const
+{
+    return m_document.GetProject();
+}
+
 QString CChartDocumentAdapter::GetTaskFieldText(int field, int format)
 {
     return m_document.GetProject().FormatCurrentTaskField(field, format);
+}
+
+QString CChartDocumentAdapter::GetTaskFieldText(int taskIndex, int field, int format) const
+{
+    return m_document.GetProject().FormatTaskFieldAt(taskIndex, field, format);
+}
+
+bool CChartDocumentAdapter::IsFieldLocked(int field, bool summaryTask) const
+{
+    return m_document.GetProject().IsFieldReadOnly(field, summaryTask ? 1 : 0);
 }
 
 bool CChartDocumentAdapter::AddFormatAction(SFormatAction action)
