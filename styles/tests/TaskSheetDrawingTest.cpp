@@ -9,18 +9,10 @@
 
 #include "StyleTestSupport.h"
 
-#include <QTemporaryDir>
 
 #include <set>
 
 namespace {
-
-// The registry of a temporary folder, for the project's settings.
-struct RegistryScope
-{
-    explicit RegistryScope(const QString& folder) { SetRegistryRoot(folder); }
-    ~RegistryScope() { SetRegistryRoot({}); }
-};
 
 // Row 0 the project (level 0), 1 "Phase" (a summary, level 1), 2 a task
 // and 3 a critical milestone inside it (level 2), 4 a task (level 1).
@@ -66,8 +58,7 @@ protected:
         return info;
     }
 
-    QTemporaryDir folder;
-    RegistryScope registry{folder.path()};
+    CScopedRegistryRoot registry;
     CProjectData project;
     CTaskSheetViewStyle style;
     std::set<int> locked;

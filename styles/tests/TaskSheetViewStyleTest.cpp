@@ -12,7 +12,6 @@
 #include "DiffTestSupport.h"
 #include "StyleTestSupport.h"
 
-#include <QTemporaryDir>
 
 #include <set>
 
@@ -165,8 +164,7 @@ TEST_F(TaskSheet, TextStyleByBorderKey)
         {"summary, flags", BoxStyle::Flags, summary, BoxStyle::NoFlagSummary},
         {"summary, progress", BoxStyle::Progress, summary, BoxStyle::InProgressSummary},
     };
-    QTemporaryDir folder;
-    SetRegistryRoot(folder.path());
+    const CScopedRegistryRoot registry;
     {
         CTestChartDocument document;
         CProjectData& project = document.project;
@@ -185,7 +183,6 @@ TEST_F(TaskSheet, TextStyleByBorderKey)
             EXPECT_EQ(style.GetTaskTextStyle(7, document), defaults[policy]); // no such row
         }
     }
-    SetRegistryRoot({});
 }
 
 } // namespace
