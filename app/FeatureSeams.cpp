@@ -12,6 +12,11 @@ void NotAvailable(const QString& what)
 
 } // namespace
 
+QString PrintingNotAvailableText()
+{
+    return QStringLiteral("Printing charts is not available in this version of Tessival yet.");
+}
+
 void ShowHelpTopic(int topic)
 {
     NotAvailable(topic > 0 ? QStringLiteral("Help (topic 0x%1)").arg(QString::number(topic, 16).toUpper())

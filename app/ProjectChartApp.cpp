@@ -5,12 +5,12 @@
 #include "app/FeatureSeams.h"
 #include "app/MDIChildFrame.h"
 #include "app/MainFrame.h"
-#include "app/PlaceholderChartView.h"
 #include "app/ProgramDocument.h"
 #include "app/ShellRequests.h"
 #include "app/SmokeTest.h"
 #include "app/ViewListServices.h"
 #include "app/WindowPlacement.h"
+#include "charts/ProjectVOKView.h"
 #include "model/ProjectLocale.h"
 #include "platform/DdeCommand.h"
 #include "platform/StringTable.h"
@@ -116,10 +116,12 @@ bool CProjectChartApp::InitInstance()
     GetFieldTable().Init(0, true);
 
     // 11. One kind of document: a chart in a child frame with the
-    // work-breakdown chart view.
+    // work-breakdown chart view. The chart views are made by class name
+    // too, when the current view of a chart changes kind.
+    RegisterChartViews();
     AddDocTemplate(std::make_unique<CMultiDocTemplate>(
         kDocTemplateId, [] { return std::make_unique<CProgramDocument>(); },
-        [] { return std::make_unique<CMDIChildFrame>(); }, [] { return std::make_unique<CPlaceholderChartView>(); }));
+        [] { return std::make_unique<CMDIChildFrame>(); }, [] { return std::make_unique<CProjectVOKView>(); }));
 
     // 12. The main frame.
     auto frame = std::make_unique<CMainFrame>();

@@ -9,12 +9,9 @@
 // the machine's, with U.S. English formats and an empty settings registry.
 struct SQuietEnvironment
 {
-    SQuietEnvironment() : locale(CFixedLocaleInfo::UsEnglish()), scope(locale)
-    {
-        SetRegistryRoot(folder.path());
-    }
-    ~SQuietEnvironment() { SetRegistryRoot({}); }
+    SQuietEnvironment() : locale(CFixedLocaleInfo::UsEnglish()), scope(locale) {}
     QTemporaryDir folder;
+    CScopedRegistryRoot registry{folder.path()};
     CFixedLocaleInfo locale;
     CScopedLocaleInfo scope;
 };

@@ -1,6 +1,6 @@
+#include "bench/GuiBenchmarkMain.h"
 #include "lumtree/LumTreeChart.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -96,11 +96,5 @@ BENCHMARK(BM_RepaintWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

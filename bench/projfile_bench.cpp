@@ -13,7 +13,6 @@
 #include "platform/UiServices.h"
 
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -94,7 +93,6 @@ struct SFixture
 {
     SFixture()
     {
-        SetRegistryRoot(folder.path());
         project = Generate();
         text = WriteProjectElementText(*project);
         // Marked as linked: read whole, but not scheduled.
@@ -102,7 +100,7 @@ struct SFixture
         linkedText.replace("\t<resources>", "\t<DataSource path=\"C:\\plans\\a.mpp\"/>\n\t<resources>");
     }
 
-    QTemporaryDir folder;
+    CScopedRegistryRoot registry;
     CRecordingUiServices ui;
     std::unique_ptr<CProjectData> project;
     QByteArray text;

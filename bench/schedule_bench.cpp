@@ -11,7 +11,6 @@
 #include "model/ScheduleEngine.h"
 #include "platform/RegistryStore.h"
 
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -153,8 +152,7 @@ BENCHMARK(BM_ScheduleEngine)
 // Through the model: nodes read from the task records, results written back.
 void BM_ProjectCalculateSchedule(benchmark::State& state)
 {
-    QTemporaryDir settings;
-    SetRegistryRoot(settings.path());
+    const CScopedRegistryRoot settings;
     {
         const SGenerated generated = Generate(10000);
         CProjectData project;
@@ -174,7 +172,6 @@ void BM_ProjectCalculateSchedule(benchmark::State& state)
         for (auto _ : state)
             benchmark::DoNotOptimize(project.CalculateSchedule(false));
     }
-    SetRegistryRoot({});
 }
 BENCHMARK(BM_ProjectCalculateSchedule)->Unit(benchmark::kMillisecond);
 

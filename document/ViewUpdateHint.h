@@ -15,13 +15,13 @@ enum : int {
     Reformat = 5,          // values must be formatted again (record: the field id)
     RollupChanged = 6,     // roll-up values changed (record: the field id)
     TaskAdded = 7,         // record: the new task key
-    TasksMoved = 8,        // record: first value the index of the new task
+    TasksMoved = 8,        // record: first value the index of the first new task, count the new tasks beside it
     TasksCopied = 9,       // likewise
     PagesChanged = 10,     // page setup or page layout
     BoxStylesChanged = 11, // the 37 box or text styles of a view
     BoxGridChanged = 12,   // record: second value the box kind
     LineStyleChanged = 13,
-    BoxMoved = 14,    // record: task key, axis flag as count, new offset as flag
+    BoxMoved = 14,    // record: task key, which offset (0 or 2) as count, the new offset as value
     TasksPasted = 15, // record with an empty task list
     TimescaleShown = 16,
     GroupsChanged = 17,
@@ -50,4 +50,5 @@ public:
     std::vector<CTaskKey> m_keys;
     int m_count = 0;
     bool m_flag = false;
+    int m_value = 0;
 };

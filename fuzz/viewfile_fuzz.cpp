@@ -1,5 +1,7 @@
 #include "FuzzStyleSupport.h"
 
+#include "styles/NetworkViewStyle.h"
+#include "styles/VOKViewStyle.h"
 #include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
 
@@ -30,6 +32,20 @@ QByteArray ListXml(CViewList& list)
 QByteArray ViewXml(const CViewStyle& view)
 {
     return FuzzWrite([&](CXmlWriter& w) { view.WriteXml(w, {}, false, true); });
+}
+
+bool HasLargeGrid(const CViewStyle& view)
+{
+    constexpr int kLarge = 1024;
+    for (int kind : {0, 1}) {
+        if (const auto* tree = dynamic_cast<const CVOKViewStyle*>(&view);
+            tree && tree->Grid(kind).GetCellCount() > kLarge)
+            return true;
+        if (const auto* network = dynamic_cast<const CNetworkViewStyle*>(&view);
+            network && network->Grid(kind).GetCellCount() > kLarge)
+            return true;
+    }
+    return false;
 }
 
 // The document's side of a chart file: hands "views" to the list.
@@ -77,6 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         names.insert(list.GetAt(i)->GetName());
     if (names.size() != list.GetCount())
         __builtin_trap();
+
+    // Views with large grids (a file may ask for 65535 cells) are only read:
+    // writing them whole several times per input would slow the search for little.
+    for (int i = count; i < list.GetCount(); ++i)
+        if (HasLargeGrid(*list.GetAt(i)))
+            return 0;
 
     // Each view read exports and imports as itself.
     for (int i = count; i < list.GetCount(); ++i) {

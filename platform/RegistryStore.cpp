@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <map>
@@ -69,6 +70,24 @@ void SetRegistryRoot(const QString& folder)
 {
     TheStores().rootFolder = folder;
     TheStores().stores.clear();
+}
+
+CScopedRegistryRoot::CScopedRegistryRoot()
+    : m_temporary(std::make_unique<QTemporaryDir>()), m_folder(m_temporary->path()),
+      m_previous(TheStores().rootFolder)
+{
+    SetRegistryRoot(m_folder);
+}
+
+CScopedRegistryRoot::CScopedRegistryRoot(const QString& folder)
+    : m_folder(folder), m_previous(TheStores().rootFolder)
+{
+    SetRegistryRoot(m_folder);
+}
+
+CScopedRegistryRoot::~CScopedRegistryRoot()
+{
+    SetRegistryRoot(m_previous);
 }
 
 QString RegistryFilePath(RegistryRoot root)

@@ -2,9 +2,12 @@
 
 #include "platform/RegistryTree.h"
 
+class QTemporaryDir;
+
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <sys/types.h>
 
 // The registry roots the program uses, each kept in a settings file of its
@@ -21,6 +24,26 @@ enum class RegistryRoot { None, CurrentUser, Users, LocalMachine };
 // Puts all three files into folder/Quorvane/ (tests, portable set-ups), or
 // back into the XDG folders with an empty folder. Forgets what was read.
 void SetRegistryRoot(const QString& folder);
+// Points the registry at a folder for as long as it lives and then back at
+// the one before: tests and benchmarks keep the user's settings out of
+// reach. Without a folder it makes a temporary one of its own.
+class CScopedRegistryRoot
+{
+public:
+    CScopedRegistryRoot();
+    explicit CScopedRegistryRoot(const QString& folder);
+    ~CScopedRegistryRoot();
+    CScopedRegistryRoot(const CScopedRegistryRoot&) = delete;
+    CScopedRegistryRoot& operator=(const CScopedRegistryRoot&) = delete;
+
+    QString Folder() const { return m_folder; }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_temporary;
+    QString m_folder;
+    QString m_previous;
+};
+
 // The settings file of a root; empty for None or when there is no home.
 QString RegistryFilePath(RegistryRoot root);
 

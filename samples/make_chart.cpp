@@ -5,19 +5,41 @@
 //
 // Settings and formats are kept away from the user's (an empty settings
 // folder, U.S. English), so the same command always writes the same file.
+// The sample is saved as the program saves a chart shown in its window, so
+// that opening and saving it in the program gives the same file.
+#include "charts/ProjectVOKView.h"
+#include "document/ProjectDocument.h"
 #include "model/ProjectData.h"
 #include "platform/LocaleInfo.h"
 #include "platform/RegistryStore.h"
 #include "samples/SampleCharts.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
+#include <QApplication>
 
 #include <cstdio>
 
+namespace {
+
+bool WriteSampleChart(const QString& path)
+{
+    CProjectDocument document;
+    if (!document.OnNewDocument())
+        return false;
+    BuildSampleProject(document.GetProject());
+    CProjectVOKView view;
+    view.AttachDocument(&document);
+    view.OnInitialUpdate();
+    return document.SaveFile(path, false, false, 0, false);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    // The chart window needs no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     const bool sample = arguments.size() == 2 && arguments[0] == QLatin1String("--sample");
     bool countRead = false;
@@ -28,15 +50,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_chart --sample FILE | --tasks N FILE (N at least 1)\n");
         return 2;
     }
-    QTemporaryDir settings;
-    SetRegistryRoot(settings.path());
+    const CScopedRegistryRoot settings;
     CFixedLocaleInfo usEnglish = CFixedLocaleInfo::UsEnglish();
     CScopedLocaleInfo locale(usEnglish);
     const QString path = arguments.back();
-    const bool written = sample ? WriteNewChart(path, BuildSampleProject)
+    const bool written = sample ? WriteSampleChart(path)
                                 : WriteNewChart(path, [tasks](CProjectData& project) {
                                       BuildGeneratedProject(project, tasks);
                                   });
-    SetRegistryRoot({});
     return written ? 0 : 1;
 }

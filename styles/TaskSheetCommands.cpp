@@ -1,6 +1,6 @@
 #include "styles/TaskSheetDialogs.h"
 #include "styles/TaskSheetViewStyle.h"
-#include "styles/ViewStyleDocument.h"
+#include "styles/ChartDocument.h"
 
 #include "model/FieldTitles.h"
 #include "model/ProjectData.h"
@@ -26,7 +26,7 @@ void SetTaskSheetDialogs(CTaskSheetDialogs* dialogs)
     g_dialogs = dialogs;
 }
 
-QString CTaskSheetViewStyle::GetColumnTitle(int column, const CViewStyleDocument* document) const
+QString CTaskSheetViewStyle::GetColumnTitle(int column, const IChartDocument* document) const
 {
     if (!m_columns.IsIndex(column))
         return {};
@@ -37,7 +37,7 @@ QString CTaskSheetViewStyle::GetColumnTitle(int column, const CViewStyleDocument
     return GetFieldTitle(titles, GetColumnField(column));
 }
 
-int CTaskSheetViewStyle::OnColumnDefinition(int column, CViewStyleDocument* /*document*/)
+int CTaskSheetViewStyle::OnColumnDefinition(int column, IChartDocument* /*document*/)
 {
     SSheetColumn* stored = m_columns.At(column);
     if (stored == nullptr || g_dialogs == nullptr)
@@ -55,7 +55,7 @@ int CTaskSheetViewStyle::OnColumnDefinition(int column, CViewStyleDocument* /*do
     return 1;
 }
 
-int CTaskSheetViewStyle::OnFormatTextStyles(CViewStyleDocument* document)
+int CTaskSheetViewStyle::OnFormatTextStyles(IChartDocument* document)
 {
     if (g_dialogs == nullptr)
         return 0;

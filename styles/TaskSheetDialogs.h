@@ -10,7 +10,7 @@
 #include <array>
 
 class CTaskSheetViewStyle;
-class CViewStyleDocument;
+class IChartDocument;
 
 // The dialogs and the undoable action behind the task sheet style's two
 // format commands. The application shell and the document implement them
@@ -32,7 +32,7 @@ public:
     virtual bool EditTextStyles(int& policy, TextStyles& styles, const QStringList& titles) = 0;
     // Adds the "Format Text Styles" action, which sets the new policy and
     // styles and restores the old on Undo, to the document's history.
-    virtual bool AddFormatTextStylesAction(CViewStyleDocument& document, CTaskSheetViewStyle& style,
+    virtual bool AddFormatTextStylesAction(IChartDocument& document, CTaskSheetViewStyle& style,
                                            int newPolicy, const TextStyles& newStyles, int oldPolicy,
                                            const TextStyles& oldStyles) = 0;
 

@@ -1,6 +1,6 @@
 #include "styles/TaskSheetViewStyle.h"
 
-#include "styles/ViewStyleDocument.h"
+#include "styles/ChartDocument.h"
 
 #include "model/BorderKey.h"
 #include "model/FieldIds.h"
@@ -44,7 +44,7 @@ bool CTaskSheetViewStyle::IsWrappingColumn(int column) const
            field != FieldId::OutlineNumber;
 }
 
-int CTaskSheetViewStyle::GetTaskIndent(int row, const CViewStyleDocument& document) const
+int CTaskSheetViewStyle::GetTaskIndent(int row, const IChartDocument& document) const
 {
     const CProjectData& data = document.GetProjectData();
     const int level = data.GetOutlineLevel(row);
@@ -54,7 +54,7 @@ int CTaskSheetViewStyle::GetTaskIndent(int row, const CViewStyleDocument& docume
     return level + (GetProjectSummary() ? 1 : 0);
 }
 
-void CTaskSheetViewStyle::GetIndentRect(int row, const CViewStyleDocument& document, SSheetRect& rect) const
+void CTaskSheetViewStyle::GetIndentRect(int row, const IChartDocument& document, SSheetRect& rect) const
 {
     rect.left += kIndentStep * GetTaskIndent(row, document) - 16;
     rect.right = rect.left + kSymbolSize;
@@ -62,7 +62,7 @@ void CTaskSheetViewStyle::GetIndentRect(int row, const CViewStyleDocument& docum
     rect.bottom = rect.top + kSymbolSize;
 }
 
-int CTaskSheetViewStyle::GetTaskTextStyle(int row, const CViewStyleDocument& document) const
+int CTaskSheetViewStyle::GetTaskTextStyle(int row, const IChartDocument& document) const
 {
     const CProjectData& data = document.GetProjectData();
     if (data.GetTask(row) == nullptr)
@@ -82,7 +82,7 @@ int CTaskSheetViewStyle::GetDefaultTextStyle() const
     }
 }
 
-void CTaskSheetViewStyle::StoreBorderKeys(CViewStyleDocument& document) const
+void CTaskSheetViewStyle::StoreBorderKeys(IChartDocument& document) const
 {
     CProjectData& data = document.GetProjectData();
     for (int i = 0; i < data.GetTaskCount(); ++i)
@@ -90,7 +90,7 @@ void CTaskSheetViewStyle::StoreBorderKeys(CViewStyleDocument& document) const
             data.SetBorderKey(i, static_cast<int>(CBorderKey::OfTask(*task, data.IsSummaryTask(i)).Value()));
 }
 
-void CTaskSheetViewStyle::GetCellDrawInfo(int row, SSheetCellDrawInfo& info, const CViewStyleDocument& document) const
+void CTaskSheetViewStyle::GetCellDrawInfo(int row, SSheetCellDrawInfo& info, const IChartDocument& document) const
 {
     info.symbolState = SSheetCellDrawInfo::kNoSymbol;
     const CProjectData& data = document.GetProjectData();

@@ -13,7 +13,7 @@
 #include <array>
 #include <vector>
 
-class CViewStyleDocument;
+class IChartDocument;
 class CXmlReader;
 class CXmlWriter;
 
@@ -115,7 +115,7 @@ public:
     int GetColumnDataAlign(int column) const { return m_columns.GetDataAlign(column); }
     // The column's own title, else the field's title in the document's
     // project (the catalogue's name without a document).
-    QString GetColumnTitle(int column, const CViewStyleDocument* document) const;
+    QString GetColumnTitle(int column, const IChartDocument* document) const;
     bool InsertColumn(int column) { return m_columns.Insert(column); }
     bool RemoveColumn(int column) { return m_columns.Remove(column); }
     void MoveColumns(int& target, std::vector<int>& columns, bool copy) { m_columns.Move(target, columns, copy); }
@@ -128,22 +128,22 @@ public:
     bool IsWrappingColumn(int column) const;
     // Fills the record for the cell of a task row (a display index) and
     // the record's column; rows without a task get no symbol and nothing else.
-    void GetCellDrawInfo(int row, SSheetCellDrawInfo& info, const CViewStyleDocument& document) const;
+    void GetCellDrawInfo(int row, SSheetCellDrawInfo& info, const IChartDocument& document) const;
     // The outline indent level of a task row.
-    int GetTaskIndent(int row, const CViewStyleDocument& document) const;
+    int GetTaskIndent(int row, const IChartDocument& document) const;
     // The 12 by 12 outline symbol square in a cell's rectangle.
-    void GetIndentRect(int row, const CViewStyleDocument& document, SSheetRect& rect) const;
+    void GetIndentRect(int row, const IChartDocument& document, SSheetRect& rect) const;
     // The text style index of a task row under the font policy.
-    int GetTaskTextStyle(int row, const CViewStyleDocument& document) const;
+    int GetTaskTextStyle(int row, const IChartDocument& document) const;
     // The text style of rows without a task: "Noncritical Task", "No Flag
     // Task" or "Not Started Task".
     int GetDefaultTextStyle() const;
     // Computes every task's border key and stores it on the task.
-    void StoreBorderKeys(CViewStyleDocument& document) const;
+    void StoreBorderKeys(IChartDocument& document) const;
 
     // --- Format commands (1 on OK, 0 on Cancel or without dialogs) --------------
-    int OnColumnDefinition(int column, CViewStyleDocument* document);
-    int OnFormatTextStyles(CViewStyleDocument* document);
+    int OnColumnDefinition(int column, IChartDocument* document);
+    int OnFormatTextStyles(IChartDocument* document);
 
 private:
     void ResetOwnSettings();

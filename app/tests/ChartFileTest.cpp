@@ -90,7 +90,7 @@ TEST_F(ChartFileTest, TheSampleOpensFromTheCommandLineAndSavesUnchanged)
     EXPECT_EQ(chart->GetProject().GetTaskCount(), 14); // the top task and thirteen more
     EXPECT_EQ(RecentFiles().value(0), path);
     ASSERT_TRUE(WaitFor([&] { return !GetMainFrame()->PaneText(kTaskPane).isEmpty(); }));
-    EXPECT_EQ(GetMainFrame()->PaneText(kTaskPane), QStringLiteral("0 Tasks (13 Hidden)"));
+    EXPECT_EQ(GetMainFrame()->PaneText(kTaskPane), QStringLiteral("13 Tasks"));
     EXPECT_EQ(GetMainFrame()->PaneText(kLinkedPane), QString());
 
     ASSERT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::FileSave));

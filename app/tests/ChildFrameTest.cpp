@@ -5,6 +5,9 @@
 #include "platform/gui/View.h"
 
 #include <QPalette>
+#include <QPointer>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,35 @@ TEST(ChildFrame, GivesTheEntryFieldAndUndoRedoTheirTooltips)
     EXPECT_TRUE(frame.IsFrameWnd());
     view->special = true;
     EXPECT_FALSE(frame.IsFrameWnd());
+}
+
+// A view that counts its initial updates.
+class CountingView : public CView
+{
+public:
+    void OnInitialUpdate() override { ++initialUpdates; }
+    int initialUpdates = 0;
+};
+
+TEST(ChildFrame, AnotherViewTakesTheDocumentOverWithoutEndingIt)
+{
+    FakeChartDocument document;
+    CMDIChildFrame frame;
+    auto* first = new CountingView;
+    frame.SetView(first);
+    first->AttachDocument(&document);
+    const QPointer<CView> old = first;
+
+    auto second = std::make_unique<CountingView>();
+    CountingView* shown = second.get();
+    frame.ReplaceView(std::move(second));
+    EXPECT_TRUE(old.isNull());
+    EXPECT_EQ(frame.GetActiveView(), shown);
+    EXPECT_EQ(frame.widget(), shown);
+    ASSERT_EQ(document.Views().size(), 1u);
+    EXPECT_EQ(document.Views().front(), shown);
+    EXPECT_EQ(shown->GetDocument(), &document);
+    EXPECT_EQ(shown->initialUpdates, 1);
 }
 
 QImage FourImages(QRgb face)

@@ -5,10 +5,13 @@
 #include "app/MainFrame.h"
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
+#include "charts/ProjectVOKView.h"
 #include "platform/gui/DocTemplate.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QImage>
 #include <QMessageBox>
@@ -38,26 +41,34 @@ double ShareOfDetail(const QImage& image)
 
 using MainFrameTest = StartedApp;
 
-TEST_F(MainFrameTest, ShowsToolbarsChartWindowAndStatusBar)
+TEST_F(MainFrameTest, ShowsToolbarsTheChartAndTheStatusBar)
 {
-    Start();
+    const QString chart = QDir(folder.path()).filePath(QStringLiteral("office-move.vok"));
+    QFile::copy(QStringLiteral(TESSIVAL_SAMPLES "/office-move.vok"), chart);
+    Start({chart});
     CMainFrame* frame = GetMainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isMaximized()); // nothing stored: maximised
     EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 1);
     EXPECT_TRUE(frame->MdiArea()->subWindowList().front()->isMaximized());
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Tessival - [VOKchart1]"));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Tessival - [office-move.vok]"));
     for (int id : frame->BarIds())
         EXPECT_TRUE(frame->ToolBar(id)->isVisibleTo(frame)) << id;
     EXPECT_EQ(frame->PaneText(CMainFrame::kTextPane), QStringLiteral("Ready"));
+    auto* view = dynamic_cast<CProjectVOKView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Chart().GetShownCount(), 13); // the top task is not shown
 
     frame->showNormal();
     frame->resize(1100, 700);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(WaitFor([&] { return frame->PaneText(1) == QStringLiteral("13 Tasks"); }));
     const QImage shot = frame->grab().toImage();
     shot.save(QStringLiteral("tessival-mainframe.png")); // beside the tests, under build/, to look at
     EXPECT_GT(shot.width(), 300);
     EXPECT_GT(ShareOfDetail(shot), 0.02);
+    // The boxes and their lines: the chart is not a blank area.
+    const QRect chartArea(view->mapTo(frame, QPoint(0, 0)), view->size());
+    EXPECT_GT(ShareOfDetail(shot.copy(chartArea)), 0.01);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "app/FeatureSeams.h"
 #include "app/MainFrame.h"
-#include "app/PlaceholderChartView.h"
 #include "app/tests/AppFixture.h"
 #include "platform/gui/InstanceChecker.h"
 

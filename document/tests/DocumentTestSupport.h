@@ -62,14 +62,12 @@ class DocumentTest : public ::testing::Test
 protected:
     DocumentTest() : m_locale(CFixedLocaleInfo::UsEnglish()), m_scope(m_locale)
     {
-        SetRegistryRoot(m_registry.path());
         app.appDirectory = folder.path();
         SetDocumentApp(&app);
     }
     ~DocumentTest() override
     {
         SetDocumentApp(nullptr);
-        SetRegistryRoot({});
     }
 
     QString Path(const QString& name) const { return QDir(folder.path()).filePath(name); }
@@ -79,7 +77,7 @@ protected:
     CRecordingUiServices ui;
 
 private:
-    QTemporaryDir m_registry;
+    CScopedRegistryRoot m_registry;
     CFixedLocaleInfo m_locale;
     CScopedLocaleInfo m_scope;
 };

@@ -5,7 +5,6 @@
 #include "platform/LocaleInfo.h"
 #include "platform/RegistryStore.h"
 
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,11 +15,7 @@
 class ProjectTest : public ::testing::Test
 {
 protected:
-    ProjectTest() : m_locale(CFixedLocaleInfo::UsEnglish()), m_scope(m_locale)
-    {
-        SetRegistryRoot(m_folder.path());
-    }
-    ~ProjectTest() override { SetRegistryRoot({}); }
+    ProjectTest() : m_locale(CFixedLocaleInfo::UsEnglish()), m_scope(m_locale) {}
 
     // Replaces the project's tasks by a top task and rows of the given levels
     // (levels[0] is the top task's); row i gets ID i and key 100 + i, row 0
@@ -54,7 +49,7 @@ protected:
     static CTaskKey Key(std::uint32_t value) { return CTaskKey(value); }
 
 private:
-    QTemporaryDir m_folder;
+    CScopedRegistryRoot m_registry;
     CFixedLocaleInfo m_locale;
     CScopedLocaleInfo m_scope;
 };

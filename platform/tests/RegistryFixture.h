@@ -25,10 +25,9 @@ inline void WriteBytes(const QString& path, const QByteArray& bytes)
 class RegistryFixture : public ::testing::Test
 {
 protected:
-    RegistryFixture() { SetRegistryRoot(folder.path()); }
-    ~RegistryFixture() override { SetRegistryRoot({}); }
 
     static QString UserFile() { return RegistryFilePath(RegistryRoot::CurrentUser); }
 
     QTemporaryDir folder;
+    CScopedRegistryRoot registry{folder.path()};
 };

@@ -315,6 +315,22 @@ TEST_F(RegistryKeyTest, KeyDeletedThroughAnotherHandleRefusesWrites)
     EXPECT_FALSE(parent.KeyExists(QStringLiteral("Rollup Fields")));
 }
 
+TEST(RegistryLocations, ScopesPutTheRootBackWhenTheyEnd)
+{
+    const QString outer = RegistryFilePath(RegistryRoot::CurrentUser);
+    {
+        const CScopedRegistryRoot first;
+        const QString inFirst = RegistryFilePath(RegistryRoot::CurrentUser);
+        EXPECT_TRUE(inFirst.startsWith(first.Folder()));
+        {
+            const CScopedRegistryRoot second;
+            EXPECT_TRUE(RegistryFilePath(RegistryRoot::CurrentUser).startsWith(second.Folder()));
+        }
+        EXPECT_EQ(RegistryFilePath(RegistryRoot::CurrentUser), inFirst);
+    }
+    EXPECT_EQ(RegistryFilePath(RegistryRoot::CurrentUser), outer);
+}
+
 TEST(RegistryLocations, FollowTheXdgFolders)
 {
     QTemporaryDir folder;

@@ -10,18 +10,25 @@
 #include <utility>
 #include <vector>
 
-// A document over a small project for the chart view styles: a field's
-// text is the current task's stored text, and the format actions are kept
-// as a history would keep them.
+// A document over a small project for the view styles: a field's text is
+// the task's stored text, nothing is locked, and the format actions are
+// kept as a history would keep them.
 class CTestChartDocument : public IChartDocument
 {
 public:
     CProjectData& GetProjectData() override { return project; }
+    const CProjectData& GetProjectData() const override { return project; }
     QString GetTaskFieldText(int field, int) override
     {
         const CTaskFieldValues* task = project.GetCurrentTask();
         return task != nullptr ? task->GetText(field) : QString();
     }
+    QString GetTaskFieldText(int taskIndex, int field, int) const override
+    {
+        const CTaskFieldValues* task = project.GetTask(taskIndex);
+        return task != nullptr ? task->GetText(field) : QString();
+    }
+    bool IsFieldLocked(int, bool) const override { return false; }
     bool AddFormatAction(SFormatAction action) override
     {
         actions.push_back(std::move(action));

@@ -11,7 +11,6 @@
 #include "StyleTestSupport.h"
 
 #include <QByteArray>
-#include <QTemporaryDir>
 
 #include <initializer_list>
 #include <map>
@@ -120,12 +119,6 @@ protected:
     }
 
 private:
-    struct RegistryScope
-    {
-        explicit RegistryScope(const QString& folder) { SetRegistryRoot(folder); }
-        ~RegistryScope() { SetRegistryRoot({}); }
-    };
-
     void AddBox(CTaskKey key, int index, const LumTreeHandle* parent)
     {
         const LumTreeHandle item = chart.InsertItem(LTIF::TEXT | LTIF::DATA, QString::number(key.Value()),
@@ -135,8 +128,7 @@ private:
         SetLook(key.Value(), BusyLook());
     }
 
-    QTemporaryDir m_folder;
-    RegistryScope m_registry{m_folder.path()};
+    CScopedRegistryRoot m_registry;
 
 protected:
     CProjectData project;

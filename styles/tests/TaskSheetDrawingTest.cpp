@@ -1,6 +1,6 @@
 // What the task sheet asks its style to draw cells of a small project.
 #include "styles/TaskSheetViewStyle.h"
-#include "styles/ViewStyleDocument.h"
+#include "styles/ChartDocument.h"
 
 #include "model/BorderKey.h"
 #include "model/ProjectData.h"
@@ -9,22 +9,14 @@
 
 #include "StyleTestSupport.h"
 
-#include <QTemporaryDir>
 
 #include <set>
 
 namespace {
 
-// The registry of a temporary folder, for the project's settings.
-struct RegistryScope
-{
-    explicit RegistryScope(const QString& folder) { SetRegistryRoot(folder); }
-    ~RegistryScope() { SetRegistryRoot({}); }
-};
-
 // Row 0 the project (level 0), 1 "Phase" (a summary, level 1), 2 a task
 // and 3 a critical milestone inside it (level 2), 4 a task (level 1).
-class TaskSheetDrawing : public StyleTest, public CViewStyleDocument
+class TaskSheetDrawing : public StyleTest, public IChartDocument
 {
 protected:
     TaskSheetDrawing()
@@ -50,6 +42,8 @@ protected:
 
     CProjectData& GetProjectData() override { return project; }
     const CProjectData& GetProjectData() const override { return project; }
+    QString GetTaskFieldText(int, int) override { return {}; }
+    bool AddFormatAction(SFormatAction) override { return false; }
     bool IsFieldLocked(int field, bool summary) const override { return summary && locked.count(field) != 0; }
     QString GetTaskFieldText(int row, int field, int format) const override
     {
@@ -64,8 +58,7 @@ protected:
         return info;
     }
 
-    QTemporaryDir folder;
-    RegistryScope registry{folder.path()};
+    CScopedRegistryRoot registry;
     CProjectData project;
     CTaskSheetViewStyle style;
     std::set<int> locked;

@@ -1,17 +1,17 @@
 // Task sheet view styles: the "ts_view" element, differences, text styles
 // by border key and what the sheet asks to draw a cell.
 #include "styles/TaskSheetViewStyle.h"
-#include "styles/ViewStyleDocument.h"
+#include "styles/ChartDocument.h"
 
 #include "model/BorderKey.h"
 #include "model/ProjectData.h"
 #include "model/ProjectLocale.h"
 #include "platform/RegistryStore.h"
 
+#include "ChartTestSupport.h"
 #include "DiffTestSupport.h"
 #include "StyleTestSupport.h"
 
-#include <QTemporaryDir>
 
 #include <set>
 
@@ -164,20 +164,11 @@ TEST_F(TaskSheet, TextStyleByBorderKey)
         {"summary, flags", BoxStyle::Flags, summary, BoxStyle::NoFlagSummary},
         {"summary, progress", BoxStyle::Progress, summary, BoxStyle::InProgressSummary},
     };
-    QTemporaryDir folder;
-    SetRegistryRoot(folder.path());
+    const CScopedRegistryRoot registry;
     {
-        CProjectData project;
+        CTestChartDocument document;
+        CProjectData& project = document.project;
         project.AddTask(1, CTaskKey(1), 1);
-        struct Document : CViewStyleDocument
-        {
-            CProjectData* data;
-            CProjectData& GetProjectData() override { return *data; }
-            const CProjectData& GetProjectData() const override { return *data; }
-            bool IsFieldLocked(int, bool) const override { return false; }
-            QString GetTaskFieldText(int, int, int) const override { return {}; }
-        } document;
-        document.data = &project;
         CTaskSheetViewStyle style;
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
@@ -192,7 +183,6 @@ TEST_F(TaskSheet, TextStyleByBorderKey)
             EXPECT_EQ(style.GetTaskTextStyle(7, document), defaults[policy]); // no such row
         }
     }
-    SetRegistryRoot({});
 }
 
 } // namespace

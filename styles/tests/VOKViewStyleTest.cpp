@@ -11,15 +11,12 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 namespace {
 
 class VOKViewStyleTest : public StyleTest
 {
 protected:
-    VOKViewStyleTest() { SetRegistryRoot(m_folder.path()); }
-    ~VOKViewStyleTest() override { SetRegistryRoot({}); }
 
     static QString Write(const CVOKViewStyle& style, bool all, QStringView name = u"V")
     {
@@ -28,7 +25,7 @@ protected:
 
     void BuildProject() { BuildSmallChartProject(document.project); }
 
-    QTemporaryDir m_folder;
+    CScopedRegistryRoot m_registry;
     CTestChartDocument document;
 };
 

@@ -1,0 +1,181 @@
+#include "charts/LumTreeView.h"
+
+#include "charts/ChartCommands.h"
+#include "charts/ChartOverlay.h"
+#include "charts/ZoomDialog.h"
+#include "charts/ZoomSteps.h"
+#include "document/EntryField.h"
+#include "document/ProjectDocument.h"
+#include "lumtree/LumTreeChart.h"
+#include "lumtree/PellorEntry.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+// The chart window, zoom and the mouse; the hyperlinks are in
+// LumTreeViewLinks.cpp.
+
+namespace {
+
+// How long the mouse rests on the chart before it counts as hovering (ms).
+constexpr int kHoverTime = 400;
+
+// The context menu's fixed zoom commands, in the order of kZoomChoices.
+constexpr int kFixedZoomCommands[] = {ChartCmd::Zoom200, ChartCmd::Zoom100, ChartCmd::Zoom75, ChartCmd::Zoom50,
+                                      ChartCmd::Zoom25};
+static_assert(std::size(kFixedZoomCommands) == kZoomChoices.size());
+// The fit commands, by zoom mode 1 to 3.
+constexpr int kFitCommands[] = {ChartCmd::FitHeight, ChartCmd::FitWidth, ChartCmd::FitChart};
+
+// The control library's entry runs before each chart window is made.
+CLumTreeChart* NewChartWindow(QWidget* parent)
+{
+    PellorEntry();
+    return new CLumTreeChart(parent);
+}
+
+} // namespace
+
+CLumTreeView::CLumTreeView() : m_window(NewChartWindow(this)), m_ctrl(m_window)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_window);
+    setFocusProxy(m_window);
+    m_window->viewport()->setMouseTracking(true);
+    m_window->viewport()->installEventFilter(this);
+    m_overlay = new CChartOverlay(m_window->viewport(),
+                                  [this](QPainter& painter, const QRect& update) { PaintOverChart(painter, update); });
+    m_hoverTimer.setSingleShot(true);
+    m_hoverTimer.setInterval(kHoverTime);
+    QObject::connect(&m_hoverTimer, &QTimer::timeout, this, [this] { OnHoverPoint(m_hoverPoint.x(), m_hoverPoint.y()); });
+    RegisterZoomCommands();
+}
+
+CLumTreeView::~CLumTreeView() = default;
+
+CProjectDocument* CLumTreeView::GetProjectDocument() const
+{
+    return dynamic_cast<CProjectDocument*>(GetDocument());
+}
+
+void CLumTreeView::SetHotItem(LumTreeHandle, int) {}
+
+void CLumTreeView::OnHoverPoint(int x, int y)
+{
+    LumTreeHitTest hit;
+    hit.x = x;
+    hit.y = y;
+    const bool found = m_ctrl.HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0;
+    SetHotItem(found ? hit.item : 0, 0);
+}
+
+void CLumTreeView::Recalculate(const CLumTreeCtrl& window, LumTreeHandle value)
+{
+    window.Recalculate(LTRC::POSITIONS, value);
+}
+
+void CLumTreeView::UpdateOverChart()
+{
+    m_overlay->update();
+}
+
+// --- Zoom ----------------------------------------------------------------------
+
+void CLumTreeView::RegisterZoomCommands()
+{
+    OnCommand(ChartCmd::ZoomIn, [this] { ZoomIn(); });
+    OnUpdateCommand(ChartCmd::ZoomIn, [this](CCmdUI& ui) { ui.Enable(ZoomInStep(m_ctrl.GetZoom()).has_value()); });
+    OnCommand(ChartCmd::ZoomOut, [this] { ZoomOut(); });
+    OnUpdateCommand(ChartCmd::ZoomOut,
+                    [this](CCmdUI& ui) { ui.Enable(ZoomOutStep(m_ctrl.GetZoom()).has_value()); });
+    OnCommand(ChartCmd::Zoom, [this] { ZoomWithDialog(); });
+    OnUpdateCommand(ChartCmd::Zoom, [](CCmdUI& ui) {
+        const CEntryField* field = GetEntryField();
+        ui.Enable(field == nullptr || !field->IsBeingTypedInto());
+    });
+    for (std::size_t i = 0; i < kZoomChoices.size(); ++i) {
+        const int percent = kZoomChoices[i];
+        OnCommand(kFixedZoomCommands[i], [this, percent] { SetZoom(LTZM::FIXED, percent); });
+        OnUpdateCommand(kFixedZoomCommands[i], [this, percent](CCmdUI& ui) {
+            ui.SetCheck(m_ctrl.GetZoomMode() == LTZM::FIXED && m_ctrl.GetZoom() == percent ? 1 : 0);
+        });
+    }
+    for (int mode = LTZM::FITHEIGHT; mode <= LTZM::FITCHART; ++mode) {
+        OnCommand(kFitCommands[mode - 1], [this, mode] { SetZoom(mode, 100); });
+        OnUpdateCommand(kFitCommands[mode - 1],
+                        [this, mode](CCmdUI& ui) { ui.SetCheck(m_ctrl.GetZoomMode() == mode ? 1 : 0); });
+    }
+    OnUpdateCommand(ChartCmd::IndicatorZoom, [this](CCmdUI& ui) {
+        ui.Enable();
+        ui.SetText(m_printPreview ? QString() : QStringLiteral("Scale %1%").arg(m_ctrl.GetZoom()));
+    });
+}
+
+void CLumTreeView::SetZoom(int mode, int percent)
+{
+    m_ctrl.SetZoom(mode, percent);
+}
+
+void CLumTreeView::ZoomIn()
+{
+    const std::optional<int> step = ZoomInStep(m_ctrl.GetZoom());
+    if (!step)
+        return;
+    SetZoom(LTZM::FIXED, *step);
+    if (const LumTreeHandle current = m_ctrl.GetNextItem(LTGN::CURRENT, 0))
+        m_ctrl.EnsureVisible(current);
+}
+
+void CLumTreeView::ZoomOut()
+{
+    if (const std::optional<int> step = ZoomOutStep(m_ctrl.GetZoom()))
+        SetZoom(LTZM::FIXED, *step);
+}
+
+void CLumTreeView::ZoomWithDialog()
+{
+    int percent = m_ctrl.GetZoom();
+    int choice = ZoomChoiceOf({m_ctrl.GetZoomMode(), percent});
+    if (!ZoomDialog().Run(choice, percent))
+        return;
+    if (const std::optional<SZoom> zoom = ZoomOfChoice(choice, percent))
+        SetZoom(zoom->mode, zoom->percent);
+}
+
+// --- Mouse ------------------------------------------------------------------------
+
+bool CLumTreeView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_window->viewport())
+        return CView::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        OnMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+        break;
+    case QEvent::Leave:
+        m_hoverTimer.stop();
+        SetHotItem(0, 0);
+        break;
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        // A click on a hyperlink symbol opens the link and goes no further.
+        if (mouse->button() == Qt::LeftButton && ShowsHyperlinkSymbols() &&
+            HyperlinkAt(mouse->position().toPoint(), true))
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return CView::eventFilter(watched, event);
+}
+
+void CLumTreeView::OnMouseMove(const QPoint& point)
+{
+    m_hoverPoint = point;
+    m_hoverTimer.start();
+    if (ShowsHyperlinkSymbols())
+        HyperlinkAt(point, false);
+}

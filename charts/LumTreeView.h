@@ -1,0 +1,91 @@
+#pragma once
+
+#include "charts/control/LumTreeCtrl.h"
+#include "platform/RuntimeClass.h"
+#include "platform/gui/View.h"
+
+#include <QPoint>
+#include <QString>
+#include <QTimer>
+
+class CChartOverlay;
+class CLumTreeChart;
+class CProjectDocument;
+class QPainter;
+
+// The common base of the chart views: a view whose whole client area is
+// one chart control window, driven through the control's messages. The
+// base owns zoom (Zoom In from 110 % goes to 125 %, the fit modes, the
+// "Scale 125%" status pane), hover tracking, the hyperlink symbols drawn
+// beside boxes and the opening of the links they stand for.
+//
+// The kinds paint over the chart after the control has painted
+// (PaintOverChart) and say whether and where hyperlink symbols show.
+class CLumTreeView : public CView, public CObject
+{
+public:
+    CLumTreeView();
+    ~CLumTreeView() override;
+
+    // The view's own chart window, through the wrapper.
+    const CLumTreeCtrl& Chart() const { return m_ctrl; }
+    CLumTreeChart* ChartWindow() const { return m_window; }
+    CProjectDocument* GetProjectDocument() const;
+
+    // --- What the kinds answer -----------------------------------------------
+    // The item (and part) under the mouse changed; nothing in the base.
+    virtual void SetHotItem(LumTreeHandle item, int part);
+    // Hit-tests a client point and makes the item found (or none) hot.
+    virtual void OnHoverPoint(int x, int y);
+    // Whether the chart shows time bands (network charts only).
+    virtual bool HasBands() const { return false; }
+    // A layout pass of a chart window.
+    virtual void Recalculate(const CLumTreeCtrl& window, LumTreeHandle value);
+    // 0 Normal, 1 Page Layout, 2 Online Layout (see ViewMode).
+    virtual void SetViewMode(int mode, bool force) = 0;
+
+    // --- Hyperlinks --------------------------------------------------------------
+    // The link of an item's task (its "Hyperlink Href" field); empty when none.
+    QString ItemHyperlink(LumTreeHandle item) const;
+    // The symbol square of an item's link, client pixels, edges as the
+    // control gives them; false when the item's box is not shown.
+    bool HyperlinkSymbolRect(LumTreeHandle item, LumTreeRect& rect) const;
+    // The first item in display order whose link symbol holds the point.
+    // Hovering (open false) shows the link as the status text, or clears
+    // it when no symbol is hit; opening follows the link. True when a
+    // symbol was hit.
+    bool HyperlinkAt(const QPoint& point, bool open);
+
+    // --- Print preview -------------------------------------------------------------
+    // While it runs the status pane shows no scale.
+    void SetPrintPreview(bool on) { m_printPreview = on; }
+    bool IsInPrintPreview() const { return m_printPreview; }
+
+protected:
+    // Whether the view's style shows hyperlink symbols, and where.
+    virtual bool ShowsHyperlinkSymbols() const = 0;
+    virtual int HyperlinkSymbolPosition() const = 0;
+    // Paints over the chart within the update rectangle (client pixels):
+    // in the base the hyperlink symbols.
+    virtual void PaintOverChart(QPainter& painter, const QRect& update);
+    void DrawHyperlinkSymbols(QPainter& painter, const QRect& update) const;
+    // Repaints what the view paints over the chart.
+    void UpdateOverChart();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void RegisterZoomCommands();
+    void SetZoom(int mode, int percent);
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomWithDialog();
+    void OnMouseMove(const QPoint& point);
+
+    CLumTreeChart* m_window;              // owned as a child widget
+    CLumTreeCtrl m_ctrl;                  // wraps m_window
+    CChartOverlay* m_overlay = nullptr;   // owned as a child of the window's client area
+    QTimer m_hoverTimer;                  // the mouse rested: OnHoverPoint
+    QPoint m_hoverPoint;
+    bool m_printPreview = false;
+};

@@ -1,0 +1,134 @@
+#include "charts/ProjectVOKView.h"
+
+#include "charts/ChartDocumentAdapter.h"
+#include "document/ProjectDocument.h"
+#include "document/ViewUpdateHint.h"
+#include "lumtree/LumTreeChart.h"
+#include "styles/VOKViewStyle.h"
+#include "styles/ViewList.h"
+
+// Construction, the view style, the document's hints and the control's
+// notification; building is in ProjectVOKViewBuild.cpp, the hint answers
+// in ProjectVOKViewHints.cpp, the outline in ProjectVOKViewOutline.cpp and
+// painting in ProjectVOKViewPaint.cpp.
+
+const CRuntimeClass CProjectVOKView::kRuntimeClass{"CProjectVOKView", 0, &CreateRuntimeObject<CProjectVOKView>};
+
+struct CProjectVOKView::SHintAnswer
+{
+    int hint;
+    void (CProjectVOKView::*answer)(CViewUpdateHint* record);
+};
+
+// Hints 16-18, 20 and 21 concern the other views: the chart stays as it is.
+const CProjectVOKView::SHintAnswer CProjectVOKView::kHintAnswers[] = {
+    {0, &CProjectVOKView::OnRebuild},
+    {Hint::ShowCurrentView, &CProjectVOKView::OnViewSettings},
+    {Hint::BeforeChange, &CProjectVOKView::OnBeforeChange},
+    {Hint::FieldChanged, &CProjectVOKView::OnTaskChanged},
+    {Hint::Rebuild, &CProjectVOKView::OnRebuild},
+    {Hint::Reformat, &CProjectVOKView::OnReformat},
+    {Hint::RollupChanged, &CProjectVOKView::OnRollupChanged},
+    {Hint::TaskAdded, &CProjectVOKView::OnTaskAdded},
+    {Hint::TasksMoved, &CProjectVOKView::OnTasksArrived},
+    {Hint::TasksCopied, &CProjectVOKView::OnTasksArrived},
+    {Hint::PagesChanged, &CProjectVOKView::OnPagesChanged},
+    {Hint::BoxStylesChanged, &CProjectVOKView::OnBoxStylesChanged},
+    {Hint::BoxGridChanged, &CProjectVOKView::OnBoxGridChanged},
+    {Hint::LineStyleChanged, &CProjectVOKView::OnLineStyleChanged},
+    {Hint::BoxMoved, &CProjectVOKView::OnBoxMoved},
+    {Hint::TasksPasted, &CProjectVOKView::OnTasksArrived},
+    {Hint::ResourcesChanged, &CProjectVOKView::OnReformat},
+    {Hint::TitlesChanged, &CProjectVOKView::OnTitleChanged},
+    {Hint::CountTasks, &CProjectVOKView::OnCountTasks},
+};
+
+CProjectVOKView::CProjectVOKView() : m_style(std::make_unique<CVOKViewStyle>())
+{
+    m_style->ResetToDefaults(0);
+    QObject::connect(ChartWindow(), &CLumTreeChart::Notify, this,
+                     [this](const LumTreeNotify& notify) { OnChartNotify(notify); });
+}
+
+CProjectVOKView::~CProjectVOKView() = default;
+
+CVOKViewStyle& CProjectVOKView::CurrentStyle() const
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return *m_style;
+    // By the current name, else the first tree-chart view of the list.
+    const CViewList& views = document->GetViewList();
+    if (auto* named = dynamic_cast<CVOKViewStyle*>(views.FindViewByName(views.GetCurrentViewName())))
+        return *named;
+    for (int i = 0; i < views.GetCount(); ++i)
+        if (auto* first = dynamic_cast<CVOKViewStyle*>(views.GetAt(i)))
+            return *first;
+    return *m_style;
+}
+
+void CProjectVOKView::OnUpdate(CDocumentView*, int hint, CUpdateObject* object)
+{
+    auto* record = dynamic_cast<CViewUpdateHint*>(object);
+    for (const SHintAnswer& entry : kHintAnswers) {
+        if (entry.hint == hint) {
+            (this->*entry.answer)(record);
+            return;
+        }
+    }
+}
+
+bool CProjectVOKView::ShowsHyperlinkSymbols() const
+{
+    return CurrentStyle().Get(CVOKViewStyle::HyperlinkSymbols) != 0;
+}
+
+int CProjectVOKView::HyperlinkSymbolPosition() const
+{
+    return CurrentStyle().Get(CVOKViewStyle::HyperlinkSymbolPos);
+}
+
+LumTreeHandle CProjectVOKView::ItemOfTask(int index) const
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr || index < 0 || index >= document->GetProject().GetTaskCount())
+        return 0;
+    return static_cast<LumTreeHandle>(document->GetProject().GetChartItem(index));
+}
+
+int CProjectVOKView::TaskOfItem(LumTreeHandle item) const
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr || item == 0)
+        return -1;
+    const int index = Chart().GetItemData(item);
+    return index >= 0 && index < document->GetProject().GetTaskCount() ? index : -1;
+}
+
+void CProjectVOKView::SetHotItem(LumTreeHandle item, int part)
+{
+    if (item == m_hotItem && part == m_hotPart)
+        return;
+    m_hotItem = item;
+    m_hotPart = part;
+    UpdateOverChart();
+}
+
+void CProjectVOKView::OnChartNotify(const LumTreeNotify& notify)
+{
+    if (notify.code != LTN::CURRENTCHANGED || (notify.mask & LTN::CHANGED_CURRENT) == 0)
+        return;
+    const CLumTreeCtrl& chart = Chart();
+    if (m_currentItem != 0)
+        chart.RedrawItem(m_currentItem, 10);
+    m_currentItem = notify.newItem;
+    if (m_currentItem != 0)
+        chart.RedrawItem(m_currentItem, 10);
+    InvalidateItemSettings();
+    UpdateOverChart();
+}
+
+void RegisterChartViews()
+{
+    RegisterRuntimeClass(CProjectVOKView::kRuntimeClass);
+}

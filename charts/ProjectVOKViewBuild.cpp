@@ -1,0 +1,149 @@
+#include "charts/ProjectVOKView.h"
+
+#include "charts/ChartDocumentAdapter.h"
+#include "charts/ChartPageModes.h"
+#include "document/ProjectDocument.h"
+#include "platform/UiServices.h"
+#include "styles/ViewList.h"
+#include "styles/VOKViewStyle.h"
+
+// Filling the chart, applying the view style, recalculation and the view modes.
+
+namespace {
+
+void ShowStatus(const char* text)
+{
+    UiServices().SetStatusText(QString::fromLatin1(text));
+}
+
+} // namespace
+
+void CProjectVOKView::RebuildChart(const std::vector<CTaskKey>& keys)
+{
+    CWaitCursor wait;
+    CProjectDocument* document = GetProjectDocument();
+    CVOKViewStyle& style = CurrentStyle();
+    const CLumTreeCtrl& chart = Chart();
+    LumTreeViewState scroll;
+    const bool keepScroll = m_currentItem != 0 && chart.SaveViewState(scroll);
+    chart.DeleteAllItems();
+    m_currentItem = 0;
+    m_hotItem = 0;
+    if (document != nullptr && document->GetProject().GetTaskCount() > 0) {
+        CChartDocumentAdapter adapter(*document);
+        style.CreateChart(chart, adapter);
+        ApplyPreservedSettings(adapter);
+    }
+    ShowStatus("Set Grids, Fonts");
+    style.ApplyToChart(chart);
+    ShowStatus("Calculating box sizes");
+    Recalculate(LTRC::SIZES);
+    ShowStatus("Restore Outline");
+    RestoreOutline();
+    SelectTasks(keys);
+    ShowStatus("Positioning boxes");
+    SetViewMode(document != nullptr ? document->GetViewList().GetMode() : CViewList::Normal, true);
+    if (keepScroll)
+        chart.RestoreViewState(scroll);
+    if (m_currentItem != 0)
+        chart.EnsureVisible(m_currentItem);
+    else if (const LumTreeHandle first = chart.GetNextItem(LTGN::FIRSTDISPLAY, 0))
+        chart.SetCurrent(first);
+    ShowStatus("Load Item Settings");
+    InvalidateItemSettings();
+    UiServices().SetStatusText({});
+    UpdateOverChart();
+}
+
+void CProjectVOKView::ApplyViewSettings(const std::vector<CTaskKey>& keys)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    CWaitCursor wait;
+    CVOKViewStyle& style = CurrentStyle();
+    const CLumTreeCtrl& chart = Chart();
+    CChartDocumentAdapter adapter(*document);
+    ShowStatus("Apply View Settings");
+    style.UpdateChartItems(chart, adapter);
+    ApplyPreservedSettings(adapter);
+    ShowStatus("Set Grids, Fonts");
+    style.ApplyToChart(chart);
+    ShowStatus("Calculating chart");
+    Recalculate(LTRC::SIZES | LTRC::POSITIONS);
+    SelectTasks(keys);
+    if (m_currentItem != 0)
+        chart.EnsureVisible(m_currentItem);
+    InvalidateItemSettings();
+    UiServices().SetStatusText({});
+    UpdateOverChart();
+}
+
+void CProjectVOKView::ApplyPreservedSettings(IChartDocument& document)
+{
+    // The boxes' own formats, kept by the style since the last hint 2 or
+    // read with the view, go back onto the boxes once.
+    ShowStatus("Apply Preserved Settings");
+    CVOKViewStyle& style = CurrentStyle();
+    style.ApplyItemDiffs(Chart(), document);
+    style.FreeBuffer();
+}
+
+void CProjectVOKView::SelectTasks(const std::vector<CTaskKey>& keys)
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr || keys.size() < 2)
+        return;
+    for (const CTaskKey key : keys)
+        if (const LumTreeHandle item = ItemOfTask(document->GetProject().FindTaskIndex(key)))
+            Chart().SelectItem(item, true);
+}
+
+void CProjectVOKView::Recalculate(unsigned code, LumTreeHandle value)
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (document != nullptr && document->GetViewList().GetMode() == CViewList::Page) {
+        Paginate();
+        return;
+    }
+    const CLumTreeCtrl& chart = Chart();
+    chart.Recalculate(code, value);
+    if ((code & LTRC::POSITIONS) != 0 && chart.GetChartFlag())
+        Recalculate(chart, value);
+}
+
+bool CProjectVOKView::Paginate()
+{
+    CProjectDocument* document = GetProjectDocument();
+    return document != nullptr && ChartPageModes().Paginate(Chart(), *document);
+}
+
+void CProjectVOKView::SetViewMode(int mode, bool force)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    if (!force && mode == document->GetViewList().GetMode())
+        return;
+    // A mode whose pages cannot be had leaves the chart in Normal; only a
+    // choice of the user's is answered with the reason.
+    QString reason;
+    if (!ChartPageModes().IsAvailable(mode, reason)) {
+        if (!force)
+            AfxMessageBox(reason, MB::OK | MB::ICONINFORMATION);
+        if (document->GetViewList().GetMode() == CViewList::Normal && !force)
+            return;
+        mode = CViewList::Normal;
+    }
+    document->GetViewList().SetMode(mode);
+    const CLumTreeCtrl& chart = Chart();
+    Recalculate(LTRC::SIZES);
+    chart.SetPageDisplay(mode == CViewList::Page ? 1 : 0);
+    if (mode == CViewList::Online) {
+        ChartPageModes().LoadOnlineMetrics(chart, *document);
+        Recalculate(chart, 0);
+    } else if (mode == CViewList::Normal) {
+        chart.SetItemLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0C0C0, 5, 0);
+        Recalculate(chart, 0);
+    }
+}

@@ -1,0 +1,203 @@
+#include "charts/ProjectVOKView.h"
+
+#include "charts/ChartDocumentAdapter.h"
+#include "charts/ChartPageModes.h"
+#include "document/ProjectDocument.h"
+#include "document/ViewUpdateHint.h"
+#include "styles/ViewList.h"
+#include "styles/VOKViewStyle.h"
+
+#include <algorithm>
+
+// The answers to the document's update hints. A hint whose task no longer
+// exists is passed over.
+
+namespace {
+
+const std::vector<CTaskKey> kNoKeys;
+
+const std::vector<CTaskKey>& KeysOf(const CViewUpdateHint* record)
+{
+    return record != nullptr ? record->m_keys : kNoKeys;
+}
+
+} // namespace
+
+int CProjectVOKView::HintedTask(CViewUpdateHint* record) const
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (record == nullptr || document == nullptr || record->m_first < 0)
+        return -1;
+    return document->GetProject().FindTaskIndex(CTaskKey(static_cast<std::uint32_t>(record->m_first)));
+}
+
+void CProjectVOKView::SelectHintedTask(CViewUpdateHint* record)
+{
+    const LumTreeHandle item = ItemOfTask(HintedTask(record));
+    if (item == 0)
+        return;
+    if (item == m_currentItem)
+        Chart().EnsureVisible(item);
+    else
+        Chart().SetCurrent(item);
+}
+
+void CProjectVOKView::RefreshItemOfTask(int index, unsigned code)
+{
+    CProjectDocument* document = GetProjectDocument();
+    const LumTreeHandle item = ItemOfTask(index);
+    if (document == nullptr || item == 0)
+        return;
+    CChartDocumentAdapter adapter(*document);
+    CurrentStyle().RefreshItem(Chart(), adapter, item, false);
+    Recalculate(code, item);
+}
+
+void CProjectVOKView::OnRebuild(CViewUpdateHint* record)
+{
+    RebuildChart(KeysOf(record));
+}
+
+void CProjectVOKView::OnViewSettings(CViewUpdateHint* record)
+{
+    ApplyViewSettings(KeysOf(record));
+}
+
+void CProjectVOKView::OnBeforeChange(CViewUpdateHint*)
+{
+    SaveOutline();
+}
+
+void CProjectVOKView::OnTaskChanged(CViewUpdateHint* record)
+{
+    SelectHintedTask(record);
+    RefreshItemOfTask(HintedTask(record), 3);
+}
+
+void CProjectVOKView::OnRollupChanged(CViewUpdateHint* record)
+{
+    // The summary tasks above show the rolled-up values: their boxes are
+    // refreshed too, and measured again by the one recalculation.
+    CProjectDocument* document = GetProjectDocument();
+    const int index = HintedTask(record);
+    const LumTreeHandle item = ItemOfTask(index);
+    if (document == nullptr || item == 0)
+        return;
+    SelectHintedTask(record);
+    CChartDocumentAdapter adapter(*document);
+    const CLumTreeCtrl& chart = Chart();
+    for (LumTreeHandle at = item; at != 0; at = chart.GetNextItem(LTGN::PARENT, at))
+        CurrentStyle().RefreshItem(chart, adapter, at, false);
+    Recalculate(5, item);
+}
+
+void CProjectVOKView::OnReformat(CViewUpdateHint* record)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    SelectHintedTask(record);
+    CChartDocumentAdapter adapter(*document);
+    CurrentStyle().RefreshAllItems(Chart(), adapter);
+    Recalculate(LTRC::SIZES | LTRC::POSITIONS);
+}
+
+void CProjectVOKView::OnTaskAdded(CViewUpdateHint* record)
+{
+    RebuildChart();
+    if (const LumTreeHandle item = ItemOfTask(HintedTask(record)))
+        Chart().SetCurrent(item);
+}
+
+void CProjectVOKView::OnTasksArrived(CViewUpdateHint* record)
+{
+    RebuildChart();
+    const LumTreeHandle first = record != nullptr ? ItemOfTask(record->m_first) : 0;
+    if (first == 0)
+        return;
+    // The new tasks stand side by side from the hinted one.
+    const CLumTreeCtrl& chart = Chart();
+    LumTreeHandle item = first;
+    for (int n = std::max(record->m_count, 1); n > 0 && item != 0; --n) {
+        chart.SelectItem(item, true);
+        item = chart.GetNextItem(LTGN::NEXTSIBLING, item);
+    }
+    chart.SetCurrent(first);
+}
+
+void CProjectVOKView::OnPagesChanged(CViewUpdateHint*)
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (document != nullptr && document->GetViewList().GetMode() == CViewList::Page)
+        Paginate();
+}
+
+void CProjectVOKView::OnBoxStylesChanged(CViewUpdateHint*)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    CVOKViewStyle& style = CurrentStyle();
+    CChartDocumentAdapter adapter(*document);
+    style.ApplyBordersToItems(Chart(), adapter, true, style.Borders());
+    style.ApplyItemDiffs(Chart(), adapter);
+    Recalculate(LTRC::SIZES | LTRC::POSITIONS);
+}
+
+void CProjectVOKView::OnBoxGridChanged(CViewUpdateHint* record)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    CVOKViewStyle& style = CurrentStyle();
+    CChartDocumentAdapter adapter(*document);
+    style.ApplyToChart(Chart());
+    style.UpdateItemTexts(Chart(), adapter, record != nullptr && record->m_second >= 0 ? record->m_second : 2);
+    Recalculate(LTRC::SIZES | LTRC::POSITIONS);
+}
+
+void CProjectVOKView::OnLineStyleChanged(CViewUpdateHint*)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    CVOKViewStyle& style = CurrentStyle();
+    CChartDocumentAdapter adapter(*document);
+    style.UpdateChartItems(Chart(), adapter);
+    style.SetChanged(true);
+    document->SetModifiedFlag();
+    Recalculate(Chart(), 0);
+}
+
+void CProjectVOKView::OnBoxMoved(CViewUpdateHint* record)
+{
+    CProjectDocument* document = GetProjectDocument();
+    const LumTreeHandle item = ItemOfTask(HintedTask(record));
+    if (document == nullptr || item == 0)
+        return;
+    const CLumTreeCtrl& chart = Chart();
+    if (item != m_currentItem)
+        chart.SetCurrent(item);
+    if (record->m_count == 0) {
+        chart.SetItemAttr(item, LTIF::SIBLINGOFFSET, record->m_value);
+    } else {
+        chart.SetItemAttr(item, LTIF::LEVELOFFSET, record->m_value);
+        chart.SetItemAttr(item, LTIF::ALIGNMODE, record->m_value != 0 ? 6 : 0);
+    }
+    InvalidateItemSettings();
+    document->SetModifiedFlag();
+    Recalculate(chart, item);
+}
+
+void CProjectVOKView::OnTitleChanged(CViewUpdateHint* record)
+{
+    RefreshItemOfTask(HintedTask(record), 3);
+}
+
+void CProjectVOKView::OnCountTasks(CViewUpdateHint* record)
+{
+    if (record == nullptr)
+        return;
+    record->m_count = Chart().GetShownCount();
+    record->m_flag = CurrentStyle().GetProjectSummary();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+// The zoom percentages of the chart views. Zoom In and Zoom Out walk the
+// steps: from 110 % Zoom In goes to 125 % and Zoom Out to 100 %; a
+// percentage between steps (a fit mode's, a typed one) steps to the next
+// one in the table.
+inline constexpr std::array<int, 10> kZoomSteps = {200, 150, 125, 100, 75, 50, 25, 20, 15, 10};
+// The fixed choices of the Zoom dialog and of the context menu, in choice order.
+inline constexpr std::array<int, 5> kZoomChoices = {200, 100, 75, 50, 25};
+
+// The first step larger than percent; none at 200 % and above.
+std::optional<int> ZoomInStep(int percent);
+// The first step smaller than percent; none at 10 % and below.
+std::optional<int> ZoomOutStep(int percent);
+
+// A zoom as the control takes it: mode 0 fixed percentage, 1 fit height,
+// 2 fit width, 3 fit chart (the fit modes with 100).
+struct SZoom
+{
+    int mode = 0;
+    int percent = 100;
+    bool operator==(const SZoom&) const = default;
+};
+
+// The Zoom dialog's choice for a zoom: 0-4 the fixed percentages, 5-7 the
+// fit modes, 8 a percentage of its own.
+int ZoomChoiceOf(const SZoom& zoom);
+// The zoom of a dialog choice; the percentage counts for choice 8 only.
+// None for a choice outside 0-8.
+std::optional<SZoom> ZoomOfChoice(int choice, int percent);
