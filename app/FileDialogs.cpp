@@ -11,11 +11,7 @@ class CQtFileDialogs : public CFileDialogs
 public:
     bool GetOpenFileName(const SRequest& request, QString& path, int& filterIndex) override
     {
-        QStringList paths;
-        if (!Run(request, QFileDialog::ExistingFile, paths, filterIndex))
-            return false;
-        path = paths.front();
-        return true;
+        return RunForOne(request, QFileDialog::ExistingFile, path, filterIndex);
     }
     bool GetOpenFileNames(const SRequest& request, QStringList& paths, int& filterIndex) override
     {
@@ -23,14 +19,18 @@ public:
     }
     bool GetSaveFileName(const SRequest& request, QString& path, int& filterIndex) override
     {
+        return RunForOne(request, QFileDialog::AnyFile, path, filterIndex);
+    }
+
+private:
+    static bool RunForOne(const SRequest& request, QFileDialog::FileMode mode, QString& path, int& filterIndex)
+    {
         QStringList paths;
-        if (!Run(request, QFileDialog::AnyFile, paths, filterIndex))
+        if (!Run(request, mode, paths, filterIndex))
             return false;
         path = paths.front();
         return true;
     }
-
-private:
     // AnyFile: a save dialog.
     static bool Run(const SRequest& request, QFileDialog::FileMode mode, QStringList& paths, int& filterIndex)
     {
