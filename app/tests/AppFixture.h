@@ -19,16 +19,15 @@ class AppEnvironment : public ::testing::Test
 protected:
     AppEnvironment() : m_locale(m_usEnglish)
     {
-        SetRegistryRoot(folder.path());
         SetProfileKey(QStringLiteral("Quorvane"), QStringLiteral("Tessival"));
     }
-    ~AppEnvironment() override { SetRegistryRoot({}); }
 
     QString SocketPath() const { return folder.filePath(QStringLiteral("CInstanceChecker_MMF_Tessival")); }
 
     QTemporaryDir folder;
 
 private:
+    CScopedRegistryRoot m_registry{folder.path()};
     CFixedLocaleInfo m_usEnglish = CFixedLocaleInfo::UsEnglish();
     CScopedLocaleInfo m_locale;
 };

@@ -17,7 +17,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -78,7 +77,6 @@ class NetworkChartTest : public StyleTest
 protected:
     NetworkChartTest()
     {
-        SetRegistryRoot(m_folder.path());
         // Top > A (summary) > [B critical, C], D milestone; Text1 "t" + name.
         CProjectData& project = document.project;
         BuildSmallChartProject(project);
@@ -92,7 +90,6 @@ protected:
         style.Item(N::SummaryKind).SetValue(CItemStyle::Before, 200);
         EXPECT_TRUE(chart.Create());
     }
-    ~NetworkChartTest() override { SetRegistryRoot({}); }
 
     LumTreeHandle ItemOf(int task) const
     {
@@ -112,7 +109,7 @@ protected:
         return border;
     }
 
-    QTemporaryDir m_folder;
+    CScopedRegistryRoot m_registry;
     CTestChartDocument document;
     N style;
     CLumTreeCtrl chart;

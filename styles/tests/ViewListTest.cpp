@@ -74,14 +74,12 @@ class ViewListTest : public StyleTest
 protected:
     ViewListTest()
     {
-        SetRegistryRoot(m_registry.path());
         SetViewListShell(&shell);
         shell.templateFolder = folder.path();
     }
     ~ViewListTest() override
     {
         SetViewListShell(nullptr);
-        SetRegistryRoot({});
     }
 
     QString Path(const QString& name) const { return QDir(folder.path()).filePath(name); }
@@ -100,7 +98,7 @@ protected:
     CRecordingUiServices ui;
 
 private:
-    QTemporaryDir m_registry;
+    CScopedRegistryRoot m_registry;
 };
 
 TEST_F(ViewListTest, UniqueNames)
