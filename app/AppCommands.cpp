@@ -5,6 +5,7 @@
 #include "app/CommandIds.h"
 #include "app/FeatureSeams.h"
 #include "app/FileDialogs.h"
+#include "model/LinkPath.h"
 #include "platform/RecentFileList.h"
 #include "platform/gui/MDIFrameWnd.h"
 
@@ -13,8 +14,6 @@
 #include <QMessageBox>
 
 namespace {
-
-const QString kLinkPrefix = QStringLiteral("::MSProject::");
 
 // The File Open dialog's filters; the charts' filter is chosen first.
 const char* const kOpenFilters[] = {
@@ -41,7 +40,7 @@ void CProjectChartApp::AddAppCommands()
     for (int id : {Cmd::MSProjectSetup, Cmd::MSProjectSetup2})
         OnCommand(id, [] { RunMSProjectSetup(false, false); });
     for (int id : {Cmd::MSProjectChart, Cmd::MSProjectChart2})
-        OnCommand(id, [this] { OpenDocumentFile(kLinkPrefix); });
+        OnCommand(id, [this] { OpenDocumentFile(GetLinkPathPrefix()); });
     OnCommand(Cmd::HelpWebsite, [] { ShowMakersWebsite(); });
     for (int id : {Cmd::HelpFinder, Cmd::Help})
         OnCommand(id, [] { ShowHelpTopic(0); });

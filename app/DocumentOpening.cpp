@@ -6,6 +6,7 @@
 #include "app/ProjectChartApp.h"
 
 #include "app/FeatureSeams.h"
+#include "model/LinkPath.h"
 #include "platform/PathFile.h"
 #include "platform/StringTable.h"
 #include "platform/gui/MDIFrameWnd.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const QString kLinkPrefix = QStringLiteral("::MSProject::");
 constexpr int kNoChartForView = 141, kNoChartForPageLayout = 142;
 constexpr int kConvertOtherEdition = 156, kCannotRenameOtherEdition = 158;
 
@@ -33,7 +33,7 @@ QString FileDoesNotExistText(const QString& path)
 
 CDocument* CProjectChartApp::OpenDocumentFile(const QString& path)
 {
-    if (path.startsWith(kLinkPrefix)) {
+    if (path.startsWith(GetLinkPathPrefix())) {
         OpenMSProjectLink(path);
         return nullptr;
     }

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kIdleTextId = 57345; // "Ready"
-
 struct StatusPane {
     int indicator;       // the update command of the pane; 0 for the text pane
     const char* sizedBy; // the widest text the pane must hold
@@ -42,7 +40,7 @@ bool CMainFrame::CreateStatusBar()
         auto* label = new QLabel(m_statusBar);
         label->setTextFormat(Qt::PlainText);
         if (pane.indicator == 0) {
-            label->setText(LoadResourceString(kIdleTextId));
+            label->setText(LoadResourceString(kIdleMessageId));
             m_statusBar->addWidget(label, 1);
         } else {
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -91,7 +89,7 @@ void CMainFrame::ShowPaneText(const QString& text)
 
 void CMainFrame::SetStatusText(const QString& text)
 {
-    ShowPaneText(text.isEmpty() ? LoadResourceString(kIdleTextId) : text);
+    ShowPaneText(text.isEmpty() ? LoadResourceString(kIdleMessageId) : text);
 }
 
 void CMainFrame::SetMessageTextIfChanged(const QString& text)
@@ -104,7 +102,7 @@ void CMainFrame::SetMessageTextIfChanged(const QString& text)
 
 QString CMainFrame::GetMessageString() const
 {
-    return m_statusMessage.isEmpty() ? LoadResourceString(kIdleTextId) : m_statusMessage;
+    return m_statusMessage.isEmpty() ? LoadResourceString(kIdleMessageId) : m_statusMessage;
 }
 
 void CMainFrame::UpdateStatusPanes(const CommandChain& chain)

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kIdleTextId = 57345; // "Ready"
-
 } // namespace
 
 QRect ProgressBarRect(const QRect& pane, int textWidth, int spaceWidth, int percent)
@@ -99,7 +97,7 @@ void CProgressBar::Clear()
     if (!IsCreated())
         return;
     hide();
-    m_pane->setText(m_isFirstPane ? LoadResourceString(kIdleTextId) : m_savedPaneText);
+    m_pane->setText(m_isFirstPane ? LoadResourceString(kIdleMessageId) : m_savedPaneText);
     m_pane->repaint();
     m_statusBar->repaint();
 }

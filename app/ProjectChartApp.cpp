@@ -11,6 +11,7 @@
 #include "app/ViewListServices.h"
 #include "app/WindowPlacement.h"
 #include "charts/ProjectVOKView.h"
+#include "model/LinkPath.h"
 #include "model/ProjectLocale.h"
 #include "platform/DdeCommand.h"
 #include "platform/StringTable.h"
@@ -32,7 +33,6 @@ constexpr int kDocTemplateId = 149;
 constexpr int kRecentFiles = 4;
 const QString kCompany = QStringLiteral("Quorvane");
 const QString kSettings = QStringLiteral("Settings");
-const QString kLinkPrefix = QStringLiteral("::MSProject::");
 
 bool IsPrintStart(const CCommandLineInfo& info)
 {
@@ -260,7 +260,7 @@ int CProjectChartApp::AcknowledgeRequest(const QString& request) const
 bool CProjectChartApp::OnDDECommand(const QString& command)
 {
     CMainFrame* frame = GetMainFrame();
-    if (command.startsWith(QStringLiteral("[open(\"") + kLinkPrefix)) {
+    if (command.startsWith(QStringLiteral("[open(\"") + GetLinkPathPrefix())) {
         if (frame)
             frame->SetActivationCheck(false);
         m_deferredTip = false;

@@ -1,5 +1,6 @@
 #include "app/ShellRequests.h"
 
+#include "model/LinkPath.h"
 #include "platform/CommandLineInfo.h"
 #include "platform/DdeCommand.h"
 #include "platform/gui/InstanceChecker.h"
@@ -8,8 +9,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-const QString kLinkPrefix = QStringLiteral("::MSProject::");
 
 QString ReasonOf(int answer)
 {
@@ -28,7 +27,7 @@ QString ReasonOf(int answer)
 QString AbsoluteDocumentPath(const QString& path)
 {
     static const QRegularExpression url(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    if (path.startsWith(kLinkPrefix) || url.match(path).hasMatch())
+    if (path.startsWith(GetLinkPathPrefix()) || url.match(path).hasMatch())
         return path;
     return QFileInfo(path).absoluteFilePath();
 }

@@ -34,14 +34,14 @@ public:
     bool BrowseForDataFile(const QString&, QString&) override { return false; }
 };
 
-CStandInApp g_standIn;
+CStandInApp g_standInApp;
 CDocumentApp* g_app = nullptr; // not owned
 
 } // namespace
 
 CDocumentApp& DocumentApp()
 {
-    return g_app != nullptr ? *g_app : g_standIn;
+    return g_app != nullptr ? *g_app : g_standInApp;
 }
 
 void SetDocumentApp(CDocumentApp* app)

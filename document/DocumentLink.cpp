@@ -25,14 +25,14 @@ public:
     bool SaveLinkedPlan(CProjectData&) override { return false; }
 };
 
-CStandInLink g_standIn;
+CStandInLink g_standInLink;
 CDocumentLink* g_link = nullptr; // not owned
 
 } // namespace
 
 CDocumentLink& DocumentLink()
 {
-    return g_link != nullptr ? *g_link : g_standIn;
+    return g_link != nullptr ? *g_link : g_standInLink;
 }
 
 void SetDocumentLink(CDocumentLink* link)

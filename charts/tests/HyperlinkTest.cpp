@@ -1,4 +1,5 @@
 #include "charts/HyperlinkServices.h"
+#include "charts/tests/TestOpener.h"
 
 #include "platform/UiServices.h"
 
@@ -7,21 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Opens only the links it was told exist, and remembers what it was asked.
-class CTestOpener : public CHyperlinkOpener
-{
-public:
-    bool Open(const QString& link, const QString& folder) override
-    {
-        asked.append(link);
-        lastFolder = folder;
-        return openable.contains(link);
-    }
-    QStringList openable;
-    QStringList asked;
-    QString lastFolder;
-};
 
 class CTestWordProcessor : public CWordProcessorDriver
 {

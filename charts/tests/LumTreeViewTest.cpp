@@ -3,6 +3,7 @@
 #include "charts/ChartCommands.h"
 #include "charts/ChartPageModes.h"
 #include "charts/HyperlinkServices.h"
+#include "charts/tests/TestOpener.h"
 
 #include "lumtree/LumTreeChart.h"
 
@@ -112,25 +113,12 @@ TEST_F(LumTreeViewTest, ZoomDialogWithoutTheShellSaysSo)
     EXPECT_EQ(view->Chart().GetZoom(), 75);
 }
 
-// Opens nothing for real; remembers what it was asked.
-class CTestOpener : public CHyperlinkOpener
-{
-public:
-    bool Open(const QString& link, const QString& folder) override
-    {
-        opened.append(link);
-        lastFolder = folder;
-        return true;
-    }
-    QStringList opened;
-    QString lastFolder;
-};
-
 TEST_F(LumTreeViewTest, HyperlinkSymbolsShowAndOpenTheirLinks)
 {
     CProjectData& project = document.GetProject();
     project.GetTask(2)->SetText(130, QStringLiteral("https://example.com/plan"));
     CTestOpener opener;
+    opener.openable = {QStringLiteral("https://example.com/plan")};
     SetHyperlinkOpener(&opener);
     const std::unique_ptr<CProjectVOKView> view = OpenView();
     view->show();
@@ -150,7 +138,7 @@ TEST_F(LumTreeViewTest, HyperlinkSymbolsShowAndOpenTheirLinks)
     EXPECT_EQ(ui.statusTexts.back(), QStringLiteral("https://example.com/plan"));
     EXPECT_FALSE(view->HyperlinkAt(QPoint(symbol.left - 30, symbol.top), false));
     EXPECT_EQ(ui.statusTexts.back(), QString());
-    EXPECT_TRUE(opener.opened.isEmpty());
+    EXPECT_TRUE(opener.asked.isEmpty());
 
     // A click on the symbol opens the link and does not reach the chart.
     const LumTreeHandle current = view->GetCurrentItem();
@@ -158,14 +146,14 @@ TEST_F(LumTreeViewTest, HyperlinkSymbolsShowAndOpenTheirLinks)
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(inside), client->mapToGlobal(QPointF(inside)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(client, &press);
-    EXPECT_EQ(opener.opened, QStringList{QStringLiteral("https://example.com/plan")});
+    EXPECT_EQ(opener.asked, QStringList{QStringLiteral("https://example.com/plan")});
     EXPECT_EQ(view->GetCurrentItem(), current);
 
     // A task without a link has no symbol to hit.
     LumTreeRect other;
     ASSERT_TRUE(view->HyperlinkSymbolRect(view->ItemOfTask(3), other));
     EXPECT_FALSE(view->HyperlinkAt(QPoint(other.left + 4, other.top + 4), true));
-    EXPECT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(opener.asked.size(), 1);
     SetHyperlinkOpener(nullptr);
 }
 

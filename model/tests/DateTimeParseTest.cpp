@@ -5,7 +5,7 @@
 
 namespace {
 
-const COleDateTime kEightOClock(8 / 24.0);
+const COleDateTime kEightAm(8 / 24.0);
 
 struct ParseCase {
     const char* name;
@@ -18,7 +18,7 @@ void ExpectParses(const CDateTimeFormat& format, std::initializer_list<ParseCase
 {
     for (const ParseCase& c : cases) {
         COleDateTime result(12345.0); // parsing never leaves an old value behind
-        const bool ok = format.ParseDateTime(QString::fromUtf8(c.text), result, kEightOClock);
+        const bool ok = format.ParseDateTime(QString::fromUtf8(c.text), result, kEightAm);
         EXPECT_EQ(ok, c.ok) << c.name;
         if (!c.ok || c.year == 0)
             EXPECT_TRUE(result.IsNull()) << c.name;
@@ -28,7 +28,7 @@ void ExpectParses(const CDateTimeFormat& format, std::initializer_list<ParseCase
     }
 }
 
-CDateTimeFormat FormatOf(CFixedLocaleInfo info)
+CDateTimeFormat ParseFormatOf(CFixedLocaleInfo info)
 {
     CScopedLocaleInfo scoped(info);
     CDateTimeFormat format;
@@ -120,21 +120,21 @@ TEST(DateTimeParse, FieldsInTheCurrentMonthAndYear)
     const COleDateTime now = COleDateTime::GetCurrentTime();
     const CDateTimeFormat format;
     COleDateTime result;
-    ASSERT_TRUE(format.ParseDateTime(QStringLiteral("3/7"), result, kEightOClock));
+    ASSERT_TRUE(format.ParseDateTime(QStringLiteral("3/7"), result, kEightAm));
     EXPECT_EQ(result, COleDateTime(now.GetYear(), 3, 7, 8, 0, 0));
-    ASSERT_TRUE(format.ParseDateTime(QStringLiteral("Mar 7"), result, kEightOClock));
+    ASSERT_TRUE(format.ParseDateTime(QStringLiteral("Mar 7"), result, kEightAm));
     EXPECT_EQ(result, COleDateTime(now.GetYear(), 3, 7, 8, 0, 0));
-    ASSERT_TRUE(format.ParseDateTime(QStringLiteral("15"), result, kEightOClock));
+    ASSERT_TRUE(format.ParseDateTime(QStringLiteral("15"), result, kEightAm));
     EXPECT_EQ(result, COleDateTime(now.GetYear(), now.GetMonth(), 15, 8, 0, 0));
 
-    const CDateTimeFormat german = FormatOf(CFixedLocaleInfo::German());
-    ASSERT_TRUE(german.ParseDateTime(QStringLiteral("3.7"), result, kEightOClock));
+    const CDateTimeFormat german = ParseFormatOf(CFixedLocaleInfo::German());
+    ASSERT_TRUE(german.ParseDateTime(QStringLiteral("3.7"), result, kEightAm));
     EXPECT_EQ(result, COleDateTime(now.GetYear(), 7, 3, 8, 0, 0));
 }
 
 TEST(DateTimeParse, GermanTexts)
 {
-    ExpectParses(FormatOf(CFixedLocaleInfo::German()), {
+    ExpectParses(ParseFormatOf(CFixedLocaleInfo::German()), {
         {"numbers", "7.3.04", true, 2004, 3, 7, 8, 0},
         {"monthName", "7. März 2004", true, 2004, 3, 7, 8, 0},
         {"monthNameAnyCase", "7 MÄRZ 2004", true, 2004, 3, 7, 8, 0},

@@ -9,12 +9,12 @@
 namespace {
 
 constexpr int kName = 14;  // "Name"
-constexpr int kText1 = 51; // a custom text field
+constexpr int kCustomText1 = 51; // a custom text field
 
 class FieldTitleExchangeTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { titles.SetTitle(kText1, QStringLiteral("R&D Owner")); }
+    void SetUp() override { titles.SetTitle(kCustomText1, QStringLiteral("R&D Owner")); }
     CFieldTitles titles;
 };
 
@@ -24,8 +24,8 @@ TEST_F(FieldTitleExchangeTest, TextAndLabelShowTheProjectsTitle)
     CDataExchange load(false);
     load.AddControl(1, &text);
     load.AddControl(2, &label);
-    DDX_FieldTitleText(load, 1, kText1, &titles);
-    DDX_FieldTitleLabel(load, 2, kText1, &titles);
+    DDX_FieldTitleText(load, 1, kCustomText1, &titles);
+    DDX_FieldTitleLabel(load, 2, kCustomText1, &titles);
     EXPECT_EQ(text.GetWindowText().toStdString(), "R&&D Owner");
     EXPECT_EQ(label.GetWindowText().toStdString(), "R&D Owner:");
 
@@ -37,7 +37,7 @@ TEST_F(FieldTitleExchangeTest, TextAndLabelShowTheProjectsTitle)
     text.SetWindowText(QStringLiteral("typed"));
     CDataExchange save(true);
     save.AddControl(1, &text);
-    DDX_FieldTitleText(save, 1, kText1, &titles);
+    DDX_FieldTitleText(save, 1, kCustomText1, &titles);
     EXPECT_EQ(text.GetWindowText().toStdString(), "typed");
 }
 
@@ -45,11 +45,11 @@ TEST_F(FieldTitleExchangeTest, ComboSelectsByTitleAndSavesTheEntrysField)
 {
     CComboField combo;
     combo.AddItem(GetFieldTitle(&titles, kName), kName);
-    combo.AddItem(QStringLiteral("R&D Owner"), kText1);
+    combo.AddItem(QStringLiteral("R&D Owner"), kCustomText1);
     CDataExchange load(false);
     load.AddControl(3, &combo);
 
-    int field = kText1;
+    int field = kCustomText1;
     DDX_FieldCombo(load, 3, field, &titles);
     EXPECT_EQ(combo.GetCurSel(), 1);
     field = -1;

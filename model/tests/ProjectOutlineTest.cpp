@@ -64,7 +64,7 @@ void ShiftSubtree(CProjectData& project, int row, int by)
         project.SetOutlineLevel(i, project.GetOutlineLevel(i) + by);
 }
 
-struct OutlineCase
+struct ProjectOutlineCase
 {
     const char* name;
     std::function<void(CProjectData&)> edit;
@@ -82,7 +82,7 @@ TEST_F(ProjectOutlineTest, EditsKeepBothOrdersLevelsAndSummariesInStep)
     // 0 top, 101 summary of 102 and 103, 104 summary of 105.
     const Levels start = {0, 1, 2, 2, 1, 2};
     const Keys all = {0, 101, 102, 103, 104, 105};
-    const OutlineCase cases[] = {
+    const ProjectOutlineCase cases[] = {
         {"insert before a task",
          [](CProjectData& p) { p.InsertTaskAt(2, 9, Key(200), 2); },
          {0, 101, 200, 102, 103, 104, 105},
@@ -139,7 +139,7 @@ TEST_F(ProjectOutlineTest, EditsKeepBothOrdersLevelsAndSummariesInStep)
          {0, 1, 2, 2, 1, 2, 1, 2},
          {0, 101, 102, 103, 104, 105, 106, 107}},
     };
-    for (const OutlineCase& test : cases) {
+    for (const ProjectOutlineCase& test : cases) {
         SCOPED_TRACE(test.name);
         CProjectData project;
         BuildOutline(project, start);

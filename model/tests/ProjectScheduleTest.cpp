@@ -11,7 +11,7 @@ using CalendarTest::At;
 
 namespace {
 
-constexpr int kCritical = 19, kFreeSlack = 21, kTotalSlack = 22, kDuration = 29, kStart = 35, kFinish = 36,
+constexpr int kCritical = 19, kFreeSlack = 21, kTotalSlack = 22, kDuration = 29, kStartField = 35, kFinish = 36,
               kEarlyStart = 37, kLateStart = 39, kLateFinish = 40;
 
 int Days(int days)
@@ -44,7 +44,7 @@ TEST_F(ProjectScheduleTest, WritesTheResultsIntoTheTasks)
     project.SetCurrentTask(3);
     EXPECT_TRUE(project.CalculateSchedule(false));
 
-    EXPECT_EQ(Date(2, kStart), At(7, 8));
+    EXPECT_EQ(Date(2, kStartField), At(7, 8));
     EXPECT_EQ(Date(2, kFinish), At(8, 17));
     EXPECT_EQ(Date(2, kLateStart), At(7, 8));
     EXPECT_TRUE(project.GetTask(1)->GetFlag(kCritical));
@@ -72,9 +72,9 @@ TEST_F(ProjectScheduleTest, ReportsALoopOnceAndSchedulesTheRest)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.LastMessage().contains(QStringLiteral("loop: 1, 2."))) << ui.LastMessage().toStdString();
     EXPECT_EQ(project.GetScheduleLoop(), (std::vector<CTaskKey>{Key(101), Key(102)}));
-    EXPECT_EQ(Date(1, kStart), At(4, 8));
-    EXPECT_EQ(Date(2, kStart), At(4, 8));
-    EXPECT_EQ(Date(3, kStart), At(6, 8)) << "after B";
+    EXPECT_EQ(Date(1, kStartField), At(4, 8));
+    EXPECT_EQ(Date(2, kStartField), At(4, 8));
+    EXPECT_EQ(Date(3, kStartField), At(6, 8)) << "after B";
 
     EXPECT_TRUE(project.CalculateSchedule(false));
     EXPECT_EQ(ui.messages.size(), 1u) << "the same loop is not reported again";
@@ -87,7 +87,7 @@ TEST_F(ProjectScheduleTest, ACalendarWithoutWorkingTimeChangesNothing)
     EXPECT_TRUE(project.CalculateSchedule(false));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.LastMessage().contains(QStringLiteral("no working time")));
-    EXPECT_TRUE(Date(2, kStart).IsNull());
+    EXPECT_TRUE(Date(2, kStartField).IsNull());
     EXPECT_TRUE(project.Summary().GetDate(FieldId::ProjectFinish).IsNull());
     EXPECT_EQ(ui.waitCursorDepth, 0);
 }
@@ -115,7 +115,7 @@ TEST_F(ProjectScheduleTest, SummaryScheduleRollsUpFinalDates)
     for (const int field : {38, kLateFinish})
         task.SetDate(field, At(6, 17));
     EXPECT_TRUE(project.CalculateSummarySchedule(false));
-    EXPECT_EQ(Date(1, kStart), At(5, 8));
+    EXPECT_EQ(Date(1, kStartField), At(5, 8));
     EXPECT_EQ(Date(1, kFinish), At(6, 17));
     EXPECT_EQ(Duration(1, kDuration), Days(2));
     EXPECT_EQ(ui.statusTexts.front(), QStringLiteral("Calculating summary schedule"));

@@ -8,14 +8,14 @@
 
 namespace {
 
-const QChar kA = AssignmentSeparator();
+const QChar kSeparator = AssignmentSeparator();
 
 QString Stored(std::initializer_list<const char*> entries)
 {
     QStringList pieces;
     for (const char* entry : entries)
         pieces << QString::fromUtf8(entry);
-    return pieces.join(kA);
+    return pieces.join(kSeparator);
 }
 
 class ResourceTableTest : public ProjectTest
@@ -102,7 +102,7 @@ TEST_F(ResourceTableTest, StoredTextsShowNamesInitialsOrGroups)
     for (const DisplayCase& test : cases) {
         SCOPED_TRACE(test.name);
         table.SetRawUnits(test.rawUnits);
-        const QString stored = QString::fromUtf8(test.stored).replace(QLatin1Char('|'), kA);
+        const QString stored = QString::fromUtf8(test.stored).replace(QLatin1Char('|'), kSeparator);
         EXPECT_EQ(table.FormatAssignmentText(stored, format, test.mode), QString::fromUtf8(test.shown));
     }
 }
@@ -135,7 +135,7 @@ TEST_F(ResourceTableTest, TypedNamesBecomeStoredTexts)
         EXPECT_EQ(typed.FormatResourceAssignments(QString::fromUtf8(test.typed), stored, format,
                                                   QLatin1Char(','), test.addNew),
                   test.ok);
-        EXPECT_EQ(stored, test.ok ? QString::fromUtf8(test.stored).replace(QLatin1Char('|'), kA) : u"unchanged"_qs);
+        EXPECT_EQ(stored, test.ok ? QString::fromUtf8(test.stored).replace(QLatin1Char('|'), kSeparator) : u"unchanged"_qs);
         EXPECT_EQ(typed.GetCount(), test.count);
     }
     CResourceTable typed = table;

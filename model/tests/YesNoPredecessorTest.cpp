@@ -13,7 +13,7 @@ const int kLanguages[] = {Lang::English, Lang::German,  Lang::French,   Lang::Sp
                           Lang::Italian, Lang::Dutch,   Lang::Danish,   Lang::Norwegian, Lang::Swedish,
                           Lang::Hebrew,  Lang::Russian, Lang::Japanese, Lang::Korean,    Lang::Chinese};
 
-int Packed(int amount, int unit)
+int PackedOf(int amount, int unit)
 {
     return CPackedDuration(amount, unit).Packed();
 }
@@ -140,21 +140,21 @@ TEST(PredecessorEntries, FormatAndParseBack)
     const CNumberFormat file;
     const CNumberFormat german = UserFormat(CFixedLocaleInfo::German());
     const CNumberFormat us = UserFormat(CFixedLocaleInfo::UsEnglish());
-    const int noLag = Packed(0, 2);
+    const int noLag = PackedOf(0, 2);
     const struct {
         const CNumberFormat& format;
         SPredecessorCase c;
     } cases[] = {
         {file, {"plain", "", 12, 1, noLag, false, "12"}},
-        {file, {"start to start", "", 12, 3, Packed(960, 2), false, "12SS+2d"}},
-        {file, {"negative lag kept", "", 12, 1, Packed(-960, 2), false, "12FS-2d"}},
+        {file, {"start to start", "", 12, 3, PackedOf(960, 2), false, "12SS+2d"}},
+        {file, {"negative lag kept", "", 12, 1, PackedOf(-960, 2), false, "12FS-2d"}},
         {file, {"finish to finish", "", 12, 0, noLag, false, "12FF"}},
-        {file, {"brackets", "", 12, 2, Packed(60, 1), true, "12[SF+1h]"}},
-        {file, {"path", "C:\\dir\\sub.vok", 7, 1, Packed(1440, 8), false, "C:\\dir\\sub.vok\\7FS+1ed"}},
+        {file, {"brackets", "", 12, 2, PackedOf(60, 1), true, "12[SF+1h]"}},
+        {file, {"path", "C:\\dir\\sub.vok", 7, 1, PackedOf(1440, 8), false, "C:\\dir\\sub.vok\\7FS+1ed"}},
         {file, {"brackets, type 1", "", 3, 1, noLag, true, "3"}},
-        {german, {"German codes", "", 12, 1, Packed(-960, 2), false, "12EA-2t"}},
-        {german, {"German lag", "", 4, 3, Packed(2400, 2), false, "4AA+5t"}},
-        {us, {"US lag", "", 1500, 2, Packed(480000, 2), false, "1500SF+1,000d"}},
+        {german, {"German codes", "", 12, 1, PackedOf(-960, 2), false, "12EA-2t"}},
+        {german, {"German lag", "", 4, 3, PackedOf(2400, 2), false, "4AA+5t"}},
+        {us, {"US lag", "", 1500, 2, PackedOf(480000, 2), false, "1500SF+1,000d"}},
     };
     for (const auto& [format, c] : cases) {
         const QString text = format.FormatPredecessorEntry(QString::fromUtf8(c.path), QString::number(c.id), c.type,
@@ -168,7 +168,7 @@ TEST(PredecessorEntries, FormatAndParseBack)
         EXPECT_EQ(type, c.type) << c.name;
         EXPECT_EQ(lag, c.lag) << c.name;
     }
-    EXPECT_EQ(file.FormatPredecessorById(QString(), 12, 9, Packed(960, 2)), QStringLiteral("12FS+2d"));
+    EXPECT_EQ(file.FormatPredecessorById(QString(), 12, 9, PackedOf(960, 2)), QStringLiteral("12FS+2d"));
 }
 
 TEST(PredecessorEntries, ParsingDefaultsAndFailures)
@@ -180,13 +180,13 @@ TEST(PredecessorEntries, ParsingDefaultsAndFailures)
     EXPECT_TRUE(path.isEmpty());
     EXPECT_EQ(id, 12);
     EXPECT_EQ(type, 1);
-    EXPECT_EQ(lag, Packed(0, 2));
+    EXPECT_EQ(lag, PackedOf(0, 2));
     ASSERT_TRUE(format.ParsePredecessorText(u"12SS+2d", path, id, type, lag));
     EXPECT_EQ(type, 3);
-    EXPECT_EQ(lag, Packed(960, 2));
+    EXPECT_EQ(lag, PackedOf(960, 2));
     ASSERT_TRUE(format.ParsePredecessorText(u"5 ff 3", path, id, type, lag));
     EXPECT_EQ(type, 0);
-    EXPECT_EQ(lag, Packed(1440, 2));
+    EXPECT_EQ(lag, PackedOf(1440, 2));
 
     for (const char* bad : {"0", "abc", "", "12XX", "12SS+bad", "12[SS+2d", "99999999999", "-3", "plan\\"}) {
         path = QStringLiteral("keep");
