@@ -1,5 +1,6 @@
 #include "app/FileDialogs.h"
 
+#include "platform/InstalledService.h"
 #include "platform/gui/MessageBoxes.h"
 
 #include <QFileDialog>
@@ -50,17 +51,16 @@ private:
     }
 };
 
-CQtFileDialogs g_qtDialogs;
-CFileDialogs* g_dialogs = nullptr; // not owned
+CInstalledService<CFileDialogs, CQtFileDialogs> g_dialogs;
 
 } // namespace
 
 CFileDialogs& FileDialogs()
 {
-    return g_dialogs ? *g_dialogs : g_qtDialogs;
+    return g_dialogs.Get();
 }
 
 void SetFileDialogs(CFileDialogs* dialogs)
 {
-    g_dialogs = dialogs;
+    g_dialogs.Install(dialogs);
 }

@@ -1,5 +1,6 @@
 #include "charts/ChartPageModes.h"
 
+#include "platform/InstalledService.h"
 #include "styles/ViewList.h"
 
 namespace {
@@ -24,17 +25,16 @@ public:
     bool LoadOnlineMetrics(const CLumTreeCtrl&, CProjectDocument&) override { return false; }
 };
 
-CNormalOnly g_normalOnly;
-CChartPageModes* g_modes = &g_normalOnly; // not owned
+CInstalledService<CChartPageModes, CNormalOnly> g_modes;
 
 } // namespace
 
 CChartPageModes& ChartPageModes()
 {
-    return *g_modes;
+    return g_modes.Get();
 }
 
 void SetChartPageModes(CChartPageModes* modes)
 {
-    g_modes = modes ? modes : &g_normalOnly;
+    g_modes.Install(modes);
 }

@@ -1,6 +1,7 @@
 #include "charts/HyperlinkServices.h"
 
 #include "model/TextUtil.h"
+#include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 
 #include <QDesktopServices>
@@ -36,10 +37,8 @@ public:
     void Release() override {}
 };
 
-CDesktopOpener g_desktopOpener;
-CNoWordProcessor g_noWordProcessor;
-CHyperlinkOpener* g_opener = &g_desktopOpener;               // not owned
-CWordProcessorDriver* g_wordProcessor = &g_noWordProcessor;  // not owned
+CInstalledService<CHyperlinkOpener, CDesktopOpener> g_opener;
+CInstalledService<CWordProcessorDriver, CNoWordProcessor> g_wordProcessor;
 
 // Releases the driver however the bookmark step ends.
 class CAttachedDriver
@@ -67,22 +66,22 @@ void GoToWordBookmark(const QString& bookmark)
 
 CHyperlinkOpener& HyperlinkOpener()
 {
-    return *g_opener;
+    return g_opener.Get();
 }
 
 CWordProcessorDriver& WordProcessorDriver()
 {
-    return *g_wordProcessor;
+    return g_wordProcessor.Get();
 }
 
 void SetHyperlinkOpener(CHyperlinkOpener* opener)
 {
-    g_opener = opener ? opener : &g_desktopOpener;
+    g_opener.Install(opener);
 }
 
 void SetWordProcessorDriver(CWordProcessorDriver* driver)
 {
-    g_wordProcessor = driver ? driver : &g_noWordProcessor;
+    g_wordProcessor.Install(driver);
 }
 
 bool OpenHyperlink(const QString& link, const QString& folder)

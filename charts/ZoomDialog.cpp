@@ -1,5 +1,6 @@
 #include "charts/ZoomDialog.h"
 
+#include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 
 namespace {
@@ -16,17 +17,16 @@ public:
     }
 };
 
-CNoZoomDialog g_noDialog;
-CZoomDialog* g_dialog = &g_noDialog; // not owned
+CInstalledService<CZoomDialog, CNoZoomDialog> g_dialog;
 
 } // namespace
 
 CZoomDialog& ZoomDialog()
 {
-    return *g_dialog;
+    return g_dialog.Get();
 }
 
 void SetZoomDialog(CZoomDialog* dialog)
 {
-    g_dialog = dialog ? dialog : &g_noDialog;
+    g_dialog.Install(dialog);
 }

@@ -1,5 +1,6 @@
 #include "document/DocumentApp.h"
 
+#include "platform/InstalledService.h"
 #include "platform/Profile.h"
 
 #include <QDir>
@@ -34,19 +35,18 @@ public:
     bool BrowseForDataFile(const QString&, QString&) override { return false; }
 };
 
-CStandInApp g_standInApp;
-CDocumentApp* g_app = nullptr; // not owned
+CInstalledService<CDocumentApp, CStandInApp> g_app;
 
 } // namespace
 
 CDocumentApp& DocumentApp()
 {
-    return g_app != nullptr ? *g_app : g_standInApp;
+    return g_app.Get();
 }
 
 void SetDocumentApp(CDocumentApp* app)
 {
-    g_app = app;
+    g_app.Install(app);
 }
 
 QString GetChartTemplatePath()

@@ -1,6 +1,7 @@
 #include "document/DocumentLink.h"
 
 #include "model/MSProjectLink.h"
+#include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 
 namespace {
@@ -25,17 +26,16 @@ public:
     bool SaveLinkedPlan(CProjectData&) override { return false; }
 };
 
-CStandInLink g_standInLink;
-CDocumentLink* g_link = nullptr; // not owned
+CInstalledService<CDocumentLink, CStandInLink> g_link;
 
 } // namespace
 
 CDocumentLink& DocumentLink()
 {
-    return g_link != nullptr ? *g_link : g_standInLink;
+    return g_link.Get();
 }
 
 void SetDocumentLink(CDocumentLink* link)
 {
-    g_link = link;
+    g_link.Install(link);
 }

@@ -5,6 +5,7 @@
 #include "document/KeptElement.h"
 #include "model/XmlReader.h"
 #include "model/XmlWriter.h"
+#include "platform/InstalledService.h"
 
 #include <utility>
 #include <vector>
@@ -66,17 +67,16 @@ public:
     }
 };
 
-CKeepingPartsFactory g_keeping;
-CDocumentPartsFactory* g_factory = nullptr; // not owned
+CInstalledService<CDocumentPartsFactory, CKeepingPartsFactory> g_factory;
 
 } // namespace
 
 CDocumentPartsFactory& DocumentPartsFactory()
 {
-    return g_factory != nullptr ? *g_factory : g_keeping;
+    return g_factory.Get();
 }
 
 void SetDocumentPartsFactory(CDocumentPartsFactory* factory)
 {
-    g_factory = factory;
+    g_factory.Install(factory);
 }

@@ -1,5 +1,6 @@
 #include "model/MSProjectLink.h"
 
+#include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 
 namespace {
@@ -17,19 +18,18 @@ public:
     int GetMSProjectVersion(const QString&) override { return 0; }
 };
 
-CUnavailableMSProjectLink g_unavailable;
-CMSProjectLink* g_link = nullptr; // not owned
+CInstalledService<CMSProjectLink, CUnavailableMSProjectLink> g_link;
 
 } // namespace
 
 CMSProjectLink& MSProjectLink()
 {
-    return g_link ? *g_link : g_unavailable;
+    return g_link.Get();
 }
 
 void SetMSProjectLink(CMSProjectLink* link)
 {
-    g_link = link;
+    g_link.Install(link);
 }
 
 QString MSProjectLinkUnavailableText()

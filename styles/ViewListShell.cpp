@@ -1,5 +1,6 @@
 #include "styles/ViewListShell.h"
 
+#include "platform/InstalledService.h"
 #include "platform/Profile.h"
 
 namespace {
@@ -12,17 +13,16 @@ public:
     bool ShowInActiveFrame(const CViewStyle&) override { return false; }
 };
 
-CStandInShell g_standIn;
-CViewListShell* g_shell = nullptr; // not owned
+CInstalledService<CViewListShell, CStandInShell> g_shell;
 
 } // namespace
 
 CViewListShell& ViewListShell()
 {
-    return g_shell != nullptr ? *g_shell : g_standIn;
+    return g_shell.Get();
 }
 
 void SetViewListShell(CViewListShell* shell)
 {
-    g_shell = shell;
+    g_shell.Install(shell);
 }
