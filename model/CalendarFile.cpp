@@ -3,6 +3,7 @@
 #include "model/Calendar.h"
 
 #include "model/XmlReader.h"
+#include "model/XmlRootHandler.h"
 #include "model/XmlWriter.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
@@ -15,22 +16,6 @@ namespace {
 
 // "The default calendar file \"%1\" could not be read ..."
 constexpr int kBadCalendarFile = 4862;
-
-// The document handler of a calendar file: its root must be <calendar>.
-class CCalendarFileHandler : public CXmlHandler
-{
-public:
-    explicit CCalendarFileHandler(CCalendar& calendar) : m_calendar(&calendar) {}
-
-    void OnStartElement(CXmlReader& reader, QStringView name) override
-    {
-        if (reader.ExpectRoot(name, u"calendar"))
-            m_calendar->Begin(reader);
-    }
-
-private:
-    CCalendar* m_calendar; // not owned
-};
 
 } // namespace
 
@@ -76,7 +61,7 @@ bool CCalendar::Load(const std::function<bool(CXmlReader&, CXmlHandler&)>& parse
     // Read into a copy, so that a file that fails half-way leaves nothing of
     // itself behind.
     CCalendar read;
-    CCalendarFileHandler handler(read);
+    CXmlRootHandler<CCalendar> handler(read, u"calendar");
     CXmlReader reader;
     const bool parsed = parse(reader, handler);
     const CReadContext& context = reader.Context();
