@@ -5,7 +5,7 @@
 #include "app/CommandIds.h"
 #include "app/FeatureSeams.h"
 #include "app/FileDialogs.h"
-#include "model/LinkPath.h"
+#include "model/project/LinkPath.h"
 #include "platform/RecentFileList.h"
 #include "platform/gui/MDIFrameWnd.h"
 

@@ -6,7 +6,7 @@
 #include "app/ProjectChartApp.h"
 
 #include "app/FeatureSeams.h"
-#include "model/LinkPath.h"
+#include "model/project/LinkPath.h"
 #include "platform/PathFile.h"
 #include "platform/StringTable.h"
 #include "platform/gui/MDIFrameWnd.h"

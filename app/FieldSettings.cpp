@@ -3,10 +3,10 @@
 // (or border style's) catalogue name.
 #include "app/ProgramSettings.h"
 
-#include "model/BoxStyles.h"
-#include "model/FieldTitles.h"
-#include "model/ProjectData.h"
-#include "model/ProjectLocale.h"
+#include "model/fields/BoxStyles.h"
+#include "model/fields/FieldTitles.h"
+#include "model/project/ProjectData.h"
+#include "model/project/ProjectLocale.h"
 #include "platform/RegistryKey.h"
 
 #include <functional>

@@ -8,7 +8,7 @@
 #include "app/ProjectDocumentSeam.h"
 #include "app/ViewBar.h"
 #include "app/WindowPlacement.h"
-#include "model/ProjectLocale.h"
+#include "model/project/ProjectLocale.h"
 #include "platform/RecentFileList.h"
 #include "platform/StringTable.h"
 #include "platform/gui/MessageBoxes.h"

@@ -1,6 +1,6 @@
 #include "app/ShellRequests.h"
 
-#include "model/LinkPath.h"
+#include "model/project/LinkPath.h"
 #include "platform/CommandLineInfo.h"
 #include "platform/DdeCommand.h"
 #include "platform/gui/InstanceChecker.h"

@@ -1,4 +1,4 @@
-#include "model/DateTimeFormat.h"
+#include "model/format/DateTimeFormat.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Formatting and parsing of packed durations and numbers, as a task sheet of
 // 10,000 tasks does them for its duration and work columns.
-#include "model/NumberFormat.h"
-#include "model/PackedDuration.h"
+#include "model/format/NumberFormat.h"
+#include "model/format/PackedDuration.h"
 
 #include <benchmark/benchmark.h>
 

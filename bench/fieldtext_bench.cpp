@@ -6,9 +6,9 @@
 // right after an outline edit, when the outline numbers are rebuilt once.
 
 #include "QuietEnvironment.h"
-#include "model/FieldIds.h"
-#include "model/FieldStyles.h"
-#include "model/ProjectData.h"
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldStyles.h"
+#include "model/project/ProjectData.h"
 
 #include <QBuffer>
 

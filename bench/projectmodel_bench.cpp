@@ -5,8 +5,8 @@
 // linearly.
 
 #include "QuietEnvironment.h"
-#include "model/FieldIds.h"
-#include "model/ProjectData.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,12 +3,12 @@
 // and opened. Reading is measured with the schedule calculation that ends
 // it, and without (the same text marked as linked to a plan, which is not
 // scheduled on opening).
-#include "model/FieldIds.h"
-#include "model/PackedDuration.h"
-#include "model/ProjectData.h"
-#include "model/ProjectElementText.h"
-#include "model/ReadContext.h"
-#include "model/ResourceTable.h"
+#include "model/fields/FieldIds.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/ProjectData.h"
+#include "model/project/ProjectElementText.h"
+#include "model/project/ResourceTable.h"
+#include "model/xml/ReadContext.h"
 #include "platform/RegistryStore.h"
 #include "platform/UiServices.h"
 

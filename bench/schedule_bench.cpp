@@ -4,11 +4,11 @@
 // calendar has a holiday every month. The engine alone over the sizes (its
 // time should grow linearly), and the whole calculation through the project
 // model at 10,000 tasks.
-#include "model/Calendar.h"
-#include "model/FieldIds.h"
-#include "model/PackedDuration.h"
-#include "model/ProjectData.h"
-#include "model/ScheduleEngine.h"
+#include "model/calendar/Calendar.h"
+#include "model/fields/FieldIds.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/ProjectData.h"
+#include "model/schedule/ScheduleEngine.h"
 #include "platform/RegistryStore.h"
 
 

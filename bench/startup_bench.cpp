@@ -7,7 +7,7 @@
 // QT_QPA_PLATFORM says otherwise.
 
 #include "bench/QuietEnvironment.h"
-#include "model/ProjectData.h"
+#include "model/project/ProjectData.h"
 #include "samples/SampleCharts.h"
 
 #include <QCoreApplication>

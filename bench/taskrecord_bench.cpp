@@ -1,7 +1,7 @@
 // Memory and access speed of task records: 10,000 tasks with the values a
 // scheduled project typically holds.
 
-#include "model/TaskFieldValues.h"
+#include "model/project/TaskFieldValues.h"
 
 #include <benchmark/benchmark.h>
 

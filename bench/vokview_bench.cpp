@@ -8,8 +8,8 @@
 #include "charts/ProjectVOKView.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
-#include "model/FieldIds.h"
-#include "model/TaskFieldValues.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/TaskFieldValues.h"
 #include "platform/UiServices.h"
 
 

@@ -1,13 +1,13 @@
 // Writing and reading back a plan of 10,000 tasks with 15 attributes each
 // (texts, numbers, words, dates, durations, money, flags, colours, lengths),
 // beside expat's bare parse of the same bytes.
-#include "model/XmlHandler.h"
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlHandler.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 
-#include "model/Colors.h"
-#include "model/CurrencyFormat.h"
-#include "model/PackedDuration.h"
+#include "model/format/Colors.h"
+#include "model/format/CurrencyFormat.h"
+#include "model/format/PackedDuration.h"
 #include "platform/Currency.h"
 #include "platform/OleDateTime.h"
 

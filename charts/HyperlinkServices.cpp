@@ -1,6 +1,6 @@
 #include "charts/HyperlinkServices.h"
 
-#include "model/TextUtil.h"
+#include "model/format/TextUtil.h"
 #include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 

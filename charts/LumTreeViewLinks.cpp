@@ -3,7 +3,7 @@
 #include "charts/ChartOverlay.h"
 #include "charts/HyperlinkServices.h"
 #include "document/ProjectDocument.h"
-#include "model/TaskFieldValues.h"
+#include "model/project/TaskFieldValues.h"
 #include "platform/UiServices.h"
 #include "styles/SymbolPlacement.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "charts/LumTreeView.h"
-#include "model/TaskKey.h"
+#include "model/project/TaskKey.h"
 
 #include <memory>
 #include <vector>

@@ -17,12 +17,17 @@ function(tessival_unity target)
     endif()
 endfunction()
 
-# tessival_library(NAME [NO_UNITY] LIBS ...): one static library from the
-# sources of the folder (tests/ excluded).
+# tessival_library(NAME [NO_UNITY] LIBS ... [SUBDIRS ...]): one static library
+# from the sources of the folder and of the named sub-folders (tests/ excluded).
 function(tessival_library name)
-    cmake_parse_arguments(ARG "NO_UNITY" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_UNITY" "" "LIBS;SUBDIRS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(dir IN LISTS ARG_SUBDIRS)
+        file(GLOB dir_sources CONFIGURE_DEPENDS
+            ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+        list(APPEND sources ${dir_sources})
+    endforeach()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})

@@ -1,6 +1,6 @@
 #include "document/DocumentLink.h"
 
-#include "model/MSProjectLink.h"
+#include "model/project/MSProjectLink.h"
 #include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 

@@ -3,8 +3,8 @@
 #include "document/DocumentParts.h"
 
 #include "document/KeptElement.h"
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 #include "platform/InstalledService.h"
 
 #include <utility>

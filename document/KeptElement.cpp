@@ -1,9 +1,9 @@
 #include "document/KeptElement.h"
 
-#include "model/XmlCopyHandler.h"
-#include "model/XmlHandler.h"
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlCopyHandler.h"
+#include "model/xml/XmlHandler.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 
 namespace {
 

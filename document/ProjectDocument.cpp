@@ -4,8 +4,8 @@
 #include "document/DocumentApp.h"
 #include "document/DocumentLink.h"
 #include "document/ViewUpdateHint.h"
-#include "model/FieldIds.h"
-#include "model/LinkPath.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/LinkPath.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 

@@ -2,9 +2,9 @@
 
 #include "document/ActionHistory.h"
 #include "document/DocumentParts.h"
-#include "model/ProjectData.h"
-#include "model/ReadContext.h"
-#include "model/XmlHandler.h"
+#include "model/project/ProjectData.h"
+#include "model/xml/ReadContext.h"
+#include "model/xml/XmlHandler.h"
 #include "platform/Document.h"
 #include "platform/PathFile.h"
 #include "styles/ViewList.h"

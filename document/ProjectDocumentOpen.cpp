@@ -4,7 +4,7 @@
 
 #include "document/DocumentApp.h"
 #include "document/DocumentLink.h"
-#include "model/LinkPath.h"
+#include "model/project/LinkPath.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 

@@ -2,7 +2,7 @@
 #include "document/ProjectDocument.h"
 
 #include "document/DocumentApp.h"
-#include "model/XmlReader.h"
+#include "model/xml/XmlReader.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 

@@ -6,8 +6,8 @@
 #include "document/DocumentLink.h"
 #include "document/MpxExport.h"
 #include "document/ViewUpdateHint.h"
-#include "model/FieldIds.h"
-#include "model/XmlWriter.h"
+#include "model/fields/FieldIds.h"
+#include "model/xml/XmlWriter.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Locale.h"
-#include "model/XmlWriter.h"
+#include "model/format/Locale.h"
+#include "model/xml/XmlWriter.h"
 #include "platform/LocaleInfo.h"
 
 #include <QBuffer>

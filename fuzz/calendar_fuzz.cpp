@@ -1,5 +1,5 @@
-#include "model/Calendar.h"
-#include "model/XmlWriter.h"
+#include "model/calendar/Calendar.h"
+#include "model/xml/XmlWriter.h"
 #include "platform/LocaleInfo.h"
 
 #include <QBuffer>

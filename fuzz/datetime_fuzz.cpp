@@ -1,7 +1,7 @@
 #include "FuzzLocales.h"
 
-#include "model/DateTimeFormat.h"
-#include "model/IsoDateTime.h"
+#include "model/format/DateTimeFormat.h"
+#include "model/format/IsoDateTime.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "FuzzLocales.h"
 
-#include "model/DelimitedText.h"
-#include "model/FieldIds.h"
-#include "model/ProjectData.h"
+#include "model/fields/FieldIds.h"
+#include "model/format/DelimitedText.h"
+#include "model/project/ProjectData.h"
 #include "platform/RegistryStore.h"
 
 #include <QBuffer>

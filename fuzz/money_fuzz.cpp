@@ -1,7 +1,7 @@
 #include "FuzzLocales.h"
 
-#include "model/Colors.h"
-#include "model/CurrencyFormat.h"
+#include "model/format/Colors.h"
+#include "model/format/CurrencyFormat.h"
 
 #include <QString>
 

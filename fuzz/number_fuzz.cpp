@@ -1,6 +1,6 @@
 #include "FuzzLocales.h"
 
-#include "model/NumberFormat.h"
+#include "model/format/NumberFormat.h"
 
 #include <QString>
 

@@ -7,9 +7,9 @@
 #include "styles/ItemStyle.h"
 #include "styles/TextFont.h"
 
-#include "model/XmlHandler.h"
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlHandler.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 
 #include <QByteArray>
 

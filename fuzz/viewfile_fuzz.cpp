@@ -5,9 +5,9 @@
 #include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
 
-#include "model/XmlHandler.h"
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlHandler.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 #include "platform/UiServices.h"
 
 #include <QByteArray>

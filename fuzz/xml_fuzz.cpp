@@ -1,7 +1,7 @@
-#include "model/XmlCopyHandler.h"
-#include "model/XmlHandler.h"
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlCopyHandler.h"
+#include "model/xml/XmlHandler.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 
 #include "platform/LocaleInfo.h"
 

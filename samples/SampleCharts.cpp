@@ -1,10 +1,10 @@
 #include "samples/SampleCharts.h"
 
 #include "document/ProjectDocument.h"
-#include "model/FieldIds.h"
-#include "model/PackedDuration.h"
-#include "model/ResourceTable.h"
-#include "model/TaskLink.h"
+#include "model/fields/FieldIds.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/ResourceTable.h"
+#include "model/project/TaskLink.h"
 
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 // that opening and saving it in the program gives the same file.
 #include "charts/ProjectVOKView.h"
 #include "document/ProjectDocument.h"
-#include "model/ProjectData.h"
+#include "model/project/ProjectData.h"
 #include "platform/LocaleInfo.h"
 #include "platform/RegistryStore.h"
 #include "samples/SampleCharts.h"

@@ -1,6 +1,6 @@
 #include "styles/BoxBorderStyles.h"
 
-#include "model/XmlReader.h"
+#include "model/xml/XmlReader.h"
 
 void CBoxBorderStyles::SetDefaults()
 {

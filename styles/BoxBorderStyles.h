@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/BoxStyles.h"
+#include "model/fields/BoxStyles.h"
 #include "styles/BorderStyle.h"
 
 #include <array>

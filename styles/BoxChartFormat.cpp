@@ -1,7 +1,7 @@
 #include "styles/BoxChartViewStyle.h"
 
 #include "charts/control/LumTreeCtrl.h"
-#include "model/ProjectData.h"
+#include "model/project/ProjectData.h"
 #include "styles/ChartDocument.h"
 #include "styles/SnapshotKey.h"
 #include "styles/ViewFormatDialogs.h"

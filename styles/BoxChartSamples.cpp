@@ -1,8 +1,8 @@
 #include "styles/BoxChartViewStyle.h"
 
 #include "charts/control/LumTreeCtrl.h"
-#include "model/FieldTitles.h"
-#include "model/ProjectData.h"
+#include "model/fields/FieldTitles.h"
+#include "model/project/ProjectData.h"
 #include "styles/ChartDocument.h"
 #include "styles/FontSet.h"
 

@@ -5,8 +5,8 @@
 #include "styles/StyleAttributes.h"
 
 #include "charts/control/LumTreeCtrl.h"
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "styles/MemoryXmlWriter.h"
 
-#include "model/XmlCopyHandler.h"
+#include "model/xml/XmlCopyHandler.h"
 
 #include <QByteArray>
 #include <QStringView>

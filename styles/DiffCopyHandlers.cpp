@@ -1,7 +1,7 @@
 #include "styles/DiffCopyHandlers.h"
 
-#include "model/TaskKey.h"
-#include "model/XmlReader.h"
+#include "model/project/TaskKey.h"
+#include "model/xml/XmlReader.h"
 
 CDiffRemapCopyHandler::CDiffRemapCopyHandler(CXmlWriter& writer, CDiffNames names,
                                              std::span<const CTaskKey> keys,

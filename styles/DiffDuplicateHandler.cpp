@@ -1,6 +1,6 @@
 #include "styles/DiffDuplicateHandler.h"
 
-#include "model/XmlReader.h"
+#include "model/xml/XmlReader.h"
 
 CDiffDuplicateHandler::CDiffDuplicateHandler(CXmlWriter& writer, CDiffNames names,
                                              std::span<const CTaskKey> keys,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TaskKey.h"
+#include "model/project/TaskKey.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "styles/DiffHandler.h"
 
-#include "model/XmlReader.h"
+#include "model/xml/XmlReader.h"
 
 void CDiffHandler::PushSelf(CXmlReader& reader)
 {

@@ -2,7 +2,7 @@
 
 #include "styles/DiffElements.h"
 
-#include "model/XmlHandler.h"
+#include "model/xml/XmlHandler.h"
 
 #include <QStringView>
 

@@ -1,6 +1,6 @@
 #include "styles/DiffIdCollector.h"
 
-#include "model/XmlReader.h"
+#include "model/xml/XmlReader.h"
 
 CDiffIdCollector::CDiffIdCollector(CDiffNames names, std::vector<CTaskKey>& keys)
     : CDiffHandler(std::move(names)), m_keys(&keys)

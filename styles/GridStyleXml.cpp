@@ -1,8 +1,8 @@
 #include "styles/GridStyle.h"
 
 #include "charts/control/LumTreeCtrl.h"
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 
 #include <QString>
 #include <QStringList>

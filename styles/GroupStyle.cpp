@@ -3,9 +3,9 @@
 #include "styles/NetworkGroupNode.h"
 #include "styles/StyleAttributes.h"
 
-#include "model/FieldIds.h"
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/fields/FieldIds.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 
 namespace {
 

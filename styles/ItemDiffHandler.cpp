@@ -1,8 +1,8 @@
 #include "styles/ItemDiffHandler.h"
 
 #include "charts/control/LumTreeCtrl.h"
-#include "model/ProjectData.h"
-#include "model/XmlReader.h"
+#include "model/project/ProjectData.h"
+#include "model/xml/XmlReader.h"
 
 CItemDiffHandler::CItemDiffHandler(const CLumTreeCtrl& chart, CDiffNames names)
     : CDiffHandler(std::move(names)), m_chart(&chart)

@@ -6,7 +6,7 @@
 #include "styles/ItemStyle.h"
 
 #include "lumtree/LumTreeTypes.h"
-#include "model/TaskKey.h"
+#include "model/project/TaskKey.h"
 
 class CLumTreeCtrl;
 class CProjectData;

@@ -1,7 +1,7 @@
 #include "styles/LineStyle.h"
 
 #include "lumtree/LumTreeStyleRecords.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlWriter.h"
 
 namespace {
 

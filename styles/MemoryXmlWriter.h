@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/XmlWriter.h"
+#include "model/xml/XmlWriter.h"
 
 #include <QBuffer>
 #include <QByteArray>

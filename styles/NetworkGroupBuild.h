@@ -2,7 +2,7 @@
 
 #include "styles/NetworkGroupList.h"
 
-#include "model/TaskKey.h"
+#include "model/project/TaskKey.h"
 
 #include <QString>
 

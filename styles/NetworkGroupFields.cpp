@@ -1,10 +1,10 @@
 #include "styles/NetworkGroupBuild.h"
 #include "styles/NetworkGroupValues.h"
 
-#include "model/FieldIds.h"
-#include "model/FieldKind.h"
-#include "model/ProjectData.h"
-#include "model/ProjectLocale.h"
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldKind.h"
+#include "model/project/ProjectData.h"
+#include "model/project/ProjectLocale.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "styles/NetworkGroupBuild.h"
 
-#include "model/FieldIds.h"
-#include "model/ProjectData.h"
-#include "model/TaskFieldValues.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectData.h"
+#include "model/project/TaskFieldValues.h"
 
 #include <cstdint>
 #include <vector>

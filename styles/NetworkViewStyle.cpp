@@ -1,10 +1,10 @@
 #include "styles/NetworkViewStyle.h"
 
-#include "model/FieldIds.h"
-#include "model/FieldKind.h"
-#include "model/ProjectData.h"
-#include "model/ProjectLocale.h"
-#include "model/TaskFieldValues.h"
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldKind.h"
+#include "model/project/ProjectData.h"
+#include "model/project/ProjectLocale.h"
+#include "model/project/TaskFieldValues.h"
 
 #include <algorithm>
 

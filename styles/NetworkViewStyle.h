@@ -9,7 +9,7 @@
 #include "styles/ViewElementReader.h"
 
 #include "lumtree/LumTreeTypes.h"
-#include "model/BorderKey.h"
+#include "model/fields/BorderKey.h"
 
 #include <array>
 #include <cstddef>

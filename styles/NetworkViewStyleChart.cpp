@@ -2,7 +2,7 @@
 #include "styles/NetworkViewStyle.h"
 
 #include "charts/control/LumTreeCtrl.h"
-#include "model/ProjectData.h"
+#include "model/project/ProjectData.h"
 #include "styles/ChartDocument.h"
 #include "styles/FontSet.h"
 #include "styles/ItemDiffHandler.h"

@@ -4,8 +4,8 @@
 #include "styles/StyleAttributes.h"
 #include "styles/SymbolPlacement.h"
 
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 
 namespace {
 

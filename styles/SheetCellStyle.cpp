@@ -1,7 +1,7 @@
 #include "styles/SheetCellStyle.h"
 
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 
 #include <QString>
 

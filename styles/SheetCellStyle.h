@@ -3,7 +3,7 @@
 #include "styles/StyleObject.h"
 #include "styles/TextFont.h"
 
-#include "model/Colors.h"
+#include "model/format/Colors.h"
 
 #include <QStringView>
 

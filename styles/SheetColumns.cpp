@@ -2,8 +2,8 @@
 
 #include "styles/StyleAttributes.h"
 
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 
 #include <algorithm>
 

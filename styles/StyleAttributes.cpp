@@ -1,10 +1,10 @@
 #include "styles/StyleAttributes.h"
 
-#include "model/Colors.h"
-#include "model/FieldKind.h"
-#include "model/ProjectLocale.h"
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/fields/FieldKind.h"
+#include "model/format/Colors.h"
+#include "model/project/ProjectLocale.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "styles/StyleObject.h"
 
-#include "model/XmlReader.h"
+#include "model/xml/XmlReader.h"
 
 void CStyleObject::OnEndElement(CXmlReader& reader, QStringView name)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/XmlHandler.h"
+#include "model/xml/XmlHandler.h"
 #include "platform/RuntimeClass.h"
 
 #include <QStringView>

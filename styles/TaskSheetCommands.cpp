@@ -1,9 +1,9 @@
+#include "styles/ChartDocument.h"
 #include "styles/TaskSheetDialogs.h"
 #include "styles/TaskSheetViewStyle.h"
-#include "styles/ChartDocument.h"
 
-#include "model/FieldTitles.h"
-#include "model/ProjectData.h"
+#include "model/fields/FieldTitles.h"
+#include "model/project/ProjectData.h"
 
 // The task sheet style's format commands and the column titles they and
 // the sheet show.

@@ -3,7 +3,7 @@
 #include "styles/SheetCellStyle.h"
 #include "styles/SheetColumns.h"
 
-#include "model/BoxStyles.h"
+#include "model/fields/BoxStyles.h"
 
 #include <QStringList>
 

@@ -2,12 +2,12 @@
 
 #include "styles/ChartDocument.h"
 
-#include "model/BorderKey.h"
-#include "model/FieldIds.h"
-#include "model/FieldKind.h"
-#include "model/ProjectData.h"
-#include "model/ProjectLocale.h"
-#include "model/TaskFieldValues.h"
+#include "model/fields/BorderKey.h"
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldKind.h"
+#include "model/project/ProjectData.h"
+#include "model/project/ProjectLocale.h"
+#include "model/project/TaskFieldValues.h"
 
 // What the task sheet asks of its style to draw a cell: flags, text style,
 // outline indent and symbol, and the cell's text.

@@ -1,8 +1,8 @@
 #include "styles/TaskSheetViewStyle.h"
 
-#include "model/FieldIds.h"
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/fields/FieldIds.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 
 #include <QGuiApplication>
 #include <QScreen>

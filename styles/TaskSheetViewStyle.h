@@ -4,8 +4,8 @@
 #include "styles/SheetColumns.h"
 #include "styles/ViewStyle.h"
 
-#include "model/BoxStyles.h"
-#include "model/Colors.h"
+#include "model/fields/BoxStyles.h"
+#include "model/format/Colors.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,8 +1,8 @@
 #include "styles/TextFont.h"
 
 #include "lumtree/LumTreeStyleRecords.h"
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include "styles/StyleAttributes.h"
 #include "styles/TimebandRange.h"
 
-#include "model/Calendar.h"
-#include "model/FieldIds.h"
-#include "model/ProjectData.h"
-#include "model/ProjectSummary.h"
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/calendar/Calendar.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectData.h"
+#include "model/project/ProjectSummary.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 
 namespace {
 

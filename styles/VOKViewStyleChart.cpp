@@ -1,7 +1,7 @@
 #include "styles/VOKViewStyle.h"
 
 #include "charts/control/LumTreeCtrl.h"
-#include "model/ProjectData.h"
+#include "model/project/ProjectData.h"
 #include "styles/ChartDocument.h"
 #include "styles/FontSet.h"
 #include "styles/ItemDiffHandler.h"

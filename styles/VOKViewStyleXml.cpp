@@ -1,8 +1,8 @@
 #include "styles/VOKViewStyle.h"
 
-#include "model/BoxStyles.h"
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/fields/BoxStyles.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 #include "styles/SymbolPlacement.h"
 
 #include <span>

@@ -1,6 +1,6 @@
 #include "styles/ViewElementReader.h"
 
-#include "model/XmlReader.h"
+#include "model/xml/XmlReader.h"
 #include "styles/StyleObject.h"
 
 #include <optional>

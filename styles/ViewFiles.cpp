@@ -3,8 +3,8 @@
 #include "styles/ViewListShell.h"
 #include "styles/ViewStyle.h"
 
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 #include "platform/Document.h"
 #include "platform/PathFile.h"
 #include "platform/StringTable.h"

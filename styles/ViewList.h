@@ -2,8 +2,8 @@
 
 #include "styles/SnapshotKey.h"
 
-#include "model/TaskKey.h"
-#include "model/XmlHandler.h"
+#include "model/project/TaskKey.h"
+#include "model/xml/XmlHandler.h"
 #include "platform/RuntimeClass.h"
 
 #include <QByteArray>

@@ -3,8 +3,8 @@
 #include "styles/ViewListKinds.h"
 #include "styles/ViewStyle.h"
 
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 
 // Reading and writing "views".
 

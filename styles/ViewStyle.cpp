@@ -3,7 +3,7 @@
 #include "styles/DiffCapture.h"
 #include "styles/MemoryXmlWriter.h"
 
-#include "model/XmlWriter.h"
+#include "model/xml/XmlWriter.h"
 
 #include <utility>
 

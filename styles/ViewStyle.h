@@ -3,8 +3,8 @@
 #include "styles/DiffElements.h"
 #include "styles/SnapshotTable.h"
 
-#include "model/TaskKey.h"
-#include "model/XmlHandler.h"
+#include "model/project/TaskKey.h"
+#include "model/xml/XmlHandler.h"
 #include "platform/RuntimeClass.h"
 
 #include <QByteArray>

@@ -5,8 +5,8 @@
 #include "styles/DiffIdCollector.h"
 #include "styles/MemoryXmlWriter.h"
 
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 
 #include <utility>
 

@@ -8,7 +8,7 @@
 #include "app/tests/AppFixture.h"
 #include "app/tests/FileDialogAnswers.h"
 #include "document/Action.h"
-#include "model/FieldIds.h"
+#include "model/fields/FieldIds.h"
 #include "platform/RecentFileList.h"
 
 #include <QAction>

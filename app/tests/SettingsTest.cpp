@@ -1,8 +1,8 @@
 #include "app/ProgramSettings.h"
 #include "app/tests/AppFixture.h"
-#include "model/FieldTitles.h"
-#include "model/ProjectData.h"
-#include "model/ProjectLocale.h"
+#include "model/fields/FieldTitles.h"
+#include "model/project/ProjectData.h"
+#include "model/project/ProjectLocale.h"
 #include "platform/RegistryKey.h"
 
 namespace {

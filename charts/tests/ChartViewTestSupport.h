@@ -4,8 +4,8 @@
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "document/tests/DocumentTestSupport.h"
-#include "model/FieldIds.h"
-#include "model/TaskFieldValues.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/TaskFieldValues.h"
 #include "styles/VOKViewStyle.h"
 
 #include <memory>

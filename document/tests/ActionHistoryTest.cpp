@@ -2,7 +2,7 @@
 #include "document/EntryField.h"
 #include "document/ProjectDocument.h"
 #include "document/tests/DocumentTestSupport.h"
-#include "model/FieldIds.h"
+#include "model/fields/FieldIds.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 // A chart saved and opened again holds the same project.
 #include "document/ProjectDocument.h"
 #include "document/tests/DocumentTestSupport.h"
-#include "model/ProjectElementText.h"
+#include "model/project/ProjectElementText.h"
 #include "model/tests/ProjectXmlTestSupport.h"
 
 #include <QTemporaryDir>

@@ -3,9 +3,9 @@
 #include "document/DocumentLink.h"
 #include "document/ProjectDocument.h"
 #include "document/tests/DocumentTestSupport.h"
-#include "model/FieldIds.h"
-#include "model/LinkPath.h"
-#include "model/MSProjectLink.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/LinkPath.h"
+#include "model/project/MSProjectLink.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // views-and-layouts folder, and written back.
 #include "document/ProjectDocument.h"
 #include "document/tests/DocumentTestSupport.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlWriter.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/TaskSheetViewStyle.h"
 #include "styles/VOKViewStyle.h"

@@ -1,6 +1,6 @@
-#include "model/BorderKey.h"
-#include "model/BoxStyles.h"
-#include "model/TaskFieldValues.h"
+#include "model/fields/BorderKey.h"
+#include "model/fields/BoxStyles.h"
+#include "model/project/TaskFieldValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/Calendar.h"
+#include "model/calendar/Calendar.h"
 
 #include "CalendarTestSupport.h"
 

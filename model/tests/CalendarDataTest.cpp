@@ -1,5 +1,5 @@
-#include "model/Calendar.h"
-#include "model/CalendarDates.h"
+#include "model/calendar/Calendar.h"
+#include "model/calendar/CalendarDates.h"
 
 #include "CalendarTestSupport.h"
 

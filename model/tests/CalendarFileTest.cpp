@@ -1,7 +1,7 @@
-#include "model/Calendar.h"
+#include "model/calendar/Calendar.h"
 
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 #include "platform/UiServices.h"
 
 #include "CalendarTestSupport.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/PackedDuration.h"
-#include "model/WorkingHours.h"
+#include "model/calendar/WorkingHours.h"
+#include "model/format/PackedDuration.h"
 #include "platform/OleDateTime.h"
 
 #include <cstdio>

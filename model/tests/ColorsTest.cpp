@@ -1,4 +1,4 @@
-#include "model/Colors.h"
+#include "model/format/Colors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/CurrencyFormat.h"
+#include "model/format/CurrencyFormat.h"
 
 #include "platform/DataExchange.h"
 #include "platform/LocaleInfo.h"

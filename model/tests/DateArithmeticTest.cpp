@@ -1,5 +1,5 @@
-#include "model/DateArithmetic.h"
-#include "model/TimeUnit.h"
+#include "model/calendar/DateArithmetic.h"
+#include "model/format/TimeUnit.h"
 
 #include <gtest/gtest.h>
 

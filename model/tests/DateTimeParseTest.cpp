@@ -1,5 +1,5 @@
-#include "model/DateTimeFormat.h"
-#include "model/IsoDateTime.h"
+#include "model/format/DateTimeFormat.h"
+#include "model/format/IsoDateTime.h"
 
 #include <gtest/gtest.h>
 

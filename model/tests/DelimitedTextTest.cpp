@@ -1,4 +1,4 @@
-#include "model/DelimitedText.h"
+#include "model/format/DelimitedText.h"
 #include "model/tests/FormatTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "model/FieldIds.h"
-#include "model/MSProjectLink.h"
-#include "model/ProjectData.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/MSProjectLink.h"
+#include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "platform/UiServices.h"
 

@@ -1,5 +1,5 @@
-#include "model/NumberFormat.h"
-#include "model/PackedDuration.h"
+#include "model/format/NumberFormat.h"
+#include "model/format/PackedDuration.h"
 #include "platform/LocaleInfo.h"
 
 #include <gtest/gtest.h>

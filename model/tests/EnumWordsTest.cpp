@@ -1,6 +1,6 @@
-#include "model/EnumWords.h"
-#include "model/EnumWordTable.h"
-#include "model/ProjectLocale.h"
+#include "model/format/EnumWordTable.h"
+#include "model/format/EnumWords.h"
+#include "model/project/ProjectLocale.h"
 #include "platform/DataExchange.h"
 #include "platform/LocaleInfo.h"
 

@@ -1,4 +1,4 @@
-#include "model/ProjectLocale.h"
+#include "model/project/ProjectLocale.h"
 #include "platform/LocaleInfo.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "model/FieldTitleExchange.h"
+#include "model/fields/FieldTitleExchange.h"
 
-#include "model/FieldTitles.h"
-#include "model/ProjectLocale.h"
+#include "model/fields/FieldTitles.h"
+#include "model/project/ProjectLocale.h"
 #include "platform/DataExchange.h"
 
 #include <gtest/gtest.h>

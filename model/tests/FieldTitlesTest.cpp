@@ -1,5 +1,5 @@
-#include "model/FieldChooser.h"
-#include "model/FieldTitles.h"
+#include "model/fields/FieldChooser.h"
+#include "model/fields/FieldTitles.h"
 #include "model/tests/ProjectTestSupport.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Locale.h"
-#include "model/NumberFormat.h"
+#include "model/format/Locale.h"
+#include "model/format/NumberFormat.h"
 #include "platform/LocaleInfo.h"
 
 #include <ostream>

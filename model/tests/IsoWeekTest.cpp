@@ -1,4 +1,4 @@
-#include "model/IsoWeek.h"
+#include "model/format/IsoWeek.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/LinkPath.h"
+#include "model/project/LinkPath.h"
 #include "model/tests/FormatTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "FormatTestSupport.h"
 
-#include "model/NumberFormat.h"
-#include "model/PackedDuration.h"
+#include "model/format/NumberFormat.h"
+#include "model/format/PackedDuration.h"
 #include "platform/DataExchange.h"
 #include "platform/LocaleInfo.h"
 #include "platform/UiServices.h"

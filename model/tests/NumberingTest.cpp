@@ -1,4 +1,4 @@
-#include "model/Numbering.h"
+#include "model/format/Numbering.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "FormatTestSupport.h"
 
-#include "model/NumberFormat.h"
+#include "model/format/NumberFormat.h"
 #include "platform/DataExchange.h"
 #include "platform/LocaleInfo.h"
 #include "platform/UiServices.h"

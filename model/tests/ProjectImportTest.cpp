@@ -1,6 +1,6 @@
-#include "model/DelimitedText.h"
-#include "model/FieldIds.h"
-#include "model/ProjectData.h"
+#include "model/fields/FieldIds.h"
+#include "model/format/DelimitedText.h"
+#include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
 
 #include <QFile>

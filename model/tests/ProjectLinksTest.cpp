@@ -1,5 +1,5 @@
-#include "model/FieldIds.h"
-#include "model/ProjectData.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"

@@ -1,4 +1,4 @@
-#include "model/ProjectData.h"
+#include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The scheduling engine through the project model: nodes from the task
 // records, results written back, messages and status texts.
-#include "model/FieldIds.h"
-#include "model/ProjectData.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "platform/UiServices.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ProjectData.h"
+#include "model/project/ProjectData.h"
 #include "model/tests/FormatTestSupport.h"
 #include "platform/LocaleInfo.h"
 #include "platform/RegistryStore.h"

@@ -1,6 +1,6 @@
 // The project element written, read back and written again.
-#include "model/XmlReader.h"
 #include "model/tests/ProjectXmlTestSupport.h"
+#include "model/xml/XmlReader.h"
 
 namespace {
 

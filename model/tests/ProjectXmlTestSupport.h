@@ -1,12 +1,12 @@
 #pragma once
 
-#include "model/FieldIds.h"
-#include "model/PackedDuration.h"
-#include "model/ProjectData.h"
-#include "model/ProjectElementText.h"
-#include "model/ReadContext.h"
-#include "model/ResourceTable.h"
+#include "model/fields/FieldIds.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/ProjectData.h"
+#include "model/project/ProjectElementText.h"
+#include "model/project/ResourceTable.h"
 #include "model/tests/ProjectTestSupport.h"
+#include "model/xml/ReadContext.h"
 #include "platform/UiServices.h"
 
 #include <QByteArray>

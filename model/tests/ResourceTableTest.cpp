@@ -1,7 +1,7 @@
 // The resource table and the texts of task assignments.
-#include "model/NumberFormat.h"
-#include "model/ResourceNameList.h"
-#include "model/ResourceTable.h"
+#include "model/format/NumberFormat.h"
+#include "model/project/ResourceNameList.h"
+#include "model/project/ResourceTable.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "platform/DataExchange.h"
 #include "platform/UiServices.h"

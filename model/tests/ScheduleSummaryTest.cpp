@@ -1,7 +1,7 @@
 // Summaries, loops and degenerate projects.
 #include "ScheduleTestSupport.h"
 
-#include "model/ScheduleRollUp.h"
+#include "model/schedule/ScheduleRollUp.h"
 
 using namespace ScheduleTest;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Calendar.h"
-#include "model/ScheduleEngine.h"
+#include "model/calendar/Calendar.h"
+#include "model/schedule/ScheduleEngine.h"
 
 #include "CalendarTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "model/TaskFieldValues.h"
+#include "model/project/TaskFieldValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "model/DelimitedText.h"
-#include "model/FieldIds.h"
-#include "model/FieldStyles.h"
-#include "model/ProjectData.h"
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldStyles.h"
+#include "model/format/DelimitedText.h"
+#include "model/project/ProjectData.h"
 #include "model/tests/FailingDevice.h"
 #include "model/tests/ProjectTestSupport.h"
 

@@ -1,6 +1,6 @@
-#include "model/DateTimeFormat.h"
-#include "model/DateTimeTemplates.h"
-#include "model/TimeUnit.h"
+#include "model/format/DateTimeFormat.h"
+#include "model/format/DateTimeTemplates.h"
+#include "model/format/TimeUnit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Typed attributes read from the texts that files may hold: what each getter
 // accepts, and that it leaves its output alone on a text it cannot read.
-#include "model/XmlReader.h"
+#include "model/xml/XmlReader.h"
 
-#include "model/PackedDuration.h"
+#include "model/format/PackedDuration.h"
 #include "model/tests/FormatTestSupport.h"
 #include "platform/LocaleInfo.h"
 

@@ -1,7 +1,7 @@
-#include "model/XmlCopyHandler.h"
+#include "model/xml/XmlCopyHandler.h"
 
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 
 #include "XmlRecorder.h"
 

@@ -1,9 +1,9 @@
 // Damaged input of every kind must end in a clean failure or a clean parse:
 // no crash, no handler left on the stack, and a message whenever it fails.
 // The mutations are seeded, so a failure repeats.
-#include "model/XmlCopyHandler.h"
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlCopyHandler.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 
 #include <QBuffer>
 

@@ -1,4 +1,4 @@
-#include "model/XmlReader.h"
+#include "model/xml/XmlReader.h"
 
 #include "XmlRecorder.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/XmlHandler.h"
-#include "model/XmlReader.h"
+#include "model/xml/XmlHandler.h"
+#include "model/xml/XmlReader.h"
 
 #include <QString>
 #include <QStringList>

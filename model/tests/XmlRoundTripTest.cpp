@@ -1,9 +1,9 @@
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 
-#include "model/Colors.h"
-#include "model/CurrencyFormat.h"
-#include "model/PackedDuration.h"
+#include "model/format/Colors.h"
+#include "model/format/CurrencyFormat.h"
+#include "model/format/PackedDuration.h"
 
 #include "XmlRoundTrip.h"
 

@@ -1,7 +1,7 @@
-#include "model/XmlWriter.h"
+#include "model/xml/XmlWriter.h"
 
-#include "model/CurrencyFormat.h"
-#include "model/PackedDuration.h"
+#include "model/format/CurrencyFormat.h"
+#include "model/format/PackedDuration.h"
 #include "model/tests/FailingDevice.h"
 
 #include <QBuffer>

@@ -2,7 +2,7 @@
 // colour, length and size texts as files may hold them.
 #include "styles/BorderEdgeStyle.h"
 
-#include "model/Colors.h"
+#include "model/format/Colors.h"
 #include "styles/StyleAttributes.h"
 
 #include "StyleTestSupport.h"

@@ -1,7 +1,7 @@
 // Border edges and borders: differences, whole elements, children by id.
 #include "styles/BorderStyle.h"
 
-#include "model/Colors.h"
+#include "model/format/Colors.h"
 
 #include "StyleTestSupport.h"
 

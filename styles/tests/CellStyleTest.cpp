@@ -5,7 +5,7 @@
 #include "styles/FieldSet.h"
 #include "styles/FontSet.h"
 
-#include "model/Colors.h"
+#include "model/format/Colors.h"
 
 #include "StyleTestSupport.h"
 

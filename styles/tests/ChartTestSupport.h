@@ -2,8 +2,8 @@
 
 #include "styles/ChartDocument.h"
 
-#include "model/ProjectData.h"
-#include "model/TaskFieldValues.h"
+#include "model/project/ProjectData.h"
+#include "model/project/TaskFieldValues.h"
 
 #include <QImage>
 

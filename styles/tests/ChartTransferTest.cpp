@@ -7,7 +7,7 @@
 #include "styles/ItemStyle.h"
 
 #include "charts/control/LumTreeCtrl.h"
-#include "model/Colors.h"
+#include "model/format/Colors.h"
 #include "platform/Profile.h"
 #include "platform/tests/RegistryFixture.h"
 

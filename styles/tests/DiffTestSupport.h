@@ -5,7 +5,7 @@
 #include "styles/ItemStyle.h"
 
 #include "charts/control/LumTreeCtrl.h"
-#include "model/ProjectData.h"
+#include "model/project/ProjectData.h"
 #include "platform/RegistryStore.h"
 
 #include "StyleTestSupport.h"

@@ -3,8 +3,8 @@
 #include "styles/FontSet.h"
 #include "styles/TextFont.h"
 
-#include "model/ProjectLocale.h"
-#include "model/TextFieldList.h"
+#include "model/fields/TextFieldList.h"
+#include "model/project/ProjectLocale.h"
 
 #include "StyleTestSupport.h"
 

@@ -1,7 +1,7 @@
 // Arrows, lines and connectors: differences, whole elements, children by id.
 #include "styles/ConnectorStyle.h"
 
-#include "model/Colors.h"
+#include "model/format/Colors.h"
 
 #include "StyleTestSupport.h"
 

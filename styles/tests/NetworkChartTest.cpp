@@ -6,8 +6,8 @@
 #include "styles/ViewFormatDialogs.h"
 
 #include "charts/control/LumTreeCtrl.h"
-#include "model/ProjectData.h"
-#include "model/TaskFieldValues.h"
+#include "model/project/ProjectData.h"
+#include "model/project/TaskFieldValues.h"
 #include "platform/DataExchange.h"
 #include "platform/RegistryStore.h"
 #include "platform/UiServices.h"

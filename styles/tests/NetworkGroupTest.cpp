@@ -5,9 +5,9 @@
 #include "styles/TimebandRange.h"
 #include "styles/TimebandStyle.h"
 
-#include "model/FieldIds.h"
-#include "model/ProjectData.h"
-#include "model/TaskFieldValues.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectData.h"
+#include "model/project/TaskFieldValues.h"
 
 #include "StyleTestSupport.h"
 

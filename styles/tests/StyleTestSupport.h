@@ -2,10 +2,10 @@
 
 #include "styles/StyleClasses.h"
 
-#include "model/Locale.h"
-#include "model/XmlHandler.h"
-#include "model/XmlReader.h"
-#include "model/XmlWriter.h"
+#include "model/format/Locale.h"
+#include "model/xml/XmlHandler.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
 #include "platform/LocaleInfo.h"
 
 #include <QBuffer>

@@ -1,10 +1,10 @@
 // What the task sheet asks its style to draw cells of a small project.
-#include "styles/TaskSheetViewStyle.h"
 #include "styles/ChartDocument.h"
+#include "styles/TaskSheetViewStyle.h"
 
-#include "model/BorderKey.h"
-#include "model/ProjectData.h"
-#include "model/ProjectLocale.h"
+#include "model/fields/BorderKey.h"
+#include "model/project/ProjectData.h"
+#include "model/project/ProjectLocale.h"
 #include "platform/RegistryStore.h"
 
 #include "StyleTestSupport.h"

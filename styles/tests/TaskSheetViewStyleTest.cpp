@@ -1,11 +1,11 @@
 // Task sheet view styles: the "ts_view" element, differences, text styles
 // by border key and what the sheet asks to draw a cell.
-#include "styles/TaskSheetViewStyle.h"
 #include "styles/ChartDocument.h"
+#include "styles/TaskSheetViewStyle.h"
 
-#include "model/BorderKey.h"
-#include "model/ProjectData.h"
-#include "model/ProjectLocale.h"
+#include "model/fields/BorderKey.h"
+#include "model/project/ProjectData.h"
+#include "model/project/ProjectLocale.h"
 #include "platform/RegistryStore.h"
 
 #include "ChartTestSupport.h"

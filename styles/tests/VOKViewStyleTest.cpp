@@ -3,9 +3,9 @@
 #include "styles/tests/StyleTestSupport.h"
 
 #include "charts/control/LumTreeCtrl.h"
-#include "model/BorderKey.h"
-#include "model/ProjectData.h"
-#include "model/TaskFieldValues.h"
+#include "model/fields/BorderKey.h"
+#include "model/project/ProjectData.h"
+#include "model/project/TaskFieldValues.h"
 #include "platform/RegistryStore.h"
 #include "platform/UiServices.h"
 

@@ -1,0 +1,96 @@
+// The calendar file: one <calendar> element, loaded by new documents and
+// saved by the calendar dialog as the default calendar.
+#include "model/calendar/Calendar.h"
+
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlRootHandler.h"
+#include "model/xml/XmlWriter.h"
+#include "platform/StringTable.h"
+#include "platform/UiServices.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// "The default calendar file \"%1\" could not be read ..."
+constexpr int kBadCalendarFile = 4862;
+
+} // namespace
+
+bool CCalendar::SaveToFile(const QString& path, QString* error) const
+{
+    const CWaitCursor wait;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        CXmlWriter writer(&buffer);
+        writer.WriteDeclaration();
+        WriteXml(writer);
+        if (!writer.Flush()) {
+            if (error != nullptr)
+                *error = writer.ErrorString();
+            return false;
+        }
+    }
+    // The old file stays whole until every byte of the new one is written.
+    QSaveFile file(path);
+    const QByteArray& bytes = buffer.data();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error != nullptr)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool CCalendar::LoadFromFile(const QString& path, QString* error)
+{
+    return Load([&path](CXmlReader& reader, CXmlHandler& handler) { return reader.ParseFile(path, handler); },
+                error);
+}
+
+bool CCalendar::LoadFromText(QByteArrayView text, QString* error)
+{
+    return Load([text](CXmlReader& reader, CXmlHandler& handler) { return reader.Parse(text, handler); }, error);
+}
+
+bool CCalendar::Load(const std::function<bool(CXmlReader&, CXmlHandler&)>& parse, QString* error)
+{
+    // Read into a copy, so that a file that fails half-way leaves nothing of
+    // itself behind.
+    CCalendar read;
+    CXmlRootHandler<CCalendar> handler(read, u"calendar");
+    CXmlReader reader;
+    const bool parsed = parse(reader, handler);
+    const CReadContext& context = reader.Context();
+    if (!parsed || !context.Messages().empty()) {
+        if (error != nullptr)
+            *error = parsed ? context.Text() : context.FirstError();
+        Reset();
+        return false;
+    }
+    CopyFrom(read);
+    return true;
+}
+
+bool CCalendar::SaveDefault(const QString& programFolder) const
+{
+    const QString path = GetDefaultCalendarPath(programFolder);
+    return !path.isEmpty() && SaveToFile(path);
+}
+
+bool CCalendar::LoadDefault(const QString& programFolder)
+{
+    const QString path = GetDefaultCalendarPath(programFolder);
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        Reset();
+        return false;
+    }
+    QString error;
+    if (LoadFromFile(path, &error))
+        return true;
+    AfxMessageBox(FormatResourceString(kBadCalendarFile, path, error), MB::OK | MB::ICONWARNING);
+    return false;
+}

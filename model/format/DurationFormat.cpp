@@ -1,0 +1,231 @@
+#include "model/format/IntegerText.h"
+#include "model/format/NumberFormat.h"
+#include "model/format/NumberFormatTables.h"
+#include "model/format/PackedDuration.h"
+
+namespace {
+
+// The unit-word form of a style (0 letters, 1 short, 2 words).
+constexpr int kSingularForm[3] = {0, 1, 3};
+constexpr int kPluralForm[3] = {0, 2, 4};
+
+bool MatchesSpecialWord(QStringView text, const SSpecialUnitWord& special)
+{
+    const QStringView word(special.word);
+    switch (special.match) {
+    case EUnitWordMatch::ExactCase:
+        return text == word;
+    case EUnitWordMatch::ExactNoCase:
+        return text.compare(word, Qt::CaseInsensitive) == 0;
+    case EUnitWordMatch::PrefixNoCase:
+        return word.startsWith(text, Qt::CaseInsensitive);
+    }
+    return false;
+}
+
+} // namespace
+
+double CNumberFormat::MinutesPerUnit(int unit) const
+{
+    const double minutesPerDay = m_hoursPerDay * 60.0;
+    const double minutes[DurationUnit::Count] = {
+        1, 60, minutesPerDay, m_hoursPerWeek * 60.0, m_daysPerMonth * minutesPerDay, 1, 1, 60, 1440, 10080,
+        m_daysPerMonth * 1440.0,
+    };
+    return DurationUnit::IsValid(unit) ? minutes[unit] : 0;
+}
+
+QString CNumberFormat::FormatDuration(int amountMinutes, int unit, bool estimated, int style) const
+{
+    if (!m_showEstimated)
+        estimated = false;
+    // A code that names no unit shows the amount as what it is: minutes.
+    if (!DurationUnit::IsValid(unit))
+        unit = DurationUnit::Minutes;
+    if (!m_monthsAllowed && (unit == DurationUnit::Months || unit == DurationUnit::ElapsedMonths))
+        unit -= DurationUnit::Months - DurationUnit::Days;
+    const bool elapsed = DurationUnit::IsElapsed(unit);
+    const int base = elapsed ? unit - DurationUnit::ElapsedOffset : unit;
+
+    const double value = base == DurationUnit::Minutes || base == DurationUnit::Percent
+                             ? amountMinutes
+                             : amountMinutes / MinutesPerUnit(unit);
+    QString text = FormatDouble(value);
+    const bool singular = text == QLatin1String("1");
+    if (style < 0 || style > 5)
+        style = 0;
+    if (style >= 3) {
+        text += QLatin1Char(' ');
+        style -= 3;
+    }
+    if (elapsed && m_markBeforeUnit)
+        AppendElapsedMarkBefore(text, base, style);
+    text += FormattedUnitWord(base, elapsed, singular, style);
+    if (elapsed && !m_markBeforeUnit)
+        text += m_elapsedMarks[0];
+    if (estimated)
+        text += m_estimatedMark;
+    return text;
+}
+
+void CNumberFormat::AppendElapsedMarkBefore(QString& text, int unit, int style) const
+{
+    const SDurationQuirks& quirks = DurationQuirksFor(m_language);
+    if (style == 2 && unit == DurationUnit::Months && quirks.elapsedMonthWord)
+        return;
+    text += m_elapsedMarks[style == 2 ? quirks.wordStyleMark : quirks.letterStyleMark];
+}
+
+QString CNumberFormat::FormattedUnitWord(int unit, bool elapsed, bool singular, int style) const
+{
+    if (unit == DurationUnit::Percent)
+        return QStringLiteral("%");
+    const SDurationQuirks& quirks = DurationQuirksFor(m_language);
+    if (elapsed && unit == DurationUnit::Months) {
+        if (style == 0 && quirks.elapsedMonthLetter)
+            return QStringView(quirks.elapsedMonthLetter).toString();
+        if (style == 2 && quirks.elapsedMonthWord)
+            return QStringView(quirks.elapsedMonthWord).toString();
+    }
+    if (style == 2) {
+        if (const char16_t* const* native = NativeUnitWordsFor(m_language))
+            return QStringView(native[unit]).toString();
+    }
+    const bool dutchHours = !elapsed && unit == DurationUnit::Hours && quirks.singularForPluralHours;
+    const bool useSingular = singular || dutchHours;
+    return m_unitWords[unit][useSingular ? kSingularForm[style] : kPluralForm[style]];
+}
+
+QString CNumberFormat::FormatPackedDurationEx(int packed, int style) const
+{
+    const CPackedDuration duration = CPackedDuration::FromPacked(packed);
+    return FormatDuration(duration.Amount(), duration.Unit(), duration.IsEstimated(), style);
+}
+
+bool CNumberFormat::ParseDuration(QStringView text, int& packed, bool allowElapsed, bool lagMode,
+                                  bool allowEstimated) const
+{
+    qsizetype pos = SkipBlanks(text, 0);
+    bool negative = false;
+    if (lagMode && pos < text.size()) {
+        if (text[pos] == QLatin1Char('+')) {
+            ++pos;
+        } else if (text[pos] == QLatin1Char('-') || text.mid(pos).startsWith(m_minusSign)) {
+            negative = true;
+            ++pos;
+        }
+    }
+    // The stored minutes must fit, not the typed number: under a project whose
+    // day is shorter than a minute, more days than that fit.
+    const SNumberScan number = ScanNumber(text, pos);
+    if (!number.hasDigits || !(number.value >= 0))
+        return false;
+
+    QStringView rest = text.mid(number.end).trimmed();
+    bool estimated = false;
+    if (allowEstimated && rest.endsWith(m_estimatedMark)) {
+        estimated = true;
+        rest = rest.chopped(m_estimatedMark.size()).trimmed();
+    }
+    // A text that is a unit word as it stands is never read as a mark and a
+    // unit: Norwegian "u" is weeks, not an elapsed mark, and French "heure"
+    // is working hours although it ends in the mark "e".
+    bool elapsedMark = false;
+    if (allowElapsed && !rest.isEmpty() && ParseDurationUnit(rest) == kUnrecognisedUnit) {
+        if (m_markBeforeUnit) {
+            for (int i = 2; i >= 0 && !elapsedMark; --i) {
+                if (rest.startsWith(m_elapsedMarks[i], Qt::CaseInsensitive)) {
+                    elapsedMark = true;
+                    rest = rest.mid(m_elapsedMarks[i].size()).trimmed();
+                }
+            }
+        }
+        qsizetype markLength = 0;
+        if (!elapsedMark && (!m_markBeforeUnit || DurationQuirksFor(m_language).readsMarkAfterUnit) &&
+            IsElapsedMarkAfter(rest, markLength)) {
+            elapsedMark = true;
+            rest = rest.chopped(markLength).trimmed();
+        }
+    }
+
+    int unit = packed & 0xF;
+    if (!rest.isEmpty())
+        unit = ParseDurationUnit(rest);
+    else if (!DurationUnit::IsValid(unit))
+        unit = DurationUnit::Minutes;
+    if (unit == kUnrecognisedUnit || (unit == DurationUnit::Percent && (!lagMode || elapsedMark)))
+        return false;
+    if (elapsedMark && !DurationUnit::IsElapsed(unit))
+        unit += DurationUnit::ElapsedOffset;
+
+    // The limit holds for the stored minutes, not the typed number.
+    const double minutes = number.value * MinutesPerUnit(unit) + 0.5;
+    if (minutes >= CPackedDuration::kMaxAmount + 1.0)
+        return false;
+    const int amount = static_cast<int>(minutes);
+    packed = CPackedDuration(negative ? -amount : amount, unit, estimated).Packed();
+    return true;
+}
+
+bool CNumberFormat::IsElapsedMarkAfter(QStringView rest, qsizetype& markLength) const
+{
+    for (int i = 2; i >= 0; --i) {
+        const QString& mark = m_elapsedMarks[i];
+        // The longest mark needs a unit before it; the others may stand alone.
+        const bool room = i == 2 ? rest.size() > mark.size() : rest.size() >= mark.size();
+        if (!mark.isEmpty() && room && rest.endsWith(mark, Qt::CaseInsensitive)) {
+            markLength = mark.size();
+            return true;
+        }
+    }
+    return false;
+}
+
+int CNumberFormat::ParseDurationText(QStringView text, int defaultPacked) const
+{
+    int packed = defaultPacked;
+    if (ParseDuration(text, packed, true, true, true))
+        return packed;
+    return CPackedDuration(0, defaultPacked & 0xF).Packed();
+}
+
+int CNumberFormat::AddPackedDurations(int a, int b)
+{
+    const CPackedDuration first = CPackedDuration::FromPacked(a);
+    const CPackedDuration second = CPackedDuration::FromPacked(b);
+    return CPackedDuration(CPackedDuration::Saturate(static_cast<long long>(first.Amount()) + second.Amount()),
+                           first.Unit(), first.IsEstimated() || second.IsEstimated())
+        .Packed();
+}
+
+QString CNumberFormat::GetUnitWord(int unit, int form) const
+{
+    if (DurationUnit::IsElapsed(unit))
+        unit -= DurationUnit::ElapsedOffset;
+    if (unit < 0 || unit > DurationUnit::Months || form < 0 || form > 4)
+        return {};
+    return m_unitWords[unit][form];
+}
+
+int CNumberFormat::ParseDurationUnit(QStringView text) const
+{
+    if (text.isEmpty())
+        return kUnrecognisedUnit;
+    if (text.startsWith(QLatin1Char('%')))
+        return DurationUnit::Percent;
+    for (const SSpecialUnitWord& special : SpecialUnitWordsFor(m_language))
+        if (MatchesSpecialWord(text, special))
+            return special.unit;
+    if (const char16_t* const* native = NativeUnitWordsFor(m_language)) {
+        for (int unit = 0; unit <= DurationUnit::Months; ++unit)
+            if (QStringView(native[unit]).startsWith(text, Qt::CaseInsensitive))
+                return unit;
+    }
+    // Abbreviations are accepted; the first unit in the order minute, hour,
+    // day, week, month wins ("m" is minutes, "mo" months).
+    for (int unit = 0; unit <= DurationUnit::Months; ++unit)
+        for (const QString& word : m_unitWords[unit])
+            if (word.startsWith(text, Qt::CaseInsensitive))
+                return unit;
+    return kUnrecognisedUnit;
+}

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "model/format/FormatBase.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+class CDataExchange;
+class CTextWindow;
+
+// Turns numbers, percentages, measurements, packed durations, yes/no values
+// and link-type codes into text and back.
+//
+// A formatter that is merely constructed uses the fixed file settings (point
+// as decimal separator, no grouping, "-", four decimals, English words), so
+// files never depend on the user's locale: 2400 minutes in days at 8 hours a
+// day is "5d" there. One that loaded the user locale follows the user's
+// separators and language: the same value reads "5t" for a German user.
+//
+// Durations are packed values (model/format/PackedDuration.h); their amounts are
+// minutes, converted with the hours per day, hours per week and days per
+// month that the owner sets from the project. Those three are always
+// positive: setting zero or less is refused, so no conversion divides by zero.
+//
+// Parsers return false and change none of their outputs on failure. Window
+// reads take at most 64 characters; data exchanges report bad text with the
+// string-table message of the kind of value and fail the exchange.
+class CNumberFormat : public CFormatBase
+{
+public:
+    CNumberFormat();
+    CNumberFormat(const CNumberFormat& other);
+    CNumberFormat& operator=(const CNumberFormat& other);
+    ~CNumberFormat() override;
+
+    // Separators, digits, paper size, conversion factors and flags; the words
+    // and language too when the languages differ.
+    void CopyFrom(const CFormatBase& other) override;
+
+    // File settings: four decimals, ".", no grouping, "-", both flags on,
+    // English words. The conversion factors stay.
+    void SetDefaults();
+    // Digits, paper size, separators and language from the user's locale.
+    void LoadUserLocale();
+    // Re-reads paper size, separators and language (digits stay); true when
+    // anything changed.
+    bool RefreshFromUserLocale();
+
+    // Fills the words for a primary language id; an unknown id gets English
+    // and records 9.
+    void SetLanguage(int language);
+    int Language() const { return m_language; }
+    // Appends the six duration style names (styles 3-5 with blanks).
+    void GetDurationStyleNames(QStringList& names) const;
+    static void GetDateStyleNames(QStringList& names);
+
+    // Settings.
+    int Digits() const { return m_digits; }
+    void SetDigits(int digits) { m_digits = digits; }
+    int PaperSize() const { return m_paperSize; }
+    QString DecimalSeparator() const { return m_decimalSeparator; }
+    QString ThousandSeparator() const { return m_thousandSeparator; }
+    QString MinusSign() const { return m_minusSign; }
+    // One character each; the thousands separator may be empty (no grouping).
+    void SetSeparators(const QString& decimal, const QString& thousand);
+    double HoursPerDay() const { return m_hoursPerDay; }
+    double HoursPerWeek() const { return m_hoursPerWeek; }
+    double DaysPerMonth() const { return m_daysPerMonth; }
+    // Refuse a value that is not above zero (false; the old value stays).
+    bool SetHoursPerDay(double hours);
+    bool SetHoursPerWeek(double hours);
+    bool SetDaysPerMonth(double days);
+    bool ShowEstimated() const { return m_showEstimated; }
+    void SetShowEstimated(bool show) { m_showEstimated = show; }
+    bool MonthsAllowed() const { return m_monthsAllowed; }
+    void SetMonthsAllowed(bool allowed) { m_monthsAllowed = allowed; }
+
+    // Numbers.
+    QString FormatDouble(double value) const;
+    // The number at the start of the text (blanks skipped), 0 when there is
+    // none; end (when given) receives the index where reading stopped.
+    double ParseDouble(QStringView text, qsizetype* end = nullptr) const;
+    // A number with at least one digit, followed by blanks or tabs only.
+    bool ParseDoubleStrict(QStringView text, double& out) const;
+    bool ReadDoubleFromWindow(const CTextWindow& window, double& out) const;
+    void StepDoubleEdit(CTextWindow& window, int delta, double min, double max) const;
+    // A decimal integer as atoi reads it; 0 when there is none or it does
+    // not fit an int.
+    static int StringToInt(QStringView text);
+
+    // Percentages.
+    static QString FormatPercentInt(int percent);
+    // Mode 0 the number, 1 the number or empty for 1, 2 "n%", 3 "n%" or
+    // empty for 100%.
+    QString FormatPercent(double fraction, int mode) const;
+    bool ParsePercentInt(QStringView text, int& out, int max, bool allowNegative) const;
+    bool ParsePercentValue(QStringView text, double& out) const;
+    double ParsePercentOrDefault(QStringView text) const;
+    bool ReadPercentFromWindow(const CTextWindow& window, int& out, int max, bool allowNegative) const;
+    // A whole percentage from 0 to 100, shown as "n%".
+    void DDX_Percent(CDataExchange& dx, int id, int& value) const;
+    void StepPercentEdit(CTextWindow& window, int delta, int min, int max) const;
+
+    // Measurements in twips. Units: 0 default (inches, or millimetres where
+    // the application locale is metric), 1 bare twips, 2 "pt", 3 "cm",
+    // 4 "mm", 5 inch mark, 6 "in"; codes above 6 count as 0.
+    QString FormatMeasurement(int twips, int unit) const;
+    // The unit of the text after a number: 0 when there is none, -1 when it
+    // names no unit.
+    static int ParseUnitName(QStringView text);
+    bool ParseMeasurement(QStringView text, int& twips) const;
+    bool ReadMeasurementFromWindow(const CTextWindow& window, int& twips) const;
+    // -1 stands for an empty text.
+    void DDX_Measurement(CDataExchange& dx, int id, int& twips) const;
+    void StepMeasurementEdit(CTextWindow& window, int delta) const;
+    // A size that is a percentage (negative: its magnitude) or twips.
+    void DDX_PercentOrMeasurement(CDataExchange& dx, int id, int& value) const;
+    void StepPercentOrMeasurementEdit(CTextWindow& window, int delta) const;
+    static int DefaultMeasurementUnit();
+
+    // Durations. Styles: 0 letters, 1 short forms, 2 words, 3-5 the same
+    // with a blank between number and unit.
+    QString FormatDuration(int amountMinutes, int unit, bool estimated, int style) const;
+    QString FormatPackedDurationEx(int packed, int style) const;
+    // On entry the low four bits of packed hold the default unit; written
+    // only on success.
+    bool ParseDuration(QStringView text, int& packed, bool allowElapsed, bool lagMode, bool allowEstimated) const;
+    // The duration of the text, or the default's unit with amount 0.
+    int ParseDurationText(QStringView text, int defaultPacked) const;
+    bool ReadDurationFromWindow(const CTextWindow& window, int& packed, int defaultPacked, bool allowElapsed,
+                                bool lagMode, bool allowEstimated) const;
+    void DDX_Duration(CDataExchange& dx, int id, int& packed, int defaultPacked, bool allowElapsed, bool lagMode,
+                      bool allowEstimated) const;
+    void StepDurationEdit(CTextWindow& window, int delta, int defaultPacked, bool allowElapsed, bool lagMode,
+                          bool allowEstimated) const;
+    // Amounts added (saturating), the unit of a, estimated when either is.
+    static int AddPackedDurations(int a, int b);
+    // Form 0-4 of unit 0-4 (an elapsed unit gives its working unit's word);
+    // empty for anything else.
+    QString GetUnitWord(int unit, int form) const;
+    // The unit a unit word names, or kUnrecognisedUnit.
+    int ParseDurationUnit(QStringView text) const;
+    // Minutes in one of a unit (0 for a code that names no unit).
+    double MinutesPerUnit(int unit) const;
+    static constexpr int kUnrecognisedUnit = 65535;
+
+    // Yes/no. Modes 0-4 the first pair, 6-10 the second: 0 capitalised, 1 as
+    // stored, 2 upper case, 3 first letter, 4 first letter in upper case;
+    // mode 5 "1"/"0".
+    QString FormatYesNo(bool value, int mode) const;
+    bool IsYesText(QStringView text) const;
+    bool ParseYesNo(QStringView text, bool& out) const;
+    bool ReadYesNoFromWindow(const CTextWindow& window, bool& out) const;
+    void ToggleYesNoWindowText(CTextWindow& window) const;
+    void FillYesNoStyleNames(QStringList& names) const;
+    static int LanguageFromYesWord(QStringView word);
+
+    // Link-type codes (0 FF, 1 FS, 2 SF, 3 SS in English) and predecessor
+    // entries such as "12", "12SS+2d" or "sub\12FS-1d".
+    // The code at text[pos] (0-3, pos moved past it) or -1.
+    int ParseDependencyType(QStringView text, qsizetype& pos) const;
+    QString DependencyCode(int type) const;
+    QString FormatPredecessorEntry(const QString& path, const QString& id, int type, int lag, bool brackets) const;
+    QString FormatPredecessorById(const QString& path, int id, int type, int lag) const;
+    bool ParsePredecessorText(QStringView text, QString& path, int& id, int& type, int& lag) const;
+
+private:
+    struct SNumberScan {
+        double value = 0;
+        qsizetype end = 0;     // index after the last character read
+        bool hasDigits = false;
+    };
+    SNumberScan ScanNumber(QStringView text, qsizetype from) const;
+    bool IsElapsedMarkAfter(QStringView rest, qsizetype& markLength) const;
+    void AppendElapsedMarkBefore(QString& text, int unit, int style) const;
+    QString FormattedUnitWord(int unit, bool elapsed, bool singular, int style) const;
+    bool ParseMeasurementWithUnit(QStringView text, int& twips, int& unit) const;
+
+    int m_digits = 4;
+    int m_paperSize = 1;
+    QString m_decimalSeparator;
+    QString m_thousandSeparator;
+    QString m_minusSign;
+    float m_hoursPerDay = 8.0f;
+    float m_hoursPerWeek = 40.0f;
+    float m_daysPerMonth = 20.0f;
+    bool m_showEstimated = true;
+    bool m_monthsAllowed = true;
+    int m_language = 9;
+    QString m_elapsedMarks[3];
+    QString m_estimatedMark;
+    QString m_unitWords[5][5]; // [unit][form]
+    bool m_markBeforeUnit = true;
+    QString m_yes, m_no, m_secondYes, m_secondNo;
+    QString m_dependencyCodes[4];
+};

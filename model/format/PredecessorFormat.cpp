@@ -1,0 +1,89 @@
+#include "model/format/IntegerText.h"
+#include "model/format/NumberFormat.h"
+#include "model/format/PackedDuration.h"
+
+namespace {
+
+constexpr int kFinishToStart = 1;
+
+} // namespace
+
+int CNumberFormat::ParseDependencyType(QStringView text, qsizetype& pos) const
+{
+    for (int type = 0; type < 4; ++type) {
+        const QString& code = m_dependencyCodes[type];
+        if (!code.isEmpty() && text.mid(pos).startsWith(code, Qt::CaseInsensitive)) {
+            pos += code.size();
+            return type;
+        }
+    }
+    return -1;
+}
+
+QString CNumberFormat::DependencyCode(int type) const
+{
+    return type >= 0 && type < 4 ? m_dependencyCodes[type] : QString();
+}
+
+QString CNumberFormat::FormatPredecessorEntry(const QString& path, const QString& id, int type, int lag,
+                                              bool brackets) const
+{
+    QString text = path.isEmpty() ? id : path + QLatin1Char('\\') + id;
+    if (type < 0 || type > 3)
+        type = kFinishToStart;
+    // Only a lag without amount may be left out: a negative lag must stay.
+    const CPackedDuration lagValue = CPackedDuration::FromPacked(lag);
+    if (type == kFinishToStart && !lagValue.HasAmount())
+        return text;
+    if (brackets)
+        text += QLatin1Char('[');
+    text += m_dependencyCodes[type];
+    if (lagValue.HasAmount()) {
+        const QString lagText = FormatPackedDurationEx(lag, 0);
+        if (!lagText.startsWith(m_minusSign))
+            text += QLatin1Char('+');
+        text += lagText;
+    }
+    if (brackets)
+        text += QLatin1Char(']');
+    return text;
+}
+
+QString CNumberFormat::FormatPredecessorById(const QString& path, int id, int type, int lag) const
+{
+    return FormatPredecessorEntry(path, QString::number(id), type, lag, false);
+}
+
+bool CNumberFormat::ParsePredecessorText(QStringView text, QString& path, int& id, int& type, int& lag) const
+{
+    text = text.trimmed();
+    const qsizetype separator = text.lastIndexOf(QLatin1Char('\\'));
+    const QStringView entry = separator < 0 ? text : text.mid(separator + 1);
+    qsizetype pos = 0;
+    int idValue = 0;
+    if (!ScanDecimalInt(entry, pos, idValue) || idValue <= 0)
+        return false;
+    pos = SkipBlanks(entry, pos);
+    // The bracketed form that FormatPredecessorEntry writes reads back too.
+    const bool bracketed = pos < entry.size() && entry[pos] == QLatin1Char('[');
+    if (bracketed)
+        ++pos;
+    int typeValue = kFinishToStart;
+    const int code = ParseDependencyType(entry, pos);
+    if (code >= 0)
+        typeValue = code;
+    QStringView lagText = entry.mid(pos).trimmed();
+    if (bracketed) {
+        if (!lagText.endsWith(QLatin1Char(']')))
+            return false;
+        lagText = lagText.chopped(1).trimmed();
+    }
+    int lagValue = CPackedDuration(0, DurationUnit::Days).Packed();
+    if (!lagText.isEmpty() && !ParseDuration(lagText, lagValue, true, true, true))
+        return false;
+    path = separator < 0 ? QString() : text.left(separator).toString();
+    id = idValue;
+    type = typeValue;
+    lag = lagValue;
+    return true;
+}

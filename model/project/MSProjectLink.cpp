@@ -1,0 +1,38 @@
+#include "model/project/MSProjectLink.h"
+
+#include "platform/InstalledService.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+// Stands in until the Microsoft Project link is installed: it never pretends
+// that a plan was opened.
+class CUnavailableMSProjectLink : public CMSProjectLink
+{
+public:
+    std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&) override
+    {
+        AfxMessageBox(MSProjectLinkUnavailableText(), MB::OK | MB::ICONWARNING);
+        return nullptr;
+    }
+    int GetMSProjectVersion(const QString&) override { return 0; }
+};
+
+CInstalledService<CMSProjectLink, CUnavailableMSProjectLink> g_link;
+
+} // namespace
+
+CMSProjectLink& MSProjectLink()
+{
+    return g_link.Get();
+}
+
+void SetMSProjectLink(CMSProjectLink* link)
+{
+    g_link.Install(link);
+}
+
+QString MSProjectLinkUnavailableText()
+{
+    return QStringLiteral("Microsoft Project cannot be reached: this version of Tessival has no link to it.");
+}

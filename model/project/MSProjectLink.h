@@ -1,0 +1,59 @@
+#pragma once
+
+#include "model/project/TaskKey.h"
+
+#include <QString>
+
+#include <memory>
+
+// What the project model asks of the Microsoft Project link. The link itself
+// (msproject/) drives Microsoft Project through automation and installs its
+// implementation at start-up; the model reaches it only through this class.
+// Until one is installed the stand-in answers honestly: opening a plan tells
+// the user that the link is not available and fails, and plan versions are
+// unknown (0).
+class CMSProjectLink
+{
+public:
+    // One open plan: the application object with its version index and the
+    // plan's project object. Closing it (destroying the object) releases
+    // both, as every linked operation does when it ends.
+    class CPlan
+    {
+    public:
+        virtual ~CPlan() = default;
+        // The version index of the Microsoft Project serving the plan; the
+        // model changes behaviour below 3, from 4 and from 7.
+        virtual int VersionIndex() const = 0;
+        // The full "Unique ID Predecessors" and "Unique ID Successors" texts
+        // of the plan's task with the key; false when the plan has no such
+        // task.
+        virtual bool GetProjectTaskLinkTexts(CTaskKey key, QString& predecessors, QString& successors) = 0;
+        // Writes a field's text into the plan's task with the key; false when
+        // there is no such task or the plan refused the value.
+        virtual bool SetTaskFieldByKey(CTaskKey key, int field, const QString& text) = 0;
+        // The field's text as the plan shows it; empty when there is no such
+        // task.
+        virtual QString GetTaskFieldTextByKey(CTaskKey key, int field) = 0;
+    };
+
+    virtual ~CMSProjectLink() = default;
+
+    // Connects to Microsoft Project and opens or finds the plan of the link
+    // path (the active plan for an empty path), handing the server text over.
+    // Null on failure, which the link has already reported to the user.
+    virtual std::unique_ptr<CPlan> OpenProjectInApplication(const QString& linkPath,
+                                                            const QString& serverText) = 0;
+    // The major version of Microsoft Project that serves a plan file; 0 when
+    // unknown.
+    virtual int GetMSProjectVersion(const QString& planPath) = 0;
+};
+
+// The link in force; never null.
+CMSProjectLink& MSProjectLink();
+// Installs a link (not owned; it must outlive its use), or the stand-in with
+// nullptr.
+void SetMSProjectLink(CMSProjectLink* link);
+
+// The text the stand-in shows when a plan is asked for.
+QString MSProjectLinkUnavailableText();

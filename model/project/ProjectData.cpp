@@ -1,0 +1,189 @@
+#include "model/project/ProjectData.h"
+
+#include "model/fields/FieldIds.h"
+#include "model/project/LinkPath.h"
+#include "model/project/ProjectXml.h"
+#include "platform/LocaleInfo.h"
+#include "platform/Profile.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kOptionsSection = QStringLiteral("Options");
+// Between the entries of a list in the fixed file formats, whose decimal
+// separator is the point.
+constexpr QChar kFileListSeparator = QLatin1Char(',');
+
+} // namespace
+
+CProjectData::CProjectData()
+{
+    Reset();
+    CopyDefaultRollups();
+    LoadUserFormats();
+    ApplyConversionToFormats();
+    m_settings.ReadCalendarDefaults(CNumberFormat());
+    SetNotAvailableText(m_settings.NotAvailableText());
+}
+
+CProjectData::~CProjectData() = default;
+
+void CProjectData::SetListSeparator(QChar separator)
+{
+    m_listSeparator = separator;
+    m_resources.SetDisplaySeparator(separator);
+}
+
+void CProjectData::Reset()
+{
+    m_settingsChanged = false;
+    m_settings.ReadResetDefaults(CNumberFormat());
+    ApplyConversionToFormats();
+    m_summary.Reset();
+    m_resources.RemoveAll();
+    RemoveAllLinks();
+    RemoveAllSubprojects();
+    RemoveAllTasks();
+    ClearSelection();
+    m_externalTasks.clear();
+    m_pendingCurrent = m_pendingFocus = -1;
+    m_nextTaskId = 1;
+    AddTask(0, CTaskKey(0), 0);
+    GetTask(0)->SetFlag(FieldId::Summary, true);
+    SetListSeparator(::GetListSeparator());
+}
+
+void CProjectData::LoadUserFormats()
+{
+    m_numberFormat.LoadUserLocale();
+    m_currencyFormat.LoadFromLocale(false);
+    m_dateFormat.LoadFromLocale(0, true);
+}
+
+void CProjectData::ApplyConversionToFormats()
+{
+    for (CNumberFormat* format : {&m_numberFormat, &m_importNumberFormat}) {
+        format->SetHoursPerDay(m_settings.HoursPerDay());
+        format->SetHoursPerWeek(m_settings.HoursPerWeek());
+        format->SetDaysPerMonth(m_settings.DaysPerMonth());
+    }
+}
+
+void CProjectData::RefreshLocaleSettings()
+{
+    LoadUserFormats();
+    ApplyConversionToFormats();
+    SetNotAvailableText(m_settings.NotAvailableText());
+    SetListSeparator(::GetListSeparator());
+}
+
+bool CProjectData::SetConversionFactor(bool (CScheduleSettings::*set)(double),
+                                       float (CScheduleSettings::*get)() const, double value)
+{
+    const float before = (m_settings.*get)();
+    if (!(m_settings.*set)(value))
+        return false;
+    ApplyConversionToFormats();
+    if (IsLinked() && before != (m_settings.*get)())
+        m_settingsChanged = true;
+    return true;
+}
+
+bool CProjectData::SetHoursPerDay(double hours)
+{
+    return SetConversionFactor(&CScheduleSettings::SetHoursPerDay, &CScheduleSettings::HoursPerDay, hours);
+}
+
+bool CProjectData::SetHoursPerWeek(double hours)
+{
+    return SetConversionFactor(&CScheduleSettings::SetHoursPerWeek, &CScheduleSettings::HoursPerWeek, hours);
+}
+
+bool CProjectData::SetDaysPerMonth(double days)
+{
+    return SetConversionFactor(&CScheduleSettings::SetDaysPerMonth, &CScheduleSettings::DaysPerMonth, days);
+}
+
+void CProjectData::SetMultipleCriticalPaths(bool on)
+{
+    if (IsLinked() && on != m_settings.MultipleCriticalPaths())
+        m_settingsChanged = true;
+    m_settings.SetMultipleCriticalPaths(on);
+}
+
+void CProjectData::SetCriticalSlack(int packed)
+{
+    if (IsLinked() && packed != m_settings.CriticalSlack())
+        m_settingsChanged = true;
+    m_settings.SetCriticalSlack(packed);
+}
+
+CProjectData::SUserFormats CProjectData::UseFileFormats()
+{
+    SUserFormats user{m_numberFormat, m_currencyFormat, m_listSeparator, m_dateFormat.m_missingDateText};
+    m_numberFormat.SetDefaults(); // the conversion factors stay
+    m_currencyFormat.SetDefaults();
+    SetListSeparator(kFileListSeparator);
+    m_dateFormat.m_missingDateText.clear();
+    return user;
+}
+
+void CProjectData::RestoreUserFormats(const SUserFormats& formats)
+{
+    m_numberFormat = formats.number;
+    m_currencyFormat = formats.currency;
+    SetListSeparator(formats.listSeparator);
+    m_dateFormat.m_missingDateText = formats.missingDateText;
+}
+
+void CProjectData::SetNotAvailableText(const QString& text)
+{
+    m_settings.SetNotAvailableText(text);
+    // An empty setting leaves the locale's own word for a missing date.
+    if (!text.isEmpty())
+        m_dateFormat.m_missingDateText = text;
+}
+
+bool CProjectData::SaveDefaultScheduleSettings() const
+{
+    return m_settings.SaveCalendarDefaults(CNumberFormat());
+}
+
+int CProjectData::GetRefetchTaskCount(int majorVersion)
+{
+    return majorVersion <= 3 ? GetProfileInt(kOptionsSection, QStringLiteral("RefetchTaskCount98"), 10)
+                             : GetProfileInt(kOptionsSection, QStringLiteral("RefetchTaskCount2000"), 100);
+}
+
+int CProjectData::GetRefetchTaskCount() const
+{
+    return GetRefetchTaskCount(MSProjectLink().GetMSProjectVersion(m_linkedPlanPath));
+}
+
+void CProjectData::InitTitleAndDates(const QString& name)
+{
+    m_summary.SetText(FieldId::ProjectName, name);
+    if (m_summary.GetText(FieldId::ProjectTitle).isEmpty()) {
+        const CTaskFieldValues* current = GetCurrentTask();
+        const QString taskName = current ? current->GetText(FieldId::Name) : QString();
+        m_summary.SetText(FieldId::ProjectTitle, taskName.isEmpty() ? name : taskName);
+    }
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    COleDateTime today;
+    today.SetDate(now.GetYear(), now.GetMonth(), now.GetDay());
+    if (m_summary.GetDate(FieldId::ProjectStart).IsNull())
+        m_summary.SetDate(FieldId::ProjectStart, AddDays(today, m_settings.DefaultStartTime().m_dt));
+    if (m_summary.GetDate(FieldId::ProjectFinish).IsNull())
+        m_summary.SetDate(FieldId::ProjectFinish, AddDays(today, m_settings.DefaultFinishTime().m_dt));
+}
+
+QString CProjectData::GetProjectFileTitle() const
+{
+    return FileNameOfPath(m_linkedPlanPath);
+}
+
+void CProjectData::SetExternalTaskInfo(CTaskKey key, int id, const QString& vokText)
+{
+    m_externalTasks.insert(key, SExternalTask{id, vokText});
+}

@@ -1,0 +1,668 @@
+#pragma once
+
+#include "model/calendar/Calendar.h"
+#include "model/fields/FieldTitles.h"
+#include "model/fields/TaskTextOptions.h"
+#include "model/fields/TextFieldList.h"
+#include "model/format/CurrencyFormat.h"
+#include "model/format/DateTimeFormat.h"
+#include "model/format/NumberFormat.h"
+#include "model/project/ImportSource.h"
+#include "model/project/KeyList.h"
+#include "model/project/LinkTable.h"
+#include "model/project/MSProjectLink.h"
+#include "model/project/OutlineNumbers.h"
+#include "model/project/ProjectSummary.h"
+#include "model/project/ResourceTable.h"
+#include "model/project/Subproject.h"
+#include "model/project/TaskKey.h"
+#include "model/project/TaskOutline.h"
+#include "model/schedule/ScheduleSettings.h"
+#include "model/xml/XmlHandler.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CProjectXml;
+class CTaskIdIndex;
+class CXmlWriter;
+class QIODevice;
+struct CProjectXmlReadState;
+
+// A snapshot of the display order that an undoable action keeps (keys, never
+// record pointers: records come and go while the orders change).
+struct STaskOrder
+{
+    CTaskKey currentKey;
+    std::vector<int> sourcePositions;
+    std::vector<CTaskKey> keys;
+    std::vector<int> ids;
+    std::vector<int> levels;
+};
+
+// The project of one document: its tasks in insertion and display (outline)
+// order, the current task, the selection by task key, the dependency links
+// and subprojects, the schedule settings and value formats, the summary
+// values and calculations, and the state of its link to a Microsoft Project
+// plan or the text file it was built from.
+//
+// Views address tasks by display index (row 0 is the project's top task, key
+// 0, level 0) or by task key; both lookups answer in constant time. Every
+// accessor answers its "none" value for an index outside the rows: a null
+// record, key none (never 0, the top task's key), ID and level -1.
+//
+// The operations are spread over files by concept: ProjectData.cpp
+// (settings, formats, summary), ProjectTasks.cpp (orders and outline),
+// ProjectNavigation.cpp (current task), ProjectSelection.cpp,
+// ProjectRollups.cpp, ProjectFieldRules.cpp, ProjectSubprojects.cpp,
+// ProjectLinks.cpp, ProjectLinkText.cpp, ProjectImport.cpp,
+// ProjectFieldText.cpp and ProjectSummaryText.cpp (field texts),
+// ProjectTaskText.cpp (tasks as delimited text) and the project element of
+// the chart file in ProjectXml*.cpp.
+//
+// The model reads its own element of the chart file: the document's handler
+// meets <proj> and calls Begin, and the model receives every event of the
+// element until its end tag, where it schedules the project it read.
+class CProjectData : public CXmlHandler
+{
+public:
+    static constexpr int kRollupFields = 233; // task fields 0-232 may roll up
+    static constexpr int kRollupModes = 6;    // 0 none, 1 sum, 2 min, 3 max, 4 earliest, 5 latest
+
+    // Reset, the user's formats, the application's default summary
+    // calculations and the "Calendar" defaults of new projects.
+    CProjectData();
+    ~CProjectData() override;
+    CProjectData(const CProjectData&) = delete;
+    CProjectData& operator=(const CProjectData&) = delete;
+
+    // Back to a new project holding only its top task (ID 0, key 0, level 0,
+    // "Summary" set), with the registry's conversion and default times.
+    void Reset();
+
+    // --- Tasks by display index -------------------------------------------
+    int GetTaskCount() const { return m_outline.Count(); }
+    CTaskFieldValues* GetTask(int i) const { return m_outline.At(i); }
+    // The record with the key in insertion order (shown or not), or null.
+    CTaskFieldValues* FindTaskByUID(CTaskKey key) const { return m_outline.RecordOf(key); }
+    int FindTaskIndex(CTaskKey key) const { return m_outline.IndexOf(key); }
+    int GetTaskID(int i) const;
+    void SetTaskID(int i, int id);
+    CTaskKey GetTaskUID(int i) const { return m_outline.Key(i); }
+    void SetTaskUID(int i, CTaskKey key);
+    int GetOutlineLevel(int i) const { return m_outline.Level(i); }
+    void SetOutlineLevel(int i, int level) { m_outline.SetLevel(i, level); }
+    int GetBorderKey(int i) const;
+    void SetBorderKey(int i, int value);
+    int GetChartItem(int i) const;
+    void SetChartItem(int i, int value);
+    int GetSourcePosition(int i) const; // -1 when none
+    void SetSourcePosition(int i, int position);
+    // Linked: the task's "Summary" flag; else by the outline (row 0 always,
+    // the last row never, otherwise when the next row is deeper).
+    bool IsSummaryTask(int i) const;
+    int FindParentIndex(int i) const { return m_outline.ParentIndex(i); }
+    int GetFirstChildIndex(int i) const { return m_outline.FirstChildIndex(i); }
+    int NextSiblingIndex(int i) const { return m_outline.NextSiblingIndex(i); }
+    // Rows exactly one level deeper within i's subtree.
+    int CountChildren(int i) const;
+    bool HasDescendantFromOtherProject(int i) const;
+    // Counts and keeps the tasks that are not summary tasks or have a link
+    // whose other end is in the chart.
+    int CountNetworkTasks();
+    int GetNetworkTaskCount() const { return m_networkTaskCount; }
+    const CTaskOutline& Outline() const { return m_outline; }
+    // Level 0 at row 0 and every later level from 1 to one more than the one
+    // before. With report a bad outline shows "Bad outline levels detected";
+    // the tasks stay as they are.
+    bool CheckOutlineLevels(bool report) const;
+    // After keys or levels were written into records directly.
+    void OutlineEdited() { m_outline.Invalidate(); }
+
+    // --- Creating and removing tasks --------------------------------------
+    // A new record appended to both orders; its display index.
+    int AddTask(int id, CTaskKey key, int level, int sourcePosition = -1);
+    // A new record appended to insertion order and shown at row i.
+    int InsertTaskAt(int i, int id, CTaskKey key, int level);
+    // Opens count rows at i filled from the rows at from (read after the gap
+    // when from is not before i): the same records, or with copy new records
+    // copied from them (keys included) appended to insertion order.
+    bool InsertTasksAt(int i, int count, int from, bool copy);
+    // Display rows only; the records stay until removed by key.
+    void RemoveTasksAt(int i, int count);
+    // Destroys the record of a key that no row shows any more.
+    bool RemoveTaskByUID(CTaskKey key);
+    int RemoveTasksByUID(const std::vector<CTaskKey>& keys);
+    // Every record, with the per-task key lists (selected, marked, collapsed,
+    // hidden); the current task becomes none.
+    void RemoveAllTasks();
+    STaskOrder SaveTaskOrder() const;
+    // Rebuilds the display order from a snapshot: keys whose records are
+    // gone are skipped; IDs and levels are set, border keys and chart items
+    // cleared; the snapshot's current key becomes the anchor and the current
+    // task; summary values are recalculated.
+    void RestoreTaskOrder(const STaskOrder& order);
+
+    // Task keys: one more than the largest task id seen.
+    std::uint32_t GetNextTaskId() const { return m_nextTaskId; }
+    void SetNextTaskId(std::uint32_t id) { m_nextTaskId = id; }
+    // A fresh key in the project of keyBase; none when the ids ran out.
+    CTaskKey NewTaskKey(std::uint32_t keyBase);
+    // Gives the rows first to first + count - 1 fresh keys, each in its own
+    // project (copies keep their key base); the old and new keys come back
+    // pairwise, for RemapLinkUIDs, DuplicateLinks and MapSelectionUIDs.
+    void RenewTaskKeys(int first, int count, std::vector<CTaskKey>& oldKeys, std::vector<CTaskKey>& newKeys);
+
+    // --- Current task -------------------------------------------------------
+    int GetCurrentTaskIndex() const { return m_currentTask; }
+    CTaskFieldValues* GetCurrentTask() const { return m_outline.At(m_currentTask); }
+    // False for an index outside the rows. A task imported from a text file
+    // reads its line again when it becomes current.
+    bool SetCurrentTask(int i);
+    bool MoveToFirst() { return SetCurrentTask(0); }
+    bool MoveToNext() { return SetCurrentTask(m_currentTask + 1); }
+    bool MoveToParent() { return MoveTo(FindParentIndex(m_currentTask)); }
+    bool MoveToFirstChild() { return MoveTo(GetFirstChildIndex(m_currentTask)); }
+    bool MoveToNextSibling() { return MoveTo(NextSiblingIndex(m_currentTask)); }
+    int GetCurrentTaskFlagNumber() const;
+    // Field values of the current task; without one the kind's initial value
+    // (durations and work: amount 0 in the default unit).
+    int GetPercent(int field) const;
+    bool GetFlag(int field) const; // "Summary" (92) answers IsSummaryTask
+    int GetDuration(int field) const;
+    int GetWork(int field) const;
+    COleCurrency GetCost(int field) const;
+    COleDateTime GetDate(int field) const;
+    double GetNumber(int field) const;
+    int GetInt(int field) const;
+    int GetListValue(int field) const;
+    // The default finish time for finish-type date fields, else the default
+    // start time.
+    COleDateTime GetDefaultTimeForField(int field) const;
+
+    // --- Selection by task key ---------------------------------------------
+    void ClearSelection();
+    void SetAnchorTask(int i) { m_anchorKey = GetTaskUID(i); }
+    void SetFocusTask(int i) { m_focusKey = GetTaskUID(i); }
+    CTaskKey GetAnchorKey() const { return m_anchorKey; }
+    CTaskKey GetFocusKey() const { return m_focusKey; }
+    void SetSelection(int anchor, int focus, const std::vector<int>& selected,
+                      const std::vector<int>& marked);
+    // Keys translated back to rows, dropping those no row has. With prune,
+    // summary tasks with a direct child that is not marked leave the marked
+    // rows, until none is left.
+    void GetSelection(int& anchor, int& focus, std::vector<int>& selected, std::vector<int>& marked,
+                      bool prune) const;
+    int GetAnchorIndex() const { return FindTaskIndex(m_anchorKey); }
+    int GetFocusIndex() const { return FindTaskIndex(m_focusKey); }
+    bool IsTaskSelected(int i) const;
+    void RemoveFromSelection(CTaskKey key);
+    void RemoveListFromSelection(const std::vector<CTaskKey>& keys);
+    // For each pair whose old key is in a list, adds the new key to it.
+    void MapSelectionUIDs(const std::vector<CTaskKey>& oldKeys, const std::vector<CTaskKey>& newKeys);
+    const CKeyList& SelectedKeys() const { return m_selectedKeys; }
+    // Tasks whose field values a linked plan has still to send.
+    CKeyList& MarkedKeys() { return m_markedKeys; }
+    const CKeyList& MarkedKeys() const { return m_markedKeys; }
+    // Outline state kept with the document: folded and hidden tasks.
+    CKeyList& CollapsedKeys() { return m_collapsedKeys; }
+    const CKeyList& CollapsedKeys() const { return m_collapsedKeys; }
+    CKeyList& HiddenKeys() { return m_hiddenKeys; }
+    const CKeyList& HiddenKeys() const { return m_hiddenKeys; }
+
+    // --- Summary calculation per field -------------------------------------
+    // Application-wide defaults that new projects copy; pairs whose field or
+    // mode lies outside the table are ignored.
+    static void SetDefaultRollups(const std::vector<int>& fields, const std::vector<int>& modes);
+    int GetFieldRollup(int field) const;
+    // Ignores fields and modes outside the table; a changed mode other than 0
+    // recalculates the field's summaries.
+    void SetFieldRollup(int field, int mode);
+    void ClearFieldRollups() { m_rollups.fill(0); }
+    int CountFieldRollups() const;
+    void RecalculateRollups();
+    void RecalculateAncestorRollups(int i);
+    bool IsRollingUp() const { return m_rollingUp; }
+
+    // --- Schedule settings and formats --------------------------------------
+    const CScheduleSettings& Settings() const { return m_settings; }
+    // Refuse values outside their ranges (false, value kept); a change while
+    // linked marks the settings as changed.
+    bool SetHoursPerDay(double hours);
+    bool SetHoursPerWeek(double hours);
+    bool SetDaysPerMonth(double days);
+    void SetMultipleCriticalPaths(bool on);
+    void SetCriticalSlack(int packed);
+    void SetCalculateCostProgress(bool on) { m_settings.SetCalculateCostProgress(on); }
+    void SetNotAvailableText(const QString& text);
+    void SetDefaultStartTime(const COleDateTime& time) { m_settings.SetDefaultStartTime(time); }
+    void SetDefaultFinishTime(const COleDateTime& time) { m_settings.SetDefaultFinishTime(time); }
+    void SetDefaultDurationUnit(int packed) { m_settings.SetDefaultDurationUnit(packed); }
+    void SetDefaultWorkUnit(int packed) { m_settings.SetDefaultWorkUnit(packed); }
+    void SetScheduleFromStart(bool on) { m_settings.SetScheduleFromStart(on); }
+    // The defaults of new projects ("Calendar": "NADate", "CriticalSlack",
+    // "MultipleCriticalPaths", "CalculateCostProgress").
+    bool SaveDefaultScheduleSettings() const;
+    // The registry's task count below which a linked plan of a major version
+    // is fetched again whole ("RefetchTaskCount98" up to version 3, else
+    // "RefetchTaskCount2000").
+    static int GetRefetchTaskCount(int majorVersion);
+    // The same for the version the link reports for the linked plan.
+    int GetRefetchTaskCount() const;
+    bool IsSettingsChanged() const { return m_settingsChanged; }
+    void SetSettingsChanged(bool changed) { m_settingsChanged = changed; }
+
+    // Display formats (the user's locale) and the formats of imported text.
+    const CNumberFormat& GetNumberFormat() const { return m_numberFormat; }
+    const CCurrencyFormat& GetCurrencyFormat() const { return m_currencyFormat; }
+    // The project's own currency display (symbol, decimals, orders), kept in its file.
+    void SetCurrencyFormat(const CCurrencyFormat& format) { m_currencyFormat = format; }
+    const CDateTimeFormat& GetDateTimeFormat() const { return m_dateFormat; }
+    CNumberFormat& ImportNumberFormat() { return m_importNumberFormat; }
+    CCurrencyFormat& ImportCurrencyFormat() { return m_importCurrencyFormat; }
+    CDateTimeFormat& ImportDateTimeFormat() { return m_importDateFormat; }
+    // Reloads the user's date, currency and number formats and the list
+    // separator after the regional settings changed.
+    void RefreshLocaleSettings();
+    QChar GetListSeparator() const { return m_listSeparator; }
+    // Also the separator of the resource table's display texts.
+    void SetListSeparator(QChar separator);
+    int GetLanguage() const { return m_numberFormat.Language(); }
+
+    // --- Summary values and link state ---------------------------------------
+    CProjectSummary& Summary() { return m_summary; }
+    const CProjectSummary& Summary() const { return m_summary; }
+    // Stores the name; an empty title becomes the current task's "Name", or
+    // the name; a null project start or finish becomes today at the default
+    // start or finish time.
+    void InitTitleAndDates(const QString& name);
+    const QString& GetLinkPath() const { return m_linkPath; }
+    void SetLinkPath(const QString& path) { m_linkPath = path; }
+    const QString& GetLinkedPlanPath() const { return m_linkedPlanPath; }
+    void SetLinkedPlanPath(const QString& path) { m_linkedPlanPath = path; }
+    const QString& GetServerText() const { return m_serverText; }
+    void SetServerText(const QString& text) { m_serverText = text; }
+    bool IsLinked() const { return !m_linkPath.isEmpty(); }
+    // "a.mpp" for a linked plan "C:\plans\a.mpp"; empty when none.
+    QString GetProjectFileTitle() const;
+    // Keep the link ends outside the chart when formatting dependency texts.
+    bool GetExternalTaskFlag() const { return m_externalTaskFlag; }
+    void SetExternalTaskFlag(bool on) { m_externalTaskFlag = on; }
+    // Whether the link to the plan is live (the link sets it while the plan is
+    // open): a linked save then stores no tasks, resources or outline, which
+    // the plan gives again on opening.
+    bool IsLinkActive() const { return m_linkActive; }
+    void SetLinkActive(bool active) { m_linkActive = active; }
+    // The kind of data source the link reads; a linked save of kind 2 stores
+    // no resources.
+    int GetLinkKind() const { return m_linkKind; }
+    void SetLinkKind(int kind) { m_linkKind = kind; }
+    // The Microsoft Project version that serves the link, as its name ("9.0").
+    const QString& GetLinkVersionName() const { return m_linkVersionName; }
+    void SetLinkVersionName(const QString& name) { m_linkVersionName = name; }
+    // What a linked plan told of a task that the chart does not hold.
+    void SetExternalTaskInfo(CTaskKey key, int id, const QString& vokText);
+    void ClearExternalTaskInfo() { m_externalTasks.clear(); }
+
+    // --- Titles of fields and box styles ------------------------------------
+    // The project's own titles; the document fills them from its file and
+    // copies the application's defaults into a new project.
+    CFieldTitles& FieldTitles() { return m_fieldTitles; }
+    const CFieldTitles& FieldTitles() const { return m_fieldTitles; }
+
+    // --- Resources --------------------------------------------------------------
+    CResourceTable& Resources() { return m_resources; }
+    const CResourceTable& Resources() const { return m_resources; }
+
+    // --- The project element of the chart file -----------------------------------
+    // Writes <proj>. A linked save stores the link instead of the tasks (and,
+    // while the link is live, nothing after it); allValues writes empty and
+    // zero values too. False when the writer failed.
+    bool WriteProjectXml(CXmlWriter& writer, bool linkedSave, bool allValues);
+    // Begins reading <proj> at its start tag: pushes the model on the
+    // reader's stack, clears the outline lists, roll-ups, titles and
+    // selection, and reads the settings. The element's children follow;
+    // values that cannot be used are reported as warnings in the reader's
+    // context and left out.
+    void ReadProjectXmlAttributes(CXmlReader& reader);
+    void OnProjectXmlElementStart(CXmlReader& reader, QStringView name);
+    // At </proj>: links, outline state, then (without a link path) the
+    // schedule and the summaries; the model pops itself.
+    void OnProjectXmlElementEnd(CXmlReader& reader, QStringView name);
+    void Begin(CXmlReader& reader) override { ReadProjectXmlAttributes(reader); }
+    void OnStartElement(CXmlReader& reader, QStringView name) override
+    {
+        OnProjectXmlElementStart(reader, name);
+    }
+    void OnEndElement(CXmlReader& reader, QStringView name) override { OnProjectXmlElementEnd(reader, name); }
+    // Whether the last project element read held a calendar; one without
+    // comes from an old version.
+    bool HasReadCalendar() const { return m_calendarRead; }
+    // A linked chart's outline positions name rows its plan sends after
+    // opening: they wait (and are written again) until the rows are there.
+    // True when they were applied.
+    bool ApplyPendingOutlinePositions();
+
+    // --- Field rules ----------------------------------------------------------
+    // taskKind 0 ordinary, 1 summary.
+    bool IsFieldReadOnly(int field, int taskKind) const;
+    // The string-table message shown for a value of the field that does not
+    // parse ("Invalid Duration", 112, for a duration).
+    static int GetInvalidValueMessageId(int field);
+    // The style choices of a field's display format by kind and slot.
+    void GetFieldChoices(int kind, int slot, QStringList& list) const;
+    static bool IsFlagOrListField(int field);
+
+    // --- Subprojects ----------------------------------------------------------
+    int GetSubprojectCount() const { return static_cast<int>(m_subprojects.size()); }
+    const CSubproject* GetSubproject(int index) const;
+    int AddSubproject(const QString& path, const QString& name, std::uint32_t keyBase, int outlineOffset);
+    void RemoveAllSubprojects() { m_subprojects.clear(); }
+    // Indexes of the first record whose path, name (ignoring case) or key
+    // base matches; -1 when none.
+    int FindSubprojectByPath(const QString& path) const;
+    int FindSubprojectByName(const QString& name) const;
+    int FindSubprojectOfKey(CTaskKey key) const;
+    QString GetTaskProjectName(int i) const;
+    int GetSubprojectOutlineOffset(CTaskKey key) const;
+    // Set: adds each record's offset to its tasks' levels; clear: sets every
+    // record's offset to 0.
+    void ApplySubprojectOutlineOffsets(bool apply);
+    // Builds records from the tasks' "Project" and "Subproject" texts; true
+    // when a task marked as external was met.
+    bool BuildSubprojects();
+
+    // --- Dependency links -----------------------------------------------------
+    void AddLink(CTaskKey predecessor, CTaskKey successor, int type, int lag);
+    int GetLinkCount() const { return m_links.Count(); }
+    // False outside 0 to GetLinkCount() - 1.
+    bool GetLink(int index, CTaskLink& link) const;
+    const CLinkTable& Links() const { return m_links; }
+    void FindLinksToSuccessor(CTaskKey key, std::vector<int>& indices) const;
+    void FindLinksFromPredecessor(CTaskKey key, std::vector<int>& indices) const;
+    void RemoveAllLinks() { m_links.Clear(); }
+    // Every link that has one of these rows' tasks at either end.
+    void RemoveLinksOfTasks(int first, int count);
+    bool HasLinkBetween(CTaskKey a, CTaskKey b) const { return m_links.HasLinkFromTo(a, b); }
+    bool AreTasksLinked(int a, int b) const;
+    // Links whose other end is in the chart (and, for shown links, not
+    // hidden); a predecessor in the chart.
+    bool HasLinks(int i) const;
+    bool HasShownLinks(int i) const;
+    bool HasPredecessorInChart(int i) const;
+    void RemapLinkUIDs(const std::vector<CTaskKey>& newKeys, const std::vector<CTaskKey>& oldKeys);
+    // Copies every link with both ends among the old keys between the
+    // matching new keys.
+    void DuplicateLinks(const std::vector<CTaskKey>& newKeys, const std::vector<CTaskKey>& oldKeys);
+    // Whether the links among the chart's tasks hold a loop; keys receives
+    // the tasks in or behind one, in display order.
+    bool FindLinkLoop(std::vector<CTaskKey>& keys) const;
+    // Whether a link from predecessor to successor would close a loop among
+    // the chart's tasks (a link of a task to itself included).
+    bool WouldCloseLoop(CTaskKey predecessor, CTaskKey successor) const;
+    // Adds a link the user asked for, unless it names the top task, none or
+    // a key with its top bit set, joins a task to itself, duplicates a link
+    // between the two or closes a loop. False then, with messageId set to the
+    // string-table message ("Invalid Dependency") and nothing changed.
+    bool AddLinkChecked(CTaskKey predecessor, CTaskKey successor, int type, int lag, int& messageId);
+
+    // --- Dependency texts -----------------------------------------------------
+    // The key a dependency entry names: with an empty path in the project of
+    // the row's task, else in the project of the record with that path; none
+    // when no record has the path or the number is no task id.
+    CTaskKey ResolveTaskRef(const QString& path, int number, int i) const;
+    // One dependency entry for the key, with the record's path when the
+    // chart holds two projects or more.
+    QString FormatTaskRef(CTaskKey key, int type, int lag) const;
+    int FindTaskIndexByRefUID(const QString& project, int number, CTaskKey currentKey) const;
+    int FindTaskIndexByRefID(const QString& project, int id, CTaskKey currentKey) const;
+    // Links of the current task from a list of entries split at the list
+    // separator. Entries that do not parse, name the task itself or a task
+    // already linked to it add nothing and make the result false; the others
+    // are added.
+    bool SetPredecessorsFromText(const QString& text);
+    bool SetSuccessorsFromText(const QString& text);
+    bool SetPredecessorsFromText(const QString& text, const CNumberFormat& format, QChar separator);
+    bool SetSuccessorsFromText(const QString& text, const CNumberFormat& format, QChar separator);
+    // Parses a "Predecessors", "Successors" or unique-id text of row i into
+    // target (split at the separator). Both rows must be 1 or later and
+    // differ; an entry joining two tasks already linked in target is refused
+    // unless skipReverseCheck, which lets a link in the opposite direction
+    // pass. The same link is never added twice.
+    bool ParseLinkField(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
+                        QChar separator) const;
+    // The same with the entries read in another format (a file's).
+    bool ParseLinkField(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
+                        QChar separator, const CNumberFormat& format) const;
+    // Links between pasted rows: entry numbers are looked up in ids, whose
+    // position plus firstRow is the predecessor's row.
+    bool AddLinksFromIdList(const QString& text, int successorRow, const std::vector<int>& ids, int firstRow);
+    bool HasExternalTaskRef(const QString& text) const;
+    // The text of a dependency field (47, 48, 95, 96, 225, 226) for the
+    // current task.
+    QString FormatDependencyField(int field, const CNumberFormat& format, bool preferPath,
+                                  const QSet<CTaskKey>* keyFilter = nullptr,
+                                  const QHash<CTaskKey, int>* numberMap = nullptr) const;
+    // The same for row i.
+    QString FormatDependencyFieldAt(int i, int field, const CNumberFormat& format, bool preferPath,
+                                    const QSet<CTaskKey>* keyFilter = nullptr,
+                                    const QHash<CTaskKey, int>* numberMap = nullptr) const;
+    // Links from the imported link columns; plan: the open plan that sends
+    // texts cut short with "..", or null. Returns the number of links.
+    int BuildLinksFromFields(CMSProjectLink::CPlan* plan);
+    // A typed dependency text for the current task: -1 when it equals the
+    // present one, 1 when valid (stored with apply), 0 when an entry is bad
+    // or the links would form a loop; then the links are exactly as before.
+    int SetDependencyFieldFromText(int field, const QString& text, bool apply);
+
+    // --- Import source ----------------------------------------------------------
+    CImportSource& ImportSource() { return m_import; }
+    const CImportSource& ImportSource() const { return m_import; }
+    // Column field ids from a header line's titles (catalogue names in any
+    // case; 65535 for an unknown title).
+    static std::vector<int> ParseFieldIdLine(const QStringList& titles);
+    bool MoveToFirstRecord() { return m_import.MoveToFirstRecord(); }
+    // Reads the next line; its file position is what a task made from it
+    // keeps as its source position.
+    bool ReadImportLine() { return m_import.ReadLine(); }
+    bool MoveToNextRecord() { return m_import.MoveToNextRecord(); }
+    // A record made from the import source's current line, with its key.
+    std::unique_ptr<CTaskFieldValues> LoadTaskFromLine(CTaskKey key) const;
+    // Places a task read in order: a key without project part takes the
+    // subproject's key base; the row follows the last task whose project part
+    // is not greater and, in the same part, whose ID is smaller.
+    int AddTaskFromLine(std::unique_ptr<CTaskFieldValues> record, std::uint32_t subprojectKeyBase);
+
+    // --- Field text (ProjectFieldText.cpp, ProjectSummaryText.cpp) ---------------
+    // The text of a field of a task record in the user's formats, in a style
+    // of the field's kind or one of the plain styles (FieldStyles.h); empty
+    // for a null record. Everything comes from that record and its own row,
+    // whichever task is current: its "Summary" flag, its computed outline
+    // number, the top task's name (the project title), its links. Project
+    // fields (240-268) give the project's values.
+    QString FormatTaskField(const CTaskFieldValues* record, int field, int style) const;
+    QString FormatTaskFieldAt(int i, int field, int style) const;
+    QString FormatCurrentTaskField(int field, int style) const
+    {
+        return FormatTaskFieldAt(m_currentTask, field, style);
+    }
+    // Empty when no record has the key. The current task stays.
+    QString FormatTaskFieldByUID(CTaskKey key, int field, int style) const;
+    // "0" for row 0, "2.1" for the first child of the second level-1 task;
+    // empty outside the rows (see OutlineNumbers.h for bad levels).
+    QString FormatOutlineNumber(int i) const { return m_outlineNumbers.Get(m_outline, i); }
+    // A project field (240-268) in the user's formats: the texts, dates
+    // ("Current Date" is today), percents, work and durations and costs of
+    // the project summary. Empty for any other field.
+    QString FormatProjectField(int field, int style) const;
+    // One line for the current task: the entries' texts joined by TABs, each
+    // with its title before it, or after it when the entry says so.
+    QString FormatFieldSetText(const CTextFieldList& fields) const;
+    // One line of the title block: " (Blank)" a blank, " (Page Number)" the
+    // page number in the entry's style counted from firstPageNumber, the two
+    // file-name fields the given path and the linked plan's path, project
+    // fields their values (durations and work in style 0); other fields no
+    // value. Joined and titled as FormatFieldSetText.
+    QString FormatTitleBlockText(const CTextFieldList& fields, int pageNumber, int pageCount,
+                                 int firstPageNumber, const QString& filePath) const;
+    // The number of the page a chart continues on, which " (Page Connector)"
+    // (232) shows; set by the chart while it paginates.
+    int GetPageConnectorNumber() const { return m_pageConnectorNumber; }
+    void SetPageConnectorNumber(int number) { m_pageConnectorNumber = number; }
+
+    // --- Resource assignments (ProjectFieldText.cpp) ---------------------------
+    // The current task's assignments as a resource field (49 names, 50
+    // initials, 113 groups) shows them; empty without a current task.
+    QString GetCurrentTaskResourceText(int field) const;
+    // The stored assignment text of the current task ("TaskResourceInfo",
+    // 269); setting it marks the assignments as changed. Nothing, or empty,
+    // without a current task.
+    void SetCurrentTaskAssignments(const QString& text);
+    QString GetCurrentTaskAssignments() const;
+    bool IsAssignmentsChanged() const { return m_assignmentsChanged; }
+    void SetAssignmentsChanged(bool changed) { m_assignmentsChanged = changed; }
+    // Turns the import source's "Resource Names" column (with "Resource
+    // Initials" when there is one) into each task's assignments, adding the
+    // resources the table lacks; the first task is current afterwards. False
+    // without a names column.
+    bool ImportResourceAssignments();
+
+    // --- Delimited task text (ProjectTaskText.cpp) -------------------------------
+    // Writes one row per task of rows first to end - 1 (rows that do not
+    // exist write nothing): the entries' texts joined by the separator, a
+    // text holding the separator, a double quote, a TAB or a line end
+    // between double quotes with inner quotes doubled, each row ended by
+    // CR LF; with options.header first a row of the fields' catalogue names.
+    // False when the device refused a write.
+    bool WriteTaskText(QIODevice& file, const CTextFieldList& fields, const STaskTextOptions& options,
+                       int first, int end) const;
+    // Each given row with all its descendants, the header only before the
+    // first; with fileSettings in the fixed file formats (point as decimal
+    // separator, no grouping, "," between list entries, empty text for a
+    // missing date), the user's formats restored afterwards. False for an
+    // empty list or when a write failed.
+    bool ExportTasks(QIODevice& file, const CTextFieldList& fields, const std::vector<int>& rows,
+                     const STaskTextOptions& options, bool fileSettings);
+    // Every row from the top task (includeTopTask) or from row 1, written
+    // safely: the file is replaced only when every byte was written. False,
+    // with the reason in error when given, when it could not be.
+    bool ExportToTextFile(const QString& path, const CTextFieldList& fields, const STaskTextOptions& options,
+                          bool includeTopTask, QString* error = nullptr) const;
+
+    // --- Scheduling (defined with the scheduling engine) --------------------------
+    // The project's working-time calendar.
+    CCalendar& GetCalendar() { return m_calendar; }
+    const CCalendar& GetCalendar() const { return m_calendar; }
+    // The full calculation (ProjectSchedule.cpp); false when the project has
+    // no task. Links that form a loop are reported once, when the loop is new.
+    bool CalculateSchedule(bool convertCost);
+    // Roll-up and results for task dates that are final already.
+    bool CalculateSummarySchedule(bool convertCost);
+    // The tasks whose links formed a loop in the last calculation.
+    const std::vector<CTaskKey>& GetScheduleLoop() const { return m_scheduleLoop; }
+
+private:
+    friend class CProjectXml;
+
+    // The user's formats while the fixed file formats stand in for them.
+    struct SUserFormats
+    {
+        CNumberFormat number;
+        CCurrencyFormat currency;
+        QChar listSeparator;
+        QString missingDateText;
+    };
+    SUserFormats UseFileFormats();
+    void RestoreUserFormats(const SUserFormats& formats);
+
+    bool MoveTo(int i) { return i >= 0 && SetCurrentTask(i); }
+    void NoteTaskKey(CTaskKey key);
+    // Rolls the summary at row i up from its children: every field with a
+    // mode, or only onlyField when it is not -1.
+    void RollUpRow(int i, int onlyField);
+    void CopyDefaultRollups();
+    void ApplyConversionToFormats();
+    void LoadUserFormats();
+    bool IsInChart(CTaskKey key) const { return m_outline.IsShown(key); }
+    bool AddLinksFromText(const QString& text, bool predecessors, const CNumberFormat& format,
+                          QChar separator);
+    // The key base a dependency entry's project text names: the current
+    // task's for an empty text, else that of the record with the text as
+    // path or name.
+    bool RefKeyBase(const QString& project, CTaskKey currentKey, std::uint32_t& keyBase) const;
+    // Links of row i whose other end passes the test, on either side.
+    template <class Test> bool HasLinkWhoseOtherEnd(int i, Test test) const;
+    bool SetConversionFactor(bool (CScheduleSettings::*set)(double), float (CScheduleSettings::*get)() const,
+                             double value);
+    bool ParseLinkFieldWith(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
+                            QChar separator, const CTaskIdIndex* ids, const CNumberFormat& format) const;
+    // The text of a link field for row i as the import gave it.
+    QString ImportedLinkText(int field, int i, CMSProjectLink::CPlan* plan, int& parseField);
+    // The number text of a link's other end in a dependency field; empty
+    // when the entry is left out.
+    QString OtherEndText(int field, CTaskKey other, const QHash<CTaskKey, int>* numberMap) const;
+
+    CTaskOutline m_outline;
+    int m_currentTask = -1;
+    std::uint32_t m_nextTaskId = 1;
+    int m_networkTaskCount = 0;
+
+    CTaskKey m_anchorKey;
+    CTaskKey m_focusKey;
+    CKeyList m_selectedKeys;
+    CKeyList m_markedKeys;
+    CKeyList m_collapsedKeys;
+    CKeyList m_hiddenKeys;
+
+    std::array<std::uint8_t, kRollupFields> m_rollups{};
+    bool m_rollingUp = false;
+
+    int m_pageConnectorNumber = 0;
+    bool m_assignmentsChanged = false;
+    COutlineNumbers m_outlineNumbers;
+
+    CScheduleSettings m_settings;
+    CNumberFormat m_numberFormat;
+    CCurrencyFormat m_currencyFormat;
+    CDateTimeFormat m_dateFormat;
+    CNumberFormat m_importNumberFormat;
+    CCurrencyFormat m_importCurrencyFormat;
+    CDateTimeFormat m_importDateFormat;
+    QChar m_listSeparator = QLatin1Char(',');
+    CProjectSummary m_summary;
+    CFieldTitles m_fieldTitles;
+
+    QString m_linkPath;
+    QString m_linkedPlanPath;
+    bool m_linkActive = false;
+    int m_linkKind = 0;
+    QString m_linkVersionName;
+    QString m_serverText;
+    bool m_settingsChanged = false;
+    bool m_externalTaskFlag = false;
+    struct SExternalTask
+    {
+        int id = 0;
+        QString vokText;
+    };
+    QHash<CTaskKey, SExternalTask> m_externalTasks;
+
+    CResourceTable m_resources;
+    bool m_calendarRead = false;
+    int m_pendingCurrent = -1; // rows of a linked chart still to come; -1 none
+    int m_pendingFocus = -1;
+    std::unique_ptr<CProjectXmlReadState> m_xmlRead; // owned, while <proj> is read
+
+    std::vector<CSubproject> m_subprojects;
+    CLinkTable m_links;
+    CCalendar m_calendar;
+    std::vector<CTaskKey> m_scheduleLoop;
+    CImportSource m_import;
+};

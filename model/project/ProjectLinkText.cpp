@@ -1,0 +1,441 @@
+#include "model/project/ProjectData.h"
+
+#include "model/fields/FieldIds.h"
+#include "model/format/PackedDuration.h"
+#include "platform/UiServices.h"
+
+#include <algorithm>
+#include <optional>
+
+// Rows by (key base, "ID"), built once for a bulk parse of "Predecessors" or
+// "Successors" texts so that each entry is found without walking the rows.
+class CTaskIdIndex
+{
+public:
+    explicit CTaskIdIndex(const CProjectData& project)
+    {
+        for (int i = 0; i < project.GetTaskCount(); ++i) {
+            const quint64 key = Key(project.GetTaskUID(i).KeyBase(), project.GetTaskID(i));
+            if (!m_rows.contains(key))
+                m_rows.insert(key, i);
+        }
+    }
+    int Find(std::uint32_t keyBase, int id) const { return m_rows.value(Key(keyBase, id), -1); }
+
+private:
+    static quint64 Key(std::uint32_t keyBase, int id)
+    {
+        return (quint64(keyBase) << 32) | static_cast<quint32>(id);
+    }
+    QHash<quint64, int> m_rows;
+};
+
+namespace {
+
+struct SEntry
+{
+    QString path;
+    int number = 0;
+    int type = LinkType::FinishToStart;
+    int lag = 0;
+};
+
+// The entries of a dependency text: pieces between separators, blank pieces
+// left out.
+QStringList SplitEntries(const QString& text, QChar separator)
+{
+    QStringList entries;
+    for (const QString& piece : text.split(separator))
+        if (!piece.trimmed().isEmpty())
+            entries << piece;
+    return entries;
+}
+
+bool ParseEntry(const CNumberFormat& format, const QString& text, SEntry& entry)
+{
+    return format.ParsePredecessorText(text, entry.path, entry.number, entry.type, entry.lag);
+}
+
+bool IsTaskIdNumber(int number)
+{
+    return number >= 1 && static_cast<std::uint32_t>(number) <= CTaskKey::kIdMask;
+}
+
+// Fields whose entries name the predecessor of the task.
+bool ListsPredecessors(int field)
+{
+    return field == FieldId::Predecessors || field == FieldId::UniqueIdPredecessors ||
+           field == FieldId::VokPredecessors;
+}
+
+bool IsLinkTextField(int field)
+{
+    return field == FieldId::Predecessors || field == FieldId::Successors ||
+           field == FieldId::UniqueIdPredecessors || field == FieldId::UniqueIdSuccessors;
+}
+
+// The format of entries in a dependency text: lags without digit grouping,
+// whose separator is often the list separator that joins the entries
+// ("3FS+4,343d" would read back as two entries).
+CNumberFormat EntryFormat(const CNumberFormat& format)
+{
+    CNumberFormat entryFormat(format);
+    entryFormat.SetSeparators(format.DecimalSeparator(), QString());
+    return entryFormat;
+}
+
+bool EndsCutShort(const QString& text)
+{
+    return text.endsWith(QStringLiteral(".."));
+}
+
+} // namespace
+
+CTaskKey CProjectData::ResolveTaskRef(const QString& path, int number, int i) const
+{
+    if (!IsTaskIdNumber(number))
+        return CTaskKey::None();
+    if (path.isEmpty())
+        return GetTask(i) ? GetTaskUID(i).WithId(static_cast<std::uint32_t>(number)) : CTaskKey::None();
+    const CSubproject* record = GetSubproject(FindSubprojectByPath(path));
+    return record ? CTaskKey::FromParts(record->KeyBase(), static_cast<std::uint32_t>(number))
+                  : CTaskKey::None();
+}
+
+QString CProjectData::FormatTaskRef(CTaskKey key, int type, int lag) const
+{
+    if (key.IsNone())
+        return {};
+    const CSubproject* record = GetSubprojectCount() >= 2 ? GetSubproject(FindSubprojectOfKey(key)) : nullptr;
+    return EntryFormat(m_numberFormat)
+        .FormatPredecessorEntry(record ? record->Path() : QString(), QString::number(key.Id()), type, lag,
+                                false);
+}
+
+bool CProjectData::RefKeyBase(const QString& project, CTaskKey currentKey, std::uint32_t& keyBase) const
+{
+    if (project.isEmpty()) {
+        keyBase = currentKey.KeyBase();
+        return !currentKey.IsNone();
+    }
+    int record = FindSubprojectByPath(project);
+    if (record < 0)
+        record = FindSubprojectByName(project);
+    if (record < 0)
+        return false;
+    keyBase = GetSubproject(record)->KeyBase();
+    return true;
+}
+
+int CProjectData::FindTaskIndexByRefUID(const QString& project, int number, CTaskKey currentKey) const
+{
+    std::uint32_t keyBase = 0;
+    if (!IsTaskIdNumber(number) || !RefKeyBase(project, currentKey, keyBase))
+        return -1;
+    return FindTaskIndex(CTaskKey::FromParts(keyBase, static_cast<std::uint32_t>(number)));
+}
+
+int CProjectData::FindTaskIndexByRefID(const QString& project, int id, CTaskKey currentKey) const
+{
+    std::uint32_t keyBase = 0;
+    if (!RefKeyBase(project, currentKey, keyBase))
+        return -1;
+    for (int i = 0; i < GetTaskCount(); ++i)
+        if (GetTaskID(i) == id && GetTaskUID(i).KeyBase() == keyBase)
+            return i;
+    return -1;
+}
+
+bool CProjectData::SetPredecessorsFromText(const QString& text)
+{
+    return AddLinksFromText(text, true, m_numberFormat, m_listSeparator);
+}
+
+bool CProjectData::SetSuccessorsFromText(const QString& text)
+{
+    return AddLinksFromText(text, false, m_numberFormat, m_listSeparator);
+}
+
+bool CProjectData::SetPredecessorsFromText(const QString& text, const CNumberFormat& format, QChar separator)
+{
+    return AddLinksFromText(text, true, format, separator);
+}
+
+bool CProjectData::SetSuccessorsFromText(const QString& text, const CNumberFormat& format, QChar separator)
+{
+    return AddLinksFromText(text, false, format, separator);
+}
+
+bool CProjectData::AddLinksFromText(const QString& text, bool predecessors, const CNumberFormat& format,
+                                    QChar separator)
+{
+    const CTaskKey current = GetTaskUID(m_currentTask);
+    bool result = GetCurrentTask() != nullptr;
+    for (const QString& piece : SplitEntries(text, separator)) {
+        SEntry entry;
+        const CTaskKey other = ParseEntry(format, piece, entry)
+                                   ? ResolveTaskRef(entry.path, entry.number, m_currentTask)
+                                   : CTaskKey::None();
+        if (!other.IsReferable() || !current.IsReferable() || other == current ||
+            LinkExistsBetween(other, current, m_links)) {
+            result = false;
+            continue;
+        }
+        if (predecessors)
+            AddLink(other, current, entry.type, entry.lag);
+        else
+            AddLink(current, other, entry.type, entry.lag);
+    }
+    return result;
+}
+
+bool CProjectData::ParseLinkField(int field, const QString& text, int i, CLinkTable& target,
+                                  bool skipReverseCheck, QChar separator) const
+{
+    return ParseLinkFieldWith(field, text, i, target, skipReverseCheck, separator, nullptr, m_numberFormat);
+}
+
+bool CProjectData::ParseLinkField(int field, const QString& text, int i, CLinkTable& target,
+                                  bool skipReverseCheck, QChar separator, const CNumberFormat& format) const
+{
+    return ParseLinkFieldWith(field, text, i, target, skipReverseCheck, separator, nullptr, format);
+}
+
+bool CProjectData::ParseLinkFieldWith(int field, const QString& text, int i, CLinkTable& target,
+                                      bool skipReverseCheck, QChar separator, const CTaskIdIndex* ids,
+                                      const CNumberFormat& format) const
+{
+    if (!IsLinkTextField(field))
+        return false;
+    const bool byUniqueId = field == FieldId::UniqueIdPredecessors || field == FieldId::UniqueIdSuccessors;
+    const CTaskKey current = GetTaskUID(i);
+    bool result = true;
+    for (const QString& piece : SplitEntries(text, separator)) {
+        SEntry entry;
+        int other = -1;
+        if (ParseEntry(format, piece, entry)) {
+            if (byUniqueId)
+                other = FindTaskIndexByRefUID(entry.path, entry.number, current);
+            else if (ids && entry.path.isEmpty())
+                other = ids->Find(current.KeyBase(), entry.number);
+            else
+                other = FindTaskIndexByRefID(entry.path, entry.number, current);
+        }
+        // Row 0, the project's top task, never takes part.
+        if (other < 1 || i < 1 || other == i) {
+            result = false;
+            continue;
+        }
+        const CTaskKey otherKey = GetTaskUID(other);
+        const CTaskKey predecessor = ListsPredecessors(field) ? otherKey : current;
+        const CTaskKey successor = ListsPredecessors(field) ? current : otherKey;
+        if (target.HasLinkFromTo(predecessor, successor)) {
+            // Both ends' texts name the same link: it is made once.
+            result = result && skipReverseCheck;
+            continue;
+        }
+        if (!skipReverseCheck && LinkExistsBetween(predecessor, successor, target)) {
+            result = false;
+            continue;
+        }
+        target.Add(CTaskLink{predecessor, successor, static_cast<std::int16_t>(entry.type), entry.lag});
+    }
+    return result;
+}
+
+bool CProjectData::AddLinksFromIdList(const QString& text, int successorRow, const std::vector<int>& ids,
+                                      int firstRow)
+{
+    if (!GetTask(successorRow))
+        return false;
+    const CTaskKey successor = GetTaskUID(successorRow);
+    bool result = true;
+    for (const QString& piece : SplitEntries(text, m_listSeparator)) {
+        SEntry entry;
+        const auto it = ParseEntry(m_numberFormat, piece, entry)
+                            ? std::find(ids.begin(), ids.end(), entry.number)
+                            : ids.end();
+        const int row = it == ids.end() ? -1 : firstRow + static_cast<int>(it - ids.begin());
+        if (!GetTask(row) || row == successorRow || LinkExistsBetween(GetTaskUID(row), successor, m_links)) {
+            result = false;
+            continue;
+        }
+        AddLink(GetTaskUID(row), successor, entry.type, entry.lag);
+    }
+    return result;
+}
+
+bool CProjectData::HasExternalTaskRef(const QString& text) const
+{
+    for (const QString& piece : SplitEntries(text, m_listSeparator)) {
+        SEntry entry;
+        if (ParseEntry(m_numberFormat, piece, entry) && !entry.path.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QString CProjectData::OtherEndText(int field, CTaskKey other, const QHash<CTaskKey, int>* numberMap) const
+{
+    const int row = FindTaskIndex(other);
+    const auto external = m_externalTasks.constFind(other);
+    switch (field) {
+    case FieldId::Predecessors:
+    case FieldId::Successors:
+        if (numberMap && numberMap->contains(other))
+            return QString::number(numberMap->value(other));
+        if (row >= 0)
+            return QString::number(GetTaskID(row));
+        return external != m_externalTasks.constEnd() ? QString::number(external->id) : QString();
+    case FieldId::UniqueIdPredecessors:
+    case FieldId::UniqueIdSuccessors:
+        if (numberMap && numberMap->contains(other))
+            return QString::number(numberMap->value(other));
+        return QString::number(other.Id());
+    default: { // the VOK forms
+        if (row < 0)
+            return external != m_externalTasks.constEnd() ? external->vokText : QString();
+        const QString code = GetTask(row)->GetText(FieldId::Vok);
+        return code.isEmpty() ? GetTask(row)->GetText(FieldId::OutlineNumber) : code;
+    }
+    }
+}
+
+QString CProjectData::FormatDependencyField(int field, const CNumberFormat& format, bool preferPath,
+                                            const QSet<CTaskKey>* keyFilter,
+                                            const QHash<CTaskKey, int>* numberMap) const
+{
+    return FormatDependencyFieldAt(m_currentTask, field, format, preferPath, keyFilter, numberMap);
+}
+
+QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFormat& format, bool preferPath,
+                                              const QSet<CTaskKey>* keyFilter,
+                                              const QHash<CTaskKey, int>* numberMap) const
+{
+    const bool listsPredecessors = ListsPredecessors(field);
+    if (!GetTask(i) ||
+        (!IsLinkTextField(field) && field != FieldId::VokPredecessors && field != FieldId::VokSuccessors))
+        return {};
+    const CTaskKey current = GetTaskUID(i);
+    const bool keepOutside = IsLinked() && !m_externalTaskFlag;
+    // Made only for a lag that the user's format shows grouped: a sheet asks
+    // for the texts of every row, and most lags are short or none.
+    std::optional<CNumberFormat> entryFormat;
+    const QString& grouping = format.ThousandSeparator();
+    QStringList entries;
+    const std::vector<int>& indices =
+        listsPredecessors ? m_links.IndicesToSuccessor(current) : m_links.IndicesFromPredecessor(current);
+    for (int index : indices) {
+        const CTaskLink& link = m_links.At(index);
+        const CTaskKey other = listsPredecessors ? link.predecessor : link.successor;
+        if ((keyFilter && !keyFilter->contains(other)) || (!IsInChart(other) && !keepOutside))
+            continue;
+        const QString number = OtherEndText(field, other, numberMap);
+        if (number.isEmpty())
+            continue;
+        QString prefix;
+        if (!other.SameProject(current))
+            if (const CSubproject* record = GetSubproject(FindSubprojectOfKey(other)))
+                prefix = preferPath ? record->Path() : record->Name();
+        QString entry = format.FormatPredecessorEntry(prefix, number, link.type, link.lag, false);
+        if (!grouping.isEmpty() && CPackedDuration::FromPacked(link.lag).HasAmount() &&
+            entry.contains(grouping)) {
+            if (!entryFormat)
+                entryFormat.emplace(EntryFormat(format));
+            entry = entryFormat->FormatPredecessorEntry(prefix, number, link.type, link.lag, false);
+        }
+        entries << entry;
+    }
+    return entries.join(m_listSeparator);
+}
+
+QString CProjectData::ImportedLinkText(int field, int i, CMSProjectLink::CPlan* plan, int& parseField)
+{
+    parseField = field;
+    const CTaskFieldValues& task = *GetTask(i);
+    QString text = field == FieldId::UniqueIdPredecessors ? task.GetPredecessorText()
+                   : field == FieldId::UniqueIdSuccessors ? task.GetSuccessorText()
+                                                          : QString();
+    if (text.isEmpty() && m_import.IsOpen() && SetCurrentTask(i))
+        text = m_import.FieldText(field);
+    if (plan && EndsCutShort(text)) {
+        // The source cut the text short: the plan gives the whole list, by
+        // unique ids.
+        QString predecessors, successors;
+        if (plan->GetProjectTaskLinkTexts(GetTaskUID(i), predecessors, successors)) {
+            const bool wantPredecessors = ListsPredecessors(field);
+            text = wantPredecessors ? predecessors : successors;
+            parseField = wantPredecessors ? FieldId::UniqueIdPredecessors : FieldId::UniqueIdSuccessors;
+        }
+    }
+    return text;
+}
+
+int CProjectData::BuildLinksFromFields(CMSProjectLink::CPlan* plan)
+{
+    const bool externalMet = BuildSubprojects();
+    ApplySubprojectOutlineOffsets(plan && plan->VersionIndex() >= 4);
+    int field = -1;
+    for (int candidate : {FieldId::UniqueIdPredecessors, FieldId::UniqueIdSuccessors, FieldId::Predecessors,
+                          FieldId::Successors})
+        if (field < 0 && m_import.HasColumn(candidate))
+            field = candidate;
+    if (field < 0)
+        return GetLinkCount();
+    const int current = m_currentTask;
+    const CTaskIdIndex ids(*this);
+    const auto parseColumn = [&](int column) {
+        for (int i = 0; i < GetTaskCount(); ++i) {
+            int parseField = column;
+            const QString text = ImportedLinkText(column, i, plan, parseField);
+            if (!text.isEmpty())
+                ParseLinkFieldWith(parseField, text, i, m_links, true, m_listSeparator, &ids, m_numberFormat);
+        }
+    };
+    parseColumn(field);
+    if (field == FieldId::UniqueIdPredecessors && externalMet)
+        parseColumn(FieldId::UniqueIdSuccessors);
+    SetCurrentTask(current);
+    return GetLinkCount();
+}
+
+int CProjectData::SetDependencyFieldFromText(int field, const QString& text, bool apply)
+{
+    if (!IsLinkTextField(field) || !GetCurrentTask())
+        return 0;
+    const QString present = FormatDependencyField(field, m_numberFormat, true);
+    if (present.compare(text, Qt::CaseInsensitive) == 0)
+        return -1;
+    const CTaskKey current = GetTaskUID(m_currentTask);
+    if (IsLinked() && current != CTaskKey(0)) {
+        // The plan owns the links; they come back with the next fetch.
+        CWaitCursor wait;
+        const std::unique_ptr<CMSProjectLink::CPlan> plan =
+            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText);
+        if (!plan)
+            return 0;
+        const bool taken = plan->SetTaskFieldByKey(current, field, text);
+        if (!apply || !taken)
+            plan->SetTaskFieldByKey(current, field, present);
+        else
+            m_settingsChanged = true;
+        return taken ? 1 : 0;
+    }
+    const std::vector<CTaskLink> before = m_links.Links();
+    const bool listsPredecessors = ListsPredecessors(field);
+    m_links.RemoveIf([&](const CTaskLink& link) {
+        const CTaskKey own = listsPredecessors ? link.successor : link.predecessor;
+        const CTaskKey other = listsPredecessors ? link.predecessor : link.successor;
+        return own == current && IsInChart(other);
+    });
+    std::vector<CTaskKey> looped;
+    const bool valid =
+        ParseLinkField(field, text, m_currentTask, m_links, false, m_listSeparator) && !FindLinkLoop(looped);
+    if (valid && apply) {
+        CountNetworkTasks();
+        return 1;
+    }
+    // A bad entry, a loop or a trial: the links stand exactly as before.
+    m_links.Assign(before);
+    return valid ? 1 : 0;
+}

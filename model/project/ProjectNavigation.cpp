@@ -1,0 +1,96 @@
+#include "model/project/ProjectData.h"
+
+#include "model/fields/FieldIds.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Date fields that name the end of something: they take the default finish
+// time when typed without one.
+constexpr int kFinishDateFields[] = {36, 38, 40, 42, 44, 53, 56, 59, 62, 65, 165, 167, 169, 171, 173, 227};
+
+} // namespace
+
+bool CProjectData::SetCurrentTask(int i)
+{
+    CTaskFieldValues* task = GetTask(i);
+    if (!task)
+        return false;
+    if (i != m_currentTask) {
+        m_currentTask = i;
+        if (task->GetSourcePosition() >= 0 && m_import.IsOpen())
+            m_import.ReadLineAt(task->GetSourcePosition());
+    }
+    return true;
+}
+
+int CProjectData::GetCurrentTaskFlagNumber() const
+{
+    const CTaskFieldValues* task = GetCurrentTask();
+    return task ? task->GetFirstSetFlag() : 0;
+}
+
+int CProjectData::GetPercent(int field) const
+{
+    const CTaskFieldValues* task = GetCurrentTask();
+    return task ? task->GetPercent(field) : 0;
+}
+
+bool CProjectData::GetFlag(int field) const
+{
+    if (field == FieldId::Summary)
+        return IsSummaryTask(m_currentTask);
+    const CTaskFieldValues* task = GetCurrentTask();
+    return task && task->GetFlag(field);
+}
+
+int CProjectData::GetDuration(int field) const
+{
+    const CTaskFieldValues* task = GetCurrentTask();
+    return task ? static_cast<int>(task->GetDuration(field)) : m_settings.DefaultDurationUnit();
+}
+
+int CProjectData::GetWork(int field) const
+{
+    const CTaskFieldValues* task = GetCurrentTask();
+    return task ? static_cast<int>(task->GetWork(field)) : m_settings.DefaultWorkUnit();
+}
+
+COleCurrency CProjectData::GetCost(int field) const
+{
+    const CTaskFieldValues* task = GetCurrentTask();
+    return task ? task->GetCostRef(field) : COleCurrency();
+}
+
+COleDateTime CProjectData::GetDate(int field) const
+{
+    const CTaskFieldValues* task = GetCurrentTask();
+    return task ? task->GetDateRef(field) : COleDateTime::Null();
+}
+
+double CProjectData::GetNumber(int field) const
+{
+    const CTaskFieldValues* task = GetCurrentTask();
+    return task ? task->GetNumber(field) : 0.0;
+}
+
+int CProjectData::GetInt(int field) const
+{
+    const CTaskFieldValues* task = GetCurrentTask();
+    return task ? task->GetInt(field) : 0;
+}
+
+int CProjectData::GetListValue(int field) const
+{
+    const CTaskFieldValues* task = GetCurrentTask();
+    return task ? task->GetListValue(field) : 0;
+}
+
+COleDateTime CProjectData::GetDefaultTimeForField(int field) const
+{
+    const bool finish = std::find(std::begin(kFinishDateFields), std::end(kFinishDateFields), field) !=
+                        std::end(kFinishDateFields);
+    return finish ? m_settings.DefaultFinishTime() : m_settings.DefaultStartTime();
+}

@@ -1,0 +1,176 @@
+#include "model/project/ProjectData.h"
+
+#include "model/fields/FieldKind.h"
+#include "model/fields/FieldTable.h"
+#include "model/format/NumberFormat.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// The application's defaults that new projects copy; the program settings
+// fill them.
+std::array<std::uint8_t, CProjectData::kRollupFields> g_defaultRollups{};
+
+bool IsInTable(int field, int mode)
+{
+    return field >= 0 && field < CProjectData::kRollupFields && mode >= 0 &&
+           mode < CProjectData::kRollupModes;
+}
+
+enum class Combine { Sum, Smallest, Largest };
+
+// Dates roll up as earliest (sum 1, earliest 4) or latest (min 2 as the
+// dialog labels it for dates, max 3, latest 5); other values sum, take the
+// smallest (2, and 4) or the largest (3, and 5).
+Combine CombineOf(int kind, int mode)
+{
+    if (kind == FieldKind::Date)
+        return mode == 1 || mode == 4 ? Combine::Smallest : Combine::Largest;
+    switch (mode) {
+    case 1:
+        return Combine::Sum;
+    case 2:
+    case 4:
+        return Combine::Smallest;
+    default:
+        return Combine::Largest;
+    }
+}
+
+template <class T, class Less> T Pick(Combine combine, const T& a, const T& b, Less less)
+{
+    return (combine == Combine::Smallest) == less(b, a) ? b : a;
+}
+
+// Rolls one field of the summary at row up from its direct children.
+void RollUpField(CProjectData& project, int row, int field, int mode)
+{
+    const int kind = FieldEntryOf(field).kind;
+    const Combine combine = CombineOf(kind, mode);
+    CTaskFieldValues& summary = *project.GetTask(row);
+    bool first = true;
+    for (int child = project.GetFirstChildIndex(row); child >= 0; child = project.NextSiblingIndex(child)) {
+        const CTaskFieldValues& task = *project.GetTask(child);
+        switch (kind) {
+        case FieldKind::Cost: {
+            const COleCurrency value = task.GetCostRef(field);
+            summary.SetCost(field, first ? value
+                                   : combine == Combine::Sum
+                                       ? summary.GetCostRef(field) + value
+                                       : Pick(combine, summary.GetCostRef(field), value,
+                                              [](const COleCurrency& a, const COleCurrency& b) {
+                                                  return a.m_cur < b.m_cur;
+                                              }));
+            break;
+        }
+        case FieldKind::Duration:
+        case FieldKind::Work: {
+            const bool work = kind == FieldKind::Work;
+            const int value = static_cast<int>(work ? task.GetWork(field) : task.GetDuration(field));
+            const int sofar = static_cast<int>(work ? summary.GetWork(field) : summary.GetDuration(field));
+            const int result = first ? value
+                               : combine == Combine::Sum
+                                   ? CNumberFormat::AddPackedDurations(sofar, value)
+                                   : Pick(combine, sofar, value, [](int a, int b) {
+                                         return CPackedDuration::FromPacked(a).Amount() <
+                                                CPackedDuration::FromPacked(b).Amount();
+                                     });
+            work ? summary.SetWork(field, static_cast<std::uint32_t>(result))
+                 : summary.SetDuration(field, static_cast<std::uint32_t>(result));
+            break;
+        }
+        case FieldKind::Number: {
+            const double value = task.GetNumber(field);
+            summary.SetNumber(field, first                     ? value
+                                     : combine == Combine::Sum ? summary.GetNumber(field) + value
+                                                               : Pick(combine, summary.GetNumber(field),
+                                                                      value, std::less<double>()));
+            break;
+        }
+        case FieldKind::Date: {
+            // Children without the date take no part.
+            const COleDateTime value = task.GetDateRef(field);
+            if (!value.IsValid())
+                continue;
+            const COleDateTime sofar = summary.GetDateRef(field);
+            summary.SetDate(field, first || !sofar.IsValid()
+                                       ? value
+                                       : Pick(combine, sofar, value, std::less<COleDateTime>()));
+            break;
+        }
+        default:
+            return; // other kinds do not roll up
+        }
+        first = false;
+    }
+}
+
+} // namespace
+
+void CProjectData::SetDefaultRollups(const std::vector<int>& fields, const std::vector<int>& modes)
+{
+    g_defaultRollups.fill(0);
+    const size_t count = std::min(fields.size(), modes.size());
+    for (size_t n = 0; n < count; ++n)
+        if (IsInTable(fields[n], modes[n]))
+            g_defaultRollups[static_cast<size_t>(fields[n])] = static_cast<std::uint8_t>(modes[n]);
+}
+
+int CProjectData::GetFieldRollup(int field) const
+{
+    return field >= 0 && field < kRollupFields ? m_rollups[static_cast<size_t>(field)] : 0;
+}
+
+void CProjectData::SetFieldRollup(int field, int mode)
+{
+    if (!IsInTable(field, mode))
+        return;
+    const bool changed = m_rollups[static_cast<size_t>(field)] != mode;
+    m_rollups[static_cast<size_t>(field)] = static_cast<std::uint8_t>(mode);
+    if (changed && mode != 0)
+        for (int row = GetTaskCount() - 1; row >= 0; --row)
+            RollUpRow(row, field);
+}
+
+int CProjectData::CountFieldRollups() const
+{
+    return static_cast<int>(
+        std::count_if(m_rollups.begin(), m_rollups.end(), [](std::uint8_t mode) { return mode != 0; }));
+}
+
+void CProjectData::RecalculateRollups()
+{
+    if (CountFieldRollups() == 0)
+        return;
+    for (int row = GetTaskCount() - 1; row >= 0; --row)
+        RollUpRow(row, -1);
+}
+
+void CProjectData::RecalculateAncestorRollups(int i)
+{
+    if (CountFieldRollups() == 0)
+        return;
+    for (int row = i; row >= 0; row = FindParentIndex(row))
+        RollUpRow(row, -1);
+}
+
+void CProjectData::RollUpRow(int i, int onlyField)
+{
+    if (!IsSummaryTask(i) || !m_outline.HasChildren(i))
+        return;
+    const bool wasRollingUp = m_rollingUp;
+    m_rollingUp = true;
+    for (int field = 0; field < kRollupFields; ++field) {
+        const int mode = m_rollups[static_cast<size_t>(field)];
+        if (mode != 0 && (onlyField < 0 || field == onlyField))
+            RollUpField(*this, i, field, mode);
+    }
+    m_rollingUp = wasRollingUp;
+}
+
+void CProjectData::CopyDefaultRollups()
+{
+    m_rollups = g_defaultRollups;
+}

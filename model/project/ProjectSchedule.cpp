@@ -1,0 +1,306 @@
+// The project model's side of the scheduling engine: schedule nodes from the
+// task records, the engine, and the results written back into the records.
+#include "model/project/ProjectData.h"
+
+#include "model/fields/FieldIds.h"
+#include "model/schedule/ScheduleEngine.h"
+#include "model/schedule/ScheduleRollUp.h"
+#include "platform/StringTable.h"
+#include "platform/UiServices.h"
+
+#include <QStringList>
+
+namespace {
+
+// The task fields the engine reads and writes.
+namespace Field {
+constexpr int Work = 0, ActualWork = 2, RemainingWork = 4, Cost = 5, ActualCost = 7, FixedCost = 8,
+              RemainingCost = 10, ConstraintType = 17, ConstraintDate = 18, Critical = 19, FreeSlack = 21,
+              TotalSlack = 22, ActualDuration = 28, Duration = 29, RemainingDuration = 31, PercentComplete = 32,
+              PercentWorkComplete = 33, Start = 35, Finish = 36, EarlyStart = 37, EarlyFinish = 38,
+              LateStart = 39, LateFinish = 40, ActualStart = 41, ActualFinish = 42, FixedCostAccrual = 125;
+}
+
+constexpr int kCalculatingSchedule = 4860;        // "Calculating schedule"
+constexpr int kCalculatingSummarySchedule = 4861; // "Calculating summary schedule"
+constexpr int kLinkLoop = 4863;                   // "The links of these tasks form a loop ..."
+constexpr int kNoWorkingTime = 4864;              // "The project calendar has no working time ..."
+constexpr int kDatesOutOfRange = 4865;            // "Some dates of the schedule fall after 9999 ..."
+constexpr int kNoProjectDate = 4866;              // "The project has no start date ..."
+
+// The ids of the tasks in a loop named in a message; more are summed up.
+constexpr int kLoopTasksNamed = 10;
+
+// Shows the status text and the wait cursor, and makes the task that was
+// current before current again, for the lifetime of the object.
+class CScheduleScope
+{
+public:
+    CScheduleScope(CProjectData& project, int statusId) : m_project(project), m_current(project.GetCurrentTaskIndex())
+    {
+        UiServices().SetStatusText(LoadResourceString(statusId));
+    }
+    ~CScheduleScope()
+    {
+        m_project.SetCurrentTask(m_current);
+        UiServices().SetStatusText({});
+    }
+    CScheduleScope(const CScheduleScope&) = delete;
+    CScheduleScope& operator=(const CScheduleScope&) = delete;
+
+private:
+    CWaitCursor m_wait;
+    CProjectData& m_project;
+    int m_current;
+};
+
+CScheduleOptions OptionsOf(const CProjectData& project)
+{
+    CScheduleOptions options;
+    const CScheduleSettings& settings = project.Settings();
+    options.scheduleFromStart = settings.ScheduleFromStart();
+    options.projectStart = project.Summary().GetDate(FieldId::ProjectStart);
+    options.projectFinish = project.Summary().GetDate(FieldId::ProjectFinish);
+    options.criticalSlack = settings.CriticalSlack();
+    options.multipleCriticalPaths = settings.MultipleCriticalPaths();
+    return options;
+}
+
+// One node a task, in display order; with readDates the task's early and
+// late dates are taken as final.
+std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool convertCost, bool readDates)
+{
+    const bool costProgress = project.Settings().CalculateCostProgress();
+    const bool fromStart = project.Settings().ScheduleFromStart();
+    std::vector<CScheduleNode> nodes;
+    nodes.reserve(static_cast<size_t>(project.GetTaskCount()));
+    for (int i = 0; i < project.GetTaskCount(); ++i) {
+        if (!project.SetCurrentTask(i))
+            continue;
+        CTaskFieldValues& task = *project.GetCurrentTask();
+        CScheduleNode node;
+        node.displayIndex = i;
+        node.key = project.GetTaskUID(i).Value();
+        node.outlineLevel = project.GetOutlineLevel(i);
+        node.summary = project.IsSummaryTask(i);
+        node.fixedCost = task.GetCostRef(Field::FixedCost);
+        node.fixedCostAccrual = task.GetListValue(Field::FixedCostAccrual);
+        if (!node.summary) {
+            const COleCurrency cost = task.GetCostRef(Field::Cost);
+            if (convertCost && cost.IsValid() && cost.m_cur != 0) {
+                // Files of old versions kept the cost alone: it becomes fixed cost.
+                node.fixedCost = node.fixedCost + cost;
+                task.SetCost(Field::FixedCost, node.fixedCost);
+                if (!costProgress)
+                    task.SetCost(Field::RemainingCost, task.GetCostRef(Field::RemainingCost) + cost);
+            }
+            node.duration = static_cast<int>(task.GetDuration(Field::Duration));
+            node.percentComplete = task.GetPercent(Field::PercentComplete);
+            if (costProgress) {
+                node.remainingCost = GetRemainingFixedCost(node);
+                node.actualCost = node.fixedCost - node.remainingCost;
+            } else {
+                node.actualCost = task.GetCostRef(Field::ActualCost);
+                node.remainingCost = task.GetCostRef(Field::RemainingCost);
+            }
+            node.actualDuration = static_cast<int>(task.GetDuration(Field::ActualDuration));
+            node.percentWorkComplete = task.GetPercent(Field::PercentWorkComplete);
+            node.work = static_cast<int>(task.GetWork(Field::Work));
+            node.actualWork = static_cast<int>(task.GetWork(Field::ActualWork));
+            node.remainingWork = static_cast<int>(task.GetWork(Field::RemainingWork));
+            if (readDates) {
+                node.earlyStart = task.GetDateRef(Field::EarlyStart);
+                node.earlyFinish = task.GetDateRef(Field::EarlyFinish);
+                node.lateStart = task.GetDateRef(Field::LateStart);
+                node.lateFinish = task.GetDateRef(Field::LateFinish);
+            }
+        }
+        node.constraintType = task.GetListValue(Field::ConstraintType);
+        if (ConstraintType::HasDate(node.constraintType)) {
+            node.constraintDate = task.GetDateRef(Field::ConstraintDate);
+            if (!node.constraintDate.IsValid())
+                node.constraintType = fromStart ? ConstraintType::AsSoonAsPossible : ConstraintType::AsLateAsPossible;
+        }
+        node.actualStart = task.GetDateRef(Field::ActualStart);
+        node.actualFinish = task.GetDateRef(Field::ActualFinish);
+        nodes.push_back(node);
+    }
+    return nodes;
+}
+
+// The project's links between tasks of the chart, by node; links to tasks
+// the chart does not hold are left out.
+std::vector<CScheduleLink> BuildScheduleLinks(const CProjectData& project, const std::vector<CScheduleNode>& nodes)
+{
+    std::vector<int> nodeOfRow(static_cast<size_t>(project.GetTaskCount()), -1);
+    for (size_t n = 0; n < nodes.size(); ++n)
+        nodeOfRow[static_cast<size_t>(nodes[n].displayIndex)] = static_cast<int>(n);
+    const auto nodeOf = [&](CTaskKey key) {
+        const int row = project.FindTaskIndex(key);
+        return row < 0 ? -1 : nodeOfRow[static_cast<size_t>(row)];
+    };
+    std::vector<CScheduleLink> links;
+    links.reserve(static_cast<size_t>(project.GetLinkCount()));
+    for (const CTaskLink& link : project.Links().Links()) {
+        const int predecessor = nodeOf(link.predecessor);
+        const int successor = nodeOf(link.successor);
+        if (predecessor >= 0 && successor >= 0)
+            links.push_back({predecessor, successor, link.type, link.lag});
+    }
+    return links;
+}
+
+struct SScheduleInput {
+    std::vector<CScheduleNode> nodes;
+    std::vector<CScheduleLink> links;
+    CScheduleOptions options;
+};
+
+SScheduleInput BuildScheduleInput(CProjectData& project, bool convertCost, bool readDates)
+{
+    SScheduleInput input;
+    input.nodes = BuildScheduleNodes(project, convertCost, readDates);
+    input.links = BuildScheduleLinks(project, input.nodes);
+    input.options = OptionsOf(project);
+    return input;
+}
+
+// What a calculation writes into a task, by kind of value; the rows marked
+// summary only are rolled up, the others computed for every task.
+struct SDateResult {
+    int field;
+    COleDateTime CScheduleNode::*value;
+    bool summaryOnly;
+};
+const SDateResult kDateResults[] = {
+    {Field::EarlyStart, &CScheduleNode::earlyStart, false},   {Field::EarlyFinish, &CScheduleNode::earlyFinish, false},
+    {Field::LateStart, &CScheduleNode::lateStart, false},     {Field::LateFinish, &CScheduleNode::lateFinish, false},
+    {Field::Start, &CScheduleNode::start, false},             {Field::Finish, &CScheduleNode::finish, false},
+    {Field::ActualStart, &CScheduleNode::actualStart, true},  {Field::ActualFinish, &CScheduleNode::actualFinish, true},
+};
+
+enum class Kind { Duration, Work, Percent };
+struct SNumberResult {
+    int field;
+    int CScheduleNode::*value;
+    Kind kind;
+    bool summaryOnly;
+};
+const SNumberResult kNumberResults[] = {
+    {Field::PercentComplete, &CScheduleNode::percentComplete, Kind::Percent, true},
+    {Field::Duration, &CScheduleNode::duration, Kind::Duration, true},
+    {Field::ActualDuration, &CScheduleNode::actualDuration, Kind::Duration, true},
+    {Field::RemainingDuration, &CScheduleNode::remainingDuration, Kind::Duration, true},
+    {Field::PercentWorkComplete, &CScheduleNode::percentWorkComplete, Kind::Percent, true},
+    {Field::Work, &CScheduleNode::work, Kind::Work, true},
+    {Field::ActualWork, &CScheduleNode::actualWork, Kind::Work, true},
+    {Field::RemainingWork, &CScheduleNode::remainingWork, Kind::Work, true},
+    {Field::TotalSlack, &CScheduleNode::totalSlack, Kind::Duration, false},
+    {Field::FreeSlack, &CScheduleNode::freeSlack, Kind::Duration, false},
+};
+
+void WriteNumber(CTaskFieldValues& task, const SNumberResult& result, int value)
+{
+    const auto packed = static_cast<std::uint32_t>(value);
+    switch (result.kind) {
+    case Kind::Duration:
+        if (task.GetDuration(result.field) != packed)
+            task.SetDuration(result.field, packed);
+        break;
+    case Kind::Work:
+        if (task.GetWork(result.field) != packed)
+            task.SetWork(result.field, packed);
+        break;
+    case Kind::Percent:
+        if (task.GetPercent(result.field) != value)
+            task.SetPercent(result.field, value);
+        break;
+    }
+}
+
+void WriteCost(CTaskFieldValues& task, int field, const COleCurrency& value)
+{
+    if (task.GetCostRef(field) != value)
+        task.SetCost(field, value);
+}
+
+// Only the values that changed are written, so that an unchanged task stays
+// unchanged.
+void WriteScheduleResults(CProjectData& project, const std::vector<CScheduleNode>& nodes)
+{
+    for (const CScheduleNode& node : nodes) {
+        if (!project.SetCurrentTask(node.displayIndex))
+            continue;
+        CTaskFieldValues& task = *project.GetCurrentTask();
+        for (const SDateResult& result : kDateResults)
+            if ((node.summary || !result.summaryOnly) && task.GetDateRef(result.field) != node.*result.value)
+                task.SetDate(result.field, node.*result.value);
+        for (const SNumberResult& result : kNumberResults)
+            if (node.summary || !result.summaryOnly)
+                WriteNumber(task, result, node.*result.value);
+        WriteCost(task, Field::RemainingCost, node.remainingCost);
+        WriteCost(task, Field::ActualCost, node.actualCost);
+        WriteCost(task, Field::Cost, node.Cost());
+        if (task.GetFlag(Field::Critical) != node.critical)
+            task.SetFlag(Field::Critical, node.critical);
+    }
+    // The end of the project the passes did not start from follows its top task.
+    if (!nodes.empty() && nodes.front().displayIndex == 0) {
+        const CScheduleNode& top = nodes.front();
+        if (project.Settings().ScheduleFromStart())
+            project.Summary().SetDate(FieldId::ProjectFinish, top.finish);
+        else
+            project.Summary().SetDate(FieldId::ProjectStart, top.start);
+    }
+}
+
+QString LoopText(const CProjectData& project, const std::vector<CTaskKey>& keys)
+{
+    QStringList ids;
+    for (size_t i = 0; i < keys.size() && i < static_cast<size_t>(kLoopTasksNamed); ++i)
+        ids << QString::number(project.GetTaskID(project.FindTaskIndex(keys[i])));
+    if (keys.size() > static_cast<size_t>(kLoopTasksNamed))
+        ids << QStringLiteral("... (%1 in all)").arg(keys.size());
+    return ids.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+bool CProjectData::CalculateSchedule(bool convertCost)
+{
+    const CScheduleScope scope(*this, kCalculatingSchedule);
+    SScheduleInput input = BuildScheduleInput(*this, convertCost, false);
+    if (input.nodes.empty())
+        return false;
+    const CScheduleOutcome outcome = CScheduleEngine(m_calendar, input.options).Calculate(input.nodes, input.links);
+
+    std::vector<CTaskKey> loop;
+    for (const int n : outcome.loopNodes)
+        loop.push_back(CTaskKey(input.nodes[static_cast<size_t>(n)].key));
+    const bool newLoop = !loop.empty() && loop != m_scheduleLoop;
+    m_scheduleLoop = std::move(loop);
+
+    // A calculation that could not be completed changes nothing.
+    if (outcome.noWorkingTime)
+        AfxMessageBox(kNoWorkingTime, MB::OK | MB::ICONWARNING);
+    else if (outcome.noProjectDate)
+        AfxMessageBox(kNoProjectDate, MB::OK | MB::ICONWARNING);
+    else if (outcome.datesOutOfRange)
+        AfxMessageBox(kDatesOutOfRange, MB::OK | MB::ICONWARNING);
+    else
+        WriteScheduleResults(*this, input.nodes);
+    if (newLoop)
+        AfxMessageBox(FormatResourceString(kLinkLoop, LoopText(*this, m_scheduleLoop)), MB::OK | MB::ICONWARNING);
+    return true;
+}
+
+bool CProjectData::CalculateSummarySchedule(bool convertCost)
+{
+    const CScheduleScope scope(*this, kCalculatingSummarySchedule);
+    SScheduleInput input = BuildScheduleInput(*this, convertCost, true);
+    if (input.nodes.empty())
+        return false;
+    CScheduleEngine(m_calendar, input.options).CalculateSummary(input.nodes, input.links);
+    WriteScheduleResults(*this, input.nodes);
+    return true;
+}

@@ -1,0 +1,180 @@
+// The project element of the chart file: its children in order, and the
+// model as the handler that reads them.
+#include "model/project/ProjectXml.h"
+
+#include "model/fields/FieldIds.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
+
+namespace {
+
+using List = CProjectXmlReadState::List;
+
+// The list elements: their children count only inside them.
+struct SListElement
+{
+    QStringView list;
+    List state;
+};
+
+constexpr SListElement kLists[] = {
+    {u"fields", List::Fields}, {u"borders", List::Borders}, {u"subprojects", List::Subprojects},
+    {u"tasks", List::Tasks},   {u"outline", List::Outline},
+};
+
+} // namespace
+
+bool CProjectData::WriteProjectXml(CXmlWriter& writer, bool linkedSave, bool allValues)
+{
+    writer.StartElement(u"proj");
+    CProjectXml::WriteSettings(*this, writer);
+    writer.CloseStartTag(false);
+    m_calendar.WriteXml(writer);
+    writer.StartElement(u"currency");
+    m_currencyFormat.WriteXml(writer);
+    writer.CloseStartTag(true);
+    CProjectXml::WriteSummary(*this, writer, allValues);
+    CProjectXml::WriteFields(*this, writer);
+    CProjectXml::WriteBorders(*this, writer);
+    if (linkedSave) {
+        CProjectXml::WriteDataSource(*this, writer);
+        // A live link gives the tasks, resources and outline again on opening.
+        if (m_linkActive)
+            return writer.EndElement(u"proj");
+    }
+    if (!linkedSave || m_linkKind != 2)
+        m_resources.WriteXml(writer, allValues);
+    if (!linkedSave) {
+        CProjectXml::WriteSubprojects(*this, writer);
+        CProjectXml::WriteTasks(*this, writer, allValues);
+    }
+    CProjectXml::WriteOutline(*this, writer);
+    return writer.EndElement(u"proj");
+}
+
+void CProjectData::ReadProjectXmlAttributes(CXmlReader& reader)
+{
+    reader.PushHandler(*this);
+    m_xmlRead = std::make_unique<CProjectXmlReadState>();
+    m_xmlRead->endDepth = reader.GetDepth() + 1;
+    m_calendarRead = false;
+    m_pendingCurrent = m_pendingFocus = -1;
+    m_collapsedKeys.Clear();
+    m_hiddenKeys.Clear();
+    ClearFieldRollups();
+    m_fieldTitles.Clear();
+    m_fieldTitles.ClearColumnTitles();
+    ClearSelection();
+    CProjectXml::ReadSettings(*this, reader);
+}
+
+void CProjectData::OnProjectXmlElementStart(CXmlReader& reader, QStringView name)
+{
+    if (!m_xmlRead)
+        return;
+    CProjectXmlReadState& state = *m_xmlRead;
+    for (const SListElement& list : kLists) {
+        if (name == list.list) {
+            state.list = list.state;
+            if (list.state == List::Tasks) {
+                // Task values are read in the file forms, whatever the
+                // formats of imported text were.
+                m_importCurrencyFormat.SetDefaults();
+                m_importNumberFormat.SetDefaults();
+            } else if (list.state == List::Outline) {
+                CProjectXml::ReadOutline(*this, reader, state);
+            }
+            return;
+        }
+    }
+    if (name == u"field" && state.list == List::Fields)
+        CProjectXml::ReadField(*this, reader);
+    else if (name == u"border" && state.list == List::Borders)
+        CProjectXml::ReadBorder(*this, reader);
+    else if (name == u"subproject" && state.list == List::Subprojects)
+        CProjectXml::ReadSubproject(*this, reader);
+    else if (name == u"task" && state.list == List::Tasks)
+        CProjectXml::ReadTask(*this, reader, state);
+    else if ((name == u"collapse" || name == u"hidden") && state.list == List::Outline)
+        CProjectXml::ReadOutlineKey(*this, reader, name);
+    else if (name == u"calendar") {
+        m_calendarRead = true;
+        m_calendar.Begin(reader);
+    } else if (name == u"currency")
+        m_currencyFormat.ReadXml(reader);
+    else if (name == u"summary")
+        CProjectXml::ReadSummary(*this, reader);
+    else if (name == u"DataSource")
+        CProjectXml::ReadDataSource(*this, reader);
+    else
+        m_resources.ReadXmlElement(reader, name);
+}
+
+void CProjectData::OnProjectXmlElementEnd(CXmlReader& reader, QStringView name)
+{
+    if (!m_xmlRead)
+        return;
+    CProjectXmlReadState& state = *m_xmlRead;
+    for (const SListElement& list : kLists)
+        if (name == list.list && state.list == list.state)
+            state.list = List::None;
+    if (name != u"proj" || reader.GetDepth() != state.endDepth)
+        return;
+    CProjectXml::FinishTasks(*this, reader, state);
+    if (!IsLinked()) {
+        // A file without a calendar comes from a version that kept the cost
+        // alone; the calculation turns it into fixed cost.
+        CalculateSchedule(!m_calendarRead);
+        RecalculateRollups();
+    }
+    const int current = state.current.value_or(-1);
+    m_currentTask = current >= 0 && current < GetTaskCount() ? current : -1;
+    reader.PopHandler();
+    m_xmlRead.reset();
+}
+
+void CProjectXml::FinishTasks(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state)
+{
+    // Links name tasks anywhere in the file, so they are made once all are read.
+    for (const CProjectXmlReadState::SLinkText& text : state.predecessorTexts) {
+        const int row = project.FindTaskIndex(text.key);
+        if (row >= 0 && !project.ParseLinkField(FieldId::UniqueIdPredecessors, text.text, row, project.m_links,
+                                                false, project.m_listSeparator, reader.GetNumberFormat()))
+            reader.Warning(QStringLiteral("<task> ID %1: UniqueIDPredecessors \"%2\" names a task that is not in "
+                                          "the chart, the task itself or a link made already; those links were "
+                                          "left out")
+                               .arg(project.GetTaskID(row))
+                               .arg(text.text));
+    }
+    state.predecessorTexts.clear();
+
+    // A linked chart's rows come from its plan after opening: positions past
+    // the rows read are no fault there, but are not kept either.
+    const auto checkRow = [&](std::optional<int>& row, int& pending, QStringView name) {
+        if (!row || (*row >= 0 && *row < project.GetTaskCount()))
+            return;
+        if (project.IsLinked() && *row >= 0)
+            pending = *row;
+        else
+            reader.Warning(
+                QStringLiteral("<outline>: %1 %2 is not a row of the chart; it was left out").arg(name).arg(*row));
+        row.reset();
+    };
+    checkRow(state.current, project.m_pendingCurrent, u"current");
+    checkRow(state.focus, project.m_pendingFocus, u"focus");
+    if (state.focus)
+        project.SetFocusTask(*state.focus);
+}
+
+bool CProjectData::ApplyPendingOutlinePositions()
+{
+    if ((m_pendingCurrent < 0 && m_pendingFocus < 0) || m_pendingCurrent >= GetTaskCount() ||
+        m_pendingFocus >= GetTaskCount())
+        return false;
+    if (m_pendingCurrent >= 0)
+        m_currentTask = m_pendingCurrent;
+    if (m_pendingFocus >= 0)
+        SetFocusTask(m_pendingFocus);
+    m_pendingCurrent = m_pendingFocus = -1;
+    return true;
+}

@@ -1,0 +1,255 @@
+// The smaller children of the project element: field and box-style
+// titles, the data source, subprojects and the outline state.
+#include "model/project/ProjectXml.h"
+
+#include "model/fields/BoxStyles.h"
+#include "model/fields/FieldKind.h"
+#include "model/fields/FieldTable.h"
+#include "model/format/NumberFormat.h"
+#include "model/project/ProjectLocale.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
+
+namespace {
+
+// Roll-up modes; a date's earliest and latest are stored as 1 and 2.
+constexpr QStringView kRollupWords[] = {u"none", u"sum", u"min", u"max", u"earliest", u"latest"};
+
+// The word a roll-up is written as; its meaning survives a reading, which
+// takes 3 off the words after "max".
+int RollupWordOf(int field, int mode)
+{
+    if (FieldEntryOf(field).kind == FieldKind::Date)
+        return mode == 1 || mode == 2 ? mode + 3 : mode;
+    return mode > 3 ? mode - 2 : mode; // smallest and largest, under their own words
+}
+
+// Reads an int attribute; a present value that is not a number is reported.
+bool ReadInt(CXmlReader& reader, QStringView element, QStringView name, int& value)
+{
+    if (reader.GetIntAttribute(name, value))
+        return true;
+    if (reader.GetAttribute(name))
+        reader.Warning(QStringLiteral("<%1>: %2 \"%3\" is not a number; it was left out")
+                           .arg(element, name, reader.GetAttribute(name).value_or(QString())));
+    return false;
+}
+
+// Whether a dependency entry with the path in front reads back with it.
+bool CanNameTasksInLinks(const QString& path, QChar listSeparator, const CNumberFormat& format)
+{
+    if (path.isEmpty() || path.contains(listSeparator))
+        return false;
+    QString readPath;
+    int id = 0, type = 0, lag = 0;
+    return format.ParsePredecessorText(format.FormatPredecessorEntry(path, QStringLiteral("1"), 1, 0, false),
+                                       readPath, id, type, lag) &&
+           readPath == path;
+}
+
+} // namespace
+
+void CProjectXml::WriteFields(const CProjectData& project, CXmlWriter& writer)
+{
+    const CProjectLocale& catalogue = GetFieldTable();
+    bool open = false;
+    for (int field = FieldRange::FirstTask; field <= FieldRange::PageConnector; ++field) {
+        const QString title = project.m_fieldTitles.GetTitle(field);
+        // Only summable fields read a roll-up back.
+        const int mode = catalogue.IsSummableField(field) ? project.GetFieldRollup(field) : 0;
+        if (title.isEmpty() && mode == 0)
+            continue;
+        if (!open) {
+            writer.StartElement(u"fields");
+            writer.CloseStartTag(false);
+            open = true;
+        }
+        writer.StartElement(u"field");
+        writer.WriteAttribute(u"name", FieldNameOf(field));
+        if (!title.isEmpty())
+            writer.WriteAttribute(u"title", title);
+        if (mode != 0)
+            writer.WriteEnumAttribute(u"calc", RollupWordOf(field, mode), kRollupWords);
+        writer.CloseStartTag(true);
+    }
+    if (open)
+        writer.EndElement(u"fields");
+}
+
+void CProjectXml::ReadField(CProjectData& project, CXmlReader& reader)
+{
+    QString name;
+    reader.GetStringAttribute(u"name", name);
+    const int field = FindFieldId(name, FieldRange::FirstTask, FieldRange::PageConnector, Qt::CaseSensitive);
+    if (field < 0) {
+        reader.Warning(QStringLiteral("<field>: there is no field \"%1\"; the element was left out").arg(name));
+        return;
+    }
+    QString title;
+    if (reader.GetStringAttribute(u"title", title) && !title.isEmpty())
+        project.m_fieldTitles.SetTitle(field, title);
+    int mode = 0;
+    if (GetFieldTable().IsSummableField(field) && reader.GetEnumAttribute(u"calc", mode, kRollupWords)) {
+        if (mode > 3)
+            mode -= 3;
+        if (mode != 0)
+            project.SetFieldRollup(field, mode);
+    }
+}
+
+void CProjectXml::WriteBorders(const CProjectData& project, CXmlWriter& writer)
+{
+    const CFieldTitles& titles = project.m_fieldTitles;
+    if (titles.GetColumnTitleCount() == 0)
+        return;
+    bool open = false;
+    for (int index = 0; index < BoxStyle::kCount; ++index) {
+        const QString title = titles.GetColumnTitle(index);
+        if (title.isEmpty())
+            continue;
+        if (!open) {
+            writer.StartElement(u"borders");
+            writer.CloseStartTag(false);
+            open = true;
+        }
+        writer.StartElement(u"border");
+        writer.WriteAttribute(u"name", BoxStyle::Name(index));
+        writer.WriteAttribute(u"title", title);
+        writer.CloseStartTag(true);
+    }
+    if (open)
+        writer.EndElement(u"borders");
+}
+
+void CProjectXml::ReadBorder(CProjectData& project, CXmlReader& reader)
+{
+    QString name, title;
+    reader.GetStringAttribute(u"name", name);
+    reader.GetStringAttribute(u"title", title);
+    for (int index = 0; index < BoxStyle::kCount; ++index) {
+        if (BoxStyle::Name(index) == name) {
+            if (!title.isEmpty())
+                project.m_fieldTitles.SetColumnTitle(index, title);
+            return;
+        }
+    }
+    reader.Warning(QStringLiteral("<border>: there is no box style \"%1\"; the element was left out").arg(name));
+}
+
+void CProjectXml::WriteDataSource(const CProjectData& project, CXmlWriter& writer)
+{
+    if (project.m_linkPath.isEmpty())
+        return;
+    writer.StartElement(u"DataSource");
+    writer.WriteAttribute(u"path", project.m_linkPath);
+    if (project.m_linkActive)
+        writer.WriteAttribute(u"type", project.m_linkVersionName);
+    writer.CloseStartTag(true);
+}
+
+void CProjectXml::ReadDataSource(CProjectData& project, CXmlReader& reader)
+{
+    QString text;
+    if (reader.GetStringAttribute(u"path", text))
+        project.SetLinkPath(text);
+    if (reader.GetStringAttribute(u"type", text))
+        project.SetLinkVersionName(text);
+}
+
+void CProjectXml::WriteSubprojects(const CProjectData& project, CXmlWriter& writer)
+{
+    if (project.m_subprojects.empty())
+        return;
+    writer.StartElement(u"subprojects");
+    writer.CloseStartTag(false);
+    for (const CSubproject& record : project.m_subprojects) {
+        writer.StartElement(u"subproject");
+        writer.WriteAttribute(u"path", record.Path());
+        writer.WriteAttribute(u"name", record.Name());
+        writer.WriteAttribute(u"keyBase", KeyText(CTaskKey(record.KeyBase())));
+        writer.WriteIntAttribute(u"outlineOffset", record.OutlineOffset());
+        writer.CloseStartTag(true);
+    }
+    writer.EndElement(u"subprojects");
+}
+
+void CProjectXml::ReadSubproject(CProjectData& project, CXmlReader& reader)
+{
+    QString path, name;
+    reader.GetStringAttribute(u"path", path);
+    reader.GetStringAttribute(u"name", name);
+    CTaskKey keyBase(0);
+    if (!ReadKeyAttribute(reader, u"keyBase", keyBase) && reader.GetAttribute(u"keyBase")) {
+        reader.Warning(QStringLiteral("<subproject> \"%1\": the key base is not a number; the record was left out")
+                           .arg(path));
+        return;
+    }
+    int offset = 0;
+    ReadInt(reader, u"subproject", u"outlineOffset", offset);
+    // Links name another project's tasks by its record's path ("b.mpp\7"):
+    // a path that cannot stand in an entry, or a second record of a path or
+    // key base, would tie those links to the wrong tasks.
+    if (!CanNameTasksInLinks(path, project.m_listSeparator, reader.GetNumberFormat())) {
+        reader.Warning(QStringLiteral("<subproject>: the path \"%1\" cannot name tasks in links; the record was "
+                                      "left out")
+                           .arg(path));
+        return;
+    }
+    if (project.FindSubprojectByPath(path) >= 0 || project.FindSubprojectOfKey(keyBase) >= 0) {
+        reader.Warning(QStringLiteral("<subproject> \"%1\": a record of this path or key base was read already; "
+                                      "this one was left out")
+                           .arg(path));
+        return;
+    }
+    project.AddSubproject(path, name, keyBase.Value(), offset);
+}
+
+void CProjectXml::WriteOutline(const CProjectData& project, CXmlWriter& writer)
+{
+    const int current = project.m_currentTask >= 0 ? project.m_currentTask : project.m_pendingCurrent;
+    const int focus = project.GetFocusIndex() >= 0 ? project.GetFocusIndex() : project.m_pendingFocus;
+    const std::vector<CTaskKey>& collapsed = project.m_collapsedKeys.Keys();
+    const std::vector<CTaskKey>& hidden = project.m_hiddenKeys.Keys();
+    if (current < 0 && focus < 0 && collapsed.empty() && hidden.empty())
+        return;
+    writer.StartElement(u"outline");
+    if (current >= 0)
+        writer.WriteIntAttribute(u"current", current);
+    if (focus >= 0)
+        writer.WriteIntAttribute(u"focus", focus);
+    if (collapsed.empty() && hidden.empty()) {
+        writer.CloseStartTag(true);
+        return;
+    }
+    writer.CloseStartTag(false);
+    for (const auto& [name, keys] : {std::pair{u"collapse", &collapsed}, std::pair{u"hidden", &hidden}}) {
+        for (CTaskKey key : *keys) {
+            writer.StartElement(name);
+            writer.WriteAttribute(u"uid", KeyText(key));
+            writer.CloseStartTag(true);
+        }
+    }
+    writer.EndElement(u"outline");
+}
+
+void CProjectXml::ReadOutline(CProjectData&, CXmlReader& reader, CProjectXmlReadState& state)
+{
+    // Positions are rows: they are checked once every task is read.
+    int position = 0;
+    if (ReadInt(reader, u"outline", u"current", position))
+        state.current = position;
+    if (ReadInt(reader, u"outline", u"focus", position))
+        state.focus = position;
+}
+
+void CProjectXml::ReadOutlineKey(CProjectData& project, CXmlReader& reader, QStringView name)
+{
+    CTaskKey key;
+    if (!ReadKeyAttribute(reader, u"uid", key)) {
+        reader.Warning(QStringLiteral("<%1>: \"%2\" is no task key; the element was left out")
+                           .arg(name, reader.GetAttribute(u"uid").value_or(QString())));
+        return;
+    }
+    // Keys of tasks a linked plan has still to send are kept too.
+    (name == u"collapse" ? project.m_collapsedKeys : project.m_hiddenKeys).Append(key);
+}

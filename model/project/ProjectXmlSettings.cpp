@@ -1,0 +1,273 @@
+// The settings of the project element (its attributes) and <summary>.
+#include "model/project/ProjectXml.h"
+
+#include "model/fields/XmlFieldNames.h"
+#include "model/format/CurrencyFormat.h"
+#include "model/format/PackedDuration.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
+
+#include <QStringList>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// The default units, index = unit code 0-4.
+constexpr QStringView kUnitWords[] = {u"mins", u"hours", u"days", u"weeks", u"months"};
+
+// The duration conversion: an attribute, the setting's getter and setter.
+struct SConversion
+{
+    QStringView name;
+    float (CScheduleSettings::*get)() const;
+    bool (CProjectData::*set)(double);
+    bool (CNumberFormat::*setOnFormat)(double);
+};
+
+const SConversion kConversions[] = {
+    {u"HoursPerDay", &CScheduleSettings::HoursPerDay, &CProjectData::SetHoursPerDay, &CNumberFormat::SetHoursPerDay},
+    {u"HoursPerWeek", &CScheduleSettings::HoursPerWeek, &CProjectData::SetHoursPerWeek,
+     &CNumberFormat::SetHoursPerWeek},
+    {u"DaysPerMonth", &CScheduleSettings::DaysPerMonth, &CProjectData::SetDaysPerMonth,
+     &CNumberFormat::SetDaysPerMonth},
+};
+
+// How a summary value is stored; dates say which default time of day a date
+// without one takes.
+enum class Kind { Text, Work, Duration, Cost, Percent, StartDate, FinishDate };
+
+struct SSummaryValue
+{
+    int field;
+    Kind kind;
+};
+
+// In the order written.
+constexpr SSummaryValue kSummaryValues[] = {
+    {240, Kind::Text},       {241, Kind::Text},       {242, Kind::Text},       {243, Kind::Text},
+    {251, Kind::Text},       {252, Kind::Text},       {253, Kind::Text},       {267, Kind::Text},
+    {268, Kind::Text},       {256, Kind::Work},       {257, Kind::Work},       {258, Kind::Work},
+    {259, Kind::Duration},   {260, Kind::Duration},   {261, Kind::Duration},   {262, Kind::Duration},
+    {263, Kind::Duration},   {264, Kind::Cost},       {265, Kind::Cost},       {266, Kind::Cost},
+    {254, Kind::Percent},    {255, Kind::Percent},    {245, Kind::StartDate},  {246, Kind::FinishDate},
+    {247, Kind::StartDate},  {248, Kind::FinishDate}, {249, Kind::StartDate},  {250, Kind::FinishDate},
+};
+
+constexpr int kCompany = 241, kAuthor = 252;
+
+// A separator that entries themselves may hold would split them: digits and
+// letters (numbers, unit words, names), brackets (units), the path mark, the
+// signs and points of lags, blanks and controls.
+bool IsUsableListSeparator(const QString& text)
+{
+    if (text.size() != 1)
+        return false;
+    const QChar c = text[0];
+    return c.isPrint() && !c.isLetterOrNumber() && !c.isSpace() &&
+           !QStringView(u"[]\\%.+-?").contains(c);
+}
+
+void WarnUnreadable(CXmlReader& reader, QStringView element, QStringView name)
+{
+    reader.Warning(QStringLiteral("<%1>: the value \"%2\" of %3 cannot be read; it was left as it was")
+                       .arg(element, reader.GetAttribute(name).value_or(QString()), name));
+}
+
+} // namespace
+
+void CProjectXml::WriteSettings(const CProjectData& project, CXmlWriter& writer)
+{
+    const CScheduleSettings& settings = project.m_settings;
+    writer.WriteAttribute(u"ListSeperator", QString(project.m_listSeparator));
+    writer.WriteEnumAttribute(u"DefaultDurationUnits", CPackedDuration::FromPacked(settings.DefaultDurationUnit()).Unit(),
+                              kUnitWords);
+    writer.WriteEnumAttribute(u"DefaultWorkUnits", CPackedDuration::FromPacked(settings.DefaultWorkUnit()).Unit(),
+                              kUnitWords);
+    for (const SConversion& conversion : kConversions) {
+        const double value = (settings.*conversion.get)();
+        writer.WriteDoubleAttribute(conversion.name, value);
+        (writer.GetNumberFormat().*conversion.setOnFormat)(value);
+    }
+    writer.WriteTimeAttribute(u"DefaultStartTime", settings.DefaultStartTime());
+    writer.WriteTimeAttribute(u"DefaultFinishTime", settings.DefaultFinishTime());
+    writer.WriteAttribute(u"NADate", settings.NotAvailableText());
+}
+
+void CProjectXml::ReadSettings(CProjectData& project, CXmlReader& reader)
+{
+    QString separator;
+    if (reader.GetStringAttribute(u"ListSeperator", separator)) {
+        if (IsUsableListSeparator(separator))
+            project.SetListSeparator(separator[0]);
+        else
+            reader.Warning(QStringLiteral("<proj>: \"%1\" cannot separate the entries of a list; the list "
+                                          "separator stays \"%2\"")
+                               .arg(separator, QString(project.m_listSeparator)));
+    }
+    int unit = 0;
+    if (reader.GetEnumAttribute(u"DefaultDurationUnits", unit, kUnitWords))
+        project.SetDefaultDurationUnit(CPackedDuration(0, unit).Packed());
+    else if (reader.GetAttribute(u"DefaultDurationUnits"))
+        WarnUnreadable(reader, u"proj", u"DefaultDurationUnits");
+    if (reader.GetEnumAttribute(u"DefaultWorkUnits", unit, kUnitWords))
+        project.SetDefaultWorkUnit(CPackedDuration(0, unit).Packed());
+    else if (reader.GetAttribute(u"DefaultWorkUnits"))
+        WarnUnreadable(reader, u"proj", u"DefaultWorkUnits");
+
+    for (const SConversion& conversion : kConversions) {
+        double value = 0;
+        const bool read = reader.GetDoubleAttribute(conversion.name, value);
+        // Every conversion divides by these: zero or less keeps the value.
+        // Files hold four decimals, so a value is taken as it will be written
+        // again (0.00001 would be written as 0).
+        value = std::round(value * 1e4) / 1e4;
+        if ((read && !(project.*conversion.set)(value)) || (!read && reader.GetAttribute(conversion.name)))
+            reader.Warning(QStringLiteral("<proj>: %1 \"%2\" is not a usable value; it stays %3")
+                               .arg(conversion.name, reader.GetAttribute(conversion.name).value_or(QString()))
+                               .arg(double((project.m_settings.*conversion.get)())));
+        (reader.GetNumberFormat().*conversion.setOnFormat)((project.m_settings.*conversion.get)());
+    }
+
+    const struct
+    {
+        QStringView name;
+        void (CProjectData::*set)(const COleDateTime&);
+        int hour;
+    } times[] = {{u"DefaultStartTime", &CProjectData::SetDefaultStartTime, 8},
+                 {u"DefaultFinishTime", &CProjectData::SetDefaultFinishTime, 17}};
+    for (const auto& time : times) {
+        COleDateTime value;
+        const bool present = reader.GetAttribute(time.name).has_value();
+        if (!present || !reader.GetTimeAttribute(time.name, value) || value.IsNull()) {
+            if (present)
+                reader.Warning(QStringLiteral("<proj>: %1 \"%2\" is no time of day; it is %3:00")
+                                   .arg(time.name, reader.GetAttribute(time.name).value_or(QString()))
+                                   .arg(time.hour, 2, 10, QLatin1Char('0')));
+            value = CScheduleSettings::TimeOfDay(time.hour, 0);
+        }
+        (project.*time.set)(value);
+    }
+    QString notAvailable;
+    reader.GetStringAttribute(u"NADate", notAvailable);
+    project.SetNotAvailableText(notAvailable);
+}
+
+void CProjectXml::WriteSummary(const CProjectData& project, CXmlWriter& writer, bool allValues)
+{
+    const CScheduleSettings& settings = project.m_settings;
+    const CProjectSummary& summary = project.m_summary;
+    const CCurrencyFormat fileMoney; // costs in files never follow the project's own format
+    writer.StartElement(u"summary");
+    writer.WriteBoolAttribute(u"ScheduleFromStart", settings.ScheduleFromStart());
+    writer.WriteBoolAttribute(u"CalculateCostProgress", settings.CalculateCostProgress());
+    writer.WriteBoolAttribute(u"MultipleCriticalPaths", settings.MultipleCriticalPaths());
+    writer.WriteDurationAttribute(u"CriticalSlack", settings.CriticalSlack());
+    for (const SSummaryValue& value : kSummaryValues) {
+        const QStringView name = XmlFieldName(value.field);
+        switch (value.kind) {
+        case Kind::Text: {
+            const QString text = summary.GetText(value.field);
+            if (allValues || !text.isEmpty())
+                writer.WriteAttribute(name, text);
+            break;
+        }
+        case Kind::Work:
+        case Kind::Duration: {
+            const int packed = summary.GetDuration(value.field);
+            if (allValues || CPackedDuration::FromPacked(packed).HasAmount())
+                writer.WriteDurationAttribute(name, packed);
+            break;
+        }
+        case Kind::Cost: {
+            const COleCurrency cost = summary.GetCost(value.field);
+            if (cost.IsValid() && (allValues || cost.m_cur != 0))
+                writer.WriteCurrencyAttribute(name, cost, fileMoney);
+            break;
+        }
+        case Kind::Percent: {
+            const int percent = summary.GetPercent(value.field);
+            if (allValues || percent != 0)
+                writer.WriteIntAttribute(name, percent);
+            break;
+        }
+        case Kind::StartDate:
+        case Kind::FinishDate: {
+            const COleDateTime date = summary.GetDate(value.field);
+            if (date.IsValid() || (allValues && date.IsNull()))
+                writer.WriteDateTimeAttribute(name, date);
+            break;
+        }
+        }
+    }
+    writer.CloseStartTag(true);
+}
+
+void CProjectXml::ReadSummary(CProjectData& project, CXmlReader& reader)
+{
+    CProjectSummary& summary = project.m_summary;
+    const CScheduleSettings& settings = project.m_settings;
+    bool flag = false;
+    if (reader.GetBoolAttribute(u"ScheduleFromStart", flag))
+        project.SetScheduleFromStart(flag);
+    if (reader.GetBoolAttribute(u"CalculateCostProgress", flag))
+        project.SetCalculateCostProgress(flag);
+    if (reader.GetBoolAttribute(u"MultipleCriticalPaths", flag))
+        project.SetMultipleCriticalPaths(flag);
+    int packed = 0;
+    if (reader.GetDurationAttribute(u"CriticalSlack", packed, settings.DefaultDurationUnit()))
+        project.SetCriticalSlack(packed);
+    else if (reader.GetAttribute(u"CriticalSlack"))
+        WarnUnreadable(reader, u"summary", u"CriticalSlack");
+
+    summary.SetText(kCompany, QString());
+    summary.SetText(kAuthor, QString());
+    for (const SSummaryValue& value : kSummaryValues) {
+        const QStringView name = XmlFieldName(value.field);
+        if (!reader.GetAttribute(name))
+            continue;
+        bool read = true;
+        switch (value.kind) {
+        case Kind::Text: {
+            QString text;
+            reader.GetStringAttribute(name, text);
+            summary.SetText(value.field, text);
+            break;
+        }
+        case Kind::Work:
+        case Kind::Duration:
+            read = reader.GetDurationAttribute(
+                name, packed, value.kind == Kind::Work ? settings.DefaultWorkUnit() : settings.DefaultDurationUnit());
+            if (read)
+                summary.SetDuration(value.field, packed);
+            break;
+        case Kind::Cost: {
+            COleCurrency cost;
+            read = reader.GetCurrencyAttribute(name, cost);
+            if (read)
+                summary.SetCost(value.field, cost);
+            break;
+        }
+        case Kind::Percent: {
+            int percent = 0;
+            read = reader.GetPercentAttribute(name, percent, INT_MIN, 100);
+            if (read)
+                summary.SetPercent(value.field, percent);
+            break;
+        }
+        case Kind::StartDate:
+        case Kind::FinishDate: {
+            COleDateTime date;
+            read = reader.GetDateAttribute(name, date,
+                                           value.kind == Kind::StartDate ? settings.DefaultStartTime()
+                                                                         : settings.DefaultFinishTime());
+            if (read)
+                summary.SetDate(value.field, date);
+            break;
+        }
+        }
+        if (!read)
+            WarnUnreadable(reader, u"summary", name);
+    }
+}

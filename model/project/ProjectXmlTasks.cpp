@@ -1,0 +1,388 @@
+// <tasks>: one <task> per row with the values of its fields as attributes.
+#include "model/project/ProjectXml.h"
+
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldKind.h"
+#include "model/fields/XmlFieldNames.h"
+#include "model/format/CurrencyFormat.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/ProjectLocale.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
+
+namespace {
+
+// The "Resources" attribute: the assignment text.
+constexpr int kResources = 269;
+
+// The fields a <task> carries after its ID, unique id and level, in the
+// order written: the code, percents, texts, assignments, predecessors,
+// work, durations, costs, dates, flags, numbers and value lists.
+constexpr int kTaskAttributeFields[] = {
+    16,                                                                                  // code
+    32, 33, 229, 230, 231,                                                               // percents
+    14, 49, 112, 127, 128, 129, 130, 51, 54, 57, 60, 63, 66, 67, 68, 69, 70,             // texts
+    199, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, //
+    216, 217, 218,                                                                       //
+    kResources, 95,                                                                      // assignments, links
+    0, 1, 2, 3, 4, 118, 119, 120, 121,                                                   // work
+    20, 21, 22, 27, 28, 29, 30, 31, 45, 46, 103, 104, 105, 157, 158, 159, 160, 161, 162, // durations
+    163, 220,                                                                            //
+    5, 6, 7, 8, 9, 10, 11, 12, 13, 83, 114, 122, 123, 124, 106, 107, 108, 140, 141, 142, // costs
+    143, 144, 145, 146,                                                                  //
+    18, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 93, 99, 100, 101, 223, 224, 52, 55, 58,  // dates
+    61, 64, 164, 166, 168, 170, 172, 53, 56, 59, 62, 65, 165, 167, 169, 171, 173, 147,   //
+    148, 149, 150, 151, 152, 153, 154, 155, 156, 227,                                    //
+    19, 24, 71, 82, 98, 109, 110, 111, 116, 117, 131, 132, 133, 134, 135, 136, 137, 138, // flags
+    72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 174, 175, 176, 177, 178, 179, 180, 181, 182, //
+    183,                                                                                 //
+    87, 88, 89, 90, 91, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 194, 195, 196, // numbers
+    197, 198,                                                                            //
+    17, 25, 115, 125, 139, 222,                                                          // value lists
+};
+
+// Attributes a task does not take as values: its identity (read first),
+// texts made from other values, and link texts other than its own
+// predecessors by unique id.
+constexpr int kNotStored[] = {FieldId::Id,
+                              FieldId::UniqueId,
+                              FieldId::OutlineLevel,
+                              FieldId::ResourceInitials,
+                              FieldId::ResourceGroup,
+                              FieldId::OutlineNumber,
+                              FieldId::Predecessors,
+                              FieldId::Successors,
+                              FieldId::UniqueIdSuccessors};
+
+bool IsStored(int field)
+{
+    return std::find(std::begin(kNotStored), std::end(kNotStored), field) == std::end(kNotStored);
+}
+
+QString ReplaceSeparator(QString text, QChar from, QChar to)
+{
+    return text.replace(from, to);
+}
+
+void WarnValue(CXmlReader& reader, int id, QStringView name, const QString& value, const char* outcome)
+{
+    reader.Warning(QStringLiteral("<task> ID %1: the value \"%2\" of %3 cannot be read; %4")
+                       .arg(id)
+                       .arg(value, name, QLatin1String(outcome)));
+}
+
+} // namespace
+
+void CProjectXml::WriteTasks(CProjectData& project, CXmlWriter& writer, bool allValues)
+{
+    writer.StartElement(u"tasks");
+    writer.CloseStartTag(false);
+    // The link texts are the current task's; the rows become current without
+    // SetCurrentTask, which would read an imported task's line again.
+    const int current = project.m_currentTask;
+    for (int row = 0; row < project.GetTaskCount(); ++row) {
+        project.m_currentTask = row;
+        WriteTask(project, writer, row, allValues);
+    }
+    project.m_currentTask = current;
+    writer.EndElement(u"tasks");
+}
+
+void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, bool allValues)
+{
+    const CTaskFieldValues& task = *project.GetTask(row);
+    const CProjectLocale& catalogue = GetFieldTable();
+    const CNumberFormat& numbers = writer.GetNumberFormat();
+    const CCurrencyFormat fileMoney; // costs in files never follow the project's own format
+    writer.StartElement(u"task");
+    writer.WriteIntAttribute(u"ID", project.GetTaskID(row));
+    writer.WriteAttribute(u"UniqueID", KeyText(project.GetTaskUID(row)));
+    writer.WriteIntAttribute(u"OutlineLevel", project.GetOutlineLevel(row));
+    for (const int field : kTaskAttributeFields) {
+        const QStringView name = XmlFieldName(field);
+        if (field == kResources || field == FieldId::ResourceNames || field == FieldId::UniqueIdPredecessors) {
+            QString text;
+            if (field == kResources)
+                text = ReplaceSeparator(task.GetText(kResources), AssignmentSeparator(), project.m_listSeparator);
+            else if (field == FieldId::ResourceNames)
+                text = project.m_resources.FormatAssignmentText(task.GetText(kResources), numbers,
+                                                                CResourceTable::Names);
+            else
+                text = project.FormatDependencyField(field, numbers, true);
+            if (allValues || !text.isEmpty())
+                writer.WriteAttribute(name, text);
+            continue;
+        }
+        switch (catalogue.GetFieldType(field)) {
+        case FieldKind::Text: {
+            // The top task's name is the project's title.
+            const QString text = row == 0 && field == FieldId::Name ? project.m_summary.GetText(FieldId::ProjectTitle)
+                                                                    : task.GetText(field);
+            if (allValues || !text.isEmpty())
+                writer.WriteAttribute(name, text);
+            break;
+        }
+        case FieldKind::Percent:
+            if (allValues || task.GetPercent(field) != 0)
+                writer.WriteIntAttribute(name, task.GetPercent(field));
+            break;
+        case FieldKind::Duration:
+        case FieldKind::Work: {
+            const std::uint32_t packed =
+                catalogue.GetFieldType(field) == FieldKind::Work ? task.GetWork(field) : task.GetDuration(field);
+            if (allValues || CPackedDuration::FromPacked(static_cast<int>(packed)).HasAmount())
+                writer.WriteDurationAttribute(name, static_cast<int>(packed));
+            break;
+        }
+        case FieldKind::Cost: {
+            // An invalid cost has no text to write.
+            const COleCurrency cost = task.GetCostRef(field);
+            if (cost.IsValid() && (allValues || cost.m_cur != 0))
+                writer.WriteCurrencyAttribute(name, cost, fileMoney);
+            break;
+        }
+        case FieldKind::Date: {
+            // An invalid date has no text to write; a null one is "NA".
+            const COleDateTime date = task.GetDateRef(field);
+            if (date.IsValid() || (allValues && date.IsNull()))
+                writer.WriteDateTimeAttribute(name, date);
+            break;
+        }
+        case FieldKind::Flag:
+            if (allValues || task.GetFlag(field))
+                writer.WriteBoolAttribute(name, task.GetFlag(field));
+            break;
+        case FieldKind::Number: {
+            // A number too small for four decimals is written as zero, and so never.
+            const QString text = numbers.FormatDouble(task.GetNumber(field));
+            if (!text.isEmpty() && (allValues || (task.GetNumber(field) != 0 && text != u"0")))
+                writer.WriteAttribute(name, text);
+            break;
+        }
+        case FieldKind::List: {
+            // The first word of a list is the value of a new task: never written.
+            const int value = task.GetListValue(field);
+            const QString word =
+                value > 0 ? catalogue.GetEnumText(numbers.Language(), catalogue.GetFieldSlot(field), value, 0)
+                          : QString();
+            if (!word.isEmpty())
+                writer.WriteAttribute(name, word);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    writer.CloseStartTag(true);
+}
+
+bool CProjectXml::ReadKeyAttribute(const CXmlReader& reader, QStringView name, CTaskKey& key)
+{
+    const std::optional<QString> text = reader.GetAttribute(name);
+    if (!text)
+        return false;
+    const QString trimmed = text->trimmed();
+    bool ok = false;
+    const qulonglong value = trimmed.toULongLong(&ok);
+    if (!ok || trimmed.startsWith(QLatin1Char('+')) || value >= CTaskKey::kNone)
+        return false;
+    key = CTaskKey(static_cast<std::uint32_t>(value));
+    return true;
+}
+
+int CProjectXml::StartTask(CProjectData& project, CXmlReader& reader)
+{
+    int id = 0;
+    const bool hasId = reader.GetIntAttribute(u"ID", id);
+    CTaskKey key;
+    const bool hasKey = ReadKeyAttribute(reader, u"UniqueID", key);
+    if (!hasKey && reader.GetAttribute(u"UniqueID"))
+        reader.Warning(QStringLiteral("<task> ID %1: the unique id \"%2\" is no task key; the task was given a new one")
+                           .arg(id)
+                           .arg(reader.GetAttribute(u"UniqueID").value_or(QString())));
+    int level = 1;
+    const bool hasLevel = reader.GetIntAttribute(u"OutlineLevel", level);
+    if (project.GetTaskCount() == 0) {
+        // Row 0 is always the project's top task.
+        project.AddTask(0, CTaskKey(0), 0);
+        project.GetTask(0)->SetFlag(FieldId::Summary, true);
+    }
+
+    // ID 0 describes the project's top task, which every model holds.
+    if (hasId && id == 0) {
+        CTaskFieldValues& top = *project.GetTask(0);
+        top.SetSourcePosition(-1);
+        top.SetBorderKey(0);
+        top.SetChartItem(0);
+        project.SetTaskID(0, 0);
+        if (hasKey && key != project.GetTaskUID(0)) {
+            if (project.FindTaskByUID(key))
+                reader.Warning(QStringLiteral("<task> ID 0: the unique id %1 is another task's; the top task "
+                                              "keeps its own")
+                                   .arg(KeyText(key)));
+            else
+                project.SetTaskUID(0, key);
+        }
+        if (hasLevel && level != 0)
+            reader.Warning(QStringLiteral("<task> ID 0: the top task's outline level is 0, not %1").arg(level));
+        return 0;
+    }
+
+    const int row = project.GetTaskCount();
+    if (!hasId || id < 1) {
+        if (hasId)
+            reader.Warning(QStringLiteral("<task> ID %1: IDs start at 1; the task is numbered %2").arg(id).arg(row));
+        id = row;
+    }
+    // Key 0 stands for the project's top task wherever keys are compared.
+    if (hasKey && (key == CTaskKey(0) || project.FindTaskByUID(key))) {
+        reader.Warning(QStringLiteral("<task> ID %1: the unique id %2 is another task's; the task was given a new one")
+                           .arg(id)
+                           .arg(KeyText(key)));
+        key = project.NewTaskKey(key.KeyBase());
+    } else if (!hasKey) {
+        key = project.NewTaskKey(0);
+    }
+    if (key.IsNone()) {
+        reader.Warning(QStringLiteral("<task> ID %1: no unique id is left for the task; it was left out").arg(id));
+        return -1;
+    }
+    // Levels step down by any amount but up by one at most, and only row 0
+    // is at level 0.
+    const int highest = std::max(project.GetOutlineLevel(row - 1), 0) + 1;
+    const int clipped = std::clamp(level, 1, highest);
+    if (clipped != level)
+        reader.Warning(QStringLiteral("<task> ID %1: the outline level %2 cannot follow the task before; it is %3")
+                           .arg(id)
+                           .arg(level)
+                           .arg(clipped));
+    return project.AddTask(id, key, clipped);
+}
+
+void CProjectXml::ReadTask(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state)
+{
+    const int row = StartTask(project, reader);
+    if (row < 0)
+        return;
+    project.m_currentTask = row;
+    ReadTaskValues(project, reader, row, state);
+}
+
+void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int row, CProjectXmlReadState& state)
+{
+    CTaskFieldValues& task = *project.GetTask(row);
+    const CProjectLocale& catalogue = GetFieldTable();
+    const int id = project.GetTaskID(row);
+    const bool hasResources = reader.GetAttribute(XmlFieldName(kResources)).has_value();
+    const int zeroDays = CPackedDuration(0, DurationUnit::Days).Packed();
+    const int zeroHours = CPackedDuration(0, DurationUnit::Hours).Packed();
+    QString name;
+    for (int index = 0; index < reader.GetAttributeCount(); ++index) {
+        const std::optional<QString> value = reader.GetAttributeAt(index, name);
+        const int field = name == XmlFieldName(kResources) ? kResources
+                                                            : FindXmlFieldName(name, FieldRange::FirstTask,
+                                                                               FieldRange::LastTask);
+        if (!value || field < 0 || !IsStored(field))
+            continue;
+        if (field == kResources) {
+            task.SetText(kResources, ReplaceSeparator(*value, project.m_listSeparator, AssignmentSeparator()));
+            continue;
+        }
+        if (field == FieldId::UniqueIdPredecessors) {
+            state.predecessorTexts.push_back({project.GetTaskUID(row), *value});
+            continue;
+        }
+        if (field == FieldId::ResourceNames) {
+            QString stored;
+            if (hasResources)
+                continue;
+            if (project.m_resources.FormatResourceAssignments(*value, stored, project.m_importNumberFormat,
+                                                              project.m_listSeparator, true))
+                task.SetText(kResources, stored);
+            else
+                WarnValue(reader, id, name, *value, "the task was given no resources");
+            continue;
+        }
+        bool read = true;
+        const char* outcome = "it was left as it was";
+        switch (catalogue.GetFieldType(field)) {
+        case FieldKind::Text:
+            task.SetText(field, *value);
+            break;
+        case FieldKind::Flag: {
+            bool flag = false;
+            reader.GetBoolAttribute(name, flag);
+            task.SetFlag(field, flag);
+            break;
+        }
+        case FieldKind::Date: {
+            COleDateTime date;
+            read = reader.GetDateAttribute(name, date, project.GetDefaultTimeForField(field));
+            if (read)
+                task.SetDate(field, date);
+            break;
+        }
+        case FieldKind::Duration:
+        case FieldKind::Work: {
+            const bool work = catalogue.GetFieldType(field) == FieldKind::Work;
+            int packed = work ? zeroHours : zeroDays;
+            read = reader.GetDurationAttribute(name, packed, packed);
+            if (!read) {
+                packed = work ? zeroHours : zeroDays;
+                outcome = "it is zero";
+            }
+            if (work)
+                task.SetWork(field, static_cast<std::uint32_t>(packed));
+            else
+                task.SetDuration(field, static_cast<std::uint32_t>(packed));
+            break;
+        }
+        case FieldKind::Cost: {
+            COleCurrency cost;
+            read = reader.GetCurrencyAttribute(name, cost);
+            if (read)
+                task.SetCost(field, cost);
+            break;
+        }
+        case FieldKind::Integer: {
+            int number = 0;
+            read = reader.GetIntAttribute(name, number);
+            if (read)
+                task.SetInt(field, number);
+            break;
+        }
+        case FieldKind::Number: {
+            double number = 0;
+            read = reader.GetDoubleAttribute(name, number);
+            if (read)
+                task.SetNumber(field, number);
+            break;
+        }
+        case FieldKind::List: {
+            int listValue = 0;
+            read = catalogue.ParseEnumText(reader.GetNumberFormat().Language(), catalogue.GetFieldSlot(field),
+                                           *value, listValue);
+            if (read)
+                task.SetListValue(field, listValue);
+            break;
+        }
+        case FieldKind::Percent: {
+            int percent = 0;
+            read = reader.GetPercentAttribute(name, percent, INT_MIN, 100);
+            if (read)
+                task.SetPercent(field, percent);
+            break;
+        }
+        default:
+            break; // kinds a task does not store
+        }
+        if (!read)
+            WarnValue(reader, id, name, *value, outcome);
+    }
+}

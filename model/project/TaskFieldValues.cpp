@@ -1,0 +1,301 @@
+#include "model/project/TaskFieldValues.h"
+
+#include "model/fields/FieldKind.h"
+#include "model/fields/FieldTable.h"
+#include "model/format/TextUtil.h"
+
+#include <array>
+#include <bit>
+#include <cstddef>
+
+namespace {
+
+constexpr int kResourceInfoField = 269;
+constexpr int kIdField = 23, kOutlineLevelField = 85, kTaskKeyField = 86, kObjectsField = 97;
+constexpr int kFlag1Field = 72, kFlag11Field = 174, kFlagsPerRange = 10;
+
+// The slot of a task field of the given kind within an array of slotCount;
+// -1 for a field of another kind, a project or pseudo-field, an unknown id or
+// a slot past the array.
+int SlotOf(int field, int kind, int slotCount)
+{
+    if (field < FieldRange::FirstTask || field > FieldRange::LastTask)
+        return -1;
+    const FieldEntry& entry = FieldEntryOf(field);
+    return entry.kind == kind && entry.slot < slotCount ? entry.slot : -1;
+}
+
+template <class T, std::size_t N> T ReadSlot(const std::array<T, N>& values, int field, int kind, T initial)
+{
+    const int slot = SlotOf(field, kind, static_cast<int>(N));
+    return slot >= 0 ? values[slot] : initial;
+}
+
+template <class T, std::size_t N> void WriteSlot(std::array<T, N>& values, int field, int kind, T value)
+{
+    const int slot = SlotOf(field, kind, static_cast<int>(N));
+    if (slot >= 0)
+        values[slot] = value;
+}
+
+template <class T> T ReadSparse(const CSparseSlots<T>& values, int field, int kind, int slotCount)
+{
+    const T* value = values.Find(SlotOf(field, kind, slotCount));
+    return value ? *value : T();
+}
+
+// Keeps a value only when it differs from the kind's initial one.
+template <class T>
+void WriteSparse(CSparseSlots<T>& values, int field, int kind, int slotCount, const T& value, bool isInitial)
+{
+    const int slot = SlotOf(field, kind, slotCount);
+    if (slot < 0)
+        return;
+    if (isInitial)
+        values.Remove(slot);
+    else
+        values.Set(slot, value);
+}
+
+bool IsPositiveZero(double value)
+{
+    return std::bit_cast<std::uint64_t>(value) == 0;
+}
+
+} // namespace
+
+CTaskFieldValues::CTaskFieldValues(int id, std::uint32_t taskKey, int outlineLevel)
+    : m_id(id), m_taskKey(taskKey), m_outlineLevel(outlineLevel)
+{
+}
+
+CTaskFieldValues::CTaskFieldValues(const CTaskFieldValues& other)
+{
+    CopyFrom(other);
+}
+
+CTaskFieldValues& CTaskFieldValues::operator=(const CTaskFieldValues& other)
+{
+    Assign(other);
+    return *this;
+}
+
+void CTaskFieldValues::CopyFrom(const CTaskFieldValues& other)
+{
+    if (&other == this)
+        return;
+    const QString predecessors = GetPredecessorText();
+    const QString successors = GetSuccessorText();
+    m_id = other.m_id;
+    m_taskKey = other.m_taskKey;
+    m_outlineLevel = other.m_outlineLevel;
+    m_objects = other.m_objects;
+    m_spareNumber = other.m_spareNumber;
+    m_texts = other.m_texts;
+    m_percents = other.m_percents;
+    m_flags = other.m_flags;
+    m_durations = other.m_durations;
+    m_work = other.m_work;
+    m_costs = other.m_costs;
+    m_dates = other.m_dates;
+    m_numbers = other.m_numbers;
+    m_listValues = other.m_listValues;
+    m_borderKey = other.m_borderKey;
+    m_sourcePosition = other.m_sourcePosition;
+    m_chartItem = other.m_chartItem;
+    SetPredecessorText(predecessors);
+    SetSuccessorText(successors);
+}
+
+void CTaskFieldValues::Reset()
+{
+    *this = CTaskFieldValues();
+}
+
+QString CTaskFieldValues::TextOfSlot(int slot) const
+{
+    const QString* text = m_texts.Find(slot);
+    return text ? *text : QString();
+}
+
+void CTaskFieldValues::SetTextOfSlot(int slot, const QString& text)
+{
+    if (text.isEmpty())
+        m_texts.Remove(slot);
+    else
+        m_texts.Set(slot, text);
+}
+
+QString CTaskFieldValues::GetText(int field) const
+{
+    if (field == kResourceInfoField)
+        return TextOfSlot(kResourceSlot);
+    const int slot = SlotOf(field, FieldKind::Text, kTexts);
+    return slot >= 0 ? TextOfSlot(slot) : QString();
+}
+
+void CTaskFieldValues::SetText(int field, const QString& text)
+{
+    const int slot = field == kResourceInfoField ? kResourceSlot : SlotOf(field, FieldKind::Text, kTexts);
+    if (slot >= 0)
+        SetTextOfSlot(slot, text);
+}
+
+void CTaskFieldValues::SplitText(int field, QStringList& words) const
+{
+    SplitWords(GetText(field), words);
+}
+
+int CTaskFieldValues::GetPercent(int field) const
+{
+    return ReadSlot(m_percents, field, FieldKind::Percent, 0);
+}
+
+void CTaskFieldValues::SetPercent(int field, int value)
+{
+    WriteSlot(m_percents, field, FieldKind::Percent, value);
+}
+
+bool CTaskFieldValues::GetFlag(int field) const
+{
+    const int slot = SlotOf(field, FieldKind::Flag, kFlags);
+    return slot >= 0 && (m_flags >> slot & 1) != 0;
+}
+
+void CTaskFieldValues::SetFlag(int field, bool on)
+{
+    const int slot = SlotOf(field, FieldKind::Flag, kFlags);
+    if (slot < 0)
+        return;
+    const std::uint64_t bit = std::uint64_t{1} << slot;
+    m_flags = on ? m_flags | bit : m_flags & ~bit;
+}
+
+std::uint32_t CTaskFieldValues::GetDuration(int field) const
+{
+    return ReadSlot(m_durations, field, FieldKind::Duration, kZeroDays);
+}
+
+void CTaskFieldValues::SetDuration(int field, std::uint32_t packed)
+{
+    WriteSlot(m_durations, field, FieldKind::Duration, packed);
+}
+
+std::uint32_t CTaskFieldValues::GetWork(int field) const
+{
+    return ReadSlot(m_work, field, FieldKind::Work, kZeroHours);
+}
+
+void CTaskFieldValues::SetWork(int field, std::uint32_t packed)
+{
+    WriteSlot(m_work, field, FieldKind::Work, packed);
+}
+
+COleCurrency CTaskFieldValues::GetCostRef(int field) const
+{
+    return ReadSparse(m_costs, field, FieldKind::Cost, kCosts);
+}
+
+void CTaskFieldValues::SetCost(int field, const COleCurrency& value)
+{
+    const bool isInitial = value.GetStatus() == COleCurrency::valid && value.m_cur == 0;
+    WriteSparse(m_costs, field, FieldKind::Cost, kCosts, value, isInitial);
+}
+
+COleDateTime CTaskFieldValues::GetDateRef(int field) const
+{
+    return ReadSparse(m_dates, field, FieldKind::Date, kDates);
+}
+
+void CTaskFieldValues::SetDate(int field, const COleDateTime& value)
+{
+    WriteSparse(m_dates, field, FieldKind::Date, kDates, value, value.GetStatus() == COleDateTime::null);
+}
+
+double CTaskFieldValues::GetNumber(int field) const
+{
+    return ReadSparse(m_numbers, field, FieldKind::Number, kNumbers);
+}
+
+void CTaskFieldValues::SetNumber(int field, double value)
+{
+    WriteSparse(m_numbers, field, FieldKind::Number, kNumbers, value, IsPositiveZero(value));
+}
+
+int CTaskFieldValues::GetListValue(int field) const
+{
+    return ReadSlot<std::uint8_t>(m_listValues, field, FieldKind::List, 0);
+}
+
+void CTaskFieldValues::SetListValue(int field, int value)
+{
+    if (value >= 0 && value <= 0xFF)
+        WriteSlot(m_listValues, field, FieldKind::List, static_cast<std::uint8_t>(value));
+}
+
+int CTaskFieldValues::GetInt(int field) const
+{
+    switch (field) {
+    case kIdField:
+        return m_id;
+    case kTaskKeyField:
+        return static_cast<int>(m_taskKey);
+    case kOutlineLevelField:
+        return m_outlineLevel;
+    case kObjectsField:
+        return m_objects;
+    default:
+        return 0;
+    }
+}
+
+void CTaskFieldValues::SetInt(int field, int value)
+{
+    switch (field) {
+    case kIdField:
+        m_id = value;
+        break;
+    case kTaskKeyField:
+        m_taskKey = static_cast<std::uint32_t>(value);
+        break;
+    case kOutlineLevelField:
+        m_outlineLevel = value;
+        break;
+    case kObjectsField:
+        m_objects = value;
+        break;
+    default:
+        break;
+    }
+}
+
+int CTaskFieldValues::GetFirstSetFlag() const
+{
+    for (int i = 0; i < kFlagsPerRange; ++i)
+        if (GetFlag(kFlag1Field + i))
+            return i + 1;
+    for (int i = 0; i < kFlagsPerRange; ++i)
+        if (GetFlag(kFlag11Field + i))
+            return kFlagsPerRange + i + 1;
+    return 0;
+}
+
+QString CTaskFieldValues::GetPredecessorText() const
+{
+    return TextOfSlot(kPredecessorSlot);
+}
+
+void CTaskFieldValues::SetPredecessorText(const QString& text)
+{
+    SetTextOfSlot(kPredecessorSlot, text);
+}
+
+QString CTaskFieldValues::GetSuccessorText() const
+{
+    return TextOfSlot(kSuccessorSlot);
+}
+
+void CTaskFieldValues::SetSuccessorText(const QString& text)
+{
+    SetTextOfSlot(kSuccessorSlot, text);
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "model/project/SparseSlots.h"
+#include "platform/Currency.h"
+#include "platform/OleDateTime.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// The record of one task: the values of its task fields (ids 0-231 of the
+// field catalogue) stored by value kind, read and written by field id, plus
+// the numbers and states the project model and the views keep per task.
+// `SetDate(35, d)` stores the task's "Start" in date slot 1; `GetDuration(29)`
+// of a new record answers 2 (zero days).
+//
+// The catalogue's kind and slot decide where a value lives. An accessor asked
+// with a field of another kind, a project or pseudo-field, or an unknown id
+// changes nothing and answers the kind's initial value. Field 269
+// ("TaskResourceInfo") reads and writes the resource assignment text.
+//
+// Projects hold 10,000 tasks, so the record is compact: the small values
+// (durations, work, percents, flags, list values) sit in fixed arrays; texts,
+// dates, costs and numbers keep only the slots that differ from their
+// initial value.
+//
+// Copies (construction and assignment) take every value except the
+// predecessor and successor texts, which belong to one fetch from a linked
+// plan; a move keeps them.
+class CTaskFieldValues
+{
+public:
+    CTaskFieldValues() = default;
+    CTaskFieldValues(int id, std::uint32_t taskKey, int outlineLevel);
+    CTaskFieldValues(const CTaskFieldValues& other);
+    CTaskFieldValues(CTaskFieldValues&& other) noexcept = default;
+    CTaskFieldValues& operator=(const CTaskFieldValues& other);
+    CTaskFieldValues& operator=(CTaskFieldValues&& other) noexcept = default;
+    ~CTaskFieldValues() = default;
+
+    // Copies every value of the other record but its predecessor and
+    // successor texts; nothing when other is this record.
+    void CopyFrom(const CTaskFieldValues& other);
+    void Assign(const CTaskFieldValues& other) { CopyFrom(other); }
+    // Every value to its initial state.
+    void Reset();
+
+    // Values by field id.
+    QString GetText(int field) const;
+    void SetText(int field, const QString& text);
+    // The stored text split into words at punctuation (the VOK code "1.2.3"
+    // gives 1, 2 and 3); replaces the contents of words.
+    void SplitText(int field, QStringList& words) const;
+    int GetPercent(int field) const;
+    void SetPercent(int field, int value);
+    bool GetFlag(int field) const;
+    void SetFlag(int field, bool on);
+    std::uint32_t GetDuration(int field) const;
+    void SetDuration(int field, std::uint32_t packed);
+    std::uint32_t GetWork(int field) const;
+    void SetWork(int field, std::uint32_t packed);
+    void GetCost(int field, COleCurrency& value) const { value = GetCostRef(field); }
+    // The value itself (the record keeps costs packed, so this is a copy).
+    COleCurrency GetCostRef(int field) const;
+    void SetCost(int field, const COleCurrency& value);
+    void GetDate(int field, COleDateTime& value) const { value = GetDateRef(field); }
+    // The value itself (a copy, as for costs).
+    COleDateTime GetDateRef(int field) const;
+    void SetDate(int field, const COleDateTime& value);
+    double GetNumber(int field) const;
+    void SetNumber(int field, double value);
+    // List values are 0-255; others are ignored.
+    int GetListValue(int field) const;
+    void SetListValue(int field, int value);
+    // "ID" (23), "Outline Level" (85), "Unique ID" (86, the task key) and
+    // "Objects" (97); 0 for any other field, whose setting is ignored.
+    int GetInt(int field) const;
+    void SetInt(int field, int value);
+    // 1-10 for the first set flag among "Flag1" to "Flag10", else 11-20 for
+    // "Flag11" to "Flag20", else 0.
+    int GetFirstSetFlag() const;
+
+    // Per-task states beside the fields.
+    // Children the task had in a linked plan when they were last fetched; -1
+    // until then.
+    int GetSpareNumber() const { return m_spareNumber; }
+    void SetSpareNumber(int value) { m_spareNumber = value; }
+    int GetBorderKey() const { return m_borderKey; }
+    void SetBorderKey(int value) { m_borderKey = value; }
+    // Where the task's line starts in the text it was imported from; -1 when none.
+    int GetSourcePosition() const { return m_sourcePosition; }
+    void SetSourcePosition(int value) { m_sourcePosition = value; }
+    int GetChartItem() const { return m_chartItem; }
+    void SetChartItem(int value) { m_chartItem = value; }
+    // The "Unique ID Predecessors" and "Unique ID Successors" texts last read
+    // from a linked plan.
+    QString GetPredecessorText() const;
+    void SetPredecessorText(const QString& text);
+    QString GetSuccessorText() const;
+    void SetSuccessorText(const QString& text);
+
+    static constexpr std::uint32_t kZeroDays = 2;  // packed duration: 0, unit days
+    static constexpr std::uint32_t kZeroHours = 1; // packed duration: 0, unit hours
+
+private:
+    static constexpr int kTexts = 41, kPercents = 6, kFlags = 64, kDurations = 21, kWork = 9, kCosts = 24,
+                         kDates = 48, kNumbers = 20, kLists = 6;
+    // Text slots after the fields' own.
+    static constexpr int kResourceSlot = kTexts, kPredecessorSlot = kTexts + 1, kSuccessorSlot = kTexts + 2;
+
+    QString TextOfSlot(int slot) const;
+    void SetTextOfSlot(int slot, const QString& text);
+
+    template <std::size_t N> static constexpr std::array<std::uint32_t, N> Filled(std::uint32_t value)
+    {
+        std::array<std::uint32_t, N> values{};
+        values.fill(value);
+        return values;
+    }
+
+    std::int32_t m_id = -1;
+    std::uint32_t m_taskKey = 0xFFFFFFFF;
+    std::int32_t m_outlineLevel = -1;
+    std::int32_t m_objects = 0;
+    std::int32_t m_spareNumber = -1;
+    std::int32_t m_borderKey = 0;
+    std::int32_t m_sourcePosition = -1;
+    std::int32_t m_chartItem = 0;
+    std::uint64_t m_flags = 0; // bit n: flag slot n
+    std::array<std::uint32_t, kDurations> m_durations = Filled<kDurations>(kZeroDays);
+    std::array<std::uint32_t, kWork> m_work = Filled<kWork>(kZeroHours);
+    std::array<std::int32_t, kPercents> m_percents{};
+    std::array<std::uint8_t, kLists> m_listValues{};
+    CSparseSlots<QString> m_texts; // field texts, then resource assignments, predecessor and successor texts
+    CSparseSlots<COleDateTime> m_dates;
+    CSparseSlots<COleCurrency> m_costs;
+    CSparseSlots<double> m_numbers;
+};

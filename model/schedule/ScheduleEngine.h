@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/schedule/ScheduleNode.h"
+
+#include <vector>
+
+class CCalendar;
+
+// What a calculation found besides the dates.
+struct CScheduleOutcome
+{
+    // The nodes whose links form a loop, in display order: they were
+    // scheduled without the links among themselves.
+    std::vector<int> loopNodes;
+    // The calendar has no working time at all: nothing was scheduled.
+    bool noWorkingTime = false;
+    // The date the passes start from is missing: nothing was scheduled.
+    bool noProjectDate = false;
+    // Some date fell beyond the years a date can hold (9999): the dates
+    // are not whole.
+    bool datesOutOfRange = false;
+
+    bool Succeeded() const { return !noWorkingTime && !noProjectDate && !datesOutOfRange; }
+};
+
+// The critical-path calculation of a project, on a list of schedule nodes in
+// display order and the links between them. In a project scheduled from its
+// start, a task of 2 days linked finish-to-start to a task of 3 days that
+// starts on Monday 08:00 starts on Thursday 08:00; with no other task after
+// it, both are critical.
+//
+// Forward and backward passes run once, and once more when a task is
+// scheduled as late as possible (from the start) or as soon as possible
+// (from the finish), so that its neighbours see its final dates. Then the
+// summaries roll up and the results are computed. The cost is linear in
+// tasks plus links.
+class CScheduleEngine
+{
+public:
+    // Both must outlive the engine (not owned).
+    CScheduleEngine(const CCalendar& calendar, const CScheduleOptions& options);
+
+    // The full calculation.
+    CScheduleOutcome Calculate(std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links) const;
+    // Roll-up and results only, for nodes whose dates are final already.
+    void CalculateSummary(std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links) const;
+
+private:
+    const CCalendar& m_calendar;       // not owned
+    const CScheduleOptions& m_options; // not owned
+};

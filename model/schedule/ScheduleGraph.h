@@ -1,0 +1,91 @@
+#pragma once
+
+#include "model/schedule/ScheduleNode.h"
+
+#include <vector>
+
+// The order in which the passes visit a project, built once per
+// calculation in time linear in tasks plus links.
+//
+// Every task is a vertex; a summary task with children is two: its entry,
+// through which links into the summary reach its children ("B follows
+// summary S" holds every task of S back), and its roll-up, which takes the
+// earliest start and latest finish of its children and through which links
+// out of the summary leave ("C follows S" waits for S's last child). Edges
+// run from what a forward pass must know first to what it computes next:
+//
+//     predecessor's roll-up -> successor's entry      (a link)
+//     summary's entry -> child's entry                 (the child inherits)
+//     child's roll-up -> summary's roll-up             (the summary rolls up)
+//
+// For a task without children entry and roll-up are the same vertex. The
+// backward pass walks the same edges against their direction: the roll-up
+// of a summary then gathers the bounds of its successors for its children,
+// and its entry rolls up their late dates.
+//
+// Vertices caught in a loop of edges (a strongly connected component with
+// more than one vertex, or a task linked to itself) ignore the edges among
+// themselves; everything around the loop is scheduled as usual.
+class CScheduleGraph
+{
+public:
+    enum class EdgeKind { Link, Inherit, RollUp };
+    struct Edge {
+        int from = 0, to = 0;
+        EdgeKind kind = EdgeKind::Link;
+        int link = -1;       // index into the links for EdgeKind::Link
+        bool counts = true;  // false between two vertices of one loop
+    };
+
+    // Links whose ends are not valid node indexes are left out.
+    CScheduleGraph(const std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links);
+
+    int VertexCount() const { return static_cast<int>(m_vertexNode.size()); }
+    // Entry and roll-up vertex of a node (the same without children).
+    int Entry(int node) const { return node; }
+    int RollUp(int node) const { return m_rollUp[node]; }
+    int NodeOf(int vertex) const { return m_vertexNode[vertex]; }
+    bool IsEntryOnly(int vertex) const { return vertex != RollUp(NodeOf(vertex)); }
+    bool IsRollUpOnly(int vertex) const { return vertex >= static_cast<int>(m_rollUp.size()); }
+
+    // Vertices in forward order: every edge's source before its target,
+    // except for the edges inside a loop.
+    const std::vector<int>& Order() const { return m_order; }
+    // The edges into and out of a vertex, in link order.
+    struct Range {
+        const int* first;
+        const int* last;
+        const int* begin() const { return first; }
+        const int* end() const { return last; }
+    };
+    Range EdgesInto(int vertex) const { return RangeOf(m_inStart, m_inEdges, vertex); }
+    Range EdgesFrom(int vertex) const { return RangeOf(m_outStart, m_outEdges, vertex); }
+    const Edge& EdgeAt(int edge) const { return m_edges[edge]; }
+    // False for an edge between two vertices of one loop.
+    static bool Counts(const Edge& edge) { return edge.counts; }
+
+    // The children of a node, in display order.
+    Range Children(int node) const { return RangeOf(m_childStart, m_children, node); }
+    // Nodes caught in a loop, in display order.
+    const std::vector<int>& LoopNodes() const { return m_loopNodes; }
+
+private:
+    static Range RangeOf(const std::vector<int>& start, const std::vector<int>& items, int index)
+    {
+        const int* data = items.data();
+        return {data + start[index], data + start[index + 1]};
+    }
+    void AddEdge(int from, int to, EdgeKind kind, int link);
+    void BuildAdjacency();
+    void FindLoopsAndOrder();
+    void OrderComponents(const std::vector<int>& componentOf, const std::vector<int>& members,
+                         const std::vector<int>& start);
+
+    std::vector<int> m_rollUp;     // per node
+    std::vector<int> m_vertexNode; // per vertex
+    std::vector<Edge> m_edges;
+    std::vector<int> m_inStart, m_inEdges, m_outStart, m_outEdges;
+    std::vector<int> m_childStart, m_children;
+    std::vector<int> m_order;
+    std::vector<int> m_loopNodes;
+};

@@ -1,0 +1,126 @@
+// One task's dates from the date its links give it and its constraint.
+#include "model/schedule/SchedulePasses.h"
+
+#include "model/calendar/Calendar.h"
+
+void CSchedulePasses::ScheduleNodeForward(CScheduleNode& node, const COleDateTime& date, bool fromLinks) const
+{
+    const CCalendar& calendar = m_calendar;
+    const int duration = node.duration;
+    const COleDateTime& cd = node.constraintDate;
+    const auto finishFromStart = [&] { node.earlyFinish = calendar.AddDuration(node.earlyStart, duration); };
+    const auto startFromFinish = [&] {
+        node.earlyStart = calendar.AddDuration(node.earlyFinish, duration, true);
+        calendar.SnapForwardToWorkingStart(node.earlyStart, duration);
+    };
+
+    node.earlyStart = date.IsValid() ? date : node.lateStart;
+    calendar.SnapForwardToWorkingStart(node.earlyStart, duration);
+    if (node.actualStart.IsValid()) {
+        node.earlyStart = node.actualStart;
+        finishFromStart();
+    } else {
+        switch (node.constraintType) {
+        case ConstraintType::MustStartOn:
+            node.earlyStart = cd;
+            finishFromStart();
+            break;
+        case ConstraintType::MustFinishOn:
+            node.earlyFinish = cd;
+            startFromFinish();
+            break;
+        case ConstraintType::StartNoEarlierThan:
+            // Before the project start only where no link holds the task later.
+            if (node.earlyStart < cd ||
+                (!fromLinks && m_options.scheduleFromStart && cd < m_options.projectStart)) {
+                node.earlyStart = cd;
+                calendar.SnapForwardToWorkingStart(node.earlyStart, duration);
+            }
+            finishFromStart();
+            break;
+        case ConstraintType::StartNoLaterThan:
+            if (node.earlyStart > cd)
+                node.earlyStart = cd;
+            finishFromStart();
+            break;
+        case ConstraintType::FinishNoEarlierThan:
+            finishFromStart();
+            if (node.earlyFinish < cd) {
+                node.earlyFinish = cd;
+                startFromFinish();
+            }
+            break;
+        case ConstraintType::FinishNoLaterThan:
+            finishFromStart();
+            if (node.earlyFinish > cd) {
+                node.earlyFinish = cd;
+                startFromFinish();
+            }
+            break;
+        default:
+            finishFromStart();
+            break;
+        }
+    }
+    calendar.SnapBackToWorkingFinish(node.earlyFinish, duration);
+}
+
+void CSchedulePasses::ScheduleNodeBackward(CScheduleNode& node, const COleDateTime& date, bool fromLinks) const
+{
+    const CCalendar& calendar = m_calendar;
+    const int duration = node.duration;
+    const COleDateTime& cd = node.constraintDate;
+    const auto startFromFinish = [&] { node.lateStart = calendar.AddDuration(node.lateFinish, duration, true); };
+    const auto finishFromStart = [&] {
+        node.lateFinish = calendar.AddDuration(node.lateStart, duration);
+        calendar.SnapBackToWorkingFinish(node.lateFinish, duration);
+    };
+
+    node.lateFinish = date.IsValid() ? date : node.earlyFinish;
+    calendar.SnapBackToWorkingFinish(node.lateFinish, duration);
+    if (node.actualFinish.IsValid()) {
+        node.lateFinish = node.actualFinish;
+        startFromFinish();
+    } else {
+        switch (node.constraintType) {
+        case ConstraintType::MustStartOn:
+            node.lateStart = cd;
+            node.lateFinish = calendar.AddDuration(node.lateStart, duration);
+            break;
+        case ConstraintType::MustFinishOn:
+            node.lateFinish = cd;
+            startFromFinish();
+            break;
+        case ConstraintType::StartNoEarlierThan:
+            startFromFinish();
+            if (node.lateStart < cd) {
+                node.lateStart = cd;
+                finishFromStart();
+            }
+            break;
+        case ConstraintType::StartNoLaterThan:
+            startFromFinish();
+            if (node.lateStart > cd) {
+                node.lateStart = cd;
+                finishFromStart();
+            }
+            break;
+        case ConstraintType::FinishNoEarlierThan:
+            if (node.lateFinish < cd)
+                node.lateFinish = cd;
+            startFromFinish();
+            break;
+        case ConstraintType::FinishNoLaterThan:
+            // After the project finish only where no link holds the task earlier.
+            if (node.lateFinish > cd ||
+                (!fromLinks && !m_options.scheduleFromStart && cd > m_options.projectFinish))
+                node.lateFinish = cd;
+            startFromFinish();
+            break;
+        default:
+            startFromFinish();
+            break;
+        }
+    }
+    calendar.SnapForwardToWorkingStart(node.lateStart, duration);
+}

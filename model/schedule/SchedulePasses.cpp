@@ -1,0 +1,286 @@
+#include "model/schedule/SchedulePasses.h"
+
+#include "model/calendar/Calendar.h"
+#include "model/format/MulDiv.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/TaskLink.h"
+
+namespace {
+
+bool IsLater(const COleDateTime& candidate, const COleDateTime& current)
+{
+    return candidate.IsValid() && (!current.IsValid() || candidate > current);
+}
+
+bool IsEarlier(const COleDateTime& candidate, const COleDateTime& current)
+{
+    return candidate.IsValid() && (!current.IsValid() || candidate < current);
+}
+
+} // namespace
+
+CSchedulePasses::CSchedulePasses(const CCalendar& calendar, const CScheduleOptions& options,
+                                 std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links,
+                                 const CScheduleGraph& graph)
+    : m_calendar(calendar), m_options(options), m_nodes(nodes), m_links(links), m_graph(graph),
+      m_span(nodes.size(), 0), m_bound(nodes.size()), m_startBound(nodes.size())
+{
+}
+
+void CSchedulePasses::Run()
+{
+    if (m_options.scheduleFromStart) {
+        ForwardPass(m_options.projectStart);
+        BackwardPass(m_options.multipleCriticalPaths ? COleDateTime::Null() : BackwardPassDate());
+    } else {
+        BackwardPass(m_options.projectFinish);
+        ForwardPass(m_options.multipleCriticalPaths ? COleDateTime::Null() : ForwardPassDate());
+    }
+}
+
+// The latest early finish of the tasks that are not summaries; of any task
+// when there are none, so that a project of its top task alone ends where it
+// starts.
+COleDateTime CSchedulePasses::BackwardPassDate() const
+{
+    COleDateTime latest, latestOfAll;
+    for (const CScheduleNode& node : m_nodes) {
+        if (!node.summary && IsLater(node.earlyFinish, latest))
+            latest = node.earlyFinish;
+        if (IsLater(node.earlyFinish, latestOfAll))
+            latestOfAll = node.earlyFinish;
+    }
+    if (latest.IsValid())
+        return latest;
+    return latestOfAll.IsValid() ? latestOfAll : m_options.projectStart;
+}
+
+COleDateTime CSchedulePasses::ForwardPassDate() const
+{
+    COleDateTime earliest, earliestOfAll;
+    for (const CScheduleNode& node : m_nodes) {
+        if (!node.summary && IsEarlier(node.lateStart, earliest))
+            earliest = node.lateStart;
+        if (IsEarlier(node.lateStart, earliestOfAll))
+            earliestOfAll = node.lateStart;
+    }
+    if (earliest.IsValid())
+        return earliest;
+    return earliestOfAll.IsValid() ? earliestOfAll : m_options.projectFinish;
+}
+
+int CSchedulePasses::ResolveLag(int lag, int predecessorDuration)
+{
+    const CPackedDuration packed = CPackedDuration::FromPacked(lag);
+    if (packed.Unit() != DurationUnit::Percent)
+        return lag;
+    const CPackedDuration base = CPackedDuration::FromPacked(predecessorDuration);
+    return CPackedDuration(MulDiv(base.Amount(), packed.Amount(), 100), base.Unit(), base.IsEstimated()).Packed();
+}
+
+// A summary's own duration is 0 during the passes; its span stands in.
+int CSchedulePasses::LagOf(const CScheduleLink& link) const
+{
+    const int predecessor = link.predecessor;
+    const bool rollsUp = m_graph.RollUp(predecessor) != predecessor;
+    return ResolveLag(link.lag, rollsUp ? m_span[predecessor] : m_nodes[predecessor].duration);
+}
+
+COleDateTime CSchedulePasses::ForwardCandidate(const CScheduleLink& link, int successorDuration) const
+{
+    const CScheduleNode& predecessor = m_nodes[link.predecessor];
+    const bool late = predecessor.schedulingMode == SchedulingMode::LateAsPossible;
+    const COleDateTime& start = late ? predecessor.lateStart : predecessor.earlyStart;
+    const COleDateTime& finish = late ? predecessor.lateFinish : predecessor.earlyFinish;
+    const int lag = LagOf(link);
+    switch (link.type) {
+    case LinkType::FinishToStart:
+        return m_calendar.AddDuration(finish, lag);
+    case LinkType::StartToStart:
+        return m_calendar.AddDuration(start, lag);
+    case LinkType::FinishToFinish:
+        return m_calendar.AddDuration(m_calendar.AddDuration(finish, lag), successorDuration, true);
+    case LinkType::StartToFinish:
+        return m_calendar.AddDuration(m_calendar.AddDuration(start, lag), successorDuration, true);
+    default:
+        return {};
+    }
+}
+
+COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int predecessorDuration) const
+{
+    const CScheduleNode& successor = m_nodes[link.successor];
+    const bool early = successor.schedulingMode == SchedulingMode::SoonAsPossible;
+    const COleDateTime& start = early ? successor.earlyStart : successor.lateStart;
+    const COleDateTime& finish = early ? successor.earlyFinish : successor.lateFinish;
+    const int lag = LagOf(link);
+    switch (link.type) {
+    case LinkType::FinishToStart:
+        return m_calendar.AddDuration(start, lag, true);
+    case LinkType::StartToStart:
+        return m_calendar.AddDuration(m_calendar.AddDuration(start, lag, true), predecessorDuration);
+    case LinkType::FinishToFinish:
+        return m_calendar.AddDuration(finish, lag, true);
+    case LinkType::StartToFinish:
+        return m_calendar.AddDuration(m_calendar.AddDuration(finish, lag, true), predecessorDuration);
+    default:
+        return {};
+    }
+}
+
+void CSchedulePasses::ForwardPass(const COleDateTime& passDate)
+{
+    std::fill(m_bound.begin(), m_bound.end(), COleDateTime());
+    for (const int vertex : m_graph.Order()) {
+        const int index = m_graph.NodeOf(vertex);
+        if (m_graph.IsRollUpOnly(vertex)) {
+            RollUpEarlyDates(index);
+            continue;
+        }
+        CScheduleNode& node = m_nodes[index];
+        const bool summaryEntry = m_graph.IsEntryOnly(vertex);
+        // A summary asks nothing of its own length of its children: its
+        // links bind them as a task of no duration would be bound.
+        const int duration = summaryEntry ? 0 : node.duration;
+        bool linked = false;
+        COleDateTime latest;
+        for (const int e : m_graph.EdgesInto(vertex)) {
+            const CScheduleGraph::Edge& edge = m_graph.EdgeAt(e);
+            if (!m_graph.Counts(edge))
+                continue;
+            COleDateTime candidate;
+            if (edge.kind == CScheduleGraph::EdgeKind::Link)
+                candidate = ForwardCandidate(m_links[edge.link], duration);
+            else if (m_bound[m_graph.NodeOf(edge.from)].IsValid())
+                candidate = m_bound[m_graph.NodeOf(edge.from)];
+            else
+                continue;
+            linked = true;
+            if (IsLater(candidate, latest))
+                latest = candidate;
+        }
+        if (summaryEntry) {
+            m_bound[index] = latest;
+            continue;
+        }
+        if (!linked) {
+            ScheduleNodeForward(node, passDate, false);
+            continue;
+        }
+        // An early start of an earlier run takes part.
+        COleDateTime start = node.earlyStart;
+        if (IsLater(latest, start))
+            start = latest;
+        ScheduleNodeForward(node, start.IsValid() ? start : passDate, latest.IsValid());
+    }
+}
+
+void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
+{
+    std::fill(m_bound.begin(), m_bound.end(), COleDateTime());
+    std::fill(m_startBound.begin(), m_startBound.end(), COleDateTime());
+    const std::vector<int>& order = m_graph.Order();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const int vertex = *it;
+        const int index = m_graph.NodeOf(vertex);
+        if (m_graph.IsEntryOnly(vertex)) {
+            RollUpLateDates(index);
+            continue;
+        }
+        CScheduleNode& node = m_nodes[index];
+        const bool summaryExit = m_graph.IsRollUpOnly(vertex);
+        bool linked = false;
+        COleDateTime earliest, earliestStart;
+        for (const int e : m_graph.EdgesFrom(vertex)) {
+            const CScheduleGraph::Edge& edge = m_graph.EdgeAt(e);
+            if (!m_graph.Counts(edge))
+                continue;
+            COleDateTime candidate;
+            if (edge.kind != CScheduleGraph::EdgeKind::Link) {
+                const int parent = m_graph.NodeOf(edge.to);
+                if (summaryExit && StartsSummary(parent, index) && IsEarlier(m_startBound[parent], earliestStart))
+                    earliestStart = m_startBound[parent];
+                candidate = ParentFinishBound(parent, index);
+            } else if (summaryExit && StartsAtPredecessorStart(m_links[edge.link])) {
+                // From the summary's start: it binds the tasks that start the summary.
+                const COleDateTime start = BackwardCandidate(m_links[edge.link], 0);
+                if (IsEarlier(start, earliestStart))
+                    earliestStart = start;
+                linked = linked || start.IsValid();
+                continue;
+            } else {
+                candidate = BackwardCandidate(m_links[edge.link], summaryExit ? 0 : node.duration);
+            }
+            if (!candidate.IsValid() && edge.kind != CScheduleGraph::EdgeKind::Link)
+                continue;
+            linked = true;
+            if (IsEarlier(candidate, earliest))
+                earliest = candidate;
+        }
+        if (summaryExit) {
+            m_bound[index] = earliest;
+            m_startBound[index] = earliestStart;
+            continue;
+        }
+        if (!linked) {
+            ScheduleNodeBackward(node, passDate, false);
+            continue;
+        }
+        // The pass date comes first; without one a late finish of an
+        // earlier run takes part.
+        COleDateTime finish = passDate.IsValid() ? passDate : node.lateFinish;
+        if (IsEarlier(earliest, finish))
+            finish = earliest;
+        ScheduleNodeBackward(node, finish.IsValid() ? finish : passDate, earliest.IsValid());
+    }
+}
+
+bool CSchedulePasses::StartsAtPredecessorStart(const CScheduleLink& link)
+{
+    return link.type == LinkType::StartToStart || link.type == LinkType::StartToFinish;
+}
+
+// A summary must start by its start bound: the tasks that start it (those
+// that start when it starts) must start by then too; the others may move
+// within it. Every task must finish by the summary's finish bound.
+bool CSchedulePasses::StartsSummary(int parent, int child) const
+{
+    const COleDateTime& summaryStart = m_nodes[parent].earlyStart;
+    return !summaryStart.IsValid() || m_nodes[child].earlyStart == summaryStart;
+}
+
+COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child) const
+{
+    COleDateTime bound = m_bound[parent];
+    if (m_startBound[parent].IsValid() && StartsSummary(parent, child) && m_graph.RollUp(child) == child) {
+        const COleDateTime finish = m_calendar.AddDuration(m_startBound[parent], m_nodes[child].duration);
+        if (IsEarlier(finish, bound))
+            bound = finish;
+    }
+    return bound;
+}
+
+void CSchedulePasses::RollUpEarlyDates(int index)
+{
+    CScheduleNode& node = m_nodes[index];
+    node.earlyStart = node.earlyFinish = COleDateTime();
+    for (const int child : m_graph.Children(index)) {
+        if (IsEarlier(m_nodes[child].earlyStart, node.earlyStart))
+            node.earlyStart = m_nodes[child].earlyStart;
+        if (IsLater(m_nodes[child].earlyFinish, node.earlyFinish))
+            node.earlyFinish = m_nodes[child].earlyFinish;
+    }
+    m_span[index] = m_calendar.GetDuration(node.earlyStart, node.earlyFinish, DurationUnit::Days);
+}
+
+void CSchedulePasses::RollUpLateDates(int index)
+{
+    CScheduleNode& node = m_nodes[index];
+    node.lateStart = node.lateFinish = COleDateTime();
+    for (const int child : m_graph.Children(index)) {
+        if (IsEarlier(m_nodes[child].lateStart, node.lateStart))
+            node.lateStart = m_nodes[child].lateStart;
+        if (IsLater(m_nodes[child].lateFinish, node.lateFinish))
+            node.lateFinish = m_nodes[child].lateFinish;
+    }
+}

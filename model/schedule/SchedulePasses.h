@@ -1,0 +1,71 @@
+#pragma once
+
+#include "model/schedule/ScheduleGraph.h"
+#include "model/schedule/ScheduleNode.h"
+
+#include <vector>
+
+class CCalendar;
+
+// One run of the forward and backward passes over a project's nodes.
+//
+// The forward pass gives each task its early dates: the latest of what its
+// links ask ("B starts after A finishes" is A's early finish; a
+// finish-to-start link with lag -1d lets B start a day before A ends), or the
+// pass date when it has no links, then its constraint. The backward pass
+// mirrors it from the successors' late dates. Every addition is working
+// time of the project calendar.
+//
+// The passes visit the vertices of CScheduleGraph in its order, so each
+// task is scheduled once per pass, after everything it depends on: the
+// dates are those of sweeping the task list until nothing moves, at the
+// cost of tasks plus links.
+class CSchedulePasses
+{
+public:
+    // Nothing is owned; everything must outlive the passes.
+    CSchedulePasses(const CCalendar& calendar, const CScheduleOptions& options, std::vector<CScheduleNode>& nodes,
+                    const std::vector<CScheduleLink>& links, const CScheduleGraph& graph);
+
+    // Forward from the project start and backward from the latest early
+    // finish, or backward from the project finish and forward from the
+    // earliest late start.
+    void Run();
+    void ForwardPass(const COleDateTime& passDate);
+    void BackwardPass(const COleDateTime& passDate);
+
+    void ScheduleNodeForward(CScheduleNode& node, const COleDateTime& date, bool fromLinks) const;
+    void ScheduleNodeBackward(CScheduleNode& node, const COleDateTime& date, bool fromLinks) const;
+
+    // A link's lag as a packed duration: a percentage becomes that share of
+    // the predecessor's duration, in its unit and with its estimated flag
+    // (50 percent after a task of 2 days is 1 day).
+    static int ResolveLag(int lag, int predecessorDuration);
+    int LagOf(const CScheduleLink& link) const;
+
+private:
+    // The early start that a link asks of its successor, whose duration is given.
+    COleDateTime ForwardCandidate(const CScheduleLink& link, int successorDuration) const;
+    // The late finish that a link asks of its predecessor.
+    COleDateTime BackwardCandidate(const CScheduleLink& link, int predecessorDuration) const;
+    static bool StartsAtPredecessorStart(const CScheduleLink& link);
+    bool StartsSummary(int parent, int child) const;
+    COleDateTime ParentFinishBound(int parent, int child) const;
+    void RollUpEarlyDates(int node);
+    void RollUpLateDates(int node);
+    COleDateTime BackwardPassDate() const;
+    COleDateTime ForwardPassDate() const;
+
+    const CCalendar& m_calendar;          // not owned
+    const CScheduleOptions& m_options;    // not owned
+    std::vector<CScheduleNode>& m_nodes;  // not owned
+    const std::vector<CScheduleLink>& m_links; // not owned
+    const CScheduleGraph& m_graph;        // not owned
+    // Per node: a summary's working span, the base of percentage lags.
+    std::vector<int> m_span;
+    // Per node: the bound a summary passes on to its tasks, null when none:
+    // forward their earliest start, backward their latest finish.
+    std::vector<COleDateTime> m_bound;
+    // Backward: the latest start of the summary itself (its links from its start).
+    std::vector<COleDateTime> m_startBound;
+};

@@ -1,0 +1,86 @@
+#include "model/schedule/ScheduleResults.h"
+
+#include "model/calendar/Calendar.h"
+#include "model/format/MulDiv.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/TaskLink.h"
+#include "model/schedule/ScheduleGraph.h"
+#include "model/schedule/SchedulePasses.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+int Amount(int packed)
+{
+    return CPackedDuration::FromPacked(packed).Amount();
+}
+
+int InDays(int amount, int flagsFrom)
+{
+    return CPackedDuration(amount, DurationUnit::Days, CPackedDuration::FromPacked(flagsFrom).IsEstimated()).Packed();
+}
+
+void ComputeSummaryFields(CScheduleNode& node, const CCalendar& calendar)
+{
+    node.duration = calendar.GetDuration(node.start, node.finish, DurationUnit::Days);
+    const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);
+    const int actual = MulDiv(duration.Amount(), node.percentComplete, 100);
+    node.actualDuration = CPackedDuration(actual, duration.Unit(), duration.IsEstimated()).Packed();
+    node.remainingDuration = CPackedDuration(duration.Amount() - actual, duration.Unit(), duration.IsEstimated()).Packed();
+    const int work = Amount(node.work);
+    node.percentWorkComplete = work == 0 ? 0 : MulDiv(Amount(node.actualWork), 100, work);
+}
+
+int TotalSlackAmount(const CScheduleNode& node, const CCalendar& calendar)
+{
+    const bool late = node.constraintType == ConstraintType::AsLateAsPossible;
+    const int startSlack = Amount(calendar.GetDuration(node.start, node.lateStart, DurationUnit::Days));
+    const int finishSlack =
+        Amount(calendar.GetDuration(node.earlyFinish, late ? node.earlyFinish : node.lateFinish, DurationUnit::Days));
+    return startSlack < finishSlack ? startSlack : finishSlack;
+}
+
+// The working time a link leaves between its predecessor and its successor.
+int LinkSlack(const CScheduleLink& link, const std::vector<CScheduleNode>& nodes, const CCalendar& calendar)
+{
+    const CScheduleNode& predecessor = nodes[link.predecessor];
+    const CScheduleNode& successor = nodes[link.successor];
+    const int lag = CSchedulePasses::ResolveLag(link.lag, predecessor.duration);
+    const bool fromStart = link.type == LinkType::StartToStart || link.type == LinkType::StartToFinish;
+    const bool toFinish = link.type == LinkType::FinishToFinish || link.type == LinkType::StartToFinish;
+    const COleDateTime from = calendar.AddDuration(fromStart ? predecessor.earlyStart : predecessor.earlyFinish, lag);
+    const COleDateTime& to = toFinish ? successor.earlyFinish : successor.earlyStart;
+    return Amount(calendar.GetDuration(from, to, DurationUnit::Days));
+}
+
+} // namespace
+
+void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links,
+                            const CScheduleGraph& graph, const CCalendar& calendar, const CScheduleOptions& options)
+{
+    const int criticalSlack = Amount(options.criticalSlack);
+    for (CScheduleNode& node : nodes) {
+        const bool late = node.constraintType == ConstraintType::AsLateAsPossible;
+        node.start = late ? node.lateStart : node.earlyStart;
+        node.finish = late ? node.lateFinish : node.earlyFinish;
+        if (node.summary)
+            ComputeSummaryFields(node, calendar);
+        const int totalSlack = TotalSlackAmount(node, calendar);
+        node.totalSlack = InDays(totalSlack, node.duration);
+        node.critical = node.percentComplete < 100 && totalSlack <= criticalSlack && !(node.summary && !node.hasChildren);
+    }
+
+    for (int index = 0; index < static_cast<int>(nodes.size()); ++index) {
+        CScheduleNode& node = nodes[index];
+        const int totalSlack = Amount(node.totalSlack);
+        int freeSlack = INT_MAX;
+        for (const int e : graph.EdgesFrom(graph.RollUp(index))) {
+            const CScheduleGraph::Edge& edge = graph.EdgeAt(e);
+            if (edge.kind == CScheduleGraph::EdgeKind::Link)
+                freeSlack = std::min(freeSlack, std::max(0, LinkSlack(links[edge.link], nodes, calendar)));
+        }
+        node.freeSlack = InDays(std::min(freeSlack, totalSlack), node.duration);
+    }
+}

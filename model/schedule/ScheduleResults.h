@@ -1,0 +1,24 @@
+#pragma once
+
+#include "model/schedule/ScheduleNode.h"
+
+#include <vector>
+
+class CCalendar;
+class CScheduleGraph;
+
+// What the task records show after a calculation, from the node dates:
+// Start and Finish (the late dates of as-late-as-possible tasks), a
+// summary's Duration, Actual and Remaining Duration and % Work Complete,
+// and total slack, free slack and the Critical flag.
+//
+// Total slack is the smaller of start slack (scheduled start to late start)
+// and finish slack (early finish to late finish), in working days. Free
+// slack is how far a task may slip before it moves a successor, measured
+// along each link by its type and lag ("B starts 1d after A finishes" gives
+// A the working time from its early finish plus 1d to B's early start); it
+// is never below 0 and never above total slack. A task is critical while it
+// is not complete and its total slack is at most the critical slack; a
+// summary that rolls up no task is not.
+void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links,
+                            const CScheduleGraph& graph, const CCalendar& calendar, const CScheduleOptions& options);

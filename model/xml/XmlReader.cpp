@@ -1,0 +1,296 @@
+#include "model/xml/XmlReader.h"
+
+#include "model/xml/XmlHandler.h"
+#include "model/xml/XmlUtf8.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <expat.h>
+
+#include <algorithm>
+
+namespace {
+
+// Files are read in blocks of this many bytes, and handed to expat in
+// pieces of many blocks.
+constexpr int kBlockSize = 512;
+constexpr int kPieceSize = 128 * kBlockSize;
+
+} // namespace
+
+// The expat callbacks, with the reader as user data.
+struct CXmlReader::Callbacks
+{
+    static void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** attributes)
+    {
+        CXmlReader& reader = *static_cast<CXmlReader*>(data);
+        reader.m_sawElement = true;
+        if (reader.m_stopped || reader.m_handlers.empty())
+            return;
+        int count = 0;
+        while (attributes[2 * count] != nullptr)
+            ++count;
+        reader.m_attributes = attributes;
+        reader.m_attributeCount = count;
+        reader.m_nextAttribute = 0;
+        AssignUtf8(reader.m_name, name, qstrlen(name));
+        reader.m_handlers.back()->OnStartElement(reader, reader.m_name);
+        reader.m_attributes = nullptr;
+        reader.m_attributeCount = 0;
+        ++reader.m_depth;
+    }
+
+    static void XMLCALL EndElement(void* data, const XML_Char* name)
+    {
+        CXmlReader& reader = *static_cast<CXmlReader*>(data);
+        if (reader.m_stopped || reader.m_handlers.empty())
+            return;
+        AssignUtf8(reader.m_name, name, qstrlen(name));
+        reader.m_handlers.back()->OnEndElement(reader, reader.m_name);
+        --reader.m_depth;
+    }
+
+    static void XMLCALL CharacterData(void* data, const XML_Char* text, int length)
+    {
+        CXmlReader& reader = *static_cast<CXmlReader*>(data);
+        if (reader.m_stopped || reader.m_handlers.empty())
+            return;
+        AssignUtf8(reader.m_text, text, length);
+        reader.m_handlers.back()->OnCharacterData(reader, reader.m_text);
+    }
+
+    // Our documents declare no entities; refusing every declaration rules
+    // out expansion bombs and external entities at once.
+    static void XMLCALL EntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
+                                          const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        static_cast<CXmlReader*>(data)->Fail(QStringLiteral("entity declarations are not allowed"));
+    }
+
+    static int XMLCALL ExternalEntity(XML_Parser, const XML_Char*, const XML_Char*, const XML_Char*,
+                                      const XML_Char*)
+    {
+        return XML_STATUS_ERROR;
+    }
+};
+
+CXmlReader::CXmlReader() = default;
+
+CXmlReader::~CXmlReader()
+{
+    if (m_parser != nullptr)
+        XML_ParserFree(m_parser);
+}
+
+void CXmlReader::PushHandler(CXmlHandler& handler)
+{
+    m_handlers.push_back(&handler);
+}
+
+CXmlHandler* CXmlReader::PopHandler()
+{
+    if (m_handlers.empty())
+        return nullptr;
+    CXmlHandler* top = m_handlers.back();
+    m_handlers.pop_back();
+    return top;
+}
+
+bool CXmlReader::ParseFile(const QString& path, CXmlHandler& handler)
+{
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (m_parser == nullptr && !file.open(QIODevice::ReadOnly)) {
+        m_context.Clear();
+        m_context.SetSourceName(name);
+        m_context.AddError(0, 0, QStringLiteral("cannot open the file: ") + file.errorString());
+        return false;
+    }
+    return ParseStream(file, handler, name);
+}
+
+bool CXmlReader::ParseStream(QIODevice& file, CXmlHandler& handler, const QString& sourceName)
+{
+    if (!BeginParse(handler, sourceName))
+        return false;
+    bool parsed = true;
+    bool final = false;
+    while (parsed && !final) {
+        // Blocks are read into one larger piece: expat rescans a start tag
+        // that a piece cuts, and our tags are long.
+        char* piece = static_cast<char*>(XML_GetBuffer(m_parser, kPieceSize));
+        if (piece == nullptr) {
+            ReportParserError();
+            return EndParse(false);
+        }
+        int length = 0;
+        while (length < kPieceSize && !final) {
+            const qint64 count = file.read(piece + length, kBlockSize);
+            if (count < 0) {
+                AddMessage(CReadContext::Severity::Error,
+                           QStringLiteral("read error: ") + file.errorString());
+                return EndParse(false);
+            }
+            length += static_cast<int>(count);
+            final = count < kBlockSize;
+        }
+        if (XML_ParseBuffer(m_parser, length, final) != XML_STATUS_OK) {
+            ReportParserError();
+            parsed = false;
+        }
+    }
+    return EndParse(parsed);
+}
+
+bool CXmlReader::Parse(QByteArrayView bytes, CXmlHandler& handler, const QString& sourceName)
+{
+    if (!BeginParse(handler, sourceName))
+        return false;
+    // expat takes an int length: hand over very large blocks in pieces.
+    constexpr qsizetype kPiece = 1 << 30;
+    bool parsed = true;
+    qsizetype offset = 0;
+    do {
+        const qsizetype length = std::min(kPiece, bytes.size() - offset);
+        const bool final = offset + length == bytes.size();
+        if (XML_Parse(m_parser, bytes.data() + offset, static_cast<int>(length), final) != XML_STATUS_OK) {
+            ReportParserError();
+            parsed = false;
+            break;
+        }
+        offset += length;
+    } while (offset < bytes.size());
+    return EndParse(parsed);
+}
+
+bool CXmlReader::BeginParse(CXmlHandler& handler, const QString& sourceName)
+{
+    if (m_parser != nullptr)
+        return false; // a parse inside a parse would share the attributes and the depth
+    m_context.Clear();
+    m_context.SetSourceName(sourceName);
+    m_parser = XML_ParserCreate(nullptr);
+    if (m_parser == nullptr) {
+        m_context.AddError(0, 0, QStringLiteral("out of memory"));
+        return false;
+    }
+    XML_SetUserData(m_parser, this);
+    XML_SetElementHandler(m_parser, &Callbacks::StartElement, &Callbacks::EndElement);
+    XML_SetCharacterDataHandler(m_parser, &Callbacks::CharacterData);
+    XML_SetEntityDeclHandler(m_parser, &Callbacks::EntityDeclaration);
+    XML_SetExternalEntityRefHandler(m_parser, &Callbacks::ExternalEntity);
+    m_depth = 0;
+    m_stopped = false;
+    m_sawElement = false;
+    m_handlersBeforeParse = m_handlers.size();
+    PushHandler(handler);
+    return true;
+}
+
+bool CXmlReader::EndParse(bool parsed)
+{
+    XML_ParserFree(m_parser);
+    m_parser = nullptr;
+    m_attributes = nullptr;
+    m_attributeCount = 0;
+    m_handlers.resize(std::min(m_handlers.size(), m_handlersBeforeParse));
+    return parsed && !m_context.HasErrors();
+}
+
+void CXmlReader::ReportParserError()
+{
+    const XML_Error code = XML_GetErrorCode(m_parser);
+    if (code == XML_ERROR_ABORTED)
+        return; // stopped by Fail(), which said why
+    QString text = QString::fromUtf8(XML_ErrorString(code));
+    const bool endOfInput = code == XML_ERROR_NO_ELEMENTS || code == XML_ERROR_UNCLOSED_TOKEN ||
+                            code == XML_ERROR_PARTIAL_CHAR || code == XML_ERROR_UNCLOSED_CDATA_SECTION;
+    if (endOfInput && (m_sawElement || code != XML_ERROR_NO_ELEMENTS))
+        text = QStringLiteral("unexpected end of file");
+    else if (code != XML_ERROR_NO_ELEMENTS && XML_GetCurrentByteIndex(m_parser) == 0)
+        text = QStringLiteral("not an XML file (%1)").arg(text);
+    AddMessage(CReadContext::Severity::Error, text);
+}
+
+void CXmlReader::AddMessage(CReadContext::Severity severity, const QString& text)
+{
+    qint64 line = 0;
+    qint64 column = 0;
+    if (m_parser != nullptr) {
+        line = static_cast<qint64>(XML_GetCurrentLineNumber(m_parser));
+        column = static_cast<qint64>(XML_GetCurrentColumnNumber(m_parser)) + 1;
+    }
+    if (severity == CReadContext::Severity::Error)
+        m_context.AddError(line, column, text);
+    else
+        m_context.AddWarning(line, column, text);
+}
+
+void CXmlReader::Warning(const QString& text)
+{
+    AddMessage(CReadContext::Severity::Warning, text);
+}
+
+void CXmlReader::Fail(const QString& text)
+{
+    if (m_stopped)
+        return;
+    AddMessage(CReadContext::Severity::Error, text);
+    m_stopped = true;
+    if (m_parser != nullptr)
+        XML_StopParser(m_parser, XML_FALSE);
+}
+
+bool CXmlReader::ExpectRoot(QStringView name, QStringView root)
+{
+    if (m_depth != 0 || name == root)
+        return true;
+    Fail(QStringLiteral("not a <%1> file (its root element is <%2>)").arg(root, name));
+    return false;
+}
+
+bool CXmlReader::IsCharacterReference() const
+{
+    if (m_parser == nullptr)
+        return false;
+    int offset = 0;
+    int size = 0;
+    const char* input = XML_GetInputContext(m_parser, &offset, &size);
+    return input != nullptr && offset < size && input[offset] == '&';
+}
+
+const char* CXmlReader::FindAttribute(QStringView name) const
+{
+    // Handlers mostly ask in the order the writer wrote: start after the last find.
+    for (int n = 0; n < m_attributeCount; ++n) {
+        const int i = (m_nextAttribute + n) % m_attributeCount;
+        if (Utf8Equals(m_attributes[2 * i], name)) {
+            m_nextAttribute = i + 1;
+            return m_attributes[2 * i + 1];
+        }
+    }
+    return nullptr;
+}
+
+std::optional<QString> CXmlReader::GetAttribute(QStringView name) const
+{
+    return FindValue(name);
+}
+
+std::optional<QString> CXmlReader::FindValue(QStringView name) const
+{
+    const char* value = FindAttribute(name);
+    if (value == nullptr)
+        return std::nullopt;
+    return QString::fromUtf8(value);
+}
+
+std::optional<QString> CXmlReader::GetAttributeAt(int index, QString& name) const
+{
+    if (index < 0 || index >= m_attributeCount)
+        return std::nullopt;
+    name = QString::fromUtf8(m_attributes[2 * index]);
+    return QString::fromUtf8(m_attributes[2 * index + 1]);
+}

@@ -1,0 +1,191 @@
+// The typed attribute getters of CXmlReader.
+#include "model/xml/XmlReader.h"
+
+#include "model/xml/XmlUtf8.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// atoi's reading, saturated at the limits of int; false when no digit follows
+// the blanks and the sign.
+bool ParseLeadingInt(const char* text, int& value)
+{
+    while (IsBlank(*text))
+        ++text;
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+')
+        ++text;
+    if (*text < '0' || *text > '9')
+        return false;
+    long long magnitude = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        magnitude = magnitude * 10 + (*text - '0');
+        if (magnitude > static_cast<long long>(INT_MAX) + 1)
+            magnitude = static_cast<long long>(INT_MAX) + 1;
+    }
+    const long long result = negative ? -magnitude : magnitude;
+    value = result > INT_MAX ? INT_MAX : static_cast<int>(result);
+    return true;
+}
+
+// Sets index to the position of the first word equal to value.
+template <typename Words> bool FindWord(const char* value, const Words& words, int& index)
+{
+    if (value == nullptr)
+        return false;
+    int position = 0;
+    for (const auto& word : words) {
+        if (Utf8Equals(value, word)) {
+            index = position;
+            return true;
+        }
+        ++position;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CXmlReader::GetStringAttribute(QStringView name, QString& value) const
+{
+    const char* text = FindAttribute(name);
+    if (text == nullptr)
+        return false;
+    value = QString::fromUtf8(text);
+    return true;
+}
+
+bool CXmlReader::GetIntAttribute(QStringView name, int& value) const
+{
+    const char* text = FindAttribute(name);
+    return text != nullptr && ParseLeadingInt(text, value);
+}
+
+bool CXmlReader::GetDoubleAttribute(QStringView name, double& value) const
+{
+    const std::optional<QString> text = FindValue(name);
+    if (!text)
+        return false;
+    qsizetype end = 0;
+    const double number = m_numberFormat.ParseDouble(*text, &end);
+    const QStringView read = QStringView(*text).left(end);
+    if (std::none_of(read.begin(), read.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    value = number;
+    return true;
+}
+
+bool CXmlReader::GetBoolAttribute(QStringView name, bool& value) const
+{
+    const std::optional<QString> text = FindValue(name);
+    if (!text)
+        return false;
+    value = m_numberFormat.IsYesText(*text);
+    return true;
+}
+
+bool CXmlReader::GetMeasureAttribute(QStringView name, int& twips) const
+{
+    const std::optional<QString> text = FindValue(name);
+    return text && m_numberFormat.ParseMeasurement(*text, twips);
+}
+
+bool CXmlReader::GetSizeAttribute(QStringView name, int& value) const
+{
+    const std::optional<QString> text = FindValue(name);
+    if (!text)
+        return false;
+    int percent = 0;
+    if (m_numberFormat.ParsePercentInt(*text, percent, 100, false)) {
+        value = -percent;
+        return true;
+    }
+    return m_numberFormat.ParseMeasurement(*text, value);
+}
+
+bool CXmlReader::GetPercentAttribute(QStringView name, int& percent, int minimum, int maximum) const
+{
+    const std::optional<QString> text = FindValue(name);
+    int read = 0;
+    if (!text || !m_numberFormat.ParsePercentInt(*text, read, maximum, minimum < 0) || read < minimum)
+        return false;
+    percent = read;
+    return true;
+}
+
+bool CXmlReader::GetDurationAttribute(QStringView name, int& packed, int defaultPacked) const
+{
+    const std::optional<QString> text = FindValue(name);
+    int read = defaultPacked;
+    // Elapsed units, signed lags and estimates are all stored in files.
+    if (!text || !m_numberFormat.ParseDuration(*text, read, true, true, true))
+        return false;
+    packed = read;
+    return true;
+}
+
+bool CXmlReader::GetEnumAttribute(QStringView name, int& index, std::span<const QStringView> words) const
+{
+    return FindWord(FindAttribute(name), words, index);
+}
+
+bool CXmlReader::GetEnumAttribute(QStringView name, int& index, const QStringList& words) const
+{
+    return FindWord(FindAttribute(name), words, index);
+}
+
+bool CXmlReader::GetCurrencyAttribute(QStringView name, COleCurrency& value) const
+{
+    const std::optional<QString> text = FindValue(name);
+    return text && m_currencyFormat.ParseMoney(*text, value);
+}
+
+bool CXmlReader::ReadNullDate(const QString& text, COleDateTime& value) const
+{
+    if (!text.trimmed().isEmpty() && text.compare(m_dateFormat.m_missingDateText, Qt::CaseInsensitive) != 0)
+        return false;
+    value = COleDateTime::Null();
+    return true;
+}
+
+bool CXmlReader::GetDateAttribute(QStringView name, COleDateTime& value,
+                                  const COleDateTime& defaultTime) const
+{
+    const std::optional<QString> text = FindValue(name);
+    if (!text)
+        return false;
+    if (ReadNullDate(*text, value))
+        return true;
+    COleDateTime date;
+    if (!m_dateFormat.ParseDateTime(*text, date, defaultTime) || date.IsNull())
+        return false;
+    value = date;
+    return true;
+}
+
+bool CXmlReader::GetTimeAttribute(QStringView name, COleDateTime& value) const
+{
+    const std::optional<QString> text = FindValue(name);
+    if (!text)
+        return false;
+    if (ReadNullDate(*text, value))
+        return true;
+    COleDateTime time;
+    if (!m_dateFormat.ParseTimeText(*text, time))
+        return false;
+    value = time;
+    return true;
+}
+
+bool CXmlReader::GetColorAttribute(QStringView name, ColorRef& color) const
+{
+    const std::optional<QString> text = FindValue(name);
+    return text && ColorFromText(*text, color);
+}

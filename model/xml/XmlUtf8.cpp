@@ -1,0 +1,28 @@
+#include "model/xml/XmlUtf8.h"
+
+void AssignUtf8(QString& target, const char* utf8, qsizetype length)
+{
+    for (qsizetype i = 0; i < length; ++i) {
+        if (static_cast<unsigned char>(utf8[i]) >= 0x80) {
+            target = QString::fromUtf8(utf8, length);
+            return;
+        }
+    }
+    target.resize(length);
+    QChar* out = target.data();
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = QLatin1Char(utf8[i]);
+}
+
+bool Utf8Equals(const char* utf8, QStringView text)
+{
+    const char* p = utf8;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return QString::fromUtf8(utf8) == text;
+        if (*p == '\0' || static_cast<unsigned char>(*p) != c.unicode())
+            return false;
+        ++p;
+    }
+    return *p == '\0';
+}

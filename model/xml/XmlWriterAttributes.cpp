@@ -1,0 +1,107 @@
+// The typed attribute writers of CXmlWriter: values in the fixed file forms.
+#include "model/xml/XmlWriter.h"
+
+#include "model/format/Colors.h"
+#include "model/format/CurrencyFormat.h"
+#include "model/format/DateTimeTemplates.h"
+
+#include <climits>
+
+namespace {
+
+constexpr int kPoints = 2;          // measurement unit "pt"
+constexpr int kDurationLetters = 0; // duration style "5d"
+
+} // namespace
+
+bool CXmlWriter::WriteIntAttribute(QStringView name, int value)
+{
+    // Digits from the right, "-" in front; the magnitude as unsigned so that INT_MIN fits.
+    char16_t text[12];
+    char16_t* const end = text + 12;
+    char16_t* p = end;
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        *--p = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--p = u'-';
+    return WriteAttribute(name, QStringView(p, end));
+}
+
+bool CXmlWriter::WriteBoolAttribute(QStringView name, bool value)
+{
+    return WriteAttribute(name, value ? u"yes" : u"no");
+}
+
+bool CXmlWriter::WriteEnumAttribute(QStringView name, int index, std::span<const QStringView> words)
+{
+    if (index < 0 || static_cast<size_t>(index) >= words.size())
+        return false;
+    return WriteAttribute(name, words[index]);
+}
+
+bool CXmlWriter::WriteEnumAttribute(QStringView name, int index, const QStringList& words)
+{
+    if (index < 0 || index >= words.size())
+        return false;
+    return WriteAttribute(name, words[index]);
+}
+
+bool CXmlWriter::WriteDoubleAttribute(QStringView name, double value)
+{
+    return WriteAttribute(name, m_numberFormat.FormatDouble(value));
+}
+
+bool CXmlWriter::WriteMeasureAttribute(QStringView name, int twips)
+{
+    return WriteAttribute(name, m_numberFormat.FormatMeasurement(twips, kPoints));
+}
+
+bool CXmlWriter::WriteSizeAttribute(QStringView name, int value)
+{
+    if (value >= 0)
+        return WriteMeasureAttribute(name, value);
+    // The magnitude of INT_MIN does not fit an int; no size is that large.
+    return WritePercentAttribute(name, value == INT_MIN ? INT_MAX : -value);
+}
+
+bool CXmlWriter::WritePercentAttribute(QStringView name, int percent)
+{
+    return WriteAttribute(name, CNumberFormat::FormatPercentInt(percent));
+}
+
+bool CXmlWriter::WriteDurationAttribute(QStringView name, int packed)
+{
+    return WriteAttribute(name, m_numberFormat.FormatPackedDurationEx(packed, kDurationLetters));
+}
+
+bool CXmlWriter::WriteCurrencyAttribute(QStringView name, const COleCurrency& value,
+                                        const CCurrencyFormat& format)
+{
+    return WriteAttribute(name, format.FormatMoney(value));
+}
+
+bool CXmlWriter::WriteDateTimeAttribute(QStringView name, const COleDateTime& value)
+{
+    return WriteAttribute(name, m_dateFormat.FormatDateTime(value, DateTimeCodes::FileDateTime));
+}
+
+bool CXmlWriter::WriteTimeAttribute(QStringView name, const COleDateTime& value)
+{
+    // One whole day is the end of a day (a shift until midnight), not its start.
+    if (value.IsValid() && value.m_dt == 1.0)
+        return WriteAttribute(name, u"24:00");
+    return WriteAttribute(name, m_dateFormat.FormatDateTime(value, DateTimeCodes::FileTime));
+}
+
+bool CXmlWriter::WriteDateAttribute(QStringView name, const COleDateTime& value)
+{
+    return WriteAttribute(name, m_dateFormat.FormatDateTime(value, DateTimeCodes::FileDate));
+}
+
+bool CXmlWriter::WriteColorAttribute(QStringView name, ColorRef color)
+{
+    return WriteAttribute(name, ColorToText(color));
+}
