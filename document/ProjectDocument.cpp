@@ -9,6 +9,8 @@
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
+#include <vector>
+
 CProjectDocument::CProjectDocument()
     : m_history(*this), m_pageSetup(DocumentPartsFactory().CreatePageSetup()),
       m_pageLayouts(DocumentPartsFactory().CreatePageLayouts())
@@ -93,6 +95,20 @@ bool CProjectDocument::IsLinked() const
     CDocumentLink& link = DocumentLink();
     return !m_project.GetLinkPath().isEmpty() &&
            (!link.HasPendingLinkChanges(m_project) || m_project.IsLinkActive());
+}
+
+bool CProjectDocument::RecalculateSchedule()
+{
+    return !IsLinked() && m_project.CalculateSchedule(false);
+}
+
+void CProjectDocument::PushViewFieldsToLink()
+{
+    if (!IsLinked())
+        return;
+    std::vector<int> fields;
+    m_viewList.CollectUsedFieldsOfAll(fields);
+    DocumentLink().SetChangedFields(m_project, fields);
 }
 
 void CProjectDocument::ShowRefreshStatus()

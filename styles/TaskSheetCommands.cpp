@@ -67,13 +67,23 @@ int CTaskSheetViewStyle::OnFormatTextStyles(IChartDocument* document)
     TextStyles styles = m_textStyles;
     if (!g_dialogs->EditTextStyles(policy, styles, titles))
         return 0;
-    if (document != nullptr)
-        return g_dialogs->AddFormatTextStylesAction(*document, *this, policy, styles, m_fontPolicy, m_textStyles)
-                   ? 1
-                   : 0;
-    m_fontPolicy = policy;
-    for (size_t i = 0; i < m_textStyles.size(); ++i)
-        m_textStyles[i].CopyFrom(styles[i]);
-    UpdateDerivedData();
+    IChartDocument::SStyleChange change{
+        QStringLiteral("Format Text Styles"),
+        [policy, styles, oldPolicy = m_fontPolicy, old = m_textStyles](CViewStyle& style, bool after) {
+            auto* sheet = dynamic_cast<CTaskSheetViewStyle*>(&style);
+            if (sheet == nullptr)
+                return false;
+            if (after)
+                sheet->SetChanged(true);
+            sheet->m_fontPolicy = after ? policy : oldPolicy;
+            const TextStyles& values = after ? styles : old;
+            for (size_t i = 0; i < sheet->m_textStyles.size(); ++i)
+                sheet->m_textStyles[i].CopyFrom(values[i]);
+            sheet->UpdateDerivedData();
+            return true;
+        },
+        IChartDocument::SStyleChange::Update::BoxStyles};
+    if (document == nullptr || !document->PerformStyleChange(*this, change))
+        change.apply(*this, true);
     return 1;
 }

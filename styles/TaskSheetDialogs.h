@@ -9,13 +9,10 @@
 
 #include <array>
 
-class CTaskSheetViewStyle;
-class IChartDocument;
 
-// The dialogs and the undoable action behind the task sheet style's two
-// format commands. The application shell and the document implement them
-// and install one instance; without one the commands do nothing and say
-// so (they answer 0, as for Cancel).
+// The dialogs behind the task sheet style's two format commands. The
+// application shell implements them and installs one instance; without one
+// the commands do nothing (they answer 0, as for Cancel).
 class CTaskSheetDialogs
 {
 public:
@@ -30,11 +27,6 @@ public:
     // The text styles dialog: the policy, the 37 styles and their titles.
     // True on OK.
     virtual bool EditTextStyles(int& policy, TextStyles& styles, const QStringList& titles) = 0;
-    // Adds the "Format Text Styles" action, which sets the new policy and
-    // styles and restores the old on Undo, to the document's history.
-    virtual bool AddFormatTextStylesAction(IChartDocument& document, CTaskSheetViewStyle& style,
-                                           int newPolicy, const TextStyles& newStyles, int oldPolicy,
-                                           const TextStyles& oldStyles) = 0;
 
 protected:
     CTaskSheetDialogs() = default;

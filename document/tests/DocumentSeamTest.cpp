@@ -30,9 +30,11 @@ public:
     void ClearPendingLinkChanges(CProjectData&) override {}
     bool IsOutOfDate(const CProjectData&) override { return false; }
     bool SaveLinkedPlan(CProjectData&) override { return true; }
+    void SetChangedFields(CProjectData&, const std::vector<int>& fields) override { pushedFields.push_back(fields); }
 
     QStringList opened;
     bool opens = true;
+    std::vector<std::vector<int>> pushedFields;
 };
 
 const QByteArray kTemplate = "<project><proj><calendar/></proj><views><vok_view id=\"Mine\"/></views>"
