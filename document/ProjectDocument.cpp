@@ -111,6 +111,23 @@ void CProjectDocument::PushViewFieldsToLink()
     DocumentLink().SetChangedFields(m_project, fields);
 }
 
+QString CProjectDocument::TaskEditingUnavailableText()
+{
+    return QStringLiteral("Inserting and deleting tasks is not available in this version.");
+}
+
+bool CProjectDocument::InsertTask(int, int)
+{
+    UiServices().MessageBox(TaskEditingUnavailableText(), MB::OK | MB::ICONINFORMATION);
+    return false;
+}
+
+bool CProjectDocument::DeleteTasks(const std::vector<int>&, int, int)
+{
+    UiServices().MessageBox(TaskEditingUnavailableText(), MB::OK | MB::ICONINFORMATION);
+    return false;
+}
+
 void CProjectDocument::ShowRefreshStatus()
 {
     UiServices().SetMessageTextIfChanged(

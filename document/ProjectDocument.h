@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class CXmlReader;
 class CXmlWriter;
@@ -113,6 +114,12 @@ public:
     // While linked, tells the link which fields the views show, so that it
     // fetches them from the plan.
     void PushViewFieldsToLink();
+    // Inserting a task beside the top task and deleting listed tasks (by
+    // display index) wait for the model's task operations: until then each
+    // says so and answers false, changing nothing.
+    bool InsertTask(int placement, int level);
+    bool DeleteTasks(const std::vector<int>& tasks, int placement, int level);
+    static QString TaskEditingUnavailableText();
 
     // The web export's last template, folder and base name.
     struct SWebExport

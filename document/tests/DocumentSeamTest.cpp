@@ -126,4 +126,56 @@ TEST_F(DocumentSeamTest, SaveAsMpxLeavesTheDocumentAsItWas)
     EXPECT_TRUE(document.IsHoldingFile());
 }
 
+TEST_F(DocumentSeamTest, ForwardersAnswerFromTheModelAndTheViewList)
+{
+    CProjectDocument document;
+    document.OnNewDocument();
+    CProjectData& project = document.GetProject();
+    project.AddTask(1, CTaskKey(1), 1);
+    project.AddTask(2, CTaskKey(2), 2);
+    project.SetCurrentTask(2);
+    EXPECT_EQ(document.GetTopTaskIndex(), 2);
+    EXPECT_EQ(document.GetRootTask(), project.GetTask(0));
+    EXPECT_EQ(document.GetFirstTask(), project.GetTask(1));
+    EXPECT_EQ(document.GetTask(2), project.GetTask(2));
+    EXPECT_EQ(document.GetTask(3), nullptr);
+    EXPECT_EQ(document.GetFieldValueText(2), QStringLiteral("1.1"));
+    EXPECT_EQ(document.IsFieldLocked(FieldId::Duration, 1), project.IsFieldReadOnly(FieldId::Duration, 1));
+    EXPECT_EQ(document.GetActiveViewName(), document.GetViewList().GetCurrentViewName());
+    EXPECT_FALSE(document.GetActiveViewName().isEmpty());
+
+    EXPECT_TRUE(document.RecalculateSchedule());
+    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    EXPECT_FALSE(document.RecalculateSchedule()) << "a linked plan schedules its own tasks";
+    project.SetLinkPath({});
+    project.RemoveAllTasks();
+    EXPECT_FALSE(document.RecalculateSchedule()) << "nothing to schedule";
+
+    // Task operations the model does not offer yet say so and change nothing.
+    project.AddTask(1, CTaskKey(1), 1);
+    document.SetModifiedFlag(false);
+    ui.messages.clear();
+    EXPECT_FALSE(document.InsertTask(0, 1));
+    EXPECT_FALSE(document.DeleteTasks({1}, 0, 0));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, CProjectDocument::TaskEditingUnavailableText());
+    EXPECT_EQ(project.GetTaskCount(), 1);
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(DocumentSeamTest, TheViewsFieldsGoToTheLinkOnlyWhileLinked)
+{
+    CProjectDocument document;
+    document.OnNewDocument();
+    document.PushViewFieldsToLink();
+    EXPECT_TRUE(link.pushedFields.empty());
+
+    document.GetProject().SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    document.PushViewFieldsToLink();
+    std::vector<int> shown;
+    document.GetViewList().CollectUsedFieldsOfAll(shown);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(link.pushedFields, std::vector<std::vector<int>>{shown});
+}
+
 } // namespace
