@@ -1,14 +1,13 @@
 #include "app/ProjectChartApp.h"
 
 #include "app/CommandIds.h"
-#include "app/DocumentServices.h"
 #include "app/FeatureSeams.h"
 #include "app/MDIChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
+#include "app/ProgramServices.h"
 #include "app/ShellRequests.h"
 #include "app/SmokeTest.h"
-#include "app/ViewListServices.h"
 #include "app/WindowPlacement.h"
 #include "charts/ProjectVOKView.h"
 #include "model/project/LinkPath.h"
@@ -64,9 +63,8 @@ CProjectChartApp* GetProjectChartApp()
 CProjectChartApp::CProjectChartApp(QStringList arguments, QString socketPath)
     : CWinApp(LoadResourceString(kProgramTitleId)), m_arguments(std::move(arguments)),
       m_socketPath(socketPath.isEmpty() ? CInstanceChecker::DefaultSocketPath(AppName()) : std::move(socketPath)),
-      m_previousServices(&InstalledUiServices())
+      m_services(std::make_unique<CProgramServices>(*this, m_settings))
 {
-    SetUiServices(&m_startupServices);
     AddAppCommands();
 }
 
@@ -74,12 +72,7 @@ CProjectChartApp::~CProjectChartApp()
 {
     m_smokeTest.reset();
     DestroyMainWnd();
-    if (m_documentServices) {
-        SetDocumentApp(m_previousDocumentApp);
-        SetViewListShell(m_previousViewListShell);
-    }
-    if (&InstalledUiServices() == &m_startupServices)
-        SetUiServices(m_previousServices);
+    m_services.reset();
 }
 
 int CProjectChartApp::Run()
@@ -112,7 +105,6 @@ bool CProjectChartApp::InitInstance()
     SetRegistryKey(kCompany);
     LoadStdProfileSettings(kRecentFiles);
     LoadSettings(m_settings, {QCoreApplication::applicationDirPath(), DocumentsFolder()});
-    InstallDocumentServices();
     GetFieldTable().Init(0, true);
 
     // 11. One kind of document: a chart in a child frame with the
@@ -210,16 +202,6 @@ bool CProjectChartApp::HandOverToPreviousInstance()
     }
     SetExitCode(0);
     return false;
-}
-
-void CProjectChartApp::InstallDocumentServices()
-{
-    m_documentServices = std::make_unique<CAppDocumentServices>(*this);
-    m_previousDocumentApp = &DocumentApp();
-    SetDocumentApp(m_documentServices.get());
-    m_viewListShell = std::make_unique<CAppViewListShell>(m_settings);
-    m_previousViewListShell = &ViewListShell();
-    SetViewListShell(m_viewListShell.get());
 }
 
 void CProjectChartApp::TrackThisInstance()

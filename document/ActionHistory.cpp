@@ -12,8 +12,7 @@ CActionHistory::~CActionHistory()
 
 bool CActionHistory::IsEntryFieldTyping()
 {
-    const CEntryField* field = GetEntryField();
-    return field != nullptr && field->IsBeingTypedInto();
+    return EntryField().IsBeingTypedInto();
 }
 
 void CActionHistory::AddAction(std::unique_ptr<CAction> action)
@@ -32,7 +31,7 @@ void CActionHistory::AddAction(std::unique_ptr<CAction> action)
 void CActionHistory::Undo()
 {
     if (IsEntryFieldTyping()) {
-        GetEntryField()->Undo();
+        EntryField().Undo();
         return;
     }
     if (!CanUndo())
@@ -52,7 +51,7 @@ void CActionHistory::Redo()
 bool CActionHistory::CanUndo() const
 {
     if (IsEntryFieldTyping())
-        return GetEntryField()->CanUndo();
+        return EntryField().CanUndo();
     return m_doneCount > 0;
 }
 

@@ -48,7 +48,7 @@ int CNetworkViewStyle::OnFormatChart(const CLumTreeCtrl& chart, IChartDocument* 
                       format.verticalSpacing},
                      [&] {
                          if (document != nullptr)
-                             LayOutNetworkChart(*this, chart, *document);
+                             NetworkLayout().LayOutChart(*this, chart, *document);
                      });
     return 1;
 }

@@ -12,7 +12,7 @@
 
 // The dialogs behind the task sheet style's two format commands. The
 // application shell implements them and installs one instance; without one
-// the commands do nothing (they answer 0, as for Cancel).
+// the commands say so and do nothing (they answer 0, as for Cancel).
 class CTaskSheetDialogs
 {
 public:
@@ -32,7 +32,8 @@ protected:
     CTaskSheetDialogs() = default;
 };
 
-// The installed dialogs (not owned; null: none). The shell installs them
-// at start-up and removes them before it ends.
-CTaskSheetDialogs* GetTaskSheetDialogs();
+// The installed dialogs; never null: until the shell installs its own, a
+// stand-in says that each dialog is not available and answers false.
+CTaskSheetDialogs& TaskSheetDialogs();
+// Installs dialogs (not owned), or the stand-in with nullptr.
 void SetTaskSheetDialogs(CTaskSheetDialogs* dialogs);
