@@ -30,7 +30,10 @@ public:
     void SetStatusText(const QString& text) override { Current().SetStatusText(text); }
     void SetMessageTextIfChanged(const QString& text) override { Current().SetMessageTextIfChanged(text); }
     void ProgressSetText(const QString& text) override { Current().ProgressSetText(text); }
-    void ProgressSetRange(int low, int high, int step) override { Current().ProgressSetRange(low, high, step); }
+    void ProgressSetRange(int low, int high, int step) override
+    {
+        Current().ProgressSetRange(low, high, step);
+    }
     void ProgressSetPos(int position) override { Current().ProgressSetPos(position); }
     void ProgressOffsetPos(int delta) override { Current().ProgressOffsetPos(delta); }
     void ProgressClear() override { Current().ProgressClear(); }

@@ -33,7 +33,7 @@ private:
     class CFrameUiServices;
     class CFrameEntryField;
 
-    std::unique_ptr<CFrameUiServices> m_uiServices;          // owned
+    std::unique_ptr<CFrameUiServices> m_uiServices;           // owned
     std::unique_ptr<CAppDocumentServices> m_documentServices; // owned
     std::unique_ptr<CAppViewListShell> m_viewListShell;       // owned
     std::unique_ptr<CFrameEntryField> m_entryField;           // owned

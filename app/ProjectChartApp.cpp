@@ -62,7 +62,8 @@ CProjectChartApp* GetProjectChartApp()
 
 CProjectChartApp::CProjectChartApp(QStringList arguments, QString socketPath)
     : CWinApp(LoadResourceString(kProgramTitleId)), m_arguments(std::move(arguments)),
-      m_socketPath(socketPath.isEmpty() ? CInstanceChecker::DefaultSocketPath(AppName()) : std::move(socketPath)),
+      m_socketPath(socketPath.isEmpty() ? CInstanceChecker::DefaultSocketPath(AppName())
+                                        : std::move(socketPath)),
       m_services(std::make_unique<CProgramServices>(*this, m_settings))
 {
     AddAppCommands();

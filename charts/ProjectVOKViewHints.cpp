@@ -1,11 +1,11 @@
 #include "charts/ProjectVOKView.h"
 
-#include "document/ChartDocumentAdapter.h"
 #include "charts/ChartPageModes.h"
+#include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
-#include "styles/ViewList.h"
 #include "styles/VOKViewStyle.h"
+#include "styles/ViewList.h"
 
 #include <algorithm>
 
@@ -127,7 +127,8 @@ void CProjectVOKView::OnTasksArrived(CViewUpdateHint* record)
     };
     const CLumTreeCtrl& chart = Chart();
     const LumTreeHandle parent = chart.GetNextItem(LTGN::PARENT, first);
-    LumTreeHandle item = parent != 0 ? chart.GetNextItem(LTGN::FIRSTCHILD, parent) : chart.GetNextItem(LTGN::ROOT, 0);
+    LumTreeHandle item =
+        parent != 0 ? chart.GetNextItem(LTGN::FIRSTCHILD, parent) : chart.GetNextItem(LTGN::ROOT, 0);
     for (; item != 0; item = chart.GetNextItem(LTGN::NEXTSIBLING, item))
         if (isNew(project.GetTaskUID(TaskOfItem(item))))
             chart.SelectItem(item, true);

@@ -36,6 +36,7 @@ bool CChartDocumentAdapter::PerformStyleChange(CViewStyle& style, SStyleChange c
 {
     if (m_document.GetViewList().FindViewByName(style.GetName()) != &style)
         return false; // not one of this document's views: no history of its own
-    m_document.GetHistory().AddAction(std::make_unique<CFormatStyleAction>(style.GetName(), std::move(change)));
+    m_document.GetHistory().AddAction(
+        std::make_unique<CFormatStyleAction>(style.GetName(), std::move(change)));
     return true;
 }

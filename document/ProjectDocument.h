@@ -101,7 +101,10 @@ public:
     CTaskFieldValues* GetRootTask() const { return m_project.GetTask(0); }
     CTaskFieldValues* GetFirstTask() const { return m_project.GetTask(1); }
     // The current task's line for a field set, tab-separated.
-    QString GetTaskFieldText(const CTextFieldList& fields) const { return m_project.FormatFieldSetText(fields); }
+    QString GetTaskFieldText(const CTextFieldList& fields) const
+    {
+        return m_project.FormatFieldSetText(fields);
+    }
     // A task's outline number ("2.1").
     QString GetFieldValueText(int index) const { return m_project.FormatOutlineNumber(index); }
     // The field may not be edited in a task of that kind (0 task, 1 summary).

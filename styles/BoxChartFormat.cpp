@@ -42,12 +42,13 @@ int CBoxChartViewStyle::FormatBorders(IChartDocument* document)
                                           : BoxStyle::Name(i));
     if (!dialogs->EditBorders(policy, borders, titles))
         return 0;
-    RecordChange<CBoxChartViewStyle>(
-        document, QStringLiteral("Format Borders"), SStyleChange::Update::BoxStyles, -1, false,
-        [policy, borders, oldPolicy = GetBorderPolicy(), old = m_borders](CBoxChartViewStyle& style, bool after) {
-            style.SetBorderPolicy(after ? policy : oldPolicy);
-            style.m_borders = after ? borders : old;
-        });
+    RecordChange<CBoxChartViewStyle>(document, QStringLiteral("Format Borders"),
+                                     SStyleChange::Update::BoxStyles, -1, false,
+                                     [policy, borders, oldPolicy = GetBorderPolicy(),
+                                      old = m_borders](CBoxChartViewStyle& style, bool after) {
+                                         style.SetBorderPolicy(after ? policy : oldPolicy);
+                                         style.m_borders = after ? borders : old;
+                                     });
     return 1;
 }
 
@@ -73,18 +74,13 @@ void CBoxChartViewStyle::RecordChartFormat(const CLumTreeCtrl& chart, IChartDocu
     CommitBuffer(key.After());
     setValues(*this, false);
     const bool kept = document->PerformStyleChange(
-        *this, {actionName,
-                [setValues, key](CViewStyle& style, bool after) {
-                    auto* boxStyle = dynamic_cast<CBoxChartViewStyle*>(&style);
-                    if (boxStyle == nullptr)
-                        return false;
-                    setValues(*boxStyle, after);
-                    if (after)
-                        boxStyle->SetChanged(true);
-                    boxStyle->LoadSnapshot(after ? key.After() : key);
-                    return true;
-                },
-                SStyleChange::Update::WholeView, -1, false});
+        *this,
+        {actionName,
+         SStyleChange::ApplyTo<CBoxChartViewStyle>([setValues, key](CBoxChartViewStyle& style, bool after) {
+             setValues(style, after);
+             style.LoadSnapshot(after ? key.After() : key);
+         }),
+         SStyleChange::Update::WholeView, -1, false});
     if (!kept) { // no history to hold the snapshots: the boxes' formats stay as tried
         setValues(*this, true);
         SetChanged(true);
@@ -105,7 +101,8 @@ void CBoxChartViewStyle::ApplyChartFormat(const CLumTreeCtrl& chart, IChartDocum
         oldValues.push_back(GetSetting(index));
     const std::array<CItemStyle, 2> items = {*format.summaryItem, *format.taskItem};
     const std::array<CItemStyle, 2> oldItems = m_items;
-    const auto setValues = [indexes, items, oldItems, values, oldValues](CBoxChartViewStyle& style, bool after) {
+    const auto setValues = [indexes, items, oldItems, values, oldValues](CBoxChartViewStyle& style,
+                                                                         bool after) {
         style.m_items = after ? items : oldItems;
         for (std::size_t i = 0; i < indexes.size() && i < values.size(); ++i)
             style.SetSetting(indexes[i], after ? values[i] : oldValues[i]);

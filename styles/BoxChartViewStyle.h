@@ -17,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 class CConnectorStyle;
@@ -145,24 +146,16 @@ protected:
     void RecordChange(IChartDocument* document, const QString& actionName, SStyleChange::Update update,
                       int boxKind, bool pushFields, std::function<void(Owner&, bool)> setValues)
     {
-        SStyleChange change{actionName,
-                            [setValues](CViewStyle& style, bool after) {
-                                auto* owner = dynamic_cast<Owner*>(&style);
-                                if (owner == nullptr)
-                                    return false;
-                                setValues(*owner, after);
-                                if (after)
-                                    owner->SetChanged(true);
-                                return true;
-                            },
-                            update, boxKind, pushFields};
+        SStyleChange change{actionName, SStyleChange::ApplyTo<Owner>(std::move(setValues)), update, boxKind,
+                            pushFields};
         if (document == nullptr || !document->PerformStyleChange(*this, change))
             change.apply(*this, true);
     }
     // A sub-style edited on a copy through its dialog and, on OK, recorded as a change.
     template <class Owner, class Style>
-    int FormatSubStyle(Style Owner::*member, bool (IViewFormatDialogs::*edit)(Style&), const QString& dialogTitle,
-                       const QString& actionName, bool pushFields, IChartDocument* document)
+    int FormatSubStyle(Style Owner::*member, bool (IViewFormatDialogs::*edit)(Style&),
+                       const QString& dialogTitle, const QString& actionName, bool pushFields,
+                       IChartDocument* document)
     {
         IViewFormatDialogs* dialogs = ViewFormatDialogsFor(dialogTitle);
         if (dialogs == nullptr)
@@ -171,10 +164,9 @@ protected:
         Style edited = old;
         if (!(dialogs->*edit)(edited))
             return 0;
-        RecordChange<Owner>(document, actionName, SStyleChange::Update::Lines, -1, pushFields,
-                            [member, edited, old](Owner& style, bool after) {
-                                style.*member = after ? edited : old;
-                            });
+        RecordChange<Owner>(
+            document, actionName, SStyleChange::Update::Lines, -1, pushFields,
+            [member, edited, old](Owner& style, bool after) { style.*member = after ? edited : old; });
         return 1;
     }
     // The grid of a kind through the boxes dialog.

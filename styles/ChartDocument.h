@@ -46,6 +46,22 @@ public:
         int boxKind = -1; // with BoxGrid
         // The fields the views show may change: a linked plan is told.
         bool pushFields = false;
+
+        // An apply for styles of one kind: setValues(style, after) sets the
+        // values; the style is marked changed when they are the after ones.
+        template <class Style>
+        static std::function<bool(CViewStyle&, bool)> ApplyTo(std::function<void(Style&, bool)> setValues)
+        {
+            return [setValues](CViewStyle& style, bool after) {
+                auto* own = dynamic_cast<Style*>(&style);
+                if (own == nullptr)
+                    return false;
+                setValues(*own, after);
+                if (after)
+                    own->SetChanged(true);
+                return true;
+            };
+        }
     };
     // Performs the change on the style through the document's history.
     // False, nothing done, when the document keeps no history: the caller

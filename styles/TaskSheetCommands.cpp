@@ -84,22 +84,17 @@ int CTaskSheetViewStyle::OnFormatTextStyles(IChartDocument* document)
     TextStyles styles = m_textStyles;
     if (!TaskSheetDialogs().EditTextStyles(policy, styles, titles))
         return 0;
-    IChartDocument::SStyleChange change{
-        QStringLiteral("Format Text Styles"),
-        [policy, styles, oldPolicy = m_fontPolicy, old = m_textStyles](CViewStyle& style, bool after) {
-            auto* sheet = dynamic_cast<CTaskSheetViewStyle*>(&style);
-            if (sheet == nullptr)
-                return false;
-            if (after)
-                sheet->SetChanged(true);
-            sheet->m_fontPolicy = after ? policy : oldPolicy;
-            const TextStyles& values = after ? styles : old;
-            for (size_t i = 0; i < sheet->m_textStyles.size(); ++i)
-                sheet->m_textStyles[i].CopyFrom(values[i]);
-            sheet->UpdateDerivedData();
-            return true;
-        },
-        IChartDocument::SStyleChange::Update::BoxStyles};
+    IChartDocument::SStyleChange change{QStringLiteral("Format Text Styles"),
+                                        IChartDocument::SStyleChange::ApplyTo<CTaskSheetViewStyle>(
+                                            [policy, styles, oldPolicy = m_fontPolicy,
+                                             old = m_textStyles](CTaskSheetViewStyle& sheet, bool after) {
+                                                sheet.m_fontPolicy = after ? policy : oldPolicy;
+                                                const TextStyles& values = after ? styles : old;
+                                                for (size_t i = 0; i < sheet.m_textStyles.size(); ++i)
+                                                    sheet.m_textStyles[i].CopyFrom(values[i]);
+                                                sheet.UpdateDerivedData();
+                                            }),
+                                        IChartDocument::SStyleChange::Update::BoxStyles};
     if (document == nullptr || !document->PerformStyleChange(*this, change))
         change.apply(*this, true);
     return 1;

@@ -9,7 +9,6 @@
 
 #include <array>
 
-
 // The dialogs behind the task sheet style's two format commands. The
 // application shell implements them and installs one instance; without one
 // the commands say so and do nothing (they answer 0, as for Cancel).

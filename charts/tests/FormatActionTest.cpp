@@ -60,7 +60,10 @@ public:
     void ClearPendingLinkChanges(CProjectData&) override {}
     bool IsOutOfDate(const CProjectData&) override { return false; }
     bool SaveLinkedPlan(CProjectData&) override { return true; }
-    void SetChangedFields(CProjectData&, const std::vector<int>& fields) override { pushed.push_back(fields); }
+    void SetChangedFields(CProjectData&, const std::vector<int>& fields) override
+    {
+        pushed.push_back(fields);
+    }
 
     std::vector<std::vector<int>> pushed;
 };
@@ -237,10 +240,10 @@ TEST_F(FormatActionTest, AfterItsViewIsDeletedUndoAndRedoChangeNothingAndSaySo)
     history.Redo();
     history.Redo();
     ASSERT_EQ(ui.messages.size(), 4u);
-    EXPECT_EQ(ui.messages[0].text,
-              CFormatStyleAction::ViewGoneText(QStringLiteral("Doomed"), QStringLiteral("Undo Format Chart")));
-    EXPECT_EQ(ui.messages[3].text,
-              CFormatStyleAction::ViewGoneText(QStringLiteral("Doomed"), QStringLiteral("Redo Format Chart")));
+    EXPECT_EQ(ui.messages[0].text, CFormatStyleAction::ViewGoneText(QStringLiteral("Doomed"),
+                                                                    QStringLiteral("Undo Format Chart")));
+    EXPECT_EQ(ui.messages[3].text, CFormatStyleAction::ViewGoneText(QStringLiteral("Doomed"),
+                                                                    QStringLiteral("Redo Format Chart")));
     EXPECT_EQ(views.GetCount(), 1);
     EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Default"));
     EXPECT_EQ(CViewList::ViewFileBytes(*views.GetAt(0)), others);

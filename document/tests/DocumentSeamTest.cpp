@@ -30,7 +30,10 @@ public:
     void ClearPendingLinkChanges(CProjectData&) override {}
     bool IsOutOfDate(const CProjectData&) override { return false; }
     bool SaveLinkedPlan(CProjectData&) override { return true; }
-    void SetChangedFields(CProjectData&, const std::vector<int>& fields) override { pushedFields.push_back(fields); }
+    void SetChangedFields(CProjectData&, const std::vector<int>& fields) override
+    {
+        pushedFields.push_back(fields);
+    }
 
     QStringList opened;
     bool opens = true;

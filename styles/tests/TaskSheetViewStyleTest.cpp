@@ -1,8 +1,8 @@
 // Task sheet view styles: the "ts_view" element, differences, text styles
 // by border key and what the sheet asks to draw a cell.
+#include "styles/TaskSheetViewStyle.h"
 #include "styles/ChartDocument.h"
 #include "styles/TaskSheetDialogs.h"
-#include "styles/TaskSheetViewStyle.h"
 
 #include "model/fields/BorderKey.h"
 #include "model/project/ProjectData.h"
@@ -91,7 +91,8 @@ TEST_F(TaskSheet, FormatCommandsWithoutDialogsSaySoAndWithThemGoThroughTheHistor
     EXPECT_EQ(style.OnColumnDefinition(0, &document), 0);
     EXPECT_EQ(style.OnFormatTextStyles(&document), 0);
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[0].text, QStringLiteral("The \"Column Definition\" dialog is not available in this version."));
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("The \"Column Definition\" dialog is not available in this version."));
     EXPECT_EQ(Write(style, true, true), before);
 
     CSheetTestDialogs dialogs;
