@@ -91,24 +91,24 @@ bool CProjectChartApp::InitInstance()
         return false;
     }
 
-    // 1. Another instance takes this start's command line. A smoke test
+    // Another instance takes this start's command line. A smoke test
     // starts in full whatever runs beside it.
     m_instanceChecker = std::make_unique<CInstanceChecker>(m_socketPath);
     if (!m_cmdInfo.m_smokeTest && m_instanceChecker->PreviousInstanceRunning())
         return HandOverToPreviousInstance();
 
-    // 2.-5. The imaging library, three-dimensional controls and OLE need no
-    // starting here; the C library takes the user's locale.
+    // The C library takes the user's locale (the imaging library and the
+    // controls need no starting).
     m_started = false;
     std::setlocale(LC_ALL, "");
 
-    // 6.-9. Settings, then the field catalogue they name fields of.
+    // Settings, then the field catalogue they name fields of.
     SetRegistryKey(kCompany);
     LoadStdProfileSettings(kRecentFiles);
     LoadSettings(m_settings, {QCoreApplication::applicationDirPath(), DocumentsFolder()});
     GetFieldTable().Init(0, true);
 
-    // 11. One kind of document: a chart in a child frame with the
+    // One kind of document: a chart in a child frame with the
     // work-breakdown chart view. The chart views are made by class name
     // too, when the current view of a chart changes kind.
     RegisterChartViews();
@@ -116,7 +116,7 @@ bool CProjectChartApp::InitInstance()
         kDocTemplateId, [] { return std::make_unique<CProgramDocument>(); },
         [] { return std::make_unique<CMDIChildFrame>(); }, [] { return std::make_unique<CProjectVOKView>(); }));
 
-    // 12. The main frame.
+    // The main frame.
     auto frame = std::make_unique<CMainFrame>();
     if (!frame->LoadFrame()) {
         AfxMessageBox(QStringLiteral("The main window could not be created."), MB::OK | MB::ICONERROR);
@@ -125,14 +125,14 @@ bool CProjectChartApp::InitInstance()
     }
     SetMainWnd(std::move(frame));
 
-    // 15. A set-up run ends without showing the window.
+    // A set-up run ends without showing the window.
     if (m_cmdInfo.m_setupMode != 0) {
         const bool done = RunMSProjectSetup(m_cmdInfo.IsSetupUninstall(), m_cmdInfo.IsSetupSilent());
         SetExitCode(done ? 0 : kExitFailed);
         return false;
     }
 
-    // 16. New chart, open, print, or wait for requests. A file that could
+    // New chart, open, print, or wait for requests. A file that could
     // not be opened has said why; the program goes on without it.
     if (!ProcessShellCommand(m_cmdInfo) && m_cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen) {
         if (!IsPrintStart(m_cmdInfo))
@@ -141,17 +141,17 @@ bool CProjectChartApp::InitInstance()
     }
     m_started = true;
 
-    // 18.-20. Placement (maximised when none is usable), progress bar.
+    // Placement (maximised when none is usable), then the progress bar.
     CMainFrame* mainFrame = GetMainFrame();
     if (!RestoreWindowPlacement(kSettings, *mainFrame))
         mainFrame->showMaximized();
     mainFrame->update();
     mainFrame->CreateProgressBar();
 
-    // 21. Later starts find this one.
+    // Later starts find this one.
     TrackThisInstance();
 
-    // 22. The tip of the day; a start for requests shows it after the first.
+    // The tip of the day; a start for requests shows it after the first.
     m_deferredTip = false;
     if (m_cmdInfo.m_bShowSplash && IsTipOfTheDayShownAtStartup()) {
         if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileDDE)
