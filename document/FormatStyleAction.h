@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <utility>
+
 // A format command's change of one view's style ("Format Lines" on the
 // view "Phases"), as the history performs it. The view is named, so the
 // action outlives the style object: once "Phases" is deleted, Undo and Redo
