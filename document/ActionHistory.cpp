@@ -7,7 +7,9 @@ CActionHistory::CActionHistory(CProjectDocument& document) : m_document(&documen
 
 CActionHistory::~CActionHistory()
 {
-    Clear();
+    // The document has cleared the history while its parts were whole; what
+    // is left goes without Discard.
+    m_actions.clear();
 }
 
 bool CActionHistory::IsEntryFieldTyping()
@@ -21,7 +23,7 @@ void CActionHistory::AddAction(std::unique_ptr<CAction> action)
         return;
     // The redo tail goes from the end backwards.
     while (GetCount() > m_doneCount)
-        m_actions.pop_back();
+        DropLast();
     m_actions.push_back(std::move(action));
     ++m_doneCount;
     m_actions.back()->Do(*m_document);
@@ -78,9 +80,15 @@ void CActionHistory::GetRedoText(QString& text) const
         text = QStringLiteral("Redo ") + m_actions[static_cast<size_t>(m_doneCount)]->GetDescription();
 }
 
+void CActionHistory::DropLast()
+{
+    m_actions.back()->Discard(*m_document);
+    m_actions.pop_back();
+}
+
 void CActionHistory::Clear()
 {
     while (!m_actions.empty())
-        m_actions.pop_back();
+        DropLast();
     m_doneCount = 0;
 }

@@ -32,6 +32,14 @@ QString CFormatStyleAction::ViewGoneText(const QString& viewName, const QString&
     return QStringLiteral("The view '%1' no longer exists: %2 changed nothing.").arg(viewName, step);
 }
 
+void CFormatStyleAction::Discard(CProjectDocument& document)
+{
+    if (!m_change.discard)
+        return;
+    if (CViewStyle* style = document.GetViewList().FindViewByName(m_viewName))
+        m_change.discard(*style);
+}
+
 void CFormatStyleAction::Apply(CProjectDocument& document, bool after)
 {
     CViewList& views = document.GetViewList();

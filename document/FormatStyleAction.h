@@ -28,6 +28,7 @@ public:
     void Do(CProjectDocument& document) override { Apply(document, true); }
     void Undo(CProjectDocument& document) override { Apply(document, false); }
     QString GetDescription() const override { return m_change.name; }
+    void Discard(CProjectDocument& document) override;
 
     // "The view 'Phases' no longer exists: Undo Format Lines changed nothing."
     static QString ViewGoneText(const QString& viewName, const QString& step);

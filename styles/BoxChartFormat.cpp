@@ -80,7 +80,10 @@ void CBoxChartViewStyle::RecordChartFormat(const CLumTreeCtrl& chart, IChartDocu
              setValues(style, after);
              style.LoadSnapshot(after ? key.After() : key);
          }),
-         SStyleChange::Update::WholeView, -1, false});
+         SStyleChange::Update::WholeView, -1, false, [key](CViewStyle& style) {
+             style.RemoveSnapshot(key);
+             style.RemoveSnapshot(key.After());
+         }});
     if (!kept) { // no history to hold the snapshots: the boxes' formats stay as tried
         setValues(*this, true);
         SetChanged(true);

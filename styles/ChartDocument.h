@@ -46,6 +46,9 @@ public:
         int boxKind = -1; // with BoxGrid
         // The fields the views show may change: a linked plan is told.
         bool pushFields = false;
+        // When the history drops the change: lets go of what it stored in
+        // the style (snapshots); may be empty.
+        std::function<void(CViewStyle& style)> discard = {};
 
         // An apply for styles of one kind: setValues(style, after) sets the
         // values; the style is marked changed when they are the after ones.

@@ -177,6 +177,22 @@ TEST_F(FormatActionTest, EachFormatCommandShowsOnTheChartAndUndoAndRedoShowAgain
     }
 }
 
+TEST_F(FormatActionTest, ADroppedFormatChartActionTakesItsSnapshotsAlong)
+{
+    const std::unique_ptr<CProjectVOKView> view = OpenView();
+    CVOKViewStyle& style = view->CurrentStyle();
+    CChartDocumentAdapter adapter(document);
+    ASSERT_EQ(style.OnFormatChart(view->Chart(), &adapter), 1);
+    EXPECT_EQ(style.Snapshots().Count(), 2);
+    document.GetHistory().Undo();
+    ASSERT_EQ(style.OnFormatLines(&adapter), 1); // drops the undone action
+    EXPECT_EQ(style.Snapshots().Count(), 0);
+
+    ASSERT_EQ(style.OnFormatChart(view->Chart(), &adapter), 1);
+    document.GetHistory().Clear();
+    EXPECT_EQ(style.Snapshots().Count(), 0);
+}
+
 TEST_F(FormatActionTest, FormatBoxesTellsALinkedPlanTheFieldsTheViewsShow)
 {
     CFieldRecordingLink link;
