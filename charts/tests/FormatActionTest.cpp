@@ -3,6 +3,7 @@
 #include "document/ChartDocumentAdapter.h"
 #include "document/DocumentLink.h"
 #include "document/FormatStyleAction.h"
+#include "document/tests/FakeDocumentLink.h"
 #include "styles/BorderStyle.h"
 #include "styles/ConnectorStyle.h"
 #include "styles/GridStyle.h"
@@ -44,28 +45,6 @@ public:
     }
     bool EditDependencies(CDependencyStyle&) override { return false; }
     bool EditNetworkChart(SNetworkChartFormat&) override { return false; }
-};
-
-// A link that records the fields it is asked to fetch.
-class CFieldRecordingLink : public CDocumentLink
-{
-public:
-    bool OpenLinkedDataSource(CProjectData&, const QString&, const QString&, const QString&) override
-    {
-        return false;
-    }
-    void CloseLinkedData(CProjectData&) override {}
-    bool GetActivePlanLinkPath(QString&) override { return false; }
-    bool HasPendingLinkChanges(const CProjectData&) override { return false; }
-    void ClearPendingLinkChanges(CProjectData&) override {}
-    bool IsOutOfDate(const CProjectData&) override { return false; }
-    bool SaveLinkedPlan(CProjectData&) override { return true; }
-    void SetChangedFields(CProjectData&, const std::vector<int>& fields) override
-    {
-        pushed.push_back(fields);
-    }
-
-    std::vector<std::vector<int>> pushed;
 };
 
 // What a format command shows on the box of T2, read from the chart.
@@ -195,20 +174,21 @@ TEST_F(FormatActionTest, ADroppedFormatChartActionTakesItsSnapshotsAlong)
 
 TEST_F(FormatActionTest, FormatBoxesTellsALinkedPlanTheFieldsTheViewsShow)
 {
-    CFieldRecordingLink link;
+    CFakeDocumentLink link;
     SetDocumentLink(&link);
     document.GetProject().SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
     const std::unique_ptr<CProjectVOKView> view = OpenView();
     CChartDocumentAdapter adapter(document);
     ASSERT_EQ(view->CurrentStyle().OnFormatBoxes(1, &adapter), 1);
-    ASSERT_EQ(link.pushed.size(), 1u);
-    EXPECT_NE(std::find(link.pushed[0].begin(), link.pushed[0].end(), FieldId::Id), link.pushed[0].end());
+    ASSERT_EQ(link.pushedFields.size(), 1u);
+    EXPECT_NE(std::find(link.pushedFields[0].begin(), link.pushedFields[0].end(), FieldId::Id),
+              link.pushedFields[0].end());
     document.GetHistory().Undo();
-    EXPECT_EQ(link.pushed.size(), 2u);
+    EXPECT_EQ(link.pushedFields.size(), 2u);
 
     // Lines show no fields: nothing to tell.
     ASSERT_EQ(view->CurrentStyle().OnFormatLines(&adapter), 1);
-    EXPECT_EQ(link.pushed.size(), 2u);
+    EXPECT_EQ(link.pushedFields.size(), 2u);
     SetDocumentLink(nullptr);
 }
 

@@ -3,42 +3,12 @@
 #include "document/DocumentLink.h"
 #include "document/ProjectDocument.h"
 #include "document/tests/DocumentTestSupport.h"
+#include "document/tests/FakeDocumentLink.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/LinkPath.h"
 #include "model/project/MSProjectLink.h"
 
 namespace {
-
-// A link that opens whatever it is asked for and names its project "Bridge".
-class FakeLink : public CDocumentLink
-{
-public:
-    bool OpenLinkedDataSource(CProjectData& project, const QString& planName, const QString&,
-                              const QString& file) override
-    {
-        opened << (planName.isEmpty() ? file : file + QLatin1Char('|') + planName);
-        project.Summary().SetText(FieldId::ProjectName, QStringLiteral("C:\\plans\\Bridge.mpp"));
-        return opens;
-    }
-    void CloseLinkedData(CProjectData&) override {}
-    bool GetActivePlanLinkPath(QString& linkPath) override
-    {
-        linkPath = QStringLiteral("C:\\plans\\Bridge.mpp");
-        return true;
-    }
-    bool HasPendingLinkChanges(const CProjectData&) override { return false; }
-    void ClearPendingLinkChanges(CProjectData&) override {}
-    bool IsOutOfDate(const CProjectData&) override { return false; }
-    bool SaveLinkedPlan(CProjectData&) override { return true; }
-    void SetChangedFields(CProjectData&, const std::vector<int>& fields) override
-    {
-        pushedFields.push_back(fields);
-    }
-
-    QStringList opened;
-    bool opens = true;
-    std::vector<std::vector<int>> pushedFields;
-};
 
 const QByteArray kTemplate = "<project><proj><calendar/></proj><views><vok_view id=\"Mine\"/></views>"
                              "<pageLayouts><layout name=\"A3\"/></pageLayouts></project>";
@@ -49,7 +19,7 @@ protected:
     DocumentSeamTest() { SetDocumentLink(&link); }
     ~DocumentSeamTest() override { SetDocumentLink(nullptr); }
 
-    FakeLink link;
+    CFakeDocumentLink link;
 };
 
 TEST_F(DocumentSeamTest, AChartFromTheTemplateTakesThePlanAndNoFile)
