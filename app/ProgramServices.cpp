@@ -100,7 +100,9 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
     : m_uiServices(std::make_unique<CFrameUiServices>(app)),
       m_documentServices(std::make_unique<CAppDocumentServices>(app)),
       m_viewListShell(std::make_unique<CAppViewListShell>(settings)),
-      m_entryField(std::make_unique<CFrameEntryField>(app))
+      m_entryField(std::make_unique<CFrameEntryField>(app)), m_previousUi(&InstalledUiServices()),
+      m_previousDocumentApp(&DocumentApp()), m_previousViewListShell(&ViewListShell()),
+      m_previousEntryField(&EntryField())
 {
     SetUiServices(m_uiServices.get());
     SetDocumentApp(m_documentServices.get());
@@ -110,8 +112,8 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
 
 CProgramServices::~CProgramServices()
 {
-    SetEntryField(nullptr);
-    SetViewListShell(nullptr);
-    SetDocumentApp(nullptr);
-    SetUiServices(nullptr);
+    SetEntryField(m_previousEntryField);
+    SetViewListShell(m_previousViewListShell);
+    SetDocumentApp(m_previousDocumentApp);
+    SetUiServices(m_previousUi);
 }

@@ -6,15 +6,18 @@
 
 class CAppDocumentServices;
 class CAppViewListShell;
+class CDocumentApp;
 class CEntryField;
 class CProgramSettings;
 class CProjectChartApp;
+class CViewListShell;
 
 // Every service the program installs for the libraries below it: message
 // boxes and status (platform), the application as the documents see it and
 // the main frame's entry field (document), and the shell of the view lists
 // (styles). The application object makes one when it starts; it installs
-// them all, and removes them, last first, when it goes.
+// them all, and removes them, last first, when it goes, putting back what
+// was in force before.
 //
 // Message boxes and status follow the main frame: while the application
 // has one, the frame shows them (with the status bar, progress bar and
@@ -37,4 +40,10 @@ private:
     std::unique_ptr<CAppDocumentServices> m_documentServices; // owned
     std::unique_ptr<CAppViewListShell> m_viewListShell;       // owned
     std::unique_ptr<CFrameEntryField> m_entryField;           // owned
+    // Not owned: what was in force before, back when the program goes (a
+    // second application object of a test ends inside the first).
+    CUiServices* m_previousUi;
+    CDocumentApp* m_previousDocumentApp;
+    CViewListShell* m_previousViewListShell;
+    CEntryField* m_previousEntryField;
 };

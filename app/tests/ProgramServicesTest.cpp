@@ -44,6 +44,12 @@ TEST_F(ProgramServicesTest, WithTheMainFrameStatusAndTheEntryFieldAreTheFrames)
     ASSERT_TRUE(frame->EntryBar()->CanUndo());
     EXPECT_TRUE(EntryField().CanUndo());
     EXPECT_EQ(InstalledServices(), installed) << "one installation serves before and with the frame";
+
+    // A second application object (a later start) puts back the first's services when it goes.
+    {
+        CProjectChartApp second({QStringLiteral("-sMSPs")}, SocketPath());
+    }
+    EXPECT_EQ(InstalledServices(), installed);
 }
 
 } // namespace
