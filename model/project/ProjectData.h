@@ -30,6 +30,7 @@
 #include <memory>
 #include <vector>
 
+class CFieldEditPairs;
 class CProjectXml;
 class CTaskIdIndex;
 class CXmlWriter;
@@ -462,6 +463,44 @@ public:
     // or the links would form a loop; then the links are exactly as before.
     int SetDependencyFieldFromText(int field, const QString& text, bool apply);
 
+    // --- Editing (ProjectFieldEdit.cpp, ProjectEditRules.cpp, ProjectTaskEdit.cpp,
+    // ProjectPaste.cpp) ----------------------------------------------------------
+    // A typed value for a field of the current task, parsed by the field's
+    // kind: 1 valid and different from the stored value (stored with apply,
+    // and written into a linked plan), -1 valid and equal (nothing stored),
+    // 0 not valid (GetInvalidValueMessageId gives the message). Without
+    // apply nothing changes anywhere. Kinds that hold no value of the task,
+    // and the outline's "ID", "Outline Level" and "Unique ID", answer 0.
+    int SetFieldFromText(int field, const QString& text, bool apply);
+    int SetTextFieldFromText(int field, const QString& text, bool apply);
+    int SetFlagFieldFromText(int field, const QString& text, bool apply);
+    // An empty text clears the date; a date without a time takes the
+    // field's default time.
+    int SetDateFieldFromText(int field, const QString& text, bool apply);
+    int SetDurationFieldFromText(int field, const QString& text, bool apply);
+    int SetCurrencyFieldFromText(int field, const QString& text, bool apply);
+    int SetIntegerFieldFromText(int field, const QString& text, bool apply);
+    int SetNumberFieldFromText(int field, const QString& text, bool apply);
+    int SetListFieldFromText(int field, const QString& text, bool apply);
+    int SetPercentFieldFromText(int field, const QString& text, bool apply);
+    int SetWorkFieldFromText(int field, const QString& text, bool apply);
+    // Names ("Resource Names") or initials ("Resource Initials") of
+    // resources the table holds; none is added.
+    int SetResourceFieldFromText(int field, const QString& text, bool apply);
+
+    // The complete list of field changes that typing text into a field of
+    // the current task stands for (percent complete gives actual dates and
+    // durations, a typed Start becomes a constraint, ...), appended as pairs
+    // of field id and display text; none for a field without consequences,
+    // a text that does not parse, or a linked project (its plan
+    // recalculates itself). An empty list means the field alone is set.
+    void CalcTaskFields(int field, const QString& text, std::vector<int>& fields, QStringList& texts);
+    // The same for the task with the key, the current task kept; -1 when
+    // no row has the key, else the number of pairs.
+    int RunOnTask(CTaskKey key, int field, const QString& text, std::vector<int>& fields, QStringList& texts);
+    // The default time of day of a constraint type's date.
+    COleDateTime GetDefaultTimeForConstraint(int type) const;
+
     // --- Import source ----------------------------------------------------------
     CImportSource& ImportSource() { return m_import; }
     const CImportSource& ImportSource() const { return m_import; }
@@ -583,6 +622,15 @@ private:
     void RestoreUserFormats(const SUserFormats& formats);
 
     bool MoveTo(int i) { return i >= 0 && SetCurrentTask(i); }
+    bool HasPredecessorInChart() const;
+    void CalcActualDateFields(int field, const QString& text, CFieldEditPairs& pairs) const;
+    void CalcCostFields(int field, const QString& text, CFieldEditPairs& pairs) const;
+    void CalcConstraintFields(int field, const QString& text, CFieldEditPairs& pairs) const;
+    void CalcHyperlinkFields(int field, const QString& text, CFieldEditPairs& pairs) const;
+    // Writes a stored value into the linked plan's task (nothing unlinked).
+    void WriteFieldToPlan(int field, const QString& text);
+    // A date field's text: empty clears it; false when it does not parse.
+    bool ParseFieldDate(int field, const QString& text, COleDateTime& date) const;
     void NoteTaskKey(CTaskKey key);
     // Rolls the summary at row i up from its children: every field with a
     // mode, or only onlyField when it is not -1.

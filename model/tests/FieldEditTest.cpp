@@ -1,0 +1,165 @@
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldStyles.h"
+#include "model/project/MSProjectLink.h"
+#include "model/project/ProjectData.h"
+#include "model/tests/EditTestSupport.h"
+#include "model/tests/ProjectTestSupport.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+class FieldEditTest : public ProjectTest
+{
+protected:
+    // Tasks 1-4 at level 1, IDs 1-4, keys 101-104; task 2 current.
+    FieldEditTest()
+    {
+        project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2026, 3, 2, 8, 0, 0));
+        project.Resources().Add(0, 0, QStringLiteral("Ann"), QStringLiteral("A"), QString());
+        project.Resources().Add(0, 0, QStringLiteral("Bob"), QStringLiteral("B"), QString());
+        Fresh();
+    }
+    void Fresh()
+    {
+        BuildOutline(project, {0, 1, 1, 1, 1});
+        project.SetNextTaskId(105);
+        project.SetCurrentTask(2);
+    }
+
+    QString Text(int field) const { return project.FormatCurrentTaskField(field, FieldStyle::Plain); }
+
+    CProjectData project;
+};
+
+constexpr int kEditFlag1 = 72, kEditText1 = 51, kEditCost1 = 106, kEditNumber1 = 87, kEditObjects = 97;
+constexpr int kEditPriority = 25, kEditDelay = 20;
+
+struct SetterCase
+{
+    const char* name;
+    int field;
+    const char* text;
+    int result;         // with and without apply
+    const char* stored; // the field's plain text afterwards (for result 1)
+};
+
+TEST_F(FieldEditTest, EveryValueKindStoresOnlyAValidChangedText)
+{
+    const SetterCase cases[] = {
+        {"text", kEditText1, "Roof", 1, "Roof"},
+        {"text, case counts", FieldId::Name, "", -1, ""},
+        {"yes/no", kEditFlag1, "Yes", 1, "Yes"},
+        {"yes/no equal", kEditFlag1, "No", -1, ""},
+        {"yes/no invalid", kEditFlag1, "maybe", 0, ""},
+        {"start date takes the start time", FieldId::Start, "3/4/2026", 1, "3/4/26 8:00 AM"},
+        {"finish date takes the finish time", FieldId::Finish, "3/4/2026", 1, "3/4/26 5:00 PM"},
+        {"date invalid", FieldId::Start, "soon", 0, ""},
+        {"duration", FieldId::Duration, "3d", 1, "3d"},
+        {"duration equal", FieldId::Duration, "0d", -1, ""},
+        {"duration invalid", kEditDelay, "three", 0, ""},
+        {"cost", kEditCost1, "$12.50", 1, "$12.50"},
+        {"cost equal", kEditCost1, "0", -1, ""},
+        {"cost invalid", kEditCost1, "cheap", 0, ""},
+        {"integer", kEditObjects, "7 ", 1, "7"},
+        {"integer invalid", kEditObjects, "x7", 0, ""},
+        {"number", kEditNumber1, "2.5\t", 1, "2.5"},
+        {"number equal", kEditNumber1, "0", -1, ""},
+        {"number with a tail", kEditNumber1, "2.5x", 0, ""},
+        {"list word", kEditPriority, "High", 1, "High"},
+        {"list word unknown", kEditPriority, "Urgent", 0, ""},
+        {"percent", FieldId::PercentComplete, "40", 1, "40%"},
+        {"percent above 100", FieldId::PercentComplete, "101", 0, ""},
+        {"work", FieldId::Work, "16h", 1, "16h"},
+        {"work invalid", FieldId::Work, "lots", 0, ""},
+        {"resource names", FieldId::ResourceNames, "Ann,Bob", 1, "Ann,Bob"},
+        {"resource initials", FieldId::ResourceInitials, "B", 1, "B"},
+        {"resource not in the table", FieldId::ResourceNames, "Cyd", 0, ""},
+        {"outline number is no setting", FieldId::Id, "9", 0, ""},
+        {"dependencies", FieldId::Predecessors, "1", 1, "1"},
+        {"dependencies to itself", FieldId::Predecessors, "2", 0, ""},
+    };
+    for (const SetterCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        Fresh();
+        const QString text = QString::fromUtf8(test.text);
+        const QString before = Text(test.field);
+        EXPECT_EQ(project.SetFieldFromText(test.field, text, false), test.result);
+        EXPECT_EQ(Text(test.field), before) << "a validity test changes nothing";
+        EXPECT_EQ(project.SetFieldFromText(test.field, text, true), test.result);
+        if (test.result == 1) {
+            EXPECT_EQ(Text(test.field), QString::fromUtf8(test.stored));
+            EXPECT_EQ(project.SetFieldFromText(test.field, text, true), -1) << "typed again";
+        } else {
+            EXPECT_EQ(Text(test.field), before);
+        }
+        if (test.result == 0) {
+            EXPECT_NE(CProjectData::GetInvalidValueMessageId(test.field), 0);
+        }
+        ExpectConsistentModel(project);
+    }
+}
+
+TEST_F(FieldEditTest, ALoopElsewhereDoesNotBlockOtherDependencyEdits)
+{
+    // 103 and 104 already form a loop, as a file or a paste can leave them.
+    CRecordingUiServices ui; // the schedule reports the loop
+    project.AddLink(Key(103), Key(104), 1, 2);
+    project.AddLink(Key(104), Key(103), 1, 2);
+    ASSERT_TRUE(project.SetCurrentTask(2));
+    EXPECT_EQ(project.SetFieldFromText(FieldId::Predecessors, QStringLiteral("1"), true), 1);
+    // A loop that the text itself closes is still refused, and the
+    // previous predecessors stay.
+    ASSERT_TRUE(project.SetCurrentTask(1));
+    EXPECT_EQ(project.SetFieldFromText(FieldId::Predecessors, QStringLiteral("2"), true), 0);
+    EXPECT_EQ(project.FormatCurrentTaskField(FieldId::Predecessors, FieldStyle::Plain), QString());
+    ASSERT_TRUE(project.SetCurrentTask(2));
+    EXPECT_EQ(project.FormatCurrentTaskField(FieldId::Predecessors, FieldStyle::Plain), QStringLiteral("1"));
+}
+
+// Counts what reaches the plan.
+class CountingPlan : public CMSProjectLink::CPlan
+{
+public:
+    explicit CountingPlan(int& writes) : m_writes(writes) {}
+    int VersionIndex() const override { return 7; }
+    bool GetProjectTaskLinkTexts(CTaskKey, QString&, QString&) override { return false; }
+    bool SetTaskFieldByKey(CTaskKey, int, const QString&) override
+    {
+        ++m_writes;
+        return true;
+    }
+    QString GetTaskFieldTextByKey(CTaskKey, int) override { return {}; }
+
+private:
+    int& m_writes;
+};
+
+class CountingLink : public CMSProjectLink
+{
+public:
+    std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&) override
+    {
+        return std::make_unique<CountingPlan>(writes);
+    }
+    int GetMSProjectVersion(const QString&) override { return 12; }
+    int writes = 0;
+};
+
+TEST_F(FieldEditTest, AValidityTestOfALinkedProjectLeavesThePlanAlone)
+{
+    CountingLink link;
+    SetMSProjectLink(&link);
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    EXPECT_EQ(project.SetFieldFromText(FieldId::Predecessors, QStringLiteral("1"), false), 1);
+    EXPECT_EQ(project.SetFieldFromText(kEditText1, QStringLiteral("Roof"), false), 1);
+    EXPECT_EQ(link.writes, 0);
+    EXPECT_EQ(project.GetLinkCount(), 0);
+    EXPECT_FALSE(project.IsSettingsChanged());
+    // Applied, both go to the plan.
+    EXPECT_EQ(project.SetFieldFromText(FieldId::Predecessors, QStringLiteral("1"), true), 1);
+    EXPECT_EQ(project.SetFieldFromText(kEditText1, QStringLiteral("Roof"), true), 1);
+    SetMSProjectLink(nullptr);
+    EXPECT_EQ(link.writes, 2);
+}
+
+} // namespace
