@@ -1,0 +1,97 @@
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldStyles.h"
+#include "model/project/ProjectData.h"
+#include "model/tests/EditTestSupport.h"
+#include "model/tests/ProjectTestSupport.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+class FieldEditRulesTest : public ProjectTest
+{
+protected:
+    // One 4-day task (row 1, key 101) scheduled from Monday 2026-03-02.
+    FieldEditRulesTest() { Fresh(); }
+    void Fresh()
+    {
+        project.SetScheduleFromStart(true);
+        project.SetCalculateCostProgress(false);
+        project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2026, 3, 2, 8, 0, 0));
+        BuildOutline(project, {0, 1, 1});
+        project.SetNextTaskId(103);
+        project.SetCurrentTask(1);
+        project.SetFieldFromText(FieldId::Duration, QStringLiteral("4d"), true);
+        project.CalculateSchedule(false);
+        project.SetCurrentTask(1);
+    }
+
+    // The pairs as "field=text;" for one edit of the current task.
+    std::string Pairs(int field, const QString& text)
+    {
+        std::vector<int> fields;
+        QStringList texts;
+        project.CalcTaskFields(field, text, fields, texts);
+        std::string out;
+        for (size_t i = 0; i < fields.size(); ++i)
+            out += std::to_string(fields[i]) + "=" + texts[static_cast<qsizetype>(i)].toStdString() + ";";
+        return out;
+    }
+
+    // Stores every pair as the document does, then checks the model.
+    void Apply(int field, const QString& text)
+    {
+        std::vector<int> fields;
+        QStringList texts;
+        project.CalcTaskFields(field, text, fields, texts);
+        for (size_t i = 0; i < fields.size(); ++i)
+            EXPECT_NE(project.SetFieldFromText(fields[i], texts[static_cast<qsizetype>(i)], true), 0)
+                << "field " << fields[i];
+        ExpectConsistentModel(project);
+        project.SetCurrentTask(1);
+    }
+
+    CProjectData project;
+};
+
+struct RuleCase
+{
+    const char* name;
+    std::function<void(CProjectData&)> setUp;
+    int field;
+    const char* text;
+    const char* pairs;
+};
+
+TEST_F(FieldEditRulesTest, EachEditListsItsFollowOnChanges)
+{
+    const auto none = [](CProjectData&) {};
+    const RuleCase cases[] = {
+        {"50 % of 4 days", none, FieldId::PercentComplete, "50",
+         "32=50;41=2026-03-02T08:00;42=;28=2d;31=2d;"},
+        {"actual duration beyond the duration", none, FieldId::ActualDuration, "6d",
+         "28=6d;29=6d;32=100%;41=2026-03-02T08:00;42=2026-03-09T17:00;31=0d;"},
+        {"start scheduled from the start", none, FieldId::Start, "3/4/2026",
+         "18=2026-03-04T08:00;17=Start No Earlier Than;"},
+        {"start scheduled from the finish", [](CProjectData& p) { p.SetScheduleFromStart(false); },
+         FieldId::Start, "3/4/2026", "18=2026-03-04T08:00;17=Start No Later Than;"},
+        {"constraint date cleared from the finish", [](CProjectData& p) { p.SetScheduleFromStart(false); },
+         FieldId::ConstraintDate, "", "18=;17=As Late As Possible;"},
+        {"actual cost with cost progress", [](CProjectData& p) { p.SetCalculateCostProgress(true); },
+         FieldId::ActualCost, "$10.00", ""},
+        {"actual cost without", none, FieldId::ActualCost, "$10.00", "7=$10.00;8=$10.00;"},
+        {"hyperlink split at #", none, FieldId::HyperlinkHref, "http://a.org/x#part",
+         "127=http://a.org/x#part;128=http://a.org/x;129=part;130=http://a.org/x#part;"},
+        {"no consequences", none, FieldId::Name, "Roof", ""},
+    };
+    for (const RuleCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        Fresh();
+        test.setUp(project);
+        EXPECT_EQ(Pairs(test.field, QString::fromUtf8(test.text)), test.pairs);
+        Apply(test.field, QString::fromUtf8(test.text));
+    }
+}
+
+} // namespace
