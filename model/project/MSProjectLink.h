@@ -35,6 +35,24 @@ public:
         // The field's text as the plan shows it; empty when there is no such
         // task.
         virtual QString GetTaskFieldTextByKey(CTaskKey key, int field) = 0;
+        // Inserts a new task relative to the plan's task at a row (the
+        // relations of CProjectData::InsertTask), with room for a
+        // predecessor when asked; the new task's key, and its ID in id, or
+        // key 0 when nothing was inserted. A plan that cannot insert inserts
+        // nothing.
+        virtual CTaskKey InsertNewTask(CTaskKey rowKey, int relation, bool withPredecessor, int& id)
+        {
+            (void)rowKey, (void)relation, (void)withPredecessor;
+            id = -1;
+            return CTaskKey(0);
+        }
+        // Deletes the plan's task with the key; outdentChildren raises its
+        // children first so that they stay. False when nothing was deleted.
+        virtual bool DeletePlanTask(CTaskKey key, bool outdentChildren)
+        {
+            (void)key, (void)outdentChildren;
+            return false;
+        }
     };
 
     virtual ~CMSProjectLink() = default;

@@ -501,6 +501,45 @@ public:
     // The default time of day of a constraint type's date.
     COleDateTime GetDefaultTimeForConstraint(int type) const;
 
+    // Inserts a task relative to the current task c: relation 1 before c,
+    // 2 after c and its subtree, 3 as c's parent (c's subtree moves one
+    // level deeper), 4 as c's first child; any other at c, at the level of
+    // the row before when that is deeper. key: the key to give it (taken
+    // only when no row has it), 0 for a new one; id: its ID, or -1 to
+    // number it (later IDs of its project part then rise by 1). A new task
+    // gets the defaults of new tasks, then each field text; with a
+    // predecessor key (0 for none) a finish-to-start link from it. Linked,
+    // the task is inserted in the plan first. The new task becomes current;
+    // returns its key, none without a current task.
+    CTaskKey InsertTask(CTaskKey key, int id, int relation, CTaskKey predecessor,
+                        const std::vector<int>& fields, const QStringList& texts);
+    // Removes the current task from the display order, with its outline
+    // descendants or with its children raised one level, and lowers the
+    // later IDs of its project part to close the gap. Linked, without
+    // modelOnly, the plan's task is deleted first. Returns CountNetworkTasks.
+    int DeleteCurrentTask(bool withSubtree, bool modelOnly);
+    // Deletes the task with the key in the linked plan: 1 when the plan was
+    // reached, else 0.
+    int DeleteTaskInProject(const QString& planPath, CTaskKey key, bool withSubtree);
+    // Inserts a new task in the linked plan relative to row i; its key (0
+    // when none was inserted) and its plan ID in id.
+    CTaskKey InsertNewTaskInProject(int i, int relation, bool withPredecessor, int& id);
+    // The keys of row i and of its outline descendants in display order,
+    // and for each its ID minus row i's.
+    void GetSubtree(int i, std::vector<CTaskKey>& keys, std::vector<int>& relativeIds) const;
+    // GetSubtree of each row in turn, appended; each subtree's relative IDs
+    // continue one after the last already collected.
+    void CollectSubtrees(const std::vector<int>& rows, std::vector<CTaskKey>& keys,
+                         std::vector<int>& relativeIds) const;
+    // Set by every insert and delete: the model has changes that a linked
+    // plan has not seen.
+    bool HasPendingLinkChanges() const { return m_pendingLinkChanges; }
+    void SetPendingLinkChanges(bool on) { m_pendingLinkChanges = on; }
+    // A change went to the linked plan: the chart is out of date until it is
+    // refreshed from the plan.
+    bool IsOutOfDate() const { return m_outOfDate; }
+    void SetOutOfDate(bool on) { m_outOfDate = on; }
+
     // --- Import source ----------------------------------------------------------
     CImportSource& ImportSource() { return m_import; }
     const CImportSource& ImportSource() const { return m_import; }
@@ -674,6 +713,9 @@ private:
 
     int m_pageConnectorNumber = 0;
     bool m_assignmentsChanged = false;
+    bool m_pendingLinkChanges = false;
+    bool m_outOfDate = false;
+    bool m_modelOnlyEdit = false; // field edits stay out of the linked plan
     COutlineNumbers m_outlineNumbers;
 
     CScheduleSettings m_settings;

@@ -95,7 +95,7 @@ int CProjectData::SetFieldFromText(int field, const QString& text, bool apply)
 void CProjectData::WriteFieldToPlan(int field, const QString& text)
 {
     const CTaskKey key = GetTaskUID(m_currentTask);
-    if (!IsLinked() || key == CTaskKey(0))
+    if (!IsLinked() || key == CTaskKey(0) || m_modelOnlyEdit)
         return;
     if (const std::unique_ptr<CMSProjectLink::CPlan> plan =
             MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText))
