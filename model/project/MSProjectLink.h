@@ -46,6 +46,14 @@ public:
             id = -1;
             return CTaskKey(0);
         }
+        // Pastes tab-separated task rows into the plan relative to the
+        // task with the key (the modes of CProjectData::PasteTasks); the key
+        // of the first pasted task, or 0 when nothing was pasted.
+        virtual CTaskKey PasteTasks(const QString& text, int mode, CTaskKey rowKey)
+        {
+            (void)text, (void)mode, (void)rowKey;
+            return CTaskKey(0);
+        }
         // Deletes the plan's task with the key; outdentChildren raises its
         // children first so that they stay. False when nothing was deleted.
         virtual bool DeletePlanTask(CTaskKey key, bool outdentChildren)

@@ -531,6 +531,21 @@ public:
     // continue one after the last already collected.
     void CollectSubtrees(const std::vector<int>& rows, std::vector<CTaskKey>& keys,
                          std::vector<int>& relativeIds) const;
+    // Inserts tasks from tab-separated text: a header row of field names
+    // (or this project's titles), then one row per task. Mode 1 places the
+    // block before row index, 2 after its subtree, 4 as its first children,
+    // any other at index (at the level of a deeper row before it). The rows
+    // keep their relative levels (clamped to 1 up to one deeper than the
+    // row before) and are numbered on from the ID at the position; the
+    // text's "ID" column serves only its "Predecessors" entries, which link
+    // rows of the block; later tasks of the chart's own project are
+    // renumbered after the block. With fileSettings the text is read in the
+    // fixed file formats. Returns the first new task id, or -1 for a text
+    // of fewer than two rows (linked: the plan's key of the first pasted
+    // task, or -1).
+    int PasteTasks(const QString& text, int mode, int index, bool fileSettings);
+    // Column field ids of a pasted header row.
+    std::vector<int> PasteFieldIds(const QStringList& titles) const;
     // Set by every insert and delete: the model has changes that a linked
     // plan has not seen.
     bool HasPendingLinkChanges() const { return m_pendingLinkChanges; }

@@ -16,7 +16,7 @@ struct BadCase
     std::function<void(const CProjectData&)> check;
 };
 
-std::vector<std::uint32_t> Keys(const CProjectData& project)
+std::vector<std::uint32_t> RowKeys(const CProjectData& project)
 {
     std::vector<std::uint32_t> keys;
     for (int i = 0; i < project.GetTaskCount(); ++i)
@@ -24,7 +24,7 @@ std::vector<std::uint32_t> Keys(const CProjectData& project)
     return keys;
 }
 
-std::vector<int> Levels(const CProjectData& project)
+std::vector<int> RowLevels(const CProjectData& project)
 {
     std::vector<int> levels;
     for (int i = 0; i < project.GetTaskCount(); ++i)
@@ -52,7 +52,9 @@ const BadCase kCases[] = {
          EXPECT_EQ(p.GetSubproject(0)->Path(), QStringLiteral("b.mpp"));
      }},
     {"UnreadableStartTimeIsEight", R"(DefaultStartTime="25:00")", "", "DefaultStartTime",
-     [](const CProjectData& p) { EXPECT_EQ(p.Settings().DefaultStartTime(), CScheduleSettings::TimeOfDay(8, 0)); }},
+     [](const CProjectData& p) {
+         EXPECT_EQ(p.Settings().DefaultStartTime(), CScheduleSettings::TimeOfDay(8, 0));
+     }},
     {"ASeparatorThatEntriesHoldIsRefused", R"(ListSeperator="1")", "", "separate",
      [](const CProjectData& p) { EXPECT_EQ(p.GetListSeparator(), QLatin1Char(',')); }},
     {"UnknownResourceInStoredTextIsKeptButNotShown", "",
@@ -91,12 +93,14 @@ const BadCase kCases[] = {
         <task ID="2" UniqueID="5" OutlineLevel="1" Name="second"/><task ID="3" UniqueID="0" OutlineLevel="1"/></tasks>)",
      "another task's",
      [](const CProjectData& p) {
-         EXPECT_EQ(Keys(p), (std::vector<std::uint32_t>{0, 5, 6, 7})) << "key 0 is the top task's";
+         EXPECT_EQ(RowKeys(p), (std::vector<std::uint32_t>{0, 5, 6, 7})) << "key 0 is the top task's";
          EXPECT_EQ(p.GetTask(2)->GetText(FieldId::Name), QStringLiteral("second"));
      }},
     {"UniqueIdThatIsNoKeyGetsANewOne", "",
      R"(<tasks><task ID="1" UniqueID="4294967295" OutlineLevel="1"/></tasks>)", "no task key",
-     [](const CProjectData& p) { EXPECT_EQ(Keys(p), (std::vector<std::uint32_t>{0, 1})); }},
+     [](const CProjectData& p) {
+         EXPECT_EQ(RowKeys(p), (std::vector<std::uint32_t>{0, 1}));
+     }},
     {"DuplicateResourceIdsAreRenumbered", "",
      R"(<resources><resource id="1" uid="1" name="A"/><resource id="1" uid="1" name="B"/></resources>)",
      "cannot be used",
@@ -106,7 +110,10 @@ const BadCase kCases[] = {
      }},
     {"OutlineLevelsAreClippedToTheOutline", "",
      R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="4"/><task ID="2" UniqueID="2" OutlineLevel="-3"/></tasks>)",
-     "outline level", [](const CProjectData& p) { EXPECT_EQ(Levels(p), (std::vector<int>{0, 1, 1})); }},
+     "outline level",
+     [](const CProjectData& p) {
+         EXPECT_EQ(RowLevels(p), (std::vector<int>{0, 1, 1}));
+     }},
     {"OutlinePositionsOutsideTheRowsAreLeftOut", "",
      R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="1"/></tasks>
         <outline current="9" focus="-1"><collapse uid="x"/><hidden uid="1"/></outline>)",
@@ -140,8 +147,8 @@ const BadCase kCases[] = {
      [](const CProjectData& p) {
          EXPECT_EQ(p.GetTaskCount(), 3) << "no task replaced the top task";
          EXPECT_EQ(p.GetTaskID(2), 2);
-         EXPECT_EQ(Keys(p), (std::vector<std::uint32_t>{0, 1, 2}));
-         EXPECT_EQ(Levels(p), (std::vector<int>{0, 1, 2}));
+         EXPECT_EQ(RowKeys(p), (std::vector<std::uint32_t>{0, 1, 2}));
+         EXPECT_EQ(RowLevels(p), (std::vector<int>{0, 1, 2}));
      }},
     {"IdZeroAfterOtherTasksDescribesTheTopTask", "",
      R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="1"/><task ID="0" UniqueID="0" OutlineLevel="0" Text1="top"/></tasks>)",
