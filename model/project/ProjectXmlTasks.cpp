@@ -216,7 +216,8 @@ int CProjectXml::StartTask(CProjectData& project, CXmlReader& reader, CProjectXm
     const bool hasId = reader.GetIntAttribute(u"ID", id);
     CTaskKey key;
     // A key with its top bit set cannot be named in a link: it is no key of a file.
-    bool hasKey = ReadKeyAttribute(reader, u"UniqueID", key) && (key == CTaskKey(0) || key.IsReferable());
+    const bool hasKey =
+        ReadKeyAttribute(reader, u"UniqueID", key) && (key == CTaskKey(0) || key.IsReferable());
     if (!hasKey && reader.GetAttribute(u"UniqueID"))
         reader.Warning(QStringLiteral("<task> ID %1: the unique id \"%2\" is no task key; the task was given a new one")
                            .arg(id)
