@@ -130,13 +130,12 @@ void CBoxChartViewStyle::FillChart(const CLumTreeCtrl& chart, IChartDocument& do
                 level = 1;
             }
         }
-        const CTaskKey taskKey = project.GetTaskUID(i);
         const CBorderKey key = CBorderKey::OfTask(*project.GetTask(i), project.IsSummaryTask(i));
-        items.SetBorderKey(taskKey, key);
         const int kind = key.BoxKind();
         const LumTreeHandle item =
             chart.InsertItem(kInsertMask, TaskText(document, i, kind), i, parent, LTI_LAST, -1, -1, kind,
                              key.IsStarted() ? 1 : 0, key.IsCompleted() ? 1 : 0);
+        items.Set(project.GetTaskUID(i), item, key);
         if (item == 0)
             continue;
         if (first == 0)
@@ -144,7 +143,6 @@ void CBoxChartViewStyle::FillChart(const CLumTreeCtrl& chart, IChartDocument& do
         if (lastAtLevel.size() <= static_cast<std::size_t>(level))
             lastAtLevel.resize(static_cast<std::size_t>(level) + 1, 0);
         lastAtLevel[static_cast<std::size_t>(level)] = item;
-        items.SetItem(taskKey, item);
         ApplyItemStyle(item, chart, kind, key.Part(GetBorderPolicy()));
     }
 }

@@ -24,6 +24,11 @@ public:
     CBorderKey BorderKeyOf(CTaskKey key) const;
     void SetItem(CTaskKey key, LumTreeHandle item);
     void SetBorderKey(CTaskKey key, CBorderKey borderKey);
+    // Both at once, as a fill stores them.
+    void Set(CTaskKey key, LumTreeHandle item, CBorderKey borderKey)
+    {
+        m_entries.insert(key, {item, borderKey});
+    }
 
     // The border policy the chart's boxes were last styled under; -1 before
     // a chart was filled.
