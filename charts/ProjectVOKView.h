@@ -63,6 +63,9 @@ public:
     LumTreeHandle ItemOfTask(int index) const;
     // The task of an item; -1 when the item names none.
     int TaskOfItem(LumTreeHandle item) const;
+    // Each task's item and border key in this view's chart, which a
+    // command on the chart lends to the view style with the document.
+    CChartItemMap& ChartItems() { return m_items; }
 
 protected:
     bool ShowsHyperlinkSymbols() const override;

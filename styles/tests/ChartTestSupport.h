@@ -2,18 +2,22 @@
 
 #include "styles/ChartDocument.h"
 #include "styles/ChartItemMap.h"
+#include "styles/ViewStyle.h"
 
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"
 
 #include <QImage>
 
+#include <functional>
+
 #include <utility>
 #include <vector>
 
 // One view of a project for the view styles, with the view's own chart
 // items and border keys: a field's text is the task's stored text, nothing
-// is locked, and the format actions are kept as a history would keep them.
+// is locked, and the format actions are performed and kept as a history
+// would keep them.
 class CTestChartView : public IChartDocument
 {
 public:
@@ -29,14 +33,26 @@ public:
     bool IsFieldLocked(int, bool) const override { return false; }
     CChartItemMap& ChartItems() override { return items; }
     const CChartItemMap& ChartItems() const override { return items; }
-    bool AddFormatAction(SFormatAction action) override
+    // Performs the change as the history and the views would, and keeps
+    // its Undo and Redo for the test to call.
+    bool PerformStyleChange(CViewStyle& style, SStyleChange change) override
     {
-        actions.push_back(std::move(action));
+        change.apply(style, true);
+        if (change.update == SStyleChange::Update::WholeView)
+            style.FreeBuffer(); // the views put the boxes' formats back and free it
+        actions.push_back({change.name, [&style, apply = change.apply] { apply(style, false); },
+                           [&style, apply = change.apply] { apply(style, true); }});
         return true;
     }
 
+    struct SKeptChange
+    {
+        QString name;
+        std::function<void()> undo;
+        std::function<void()> redo;
+    };
     CChartItemMap items;
-    std::vector<SFormatAction> actions;
+    std::vector<SKeptChange> actions;
 
 private:
     CProjectData* m_project; // not owned

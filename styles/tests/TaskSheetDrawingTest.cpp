@@ -43,7 +43,7 @@ protected:
 
     CProjectData& GetProjectData() override { return project; }
     const CProjectData& GetProjectData() const override { return project; }
-    bool AddFormatAction(SFormatAction) override { return false; }
+    bool PerformStyleChange(CViewStyle&, SStyleChange) override { return false; }
     bool IsFieldLocked(int field, bool summary) const override { return summary && locked.count(field) != 0; }
     CChartItemMap& ChartItems() override { return items; }
     const CChartItemMap& ChartItems() const override { return items; }

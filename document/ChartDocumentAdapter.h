@@ -24,9 +24,8 @@ public:
     bool IsFieldLocked(int field, bool summaryTask) const override;
     CChartItemMap& ChartItems() override { return m_items; }
     const CChartItemMap& ChartItems() const override { return m_items; }
-    // The change is made already: the history's first Do leaves it, Undo
-    // and Redo call the action's functions.
-    bool AddFormatAction(SFormatAction action) override;
+    // A "Format ..." action on the style's view, which the history performs.
+    bool PerformStyleChange(CViewStyle& style, SStyleChange change) override;
 
 private:
     CProjectDocument& m_document; // not owned
