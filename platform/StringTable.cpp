@@ -46,10 +46,14 @@ const StringEntry kStrings[] = {
            "them; the rest of the project was scheduled as usual. Remove one of the links to end the loop."},
     {4864, "The project calendar has no working time, so the schedule was not calculated.\n\nGive at least "
            "one day working hours in the calendar."},
-    {4865, "Some dates of the schedule would fall after the year 9999, so the schedule was not calculated.\n\n"
-           "Check the durations, lags and constraint dates."},
+    {4865,
+     "Some dates of the schedule would fall after the year 9999, so the schedule was not calculated.\n\n"
+     "Check the durations, lags and constraint dates."},
     {4866, "The project has no start date (no finish date when it is scheduled from its finish), so the "
            "schedule was not calculated."},
+    {4867, "Some dates of the schedule would fall where the project calendar has no more working time (it "
+           "works only on the days given as exceptions), so the schedule was not calculated.\n\nAdd working "
+           "days to the calendar, or check the durations, lags and constraint dates."},
     {5100, "'%1' is being modified by another user and will be opened Read-Only."},
     {5101, "Unable to open file."},
     {5102, "'%1' is read-only. To save a copy, click OK, and give the chart a new name in the Save As dialog "

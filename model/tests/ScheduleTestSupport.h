@@ -97,4 +97,45 @@ private:
     std::vector<std::string> names;
 };
 
+// The project's finish when a task of a plan made by build is pinned to
+// start on a date (must start on).
+template <class Build>
+COleDateTime FinishWithStartPinned(const Build& build, int task, const COleDateTime& start)
+{
+    CPlan plan;
+    build(plan);
+    plan.Constrain(task, ConstraintType::MustStartOn, start);
+    EXPECT_TRUE(plan.Run().Succeeded());
+    return plan[0].finish;
+}
+
+// What total slack means, on a scheduled plan made by build: the task may
+// start later by its total slack without moving the project's finish, and
+// when it is critical one working day more moves it.
+template <class Build> void ExpectSlackHolds(const Build& build, const CPlan& plan, int task)
+{
+    const CScheduleNode& node = plan[task];
+    const int slack = node.totalSlack;
+    if (CPackedDuration::FromPacked(slack).Amount() < 0)
+        return; // a constraint is broken already: there is nothing to spend
+    // A start in working time is any moment of the time off before it: an
+    // elapsed task starts at its beginning, the others at its end.
+    COleDateTime latest = node.start;
+    if (CPackedDuration::FromPacked(slack).HasAmount()) {
+        latest = plan.calendar.AddDuration(node.start, slack);
+        plan.calendar.SnapBackToWorkingFinish(latest, Days(1));
+        plan.calendar.SnapForwardToWorkingStart(latest, node.duration);
+    }
+    EXPECT_EQ(FinishWithStartPinned(build, task, latest), plan[0].finish)
+        << plan.Name(task) << " " << task << " started later by its total slack of " << InDays(slack)
+        << " days";
+    if (node.critical) {
+        COleDateTime later = plan.calendar.AddDuration(latest, Days(1));
+        plan.calendar.SnapForwardToWorkingStart(later, node.duration);
+        EXPECT_GT(FinishWithStartPinned(build, task, later), plan[0].finish)
+            << plan.Name(task) << " " << task << " is critical, started a day after its total slack of "
+            << InDays(slack) << " days";
+    }
+}
+
 } // namespace ScheduleTest
