@@ -1,8 +1,8 @@
 #include "FuzzLocales.h"
 
 #include "model/fields/FieldIds.h"
-#include "model/format/PackedDuration.h"
 #include "model/format/DelimitedText.h"
+#include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "platform/RegistryStore.h"
 

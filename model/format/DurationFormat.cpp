@@ -48,8 +48,9 @@ int CNumberFormat::ShownUnit(int unit) const
 double CNumberFormat::ShownValue(int amountMinutes, int shownUnit) const
 {
     const int base = DurationUnit::IsElapsed(shownUnit) ? shownUnit - DurationUnit::ElapsedOffset : shownUnit;
-    return base == DurationUnit::Minutes || base == DurationUnit::Percent ? amountMinutes
-                                                                          : amountMinutes / MinutesPerUnit(shownUnit);
+    return base == DurationUnit::Minutes || base == DurationUnit::Percent
+               ? amountMinutes
+               : amountMinutes / MinutesPerUnit(shownUnit);
 }
 
 int CNumberFormat::RoundToShownDigits(int packed) const

@@ -108,10 +108,13 @@ TEST_F(DependencyTextTest, ALagFinerThanItsShownDigitsIsStoredAsShown)
         SCOPED_TRACE(test.typed);
         project.RemoveAllLinks();
         ASSERT_TRUE(project.SetCurrentTask(4));
-        ASSERT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, QString::fromLatin1(test.typed), true), 1);
+        ASSERT_EQ(
+            project.SetDependencyFieldFromText(FieldId::Predecessors, QString::fromLatin1(test.typed), true),
+            1);
         ASSERT_EQ(project.GetLinkCount(), 1);
         EXPECT_EQ(CPackedDuration::FromPacked(LinksOf(project)[0].lag).Amount(), test.amount);
-        const QString written = project.FormatDependencyField(FieldId::Predecessors, project.GetNumberFormat(), true);
+        const QString written =
+            project.FormatDependencyField(FieldId::Predecessors, project.GetNumberFormat(), true);
         EXPECT_EQ(written, QString::fromLatin1(test.written));
         // Read back, the text makes the same link and is written the same.
         const std::vector<CTaskLink> links = LinksOf(project);
@@ -119,7 +122,8 @@ TEST_F(DependencyTextTest, ALagFinerThanItsShownDigitsIsStoredAsShown)
         ASSERT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, written, true), 1);
         ASSERT_EQ(project.GetLinkCount(), 1);
         EXPECT_EQ(CPackedDuration::FromPacked(LinksOf(project)[0].lag).Amount(), test.amount);
-        EXPECT_EQ(project.FormatDependencyField(FieldId::Predecessors, project.GetNumberFormat(), true), written);
+        EXPECT_EQ(project.FormatDependencyField(FieldId::Predecessors, project.GetNumberFormat(), true),
+                  written);
     }
 
     // A lag made elsewhere that shows as 0 is written as none, not "3SS+0d".
