@@ -121,22 +121,32 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
     const COleDateTime& start = early ? successor.earlyStart : successor.lateStart;
     // The forward pass binds a summary's tasks as a task of no duration at
     // the summary's start: a link to its finish holds its start.
-    const COleDateTime& finish = HasChildren(link.successor) ? start
-                                 : early                     ? successor.earlyFinish
-                                                             : successor.lateFinish;
-    const int lag = LagOf(link);
-    switch (link.type) {
-    case LinkType::FinishToStart:
-        return m_calendar.AddDuration(start, lag, true);
-    case LinkType::StartToStart:
-        return m_calendar.AddDuration(m_calendar.AddDuration(start, lag, true), predecessorDuration);
-    case LinkType::FinishToFinish:
-        return m_calendar.AddDuration(finish, lag, true);
-    case LinkType::StartToFinish:
-        return m_calendar.AddDuration(m_calendar.AddDuration(finish, lag, true), predecessorDuration);
-    default:
+    if (!LinkType::IsValid(link.type))
         return {};
-    }
+    COleDateTime finish = HasChildren(link.successor) ? start
+                          : early                     ? successor.earlyFinish
+                                                      : successor.lateFinish;
+    const int lag = LagOf(link);
+    // The predecessor gets every date from which the forward pass would
+    // reach the successor's date no later in working time.
+    COleDateTime from = StartsAtSuccessorStart(link) ? start : finish;
+    ToLastMoment(from, lag);
+    const COleDateTime bound = m_calendar.AddDuration(from, lag, true);
+    return StartsAtPredecessorStart(link) ? m_calendar.AddDuration(bound, predecessorDuration) : bound;
+}
+
+// Counted back in calendar time, a lag must start from the last moment a
+// date stands for in working time: Friday 17:00 is Monday 08:00.
+void CSchedulePasses::ToLastMoment(COleDateTime& date, int packed) const
+{
+    const CPackedDuration duration = CPackedDuration::FromPacked(packed);
+    if (duration.IsElapsed() && duration.HasAmount())
+        m_calendar.SnapForwardToWorkingStart(date, CPackedDuration(1, DurationUnit::Minutes).Packed());
+}
+
+bool CSchedulePasses::StartsAtSuccessorStart(const CScheduleLink& link)
+{
+    return link.type == LinkType::FinishToStart || link.type == LinkType::StartToStart;
 }
 
 void CSchedulePasses::ForwardPass(const COleDateTime& passDate)

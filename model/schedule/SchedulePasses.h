@@ -54,6 +54,8 @@ private:
     // The late finish that a link asks of its predecessor.
     COleDateTime BackwardCandidate(const CScheduleLink& link, int predecessorDuration) const;
     static bool StartsAtPredecessorStart(const CScheduleLink& link);
+    static bool StartsAtSuccessorStart(const CScheduleLink& link);
+    void ToLastMoment(COleDateTime& date, int packed) const;
     bool HasChildren(int node) const { return m_graph.RollUp(node) != node; }
     bool AloneStartsSummary(int parent, int child) const;
     int FindStarter(int index, int together);

@@ -148,6 +148,30 @@ TEST(ScheduleLinks, ALinkWhoseDateCannotBeComputedFailsTheSchedule)
     }
 }
 
+TEST(ScheduleLinks, AnElapsedLagCountsBackFromTheEndOfTheTimeOff)
+{
+    // B must finish no earlier than a calendar day before A starts (Monday
+    // 09:00): Sunday 09:00 is no working time, so B ends on Friday 17:00,
+    // the same working moment as Monday 08:00, and C follows on Monday.
+    // Counted back from Friday 17:00, A would have to start by Monday 08:00,
+    // before its early start, and have no slack; counted from Monday 08:00
+    // it may start until C ends the project.
+    CPlan plan;
+    const int a = plan.Task("A", 0.5);
+    const int b = plan.Task("B", 0.5);
+    const int c = plan.Task("C", 1);
+    plan.Constrain(a, ConstraintType::StartNoEarlierThan, At(11, 9));
+    plan.Link(a, b, SF, CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed());
+    plan.Link(b, c);
+    EXPECT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[b].earlyStart, At(8, 13));
+    EXPECT_EQ(plan[c].earlyStart, At(11, 8));
+    EXPECT_EQ(plan[b].lateFinish, At(8, 17));
+    EXPECT_EQ(plan[a].lateStart, At(11, 13));
+    EXPECT_EQ(InDays(plan[a].totalSlack), 0.375) << "09:00-12:00";
+    plan.ExpectInvariants();
+}
+
 struct ConstraintCase {
     const char* name;
     int type;

@@ -3,8 +3,6 @@
 // failure names the project that shows it.
 #include "ScheduleTestSupport.h"
 
-#include <algorithm>
-#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -97,9 +95,8 @@ SRandomProject MakeRandomProject(unsigned seed)
         row.level = level;
         project.rows.push_back(row);
     }
-    // No elapsed durations or lags: a date in calendar time falls in time
-    // off, which working-time slack cannot tell apart from the next working
-    // hour (the elapsed lags have their own cases).
+    // Working durations only: an elapsed task's dates fall in time off,
+    // where working-time slack cannot tell one moment from another.
     const int durations[] = {Days(0),
                              Days(0.5),
                              Days(1),
@@ -147,7 +144,7 @@ SRandomProject MakeRandomProject(unsigned seed)
                         Days(-1),
                         CPackedDuration(240, DurationUnit::Hours).Packed(),
                         CPackedDuration(50, DurationUnit::Percent).Packed(),
-                        Days(2)};
+                        CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed()};
     const int linkCount = pick(rowCount + 3);
     for (int l = 0; l < linkCount; ++l) {
         const int from = pick(rowCount);
@@ -174,14 +171,8 @@ SRandomProject MakeRandomProject(unsigned seed)
 
 TEST(ScheduleProperties, TotalSlackIsWhatATaskMayBeDelayedWithoutMovingTheFinish)
 {
-    // Still inexact, by a fraction of a day: projects whose links leave
-    // nested summaries from their starts and finish, as late as possible
-    // tasks among them. Left out until mended, not hidden.
-    const unsigned knownInexact[] = {118, 127, 182};
     int failed = 0;
     for (unsigned seed = 1; seed <= 300; ++seed) {
-        if (std::find(std::begin(knownInexact), std::end(knownInexact), seed) != std::end(knownInexact))
-            continue;
         const SRandomProject project = MakeRandomProject(seed);
         SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + project.Describe());
         const auto build = [&](CPlan& plan) { project.Build(plan); };

@@ -126,9 +126,13 @@ template <class Build> void ExpectSlackHolds(const Build& build, const CPlan& pl
         plan.calendar.SnapBackToWorkingFinish(latest, Days(1));
         plan.calendar.SnapForwardToWorkingStart(latest, node.duration);
     }
-    EXPECT_EQ(FinishWithStartPinned(build, task, latest), plan[0].finish)
+    // The finish stays when no work lies between the two (a milestone on
+    // Friday 08:00 ends with Thursday's work); it moves when it comes later
+    // (an elapsed task may end later in the weekend).
+    const COleDateTime kept = FinishWithStartPinned(build, task, latest);
+    EXPECT_EQ(CPackedDuration::FromPacked(plan.calendar.GetDuration(plan[0].finish, kept, 2)).Amount(), 0)
         << plan.Name(task) << " " << task << " started later by its total slack of " << InDays(slack)
-        << " days";
+        << " days moves the finish to " << testing::PrintToString(kept);
     if (node.critical) {
         COleDateTime later = plan.calendar.AddDuration(latest, Days(1));
         plan.calendar.SnapForwardToWorkingStart(later, node.duration);
