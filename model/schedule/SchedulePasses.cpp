@@ -5,6 +5,8 @@
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsLater(const COleDateTime& candidate, const COleDateTime& current)
@@ -24,7 +26,8 @@ CSchedulePasses::CSchedulePasses(const CCalendar& calendar, const CScheduleOptio
                                  const CScheduleGraph& graph)
     : m_calendar(calendar), m_options(options), m_nodes(nodes), m_links(links), m_graph(graph),
       m_span(nodes.size(), 0), m_bound(nodes.size()), m_startBound(nodes.size()), m_starter(nodes.size(), -1),
-      m_driver(nodes.size(), -1), m_mark(nodes.size(), 0)
+      m_driver(nodes.size(), -1), m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()),
+      m_mark(nodes.size(), 0)
 {
 }
 
@@ -220,6 +223,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
 {
     std::fill(m_bound.begin(), m_bound.end(), COleDateTime());
     std::fill(m_startBound.begin(), m_startBound.end(), COleDateTime());
+    std::fill(m_heldFinish.begin(), m_heldFinish.end(), COleDateTime());
     const std::vector<int>& order = m_graph.Order();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const int vertex = *it;
@@ -264,7 +268,13 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         if (summaryExit) {
             m_bound[index] = earliest;
             m_startBound[index] = earliestStart;
+            BindCommonDriver(index);
             continue;
+        }
+        if (m_heldFinish[index].IsValid()) {
+            linked = true;
+            if (IsEarlier(m_heldFinish[index], earliest))
+                earliest = m_heldFinish[index];
         }
         if (!linked) {
             ScheduleNodeBackward(node, passDate, false);
@@ -315,6 +325,7 @@ void CSchedulePasses::RollUpEarlyDates(int index)
     CScheduleNode& node = m_nodes[index];
     node.earlyStart = node.earlyFinish = COleDateTime();
     int together = 0; // tasks that start at the earliest start
+    m_heldBy[index] = -1;
     for (const int child : m_graph.Children(index)) {
         const COleDateTime& start = m_nodes[child].earlyStart;
         if (IsEarlier(start, node.earlyStart)) {
@@ -360,10 +371,57 @@ int CSchedulePasses::FindStarter(int index, int together)
         return top;
     };
     const int starter = leadsTo(first);
+    bool alone = true;
     for (const int child : m_graph.Children(index))
         if (m_mark[child] == stamp && leadsTo(child) != starter)
+            alone = false;
+    if (alone)
+        return starter;
+    m_heldBy[index] = CommonDriver(index, first, stamp, kSteps);
+    return -1;
+}
+
+// The nearest task whose links hold every task that starts the summary
+// (a task linked to each of them): delayed, it delays them all. -1 when
+// there is none, or it is a summary.
+int CSchedulePasses::CommonDriver(int index, int first, int stamp, int steps) const
+{
+    std::vector<int> common;
+    for (int at = m_driver[first], step = 0; at >= 0 && step < steps; at = m_driver[at], ++step)
+        common.push_back(at);
+    for (const int child : m_graph.Children(index)) {
+        if (common.empty())
             return -1;
-    return starter;
+        if (m_mark[child] != stamp || child == first)
+            continue;
+        std::vector<int> kept;
+        for (int at = m_driver[child], step = 0; at >= 0 && step < steps; at = m_driver[at], ++step)
+            if (std::find(common.begin(), common.end(), at) != common.end())
+                kept.push_back(at);
+        // In the order of the first task's chain, nearest first.
+        std::vector<int> ordered;
+        for (const int at : common)
+            if (std::find(kept.begin(), kept.end(), at) != kept.end())
+                ordered.push_back(at);
+        common.swap(ordered);
+    }
+    return common.empty() || HasChildren(common.front()) ? -1 : common.front();
+}
+
+// The late finish that the summary's start bound leaves the task that holds
+// all the tasks starting it: as much later than its early finish as the
+// bound is after the summary's early start.
+void CSchedulePasses::BindCommonDriver(int index)
+{
+    const int driver = m_heldBy[index];
+    const COleDateTime& bound = m_startBound[index];
+    if (driver < 0 || !bound.IsValid())
+        return;
+    const int slack = m_calendar.GetDuration(m_nodes[index].earlyStart, bound, DurationUnit::Minutes);
+    const COleDateTime finish = m_calendar.AddDuration(m_nodes[driver].earlyFinish, slack);
+    Check(finish);
+    if (IsEarlier(finish, m_heldFinish[driver]))
+        m_heldFinish[driver] = finish;
 }
 
 void CSchedulePasses::RollUpLateDates(int index)

@@ -59,6 +59,8 @@ private:
     bool HasChildren(int node) const { return m_graph.RollUp(node) != node; }
     bool AloneStartsSummary(int parent, int child) const;
     int FindStarter(int index, int together);
+    int CommonDriver(int index, int first, int stamp, int steps) const;
+    void BindCommonDriver(int index);
     // Notes a link date that could not be computed.
     void Check(const COleDateTime& date);
     COleDateTime ParentFinishBound(int parent, int child);
@@ -85,6 +87,11 @@ private:
     // Per node, from the forward pass: the one task whose link holds its
     // early start (for a summary, its tasks' bound), or -1.
     std::vector<int> m_driver;
+    // Per summary whose tasks start it together: the task that holds them
+    // all there, or -1. Per task, backward: the late finish that holding
+    // them leaves it, null when none.
+    std::vector<int> m_heldBy;
+    std::vector<COleDateTime> m_heldFinish;
     std::vector<int> m_mark; // per node: scratch of FindStarter, marked with m_stamp
     int m_stamp = 0;
     bool m_linkDateFailed = false;

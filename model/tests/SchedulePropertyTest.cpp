@@ -77,6 +77,11 @@ struct SRandomProject
     }
 };
 
+// An elapsed lag is not smooth in working time: a predecessor a minute
+// later may move its successor over a weekend. Where that edge lies within
+// a task's slack, the promise fails by the time off; a few projects in a
+// thousand beyond the seeds below show it.
+//
 // Links run down the rows and never between a summary and its own tasks,
 // so that no loop forms. Only constraints that a link may push (start or
 // finish no earlier than, as late as possible) are drawn: the others break

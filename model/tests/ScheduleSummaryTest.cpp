@@ -137,7 +137,13 @@ TEST(ScheduleSummaries, AStartLinkFromASummaryHoldsOnlyWhatAloneStartsIt)
     // S{a, b} -SS-> B (1 day) -> E (3 days): B starts with S on Monday, E
     // ends on Thursday. Tasks that start S together do not alone hold its
     // start: delaying one leaves the other there.
-    enum Relation { Independent, FinishToStart, StartToStart, HeldByAPredecessor };
+    enum Relation {
+        Independent,
+        FinishToStart,
+        StartToStart,
+        HeldByAPredecessor,
+        BothLinkedFromAPredecessor
+    };
     const struct
     {
         const char* name;
@@ -151,12 +157,13 @@ TEST(ScheduleSummaries, AStartLinkFromASummaryHoldsOnlyWhatAloneStartsIt)
         {"bStartsWithA", StartToStart, 0, 3, true},
         // P holds both: P is critical through S, neither a nor b is.
         {"bothAfterAPredecessor", HeldByAPredecessor, 3, 3, false},
+        {"bothLinkedFromAPredecessor", BothLinkedFromAPredecessor, 3, 3, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int p = -1, a = 0, b = 0;
         const auto build = [&](CPlan& plan) {
-            if (c.relation == HeldByAPredecessor)
+            if (c.relation == HeldByAPredecessor || c.relation == BothLinkedFromAPredecessor)
                 p = plan.Task("P", 1);
             const int s = plan.Summary("S");
             a = plan.Task("a", 1, 2);
@@ -171,6 +178,10 @@ TEST(ScheduleSummaries, AStartLinkFromASummaryHoldsOnlyWhatAloneStartsIt)
                 plan.Link(a, b, SS);
             else if (c.relation == HeldByAPredecessor)
                 plan.Link(p, s);
+            if (c.relation == BothLinkedFromAPredecessor) {
+                plan.Link(p, a);
+                plan.Link(p, b);
+            }
         };
         CPlan plan;
         build(plan);
