@@ -122,13 +122,13 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
     const CScheduleNode& successor = m_nodes[link.successor];
     const bool early = successor.schedulingMode == SchedulingMode::SoonAsPossible;
     const COleDateTime& start = early ? successor.earlyStart : successor.lateStart;
-    // The forward pass binds a summary's tasks as a task of no duration at
-    // the summary's start: a link to its finish holds its start.
     if (!LinkType::IsValid(link.type))
         return {};
-    COleDateTime finish = HasChildren(link.successor) ? start
-                          : early                     ? successor.earlyFinish
-                                                      : successor.lateFinish;
+    // The forward pass binds a summary's tasks as a task of no duration at
+    // the summary's start: a link to its finish holds its start.
+    const COleDateTime& finish = HasChildren(link.successor) ? start
+                                 : early                     ? successor.earlyFinish
+                                                             : successor.lateFinish;
     const int lag = LagOf(link);
     // The predecessor gets every date from which the forward pass would
     // reach the successor's date no later in working time.
@@ -341,8 +341,6 @@ void CSchedulePasses::RollUpEarlyDates(int index)
     m_span[index] = m_calendar.GetDuration(node.earlyStart, node.earlyFinish, DurationUnit::Days);
 }
 
-// The summary's own start bound takes part: links into the summary hold
-// its tasks together, and must let them start by then.
 // Of the tasks that start a summary together, the one that holds all the
 // others there through its links (a task and another linked start to start
 // to it); -1 when they start together independently. Chains of links are
@@ -424,6 +422,8 @@ void CSchedulePasses::BindCommonDriver(int index)
         m_heldFinish[driver] = finish;
 }
 
+// The summary's own start bound takes part: links into the summary hold
+// its tasks together, and must let them start by then.
 void CSchedulePasses::RollUpLateDates(int index)
 {
     CScheduleNode& node = m_nodes[index];
