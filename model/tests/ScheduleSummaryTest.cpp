@@ -99,14 +99,15 @@ TEST(ScheduleSummaries, ALinkToASummarysFinishHoldsItsStartInBothPasses)
         int type, lag;
         double aDays, cDays, otherDays;
         COleDateTime cStart, aLateFinish;
-        double aSlack;
+        double aSlack, aFreeSlack;
         bool aCritical;
     } cases[] = {
-        {"finishToFinish", FF, 0, 2, 1, 0, At(6, 8), At(5, 17), 0, true},
-        {"finishToFinishPlusADay", FF, Days(1), 2, 1, 0, At(7, 8), At(5, 17), 0, true},
-        {"startToFinishPlusADay", SF, Days(1), 1, 2, 0, At(5, 8), At(4, 17), 0, true},
-        // C may start until Friday, so A may finish until Thursday.
-        {"finishToFinishWithSlack", FF, 0, 2, 1, 5, At(6, 8), At(7, 17), 2, false},
+        {"finishToFinish", FF, 0, 2, 1, 0, At(6, 8), At(5, 17), 0, 0, true},
+        {"finishToFinishPlusADay", FF, Days(1), 2, 1, 0, At(7, 8), At(5, 17), 0, 0, true},
+        {"startToFinishPlusADay", SF, Days(1), 1, 2, 0, At(5, 8), At(4, 17), 0, 0, true},
+        // C may start until Friday, so A may finish until Thursday; C
+        // starts right after A all the same.
+        {"finishToFinishWithSlack", FF, 0, 2, 1, 5, At(6, 8), At(7, 17), 2, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,6 +126,7 @@ TEST(ScheduleSummaries, ALinkToASummarysFinishHoldsItsStartInBothPasses)
         EXPECT_EQ(plan[cTask].earlyStart, c.cStart);
         EXPECT_EQ(plan[a].lateFinish, c.aLateFinish);
         EXPECT_EQ(InDays(plan[a].totalSlack), c.aSlack);
+        EXPECT_EQ(InDays(plan[a].freeSlack), c.aFreeSlack);
         EXPECT_EQ(plan[a].critical, c.aCritical);
         plan.ExpectInvariants();
         ExpectSlackHolds(build, plan, a);
