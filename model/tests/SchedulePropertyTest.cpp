@@ -192,17 +192,8 @@ TEST(ScheduleProperties, TotalSlackIsWhatATaskMayBeDelayedWithoutMovingTheFinish
         // No late date before its early date without a failure. In working
         // time: a milestone's Friday 17:00 is the Monday 08:00 after it.
         for (int i = 0; i < static_cast<int>(plan.nodes.size()); ++i) {
-            const CScheduleNode& node = plan[i];
-            EXPECT_GE(
-                CPackedDuration::FromPacked(plan.calendar.GetDuration(node.earlyStart, node.lateStart, 2))
-                    .Amount(),
-                0)
-                << i;
-            EXPECT_GE(
-                CPackedDuration::FromPacked(plan.calendar.GetDuration(node.earlyFinish, node.lateFinish, 2))
-                    .Amount(),
-                0)
-                << i;
+            EXPECT_GE(plan.WorkingMinutes(plan[i].earlyStart, plan[i].lateStart), 0) << i;
+            EXPECT_GE(plan.WorkingMinutes(plan[i].earlyFinish, plan[i].lateFinish), 0) << i;
         }
         for (int task = 1; task < static_cast<int>(plan.nodes.size()); ++task)
             if (!plan[task].summary)

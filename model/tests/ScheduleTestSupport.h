@@ -59,6 +59,11 @@ public:
     }
 
     const CScheduleNode& operator[](int index) const { return nodes[index]; }
+    // The working minutes from one date to another (negative backwards).
+    int WorkingMinutes(const COleDateTime& from, const COleDateTime& to) const
+    {
+        return CPackedDuration::FromPacked(calendar.GetDuration(from, to, DurationUnit::Minutes)).Amount();
+    }
     const std::string& Name(int index) const { return names[index]; }
 
     // Late start not before early start, total slack not below free slack.
@@ -130,7 +135,7 @@ template <class Build> void ExpectSlackHolds(const Build& build, const CPlan& pl
     // Friday 08:00 ends with Thursday's work); it moves when it comes later
     // (an elapsed task may end later in the weekend).
     const COleDateTime kept = FinishWithStartPinned(build, task, latest);
-    EXPECT_EQ(CPackedDuration::FromPacked(plan.calendar.GetDuration(plan[0].finish, kept, 2)).Amount(), 0)
+    EXPECT_EQ(plan.WorkingMinutes(plan[0].finish, kept), 0)
         << plan.Name(task) << " " << task << " started later by its total slack of " << InDays(slack)
         << " days moves the finish to " << testing::PrintToString(kept);
     if (node.critical) {
