@@ -46,8 +46,9 @@ const StringEntry kStrings[] = {
            "them; the rest of the project was scheduled as usual. Remove one of the links to end the loop."},
     {4864, "The project calendar has no working time, so the schedule was not calculated.\n\nGive at least "
            "one day working hours in the calendar."},
-    {4865, "Some dates of the schedule would fall after the year 9999, so the schedule was not calculated.\n\n"
-           "Check the durations, lags and constraint dates."},
+    {4865,
+     "Some dates of the schedule would fall after the year 9999, so the schedule was not calculated.\n\n"
+     "Check the durations, lags and constraint dates."},
     {4866, "The project has no start date (no finish date when it is scheduled from its finish), so the "
            "schedule was not calculated."},
     {4867, "Some dates of the schedule would fall where the project calendar has no more working time (it "

@@ -95,7 +95,8 @@ TEST_F(ProjectScheduleTest, ACalendarWithoutWorkingTimeChangesNothing)
 TEST_F(ProjectScheduleTest, ALinkWhoseDateCannotBeComputedChangesNothing)
 {
     const int longest = CPackedDuration(CPackedDuration::kMaxAmount, DurationUnit::ElapsedDays).Packed();
-    const struct {
+    const struct
+    {
         const char* name;
         bool oneWeek; // no weekday works; Monday 4 to Friday 8 March by exception
         COleDateTime projectStart;
