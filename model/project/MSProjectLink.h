@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 // What the project model asks of the Microsoft Project link. The link itself
 // (msproject/) drives Microsoft Project through automation and installs its
@@ -52,6 +53,25 @@ public:
         virtual CTaskKey PasteTasks(const QString& text, int mode, CTaskKey rowKey)
         {
             (void)text, (void)mode, (void)rowKey;
+            return CTaskKey(0);
+        }
+        // Cuts or copies the plan's tasks with the keys (a subtree starting
+        // at rowKey) to the plan's clipboard, filling positions with each
+        // task's row relative to the first; the plan's result, 0 when
+        // nothing was done.
+        virtual int CutOrCopyTasks(CTaskKey rowKey, bool copy, const std::vector<CTaskKey>& keys,
+                                   std::vector<int>& positions)
+        {
+            (void)rowKey, (void)copy, (void)keys;
+            positions.clear();
+            return 0;
+        }
+        // Pastes the rows cut before relative to the task with the key (the
+        // relations of CProjectData::InsertTask); the pasted task's key, or
+        // 0 when nothing was pasted.
+        virtual CTaskKey PasteCutTasks(CTaskKey rowKey, int relation, const std::vector<CTaskKey>& keys)
+        {
+            (void)rowKey, (void)relation, (void)keys;
             return CTaskKey(0);
         }
         // Deletes the plan's task with the key; outdentChildren raises its

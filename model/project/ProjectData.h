@@ -521,6 +521,20 @@ public:
     // a text that does not parse, or a linked project (its plan
     // recalculates itself). An empty list means the field alone is set.
     void CalcTaskFields(int field, const QString& text, std::vector<int>& fields, QStringList& texts);
+    // The fields of progress in time or in work: total, actual, remaining
+    // and percent complete.
+    struct SProgressFields
+    {
+        int total, actual, remaining, percent;
+        bool work;
+    };
+    // What typing text into a field of the current task comes to, tested
+    // without storing anything: rejected (GetInvalidValueMessageId gives
+    // the message), no change, a change of that field alone, or a change
+    // of several fields, listed in fields and texts (CalcTaskFields) and
+    // made together.
+    enum class EFieldEdit { Rejected, Unchanged, Single, Several };
+    EFieldEdit TestFieldEdit(int field, const QString& text, std::vector<int>& fields, QStringList& texts);
     // The same for the task with the key, the current task kept; -1 when
     // no row has the key, else the number of pairs.
     int RunOnTask(CTaskKey key, int field, const QString& text, std::vector<int>& fields, QStringList& texts);
@@ -550,6 +564,15 @@ public:
     // Inserts a new task in the linked plan relative to row i; its key (0
     // when none was inserted) and its plan ID in id.
     CTaskKey InsertNewTaskInProject(int i, int relation, bool withPredecessor, int& id);
+    // Linked: cuts or copies row i's subtree in the plan (keys and their
+    // positions relative to row i come back); a cut also removes it from
+    // the model. The plan's result after a copy, CountNetworkTasks after a
+    // cut.
+    int CutOrCopySubtreeInProject(int i, bool copy, std::vector<CTaskKey>& keys, std::vector<int>& positions);
+    // Linked: pastes the rows cut in the plan relative to row i; the pasted
+    // task's key (0 when none). The chart is out of date until it is
+    // refreshed from the plan.
+    CTaskKey PasteTasksInProject(int relation, int i, const std::vector<CTaskKey>& keys);
     // The keys of row i and of its outline descendants in display order,
     // and for each its ID minus row i's.
     void GetSubtree(int i, std::vector<CTaskKey>& keys, std::vector<int>& relativeIds) const;
@@ -707,6 +730,8 @@ private:
 
     bool MoveTo(int i) { return i >= 0 && SetCurrentTask(i); }
     bool HasPredecessorInChart() const;
+    void CalcProgressFields(const SProgressFields& ids, int field, const QString& text,
+                            CFieldEditPairs& pairs) const;
     void CalcActualDateFields(int field, const QString& text, CFieldEditPairs& pairs) const;
     void CalcCostFields(int field, const QString& text, CFieldEditPairs& pairs) const;
     void CalcConstraintFields(int field, const QString& text, CFieldEditPairs& pairs) const;

@@ -30,6 +30,11 @@ int WithUnitOf(int amount, int like)
     return CPackedDuration(amount, form.Unit(), form.IsEstimated()).Packed();
 }
 
+constexpr CProjectData::SProgressFields kDurationProgress{
+    FieldId::Duration, FieldId::ActualDuration, FieldId::RemainingDuration, FieldId::PercentComplete, false};
+constexpr CProjectData::SProgressFields kWorkProgress{
+    FieldId::Work, FieldId::ActualWork, FieldId::RemainingWork, FieldId::PercentWorkComplete, true};
+
 int Amount(int packed)
 {
     return CPackedDuration::FromPacked(packed).Amount();
@@ -87,6 +92,23 @@ COleDateTime CProjectData::GetDefaultTimeForConstraint(int type) const
     return start ? m_settings.DefaultStartTime() : m_settings.DefaultFinishTime();
 }
 
+CProjectData::EFieldEdit CProjectData::TestFieldEdit(int field, const QString& text, std::vector<int>& fields,
+                                                     QStringList& texts)
+{
+    fields.clear();
+    texts.clear();
+    switch (SetFieldFromText(field, text, false)) {
+    case 0:
+        return EFieldEdit::Rejected;
+    case -1:
+        return EFieldEdit::Unchanged;
+    default:
+        // Only a real change has consequences.
+        CalcTaskFields(field, text, fields, texts);
+        return fields.empty() ? EFieldEdit::Single : EFieldEdit::Several;
+    }
+}
+
 int CProjectData::RunOnTask(CTaskKey key, int field, const QString& text, std::vector<int>& fields,
                             QStringList& texts)
 {
@@ -110,144 +132,23 @@ void CProjectData::CalcTaskFields(int field, const QString& text, std::vector<in
     if (!task || IsLinked())
         return; // a linked plan works its consequences out itself
     CFieldEditPairs pairs(*this, fields, texts);
-    const int D = static_cast<int>(task->GetDuration(FieldId::Duration));
-    const int A = static_cast<int>(task->GetDuration(FieldId::ActualDuration));
-    const int W = static_cast<int>(task->GetWork(FieldId::Work));
-    const int AW = static_cast<int>(task->GetWork(FieldId::ActualWork));
-    const int percent = task->GetPercent(FieldId::PercentComplete);
-    const int workPercent = task->GetPercent(FieldId::PercentWorkComplete);
-    const COleDateTime start = task->GetDateRef(FieldId::Start);
-    const COleDateTime finish = task->GetDateRef(FieldId::Finish);
-    const int durationUnit = m_settings.DefaultDurationUnit();
-    const int workUnit = m_settings.DefaultWorkUnit();
-    const auto parseDuration = [&](int unit, bool& ok) {
-        int packed = unit;
-        ok = m_numberFormat.ParseDuration(text, packed, true, false, true);
-        return packed;
-    };
-    const auto parsePercent = [&](bool& ok) {
-        int value = 0;
-        ok = m_numberFormat.ParsePercentInt(text, value, 100, false);
-        return value;
-    };
-    const auto progressDates = [&](int p) {
-        pairs.Date(FieldId::ActualStart, p > 0 ? start : COleDateTime());
-        pairs.Date(FieldId::ActualFinish, p >= 100 ? finish : COleDateTime());
-    };
-    bool ok = false;
     switch (field) {
-    case FieldId::PercentComplete: {
-        const int p = parsePercent(ok);
-        if (!ok)
-            return;
-        const int actual = p <= 0 ? 0 : p >= 100 ? Amount(D) : MulDiv(Amount(D), p, 100);
-        pairs.Add(field, text);
-        progressDates(p);
-        pairs.Duration(FieldId::ActualDuration, WithUnitOf(actual, D));
-        pairs.Duration(FieldId::RemainingDuration, WithUnitOf(Amount(D) - actual, D));
+    case FieldId::PercentComplete:
+    case FieldId::ActualDuration:
+    case FieldId::RemainingDuration:
+    case FieldId::Duration:
+        CalcProgressFields(kDurationProgress, field, text, pairs);
         return;
-    }
-    case FieldId::ActualDuration: {
-        const int a = parseDuration(durationUnit, ok);
-        if (!ok)
-            return;
-        const bool raise = Amount(a) > Amount(D) || percent >= 100;
-        const int newD = raise ? a : D;
-        pairs.Add(field, text);
-        if (raise)
-            pairs.Add(FieldId::Duration, text);
-        const int p = PercentOf(Amount(a), Amount(newD), true);
-        pairs.Percent(FieldId::PercentComplete, p);
-        pairs.Date(FieldId::ActualStart, p > 0 ? start : COleDateTime());
-        COleDateTime actualFinish;
-        if (p >= 100) {
-            actualFinish = finish;
-            if (newD != D) {
-                actualFinish = m_calendar.AddDuration(start, newD);
-                m_calendar.SnapBackToWorkingFinish(actualFinish, newD);
-            }
-        }
-        pairs.Date(FieldId::ActualFinish, actualFinish);
-        pairs.Duration(FieldId::RemainingDuration, WithUnitOf(Amount(newD) - Amount(a), newD));
+    case FieldId::PercentWorkComplete:
+    case FieldId::ActualWork:
+    case FieldId::RemainingWork:
+    case FieldId::Work:
+        CalcProgressFields(kWorkProgress, field, text, pairs);
         return;
-    }
-    case FieldId::RemainingDuration: {
-        const int r = parseDuration(durationUnit, ok);
-        if (!ok)
-            return;
-        const int newD = CNumberFormat::AddPackedDurations(A, r);
-        const int p = PercentOf(Amount(A), Amount(newD), true);
-        pairs.Add(field, text);
-        pairs.Duration(FieldId::Duration, newD);
-        pairs.Percent(FieldId::PercentComplete, p);
-        progressDates(p);
-        return;
-    }
-    case FieldId::Duration: {
-        const int d = parseDuration(durationUnit, ok);
-        if (!ok)
-            return;
-        const bool lower = Amount(A) > Amount(d) || percent >= 100;
-        const int newA = lower ? d : A;
-        pairs.Add(field, text);
-        if (lower)
-            pairs.Add(FieldId::ActualDuration, text);
-        const int p = PercentOf(Amount(newA), Amount(d), false);
-        pairs.Percent(FieldId::PercentComplete, p);
-        progressDates(p);
-        pairs.Duration(FieldId::RemainingDuration, WithUnitOf(Amount(d) - Amount(newA), d));
-        return;
-    }
     case FieldId::ActualFinish:
     case FieldId::ActualStart:
         CalcActualDateFields(field, text, pairs);
         return;
-    case FieldId::PercentWorkComplete: {
-        const int p = parsePercent(ok);
-        if (!ok)
-            return;
-        const int actual = p <= 0 ? 0 : p >= 100 ? Amount(W) : MulDiv(Amount(W), p, 100);
-        pairs.Add(field, text);
-        pairs.Duration(FieldId::ActualWork, WithUnitOf(actual, W));
-        pairs.Duration(FieldId::RemainingWork, WithUnitOf(Amount(W) - actual, W));
-        return;
-    }
-    case FieldId::ActualWork: {
-        const int a = parseDuration(workUnit, ok);
-        if (!ok)
-            return;
-        const bool raise = Amount(a) > Amount(W) || workPercent >= 100;
-        const int newW = raise ? a : W;
-        pairs.Add(field, text);
-        if (raise)
-            pairs.Add(FieldId::Work, text);
-        pairs.Percent(FieldId::PercentWorkComplete, PercentOf(Amount(a), Amount(newW), true));
-        pairs.Duration(FieldId::RemainingWork, WithUnitOf(Amount(newW) - Amount(a), newW));
-        return;
-    }
-    case FieldId::RemainingWork: {
-        const int r = parseDuration(workUnit, ok);
-        if (!ok)
-            return;
-        const int newW = CNumberFormat::AddPackedDurations(AW, r);
-        pairs.Add(field, text);
-        pairs.Duration(FieldId::Work, newW);
-        pairs.Percent(FieldId::PercentWorkComplete, PercentOf(Amount(AW), Amount(newW), true));
-        return;
-    }
-    case FieldId::Work: {
-        const int w = parseDuration(workUnit, ok);
-        if (!ok)
-            return;
-        const bool lower = Amount(AW) > Amount(w) || workPercent >= 100;
-        const int newAW = lower ? w : AW;
-        pairs.Add(field, text);
-        if (lower)
-            pairs.Add(FieldId::ActualWork, text);
-        pairs.Percent(FieldId::PercentWorkComplete, PercentOf(Amount(newAW), Amount(w), false));
-        pairs.Duration(FieldId::RemainingWork, WithUnitOf(Amount(w) - Amount(newAW), w));
-        return;
-    }
     case FieldId::Cost:
     case FieldId::FixedCost:
     case FieldId::ActualCost:
@@ -278,6 +179,75 @@ void CProjectData::CalcTaskFields(int field, const QString& text, std::vector<in
         return;
     default:
         return;
+    }
+}
+
+void CProjectData::CalcProgressFields(const SProgressFields& ids, int field, const QString& text,
+                                      CFieldEditPairs& pairs) const
+{
+    const CTaskFieldValues* task = GetCurrentTask();
+    const auto stored = [&](int id) {
+        return static_cast<int>(ids.work ? task->GetWork(id) : task->GetDuration(id));
+    };
+    const int total = stored(ids.total);
+    const int actual = stored(ids.actual);
+    const int percent = task->GetPercent(ids.percent);
+    const COleDateTime start = task->GetDateRef(FieldId::Start);
+    // Durations also move the actual dates; a finish that the edit moves
+    // is worked out from the start.
+    const auto dates = [&](int p, int newTotal) {
+        if (ids.work)
+            return;
+        pairs.Date(FieldId::ActualStart, p > 0 ? start : COleDateTime());
+        COleDateTime actualFinish;
+        if (p >= 100) {
+            actualFinish = task->GetDateRef(FieldId::Finish);
+            if (newTotal != total) {
+                actualFinish = m_calendar.AddDuration(start, newTotal);
+                m_calendar.SnapBackToWorkingFinish(actualFinish, newTotal);
+            }
+        }
+        pairs.Date(FieldId::ActualFinish, actualFinish);
+    };
+    if (field == ids.percent) {
+        int p = 0;
+        if (!m_numberFormat.ParsePercentInt(text, p, 100, false))
+            return;
+        const int newActual = p <= 0 ? 0 : p >= 100 ? Amount(total) : MulDiv(Amount(total), p, 100);
+        pairs.Add(field, text);
+        dates(p, total);
+        pairs.Duration(ids.actual, WithUnitOf(newActual, total));
+        pairs.Duration(ids.remaining, WithUnitOf(Amount(total) - newActual, total));
+        return;
+    }
+    int typed = ids.work ? m_settings.DefaultWorkUnit() : m_settings.DefaultDurationUnit();
+    if (!m_numberFormat.ParseDuration(text, typed, true, false, true))
+        return;
+    pairs.Add(field, text);
+    if (field == ids.actual) {
+        const bool raise = Amount(typed) > Amount(total) || percent >= 100;
+        const int newTotal = raise ? typed : total;
+        if (raise)
+            pairs.Add(ids.total, text);
+        const int p = PercentOf(Amount(typed), Amount(newTotal), true);
+        pairs.Percent(ids.percent, p);
+        dates(p, newTotal);
+        pairs.Duration(ids.remaining, WithUnitOf(Amount(newTotal) - Amount(typed), newTotal));
+    } else if (field == ids.remaining) {
+        const int newTotal = CNumberFormat::AddPackedDurations(actual, typed);
+        const int p = PercentOf(Amount(actual), Amount(newTotal), true);
+        pairs.Duration(ids.total, newTotal);
+        pairs.Percent(ids.percent, p);
+        dates(p, total);
+    } else { // the total
+        const bool lower = Amount(actual) > Amount(typed) || percent >= 100;
+        const int newActual = lower ? typed : actual;
+        if (lower)
+            pairs.Add(ids.actual, text);
+        const int p = PercentOf(Amount(newActual), Amount(typed), false);
+        pairs.Percent(ids.percent, p);
+        dates(p, total);
+        pairs.Duration(ids.remaining, WithUnitOf(Amount(typed) - Amount(newActual), typed));
     }
 }
 

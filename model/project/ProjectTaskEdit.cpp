@@ -182,7 +182,7 @@ int CProjectData::DeleteCurrentTask(bool withSubtree, bool modelOnly)
     for (int row = c; row < GetTaskCount(); ++row)
         if (GetTaskUID(row).SameProject(key))
             SetTaskID(row, GetTaskID(row) - shift);
-    m_anchorKey = GetTaskUID(c - 1);
+    m_viewState.SetAnchorKey(GetTaskUID(c - 1));
     if (const int parent = FindTaskIndex(parentKey); parent >= 0)
         RecalculateAncestorRollups(parent);
     return CountNetworkTasks();
@@ -210,4 +210,28 @@ void CProjectData::CollectSubtrees(const std::vector<int>& rows, std::vector<CTa
         for (size_t n = from; n < relativeIds.size(); ++n)
             relativeIds[n] += raise;
     }
+}
+
+int CProjectData::CutOrCopySubtreeInProject(int i, bool copy, std::vector<CTaskKey>& keys,
+                                            std::vector<int>& positions)
+{
+    std::vector<int> relativeIds;
+    GetSubtree(i, keys, relativeIds);
+    const std::unique_ptr<CMSProjectLink::CPlan> plan =
+        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText);
+    const int result = plan && !keys.empty() ? plan->CutOrCopyTasks(keys.front(), copy, keys, positions) : 0;
+    if (copy)
+        return result;
+    m_outOfDate = true;
+    if (!SetCurrentTask(i))
+        return CountNetworkTasks();
+    return DeleteCurrentTask(true, true);
+}
+
+CTaskKey CProjectData::PasteTasksInProject(int relation, int i, const std::vector<CTaskKey>& keys)
+{
+    m_outOfDate = true;
+    const std::unique_ptr<CMSProjectLink::CPlan> plan =
+        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText);
+    return plan ? plan->PasteCutTasks(GetTaskUID(i), relation, keys) : CTaskKey(0);
 }

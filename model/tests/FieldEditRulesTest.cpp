@@ -84,6 +84,19 @@ TEST_F(FieldEditRulesTest, EachEditListsItsFollowOnChanges)
         {"hyperlink split at #", none, FieldId::HyperlinkHref, "http://a.org/x#part",
          "127=http://a.org/x#part;128=http://a.org/x;129=part;130=http://a.org/x#part;"},
         {"no consequences", none, FieldId::Name, "Roof", ""},
+        {"remaining duration", none, FieldId::RemainingDuration, "1d", "31=1d;29=1d;32=0%;41=;42=;"},
+        {"duration below the actual duration",
+         [](CProjectData& p) { p.SetFieldFromText(FieldId::ActualDuration, QStringLiteral("3d"), true); },
+         FieldId::Duration, "2d", "29=2d;28=2d;32=100%;41=2026-03-02T08:00;42=2026-03-05T17:00;31=0d;"},
+        {"half the work",
+         [](CProjectData& p) { p.SetFieldFromText(FieldId::Work, QStringLiteral("16h"), true); },
+         FieldId::PercentWorkComplete, "50", "33=50;2=8h;4=8h;"},
+        {"actual work beyond the work",
+         [](CProjectData& p) { p.SetFieldFromText(FieldId::Work, QStringLiteral("16h"), true); },
+         FieldId::ActualWork, "20h", "2=20h;0=20h;33=100%;4=0h;"},
+        {"remaining cost",
+         [](CProjectData& p) { p.SetFieldFromText(FieldId::ActualCost, QStringLiteral("5"), true); },
+         FieldId::RemainingCost, "$3.00", "10=$3.00;8=$8.00;"},
     };
     for (const RuleCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -92,6 +105,28 @@ TEST_F(FieldEditRulesTest, EachEditListsItsFollowOnChanges)
         EXPECT_EQ(Pairs(test.field, QString::fromUtf8(test.text)), test.pairs);
         Apply(test.field, QString::fromUtf8(test.text));
     }
+}
+
+TEST_F(FieldEditRulesTest, OnlyARealChangeRunsItsFollowOnChanges)
+{
+    std::vector<int> fields;
+    QStringList texts;
+    using Edit = CProjectData::EFieldEdit;
+    EXPECT_EQ(project.TestFieldEdit(FieldId::PercentComplete, QStringLiteral("150"), fields, texts),
+              Edit::Rejected);
+    EXPECT_EQ(project.TestFieldEdit(FieldId::PercentComplete, QStringLiteral("0"), fields, texts),
+              Edit::Unchanged);
+    EXPECT_TRUE(fields.empty());
+    EXPECT_EQ(project.TestFieldEdit(FieldId::PercentComplete, QStringLiteral("50"), fields, texts),
+              Edit::Several);
+    EXPECT_EQ(fields.size(), 5u);
+    EXPECT_EQ(project.TestFieldEdit(FieldId::Name, QStringLiteral("Roof"), fields, texts), Edit::Single);
+    EXPECT_TRUE(fields.empty());
+    EXPECT_EQ(project.GetPercent(FieldId::PercentComplete), 0); // nothing was stored
+    // Linked, the plan works the consequences out.
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    EXPECT_EQ(project.TestFieldEdit(FieldId::PercentComplete, QStringLiteral("50"), fields, texts),
+              Edit::Single);
 }
 
 } // namespace
