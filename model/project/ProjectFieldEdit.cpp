@@ -128,8 +128,9 @@ int CProjectData::SetFlagFieldFromText(int field, const QString& text, bool appl
 
 bool CProjectData::ParseFieldDate(int field, const QString& text, COleDateTime& date) const
 {
-    if (text.trimmed().isEmpty()) {
-        date = COleDateTime::Null(); // a cleared date
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.compare(m_dateFormat.m_missingDateText, Qt::CaseInsensitive) == 0) {
+        date = COleDateTime::Null(); // a cleared date, or the text a missing one shows
         return true;
     }
     return m_dateFormat.ParseDateTime(text, date, GetDefaultTimeForField(field)) && date.IsValid();

@@ -77,8 +77,8 @@ int CProjectData::PasteTasks(const QString& text, int mode, int index, bool file
     QStringList lines = SplitDelimitedRecords(text, kQuote);
     while (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast(); // the line end after the last row
-    if (lines.size() < 2)
-        return -1;
+    if (lines.size() < 2 || GetTaskCount() == 0)
+        return -1; // nothing to paste, or no top task to paste under
     if (IsLinked()) {
         // The plan takes the rows; they come back with the next refresh.
         m_outOfDate = true;

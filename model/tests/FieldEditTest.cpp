@@ -54,6 +54,7 @@ TEST_F(FieldEditTest, EveryValueKindStoresOnlyAValidChangedText)
         {"start date takes the start time", FieldId::Start, "3/4/2026", 1, "3/4/26 8:00 AM"},
         {"finish date takes the finish time", FieldId::Finish, "3/4/2026", 1, "3/4/26 5:00 PM"},
         {"date invalid", FieldId::Start, "soon", 0, ""},
+        {"missing date", FieldId::ActualStart, "NA", -1, ""},
         {"duration", FieldId::Duration, "3d", 1, "3d"},
         {"duration equal", FieldId::Duration, "0d", -1, ""},
         {"duration invalid", kEditDelay, "three", 0, ""},
