@@ -94,6 +94,16 @@ TEST_F(FieldEditRulesTest, EachEditListsItsFollowOnChanges)
         {"actual work beyond the work",
          [](CProjectData& p) { p.SetFieldFromText(FieldId::Work, QStringLiteral("16h"), true); },
          FieldId::ActualWork, "20h", "2=20h;0=20h;33=100%;4=0h;"},
+        {"actual finish", none, FieldId::ActualFinish, "3/5/2026",
+         "42=3/5/2026;32=100%;41=2026-03-02T08:00;29=4d;28=4d;31=0d;"},
+        {"actual start cleared", none, FieldId::ActualStart, "", "41=;42=;28=0d;31=4d;"},
+        {"constraint type takes the start", none, FieldId::ConstraintType, "Must Start On",
+         "18=2026-03-02T08:00;17=Must Start On;"},
+        {"the first predecessor clears the constraint",
+         [](CProjectData& p) {
+             p.SetFieldFromText(FieldId::ConstraintType, QStringLiteral("Must Start On"), true);
+         },
+         FieldId::Predecessors, "2", "47=2;18=;17=As Soon As Possible;"},
         {"remaining cost",
          [](CProjectData& p) { p.SetFieldFromText(FieldId::ActualCost, QStringLiteral("5"), true); },
          FieldId::RemainingCost, "$3.00", "10=$3.00;8=$8.00;"},
@@ -127,6 +137,18 @@ TEST_F(FieldEditRulesTest, OnlyARealChangeRunsItsFollowOnChanges)
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     EXPECT_EQ(project.TestFieldEdit(FieldId::PercentComplete, QStringLiteral("50"), fields, texts),
               Edit::Single);
+}
+
+TEST_F(FieldEditRulesTest, RunOnTaskKeepsTheCurrentTask)
+{
+    std::vector<int> fields;
+    QStringList texts;
+    project.SetCurrentTask(2);
+    EXPECT_EQ(
+        project.RunOnTask(CTaskKey(101), FieldId::PercentComplete, QStringLiteral("100"), fields, texts), 5);
+    EXPECT_EQ(project.GetCurrentTaskIndex(), 2);
+    EXPECT_EQ(
+        project.RunOnTask(CTaskKey(999), FieldId::PercentComplete, QStringLiteral("100"), fields, texts), -1);
 }
 
 } // namespace

@@ -41,6 +41,7 @@ struct SetterCase
     const char* text;
     int result;         // with and without apply
     const char* stored; // the field's plain text afterwards (for result 1)
+    int message = 0;    // the string-table message of a refused text
 };
 
 TEST_F(FieldEditTest, EveryValueKindStoresOnlyAValidChangedText)
@@ -50,34 +51,34 @@ TEST_F(FieldEditTest, EveryValueKindStoresOnlyAValidChangedText)
         {"text, case counts", FieldId::Name, "", -1, ""},
         {"yes/no", kEditFlag1, "Yes", 1, "Yes"},
         {"yes/no equal", kEditFlag1, "No", -1, ""},
-        {"yes/no invalid", kEditFlag1, "maybe", 0, ""},
+        {"yes/no invalid", kEditFlag1, "maybe", 0, "", 127},
         {"start date takes the start time", FieldId::Start, "3/4/2026", 1, "3/4/26 8:00 AM"},
         {"finish date takes the finish time", FieldId::Finish, "3/4/2026", 1, "3/4/26 5:00 PM"},
-        {"date invalid", FieldId::Start, "soon", 0, ""},
+        {"date invalid", FieldId::Start, "soon", 0, "", 106},
         {"missing date", FieldId::ActualStart, "NA", -1, ""},
         {"duration", FieldId::Duration, "3d", 1, "3d"},
         {"duration equal", FieldId::Duration, "0d", -1, ""},
-        {"duration invalid", kEditDelay, "three", 0, ""},
+        {"duration invalid", kEditDelay, "three", 0, "", 112},
         {"cost", kEditCost1, "$12.50", 1, "$12.50"},
         {"cost equal", kEditCost1, "0", -1, ""},
-        {"cost invalid", kEditCost1, "cheap", 0, ""},
+        {"cost invalid", kEditCost1, "cheap", 0, "", 105},
         {"integer", kEditObjects, "7 ", 1, "7"},
-        {"integer invalid", kEditObjects, "x7", 0, ""},
+        {"integer invalid", kEditObjects, "x7", 0, "", 130},
         {"number", kEditNumber1, "2.5\t", 1, "2.5"},
         {"number equal", kEditNumber1, "0", -1, ""},
-        {"number with a tail", kEditNumber1, "2.5x", 0, ""},
+        {"number with a tail", kEditNumber1, "2.5x", 0, "", 108},
         {"list word", kEditPriority, "High", 1, "High"},
-        {"list word unknown", kEditPriority, "Urgent", 0, ""},
+        {"list word unknown", kEditPriority, "Urgent", 0, "", 130},
         {"percent", FieldId::PercentComplete, "40", 1, "40%"},
-        {"percent above 100", FieldId::PercentComplete, "101", 0, ""},
+        {"percent above 100", FieldId::PercentComplete, "101", 0, "", 109},
         {"work", FieldId::Work, "16h", 1, "16h"},
-        {"work invalid", FieldId::Work, "lots", 0, ""},
+        {"work invalid", FieldId::Work, "lots", 0, "", 112},
         {"resource names", FieldId::ResourceNames, "Ann,Bob", 1, "Ann,Bob"},
         {"resource initials", FieldId::ResourceInitials, "B", 1, "B"},
-        {"resource not in the table", FieldId::ResourceNames, "Cyd", 0, ""},
-        {"outline number is no setting", FieldId::Id, "9", 0, ""},
+        {"resource not in the table", FieldId::ResourceNames, "Cyd", 0, "", 120},
+        {"outline number is no setting", FieldId::Id, "9", 0, "", 130},
         {"dependencies", FieldId::Predecessors, "1", 1, "1"},
-        {"dependencies to itself", FieldId::Predecessors, "2", 0, ""},
+        {"dependencies to itself", FieldId::Predecessors, "2", 0, "", 131},
     };
     for (const SetterCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -94,7 +95,7 @@ TEST_F(FieldEditTest, EveryValueKindStoresOnlyAValidChangedText)
             EXPECT_EQ(Text(test.field), before);
         }
         if (test.result == 0) {
-            EXPECT_NE(CProjectData::GetInvalidValueMessageId(test.field), 0);
+            EXPECT_EQ(CProjectData::GetInvalidValueMessageId(test.field), test.message);
         }
         ExpectConsistentModel(project);
     }
