@@ -118,9 +118,10 @@ void BuildGeneratedProject(CProjectData& project, int tasks, GeneratedLinks link
     }
     const bool twoPerTask = links == GeneratedLinks::TwoPerTask;
     for (int row = 1; row < tasks; ++row) {
-        for (int target : {row + 1, row + 7, row + 3, row + 13}) {
+        for (const int offset : {1, 7, 3, 13}) {
             // The further targets only while the links fall short of two a row.
-            const bool wanted = target <= row + 7 || (twoPerTask && project.GetLinkCount() < 2 * row);
+            const int target = row + offset;
+            const bool wanted = offset == 1 || offset == 7 || (twoPerTask && project.GetLinkCount() < 2 * row);
             if (wanted && target < tasks && target % 10 != 1 && row % 10 != 1)
                 project.AddLink(KeyOfRow(row), KeyOfRow(target), LinkType::FinishToStart, NoLag());
         }
