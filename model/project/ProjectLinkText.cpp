@@ -277,6 +277,13 @@ bool CProjectData::HasExternalTaskRef(const QString& text) const
 
 QString CProjectData::OtherEndText(int field, CTaskKey other, const QHash<CTaskKey, int>* numberMap) const
 {
+    // The unique-id forms need neither the row nor the external task: a
+    // saved chart writes them for every link.
+    if (field == FieldId::UniqueIdPredecessors || field == FieldId::UniqueIdSuccessors) {
+        if (numberMap && numberMap->contains(other))
+            return QString::number(numberMap->value(other));
+        return QString::number(other.Id());
+    }
     const int row = FindTaskIndex(other);
     const auto external = m_externalTasks.constFind(other);
     switch (field) {
@@ -287,11 +294,6 @@ QString CProjectData::OtherEndText(int field, CTaskKey other, const QHash<CTaskK
         if (row >= 0)
             return QString::number(GetTaskID(row));
         return external != m_externalTasks.constEnd() ? QString::number(external->id) : QString();
-    case FieldId::UniqueIdPredecessors:
-    case FieldId::UniqueIdSuccessors:
-        if (numberMap && numberMap->contains(other))
-            return QString::number(numberMap->value(other));
-        return QString::number(other.Id());
     default: { // the VOK forms
         if (row < 0)
             return external != m_externalTasks.constEnd() ? external->vokText : QString();

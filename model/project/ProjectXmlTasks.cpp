@@ -160,8 +160,12 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
             break;
         case FieldKind::Number: {
             // A number too small for four decimals is written as zero, and so never.
-            const QString text = numbers.FormatDouble(task.GetNumber(field));
-            if (!text.isEmpty() && (allValues || (task.GetNumber(field) != 0 && text != u"0")))
+            // Most numbers are zero: those are not formatted at all.
+            const double number = task.GetNumber(field);
+            if (!allValues && number == 0)
+                break;
+            const QString text = numbers.FormatDouble(number);
+            if (!text.isEmpty() && (allValues || text != u"0"))
                 writer.WriteAttribute(name, text);
             break;
         }
