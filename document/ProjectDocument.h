@@ -14,6 +14,7 @@
 #include <memory>
 
 class CXmlReader;
+class QIODevice;
 class CXmlWriter;
 
 // One open chart: the project model and everything a chart file stores (page
@@ -122,6 +123,8 @@ private:
     bool OpenChartFile(const QString& path, bool& modifiedAfterLoad);
     bool OpenLinkedChart(bool& modifiedAfterLoad);
     bool OpenDataSource(const QString& path);
+    // Parses the chart file open on device with this document as the handler.
+    bool ParseWholeFile(CXmlReader& reader, QIODevice& device, const QString& name);
     void FailOpen();
     void AddFolderContents();
     void BuildDefaultPageLayouts();

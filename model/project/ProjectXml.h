@@ -2,10 +2,12 @@
 
 #include "model/project/ProjectData.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class CXmlReader;
@@ -27,6 +29,15 @@ struct CProjectXmlReadState
     List list = List::None;
     int endDepth = 0; // the reader's depth at </proj>
     std::vector<SLinkText> predecessorTexts;
+    // The task field of each attribute name met, by the parser's pointer to
+    // the name (the parser keeps one copy of each name); the name is kept
+    // to tell a reused pointer.
+    struct SAttributeField
+    {
+        QByteArray name;
+        int field = -1;
+    };
+    std::unordered_map<const char*, SAttributeField> taskAttributeFields;
     std::optional<int> current;
     std::optional<int> focus;
 };

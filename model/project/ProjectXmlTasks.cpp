@@ -70,6 +70,25 @@ QString ReplaceSeparator(QString text, QChar from, QChar to)
     return text.replace(from, to);
 }
 
+// The task field an attribute names, -1 for none; "Resources" is the
+// assignment text.
+int TaskFieldOfAttribute(CProjectXmlReadState& state, const char* name)
+{
+    auto& known = state.taskAttributeFields;
+    const auto found = known.find(name);
+    if (found != known.end() && found->second.name == name)
+        return found->second.field;
+    const QString text = QString::fromUtf8(name);
+    const int field = text == XmlFieldName(kResources)
+                          ? kResources
+                          : FindXmlFieldName(text, FieldRange::FirstTask, FieldRange::LastTask);
+    // A parser that copied names for every tag would fill the map: start over.
+    if (known.size() >= 4096)
+        known.clear();
+    known[name] = {QByteArray(name), field};
+    return field;
+}
+
 void WarnValue(CXmlReader& reader, int id, QStringView name, const QString& value, const char* outcome)
 {
     reader.Warning(QStringLiteral("<task> ID %1: the value \"%2\" of %3 cannot be read; %4")
@@ -286,38 +305,45 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
     const bool hasResources = reader.GetAttribute(XmlFieldName(kResources)).has_value();
     const int zeroDays = CPackedDuration(0, DurationUnit::Days).Packed();
     const int zeroHours = CPackedDuration(0, DurationUnit::Hours).Packed();
-    QString name;
     for (int index = 0; index < reader.GetAttributeCount(); ++index) {
-        const std::optional<QString> value = reader.GetAttributeAt(index, name);
-        const int field = name == XmlFieldName(kResources) ? kResources
-                                                            : FindXmlFieldName(name, FieldRange::FirstTask,
-                                                                               FieldRange::LastTask);
-        if (!value || field < 0 || !IsStored(field))
+        const int field = TaskFieldOfAttribute(state, reader.GetAttributeNameUtf8(index));
+        if (field < 0 || !IsStored(field))
             continue;
+        // The name is the field's own; the value is made a text only where
+        // the field keeps one or a warning quotes it.
+        const QStringView name = XmlFieldName(field);
+        const char* const raw = reader.GetAttributeValueUtf8(index);
+        std::optional<QString> value;
+        const auto text = [&value, raw]() -> const QString& {
+            if (!value)
+                value = QString::fromUtf8(raw);
+            return *value;
+        };
         if (field == kResources) {
-            task.SetText(kResources, ReplaceSeparator(*value, project.m_listSeparator, AssignmentSeparator()));
+            task.SetText(kResources,
+                         ReplaceSeparator(text(), project.m_listSeparator, AssignmentSeparator()));
             continue;
         }
         if (field == FieldId::UniqueIdPredecessors) {
-            state.predecessorTexts.push_back({project.GetTaskUID(row), *value});
+            state.predecessorTexts.push_back({project.GetTaskUID(row), text()});
             continue;
         }
         if (field == FieldId::ResourceNames) {
             QString stored;
             if (hasResources)
                 continue;
-            if (project.m_resources.FormatResourceAssignments(*value, stored, project.m_importNumberFormat,
+            if (project.m_resources.FormatResourceAssignments(text(), stored, project.m_importNumberFormat,
                                                               project.m_listSeparator, true))
                 task.SetText(kResources, stored);
             else
-                WarnValue(reader, id, name, *value, "the task was given no resources");
+                WarnValue(reader, id, name, text(), "the task was given no resources");
             continue;
         }
         bool read = true;
         const char* outcome = "it was left as it was";
         switch (catalogue.GetFieldType(field)) {
         case FieldKind::Text:
-            task.SetText(field, *value);
+            task.SetText(field, text());
             break;
         case FieldKind::Flag: {
             bool flag = false;
@@ -371,7 +397,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
         case FieldKind::List: {
             int listValue = 0;
             read = catalogue.ParseEnumText(reader.GetNumberFormat().Language(), catalogue.GetFieldSlot(field),
-                                           *value, listValue);
+                                           text(), listValue);
             if (read)
                 task.SetListValue(field, listValue);
             break;
@@ -387,6 +413,6 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
             break; // kinds a task does not store
         }
         if (!read)
-            WarnValue(reader, id, name, *value, outcome);
+            WarnValue(reader, id, name, text(), outcome);
     }
 }
