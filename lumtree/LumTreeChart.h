@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 
 #include <functional>
+#include <vector>
 
 class QPaintDevice;
 
@@ -102,6 +103,10 @@ public:
     bool RestoreViewState(const LumTreeViewState& state);
     bool SaveViewState(LumTreeViewState& state);
     int GetShownCount();
+    // The shown items whose boxes, grown by `margin` pixels on every side,
+    // meet a client rectangle, in no set order: what a painter over the
+    // chart must look at, found through the box index.
+    std::vector<LumTreeHandle> ItemsInClientRect(const QRect& client, int margin);
 
     // The chart behind the window (for drawing helpers and tests).
     CLtChart& Chart() { return m_chart; }
