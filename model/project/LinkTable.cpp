@@ -16,6 +16,16 @@ void CLinkTable::Add(const CTaskLink& link)
         IndexLink(Count() - 1);
 }
 
+void CLinkTable::Reserve(int count)
+{
+    if (count <= Count())
+        return;
+    m_links.reserve(static_cast<size_t>(count));
+    if (m_indexesStale)
+        return;
+    m_pairCounts.reserve(count);
+}
+
 void CLinkTable::Clear()
 {
     m_links.clear();

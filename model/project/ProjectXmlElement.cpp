@@ -6,6 +6,8 @@
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
 
+#include <algorithm>
+
 namespace {
 
 using List = CProjectXmlReadState::List;
@@ -135,7 +137,13 @@ void CProjectData::OnProjectXmlElementEnd(CXmlReader& reader, QStringView name)
 
 void CProjectXml::FinishTasks(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state)
 {
-    // Links name tasks anywhere in the file, so they are made once all are read.
+    // Links name tasks anywhere in the file, so they are made once all are
+    // read; the table makes room for them all first.
+    qsizetype entries = 0;
+    for (const CProjectXmlReadState::SLinkText& text : state.predecessorTexts)
+        entries += text.text.count(project.m_listSeparator) + 1;
+    project.m_links.Reserve(project.m_links.Count() +
+                            static_cast<int>(std::min<qsizetype>(entries, 1 << 24)));
     for (const CProjectXmlReadState::SLinkText& text : state.predecessorTexts) {
         const int row = project.FindTaskIndex(text.key);
         if (row >= 0 && !project.ParseLinkField(FieldId::UniqueIdPredecessors, text.text, row, project.m_links,

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -119,12 +120,26 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
     const CProjectLocale& catalogue = GetFieldTable();
     const CNumberFormat& numbers = writer.GetNumberFormat();
     const CCurrencyFormat fileMoney; // costs in files never follow the project's own format
+    // The attributes' names and kinds, looked up once: a chart has many tasks.
+    struct SAttribute
+    {
+        int field;
+        int kind;
+        QStringView name;
+    };
+    static const std::vector<SAttribute> attributes = [&catalogue] {
+        std::vector<SAttribute> list;
+        for (const int field : kTaskAttributeFields)
+            list.push_back({field, catalogue.GetFieldType(field), XmlFieldName(field)});
+        return list;
+    }();
     writer.StartElement(u"task");
     writer.WriteIntAttribute(u"ID", project.GetTaskID(row));
     writer.WriteAttribute(u"UniqueID", KeyText(project.GetTaskUID(row)));
     writer.WriteIntAttribute(u"OutlineLevel", project.GetOutlineLevel(row));
-    for (const int field : kTaskAttributeFields) {
-        const QStringView name = XmlFieldName(field);
+    for (const SAttribute& attribute : attributes) {
+        const int field = attribute.field;
+        const QStringView name = attribute.name;
         if (field == kResources || field == FieldId::ResourceNames || field == FieldId::UniqueIdPredecessors) {
             QString text;
             if (field == kResources)
@@ -138,7 +153,7 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
                 writer.WriteAttribute(name, text);
             continue;
         }
-        switch (catalogue.GetFieldType(field)) {
+        switch (attribute.kind) {
         case FieldKind::Text: {
             // The top task's name is the project's title.
             const QString text = row == 0 && field == FieldId::Name ? project.m_summary.GetText(FieldId::ProjectTitle)
@@ -154,7 +169,7 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
         case FieldKind::Duration:
         case FieldKind::Work: {
             const std::uint32_t packed =
-                catalogue.GetFieldType(field) == FieldKind::Work ? task.GetWork(field) : task.GetDuration(field);
+                attribute.kind == FieldKind::Work ? task.GetWork(field) : task.GetDuration(field);
             if (allValues || CPackedDuration::FromPacked(static_cast<int>(packed)).HasAmount())
                 writer.WriteDurationAttribute(name, static_cast<int>(packed));
             break;
