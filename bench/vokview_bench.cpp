@@ -65,20 +65,31 @@ void BM_RebuildChart(benchmark::State& state)
 }
 BENCHMARK(BM_RebuildChart)->Unit(benchmark::kMillisecond);
 
+// A task renamed, and with a second argument of 1 the window painted again.
 void BM_FieldChange(benchmark::State& state)
 {
     SChartView chart(static_cast<int>(state.range(0)));
     CProjectData& project = chart.document.GetProject();
     const int row = project.GetTaskCount() / 2;
+    const bool repaint = state.range(1) != 0;
+    QImage image(chart.view.size(), QImage::Format_ARGB32_Premultiplied);
     int n = 0;
     for (auto _ : state) {
         project.GetTask(row)->SetText(FieldId::Name, QStringLiteral("Renamed %1").arg(++n));
         CViewUpdateHint record(Hint::FieldChanged, static_cast<int>(project.GetTaskUID(row).Value()), FieldId::Name);
         chart.document.UpdateAllViews(nullptr, Hint::FieldChanged, &record);
+        if (repaint)
+            chart.view.render(&image);
         benchmark::DoNotOptimize(chart.view.GetCurrentItem());
     }
 }
-BENCHMARK(BM_FieldChange)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldChange)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({1000, 1})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The whole window painted again (the control's boxes and the symbols over
 // them) at the chart's top left.
