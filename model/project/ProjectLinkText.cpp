@@ -324,7 +324,8 @@ QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFor
     // for the texts of every row, and most lags are short or none.
     std::optional<CNumberFormat> entryFormat;
     const QString& grouping = format.ThousandSeparator();
-    QStringList entries;
+    QString text; // the entries joined by the list separator
+    bool first = true;
     const std::vector<int>& indices =
         listsPredecessors ? m_links.IndicesToSuccessor(current) : m_links.IndicesFromPredecessor(current);
     for (int index : indices) {
@@ -346,9 +347,12 @@ QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFor
                 entryFormat.emplace(EntryFormat(format));
             entry = entryFormat->FormatPredecessorEntry(prefix, number, link.type, link.lag, false);
         }
-        entries << entry;
+        if (!first)
+            text += m_listSeparator;
+        text += entry;
+        first = false;
     }
-    return entries.join(m_listSeparator);
+    return text;
 }
 
 QString CProjectData::ImportedLinkText(int field, int i, CMSProjectLink::CPlan* plan, int& parseField)
