@@ -29,7 +29,8 @@ void CLtChart::ItemSizeChanged(int slot)
 
 void CLtChart::ItemContentChanged(int slot)
 {
-    if (slot < 0 || slot >= static_cast<int>(m_measured.size())) {
+    // The chart-grid item is measured with the whole layout only.
+    if (slot < 0 || slot >= static_cast<int>(m_measured.size()) || slot == CLtItemStore::kChartGridSlot) {
         ItemSizeChanged(slot);
         return;
     }
