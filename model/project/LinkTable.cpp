@@ -16,7 +16,7 @@ void CLinkTable::Add(const CTaskLink& link)
         IndexLink(Count() - 1);
 }
 
-void CLinkTable::Reserve(int count)
+void CLinkTable::Reserve(int count, int ends)
 {
     if (count <= Count())
         return;
@@ -24,6 +24,8 @@ void CLinkTable::Reserve(int count)
     if (m_indexesStale)
         return;
     m_pairCounts.reserve(count);
+    m_bySuccessor.reserve(std::min(count, ends));
+    m_byPredecessor.reserve(std::min(count, ends));
 }
 
 void CLinkTable::Clear()

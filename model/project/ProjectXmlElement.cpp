@@ -142,8 +142,8 @@ void CProjectXml::FinishTasks(CProjectData& project, CXmlReader& reader, CProjec
     qsizetype entries = 0;
     for (const CProjectXmlReadState::SLinkText& text : state.predecessorTexts)
         entries += text.text.count(project.m_listSeparator) + 1;
-    project.m_links.Reserve(project.m_links.Count() +
-                            static_cast<int>(std::min<qsizetype>(entries, 1 << 24)));
+    project.m_links.Reserve(project.m_links.Count() + static_cast<int>(std::min<qsizetype>(entries, 1 << 24)),
+                            project.GetTaskCount());
     for (const CProjectXmlReadState::SLinkText& text : state.predecessorTexts) {
         const int row = project.FindTaskIndex(text.key);
         if (row >= 0 && !project.ParseLinkField(FieldId::UniqueIdPredecessors, text.text, row, project.m_links,
