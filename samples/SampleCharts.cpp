@@ -121,7 +121,8 @@ void BuildGeneratedProject(CProjectData& project, int tasks, GeneratedLinks link
         for (const int offset : {1, 7, 3, 13}) {
             // The further targets only while the links fall short of two a row.
             const int target = row + offset;
-            const bool wanted = offset == 1 || offset == 7 || (twoPerTask && project.GetLinkCount() < 2 * row);
+            const bool wanted =
+                offset == 1 || offset == 7 || (twoPerTask && project.GetLinkCount() < 2 * row);
             if (wanted && target < tasks && target % 10 != 1 && row % 10 != 1)
                 project.AddLink(KeyOfRow(row), KeyOfRow(target), LinkType::FinishToStart, NoLag());
         }
