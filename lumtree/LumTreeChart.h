@@ -8,6 +8,7 @@
 #include "lumtree/Viewport.h"
 
 #include <QAbstractScrollArea>
+#include <QRect>
 
 #include <functional>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "lumtree/LumTreeTypes.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
