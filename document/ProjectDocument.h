@@ -16,7 +16,6 @@
 #include <vector>
 
 class CXmlReader;
-class QIODevice;
 class CXmlWriter;
 
 // One open chart: the project model and everything a chart file stores (page
@@ -151,6 +150,7 @@ public:
     static constexpr int kTaskCount = 5106;
     static constexpr int kHiddenCount = 5107;
     static constexpr int kReadWarnings = 5108;
+    static constexpr int kLinkedFileUnusable = 5109;
 
 private:
     enum class OpenFailure { None, File, Content };
@@ -158,8 +158,6 @@ private:
     bool OpenChartFile(const QString& path, bool& modifiedAfterLoad);
     bool OpenLinkedChart(bool& modifiedAfterLoad);
     bool OpenDataSource(const QString& path);
-    // Parses the chart file open on device with this document as the handler.
-    bool ParseWholeFile(CXmlReader& reader, QIODevice& device, const QString& name);
     void FailOpen();
     void AddFolderContents();
     void BuildDefaultPageLayouts();

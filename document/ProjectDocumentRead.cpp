@@ -7,32 +7,6 @@
 #include "platform/UiServices.h"
 
 #include <QFileInfo>
-#include <QIODevice>
-
-bool CProjectDocument::ParseWholeFile(CXmlReader& reader, QIODevice& device, const QString& name)
-{
-    // The file in one read and the parser over it in one call: charts run
-    // to megabytes, and the device is unbuffered. When the read fails the
-    // stream parse reads again and says why.
-    const qint64 size = device.isSequential() ? 0 : device.size();
-    const qint64 start = device.pos();
-    if (size > 0 && start == 0 && size < (qint64(1) << 31)) {
-        QByteArray bytes(size, Qt::Uninitialized);
-        qint64 length = 0;
-        while (length < size) {
-            const qint64 count = device.read(bytes.data() + length, size - length);
-            if (count <= 0)
-                break;
-            length += count;
-        }
-        // A file that grew while it was read is read as a stream.
-        char extra = 0;
-        if (length == size && device.read(&extra, 1) == 0)
-            return reader.Parse(bytes, *this, name);
-        device.seek(0);
-    }
-    return reader.ParseStream(device, *this, name);
-}
 
 bool CProjectDocument::OpenFile(const QString& path)
 {
@@ -57,7 +31,7 @@ bool CProjectDocument::OpenFile(const QString& path)
     m_parseState = 2;
     m_projectRead = false;
     CXmlReader reader;
-    const bool parsed = ParseWholeFile(reader, file->Device(), QFileInfo(path).fileName());
+    const bool parsed = reader.ParseStream(file->Device(), *this, QFileInfo(path).fileName());
     m_readContext = reader.Context();
     if (!parsed) {
         m_readOnly = false;
@@ -68,6 +42,7 @@ bool CProjectDocument::OpenFile(const QString& path)
         UiServices().SetStatusText({});
         return false;
     }
+    m_project.FinishProjectXmlRead();
 
     if (DocumentApp().IsOpeningChartTemplate()) {
         // A chart made from the template takes the views and layouts of the folders.

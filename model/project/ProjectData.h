@@ -153,7 +153,9 @@ public:
     // Task keys: one more than the largest task id seen.
     std::uint32_t GetNextTaskId() const { return m_nextTaskId; }
     void SetNextTaskId(std::uint32_t id) { m_nextTaskId = id; }
-    // A fresh key in the project of keyBase; none when the ids ran out.
+    // A fresh key in the project of keyBase: the next id, or once the ids
+    // are used up (a task holds the largest), an id that no task holds and
+    // no link names; none only when every id is taken.
     CTaskKey NewTaskKey(std::uint32_t keyBase);
     // Gives the rows first to first + count - 1 fresh keys, each in its own
     // project (copies keep their key base); the old and new keys come back
@@ -333,9 +335,13 @@ public:
     // context and left out.
     void ReadProjectXmlAttributes(CXmlReader& reader);
     void OnProjectXmlElementStart(CXmlReader& reader, QStringView name);
-    // At </proj>: links, outline state, then (without a link path) the
-    // schedule and the summaries; the model pops itself.
+    // At </proj>: links and outline state; the model pops itself.
     void OnProjectXmlElementEnd(CXmlReader& reader, QStringView name);
+    // Once the whole file has read without an error: (without a link path)
+    // the schedule and the summaries, then the current row. A file refused
+    // after its </proj> (a second <proj>, a fault further on) so calculates
+    // and reports nothing; its reader discards the model instead.
+    void FinishProjectXmlRead();
     void Begin(CXmlReader& reader) override { ReadProjectXmlAttributes(reader); }
     void OnStartElement(CXmlReader& reader, QStringView name) override
     {
@@ -438,9 +444,18 @@ public:
     // pass. The same link is never added twice.
     bool ParseLinkField(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
                         QChar separator) const;
-    // The same with the entries read in another format (a file's).
+    // Why an entry of a dependency text made no link.
+    enum class LinkEntryFault { Unreadable, NoTask, TopTask, SameTask, Linked };
+    struct SLinkEntryFault
+    {
+        QString entry; // as it stood, blanks trimmed
+        LinkEntryFault fault;
+    };
+    // The same with the entries read in another format (a file's); each
+    // refused entry is added to faults when it is given.
     bool ParseLinkField(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
-                        QChar separator, const CNumberFormat& format) const;
+                        QChar separator, const CNumberFormat& format,
+                        std::vector<SLinkEntryFault>* faults = nullptr) const;
     // Links between pasted rows: entry numbers are looked up in ids, whose
     // position plus firstRow is the predecessor's row.
     bool AddLinksFromIdList(const QString& text, int successorRow, const std::vector<int>& ids, int firstRow);
@@ -602,7 +617,8 @@ private:
     bool SetConversionFactor(bool (CScheduleSettings::*set)(double), float (CScheduleSettings::*get)() const,
                              double value);
     bool ParseLinkFieldWith(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
-                            QChar separator, const CTaskIdIndex* ids, const CNumberFormat& format) const;
+                            QChar separator, const CTaskIdIndex* ids, const CNumberFormat& format,
+                            std::vector<SLinkEntryFault>* faults = nullptr) const;
     // The text of a link field for row i as the import gave it.
     QString ImportedLinkText(int field, int i, CMSProjectLink::CPlan* plan, int& parseField);
     // The number text of a link's other end in a dependency field; empty
@@ -612,6 +628,7 @@ private:
     CTaskOutline m_outline;
     int m_currentTask = -1;
     std::uint32_t m_nextTaskId = 1;
+    std::uint32_t m_freeIdSearch = 0; // the id last taken once m_nextTaskId is at its end
     int m_networkTaskCount = 0;
 
     CTaskKey m_anchorKey;

@@ -350,4 +350,17 @@ TEST_F(ProjectOutlineTest, KeysOfTwoProjectsAreToldApart)
     EXPECT_EQ(project.FindTaskIndex(inserted), 3);
 }
 
+TEST_F(ProjectOutlineTest, OnceATaskHoldsTheLargestIdNewKeysTakeFreeOnes)
+{
+    CProjectData project;
+    project.AddTask(1, CTaskKey(1), 1);
+    project.AddTask(2, CTaskKey(CTaskKey::kIdMask), 1);
+    project.AddLink(CTaskKey(1), CTaskKey(2), 1,
+                    0); // task 2 is not in the chart: its id is named all the same
+    EXPECT_EQ(project.NewTaskKey(0), CTaskKey(3)) << "neither held by a task nor named by a link";
+    EXPECT_EQ(project.NewTaskKey(0), CTaskKey(4));
+    EXPECT_EQ(project.NewTaskKey(0x00400000), CTaskKey::FromParts(0x00400000, 5))
+        << "ids run on in any project";
+}
+
 } // namespace
