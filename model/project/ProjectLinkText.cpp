@@ -380,7 +380,7 @@ QString CProjectData::ImportedLinkText(int field, int i, CMSProjectLink::CPlan* 
     QString text = field == FieldId::UniqueIdPredecessors ? task.GetPredecessorText()
                    : field == FieldId::UniqueIdSuccessors ? task.GetSuccessorText()
                                                           : QString();
-    if (text.isEmpty() && m_import.IsOpen() && SetCurrentTask(i))
+    if (text.isEmpty() && ReadImportLineOf(i))
         text = m_import.FieldText(field);
     if (plan && EndsCutShort(text)) {
         // The source cut the text short: the plan gives the whole list, by
@@ -406,7 +406,6 @@ int CProjectData::BuildLinksFromFields(CMSProjectLink::CPlan* plan)
             field = candidate;
     if (field < 0)
         return GetLinkCount();
-    const int current = m_currentTask;
     const CTaskIdIndex ids(*this);
     const auto parseColumn = [&](int column) {
         for (int i = 0; i < GetTaskCount(); ++i) {
@@ -419,7 +418,6 @@ int CProjectData::BuildLinksFromFields(CMSProjectLink::CPlan* plan)
     parseColumn(field);
     if (field == FieldId::UniqueIdPredecessors && externalMet)
         parseColumn(FieldId::UniqueIdSuccessors);
-    SetCurrentTask(current);
     return GetLinkCount();
 }
 

@@ -79,8 +79,7 @@ void CProjectData::ReadProjectXmlAttributes(CXmlReader& reader)
     m_xmlRead->endDepth = reader.GetDepth() + 1;
     m_calendarRead = false;
     m_pendingCurrent = m_pendingFocus = -1;
-    m_collapsedKeys.Clear();
-    m_hiddenKeys.Clear();
+    m_viewState.ClearOutline();
     ClearFieldRollups();
     m_fieldTitles.Clear();
     m_fieldTitles.ClearColumnTitles();

@@ -117,14 +117,8 @@ void CProjectXml::WriteTasks(CProjectData& project, CXmlWriter& writer, bool all
 {
     writer.StartElement(u"tasks");
     writer.CloseStartTag(false);
-    // The link texts are the current task's; the rows become current without
-    // SetCurrentTask, which would read an imported task's line again.
-    const int current = project.m_currentTask;
-    for (int row = 0; row < project.GetTaskCount(); ++row) {
-        project.m_currentTask = row;
+    for (int row = 0; row < project.GetTaskCount(); ++row)
         WriteTask(project, writer, row, allValues);
-    }
-    project.m_currentTask = current;
     writer.EndElement(u"tasks");
 }
 
@@ -162,7 +156,7 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
                 text = project.m_resources.FormatAssignmentText(task.GetText(kResources), numbers,
                                                                 CResourceTable::Names);
             else
-                text = project.FormatDependencyField(field, numbers, true);
+                text = project.FormatDependencyFieldAt(row, field, numbers, true);
             if (allValues || !text.isEmpty())
                 writer.WriteAttribute(name, text);
             continue;
@@ -272,8 +266,6 @@ int CProjectXml::StartTask(CProjectData& project, CXmlReader& reader, CProjectXm
     if (hasId && id == 0) {
         CTaskFieldValues& top = *project.GetTask(0);
         top.SetSourcePosition(-1);
-        top.SetBorderKey(0);
-        top.SetChartItem(0);
         project.SetTaskID(0, 0);
         if (hasKey && key != project.GetTaskUID(0)) {
             if (project.FindTaskByUID(key))
