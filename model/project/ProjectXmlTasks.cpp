@@ -327,12 +327,12 @@ void CProjectXml::SettleStandInKeys(CProjectData& project, CXmlReader& reader, C
             continue;
         // Nor a key that the outline lists name: they mean tasks of the file.
         CTaskKey key = project.NewTaskKey(standIn.keyBase);
-        for (int tries = project.m_collapsedKeys.Count() + project.m_hiddenKeys.Count();
+        for (int tries = project.CollapsedKeys().Count() + project.HiddenKeys().Count();
              tries > 0 && !key.IsNone() &&
-             (project.m_collapsedKeys.Contains(key) || project.m_hiddenKeys.Contains(key));
+             (project.CollapsedKeys().Contains(key) || project.HiddenKeys().Contains(key));
              --tries)
             key = project.NewTaskKey(standIn.keyBase);
-        if (key.IsNone() || project.m_collapsedKeys.Contains(key) || project.m_hiddenKeys.Contains(key)) {
+        if (key.IsNone() || project.CollapsedKeys().Contains(key) || project.HiddenKeys().Contains(key)) {
             reader.Warning(
                 QStringLiteral("<task> row %1: no unique id is left for the task; it was left out").arg(row));
             project.RemoveTasksAt(row, 1);
