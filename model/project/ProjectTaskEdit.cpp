@@ -69,7 +69,8 @@ CTaskKey CProjectData::InsertTask(CTaskKey key, int id, int relation, CTaskKey p
     const int levelOfC = GetOutlineLevel(c);
     int position = c;
     int level = levelOfC;
-    CTaskKey recalculateKey = GetTaskUID(FindParentIndex(c));
+    // Rows before the position keep their index through the insert.
+    int recalculateRow = FindParentIndex(c);
     switch (relation) {
     case kBefore:
         break;
@@ -80,14 +81,14 @@ CTaskKey CProjectData::InsertTask(CTaskKey key, int id, int relation, CTaskKey p
         const int end = m_outline.SubtreeEnd(c);
         for (int row = c; row < end; ++row)
             SetOutlineLevel(row, GetOutlineLevel(row) + 1);
-        recalculateKey = CTaskKey::None(); // the new task: known once it is in
+        recalculateRow = -1; // the new task: known once it is in
         break;
     }
     case kAsFirstChild:
         position = c + 1;
         level = levelOfC + 1;
         RemoveFromSelection(GetTaskUID(c));
-        recalculateKey = GetTaskUID(c);
+        recalculateRow = c;
         break;
     default:
         if (c > 0 && GetOutlineLevel(c - 1) > levelOfC)
@@ -142,7 +143,8 @@ CTaskKey CProjectData::InsertTask(CTaskKey key, int id, int relation, CTaskKey p
     m_modelOnlyEdit = wasModelOnly;
     m_rollingUp = wasRollingUp;
 
-    const int recalculateRow = relation == kAsParent ? position : FindTaskIndex(recalculateKey);
+    if (relation == kAsParent)
+        recalculateRow = position;
     if (recalculateRow >= 0)
         RecalculateAncestorRollups(recalculateRow);
     CountNetworkTasks();
