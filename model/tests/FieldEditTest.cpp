@@ -1,8 +1,8 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
-#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/EditTestSupport.h"
+#include "model/tests/FakePlanLink.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "platform/UiServices.h"
 
@@ -118,50 +118,19 @@ TEST_F(FieldEditTest, ALoopElsewhereDoesNotBlockOtherDependencyEdits)
     EXPECT_EQ(project.FormatCurrentTaskField(FieldId::Predecessors, FieldStyle::Plain), QStringLiteral("1"));
 }
 
-// Counts what reaches the plan.
-class CountingPlan : public CMSProjectLink::CPlan
-{
-public:
-    explicit CountingPlan(int& writes) : m_writes(writes) {}
-    int VersionIndex() const override { return 7; }
-    bool GetProjectTaskLinkTexts(CTaskKey, QString&, QString&) override { return false; }
-    bool SetTaskFieldByKey(CTaskKey, int, const QString&) override
-    {
-        ++m_writes;
-        return true;
-    }
-    QString GetTaskFieldTextByKey(CTaskKey, int) override { return {}; }
-
-private:
-    int& m_writes;
-};
-
-class CountingLink : public CMSProjectLink
-{
-public:
-    std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&) override
-    {
-        return std::make_unique<CountingPlan>(writes);
-    }
-    int GetMSProjectVersion(const QString&) override { return 12; }
-    int writes = 0;
-};
-
 TEST_F(FieldEditTest, AValidityTestOfALinkedProjectLeavesThePlanAlone)
 {
-    CountingLink link;
-    SetMSProjectLink(&link);
+    CFakePlanLink link;
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     EXPECT_EQ(project.SetFieldFromText(FieldId::Predecessors, QStringLiteral("1"), false), 1);
     EXPECT_EQ(project.SetFieldFromText(kEditText1, QStringLiteral("Roof"), false), 1);
-    EXPECT_EQ(link.writes, 0);
+    EXPECT_TRUE(link.calls.empty());
     EXPECT_EQ(project.GetLinkCount(), 0);
     EXPECT_FALSE(project.IsSettingsChanged());
     // Applied, both go to the plan.
     EXPECT_EQ(project.SetFieldFromText(FieldId::Predecessors, QStringLiteral("1"), true), 1);
     EXPECT_EQ(project.SetFieldFromText(kEditText1, QStringLiteral("Roof"), true), 1);
-    SetMSProjectLink(nullptr);
-    EXPECT_EQ(link.writes, 2);
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"set 102 47 1", "set 102 51 Roof"}));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "model/fields/FieldIds.h"
-#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/EditTestSupport.h"
+#include "model/tests/FakePlanLink.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "platform/UiServices.h"
 
@@ -135,45 +135,15 @@ TEST_F(PasteTasksTest, FileSettingsReadTheFixedFormatsAndPutTheUserFormatsBack)
     ExpectConsistentModel(project);
 }
 
-// A plan that takes pasted rows and gives the first one key 900.
-class PastingPlan : public CMSProjectLink::CPlan
-{
-public:
-    explicit PastingPlan(QString& pasted) : m_pasted(pasted) {}
-    int VersionIndex() const override { return 7; }
-    bool GetProjectTaskLinkTexts(CTaskKey, QString&, QString&) override { return false; }
-    bool SetTaskFieldByKey(CTaskKey, int, const QString&) override { return false; }
-    QString GetTaskFieldTextByKey(CTaskKey, int) override { return {}; }
-    CTaskKey PasteTasks(const QString& text, int, CTaskKey) override
-    {
-        m_pasted = text;
-        return CTaskKey(900);
-    }
-
-private:
-    QString& m_pasted;
-};
-
-class PastingLink : public CMSProjectLink
-{
-public:
-    std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&) override
-    {
-        return std::make_unique<PastingPlan>(pasted);
-    }
-    int GetMSProjectVersion(const QString&) override { return 12; }
-    QString pasted;
-};
-
 TEST_F(PasteTasksTest, ALinkedProjectHandsTheRowsToThePlan)
 {
-    PastingLink link;
-    SetMSProjectLink(&link);
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     const QString text = QString::fromUtf8(kThreeRows);
-    EXPECT_EQ(project.PasteTasks(text, 2, 1, false), 900);
-    SetMSProjectLink(nullptr);
-    EXPECT_EQ(link.pasted, text);
+    {
+        CFakePlanLink link; // the first pasted row becomes task 900
+        EXPECT_EQ(project.PasteTasks(text, 2, 1, false), 900);
+        EXPECT_EQ(link.calls, (std::vector<std::string>{"paste 101 2"}));
+    }
     EXPECT_EQ(project.GetTaskCount(), 5); // the rows come with the next refresh
     EXPECT_TRUE(project.IsOutOfDate());
     // Without a plan nothing is pasted.

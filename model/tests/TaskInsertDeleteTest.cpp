@@ -1,9 +1,9 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
 #include "model/format/PackedDuration.h"
-#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/EditTestSupport.h"
+#include "model/tests/FakePlanLink.h"
 #include "model/tests/ProjectTestSupport.h"
 
 #include <string>
@@ -168,52 +168,9 @@ TEST_F(TaskInsertDeleteTest, SubtreesCollectKeysAndRelativeIds)
     EXPECT_EQ(relative, (std::vector<int>{0}));
 }
 
-// A plan that inserts task 500 (ID 9) and records what it is told.
-class RecordingPlan : public CMSProjectLink::CPlan
-{
-public:
-    explicit RecordingPlan(std::vector<std::string>& calls) : m_calls(calls) {}
-    int VersionIndex() const override { return 7; }
-    bool GetProjectTaskLinkTexts(CTaskKey, QString&, QString&) override { return false; }
-    bool SetTaskFieldByKey(CTaskKey key, int field, const QString& text) override
-    {
-        m_calls.push_back("set " + std::to_string(key.Value()) + " " + std::to_string(field) + " " +
-                          text.toStdString());
-        return true;
-    }
-    QString GetTaskFieldTextByKey(CTaskKey, int) override { return {}; }
-    CTaskKey InsertNewTask(CTaskKey rowKey, int relation, bool withPredecessor, int& id) override
-    {
-        m_calls.push_back("insert " + std::to_string(rowKey.Value()) + " " + std::to_string(relation) + " " +
-                          std::to_string(withPredecessor));
-        id = 9;
-        return CTaskKey(500);
-    }
-    bool DeletePlanTask(CTaskKey key, bool outdentChildren) override
-    {
-        m_calls.push_back("delete " + std::to_string(key.Value()) + " " + std::to_string(outdentChildren));
-        return true;
-    }
-
-private:
-    std::vector<std::string>& m_calls;
-};
-
-class RecordingLink : public CMSProjectLink
-{
-public:
-    std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&) override
-    {
-        return std::make_unique<RecordingPlan>(calls);
-    }
-    int GetMSProjectVersion(const QString&) override { return 12; }
-    std::vector<std::string> calls;
-};
-
 TEST_F(TaskInsertDeleteTest, ALinkedProjectChangesThePlanFirst)
 {
-    RecordingLink link;
-    SetMSProjectLink(&link);
+    CFakePlanLink link; // inserts task 500 with ID 9
     Build({0, 1, 1});
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     project.SetCurrentTask(1);
@@ -226,7 +183,6 @@ TEST_F(TaskInsertDeleteTest, ALinkedProjectChangesThePlanFirst)
     project.DeleteCurrentTask(false, false);
     project.SetCurrentTask(1);
     project.DeleteCurrentTask(true, true); // the model only
-    SetMSProjectLink(nullptr);
     EXPECT_EQ(link.calls,
               (std::vector<std::string>{"insert 101 1 1", "set 500 95 102", "set 500 51 x", "delete 500 1"}));
 }
