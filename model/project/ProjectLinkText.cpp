@@ -430,6 +430,8 @@ int CProjectData::SetDependencyFieldFromText(int field, const QString& text, boo
     const CTaskKey current = GetTaskUID(m_currentTask);
     if (IsLinked() && current != CTaskKey(0) && apply) {
         // The plan owns the links; they come back with the next fetch.
+        if (m_modelOnlyEdit)
+            return 1; // the plan has the text already
         const std::unique_ptr<CMSProjectLink::CPlan> plan =
             MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText);
         if (!plan)

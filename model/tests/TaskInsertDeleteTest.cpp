@@ -174,7 +174,8 @@ TEST_F(TaskInsertDeleteTest, ALinkedProjectChangesThePlanFirst)
     Build({0, 1, 1});
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     project.SetCurrentTask(1);
-    const CTaskKey key = project.InsertTask(CTaskKey(0), -1, 1, CTaskKey(102), {51}, {QStringLiteral("x")});
+    const CTaskKey key = project.InsertTask(CTaskKey(0), -1, 1, CTaskKey(102), {51, FieldId::Successors},
+                                            {QStringLiteral("x"), QStringLiteral("2")});
     EXPECT_EQ(key, CTaskKey(500));
     EXPECT_EQ(project.GetTaskID(1), 9); // the plan's ID
     EXPECT_EQ(project.FindTaskByUID(key)->GetText(51), QStringLiteral("x"));
@@ -183,8 +184,8 @@ TEST_F(TaskInsertDeleteTest, ALinkedProjectChangesThePlanFirst)
     project.DeleteCurrentTask(false, false);
     project.SetCurrentTask(1);
     project.DeleteCurrentTask(true, true); // the model only
-    EXPECT_EQ(link.calls,
-              (std::vector<std::string>{"insert 101 1 1", "set 500 95 102", "set 500 51 x", "delete 500 1"}));
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"insert 101 1 1", "set 500 95 102", "set 500 51 x",
+                                                    "set 500 48 2", "delete 500 1"}));
 }
 
 } // namespace
