@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <csignal>
 
 #include <sys/resource.h>
@@ -196,7 +197,7 @@ TEST_F(DocumentFileTest, SavingAReadOnlyChartUnderItsNameAsksForAnother)
                              "chart a new name in the Save As dialog box."));
     EXPECT_EQ(app.saveDialogs, 1);
     EXPECT_EQ(app.lastProposal, QStringLiteral("plan"));
-    EXPECT_EQ(app.lastDialogTitle, CDocument::kSaveAsTitle);
+    EXPECT_EQ(app.lastDialogTitle, StringId::SaveAsTitle);
     EXPECT_FALSE(document.IsReadOnly());
     EXPECT_EQ(document.GetPathName(), Path(QStringLiteral("mine.vok")));
     EXPECT_EQ(document.GetTitle(), QStringLiteral("mine.vok"));
@@ -281,7 +282,7 @@ TEST_F(DocumentFileTest, SaveCopyAsLeavesTheDocumentAsItWas)
     document.SetModifiedFlag(true);
     app.saveChoice.path = Path(QStringLiteral("copy.vok"));
     ASSERT_TRUE(document.DoSave({}, false));
-    EXPECT_EQ(app.lastDialogTitle, CDocument::kSaveCopyAsTitle);
+    EXPECT_EQ(app.lastDialogTitle, StringId::SaveCopyAsTitle);
     EXPECT_TRUE(QFileInfo::exists(app.saveChoice.path));
     EXPECT_EQ(document.GetPathName(), path);
     EXPECT_EQ(document.GetTitle(), QStringLiteral("plan.vok"));
@@ -342,6 +343,37 @@ TEST_F(DocumentFileTest, BadFilesOpenNothingAndSayWhy)
         EXPECT_EQ(ReadBytes(path), c.bytes) << c.name;
         EXPECT_FALSE(IsHeld(path)) << c.name;
     }
+}
+
+// The model returns the schedule's notice and the reader's warning; the
+// document shows them in that order, while the file opens, with the status
+// texts of the calculation under the wait cursor.
+TEST_F(DocumentFileTest, OpeningShowsWhatTheModelReturned)
+{
+    QByteArray days;
+    for (const char* day : {"sun", "mon", "tue", "wed", "thu", "fri", "sat"})
+        days += QByteArray("<dow day=\"") + day + "\" working=\"no\"/>";
+    QByteArray bytes = kChart;
+    bytes.replace("<proj ListSeperator=\",\">", "<proj ListSeperator=\",\" HoursPerDay=\"0\">");
+    bytes.replace("</calendar>", days + "</calendar>");
+    const QString path = WriteChart(QStringLiteral("plan.vok"), bytes);
+    CProjectDocument document;
+    ASSERT_TRUE(Open(document, path));
+
+    ASSERT_EQ(ui.messages.size(), 2u) << ui.LastMessage().toStdString();
+    EXPECT_EQ(ui.messages[0].text, LoadResourceString(StringId::NoWorkingTime));
+    EXPECT_EQ(ui.messages[0].type, MB::OK | MB::ICONWARNING);
+    EXPECT_EQ(ui.messages[0].helpId, StringId::NoWorkingTime);
+    EXPECT_TRUE(
+        ui.messages[1].text.startsWith(QStringLiteral("Some values of 'plan.vok' could not be read")));
+    EXPECT_TRUE(ui.messages[1].text.contains(QStringLiteral("HoursPerDay")))
+        << ui.messages[1].text.toStdString();
+    const auto calculating =
+        std::find(ui.statusTexts.begin(), ui.statusTexts.end(), QStringLiteral("Calculating schedule"));
+    ASSERT_NE(calculating, ui.statusTexts.end());
+    EXPECT_TRUE(ui.statusTexts.front().startsWith(QStringLiteral("Opening"))) << "first the document's own";
+    EXPECT_GE(ui.maxWaitCursorDepth, 1);
+    EXPECT_EQ(ui.waitCursorDepth, 0);
 }
 
 TEST_F(DocumentFileTest, AFileThatCannotBeOpenedIsReported)

@@ -1,5 +1,6 @@
 #include "model/fields/FieldChooser.h"
 
+#include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldTitles.h"
 #include "model/project/ProjectLocale.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr int kPageAndDocumentRange = 2;
-constexpr int kLastPageField = 268;
 // Item data of the hidden entry that stands for a numbered family's base.
 constexpr int kPlaceholder = -10;
 
@@ -96,7 +96,7 @@ void FillFieldCombo(std::vector<SFieldChoice>& combo, const SFieldChooserOptions
     int last = options.includeBlank ? FieldRange::Blank : FieldRange::PageConnector;
     if (options.rangeMode == kPageAndDocumentRange) {
         first = options.includeBlank ? FieldRange::Blank : FieldRange::Blank + 1;
-        last = kLastPageField;
+        last = FieldId::ProjectComments;
     }
     const CProjectLocale& catalogue = GetFieldTable();
     std::vector<SFieldChoice> numbered;

@@ -1,16 +1,56 @@
 #pragma once
 
-// Field ids of the catalogue that the project model treats specially, by
-// their catalogue names ("Unique ID" is UniqueId, 86).
+// Every field id the code names, by its catalogue name ("Unique ID" is
+// UniqueId, 86; the project's "Start" is ProjectStart, 245). Name a field
+// here and nowhere else.
 namespace FieldId {
-constexpr int ActualCost = 7, RemainingCost = 10;
-constexpr int Name = 14, Vok = 16, Id = 23, Subproject = 26, Duration = 29;
-constexpr int Predecessors = 47, Successors = 48, ResourceNames = 49, ResourceInitials = 50;
-constexpr int Project = 84, OutlineLevel = 85, UniqueId = 86, Summary = 92;
-constexpr int UniqueIdPredecessors = 95, UniqueIdSuccessors = 96;
-constexpr int OutlineNumber = 102, ResourceGroup = 113, ExternalTask = 133;
-constexpr int VokPredecessors = 225, VokSuccessors = 226;
-constexpr int ProjectName = 240, ProjectStart = 245, ProjectFinish = 246, ProjectTitle = 267;
+// Task fields.
+constexpr int Work = 0, ActualWork = 2, RemainingWork = 4, Cost = 5, ActualCost = 7, FixedCost = 8;
+constexpr int RemainingCost = 10, Name = 14, Notes = 15, Vok = 16, ConstraintType = 17, ConstraintDate = 18;
+constexpr int Critical = 19, Delay = 20, FreeSlack = 21, TotalSlack = 22, Id = 23, Milestone = 24,
+              Priority = 25;
+constexpr int Subproject = 26, ActualDuration = 28, Duration = 29, RemainingDuration = 31;
+constexpr int PercentComplete = 32, PercentWorkComplete = 33, Start = 35, Finish = 36;
+constexpr int EarlyStart = 37, EarlyFinish = 38, LateStart = 39, LateFinish = 40;
+constexpr int ActualStart = 41, ActualFinish = 42;
+constexpr int Predecessors = 47, Successors = 48, ResourceNames = 49, ResourceInitials = 50, Text1 = 51;
+constexpr int Marked = 71, Flag1 = 72, Flag3 = 74, Flag10 = 81, Project = 84, OutlineLevel = 85,
+              UniqueId = 86;
+constexpr int Number1 = 87, Summary = 92, UniqueIdPredecessors = 95, UniqueIdSuccessors = 96, Objects = 97;
+constexpr int OutlineNumber = 102, Duration1 = 103, Cost1 = 106, ResourceGroup = 113, RegularWork = 121;
+constexpr int FixedCostAccrual = 125, HyperlinkHref = 130, ExternalTask = 133, Cost10 = 146, Date1 = 147;
+constexpr int Flag11 = 174, Flag12 = 175, Flag20 = 183, Number20 = 198, AssignmentDelay = 220,
+              CostRateTable = 222;
+constexpr int VokPredecessors = 225, VokSuccessors = 226, Deadline = 227, Status = 228, CvPercent = 231;
+// Chart pseudo-fields.
+constexpr int PageNumber = 234, FileName = 235, DatasourceFileName = 236, Chart = 237, LegendBorders = 238;
+constexpr int LegendFields = 239;
+// Project fields.
+constexpr int ProjectName = 240, ProjectCompany = 241, ProjectCalendar = 243, ProjectCurrentDate = 244;
+constexpr int ProjectStart = 245, ProjectFinish = 246, ProjectActualFinish = 250, ProjectAuthor = 252;
+constexpr int ProjectPercentComplete = 254, ProjectPercentWorkComplete = 255, ProjectWork = 256;
+constexpr int ProjectActualWork = 258, ProjectDuration = 259, ProjectFinishVariance = 263, ProjectCost = 264,
+              ProjectActualCost = 266;
+constexpr int ProjectTitle = 267, ProjectComments = 268;
+// The task's resource assignments (resource unique ids), as tasks store them.
+constexpr int TaskResourceInfo = 269;
 // The column of a header title that names no field.
 constexpr int Unknown = 65535;
 } // namespace FieldId
+
+// Ranges of field ids: task fields are stored in every task record; " (Page
+// Connector)" (232) follows them in lists that run up to 232; chart
+// pseudo-fields and project fields belong to the project and the charts.
+namespace FieldRange {
+constexpr int FirstTask = 0, LastTask = 231;
+constexpr int PageConnector = 232;
+// " (Blank)": no field chosen, also the answer of a name lookup that finds nothing.
+constexpr int Blank = 233;
+constexpr int FirstPseudo = 232, LastPseudo = 239;
+constexpr int FirstProject = 240, LastProject = 269;
+constexpr int Count = 270;
+// Task fields 0 to 232 may roll up into summary tasks.
+constexpr int RollupCount = PageConnector + 1;
+// Flags 1-10 and 11-20 are two blocks of ten ids.
+constexpr int FlagsPerBlock = 10;
+} // namespace FieldRange

@@ -1,6 +1,7 @@
 #include "model/project/ProjectElementText.h"
 
 #include "model/project/ProjectData.h"
+#include "model/xml/ReadContext.h"
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlRootHandler.h"
 #include "model/xml/XmlWriter.h"
@@ -24,6 +25,7 @@ bool ReadProjectElementText(CProjectData& project, QByteArrayView text, CReadCon
                             const QString& sourceName)
 {
     CXmlReader reader;
+    reader.Context() = context; // its status listener hears the schedule being calculated
     CXmlRootHandler<CProjectData> handler(project, u"proj");
     const bool parsed = reader.Parse(text, handler, sourceName);
     context = reader.Context();

@@ -5,52 +5,39 @@
 #include "model/fields/FieldIds.h"
 #include "model/schedule/ScheduleEngine.h"
 #include "model/schedule/ScheduleRollUp.h"
+#include "model/xml/ReadContext.h"
 #include "platform/StringTable.h"
-#include "platform/UiServices.h"
 
 #include <QStringList>
 
 namespace {
 
-// The task fields the engine reads and writes.
-namespace Field {
-constexpr int Work = 0, ActualWork = 2, RemainingWork = 4, Cost = 5, ActualCost = 7, FixedCost = 8,
-              RemainingCost = 10, ConstraintType = 17, ConstraintDate = 18, Critical = 19, FreeSlack = 21,
-              TotalSlack = 22, ActualDuration = 28, Duration = 29, RemainingDuration = 31, PercentComplete = 32,
-              PercentWorkComplete = 33, Start = 35, Finish = 36, EarlyStart = 37, EarlyFinish = 38,
-              LateStart = 39, LateFinish = 40, ActualStart = 41, ActualFinish = 42, FixedCostAccrual = 125;
-}
-
-constexpr int kCalculatingSchedule = 4860;        // "Calculating schedule"
-constexpr int kCalculatingSummarySchedule = 4861; // "Calculating summary schedule"
-constexpr int kLinkLoop = 4863;                   // "The links of these tasks form a loop ..."
-constexpr int kNoWorkingTime = 4864;              // "The project calendar has no working time ..."
-constexpr int kDatesOutOfRange = 4865;            // "Some dates of the schedule fall after 9999 ..."
-constexpr int kNoProjectDate = 4866;              // "The project has no start date ..."
-
 // The ids of the tasks in a loop named in a message; more are summed up.
 constexpr int kLoopTasksNamed = 10;
 
-// Shows the status text and the wait cursor, and makes the task that was
-// current before current again, for the lifetime of the object.
+// Reports the status text to the caller, and makes the task that was current
+// before current again, for the lifetime of the object.
 class CScheduleScope
 {
 public:
-    CScheduleScope(CProjectData& project, int statusId) : m_project(project), m_current(project.GetCurrentTaskIndex())
+    CScheduleScope(CProjectData& project, int statusId, const CReadContext* report)
+        : m_project(project), m_report(report), m_current(project.GetCurrentTaskIndex())
     {
-        UiServices().SetStatusText(LoadResourceString(statusId));
+        if (m_report != nullptr)
+            m_report->ReportStatus(LoadResourceString(statusId));
     }
     ~CScheduleScope()
     {
         m_project.SetCurrentTask(m_current);
-        UiServices().SetStatusText({});
+        if (m_report != nullptr)
+            m_report->ReportStatus({});
     }
     CScheduleScope(const CScheduleScope&) = delete;
     CScheduleScope& operator=(const CScheduleScope&) = delete;
 
 private:
-    CWaitCursor m_wait;
     CProjectData& m_project;
+    const CReadContext* m_report; // not owned; may be null
     int m_current;
 };
 
@@ -83,46 +70,46 @@ std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool conver
         node.key = project.GetTaskUID(i).Value();
         node.outlineLevel = project.GetOutlineLevel(i);
         node.summary = project.IsSummaryTask(i);
-        node.fixedCost = task.GetCostRef(Field::FixedCost);
-        node.fixedCostAccrual = task.GetListValue(Field::FixedCostAccrual);
+        node.fixedCost = task.GetCostRef(FieldId::FixedCost);
+        node.fixedCostAccrual = task.GetListValue(FieldId::FixedCostAccrual);
         if (!node.summary) {
-            const COleCurrency cost = task.GetCostRef(Field::Cost);
+            const COleCurrency cost = task.GetCostRef(FieldId::Cost);
             if (convertCost && cost.IsValid() && cost.m_cur != 0) {
                 // Files of old versions kept the cost alone: it becomes fixed cost.
                 node.fixedCost = node.fixedCost + cost;
-                task.SetCost(Field::FixedCost, node.fixedCost);
+                task.SetCost(FieldId::FixedCost, node.fixedCost);
                 if (!costProgress)
-                    task.SetCost(Field::RemainingCost, task.GetCostRef(Field::RemainingCost) + cost);
+                    task.SetCost(FieldId::RemainingCost, task.GetCostRef(FieldId::RemainingCost) + cost);
             }
-            node.duration = static_cast<int>(task.GetDuration(Field::Duration));
-            node.percentComplete = task.GetPercent(Field::PercentComplete);
+            node.duration = static_cast<int>(task.GetDuration(FieldId::Duration));
+            node.percentComplete = task.GetPercent(FieldId::PercentComplete);
             if (costProgress) {
                 node.remainingCost = GetRemainingFixedCost(node);
                 node.actualCost = node.fixedCost - node.remainingCost;
             } else {
-                node.actualCost = task.GetCostRef(Field::ActualCost);
-                node.remainingCost = task.GetCostRef(Field::RemainingCost);
+                node.actualCost = task.GetCostRef(FieldId::ActualCost);
+                node.remainingCost = task.GetCostRef(FieldId::RemainingCost);
             }
-            node.actualDuration = static_cast<int>(task.GetDuration(Field::ActualDuration));
-            node.percentWorkComplete = task.GetPercent(Field::PercentWorkComplete);
-            node.work = static_cast<int>(task.GetWork(Field::Work));
-            node.actualWork = static_cast<int>(task.GetWork(Field::ActualWork));
-            node.remainingWork = static_cast<int>(task.GetWork(Field::RemainingWork));
+            node.actualDuration = static_cast<int>(task.GetDuration(FieldId::ActualDuration));
+            node.percentWorkComplete = task.GetPercent(FieldId::PercentWorkComplete);
+            node.work = static_cast<int>(task.GetWork(FieldId::Work));
+            node.actualWork = static_cast<int>(task.GetWork(FieldId::ActualWork));
+            node.remainingWork = static_cast<int>(task.GetWork(FieldId::RemainingWork));
             if (readDates) {
-                node.earlyStart = task.GetDateRef(Field::EarlyStart);
-                node.earlyFinish = task.GetDateRef(Field::EarlyFinish);
-                node.lateStart = task.GetDateRef(Field::LateStart);
-                node.lateFinish = task.GetDateRef(Field::LateFinish);
+                node.earlyStart = task.GetDateRef(FieldId::EarlyStart);
+                node.earlyFinish = task.GetDateRef(FieldId::EarlyFinish);
+                node.lateStart = task.GetDateRef(FieldId::LateStart);
+                node.lateFinish = task.GetDateRef(FieldId::LateFinish);
             }
         }
-        node.constraintType = task.GetListValue(Field::ConstraintType);
+        node.constraintType = task.GetListValue(FieldId::ConstraintType);
         if (ConstraintType::HasDate(node.constraintType)) {
-            node.constraintDate = task.GetDateRef(Field::ConstraintDate);
+            node.constraintDate = task.GetDateRef(FieldId::ConstraintDate);
             if (!node.constraintDate.IsValid())
                 node.constraintType = fromStart ? ConstraintType::AsSoonAsPossible : ConstraintType::AsLateAsPossible;
         }
-        node.actualStart = task.GetDateRef(Field::ActualStart);
-        node.actualFinish = task.GetDateRef(Field::ActualFinish);
+        node.actualStart = task.GetDateRef(FieldId::ActualStart);
+        node.actualFinish = task.GetDateRef(FieldId::ActualFinish);
         nodes.push_back(node);
     }
     return nodes;
@@ -173,10 +160,14 @@ struct SDateResult {
     bool summaryOnly;
 };
 const SDateResult kDateResults[] = {
-    {Field::EarlyStart, &CScheduleNode::earlyStart, false},   {Field::EarlyFinish, &CScheduleNode::earlyFinish, false},
-    {Field::LateStart, &CScheduleNode::lateStart, false},     {Field::LateFinish, &CScheduleNode::lateFinish, false},
-    {Field::Start, &CScheduleNode::start, false},             {Field::Finish, &CScheduleNode::finish, false},
-    {Field::ActualStart, &CScheduleNode::actualStart, true},  {Field::ActualFinish, &CScheduleNode::actualFinish, true},
+    {FieldId::EarlyStart, &CScheduleNode::earlyStart, false},
+    {FieldId::EarlyFinish, &CScheduleNode::earlyFinish, false},
+    {FieldId::LateStart, &CScheduleNode::lateStart, false},
+    {FieldId::LateFinish, &CScheduleNode::lateFinish, false},
+    {FieldId::Start, &CScheduleNode::start, false},
+    {FieldId::Finish, &CScheduleNode::finish, false},
+    {FieldId::ActualStart, &CScheduleNode::actualStart, true},
+    {FieldId::ActualFinish, &CScheduleNode::actualFinish, true},
 };
 
 enum class Kind { Duration, Work, Percent };
@@ -187,16 +178,16 @@ struct SNumberResult {
     bool summaryOnly;
 };
 const SNumberResult kNumberResults[] = {
-    {Field::PercentComplete, &CScheduleNode::percentComplete, Kind::Percent, true},
-    {Field::Duration, &CScheduleNode::duration, Kind::Duration, true},
-    {Field::ActualDuration, &CScheduleNode::actualDuration, Kind::Duration, true},
-    {Field::RemainingDuration, &CScheduleNode::remainingDuration, Kind::Duration, true},
-    {Field::PercentWorkComplete, &CScheduleNode::percentWorkComplete, Kind::Percent, true},
-    {Field::Work, &CScheduleNode::work, Kind::Work, true},
-    {Field::ActualWork, &CScheduleNode::actualWork, Kind::Work, true},
-    {Field::RemainingWork, &CScheduleNode::remainingWork, Kind::Work, true},
-    {Field::TotalSlack, &CScheduleNode::totalSlack, Kind::Duration, false},
-    {Field::FreeSlack, &CScheduleNode::freeSlack, Kind::Duration, false},
+    {FieldId::PercentComplete, &CScheduleNode::percentComplete, Kind::Percent, true},
+    {FieldId::Duration, &CScheduleNode::duration, Kind::Duration, true},
+    {FieldId::ActualDuration, &CScheduleNode::actualDuration, Kind::Duration, true},
+    {FieldId::RemainingDuration, &CScheduleNode::remainingDuration, Kind::Duration, true},
+    {FieldId::PercentWorkComplete, &CScheduleNode::percentWorkComplete, Kind::Percent, true},
+    {FieldId::Work, &CScheduleNode::work, Kind::Work, true},
+    {FieldId::ActualWork, &CScheduleNode::actualWork, Kind::Work, true},
+    {FieldId::RemainingWork, &CScheduleNode::remainingWork, Kind::Work, true},
+    {FieldId::TotalSlack, &CScheduleNode::totalSlack, Kind::Duration, false},
+    {FieldId::FreeSlack, &CScheduleNode::freeSlack, Kind::Duration, false},
 };
 
 void WriteNumber(CTaskFieldValues& task, const SNumberResult& result, int value)
@@ -238,11 +229,11 @@ void WriteScheduleResults(CProjectData& project, const std::vector<CScheduleNode
         for (const SNumberResult& result : kNumberResults)
             if (node.summary || !result.summaryOnly)
                 WriteNumber(task, result, node.*result.value);
-        WriteCost(task, Field::RemainingCost, node.remainingCost);
-        WriteCost(task, Field::ActualCost, node.actualCost);
-        WriteCost(task, Field::Cost, node.Cost());
-        if (task.GetFlag(Field::Critical) != node.critical)
-            task.SetFlag(Field::Critical, node.critical);
+        WriteCost(task, FieldId::RemainingCost, node.remainingCost);
+        WriteCost(task, FieldId::ActualCost, node.actualCost);
+        WriteCost(task, FieldId::Cost, node.Cost());
+        if (task.GetFlag(FieldId::Critical) != node.critical)
+            task.SetFlag(FieldId::Critical, node.critical);
     }
     // The end of the project the passes did not start from follows its top task.
     if (!nodes.empty() && nodes.front().displayIndex == 0) {
@@ -266,9 +257,9 @@ QString LoopText(const CProjectData& project, const std::vector<CTaskKey>& keys)
 
 } // namespace
 
-bool CProjectData::CalculateSchedule(bool convertCost)
+bool CProjectData::CalculateSchedule(bool convertCost, CReadContext* report)
 {
-    const CScheduleScope scope(*this, kCalculatingSchedule);
+    const CScheduleScope scope(*this, StringId::CalculatingSchedule, report);
     SScheduleInput input = BuildScheduleInput(*this, convertCost, false);
     if (input.nodes.empty())
         return false;
@@ -281,22 +272,26 @@ bool CProjectData::CalculateSchedule(bool convertCost)
     m_scheduleLoop = std::move(loop);
 
     // A calculation that could not be completed changes nothing.
+    const auto notice = [report](int id) {
+        if (report != nullptr)
+            report->AddNotice(LoadResourceString(id), id);
+    };
     if (outcome.noWorkingTime)
-        AfxMessageBox(kNoWorkingTime, MB::OK | MB::ICONWARNING);
+        notice(StringId::NoWorkingTime);
     else if (outcome.noProjectDate)
-        AfxMessageBox(kNoProjectDate, MB::OK | MB::ICONWARNING);
+        notice(StringId::NoProjectDate);
     else if (outcome.datesOutOfRange)
-        AfxMessageBox(kDatesOutOfRange, MB::OK | MB::ICONWARNING);
+        notice(StringId::DatesOutOfRange);
     else
         WriteScheduleResults(*this, input.nodes);
-    if (newLoop)
-        AfxMessageBox(FormatResourceString(kLinkLoop, LoopText(*this, m_scheduleLoop)), MB::OK | MB::ICONWARNING);
+    if (newLoop && report != nullptr)
+        report->AddNotice(FormatResourceString(StringId::LinkLoop, LoopText(*this, m_scheduleLoop)));
     return true;
 }
 
-bool CProjectData::CalculateSummarySchedule(bool convertCost)
+bool CProjectData::CalculateSummarySchedule(bool convertCost, CReadContext* report)
 {
-    const CScheduleScope scope(*this, kCalculatingSummarySchedule);
+    const CScheduleScope scope(*this, StringId::CalculatingSummarySchedule, report);
     SScheduleInput input = BuildScheduleInput(*this, convertCost, true);
     if (input.nodes.empty())
         return false;

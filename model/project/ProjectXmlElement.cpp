@@ -124,7 +124,7 @@ void CProjectData::OnProjectXmlElementEnd(CXmlReader& reader, QStringView name)
     if (!IsLinked()) {
         // A file without a calendar comes from a version that kept the cost
         // alone; the calculation turns it into fixed cost.
-        CalculateSchedule(!m_calendarRead);
+        CalculateSchedule(!m_calendarRead, &reader.Context());
         RecalculateRollups();
     }
     const int current = state.current.value_or(-1);

@@ -1,6 +1,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
+#include "model/xml/ReadContext.h"
 #include "platform/UiServices.h"
 
 #include <functional>
@@ -227,14 +228,16 @@ TEST_F(ProjectOutlineTest, ABadOutlineIsReportedAndLeftAsItIs)
     CProjectData project;
     BuildOutline(project, {0, 1, 2, 1});
     CRecordingUiServices ui;
-    EXPECT_TRUE(project.CheckOutlineLevels(true));
+    CReadContext report;
+    EXPECT_TRUE(project.CheckOutlineLevels(&report));
     for (const Levels& bad : {Levels{0, 2}, Levels{0, 1, 3}, Levels{1, 1}, Levels{0, 1, 0}}) {
         BuildOutline(project, bad);
-        EXPECT_FALSE(project.CheckOutlineLevels(true));
-        EXPECT_EQ(ui.LastMessage(), QStringLiteral("Bad outline levels detected"));
+        EXPECT_FALSE(project.CheckOutlineLevels(&report));
+        EXPECT_EQ(report.Notices().back().text, QStringLiteral("Bad outline levels detected"));
         EXPECT_EQ(DisplayLevels(project), bad);
     }
-    EXPECT_EQ(ui.messages.size(), 4u);
+    EXPECT_EQ(report.Notices().size(), 4u);
+    EXPECT_TRUE(ui.messages.empty()) << "the model shows nothing itself";
 }
 
 TEST_F(ProjectOutlineTest, RecordsLeaveOnlyOnceNoRowShowsThem)
