@@ -16,12 +16,16 @@ constexpr int ActualStart = 41, ActualFinish = 42;
 constexpr int Predecessors = 47, Successors = 48, ResourceNames = 49, ResourceInitials = 50, Text1 = 51;
 constexpr int Marked = 71, Flag1 = 72, Flag3 = 74, Flag10 = 81, Project = 84, OutlineLevel = 85,
               UniqueId = 86;
-constexpr int Number1 = 87, Summary = 92, UniqueIdPredecessors = 95, UniqueIdSuccessors = 96, Objects = 97;
-constexpr int OutlineNumber = 102, Duration1 = 103, Cost1 = 106, ResourceGroup = 113, RegularWork = 121;
-constexpr int FixedCostAccrual = 125, HyperlinkHref = 130, ExternalTask = 133, Cost10 = 146, Date1 = 147;
+constexpr int Number1 = 87, Summary = 92, Created = 93, UniqueIdPredecessors = 95, UniqueIdSuccessors = 96,
+              Objects = 97;
+constexpr int Resume = 99, Stop = 100, ResumeNoEarlierThan = 101, OutlineNumber = 102, Duration1 = 103;
+constexpr int Cost1 = 106, Contact = 112, ResourceGroup = 113, RegularWork = 121, Hyperlink = 127;
+constexpr int FixedCostAccrual = 125, HyperlinkHref = 130, ExternalTask = 133, Cost10 = 146, Date1 = 147,
+              Date10 = 156;
 constexpr int Flag11 = 174, Flag12 = 175, Flag20 = 183, Number20 = 198, AssignmentDelay = 220,
               CostRateTable = 222;
-constexpr int VokPredecessors = 225, VokSuccessors = 226, Deadline = 227, Status = 228, CvPercent = 231;
+constexpr int PreleveledStart = 223, PreleveledFinish = 224, VokPredecessors = 225, VokSuccessors = 226,
+              Deadline = 227, Status = 228, CvPercent = 231;
 // Chart pseudo-fields.
 constexpr int PageNumber = 234, FileName = 235, DatasourceFileName = 236, Chart = 237, LegendBorders = 238;
 constexpr int LegendFields = 239;

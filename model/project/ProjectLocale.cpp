@@ -2,6 +2,8 @@
 
 #include "model/fields/BoxStyles.h"
 #include "model/fields/FieldIds.h"
+#include "model/fields/FieldStyles.h"
+#include "model/format/DateTimeTemplates.h"
 #include "model/format/EnumWords.h"
 #include "platform/DataExchange.h"
 #include "platform/LocaleInfo.h"
@@ -25,9 +27,6 @@ constexpr unsigned kSteppableKinds = KindBit(FieldKind::Flag) | KindBit(FieldKin
 constexpr unsigned kSummableKinds = KindBit(FieldKind::Cost) | KindBit(FieldKind::Duration) |
                                     KindBit(FieldKind::Work) | KindBit(FieldKind::Number) |
                                     KindBit(FieldKind::Date);
-
-// Format codes of the all-fields set.
-constexpr int kDateFormat = 37, kCodeAsStored = 1062, kOtherFormat = 1063;
 
 } // namespace
 
@@ -179,9 +178,10 @@ bool CProjectLocale::IsInAllFieldsSet(int id) const
 
 int CProjectLocale::AllFieldsSetFormat(int id) const
 {
+    // Dates in the file's fixed form, the VOK code as stored, the rest plain.
     if (GetFieldType(id) == FieldKind::Date)
-        return kDateFormat;
-    return id == FieldId::Vok ? kCodeAsStored : kOtherFormat;
+        return DateTimeCodes::FileDateTime;
+    return id == FieldId::Vok ? FieldStyle::PlainOrEmpty : FieldStyle::Plain;
 }
 
 QString CProjectLocale::GetBoxStyleName(int index) const
