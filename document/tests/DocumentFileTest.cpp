@@ -1,6 +1,7 @@
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "document/tests/DocumentTestSupport.h"
+#include "model/fields/FieldIds.h"
 #include "platform/StringTable.h"
 
 #include <QFileInfo>
@@ -427,13 +428,13 @@ TEST_F(DocumentFileTest, NewChartSavedTakesTheFileTitleAsProjectName)
     document.OnNewDocument();
     EXPECT_EQ(document.GetTitle(), QStringLiteral("Untitled"));
     CProjectSummary& summary = document.GetProject().Summary();
-    ASSERT_EQ(summary.GetText(267), document.GetTitle());
+    ASSERT_EQ(summary.GetText(FieldId::ProjectTitle), document.GetTitle());
 
     app.saveChoice.path = Path(QStringLiteral("Bridge 2.vok"));
     ASSERT_TRUE(document.DoFileSave());
     EXPECT_EQ(app.lastProposal, QStringLiteral("Untitled"));
-    EXPECT_EQ(summary.GetText(240), QStringLiteral("Bridge 2"));
-    EXPECT_EQ(summary.GetText(267), QStringLiteral("Bridge 2"));
+    EXPECT_EQ(summary.GetText(FieldId::ProjectName), QStringLiteral("Bridge 2"));
+    EXPECT_EQ(summary.GetText(FieldId::ProjectTitle), QStringLiteral("Bridge 2"));
     EXPECT_EQ(document.GetTitle(), QStringLiteral("Bridge 2.vok"));
     // Views stored their state before the file was written, and learnt of the new title.
     EXPECT_EQ(view.hints, (std::vector<int>{Hint::BeforeChange, Hint::TitlesChanged}));

@@ -3,6 +3,7 @@
 #include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "model/xml/ReadContext.h"
+#include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
 #include <map>
@@ -188,7 +189,7 @@ TEST_F(DependencyTextTest, ATextClosingALoopIsRefusedAndTheLinksStandAsBefore)
         SCOPED_TRACE(test.name);
         EXPECT_EQ(project.SetDependencyFieldFromText(test.field, QString::fromLatin1(test.text), true), 0);
         EXPECT_EQ(LinksOf(project), before);
-        EXPECT_EQ(CProjectData::GetInvalidValueMessageId(test.field), 131);
+        EXPECT_EQ(CProjectData::GetInvalidValueMessageId(test.field), StringId::InvalidDependency);
     }
     // Without apply a valid text is only tried.
     EXPECT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, QStringLiteral("3"), false), 1);

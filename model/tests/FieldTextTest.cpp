@@ -33,7 +33,8 @@ protected:
         task.SetPercent(FieldId::PercentComplete, 50);
         project.Resources().Add(1, 1, QStringLiteral("Ann"), QStringLiteral("AN"), QStringLiteral("Crew"));
         project.Resources().Add(2, 3, QStringLiteral("Bob"), QStringLiteral("BB"), QStringLiteral("Crew"));
-        task.SetText(269, QStringLiteral("3") + AssignmentSeparator() + QStringLiteral("1[50%]"));
+        task.SetText(FieldId::TaskResourceInfo,
+                     QStringLiteral("3") + AssignmentSeparator() + QStringLiteral("1[50%]"));
         project.SetPageConnectorNumber(21);
         project.AddLink(Key(102), Key(103), LinkType::FinishToStart,
                         CPackedDuration(480, DurationUnit::Days).Packed());
@@ -169,11 +170,11 @@ TEST_F(FieldTextTest, ProjectFieldsShowTheSummaryValues)
     CProjectData project;
     CProjectSummary& summary = project.Summary();
     summary.SetText(FieldId::ProjectName, QStringLiteral("Harbour"));
-    summary.SetText(243, QStringLiteral("Standard"));
+    summary.SetText(FieldId::ProjectCalendar, QStringLiteral("Standard"));
     summary.SetDate(FieldId::ProjectStart, COleDateTime(2004, 3, 1, 8, 0));
-    summary.SetPercent(254, 40);
-    summary.SetDuration(259, CPackedDuration(10 * 480, DurationUnit::Days).Packed());
-    summary.SetCost(264, COleCurrency(-5, 0));
+    summary.SetPercent(FieldId::ProjectPercentComplete, 40);
+    summary.SetDuration(FieldId::ProjectDuration, CPackedDuration(10 * 480, DurationUnit::Days).Packed());
+    summary.SetCost(FieldId::ProjectCost, COleCurrency(-5, 0));
     const FieldTextCase cases[] = {
         {"name", FieldId::ProjectName, 0, "Harbour", nullptr},
         {"calendar", 243, 0, "Standard", nullptr},

@@ -52,7 +52,7 @@ TEST_F(ProjectImportTest, RecordsBecomeTasksWithValuesReadInTheFileFormats)
     EXPECT_EQ(first->GetInt(FieldId::Id), 1);
     EXPECT_EQ(first->GetInt(FieldId::OutlineLevel), 1);
     EXPECT_EQ(first->GetText(FieldId::Name), QStringLiteral("Dig, then pour"));
-    EXPECT_EQ(first->GetDuration(29),
+    EXPECT_EQ(first->GetDuration(FieldId::Duration),
               static_cast<std::uint32_t>(CPackedDuration(3 * 480, DurationUnit::Days).Packed()));
     EXPECT_EQ(first->GetDateRef(FieldId::Start), COleDateTime(2024, 5, 6, 8, 0));
     EXPECT_EQ(first->GetPercent(FieldId::PercentComplete), 50);
@@ -226,7 +226,7 @@ TEST_F(ProjectImportTest, ResourceNamesBecomeAssignments)
     const QString sep = AssignmentSeparator();
     const QString stored[] = {"", "1" + sep + "2[50%]", "1", "", "", ""};
     for (int i = 0; i < project.GetTaskCount(); ++i)
-        EXPECT_EQ(project.GetTask(i)->GetText(269), stored[i]) << i;
+        EXPECT_EQ(project.GetTask(i)->GetText(FieldId::TaskResourceInfo), stored[i]) << i;
 
     project.ImportSource().SetColumns({FieldId::Id});
     EXPECT_FALSE(project.ImportResourceAssignments());

@@ -307,9 +307,9 @@ TEST_F(ProjectOutlineTest, CurrentTaskValuesWithoutATaskAreTheInitialOnes)
 {
     CProjectData project;
     EXPECT_EQ(project.GetCurrentTask(), nullptr);
-    EXPECT_EQ(project.GetDuration(29), CPackedDuration(0, DurationUnit::Days).Packed());
-    EXPECT_EQ(project.GetWork(0), CPackedDuration(0, DurationUnit::Hours).Packed());
-    EXPECT_TRUE(project.GetDate(35).IsNull());
+    EXPECT_EQ(project.GetDuration(FieldId::Duration), CPackedDuration(0, DurationUnit::Days).Packed());
+    EXPECT_EQ(project.GetWork(FieldId::Work), CPackedDuration(0, DurationUnit::Hours).Packed());
+    EXPECT_TRUE(project.GetDate(FieldId::Start).IsNull());
     EXPECT_FALSE(project.SetCurrentTask(1));
     EXPECT_TRUE(project.SetCurrentTask(0));
     EXPECT_TRUE(project.GetFlag(FieldId::Summary));

@@ -158,7 +158,7 @@ TEST_F(TaskTextTest, LengthLimitAndCostsThatTravelWithAssignments)
     options = Separated(';');
     options.assignmentCost = true;
     EXPECT_EQ(Write(costs, options, 2, 3), QStringLiteral("$12.00;$3.00;1d\r\n")); // no assignments
-    dig.SetText(269, QStringLiteral("1"));
+    dig.SetText(FieldId::TaskResourceInfo, QStringLiteral("1"));
     EXPECT_EQ(Write(costs, options, 2, 3), QStringLiteral("$0.00;$0.00;1d\r\n"));
     dig.SetWork(FieldId::Work, CPackedDuration(0, DurationUnit::Hours).Packed());
     EXPECT_EQ(Write(costs, options, 2, 3), QStringLiteral("$12.00;$3.00;1d\r\n")); // no work

@@ -81,7 +81,7 @@ protected:
         for (int i = 0; i < project.GetTaskCount(); ++i)
             project.GetTask(i)->SetText(FieldId::Text1,
                                         QStringLiteral("t") + project.GetTask(i)->GetText(FieldId::Name));
-        project.GetTask(4)->SetFlag(24, true); // milestone
+        project.GetTask(4)->SetFlag(FieldId::Milestone, true);
         style.ResetToDefaults(0);
         style.Grid(N::SummaryKind).GetCell(0)->SetValue(CCellStyle::Field, FieldId::Text1);
         style.UpdateDerivedData();
@@ -157,7 +157,7 @@ TEST_F(NetworkChartTest, TextsUpdateByKindAndRefreshReachesAncestors)
     // Task C becomes critical and its parent changes: a refresh of C alone
     // leaves A; with ancestors A is read anew.
     project.SetCurrentTask(4);
-    project.GetTask(3)->SetFlag(19, true);
+    project.GetTask(3)->SetFlag(FieldId::Critical, true);
     project.GetTask(1)->SetText(FieldId::Text1, QStringLiteral("A2"));
     style.RefreshItem(chart, document, ItemOf(3), false);
     EXPECT_EQ(chart.GetItemText(ItemOf(1)), QStringLiteral("s1"));
