@@ -12,6 +12,9 @@
 
 namespace {
 
+// The task fields the engine reads and writes.
+namespace Field = FieldId;
+
 // The ids of the tasks in a loop named in a message; more are summed up.
 constexpr int kLoopTasksNamed = 10;
 
@@ -70,46 +73,46 @@ std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool conver
         node.key = project.GetTaskUID(i).Value();
         node.outlineLevel = project.GetOutlineLevel(i);
         node.summary = project.IsSummaryTask(i);
-        node.fixedCost = task.GetCostRef(FieldId::FixedCost);
-        node.fixedCostAccrual = task.GetListValue(FieldId::FixedCostAccrual);
+        node.fixedCost = task.GetCostRef(Field::FixedCost);
+        node.fixedCostAccrual = task.GetListValue(Field::FixedCostAccrual);
         if (!node.summary) {
-            const COleCurrency cost = task.GetCostRef(FieldId::Cost);
+            const COleCurrency cost = task.GetCostRef(Field::Cost);
             if (convertCost && cost.IsValid() && cost.m_cur != 0) {
                 // Files of old versions kept the cost alone: it becomes fixed cost.
                 node.fixedCost = node.fixedCost + cost;
-                task.SetCost(FieldId::FixedCost, node.fixedCost);
+                task.SetCost(Field::FixedCost, node.fixedCost);
                 if (!costProgress)
-                    task.SetCost(FieldId::RemainingCost, task.GetCostRef(FieldId::RemainingCost) + cost);
+                    task.SetCost(Field::RemainingCost, task.GetCostRef(Field::RemainingCost) + cost);
             }
-            node.duration = static_cast<int>(task.GetDuration(FieldId::Duration));
-            node.percentComplete = task.GetPercent(FieldId::PercentComplete);
+            node.duration = static_cast<int>(task.GetDuration(Field::Duration));
+            node.percentComplete = task.GetPercent(Field::PercentComplete);
             if (costProgress) {
                 node.remainingCost = GetRemainingFixedCost(node);
                 node.actualCost = node.fixedCost - node.remainingCost;
             } else {
-                node.actualCost = task.GetCostRef(FieldId::ActualCost);
-                node.remainingCost = task.GetCostRef(FieldId::RemainingCost);
+                node.actualCost = task.GetCostRef(Field::ActualCost);
+                node.remainingCost = task.GetCostRef(Field::RemainingCost);
             }
-            node.actualDuration = static_cast<int>(task.GetDuration(FieldId::ActualDuration));
-            node.percentWorkComplete = task.GetPercent(FieldId::PercentWorkComplete);
-            node.work = static_cast<int>(task.GetWork(FieldId::Work));
-            node.actualWork = static_cast<int>(task.GetWork(FieldId::ActualWork));
-            node.remainingWork = static_cast<int>(task.GetWork(FieldId::RemainingWork));
+            node.actualDuration = static_cast<int>(task.GetDuration(Field::ActualDuration));
+            node.percentWorkComplete = task.GetPercent(Field::PercentWorkComplete);
+            node.work = static_cast<int>(task.GetWork(Field::Work));
+            node.actualWork = static_cast<int>(task.GetWork(Field::ActualWork));
+            node.remainingWork = static_cast<int>(task.GetWork(Field::RemainingWork));
             if (readDates) {
-                node.earlyStart = task.GetDateRef(FieldId::EarlyStart);
-                node.earlyFinish = task.GetDateRef(FieldId::EarlyFinish);
-                node.lateStart = task.GetDateRef(FieldId::LateStart);
-                node.lateFinish = task.GetDateRef(FieldId::LateFinish);
+                node.earlyStart = task.GetDateRef(Field::EarlyStart);
+                node.earlyFinish = task.GetDateRef(Field::EarlyFinish);
+                node.lateStart = task.GetDateRef(Field::LateStart);
+                node.lateFinish = task.GetDateRef(Field::LateFinish);
             }
         }
-        node.constraintType = task.GetListValue(FieldId::ConstraintType);
+        node.constraintType = task.GetListValue(Field::ConstraintType);
         if (ConstraintType::HasDate(node.constraintType)) {
-            node.constraintDate = task.GetDateRef(FieldId::ConstraintDate);
+            node.constraintDate = task.GetDateRef(Field::ConstraintDate);
             if (!node.constraintDate.IsValid())
                 node.constraintType = fromStart ? ConstraintType::AsSoonAsPossible : ConstraintType::AsLateAsPossible;
         }
-        node.actualStart = task.GetDateRef(FieldId::ActualStart);
-        node.actualFinish = task.GetDateRef(FieldId::ActualFinish);
+        node.actualStart = task.GetDateRef(Field::ActualStart);
+        node.actualFinish = task.GetDateRef(Field::ActualFinish);
         nodes.push_back(node);
     }
     return nodes;
@@ -160,14 +163,14 @@ struct SDateResult {
     bool summaryOnly;
 };
 const SDateResult kDateResults[] = {
-    {FieldId::EarlyStart, &CScheduleNode::earlyStart, false},
-    {FieldId::EarlyFinish, &CScheduleNode::earlyFinish, false},
-    {FieldId::LateStart, &CScheduleNode::lateStart, false},
-    {FieldId::LateFinish, &CScheduleNode::lateFinish, false},
-    {FieldId::Start, &CScheduleNode::start, false},
-    {FieldId::Finish, &CScheduleNode::finish, false},
-    {FieldId::ActualStart, &CScheduleNode::actualStart, true},
-    {FieldId::ActualFinish, &CScheduleNode::actualFinish, true},
+    {Field::EarlyStart, &CScheduleNode::earlyStart, false},
+    {Field::EarlyFinish, &CScheduleNode::earlyFinish, false},
+    {Field::LateStart, &CScheduleNode::lateStart, false},
+    {Field::LateFinish, &CScheduleNode::lateFinish, false},
+    {Field::Start, &CScheduleNode::start, false},
+    {Field::Finish, &CScheduleNode::finish, false},
+    {Field::ActualStart, &CScheduleNode::actualStart, true},
+    {Field::ActualFinish, &CScheduleNode::actualFinish, true},
 };
 
 enum class Kind { Duration, Work, Percent };
@@ -178,16 +181,16 @@ struct SNumberResult {
     bool summaryOnly;
 };
 const SNumberResult kNumberResults[] = {
-    {FieldId::PercentComplete, &CScheduleNode::percentComplete, Kind::Percent, true},
-    {FieldId::Duration, &CScheduleNode::duration, Kind::Duration, true},
-    {FieldId::ActualDuration, &CScheduleNode::actualDuration, Kind::Duration, true},
-    {FieldId::RemainingDuration, &CScheduleNode::remainingDuration, Kind::Duration, true},
-    {FieldId::PercentWorkComplete, &CScheduleNode::percentWorkComplete, Kind::Percent, true},
-    {FieldId::Work, &CScheduleNode::work, Kind::Work, true},
-    {FieldId::ActualWork, &CScheduleNode::actualWork, Kind::Work, true},
-    {FieldId::RemainingWork, &CScheduleNode::remainingWork, Kind::Work, true},
-    {FieldId::TotalSlack, &CScheduleNode::totalSlack, Kind::Duration, false},
-    {FieldId::FreeSlack, &CScheduleNode::freeSlack, Kind::Duration, false},
+    {Field::PercentComplete, &CScheduleNode::percentComplete, Kind::Percent, true},
+    {Field::Duration, &CScheduleNode::duration, Kind::Duration, true},
+    {Field::ActualDuration, &CScheduleNode::actualDuration, Kind::Duration, true},
+    {Field::RemainingDuration, &CScheduleNode::remainingDuration, Kind::Duration, true},
+    {Field::PercentWorkComplete, &CScheduleNode::percentWorkComplete, Kind::Percent, true},
+    {Field::Work, &CScheduleNode::work, Kind::Work, true},
+    {Field::ActualWork, &CScheduleNode::actualWork, Kind::Work, true},
+    {Field::RemainingWork, &CScheduleNode::remainingWork, Kind::Work, true},
+    {Field::TotalSlack, &CScheduleNode::totalSlack, Kind::Duration, false},
+    {Field::FreeSlack, &CScheduleNode::freeSlack, Kind::Duration, false},
 };
 
 void WriteNumber(CTaskFieldValues& task, const SNumberResult& result, int value)
@@ -229,11 +232,11 @@ void WriteScheduleResults(CProjectData& project, const std::vector<CScheduleNode
         for (const SNumberResult& result : kNumberResults)
             if (node.summary || !result.summaryOnly)
                 WriteNumber(task, result, node.*result.value);
-        WriteCost(task, FieldId::RemainingCost, node.remainingCost);
-        WriteCost(task, FieldId::ActualCost, node.actualCost);
-        WriteCost(task, FieldId::Cost, node.Cost());
-        if (task.GetFlag(FieldId::Critical) != node.critical)
-            task.SetFlag(FieldId::Critical, node.critical);
+        WriteCost(task, Field::RemainingCost, node.remainingCost);
+        WriteCost(task, Field::ActualCost, node.actualCost);
+        WriteCost(task, Field::Cost, node.Cost());
+        if (task.GetFlag(Field::Critical) != node.critical)
+            task.SetFlag(Field::Critical, node.critical);
     }
     // The end of the project the passes did not start from follows its top task.
     if (!nodes.empty() && nodes.front().displayIndex == 0) {

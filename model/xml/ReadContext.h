@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 // What went wrong, and where, while reading one input (a file, a stream, a
