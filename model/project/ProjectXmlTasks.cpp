@@ -18,34 +18,33 @@
 
 namespace {
 
+// The "Resources" attribute: the assignment text.
+constexpr int kResources = FieldId::TaskResourceInfo;
+
 // The fields a <task> carries after its ID, unique id and level, in the
 // order written: the code, percents, texts, assignments, predecessors,
 // work, durations, costs, dates, flags, numbers and value lists.
 constexpr int kTaskAttributeFields[] = {
     16,                                                                                  // code
-    32,  33,  229, 230, 231,                                                             // percents
-    14,  49,  112, 127, 128, 129, 130, 51,  54,  57,  60,  63,  66,  67,  68,  69,  70,  // texts
+    32, 33, 229, 230, 231,                                                               // percents
+    14, 49, 112, 127, 128, 129, 130, 51, 54, 57, 60, 63, 66, 67, 68, 69, 70,             // texts
     199, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, //
     216, 217, 218,                                                                       //
-    269, 95,                                                                             // assignments, links
-    0,   1,   2,   3,   4,   118, 119, 120, 121,                                         // work
-    20,  21,  22,  27,  28,  29,  30,  31,  45,  46,  103, 104, 105, 157, 158, 159, 160, 161,
-    162,      // durations
-    163, 220, //
-    5,   6,   7,   8,   9,   10,  11,  12,  13,  83,  114, 122, 123, 124, 106, 107, 108, 140,
-    141, 142,           // costs
-    143, 144, 145, 146, //
-    18,  35,  36,  37,  38,  39,  40,  41,  42,  43,  44,  93,  99,  100, 101, 223, 224, 52,
-    55,  58,                                                                                  // dates
-    61,  64,  164, 166, 168, 170, 172, 53,  56,  59,  62,  65,  165, 167, 169, 171, 173, 147, //
-    148, 149, 150, 151, 152, 153, 154, 155, 156, 227,                                         //
-    19,  24,  71,  82,  98,  109, 110, 111, 116, 117, 131, 132, 133, 134, 135, 136, 137, 138, // flags
-    72,  73,  74,  75,  76,  77,  78,  79,  80,  81,  174, 175, 176, 177, 178, 179, 180, 181,
-    182,                                                                                      //
-    183,                                                                                      //
-    87,  88,  89,  90,  91,  184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 194, 195, 196, // numbers
-    197, 198,                                                                                 //
-    17,  25,  115, 125, 139, 222,                                                             // value lists
+    kResources, 95,                                                                      // assignments, links
+    0, 1, 2, 3, 4, 118, 119, 120, 121,                                                   // work
+    20, 21, 22, 27, 28, 29, 30, 31, 45, 46, 103, 104, 105, 157, 158, 159, 160, 161, 162, // durations
+    163, 220,                                                                            //
+    5, 6, 7, 8, 9, 10, 11, 12, 13, 83, 114, 122, 123, 124, 106, 107, 108, 140, 141, 142, // costs
+    143, 144, 145, 146,                                                                  //
+    18, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 93, 99, 100, 101, 223, 224, 52, 55, 58,  // dates
+    61, 64, 164, 166, 168, 170, 172, 53, 56, 59, 62, 65, 165, 167, 169, 171, 173, 147,   //
+    148, 149, 150, 151, 152, 153, 154, 155, 156, 227,                                    //
+    19, 24, 71, 82, 98, 109, 110, 111, 116, 117, 131, 132, 133, 134, 135, 136, 137, 138, // flags
+    72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 174, 175, 176, 177, 178, 179, 180, 181, 182, //
+    183,                                                                                 //
+    87, 88, 89, 90, 91, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 194, 195, 196, // numbers
+    197, 198,                                                                            //
+    17, 25, 115, 125, 139, 222,                                                          // value lists
 };
 
 // Attributes a task does not take as values: its identity (read first),
@@ -107,15 +106,13 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
     writer.WriteIntAttribute(u"OutlineLevel", project.GetOutlineLevel(row));
     for (const int field : kTaskAttributeFields) {
         const QStringView name = XmlFieldName(field);
-        if (field == FieldId::TaskResourceInfo || field == FieldId::ResourceNames ||
-            field == FieldId::UniqueIdPredecessors) {
+        if (field == kResources || field == FieldId::ResourceNames || field == FieldId::UniqueIdPredecessors) {
             QString text;
-            if (field == FieldId::TaskResourceInfo)
-                text = ReplaceSeparator(task.GetText(FieldId::TaskResourceInfo), AssignmentSeparator(),
-                                        project.m_listSeparator);
+            if (field == kResources)
+                text = ReplaceSeparator(task.GetText(kResources), AssignmentSeparator(), project.m_listSeparator);
             else if (field == FieldId::ResourceNames)
-                text = project.m_resources.FormatAssignmentText(task.GetText(FieldId::TaskResourceInfo),
-                                                                numbers, CResourceTable::Names);
+                text = project.m_resources.FormatAssignmentText(task.GetText(kResources), numbers,
+                                                                CResourceTable::Names);
             else
                 text = project.FormatDependencyField(field, numbers, true);
             if (allValues || !text.isEmpty())
@@ -282,20 +279,19 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
     CTaskFieldValues& task = *project.GetTask(row);
     const CProjectLocale& catalogue = GetFieldTable();
     const int id = project.GetTaskID(row);
-    const bool hasResources = reader.GetAttribute(XmlFieldName(FieldId::TaskResourceInfo)).has_value();
+    const bool hasResources = reader.GetAttribute(XmlFieldName(kResources)).has_value();
     const int zeroDays = CPackedDuration(0, DurationUnit::Days).Packed();
     const int zeroHours = CPackedDuration(0, DurationUnit::Hours).Packed();
     QString name;
     for (int index = 0; index < reader.GetAttributeCount(); ++index) {
         const std::optional<QString> value = reader.GetAttributeAt(index, name);
-        const int field = name == XmlFieldName(FieldId::TaskResourceInfo)
-                              ? FieldId::TaskResourceInfo
-                              : FindXmlFieldName(name, FieldRange::FirstTask, FieldRange::LastTask);
+        const int field = name == XmlFieldName(kResources) ? kResources
+                                                            : FindXmlFieldName(name, FieldRange::FirstTask,
+                                                                               FieldRange::LastTask);
         if (!value || field < 0 || !IsStored(field))
             continue;
-        if (field == FieldId::TaskResourceInfo) {
-            task.SetText(FieldId::TaskResourceInfo,
-                         ReplaceSeparator(*value, project.m_listSeparator, AssignmentSeparator()));
+        if (field == kResources) {
+            task.SetText(kResources, ReplaceSeparator(*value, project.m_listSeparator, AssignmentSeparator()));
             continue;
         }
         if (field == FieldId::UniqueIdPredecessors) {
@@ -308,7 +304,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
                 continue;
             if (project.m_resources.FormatResourceAssignments(*value, stored, project.m_importNumberFormat,
                                                               project.m_listSeparator, true))
-                task.SetText(FieldId::TaskResourceInfo, stored);
+                task.SetText(kResources, stored);
             else
                 WarnValue(reader, id, name, *value, "the task was given no resources");
             continue;
