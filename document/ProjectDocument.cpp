@@ -103,7 +103,14 @@ bool CProjectDocument::IsLinked() const
 
 bool CProjectDocument::RecalculateSchedule()
 {
-    return !IsLinked() && m_project.CalculateSchedule(false);
+    if (IsLinked())
+        return false;
+    const CWaitCursor wait;
+    CReadContext report;
+    ShowStatusReports(report);
+    const bool calculated = m_project.CalculateSchedule(false, &report);
+    ShowNotices(report);
+    return calculated;
 }
 
 void CProjectDocument::PushViewFieldsToLink()

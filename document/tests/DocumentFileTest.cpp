@@ -377,6 +377,27 @@ TEST_F(DocumentFileTest, OpeningShowsWhatTheModelReturned)
     EXPECT_EQ(ui.waitCursorDepth, 0);
 }
 
+// Calculated anew, the schedule's status shows under the wait cursor and its
+// notice in a box of its own, as while the file was read.
+TEST_F(DocumentFileTest, RecalculatingShowsWhatTheModelReturned)
+{
+    CProjectDocument document;
+    ASSERT_TRUE(Open(document, WriteChart(QStringLiteral("plan.vok"))));
+    for (int weekday = 0; weekday < 7; ++weekday)
+        document.GetProject().GetCalendar().SetDayOfWeekHours(weekday, {});
+    ui.messages.clear();
+    ui.statusTexts.clear();
+    ui.maxWaitCursorDepth = 0;
+
+    EXPECT_TRUE(document.RecalculateSchedule());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, LoadResourceString(StringId::NoWorkingTime));
+    EXPECT_EQ(ui.messages[0].helpId, StringId::NoWorkingTime);
+    EXPECT_EQ(ui.statusTexts, (std::vector<QString>{QStringLiteral("Calculating schedule"), QString()}));
+    EXPECT_EQ(ui.maxWaitCursorDepth, 1);
+    EXPECT_EQ(ui.waitCursorDepth, 0);
+}
+
 TEST_F(DocumentFileTest, AFileThatCannotBeOpenedIsReported)
 {
     CProjectDocument document;
