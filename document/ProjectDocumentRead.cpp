@@ -35,7 +35,6 @@ bool CProjectDocument::OpenFile(const QString& path)
     ShowStatusReports(reader.Context());
     const bool parsed = reader.ParseStream(file->Device(), *this, QFileInfo(path).fileName());
     m_readContext = reader.Context();
-    ShowNotices(m_readContext);
     if (!parsed) {
         m_readOnly = false;
         m_viewList.RemoveAll();
@@ -45,6 +44,8 @@ bool CProjectDocument::OpenFile(const QString& path)
         UiServices().SetStatusText({});
         return false;
     }
+    m_project.FinishProjectXmlRead(m_readContext);
+    ShowNotices(m_readContext);
 
     if (DocumentApp().IsOpeningChartTemplate()) {
         // A chart made from the template takes the views and layouts of the folders.

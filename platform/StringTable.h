@@ -21,10 +21,11 @@ constexpr int DocTemplate = 149, OldVersionFile = 151, ConvertOtherEdition = 156
 // Scheduling and the calendar file.
 constexpr int CalculatingSchedule = 4860, CalculatingSummarySchedule = 4861, BadCalendarFile = 4862;
 constexpr int LinkLoop = 4863, NoWorkingTime = 4864, DatesOutOfRange = 4865, NoProjectDate = 4866;
+constexpr int WorkingTimeRunsOut = 4867;
 // The chart document and the view files.
 constexpr int HeldByAnotherUser = 5100, UnableToOpen = 5101, ReadOnlySaveAs = 5102, RefreshNeeded = 5103;
 constexpr int Opening = 5104, Saving = 5105, TaskCount = 5106, HiddenCount = 5107, ReadWarnings = 5108;
-constexpr int ViewFileUnreadable = 5120, ViewFileEmpty = 5121;
+constexpr int LinkedFileUnusable = 5109, ViewFileUnreadable = 5120, ViewFileEmpty = 5121;
 // The program title and the status bar's idle text ("Ready").
 constexpr int ProgramTitle = 57344, Idle = 57345;
 // The framework's texts: file dialogs' titles, saving, and file errors.

@@ -25,9 +25,11 @@ bool ReadProjectElementText(CProjectData& project, QByteArrayView text, CReadCon
                             const QString& sourceName)
 {
     CXmlReader reader;
-    reader.Context() = context; // its status listener hears the schedule being calculated
+    reader.Context() = context; // the caller's status listener comes along
     CXmlRootHandler<CProjectData> handler(project, u"proj");
     const bool parsed = reader.Parse(text, handler, sourceName);
     context = reader.Context();
+    if (parsed)
+        project.FinishProjectXmlRead(context);
     return parsed;
 }

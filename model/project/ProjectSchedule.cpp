@@ -281,6 +281,8 @@ bool CProjectData::CalculateSchedule(bool convertCost, CReadContext* report)
         notice(StringId::NoProjectDate);
     else if (outcome.datesOutOfRange)
         notice(StringId::DatesOutOfRange);
+    else if (outcome.workingTimeRunsOut)
+        notice(StringId::WorkingTimeRunsOut);
     else
         WriteScheduleResults(*this, input.nodes);
     if (newLoop && report != nullptr)

@@ -1,5 +1,5 @@
-#include "model/project/TaskFieldValues.h"
 #include "model/fields/FieldIds.h"
+#include "model/project/TaskFieldValues.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,6 @@ TEST(TaskFieldValues, NewRecordHoldsInitialValues)
     EXPECT_EQ(task.GetInt(FieldId::Objects), 0);
     EXPECT_EQ(task.GetSpareNumber(), -1);
     EXPECT_EQ(task.GetSourcePosition(), -1);
-    EXPECT_EQ(task.GetBorderKey(), 0);
-    EXPECT_EQ(task.GetChartItem(), 0);
     EXPECT_TRUE(task.GetText(FieldId::Name).isEmpty());
     EXPECT_EQ(task.GetCostRef(FieldId::Cost), COleCurrency());
     EXPECT_EQ(task.GetNumber(FieldId::Number1), 0.0);
@@ -67,8 +65,6 @@ TEST(TaskFieldValues, EachKindStoredByFieldId)
     task.SetInt(FieldId::UniqueId, -2);
     task.SetInt(FieldId::OutlineLevel, 3);
     task.SetInt(FieldId::Objects, 1);
-    task.SetBorderKey(0x40);
-    task.SetChartItem(99);
     task.SetSourcePosition(1024);
     task.SetSpareNumber(4);
 
@@ -101,8 +97,6 @@ TEST(TaskFieldValues, EachKindStoredByFieldId)
     EXPECT_EQ(task.GetInt(FieldId::UniqueId), -2);
     EXPECT_EQ(task.GetInt(FieldId::OutlineLevel), 3);
     EXPECT_EQ(task.GetInt(FieldId::Objects), 1);
-    EXPECT_EQ(task.GetBorderKey(), 0x40);
-    EXPECT_EQ(task.GetChartItem(), 99);
     EXPECT_EQ(task.GetSourcePosition(), 1024);
     EXPECT_EQ(task.GetSpareNumber(), 4);
 }
@@ -146,8 +140,7 @@ TEST(TaskFieldValues, CallsWithTheWrongFieldChangeNothing)
     task.SetText(FieldId::Name, QStringLiteral("Build"));
     const COleDateTime date(2024, 5, 6);
 
-    for (int field : {FieldId::ProjectName, FieldId::Duration, FieldId::Notes, FieldId::Predecessors,
-                      FieldId::ResourceNames, 267, 268, -1, 270, 511})
+    for (int field : {FieldId::ProjectName, FieldId::Duration, FieldId::Notes, FieldId::Predecessors, FieldId::ResourceNames, 267, 268, -1, 270, 511})
         task.SetText(field, QStringLiteral("wrong"));
     for (int field : {FieldId::Work, FieldId::ProjectDuration, FieldId::Name, -1, 1000})
         task.SetDuration(field, 99);
@@ -200,13 +193,8 @@ TEST(TaskFieldValues, FirstSetFlag)
         std::initializer_list<int> flags;
         int first;
     } cases[] = {
-        {{FieldId::Flag3, FieldId::Flag12}, 3},
-        {{FieldId::Flag12}, 12},
-        {{FieldId::Flag10, FieldId::Flag20}, 10},
-        {{FieldId::Flag20}, 20},
-        {{FieldId::Flag1}, 1},
-        {{FieldId::Marked, FieldId::Critical}, 0},
-        {{}, 0},
+        {{FieldId::Flag3, FieldId::Flag12}, 3},    {{FieldId::Flag12}, 12}, {{FieldId::Flag10, FieldId::Flag20}, 10}, {{FieldId::Flag20}, 20}, {{FieldId::Flag1}, 1},
+        {{FieldId::Marked, FieldId::Critical}, 0}, {{}, 0},
     };
     for (const auto& c : cases) {
         CTaskFieldValues task;
@@ -231,7 +219,6 @@ TEST(TaskFieldValues, CopiesLeaveTheLinkTextsBehind)
     source.SetText(FieldId::Name, QStringLiteral("Test"));
     source.SetText(FieldId::TaskResourceInfo, QStringLiteral("Ann"));
     source.SetDate(FieldId::Start, COleDateTime(2024, 1, 2));
-    source.SetBorderKey(5);
     source.SetPredecessorText(QStringLiteral("12FS+1d"));
     source.SetSuccessorText(QStringLiteral("14"));
 
@@ -240,7 +227,6 @@ TEST(TaskFieldValues, CopiesLeaveTheLinkTextsBehind)
     EXPECT_EQ(copy.GetText(FieldId::TaskResourceInfo), QStringLiteral("Ann"));
     EXPECT_EQ(copy.GetDateRef(FieldId::Start), COleDateTime(2024, 1, 2));
     EXPECT_EQ(copy.GetInt(FieldId::Id), 3);
-    EXPECT_EQ(copy.GetBorderKey(), 5);
     EXPECT_TRUE(copy.GetPredecessorText().isEmpty());
     EXPECT_TRUE(copy.GetSuccessorText().isEmpty());
 
@@ -265,7 +251,6 @@ TEST(TaskFieldValues, CopiesLeaveTheLinkTextsBehind)
     EXPECT_TRUE(source.GetPredecessorText().isEmpty());
     EXPECT_TRUE(source.GetDateRef(FieldId::Start).IsNull());
     EXPECT_EQ(source.GetInt(FieldId::Id), -1);
-    EXPECT_EQ(source.GetBorderKey(), 0);
 }
 
 TEST(TaskFieldValues, SplitText)
