@@ -1,5 +1,5 @@
-#include "model/fields/FieldIds.h"
 #include "model/project/TaskFieldValues.h"
+#include "model/fields/FieldIds.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +140,8 @@ TEST(TaskFieldValues, CallsWithTheWrongFieldChangeNothing)
     task.SetText(FieldId::Name, QStringLiteral("Build"));
     const COleDateTime date(2024, 5, 6);
 
-    for (int field : {FieldId::ProjectName, FieldId::Duration, FieldId::Notes, FieldId::Predecessors, FieldId::ResourceNames, 267, 268, -1, 270, 511})
+    for (int field : {FieldId::ProjectName, FieldId::Duration, FieldId::Notes, FieldId::Predecessors,
+                      FieldId::ResourceNames, 267, 268, -1, 270, 511})
         task.SetText(field, QStringLiteral("wrong"));
     for (int field : {FieldId::Work, FieldId::ProjectDuration, FieldId::Name, -1, 1000})
         task.SetDuration(field, 99);
@@ -193,8 +194,13 @@ TEST(TaskFieldValues, FirstSetFlag)
         std::initializer_list<int> flags;
         int first;
     } cases[] = {
-        {{FieldId::Flag3, FieldId::Flag12}, 3},    {{FieldId::Flag12}, 12}, {{FieldId::Flag10, FieldId::Flag20}, 10}, {{FieldId::Flag20}, 20}, {{FieldId::Flag1}, 1},
-        {{FieldId::Marked, FieldId::Critical}, 0}, {{}, 0},
+        {{FieldId::Flag3, FieldId::Flag12}, 3},
+        {{FieldId::Flag12}, 12},
+        {{FieldId::Flag10, FieldId::Flag20}, 10},
+        {{FieldId::Flag20}, 20},
+        {{FieldId::Flag1}, 1},
+        {{FieldId::Marked, FieldId::Critical}, 0},
+        {{}, 0},
     };
     for (const auto& c : cases) {
         CTaskFieldValues task;
