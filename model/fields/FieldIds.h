@@ -5,37 +5,35 @@
 // here and nowhere else.
 namespace FieldId {
 // Task fields.
-constexpr int Work = 0, ActualWork = 2, RemainingWork = 4, Cost = 5, ActualCost = 7, FixedCost = 8;
-constexpr int RemainingCost = 10, Name = 14, Notes = 15, Vok = 16, ConstraintType = 17, ConstraintDate = 18;
-constexpr int Critical = 19, Delay = 20, FreeSlack = 21, TotalSlack = 22, Id = 23, Milestone = 24,
-              Priority = 25;
-constexpr int Subproject = 26, ActualDuration = 28, Duration = 29, RemainingDuration = 31;
-constexpr int PercentComplete = 32, PercentWorkComplete = 33, Start = 35, Finish = 36;
+constexpr int Work = 0, ActualWork = 2, RemainingWork = 4, Cost = 5, BaselineCost = 6, ActualCost = 7;
+constexpr int FixedCost = 8, RemainingCost = 10, Name = 14, Notes = 15, Vok = 16, ConstraintType = 17;
+constexpr int ConstraintDate = 18, Critical = 19, Delay = 20, FreeSlack = 21, TotalSlack = 22, Id = 23;
+constexpr int Milestone = 24, Priority = 25, Subproject = 26, ActualDuration = 28, Duration = 29;
+constexpr int RemainingDuration = 31, PercentComplete = 32, PercentWorkComplete = 33, Start = 35, Finish = 36;
 constexpr int EarlyStart = 37, EarlyFinish = 38, LateStart = 39, LateFinish = 40;
-constexpr int ActualStart = 41, ActualFinish = 42;
-constexpr int Predecessors = 47, Successors = 48, ResourceNames = 49, ResourceInitials = 50, Text1 = 51;
-constexpr int Marked = 71, Flag1 = 72, Flag3 = 74, Flag10 = 81, Project = 84, OutlineLevel = 85,
-              UniqueId = 86;
-constexpr int Number1 = 87, Summary = 92, Created = 93, UniqueIdPredecessors = 95, UniqueIdSuccessors = 96,
-              Objects = 97;
-constexpr int Resume = 99, Stop = 100, ResumeNoEarlierThan = 101, OutlineNumber = 102, Duration1 = 103;
-constexpr int Cost1 = 106, Contact = 112, ResourceGroup = 113, RegularWork = 121, Hyperlink = 127;
-constexpr int FixedCostAccrual = 125, HyperlinkHref = 130, ExternalTask = 133, Cost10 = 146, Date1 = 147,
-              Date10 = 156;
-constexpr int Flag11 = 174, Flag12 = 175, Flag20 = 183, Number20 = 198, AssignmentDelay = 220,
-              CostRateTable = 222;
-constexpr int PreleveledStart = 223, PreleveledFinish = 224, VokPredecessors = 225, VokSuccessors = 226,
-              Deadline = 227, Status = 228, CvPercent = 231;
+constexpr int ActualStart = 41, ActualFinish = 42, StartVariance = 45, Predecessors = 47, Successors = 48;
+constexpr int ResourceNames = 49, ResourceInitials = 50, Text1 = 51, Finish1 = 53, Marked = 71;
+constexpr int Flag1 = 72, Flag2 = 73, Flag3 = 74, Flag10 = 81, Project = 84, OutlineLevel = 85, UniqueId = 86;
+constexpr int Number1 = 87, Summary = 92, Created = 93, UniqueIdPredecessors = 95, UniqueIdSuccessors = 96;
+constexpr int Objects = 97, Resume = 99, Stop = 100, ResumeNoEarlierThan = 101, OutlineNumber = 102;
+constexpr int Duration1 = 103, Duration2 = 104, Cost1 = 106, Contact = 112, ResourceGroup = 113;
+constexpr int RegularWork = 121, FixedCostAccrual = 125, Hyperlink = 127, HyperlinkHref = 130;
+constexpr int ExternalTask = 133, Cost10 = 146, Date1 = 147, Date10 = 156, Flag11 = 174, Flag12 = 175;
+constexpr int Flag20 = 183, Number20 = 198, Text30 = 218, AssignmentDelay = 220, CostRateTable = 222;
+constexpr int PreleveledStart = 223, PreleveledFinish = 224, VokPredecessors = 225, VokSuccessors = 226;
+constexpr int Deadline = 227, Status = 228, PhysicalPercentComplete = 229, CvPercent = 231;
 // Chart pseudo-fields.
 constexpr int PageNumber = 234, FileName = 235, DatasourceFileName = 236, Chart = 237, LegendBorders = 238;
 constexpr int LegendFields = 239;
 // Project fields.
-constexpr int ProjectName = 240, ProjectCompany = 241, ProjectCalendar = 243, ProjectCurrentDate = 244;
-constexpr int ProjectStart = 245, ProjectFinish = 246, ProjectActualFinish = 250, ProjectAuthor = 252;
-constexpr int ProjectPercentComplete = 254, ProjectPercentWorkComplete = 255, ProjectWork = 256;
-constexpr int ProjectActualWork = 258, ProjectDuration = 259, ProjectFinishVariance = 263, ProjectCost = 264,
-              ProjectActualCost = 266;
-constexpr int ProjectTitle = 267, ProjectComments = 268;
+constexpr int ProjectName = 240, ProjectCompany = 241, ProjectManager = 242, ProjectCalendar = 243;
+constexpr int ProjectCurrentDate = 244, ProjectStart = 245, ProjectFinish = 246, ProjectBaselineStart = 247;
+constexpr int ProjectBaselineFinish = 248, ProjectActualStart = 249, ProjectActualFinish = 250;
+constexpr int ProjectAuthor = 252, ProjectPercentComplete = 254, ProjectPercentWorkComplete = 255;
+constexpr int ProjectWork = 256, ProjectBaselineWork = 257, ProjectActualWork = 258, ProjectDuration = 259;
+constexpr int ProjectBaselineDuration = 260, ProjectStartVariance = 262, ProjectFinishVariance = 263;
+constexpr int ProjectCost = 264, ProjectBaselineCost = 265, ProjectActualCost = 266, ProjectTitle = 267;
+constexpr int ProjectComments = 268;
 // The task's resource assignments (resource unique ids), as tasks store them.
 constexpr int TaskResourceInfo = 269;
 // The column of a header title that names no field.
