@@ -158,7 +158,8 @@ bool CGridCtrl::SetFixedRowCount(int fixedRows)
         }
     }
     m_fixedRows = fixedRows;
-    m_topLeft = CellId();
+    // The scroll range leaves out the headings: it changes with them.
+    ResetScrollBars();
     Refresh();
     return true;
 }
@@ -197,7 +198,8 @@ bool CGridCtrl::SetFixedColumnCount(int fixedCols)
         }
     }
     m_fixedCols = fixedCols;
-    m_topLeft = CellId();
+    // The scroll range leaves out the headings: it changes with them.
+    ResetScrollBars();
     Refresh();
     return true;
 }

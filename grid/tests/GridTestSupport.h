@@ -97,6 +97,8 @@ inline std::unique_ptr<CGridCtrl> MakeTestGrid(int rows, int cols, int fixedRows
     grid->setStyleSheet(
         QStringLiteral("QScrollBar:vertical { width: 16px; } QScrollBar:horizontal { height: 16px; }"));
     grid->resize(client);
+    grid->setAttribute(Qt::WA_DontShowOnScreen);
+    grid->show();
     grid->SetRowCount(rows);
     grid->SetColumnCount(cols);
     grid->SetFixedRowCount(fixedRows);
