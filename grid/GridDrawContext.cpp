@@ -108,6 +108,20 @@ CGridDC::CGridDC(QPainter* painter, IGridTextMeasurer& measurer, const CGridPale
 {
 }
 
+CGridDC::~CGridDC() = default;
+
+const CGridDC::FontCache& CGridDC::CachedFont(const GridFont& font)
+{
+    if (!m_fontCache || !(m_fontCache->key == font)) {
+        auto cache = std::make_unique<FontCache>();
+        cache->key = font;
+        cache->font = ToQFont(font);
+        cache->metrics = std::make_unique<QFontMetrics>(cache->font);
+        m_fontCache = std::move(cache);
+    }
+    return *m_fontCache;
+}
+
 void CGridDC::FillRect(const QRect& rect, GridColour colour)
 {
     if (m_painter && rect.isValid())
@@ -153,16 +167,16 @@ void CGridDC::DrawText(const QString& text, const QRect& rect, unsigned format, 
     const bool singleLine = (format & DT_SINGLELINE) != 0;
     if (!singleLine && (format & DT_WORDBREAK))
         flags |= Qt::TextWordWrap;
+    const FontCache& cached = CachedFont(font);
     m_painter->save();
-    const QFont qfont = ToQFont(font);
-    m_painter->setFont(qfont);
+    m_painter->setFont(cached.font);
     m_painter->setPen(ToQColor(colour));
     m_painter->setClipRect(rect, Qt::IntersectClip);
     QString shown = text;
     if (singleLine) {
         shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
         if (format & DT_END_ELLIPSIS)
-            shown = QFontMetrics(qfont).elidedText(shown, Qt::ElideRight, rect.width());
+            shown = cached.metrics->elidedText(shown, Qt::ElideRight, rect.width());
     }
     m_painter->drawText(rect, flags, shown);
     m_painter->restore();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QFontMetrics;
 class QPainter;
 
 // Measures text for the cells. The grid owns one; tests inject a measurer
@@ -94,7 +95,7 @@ class CGridDC
 {
 public:
     CGridDC(QPainter* painter, IGridTextMeasurer& measurer, const CGridPalette& palette);
-    virtual ~CGridDC() = default;
+    virtual ~CGridDC();
     CGridDC(const CGridDC&) = delete;
     CGridDC& operator=(const CGridDC&) = delete;
 
@@ -121,8 +122,19 @@ public:
     virtual void DropButton(const QRect& rect);
 
 private:
+    // The font of the last text drawn, with its metrics: neighbouring cells
+    // mostly share one.
+    struct FontCache
+    {
+        GridFont key;
+        QFont font;
+        std::unique_ptr<QFontMetrics> metrics;
+    };
+    const FontCache& CachedFont(const GridFont& font);
+
     QPainter* m_painter;
     IGridTextMeasurer& m_measurer;
+    std::unique_ptr<FontCache> m_fontCache;
     CGridPalette m_palette;
     bool m_printing = false;
     int m_colourCount = 0;
