@@ -6,6 +6,7 @@
 #include "grid/GridSelection.h"
 
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
 
 #include <array>
 #include <cstdint>
@@ -310,6 +311,26 @@ public:
     void OnChar(unsigned ch, unsigned modifiers);
     void OnEndInPlaceEdit(const GridDispInfo& info);
 
+    // Mouse: points in client coordinates, modifiers as for keys.
+    void OnMouseMove(QPoint point, bool leftDown);
+    void OnLButtonDown(QPoint point, unsigned modifiers);
+    void OnLButtonUp(QPoint point);
+    void OnLButtonDblClk(QPoint point);
+    void OnRButtonUp(QPoint point);
+    void OnMouseWheel(int delta);
+    void OnSelectionTimer(QPoint cursor);
+    virtual void OnFixedRowClick(const CellId& cell);
+    virtual void OnFixedColumnClick(const CellId& cell);
+    void SetModeAndReset(bool rowSelection);
+    QPoint ClientToCellPoint(int row, int col, QPoint point);
+    bool GetRowResize() const { return m_allowRowResize; }
+    void SetRowResize(bool on) { m_allowRowResize = on; }
+    bool GetColumnResize() const { return m_allowColResize; }
+    void SetColumnResize(bool on) { m_allowColResize = on; }
+    bool IsSelectionTimerRunning() const { return m_selectionTimer.isActive(); }
+    // The column or row a border drag sizes; -1 when none.
+    int GetResizeIndex() const { return m_resizeIndex; }
+
     // Editing (opened by the cells' editors)
     virtual void BeginCellEdit(int row, int col, QPoint point, unsigned firstChar);
     virtual void FinishCellEdit(int row, int col, const QString& text);
@@ -319,6 +340,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    bool event(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
 
@@ -338,8 +361,9 @@ private:
     void ApplyCellText(int row, int col, const QString& text);
     void ClearModifiedBits();
     void RedrawHeadings(const CellId& old, const CellId& now);
-    bool ShiftHeld() const;
-    bool CtrlHeld() const;
+    bool TextHit(const CellId& cell, QPoint point);
+    void StartBorderDrag(QPoint point, bool column);
+    void UpdateBorderCursor(QPoint point);
 
     IGridOwner* m_owner = nullptr;
     int m_controlId = 0;
@@ -404,6 +428,20 @@ private:
     CGridSelection m_selection;
     CGridSelection m_prevSelection;
     int m_mouseMode = GridMouseNothing;
+    bool m_leftDown = false;
+    QPoint m_downPoint;
+    QPoint m_lastPoint;
+    int m_resizeIndex = -1;
+    int m_resizeBand = -1;
+    bool m_allowRowResize = true;
+    bool m_allowColResize = true;
+    bool m_hiddenColUnhide = true;
+    bool m_hiddenRowUnhide = true;
+    bool m_allowColHide = true;
+    bool m_allowRowHide = true;
+    bool m_mouseOverVirtual = true;
+    QBasicTimer m_selectionTimer;
+    int m_selectionTimerInterval = 25;
 
     CellId m_topLeft;
     int m_hScrollMax = 0;

@@ -13,6 +13,14 @@ void CGridCtrl::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     CGridDC dc(&painter, *m_measurer, m_palette);
     OnDraw(dc, event->rect());
+    // The band that follows a border drag.
+    if (m_resizeBand >= 0 && (m_mouseMode == GridMouseSizingCol || m_mouseMode == GridMouseSizingRow)) {
+        const QRect client = ClientRect();
+        const QRect band = m_mouseMode == GridMouseSizingCol ? QRect(m_resizeBand - 1, 0, 2, client.height())
+                                                             : QRect(0, m_resizeBand - 1, client.width(), 2);
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.fillRect(band, Qt::white);
+    }
 }
 
 QImage CGridCtrl::RenderToImage()

@@ -1,8 +1,6 @@
 #include "grid/GridCtrl.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -234,61 +232,4 @@ void CGridCtrl::OnChar(unsigned ch, unsigned modifiers)
     if (m_handleTab && ch == VK_TAB)
         return;
     BeginCellEdit(m_focus.row, m_focus.col, QPoint(-1, -1), ch);
-}
-
-bool CGridCtrl::viewportEvent(QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton)
-            break;
-        setFocus();
-        const CellId cell = GetCellFromPt(mouse->position().toPoint(), true);
-        m_clickDown = cell;
-        if (!IsValid(cell))
-            return true;
-        EndCellEditing();
-        if (cell.row >= m_fixedRows && cell.col >= m_fixedCols) {
-            SendMessageToParent(cell.row, cell.col, GridNotifySelChanging);
-            m_selectionStart = cell;
-            m_prevSelection.Clear();
-            m_mouseMode = m_wholeRow ? GridMouseSelectRow : GridMouseSelectCells;
-            OnSelecting(cell);
-            SetFocusCell(cell);
-        }
-        return true;
-    }
-    case QEvent::MouseMove: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if ((mouse->buttons() & Qt::LeftButton) &&
-            (m_mouseMode == GridMouseSelectCells || m_mouseMode == GridMouseSelectRow)) {
-            const CellId cell = GetCellFromPt(mouse->position().toPoint(), true);
-            if (IsValid(cell) && !(cell == m_focus)) {
-                OnSelecting(cell);
-                SetFocusCell(std::max(cell.row, m_fixedRows), std::max(cell.col, m_fixedCols));
-            }
-        }
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        const bool selecting = m_mouseMode == GridMouseSelectCells || m_mouseMode == GridMouseSelectRow;
-        m_mouseMode = GridMouseNothing;
-        if (selecting)
-            SendMessageToParent(m_focus.row, m_focus.col, GridNotifySelChanged);
-        if (IsValid(m_clickDown))
-            SendMessageToParent(m_clickDown.row, m_clickDown.col, NM_CLICK);
-        return true;
-    }
-    case QEvent::Wheel: {
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        const int lines = wheel->angleDelta().y() * m_wheelLines / 120;
-        for (int i = 0; i < std::abs(lines); ++i)
-            OnVScroll(lines > 0 ? SB_LINEUP : SB_LINEDOWN);
-        return true;
-    }
-    default:
-        break;
-    }
-    return QAbstractScrollArea::viewportEvent(event);
 }
