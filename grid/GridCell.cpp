@@ -3,6 +3,10 @@
 #include "grid/GridCellCombo.h"
 #include "grid/GridCtrl.h"
 #include "grid/GridDrawContext.h"
+#include "grid/GridInPlaceEdit.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -307,12 +311,35 @@ void CGridCell::Reset()
     m_editWindow = nullptr;
 }
 
-bool CGridCell::Edit(int, int, QRect, QPoint, int, unsigned)
+bool CGridCell::Edit(int row, int col, QRect rect, QPoint, int controlId, unsigned firstChar)
 {
-    return false; // in-place editors are not built yet
+    if (m_editing) {
+        // A further character goes to the open editor.
+        if (m_editWindow && firstChar >= 32) {
+            const QString text{QChar(char16_t(firstChar))};
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(m_editWindow, &key);
+        }
+        return true;
+    }
+    CGridCtrl* grid = GetGrid();
+    if (!grid)
+        return false;
+    const unsigned format = GetFormat();
+    const Qt::Alignment alignment = (format & DT_RIGHT)    ? Qt::AlignRight
+                                    : (format & DT_CENTER) ? Qt::AlignHCenter
+                                                           : Qt::AlignLeft;
+    m_editing = true;
+    m_editWindow = new CGridInPlaceEdit(*grid, rect.adjusted(0, 0, 1, 1), alignment, controlId, row, col,
+                                        GetText(), firstChar);
+    return true;
 }
 
-void CGridCell::EndEdit() {}
+void CGridCell::EndEdit()
+{
+    if (auto* editor = dynamic_cast<CGridInPlaceEdit*>(m_editWindow.data()))
+        editor->EndEdit();
+}
 
 void CGridCell::OnEndEdit()
 {

@@ -4,9 +4,11 @@
 #include "platform/RuntimeClass.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +16,6 @@
 class CGridCtrl;
 class CGridDC;
 class CGridDefaultCell;
-class QWidget;
 
 // The abstract cell: state bits and the table of operations every cell
 // class answers. Drawing and measuring live here so that every class shares
@@ -129,7 +130,7 @@ public:
     const GridFont* GetFont() const override;
     const GridFont* GetFontObject() const override { return GetFont(); }
     CGridCtrl* GetGrid() const override { return m_grid; }
-    QWidget* GetEditWnd() const override { return m_editWindow; }
+    QWidget* GetEditWnd() const override { return m_editWindow.data(); }
     int GetMargin() const override;
     bool IsDefaultFont() const override { return !m_font; }
     bool IsEditing() const override { return m_editing; }
@@ -158,7 +159,8 @@ private:
     int m_margin = -1;
     bool m_editing = false;
     CGridCtrl* m_grid = nullptr;
-    QWidget* m_editWindow = nullptr;
+    // Cleared by the editor's own deletion as well as by the end of the edit.
+    QPointer<QWidget> m_editWindow;
 };
 
 // The defaults of one kind of cell, with the width of new columns and the

@@ -2,6 +2,7 @@
 
 #include "grid/GridCtrl.h"
 #include "grid/GridDrawContext.h"
+#include "grid/GridInPlaceEdit.h"
 
 const CRuntimeClass CGridCellCombo::kRuntimeClass{"CGridCellCombo", 0, &CreateRuntimeObject<CGridCellCombo>};
 const CRuntimeClass CGridCellIndented::kRuntimeClass{"CGridCellIndented", 0,
@@ -36,6 +37,38 @@ bool CGridCellCombo::GetTextRect(QRect& rect)
     if (!(GetFormat() & DT_VCENTER))
         rect.setTop(rect.top() + GetMargin());
     return CGridCell::GetTextRect(rect);
+}
+
+QWidget* CGridCellCombo::GetEditWnd() const
+{
+    auto* list = dynamic_cast<CGridInPlaceList*>(CGridCell::GetEditWnd());
+    return list && m_comboStyle != CBS_DROPDOWNLIST ? list->lineEdit() : nullptr;
+}
+
+bool CGridCellCombo::Edit(int row, int col, QRect rect, QPoint point, int controlId, unsigned firstChar)
+{
+    CGridCtrl* grid = GetGrid();
+    if (!grid)
+        return false;
+    if (IsEditing())
+        return true;
+    // The list's own height is that of the cell; its drop-down shows the
+    // options below it.
+    auto* list = new CGridInPlaceList(*grid, rect.adjusted(0, 0, 1, 1), m_comboStyle, controlId, row, col,
+                                      m_options, GetText(), firstChar);
+    SetEditing(true, list);
+    const CGridMetrics& metrics = grid->Metrics();
+    if (point.x() >= 0 && point.y() >= 0 && rect.width() > metrics.vScrollWidth &&
+        rect.height() > metrics.hScrollHeight && point.x() > rect.width() - metrics.vScrollWidth &&
+        !list->DropDownRequested())
+        list->DropDown();
+    return true;
+}
+
+void CGridCellCombo::EndEdit()
+{
+    if (auto* list = dynamic_cast<CGridInPlaceList*>(CGridCell::GetEditWnd()))
+        list->EndEdit();
 }
 
 void CGridCellIndented::Reset()

@@ -22,6 +22,9 @@ public:
 
     bool Draw(CGridDC& dc, int row, int col, QRect rect, bool eraseBackground) override;
     bool GetTextRect(QRect& rect) override;
+    QWidget* GetEditWnd() const override;
+    bool Edit(int row, int col, QRect rect, QPoint point, int controlId, unsigned firstChar) override;
+    void EndEdit() override;
 
 private:
     QStringList m_options;

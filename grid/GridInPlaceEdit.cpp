@@ -1,0 +1,295 @@
+#include "grid/GridInPlaceEdit.h"
+
+#include "grid/GridCtrl.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace {
+void SendEndRecord(CGridCtrl* grid, int controlId, int row, int col, unsigned lastKey, const QString& text)
+{
+    if (!grid)
+        return;
+    GridDispInfo info;
+    info.controlId = controlId;
+    info.code = GridNotifyEndLabelEdit;
+    info.item.row = row;
+    info.item.col = col;
+    info.item.mask = GridItemText | GridItemData;
+    info.item.data = std::intptr_t(lastKey);
+    info.item.text = text;
+    grid->OnEndInPlaceEdit(info);
+}
+
+int NavigationKey(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    default:
+        return 0;
+    }
+}
+
+// Home and End move the caret in an editor; only the paging and arrow keys
+// can end an edit.
+bool EndsByArrow(int key)
+{
+    return key == VK_PRIOR || key == VK_NEXT || (key >= VK_LEFT && key <= VK_DOWN);
+}
+} // namespace
+
+CGridInPlaceEdit::CGridInPlaceEdit(CGridCtrl& grid, const QRect& rect, Qt::Alignment alignment, int controlId,
+                                   int row, int col, const QString& initialText, unsigned firstChar)
+    : QLineEdit(grid.viewport()), m_grid(&grid), m_controlId(controlId), m_row(row), m_col(col),
+      m_initialText(initialText), m_exitOnArrows(firstChar != VK_LBUTTON)
+{
+    setGeometry(rect);
+    setAlignment(alignment | Qt::AlignVCenter);
+    if (const GridFont* font = grid.GetGridFont())
+        setFont(ToQFont(*font));
+    setText(initialText);
+    show();
+    setFocus();
+    if (firstChar == VK_LBUTTON || firstChar == VK_RETURN) {
+        deselect();
+        setCursorPosition(int(text().size()));
+    } else {
+        selectAll();
+        const bool navigation = firstChar == VK_TAB || (firstChar >= VK_PRIOR && firstChar <= VK_DOWN);
+        if (!navigation && firstChar != 0) {
+            insert(QString(QChar(char16_t(firstChar))));
+            GrowToFit();
+        }
+    }
+}
+
+void CGridInPlaceEdit::keyPressEvent(QKeyEvent* event)
+{
+    const int key = NavigationKey(event->key());
+    const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
+    if (EndsByArrow(key) && (m_exitOnArrows || ctrl)) {
+        m_lastKey = unsigned(key);
+        EndEdit();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        m_lastKey = VK_TAB;
+        EndEdit();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_lastKey = VK_RETURN;
+        EndEdit();
+        return;
+    case Qt::Key_Escape:
+        setText(m_initialText);
+        m_lastKey = VK_ESCAPE;
+        EndEdit();
+        return;
+    default:
+        break;
+    }
+    // Alt+letter does nothing while editing.
+    if (event->modifiers() & Qt::AltModifier)
+        return;
+    QLineEdit::keyPressEvent(event);
+    if (!event->text().isEmpty())
+        GrowToFit();
+}
+
+void CGridInPlaceEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    EndEdit();
+}
+
+void CGridInPlaceEdit::GrowToFit()
+{
+    if (!m_grid)
+        return;
+    const int needed = fontMetrics().horizontalAdvance(text() + QStringLiteral("  ")) + 8;
+    if (needed <= width())
+        return;
+    const int limit = m_grid->ClientRect().right() - geometry().left() + 1;
+    setFixedWidth(std::max(width(), std::min(needed, limit)));
+}
+
+void CGridInPlaceEdit::EndEdit()
+{
+    // Losing the focus after an outside end would end it again.
+    if (m_ended)
+        return;
+    m_ended = true;
+    const QString value = text();
+    QPointer<CGridInPlaceEdit> self(this);
+    SendEndRecord(m_grid, m_controlId, m_row, m_col, m_lastKey, value);
+    if (self) {
+        hide();
+        deleteLater();
+    }
+}
+
+// ---------------------------------------------------------------- list
+
+CGridInPlaceList::CGridInPlaceList(CGridCtrl& grid, const QRect& rect, unsigned comboStyle, int controlId,
+                                   int row, int col, const QStringList& options, const QString& initialText,
+                                   unsigned firstChar)
+    : QComboBox(grid.viewport()), m_grid(&grid), m_controlId(controlId), m_row(row), m_col(col),
+      m_initialText(initialText), m_lineCount(std::min(int(options.size()), 10))
+{
+    const bool listOnly = comboStyle == 3; // a drop-down list: no typing
+    setEditable(!listOnly);
+    setGeometry(rect);
+    setMaxVisibleItems(std::max(m_lineCount, 1));
+    if (const GridFont* font = grid.GetGridFont())
+        setFont(ToQFont(*font));
+    addItems(options);
+    SetDroppedWidth();
+    const int index = findText(initialText, Qt::MatchStartsWith);
+    if (index >= 0)
+        setCurrentIndex(index);
+    else if (isEditable())
+        setEditText(initialText);
+    show();
+    setFocus();
+    if (lineEdit())
+        lineEdit()->installEventFilter(this);
+    if (listOnly || firstChar == VK_UP || firstChar == VK_DOWN)
+        DropDown();
+    if (listOnly || !lineEdit())
+        return;
+    if (firstChar == VK_LBUTTON || firstChar == VK_RETURN) {
+        lineEdit()->deselect();
+        lineEdit()->setCursorPosition(int(lineEdit()->text().size()));
+    } else {
+        lineEdit()->selectAll();
+        if (!(firstChar >= VK_PRIOR && firstChar <= VK_DOWN) && firstChar != 0 && firstChar != VK_TAB)
+            lineEdit()->insert(QString(QChar(char16_t(firstChar))));
+    }
+}
+
+void CGridInPlaceList::SetDroppedWidth()
+{
+    int widest = 0;
+    const QFontMetrics metrics(font());
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
+    const int scroll = m_grid ? m_grid->Metrics().vScrollWidth : 16;
+    m_droppedWidth = std::min(200, widest + scroll + metrics.horizontalAdvance(QLatin1Char('0')));
+    view()->setMinimumWidth(m_droppedWidth);
+}
+
+void CGridInPlaceList::DropDown()
+{
+    m_dropRequested = true;
+    showPopup();
+}
+
+void CGridInPlaceList::showPopup()
+{
+    SetDroppedWidth();
+    QComboBox::showPopup();
+}
+
+bool CGridInPlaceList::HandleKey(QKeyEvent* event)
+{
+    const int key = NavigationKey(event->key());
+    if (EndsByArrow(key) && (event->modifiers() & Qt::ControlModifier)) {
+        m_lastKey = unsigned(key);
+        EndEdit();
+        return true;
+    }
+    if ((key == VK_UP || key == VK_DOWN) && (event->modifiers() & Qt::AltModifier)) {
+        if (view()->isVisible())
+            hidePopup();
+        else
+            DropDown();
+        return true;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (isEditable())
+            setEditText(m_initialText);
+        m_lastKey = VK_ESCAPE;
+        EndEdit();
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        m_lastKey = VK_TAB;
+        EndEdit();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_lastKey = VK_RETURN;
+        EndEdit();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CGridInPlaceList::keyPressEvent(QKeyEvent* event)
+{
+    if (!HandleKey(event))
+        QComboBox::keyPressEvent(event);
+}
+
+bool CGridInPlaceList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit()) {
+        if (event->type() == QEvent::KeyPress && HandleKey(static_cast<QKeyEvent*>(event)))
+            return true;
+        if (event->type() == QEvent::FocusOut) {
+            QWidget* next = QApplication::focusWidget();
+            if (next != this && !isAncestorOf(next) && !view()->isAncestorOf(next) && next != view())
+                EndEdit();
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void CGridInPlaceList::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    QWidget* next = QApplication::focusWidget();
+    const bool intoOwnParts =
+        next && (next == lineEdit() || isAncestorOf(next) || view()->isAncestorOf(next));
+    if (!intoOwnParts && event->reason() != Qt::PopupFocusReason)
+        EndEdit();
+}
+
+void CGridInPlaceList::EndEdit()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    const QString value = currentText();
+    QPointer<CGridInPlaceList> self(this);
+    SendEndRecord(m_grid, m_controlId, m_row, m_col, m_lastKey, value);
+    if (self) {
+        hide();
+        deleteLater();
+    }
+}

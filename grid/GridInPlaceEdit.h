@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStringList>
+
+class CGridCtrl;
+
+// The in-place text editor of a cell. It takes the keyboard until the user
+// ends the edit, reports the text and the ending key to the grid once and
+// then deletes itself.
+class CGridInPlaceEdit : public QLineEdit
+{
+public:
+    CGridInPlaceEdit(CGridCtrl& grid, const QRect& rect, Qt::Alignment alignment, int controlId, int row,
+                     int col, const QString& initialText, unsigned firstChar);
+
+    // Sends the end record to the grid; a second call sends nothing.
+    void EndEdit();
+    unsigned LastKey() const { return m_lastKey; }
+    bool ExitsOnArrows() const { return m_exitOnArrows; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void GrowToFit();
+
+    QPointer<CGridCtrl> m_grid;
+    int m_controlId;
+    int m_row;
+    int m_col;
+    QString m_initialText;
+    unsigned m_lastKey = 0;
+    bool m_exitOnArrows;
+    bool m_ended = false;
+};
+
+// The in-place drop-down list of a combo cell.
+class CGridInPlaceList : public QComboBox
+{
+public:
+    CGridInPlaceList(CGridCtrl& grid, const QRect& rect, unsigned comboStyle, int controlId, int row, int col,
+                     const QStringList& options, const QString& initialText, unsigned firstChar);
+
+    void EndEdit();
+    unsigned LastKey() const { return m_lastKey; }
+    int LineCount() const { return m_lineCount; }
+    // Whether the list was asked to drop down.
+    bool DropDownRequested() const { return m_dropRequested; }
+    void DropDown();
+    int DroppedWidth() const { return m_droppedWidth; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showPopup() override;
+
+private:
+    void SetDroppedWidth();
+    bool HandleKey(QKeyEvent* event);
+
+    QPointer<CGridCtrl> m_grid;
+    int m_controlId;
+    int m_row;
+    int m_col;
+    QString m_initialText;
+    unsigned m_lastKey = 0;
+    int m_lineCount;
+    int m_droppedWidth = 0;
+    bool m_dropRequested = false;
+    bool m_ended = false;
+};
