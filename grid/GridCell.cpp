@@ -189,6 +189,11 @@ QSize CGridCellBase::GetTextExtent(const QString& text, CGridDC* dc)
     } else {
         extent = measurer.TextExtent(font, text);
     }
+    return PadTextExtent(measurer, font, extent);
+}
+
+QSize CGridCellBase::PadTextExtent(IGridTextMeasurer& measurer, const GridFont& font, QSize extent) const
+{
     const int margin = GetMargin();
     const int width = extent.width() + measurer.Overhang(font) + 4 * margin;
     const int height = extent.height() + 2 * margin;

@@ -16,6 +16,7 @@
 class CGridCtrl;
 class CGridDC;
 class CGridDefaultCell;
+class IGridTextMeasurer;
 
 // The abstract cell: state bits and the table of operations every cell
 // class answers. Drawing and measuring live here so that every class shares
@@ -93,6 +94,9 @@ public:
     virtual bool OnSetCursor();
 
 protected:
+    // A measured text extent with the margins and overhang added, turned
+    // for vertical fonts.
+    QSize PadTextExtent(IGridTextMeasurer& measurer, const GridFont& font, QSize extent) const;
     // The image size when the grid's image list describes the cell's image.
     bool ImageSize(QSize& size) const;
 

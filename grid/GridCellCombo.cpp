@@ -137,9 +137,5 @@ QSize CGridCellIndented::GetTextExtentForWidth(CGridDC* dc, int columnWidth)
     const GridFont font = fontObject ? *fontObject : GridFont{};
     const QSize extent =
         wrap < 0 ? measurer.TextExtent(font, GetText()) : measurer.WrappedExtent(font, GetText(), wrap + 1);
-    const int width = extent.width() + measurer.Overhang(font) + 4 * margin;
-    const int height = extent.height() + 2 * margin;
-    if (font.escapement == 900 || font.escapement == -900)
-        return {height, width + 4 * margin};
-    return {width, height};
+    return PadTextExtent(measurer, font, extent);
 }

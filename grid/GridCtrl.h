@@ -70,6 +70,8 @@ enum : int {
     VK_F2 = 113,
 };
 enum : unsigned { GridKeyShift = 1, GridKeyCtrl = 2, GridKeyAlt = 4 };
+// The virtual-key code of a Qt key the grid handles; 0 for others.
+int GridVirtualKey(int qtKey);
 
 // Mouse modes: the drag in progress.
 enum : int {

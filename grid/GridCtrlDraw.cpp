@@ -150,13 +150,7 @@ bool CGridCtrl::RedrawCell(int row, int col)
 {
     // Outside a paint cycle a cell is redrawn by invalidating it; the paint
     // that follows draws it with its grid lines.
-    if (!m_allowDraw || !IsCellVisible(row, col))
-        return false;
-    QRect rect;
-    if (!GetCellRect(row, col, rect))
-        return false;
-    viewport()->update(rect.adjusted(0, 0, 1, 1));
-    return true;
+    return InvalidateCellRect(row, col);
 }
 
 void CGridCtrl::SetRedraw(bool allowDraw, bool resetScrollBars)

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-namespace {
-int VirtualKey(int qtKey)
+int GridVirtualKey(int qtKey)
 {
     switch (qtKey) {
     case Qt::Key_Tab:
@@ -43,6 +42,7 @@ int VirtualKey(int qtKey)
     }
 }
 
+namespace {
 unsigned KeyModifiers(Qt::KeyboardModifiers modifiers)
 {
     return ((modifiers & Qt::ShiftModifier) ? GridKeyShift : 0u) |
@@ -54,7 +54,7 @@ unsigned KeyModifiers(Qt::KeyboardModifiers modifiers)
 void CGridCtrl::keyPressEvent(QKeyEvent* event)
 {
     m_keyModifiers = KeyModifiers(event->modifiers());
-    const int key = VirtualKey(event->key());
+    const int key = GridVirtualKey(event->key());
     if (key != 0 && (key != 'A' || (m_keyModifiers & GridKeyCtrl))) {
         OnKeyDown(key, m_keyModifiers | (event->key() == Qt::Key_Backtab ? GridKeyShift : 0u));
         return;

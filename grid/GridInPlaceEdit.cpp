@@ -26,28 +26,11 @@ void SendEndRecord(CGridCtrl* grid, int controlId, int row, int col, unsigned la
     grid->OnEndInPlaceEdit(info);
 }
 
+// The paging and arrow keys (Home and End included) by virtual-key code.
 int NavigationKey(int qtKey)
 {
-    switch (qtKey) {
-    case Qt::Key_PageUp:
-        return VK_PRIOR;
-    case Qt::Key_PageDown:
-        return VK_NEXT;
-    case Qt::Key_End:
-        return VK_END;
-    case Qt::Key_Home:
-        return VK_HOME;
-    case Qt::Key_Left:
-        return VK_LEFT;
-    case Qt::Key_Up:
-        return VK_UP;
-    case Qt::Key_Right:
-        return VK_RIGHT;
-    case Qt::Key_Down:
-        return VK_DOWN;
-    default:
-        return 0;
-    }
+    const int key = GridVirtualKey(qtKey);
+    return key >= VK_PRIOR && key <= VK_DOWN ? key : 0;
 }
 
 // Home and End move the caret in an editor; only the paging and arrow keys
