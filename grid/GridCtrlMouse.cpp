@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimerEvent>
 #include <QWheelEvent>
 
@@ -190,7 +191,11 @@ void CGridCtrl::OnLButtonDown(QPoint point, unsigned modifiers)
     } else if (m_mouseMode == GridMouseOverRowDivide) {
         StartBorderDrag(point, false);
     } else {
+        // An owner may delete the grid from its notification handler.
+        const QPointer<CGridCtrl> alive(this);
         SendMessageToParent(m_clickDown.row, m_clickDown.col, GridNotifySelChanging);
+        if (!alive)
+            return;
         m_prevSelection.Clear();
         if (ctrl)
             m_prevSelection = m_selection;
@@ -237,12 +242,18 @@ void CGridCtrl::OnLButtonUp(QPoint point)
         Refresh();
         break;
     }
-    default:
+    default: {
+        const QPointer<CGridCtrl> alive(this);
         SendMessageToParent(m_focus.row, m_focus.col, GridNotifySelChanged);
+        if (!alive)
+            return;
         if (CGridCellBase* cell = GetCell(m_focus.row, m_focus.col))
             cell->OnClick(ClientToCellPoint(m_focus.row, m_focus.col, point));
         SendMessageToParent(m_clickDown.row, m_clickDown.col, NM_CLICK);
+        if (!alive)
+            return;
         break;
+    }
     }
     m_resizeIndex = -1;
     m_mouseMode = GridMouseNothing;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -199,7 +200,12 @@ void CGridCtrl::ApplyCellText(int row, int col, const QString& text)
     if (old == text)
         return;
     SetItemText(row, col, text);
-    if (ValidateCellEdit(row, col, text) && SendMessageToParent(row, col, GridNotifyEndLabelEdit) >= 0) {
+    const QPointer<CGridCtrl> alive(this);
+    const bool accepted =
+        ValidateCellEdit(row, col, text) && SendMessageToParent(row, col, GridNotifyEndLabelEdit) >= 0;
+    if (!alive)
+        return;
+    if (accepted) {
         SetModified(true, row, col);
         RedrawCell(row, col);
     } else {
@@ -229,7 +235,10 @@ void CGridCtrl::BeginCellEdit(int row, int col, QPoint point, unsigned firstChar
 
 void CGridCtrl::FinishCellEdit(int row, int col, const QString& text)
 {
+    const QPointer<CGridCtrl> alive(this);
     ApplyCellText(row, col, text);
+    if (!alive)
+        return;
     if (CGridCellBase* cell = GetCell(row, col))
         cell->OnEndEdit();
 }
@@ -244,7 +253,10 @@ void CGridCtrl::EndCellEditing()
 
 void CGridCtrl::OnEndInPlaceEdit(const GridDispInfo& info)
 {
+    const QPointer<CGridCtrl> alive(this);
     FinishCellEdit(info.item.row, info.item.col, info.item.text);
+    if (!alive)
+        return;
     const int key = int(info.item.data);
     if (key == VK_TAB || (key >= VK_PRIOR && key <= VK_DOWN))
         OnKeyDown(key, m_keyModifiers);

@@ -123,3 +123,45 @@ TEST(GridMouse, WheelScrollsLines)
     grid->OnMouseWheel(120);
     EXPECT_EQ(grid->GetScrollPos32(SB_VERT), 0);
 }
+
+namespace {
+// An owner that closes the grid when it is told of a click.
+class CClosingOwner : public IGridOwner
+{
+public:
+    std::unique_ptr<CGridCtrl>* grid = nullptr;
+    int closeOn = 0;
+    long OnGridNotify(CGridCtrl&, int code, int, int) override
+    {
+        if (code == closeOn)
+            grid->reset();
+        return 0;
+    }
+};
+} // namespace
+
+TEST(GridMouse, TheOwnerMayCloseTheGridFromItsHandler)
+{
+    for (int code : {GridNotifySelChanging, GridNotifySelChanged, NM_CLICK, GridNotifyEndLabelEdit}) {
+        SCOPED_TRACE(code);
+        auto grid = MakeTestGrid(4, 3, 1, 1);
+        CClosingOwner owner;
+        owner.grid = &grid;
+        owner.closeOn = code;
+        grid->SetOwner(&owner, 1);
+        if (code == GridNotifyEndLabelEdit) {
+            grid->SetFocusCell(1, 1);
+            GridDispInfo info;
+            info.item.row = 1;
+            info.item.col = 1;
+            info.item.text = QStringLiteral("new");
+            info.item.data = VK_RETURN;
+            grid->OnEndInPlaceEdit(info);
+        } else {
+            grid->OnLButtonDown(QPoint(150, 30), 0);
+            if (grid)
+                grid->OnLButtonUp(QPoint(150, 30));
+        }
+        EXPECT_EQ(grid, nullptr);
+    }
+}
