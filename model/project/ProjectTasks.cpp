@@ -27,30 +27,6 @@ void CProjectData::SetTaskUID(int i, CTaskKey key)
     NoteTaskKey(key);
 }
 
-int CProjectData::GetBorderKey(int i) const
-{
-    const CTaskFieldValues* task = GetTask(i);
-    return task ? task->GetBorderKey() : 0;
-}
-
-void CProjectData::SetBorderKey(int i, int value)
-{
-    if (CTaskFieldValues* task = GetTask(i))
-        task->SetBorderKey(value);
-}
-
-int CProjectData::GetChartItem(int i) const
-{
-    const CTaskFieldValues* task = GetTask(i);
-    return task ? task->GetChartItem() : 0;
-}
-
-void CProjectData::SetChartItem(int i, int value)
-{
-    if (CTaskFieldValues* task = GetTask(i))
-        task->SetChartItem(value);
-}
-
 int CProjectData::GetSourcePosition(int i) const
 {
     const CTaskFieldValues* task = GetTask(i);
@@ -152,10 +128,9 @@ void CProjectData::RemoveAllTasks()
     m_outline.Clear();
     m_currentTask = -1;
     m_networkTaskCount = 0;
-    m_selectedKeys.Clear();
-    m_markedKeys.Clear();
-    m_collapsedKeys.Clear();
-    m_hiddenKeys.Clear();
+    m_viewState.Selected().Clear();
+    m_viewState.Marked().Clear();
+    m_viewState.ClearOutline();
 }
 
 STaskOrder CProjectData::SaveTaskOrder() const
@@ -191,12 +166,10 @@ void CProjectData::RestoreTaskOrder(const STaskOrder& order)
         placed.insert(order.keys[n]);
         record->SetInt(FieldId::Id, order.ids[n]);
         record->SetInt(FieldId::OutlineLevel, order.levels[n]);
-        record->SetBorderKey(0);
-        record->SetChartItem(0);
         rows.push_back(record);
     }
     m_outline.SetRows(std::move(rows));
-    m_anchorKey = order.currentKey;
+    m_viewState.SetAnchorKey(order.currentKey);
     m_currentTask = FindTaskIndex(order.currentKey);
     RecalculateRollups();
 }

@@ -202,7 +202,6 @@ TEST_F(ProjectOutlineTest, ATaskOrderRestoresAndSkipsRecordsThatAreGone)
     project.SetCurrentTask(2);
     const STaskOrder order = project.SaveTaskOrder();
 
-    project.SetBorderKey(1, 7);
     project.InsertTasksAt(5, 2, 1, false);
     project.RemoveTasksAt(1, 2);
     project.SetOutlineLevel(1, 1);
@@ -210,7 +209,6 @@ TEST_F(ProjectOutlineTest, ATaskOrderRestoresAndSkipsRecordsThatAreGone)
     EXPECT_EQ(DisplayKeys(project), (Keys{0, 101, 102, 103, 104}));
     EXPECT_EQ(DisplayLevels(project), (Levels{0, 1, 2, 2, 1}));
     EXPECT_EQ(project.GetTaskID(3), 3);
-    EXPECT_EQ(project.GetBorderKey(1), 0);
     EXPECT_EQ(project.GetAnchorIndex(), 2);
     EXPECT_EQ(project.GetCurrentTaskIndex(), 2);
 
