@@ -335,8 +335,12 @@ bool CGridCell::Edit(int row, int col, QRect rect, QPoint, int controlId, unsign
                                     : (format & DT_CENTER) ? Qt::AlignHCenter
                                                            : Qt::AlignLeft;
     m_editing = true;
-    m_editWindow = new CGridInPlaceEdit(*grid, rect.adjusted(0, 0, 1, 1), alignment, controlId, row, col,
-                                        GetText(), firstChar);
+    if (EditsOnManyLines())
+        m_editWindow = new CGridInPlaceTextEdit(*grid, rect.adjusted(0, 0, 1, 1), controlId, row, col,
+                                                GetText(), firstChar);
+    else
+        m_editWindow = new CGridInPlaceEdit(*grid, rect.adjusted(0, 0, 1, 1), alignment, controlId, row, col,
+                                            GetText(), firstChar);
     return true;
 }
 
@@ -344,6 +348,8 @@ void CGridCell::EndEdit()
 {
     if (auto* editor = dynamic_cast<CGridInPlaceEdit*>(m_editWindow.data()))
         editor->EndEdit();
+    else if (auto* text = dynamic_cast<CGridInPlaceTextEdit*>(m_editWindow.data()))
+        text->EndEdit();
 }
 
 void CGridCell::OnEndEdit()

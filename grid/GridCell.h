@@ -145,6 +145,8 @@ public:
     void OnEndEdit() override;
 
 protected:
+    // Whether the cell's editor takes several lines.
+    virtual bool EditsOnManyLines() const { return false; }
     const GridFont* OwnFont() const { return m_font.get(); }
     void SetEditing(bool editing, QWidget* editor)
     {

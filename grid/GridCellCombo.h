@@ -51,4 +51,8 @@ public:
     bool PrintCell(CGridDC& dc, int row, int col, QRect rect) override;
     // The extent with word-wrapped text broken to fit the column width.
     virtual QSize GetTextExtentForWidth(CGridDC* dc, int columnWidth);
+
+protected:
+    // A cell that is not single-line edits on several lines.
+    bool EditsOnManyLines() const override { return !(GetFormat() & DT_SINGLELINE); }
 };

@@ -309,7 +309,9 @@ public:
     virtual bool ValidateCellEdit(int row, int col, const QString& text);
 
     // Keyboard: the key handler, by virtual-key code and modifier bits.
-    void OnKeyDown(int key, unsigned modifiers);
+    // False when the key is not the grid's: Tab past the last cell goes on
+    // to the next control.
+    bool OnKeyDown(int key, unsigned modifiers);
     void OnChar(unsigned ch, unsigned modifiers);
     void OnEndInPlaceEdit(const GridDispInfo& info);
 
@@ -342,6 +344,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void timerEvent(QTimerEvent* event) override;
     bool event(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

@@ -55,8 +55,16 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event)
 {
     m_keyModifiers = KeyModifiers(event->modifiers());
     const int key = GridVirtualKey(event->key());
+    const bool backTab = event->key() == Qt::Key_Backtab;
+    if (key == VK_TAB && (!m_handleTab || (m_keyModifiers & GridKeyCtrl))) {
+        // Ctrl+Tab always leaves the grid.
+        QAbstractScrollArea::focusNextPrevChild(!(backTab || (m_keyModifiers & GridKeyShift)));
+        return;
+    }
     if (key != 0 && (key != 'A' || (m_keyModifiers & GridKeyCtrl))) {
-        OnKeyDown(key, m_keyModifiers | (event->key() == Qt::Key_Backtab ? GridKeyShift : 0u));
+        const unsigned modifiers = m_keyModifiers | (backTab ? GridKeyShift : 0u);
+        if (!OnKeyDown(key, modifiers) && key == VK_TAB)
+            QAbstractScrollArea::focusNextPrevChild(!(modifiers & GridKeyShift));
         return;
     }
     const QString text = event->text();
@@ -67,10 +75,10 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event)
     QAbstractScrollArea::keyPressEvent(event);
 }
 
-void CGridCtrl::OnKeyDown(int key, unsigned modifiers)
+bool CGridCtrl::OnKeyDown(int key, unsigned modifiers)
 {
     if (!IsValid(m_focus))
-        return;
+        return false;
     const bool shift = (modifiers & GridKeyShift) != 0;
     const bool ctrl = (modifiers & GridKeyCtrl) != 0;
     CellId next = m_focus;
@@ -82,7 +90,7 @@ void CGridCtrl::OnKeyDown(int key, unsigned modifiers)
     case 'A':
         if (ctrl)
             SelectAllNotify();
-        return;
+        return true;
     case VK_DELETE:
         OnEditCell(m_focus.row, m_focus.col, QString());
         break;
@@ -106,7 +114,7 @@ void CGridCtrl::OnKeyDown(int key, unsigned modifiers)
             int col = m_focus.col - 1;
             if (m_focus.col <= m_fixedCols) {
                 if (m_focus.row <= m_fixedRows)
-                    return; // the key goes to the next control
+                    return false; // the key goes to the next control
                 next.row = m_focus.row - 1;
                 col = m_cols - 1;
                 wrapped = true;
@@ -122,7 +130,7 @@ void CGridCtrl::OnKeyDown(int key, unsigned modifiers)
             int col = m_focus.col + 1;
             if (key == VK_TAB && m_focus.col == m_cols - 1) {
                 if (m_focus.row >= m_rows - 1)
-                    return; // the key goes to the next control
+                    return false; // the key goes to the next control
                 next.row = m_focus.row + 1;
                 col = m_fixedCols;
                 wrapped = true;
@@ -186,10 +194,10 @@ void CGridCtrl::OnKeyDown(int key, unsigned modifiers)
         BeginCellEdit(m_focus.row, m_focus.col, QPoint(-1, -1), VK_LBUTTON);
         break;
     default:
-        return;
+        return false;
     }
     if (next == m_focus)
-        return;
+        return true;
     if (m_mouseMode == GridMouseNothing) {
         m_prevSelection.Clear();
         m_mouseMode = m_wholeRow ? GridMouseSelectRow : GridMouseSelectCells;
@@ -223,6 +231,15 @@ void CGridCtrl::OnKeyDown(int key, unsigned modifiers)
         Refresh();
     }
     EnsureVisible(next);
+    return true;
+}
+
+bool CGridCtrl::focusNextPrevChild(bool next)
+{
+    // While the grid handles Tab, the key moves between its cells.
+    if (m_handleTab && IsValid(m_focus))
+        return false;
+    return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
 void CGridCtrl::OnChar(unsigned ch, unsigned modifiers)

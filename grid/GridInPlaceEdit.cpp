@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QTextCursor>
 
 #include <algorithm>
 
@@ -127,6 +128,105 @@ void CGridInPlaceEdit::EndEdit()
     m_ended = true;
     const QString value = text();
     QPointer<CGridInPlaceEdit> self(this);
+    SendEndRecord(m_grid, m_controlId, m_row, m_col, m_lastKey, value);
+    if (self) {
+        hide();
+        deleteLater();
+    }
+}
+
+// ---------------------------------------------------------------- multi-line
+
+CGridInPlaceTextEdit::CGridInPlaceTextEdit(CGridCtrl& grid, const QRect& rect, int controlId, int row,
+                                           int col, const QString& initialText, unsigned firstChar)
+    : QPlainTextEdit(grid.viewport()), m_grid(&grid), m_controlId(controlId), m_row(row), m_col(col),
+      m_initialText(initialText), m_exitOnArrows(firstChar != VK_LBUTTON)
+{
+    setGeometry(rect);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (const GridFont* font = grid.GetGridFont())
+        setFont(ToQFont(*font));
+    setPlainText(initialText);
+    show();
+    setFocus();
+    QTextCursor cursor = textCursor();
+    if (firstChar == VK_LBUTTON || firstChar == VK_RETURN) {
+        cursor.movePosition(QTextCursor::End);
+    } else {
+        cursor.select(QTextCursor::Document);
+        const bool navigation = firstChar == VK_TAB || (firstChar >= VK_PRIOR && firstChar <= VK_DOWN);
+        if (!navigation && firstChar != 0)
+            cursor.insertText(QString(QChar(char16_t(firstChar))));
+    }
+    setTextCursor(cursor);
+    GrowToFit();
+}
+
+void CGridInPlaceTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    const int key = NavigationKey(event->key());
+    if (EndsByArrow(key) && (m_exitOnArrows || (event->modifiers() & Qt::ControlModifier))) {
+        m_lastKey = unsigned(key);
+        EndEdit();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        m_lastKey = VK_TAB;
+        EndEdit();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_lastKey = VK_RETURN;
+        EndEdit();
+        return;
+    case Qt::Key_Escape:
+        setPlainText(m_initialText);
+        m_lastKey = VK_ESCAPE;
+        EndEdit();
+        return;
+    default:
+        break;
+    }
+    if (event->modifiers() & Qt::AltModifier)
+        return;
+    QPlainTextEdit::keyPressEvent(event);
+    if (!event->text().isEmpty())
+        GrowToFit();
+}
+
+void CGridInPlaceTextEdit::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    EndEdit();
+}
+
+void CGridInPlaceTextEdit::GrowToFit()
+{
+    if (!m_grid)
+        return;
+    const QFontMetrics metrics(font());
+    // The editor breaks long words too; the text is measured as it wraps.
+    const int margin = int(document()->documentMargin());
+    const QRect needed = metrics.boundingRect(QRect(0, 0, std::max(viewport()->width() - 2 * margin, 1), 0),
+                                              Qt::TextWordWrap | Qt::TextWrapAnywhere,
+                                              toPlainText() + QStringLiteral("XXXXX"));
+    const int frame = height() - viewport()->height() + 2 * margin;
+    if (needed.height() + frame <= height())
+        return;
+    const int limit = m_grid->ClientRect().bottom() - geometry().top() + 1;
+    setFixedHeight(std::max(height(), std::min(height() + metrics.lineSpacing(), limit)));
+}
+
+void CGridInPlaceTextEdit::EndEdit()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    const QString value = toPlainText();
+    QPointer<CGridInPlaceTextEdit> self(this);
     SendEndRecord(m_grid, m_controlId, m_row, m_col, m_lastKey, value);
     if (self) {
         hide();

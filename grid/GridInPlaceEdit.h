@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
 
@@ -20,6 +21,34 @@ public:
     void EndEdit();
     unsigned LastKey() const { return m_lastKey; }
     bool ExitsOnArrows() const { return m_exitOnArrows; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void GrowToFit();
+
+    QPointer<CGridCtrl> m_grid;
+    int m_controlId;
+    int m_row;
+    int m_col;
+    QString m_initialText;
+    unsigned m_lastKey = 0;
+    bool m_exitOnArrows;
+    bool m_ended = false;
+};
+
+// The in-place editor of a word-wrapped cell: it grows downward by whole
+// lines while the text needs them, never past the grid's client area.
+class CGridInPlaceTextEdit : public QPlainTextEdit
+{
+public:
+    CGridInPlaceTextEdit(CGridCtrl& grid, const QRect& rect, int controlId, int row, int col,
+                         const QString& initialText, unsigned firstChar);
+
+    void EndEdit();
+    unsigned LastKey() const { return m_lastKey; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -155,3 +155,33 @@ TEST(GridEditor, ComboDropsDownOnDownArrowOrAButtonClick)
         list->EndEdit();
     }
 }
+
+TEST(GridEditor, WrappedIndentedCellsEditOnSeveralLinesAndGrowByLines)
+{
+    EditFixture f;
+    ASSERT_TRUE(f.grid->SetCellType(1, 1, &CGridCellIndented::kRuntimeClass));
+    f.grid->GetCell(1, 1)->SetFormat(DT_WORDBREAK);
+    f.grid->BeginCellEdit(1, 1, QPoint(-1, -1), VK_LBUTTON);
+    auto* editor = dynamic_cast<CGridInPlaceTextEdit*>(f.grid->GetCell(1, 1)->GetEditWnd());
+    ASSERT_NE(editor, nullptr);
+    const int height = editor->height();
+    for (int i = 0; i < 40; ++i)
+        Press(editor, Qt::Key_W, Qt::NoModifier, QStringLiteral("w"));
+    EXPECT_GT(editor->height(), height);
+    EXPECT_LE(editor->geometry().bottom(), f.grid->ClientRect().bottom());
+    Press(editor, Qt::Key_Tab);
+    EXPECT_EQ(f.grid->GetItemText(1, 1), QStringLiteral("xyz") + QString(40, QLatin1Char('w')));
+    EXPECT_EQ(f.grid->GetFocusCell(), CellId(1, 2));
+}
+
+TEST(GridEditor, TypingWidensASingleLineEditorWithinTheClientArea)
+{
+    EditFixture f;
+    f.grid->BeginCellEdit(1, 1, QPoint(-1, -1), VK_LBUTTON);
+    CGridInPlaceEdit* editor = f.Editor();
+    const int width = editor->width();
+    for (int i = 0; i < 60; ++i)
+        Press(editor, Qt::Key_W, Qt::NoModifier, QStringLiteral("w"));
+    EXPECT_GT(editor->width(), width);
+    EXPECT_LE(editor->geometry().right(), f.grid->ClientRect().right());
+}

@@ -1,5 +1,8 @@
 #include "GridTestSupport.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,4 +105,31 @@ TEST(GridKeys, CtrlAOrAnEndedEditMoveOn)
     grid->OnEndInPlaceEdit(info);
     EXPECT_EQ(grid->GetItemText(1, 1), QStringLiteral("typed"));
     EXPECT_EQ(grid->GetFocusCell(), CellId(2, 1));
+}
+
+TEST(GridKeys, TabStaysInTheGridUntilItsLastCell)
+{
+    QWidget dialog;
+    auto* grid = new CGridCtrl(3, 3, 1, 1, &dialog);
+    auto* next = new QWidget(&dialog);
+    next->setFocusPolicy(Qt::StrongFocus);
+    dialog.setAttribute(Qt::WA_DontShowOnScreen);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    grid->setFocus();
+    grid->SetFocusCell(1, 1);
+    const auto press = [grid](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(grid, &event);
+    };
+    press(Qt::Key_Tab, Qt::NoModifier);
+    EXPECT_EQ(grid->GetFocusCell(), CellId(1, 2));
+    EXPECT_TRUE(grid->hasFocus());
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(next->hasFocus());
+    grid->setFocus();
+    grid->SetFocusCell(2, 2);
+    press(Qt::Key_Tab, Qt::NoModifier);
+    EXPECT_EQ(grid->GetFocusCell(), CellId(2, 2));
+    EXPECT_TRUE(next->hasFocus());
 }
