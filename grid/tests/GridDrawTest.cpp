@@ -193,3 +193,28 @@ TEST(GridDraw, NothingIsDrawnWhileDrawingIsOff)
     grid->SetRedraw(true);
     EXPECT_TRUE(grid->RedrawCell(1, 1));
 }
+
+TEST(GridDraw, CellsLeaveThePainterAsTheyFoundIt)
+{
+    auto grid = MakeTestGrid(3, 3, 1, 1);
+    grid->SortItems(1, false);
+    grid->SetFocusCell(1, 1);
+    grid->SetItemText(1, 1, QStringLiteral("text"));
+    QImage image(300, 100, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QPen pen(Qt::magenta, 3);
+    QFont font;
+    font.setPixelSize(31);
+    painter.setPen(pen);
+    painter.setFont(font);
+    painter.setBrush(Qt::cyan);
+    CGridDC dc(&painter, grid->Measurer(), grid->Palette());
+    for (const CellId cell : {CellId(0, 1), CellId(1, 1), CellId(1, 2)}) {
+        grid->GetCell(cell.row, cell.col)->Draw(dc, cell.row, cell.col, Cell(10, 10, 98, 19), true);
+        grid->GetCell(cell.row, cell.col)->PrintCell(dc, cell.row, cell.col, Cell(10, 40, 98, 19));
+    }
+    EXPECT_EQ(painter.pen(), pen);
+    EXPECT_EQ(painter.font(), font);
+    EXPECT_EQ(painter.brush().color(), QColor(Qt::cyan));
+    EXPECT_FALSE(painter.hasClipping());
+}
