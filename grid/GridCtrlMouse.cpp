@@ -50,9 +50,16 @@ void CGridCtrl::UpdateBorderCursor(QPoint point)
             viewport()->setCursor(Qt::SplitVCursor);
             m_mouseMode = GridMouseOverRowDivide;
         }
-    } else if (m_mouseMode != GridMouseNothing) {
-        viewport()->setCursor(Qt::ArrowCursor);
-        m_mouseMode = GridMouseNothing;
+    } else {
+        if (m_mouseMode != GridMouseNothing) {
+            viewport()->setCursor(Qt::ArrowCursor);
+            m_mouseMode = GridMouseNothing;
+        }
+        // Elsewhere the cell under the pointer chooses the cursor.
+        const CellId cell = GetCellFromPt(point, true);
+        CGridCellBase* object = m_virtual ? nullptr : GetCell(cell.row, cell.col);
+        if (!object || !object->OnSetCursor())
+            viewport()->setCursor(Qt::ArrowCursor);
     }
 }
 
@@ -433,6 +440,10 @@ bool CGridCtrl::viewportEvent(QEvent* event)
     case QEvent::Wheel:
         OnMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
         return true;
+    case QEvent::UngrabMouse:
+        // Another window took the mouse: the drag's timer stops.
+        m_selectionTimer.stop();
+        break;
     default:
         break;
     }

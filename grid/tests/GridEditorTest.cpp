@@ -185,3 +185,41 @@ TEST(GridEditor, TypingWidensASingleLineEditorWithinTheClientArea)
     EXPECT_GT(editor->width(), width);
     EXPECT_LE(editor->geometry().right(), f.grid->ClientRect().right());
 }
+
+TEST(GridEditor, TypedCharactersStartAnEditOnlyWhenTheyMay)
+{
+    struct Case
+    {
+        const char* name;
+        unsigned ch;
+        unsigned modifiers;
+        bool opens;
+    } cases[] = {
+        {"letter", 'k', 0, true},
+        {"with ctrl", 'k', GridKeyCtrl, false},
+        {"escape", VK_ESCAPE, 0, false},
+        {"tab while the grid handles it", VK_TAB, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture f;
+        f.grid->OnChar(c.ch, c.modifiers);
+        EXPECT_EQ(f.Editor() != nullptr, c.opens);
+    }
+}
+
+TEST(GridEditor, TheWindowFontReachesDefaultCellsOnly)
+{
+    EditFixture f;
+    GridFont own;
+    own.face = QStringLiteral("Own");
+    own.height = 30;
+    f.grid->GetCell(1, 2)->SetFont(&own);
+    GridFont window;
+    window.face = QStringLiteral("Window");
+    window.height = 12;
+    f.grid->SetGridFont(window);
+    EXPECT_EQ(f.grid->GetCell(1, 1)->GetFont()->face, QStringLiteral("Window"));
+    EXPECT_EQ(f.grid->GetCell(1, 2)->GetFont()->face, QStringLiteral("Own"));
+    EXPECT_EQ(f.grid->GetCell(0, 1)->GetFont()->face, QStringLiteral("Window"));
+}

@@ -133,3 +133,15 @@ TEST(GridKeys, TabStaysInTheGridUntilItsLastCell)
     EXPECT_EQ(grid->GetFocusCell(), CellId(2, 2));
     EXPECT_TRUE(next->hasFocus());
 }
+
+TEST(GridKeys, PageDownMovesByTheRowsTheViewMoved)
+{
+    auto grid = MakeTestGrid(100, 3, 1, 1);
+    grid->SetFocusCell(2, 1);
+    grid->OnKeyDown(VK_NEXT, 0);
+    const int moved = grid->GetTopLeftNonFixedCell().row - 1;
+    EXPECT_GT(moved, 0);
+    EXPECT_EQ(grid->GetFocusCell(), CellId(2 + moved, 1));
+    grid->OnKeyDown(VK_PRIOR, 0);
+    EXPECT_EQ(grid->GetFocusCell(), CellId(2, 1));
+}

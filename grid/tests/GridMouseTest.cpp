@@ -165,3 +165,18 @@ TEST(GridMouse, TheOwnerMayCloseTheGridFromItsHandler)
         EXPECT_EQ(grid, nullptr);
     }
 }
+
+TEST(GridMouse, SelectionTimerExtendsPastTheWindowEdge)
+{
+    auto grid = MakeTestGrid(100, 3, 1, 1);
+    grid->OnLButtonDown(QPoint(120, 30), 0);
+    const int bottom = grid->ClientRect().bottom();
+    for (int i = 0; i < 15; ++i)
+        grid->OnSelectionTimer(QPoint(120, bottom + 20));
+    EXPECT_EQ(grid->GetFocusCell(), CellId(16, 1));
+    EXPECT_TRUE(grid->IsCellSelected(1, 1));
+    EXPECT_TRUE(grid->IsCellSelected(15, 1));
+    EXPECT_GT(grid->GetScrollPos32(SB_VERT), 0);
+    grid->OnLButtonUp(QPoint(120, bottom + 20));
+    EXPECT_FALSE(grid->IsSelectionTimerRunning());
+}
