@@ -255,6 +255,9 @@ public:
         m_callback = std::move(callback);
         m_callbackValue = userValue;
     }
+    // The combo cell that virtual mode hands out for cells the owner marks
+    // with GridCellUseCombo; the owner sets its options here.
+    CGridCellCombo& VirtualComboCell() { return *m_comboCell; }
     QString GetItemText(int row, int col);
     std::intptr_t GetItemData(int row, int col);
     unsigned GetItemState(int row, int col);

@@ -25,6 +25,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Tab ends the edit instead of moving the focus.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     void GrowToFit();
@@ -53,6 +55,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Tab ends the edit instead of moving the focus.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     void GrowToFit();
@@ -85,6 +89,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Tab ends the edit instead of moving the focus.
+    bool focusNextPrevChild(bool) override { return false; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showPopup() override;
 

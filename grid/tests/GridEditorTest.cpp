@@ -223,3 +223,12 @@ TEST(GridEditor, TheWindowFontReachesDefaultCellsOnly)
     EXPECT_EQ(f.grid->GetCell(1, 2)->GetFont()->face, QStringLiteral("Own"));
     EXPECT_EQ(f.grid->GetCell(0, 1)->GetFont()->face, QStringLiteral("Window"));
 }
+
+TEST(GridEditor, TabEndsASingleLineEditAndMovesRight)
+{
+    EditFixture f;
+    f.grid->BeginCellEdit(1, 1, QPoint(-1, -1), 'n');
+    Press(f.Editor(), Qt::Key_Tab);
+    EXPECT_EQ(f.grid->GetItemText(1, 1), QStringLiteral("n"));
+    EXPECT_EQ(f.grid->GetFocusCell(), CellId(1, 2));
+}
