@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <functional>
+
 #include <memory>
 #include <utility>
 #include <vector>
