@@ -96,6 +96,17 @@ void BM_GridRebuild(benchmark::State& state)
         sheet.grid->GetTopLeftNonFixedCell();
     }
 }
+// An owner that sizes its rows one by one (automatic row heights).
+void BM_GridSetEveryRowHeight(benchmark::State& state)
+{
+    VirtualSheet sheet(int(state.range(0)));
+    int height = 20;
+    for (auto _ : state) {
+        for (int row = 1; row < sheet.grid->GetRowCount(); ++row)
+            sheet.grid->SetRowHeight(row, height);
+        height = 41 - height;
+    }
+}
 } // namespace
 
 BENCHMARK(BM_GridPaintTop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
@@ -103,6 +114,7 @@ BENCHMARK(BM_GridPaintNearEnd)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicros
 BENCHMARK(BM_GridScrollStep)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridSelectAllAndPaint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridRebuild)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridSetEveryRowHeight)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -147,8 +147,7 @@ bool CGridCtrl::SetRowHeight(int row, int height)
 {
     if (row < 0 || row >= m_rows || height < 0)
         return false;
-    m_rowHeights[std::size_t(row)] = height;
-    SizesChanged(SB_VERT);
+    SetSizeAt(SB_VERT, row, height);
     ResetScrollBars();
     return true;
 }
@@ -157,8 +156,7 @@ bool CGridCtrl::SetColumnWidth(int col, int width)
 {
     if (col < 0 || col >= m_cols || width < 0)
         return false;
-    m_colWidths[std::size_t(col)] = width;
-    SizesChanged(SB_HORZ);
+    SetSizeAt(SB_HORZ, col, width);
     ResetScrollBars();
     return true;
 }
@@ -191,24 +189,56 @@ const std::vector<long long>& CGridCtrl::ColPrefix() const
     return m_colPrefix;
 }
 
+void CGridCtrl::SizesChanged(int bar)
+{
+    const std::vector<int>& sizes = bar == SB_HORZ ? m_colWidths : m_rowHeights;
+    long long total = 0;
+    for (int size : sizes)
+        total += size;
+    (bar == SB_HORZ ? m_colTotal : m_rowTotal) = total;
+    InvalidatePrefix(bar);
+}
+
+void CGridCtrl::SetSizeAt(int bar, int index, int size)
+{
+    std::vector<int>& sizes = bar == SB_HORZ ? m_colWidths : m_rowHeights;
+    (bar == SB_HORZ ? m_colTotal : m_rowTotal) += size - sizes[std::size_t(index)];
+    sizes[std::size_t(index)] = size;
+    InvalidatePrefix(bar);
+}
+
 long long CGridCtrl::GetVirtualHeight() const
 {
-    return RowPrefix().back();
+    return m_rowTotal;
 }
 
 long long CGridCtrl::GetVirtualWidth() const
 {
-    return ColPrefix().back();
+    return m_colTotal;
 }
+
+namespace {
+// The headings' total without rebuilding the prefix sums of every row.
+int LeadingTotal(const std::vector<long long>& prefix, bool valid, const std::vector<int>& sizes, int count)
+{
+    count = std::min<int>(count, int(sizes.size()));
+    if (valid && prefix.size() == sizes.size() + 1)
+        return int(prefix[std::size_t(count)]);
+    long long total = 0;
+    for (int i = 0; i < count; ++i)
+        total += sizes[std::size_t(i)];
+    return int(total);
+}
+} // namespace
 
 int CGridCtrl::GetFixedRowHeight() const
 {
-    return int(RowPrefix()[std::size_t(std::min(m_fixedRows, m_rows))]);
+    return LeadingTotal(m_rowPrefix, m_rowPrefixValid, m_rowHeights, m_fixedRows);
 }
 
 int CGridCtrl::GetFixedColumnWidth() const
 {
-    return int(ColPrefix()[std::size_t(std::min(m_fixedCols, m_cols))]);
+    return LeadingTotal(m_colPrefix, m_colPrefixValid, m_colWidths, m_fixedCols);
 }
 
 bool CGridCtrl::AutoSizeColumn(int col, int style, bool resetScroll)
@@ -228,8 +258,7 @@ bool CGridCtrl::AutoSizeColumn(int col, int style, bool resetScroll)
             width = std::max(width, cell->GetCellExtent(&dc).width());
     if (m_virtual)
         SendCacheHintToParent(CCellRange());
-    m_colWidths[std::size_t(col)] = width;
-    SizesChanged(SB_HORZ);
+    SetSizeAt(SB_HORZ, col, width);
     if (resetScroll)
         ResetScrollBars();
     return true;
@@ -248,8 +277,7 @@ bool CGridCtrl::AutoSizeRow(int row, bool resetScroll)
             height = std::max(height, cell->GetCellExtent(&dc).height());
     if (m_virtual)
         SendCacheHintToParent(CCellRange());
-    m_rowHeights[std::size_t(row)] = height;
-    SizesChanged(SB_VERT);
+    SetSizeAt(SB_VERT, row, height);
     if (resetScroll)
         ResetScrollBars();
     return true;

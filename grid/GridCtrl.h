@@ -361,7 +361,12 @@ private:
     void InvalidateNonFixed(int bar);
     const std::vector<long long>& RowPrefix() const;
     const std::vector<long long>& ColPrefix() const;
-    void SizesChanged(int bar) { (bar == SB_HORZ ? m_colPrefixValid : m_rowPrefixValid) = false; }
+    // After a change of many sizes: the total is counted again.
+    void SizesChanged(int bar);
+    // One size: the total follows by the difference, so that setting every
+    // row's height one by one stays linear.
+    void SetSizeAt(int bar, int index, int size);
+    void InvalidatePrefix(int bar) { (bar == SB_HORZ ? m_colPrefixValid : m_rowPrefixValid) = false; }
     CGridCellBase* FillDisplayRequest(int row, int col);
     void SwapRows(int row1, int row2);
     // Sets a changed text as a user edit: validated and offered to the
@@ -390,6 +395,8 @@ private:
     mutable std::vector<long long> m_colPrefix;
     mutable bool m_rowPrefixValid = false;
     mutable bool m_colPrefixValid = false;
+    long long m_rowTotal = 0;
+    long long m_colTotal = 0;
     std::vector<std::vector<std::unique_ptr<CGridCellBase>>> m_cells;
     const CRuntimeClass* m_cellClass;
 

@@ -261,9 +261,9 @@ int CGridCtrl::InsertRow(const QString& heading, int row)
                     cell->SetCoords(r, col);
     }
     SetItemText(row, 0, heading);
-    m_rowHeights[std::size_t(row)] = heading.isEmpty() ? GetDefaultCell(true, false)->GetHeight()
-                                                       : GetCellTextExtent(row, 0, heading).height();
-    SizesChanged(SB_VERT);
+    SetSizeAt(SB_VERT, row,
+              heading.isEmpty() ? GetDefaultCell(true, false)->GetHeight()
+                                : GetCellTextExtent(row, 0, heading).height());
     if (m_focus.row > row)
         ++m_focus.row;
     ResetScrollBars();
@@ -432,7 +432,7 @@ void CGridCtrl::SwapRows(int row1, int row2)
             cell->SetCoords(row2, col);
     }
     std::swap(m_rowHeights[std::size_t(row1)], m_rowHeights[std::size_t(row2)]);
-    SizesChanged(SB_VERT);
+    InvalidatePrefix(SB_VERT);
 }
 
 bool CGridCtrl::SortItems(GridCompareFunc compare, int column, bool ascending, std::intptr_t data, int low,
