@@ -42,10 +42,49 @@ bool EndsByArrow(int key)
 }
 } // namespace
 
+CGridEditSession::CGridEditSession(CGridCtrl& grid, int controlId, int row, int col,
+                                   const QString& initialText, bool exitOnArrows)
+    : m_grid(&grid), m_controlId(controlId), m_row(row), m_col(col), m_initialText(initialText),
+      m_exitOnArrows(exitOnArrows)
+{
+}
+
+unsigned CGridEditSession::EndingKey(const QKeyEvent& event) const
+{
+    const int key = NavigationKey(event.key());
+    if (EndsByArrow(key) && (m_exitOnArrows || (event.modifiers() & Qt::ControlModifier)))
+        return unsigned(key);
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    default:
+        return 0;
+    }
+}
+
+void CGridEditSession::End(QWidget& editor, const QString& text)
+{
+    // Losing the focus after an outside end would end it again.
+    if (m_ended)
+        return;
+    m_ended = true;
+    QPointer<QWidget> self(&editor);
+    SendEndRecord(m_grid, m_controlId, m_row, m_col, m_lastKey, text);
+    if (self) {
+        self->hide();
+        self->deleteLater();
+    }
+}
+
 CGridInPlaceEdit::CGridInPlaceEdit(CGridCtrl& grid, const QRect& rect, Qt::Alignment alignment, int controlId,
                                    int row, int col, const QString& initialText, unsigned firstChar)
-    : QLineEdit(grid.viewport()), m_grid(&grid), m_controlId(controlId), m_row(row), m_col(col),
-      m_initialText(initialText), m_exitOnArrows(firstChar != VK_LBUTTON)
+    : QLineEdit(grid.viewport()), m_session(grid, controlId, row, col, initialText, firstChar != VK_LBUTTON)
 {
     setGeometry(rect);
     setAlignment(alignment | Qt::AlignVCenter);
@@ -69,31 +108,12 @@ CGridInPlaceEdit::CGridInPlaceEdit(CGridCtrl& grid, const QRect& rect, Qt::Align
 
 void CGridInPlaceEdit::keyPressEvent(QKeyEvent* event)
 {
-    const int key = NavigationKey(event->key());
-    const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
-    if (EndsByArrow(key) && (m_exitOnArrows || ctrl)) {
-        m_lastKey = unsigned(key);
+    if (const unsigned key = m_session.EndingKey(*event)) {
+        if (key == VK_ESCAPE)
+            setText(m_session.InitialText());
+        m_session.SetLastKey(key);
         EndEdit();
         return;
-    }
-    switch (event->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        m_lastKey = VK_TAB;
-        EndEdit();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        m_lastKey = VK_RETURN;
-        EndEdit();
-        return;
-    case Qt::Key_Escape:
-        setText(m_initialText);
-        m_lastKey = VK_ESCAPE;
-        EndEdit();
-        return;
-    default:
-        break;
     }
     // Alt+letter does nothing while editing.
     if (event->modifiers() & Qt::AltModifier)
@@ -111,36 +131,21 @@ void CGridInPlaceEdit::focusOutEvent(QFocusEvent* event)
 
 void CGridInPlaceEdit::GrowToFit()
 {
-    if (!m_grid)
+    if (!m_session.Grid())
         return;
     const int needed = fontMetrics().horizontalAdvance(text() + QStringLiteral("  ")) + 8;
     if (needed <= width())
         return;
-    const int limit = m_grid->ClientRect().right() - geometry().left() + 1;
+    const int limit = m_session.Grid()->ClientRect().right() - geometry().left() + 1;
     setFixedWidth(std::max(width(), std::min(needed, limit)));
-}
-
-void CGridInPlaceEdit::EndEdit()
-{
-    // Losing the focus after an outside end would end it again.
-    if (m_ended)
-        return;
-    m_ended = true;
-    const QString value = text();
-    QPointer<CGridInPlaceEdit> self(this);
-    SendEndRecord(m_grid, m_controlId, m_row, m_col, m_lastKey, value);
-    if (self) {
-        hide();
-        deleteLater();
-    }
 }
 
 // ---------------------------------------------------------------- multi-line
 
 CGridInPlaceTextEdit::CGridInPlaceTextEdit(CGridCtrl& grid, const QRect& rect, int controlId, int row,
                                            int col, const QString& initialText, unsigned firstChar)
-    : QPlainTextEdit(grid.viewport()), m_grid(&grid), m_controlId(controlId), m_row(row), m_col(col),
-      m_initialText(initialText), m_exitOnArrows(firstChar != VK_LBUTTON)
+    : QPlainTextEdit(grid.viewport()),
+      m_session(grid, controlId, row, col, initialText, firstChar != VK_LBUTTON)
 {
     setGeometry(rect);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -165,30 +170,12 @@ CGridInPlaceTextEdit::CGridInPlaceTextEdit(CGridCtrl& grid, const QRect& rect, i
 
 void CGridInPlaceTextEdit::keyPressEvent(QKeyEvent* event)
 {
-    const int key = NavigationKey(event->key());
-    if (EndsByArrow(key) && (m_exitOnArrows || (event->modifiers() & Qt::ControlModifier))) {
-        m_lastKey = unsigned(key);
+    if (const unsigned key = m_session.EndingKey(*event)) {
+        if (key == VK_ESCAPE)
+            setPlainText(m_session.InitialText());
+        m_session.SetLastKey(key);
         EndEdit();
         return;
-    }
-    switch (event->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        m_lastKey = VK_TAB;
-        EndEdit();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        m_lastKey = VK_RETURN;
-        EndEdit();
-        return;
-    case Qt::Key_Escape:
-        setPlainText(m_initialText);
-        m_lastKey = VK_ESCAPE;
-        EndEdit();
-        return;
-    default:
-        break;
     }
     if (event->modifiers() & Qt::AltModifier)
         return;
@@ -205,7 +192,7 @@ void CGridInPlaceTextEdit::focusOutEvent(QFocusEvent* event)
 
 void CGridInPlaceTextEdit::GrowToFit()
 {
-    if (!m_grid)
+    if (!m_session.Grid())
         return;
     const QFontMetrics metrics(font());
     // The editor breaks long words too; the text is measured as it wraps.
@@ -216,22 +203,8 @@ void CGridInPlaceTextEdit::GrowToFit()
     const int frame = height() - viewport()->height() + 2 * margin;
     if (needed.height() + frame <= height())
         return;
-    const int limit = m_grid->ClientRect().bottom() - geometry().top() + 1;
+    const int limit = m_session.Grid()->ClientRect().bottom() - geometry().top() + 1;
     setFixedHeight(std::max(height(), std::min(height() + metrics.lineSpacing(), limit)));
-}
-
-void CGridInPlaceTextEdit::EndEdit()
-{
-    if (m_ended)
-        return;
-    m_ended = true;
-    const QString value = toPlainText();
-    QPointer<CGridInPlaceTextEdit> self(this);
-    SendEndRecord(m_grid, m_controlId, m_row, m_col, m_lastKey, value);
-    if (self) {
-        hide();
-        deleteLater();
-    }
 }
 
 // ---------------------------------------------------------------- list
@@ -239,8 +212,8 @@ void CGridInPlaceTextEdit::EndEdit()
 CGridInPlaceList::CGridInPlaceList(CGridCtrl& grid, const QRect& rect, unsigned comboStyle, int controlId,
                                    int row, int col, const QStringList& options, const QString& initialText,
                                    unsigned firstChar)
-    : QComboBox(grid.viewport()), m_grid(&grid), m_controlId(controlId), m_row(row), m_col(col),
-      m_initialText(initialText), m_lineCount(std::min(int(options.size()), 10))
+    : QComboBox(grid.viewport()), m_session(grid, controlId, row, col, initialText, false),
+      m_lineCount(std::min(int(options.size()), 10))
 {
     const bool listOnly = comboStyle == 3; // a drop-down list: no typing
     setEditable(!listOnly);
@@ -279,7 +252,7 @@ void CGridInPlaceList::SetDroppedWidth()
     const QFontMetrics metrics(font());
     for (int i = 0; i < count(); ++i)
         widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
-    const int scroll = m_grid ? m_grid->Metrics().vScrollWidth : 16;
+    const int scroll = m_session.Grid() ? m_session.Grid()->Metrics().vScrollWidth : 16;
     m_droppedWidth = std::min(200, widest + scroll + metrics.horizontalAdvance(QLatin1Char('0')));
     view()->setMinimumWidth(m_droppedWidth);
 }
@@ -299,11 +272,6 @@ void CGridInPlaceList::showPopup()
 bool CGridInPlaceList::HandleKey(QKeyEvent* event)
 {
     const int key = NavigationKey(event->key());
-    if (EndsByArrow(key) && (event->modifiers() & Qt::ControlModifier)) {
-        m_lastKey = unsigned(key);
-        EndEdit();
-        return true;
-    }
     if ((key == VK_UP || key == VK_DOWN) && (event->modifiers() & Qt::AltModifier)) {
         if (view()->isVisible())
             hidePopup();
@@ -311,26 +279,14 @@ bool CGridInPlaceList::HandleKey(QKeyEvent* event)
             DropDown();
         return true;
     }
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        if (isEditable())
-            setEditText(m_initialText);
-        m_lastKey = VK_ESCAPE;
-        EndEdit();
-        return true;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        m_lastKey = VK_TAB;
-        EndEdit();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        m_lastKey = VK_RETURN;
-        EndEdit();
-        return true;
-    default:
+    const unsigned ending = m_session.EndingKey(*event);
+    if (!ending)
         return false;
-    }
+    if (ending == VK_ESCAPE && isEditable())
+        setEditText(m_session.InitialText());
+    m_session.SetLastKey(ending);
+    EndEdit();
+    return true;
 }
 
 void CGridInPlaceList::keyPressEvent(QKeyEvent* event)
@@ -361,18 +317,4 @@ void CGridInPlaceList::focusOutEvent(QFocusEvent* event)
         next && (next == lineEdit() || isAncestorOf(next) || view()->isAncestorOf(next));
     if (!intoOwnParts && event->reason() != Qt::PopupFocusReason)
         EndEdit();
-}
-
-void CGridInPlaceList::EndEdit()
-{
-    if (m_ended)
-        return;
-    m_ended = true;
-    const QString value = currentText();
-    QPointer<CGridInPlaceList> self(this);
-    SendEndRecord(m_grid, m_controlId, m_row, m_col, m_lastKey, value);
-    if (self) {
-        hide();
-        deleteLater();
-    }
 }
