@@ -169,5 +169,4 @@ private:
     bool m_projectRead = false; // the file's "proj" was met
     CReadContext m_readContext;
     OpenFailure m_openFailure = OpenFailure::None;
-    bool m_looksLikeXml = false;
 };
