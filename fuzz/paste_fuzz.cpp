@@ -2,7 +2,6 @@
 
 #include "model/project/ProjectData.h"
 #include "platform/RegistryStore.h"
-#include "platform/UiServices.h"
 
 #include <QHash>
 #include <QSet>
@@ -35,7 +34,7 @@ void BuildChart(CProjectData& project)
 // Levels, keys, IDs per project part and links as every edit leaves them.
 void ExpectSoundChart(const CProjectData& project)
 {
-    if (!project.CheckOutlineLevels(false) || project.GetTaskUID(0) != CTaskKey(0))
+    if (!project.CheckOutlineLevels() || project.GetTaskUID(0) != CTaskKey(0))
         __builtin_trap();
     QSet<CTaskKey> keys;
     QHash<std::uint32_t, int> lastId;
@@ -66,7 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool rooted = (SetRegistryRoot(folder.path()), true);
     static CScopedLocaleInfo scope(FuzzLocales()[0]);
     static CProjectData project;
-    static CRecordingUiServices ui; // the schedule's reports stay quiet
     (void)rooted;
     if (size < 2)
         return 0;

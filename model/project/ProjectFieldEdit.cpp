@@ -98,7 +98,7 @@ void CProjectData::WriteFieldToPlan(int field, const QString& text)
     if (!IsLinked() || key == CTaskKey(0) || m_modelOnlyEdit)
         return;
     if (const std::unique_ptr<CMSProjectLink::CPlan> plan =
-            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText))
+            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr))
         plan->SetTaskFieldByKey(key, field, text);
     m_settingsChanged = true;
 }

@@ -420,7 +420,7 @@ int CProjectData::BuildLinksFromFields(CMSProjectLink::CPlan* plan)
     return GetLinkCount();
 }
 
-int CProjectData::SetDependencyFieldFromText(int field, const QString& text, bool apply)
+int CProjectData::SetDependencyFieldFromText(int field, const QString& text, bool apply, CReadContext* report)
 {
     if (!IsLinkTextField(field) || !GetCurrentTask())
         return 0;
@@ -433,7 +433,7 @@ int CProjectData::SetDependencyFieldFromText(int field, const QString& text, boo
         if (m_modelOnlyEdit)
             return 1; // the plan has the text already
         const std::unique_ptr<CMSProjectLink::CPlan> plan =
-            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText);
+            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, report);
         if (!plan)
             return 0;
         const bool taken = plan->SetTaskFieldByKey(current, field, text);

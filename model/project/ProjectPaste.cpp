@@ -84,7 +84,7 @@ int CProjectData::PasteTasks(const QString& text, int mode, int index, bool file
         m_outOfDate = true;
         m_pendingLinkChanges = true;
         const std::unique_ptr<CMSProjectLink::CPlan> plan =
-            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText);
+            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
         const CTaskKey key = plan ? plan->PasteTasks(text, mode, GetTaskUID(index)) : CTaskKey(0);
         return key == CTaskKey(0) || key.IsNone() ? -1 : static_cast<int>(key.Value());
     }

@@ -19,14 +19,14 @@ CTaskKey CProjectData::InsertNewTaskInProject(int i, int relation, bool withPred
 {
     id = -1;
     const std::unique_ptr<CMSProjectLink::CPlan> plan =
-        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText);
+        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
     return plan ? plan->InsertNewTask(GetTaskUID(i), relation, withPredecessor, id) : CTaskKey(0);
 }
 
 int CProjectData::DeleteTaskInProject(const QString& planPath, CTaskKey key, bool withSubtree)
 {
     const std::unique_ptr<CMSProjectLink::CPlan> plan =
-        MSProjectLink().OpenProjectInApplication(planPath, m_serverText);
+        MSProjectLink().OpenProjectInApplication(planPath, m_serverText, nullptr);
     if (!plan)
         return 0;
     plan->DeletePlanTask(key, !withSubtree);
@@ -53,7 +53,7 @@ CTaskKey CProjectData::InsertTask(CTaskKey key, int id, int relation, CTaskKey p
             planId = -1;
         if (!chooseKey && (hasPredecessor || !fields.empty())) {
             if (const std::unique_ptr<CMSProjectLink::CPlan> plan =
-                    MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText)) {
+                    MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr)) {
                 if (hasPredecessor)
                     plan->SetTaskFieldByKey(
                         key, FieldId::UniqueIdPredecessors,
@@ -220,7 +220,7 @@ int CProjectData::CutOrCopySubtreeInProject(int i, bool copy, std::vector<CTaskK
     std::vector<int> relativeIds;
     GetSubtree(i, keys, relativeIds);
     const std::unique_ptr<CMSProjectLink::CPlan> plan =
-        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText);
+        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
     const int result = plan && !keys.empty() ? plan->CutOrCopyTasks(keys.front(), copy, keys, positions) : 0;
     if (copy)
         return result;
@@ -234,6 +234,6 @@ CTaskKey CProjectData::PasteTasksInProject(int relation, int i, const std::vecto
 {
     m_outOfDate = true;
     const std::unique_ptr<CMSProjectLink::CPlan> plan =
-        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText);
+        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
     return plan ? plan->PasteCutTasks(GetTaskUID(i), relation, keys) : CTaskKey(0);
 }

@@ -17,7 +17,7 @@ inline void ExpectConsistentModel(CProjectData& project)
     SCOPED_TRACE("model invariants");
     project.CalculateSchedule(false);
     ASSERT_GT(project.GetTaskCount(), 0);
-    EXPECT_TRUE(project.CheckOutlineLevels(false));
+    EXPECT_TRUE(project.CheckOutlineLevels());
     EXPECT_EQ(project.GetTaskUID(0), CTaskKey(0));
     QSet<CTaskKey> keys;
     QHash<std::uint32_t, int> lastIdOfPart;

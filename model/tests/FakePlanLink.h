@@ -18,7 +18,7 @@ public:
     CFakePlanLink(const CFakePlanLink&) = delete;
     CFakePlanLink& operator=(const CFakePlanLink&) = delete;
 
-    std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&) override
+    std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&, CReadContext*) override
     {
         return std::make_unique<CFakePlan>(*this);
     }

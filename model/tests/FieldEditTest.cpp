@@ -4,7 +4,6 @@
 #include "model/tests/EditTestSupport.h"
 #include "model/tests/FakePlanLink.h"
 #include "model/tests/ProjectTestSupport.h"
-#include "platform/UiServices.h"
 
 namespace {
 
@@ -104,7 +103,6 @@ TEST_F(FieldEditTest, EveryValueKindStoresOnlyAValidChangedText)
 TEST_F(FieldEditTest, ALoopElsewhereDoesNotBlockOtherDependencyEdits)
 {
     // 103 and 104 already form a loop, as a file or a paste can leave them.
-    CRecordingUiServices ui; // the schedule reports the loop
     project.AddLink(Key(103), Key(104), 1, 2);
     project.AddLink(Key(104), Key(103), 1, 2);
     ASSERT_TRUE(project.SetCurrentTask(2));

@@ -3,7 +3,6 @@
 #include "model/tests/EditTestSupport.h"
 #include "model/tests/FakePlanLink.h"
 #include "model/tests/ProjectTestSupport.h"
-#include "platform/UiServices.h"
 
 namespace {
 
@@ -147,7 +146,6 @@ TEST_F(PasteTasksTest, ALinkedProjectHandsTheRowsToThePlan)
     EXPECT_EQ(project.GetTaskCount(), 5); // the rows come with the next refresh
     EXPECT_TRUE(project.IsOutOfDate());
     // Without a plan nothing is pasted.
-    CRecordingUiServices ui; // the stand-in link says why
     EXPECT_EQ(project.PasteTasks(text, 2, 1, false), -1);
 }
 
