@@ -30,9 +30,6 @@ protected:
     CProjectData project;
 };
 
-constexpr int kEditFlag1 = 72, kEditText1 = 51, kEditCost1 = 106, kEditNumber1 = 87, kEditObjects = 97;
-constexpr int kEditPriority = 25, kEditDelay = 20;
-
 struct SetterCase
 {
     const char* name;
@@ -46,28 +43,28 @@ struct SetterCase
 TEST_F(FieldEditTest, EveryValueKindStoresOnlyAValidChangedText)
 {
     const SetterCase cases[] = {
-        {"text", kEditText1, "Roof", 1, "Roof"},
+        {"text", FieldId::Text1, "Roof", 1, "Roof"},
         {"text, case counts", FieldId::Name, "", -1, ""},
-        {"yes/no", kEditFlag1, "Yes", 1, "Yes"},
-        {"yes/no equal", kEditFlag1, "No", -1, ""},
-        {"yes/no invalid", kEditFlag1, "maybe", 0, "", 127},
+        {"yes/no", FieldId::Flag1, "Yes", 1, "Yes"},
+        {"yes/no equal", FieldId::Flag1, "No", -1, ""},
+        {"yes/no invalid", FieldId::Flag1, "maybe", 0, "", 127},
         {"start date takes the start time", FieldId::Start, "3/4/2026", 1, "3/4/26 8:00 AM"},
         {"finish date takes the finish time", FieldId::Finish, "3/4/2026", 1, "3/4/26 5:00 PM"},
         {"date invalid", FieldId::Start, "soon", 0, "", 106},
         {"missing date", FieldId::ActualStart, "NA", -1, ""},
         {"duration", FieldId::Duration, "3d", 1, "3d"},
         {"duration equal", FieldId::Duration, "0d", -1, ""},
-        {"duration invalid", kEditDelay, "three", 0, "", 112},
-        {"cost", kEditCost1, "$12.50", 1, "$12.50"},
-        {"cost equal", kEditCost1, "0", -1, ""},
-        {"cost invalid", kEditCost1, "cheap", 0, "", 105},
-        {"integer", kEditObjects, "7 ", 1, "7"},
-        {"integer invalid", kEditObjects, "x7", 0, "", 130},
-        {"number", kEditNumber1, "2.5\t", 1, "2.5"},
-        {"number equal", kEditNumber1, "0", -1, ""},
-        {"number with a tail", kEditNumber1, "2.5x", 0, "", 108},
-        {"list word", kEditPriority, "High", 1, "High"},
-        {"list word unknown", kEditPriority, "Urgent", 0, "", 130},
+        {"duration invalid", FieldId::Delay, "three", 0, "", 112},
+        {"cost", FieldId::Cost1, "$12.50", 1, "$12.50"},
+        {"cost equal", FieldId::Cost1, "0", -1, ""},
+        {"cost invalid", FieldId::Cost1, "cheap", 0, "", 105},
+        {"integer", FieldId::Objects, "7 ", 1, "7"},
+        {"integer invalid", FieldId::Objects, "x7", 0, "", 130},
+        {"number", FieldId::Number1, "2.5\t", 1, "2.5"},
+        {"number equal", FieldId::Number1, "0", -1, ""},
+        {"number with a tail", FieldId::Number1, "2.5x", 0, "", 108},
+        {"list word", FieldId::Priority, "High", 1, "High"},
+        {"list word unknown", FieldId::Priority, "Urgent", 0, "", 130},
         {"percent", FieldId::PercentComplete, "40", 1, "40%"},
         {"percent above 100", FieldId::PercentComplete, "101", 0, "", 109},
         {"work", FieldId::Work, "16h", 1, "16h"},
@@ -121,13 +118,13 @@ TEST_F(FieldEditTest, AValidityTestOfALinkedProjectLeavesThePlanAlone)
     CFakePlanLink link;
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     EXPECT_EQ(project.SetFieldFromText(FieldId::Predecessors, QStringLiteral("1"), false), 1);
-    EXPECT_EQ(project.SetFieldFromText(kEditText1, QStringLiteral("Roof"), false), 1);
+    EXPECT_EQ(project.SetFieldFromText(FieldId::Text1, QStringLiteral("Roof"), false), 1);
     EXPECT_TRUE(link.calls.empty());
     EXPECT_EQ(project.GetLinkCount(), 0);
     EXPECT_FALSE(project.IsSettingsChanged());
     // Applied, both go to the plan.
     EXPECT_EQ(project.SetFieldFromText(FieldId::Predecessors, QStringLiteral("1"), true), 1);
-    EXPECT_EQ(project.SetFieldFromText(kEditText1, QStringLiteral("Roof"), true), 1);
+    EXPECT_EQ(project.SetFieldFromText(FieldId::Text1, QStringLiteral("Roof"), true), 1);
     EXPECT_EQ(link.calls, (std::vector<std::string>{"set 102 47 1", "set 102 51 Roof"}));
 }
 

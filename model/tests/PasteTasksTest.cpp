@@ -108,7 +108,7 @@ TEST_F(PasteTasksTest, QuotedCellsKeepTabsAndLineEnds)
     EXPECT_EQ(project.PasteTasks(text, 2, 4, false), 105);
     EXPECT_EQ(project.GetTaskCount(), 7);
     EXPECT_EQ(NameAt(5), QStringLiteral("two\r\nlines"));
-    EXPECT_EQ(project.GetTask(5)->GetText(51), QStringLiteral("a\tb"));
+    EXPECT_EQ(project.GetTask(5)->GetText(FieldId::Text1), QStringLiteral("a\tb"));
     EXPECT_EQ(NameAt(6), QStringLiteral("say \"hi\""));
     ExpectConsistentModel(project);
 }
@@ -127,9 +127,9 @@ TEST_F(PasteTasksTest, FileSettingsReadTheFixedFormatsAndPutTheUserFormatsBack)
 {
     const QChar separator = project.GetListSeparator();
     project.PasteTasks(QStringLiteral("Name\tNumber1\tResource Names\nA\t2.5\tAnn\n"), 2, 4, true);
-    EXPECT_DOUBLE_EQ(project.GetTask(5)->GetNumber(87), 2.5);
+    EXPECT_DOUBLE_EQ(project.GetTask(5)->GetNumber(FieldId::Number1), 2.5);
     EXPECT_EQ(project.Resources().GetCount(), 1); // named resources come with their tasks
-    EXPECT_FALSE(project.GetTask(5)->GetText(269).isEmpty());
+    EXPECT_FALSE(project.GetTask(5)->GetText(FieldId::TaskResourceInfo).isEmpty());
     EXPECT_EQ(project.GetListSeparator(), separator);
     ExpectConsistentModel(project);
 }

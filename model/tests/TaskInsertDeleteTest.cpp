@@ -79,15 +79,16 @@ TEST_F(TaskInsertDeleteTest, ANewTaskGetsTheDefaultsThenItsTextsAndPredecessor)
 {
     Build({0, 1, 1});
     project.SetCurrentTask(2);
-    const CTaskKey key = project.InsertTask(CTaskKey(0), -1, 2, CTaskKey(101), {FieldId::Duration, 51},
-                                            {QStringLiteral("3d"), QStringLiteral("roof")});
+    const CTaskKey key =
+        project.InsertTask(CTaskKey(0), -1, 2, CTaskKey(101), {FieldId::Duration, FieldId::Text1},
+                           {QStringLiteral("3d"), QStringLiteral("roof")});
     EXPECT_EQ(key, CTaskKey(103));
     EXPECT_EQ(project.GetNextTaskId(), 104u);
     const CTaskFieldValues* task = project.FindTaskByUID(key);
     EXPECT_EQ(task->GetText(FieldId::Name), QStringLiteral("New Task"));
     EXPECT_EQ(task->GetDuration(FieldId::Duration),
               static_cast<std::uint32_t>(CPackedDuration(3 * 480, 2).Packed()));
-    EXPECT_EQ(task->GetText(51), QStringLiteral("roof"));
+    EXPECT_EQ(task->GetText(FieldId::Text1), QStringLiteral("roof"));
     EXPECT_TRUE(task->GetFlag(FieldId::EffortDriven));
     EXPECT_EQ(task->GetListValue(FieldId::FixedCostAccrual), 2);
     EXPECT_TRUE(project.HasLinkBetween(CTaskKey(101), key));
@@ -174,11 +175,12 @@ TEST_F(TaskInsertDeleteTest, ALinkedProjectChangesThePlanFirst)
     Build({0, 1, 1});
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     project.SetCurrentTask(1);
-    const CTaskKey key = project.InsertTask(CTaskKey(0), -1, 1, CTaskKey(102), {51, FieldId::Successors},
-                                            {QStringLiteral("x"), QStringLiteral("2")});
+    const CTaskKey key =
+        project.InsertTask(CTaskKey(0), -1, 1, CTaskKey(102), {FieldId::Text1, FieldId::Successors},
+                           {QStringLiteral("x"), QStringLiteral("2")});
     EXPECT_EQ(key, CTaskKey(500));
     EXPECT_EQ(project.GetTaskID(1), 9); // the plan's ID
-    EXPECT_EQ(project.FindTaskByUID(key)->GetText(51), QStringLiteral("x"));
+    EXPECT_EQ(project.FindTaskByUID(key)->GetText(FieldId::Text1), QStringLiteral("x"));
     EXPECT_TRUE(project.IsOutOfDate());
     project.SetCurrentTask(1);
     project.DeleteCurrentTask(false, false);
