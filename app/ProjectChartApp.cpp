@@ -140,8 +140,14 @@ bool CProjectChartApp::InitInstance()
     }
 
     // 16. New chart, open, print, or wait for requests. A file that could
-    // not be opened has said why; the program goes on without it.
-    if (!ProcessShellCommand(m_cmdInfo) && m_cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen) {
+    // not be opened has said why; the program goes on without it, except in
+    // the headless check, which fails on it.
+    if (m_cmdInfo.m_smokeTest && m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen) {
+        if (!OpenEveryFile()) {
+            SetExitCode(kExitFileNotOpened);
+            return false;
+        }
+    } else if (!ProcessShellCommand(m_cmdInfo) && m_cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen) {
         if (!IsPrintStart(m_cmdInfo))
             SetExitCode(kExitFailed);
         return false;
@@ -174,7 +180,8 @@ bool CProjectChartApp::InitInstance()
 
 int CProjectChartApp::ExitInstance()
 {
-    if (m_smokeTest && !m_smokeTest->Passed())
+    // The check did not come up cleanly when it had to tell the user something.
+    if (m_smokeTest && (!m_smokeTest->Passed() || m_unattendedMessages > 0))
         SetExitCode(kExitSmokeTestFailed);
     if (m_started) {
         SaveSettings(m_settings);
@@ -210,6 +217,16 @@ bool CProjectChartApp::HandOverToPreviousInstance()
     }
     SetExitCode(0);
     return false;
+}
+
+bool CProjectChartApp::OpenEveryFile()
+{
+    for (const QString& path : m_cmdInfo.m_fileNames) {
+        const int messagesBefore = m_unattendedMessages;
+        if (!OpenDocumentFile(path) || m_unattendedMessages != messagesBefore)
+            return false;
+    }
+    return true;
 }
 
 void CProjectChartApp::InstallDocumentServices()
@@ -283,6 +300,10 @@ bool CProjectChartApp::PrintDocumentDirect(CDocument*, const QString&, const QSt
 
 int CProjectChartApp::DoMessageBox(const QString& prompt, unsigned type, int helpId)
 {
+    if (IsUnattended()) {
+        ++m_unattendedMessages;
+        return AnswerOnConsole(AppName(), prompt, WithDefaultIcon(type));
+    }
     std::function<void()> onHelp;
     if (helpId > 0)
         onHelp = [helpId] { ShowHelpTopic(helpId + kHelpPromptBase); };
