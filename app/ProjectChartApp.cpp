@@ -6,6 +6,7 @@
 #include "app/MDIChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
+#include "app/ProgramIcon.h"
 #include "app/ShellRequests.h"
 #include "app/SmokeTest.h"
 #include "app/ViewListServices.h"
@@ -111,7 +112,7 @@ bool CProjectChartApp::InitInstance()
     // 6.-9. Settings, then the field catalogue they name fields of.
     SetRegistryKey(kCompany);
     LoadStdProfileSettings(kRecentFiles);
-    LoadSettings(m_settings, {QCoreApplication::applicationDirPath(), DocumentsFolder()});
+    LoadSettings(m_settings, {QCoreApplication::applicationDirPath(), DocumentsFolder(), QDir::homePath()});
     InstallDocumentServices();
     GetFieldTable().Init(0, true);
 
@@ -123,7 +124,9 @@ bool CProjectChartApp::InitInstance()
         kDocTemplateId, [] { return std::make_unique<CProgramDocument>(); },
         [] { return std::make_unique<CMDIChildFrame>(); }, [] { return std::make_unique<CProjectVOKView>(); }));
 
-    // 12. The main frame.
+    // 12. The main frame. It, the chart windows and the program's boxes
+    // carry the program's icon.
+    QApplication::setWindowIcon(ProgramIcon());
     auto frame = std::make_unique<CMainFrame>();
     if (!frame->LoadFrame()) {
         AfxMessageBox(QStringLiteral("The main window could not be created."), MB::OK | MB::ICONERROR);

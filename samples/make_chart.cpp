@@ -26,6 +26,7 @@ bool WriteSampleChart(const QString& path)
     if (!document.OnNewDocument())
         return false;
     BuildSampleProject(document.GetProject());
+    SetSampleViews(document.GetViewList());
     CProjectVOKView view;
     view.AttachDocument(&document);
     view.OnInitialUpdate();
@@ -54,9 +55,10 @@ int main(int argc, char** argv)
     CFixedLocaleInfo usEnglish = CFixedLocaleInfo::UsEnglish();
     CScopedLocaleInfo locale(usEnglish);
     const QString path = arguments.back();
-    const bool written = sample ? WriteSampleChart(path)
-                                : WriteNewChart(path, [tasks](CProjectData& project) {
-                                      BuildGeneratedProject(project, tasks);
-                                  });
+    const bool written =
+        sample ? WriteSampleChart(path)
+               : WriteNewChart(
+                     path, [tasks](CProjectData& project) { BuildGeneratedProject(project, tasks); },
+                     SetGeneratedViews);
     return written ? 0 : 1;
 }

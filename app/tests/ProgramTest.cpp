@@ -205,7 +205,7 @@ TEST_P(HeadlessCheckTest, EndsAtOnceWithItsMessageOnStandardErrorAndItsOwnCode)
     const HeadlessCase& check = GetParam();
     const QString path = folder.filePath(QString::fromLatin1(check.fileName));
     if (check.content == "sample")
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TESSIVAL_SAMPLES "/office-move.vok"), path));
+        CopyOfSample(QString::fromLatin1(check.fileName));
     else if (!check.content.isEmpty()) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
