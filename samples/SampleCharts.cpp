@@ -9,6 +9,7 @@
 #include "styles/ViewList.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -212,7 +213,7 @@ void BuildSampleProject(CProjectData& project)
     }
     project.CalculateSchedule(false);
     project.RecalculateRollups();
-    // The chart opens on the project's own box, at the top left.
+    // The chart opens with the project's own box current.
     project.MoveToFirst();
 }
 
