@@ -49,6 +49,7 @@ protected:
             app->ExitInstance();
     }
 
+#ifdef TESSIVAL_SAMPLES // the test binary names the samples folder
     // The repository's sample chart copied into the test's folder, where it
     // may be written.
     QString CopyOfSample(const QString& name = QStringLiteral("office-move.vok"))
@@ -58,6 +59,7 @@ protected:
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         return path;
     }
+#endif
 
     std::unique_ptr<CProjectChartApp> app;
 };
