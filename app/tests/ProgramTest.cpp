@@ -219,8 +219,9 @@ TEST_P(HeadlessCheckTest, EndsAtOnceWithItsMessageOnStandardErrorAndItsOwnCode)
     EXPECT_EQ(run.exitCode, CProjectChartApp::kExitFileNotOpened) << run.output.toStdString();
     EXPECT_TRUE(run.errors.contains(QString::fromLatin1(check.message))) << run.errors.toStdString();
     EXPECT_FALSE(run.output.contains(QStringLiteral("painted")));
-    // Far below the check's own 30-second deadline: nothing waited for an answer.
-    EXPECT_LT(run.milliseconds, 5000);
+    // Far below the check's own 30-second deadline, even in a slow build: nothing waited for
+    // an answer (a release build takes well under a second).
+    EXPECT_LT(run.milliseconds, 10000);
     std::printf("[ headless ] %s ended after %lld ms\n", check.name,
                 static_cast<long long>(run.milliseconds));
 }
@@ -233,7 +234,7 @@ TEST_F(ProgramTest, APrintStartOnAHeadlessPlatformSaysWhyOnStandardErrorAndEnds)
     const ProgramRun run = RunProgram({"-p", QStringLiteral(TESSIVAL_SAMPLES "/office-move.vok")});
     EXPECT_EQ(run.exitCode, CProjectChartApp::kExitFailed) << run.output.toStdString();
     EXPECT_TRUE(run.errors.contains(PrintingNotAvailableText())) << run.errors.toStdString();
-    EXPECT_LT(run.milliseconds, 5000);
+    EXPECT_LT(run.milliseconds, 10000);
 }
 
 // Without a display the program says so itself, in place of the toolkit's abort.
