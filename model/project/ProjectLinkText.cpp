@@ -196,34 +196,51 @@ bool CProjectData::ParseLinkField(int field, const QString& text, int i, CLinkTa
 }
 
 bool CProjectData::ParseLinkField(int field, const QString& text, int i, CLinkTable& target,
-                                  bool skipReverseCheck, QChar separator, const CNumberFormat& format) const
+                                  bool skipReverseCheck, QChar separator, const CNumberFormat& format,
+                                  std::vector<SLinkEntryFault>* faults) const
 {
-    return ParseLinkFieldWith(field, text, i, target, skipReverseCheck, separator, nullptr, format);
+    return ParseLinkFieldWith(field, text, i, target, skipReverseCheck, separator, nullptr, format, faults);
 }
 
 bool CProjectData::ParseLinkFieldWith(int field, const QString& text, int i, CLinkTable& target,
                                       bool skipReverseCheck, QChar separator, const CTaskIdIndex* ids,
-                                      const CNumberFormat& format) const
+                                      const CNumberFormat& format, std::vector<SLinkEntryFault>* faults) const
 {
     if (!IsLinkTextField(field))
         return false;
     const bool byUniqueId = field == FieldId::UniqueIdPredecessors || field == FieldId::UniqueIdSuccessors;
     const CTaskKey current = GetTaskUID(i);
     bool result = true;
+    const auto refuse = [&](const QString& piece, LinkEntryFault fault) {
+        result = false;
+        if (faults)
+            faults->push_back({piece.trimmed(), fault});
+    };
     for (const QString& piece : SplitEntries(text, separator)) {
         SEntry entry;
-        int other = -1;
-        if (ParseEntry(format, piece, entry)) {
-            if (byUniqueId)
-                other = FindTaskIndexByRefUID(entry.path, entry.number, current);
-            else if (ids && entry.path.isEmpty())
-                other = ids->Find(current.KeyBase(), entry.number);
-            else
-                other = FindTaskIndexByRefID(entry.path, entry.number, current);
+        if (!ParseEntry(format, piece, entry)) {
+            refuse(piece, LinkEntryFault::Unreadable);
+            continue;
         }
-        // Row 0, the project's top task, never takes part.
-        if (other < 1 || i < 1 || other == i) {
-            result = false;
+        int other = -1;
+        if (byUniqueId)
+            other = FindTaskIndexByRefUID(entry.path, entry.number, current);
+        else if (ids && entry.path.isEmpty())
+            other = ids->Find(current.KeyBase(), entry.number);
+        else
+            other = FindTaskIndexByRefID(entry.path, entry.number, current);
+        // Row 0, the project's top task, never takes part; nor does a key
+        // that texts cannot name.
+        if (other == 0 || i < 1) {
+            refuse(piece, LinkEntryFault::TopTask);
+            continue;
+        }
+        if (other < 0 || !GetTaskUID(other).IsReferable() || !current.IsReferable()) {
+            refuse(piece, LinkEntryFault::NoTask);
+            continue;
+        }
+        if (other == i) {
+            refuse(piece, LinkEntryFault::SameTask);
             continue;
         }
         const CTaskKey otherKey = GetTaskUID(other);
@@ -231,11 +248,12 @@ bool CProjectData::ParseLinkFieldWith(int field, const QString& text, int i, CLi
         const CTaskKey successor = ListsPredecessors(field) ? current : otherKey;
         if (target.HasLinkFromTo(predecessor, successor)) {
             // Both ends' texts name the same link: it is made once.
-            result = result && skipReverseCheck;
+            if (!skipReverseCheck)
+                refuse(piece, LinkEntryFault::Linked);
             continue;
         }
         if (!skipReverseCheck && LinkExistsBetween(predecessor, successor, target)) {
-            result = false;
+            refuse(piece, LinkEntryFault::Linked);
             continue;
         }
         target.Add(CTaskLink{predecessor, successor, static_cast<std::int16_t>(entry.type), entry.lag});
@@ -277,6 +295,13 @@ bool CProjectData::HasExternalTaskRef(const QString& text) const
 
 QString CProjectData::OtherEndText(int field, CTaskKey other, const QHash<CTaskKey, int>* numberMap) const
 {
+    // The unique-id forms need neither the row nor the external task: a
+    // saved chart writes them for every link.
+    if (field == FieldId::UniqueIdPredecessors || field == FieldId::UniqueIdSuccessors) {
+        if (numberMap && numberMap->contains(other))
+            return QString::number(numberMap->value(other));
+        return QString::number(other.Id());
+    }
     const int row = FindTaskIndex(other);
     const auto external = m_externalTasks.constFind(other);
     switch (field) {
@@ -287,11 +312,6 @@ QString CProjectData::OtherEndText(int field, CTaskKey other, const QHash<CTaskK
         if (row >= 0)
             return QString::number(GetTaskID(row));
         return external != m_externalTasks.constEnd() ? QString::number(external->id) : QString();
-    case FieldId::UniqueIdPredecessors:
-    case FieldId::UniqueIdSuccessors:
-        if (numberMap && numberMap->contains(other))
-            return QString::number(numberMap->value(other));
-        return QString::number(other.Id());
     default: { // the VOK forms
         if (row < 0)
             return external != m_externalTasks.constEnd() ? external->vokText : QString();
@@ -322,7 +342,8 @@ QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFor
     // for the texts of every row, and most lags are short or none.
     std::optional<CNumberFormat> entryFormat;
     const QString& grouping = format.ThousandSeparator();
-    QStringList entries;
+    QString text; // the entries joined by the list separator
+    bool first = true;
     const std::vector<int>& indices =
         listsPredecessors ? m_links.IndicesToSuccessor(current) : m_links.IndicesFromPredecessor(current);
     for (int index : indices) {
@@ -344,9 +365,12 @@ QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFor
                 entryFormat.emplace(EntryFormat(format));
             entry = entryFormat->FormatPredecessorEntry(prefix, number, link.type, link.lag, false);
         }
-        entries << entry;
+        if (!first)
+            text += m_listSeparator;
+        text += entry;
+        first = false;
     }
-    return entries.join(m_listSeparator);
+    return text;
 }
 
 QString CProjectData::ImportedLinkText(int field, int i, CMSProjectLink::CPlan* plan, int& parseField)
@@ -356,7 +380,7 @@ QString CProjectData::ImportedLinkText(int field, int i, CMSProjectLink::CPlan* 
     QString text = field == FieldId::UniqueIdPredecessors ? task.GetPredecessorText()
                    : field == FieldId::UniqueIdSuccessors ? task.GetSuccessorText()
                                                           : QString();
-    if (text.isEmpty() && m_import.IsOpen() && SetCurrentTask(i))
+    if (text.isEmpty() && ReadImportLineOf(i))
         text = m_import.FieldText(field);
     if (plan && EndsCutShort(text)) {
         // The source cut the text short: the plan gives the whole list, by
@@ -382,7 +406,6 @@ int CProjectData::BuildLinksFromFields(CMSProjectLink::CPlan* plan)
             field = candidate;
     if (field < 0)
         return GetLinkCount();
-    const int current = m_currentTask;
     const CTaskIdIndex ids(*this);
     const auto parseColumn = [&](int column) {
         for (int i = 0; i < GetTaskCount(); ++i) {
@@ -395,7 +418,6 @@ int CProjectData::BuildLinksFromFields(CMSProjectLink::CPlan* plan)
     parseColumn(field);
     if (field == FieldId::UniqueIdPredecessors && externalMet)
         parseColumn(FieldId::UniqueIdSuccessors);
-    SetCurrentTask(current);
     return GetLinkCount();
 }
 
