@@ -63,7 +63,8 @@ int main(int argc, char** argv)
     const bool written =
         sample ? WriteSampleChart(path)
                : WriteNewChart(
-                     path, [tasks, links](CProjectData& project) { BuildGeneratedProject(project, tasks, links); },
+                     path,
+                     [tasks, links](CProjectData& project) { BuildGeneratedProject(project, tasks, links); },
                      SetGeneratedViews);
     return written ? 0 : 1;
 }
