@@ -2,11 +2,11 @@
 #include "app/BarState.h"
 #include "app/CommandIds.h"
 #include "app/EntryBar.h"
-#include "app/FeatureSeams.h"
 #include "app/ProgramIcon.h"
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
 #include "charts/ProjectVOKView.h"
+#include "model/project/MSProjectLink.h"
 #include "platform/gui/DocTemplate.h"
 
 #include <QAbstractButton>
@@ -272,7 +272,7 @@ TEST_F(MainFrameTest, ARequestToOpenALinkPathPausesTheActivationCheck)
     Start();
     CRecordingUiServices ui;
     EXPECT_TRUE(app->OnDDECommand(QStringLiteral("[open(\"::MSProject::\")]")));
-    EXPECT_EQ(ui.LastMessage(), MSProjectLinkNotAvailableText());
+    EXPECT_EQ(ui.LastMessage(), MSProjectLinkUnavailableText());
     EXPECT_TRUE(GetMainFrame()->ActivationCheck());
     EXPECT_FALSE(app->OnDDECommand(QStringLiteral("[frobnicate(\"x\")]")));
 }
