@@ -1,12 +1,13 @@
 #pragma once
 
+#include "grid/GridCtrl.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
 
-class CGridCtrl;
 class QKeyEvent;
 
 // The edit an in-place editor carries: the cell, its text at the start, the
