@@ -1,3 +1,4 @@
+#include "app/FeatureSeams.h"
 #include "app/MainFrame.h"
 #include "app/tests/AppFixture.h"
 #include "model/project/MSProjectLink.h"
