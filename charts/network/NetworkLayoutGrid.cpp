@@ -1,28 +1,60 @@
 #include "charts/network/NetworkLayoutGrid.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace netlayout {
 
 int CCellMap::FindBoxAbove(SCellKey key) const
 {
-    // Walk only as far as the map has boxes: each step is one lookup.
-    for (int row = key.row - 1; row >= 0; --row) {
-        key.row = row;
-        if (const int box = Lookup(key); box >= 0)
-            return box;
-    }
-    return -1;
+    const auto column = m_columns.find({key.group, key.band, 0, key.column});
+    if (column == m_columns.end())
+        return -1;
+    const auto above = column->second.lower_bound(key.row);
+    if (above == column->second.begin())
+        return -1;
+    const int row = *std::prev(above);
+    if (row < 0)
+        return -1;
+    key.row = row;
+    return Lookup(key);
+}
+
+int CCellMap::FirstFreeRow(SCellKey key) const
+{
+    const auto column = m_columns.find({key.group, key.band, 0, key.column});
+    if (column == m_columns.end())
+        return key.row;
+    int row = key.row;
+    for (auto it = column->second.lower_bound(row); it != column->second.end() && *it == row; ++it)
+        ++row;
+    return row;
 }
 
 int CCellMap::FindBoxLeft(SCellKey key) const
 {
-    for (int column = key.column - 1; column >= 0; --column) {
-        key.column = column;
-        if (const int box = Lookup(key); box >= 0)
-            return box;
-    }
-    return -1;
+    const auto row = m_rows.find({key.group, key.band, key.row, 0});
+    if (row == m_rows.end())
+        return -1;
+    const auto left = row->second.lower_bound(key.column);
+    if (left == row->second.begin())
+        return -1;
+    const int column = *std::prev(left);
+    if (column < 0)
+        return -1;
+    key.column = column;
+    return Lookup(key);
+}
+
+bool CCellMap::IsTakenBetween(SCellKey key, int firstColumn, int lastColumn) const
+{
+    const auto row = m_rows.find({key.group, key.band, key.row, 0});
+    if (row == m_rows.end())
+        return false;
+    const int low = std::min(firstColumn, lastColumn);
+    const int high = std::max(firstColumn, lastColumn);
+    const auto next = row->second.upper_bound(low);
+    return next != row->second.end() && *next < high;
 }
 
 void CNetworkLayoutGrid::IndexGroupsAndBands()

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -114,6 +115,8 @@ public:
     {
         m_cells.clear();
         m_rowUse.clear();
+        m_columns.clear();
+        m_rows.clear();
     }
     void Reserve(std::size_t count) { m_cells.reserve(count); }
     // The box in exactly that cell; -1 when it is free.
@@ -125,8 +128,11 @@ public:
     bool IsTaken(const SCellKey& key) const { return m_cells.contains(key); }
     void Enter(const SCellKey& key, int box)
     {
-        if (m_cells.insert_or_assign(key, box).second)
+        if (m_cells.insert_or_assign(key, box).second) {
             ++m_rowUse[RowKey(key.group, key.row)];
+            m_columns[{key.group, key.band, 0, key.column}].insert(key.row);
+            m_rows[{key.group, key.band, key.row, 0}].insert(key.column);
+        }
     }
     void Remove(const SCellKey& key, int box)
     {
@@ -136,14 +142,24 @@ public:
             const auto use = m_rowUse.find(RowKey(key.group, key.row));
             if (use != m_rowUse.end() && --use->second == 0)
                 m_rowUse.erase(use);
+            const auto column = m_columns.find({key.group, key.band, 0, key.column});
+            if (column != m_columns.end())
+                column->second.erase(key.row);
+            const auto row = m_rows.find({key.group, key.band, key.row, 0});
+            if (row != m_rows.end())
+                row->second.erase(key.column);
         }
     }
     // No entered box of the group (in any band) stands in the row.
     bool IsRowEmpty(int group, int row) const { return !m_rowUse.contains(RowKey(group, row)); }
     // The nearest box in the same column at rows row-1 down to 0; -1 none.
     int FindBoxAbove(SCellKey key) const;
+    // The first row at or below row whose cell in the column is free.
+    int FirstFreeRow(SCellKey key) const;
     // The nearest box in the same row at columns column-1 down to 0; -1 none.
     int FindBoxLeft(SCellKey key) const;
+    // Whether a box stands in the row at a column strictly between the two.
+    bool IsTakenBetween(SCellKey key, int firstColumn, int lastColumn) const;
     std::size_t Size() const { return m_cells.size(); }
 
 private:
@@ -155,6 +171,10 @@ private:
 
     std::unordered_map<SCellKey, int, SCellKeyHash> m_cells;
     std::unordered_map<std::uint64_t, int> m_rowUse; // boxes per group row
+    // The taken rows of each column of a group and band (row 0 in the key).
+    std::unordered_map<SCellKey, std::set<int>, SCellKeyHash> m_columns;
+    // The taken columns of each row of a group and band (column 0 in the key).
+    std::unordered_map<SCellKey, std::set<int>, SCellKeyHash> m_rows;
 };
 
 // The grid of one network chart: the boxes, groups and bands, and the

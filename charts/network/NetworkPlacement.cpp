@@ -486,15 +486,7 @@ void CLayoutPass::Place(int index)
                 continue;
             if (best >= 0 && other.row >= best)
                 continue;
-            bool clear = true;
-            for (int c = std::min(other.column, anchor.column) + 1; c < std::max(other.column, anchor.column);
-                 ++c) {
-                if (IsTaken(box.group, anchor.band, other.row, c)) {
-                    clear = false;
-                    break;
-                }
-            }
-            if (clear)
+            if (!m_cells.IsTakenBetween({box.group, anchor.band, other.row, 0}, other.column, anchor.column))
                 best = other.row;
         }
         row = std::max(best, 0);
@@ -571,8 +563,7 @@ void CLayoutPass::Place(int index)
             }
         }
     }
-    while (IsTaken(box.group, box.band, row, column))
-        ++row;
+    row = m_cells.FirstFreeRow({box.group, box.band, row, column});
     box.row = row;
     box.column = column;
     m_cells.Enter(CellOf(box), index);
