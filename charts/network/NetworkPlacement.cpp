@@ -69,7 +69,9 @@ private:
     void BuildBands();
     void AssignBands(std::size_t from);
     void PlaceFrom(std::size_t from, bool closeGaps);
-    void Place(int box);
+    // Places a box; returns the predecessor link it was placed from (box -1 none).
+    SLinkTable::SEnd Place(int box);
+    SLinkTable::SEnd RightmostPredecessor(int index) const;
     void Straighten(int box, std::size_t from, bool closeGaps);
     void CountRowsAndColumns();
     const SLayoutTask& TaskOf(const SLayoutBox& box) const
@@ -457,22 +459,30 @@ void CLayoutPass::AssignBands(std::size_t from)
 
 namespace {
 
-void CLayoutPass::Place(int index)
+SLinkTable::SEnd CLayoutPass::RightmostPredecessor(int index) const
+{
+    // The greater band first, then the greater or equal column: a later link wins a tie.
+    SLinkTable::SEnd rightmost;
+    for (const SLinkTable::SEnd& predecessor : m_links.predecessors[static_cast<std::size_t>(index)]) {
+        const SLayoutBox& candidate = m_grid.boxes[static_cast<std::size_t>(predecessor.box)];
+        if (candidate.column < 0 || candidate.row < 0)
+            continue;
+        const SLayoutBox* best =
+            rightmost.box < 0 ? nullptr : &m_grid.boxes[static_cast<std::size_t>(rightmost.box)];
+        if (!best || candidate.band > best->band ||
+            (candidate.band == best->band && candidate.column >= best->column))
+            rightmost = predecessor;
+    }
+    return rightmost;
+}
+
+SLinkTable::SEnd CLayoutPass::Place(int index)
 {
     SLayoutBox& box = Box(index);
     const auto& predecessors = m_links.predecessors[static_cast<std::size_t>(index)];
-    int from = -1;
-    int fromType = 1;
-    for (const SLinkTable::SEnd& predecessor : predecessors) {
-        const SLayoutBox& candidate = Box(predecessor.box);
-        if (candidate.column < 0 || candidate.row < 0)
-            continue;
-        if (from < 0 || candidate.band > Box(from).band ||
-            (candidate.band == Box(from).band && candidate.column >= Box(from).column)) {
-            from = predecessor.box;
-            fromType = predecessor.type;
-        }
-    }
+    const SLinkTable::SEnd anchorLink = RightmostPredecessor(index);
+    const int from = anchorLink.box;
+    const int fromType = anchorLink.type;
 
     int row = 0;
     int column = 0;
@@ -569,6 +579,7 @@ void CLayoutPass::Place(int index)
     m_cells.Enter(CellOf(box), index);
     if (box.taskPosition >= 0)
         m_placedByPosition[box.taskPosition] = index;
+    return anchorLink;
 }
 
 void CLayoutPass::Straighten(int index, std::size_t from, bool closeGaps)
@@ -637,7 +648,7 @@ void CLayoutPass::PlaceFrom(std::size_t from, bool closeGaps)
     m_placedByPosition.clear();
     for (std::size_t i = 0; i < m_grid.boxes.size(); ++i) {
         const SLayoutBox& box = m_grid.boxes[i];
-        if (box.row >= 0 && box.column >= 0 && (i < from || box.row >= 0)) {
+        if (box.row >= 0 && box.column >= 0) {
             m_cells.Enter(CellOf(box), static_cast<int>(i));
             if (box.taskPosition >= 0)
                 m_placedByPosition[box.taskPosition] = static_cast<int>(i);
@@ -647,21 +658,10 @@ void CLayoutPass::PlaceFrom(std::size_t from, bool closeGaps)
         const int index = static_cast<int>(i);
         if (Box(index).row >= 0 && Box(index).column >= 0)
             continue; // a saved cell stands as it is
-        Place(index);
         // Straighten the predecessors of a box placed from a finish link.
-        int anchor = -1;
-        int anchorType = 1;
-        for (const SLinkTable::SEnd& predecessor : m_links.predecessors[i]) {
-            const SLayoutBox& candidate = Box(predecessor.box);
-            if (candidate.column < 0 || candidate.row < 0)
-                continue;
-            if (anchor < 0 || candidate.band > Box(anchor).band ||
-                (candidate.band == Box(anchor).band && candidate.column >= Box(anchor).column)) {
-                anchor = predecessor.box;
-                anchorType = predecessor.type;
-            }
-        }
-        if (anchor >= 0 && Box(anchor).band == Box(index).band && (anchorType == 1 || anchorType == 2))
+        const SLinkTable::SEnd anchor = Place(index);
+        if (anchor.box >= 0 && Box(anchor.box).band == Box(index).band &&
+            (anchor.type == 1 || anchor.type == 2))
             Straighten(index, from, closeGaps);
     }
 }
