@@ -260,6 +260,62 @@ void PushPastPageBreaks(std::vector<int>& sizes, std::vector<int>& gaps, const s
     }
 }
 
+// Off-page connectors at one box: those of a kind group stack one label
+// step apart, share the widest labels, and reserve room beside the box.
+void StackConnectors(std::vector<SDependencyRoute>& routes, SChartGeometry& g,
+                     const std::unordered_map<int, SBoxSize>& sizes, const SRouteSettings& settings,
+                     std::unordered_map<int, std::pair<int, int>>& stacked)
+{
+    const auto kindGroup = [](int shape) { return shape <= 12 ? 0 : shape == 13 ? 1 : shape == 15 ? 3 : 2; };
+    std::map<std::pair<int, int>, std::vector<int>> atBox; // (kind group, uid) -> routes
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        const int shape = routes[i].shape;
+        if (shape < 11 || shape > 16)
+            continue;
+        const int uid = shape <= 13 ? routes[i].successor : routes[i].predecessor;
+        atBox[{kindGroup(shape), uid}].push_back(static_cast<int>(i));
+    }
+    const int spacing = settings.ChannelSpacing();
+    const int arrow = settings.arrowAllowance;
+    const int step = settings.labelStep;
+    for (const auto& [key, members] : atBox) {
+        int lineWidth = 0;
+        int connectorWidth = 0;
+        for (const int i : members) {
+            lineWidth = std::max(lineWidth, routes[At(i)].labelWidth);
+            connectorWidth = std::max(connectorWidth, routes[At(i)].connectorLabelWidth);
+        }
+        const auto size = sizes.find(key.second);
+        const int halfBody = size == sizes.end() ? 0 : size->second.height / 2;
+        int sequence = 0;
+        for (const int i : members) {
+            SDependencyRoute& route = routes[At(i)];
+            route.labelWidth = lineWidth;
+            route.connectorLabelWidth = connectorWidth;
+            const int labelRoom = route.label.isEmpty() ? 0 : lineWidth + 4;
+            switch (key.first) {
+            case 0:
+                route.sequence = ++stacked[route.successor].first;
+                Raise(g.connectorLeft, route.sc, std::max(arrow, connectorWidth + arrow + 19 + labelRoom));
+                break;
+            case 1:
+                route.sequence = sequence++;
+                Raise(g.connectorAbove, route.sr, (route.sequence + 1) * step - spacing + arrow);
+                break;
+            case 2:
+                route.sequence = sequence++;
+                Raise(g.connectorRight, route.pc, connectorWidth + 12 + arrow + 30 + labelRoom);
+                Raise(g.connectorBelow, route.pr, (route.sequence + 1) * step - halfBody);
+                break;
+            default:
+                route.sequence = sequence++;
+                Raise(g.connectorBelow, route.pr, (route.sequence + 1) * step);
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
 SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vector<char>& shown,
@@ -306,6 +362,8 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
         route.critical = link.critical;
         route.label = link.label;
         route.labelWidth = link.labelWidth;
+        route.connectorLabel = link.connectorLabel;
+        route.connectorLabelWidth = link.connectorLabelWidth;
         const SLayoutBox& p = grid.boxes[At(from->second)];
         const SLayoutBox& s = grid.boxes[At(to->second)];
         if (fromShown) {
@@ -415,7 +473,8 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
             Raise(g.connectorLeft, route.sc, need);
         }
     }
-    // Labelled lines entering a box from the left stack one label step apart.
+    // Labelled lines entering a box from the left stack one label step apart,
+    // the connectors from hidden predecessors after them.
     std::unordered_map<int, std::pair<int, int>> stacked; // successor -> last numbers from above, below
     for (SDependencyRoute& route : result.routes) {
         if (route.shape < 17 || route.shape > 19)
@@ -423,6 +482,7 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
         auto& numbers = stacked[route.successor];
         route.sequence = route.sr > route.pr ? ++numbers.first : -(++numbers.second);
     }
+    StackConnectors(result.routes, g, sizes, settings, stacked);
 
     int smallestHeight = 0;
     int smallestWidth = 0;
@@ -552,12 +612,54 @@ SCellEdges EdgesOf(const SChartGeometry& g, int row, int column)
     return e;
 }
 
+std::vector<SPoint> ConnectorPoints(const SDependencyRoute& route, const SRoutingResult& result,
+                                    const std::unordered_map<int, SBoxSize>& sizes,
+                                    const SRouteSettings& settings)
+{
+    const SChartGeometry& g = result.geometry;
+    const int sp = settings.ChannelSpacing();
+    const int step = settings.labelStep;
+    const int n = std::max(route.sequence, 0);
+    const int W = route.connectorLabelWidth;
+    const int A = settings.arrowAllowance;
+    const auto bodyWidth = [&](int uid) {
+        const auto it = sizes.find(uid);
+        return it == sizes.end() ? 0 : it->second.width;
+    };
+    if (route.shape <= 13) {
+        const SCellEdges S = EdgesOf(g, route.sr, route.sc);
+        if (route.shape == 13) {
+            const int width = bodyWidth(route.successor);
+            const int s8 = S.cx + width / 2 - width / 8;
+            const int x0 = s8 - W - 15;
+            const int y0 = S.t + Get(g.connectorAbove, route.sr) - n * step - step / 2 + 2 * sp - A;
+            return {{x0, y0}, {s8, y0}};
+        }
+        const int E = S.l + Get(g.connectorLeft, route.sc) - A;
+        const int x0 = E - W;
+        const int y0 = S.cy - step / 2 - n * step - sp;
+        return {{x0, y0}, {x0 + W + 15, y0}, {x0 + W + 15, S.cy}};
+    }
+    const SCellEdges P = EdgesOf(g, route.pr, route.pc);
+    if (route.shape == 15) {
+        const int width = bodyWidth(route.predecessor);
+        const int p8 = P.cx - width / 2 + width / 8;
+        const int y0 = P.b - Get(g.connectorBelow, route.pr) + n * step + step / 2 - sp;
+        return {{p8, y0}, {p8 + W + A + 15, y0}};
+    }
+    const int x0 = P.r - Get(g.connectorRight, route.pc);
+    const int y1 = P.cy + n * step + step / 2 + sp;
+    return {{x0, P.cy}, {x0, y1}, {x0 + W + A + 15, y1}};
+}
+
 } // namespace
 
 std::vector<SPoint> RoutePoints(const SDependencyRoute& route, const SRoutingResult& result,
                                 const std::unordered_map<int, SBoxSize>& sizes,
                                 const SRouteSettings& settings)
 {
+    if (route.shape >= 11 && route.shape <= 16)
+        return ConnectorPoints(route, result, sizes, settings);
     if (settings.path == 0 || route.shape == 0 || route.pr < 0 || route.sr < 0)
         return {};
     const SChartGeometry& g = result.geometry;

@@ -34,8 +34,10 @@ struct SRouteLink
     int successor = 0;
     int type = 1; // 0 FF, 1 FS, 2 SF, 3 SS
     bool critical = false;
-    QString label;      // the line label text
-    int labelWidth = 0; // measured by the caller
+    QString label;          // the line label text
+    int labelWidth = 0;     // measured by the caller
+    QString connectorLabel; // the hidden task's text on an off-page connector
+    int connectorLabelWidth = 0;
 };
 
 // One routed dependency: a line between shown boxes (shapes 0-10, 17-23)
@@ -49,6 +51,8 @@ struct SDependencyRoute
     bool critical = false;
     QString label;
     int labelWidth = 0;
+    QString connectorLabel;
+    int connectorLabelWidth = 0;
     int sequence = -1;
     int pr = -1, pc = -1, sr = -1, sc = -1; // global cells of the two boxes
     std::array<SRouteSegment, 3> segments{};

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 using namespace netlayout;
 
 namespace {
@@ -135,6 +138,35 @@ TEST(NetworkRouting, HiddenEndsMakeOffPageConnectors)
         kinds[route.predecessor * 10 + route.successor] = route.shape;
     EXPECT_EQ(kinds[12], 13) << "finish-to-finish from a hidden predecessor, complex paths";
     EXPECT_EQ(kinds[23], 15);
+}
+
+TEST(NetworkRouting, ConnectorsAtOneBoxStack)
+{
+    // Box 1 is shown; its successors 2 and 3 are not.
+    CNetworkLayoutGrid grid = GridOf({{0, 0}, {0, 1}, {0, 2}});
+    SRouteSettings settings;
+    settings.path = 1;
+    settings.arrowAllowance = 5;
+    SRouteLink first = Link(1, 2, 1);
+    first.connectorLabel = QStringLiteral("Roof");
+    first.connectorLabelWidth = 30;
+    SRouteLink second = Link(1, 3, 1);
+    second.connectorLabel = QStringLiteral("Foundation");
+    second.connectorLabelWidth = 70;
+    const auto sizes = SizesOf(grid);
+    const SRoutingResult result = RouteDependencies(grid, {1, 0, 0}, {first, second}, sizes, settings);
+    ASSERT_EQ(result.routes.size(), 2u);
+    std::set<int> sequences;
+    for (const SDependencyRoute& route : result.routes) {
+        EXPECT_EQ(route.shape, 16);
+        EXPECT_EQ(route.connectorLabelWidth, 70) << "connectors at one box share the widest label";
+        sequences.insert(route.sequence);
+        const std::vector<SPoint> points = RoutePoints(route, result, sizes, settings);
+        ASSERT_EQ(points.size(), 3u);
+        EXPECT_EQ(points[0].y, result.centres.at(1).y) << "leaves its box at the middle";
+    }
+    EXPECT_EQ(sequences, (std::set<int>{0, 1}));
+    EXPECT_EQ(result.geometry.connectorRight[0], 70 + 12 + 5 + 30);
 }
 
 TEST(NetworkRouting, CriticalLinesAreSentLast)
