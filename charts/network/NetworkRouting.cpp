@@ -569,19 +569,7 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
     for (std::size_t r = 1; r < rowCount; ++r)
         g.tops[r] = g.tops[r - 1] + g.heights[r - 1];
 
-    for (std::size_t i = 0; i < grid.boxes.size(); ++i) {
-        if (!isShown(i))
-            continue;
-        const int row = grid.GlobalRow(grid.boxes[i]);
-        const int column = grid.GlobalColumn(grid.boxes[i]);
-        const int left = Get(g.lefts, column) + Get(g.channelLeft, column);
-        const int right = Get(g.lefts, column) + Get(g.widths, column) - Get(g.columnPageGap, column) -
-                          Get(g.channelRight, column);
-        const int top = Get(g.tops, row) + Get(g.channelAbove, row);
-        const int bottom =
-            Get(g.tops, row) + Get(g.heights, row) - Get(g.rowPageGap, row) - Get(g.channelBelow, row);
-        result.centres[grid.boxes[i].uid] = {(left + right) / 2, (top + bottom) / 2};
-    }
+    PlaceBoxCentres(grid, shown, result);
     return result;
 }
 
@@ -653,6 +641,69 @@ std::vector<SPoint> ConnectorPoints(const SDependencyRoute& route, const SRoutin
 }
 
 } // namespace
+
+void PlaceBoxCentres(const CNetworkLayoutGrid& grid, const std::vector<char>& shown, SRoutingResult& result)
+{
+    const SChartGeometry& g = result.geometry;
+    result.centres.clear();
+    for (std::size_t i = 0; i < grid.boxes.size(); ++i) {
+        const SLayoutBox& box = grid.boxes[i];
+        if ((!shown.empty() && (i >= shown.size() || !shown[i])) || box.row < 0 || box.column < 0)
+            continue;
+        const SCellEdges edges = EdgesOf(g, grid.GlobalRow(box), grid.GlobalColumn(box));
+        result.centres[box.uid] = {edges.cx, edges.cy};
+    }
+}
+
+void ReconcileWithChartGrid(SChartGeometry& g, const std::vector<int>& rowSpans,
+                            const std::vector<int>& columnSpans, std::vector<int>& gridRowHeights,
+                            std::vector<int>& gridColumnWidths)
+{
+    // Each grid row (column) spans the next rowSpans[i] layout rows (columns):
+    // the wider of the two sizes wins on both sides.
+    const auto reconcile = [](std::vector<int>& sizes, const std::vector<int>& spans,
+                              std::vector<int>& gridSizes) {
+        gridSizes.resize(spans.size(), 0);
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            const std::size_t first = next;
+            next = std::min(sizes.size(), next + static_cast<std::size_t>(std::max(spans[i], 0)));
+            if (next == first)
+                continue;
+            long long sum = 0;
+            for (std::size_t k = first; k < next; ++k)
+                sum += sizes[k];
+            if (sum > gridSizes[i])
+                gridSizes[i] = static_cast<int>(sum);
+            else
+                sizes[next - 1] += gridSizes[i] - static_cast<int>(sum);
+        }
+    };
+    reconcile(g.heights, rowSpans, gridRowHeights);
+    reconcile(g.widths, columnSpans, gridColumnWidths);
+    // Tops run over the layout rows, with heading rows' heights where they stand.
+    std::size_t layoutRow = 0;
+    int top = 0;
+    for (std::size_t i = 0; i < rowSpans.size(); ++i) {
+        if (rowSpans[i] <= 0) {
+            top += gridRowHeights[i];
+            continue;
+        }
+        for (int k = 0; k < rowSpans[i] && layoutRow < g.heights.size(); ++k, ++layoutRow) {
+            g.tops[layoutRow] = top;
+            top += g.heights[layoutRow];
+        }
+    }
+    for (; layoutRow < g.heights.size(); ++layoutRow) {
+        g.tops[layoutRow] = top;
+        top += g.heights[layoutRow];
+    }
+    int left = 0;
+    for (std::size_t c = 0; c < g.widths.size(); ++c) {
+        g.lefts[c] = left;
+        left += g.widths[c];
+    }
+}
 
 std::vector<SPoint> RoutePoints(const SDependencyRoute& route, const SRoutingResult& result,
                                 const std::unordered_map<int, SBoxSize>& sizes,

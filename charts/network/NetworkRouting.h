@@ -123,6 +123,18 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
                                  const std::unordered_map<int, SBoxSize>& sizes,
                                  const SRouteSettings& settings);
 
+// The box centres from the geometry: each box in the middle of its cell
+// less the channel spaces.
+void PlaceBoxCentres(const CNetworkLayoutGrid& grid, const std::vector<char>& shown, SRoutingResult& result);
+
+// With groups or time bands: the chart grid's rows and columns (each
+// spanning rowSpans[i] layout rows, 0 for a heading) and the layout's are
+// made to agree, the wider winning; tops then count the heading rows.
+// Call PlaceBoxCentres afterwards.
+void ReconcileWithChartGrid(SChartGeometry& geometry, const std::vector<int>& rowSpans,
+                            const std::vector<int>& columnSpans, std::vector<int>& gridRowHeights,
+                            std::vector<int>& gridColumnWidths);
+
 // The points of a route in chart units.
 std::vector<SPoint> RoutePoints(const SDependencyRoute& route, const SRoutingResult& result,
                                 const std::unordered_map<int, SBoxSize>& sizes,

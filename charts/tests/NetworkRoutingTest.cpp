@@ -247,3 +247,22 @@ TEST(NetworkRouting, RoutedLinesRunBesideBoxesNeverThroughThem)
         }
     }
 }
+
+TEST(NetworkRouting, ChartGridRowsAndLayoutRowsAgree)
+{
+    SChartGeometry g;
+    g.heights = {50, 50, 50};
+    g.widths = {100, 100};
+    g.tops.assign(3, 0);
+    g.lefts.assign(2, 0);
+    // A heading of 20, a group of two rows whose grid row is 130 high, a
+    // heading of 20 and a group of one row.
+    std::vector<int> gridRows = {20, 130, 20, 10};
+    std::vector<int> gridColumns = {150};
+    ReconcileWithChartGrid(g, {0, 2, 0, 1}, {2}, gridRows, gridColumns);
+    EXPECT_EQ(g.heights, (std::vector<int>{50, 80, 50})) << "the last spanned row takes the difference";
+    EXPECT_EQ(gridRows[3], 50) << "a grid row too small for its rows grows";
+    EXPECT_EQ(gridColumns[0], 200);
+    EXPECT_EQ(g.tops, (std::vector<int>{20, 70, 170})) << "headings stand where they are";
+    EXPECT_EQ(g.lefts, (std::vector<int>{0, 100}));
+}
