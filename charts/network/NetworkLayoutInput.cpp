@@ -1,5 +1,7 @@
 #include "charts/network/NetworkLayoutInput.h"
 
+#include "model/format/NumberFormat.h"
+#include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"
 #include "model/project/TaskLink.h"
@@ -123,6 +125,42 @@ SLayoutInput LayoutInputFromProject(const CProjectData& project, const CNetworkV
     for (const SSavedPosition& position : style.SavedPositions())
         input.saved.push_back({position.uid, position.row, position.column});
     return input;
+}
+
+int LineLabelField(int labelMode)
+{
+    switch (labelMode) {
+    case 3:
+    case 4:
+        return 23;
+    case 5:
+    case 6:
+        return 86;
+    case 7:
+    case 8:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
+QString LineLabelText(const CNumberFormat& format, int labelMode, const QString& predecessorText, int type,
+                      int lag)
+{
+    if (labelMode <= 0 || labelMode > 8)
+        return {};
+    // Modes 1, 3, 5 and 7 show the link type; 2 and the "no type" modes do not.
+    const bool withType = labelMode % 2 == 1;
+    QString text = labelMode >= 3 ? predecessorText : QString();
+    if (withType && type >= 0 && type <= 3)
+        text += format.DependencyCode(type);
+    if (CPackedDuration::FromPacked(lag).HasAmount()) {
+        const QString lagText = format.FormatPackedDurationEx(lag, 0);
+        if (!lagText.startsWith(format.MinusSign()))
+            text += QLatin1Char('+');
+        text += lagText;
+    }
+    return text;
 }
 
 } // namespace netlayout

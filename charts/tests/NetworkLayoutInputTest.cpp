@@ -1,8 +1,12 @@
 #include "charts/network/NetworkLayoutInput.h"
 #include "charts/network/NetworkPlacement.h"
 
+#include "model/format/NumberFormat.h"
+#include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"
+#include "model/tests/FormatTestSupport.h"
+#include "platform/LocaleInfo.h"
 #include "platform/OleDateTime.h"
 #include "styles/GroupStyle.h"
 #include "styles/NetworkGroupNode.h"
@@ -67,4 +71,38 @@ TEST(NetworkLayoutInput, ReadsTasksLinksAndOutlineGroups)
     EXPECT_LT(grid.GlobalRow(grid.boxes[static_cast<std::size_t>(done)]),
               grid.GlobalRow(grid.boxes[static_cast<std::size_t>(dig)]))
         << "groups stack in list order: Top's rows stand above Phase's";
+}
+
+TEST(NetworkLayoutInput, LineLabelTexts)
+{
+    CFixedLocaleInfo english = CFixedLocaleInfo::UsEnglish();
+    CScopedLocaleInfo scope(english);
+    const CNumberFormat format = UserFormat(english);
+    const int twoDays = CPackedDuration(2 * 480, DurationUnit::Days).Packed();
+    const int none = CPackedDuration(0, DurationUnit::Days).Packed();
+    const QString fs = format.DependencyCode(1);
+    const QString lag = QStringLiteral("+") + format.FormatPackedDurationEx(twoDays, 0);
+    struct Case
+    {
+        const char* name;
+        int mode;
+        int type;
+        int lag;
+        QString text;
+    };
+    const Case cases[] = {
+        {"none", 0, 1, twoDays, QString()},
+        {"typelag", 1, 1, twoDays, fs + lag},
+        {"typelag without lag", 1, 1, none, fs},
+        {"lag", 2, 1, twoDays, lag},
+        {"pred", 3, 1, twoDays, QStringLiteral("12") + fs + lag},
+        {"prednotype", 4, 1, twoDays, QStringLiteral("12") + lag},
+        {"a type outside the four has no word", 1, 9, none, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LineLabelText(format, c.mode, QStringLiteral("12"), c.type, c.lag), c.text);
+    }
+    EXPECT_EQ(LineLabelField(5), 86);
+    EXPECT_EQ(LineLabelField(2), 0);
 }
