@@ -299,6 +299,31 @@ int CNetworkLayoutGrid::ColumnAtX(int x, int firstColumn, int columnCount, int* 
     return IndexAt(columnWidths, defaultColumnWidth, x, firstColumn, columnCount, left, right);
 }
 
+void CNetworkLayoutGrid::SetBoxPositions(const std::vector<int>& uids, const std::vector<int>& rows,
+                                         const std::vector<int>& columns)
+{
+    const std::size_t count = std::min({uids.size(), rows.size(), columns.size()});
+    for (std::size_t i = 0; i < count; ++i) {
+        const int index = FindBox(uids[i]);
+        if (index < 0 || rows[i] < 0 || columns[i] < 0)
+            continue;
+        boxes[static_cast<std::size_t>(index)].row = rows[i];
+        boxes[static_cast<std::size_t>(index)].column = columns[i];
+    }
+}
+
+void CNetworkLayoutGrid::RemapBoxTaskIds(const std::vector<int>& oldUids, const std::vector<int>& newUids)
+{
+    std::unordered_map<int, int> renamed;
+    for (std::size_t i = 0; i < std::min(oldUids.size(), newUids.size()); ++i)
+        renamed.emplace(oldUids[i], newUids[i]);
+    for (SLayoutBox& box : boxes) {
+        if (const auto it = renamed.find(box.uid); it != renamed.end())
+            box.uid = it->second;
+    }
+    IndexBoxes();
+}
+
 void CNetworkLayoutGrid::FillCellMap(CCellMap& map, std::size_t boxCount) const
 {
     map.Clear();

@@ -227,6 +227,13 @@ public:
     int RowAtY(int y, int firstRow, int rowCount, int* top = nullptr, int* bottom = nullptr) const;
     int ColumnAtX(int x, int firstColumn, int columnCount, int* left = nullptr, int* right = nullptr) const;
 
+    // Copies row and column pairs into the listed tasks' boxes; a pair with
+    // a negative row or column leaves its box where it is.
+    void SetBoxPositions(const std::vector<int>& uids, const std::vector<int>& rows,
+                         const std::vector<int>& columns);
+    // After the project renumbered its tasks: a box of oldUids[i] takes newUids[i].
+    void RemapBoxTaskIds(const std::vector<int>& oldUids, const std::vector<int>& newUids);
+
     // Occupancy-map helpers on this grid's boxes.
     void FillCellMap(CCellMap& map, std::size_t boxCount) const;
     // Every box of the group (band filter) below atRow moves up by count.

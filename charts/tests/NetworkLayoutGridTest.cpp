@@ -83,6 +83,21 @@ TEST(NetworkLayoutGrid, CellQueriesAndCommonGroup)
     EXPECT_EQ(grid.GetCommonGroup({77, 78}), -1);
 }
 
+TEST(NetworkLayoutGrid, SetBoxPositionsAndRemapIds)
+{
+    CNetworkLayoutGrid grid = TwoGroupGrid();
+    grid.SetBoxPositions({1, 2, 77}, {5, -1, 0}, {6, 3, 0});
+    EXPECT_EQ(grid.boxes[0].row, 5);
+    EXPECT_EQ(grid.boxes[0].column, 6);
+    EXPECT_EQ(grid.boxes[1].row, 1) << "a row of -1 leaves the box where it is";
+    EXPECT_EQ(grid.boxes[1].column, 1);
+
+    grid.RemapBoxTaskIds({1, 3}, {3, 1});
+    EXPECT_EQ(grid.boxes[0].uid, 3) << "swapped ids stay apart";
+    EXPECT_EQ(grid.boxes[2].uid, 1);
+    EXPECT_EQ(grid.FindBox(3), 0);
+}
+
 TEST(NetworkLayoutGrid, RowAtYWalksHeightsThenTheDefault)
 {
     CNetworkLayoutGrid grid;
