@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_set>
 
 namespace netlayout {
 
@@ -263,8 +264,7 @@ void PushPastPageBreaks(std::vector<int>& sizes, std::vector<int>& gaps, const s
 // Off-page connectors at one box: those of a kind group stack one label
 // step apart, share the widest labels, and reserve room beside the box.
 void StackConnectors(std::vector<SDependencyRoute>& routes, SChartGeometry& g,
-                     const std::unordered_map<int, SBoxSize>& sizes, const SRouteSettings& settings,
-                     std::unordered_map<int, std::pair<int, int>>& stacked)
+                     const std::unordered_map<int, SBoxSize>& sizes, const SRouteSettings& settings)
 {
     const auto kindGroup = [](int shape) { return shape <= 12 ? 0 : shape == 13 ? 1 : shape == 15 ? 3 : 2; };
     std::map<std::pair<int, int>, std::vector<int>> atBox; // (kind group, uid) -> routes
@@ -294,8 +294,7 @@ void StackConnectors(std::vector<SDependencyRoute>& routes, SChartGeometry& g,
             route.connectorLabelWidth = connectorWidth;
             const int labelRoom = route.label.isEmpty() ? 0 : lineWidth + 4;
             switch (key.first) {
-            case 0:
-                route.sequence = ++stacked[route.successor].first;
+            case 0: // numbered with the line entries
                 Raise(g.connectorLeft, route.sc, std::max(arrow, connectorWidth + arrow + 19 + labelRoom));
                 break;
             case 1:
@@ -314,6 +313,84 @@ void StackConnectors(std::vector<SDependencyRoute>& routes, SChartGeometry& g,
             }
         }
     }
+}
+
+// Lines of shapes 17-19 enter their successor's left side one label step
+// apart: from above numbered 1, 2, ... (the connectors from hidden
+// predecessors after them), from the same row or below -1, -2, ...; an
+// unlabelled entry beside an unlabelled one shares its number.
+void StackLineEntries(const CNetworkLayoutGrid& grid, std::vector<SDependencyRoute>& routes,
+                      SChartGeometry& g, const std::unordered_map<int, SBoxSize>& sizes,
+                      const SRouteSettings& settings)
+{
+    struct SEntry
+    {
+        int route;
+        int key;
+    };
+    std::vector<SEntry> fromAbove;
+    std::vector<SEntry> fromBelow;
+    std::vector<SEntry> connectors;
+    std::unordered_set<int> plainEntries; // successors with a line of shape 0-5
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        const SDependencyRoute& route = routes[i];
+        if (route.shape >= 0 && route.shape <= 5)
+            plainEntries.insert(route.successor);
+        if (route.shape == 11 || route.shape == 12) {
+            const int box = grid.FindBox(route.predecessor);
+            const int position = box < 0 ? 0 : grid.boxes[At(box)].taskPosition;
+            connectors.push_back({static_cast<int>(i), 200000 - position});
+            continue;
+        }
+        if (route.shape < 17 || route.shape > 19)
+            continue;
+        const int beside = route.shape == 17 ? 2 : route.shape == 18 ? 0 : 1;
+        (route.sr > route.pr ? fromAbove : fromBelow)
+            .push_back({static_cast<int>(i), route.segments[At(beside)].channel});
+    }
+    const auto descending = [](const SEntry& a, const SEntry& b) { return a.key > b.key; };
+    std::stable_sort(fromAbove.begin(), fromAbove.end(), descending);
+    std::stable_sort(fromBelow.begin(), fromBelow.end(), descending);
+    std::stable_sort(connectors.begin(), connectors.end(),
+                     [](const SEntry& a, const SEntry& b) { return a.key < b.key; });
+    fromAbove.insert(fromAbove.end(), connectors.begin(), connectors.end());
+
+    const int step = settings.labelStep;
+    const auto work = [&](std::vector<SEntry>& list, int sign) {
+        std::vector<char> done(list.size(), 0);
+        for (std::size_t head = 0; head < list.size(); ++head) {
+            if (done[head])
+                continue;
+            SDependencyRoute& first = routes[At(list[head].route)];
+            const int successor = first.successor;
+            if (first.shape >= 17 && !plainEntries.contains(successor)) {
+                first.shape = first.shape == 17 ? 1 : first.shape == 18 ? 3 : 4;
+                done[head] = 1;
+                continue;
+            }
+            int number = 0;
+            bool previousLabelled = false;
+            for (std::size_t k = head; k < list.size(); ++k) {
+                SDependencyRoute& entry = routes[At(list[k].route)];
+                if (done[k] || entry.successor != successor)
+                    continue;
+                const bool labelled = entry.labelWidth >= 1 || entry.connectorLabelWidth >= 1;
+                if (number == 0 || labelled || previousLabelled)
+                    ++number;
+                previousLabelled = labelled;
+                entry.sequence = sign * number;
+                done[k] = 1;
+            }
+            const auto size = sizes.find(successor);
+            const int halfBody = size == sizes.end() ? 0 : size->second.height / 2;
+            if (sign > 0)
+                Raise(g.connectorAbove, first.sr, (number + 1) * step - halfBody);
+            else
+                Raise(g.connectorBelow, first.sr, number * step - halfBody);
+        }
+    };
+    work(fromAbove, 1);
+    work(fromBelow, -1);
 }
 
 } // namespace
@@ -473,16 +550,8 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
             Raise(g.connectorLeft, route.sc, need);
         }
     }
-    // Labelled lines entering a box from the left stack one label step apart,
-    // the connectors from hidden predecessors after them.
-    std::unordered_map<int, std::pair<int, int>> stacked; // successor -> last numbers from above, below
-    for (SDependencyRoute& route : result.routes) {
-        if (route.shape < 17 || route.shape > 19)
-            continue;
-        auto& numbers = stacked[route.successor];
-        route.sequence = route.sr > route.pr ? ++numbers.first : -(++numbers.second);
-    }
-    StackConnectors(result.routes, g, sizes, settings, stacked);
+    StackConnectors(result.routes, g, sizes, settings);
+    StackLineEntries(grid, result.routes, g, sizes, settings);
 
     int smallestHeight = 0;
     int smallestWidth = 0;

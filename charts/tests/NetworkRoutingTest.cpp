@@ -64,7 +64,7 @@ TEST(NetworkRouting, LinkTypeAndFreeCellsGiveTheShape)
         {"finish-to-start along a free row", 1, {0, 2}, false, false, 0},
         {"finish-to-start blocked row, next row free", 1, {1, 2}, true, false, 2},
         {"finish-to-start to the next column, another row", 1, {1, 1}, false, false, 3},
-        {"finish-to-start with labels bends", 1, {1, 2}, true, true, 17},
+        {"labels: a lone entry keeps its plain bend", 1, {1, 2}, true, true, 1},
         {"start-to-finish in a free column", 2, {2, 0}, false, false, 7},
         {"start-to-start into a free row", 3, {1, 2}, false, false, 5},
         {"start-to-start behind a blocker", 3, {0, 2}, true, false, 4},
@@ -167,6 +167,30 @@ TEST(NetworkRouting, ConnectorsAtOneBoxStack)
     }
     EXPECT_EQ(sequences, (std::set<int>{0, 1}));
     EXPECT_EQ(result.geometry.connectorRight[0], 70 + 12 + 5 + 30);
+}
+
+TEST(NetworkRouting, LabelledEntriesStackBesideAPlainOne)
+{
+    // Into box 2 at (1, 2): 4 straight from its left, 1 bending down from
+    // above (3 blocks row 0), 5 from below.
+    CNetworkLayoutGrid grid = GridOf({{0, 0}, {1, 2}, {0, 1}, {1, 1}, {2, 0}});
+    SRouteSettings settings;
+    settings.labels = true;
+    const auto sizes = SizesOf(grid);
+    const SRoutingResult result =
+        RouteDependencies(grid, {}, {Link(4, 2, 1), Link(1, 2, 1), Link(5, 2, 1)}, sizes, settings);
+    std::map<int, const SDependencyRoute*> byPredecessor;
+    for (const SDependencyRoute& route : result.routes)
+        byPredecessor[route.predecessor] = &route;
+    EXPECT_EQ(byPredecessor[4]->shape, 0);
+    EXPECT_EQ(byPredecessor[1]->shape, 17);
+    EXPECT_EQ(byPredecessor[1]->sequence, 1);
+    EXPECT_EQ(byPredecessor[5]->shape, 18);
+    EXPECT_EQ(byPredecessor[5]->sequence, -1);
+    EXPECT_EQ(result.geometry.connectorAbove[1], 2 * settings.labelStep - 20);
+    const std::vector<SPoint> points = RoutePoints(*byPredecessor[1], result, sizes, settings);
+    ASSERT_EQ(points.size(), 6u);
+    EXPECT_EQ(points[4].y, result.centres.at(2).y - settings.labelStep) << "enters one step above the centre";
 }
 
 TEST(NetworkRouting, CriticalLinesAreSentLast)
