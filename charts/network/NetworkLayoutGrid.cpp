@@ -5,19 +5,25 @@
 
 namespace netlayout {
 
+namespace {
+
+// The greatest position below before in a line's ordered set; -1 none.
+int NearestBefore(const std::unordered_map<SCellKey, std::set<int>, SCellKeyHash>& lines,
+                  const SCellKey& line, int before)
+{
+    const auto it = lines.find(line);
+    if (it == lines.end())
+        return -1;
+    const auto next = it->second.lower_bound(before);
+    return next == it->second.begin() ? -1 : std::max(*std::prev(next), -1);
+}
+
+} // namespace
+
 int CCellMap::FindBoxAbove(SCellKey key) const
 {
-    const auto column = m_columns.find({key.group, key.band, 0, key.column});
-    if (column == m_columns.end())
-        return -1;
-    const auto above = column->second.lower_bound(key.row);
-    if (above == column->second.begin())
-        return -1;
-    const int row = *std::prev(above);
-    if (row < 0)
-        return -1;
-    key.row = row;
-    return Lookup(key);
+    key.row = NearestBefore(m_columns, {key.group, key.band, 0, key.column}, key.row);
+    return key.row < 0 ? -1 : Lookup(key);
 }
 
 int CCellMap::FirstFreeRow(SCellKey key) const
@@ -33,17 +39,8 @@ int CCellMap::FirstFreeRow(SCellKey key) const
 
 int CCellMap::FindBoxLeft(SCellKey key) const
 {
-    const auto row = m_rows.find({key.group, key.band, key.row, 0});
-    if (row == m_rows.end())
-        return -1;
-    const auto left = row->second.lower_bound(key.column);
-    if (left == row->second.begin())
-        return -1;
-    const int column = *std::prev(left);
-    if (column < 0)
-        return -1;
-    key.column = column;
-    return Lookup(key);
+    key.column = NearestBefore(m_rows, {key.group, key.band, key.row, 0}, key.column);
+    return key.column < 0 ? -1 : Lookup(key);
 }
 
 bool CCellMap::IsTakenBetween(SCellKey key, int firstColumn, int lastColumn) const
