@@ -7,7 +7,7 @@ namespace netlayout {
 
 namespace {
 
-// The greatest position below before in a line's ordered set; -1 none.
+// The greatest taken position before the given one in a row or column; -1 none.
 int NearestBefore(const std::unordered_map<SCellKey, std::set<int>, SCellKeyHash>& lines,
                   const SCellKey& line, int before)
 {
