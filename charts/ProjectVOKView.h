@@ -109,6 +109,7 @@ private:
     int m_hotPart = 0;               // side bits: 1 top, 2 left, 4 bottom, 8 right
     bool m_itemSettingsValid = false;
     bool m_changed = false;          // set by layout-changing edits
+    int m_shownMode = 0;             // the view mode shown; the document's may be one not available
     // The look without a tree-chart view of the document.
     std::unique_ptr<CVOKViewStyle> m_style; // owned
 };
