@@ -74,11 +74,12 @@ void DrawText(QPainter& painter, const QRect& rect, int flags, const QString& te
 } // namespace
 
 bool CBoxChartViewStyle::BuildSample(CLumTreeCtrl& chart, const CGridStyle& grid, int kind,
-                                     const CBorderStyle& border, LumTreeRect& box, const CTextFont* font,
-                                     bool baseSize) const
+                                     const CBorderStyle& border, LumTreeRect& box, const QPaintDevice* device,
+                                     const CTextFont* font, bool baseSize) const
 {
     if (!chart.Create())
         return false;
+    chart.SetMeasureDevice(device);
     CGridStyle sampleGrid = grid;
     if (font != nullptr)
         for (int i = 0; i < sampleGrid.GetCellCount(); ++i)
@@ -135,7 +136,7 @@ int CBoxChartViewStyle::MeasureSampleBox(QPainter& painter, int kind, const QStr
     CLumTreeCtrl chart;
     LumTreeRect box;
     const int policyFirst = BoxStyle::PolicyRange(GetBorderPolicy()).first;
-    if (!BuildSample(chart, Grid(kind), kind, m_borders.Get(policyFirst), box, font) || chart.GetUnits() <= 0)
+    if (!BuildSample(chart, Grid(kind), kind, m_borders.Get(policyFirst), box, painter.device(), font) || chart.GetUnits() <= 0)
         return 0;
     const int units = chart.GetUnits();
     int width = (box.right - box.left) * DeviceDpiX(painter) / units + 2 * kMargin;
@@ -158,7 +159,7 @@ int CBoxChartViewStyle::DrawSampleBox(QPainter& painter, int kind, const QRect& 
     CLumTreeCtrl chart;
     LumTreeRect box;
     const int policyFirst = BoxStyle::PolicyRange(GetBorderPolicy()).first;
-    if (!BuildSample(chart, Grid(kind), kind, m_borders.Get(policyFirst), box, font))
+    if (!BuildSample(chart, Grid(kind), kind, m_borders.Get(policyFirst), box, painter.device(), font))
         return 0;
     return DrawSample(painter, chart, box, rect, GetBackground()) ? 1 : 0;
 }
@@ -197,7 +198,7 @@ int CBoxChartViewStyle::DrawBorderSample(QPainter& painter, int boxStyle, const 
     grid.Reset(0); // one cell showing "Name"
     CLumTreeCtrl chart;
     LumTreeRect box;
-    if (!BuildSample(chart, grid, 1, m_borders.Get(boxStyle), box, nullptr, true))
+    if (!BuildSample(chart, grid, 1, m_borders.Get(boxStyle), box, painter.device(), nullptr, true))
         return 0;
     return DrawSample(painter, chart, box, rect, GetBackground()) ? 1 : 0;
 }

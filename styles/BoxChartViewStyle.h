@@ -22,6 +22,7 @@ class CConnectorStyle;
 class CFontSet;
 class CLumTreeCtrl;
 class IChartDocument;
+class QPaintDevice;
 class QPainter;
 
 // What the tree chart and the network chart styles share: boxes of two
@@ -201,10 +202,12 @@ private:
     QString TaskText(IChartDocument& document, int kind) const;
     // A hidden chart holding one sample box of a grid, laid out; false when
     // the control cannot be made.
-    // With a font, every cell takes it; with baseSize, the box is 5/8 by 3/8
-    // of an inch instead of the size of its content.
+    // The texts are measured on the device that the sample is drawn on
+    // (null: the screen). With a font, every cell takes it; with baseSize,
+    // the box is 5/8 by 3/8 of an inch instead of the size of its content.
     bool BuildSample(CLumTreeCtrl& chart, const CGridStyle& grid, int kind, const CBorderStyle& border,
-                     LumTreeRect& box, const CTextFont* font = nullptr, bool baseSize = false) const;
+                     LumTreeRect& box, const QPaintDevice* device, const CTextFont* font = nullptr,
+                     bool baseSize = false) const;
     static bool DrawSample(QPainter& painter, const CLumTreeCtrl& chart, const LumTreeRect& box,
                            const QRect& rect, int background);
     // The legend's entry height in device pixels; 0 when no sample can be measured.
