@@ -55,10 +55,6 @@ CMainFrame::~CMainFrame()
         m_panes[kTextPane]->removeEventFilter(this);
     if (m_viewBar)
         QObject::disconnect(m_viewBar->Combo(), nullptr, this, nullptr);
-    if (&InstalledUiServices() == this)
-        SetUiServices(m_previousServices);
-    if (m_entryBar && GetEntryField() == m_entryBar)
-        SetEntryField(nullptr);
     // Not yet given to the status bar when the frame never loaded.
     if (!m_progressBar->parent())
         delete m_progressBar;
@@ -74,9 +70,6 @@ bool CMainFrame::LoadFrame()
     m_entryBar->Edit()->setFont(m_controlFont);
     DockToolBars();
     LoadBarState(QStringLiteral("Settings"));
-    m_previousServices = &InstalledUiServices();
-    SetUiServices(this);
-    SetEntryField(m_entryBar);
     return true;
 }
 

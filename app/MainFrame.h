@@ -32,7 +32,8 @@ QFont ClampedControlFont(const QFont& systemFont);
 // modeless Find dialog. It remembers its placement and the bars' docking
 // under "Settings".
 //
-// It is also the program's status and message service (CUiServices): long
+// While it is the main window, the program's status and message service
+// (CUiServices, installed by CProgramServices) is this frame: long
 // operations anywhere report through SetStatusText and the progress bar,
 // and every message box goes through the application's DoMessageBox.
 class CMainFrame : public CMDIFrameWnd, public CUiServices
@@ -138,7 +139,6 @@ private:
     CEntryBar* m_entryBar = nullptr;         // owned through the Qt parent chain
     CProgressBar* m_progressBar; // owned through the Qt parent chain once created, by the frame before
     int m_waitCursorDepth = 0;
-    CUiServices* m_previousServices = nullptr; // not owned: back in force when the frame goes
 };
 
 // The program's main frame, or nullptr before it exists.

@@ -3,8 +3,8 @@
 #include "app/CommandIds.h"
 #include "app/EntryBar.h"
 #include "app/MainFrame.h"
-#include "app/SwitchViewAction.h"
 #include "app/ViewBar.h"
+#include "document/SwitchViewAction.h"
 #include "document/ViewUpdateHint.h"
 #include "styles/ViewStyle.h"
 

@@ -1,14 +1,13 @@
 #include "app/ProjectChartApp.h"
 
 #include "app/CommandIds.h"
-#include "app/DocumentServices.h"
 #include "app/FeatureSeams.h"
 #include "app/MDIChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
+#include "app/ProgramServices.h"
 #include "app/ShellRequests.h"
 #include "app/SmokeTest.h"
-#include "app/ViewListServices.h"
 #include "app/WindowPlacement.h"
 #include "charts/ProjectVOKView.h"
 #include "model/project/LinkPath.h"
@@ -64,10 +63,10 @@ CProjectChartApp* GetProjectChartApp()
 
 CProjectChartApp::CProjectChartApp(QStringList arguments, QString socketPath)
     : CWinApp(LoadResourceString(kProgramTitleId)), m_arguments(std::move(arguments)),
-      m_socketPath(socketPath.isEmpty() ? CInstanceChecker::DefaultSocketPath(AppName()) : std::move(socketPath)),
-      m_previousServices(&InstalledUiServices())
+      m_socketPath(socketPath.isEmpty() ? CInstanceChecker::DefaultSocketPath(AppName())
+                                        : std::move(socketPath)),
+      m_services(std::make_unique<CProgramServices>(*this, m_settings))
 {
-    SetUiServices(&m_startupServices);
     AddAppCommands();
 }
 
@@ -75,12 +74,7 @@ CProjectChartApp::~CProjectChartApp()
 {
     m_smokeTest.reset();
     DestroyMainWnd();
-    if (m_documentServices) {
-        SetDocumentApp(m_previousDocumentApp);
-        SetViewListShell(m_previousViewListShell);
-    }
-    if (&InstalledUiServices() == &m_startupServices)
-        SetUiServices(m_previousServices);
+    m_services.reset();
 }
 
 int CProjectChartApp::Run()
@@ -102,25 +96,24 @@ bool CProjectChartApp::InitInstance()
     for (const QString& flag : m_cmdInfo.m_ignoredFlags)
         qWarning().noquote() << QStringLiteral("The option '%1' is not known and was passed over.").arg(flag);
 
-    // 1. Another instance takes this start's command line. A smoke test
+    // Another instance takes this start's command line. A smoke test
     // starts in full whatever runs beside it.
     m_instanceChecker = std::make_unique<CInstanceChecker>(m_socketPath);
     if (!m_cmdInfo.m_smokeTest && m_instanceChecker->PreviousInstanceRunning())
         return HandOverToPreviousInstance();
 
-    // 2.-5. The imaging library, three-dimensional controls and OLE need no
-    // starting here; the C library takes the user's locale.
+    // The C library takes the user's locale (the imaging library and the
+    // controls need no starting).
     m_started = false;
     std::setlocale(LC_ALL, "");
 
-    // 6.-9. Settings, then the field catalogue they name fields of.
+    // Settings, then the field catalogue they name fields of.
     SetRegistryKey(kCompany);
     LoadStdProfileSettings(kRecentFiles);
     LoadSettings(m_settings, {QCoreApplication::applicationDirPath(), DocumentsFolder()});
-    InstallDocumentServices();
     GetFieldTable().Init(0, true);
 
-    // 11. One kind of document: a chart in a child frame with the
+    // One kind of document: a chart in a child frame with the
     // work-breakdown chart view. The chart views are made by class name
     // too, when the current view of a chart changes kind.
     RegisterChartViews();
@@ -128,7 +121,7 @@ bool CProjectChartApp::InitInstance()
         kDocTemplateId, [] { return std::make_unique<CProgramDocument>(); },
         [] { return std::make_unique<CMDIChildFrame>(); }, [] { return std::make_unique<CProjectVOKView>(); }));
 
-    // 12. The main frame.
+    // The main frame.
     auto frame = std::make_unique<CMainFrame>();
     if (!frame->LoadFrame()) {
         AfxMessageBox(QStringLiteral("The main window could not be created."), MB::OK | MB::ICONERROR);
@@ -137,14 +130,14 @@ bool CProjectChartApp::InitInstance()
     }
     SetMainWnd(std::move(frame));
 
-    // 15. A set-up run ends without showing the window.
+    // A set-up run ends without showing the window.
     if (m_cmdInfo.m_setupMode != 0) {
         const bool done = RunMSProjectSetup(m_cmdInfo.IsSetupUninstall(), m_cmdInfo.IsSetupSilent());
         SetExitCode(done ? 0 : kExitFailed);
         return false;
     }
 
-    // 16. New chart, open, print, or wait for requests. A file that could
+    // New chart, open, print, or wait for requests. A file that could
     // not be opened has said why; the program goes on without it.
     if (!ProcessShellCommand(m_cmdInfo) && m_cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen) {
         if (!IsPrintStart(m_cmdInfo))
@@ -153,17 +146,17 @@ bool CProjectChartApp::InitInstance()
     }
     m_started = true;
 
-    // 18.-20. Placement (maximised when none is usable), progress bar.
+    // Placement (maximised when none is usable), then the progress bar.
     CMainFrame* mainFrame = GetMainFrame();
     if (!RestoreWindowPlacement(kSettings, *mainFrame))
         mainFrame->showMaximized();
     mainFrame->update();
     mainFrame->CreateProgressBar();
 
-    // 21. Later starts find this one.
+    // Later starts find this one.
     TrackThisInstance();
 
-    // 22. The tip of the day; a start for requests shows it after the first.
+    // The tip of the day; a start for requests shows it after the first.
     m_deferredTip = false;
     if (m_cmdInfo.m_bShowSplash && IsTipOfTheDayShownAtStartup()) {
         if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileDDE)
@@ -215,16 +208,6 @@ bool CProjectChartApp::HandOverToPreviousInstance()
     }
     SetExitCode(0);
     return false;
-}
-
-void CProjectChartApp::InstallDocumentServices()
-{
-    m_documentServices = std::make_unique<CAppDocumentServices>(*this);
-    m_previousDocumentApp = &DocumentApp();
-    SetDocumentApp(m_documentServices.get());
-    m_viewListShell = std::make_unique<CAppViewListShell>(m_settings);
-    m_previousViewListShell = &ViewListShell();
-    SetViewListShell(m_viewListShell.get());
 }
 
 void CProjectChartApp::TrackThisInstance()

@@ -10,11 +10,8 @@
 
 #include <memory>
 
-class CAppDocumentServices;
-class CAppViewListShell;
-class CDocumentApp;
-class CViewListShell;
 class CInstanceChecker;
+class CProgramServices;
 class CSmokeTest;
 
 // "Unable to open '<path>'.\n\nThe file does not exist."
@@ -65,23 +62,8 @@ public:
     bool IsStarted() const { return m_started; }
 
 private:
-    // Message boxes before the main frame exists (and after it has gone).
-    class CStartupServices : public CMessageOnlyUiServices
-    {
-    public:
-        explicit CStartupServices(CProjectChartApp& app) : m_app(app) {}
-        int MessageBox(const QString& text, unsigned type, const QString&, int helpId) override
-        {
-            return m_app.DoMessageBox(text, type, helpId);
-        }
-
-    private:
-        CProjectChartApp& m_app;
-    };
-
     // ProjectChartApp.cpp
     bool HandOverToPreviousInstance();
-    void InstallDocumentServices();
     void TrackThisInstance();
     void ActivateMainWindow();
     // AppCommands.cpp
@@ -95,15 +77,10 @@ private:
 
     QStringList m_arguments;
     QString m_socketPath;
-    CStartupServices m_startupServices{*this};
-    CUiServices* m_previousServices; // not owned: restored when the application ends
-    std::unique_ptr<CAppDocumentServices> m_documentServices; // installed for the documents while running
-    CDocumentApp* m_previousDocumentApp = nullptr;            // not owned: restored when the application ends
-    std::unique_ptr<CAppViewListShell> m_viewListShell;       // installed for the view lists while running
-    CViewListShell* m_previousViewListShell = nullptr;        // not owned: restored when the application ends
     CProjectCommandLineInfo m_cmdInfo;
     std::unique_ptr<CInstanceChecker> m_instanceChecker;
     CProgramSettings m_settings;
+    std::unique_ptr<CProgramServices> m_services; // installed from construction to destruction
     bool m_started = false;
     bool m_deferredTip = false;
     int m_linkAnotherSource = 0; // the File Open dialog's choice while its file opens

@@ -91,10 +91,7 @@ void CLumTreeView::RegisterZoomCommands()
     OnUpdateCommand(ChartCmd::ZoomOut,
                     [this](CCmdUI& ui) { ui.Enable(ZoomOutStep(m_ctrl.GetZoom()).has_value()); });
     OnCommand(ChartCmd::Zoom, [this] { ZoomWithDialog(); });
-    OnUpdateCommand(ChartCmd::Zoom, [](CCmdUI& ui) {
-        const CEntryField* field = GetEntryField();
-        ui.Enable(field == nullptr || !field->IsBeingTypedInto());
-    });
+    OnUpdateCommand(ChartCmd::Zoom, [](CCmdUI& ui) { ui.Enable(!EntryField().IsBeingTypedInto()); });
     for (std::size_t i = 0; i < kZoomChoices.size(); ++i) {
         const int percent = kZoomChoices[i];
         OnCommand(kFixedZoomCommands[i], [this, percent] { SetZoom(LTZM::FIXED, percent); });

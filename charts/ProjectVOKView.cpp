@@ -1,6 +1,6 @@
 #include "charts/ProjectVOKView.h"
 
-#include "charts/ChartDocumentAdapter.h"
+#include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "lumtree/LumTreeChart.h"

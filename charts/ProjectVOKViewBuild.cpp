@@ -1,11 +1,11 @@
 #include "charts/ProjectVOKView.h"
 
-#include "charts/ChartDocumentAdapter.h"
 #include "charts/ChartPageModes.h"
+#include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
 #include "platform/UiServices.h"
-#include "styles/ViewList.h"
 #include "styles/VOKViewStyle.h"
+#include "styles/ViewList.h"
 
 // Filling the chart, applying the view style, recalculation and the view modes.
 

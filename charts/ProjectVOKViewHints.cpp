@@ -1,11 +1,11 @@
 #include "charts/ProjectVOKView.h"
 
-#include "charts/ChartDocumentAdapter.h"
 #include "charts/ChartPageModes.h"
+#include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
-#include "styles/ViewList.h"
 #include "styles/VOKViewStyle.h"
+#include "styles/ViewList.h"
 
 #include <algorithm>
 
@@ -112,16 +112,26 @@ void CProjectVOKView::OnTaskAdded(CViewUpdateHint* record)
 void CProjectVOKView::OnTasksArrived(CViewUpdateHint* record)
 {
     RebuildChart();
-    const LumTreeHandle first = record != nullptr ? ItemOfTask(record->m_first) : 0;
-    if (first == 0)
+    const CProjectDocument* document = GetProjectDocument();
+    const LumTreeHandle first = ItemOfTask(HintedTask(record));
+    if (document == nullptr || first == 0)
         return;
-    // The new tasks stand side by side from the hinted one.
+    // The new tasks are the listed keys; a paste lists none, and its tasks
+    // take consecutive keys from the first new one.
+    const CProjectData& project = document->GetProject();
+    const CTaskKey firstKey(static_cast<std::uint32_t>(record->m_first));
+    const auto isNew = [&](CTaskKey key) {
+        if (!record->m_keys.empty())
+            return std::find(record->m_keys.begin(), record->m_keys.end(), key) != record->m_keys.end();
+        return key.SameProject(firstKey) && key.Id() >= firstKey.Id();
+    };
     const CLumTreeCtrl& chart = Chart();
-    LumTreeHandle item = first;
-    for (int n = std::max(record->m_count, 1); n > 0 && item != 0; --n) {
-        chart.SelectItem(item, true);
-        item = chart.GetNextItem(LTGN::NEXTSIBLING, item);
-    }
+    const LumTreeHandle parent = chart.GetNextItem(LTGN::PARENT, first);
+    LumTreeHandle item =
+        parent != 0 ? chart.GetNextItem(LTGN::FIRSTCHILD, parent) : chart.GetNextItem(LTGN::ROOT, 0);
+    for (; item != 0; item = chart.GetNextItem(LTGN::NEXTSIBLING, item))
+        if (isNew(project.GetTaskUID(TaskOfItem(item))))
+            chart.SelectItem(item, true);
     chart.SetCurrent(first);
 }
 

@@ -1,6 +1,6 @@
 #include "charts/ProjectVOKView.h"
 
-#include "charts/ChartDocumentAdapter.h"
+#include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
 #include "styles/VOKViewStyle.h"
 

@@ -7,13 +7,14 @@ CActionHistory::CActionHistory(CProjectDocument& document) : m_document(&documen
 
 CActionHistory::~CActionHistory()
 {
-    Clear();
+    // The document has cleared the history while its parts were whole; what
+    // is left goes without Discard.
+    m_actions.clear();
 }
 
 bool CActionHistory::IsEntryFieldTyping()
 {
-    const CEntryField* field = GetEntryField();
-    return field != nullptr && field->IsBeingTypedInto();
+    return EntryField().IsBeingTypedInto();
 }
 
 void CActionHistory::AddAction(std::unique_ptr<CAction> action)
@@ -22,7 +23,7 @@ void CActionHistory::AddAction(std::unique_ptr<CAction> action)
         return;
     // The redo tail goes from the end backwards.
     while (GetCount() > m_doneCount)
-        m_actions.pop_back();
+        DropLast();
     m_actions.push_back(std::move(action));
     ++m_doneCount;
     m_actions.back()->Do(*m_document);
@@ -32,7 +33,7 @@ void CActionHistory::AddAction(std::unique_ptr<CAction> action)
 void CActionHistory::Undo()
 {
     if (IsEntryFieldTyping()) {
-        GetEntryField()->Undo();
+        EntryField().Undo();
         return;
     }
     if (!CanUndo())
@@ -52,7 +53,7 @@ void CActionHistory::Redo()
 bool CActionHistory::CanUndo() const
 {
     if (IsEntryFieldTyping())
-        return GetEntryField()->CanUndo();
+        return EntryField().CanUndo();
     return m_doneCount > 0;
 }
 
@@ -79,9 +80,15 @@ void CActionHistory::GetRedoText(QString& text) const
         text = QStringLiteral("Redo ") + m_actions[static_cast<size_t>(m_doneCount)]->GetDescription();
 }
 
+void CActionHistory::DropLast()
+{
+    m_actions.back()->Discard(*m_document);
+    m_actions.pop_back();
+}
+
 void CActionHistory::Clear()
 {
     while (!m_actions.empty())
-        m_actions.pop_back();
+        DropLast();
     m_doneCount = 0;
 }

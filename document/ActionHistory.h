@@ -35,7 +35,7 @@ public:
     void GetUndoText(QString& text) const;
     // "Redo Insert Task" or "Can't Redo".
     void GetRedoText(QString& text) const;
-    // Deletes every action.
+    // Discards and deletes every action.
     void Clear();
 
     int GetCount() const { return static_cast<int>(m_actions.size()); }
@@ -43,6 +43,7 @@ public:
 
 private:
     static bool IsEntryFieldTyping();
+    void DropLast();
 
     std::vector<std::unique_ptr<CAction>> m_actions; // owned; [0, m_doneCount) are done
     int m_doneCount = 0;

@@ -24,6 +24,7 @@ public:
     void ClearPendingLinkChanges(CProjectData&) override {}
     bool IsOutOfDate(const CProjectData&) override { return false; }
     bool SaveLinkedPlan(CProjectData&) override { return false; }
+    void SetChangedFields(CProjectData&, const std::vector<int>&) override {}
 };
 
 CInstalledService<CDocumentLink, CStandInLink> g_link;

@@ -2,13 +2,16 @@
 
 #include <QString>
 
+#include <vector>
+
 class CProjectData;
 
 // What a document asks of the Microsoft Project link about its model: to
 // open a data source (a plan, an MPX or a text file) as the model's linked
 // data, whether the link is active, and the link's change flags. The link
 // installs itself; until it does, the stand-in opens no data source (it
-// says so and fails), no link is active and nothing is pending.
+// says so and fails), no link is active, nothing is pending and there is no
+// plan to fetch fields from.
 class CDocumentLink
 {
 public:
@@ -29,6 +32,8 @@ public:
     virtual bool IsOutOfDate(const CProjectData& project) = 0;
     // Lets Microsoft Project save the linked plan.
     virtual bool SaveLinkedPlan(CProjectData& project) = 0;
+    // The fields the views show, which the link fetches from the plan.
+    virtual void SetChangedFields(CProjectData& project, const std::vector<int>& fields) = 0;
 };
 
 // The link in force; never null.

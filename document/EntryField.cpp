@@ -1,17 +1,28 @@
 #include "document/EntryField.h"
 
+#include "platform/InstalledService.h"
+
 namespace {
 
-CEntryField* g_entryField = nullptr; // not owned
+// No entry field: nothing is ever typed, Undo belongs to the history.
+class CNoEntryField : public CEntryField
+{
+public:
+    bool IsBeingTypedInto() const override { return false; }
+    bool CanUndo() const override { return false; }
+    void Undo() override {}
+};
+
+CInstalledService<CEntryField, CNoEntryField> g_entryField;
 
 } // namespace
 
-CEntryField* GetEntryField()
+CEntryField& EntryField()
 {
-    return g_entryField;
+    return g_entryField.Get();
 }
 
 void SetEntryField(CEntryField* field)
 {
-    g_entryField = field;
+    g_entryField.Install(field);
 }

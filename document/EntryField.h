@@ -2,8 +2,8 @@
 
 // The main frame's entry field, as the undo history sees it: while the user
 // types into it, Undo belongs to the field ("Undo Typing"), not to the
-// document. The main frame installs its field; without one there is no field
-// and the history alone answers.
+// document. The program installs its main frame's field; without one there
+// is no field and the history alone answers.
 class CEntryField
 {
 public:
@@ -19,7 +19,7 @@ protected:
     CEntryField& operator=(const CEntryField&) = default;
 };
 
-// The installed field, or null.
-CEntryField* GetEntryField();
+// The installed field; never null: without one, a field nobody types into.
+CEntryField& EntryField();
 // Installs a field (not owned; it must outlive its use), or none with nullptr.
 void SetEntryField(CEntryField* field);

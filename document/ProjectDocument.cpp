@@ -9,6 +9,8 @@
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
+#include <vector>
+
 CProjectDocument::CProjectDocument()
     : m_history(*this), m_pageSetup(DocumentPartsFactory().CreatePageSetup()),
       m_pageLayouts(DocumentPartsFactory().CreatePageLayouts())
@@ -93,6 +95,37 @@ bool CProjectDocument::IsLinked() const
     CDocumentLink& link = DocumentLink();
     return !m_project.GetLinkPath().isEmpty() &&
            (!link.HasPendingLinkChanges(m_project) || m_project.IsLinkActive());
+}
+
+bool CProjectDocument::RecalculateSchedule()
+{
+    return !IsLinked() && m_project.CalculateSchedule(false);
+}
+
+void CProjectDocument::PushViewFieldsToLink()
+{
+    if (!IsLinked())
+        return;
+    std::vector<int> fields;
+    m_viewList.CollectUsedFieldsOfAll(fields);
+    DocumentLink().SetChangedFields(m_project, fields);
+}
+
+QString CProjectDocument::TaskEditingUnavailableText()
+{
+    return QStringLiteral("Inserting and deleting tasks is not available in this version.");
+}
+
+bool CProjectDocument::InsertTask(int, int)
+{
+    UiServices().MessageBox(TaskEditingUnavailableText(), MB::OK | MB::ICONINFORMATION);
+    return false;
+}
+
+bool CProjectDocument::DeleteTasks(const std::vector<int>&, int, int)
+{
+    UiServices().MessageBox(TaskEditingUnavailableText(), MB::OK | MB::ICONINFORMATION);
+    return false;
 }
 
 void CProjectDocument::ShowRefreshStatus()

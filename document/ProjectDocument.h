@@ -2,6 +2,7 @@
 
 #include "document/ActionHistory.h"
 #include "document/DocumentParts.h"
+#include "model/fields/TextFieldList.h"
 #include "model/project/ProjectData.h"
 #include "model/xml/ReadContext.h"
 #include "model/xml/XmlHandler.h"
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class CXmlReader;
 class CXmlWriter;
@@ -88,6 +90,39 @@ public:
     // text unchanged, while the count is suppressed.
     bool GetTaskCountText(QString& text);
     void SetTaskCountSuppressed(bool suppressed) { m_suppressTaskCount = suppressed; }
+
+    // --- What views and actions ask of the model and the view list ----------
+    // The task the task commands work on: the model's current task, -1 when none.
+    int GetTopTaskIndex() const { return m_project.GetCurrentTaskIndex(); }
+    // The task at a display index; null outside the tasks.
+    CTaskFieldValues* GetTask(int index) const { return m_project.GetTask(index); }
+    // The project summary task (display index 0) and the first task below
+    // it; null when there is none.
+    CTaskFieldValues* GetRootTask() const { return m_project.GetTask(0); }
+    CTaskFieldValues* GetFirstTask() const { return m_project.GetTask(1); }
+    // The current task's line for a field set, tab-separated.
+    QString GetTaskFieldText(const CTextFieldList& fields) const
+    {
+        return m_project.FormatFieldSetText(fields);
+    }
+    // A task's outline number ("2.1").
+    QString GetFieldValueText(int index) const { return m_project.FormatOutlineNumber(index); }
+    // The field may not be edited in a task of that kind (0 task, 1 summary).
+    bool IsFieldLocked(int field, int taskKind) const { return m_project.IsFieldReadOnly(field, taskKind); }
+    // Calculates the schedule anew: false while linked to a plan (the plan
+    // schedules its tasks) and when there is no task to schedule.
+    bool RecalculateSchedule();
+    // The name of the current view.
+    const QString& GetActiveViewName() const { return m_viewList.GetCurrentViewName(); }
+    // While linked, tells the link which fields the views show, so that it
+    // fetches them from the plan.
+    void PushViewFieldsToLink();
+    // Inserting a task beside the top task and deleting listed tasks (by
+    // display index) wait for the model's task operations: until then each
+    // says so and answers false, changing nothing.
+    bool InsertTask(int placement, int level);
+    bool DeleteTasks(const std::vector<int>& tasks, int placement, int level);
+    static QString TaskEditingUnavailableText();
 
     // The web export's last template, folder and base name.
     struct SWebExport

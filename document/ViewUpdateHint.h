@@ -15,14 +15,14 @@ enum : int {
     Reformat = 5,          // values must be formatted again (record: the field id)
     RollupChanged = 6,     // roll-up values changed (record: the field id)
     TaskAdded = 7,         // record: the new task key
-    TasksMoved = 8,        // record: first value the index of the first new task, count the new tasks beside it
+    TasksMoved = 8,        // record: first value the first new task's key, the new keys in the list
     TasksCopied = 9,       // likewise
     PagesChanged = 10,     // page setup or page layout
     BoxStylesChanged = 11, // the 37 box or text styles of a view
     BoxGridChanged = 12,   // record: second value the box kind
     LineStyleChanged = 13,
     BoxMoved = 14,    // record: task key, which offset (0 or 2) as count, the new offset as value
-    TasksPasted = 15, // record with an empty task list
+    TasksPasted = 15, // record: the first new task's key; the list is empty (the keys follow it)
     TimescaleShown = 16,
     GroupsChanged = 17,
     NetworkLayout = 18, // record for a layout: first value the first key, the keys in the list

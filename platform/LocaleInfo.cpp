@@ -1,16 +1,12 @@
 #include "platform/LocaleInfo.h"
 
+#include "platform/InstalledService.h"
+
 #include <QLocale>
 
 namespace {
 
-CQtLocaleInfo& MachineLocale()
-{
-    static CQtLocaleInfo info;
-    return info;
-}
-
-CLocaleInfo* g_localeInfo = nullptr; // not owned
+CInstalledService<CLocaleInfo, CQtLocaleInfo> g_localeInfo;
 
 struct LanguageId {
     QLocale::Language language;
@@ -93,12 +89,12 @@ bool HasLeadingZero(const QString& pattern, QChar letter)
 
 CLocaleInfo& LocaleInfo()
 {
-    return g_localeInfo ? *g_localeInfo : MachineLocale();
+    return g_localeInfo.Get();
 }
 
 void SetLocaleInfo(CLocaleInfo* info)
 {
-    g_localeInfo = info;
+    g_localeInfo.Install(info);
 }
 
 LCID CQtLocaleInfo::UserDefaultLocale() const
@@ -356,14 +352,14 @@ CFixedLocaleInfo CFixedLocaleInfo::French()
     return info;
 }
 
-CScopedLocaleInfo::CScopedLocaleInfo(CLocaleInfo& info) : m_previous(g_localeInfo)
+CScopedLocaleInfo::CScopedLocaleInfo(CLocaleInfo& info) : m_previous(g_localeInfo.Installed())
 {
-    g_localeInfo = &info;
+    g_localeInfo.Install(&info);
 }
 
 CScopedLocaleInfo::~CScopedLocaleInfo()
 {
-    g_localeInfo = m_previous;
+    g_localeInfo.Install(m_previous);
 }
 
 int GetLocaleInt(LCID locale, LocaleItem item, int defaultValue)

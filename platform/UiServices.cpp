@@ -1,5 +1,6 @@
 #include "platform/UiServices.h"
 
+#include "platform/InstalledService.h"
 #include "platform/StringTable.h"
 
 #include <cstdio>
@@ -29,13 +30,7 @@ public:
     }
 };
 
-CConsoleUiServices& ConsoleServices()
-{
-    static CConsoleUiServices services;
-    return services;
-}
-
-CUiServices* g_services = nullptr; // not owned
+CInstalledService<CUiServices, CConsoleUiServices> g_services;
 // A recording service of a test: in force over whatever the program installs.
 CUiServices* g_recording = nullptr; // not owned
 
@@ -45,17 +40,17 @@ CUiServices& UiServices()
 {
     if (g_recording)
         return *g_recording;
-    return g_services ? *g_services : ConsoleServices();
+    return g_services.Get();
 }
 
 CUiServices& InstalledUiServices()
 {
-    return g_services ? *g_services : ConsoleServices();
+    return g_services.Get();
 }
 
 void SetUiServices(CUiServices* services)
 {
-    g_services = services;
+    g_services.Install(services);
 }
 
 int AfxMessageBox(int stringId, unsigned type, int helpId)

@@ -7,8 +7,8 @@
 // What model and document code may show the user: message boxes, the status
 // text, the message pane, the status-bar progress bar and the wait cursor.
 //
-// One replaceable service carries them all. The program installs one over
-// its main frame; tests install a `CRecordingUiServices` to read what was
+// One replaceable service carries them all. The program installs one that
+// shows them in its main frame; tests install a `CRecordingUiServices` to read what was
 // reported and to choose the answers. With none installed, a console service
 // writes to standard error and answers as the user would most safely do
 // (OK, Cancel, No), so nothing is ever silently reported as accepted.

@@ -3,7 +3,7 @@
 # when they are all there already.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+packages=(build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
           qt6-base-dev libgl-dev libexpat1-dev libtiff-dev
           libgtest-dev libgmock-dev libbenchmark-dev)
 

@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (headless): once in the normal build,
-# then a short run of every fuzz target and the tests once more under the
-# address, undefined-behaviour and leak sanitizers (clang).
+# Checks the format of the changed lines, builds everything, checks that
+# every header compiles on its own and runs every test (headless): once in
+# the normal build, then a short run of every fuzz target and the tests once
+# more under the address, undefined-behaviour and leak sanitizers (clang).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+bash scripts/deps.sh
+echo "== format of the changed lines"
+bash scripts/check_format.sh
+
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
+
+echo "== every header compiles on its own"
+cmake --build build --target header_check --parallel "$jobs"
 
 echo "== tests (Release)"
 (cd build && ctest --output-on-failure --timeout 600 --parallel "$jobs")

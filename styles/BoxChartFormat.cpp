@@ -7,22 +7,9 @@
 #include "styles/ViewFormatDialogs.h"
 
 // The format commands both chart kinds have. Each edits copies in its
-// dialog and stores the result through an undoable action, or straight
-// into the style when no document is given. Without the shell's dialogs
-// they change nothing.
-
-void CBoxChartViewStyle::RecordChange(IChartDocument* document, const QString& actionName,
-                                      const std::function<void(bool)>& setValues)
-{
-    setValues(true);
-    SetChanged(true);
-    if (document != nullptr)
-        document->AddFormatAction({actionName, [setValues] { setValues(false); },
-                                   [this, setValues] {
-                                       setValues(true);
-                                       SetChanged(true);
-                                   }});
-}
+// dialog and hands the change to the document's history, which performs
+// it, or makes it straight in the style when no document is given.
+// Without the shell's dialogs they change nothing.
 
 int CBoxChartViewStyle::FormatBoxGrid(int kind, const QString& dialogTitle, const QString& actionName,
                                       IChartDocument* document)
@@ -34,10 +21,11 @@ int CBoxChartViewStyle::FormatBoxGrid(int kind, const QString& dialogTitle, cons
     int background = GetBackground();
     if (!dialogs->EditBoxes(dialogTitle, grid, background))
         return 0;
-    RecordChange(document, actionName, [this, kind, grid, old = Grid(kind)](bool after) {
-        Grid(kind) = after ? grid : old;
-        ResolveBoxFields(kind);
-    });
+    RecordChange<CBoxChartViewStyle>(document, actionName, SStyleChange::Update::BoxGrid, kind, true,
+                                     [kind, grid, old = Grid(kind)](CBoxChartViewStyle& style, bool after) {
+                                         style.Grid(kind) = after ? grid : old;
+                                         style.ResolveBoxFields(kind);
+                                     });
     return 1;
 }
 
@@ -54,44 +42,51 @@ int CBoxChartViewStyle::FormatBorders(IChartDocument* document)
                                           : BoxStyle::Name(i));
     if (!dialogs->EditBorders(policy, borders, titles))
         return 0;
-    RecordChange(document, QStringLiteral("Format Borders"),
-                 [this, policy, borders, oldPolicy = GetBorderPolicy(), old = m_borders](bool after) {
-                     SetBorderPolicy(after ? policy : oldPolicy);
-                     m_borders = after ? borders : old;
-                 });
+    RecordChange<CBoxChartViewStyle>(document, QStringLiteral("Format Borders"),
+                                     SStyleChange::Update::BoxStyles, -1, false,
+                                     [policy, borders, oldPolicy = GetBorderPolicy(),
+                                      old = m_borders](CBoxChartViewStyle& style, bool after) {
+                                         style.SetBorderPolicy(after ? policy : oldPolicy);
+                                         style.m_borders = after ? borders : old;
+                                     });
     return 1;
 }
 
 void CBoxChartViewStyle::RecordChartFormat(const CLumTreeCtrl& chart, IChartDocument* document,
                                            const QString& actionName,
-                                           const std::function<void(bool)>& setValues,
+                                           const std::function<void(CBoxChartViewStyle&, bool)>& setValues,
                                            const std::function<void()>& updateChart)
 {
     if (document == nullptr) {
-        setValues(true);
+        setValues(*this, true);
         SetChanged(true);
         updateChart();
         return;
     }
+    // The change is tried on the chart to learn what it does to the boxes'
+    // own formats; the history then performs it from the snapshots.
     const CSnapshotKey key = CSnapshotKey::Allocate();
     StoreBoxDiffs(chart, *document);
     CommitBuffer(key);
-    setValues(true);
-    SetChanged(true);
+    setValues(*this, true);
     updateChart();
     StoreBoxDiffs(chart, *document);
     CommitBuffer(key.After());
-    const bool kept = document->AddFormatAction({actionName,
-                                                 [this, setValues, key] {
-                                                     setValues(false);
-                                                     LoadSnapshot(key);
-                                                 },
-                                                 [this, setValues, key] {
-                                                     setValues(true);
-                                                     SetChanged(true);
-                                                     LoadSnapshot(key.After());
-                                                 }});
-    if (!kept) { // no history to hold the snapshots: the boxes' formats stay current
+    setValues(*this, false);
+    const bool kept = document->PerformStyleChange(
+        *this,
+        {actionName,
+         SStyleChange::ApplyTo<CBoxChartViewStyle>([setValues, key](CBoxChartViewStyle& style, bool after) {
+             setValues(style, after);
+             style.LoadSnapshot(after ? key.After() : key);
+         }),
+         SStyleChange::Update::WholeView, -1, false, [key](CViewStyle& style) {
+             style.RemoveSnapshot(key);
+             style.RemoveSnapshot(key.After());
+         }});
+    if (!kept) { // no history to hold the snapshots: the boxes' formats stay as tried
+        setValues(*this, true);
+        SetChanged(true);
         LoadSnapshot(key.After());
         RemoveSnapshot(key);
         RemoveSnapshot(key.After());
@@ -109,10 +104,11 @@ void CBoxChartViewStyle::ApplyChartFormat(const CLumTreeCtrl& chart, IChartDocum
         oldValues.push_back(GetSetting(index));
     const std::array<CItemStyle, 2> items = {*format.summaryItem, *format.taskItem};
     const std::array<CItemStyle, 2> oldItems = m_items;
-    const auto setValues = [this, indexes, items, oldItems, values, oldValues](bool after) {
-        m_items = after ? items : oldItems;
+    const auto setValues = [indexes, items, oldItems, values, oldValues](CBoxChartViewStyle& style,
+                                                                         bool after) {
+        style.m_items = after ? items : oldItems;
         for (std::size_t i = 0; i < indexes.size() && i < values.size(); ++i)
-            SetSetting(indexes[i], after ? values[i] : oldValues[i]);
+            style.SetSetting(indexes[i], after ? values[i] : oldValues[i]);
     };
     RecordChartFormat(chart, document, QStringLiteral("Format Chart"), setValues, [&] {
         chart.SetChartAttr(static_cast<LtColor>(format.background));

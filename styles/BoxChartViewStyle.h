@@ -1,6 +1,7 @@
 #pragma once
 
 #include "styles/BoxBorderStyles.h"
+#include "styles/ChartDocument.h"
 #include "styles/FieldSet.h"
 #include "styles/GridStyle.h"
 #include "styles/ItemStyle.h"
@@ -16,12 +17,12 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 class CConnectorStyle;
 class CFontSet;
 class CLumTreeCtrl;
-class IChartDocument;
 class QPaintDevice;
 class QPainter;
 
@@ -145,23 +146,37 @@ protected:
 
     // Format commands (BoxChartFormat.cpp). Each returns 1 when the user
     // confirmed, 0 when the dialog was cancelled or is missing.
-    // A change of style values made undoable: setValues(true) sets the new
-    // values, (false) the old. Without a document the change is just made.
-    void RecordChange(IChartDocument* document, const QString& actionName,
-                      const std::function<void(bool)>& setValues);
+    using SStyleChange = IChartDocument::SStyleChange;
+    // A change of style values, performed through the document's history
+    // (or made here without a document or history): setValues(style, true)
+    // sets the new values in the style given, (style, false) the old. It
+    // reaches the style only through its argument, so that Undo and Redo
+    // find the view by its name.
+    template <class Owner>
+    void RecordChange(IChartDocument* document, const QString& actionName, SStyleChange::Update update,
+                      int boxKind, bool pushFields, std::function<void(Owner&, bool)> setValues)
+    {
+        SStyleChange change{actionName, SStyleChange::ApplyTo<Owner>(std::move(setValues)), update, boxKind,
+                            pushFields};
+        if (document == nullptr || !document->PerformStyleChange(*this, change))
+            change.apply(*this, true);
+    }
     // A sub-style edited on a copy through its dialog and, on OK, recorded as a change.
-    template <class Style>
-    int FormatSubStyle(Style& member, bool (IViewFormatDialogs::*edit)(Style&), const QString& dialogTitle,
-                       const QString& actionName, IChartDocument* document)
+    template <class Owner, class Style>
+    int FormatSubStyle(Style Owner::*member, bool (IViewFormatDialogs::*edit)(Style&),
+                       const QString& dialogTitle, const QString& actionName, bool pushFields,
+                       IChartDocument* document)
     {
         IViewFormatDialogs* dialogs = ViewFormatDialogsFor(dialogTitle);
         if (dialogs == nullptr)
             return 0;
-        Style edited = member;
+        const Style old = static_cast<Owner&>(*this).*member;
+        Style edited = old;
         if (!(dialogs->*edit)(edited))
             return 0;
-        RecordChange(document, actionName,
-                     [&member, edited, old = member](bool after) { member = after ? edited : old; });
+        RecordChange<Owner>(
+            document, actionName, SStyleChange::Update::Lines, -1, pushFields,
+            [member, edited, old](Owner& style, bool after) { style.*member = after ? edited : old; });
         return 1;
     }
     // The grid of a kind through the boxes dialog.
@@ -187,11 +202,13 @@ protected:
 
 private:
     // A chart-wide change that keeps the boxes' own formats: the boxes'
-    // differences before and after are kept as snapshots under a fresh
-    // key, so that Undo and Redo set the values and reload the matching
-    // differences. setValues(true) sets the new values, (false) the old.
+    // differences before and after the change are measured on the chart
+    // and kept as snapshots under a fresh key, so that Undo and Redo set
+    // the values and reload the matching differences, which the views put
+    // back on the boxes. setValues(style, true) sets the new values, (style,
+    // false) the old.
     void RecordChartFormat(const CLumTreeCtrl& chart, IChartDocument* document, const QString& actionName,
-                           const std::function<void(bool)>& setValues,
+                           const std::function<void(CBoxChartViewStyle&, bool)>& setValues,
                            const std::function<void()>& updateChart);
     // Every item takes its kind's new item style: whole, or only the values
     // it shares with the old one.

@@ -5,11 +5,12 @@
 #include <functional>
 
 class CProjectData;
+class CViewStyle;
 
 // What the view styles need of the document whose charts and sheets they
 // format: its project model, the display texts of task fields (the document
 // forwards to the model's field texts), the lock test of a field, and its
-// undo history for the format commands. The document implements it (a higher
+// undo history, which performs the format commands' changes. The document implements it (a higher
 // library); tests fill it with a small stand-in.
 class IChartDocument
 {
@@ -26,14 +27,47 @@ public:
     // True when the field may not be edited in a task of that kind.
     virtual bool IsFieldLocked(int field, bool summaryTask) const = 0;
 
-    // An undoable formatting action ("Format Lines"): Do has been done
-    // already when it is added; the history calls undo and redo later.
-    struct SFormatAction
+    // A format command's change of one view's style ("Format Lines"), made
+    // undoable. The history names the view by its name, never by the style
+    // object, so the change outlives the object: after the view is deleted
+    // Undo and Redo find nothing and say so, and a view made again under
+    // the name takes the change again.
+    struct SStyleChange
     {
         QString name;
-        std::function<void()> undo;
-        std::function<void()> redo;
+        // Sets the after (true) or the before (false) values in a style;
+        // false, nothing changed, when the style is not of the kind the
+        // change was made on.
+        std::function<bool(CViewStyle& style, bool after)> apply;
+        // What the views must show again: the box (or text) styles, the
+        // grid of one box kind, the lines, or the whole view.
+        enum class Update { BoxStyles, BoxGrid, Lines, WholeView };
+        Update update = Update::WholeView;
+        int boxKind = -1; // with BoxGrid
+        // The fields the views show may change: a linked plan is told.
+        bool pushFields = false;
+        // When the history drops the change: lets go of what it stored in
+        // the style (snapshots); may be empty.
+        std::function<void(CViewStyle& style)> discard = {};
+
+        // An apply for styles of one kind: setValues(style, after) sets the
+        // values; the style is marked changed when they are the after ones.
+        template <class Style>
+        static std::function<bool(CViewStyle&, bool)> ApplyTo(std::function<void(Style&, bool)> setValues)
+        {
+            return [setValues](CViewStyle& style, bool after) {
+                auto* own = dynamic_cast<Style*>(&style);
+                if (own == nullptr)
+                    return false;
+                setValues(*own, after);
+                if (after)
+                    own->SetChanged(true);
+                return true;
+            };
+        }
     };
-    // False when the document keeps no history (the change stays made).
-    virtual bool AddFormatAction(SFormatAction action) = 0;
+    // Performs the change on the style through the document's history.
+    // False, nothing done, when the document keeps no history: the caller
+    // then makes the change itself.
+    virtual bool PerformStyleChange(CViewStyle& style, SStyleChange change) = 0;
 };

@@ -1,28 +1,33 @@
 #include "styles/NetworkLayout.h"
 
+#include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 
 #include <QString>
 
 namespace {
-INetworkLayout* g_layout = nullptr; // not owned
-}
 
-INetworkLayout* NetworkLayout()
+// Until the network chart view installs its engine.
+class CNoNetworkLayout : public INetworkLayout
 {
-    return g_layout;
+public:
+    bool LayOutChart(CNetworkViewStyle&, const CLumTreeCtrl&, IChartDocument&) override
+    {
+        UiServices().MessageBox(QStringLiteral("The network layout is not available in this version."));
+        return false;
+    }
+};
+
+CInstalledService<INetworkLayout, CNoNetworkLayout> g_layout;
+
+} // namespace
+
+INetworkLayout& NetworkLayout()
+{
+    return g_layout.Get();
 }
 
 void SetNetworkLayout(INetworkLayout* layout)
 {
-    g_layout = layout;
-}
-
-bool LayOutNetworkChart(CNetworkViewStyle& style, const CLumTreeCtrl& chart, IChartDocument& document)
-{
-    if (g_layout == nullptr) {
-        UiServices().MessageBox(QStringLiteral("The network layout is not available in this version."));
-        return false;
-    }
-    return g_layout->LayOutChart(style, chart, document);
+    g_layout.Install(layout);
 }

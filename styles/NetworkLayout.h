@@ -18,9 +18,9 @@ public:
                              IChartDocument& document) = 0;
 };
 
-// The installed engine; null until the network chart view installs it (not owned).
-INetworkLayout* NetworkLayout();
+// The installed engine; never null: until the network chart view installs
+// one, a stand-in tells the user that the layout is not available and
+// answers false.
+INetworkLayout& NetworkLayout();
+// Installs an engine (not owned), or the stand-in with nullptr.
 void SetNetworkLayout(INetworkLayout* layout);
-// Lays the chart out through the installed engine; without one tells the
-// user that the layout is not available and answers false.
-bool LayOutNetworkChart(CNetworkViewStyle& style, const CLumTreeCtrl& chart, IChartDocument& document);

@@ -23,8 +23,8 @@ int CNetworkViewStyle::OnFormatFields(IChartDocument* document)
 
 int CNetworkViewStyle::OnFormatDependencies(IChartDocument* document)
 {
-    return FormatSubStyle(m_dependencies, &IViewFormatDialogs::EditDependencies,
-                          QStringLiteral("Dependency Lines"), QStringLiteral("Format Lines"), document);
+    return FormatSubStyle(&CNetworkViewStyle::m_dependencies, &IViewFormatDialogs::EditDependencies,
+                          QStringLiteral("Dependency Lines"), QStringLiteral("Format Lines"), true, document);
 }
 
 int CNetworkViewStyle::OnFormatChart(const CLumTreeCtrl& chart, IChartDocument* document)
@@ -48,7 +48,7 @@ int CNetworkViewStyle::OnFormatChart(const CLumTreeCtrl& chart, IChartDocument* 
                       format.verticalSpacing},
                      [&] {
                          if (document != nullptr)
-                             LayOutNetworkChart(*this, chart, *document);
+                             NetworkLayout().LayOutChart(*this, chart, *document);
                      });
     return 1;
 }

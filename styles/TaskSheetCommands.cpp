@@ -1,6 +1,9 @@
 #include "styles/ChartDocument.h"
 #include "styles/TaskSheetDialogs.h"
 #include "styles/TaskSheetViewStyle.h"
+#include "styles/ViewFormatDialogs.h"
+
+#include "platform/InstalledService.h"
 
 #include "model/fields/FieldTitles.h"
 #include "model/project/ProjectData.h"
@@ -10,20 +13,36 @@
 
 namespace {
 
-CTaskSheetDialogs* g_dialogs = nullptr; // not owned
+// Until the shell installs its dialogs: each says it is not there.
+class CNoTaskSheetDialogs : public CTaskSheetDialogs
+{
+public:
+    bool EditColumn(SSheetColumn&, bool&) override
+    {
+        ReportFormatDialogMissing(QStringLiteral("Column Definition"));
+        return false;
+    }
+    bool EditTextStyles(int&, TextStyles&, const QStringList&) override
+    {
+        ReportFormatDialogMissing(QStringLiteral("Text Styles"));
+        return false;
+    }
+};
+
+CInstalledService<CTaskSheetDialogs, CNoTaskSheetDialogs> g_dialogs;
 
 constexpr int kShownAutomaticWidth = 100; // what the dialog shows for a fitted column
 
 } // namespace
 
-CTaskSheetDialogs* GetTaskSheetDialogs()
+CTaskSheetDialogs& TaskSheetDialogs()
 {
-    return g_dialogs;
+    return g_dialogs.Get();
 }
 
 void SetTaskSheetDialogs(CTaskSheetDialogs* dialogs)
 {
-    g_dialogs = dialogs;
+    g_dialogs.Install(dialogs);
 }
 
 QString CTaskSheetViewStyle::GetColumnTitle(int column, const IChartDocument* document) const
@@ -40,13 +59,13 @@ QString CTaskSheetViewStyle::GetColumnTitle(int column, const IChartDocument* do
 int CTaskSheetViewStyle::OnColumnDefinition(int column, IChartDocument* /*document*/)
 {
     SSheetColumn* stored = m_columns.At(column);
-    if (stored == nullptr || g_dialogs == nullptr)
+    if (stored == nullptr)
         return 0;
     SSheetColumn edited = *stored;
     bool automaticWidth = edited.width == 0;
     if (automaticWidth)
         edited.width = kShownAutomaticWidth;
-    if (!g_dialogs->EditColumn(edited, automaticWidth))
+    if (!TaskSheetDialogs().EditColumn(edited, automaticWidth))
         return 0;
     if (automaticWidth)
         edited.width = 0;
@@ -57,23 +76,26 @@ int CTaskSheetViewStyle::OnColumnDefinition(int column, IChartDocument* /*docume
 
 int CTaskSheetViewStyle::OnFormatTextStyles(IChartDocument* document)
 {
-    if (g_dialogs == nullptr)
-        return 0;
     QStringList titles;
     const CFieldTitles* projectTitles = document ? &document->GetProjectData().FieldTitles() : nullptr;
     for (int i = 0; i < BoxStyle::kCount; ++i)
         titles.append(projectTitles ? projectTitles->GetColumnDisplayTitle(i) : BoxStyle::Name(i));
     int policy = m_fontPolicy;
     TextStyles styles = m_textStyles;
-    if (!g_dialogs->EditTextStyles(policy, styles, titles))
+    if (!TaskSheetDialogs().EditTextStyles(policy, styles, titles))
         return 0;
-    if (document != nullptr)
-        return g_dialogs->AddFormatTextStylesAction(*document, *this, policy, styles, m_fontPolicy, m_textStyles)
-                   ? 1
-                   : 0;
-    m_fontPolicy = policy;
-    for (size_t i = 0; i < m_textStyles.size(); ++i)
-        m_textStyles[i].CopyFrom(styles[i]);
-    UpdateDerivedData();
+    IChartDocument::SStyleChange change{QStringLiteral("Format Text Styles"),
+                                        IChartDocument::SStyleChange::ApplyTo<CTaskSheetViewStyle>(
+                                            [policy, styles, oldPolicy = m_fontPolicy,
+                                             old = m_textStyles](CTaskSheetViewStyle& sheet, bool after) {
+                                                sheet.m_fontPolicy = after ? policy : oldPolicy;
+                                                const TextStyles& values = after ? styles : old;
+                                                for (size_t i = 0; i < sheet.m_textStyles.size(); ++i)
+                                                    sheet.m_textStyles[i].CopyFrom(values[i]);
+                                                sheet.UpdateDerivedData();
+                                            }),
+                                        IChartDocument::SStyleChange::Update::BoxStyles};
+    if (document == nullptr || !document->PerformStyleChange(*this, change))
+        change.apply(*this, true);
     return 1;
 }

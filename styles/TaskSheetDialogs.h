@@ -9,13 +9,9 @@
 
 #include <array>
 
-class CTaskSheetViewStyle;
-class IChartDocument;
-
-// The dialogs and the undoable action behind the task sheet style's two
-// format commands. The application shell and the document implement them
-// and install one instance; without one the commands do nothing and say
-// so (they answer 0, as for Cancel).
+// The dialogs behind the task sheet style's two format commands. The
+// application shell implements them and installs one instance; without one
+// the commands say so and do nothing (they answer 0, as for Cancel).
 class CTaskSheetDialogs
 {
 public:
@@ -30,17 +26,13 @@ public:
     // The text styles dialog: the policy, the 37 styles and their titles.
     // True on OK.
     virtual bool EditTextStyles(int& policy, TextStyles& styles, const QStringList& titles) = 0;
-    // Adds the "Format Text Styles" action, which sets the new policy and
-    // styles and restores the old on Undo, to the document's history.
-    virtual bool AddFormatTextStylesAction(IChartDocument& document, CTaskSheetViewStyle& style,
-                                           int newPolicy, const TextStyles& newStyles, int oldPolicy,
-                                           const TextStyles& oldStyles) = 0;
 
 protected:
     CTaskSheetDialogs() = default;
 };
 
-// The installed dialogs (not owned; null: none). The shell installs them
-// at start-up and removes them before it ends.
-CTaskSheetDialogs* GetTaskSheetDialogs();
+// The installed dialogs; never null: until the shell installs its own, a
+// stand-in says that each dialog is not available and answers false.
+CTaskSheetDialogs& TaskSheetDialogs();
+// Installs dialogs (not owned), or the stand-in with nullptr.
 void SetTaskSheetDialogs(CTaskSheetDialogs* dialogs);

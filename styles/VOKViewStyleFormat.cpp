@@ -22,8 +22,8 @@ int CVOKViewStyle::OnFormatBoxes(int kind, IChartDocument* document)
 
 int CVOKViewStyle::OnFormatLines(IChartDocument* document)
 {
-    return FormatSubStyle(m_connector, &IViewFormatDialogs::EditLines, QStringLiteral("Lines"),
-                          QStringLiteral("Format Lines"), document);
+    return FormatSubStyle(&CVOKViewStyle::m_connector, &IViewFormatDialogs::EditLines,
+                          QStringLiteral("Lines"), QStringLiteral("Format Lines"), false, document);
 }
 
 int CVOKViewStyle::OnFormatChart(const CLumTreeCtrl& chart, IChartDocument* document)

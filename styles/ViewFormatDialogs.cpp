@@ -1,19 +1,35 @@
 #include "styles/ViewFormatDialogs.h"
 
+#include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 
 namespace {
-IViewFormatDialogs* g_dialogs = nullptr; // not owned
-}
 
-IViewFormatDialogs* ViewFormatDialogs()
+// Until the shell installs its dialogs: none edits anything. The commands
+// ask ViewFormatDialogsFor, which says so first.
+class CNoViewFormatDialogs : public IViewFormatDialogs
 {
-    return g_dialogs;
+public:
+    bool EditBoxes(const QString&, CGridStyle&, int&) override { return false; }
+    bool EditLines(CConnectorStyle&) override { return false; }
+    bool EditChart(SChartFormat&) override { return false; }
+    bool EditBorders(int&, CBoxBorderStyles&, const QStringList&) override { return false; }
+    bool EditDependencies(CDependencyStyle&) override { return false; }
+    bool EditNetworkChart(SNetworkChartFormat&) override { return false; }
+};
+
+CInstalledService<IViewFormatDialogs, CNoViewFormatDialogs> g_dialogs;
+
+} // namespace
+
+IViewFormatDialogs& ViewFormatDialogs()
+{
+    return g_dialogs.Get();
 }
 
 void SetViewFormatDialogs(IViewFormatDialogs* dialogs)
 {
-    g_dialogs = dialogs;
+    g_dialogs.Install(dialogs);
 }
 
 void ReportFormatDialogMissing(const QString& dialogTitle)
@@ -24,7 +40,9 @@ void ReportFormatDialogMissing(const QString& dialogTitle)
 
 IViewFormatDialogs* ViewFormatDialogsFor(const QString& dialogTitle)
 {
-    if (g_dialogs == nullptr)
+    if (!g_dialogs.IsInstalled()) {
         ReportFormatDialogMissing(dialogTitle);
-    return g_dialogs;
+        return nullptr;
+    }
+    return &g_dialogs.Get();
 }

@@ -50,8 +50,10 @@ public:
     virtual bool EditNetworkChart(SNetworkChartFormat& format) = 0;
 };
 
-// The installed dialogs; null until the shell installs them (not owned).
-IViewFormatDialogs* ViewFormatDialogs();
+// The installed dialogs; never null: until the shell installs its own, a
+// stand-in whose dialogs edit nothing.
+IViewFormatDialogs& ViewFormatDialogs();
+// Installs dialogs (not owned), or the stand-in with nullptr.
 void SetViewFormatDialogs(IViewFormatDialogs* dialogs);
 // Tells the user that a format dialog is not available yet.
 void ReportFormatDialogMissing(const QString& dialogTitle);

@@ -9,6 +9,7 @@
 #include "styles/VOKViewStyle.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 // One box of a chart as the tests compare charts: what it shows and where
@@ -105,6 +106,14 @@ protected:
     {
         CViewUpdateHint record(hint, first, second);
         record.m_count = count;
+        document.UpdateAllViews(nullptr, hint, &record);
+    }
+
+    // A hint as the task actions send it: the first new task's key and the new keys.
+    void SendKeys(int hint, CTaskKey first, std::vector<CTaskKey> keys = {})
+    {
+        CViewUpdateHint record(hint, static_cast<int>(first.Value()));
+        record.m_keys = std::move(keys);
         document.UpdateAllViews(nullptr, hint, &record);
     }
 

@@ -232,7 +232,7 @@ TEST_F(ProjectVOKViewTest, EachHintLeavesTheChartAsAFreshRebuildWould)
              Send(Hint::BeforeChange);
              d.GetProject().InsertTasksAt(1, 1, 7, false); // T7 before T1
              d.GetProject().RemoveTasksAt(8, 1);
-             Send(Hint::TasksMoved, 1, -1, 1);
+             SendKeys(Hint::TasksMoved, TestKey(7), {TestKey(7)});
          },
          {}, true},
         {"copy",
@@ -242,7 +242,7 @@ TEST_F(ProjectVOKViewTest, EachHintLeavesTheChartAsAFreshRebuildWould)
              project.InsertTasksAt(8, 1, 7, true); // a copy of T7 after it
              std::vector<CTaskKey> oldKeys, newKeys;
              project.RenewTaskKeys(8, 1, oldKeys, newKeys);
-             Send(Hint::TasksCopied, 8, -1, 1);
+             SendKeys(Hint::TasksCopied, newKeys[0], newKeys);
          },
          {}, true},
         {"paste",
@@ -250,7 +250,7 @@ TEST_F(ProjectVOKViewTest, EachHintLeavesTheChartAsAFreshRebuildWould)
              Send(Hint::BeforeChange);
              InsertTask(d, 6, 21, 2);
              InsertTask(d, 7, 22, 2);
-             Send(Hint::TasksPasted, 6, -1, 2);
+             SendKeys(Hint::TasksPasted, TestKey(21));
          },
          {}, true},
         {"new task",
@@ -301,6 +301,59 @@ TEST_F(ProjectVOKViewTest, EachHintLeavesTheChartAsAFreshRebuildWould)
         }
         EXPECT_EQ(boxes, Boxes(fresh->Chart()));
         EXPECT_EQ(view->TaskOfItem(view->GetCurrentItem()), fresh->TaskOfItem(fresh->GetCurrentItem()));
+    }
+}
+
+TEST_F(ProjectVOKViewTest, MovedCopiedAndPastedTasksComeOutSelected)
+{
+    struct ArrivalCase
+    {
+        const char* name;
+        std::function<void()> change;
+        std::vector<int> selected; // the ids; the first is current
+    };
+    CProjectData& project = document.GetProject();
+    const ArrivalCase cases[] = {
+        {"move",
+         [&] {
+             Send(Hint::BeforeChange);
+             project.InsertTasksAt(7, 1, 7, false); // T7 under T5, after T6
+             project.RemoveTasksAt(8, 1);
+             project.SetOutlineLevel(7, 2);
+             SendKeys(Hint::TasksMoved, TestKey(7), {TestKey(7)});
+         },
+         {7}},
+        {"copy",
+         [&] {
+             Send(Hint::BeforeChange);
+             project.InsertTasksAt(8, 1, 7, true); // a copy of T7 after it
+             std::vector<CTaskKey> oldKeys, newKeys;
+             project.RenewTaskKeys(8, 1, oldKeys, newKeys);
+             project.SetTaskID(8, 8);
+             SendKeys(Hint::TasksCopied, newKeys[0], newKeys);
+         },
+         {8}},
+        {"paste",
+         [&] {
+             Send(Hint::BeforeChange);
+             InsertTask(document, 7, 21, 2); // under T5, after T6
+             InsertTask(document, 8, 22, 2);
+             SendKeys(Hint::TasksPasted, TestKey(21));
+         },
+         {21, 22}},
+    };
+    for (const ArrivalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildProject(kOutline);
+        const std::unique_ptr<CProjectVOKView> view = OpenView();
+        c.change();
+        const CLumTreeCtrl& chart = view->Chart();
+        std::vector<int> selected;
+        for (const LumTreeHandle item : Items(chart))
+            if (chart.IsItemSelected(item))
+                selected.push_back(static_cast<int>(project.GetTaskID(view->TaskOfItem(item))));
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(project.GetTaskID(view->TaskOfItem(view->GetCurrentItem())), c.selected.front());
     }
 }
 

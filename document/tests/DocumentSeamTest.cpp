@@ -3,37 +3,12 @@
 #include "document/DocumentLink.h"
 #include "document/ProjectDocument.h"
 #include "document/tests/DocumentTestSupport.h"
+#include "document/tests/FakeDocumentLink.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/LinkPath.h"
 #include "model/project/MSProjectLink.h"
 
 namespace {
-
-// A link that opens whatever it is asked for and names its project "Bridge".
-class FakeLink : public CDocumentLink
-{
-public:
-    bool OpenLinkedDataSource(CProjectData& project, const QString& planName, const QString&,
-                              const QString& file) override
-    {
-        opened << (planName.isEmpty() ? file : file + QLatin1Char('|') + planName);
-        project.Summary().SetText(FieldId::ProjectName, QStringLiteral("C:\\plans\\Bridge.mpp"));
-        return opens;
-    }
-    void CloseLinkedData(CProjectData&) override {}
-    bool GetActivePlanLinkPath(QString& linkPath) override
-    {
-        linkPath = QStringLiteral("C:\\plans\\Bridge.mpp");
-        return true;
-    }
-    bool HasPendingLinkChanges(const CProjectData&) override { return false; }
-    void ClearPendingLinkChanges(CProjectData&) override {}
-    bool IsOutOfDate(const CProjectData&) override { return false; }
-    bool SaveLinkedPlan(CProjectData&) override { return true; }
-
-    QStringList opened;
-    bool opens = true;
-};
 
 const QByteArray kTemplate = "<project><proj><calendar/></proj><views><vok_view id=\"Mine\"/></views>"
                              "<pageLayouts><layout name=\"A3\"/></pageLayouts></project>";
@@ -44,7 +19,7 @@ protected:
     DocumentSeamTest() { SetDocumentLink(&link); }
     ~DocumentSeamTest() override { SetDocumentLink(nullptr); }
 
-    FakeLink link;
+    CFakeDocumentLink link;
 };
 
 TEST_F(DocumentSeamTest, AChartFromTheTemplateTakesThePlanAndNoFile)
@@ -122,6 +97,58 @@ TEST_F(DocumentSeamTest, SaveAsMpxLeavesTheDocumentAsItWas)
     EXPECT_TRUE(document.IsModified());
     EXPECT_TRUE(document.HasChartFile());
     EXPECT_TRUE(document.IsHoldingFile());
+}
+
+TEST_F(DocumentSeamTest, ForwardersAnswerFromTheModelAndTheViewList)
+{
+    CProjectDocument document;
+    document.OnNewDocument();
+    CProjectData& project = document.GetProject();
+    project.AddTask(1, CTaskKey(1), 1);
+    project.AddTask(2, CTaskKey(2), 2);
+    project.SetCurrentTask(2);
+    EXPECT_EQ(document.GetTopTaskIndex(), 2);
+    EXPECT_EQ(document.GetRootTask(), project.GetTask(0));
+    EXPECT_EQ(document.GetFirstTask(), project.GetTask(1));
+    EXPECT_EQ(document.GetTask(2), project.GetTask(2));
+    EXPECT_EQ(document.GetTask(3), nullptr);
+    EXPECT_EQ(document.GetFieldValueText(2), QStringLiteral("1.1"));
+    EXPECT_EQ(document.IsFieldLocked(FieldId::Duration, 1), project.IsFieldReadOnly(FieldId::Duration, 1));
+    EXPECT_EQ(document.GetActiveViewName(), document.GetViewList().GetCurrentViewName());
+    EXPECT_FALSE(document.GetActiveViewName().isEmpty());
+
+    EXPECT_TRUE(document.RecalculateSchedule());
+    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    EXPECT_FALSE(document.RecalculateSchedule()) << "a linked plan schedules its own tasks";
+    project.SetLinkPath({});
+    project.RemoveAllTasks();
+    EXPECT_FALSE(document.RecalculateSchedule()) << "nothing to schedule";
+
+    // Task operations the model does not offer yet say so and change nothing.
+    project.AddTask(1, CTaskKey(1), 1);
+    document.SetModifiedFlag(false);
+    ui.messages.clear();
+    EXPECT_FALSE(document.InsertTask(0, 1));
+    EXPECT_FALSE(document.DeleteTasks({1}, 0, 0));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, CProjectDocument::TaskEditingUnavailableText());
+    EXPECT_EQ(project.GetTaskCount(), 1);
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(DocumentSeamTest, TheViewsFieldsGoToTheLinkOnlyWhileLinked)
+{
+    CProjectDocument document;
+    document.OnNewDocument();
+    document.PushViewFieldsToLink();
+    EXPECT_TRUE(link.pushedFields.empty());
+
+    document.GetProject().SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    document.PushViewFieldsToLink();
+    std::vector<int> shown;
+    document.GetViewList().CollectUsedFieldsOfAll(shown);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(link.pushedFields, std::vector<std::vector<int>>{shown});
 }
 
 } // namespace

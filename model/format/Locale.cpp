@@ -1,8 +1,17 @@
 #include "model/format/Locale.h"
 
+#include "platform/InstalledService.h"
+
 namespace {
 
-CLocale* g_applicationLocale = nullptr; // not owned
+// The user's locale, read when first asked for.
+class CUserLocale : public CLocale
+{
+public:
+    CUserLocale() : CLocale(true) {}
+};
+
+CInstalledService<CLocale, CUserLocale> g_applicationLocale;
 
 } // namespace
 
@@ -32,15 +41,12 @@ void CLocale::LoadFromLocale(LCID locale, bool useUserDefault)
 
 CLocale& ApplicationLocale()
 {
-    if (g_applicationLocale)
-        return *g_applicationLocale;
-    static CLocale userLocale(true);
-    return userLocale;
+    return g_applicationLocale.Get();
 }
 
 void SetApplicationLocale(CLocale* locale)
 {
-    g_applicationLocale = locale;
+    g_applicationLocale.Install(locale);
 }
 
 QString GetLocaleStringBuf(LCID locale, LocaleItem item, const QString& defaultValue, int size, int& length)

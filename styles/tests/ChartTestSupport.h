@@ -1,18 +1,21 @@
 #pragma once
 
 #include "styles/ChartDocument.h"
+#include "styles/ViewStyle.h"
 
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"
 
 #include <QImage>
 
+#include <functional>
+
 #include <utility>
 #include <vector>
 
 // A document over a small project for the view styles: a field's text is
 // the task's stored text, nothing is locked, and the format actions are
-// kept as a history would keep them.
+// performed and kept as a history would keep them.
 class CTestChartDocument : public IChartDocument
 {
 public:
@@ -29,14 +32,26 @@ public:
         return task != nullptr ? task->GetText(field) : QString();
     }
     bool IsFieldLocked(int, bool) const override { return false; }
-    bool AddFormatAction(SFormatAction action) override
+    // Performs the change as the history and the views would, and keeps
+    // its Undo and Redo for the test to call.
+    bool PerformStyleChange(CViewStyle& style, SStyleChange change) override
     {
-        actions.push_back(std::move(action));
+        change.apply(style, true);
+        if (change.update == SStyleChange::Update::WholeView)
+            style.FreeBuffer(); // the views put the boxes' formats back and free it
+        actions.push_back({change.name, [&style, apply = change.apply] { apply(style, false); },
+                           [&style, apply = change.apply] { apply(style, true); }});
         return true;
     }
 
+    struct SKeptChange
+    {
+        QString name;
+        std::function<void()> undo;
+        std::function<void()> redo;
+    };
     CProjectData project;
-    std::vector<SFormatAction> actions;
+    std::vector<SKeptChange> actions;
 };
 
 // Top task, summary "A" (level 1) with tasks "B" (critical) and "C" (level

@@ -43,7 +43,7 @@ protected:
     CProjectData& GetProjectData() override { return project; }
     const CProjectData& GetProjectData() const override { return project; }
     QString GetTaskFieldText(int, int) override { return {}; }
-    bool AddFormatAction(SFormatAction) override { return false; }
+    bool PerformStyleChange(CViewStyle&, SStyleChange) override { return false; }
     bool IsFieldLocked(int field, bool summary) const override { return summary && locked.count(field) != 0; }
     QString GetTaskFieldText(int row, int field, int format) const override
     {

@@ -1,12 +1,14 @@
 // Task sheet view styles: the "ts_view" element, differences, text styles
 // by border key and what the sheet asks to draw a cell.
-#include "styles/ChartDocument.h"
 #include "styles/TaskSheetViewStyle.h"
+#include "styles/ChartDocument.h"
+#include "styles/TaskSheetDialogs.h"
 
 #include "model/fields/BorderKey.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
 #include "platform/RegistryStore.h"
+#include "platform/UiServices.h"
 
 #include "ChartTestSupport.h"
 #include "DiffTestSupport.h"
@@ -59,6 +61,51 @@ CTaskSheetViewStyle Busy()
 bool Read(CTaskSheetViewStyle& style, const QString& text)
 {
     return ReadText(style, text);
+}
+
+// Dialogs that answer OK: the column gets a title, the text styles a policy and a red first style.
+class CSheetTestDialogs : public CTaskSheetDialogs
+{
+public:
+    bool EditColumn(SSheetColumn& column, bool& automaticWidth) override
+    {
+        column.title = QStringLiteral("Due");
+        automaticWidth = false;
+        return true;
+    }
+    bool EditTextStyles(int& policy, TextStyles& styles, const QStringList&) override
+    {
+        policy = BoxStyle::Progress;
+        styles[0].SetFontColor(0x0000FF);
+        return true;
+    }
+};
+
+TEST_F(TaskSheet, FormatCommandsWithoutDialogsSaySoAndWithThemGoThroughTheHistory)
+{
+    CRecordingUiServices ui;
+    CTaskSheetViewStyle style;
+    style.ResetToDefaults(0);
+    CTestChartDocument document;
+    const QString before = Write(style, true, true);
+    EXPECT_EQ(style.OnColumnDefinition(0, &document), 0);
+    EXPECT_EQ(style.OnFormatTextStyles(&document), 0);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("The \"Column Definition\" dialog is not available in this version."));
+    EXPECT_EQ(Write(style, true, true), before);
+
+    CSheetTestDialogs dialogs;
+    SetTaskSheetDialogs(&dialogs);
+    EXPECT_EQ(style.OnFormatTextStyles(&document), 1);
+    SetTaskSheetDialogs(nullptr);
+    ASSERT_EQ(document.actions.size(), 1u);
+    EXPECT_EQ(document.actions[0].name, QStringLiteral("Format Text Styles"));
+    EXPECT_EQ(style.GetFontPolicy(), BoxStyle::Progress);
+    EXPECT_TRUE(style.IsChanged());
+    document.actions[0].undo();
+    EXPECT_EQ(style.GetFontPolicy(), BoxStyle::CriticalPath);
+    EXPECT_EQ(Write(style, true, true), before);
 }
 
 TEST_F(TaskSheet, WholeElementReadsBackEqual)

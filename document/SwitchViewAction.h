@@ -11,7 +11,9 @@
 class CSwitchViewAction : public CAction
 {
 public:
-    CSwitchViewAction(QString before, QString after) : m_before(std::move(before)), m_after(std::move(after)) {}
+    CSwitchViewAction(QString before, QString after) : m_before(std::move(before)), m_after(std::move(after))
+    {
+    }
 
     void Do(CProjectDocument& document) override { Select(document, m_after); }
     void Undo(CProjectDocument& document) override { Select(document, m_before); }

@@ -1,4 +1,4 @@
-#include "app/SwitchViewAction.h"
+#include "document/SwitchViewAction.h"
 
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"

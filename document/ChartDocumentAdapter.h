@@ -17,9 +17,8 @@ public:
     QString GetTaskFieldText(int field, int format) override;
     QString GetTaskFieldText(int taskIndex, int field, int format) const override;
     bool IsFieldLocked(int field, bool summaryTask) const override;
-    // The change is made already: the history's first Do leaves it, Undo
-    // and Redo call the action's functions.
-    bool AddFormatAction(SFormatAction action) override;
+    // A "Format ..." action on the style's view, which the history performs.
+    bool PerformStyleChange(CViewStyle& style, SStyleChange change) override;
 
 private:
     CProjectDocument& m_document; // not owned

@@ -1,0 +1,119 @@
+#include "app/ProgramServices.h"
+
+#include "app/DocumentServices.h"
+#include "app/EntryBar.h"
+#include "app/MainFrame.h"
+#include "app/ProjectChartApp.h"
+#include "app/ViewListServices.h"
+#include "document/DocumentApp.h"
+#include "document/EntryField.h"
+#include "styles/ViewListShell.h"
+
+namespace {
+
+CMainFrame* MainFrameOf(CProjectChartApp& app)
+{
+    return dynamic_cast<CMainFrame*>(app.GetMainWnd());
+}
+
+} // namespace
+
+class CProgramServices::CFrameUiServices : public CUiServices
+{
+public:
+    explicit CFrameUiServices(CProjectChartApp& app) : m_app(app), m_startup(app) {}
+
+    int MessageBox(const QString& text, unsigned type, const QString& caption, int helpId) override
+    {
+        return Current().MessageBox(text, type, caption, helpId);
+    }
+    void SetStatusText(const QString& text) override { Current().SetStatusText(text); }
+    void SetMessageTextIfChanged(const QString& text) override { Current().SetMessageTextIfChanged(text); }
+    void ProgressSetText(const QString& text) override { Current().ProgressSetText(text); }
+    void ProgressSetRange(int low, int high, int step) override
+    {
+        Current().ProgressSetRange(low, high, step);
+    }
+    void ProgressSetPos(int position) override { Current().ProgressSetPos(position); }
+    void ProgressOffsetPos(int delta) override { Current().ProgressOffsetPos(delta); }
+    void ProgressClear() override { Current().ProgressClear(); }
+    void BeginWaitCursor() override { Current().BeginWaitCursor(); }
+    void EndWaitCursor() override { Current().EndWaitCursor(); }
+
+private:
+    // Message boxes without a main frame.
+    class CStartupServices : public CMessageOnlyUiServices
+    {
+    public:
+        explicit CStartupServices(CProjectChartApp& app) : m_app(app) {}
+        int MessageBox(const QString& text, unsigned type, const QString&, int helpId) override
+        {
+            return m_app.DoMessageBox(text, type, helpId);
+        }
+
+    private:
+        CProjectChartApp& m_app; // not owned
+    };
+
+    CUiServices& Current()
+    {
+        CMainFrame* frame = MainFrameOf(m_app);
+        return frame != nullptr ? static_cast<CUiServices&>(*frame) : m_startup;
+    }
+
+    CProjectChartApp& m_app; // not owned
+    CStartupServices m_startup;
+};
+
+class CProgramServices::CFrameEntryField : public CEntryField
+{
+public:
+    explicit CFrameEntryField(CProjectChartApp& app) : m_app(app) {}
+
+    bool IsBeingTypedInto() const override
+    {
+        const CEntryField* field = Field();
+        return field != nullptr && field->IsBeingTypedInto();
+    }
+    bool CanUndo() const override
+    {
+        const CEntryField* field = Field();
+        return field != nullptr && field->CanUndo();
+    }
+    void Undo() override
+    {
+        if (CEntryField* field = Field())
+            field->Undo();
+    }
+
+private:
+    CEntryField* Field() const
+    {
+        const CMainFrame* frame = MainFrameOf(m_app);
+        return frame != nullptr ? frame->EntryBar() : nullptr;
+    }
+
+    CProjectChartApp& m_app; // not owned
+};
+
+CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& settings)
+    : m_uiServices(std::make_unique<CFrameUiServices>(app)),
+      m_documentServices(std::make_unique<CAppDocumentServices>(app)),
+      m_viewListShell(std::make_unique<CAppViewListShell>(settings)),
+      m_entryField(std::make_unique<CFrameEntryField>(app)), m_previousUi(&InstalledUiServices()),
+      m_previousDocumentApp(&DocumentApp()), m_previousViewListShell(&ViewListShell()),
+      m_previousEntryField(&EntryField())
+{
+    SetUiServices(m_uiServices.get());
+    SetDocumentApp(m_documentServices.get());
+    SetViewListShell(m_viewListShell.get());
+    SetEntryField(m_entryField.get());
+}
+
+CProgramServices::~CProgramServices()
+{
+    SetEntryField(m_previousEntryField);
+    SetViewListShell(m_previousViewListShell);
+    SetDocumentApp(m_previousDocumentApp);
+    SetUiServices(m_previousUi);
+}

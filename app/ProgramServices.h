@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/UiServices.h"
+
+#include <memory>
+
+class CAppDocumentServices;
+class CAppViewListShell;
+class CDocumentApp;
+class CEntryField;
+class CProgramSettings;
+class CProjectChartApp;
+class CViewListShell;
+
+// Every service the program installs for the libraries below it: message
+// boxes and status (platform), the application as the documents see it and
+// the main frame's entry field (document), and the shell of the view lists
+// (styles). The application object makes one when it starts; it installs
+// them all, and removes them, last first, when it goes, putting back what
+// was in force before.
+//
+// Message boxes and status follow the main frame: while the application
+// has one, the frame shows them (with the status bar, progress bar and
+// wait cursor) and its entry bar is the entry field; before it exists and
+// after it has gone, message boxes come from the application object, and
+// status and entry field go nowhere.
+class CProgramServices
+{
+public:
+    CProgramServices(CProjectChartApp& app, CProgramSettings& settings);
+    ~CProgramServices();
+    CProgramServices(const CProgramServices&) = delete;
+    CProgramServices& operator=(const CProgramServices&) = delete;
+
+private:
+    class CFrameUiServices;
+    class CFrameEntryField;
+
+    std::unique_ptr<CFrameUiServices> m_uiServices;           // owned
+    std::unique_ptr<CAppDocumentServices> m_documentServices; // owned
+    std::unique_ptr<CAppViewListShell> m_viewListShell;       // owned
+    std::unique_ptr<CFrameEntryField> m_entryField;           // owned
+    // Not owned: what was in force before, back when the program goes (a
+    // second application object of a test ends inside the first).
+    CUiServices* m_previousUi;
+    CDocumentApp* m_previousDocumentApp;
+    CViewListShell* m_previousViewListShell;
+    CEntryField* m_previousEntryField;
+};

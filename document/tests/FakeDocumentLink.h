@@ -1,0 +1,41 @@
+#pragma once
+
+#include "document/DocumentLink.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectData.h"
+
+#include <QStringList>
+
+#include <vector>
+
+// A link that opens whatever it is asked for and names its project
+// "Bridge", and keeps the field lists it is asked to fetch.
+class CFakeDocumentLink : public CDocumentLink
+{
+public:
+    bool OpenLinkedDataSource(CProjectData& project, const QString& planName, const QString&,
+                              const QString& file) override
+    {
+        opened << (planName.isEmpty() ? file : file + QLatin1Char('|') + planName);
+        project.Summary().SetText(FieldId::ProjectName, QStringLiteral("C:\\plans\\Bridge.mpp"));
+        return opens;
+    }
+    void CloseLinkedData(CProjectData&) override {}
+    bool GetActivePlanLinkPath(QString& linkPath) override
+    {
+        linkPath = QStringLiteral("C:\\plans\\Bridge.mpp");
+        return true;
+    }
+    bool HasPendingLinkChanges(const CProjectData&) override { return false; }
+    void ClearPendingLinkChanges(CProjectData&) override {}
+    bool IsOutOfDate(const CProjectData&) override { return false; }
+    bool SaveLinkedPlan(CProjectData&) override { return true; }
+    void SetChangedFields(CProjectData&, const std::vector<int>& fields) override
+    {
+        pushedFields.push_back(fields);
+    }
+
+    QStringList opened;
+    bool opens = true;
+    std::vector<std::vector<int>> pushedFields;
+};
