@@ -136,7 +136,8 @@ int CBoxChartViewStyle::MeasureSampleBox(QPainter& painter, int kind, const QStr
     CLumTreeCtrl chart;
     LumTreeRect box;
     const int policyFirst = BoxStyle::PolicyRange(GetBorderPolicy()).first;
-    if (!BuildSample(chart, Grid(kind), kind, m_borders.Get(policyFirst), box, painter.device(), font) || chart.GetUnits() <= 0)
+    if (!BuildSample(chart, Grid(kind), kind, m_borders.Get(policyFirst), box, painter.device(), font) ||
+        chart.GetUnits() <= 0)
         return 0;
     const int units = chart.GetUnits();
     int width = (box.right - box.left) * DeviceDpiX(painter) / units + 2 * kMargin;
