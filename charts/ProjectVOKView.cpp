@@ -93,7 +93,7 @@ LumTreeHandle CProjectVOKView::ItemOfTask(int index) const
     const CProjectDocument* document = GetProjectDocument();
     if (document == nullptr || index < 0 || index >= document->GetProject().GetTaskCount())
         return 0;
-    return static_cast<LumTreeHandle>(document->GetProject().GetChartItem(index));
+    return m_items.ItemOf(document->GetProject().GetTaskUID(index));
 }
 
 int CProjectVOKView::TaskOfItem(LumTreeHandle item) const

@@ -27,10 +27,11 @@ void CProjectVOKView::RebuildChart(const std::vector<CTaskKey>& keys)
     LumTreeViewState scroll;
     const bool keepScroll = m_currentItem != 0 && chart.SaveViewState(scroll);
     chart.DeleteAllItems();
+    m_items.Clear();
     m_currentItem = 0;
     m_hotItem = 0;
     if (document != nullptr && document->GetProject().GetTaskCount() > 0) {
-        CChartDocumentAdapter adapter(*document);
+        CChartDocumentAdapter adapter(*document, m_items);
         style.CreateChart(chart, adapter);
         ApplyPreservedSettings(adapter);
     }
@@ -63,7 +64,7 @@ void CProjectVOKView::ApplyViewSettings(const std::vector<CTaskKey>& keys)
     CWaitCursor wait;
     CVOKViewStyle& style = CurrentStyle();
     const CLumTreeCtrl& chart = Chart();
-    CChartDocumentAdapter adapter(*document);
+    CChartDocumentAdapter adapter(*document, m_items);
     ShowStatus("Apply View Settings");
     style.UpdateChartItems(chart, adapter);
     ApplyPreservedSettings(adapter);

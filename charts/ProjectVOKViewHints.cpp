@@ -48,7 +48,7 @@ void CProjectVOKView::RefreshItemOfTask(int index, unsigned code)
     const LumTreeHandle item = ItemOfTask(index);
     if (document == nullptr || item == 0)
         return;
-    CChartDocumentAdapter adapter(*document);
+    CChartDocumentAdapter adapter(*document, m_items);
     CurrentStyle().RefreshItem(Chart(), adapter, item, false);
     Recalculate(code, item);
 }
@@ -84,7 +84,7 @@ void CProjectVOKView::OnRollupChanged(CViewUpdateHint* record)
     if (document == nullptr || item == 0)
         return;
     SelectHintedTask(record);
-    CChartDocumentAdapter adapter(*document);
+    CChartDocumentAdapter adapter(*document, m_items);
     const CLumTreeCtrl& chart = Chart();
     for (LumTreeHandle at = item; at != 0; at = chart.GetNextItem(LTGN::PARENT, at))
         CurrentStyle().RefreshItem(chart, adapter, at, false);
@@ -97,7 +97,7 @@ void CProjectVOKView::OnReformat(CViewUpdateHint* record)
     if (document == nullptr)
         return;
     SelectHintedTask(record);
-    CChartDocumentAdapter adapter(*document);
+    CChartDocumentAdapter adapter(*document, m_items);
     CurrentStyle().RefreshAllItems(Chart(), adapter);
     Recalculate(LTRC::SIZES | LTRC::POSITIONS);
 }
@@ -147,7 +147,7 @@ void CProjectVOKView::OnBoxStylesChanged(CViewUpdateHint*)
     if (document == nullptr)
         return;
     CVOKViewStyle& style = CurrentStyle();
-    CChartDocumentAdapter adapter(*document);
+    CChartDocumentAdapter adapter(*document, m_items);
     style.ApplyBordersToItems(Chart(), adapter, true, style.Borders());
     style.ApplyItemDiffs(Chart(), adapter);
     Recalculate(LTRC::SIZES | LTRC::POSITIONS);
@@ -159,7 +159,7 @@ void CProjectVOKView::OnBoxGridChanged(CViewUpdateHint* record)
     if (document == nullptr)
         return;
     CVOKViewStyle& style = CurrentStyle();
-    CChartDocumentAdapter adapter(*document);
+    CChartDocumentAdapter adapter(*document, m_items);
     style.ApplyToChart(Chart());
     style.UpdateItemTexts(Chart(), adapter, record != nullptr && record->m_second >= 0 ? record->m_second : 2);
     Recalculate(LTRC::SIZES | LTRC::POSITIONS);
@@ -171,7 +171,7 @@ void CProjectVOKView::OnLineStyleChanged(CViewUpdateHint*)
     if (document == nullptr)
         return;
     CVOKViewStyle& style = CurrentStyle();
-    CChartDocumentAdapter adapter(*document);
+    CChartDocumentAdapter adapter(*document, m_items);
     style.UpdateChartItems(Chart(), adapter);
     style.SetChanged(true);
     document->SetModifiedFlag();

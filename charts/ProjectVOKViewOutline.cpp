@@ -30,7 +30,7 @@ void CProjectVOKView::SaveOutline()
         return;
     CProjectData& project = document->GetProject();
     const CLumTreeCtrl& chart = Chart();
-    CChartDocumentAdapter adapter(*document);
+    CChartDocumentAdapter adapter(*document, m_items);
     CurrentStyle().SaveToMemory(chart, adapter);
     project.SetAnchorTask(TaskOfItem(m_currentItem));
     if (chart.GetChartFlag())

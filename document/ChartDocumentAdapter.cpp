@@ -17,11 +17,6 @@ const CProjectData& CChartDocumentAdapter::GetProjectData() const
     return m_document.GetProject();
 }
 
-QString CChartDocumentAdapter::GetTaskFieldText(int field, int format)
-{
-    return m_document.GetProject().FormatCurrentTaskField(field, format);
-}
-
 QString CChartDocumentAdapter::GetTaskFieldText(int taskIndex, int field, int format) const
 {
     return m_document.GetProject().FormatTaskFieldAt(taskIndex, field, format);

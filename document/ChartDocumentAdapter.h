@@ -2,24 +2,32 @@
 
 #include "styles/ChartDocument.h"
 
+class CChartItemMap;
 class CProjectDocument;
 
-// A project document as the view styles see it: its model, the field texts
-// of its tasks in the model's display formats, the model's lock test, and
-// its undo history for the format commands.
+// A project document as the view styles see it for one view: its model, the
+// field texts of its tasks in the model's display formats, the model's lock
+// test, its undo history for the format commands, and the view's own chart
+// items and border keys.
 class CChartDocumentAdapter : public IChartDocument
 {
 public:
-    explicit CChartDocumentAdapter(CProjectDocument& document) : m_document(document) {}
+    // Neither is owned; both outlive the adapter.
+    CChartDocumentAdapter(CProjectDocument& document, CChartItemMap& items)
+        : m_document(document), m_items(items)
+    {
+    }
 
     CProjectData& GetProjectData() override;
     const CProjectData& GetProjectData() const override;
-    QString GetTaskFieldText(int field, int format) override;
     QString GetTaskFieldText(int taskIndex, int field, int format) const override;
     bool IsFieldLocked(int field, bool summaryTask) const override;
+    CChartItemMap& ChartItems() override { return m_items; }
+    const CChartItemMap& ChartItems() const override { return m_items; }
     // A "Format ..." action on the style's view, which the history performs.
     bool PerformStyleChange(CViewStyle& style, SStyleChange change) override;
 
 private:
     CProjectDocument& m_document; // not owned
+    CChartItemMap& m_items;       // not owned: the view's
 };

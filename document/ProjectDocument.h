@@ -150,6 +150,7 @@ public:
     static constexpr int kTaskCount = 5106;
     static constexpr int kHiddenCount = 5107;
     static constexpr int kReadWarnings = 5108;
+    static constexpr int kLinkedFileUnusable = 5109;
 
 private:
     enum class OpenFailure { None, File, Content };

@@ -115,9 +115,11 @@ bool CProjectDocument::OpenLinkedChart(bool& modifiedAfterLoad)
         return true;
     bool opened = false;
     QString chosen;
+    // A file that is there but did not open (its link is not available) is
+    // not reported as missing.
+    const int message = QFileInfo::exists(file) ? kLinkedFileUnusable : kLinkedFileMissing;
     if (!IsProjectServerName(linkPath) &&
-        AfxMessageBox(FormatResourceString(kLinkedFileMissing, linkPath), MB::YESNO | MB::ICONERROR) ==
-            ID::YES &&
+        AfxMessageBox(FormatResourceString(message, linkPath), MB::YESNO | MB::ICONERROR) == ID::YES &&
         app.BrowseForDataFile(linkPath, chosen) &&
         link.OpenLinkedDataSource(m_project, {}, version, chosen)) {
         m_project.SetLinkPath(chosen);

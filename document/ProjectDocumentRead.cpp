@@ -42,6 +42,7 @@ bool CProjectDocument::OpenFile(const QString& path)
         UiServices().SetStatusText({});
         return false;
     }
+    m_project.FinishProjectXmlRead();
 
     if (DocumentApp().IsOpeningChartTemplate()) {
         // A chart made from the template takes the views and layouts of the folders.

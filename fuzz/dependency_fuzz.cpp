@@ -2,6 +2,7 @@
 
 #include "model/fields/FieldIds.h"
 #include "model/format/DelimitedText.h"
+#include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "platform/RegistryStore.h"
 
@@ -56,11 +57,12 @@ void ExpectSoundLinks(const CProjectData& project)
     }
 }
 
-// The links' ends and types in a fixed order.
+// The links' ends, types and lag amounts in a fixed order (a lag without
+// amount is written without its unit, so the unit may change).
 std::vector<CTaskLink> Ends(std::vector<CTaskLink> links)
 {
     for (CTaskLink& link : links)
-        link.lag = 0;
+        link.lag = CPackedDuration::FromPacked(link.lag).Amount();
     std::sort(links.begin(), links.end(), [](const CTaskLink& a, const CTaskLink& b) {
         return std::tie(a.predecessor, a.successor, a.type) < std::tie(b.predecessor, b.successor, b.type);
     });
@@ -101,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap(); // a refused text changed the links
         ExpectSoundLinks(project);
         // What the program writes reads back as the same links and the same
-        // text (lags show rounded, so a typed lag may lose digits once).
+        // text: a typed lag is stored as it is shown.
         const QString written = project.FormatDependencyField(field, project.GetNumberFormat(), true);
         const std::vector<CTaskLink> links = Ends(project.Links().Links());
         project.SetDependencyFieldFromText(field, QString(), true);

@@ -46,10 +46,14 @@ const StringEntry kStrings[] = {
            "them; the rest of the project was scheduled as usual. Remove one of the links to end the loop."},
     {4864, "The project calendar has no working time, so the schedule was not calculated.\n\nGive at least "
            "one day working hours in the calendar."},
-    {4865, "Some dates of the schedule would fall after the year 9999, so the schedule was not calculated.\n\n"
-           "Check the durations, lags and constraint dates."},
+    {4865,
+     "Some dates of the schedule would fall after the year 9999, so the schedule was not calculated.\n\n"
+     "Check the durations, lags and constraint dates."},
     {4866, "The project has no start date (no finish date when it is scheduled from its finish), so the "
            "schedule was not calculated."},
+    {4867, "Some dates of the schedule would fall where the project calendar has no more working time (it "
+           "works only on the days given as exceptions), so the schedule was not calculated.\n\nAdd working "
+           "days to the calendar, or check the durations, lags and constraint dates."},
     {5100, "'%1' is being modified by another user and will be opened Read-Only."},
     {5101, "Unable to open file."},
     {5102, "'%1' is read-only. To save a copy, click OK, and give the chart a new name in the Save As dialog "
@@ -60,6 +64,9 @@ const StringEntry kStrings[] = {
     {5106, "%1 Tasks"},
     {5107, " (%1 Hidden)"},
     {5108, "Some values of '%1' could not be read and were left as they were:\n\n%2"},
+    {5109,
+     "Unable to open linked data file '%1'.\n\nThe data file exists but could not be opened.\n\nWould you "
+     "like to browse for another data file?"},
     {5120, "The view file '%1' could not be read, so no view was taken from it.\n\n%2"},
     {5121, "The view file '%1' holds no view, so nothing was taken from it."},
     {57344, "Tessival"}, // the program title

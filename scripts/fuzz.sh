@@ -4,6 +4,9 @@
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]
 # FUZZ_BUILD_DIR names an existing fuzz-enabled build to use (CI passes its
 # sanitizer build); without it build-fuzz/ is made, optimised for long runs.
+# Inputs are at most 4 KB; runs longer than a minute give the file readers
+# 64 KB, where faults that depend on size hide. FUZZ_MAX_LEN sets the limit
+# for every target; CMAKE_BUILD_PARALLEL_LEVEL limits the build jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -19,17 +22,23 @@ if [ ${#targets[@]} -eq 0 ]; then
     for f in fuzz/*_fuzz.cpp; do targets+=("$(basename "$f" .cpp)"); done
 fi
 # Only the fuzz programs and what they link: the rest is built elsewhere.
-cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
+cmake --build "$dir" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "${targets[@]}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for t in "${targets[@]}"; do
     name="${t%_fuzz}"
     work="$dir/corpus/$name"
     mkdir -p "$work"
-    echo "== fuzz $name for ${seconds}s"
+    max_len=4096
+    case "$name" in
+    calendar | chartfile | delimited | proj | styles | viewfile | xml)
+        [ "$seconds" -gt 60 ] && max_len=65536 ;;
+    esac
+    max_len="${FUZZ_MAX_LEN:-$max_len}"
+    echo "== fuzz $name for ${seconds}s, inputs up to $max_len bytes"
     dict=()
     [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
-    "$dir"/fuzz/"$t" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 "${dict[@]}" \
+    "$dir"/fuzz/"$t" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 "${dict[@]}" \
         "$work" "fuzz/corpus/$name" 2>&1 | grep -E 'stat::number_of_executed_units|stat::peak_rss|cov:|ERROR|SUMMARY|Done' | tail -4
     [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "fuzz $name found a failure" >&2; exit 1; }
 done

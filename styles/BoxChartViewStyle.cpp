@@ -8,6 +8,7 @@
 #include "model/xml/XmlWriter.h"
 #include "platform/UiServices.h"
 #include "styles/ChartDocument.h"
+#include "styles/ChartItemMap.h"
 #include "styles/ConnectorStyle.h"
 #include "styles/MemoryXmlWriter.h"
 
@@ -24,23 +25,6 @@ constexpr std::uint32_t kInsertMask =
     LTIF::TEXT | LTIF::DATA | LTIF::BOXKIND | LTIF::TEXTVALUE1 | LTIF::TEXTVALUE2 | LTIF::COLLATE;
 static_assert(kInsertMask == 0x9800205);
 
-// Keeps the project's current task across a walk that moves it.
-class CCurrentTaskKeeper
-{
-public:
-    explicit CCurrentTaskKeeper(CProjectData& project)
-        : m_project(project), m_index(project.GetCurrentTaskIndex())
-    {
-    }
-    ~CCurrentTaskKeeper() { m_project.SetCurrentTask(m_index); }
-    CCurrentTaskKeeper(const CCurrentTaskKeeper&) = delete;
-    CCurrentTaskKeeper& operator=(const CCurrentTaskKeeper&) = delete;
-
-private:
-    CProjectData& m_project;
-    int m_index;
-};
-
 // The task of an item: its display index, or -1 when the item names none.
 int TaskOf(const CLumTreeCtrl& chart, const CProjectData& project, LumTreeHandle item)
 {
@@ -48,9 +32,10 @@ int TaskOf(const CLumTreeCtrl& chart, const CProjectData& project, LumTreeHandle
     return index >= 0 && index < project.GetTaskCount() ? index : -1;
 }
 
-CBorderKey StoredKey(const CProjectData& project, int task)
+// The border key the view stored for the task at a display index.
+CBorderKey StoredKey(const CChartItemMap& items, const CProjectData& project, int task)
 {
-    return CBorderKey(static_cast<std::uint32_t>(project.GetBorderKey(task)));
+    return items.BorderKeyOf(project.GetTaskUID(task));
 }
 
 // Every item that names a task, in pre-order, with the task's display index.
@@ -68,7 +53,12 @@ void ForEachTaskItem(const CLumTreeCtrl& chart, const CProjectData& project, Vis
 
 int CBoxChartViewStyle::BoxStyleOf(int borderKey) const
 {
-    return CBorderKey(static_cast<std::uint32_t>(borderKey)).Part(GetBorderPolicy());
+    return BoxStyleOf(CBorderKey(static_cast<std::uint32_t>(borderKey)));
+}
+
+int CBoxChartViewStyle::BoxStyleOf(CBorderKey borderKey) const
+{
+    return borderKey.Part(GetBorderPolicy());
 }
 
 void CBoxChartViewStyle::ResolveBoxFields(int kind)
@@ -101,12 +91,18 @@ bool CBoxChartViewStyle::BoxStylesEqual(const CBoxChartViewStyle& other) const
            m_grids == other.m_grids && m_borders == other.m_borders;
 }
 
-QString CBoxChartViewStyle::TaskText(IChartDocument& document, int kind) const
+int CBoxChartViewStyle::GetChartPolicy(const IChartDocument& document) const
+{
+    const int policy = document.ChartItems().StyledPolicy();
+    return policy >= 0 ? policy : GetBorderPolicy();
+}
+
+QString CBoxChartViewStyle::TaskText(const IChartDocument& document, int task, int kind) const
 {
     const CFieldSet& fields = Fields(kind);
     QStringList texts;
     for (int i = 0; i < fields.GetSize(); ++i)
-        texts.append(document.GetTaskFieldText(fields.GetFieldNumber(i), fields.GetFieldFormat(i)));
+        texts.append(document.GetTaskFieldText(task, fields.GetFieldNumber(i), fields.GetFieldFormat(i)));
     return texts.join(QLatin1Char('\t'));
 }
 
@@ -114,9 +110,11 @@ void CBoxChartViewStyle::FillChart(const CLumTreeCtrl& chart, IChartDocument& do
                                    bool orphansUnderFirst) const
 {
     UiServices().SetStatusText(QStringLiteral("Creating chart"));
-    CProjectData& project = document.GetProjectData();
-    CCurrentTaskKeeper keeper(project);
-    m_chartPolicy = GetBorderPolicy();
+    const CProjectData& project = document.GetProjectData();
+    CChartItemMap& items = document.ChartItems();
+    items.Clear();
+    items.Reserve(project.GetTaskCount());
+    items.SetStyledPolicy(GetBorderPolicy());
     std::vector<LumTreeHandle> lastAtLevel(20, 0); // the last item inserted at each level
     LumTreeHandle first = 0;
     for (int i = 0; i < project.GetTaskCount(); ++i) {
@@ -132,13 +130,12 @@ void CBoxChartViewStyle::FillChart(const CLumTreeCtrl& chart, IChartDocument& do
                 level = 1;
             }
         }
-        project.SetCurrentTask(i);
         const CBorderKey key = CBorderKey::OfTask(*project.GetTask(i), project.IsSummaryTask(i));
-        project.SetBorderKey(i, static_cast<int>(key.Value()));
         const int kind = key.BoxKind();
         const LumTreeHandle item =
-            chart.InsertItem(kInsertMask, TaskText(document, kind), i, parent, LTI_LAST, -1, -1, kind,
+            chart.InsertItem(kInsertMask, TaskText(document, i, kind), i, parent, LTI_LAST, -1, -1, kind,
                              key.IsStarted() ? 1 : 0, key.IsCompleted() ? 1 : 0);
+        items.Set(project.GetTaskUID(i), item, key);
         if (item == 0)
             continue;
         if (first == 0)
@@ -146,7 +143,6 @@ void CBoxChartViewStyle::FillChart(const CLumTreeCtrl& chart, IChartDocument& do
         if (lastAtLevel.size() <= static_cast<std::size_t>(level))
             lastAtLevel.resize(static_cast<std::size_t>(level) + 1, 0);
         lastAtLevel[static_cast<std::size_t>(level)] = item;
-        project.SetChartItem(i, static_cast<int>(item));
         ApplyItemStyle(item, chart, kind, key.Part(GetBorderPolicy()));
     }
 }
@@ -163,46 +159,41 @@ void CBoxChartViewStyle::ApplyItemStyle(LumTreeHandle item, const CLumTreeCtrl& 
 
 void CBoxChartViewStyle::UpdateChartItems(const CLumTreeCtrl& chart, IChartDocument& document) const
 {
-    CProjectData& project = document.GetProjectData();
-    CCurrentTaskKeeper keeper(project);
+    const CProjectData& project = document.GetProjectData();
     ForEachTaskItem(chart, project, [&](LumTreeHandle item, int task) {
-        project.SetCurrentTask(task);
-        const CBorderKey key = StoredKey(project, task);
-        chart.SetItemText(item, TaskText(document, key.BoxKind()));
+        const CBorderKey key = StoredKey(document.ChartItems(), project, task);
+        chart.SetItemText(item, TaskText(document, task, key.BoxKind()));
         ApplyItemStyle(item, chart, key.BoxKind(), key.Part(GetBorderPolicy()));
     });
-    m_chartPolicy = GetBorderPolicy();
+    document.ChartItems().SetStyledPolicy(GetBorderPolicy());
 }
 
 void CBoxChartViewStyle::UpdateItemTexts(const CLumTreeCtrl& chart, IChartDocument& document, int kind) const
 {
-    CProjectData& project = document.GetProjectData();
-    CCurrentTaskKeeper keeper(project);
+    const CProjectData& project = document.GetProjectData();
     ForEachTaskItem(chart, project, [&](LumTreeHandle item, int task) {
-        const int itemKind = StoredKey(project, task).BoxKind();
+        const int itemKind = StoredKey(document.ChartItems(), project, task).BoxKind();
         if (kind != 2 && itemKind != kind)
             return;
-        project.SetCurrentTask(task);
-        chart.SetItemText(item, TaskText(document, itemKind));
+        chart.SetItemText(item, TaskText(document, task, itemKind));
     });
 }
 
 void CBoxChartViewStyle::RefreshTaskItem(const CLumTreeCtrl& chart, IChartDocument& document,
                                          LumTreeHandle item) const
 {
-    CProjectData& project = document.GetProjectData();
+    const CProjectData& project = document.GetProjectData();
     const int task = TaskOf(chart, project, item);
     if (task < 0)
         return;
-    project.SetCurrentTask(task);
-    const CBorderKey oldKey = StoredKey(project, task);
+    const CBorderKey oldKey = StoredKey(document.ChartItems(), project, task);
     const CBorderKey key = CBorderKey::OfTask(*project.GetTask(task), project.IsSummaryTask(task));
     // The box kind follows the text, so that the cells show the fields built for them.
-    chart.SetItemTextEx(item, TaskText(document, key.BoxKind()), key.IsStarted() ? 1 : 0,
+    chart.SetItemTextEx(item, TaskText(document, task, key.BoxKind()), key.IsStarted() ? 1 : 0,
                         key.IsCompleted() ? 1 : 0);
     chart.SetItemAttr(item, LTIF::BOXKIND, key.BoxKind());
-    project.SetBorderKey(task, static_cast<int>(key.Value()));
-    const int oldStyle = oldKey.Part(GetChartPolicy());
+    document.ChartItems().SetBorderKey(project.GetTaskUID(task), key);
+    const int oldStyle = oldKey.Part(GetChartPolicy(document));
     const int newStyle = key.Part(GetBorderPolicy());
     if (oldStyle != newStyle && BoxStyle::IsValid(newStyle)) {
         CBorderStyle scratch;
@@ -212,30 +203,30 @@ void CBoxChartViewStyle::RefreshTaskItem(const CLumTreeCtrl& chart, IChartDocume
 
 void CBoxChartViewStyle::RefreshAllItems(const CLumTreeCtrl& chart, IChartDocument& document) const
 {
-    CCurrentTaskKeeper keeper(document.GetProjectData());
     for (LumTreeHandle item = chart.GetNextItem(0, LTI_ROOT); item != 0; item = chart.GetNextItem(item))
         RefreshTaskItem(chart, document, item);
-    m_chartPolicy = GetBorderPolicy();
+    document.ChartItems().SetStyledPolicy(GetBorderPolicy());
 }
 
 void CBoxChartViewStyle::ApplyBordersToItems(const CLumTreeCtrl& chart, IChartDocument& document,
                                              bool replace, const CBoxBorderStyles& newBorders) const
 {
     const CProjectData& project = document.GetProjectData();
-    const int oldPolicy = GetChartPolicy();
+    const int oldPolicy = GetChartPolicy(document);
     ForEachTaskItem(chart, project, [&](LumTreeHandle item, int task) {
-        const int style = BoxStyleOf(project.GetBorderKey(task));
+        const CBorderKey key = StoredKey(document.ChartItems(), project, task);
+        const int style = BoxStyleOf(key);
         if (!BoxStyle::IsValid(style))
             return;
         if (replace) {
             newBorders.Get(style).ApplyToItem(item, chart);
         } else {
             CBorderStyle scratch;
-            const int oldStyle = StoredKey(project, task).Part(oldPolicy);
+            const int oldStyle = key.Part(oldPolicy);
             scratch.ReplaceOnItem(item, chart, m_borders.Get(oldStyle), newBorders.Get(style));
         }
     });
-    m_chartPolicy = GetBorderPolicy();
+    document.ChartItems().SetStyledPolicy(GetBorderPolicy());
 }
 
 void CBoxChartViewStyle::WriteBoxDiffs(CXmlWriter& writer, const CLumTreeCtrl& chart,
@@ -246,7 +237,7 @@ void CBoxChartViewStyle::WriteBoxDiffs(CXmlWriter& writer, const CLumTreeCtrl& c
     writer.StartElement(GetDiffElementName());
     writer.CloseStartTag(false);
     ForEachTaskItem(chart, project, [&](LumTreeHandle item, int task) {
-        const CBorderKey key = StoredKey(project, task);
+        const CBorderKey key = StoredKey(document.ChartItems(), project, task);
         bool open = false;
         const auto openDiff = [&] {
             if (open)

@@ -10,6 +10,7 @@
 #include "styles/ViewStyle.h"
 
 #include "lumtree/LumTreeTypes.h"
+#include "model/fields/BorderKey.h"
 
 #include <QRect>
 #include <QString>
@@ -56,6 +57,7 @@ public:
     virtual int GetBackground() const = 0;
     // The box style of a border key under the view's policy.
     int BoxStyleOf(int borderKey) const;
+    int BoxStyleOf(CBorderKey borderKey) const;
     // The field set of a box kind rebuilt from its grid's cells.
     void ResolveBoxFields(int kind);
 
@@ -124,14 +126,15 @@ protected:
     // A legend's sample box measures 5 by 3 parts of an inch split in this many.
     virtual int GetLegendSampleParts() const = 0;
 
-    // Fills an empty chart with one item per task in display order, each
+    // Fills an empty chart with one item per task in display order (the
+    // view's item map anew: each task's item and border key), each
     // under the last item of the level above. A task whose level above has
     // no item hangs as level 1 below the first item inserted
     // (orphansUnderFirst) or below the last item of level 0.
     void FillChart(const CLumTreeCtrl& chart, IChartDocument& document, bool orphansUnderFirst) const;
     // One item's task: a fresh border key, text, box kind and progress
     // marks, and the new box style's border over the values the item
-    // shares with the old one. The project's current task moves.
+    // shares with the old one.
     void RefreshTaskItem(const CLumTreeCtrl& chart, IChartDocument& document, LumTreeHandle item) const;
     // The difference element of the items whose item style, connector or
     // border differs from the view's.
@@ -141,8 +144,9 @@ protected:
     // Runs the current buffer through a handler; an empty buffer is
     // success, a text that does not parse failure.
     bool ParseBuffer(CXmlHandler& handler) const;
-    // The policy the boxes were last styled under (the current one before a chart was filled).
-    int GetChartPolicy() const { return m_chartPolicy >= 0 ? m_chartPolicy : GetBorderPolicy(); }
+    // The policy the view's boxes were last styled under (the current one
+    // before a chart was filled).
+    int GetChartPolicy(const IChartDocument& document) const;
 
     // Format commands (BoxChartFormat.cpp). Each returns 1 when the user
     // confirmed, 0 when the dialog was cancelled or is missing.
@@ -215,8 +219,9 @@ private:
     void ApplyItemStylesToItems(const CLumTreeCtrl& chart, const std::array<CItemStyle, 2>& oldItems,
                                 bool whole) const;
 
-    // The texts of the current task through a kind's field set, tab-separated.
-    QString TaskText(IChartDocument& document, int kind) const;
+    // The texts of the task at a display index through a kind's field set,
+    // tab-separated.
+    QString TaskText(const IChartDocument& document, int task, int kind) const;
     // A hidden chart holding one sample box of a grid, laid out; false when
     // the control cannot be made.
     // The texts are measured on the device that the sample is drawn on
@@ -230,9 +235,4 @@ private:
     // The legend's entry height in device pixels; 0 when no sample can be measured.
     int LegendEntryHeight(QPainter& painter) const;
     int LegendSampleWidth(QPainter& painter) const;
-
-    // The policy the chart's boxes were last styled under, so that the
-    // refresh after a policy change replaces the old policy's borders; -1
-    // before a chart was filled.
-    mutable int m_chartPolicy = -1;
 };

@@ -4,14 +4,18 @@
 
 #include <functional>
 
+class CChartItemMap;
 class CProjectData;
 class CViewStyle;
 
-// What the view styles need of the document whose charts and sheets they
-// format: its project model, the display texts of task fields (the document
-// forwards to the model's field texts), the lock test of a field, and its
-// undo history, which performs the format commands' changes. The document implements it (a higher
-// library); tests fill it with a small stand-in.
+// What a view style needs of the document whose chart or sheet it fills or
+// formats, as one view sees it: the project model, the display texts of task
+// fields by display index (the document forwards to the model's field texts;
+// a style never moves the project's current task to read one), the lock test
+// of a field, the undo history, which performs the format commands' changes,
+// and the view's own chart items and border keys. The view makes one over
+// its document and its item map (a higher library); tests fill it with a
+// small stand-in.
 class IChartDocument
 {
 public:
@@ -19,13 +23,14 @@ public:
 
     virtual CProjectData& GetProjectData() = 0;
     virtual const CProjectData& GetProjectData() const = 0;
-    // The text of a field of the project's current task in a format code.
-    virtual QString GetTaskFieldText(int field, int format) = 0;
     // The display text of a field of the task at a display index, formatted
     // with a column's format code; empty for an index without a task.
     virtual QString GetTaskFieldText(int taskIndex, int field, int format) const = 0;
     // True when the field may not be edited in a task of that kind.
     virtual bool IsFieldLocked(int field, bool summaryTask) const = 0;
+    // The chart items and border keys of the view the style works for.
+    virtual CChartItemMap& ChartItems() = 0;
+    virtual const CChartItemMap& ChartItems() const = 0;
 
     // A format command's change of one view's style ("Format Lines"), made
     // undoable. The history names the view by its name, never by the style

@@ -3,6 +3,7 @@
 #include "charts/control/LumTreeCtrl.h"
 #include "model/project/ProjectData.h"
 #include "model/xml/XmlReader.h"
+#include "styles/ChartItemMap.h"
 
 CItemDiffHandler::CItemDiffHandler(const CLumTreeCtrl& chart, CDiffNames names)
     : CDiffHandler(std::move(names)), m_chart(&chart)
@@ -53,8 +54,8 @@ LumTreeHandle CItemDiffHandler::GetItem(const CXmlReader& reader)
 }
 
 CTreeItemDiffHandler::CTreeItemDiffHandler(const CLumTreeCtrl& chart, const CProjectData& project,
-                                           CDiffNames names)
-    : CItemDiffHandler(chart, std::move(names)), m_project(&project)
+                                           const CChartItemMap& items, CDiffNames names)
+    : CItemDiffHandler(chart, std::move(names)), m_project(&project), m_items(&items)
 {
 }
 
@@ -66,15 +67,12 @@ LumTreeHandle CTreeItemDiffHandler::GetItem(const CXmlReader& reader)
 
 LumTreeHandle CTreeItemDiffHandler::ItemOfTask(CTaskKey key) const
 {
-    const int index = m_project->FindTaskIndex(key);
-    if (index < 0)
-        return 0;
-    return static_cast<LumTreeHandle>(m_project->GetChartItem(index));
+    return m_project->FindTaskIndex(key) >= 0 ? m_items->ItemOf(key) : 0;
 }
 
 CNetworkItemDiffHandler::CNetworkItemDiffHandler(const CLumTreeCtrl& chart, const CProjectData& project,
-                                                 int extraValue, CDiffNames names)
-    : CTreeItemDiffHandler(chart, project, std::move(names)), m_extraValue(extraValue)
+                                                 const CChartItemMap& items, int extraValue, CDiffNames names)
+    : CTreeItemDiffHandler(chart, project, items, std::move(names)), m_extraValue(extraValue)
 {
 }
 

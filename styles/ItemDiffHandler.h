@@ -8,6 +8,7 @@
 #include "lumtree/LumTreeTypes.h"
 #include "model/project/TaskKey.h"
 
+class CChartItemMap;
 class CLumTreeCtrl;
 class CProjectData;
 
@@ -20,8 +21,8 @@ class CProjectData;
 // it is skipped rather than filled from the item read before.
 //
 // The plain handler takes the id as a chart item handle; the tree and
-// network kinds take it as a task key and look the task's item up in the
-// project. The handler serves as the reader's first handler and stays on
+// network kinds take it as a task key and look the item of a task the
+// project shows up in the view's item map. The handler serves as the reader's first handler and stays on
 // the stack.
 class CItemDiffHandler : public CDiffHandler
 {
@@ -47,13 +48,14 @@ private:
     CBorderStyle m_border;
 };
 
-// The tree chart's kind: ids are task keys; the item is the one the task's
-// record holds.
+// The tree chart's kind: ids are task keys; the item is the one the view's
+// item map holds for a task the project shows.
 class CTreeItemDiffHandler : public CItemDiffHandler
 {
 public:
-    // The chart and the project are not owned.
-    CTreeItemDiffHandler(const CLumTreeCtrl& chart, const CProjectData& project, CDiffNames names);
+    // The chart, the project and the map are not owned.
+    CTreeItemDiffHandler(const CLumTreeCtrl& chart, const CProjectData& project, const CChartItemMap& items,
+                         CDiffNames names);
 
 protected:
     LumTreeHandle GetItem(const CXmlReader& reader) override;
@@ -62,6 +64,7 @@ protected:
 
 private:
     const CProjectData* m_project; // not owned
+    const CChartItemMap* m_items;  // not owned
 };
 
 // The network chart's kind: as the tree's, and it keeps the last key read
@@ -69,8 +72,8 @@ private:
 class CNetworkItemDiffHandler : public CTreeItemDiffHandler
 {
 public:
-    CNetworkItemDiffHandler(const CLumTreeCtrl& chart, const CProjectData& project, int extraValue,
-                            CDiffNames names);
+    CNetworkItemDiffHandler(const CLumTreeCtrl& chart, const CProjectData& project,
+                            const CChartItemMap& items, int extraValue, CDiffNames names);
 
     CTaskKey GetLastKey() const { return m_lastKey; }
     int GetExtraValue() const { return m_extraValue; }

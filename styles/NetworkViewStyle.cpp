@@ -1,5 +1,8 @@
 #include "styles/NetworkViewStyle.h"
 
+#include "styles/ChartDocument.h"
+#include "styles/ChartItemMap.h"
+
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/project/ProjectData.h"
@@ -104,14 +107,15 @@ void CNetworkViewStyle::CollectUsedFields(std::vector<int>& fields) const
         AddOnce(fields, m_dependencies.Value(CDependencyStyle::HiddenField));
 }
 
-CBorderKey CNetworkViewStyle::GetTaskBorderKey(const CProjectData& project, bool summary)
+CBorderKey CNetworkViewStyle::GetTaskBorderKey(const CProjectData& project, int task, bool summary)
 {
-    const CTaskFieldValues* task = project.GetCurrentTask();
-    return task ? CBorderKey::OfTask(*task, summary) : CBorderKey();
+    const CTaskFieldValues* record = project.GetTask(task);
+    return record ? CBorderKey::OfTask(*record, summary) : CBorderKey();
 }
 
-std::vector<int> CNetworkViewStyle::GetUsedBorderStyles(const CProjectData* project) const
+std::vector<int> CNetworkViewStyle::GetUsedBorderStyles(const IChartDocument* document) const
 {
+    const CProjectData* project = document != nullptr ? &document->GetProjectData() : nullptr;
     const BoxStyle::Range range = BoxStyle::PolicyRange(Value(BorderPolicy));
     std::vector<int> used;
     for (int index = range.first; index <= range.last; ++index) {
@@ -119,11 +123,12 @@ std::vector<int> CNetworkViewStyle::GetUsedBorderStyles(const CProjectData* proj
             used.push_back(index);
             continue;
         }
-        const bool charted = std::any_of(m_layoutBoxes.begin(), m_layoutBoxes.end(), [&](const SNetworkLayoutBox& box) {
-            const CTaskFieldValues* task =
-                project->FindTaskByUID(CTaskKey(static_cast<std::uint32_t>(box.uid)));
-            return task && SelectBoxStyle(CBorderKey(static_cast<std::uint32_t>(task->GetBorderKey()))) == index;
-        });
+        const bool charted =
+            std::any_of(m_layoutBoxes.begin(), m_layoutBoxes.end(), [&](const SNetworkLayoutBox& box) {
+                const CTaskKey key(static_cast<std::uint32_t>(box.uid));
+                return project->FindTaskByUID(key) &&
+                       SelectBoxStyle(document->ChartItems().BorderKeyOf(key)) == index;
+            });
         if (charted)
             used.push_back(index);
     }

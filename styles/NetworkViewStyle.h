@@ -123,11 +123,11 @@ public:
 
     // The box style a key selects under the view's border policy.
     int SelectBoxStyle(CBorderKey key) const { return key.Part(Value(BorderPolicy)); }
-    // The border key of the project's current task.
-    static CBorderKey GetTaskBorderKey(const CProjectData& project, bool summary);
-    // The box styles of the border policy, with a project only those a
-    // charted task (one with a layout box) selects.
-    std::vector<int> GetUsedBorderStyles(const CProjectData* project) const;
+    // The border key of the task at a display index; key 0 for none.
+    static CBorderKey GetTaskBorderKey(const CProjectData& project, int task, bool summary);
+    // The box styles of the border policy, with a document only those a
+    // charted task (one with a layout box) selects by the view's border key.
+    std::vector<int> GetUsedBorderStyles(const IChartDocument* document) const;
     // Grouped by fields, one of them a resource field.
     bool GroupsByListField() const;
 

@@ -4,6 +4,7 @@
 #include "charts/control/LumTreeCtrl.h"
 #include "model/project/ProjectData.h"
 #include "styles/ChartDocument.h"
+#include "styles/ChartItemMap.h"
 #include "styles/FontSet.h"
 #include "styles/ItemDiffHandler.h"
 
@@ -41,15 +42,13 @@ void CNetworkViewStyle::ApplyGridsAndFonts(const CLumTreeCtrl& chart)
 void CNetworkViewStyle::RefreshItem(const CLumTreeCtrl& chart, IChartDocument& document, LumTreeHandle item,
                                     bool withAncestors) const
 {
-    const int current = document.GetProjectData().GetCurrentTaskIndex();
     for (LumTreeHandle at = item; at != 0; at = withAncestors ? chart.GetNextItem(LTGN::PARENT, at) : 0)
         RefreshTaskItem(chart, document, at);
-    document.GetProjectData().SetCurrentTask(current);
 }
 
 bool CNetworkViewStyle::ApplyXmlBuffer(const CLumTreeCtrl& chart, IChartDocument& document) const
 {
-    CNetworkItemDiffHandler handler(chart, document.GetProjectData(), 0, DiffNames());
+    CNetworkItemDiffHandler handler(chart, document.GetProjectData(), document.ChartItems(), 0, DiffNames());
     return ParseBuffer(handler);
 }
 
@@ -63,5 +62,5 @@ int CNetworkViewStyle::GetSymbolRect(int position, SymbolRect& rect)
 
 std::vector<int> CNetworkViewStyle::GetLegendStyles(IChartDocument* document) const
 {
-    return GetUsedBorderStyles(document != nullptr ? &document->GetProjectData() : nullptr);
+    return GetUsedBorderStyles(document);
 }

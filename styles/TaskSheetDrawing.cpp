@@ -1,6 +1,7 @@
 #include "styles/TaskSheetViewStyle.h"
 
 #include "styles/ChartDocument.h"
+#include "styles/ChartItemMap.h"
 
 #include "model/fields/BorderKey.h"
 #include "model/fields/FieldIds.h"
@@ -67,7 +68,7 @@ int CTaskSheetViewStyle::GetTaskTextStyle(int row, const IChartDocument& documen
     const CProjectData& data = document.GetProjectData();
     if (data.GetTask(row) == nullptr)
         return GetDefaultTextStyle();
-    return CBorderKey(static_cast<std::uint32_t>(data.GetBorderKey(row))).Part(m_fontPolicy);
+    return document.ChartItems().BorderKeyOf(data.GetTaskUID(row)).Part(m_fontPolicy);
 }
 
 int CTaskSheetViewStyle::GetDefaultTextStyle() const
@@ -84,10 +85,13 @@ int CTaskSheetViewStyle::GetDefaultTextStyle() const
 
 void CTaskSheetViewStyle::StoreBorderKeys(IChartDocument& document) const
 {
-    CProjectData& data = document.GetProjectData();
+    const CProjectData& data = document.GetProjectData();
+    CChartItemMap& keys = document.ChartItems();
+    keys.Clear();
+    keys.Reserve(data.GetTaskCount());
     for (int i = 0; i < data.GetTaskCount(); ++i)
         if (const CTaskFieldValues* task = data.GetTask(i))
-            data.SetBorderKey(i, static_cast<int>(CBorderKey::OfTask(*task, data.IsSummaryTask(i)).Value()));
+            keys.SetBorderKey(data.GetTaskUID(i), CBorderKey::OfTask(*task, data.IsSummaryTask(i)));
 }
 
 void CTaskSheetViewStyle::GetCellDrawInfo(int row, SSheetCellDrawInfo& info, const IChartDocument& document) const

@@ -133,12 +133,14 @@ public:
     int GetTaskIndent(int row, const IChartDocument& document) const;
     // The 12 by 12 outline symbol square in a cell's rectangle.
     void GetIndentRect(int row, const IChartDocument& document, SSheetRect& rect) const;
-    // The text style index of a task row under the font policy.
+    // The text style index of a task row under the font policy, from the
+    // border key the view stored for the task.
     int GetTaskTextStyle(int row, const IChartDocument& document) const;
     // The text style of rows without a task: "Noncritical Task", "No Flag
     // Task" or "Not Started Task".
     int GetDefaultTextStyle() const;
-    // Computes every task's border key and stores it on the task.
+    // Computes every task's border key into the view's own map, which the
+    // project never sees.
     void StoreBorderKeys(IChartDocument& document) const;
 
     // --- Format commands (1 on OK, 0 on Cancel or without dialogs) --------------

@@ -3,6 +3,7 @@
 #include "charts/control/LumTreeCtrl.h"
 #include "model/project/ProjectData.h"
 #include "styles/ChartDocument.h"
+#include "styles/ChartItemMap.h"
 #include "styles/FontSet.h"
 #include "styles/ItemDiffHandler.h"
 
@@ -35,16 +36,14 @@ void CVOKViewStyle::ApplyToChart(const CLumTreeCtrl& chart)
 void CVOKViewStyle::RefreshItem(const CLumTreeCtrl& chart, IChartDocument& document, LumTreeHandle item,
                                 bool subtree) const
 {
-    const int current = document.GetProjectData().GetCurrentTaskIndex();
     const LumTreeHandle end = subtree ? chart.GetNextItemSkipChildren(item) : chart.GetNextItem(item);
     for (LumTreeHandle at = item; at != 0 && at != end; at = chart.GetNextItem(at))
         RefreshTaskItem(chart, document, at);
-    document.GetProjectData().SetCurrentTask(current);
 }
 
 bool CVOKViewStyle::ApplyItemDiffs(const CLumTreeCtrl& chart, IChartDocument& document) const
 {
-    CTreeItemDiffHandler handler(chart, document.GetProjectData(), DiffNames());
+    CTreeItemDiffHandler handler(chart, document.GetProjectData(), document.ChartItems(), DiffNames());
     return ParseBuffer(handler);
 }
 
@@ -55,7 +54,7 @@ std::vector<int> CVOKViewStyle::GetLegendBoxStyles(IChartDocument* document) con
     if (document != nullptr) {
         const CProjectData& project = document->GetProjectData();
         for (int i = GetProjectSummary() ? 0 : 1; i < project.GetTaskCount(); ++i)
-            used.insert(BoxStyleOf(project.GetBorderKey(i)));
+            used.insert(BoxStyleOf(document->ChartItems().BorderKeyOf(project.GetTaskUID(i))));
     }
     std::vector<int> styles;
     for (int style = range.first; style <= range.last; ++style)

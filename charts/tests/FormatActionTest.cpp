@@ -133,7 +133,7 @@ TEST_F(FormatActionTest, EachFormatCommandShowsOnTheChartAndUndoAndRedoShowAgain
         const auto readT2 = [&] { return c.read(*view, ItemOf(*view, 2)); };
         const int before = readT2();
 
-        CChartDocumentAdapter adapter(document);
+        CChartDocumentAdapter adapter(document, view->ChartItems());
         ASSERT_EQ(c.command(view->CurrentStyle(), adapter, view->Chart()), 1);
         ASSERT_EQ(document.GetHistory().GetCount(), 1);
         QString undoText;
@@ -160,7 +160,7 @@ TEST_F(FormatActionTest, ADroppedFormatChartActionTakesItsSnapshotsAlong)
 {
     const std::unique_ptr<CProjectVOKView> view = OpenView();
     CVOKViewStyle& style = view->CurrentStyle();
-    CChartDocumentAdapter adapter(document);
+    CChartDocumentAdapter adapter(document, view->ChartItems());
     ASSERT_EQ(style.OnFormatChart(view->Chart(), &adapter), 1);
     EXPECT_EQ(style.Snapshots().Count(), 2);
     document.GetHistory().Undo();
@@ -178,7 +178,7 @@ TEST_F(FormatActionTest, FormatBoxesTellsALinkedPlanTheFieldsTheViewsShow)
     SetDocumentLink(&link);
     document.GetProject().SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
     const std::unique_ptr<CProjectVOKView> view = OpenView();
-    CChartDocumentAdapter adapter(document);
+    CChartDocumentAdapter adapter(document, view->ChartItems());
     ASSERT_EQ(view->CurrentStyle().OnFormatBoxes(1, &adapter), 1);
     ASSERT_EQ(link.pushedFields.size(), 1u);
     EXPECT_NE(std::find(link.pushedFields[0].begin(), link.pushedFields[0].end(), FieldId::Id),
@@ -197,7 +197,7 @@ TEST_F(FormatActionTest, UndoOnAViewThatIsNotShownShowsItFirst)
     const std::unique_ptr<CProjectVOKView> view = OpenView();
     CViewList& views = document.GetViewList();
     auto& other = static_cast<CVOKViewStyle&>(AddTreeView(QStringLiteral("Other")));
-    CChartDocumentAdapter adapter(document);
+    CChartDocumentAdapter adapter(document, view->ChartItems());
     ASSERT_EQ(other.OnFormatLines(&adapter), 1); // formatted while "Default" is shown
     EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Other"));
     EXPECT_EQ(&view->CurrentStyle(), &other);
@@ -217,7 +217,7 @@ TEST_F(FormatActionTest, AfterItsViewIsDeletedUndoAndRedoChangeNothingAndSaySo)
     CViewStyle& doomed = AddTreeView(QStringLiteral("Doomed"));
     views.SetCurrentViewName(QStringLiteral("Doomed"));
     const std::unique_ptr<CProjectVOKView> view = OpenView();
-    CChartDocumentAdapter adapter(document);
+    CChartDocumentAdapter adapter(document, view->ChartItems());
     ASSERT_EQ(static_cast<CVOKViewStyle&>(doomed).OnFormatLines(&adapter), 1);
     ASSERT_EQ(static_cast<CVOKViewStyle&>(doomed).OnFormatChart(view->Chart(), &adapter), 1);
 

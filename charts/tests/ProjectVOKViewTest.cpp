@@ -62,6 +62,24 @@ TEST_F(ProjectVOKViewTest, GeneratedProjectShowsOneItemPerTaskInOutlineOrder)
     EXPECT_NE(view->GetCurrentItem(), 0u); // the first item becomes current
 }
 
+TEST_F(ProjectVOKViewTest, TwoWindowsOfOneDocumentKeepTheirOwnItems)
+{
+    const std::unique_ptr<CProjectVOKView> first = OpenView();
+    const std::unique_ptr<CProjectVOKView> second = OpenView();
+    const std::vector<LumTreeHandle> firstItems = Items(first->Chart());
+    second->RebuildChart(); // the second chart's items are made anew
+    const std::vector<LumTreeHandle> secondItems = Items(second->Chart());
+    const int current = document.GetProject().GetCurrentTaskIndex();
+    ASSERT_EQ(firstItems.size(), static_cast<std::size_t>(document.GetProject().GetTaskCount()));
+    ASSERT_EQ(secondItems.size(), firstItems.size());
+    for (std::size_t i = 0; i < firstItems.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(first->ItemOfTask(static_cast<int>(i)), firstItems[i]);
+        EXPECT_EQ(second->ItemOfTask(static_cast<int>(i)), secondItems[i]);
+    }
+    EXPECT_EQ(document.GetProject().GetCurrentTaskIndex(), current);
+}
+
 TEST_F(ProjectVOKViewTest, RebuildReportsItsStepsUnderTheWaitCursor)
 {
     const std::unique_ptr<CProjectVOKView> view = OpenView();

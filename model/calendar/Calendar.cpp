@@ -258,11 +258,16 @@ double CCalendar::GetWeeklyHours() const
     return minutes / 60.0;
 }
 
+bool CCalendar::HasWeeklyWorkingTime() const
+{
+    return std::any_of(m_effectiveWeekday.begin(), m_effectiveWeekday.end(),
+                       [](const WorkingHours& hours) { return !hours.empty(); });
+}
+
 bool CCalendar::HasWorkingTime() const
 {
-    for (const WorkingHours& hours : m_effectiveWeekday)
-        if (!hours.empty())
-            return true;
+    if (HasWeeklyWorkingTime())
+        return true;
     return std::any_of(m_exceptions.begin(), m_exceptions.end(),
                        [this](const SException& e) { return !HoursOf(e).empty(); });
 }

@@ -82,6 +82,9 @@ public:
     double GetWeeklyHours() const;
     // False when no weekday and no exception has working time.
     bool HasWorkingTime() const;
+    // False when no weekday works: the working time, if any, is that of
+    // exceptions and ends with the last of them.
+    bool HasWeeklyWorkingTime() const;
 
     // Adds a packed duration (unit codes 0-5 in working time, 6 and up in
     // calendar time), subtracting it when negate is set. A null start stays

@@ -35,22 +35,49 @@ double CNumberFormat::MinutesPerUnit(int unit) const
     return DurationUnit::IsValid(unit) ? minutes[unit] : 0;
 }
 
+int CNumberFormat::ShownUnit(int unit) const
+{
+    // A code that names no unit shows the amount as what it is: minutes.
+    if (!DurationUnit::IsValid(unit))
+        return DurationUnit::Minutes;
+    if (!m_monthsAllowed && (unit == DurationUnit::Months || unit == DurationUnit::ElapsedMonths))
+        return unit - (DurationUnit::Months - DurationUnit::Days);
+    return unit;
+}
+
+double CNumberFormat::ShownValue(int amountMinutes, int shownUnit) const
+{
+    const int base = DurationUnit::IsElapsed(shownUnit) ? shownUnit - DurationUnit::ElapsedOffset : shownUnit;
+    return base == DurationUnit::Minutes || base == DurationUnit::Percent
+               ? amountMinutes
+               : amountMinutes / MinutesPerUnit(shownUnit);
+}
+
+int CNumberFormat::RoundToShownDigits(int packed) const
+{
+    const CPackedDuration duration = CPackedDuration::FromPacked(packed);
+    const int amount = duration.Amount();
+    const int unit = ShownUnit(duration.Unit());
+    // Read back as ParseDuration reads a typed number: the sign apart.
+    const SNumberScan shown = ScanNumber(FormatDouble(ShownValue(amount < 0 ? -amount : amount, unit)), 0);
+    if (!shown.hasDigits)
+        return packed;
+    const double minutes = shown.value * MinutesPerUnit(unit) + 0.5;
+    if (!(minutes < CPackedDuration::kMaxAmount + 1.0))
+        return packed;
+    const int rounded = static_cast<int>(minutes);
+    return CPackedDuration(amount < 0 ? -rounded : rounded, duration.Unit(), duration.IsEstimated()).Packed();
+}
+
 QString CNumberFormat::FormatDuration(int amountMinutes, int unit, bool estimated, int style) const
 {
     if (!m_showEstimated)
         estimated = false;
-    // A code that names no unit shows the amount as what it is: minutes.
-    if (!DurationUnit::IsValid(unit))
-        unit = DurationUnit::Minutes;
-    if (!m_monthsAllowed && (unit == DurationUnit::Months || unit == DurationUnit::ElapsedMonths))
-        unit -= DurationUnit::Months - DurationUnit::Days;
+    unit = ShownUnit(unit);
     const bool elapsed = DurationUnit::IsElapsed(unit);
     const int base = elapsed ? unit - DurationUnit::ElapsedOffset : unit;
 
-    const double value = base == DurationUnit::Minutes || base == DurationUnit::Percent
-                             ? amountMinutes
-                             : amountMinutes / MinutesPerUnit(unit);
-    QString text = FormatDouble(value);
+    QString text = FormatDouble(ShownValue(amountMinutes, unit));
     const bool singular = text == QLatin1String("1");
     if (style < 0 || style > 5)
         style = 0;

@@ -143,6 +143,10 @@ public:
     int ParseDurationUnit(QStringView text) const;
     // Minutes in one of a unit (0 for a code that names no unit).
     double MinutesPerUnit(int unit) const;
+    // The duration as its text shows it: the amount becomes what the number
+    // written with this format's decimals reads back as (0.004 days shows
+    // as 0d, and so is none), unit and estimated flag kept.
+    int RoundToShownDigits(int packed) const;
     static constexpr int kUnrecognisedUnit = 65535;
 
     // Yes/no. Modes 0-4 the first pair, 6-10 the second: 0 capitalised, 1 as
@@ -175,6 +179,11 @@ private:
     bool IsElapsedMarkAfter(QStringView rest, qsizetype& markLength) const;
     void AppendElapsedMarkBefore(QString& text, int unit, int style) const;
     QString FormattedUnitWord(int unit, bool elapsed, bool singular, int style) const;
+    // The unit a duration is shown in: minutes for a code that names none,
+    // days for months when months are not allowed.
+    int ShownUnit(int unit) const;
+    // The number shown for an amount in a shown unit.
+    double ShownValue(int amountMinutes, int shownUnit) const;
     bool ParseMeasurementWithUnit(QStringView text, int& twips, int& unit) const;
 
     int m_digits = 4;

@@ -46,6 +46,7 @@ public:
     constexpr int Unit() const { return m_packed & 0xF; }
     constexpr bool IsEstimated() const { return (m_packed & 0x10) != 0; }
     constexpr bool HasAmount() const { return Amount() != 0; }
+    constexpr bool IsElapsed() const { return DurationUnit::IsElapsed(Unit()); }
 
     static constexpr int Saturate(long long amount)
     {

@@ -32,6 +32,9 @@ QString CNumberFormat::FormatPredecessorEntry(const QString& path, const QString
     if (type < 0 || type > 3)
         type = kFinishToStart;
     // Only a lag without amount may be left out: a negative lag must stay.
+    // A lag finer than the shown digits is written as it reads back: one
+    // that shows as 0 is none ("3", not "3FS+0d").
+    lag = RoundToShownDigits(lag);
     const CPackedDuration lagValue = CPackedDuration::FromPacked(lag);
     if (type == kFinishToStart && !lagValue.HasAmount())
         return text;
@@ -84,6 +87,7 @@ bool CNumberFormat::ParsePredecessorText(QStringView text, QString& path, int& i
     path = separator < 0 ? QString() : text.left(separator).toString();
     id = idValue;
     type = typeValue;
-    lag = lagValue;
+    // Stored as it is shown, so that the written entry reads back the same.
+    lag = RoundToShownDigits(lagValue);
     return true;
 }

@@ -49,6 +49,8 @@ void CProjectData::Reset()
     m_externalTasks.clear();
     m_pendingCurrent = m_pendingFocus = -1;
     m_nextTaskId = 1;
+    m_freeIdSearch = 0;
+    m_xmlRead.reset(); // a read that failed leaves nothing to finish
     AddTask(0, CTaskKey(0), 0);
     GetTask(0)->SetFlag(FieldId::Summary, true);
     SetListSeparator(::GetListSeparator());

@@ -14,6 +14,7 @@
 #include "model/project/OutlineNumbers.h"
 #include "model/project/ProjectSummary.h"
 #include "model/project/ResourceTable.h"
+#include "model/project/StoredViewState.h"
 #include "model/project/Subproject.h"
 #include "model/project/TaskKey.h"
 #include "model/project/TaskOutline.h"
@@ -48,7 +49,8 @@ struct STaskOrder
 };
 
 // The project of one document: its tasks in insertion and display (outline)
-// order, the current task, the selection by task key, the dependency links
+// order, the current task, what the chart file keeps of the views (the
+// selection and outline state by task key), the dependency links
 // and subprojects, the schedule settings and value formats, the summary
 // values and calculations, and the state of its link to a Microsoft Project
 // plan or the text file it was built from.
@@ -99,10 +101,6 @@ public:
     void SetTaskUID(int i, CTaskKey key);
     int GetOutlineLevel(int i) const { return m_outline.Level(i); }
     void SetOutlineLevel(int i, int level) { m_outline.SetLevel(i, level); }
-    int GetBorderKey(int i) const;
-    void SetBorderKey(int i, int value);
-    int GetChartItem(int i) const;
-    void SetChartItem(int i, int value);
     int GetSourcePosition(int i) const; // -1 when none
     void SetSourcePosition(int i, int position);
     // Linked: the task's "Summary" flag; else by the outline (row 0 always,
@@ -145,15 +143,17 @@ public:
     void RemoveAllTasks();
     STaskOrder SaveTaskOrder() const;
     // Rebuilds the display order from a snapshot: keys whose records are
-    // gone are skipped; IDs and levels are set, border keys and chart items
-    // cleared; the snapshot's current key becomes the anchor and the current
-    // task; summary values are recalculated.
+    // gone are skipped; IDs and levels are set; the snapshot's current key
+    // becomes the anchor and the current task; summary values are
+    // recalculated.
     void RestoreTaskOrder(const STaskOrder& order);
 
     // Task keys: one more than the largest task id seen.
     std::uint32_t GetNextTaskId() const { return m_nextTaskId; }
     void SetNextTaskId(std::uint32_t id) { m_nextTaskId = id; }
-    // A fresh key in the project of keyBase; none when the ids ran out.
+    // A fresh key in the project of keyBase: the next id, or once the ids
+    // are used up (a task holds the largest), an id that no task holds and
+    // no link names; none only when every id is taken.
     CTaskKey NewTaskKey(std::uint32_t keyBase);
     // Gives the rows first to first + count - 1 fresh keys, each in its own
     // project (copies keep their key base); the old and new keys come back
@@ -161,10 +161,12 @@ public:
     void RenewTaskKeys(int first, int count, std::vector<CTaskKey>& oldKeys, std::vector<CTaskKey>& newKeys);
 
     // --- Current task -------------------------------------------------------
+    // The task the document's commands and the typed-text setters act on.
+    // Views never move it to read texts: they fetch them by row or key.
     int GetCurrentTaskIndex() const { return m_currentTask; }
     CTaskFieldValues* GetCurrentTask() const { return m_outline.At(m_currentTask); }
-    // False for an index outside the rows. A task imported from a text file
-    // reads its line again when it becomes current.
+    // False for an index outside the rows. Nothing else changes: an imported
+    // task's line is read again only by ReadImportLineOf.
     bool SetCurrentTask(int i);
     bool MoveToFirst() { return SetCurrentTask(0); }
     bool MoveToNext() { return SetCurrentTask(m_currentTask + 1); }
@@ -187,12 +189,17 @@ public:
     // start time.
     COleDateTime GetDefaultTimeForField(int field) const;
 
-    // --- Selection by task key ---------------------------------------------
-    void ClearSelection();
-    void SetAnchorTask(int i) { m_anchorKey = GetTaskUID(i); }
-    void SetFocusTask(int i) { m_focusKey = GetTaskUID(i); }
-    CTaskKey GetAnchorKey() const { return m_anchorKey; }
-    CTaskKey GetFocusKey() const { return m_focusKey; }
+    // --- Stored view state: selection and outline by task key ---------------
+    // What the chart file keeps of the views (StoredViewState.h); the
+    // members below reach it by row. Chart items and border keys are the
+    // views' own and never here.
+    CStoredViewState& StoredViewState() { return m_viewState; }
+    const CStoredViewState& StoredViewState() const { return m_viewState; }
+    void ClearSelection() { m_viewState.ClearSelection(); }
+    void SetAnchorTask(int i) { m_viewState.SetAnchorKey(GetTaskUID(i)); }
+    void SetFocusTask(int i) { m_viewState.SetFocusKey(GetTaskUID(i)); }
+    CTaskKey GetAnchorKey() const { return m_viewState.AnchorKey(); }
+    CTaskKey GetFocusKey() const { return m_viewState.FocusKey(); }
     void SetSelection(int anchor, int focus, const std::vector<int>& selected,
                       const std::vector<int>& marked);
     // Keys translated back to rows, dropping those no row has. With prune,
@@ -200,22 +207,28 @@ public:
     // rows, until none is left.
     void GetSelection(int& anchor, int& focus, std::vector<int>& selected, std::vector<int>& marked,
                       bool prune) const;
-    int GetAnchorIndex() const { return FindTaskIndex(m_anchorKey); }
-    int GetFocusIndex() const { return FindTaskIndex(m_focusKey); }
+    int GetAnchorIndex() const { return FindTaskIndex(m_viewState.AnchorKey()); }
+    int GetFocusIndex() const { return FindTaskIndex(m_viewState.FocusKey()); }
     bool IsTaskSelected(int i) const;
-    void RemoveFromSelection(CTaskKey key);
-    void RemoveListFromSelection(const std::vector<CTaskKey>& keys);
+    void RemoveFromSelection(CTaskKey key) { m_viewState.RemoveFromSelection(key); }
+    void RemoveListFromSelection(const std::vector<CTaskKey>& keys)
+    {
+        m_viewState.RemoveListFromSelection(keys);
+    }
     // For each pair whose old key is in a list, adds the new key to it.
-    void MapSelectionUIDs(const std::vector<CTaskKey>& oldKeys, const std::vector<CTaskKey>& newKeys);
-    const CKeyList& SelectedKeys() const { return m_selectedKeys; }
+    void MapSelectionUIDs(const std::vector<CTaskKey>& oldKeys, const std::vector<CTaskKey>& newKeys)
+    {
+        m_viewState.MapSelectionKeys(oldKeys, newKeys);
+    }
+    const CKeyList& SelectedKeys() const { return m_viewState.Selected(); }
     // Tasks whose field values a linked plan has still to send.
-    CKeyList& MarkedKeys() { return m_markedKeys; }
-    const CKeyList& MarkedKeys() const { return m_markedKeys; }
+    CKeyList& MarkedKeys() { return m_viewState.Marked(); }
+    const CKeyList& MarkedKeys() const { return m_viewState.Marked(); }
     // Outline state kept with the document: folded and hidden tasks.
-    CKeyList& CollapsedKeys() { return m_collapsedKeys; }
-    const CKeyList& CollapsedKeys() const { return m_collapsedKeys; }
-    CKeyList& HiddenKeys() { return m_hiddenKeys; }
-    const CKeyList& HiddenKeys() const { return m_hiddenKeys; }
+    CKeyList& CollapsedKeys() { return m_viewState.Collapsed(); }
+    const CKeyList& CollapsedKeys() const { return m_viewState.Collapsed(); }
+    CKeyList& HiddenKeys() { return m_viewState.Hidden(); }
+    const CKeyList& HiddenKeys() const { return m_viewState.Hidden(); }
 
     // --- Summary calculation per field -------------------------------------
     // Application-wide defaults that new projects copy; pairs whose field or
@@ -333,9 +346,13 @@ public:
     // context and left out.
     void ReadProjectXmlAttributes(CXmlReader& reader);
     void OnProjectXmlElementStart(CXmlReader& reader, QStringView name);
-    // At </proj>: links, outline state, then (without a link path) the
-    // schedule and the summaries; the model pops itself.
+    // At </proj>: links and outline state; the model pops itself.
     void OnProjectXmlElementEnd(CXmlReader& reader, QStringView name);
+    // Once the whole file has read without an error: (without a link path)
+    // the schedule and the summaries, then the current row. A file refused
+    // after its </proj> (a second <proj>, a fault further on) so calculates
+    // and reports nothing; its reader discards the model instead.
+    void FinishProjectXmlRead();
     void Begin(CXmlReader& reader) override { ReadProjectXmlAttributes(reader); }
     void OnStartElement(CXmlReader& reader, QStringView name) override
     {
@@ -438,9 +455,18 @@ public:
     // pass. The same link is never added twice.
     bool ParseLinkField(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
                         QChar separator) const;
-    // The same with the entries read in another format (a file's).
+    // Why an entry of a dependency text made no link.
+    enum class LinkEntryFault { Unreadable, NoTask, TopTask, SameTask, Linked };
+    struct SLinkEntryFault
+    {
+        QString entry; // as it stood, blanks trimmed
+        LinkEntryFault fault;
+    };
+    // The same with the entries read in another format (a file's); each
+    // refused entry is added to faults when it is given.
     bool ParseLinkField(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
-                        QChar separator, const CNumberFormat& format) const;
+                        QChar separator, const CNumberFormat& format,
+                        std::vector<SLinkEntryFault>* faults = nullptr) const;
     // Links between pasted rows: entry numbers are looked up in ids, whose
     // position plus firstRow is the predecessor's row.
     bool AddLinksFromIdList(const QString& text, int successorRow, const std::vector<int>& ids, int firstRow);
@@ -473,6 +499,10 @@ public:
     // keeps as its source position.
     bool ReadImportLine() { return m_import.ReadLine(); }
     bool MoveToNextRecord() { return m_import.MoveToNextRecord(); }
+    // Reads row i's line of the open import source again, from the position
+    // the task kept. False, with no line read, when the row has no task, the
+    // task no line or the source is not open.
+    bool ReadImportLineOf(int i);
     // A record made from the import source's current line, with its key.
     std::unique_ptr<CTaskFieldValues> LoadTaskFromLine(CTaskKey key) const;
     // Places a task read in order: a key without project part takes the
@@ -602,7 +632,8 @@ private:
     bool SetConversionFactor(bool (CScheduleSettings::*set)(double), float (CScheduleSettings::*get)() const,
                              double value);
     bool ParseLinkFieldWith(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
-                            QChar separator, const CTaskIdIndex* ids, const CNumberFormat& format) const;
+                            QChar separator, const CTaskIdIndex* ids, const CNumberFormat& format,
+                            std::vector<SLinkEntryFault>* faults = nullptr) const;
     // The text of a link field for row i as the import gave it.
     QString ImportedLinkText(int field, int i, CMSProjectLink::CPlan* plan, int& parseField);
     // The number text of a link's other end in a dependency field; empty
@@ -612,14 +643,10 @@ private:
     CTaskOutline m_outline;
     int m_currentTask = -1;
     std::uint32_t m_nextTaskId = 1;
+    std::uint32_t m_freeIdSearch = 0; // the id last taken once m_nextTaskId is at its end
     int m_networkTaskCount = 0;
 
-    CTaskKey m_anchorKey;
-    CTaskKey m_focusKey;
-    CKeyList m_selectedKeys;
-    CKeyList m_markedKeys;
-    CKeyList m_collapsedKeys;
-    CKeyList m_hiddenKeys;
+    CStoredViewState m_viewState;
 
     std::array<std::uint8_t, kRollupFields> m_rollups{};
     bool m_rollingUp = false;

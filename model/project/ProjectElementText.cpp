@@ -26,6 +26,8 @@ bool ReadProjectElementText(CProjectData& project, QByteArrayView text, CReadCon
     CXmlReader reader;
     CXmlRootHandler<CProjectData> handler(project, u"proj");
     const bool parsed = reader.Parse(text, handler, sourceName);
+    if (parsed)
+        project.FinishProjectXmlRead();
     context = reader.Context();
     return parsed;
 }

@@ -14,7 +14,7 @@ class CReadContext;
 QByteArray WriteProjectElementText(CProjectData& project, bool linkedSave = false, bool allValues = false);
 
 // Reads such a document into the project, as a chart file's <proj> is read
-// (the schedule calculated at its end). False when the text is not a
+// (the schedule calculated once the whole text has read). False when the text is not a
 // well-formed <proj> document; context then says why, and the project holds
 // what was read before the fault and must be discarded.
 bool ReadProjectElementText(CProjectData& project, QByteArrayView text, CReadContext& context,

@@ -211,14 +211,13 @@ bool CProjectData::ImportResourceAssignments()
     if (!m_import.HasColumn(FieldId::ResourceNames))
         return false;
     const bool hasInitials = m_import.HasColumn(FieldId::ResourceInitials);
-    // Each task reads its import line when it becomes current; no summary
-    // is recalculated on the way.
+    // Each task's import line is read again; no summary is recalculated on
+    // the way.
     const bool wasRollingUp = m_rollingUp;
     m_rollingUp = true;
-    m_currentTask = -1; // so that the first task reads its line too
     for (bool more = MoveToFirst(); more; more = MoveToNext()) {
         // A task that has no line of its own must not take the last one read.
-        if (GetCurrentTask()->GetSourcePosition() < 0 || m_import.LinePosition() < 0)
+        if (!ReadImportLineOf(m_currentTask))
             continue;
         QString stored;
         const QString initials = hasInitials ? m_import.FieldText(FieldId::ResourceInitials) : QString();

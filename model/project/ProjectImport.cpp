@@ -119,6 +119,16 @@ std::unique_ptr<CTaskFieldValues> CProjectData::LoadTaskFromLine(CTaskKey key) c
     return record;
 }
 
+bool CProjectData::ReadImportLineOf(int i)
+{
+    const CTaskFieldValues* task = GetTask(i);
+    if (!task || task->GetSourcePosition() < 0 || !m_import.IsOpen()) {
+        m_import.Forget(); // no other task's line stands in for this one
+        return false;
+    }
+    return m_import.ReadLineAt(task->GetSourcePosition());
+}
+
 int CProjectData::AddTaskFromLine(std::unique_ptr<CTaskFieldValues> record, std::uint32_t subprojectKeyBase)
 {
     CTaskKey key(static_cast<std::uint32_t>(record->GetInt(FieldId::UniqueId)));

@@ -196,34 +196,51 @@ bool CProjectData::ParseLinkField(int field, const QString& text, int i, CLinkTa
 }
 
 bool CProjectData::ParseLinkField(int field, const QString& text, int i, CLinkTable& target,
-                                  bool skipReverseCheck, QChar separator, const CNumberFormat& format) const
+                                  bool skipReverseCheck, QChar separator, const CNumberFormat& format,
+                                  std::vector<SLinkEntryFault>* faults) const
 {
-    return ParseLinkFieldWith(field, text, i, target, skipReverseCheck, separator, nullptr, format);
+    return ParseLinkFieldWith(field, text, i, target, skipReverseCheck, separator, nullptr, format, faults);
 }
 
 bool CProjectData::ParseLinkFieldWith(int field, const QString& text, int i, CLinkTable& target,
                                       bool skipReverseCheck, QChar separator, const CTaskIdIndex* ids,
-                                      const CNumberFormat& format) const
+                                      const CNumberFormat& format, std::vector<SLinkEntryFault>* faults) const
 {
     if (!IsLinkTextField(field))
         return false;
     const bool byUniqueId = field == FieldId::UniqueIdPredecessors || field == FieldId::UniqueIdSuccessors;
     const CTaskKey current = GetTaskUID(i);
     bool result = true;
+    const auto refuse = [&](const QString& piece, LinkEntryFault fault) {
+        result = false;
+        if (faults)
+            faults->push_back({piece.trimmed(), fault});
+    };
     for (const QString& piece : SplitEntries(text, separator)) {
         SEntry entry;
-        int other = -1;
-        if (ParseEntry(format, piece, entry)) {
-            if (byUniqueId)
-                other = FindTaskIndexByRefUID(entry.path, entry.number, current);
-            else if (ids && entry.path.isEmpty())
-                other = ids->Find(current.KeyBase(), entry.number);
-            else
-                other = FindTaskIndexByRefID(entry.path, entry.number, current);
+        if (!ParseEntry(format, piece, entry)) {
+            refuse(piece, LinkEntryFault::Unreadable);
+            continue;
         }
-        // Row 0, the project's top task, never takes part.
-        if (other < 1 || i < 1 || other == i) {
-            result = false;
+        int other = -1;
+        if (byUniqueId)
+            other = FindTaskIndexByRefUID(entry.path, entry.number, current);
+        else if (ids && entry.path.isEmpty())
+            other = ids->Find(current.KeyBase(), entry.number);
+        else
+            other = FindTaskIndexByRefID(entry.path, entry.number, current);
+        // Row 0, the project's top task, never takes part; nor does a key
+        // that texts cannot name.
+        if (other == 0 || i < 1) {
+            refuse(piece, LinkEntryFault::TopTask);
+            continue;
+        }
+        if (other < 0 || !GetTaskUID(other).IsReferable() || !current.IsReferable()) {
+            refuse(piece, LinkEntryFault::NoTask);
+            continue;
+        }
+        if (other == i) {
+            refuse(piece, LinkEntryFault::SameTask);
             continue;
         }
         const CTaskKey otherKey = GetTaskUID(other);
@@ -231,11 +248,12 @@ bool CProjectData::ParseLinkFieldWith(int field, const QString& text, int i, CLi
         const CTaskKey successor = ListsPredecessors(field) ? current : otherKey;
         if (target.HasLinkFromTo(predecessor, successor)) {
             // Both ends' texts name the same link: it is made once.
-            result = result && skipReverseCheck;
+            if (!skipReverseCheck)
+                refuse(piece, LinkEntryFault::Linked);
             continue;
         }
         if (!skipReverseCheck && LinkExistsBetween(predecessor, successor, target)) {
-            result = false;
+            refuse(piece, LinkEntryFault::Linked);
             continue;
         }
         target.Add(CTaskLink{predecessor, successor, static_cast<std::int16_t>(entry.type), entry.lag});
@@ -356,7 +374,7 @@ QString CProjectData::ImportedLinkText(int field, int i, CMSProjectLink::CPlan* 
     QString text = field == FieldId::UniqueIdPredecessors ? task.GetPredecessorText()
                    : field == FieldId::UniqueIdSuccessors ? task.GetSuccessorText()
                                                           : QString();
-    if (text.isEmpty() && m_import.IsOpen() && SetCurrentTask(i))
+    if (text.isEmpty() && ReadImportLineOf(i))
         text = m_import.FieldText(field);
     if (plan && EndsCutShort(text)) {
         // The source cut the text short: the plan gives the whole list, by
@@ -382,7 +400,6 @@ int CProjectData::BuildLinksFromFields(CMSProjectLink::CPlan* plan)
             field = candidate;
     if (field < 0)
         return GetLinkCount();
-    const int current = m_currentTask;
     const CTaskIdIndex ids(*this);
     const auto parseColumn = [&](int column) {
         for (int i = 0; i < GetTaskCount(); ++i) {
@@ -395,7 +412,6 @@ int CProjectData::BuildLinksFromFields(CMSProjectLink::CPlan* plan)
     parseColumn(field);
     if (field == FieldId::UniqueIdPredecessors && externalMet)
         parseColumn(FieldId::UniqueIdSuccessors);
-    SetCurrentTask(current);
     return GetLinkCount();
 }
 

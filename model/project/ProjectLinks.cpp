@@ -84,7 +84,7 @@ bool CProjectData::HasLinks(int i) const
 bool CProjectData::HasShownLinks(int i) const
 {
     return HasLinkWhoseOtherEnd(
-        i, [this](CTaskKey other) { return IsInChart(other) && !m_hiddenKeys.Contains(other); });
+        i, [this](CTaskKey other) { return IsInChart(other) && !HiddenKeys().Contains(other); });
 }
 
 bool CProjectData::HasPredecessorInChart(int i) const

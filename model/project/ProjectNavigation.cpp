@@ -15,14 +15,9 @@ constexpr int kFinishDateFields[] = {36, 38, 40, 42, 44, 53, 56, 59, 62, 65, 165
 
 bool CProjectData::SetCurrentTask(int i)
 {
-    CTaskFieldValues* task = GetTask(i);
-    if (!task)
+    if (!GetTask(i))
         return false;
-    if (i != m_currentTask) {
-        m_currentTask = i;
-        if (task->GetSourcePosition() >= 0 && m_import.IsOpen())
-            m_import.ReadLineAt(task->GetSourcePosition());
-    }
+    m_currentTask = i;
     return true;
 }
 

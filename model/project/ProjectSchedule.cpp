@@ -27,6 +27,7 @@ constexpr int kLinkLoop = 4863;                   // "The links of these tasks f
 constexpr int kNoWorkingTime = 4864;              // "The project calendar has no working time ..."
 constexpr int kDatesOutOfRange = 4865;            // "Some dates of the schedule fall after 9999 ..."
 constexpr int kNoProjectDate = 4866;              // "The project has no start date ..."
+constexpr int kWorkingTimeRunsOut = 4867;         // "Some dates of the schedule fall where the calendar ..."
 
 // The ids of the tasks in a loop named in a message; more are summed up.
 constexpr int kLoopTasksNamed = 10;
@@ -287,6 +288,8 @@ bool CProjectData::CalculateSchedule(bool convertCost)
         AfxMessageBox(kNoProjectDate, MB::OK | MB::ICONWARNING);
     else if (outcome.datesOutOfRange)
         AfxMessageBox(kDatesOutOfRange, MB::OK | MB::ICONWARNING);
+    else if (outcome.workingTimeRunsOut)
+        AfxMessageBox(kWorkingTimeRunsOut, MB::OK | MB::ICONWARNING);
     else
         WriteScheduleResults(*this, input.nodes);
     if (newLoop)

@@ -26,21 +26,14 @@ void RowsOfKeys(const CProjectData& project, const CKeyList& keys, std::vector<i
 
 } // namespace
 
-void CProjectData::ClearSelection()
-{
-    m_anchorKey = m_focusKey = CTaskKey::None();
-    m_selectedKeys.Clear();
-    m_markedKeys.Clear();
-}
-
 void CProjectData::SetSelection(int anchor, int focus, const std::vector<int>& selected,
                                 const std::vector<int>& marked)
 {
     ClearSelection();
     SetAnchorTask(anchor);
     SetFocusTask(focus);
-    StoreKeysOfRows(*this, selected, m_selectedKeys);
-    StoreKeysOfRows(*this, marked, m_markedKeys);
+    StoreKeysOfRows(*this, selected, m_viewState.Selected());
+    StoreKeysOfRows(*this, marked, m_viewState.Marked());
 }
 
 void CProjectData::GetSelection(int& anchor, int& focus, std::vector<int>& selected, std::vector<int>& marked,
@@ -48,8 +41,8 @@ void CProjectData::GetSelection(int& anchor, int& focus, std::vector<int>& selec
 {
     anchor = GetAnchorIndex();
     focus = GetFocusIndex();
-    RowsOfKeys(*this, m_selectedKeys, selected);
-    RowsOfKeys(*this, m_markedKeys, marked);
+    RowsOfKeys(*this, m_viewState.Selected(), selected);
+    RowsOfKeys(*this, m_viewState.Marked(), marked);
     if (!prune || marked.empty())
         return;
     // Children stand after their parents, so deciding from the last row to
@@ -73,29 +66,5 @@ void CProjectData::GetSelection(int& anchor, int& focus, std::vector<int>& selec
 
 bool CProjectData::IsTaskSelected(int i) const
 {
-    return GetTask(i) && m_selectedKeys.Contains(GetTaskUID(i));
-}
-
-void CProjectData::RemoveFromSelection(CTaskKey key)
-{
-    m_selectedKeys.RemoveFirst(key);
-    m_markedKeys.RemoveFirst(key);
-}
-
-void CProjectData::RemoveListFromSelection(const std::vector<CTaskKey>& keys)
-{
-    m_selectedKeys.RemoveFirstOfEach(keys);
-    m_markedKeys.RemoveFirstOfEach(keys);
-}
-
-void CProjectData::MapSelectionUIDs(const std::vector<CTaskKey>& oldKeys,
-                                    const std::vector<CTaskKey>& newKeys)
-{
-    const size_t count = std::min(oldKeys.size(), newKeys.size());
-    for (size_t n = 0; n < count; ++n) {
-        if (m_selectedKeys.Contains(oldKeys[n]))
-            m_selectedKeys.Append(newKeys[n]);
-        if (m_markedKeys.Contains(oldKeys[n]))
-            m_markedKeys.Append(newKeys[n]);
-    }
+    return GetTask(i) && m_viewState.Selected().Contains(GetTaskUID(i));
 }

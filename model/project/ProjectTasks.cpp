@@ -27,30 +27,6 @@ void CProjectData::SetTaskUID(int i, CTaskKey key)
     NoteTaskKey(key);
 }
 
-int CProjectData::GetBorderKey(int i) const
-{
-    const CTaskFieldValues* task = GetTask(i);
-    return task ? task->GetBorderKey() : 0;
-}
-
-void CProjectData::SetBorderKey(int i, int value)
-{
-    if (CTaskFieldValues* task = GetTask(i))
-        task->SetBorderKey(value);
-}
-
-int CProjectData::GetChartItem(int i) const
-{
-    const CTaskFieldValues* task = GetTask(i);
-    return task ? task->GetChartItem() : 0;
-}
-
-void CProjectData::SetChartItem(int i, int value)
-{
-    if (CTaskFieldValues* task = GetTask(i))
-        task->SetChartItem(value);
-}
-
 int CProjectData::GetSourcePosition(int i) const
 {
     const CTaskFieldValues* task = GetTask(i);
@@ -152,10 +128,9 @@ void CProjectData::RemoveAllTasks()
     m_outline.Clear();
     m_currentTask = -1;
     m_networkTaskCount = 0;
-    m_selectedKeys.Clear();
-    m_markedKeys.Clear();
-    m_collapsedKeys.Clear();
-    m_hiddenKeys.Clear();
+    m_viewState.Selected().Clear();
+    m_viewState.Marked().Clear();
+    m_viewState.ClearOutline();
 }
 
 STaskOrder CProjectData::SaveTaskOrder() const
@@ -191,12 +166,10 @@ void CProjectData::RestoreTaskOrder(const STaskOrder& order)
         placed.insert(order.keys[n]);
         record->SetInt(FieldId::Id, order.ids[n]);
         record->SetInt(FieldId::OutlineLevel, order.levels[n]);
-        record->SetBorderKey(0);
-        record->SetChartItem(0);
         rows.push_back(record);
     }
     m_outline.SetRows(std::move(rows));
-    m_anchorKey = order.currentKey;
+    m_viewState.SetAnchorKey(order.currentKey);
     m_currentTask = FindTaskIndex(order.currentKey);
     RecalculateRollups();
 }
@@ -209,9 +182,19 @@ void CProjectData::NoteTaskKey(CTaskKey key)
 
 CTaskKey CProjectData::NewTaskKey(std::uint32_t keyBase)
 {
-    if (m_nextTaskId > CTaskKey::kIdMask)
-        return CTaskKey::None();
-    return CTaskKey::FromParts(keyBase, m_nextTaskId++);
+    if (m_nextTaskId <= CTaskKey::kIdMask)
+        return CTaskKey::FromParts(keyBase, m_nextTaskId++);
+    // A task holds the largest id (a file may give it one): the counter is
+    // at its end, so an id that no task holds and no link names is taken,
+    // searching on from the last one taken.
+    for (std::uint32_t n = 0; n < CTaskKey::kIdMask; ++n) {
+        m_freeIdSearch = m_freeIdSearch % CTaskKey::kIdMask + 1;
+        const CTaskKey key = CTaskKey::FromParts(keyBase, m_freeIdSearch);
+        if (!FindTaskByUID(key) && m_links.IndicesToSuccessor(key).empty() &&
+            m_links.IndicesFromPredecessor(key).empty())
+            return key;
+    }
+    return CTaskKey::None();
 }
 
 void CProjectData::RenewTaskKeys(int first, int count, std::vector<CTaskKey>& oldKeys,

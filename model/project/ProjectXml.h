@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -24,9 +25,21 @@ struct CProjectXmlReadState
         QString text;
     };
 
+    // A task whose unique id an earlier task holds: it stands under a key
+    // that no file can hold until every task is read, and then takes a key
+    // that none of them declared (a later task may declare the next free one).
+    struct SStandInKey
+    {
+        CTaskKey key;
+        std::uint32_t keyBase = 0; // of the id it declared
+    };
+    static constexpr std::uint32_t kFirstStandInKey = 0x80000000u; // not referable: files cannot hold it
+
     List list = List::None;
-    int endDepth = 0; // the reader's depth at </proj>
+    int endDepth = 0;   // the reader's depth at </proj>
+    bool ended = false; // </proj> was read; the rest waits for the end of the file
     std::vector<SLinkText> predecessorTexts;
+    std::vector<SStandInKey> standInKeys;
     std::optional<int> current;
     std::optional<int> focus;
 };
@@ -77,8 +90,14 @@ public:
     static void WriteTasks(CProjectData& project, CXmlWriter& writer, bool allValues);
     static void ReadTask(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state);
 
+    // Gives the tasks that stand under a stand-in key their own keys.
+    static void SettleStandInKeys(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state);
     // At </proj>: the links of the tasks read, the outline positions.
     static void FinishTasks(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state);
+    // The links of one task's "UniqueIDPredecessors"; each entry refused is
+    // reported with what it did wrong.
+    static void ReadLinkText(CProjectData& project, CXmlReader& reader,
+                             const CProjectXmlReadState::SLinkText& text);
 
     // A task key written as an unsigned decimal ("4194305"); false for any
     // other text and for the key that means none.
@@ -88,5 +107,5 @@ public:
 private:
     static void WriteTask(CProjectData& project, CXmlWriter& writer, int row, bool allValues);
     static void ReadTaskValues(CProjectData& project, CXmlReader& reader, int row, CProjectXmlReadState& state);
-    static int StartTask(CProjectData& project, CXmlReader& reader);
+    static int StartTask(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state);
 };

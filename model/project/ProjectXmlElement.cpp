@@ -17,6 +17,24 @@ struct SListElement
     List state;
 };
 
+// What a refused entry of a dependency text did wrong.
+QString LinkEntryFaultText(CProjectData::LinkEntryFault fault)
+{
+    switch (fault) {
+    case CProjectData::LinkEntryFault::Unreadable:
+        return QStringLiteral("cannot be read or holds a lag too long to store");
+    case CProjectData::LinkEntryFault::NoTask:
+        return QStringLiteral("names no task of the chart");
+    case CProjectData::LinkEntryFault::TopTask:
+        return QStringLiteral("would link the project's top task, which takes no links");
+    case CProjectData::LinkEntryFault::SameTask:
+        return QStringLiteral("names the task itself");
+    case CProjectData::LinkEntryFault::Linked:
+        return QStringLiteral("joins two tasks that are linked already");
+    }
+    return {};
+}
+
 constexpr SListElement kLists[] = {
     {u"fields", List::Fields}, {u"borders", List::Borders}, {u"subprojects", List::Subprojects},
     {u"tasks", List::Tasks},   {u"outline", List::Outline},
@@ -59,8 +77,7 @@ void CProjectData::ReadProjectXmlAttributes(CXmlReader& reader)
     m_xmlRead->endDepth = reader.GetDepth() + 1;
     m_calendarRead = false;
     m_pendingCurrent = m_pendingFocus = -1;
-    m_collapsedKeys.Clear();
-    m_hiddenKeys.Clear();
+    m_viewState.ClearOutline();
     ClearFieldRollups();
     m_fieldTitles.Clear();
     m_fieldTitles.ClearColumnTitles();
@@ -121,31 +138,44 @@ void CProjectData::OnProjectXmlElementEnd(CXmlReader& reader, QStringView name)
     if (name != u"proj" || reader.GetDepth() != state.endDepth)
         return;
     CProjectXml::FinishTasks(*this, reader, state);
+    state.ended = true;
+    reader.PopHandler();
+}
+
+void CProjectData::FinishProjectXmlRead()
+{
+    if (!m_xmlRead || !m_xmlRead->ended) {
+        m_xmlRead.reset();
+        return;
+    }
+    const std::unique_ptr<CProjectXmlReadState> state = std::move(m_xmlRead);
     if (!IsLinked()) {
         // A file without a calendar comes from a version that kept the cost
         // alone; the calculation turns it into fixed cost.
         CalculateSchedule(!m_calendarRead);
         RecalculateRollups();
     }
-    const int current = state.current.value_or(-1);
+    const int current = state->current.value_or(-1);
     m_currentTask = current >= 0 && current < GetTaskCount() ? current : -1;
-    reader.PopHandler();
-    m_xmlRead.reset();
 }
 
 void CProjectXml::FinishTasks(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state)
 {
-    // Links name tasks anywhere in the file, so they are made once all are read.
-    for (const CProjectXmlReadState::SLinkText& text : state.predecessorTexts) {
-        const int row = project.FindTaskIndex(text.key);
-        if (row >= 0 && !project.ParseLinkField(FieldId::UniqueIdPredecessors, text.text, row, project.m_links,
-                                                false, project.m_listSeparator, reader.GetNumberFormat()))
-            reader.Warning(QStringLiteral("<task> ID %1: UniqueIDPredecessors \"%2\" names a task that is not in "
-                                          "the chart, the task itself or a link made already; those links were "
-                                          "left out")
-                               .arg(project.GetTaskID(row))
-                               .arg(text.text));
+    // Links name tasks anywhere in the file, so they are made once all are
+    // read. A task that stands under a stand-in key gets its own key after
+    // the other tasks' links are made, so that none of them takes it for a
+    // task it named, and its own links follow.
+    std::vector<CProjectXmlReadState::SLinkText> later;
+    for (CProjectXmlReadState::SLinkText& text : state.predecessorTexts) {
+        if (text.key.Value() >= CProjectXmlReadState::kFirstStandInKey && !text.key.IsNone())
+            later.push_back(std::move(text));
+        else
+            ReadLinkText(project, reader, text);
     }
+    state.predecessorTexts = std::move(later);
+    SettleStandInKeys(project, reader, state);
+    for (const CProjectXmlReadState::SLinkText& text : state.predecessorTexts)
+        ReadLinkText(project, reader, text);
     state.predecessorTexts.clear();
 
     // A linked chart's rows come from its plan after opening: positions past
@@ -164,6 +194,23 @@ void CProjectXml::FinishTasks(CProjectData& project, CXmlReader& reader, CProjec
     checkRow(state.focus, project.m_pendingFocus, u"focus");
     if (state.focus)
         project.SetFocusTask(*state.focus);
+}
+
+void CProjectXml::ReadLinkText(CProjectData& project, CXmlReader& reader,
+                               const CProjectXmlReadState::SLinkText& text)
+{
+    const int row = project.FindTaskIndex(text.key);
+    if (row < 0)
+        return;
+    std::vector<CProjectData::SLinkEntryFault> faults;
+    project.ParseLinkField(FieldId::UniqueIdPredecessors, text.text, row, project.m_links, false,
+                           project.m_listSeparator, reader.GetNumberFormat(), &faults);
+    for (const CProjectData::SLinkEntryFault& fault : faults)
+        reader.Warning(
+            QStringLiteral("<task> ID %1: the predecessor \"%2\" of UniqueIDPredecessors %3; it was left "
+                           "out")
+                .arg(project.GetTaskID(row))
+                .arg(fault.entry, LinkEntryFaultText(fault.fault)));
 }
 
 bool CProjectData::ApplyPendingOutlinePositions()

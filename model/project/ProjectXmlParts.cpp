@@ -208,8 +208,8 @@ void CProjectXml::WriteOutline(const CProjectData& project, CXmlWriter& writer)
 {
     const int current = project.m_currentTask >= 0 ? project.m_currentTask : project.m_pendingCurrent;
     const int focus = project.GetFocusIndex() >= 0 ? project.GetFocusIndex() : project.m_pendingFocus;
-    const std::vector<CTaskKey>& collapsed = project.m_collapsedKeys.Keys();
-    const std::vector<CTaskKey>& hidden = project.m_hiddenKeys.Keys();
+    const std::vector<CTaskKey>& collapsed = project.CollapsedKeys().Keys();
+    const std::vector<CTaskKey>& hidden = project.HiddenKeys().Keys();
     if (current < 0 && focus < 0 && collapsed.empty() && hidden.empty())
         return;
     writer.StartElement(u"outline");
@@ -251,5 +251,5 @@ void CProjectXml::ReadOutlineKey(CProjectData& project, CXmlReader& reader, QStr
         return;
     }
     // Keys of tasks a linked plan has still to send are kept too.
-    (name == u"collapse" ? project.m_collapsedKeys : project.m_hiddenKeys).Append(key);
+    (name == u"collapse" ? project.CollapsedKeys() : project.HiddenKeys()).Append(key);
 }

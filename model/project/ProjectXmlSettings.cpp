@@ -35,8 +35,8 @@ const SConversion kConversions[] = {
 };
 
 // How a summary value is stored; dates say which default time of day a date
-// without one takes.
-enum class Kind { Text, Work, Duration, Cost, Percent, StartDate, FinishDate };
+// without one takes. Variances may be negative, other durations not.
+enum class Kind { Text, Work, Duration, Variance, Cost, Percent, StartDate, FinishDate };
 
 struct SSummaryValue
 {
@@ -46,13 +46,13 @@ struct SSummaryValue
 
 // In the order written.
 constexpr SSummaryValue kSummaryValues[] = {
-    {240, Kind::Text},       {241, Kind::Text},       {242, Kind::Text},       {243, Kind::Text},
-    {251, Kind::Text},       {252, Kind::Text},       {253, Kind::Text},       {267, Kind::Text},
-    {268, Kind::Text},       {256, Kind::Work},       {257, Kind::Work},       {258, Kind::Work},
-    {259, Kind::Duration},   {260, Kind::Duration},   {261, Kind::Duration},   {262, Kind::Duration},
-    {263, Kind::Duration},   {264, Kind::Cost},       {265, Kind::Cost},       {266, Kind::Cost},
-    {254, Kind::Percent},    {255, Kind::Percent},    {245, Kind::StartDate},  {246, Kind::FinishDate},
-    {247, Kind::StartDate},  {248, Kind::FinishDate}, {249, Kind::StartDate},  {250, Kind::FinishDate},
+    {240, Kind::Text},      {241, Kind::Text},       {242, Kind::Text},      {243, Kind::Text},
+    {251, Kind::Text},      {252, Kind::Text},       {253, Kind::Text},      {267, Kind::Text},
+    {268, Kind::Text},      {256, Kind::Work},       {257, Kind::Work},      {258, Kind::Work},
+    {259, Kind::Duration},  {260, Kind::Duration},   {261, Kind::Duration},  {262, Kind::Variance},
+    {263, Kind::Variance},  {264, Kind::Cost},       {265, Kind::Cost},      {266, Kind::Cost},
+    {254, Kind::Percent},   {255, Kind::Percent},    {245, Kind::StartDate}, {246, Kind::FinishDate},
+    {247, Kind::StartDate}, {248, Kind::FinishDate}, {249, Kind::StartDate}, {250, Kind::FinishDate},
 };
 
 constexpr int kCompany = 241, kAuthor = 252;
@@ -174,7 +174,8 @@ void CProjectXml::WriteSummary(const CProjectData& project, CXmlWriter& writer, 
             break;
         }
         case Kind::Work:
-        case Kind::Duration: {
+        case Kind::Duration:
+        case Kind::Variance: {
             const int packed = summary.GetDuration(value.field);
             if (allValues || CPackedDuration::FromPacked(packed).HasAmount())
                 writer.WriteDurationAttribute(name, packed);
@@ -237,8 +238,16 @@ void CProjectXml::ReadSummary(CProjectData& project, CXmlReader& reader)
         }
         case Kind::Work:
         case Kind::Duration:
+        case Kind::Variance:
             read = reader.GetDurationAttribute(
                 name, packed, value.kind == Kind::Work ? settings.DefaultWorkUnit() : settings.DefaultDurationUnit());
+            if (read && value.kind != Kind::Variance && CPackedDuration::FromPacked(packed).Amount() < 0) {
+                reader.Warning(
+                    QStringLiteral("<summary>: the value \"%1\" of %2 cannot be negative; it was left as "
+                                   "it was")
+                        .arg(reader.GetAttribute(name).value_or(QString()), name));
+                continue;
+            }
             if (read)
                 summary.SetDuration(value.field, packed);
             break;

@@ -7,6 +7,7 @@
 #include "model/format/CurrencyFormat.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectLocale.h"
+#include "model/schedule/ScheduleSettings.h"
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
 
@@ -70,11 +71,24 @@ QString ReplaceSeparator(QString text, QChar from, QChar to)
     return text.replace(from, to);
 }
 
-void WarnValue(CXmlReader& reader, int id, QStringView name, const QString& value, const char* outcome)
+// Durations and work that fall below zero by their nature: variances,
+// slack and delays (a late task has negative slack), and the remaining
+// duration of a summary whose tasks report more done than planned. The
+// others are lengths of time: a negative one would end a task before it starts.
+constexpr int kSignedDurations[] = {3, 20, 21, 22, 30, 31, 45, 46, 220};
+
+bool MayBeNegative(int field)
 {
-    reader.Warning(QStringLiteral("<task> ID %1: the value \"%2\" of %3 cannot be read; %4")
+    return std::find(std::begin(kSignedDurations), std::end(kSignedDurations), field) !=
+           std::end(kSignedDurations);
+}
+
+void WarnValue(CXmlReader& reader, int id, QStringView name, const QString& value, const char* outcome,
+               const char* fault = "cannot be read")
+{
+    reader.Warning(QStringLiteral("<task> ID %1: the value \"%2\" of %3 %4; %5")
                        .arg(id)
-                       .arg(value, name, QLatin1String(outcome)));
+                       .arg(value, name, QLatin1String(fault), QLatin1String(outcome)));
 }
 
 } // namespace
@@ -83,14 +97,8 @@ void CProjectXml::WriteTasks(CProjectData& project, CXmlWriter& writer, bool all
 {
     writer.StartElement(u"tasks");
     writer.CloseStartTag(false);
-    // The link texts are the current task's; the rows become current without
-    // SetCurrentTask, which would read an imported task's line again.
-    const int current = project.m_currentTask;
-    for (int row = 0; row < project.GetTaskCount(); ++row) {
-        project.m_currentTask = row;
+    for (int row = 0; row < project.GetTaskCount(); ++row)
         WriteTask(project, writer, row, allValues);
-    }
-    project.m_currentTask = current;
     writer.EndElement(u"tasks");
 }
 
@@ -114,7 +122,7 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
                 text = project.m_resources.FormatAssignmentText(task.GetText(kResources), numbers,
                                                                 CResourceTable::Names);
             else
-                text = project.FormatDependencyField(field, numbers, true);
+                text = project.FormatDependencyFieldAt(row, field, numbers, true);
             if (allValues || !text.isEmpty())
                 writer.WriteAttribute(name, text);
             continue;
@@ -196,12 +204,14 @@ bool CProjectXml::ReadKeyAttribute(const CXmlReader& reader, QStringView name, C
     return true;
 }
 
-int CProjectXml::StartTask(CProjectData& project, CXmlReader& reader)
+int CProjectXml::StartTask(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state)
 {
     int id = 0;
     const bool hasId = reader.GetIntAttribute(u"ID", id);
     CTaskKey key;
-    const bool hasKey = ReadKeyAttribute(reader, u"UniqueID", key);
+    // A key with its top bit set cannot be named in a link: it is no key of a file.
+    const bool hasKey =
+        ReadKeyAttribute(reader, u"UniqueID", key) && (key == CTaskKey(0) || key.IsReferable());
     if (!hasKey && reader.GetAttribute(u"UniqueID"))
         reader.Warning(QStringLiteral("<task> ID %1: the unique id \"%2\" is no task key; the task was given a new one")
                            .arg(id)
@@ -218,8 +228,6 @@ int CProjectXml::StartTask(CProjectData& project, CXmlReader& reader)
     if (hasId && id == 0) {
         CTaskFieldValues& top = *project.GetTask(0);
         top.SetSourcePosition(-1);
-        top.SetBorderKey(0);
-        top.SetChartItem(0);
         project.SetTaskID(0, 0);
         if (hasKey && key != project.GetTaskUID(0)) {
             if (project.FindTaskByUID(key))
@@ -240,19 +248,6 @@ int CProjectXml::StartTask(CProjectData& project, CXmlReader& reader)
             reader.Warning(QStringLiteral("<task> ID %1: IDs start at 1; the task is numbered %2").arg(id).arg(row));
         id = row;
     }
-    // Key 0 stands for the project's top task wherever keys are compared.
-    if (hasKey && (key == CTaskKey(0) || project.FindTaskByUID(key))) {
-        reader.Warning(QStringLiteral("<task> ID %1: the unique id %2 is another task's; the task was given a new one")
-                           .arg(id)
-                           .arg(KeyText(key)));
-        key = project.NewTaskKey(key.KeyBase());
-    } else if (!hasKey) {
-        key = project.NewTaskKey(0);
-    }
-    if (key.IsNone()) {
-        reader.Warning(QStringLiteral("<task> ID %1: no unique id is left for the task; it was left out").arg(id));
-        return -1;
-    }
     // Levels step down by any amount but up by one at most, and only row 0
     // is at level 0.
     const int highest = std::max(project.GetOutlineLevel(row - 1), 0) + 1;
@@ -262,12 +257,61 @@ int CProjectXml::StartTask(CProjectData& project, CXmlReader& reader)
                            .arg(id)
                            .arg(level)
                            .arg(clipped));
-    return project.AddTask(id, key, clipped);
+    // Key 0 stands for the project's top task wherever keys are compared.
+    // The task that declared an id first keeps it, so that links and
+    // outline lists name it; a later one, and one that declared none, waits
+    // for a key that no task of the file declares.
+    const bool taken = hasKey && (key == CTaskKey(0) || project.FindTaskByUID(key));
+    if (taken)
+        reader.Warning(
+            QStringLiteral("<task> row %1 \"%2\": the unique id %3 is another task's; the task was "
+                           "given a new one")
+                .arg(row)
+                .arg(reader.GetAttribute(XmlFieldName(FieldId::Name)).value_or(QString()), KeyText(key)));
+    if (hasKey && !taken)
+        return project.AddTask(id, key, clipped);
+    const CTaskKey standIn(CProjectXmlReadState::kFirstStandInKey +
+                           static_cast<std::uint32_t>(state.standInKeys.size()));
+    state.standInKeys.push_back({standIn, hasKey ? key.KeyBase() : 0});
+    // A stand-in moves no id counter.
+    const std::uint32_t next = project.GetNextTaskId();
+    const int added = project.AddTask(id, standIn, clipped);
+    project.SetNextTaskId(next);
+    return added;
+}
+
+void CProjectXml::SettleStandInKeys(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state)
+{
+    // Every id of the file is known now: the next free keys are no task's.
+    for (const CProjectXmlReadState::SStandInKey& standIn : state.standInKeys) {
+        const int row = project.FindTaskIndex(standIn.key);
+        if (row < 0)
+            continue;
+        // Nor a key that the outline lists name: they mean tasks of the file.
+        CTaskKey key = project.NewTaskKey(standIn.keyBase);
+        for (int tries = project.CollapsedKeys().Count() + project.HiddenKeys().Count();
+             tries > 0 && !key.IsNone() &&
+             (project.CollapsedKeys().Contains(key) || project.HiddenKeys().Contains(key));
+             --tries)
+            key = project.NewTaskKey(standIn.keyBase);
+        if (key.IsNone() || project.CollapsedKeys().Contains(key) || project.HiddenKeys().Contains(key)) {
+            reader.Warning(
+                QStringLiteral("<task> row %1: no unique id is left for the task; it was left out").arg(row));
+            project.RemoveTasksAt(row, 1);
+            project.RemoveTaskByUID(standIn.key);
+            continue;
+        }
+        project.SetTaskUID(row, key);
+        for (CProjectXmlReadState::SLinkText& text : state.predecessorTexts)
+            if (text.key == standIn.key)
+                text.key = key;
+    }
+    state.standInKeys.clear();
 }
 
 void CProjectXml::ReadTask(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state)
 {
-    const int row = StartTask(project, reader);
+    const int row = StartTask(project, reader, state);
     if (row < 0)
         return;
     project.m_currentTask = row;
@@ -322,8 +366,10 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
             break;
         }
         case FieldKind::Date: {
+            // A task date written without a time is at 08:00, whatever the
+            // project's default times (those are for typed dates).
             COleDateTime date;
-            read = reader.GetDateAttribute(name, date, project.GetDefaultTimeForField(field));
+            read = reader.GetDateAttribute(name, date, CScheduleSettings::TimeOfDay(8, 0));
             if (read)
                 task.SetDate(field, date);
             break;
@@ -333,6 +379,10 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
             const bool work = catalogue.GetFieldType(field) == FieldKind::Work;
             int packed = work ? zeroHours : zeroDays;
             read = reader.GetDurationAttribute(name, packed, packed);
+            if (read && CPackedDuration::FromPacked(packed).Amount() < 0 && !MayBeNegative(field)) {
+                WarnValue(reader, id, name, *value, outcome, "cannot be negative");
+                continue;
+            }
             if (!read) {
                 packed = work ? zeroHours : zeroDays;
                 outcome = "it is zero";

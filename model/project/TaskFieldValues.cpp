@@ -100,9 +100,7 @@ void CTaskFieldValues::CopyFrom(const CTaskFieldValues& other)
     m_dates = other.m_dates;
     m_numbers = other.m_numbers;
     m_listValues = other.m_listValues;
-    m_borderKey = other.m_borderKey;
     m_sourcePosition = other.m_sourcePosition;
-    m_chartItem = other.m_chartItem;
     SetPredecessorText(predecessors);
     SetSuccessorText(successors);
 }

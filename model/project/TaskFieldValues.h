@@ -88,13 +88,9 @@ public:
     // until then.
     int GetSpareNumber() const { return m_spareNumber; }
     void SetSpareNumber(int value) { m_spareNumber = value; }
-    int GetBorderKey() const { return m_borderKey; }
-    void SetBorderKey(int value) { m_borderKey = value; }
     // Where the task's line starts in the text it was imported from; -1 when none.
     int GetSourcePosition() const { return m_sourcePosition; }
     void SetSourcePosition(int value) { m_sourcePosition = value; }
-    int GetChartItem() const { return m_chartItem; }
-    void SetChartItem(int value) { m_chartItem = value; }
     // The "Unique ID Predecessors" and "Unique ID Successors" texts last read
     // from a linked plan.
     QString GetPredecessorText() const;
@@ -126,9 +122,7 @@ private:
     std::int32_t m_outlineLevel = -1;
     std::int32_t m_objects = 0;
     std::int32_t m_spareNumber = -1;
-    std::int32_t m_borderKey = 0;
     std::int32_t m_sourcePosition = -1;
-    std::int32_t m_chartItem = 0;
     std::uint64_t m_flags = 0; // bit n: flag slot n
     std::array<std::uint32_t, kDurations> m_durations = Filled<kDurations>(kZeroDays);
     std::array<std::uint32_t, kWork> m_work = Filled<kWork>(kZeroHours);

@@ -59,13 +59,16 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
     RollUpSummaryNodes(nodes, graph);
     ComputeScheduleResults(nodes, links, graph, m_calendar, m_options);
 
-    for (const CScheduleNode& node : nodes) {
-        if (IsBroken(node.earlyStart) || IsBroken(node.earlyFinish) || IsBroken(node.lateStart) ||
-            IsBroken(node.lateFinish)) {
-            outcome.datesOutOfRange = true;
-            break;
-        }
+    // A link whose date cannot be computed fails the calculation as a task's
+    // date does: left out, its successor would be scheduled as if unlinked.
+    bool broken = passes.LinkDateFailed();
+    for (size_t i = 0; i < nodes.size() && !broken; ++i) {
+        const CScheduleNode& node = nodes[i];
+        broken = IsBroken(node.earlyStart) || IsBroken(node.earlyFinish) || IsBroken(node.lateStart) ||
+                 IsBroken(node.lateFinish);
     }
+    if (broken)
+        (m_calendar.HasWeeklyWorkingTime() ? outcome.datesOutOfRange : outcome.workingTimeRunsOut) = true;
     return outcome;
 }
 

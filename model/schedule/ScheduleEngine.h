@@ -16,11 +16,18 @@ struct CScheduleOutcome
     bool noWorkingTime = false;
     // The date the passes start from is missing: nothing was scheduled.
     bool noProjectDate = false;
-    // Some date fell beyond the years a date can hold (9999): the dates
-    // are not whole.
+    // Some date, or the date a link asks, fell beyond the years a date can
+    // hold (9999): the dates are not whole.
     bool datesOutOfRange = false;
+    // The same in a calendar whose working time ends (no weekday works, only
+    // exception days): some date fell past its last working time or before
+    // its first.
+    bool workingTimeRunsOut = false;
 
-    bool Succeeded() const { return !noWorkingTime && !noProjectDate && !datesOutOfRange; }
+    bool Succeeded() const
+    {
+        return !noWorkingTime && !noProjectDate && !datesOutOfRange && !workingTimeRunsOut;
+    }
 };
 
 // The critical-path calculation of a project, on a list of schedule nodes in

@@ -5,6 +5,8 @@
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsLater(const COleDateTime& candidate, const COleDateTime& current)
@@ -23,8 +25,16 @@ CSchedulePasses::CSchedulePasses(const CCalendar& calendar, const CScheduleOptio
                                  std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links,
                                  const CScheduleGraph& graph)
     : m_calendar(calendar), m_options(options), m_nodes(nodes), m_links(links), m_graph(graph),
-      m_span(nodes.size(), 0), m_bound(nodes.size()), m_startBound(nodes.size())
+      m_span(nodes.size(), 0), m_bound(nodes.size()), m_startBound(nodes.size()), m_starter(nodes.size(), -1),
+      m_driver(nodes.size(), -1), m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()),
+      m_mark(nodes.size(), 0)
 {
+}
+
+void CSchedulePasses::Check(const COleDateTime& date)
+{
+    if (date.GetStatus() == COleDateTime::invalid)
+        m_linkDateFailed = true;
 }
 
 void CSchedulePasses::Run()
@@ -82,8 +92,8 @@ int CSchedulePasses::ResolveLag(int lag, int predecessorDuration)
 int CSchedulePasses::LagOf(const CScheduleLink& link) const
 {
     const int predecessor = link.predecessor;
-    const bool rollsUp = m_graph.RollUp(predecessor) != predecessor;
-    return ResolveLag(link.lag, rollsUp ? m_span[predecessor] : m_nodes[predecessor].duration);
+    return ResolveLag(link.lag,
+                      HasChildren(predecessor) ? m_span[predecessor] : m_nodes[predecessor].duration);
 }
 
 COleDateTime CSchedulePasses::ForwardCandidate(const CScheduleLink& link, int successorDuration) const
@@ -112,20 +122,34 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
     const CScheduleNode& successor = m_nodes[link.successor];
     const bool early = successor.schedulingMode == SchedulingMode::SoonAsPossible;
     const COleDateTime& start = early ? successor.earlyStart : successor.lateStart;
-    const COleDateTime& finish = early ? successor.earlyFinish : successor.lateFinish;
-    const int lag = LagOf(link);
-    switch (link.type) {
-    case LinkType::FinishToStart:
-        return m_calendar.AddDuration(start, lag, true);
-    case LinkType::StartToStart:
-        return m_calendar.AddDuration(m_calendar.AddDuration(start, lag, true), predecessorDuration);
-    case LinkType::FinishToFinish:
-        return m_calendar.AddDuration(finish, lag, true);
-    case LinkType::StartToFinish:
-        return m_calendar.AddDuration(m_calendar.AddDuration(finish, lag, true), predecessorDuration);
-    default:
+    if (!LinkType::IsValid(link.type))
         return {};
-    }
+    // The forward pass binds a summary's tasks as a task of no duration at
+    // the summary's start: a link to its finish holds its start.
+    const COleDateTime& finish = HasChildren(link.successor) ? start
+                                 : early                     ? successor.earlyFinish
+                                                             : successor.lateFinish;
+    const int lag = LagOf(link);
+    // The predecessor gets every date from which the forward pass would
+    // reach the successor's date no later in working time.
+    COleDateTime from = StartsAtSuccessorStart(link) ? start : finish;
+    ToLastMoment(from, lag);
+    const COleDateTime bound = m_calendar.AddDuration(from, lag, true);
+    return StartsAtPredecessorStart(link) ? m_calendar.AddDuration(bound, predecessorDuration) : bound;
+}
+
+// Counted back in calendar time, a lag must start from the last moment a
+// date stands for in working time: Friday 17:00 is Monday 08:00.
+void CSchedulePasses::ToLastMoment(COleDateTime& date, int packed) const
+{
+    const CPackedDuration duration = CPackedDuration::FromPacked(packed);
+    if (duration.IsElapsed() && duration.HasAmount())
+        m_calendar.SnapForwardToWorkingStart(date, CPackedDuration(1, DurationUnit::Minutes).Packed());
+}
+
+bool CSchedulePasses::StartsAtSuccessorStart(const CScheduleLink& link)
+{
+    return link.type == LinkType::FinishToStart || link.type == LinkType::StartToStart;
 }
 
 void CSchedulePasses::ForwardPass(const COleDateTime& passDate)
@@ -144,25 +168,37 @@ void CSchedulePasses::ForwardPass(const COleDateTime& passDate)
         const int duration = summaryEntry ? 0 : node.duration;
         bool linked = false;
         COleDateTime latest;
+        int driver = -1; // the one task whose link asks the latest date
         for (const int e : m_graph.EdgesInto(vertex)) {
             const CScheduleGraph::Edge& edge = m_graph.EdgeAt(e);
             if (!m_graph.Counts(edge))
                 continue;
             COleDateTime candidate;
-            if (edge.kind == CScheduleGraph::EdgeKind::Link)
+            int from = -1;
+            if (edge.kind == CScheduleGraph::EdgeKind::Link) {
                 candidate = ForwardCandidate(m_links[edge.link], duration);
-            else if (m_bound[m_graph.NodeOf(edge.from)].IsValid())
-                candidate = m_bound[m_graph.NodeOf(edge.from)];
-            else
+                Check(candidate);
+                from = m_links[edge.link].predecessor;
+            } else if (const int parent = m_graph.NodeOf(edge.from); m_bound[parent].IsValid()) {
+                candidate = m_bound[parent];
+                from = m_driver[parent];
+            } else {
                 continue;
+            }
             linked = true;
-            if (IsLater(candidate, latest))
+            if (IsLater(candidate, latest)) {
                 latest = candidate;
+                driver = from;
+            } else if (candidate.IsValid() && candidate == latest) {
+                driver = -1; // either alone holds the task there
+            }
         }
         if (summaryEntry) {
             m_bound[index] = latest;
+            m_driver[index] = driver;
             continue;
         }
+        m_driver[index] = -1;
         if (!linked) {
             ScheduleNodeForward(node, passDate, false);
             continue;
@@ -172,6 +208,14 @@ void CSchedulePasses::ForwardPass(const COleDateTime& passDate)
         if (IsLater(latest, start))
             start = latest;
         ScheduleNodeForward(node, start.IsValid() ? start : passDate, latest.IsValid());
+        // Driven only where the link's date stands (no constraint or actual
+        // start moved it).
+        if (driver >= 0) {
+            COleDateTime driven = latest;
+            m_calendar.SnapForwardToWorkingStart(driven, node.duration);
+            if (node.earlyStart == driven)
+                m_driver[index] = driver;
+        }
     }
 }
 
@@ -179,6 +223,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
 {
     std::fill(m_bound.begin(), m_bound.end(), COleDateTime());
     std::fill(m_startBound.begin(), m_startBound.end(), COleDateTime());
+    std::fill(m_heldFinish.begin(), m_heldFinish.end(), COleDateTime());
     const std::vector<int>& order = m_graph.Order();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const int vertex = *it;
@@ -198,18 +243,21 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
             COleDateTime candidate;
             if (edge.kind != CScheduleGraph::EdgeKind::Link) {
                 const int parent = m_graph.NodeOf(edge.to);
-                if (summaryExit && StartsSummary(parent, index) && IsEarlier(m_startBound[parent], earliestStart))
+                if (summaryExit && AloneStartsSummary(parent, index) &&
+                    IsEarlier(m_startBound[parent], earliestStart))
                     earliestStart = m_startBound[parent];
                 candidate = ParentFinishBound(parent, index);
             } else if (summaryExit && StartsAtPredecessorStart(m_links[edge.link])) {
-                // From the summary's start: it binds the tasks that start the summary.
+                // From the summary's start: it binds the task that starts the summary.
                 const COleDateTime start = BackwardCandidate(m_links[edge.link], 0);
+                Check(start);
                 if (IsEarlier(start, earliestStart))
                     earliestStart = start;
                 linked = linked || start.IsValid();
                 continue;
             } else {
                 candidate = BackwardCandidate(m_links[edge.link], summaryExit ? 0 : node.duration);
+                Check(candidate);
             }
             if (!candidate.IsValid() && edge.kind != CScheduleGraph::EdgeKind::Link)
                 continue;
@@ -220,7 +268,13 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         if (summaryExit) {
             m_bound[index] = earliest;
             m_startBound[index] = earliestStart;
+            BindCommonDriver(index);
             continue;
+        }
+        if (m_heldFinish[index].IsValid()) {
+            linked = true;
+            if (IsEarlier(m_heldFinish[index], earliest))
+                earliest = m_heldFinish[index];
         }
         if (!linked) {
             ScheduleNodeBackward(node, passDate, false);
@@ -240,20 +294,26 @@ bool CSchedulePasses::StartsAtPredecessorStart(const CScheduleLink& link)
     return link.type == LinkType::StartToStart || link.type == LinkType::StartToFinish;
 }
 
-// A summary must start by its start bound: the tasks that start it (those
-// that start when it starts) must start by then too; the others may move
-// within it. Every task must finish by the summary's finish bound.
-bool CSchedulePasses::StartsSummary(int parent, int child) const
+// A summary must start by its start bound. The summary starts with its
+// earliest task, so the bound holds the task that alone starts it: delayed,
+// it delays the summary. Where several start together, none of them alone
+// moves the summary's start, and none is held; what holds them all (a link
+// into the summary) is held through the summary's own late start. Every task
+// must finish by the summary's finish bound.
+//
+// Before any forward pass (scheduled from the finish) there are no early
+// dates to tell: every task is held.
+bool CSchedulePasses::AloneStartsSummary(int parent, int child) const
 {
-    const COleDateTime& summaryStart = m_nodes[parent].earlyStart;
-    return !summaryStart.IsValid() || m_nodes[child].earlyStart == summaryStart;
+    return !m_nodes[parent].earlyStart.IsValid() || m_starter[parent] == child;
 }
 
-COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child) const
+COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child)
 {
     COleDateTime bound = m_bound[parent];
-    if (m_startBound[parent].IsValid() && StartsSummary(parent, child) && m_graph.RollUp(child) == child) {
+    if (m_startBound[parent].IsValid() && AloneStartsSummary(parent, child) && !HasChildren(child)) {
         const COleDateTime finish = m_calendar.AddDuration(m_startBound[parent], m_nodes[child].duration);
+        Check(finish);
         if (IsEarlier(finish, bound))
             bound = finish;
     }
@@ -264,19 +324,111 @@ void CSchedulePasses::RollUpEarlyDates(int index)
 {
     CScheduleNode& node = m_nodes[index];
     node.earlyStart = node.earlyFinish = COleDateTime();
+    int together = 0; // tasks that start at the earliest start
+    m_heldBy[index] = -1;
     for (const int child : m_graph.Children(index)) {
-        if (IsEarlier(m_nodes[child].earlyStart, node.earlyStart))
-            node.earlyStart = m_nodes[child].earlyStart;
+        const COleDateTime& start = m_nodes[child].earlyStart;
+        if (IsEarlier(start, node.earlyStart)) {
+            node.earlyStart = start;
+            together = 1;
+        } else if (start.IsValid() && start == node.earlyStart) {
+            ++together;
+        }
         if (IsLater(m_nodes[child].earlyFinish, node.earlyFinish))
             node.earlyFinish = m_nodes[child].earlyFinish;
     }
+    m_starter[index] = together == 0 ? -1 : FindStarter(index, together);
     m_span[index] = m_calendar.GetDuration(node.earlyStart, node.earlyFinish, DurationUnit::Days);
 }
 
+// Of the tasks that start a summary together, the one that holds all the
+// others there through its links (a task and another linked start to start
+// to it); -1 when they start together independently. Chains of links are
+// followed a few steps only: long ones are not worth the time.
+int CSchedulePasses::FindStarter(int index, int together)
+{
+    constexpr int kSteps = 32;
+    const COleDateTime& summaryStart = m_nodes[index].earlyStart;
+    const int stamp = ++m_stamp;
+    int first = -1;
+    for (const int child : m_graph.Children(index)) {
+        if (m_nodes[child].earlyStart == summaryStart) {
+            m_mark[child] = stamp;
+            if (first < 0)
+                first = child;
+        }
+    }
+    if (together == 1)
+        return first;
+    // The task the first one's chain leads to, then every other must lead there.
+    const auto leadsTo = [&](int task) {
+        int top = task;
+        for (int at = m_driver[task], step = 0; at >= 0 && step < kSteps; at = m_driver[at], ++step)
+            if (m_mark[at] == stamp)
+                top = at;
+        return top;
+    };
+    const int starter = leadsTo(first);
+    bool alone = true;
+    for (const int child : m_graph.Children(index))
+        if (m_mark[child] == stamp && leadsTo(child) != starter)
+            alone = false;
+    if (alone)
+        return starter;
+    m_heldBy[index] = CommonDriver(index, first, stamp, kSteps);
+    return -1;
+}
+
+// The nearest task whose links hold every task that starts the summary
+// (a task linked to each of them): delayed, it delays them all. -1 when
+// there is none, or it is a summary.
+int CSchedulePasses::CommonDriver(int index, int first, int stamp, int steps) const
+{
+    std::vector<int> common;
+    for (int at = m_driver[first], step = 0; at >= 0 && step < steps; at = m_driver[at], ++step)
+        common.push_back(at);
+    for (const int child : m_graph.Children(index)) {
+        if (common.empty())
+            return -1;
+        if (m_mark[child] != stamp || child == first)
+            continue;
+        std::vector<int> kept;
+        for (int at = m_driver[child], step = 0; at >= 0 && step < steps; at = m_driver[at], ++step)
+            if (std::find(common.begin(), common.end(), at) != common.end())
+                kept.push_back(at);
+        // In the order of the first task's chain, nearest first.
+        std::vector<int> ordered;
+        for (const int at : common)
+            if (std::find(kept.begin(), kept.end(), at) != kept.end())
+                ordered.push_back(at);
+        common.swap(ordered);
+    }
+    return common.empty() || HasChildren(common.front()) ? -1 : common.front();
+}
+
+// The late finish that the summary's start bound leaves the task that holds
+// all the tasks starting it: as much later than its early finish as the
+// bound is after the summary's early start.
+void CSchedulePasses::BindCommonDriver(int index)
+{
+    const int driver = m_heldBy[index];
+    const COleDateTime& bound = m_startBound[index];
+    if (driver < 0 || !bound.IsValid())
+        return;
+    const int slack = m_calendar.GetDuration(m_nodes[index].earlyStart, bound, DurationUnit::Minutes);
+    const COleDateTime finish = m_calendar.AddDuration(m_nodes[driver].earlyFinish, slack);
+    Check(finish);
+    if (IsEarlier(finish, m_heldFinish[driver]))
+        m_heldFinish[driver] = finish;
+}
+
+// The summary's own start bound takes part: links into the summary hold
+// its tasks together, and must let them start by then.
 void CSchedulePasses::RollUpLateDates(int index)
 {
     CScheduleNode& node = m_nodes[index];
-    node.lateStart = node.lateFinish = COleDateTime();
+    node.lateStart = m_startBound[index];
+    node.lateFinish = COleDateTime();
     for (const int child : m_graph.Children(index)) {
         if (IsEarlier(m_nodes[child].lateStart, node.lateStart))
             node.lateStart = m_nodes[child].lateStart;

@@ -43,14 +43,27 @@ public:
     static int ResolveLag(int lag, int predecessorDuration);
     int LagOf(const CScheduleLink& link) const;
 
+    // A link's date arithmetic fell outside the dates a calendar can give
+    // (beyond the year 9999, or past the calendar's last working time): the
+    // dates are not whole.
+    bool LinkDateFailed() const { return m_linkDateFailed; }
+
 private:
     // The early start that a link asks of its successor, whose duration is given.
     COleDateTime ForwardCandidate(const CScheduleLink& link, int successorDuration) const;
     // The late finish that a link asks of its predecessor.
     COleDateTime BackwardCandidate(const CScheduleLink& link, int predecessorDuration) const;
     static bool StartsAtPredecessorStart(const CScheduleLink& link);
-    bool StartsSummary(int parent, int child) const;
-    COleDateTime ParentFinishBound(int parent, int child) const;
+    static bool StartsAtSuccessorStart(const CScheduleLink& link);
+    void ToLastMoment(COleDateTime& date, int packed) const;
+    bool HasChildren(int node) const { return m_graph.RollUp(node) != node; }
+    bool AloneStartsSummary(int parent, int child) const;
+    int FindStarter(int index, int together);
+    int CommonDriver(int index, int first, int stamp, int steps) const;
+    void BindCommonDriver(int index);
+    // Notes a link date that could not be computed.
+    void Check(const COleDateTime& date);
+    COleDateTime ParentFinishBound(int parent, int child);
     void RollUpEarlyDates(int node);
     void RollUpLateDates(int node);
     COleDateTime BackwardPassDate() const;
@@ -68,4 +81,18 @@ private:
     std::vector<COleDateTime> m_bound;
     // Backward: the latest start of the summary itself (its links from its start).
     std::vector<COleDateTime> m_startBound;
+    // Per summary, from the forward pass: the one child that starts it, or
+    // -1 when none or several start together.
+    std::vector<int> m_starter;
+    // Per node, from the forward pass: the one task whose link holds its
+    // early start (for a summary, its tasks' bound), or -1.
+    std::vector<int> m_driver;
+    // Per summary whose tasks start it together: the task that holds them
+    // all there, or -1. Per task, backward: the late finish that holding
+    // them leaves it, null when none.
+    std::vector<int> m_heldBy;
+    std::vector<COleDateTime> m_heldFinish;
+    std::vector<int> m_mark; // per node: scratch of FindStarter, marked with m_stamp
+    int m_stamp = 0;
+    bool m_linkDateFailed = false;
 };

@@ -43,13 +43,16 @@ int TotalSlackAmount(const CScheduleNode& node, const CCalendar& calendar)
 }
 
 // The working time a link leaves between its predecessor and its successor.
-int LinkSlack(const CScheduleLink& link, const std::vector<CScheduleNode>& nodes, const CCalendar& calendar)
+// A summary's tasks are held at its start, whichever end the link names.
+int LinkSlack(const CScheduleLink& link, const std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
+              const CCalendar& calendar)
 {
     const CScheduleNode& predecessor = nodes[link.predecessor];
     const CScheduleNode& successor = nodes[link.successor];
     const int lag = CSchedulePasses::ResolveLag(link.lag, predecessor.duration);
     const bool fromStart = link.type == LinkType::StartToStart || link.type == LinkType::StartToFinish;
-    const bool toFinish = link.type == LinkType::FinishToFinish || link.type == LinkType::StartToFinish;
+    const bool toFinish = (link.type == LinkType::FinishToFinish || link.type == LinkType::StartToFinish) &&
+                          graph.RollUp(link.successor) == link.successor;
     const COleDateTime from = calendar.AddDuration(fromStart ? predecessor.earlyStart : predecessor.earlyFinish, lag);
     const COleDateTime& to = toFinish ? successor.earlyFinish : successor.earlyStart;
     return Amount(calendar.GetDuration(from, to, DurationUnit::Days));
@@ -79,7 +82,8 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const std::vector
         for (const int e : graph.EdgesFrom(graph.RollUp(index))) {
             const CScheduleGraph::Edge& edge = graph.EdgeAt(e);
             if (edge.kind == CScheduleGraph::EdgeKind::Link)
-                freeSlack = std::min(freeSlack, std::max(0, LinkSlack(links[edge.link], nodes, calendar)));
+                freeSlack =
+                    std::min(freeSlack, std::max(0, LinkSlack(links[edge.link], nodes, graph, calendar)));
         }
         node.freeSlack = InDays(std::min(freeSlack, totalSlack), node.duration);
     }

@@ -82,6 +82,58 @@ TEST_F(DependencyTextTest, EveryTypeAndLagFormatsAndParsesBack)
     }
 }
 
+TEST_F(DependencyTextTest, ALagFinerThanItsShownDigitsIsStoredAsShown)
+{
+    // Two decimals, 8 hours a day: one minute is 0.002 days, which shows as 0.
+    ASSERT_EQ(project.GetNumberFormat().Digits(), 2);
+    const struct
+    {
+        const char* typed;
+        int amount; // stored minutes
+        const char* written;
+    } cases[] = {
+        {"3.004,", 0, "3"},
+        {"3FF+0.003d", 0, "3FF"},
+        {"3FS-0.004d", 0, "3"},
+        {"3SS+0.126d", 62, "3SS+0.13d"},
+        {"3SS+0.0166h", 1, "3SS+0.02h"},
+        {"3SF-0.002w", 0, "3SF"},
+        {"3FS+0.0004mo", 0, "3"},
+        {"3FS+0.4m", 0, "3"},
+        {"3SS+0.004ed", 0, "3SS"},
+        {"3FS+1.015eh", 61, "3FS+1.02eh"},
+        {"3FS+0.0004emo", 0, "3"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.typed);
+        project.RemoveAllLinks();
+        ASSERT_TRUE(project.SetCurrentTask(4));
+        ASSERT_EQ(
+            project.SetDependencyFieldFromText(FieldId::Predecessors, QString::fromLatin1(test.typed), true),
+            1);
+        ASSERT_EQ(project.GetLinkCount(), 1);
+        EXPECT_EQ(CPackedDuration::FromPacked(LinksOf(project)[0].lag).Amount(), test.amount);
+        const QString written =
+            project.FormatDependencyField(FieldId::Predecessors, project.GetNumberFormat(), true);
+        EXPECT_EQ(written, QString::fromLatin1(test.written));
+        // Read back, the text makes the same link and is written the same.
+        const std::vector<CTaskLink> links = LinksOf(project);
+        project.SetDependencyFieldFromText(FieldId::Predecessors, QString(), true);
+        ASSERT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, written, true), 1);
+        ASSERT_EQ(project.GetLinkCount(), 1);
+        EXPECT_EQ(CPackedDuration::FromPacked(LinksOf(project)[0].lag).Amount(), test.amount);
+        EXPECT_EQ(project.FormatDependencyField(FieldId::Predecessors, project.GetNumberFormat(), true),
+                  written);
+    }
+
+    // A lag made elsewhere that shows as 0 is written as none, not "3SS+0d".
+    project.RemoveAllLinks();
+    Link(103, 104, LinkType::StartToStart, Lag(2, DurationUnit::Days));
+    ASSERT_TRUE(project.SetCurrentTask(4));
+    EXPECT_EQ(project.FormatDependencyField(FieldId::Predecessors, project.GetNumberFormat(), true),
+              QStringLiteral("3SS"));
+}
+
 TEST_F(DependencyTextTest, ABadEntryFailsTheTextButTheGoodOnesStay)
 {
     ASSERT_TRUE(project.SetCurrentTask(3));

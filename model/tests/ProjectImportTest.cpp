@@ -79,8 +79,11 @@ TEST_F(ProjectImportTest, RecordsBecomeTasksWithValuesReadInTheFileFormats)
     EXPECT_FALSE(project.MoveToNextRecord());
     EXPECT_EQ(project.ImportSource().RecordIndex(), -2);
 
-    // Making a task current reads its line again.
+    // Making a task current reads nothing; its line is read again on request.
     ASSERT_TRUE(project.SetCurrentTask(1));
+    EXPECT_NE(project.ImportSource().LinePosition(), firstLine);
+    ASSERT_TRUE(project.ReadImportLineOf(1));
+    EXPECT_EQ(project.GetCurrentTaskIndex(), 1);
     EXPECT_EQ(project.ImportSource().FieldText(FieldId::Name), QStringLiteral("Dig, then pour"));
     EXPECT_EQ(project.ImportSource().LinePosition(), firstLine);
     // The imported link texts become links.
@@ -201,10 +204,29 @@ TEST_F(ProjectImportTest, ExportedTasksReadBackWithLineEndsInTheirTexts)
         EXPECT_EQ(back.GetTask(i)->GetText(FieldId::Name), names[i - 1]);
         EXPECT_EQ(back.GetOutlineLevel(i), project.GetOutlineLevel(i) - 1);
     }
-    // Making a task current reads its whole record again.
-    ASSERT_TRUE(back.SetCurrentTask(2));
-    ASSERT_TRUE(back.SetCurrentTask(1));
+    // A task's whole record is read again.
+    ASSERT_TRUE(back.ReadImportLineOf(2));
+    ASSERT_TRUE(back.ReadImportLineOf(1));
     EXPECT_EQ(source.FieldText(FieldId::Name), names[0]);
+}
+
+// A task without a line of its own once took the link text of the last line
+// read; reading the texts leaves the current task where it was.
+TEST_F(ProjectImportTest, LinkTextsComeFromEachTasksOwnLine)
+{
+    CProjectData project;
+    OpenWithHeader(project, "ID,Outline Level,Name,Unique ID Predecessors\r\n"
+                            "1,1,Dig,\r\n"
+                            "2,1,Pour,\r\n"
+                            "3,1,Rest,1\r\n");
+    LoadRecords(project);
+    project.AddTask(4, CTaskKey(4), 1); // typed, not read: it has no line
+    ASSERT_TRUE(project.SetCurrentTask(2));
+    EXPECT_FALSE(project.ReadImportLineOf(4));
+    EXPECT_FALSE(project.ReadImportLineOf(9));
+    EXPECT_EQ(project.BuildLinksFromFields(nullptr), 1);
+    EXPECT_TRUE(project.HasLinkBetween(CTaskKey(1), CTaskKey(3)));
+    EXPECT_EQ(project.GetCurrentTaskIndex(), 2);
 }
 
 TEST_F(ProjectImportTest, ResourceNamesBecomeAssignments)

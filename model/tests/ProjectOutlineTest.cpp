@@ -202,7 +202,6 @@ TEST_F(ProjectOutlineTest, ATaskOrderRestoresAndSkipsRecordsThatAreGone)
     project.SetCurrentTask(2);
     const STaskOrder order = project.SaveTaskOrder();
 
-    project.SetBorderKey(1, 7);
     project.InsertTasksAt(5, 2, 1, false);
     project.RemoveTasksAt(1, 2);
     project.SetOutlineLevel(1, 1);
@@ -210,7 +209,6 @@ TEST_F(ProjectOutlineTest, ATaskOrderRestoresAndSkipsRecordsThatAreGone)
     EXPECT_EQ(DisplayKeys(project), (Keys{0, 101, 102, 103, 104}));
     EXPECT_EQ(DisplayLevels(project), (Levels{0, 1, 2, 2, 1}));
     EXPECT_EQ(project.GetTaskID(3), 3);
-    EXPECT_EQ(project.GetBorderKey(1), 0);
     EXPECT_EQ(project.GetAnchorIndex(), 2);
     EXPECT_EQ(project.GetCurrentTaskIndex(), 2);
 
@@ -348,6 +346,19 @@ TEST_F(ProjectOutlineTest, KeysOfTwoProjectsAreToldApart)
     EXPECT_NE(newKeys[0], inserted);
     EXPECT_EQ(project.FindTaskIndex(newKeys[0]), 4);
     EXPECT_EQ(project.FindTaskIndex(inserted), 3);
+}
+
+TEST_F(ProjectOutlineTest, OnceATaskHoldsTheLargestIdNewKeysTakeFreeOnes)
+{
+    CProjectData project;
+    project.AddTask(1, CTaskKey(1), 1);
+    project.AddTask(2, CTaskKey(CTaskKey::kIdMask), 1);
+    project.AddLink(CTaskKey(1), CTaskKey(2), 1,
+                    0); // task 2 is not in the chart: its id is named all the same
+    EXPECT_EQ(project.NewTaskKey(0), CTaskKey(3)) << "neither held by a task nor named by a link";
+    EXPECT_EQ(project.NewTaskKey(0), CTaskKey(4));
+    EXPECT_EQ(project.NewTaskKey(0x00400000), CTaskKey::FromParts(0x00400000, 5))
+        << "ids run on in any project";
 }
 
 } // namespace

@@ -92,6 +92,40 @@ TEST_F(ProjectScheduleTest, ACalendarWithoutWorkingTimeChangesNothing)
     EXPECT_EQ(ui.waitCursorDepth, 0);
 }
 
+TEST_F(ProjectScheduleTest, ALinkWhoseDateCannotBeComputedChangesNothing)
+{
+    const int longest = CPackedDuration(CPackedDuration::kMaxAmount, DurationUnit::ElapsedDays).Packed();
+    const struct
+    {
+        const char* name;
+        bool oneWeek; // no weekday works; Monday 4 to Friday 8 March by exception
+        COleDateTime projectStart;
+        int lag;
+        const char* says;
+    } cases[] = {
+        {"pastTheYear9999", false, COleDateTime(9950, 1, 3, 8, 0, 0), longest, "after the year 9999"},
+        {"pastTheWorkingTime", true, At(4, 8), Days(10), "no more working time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.messages.clear();
+        project.GetCalendar().Reset();
+        if (c.oneWeek) {
+            for (int weekday = 0; weekday < 7; ++weekday)
+                project.GetCalendar().SetDayOfWeekHours(weekday, {});
+            project.GetCalendar().SetExceptionRange(At(4, 0), At(8, 0), {480, 720, 780, 1020});
+        }
+        project.Summary().SetDate(FieldId::ProjectStart, c.projectStart);
+        project.RemoveAllLinks();
+        project.AddLink(Key(101), Key(102), 1, c.lag);
+        EXPECT_TRUE(project.CalculateSchedule(false));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(ui.LastMessage().contains(QString::fromLatin1(c.says))) << ui.LastMessage().toStdString();
+        EXPECT_TRUE(Date(2, kStartField).IsNull()) << "B is not scheduled beside A";
+        EXPECT_TRUE(project.Summary().GetDate(FieldId::ProjectFinish).IsNull());
+    }
+}
+
 TEST_F(ProjectScheduleTest, TheTopTaskAloneEndsWhereItStarts)
 {
     project.RemoveAllTasks();

@@ -101,6 +101,77 @@ TEST(ScheduleLinks, WeekendsExceptionsAndElapsedDurations)
     EXPECT_EQ(plan[f].earlyStart, At(11, 8));
 }
 
+TEST(ScheduleLinks, ALinkWhoseDateCannotBeComputedFailsTheSchedule)
+{
+    // In a calendar of a single working week (no weekday works, Friday 1 to
+    // Friday 8 March by exception) the working time runs out; elsewhere the
+    // years a date can hold do.
+    const int longest =
+        CPackedDuration(CPackedDuration::kMaxAmount, DurationUnit::ElapsedDays).Packed(); // 127 years
+    const struct
+    {
+        const char* name;
+        COleDateTime projectStart;
+        bool oneWeek;
+        double aDays;
+        int type, lag;
+        bool outOfRange, runsOut;
+    } cases[] = {
+        {"lagPastTheYear9999", COleDateTime(9950, 1, 3, 8, 0, 0), false, 1, FS, longest, true, false},
+        {"lagBeforeTheYear100", COleDateTime(101, 1, 3, 8, 0, 0), false, 1, FS, -longest, true, false},
+        {"lagPastTheLastWorkingDay", At(4, 8), true, 1, FS, Days(10), false, true},
+        {"lagBeforeTheFirstWorkingDay", At(4, 8), true, 1, SS, Days(-4), false, true},
+        {"aTaskLongerThanTheWorkingTimeLeft", At(4, 8), true, 10, FS, 0, false, true},
+        // A date at the very end of the working time is one past it: B ends on Thursday.
+        {"fitsTheWorkingWeek", At(4, 8), true, 1, FS, Days(2), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlan plan;
+        plan.options.projectStart = c.projectStart;
+        if (c.oneWeek) {
+            for (int weekday = 0; weekday < 7; ++weekday)
+                plan.calendar.SetDayOfWeekHours(weekday, {});
+            plan.calendar.SetExceptionRange(At(1, 0), At(8, 0), {480, 720, 780, 1020});
+        }
+        const int a = plan.Task("A", c.aDays);
+        const int b = plan.Task("B", 1);
+        plan.Link(a, b, c.type, c.lag);
+        const CScheduleOutcome outcome = plan.Run();
+        EXPECT_EQ(outcome.datesOutOfRange, c.outOfRange);
+        EXPECT_EQ(outcome.workingTimeRunsOut, c.runsOut);
+        EXPECT_EQ(outcome.Succeeded(), !c.outOfRange && !c.runsOut);
+        if (outcome.Succeeded()) {
+            EXPECT_EQ(plan[b].earlyStart, At(7, 8));
+            plan.ExpectInvariants();
+        }
+    }
+}
+
+TEST(ScheduleLinks, AnElapsedLagCountsBackFromTheEndOfTheTimeOff)
+{
+    // B must finish no earlier than a calendar day before A starts (Monday
+    // 09:00): Sunday 09:00 is no working time, so B ends on Friday 17:00,
+    // the same working moment as Monday 08:00, and C follows on Monday.
+    // Counted back from Friday 17:00, A would have to start by Monday 08:00,
+    // before its early start, and have no slack; counted from Monday 08:00
+    // it may start until C ends the project.
+    CPlan plan;
+    const int a = plan.Task("A", 0.5);
+    const int b = plan.Task("B", 0.5);
+    const int c = plan.Task("C", 1);
+    plan.Constrain(a, ConstraintType::StartNoEarlierThan, At(11, 9));
+    plan.Link(a, b, SF, CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed());
+    plan.Link(b, c);
+    EXPECT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[b].earlyStart, At(8, 13));
+    EXPECT_EQ(plan[c].earlyStart, At(11, 8));
+    EXPECT_EQ(plan[b].lateFinish, At(8, 17));
+    EXPECT_EQ(plan[a].lateStart, At(11, 13));
+    EXPECT_EQ(InDays(plan[a].totalSlack), 0.375) << "09:00-12:00";
+    plan.ExpectInvariants();
+}
+
 struct ConstraintCase {
     const char* name;
     int type;

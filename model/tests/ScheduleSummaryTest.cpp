@@ -88,6 +88,121 @@ TEST(ScheduleSummaries, AStartLinkFromASummaryHoldsTheTasksThatStartIt)
     plan.ExpectInvariants();
 }
 
+TEST(ScheduleSummaries, ALinkToASummarysFinishHoldsItsStartInBothPasses)
+{
+    // A -> S{C}: the forward pass holds C's start by the link, as if S were
+    // a task of no duration; the backward pass must read it the same way.
+    // "other" (when long) runs beside from Monday and sets the finish.
+    const struct
+    {
+        const char* name;
+        int type, lag;
+        double aDays, cDays, otherDays;
+        COleDateTime cStart, aLateFinish;
+        double aSlack, aFreeSlack;
+        bool aCritical;
+    } cases[] = {
+        {"finishToFinish", FF, 0, 2, 1, 0, At(6, 8), At(5, 17), 0, 0, true},
+        {"finishToFinishPlusADay", FF, Days(1), 2, 1, 0, At(7, 8), At(5, 17), 0, 0, true},
+        {"startToFinishPlusADay", SF, Days(1), 1, 2, 0, At(5, 8), At(4, 17), 0, 0, true},
+        // C may start until Friday, so A may finish until Thursday; C
+        // starts right after A all the same.
+        {"finishToFinishWithSlack", FF, 0, 2, 1, 5, At(6, 8), At(7, 17), 2, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int a = 0, cTask = 0;
+        const auto build = [&](CPlan& plan) {
+            a = plan.Task("A", c.aDays);
+            const int s = plan.Summary("S");
+            cTask = plan.Task("C", c.cDays, 2);
+            if (c.otherDays > 0)
+                plan.Task("other", c.otherDays);
+            plan.Link(a, s, c.type, c.lag);
+        };
+        CPlan plan;
+        build(plan);
+        EXPECT_TRUE(plan.Run().Succeeded());
+        EXPECT_EQ(plan[cTask].earlyStart, c.cStart);
+        EXPECT_EQ(plan[a].lateFinish, c.aLateFinish);
+        EXPECT_EQ(InDays(plan[a].totalSlack), c.aSlack);
+        EXPECT_EQ(InDays(plan[a].freeSlack), c.aFreeSlack);
+        EXPECT_EQ(plan[a].critical, c.aCritical);
+        plan.ExpectInvariants();
+        ExpectSlackHolds(build, plan, a);
+        ExpectSlackHolds(build, plan, cTask);
+    }
+}
+
+TEST(ScheduleSummaries, AStartLinkFromASummaryHoldsOnlyWhatAloneStartsIt)
+{
+    // S{a, b} -SS-> B (1 day) -> E (3 days): B starts with S on Monday, E
+    // ends on Thursday. Tasks that start S together do not alone hold its
+    // start: delaying one leaves the other there.
+    enum Relation {
+        Independent,
+        FinishToStart,
+        StartToStart,
+        HeldByAPredecessor,
+        BothLinkedFromAPredecessor
+    };
+    const struct
+    {
+        const char* name;
+        Relation relation;
+        double aSlack, bSlack;
+        bool aCritical;
+    } cases[] = {
+        {"bAfterA", FinishToStart, 0, 2, true},
+        {"startTogetherIndependently", Independent, 3, 3, false},
+        // b starts with a because of a: a alone holds S's start.
+        {"bStartsWithA", StartToStart, 0, 3, true},
+        // P holds both: P is critical through S, neither a nor b is.
+        {"bothAfterAPredecessor", HeldByAPredecessor, 3, 3, false},
+        {"bothLinkedFromAPredecessor", BothLinkedFromAPredecessor, 3, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int p = -1, a = 0, b = 0;
+        const auto build = [&](CPlan& plan) {
+            if (c.relation == HeldByAPredecessor || c.relation == BothLinkedFromAPredecessor)
+                p = plan.Task("P", 1);
+            const int s = plan.Summary("S");
+            a = plan.Task("a", 1, 2);
+            b = plan.Task("b", 1, 2);
+            const int bigB = plan.Task("B", 1);
+            const int e = plan.Task("E", 3);
+            plan.Link(s, bigB, SS);
+            plan.Link(bigB, e);
+            if (c.relation == FinishToStart)
+                plan.Link(a, b);
+            else if (c.relation == StartToStart)
+                plan.Link(a, b, SS);
+            else if (c.relation == HeldByAPredecessor)
+                plan.Link(p, s);
+            if (c.relation == BothLinkedFromAPredecessor) {
+                plan.Link(p, a);
+                plan.Link(p, b);
+            }
+        };
+        CPlan plan;
+        build(plan);
+        EXPECT_TRUE(plan.Run().Succeeded());
+        EXPECT_EQ(InDays(plan[a].totalSlack), c.aSlack);
+        EXPECT_EQ(InDays(plan[b].totalSlack), c.bSlack);
+        EXPECT_EQ(plan[a].critical, c.aCritical);
+        EXPECT_FALSE(plan[b].critical);
+        if (p >= 0) {
+            EXPECT_EQ(plan[p].lateFinish, At(4, 17));
+            EXPECT_TRUE(plan[p].critical);
+            ExpectSlackHolds(build, plan, p);
+        }
+        plan.ExpectInvariants();
+        ExpectSlackHolds(build, plan, a);
+        ExpectSlackHolds(build, plan, b);
+    }
+}
+
 TEST(ScheduleSummaries, RollUpSumsCostsWorkAndProgress)
 {
     CPlan plan;

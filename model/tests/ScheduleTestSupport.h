@@ -59,6 +59,11 @@ public:
     }
 
     const CScheduleNode& operator[](int index) const { return nodes[index]; }
+    // The working minutes from one date to another (negative backwards).
+    int WorkingMinutes(const COleDateTime& from, const COleDateTime& to) const
+    {
+        return CPackedDuration::FromPacked(calendar.GetDuration(from, to, DurationUnit::Minutes)).Amount();
+    }
     const std::string& Name(int index) const { return names[index]; }
 
     // Late start not before early start, total slack not below free slack.
@@ -96,5 +101,50 @@ private:
 
     std::vector<std::string> names;
 };
+
+// The project's finish when a task of a plan made by build is pinned to
+// start on a date (must start on).
+template <class Build>
+COleDateTime FinishWithStartPinned(const Build& build, int task, const COleDateTime& start)
+{
+    CPlan plan;
+    build(plan);
+    plan.Constrain(task, ConstraintType::MustStartOn, start);
+    EXPECT_TRUE(plan.Run().Succeeded());
+    return plan[0].finish;
+}
+
+// What total slack means, on a scheduled plan made by build: the task may
+// start later by its total slack without moving the project's finish, and
+// when it is critical one working day more moves it.
+template <class Build> void ExpectSlackHolds(const Build& build, const CPlan& plan, int task)
+{
+    const CScheduleNode& node = plan[task];
+    const int slack = node.totalSlack;
+    if (CPackedDuration::FromPacked(slack).Amount() < 0)
+        return; // a constraint is broken already: there is nothing to spend
+    // A start in working time is any moment of the time off before it: an
+    // elapsed task starts at its beginning, the others at its end.
+    COleDateTime latest = node.start;
+    if (CPackedDuration::FromPacked(slack).HasAmount()) {
+        latest = plan.calendar.AddDuration(node.start, slack);
+        plan.calendar.SnapBackToWorkingFinish(latest, Days(1));
+        plan.calendar.SnapForwardToWorkingStart(latest, node.duration);
+    }
+    // The finish stays when no work lies between the two (a milestone on
+    // Friday 08:00 ends with Thursday's work); it moves when it comes later
+    // (an elapsed task may end later in the weekend).
+    const COleDateTime kept = FinishWithStartPinned(build, task, latest);
+    EXPECT_EQ(plan.WorkingMinutes(plan[0].finish, kept), 0)
+        << plan.Name(task) << " " << task << " started later by its total slack of " << InDays(slack)
+        << " days moves the finish to " << testing::PrintToString(kept);
+    if (node.critical) {
+        COleDateTime later = plan.calendar.AddDuration(latest, Days(1));
+        plan.calendar.SnapForwardToWorkingStart(later, node.duration);
+        EXPECT_GT(FinishWithStartPinned(build, task, later), plan[0].finish)
+            << plan.Name(task) << " " << task << " is critical, started a day after its total slack of "
+            << InDays(slack) << " days";
+    }
+}
 
 } // namespace ScheduleTest

@@ -32,8 +32,6 @@ TEST(TaskFieldValues, NewRecordHoldsInitialValues)
     EXPECT_EQ(task.GetInt(Objects), 0);
     EXPECT_EQ(task.GetSpareNumber(), -1);
     EXPECT_EQ(task.GetSourcePosition(), -1);
-    EXPECT_EQ(task.GetBorderKey(), 0);
-    EXPECT_EQ(task.GetChartItem(), 0);
     EXPECT_TRUE(task.GetText(Name).isEmpty());
     EXPECT_EQ(task.GetCostRef(Cost), COleCurrency());
     EXPECT_EQ(task.GetNumber(Number1), 0.0);
@@ -77,8 +75,6 @@ TEST(TaskFieldValues, EachKindStoredByFieldId)
     task.SetInt(UniqueId, -2);
     task.SetInt(OutlineLevel, 3);
     task.SetInt(Objects, 1);
-    task.SetBorderKey(0x40);
-    task.SetChartItem(99);
     task.SetSourcePosition(1024);
     task.SetSpareNumber(4);
 
@@ -111,8 +107,6 @@ TEST(TaskFieldValues, EachKindStoredByFieldId)
     EXPECT_EQ(task.GetInt(UniqueId), -2);
     EXPECT_EQ(task.GetInt(OutlineLevel), 3);
     EXPECT_EQ(task.GetInt(Objects), 1);
-    EXPECT_EQ(task.GetBorderKey(), 0x40);
-    EXPECT_EQ(task.GetChartItem(), 99);
     EXPECT_EQ(task.GetSourcePosition(), 1024);
     EXPECT_EQ(task.GetSpareNumber(), 4);
 }
@@ -235,7 +229,6 @@ TEST(TaskFieldValues, CopiesLeaveTheLinkTextsBehind)
     source.SetText(Name, QStringLiteral("Test"));
     source.SetText(ResourceInfo, QStringLiteral("Ann"));
     source.SetDate(Start, COleDateTime(2024, 1, 2));
-    source.SetBorderKey(5);
     source.SetPredecessorText(QStringLiteral("12FS+1d"));
     source.SetSuccessorText(QStringLiteral("14"));
 
@@ -244,7 +237,6 @@ TEST(TaskFieldValues, CopiesLeaveTheLinkTextsBehind)
     EXPECT_EQ(copy.GetText(ResourceInfo), QStringLiteral("Ann"));
     EXPECT_EQ(copy.GetDateRef(Start), COleDateTime(2024, 1, 2));
     EXPECT_EQ(copy.GetInt(Id), 3);
-    EXPECT_EQ(copy.GetBorderKey(), 5);
     EXPECT_TRUE(copy.GetPredecessorText().isEmpty());
     EXPECT_TRUE(copy.GetSuccessorText().isEmpty());
 
@@ -269,7 +261,6 @@ TEST(TaskFieldValues, CopiesLeaveTheLinkTextsBehind)
     EXPECT_TRUE(source.GetPredecessorText().isEmpty());
     EXPECT_TRUE(source.GetDateRef(Start).IsNull());
     EXPECT_EQ(source.GetInt(Id), -1);
-    EXPECT_EQ(source.GetBorderKey(), 0);
 }
 
 TEST(TaskFieldValues, SplitText)

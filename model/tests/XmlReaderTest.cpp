@@ -246,6 +246,47 @@ TEST(XmlReader, BadInputFailsWithFileLineAndColumn)
     }
 }
 
+TEST(XmlReader, ValuesUpToTheLimitAreReadLongerOnesEndTheParse)
+{
+    // A text may reach the parser in several runs (here around a
+    // reference): the limit holds for all of it.
+    const qsizetype half = CXmlReader::kMaxValueBytes / 2;
+    const struct
+    {
+        const char* name;
+        QByteArray input;
+        const char* message; // null: read whole
+    } cases[] = {
+        {"attribute at the limit", "<r a=\"" + QByteArray(CXmlReader::kMaxValueBytes, 'a') + "\"/>", nullptr},
+        {"attribute beyond",
+         "<r>\n<e a=\"1\" b=\"" + QByteArray(CXmlReader::kMaxValueBytes + 1, 'b') + "\"/></r>",
+         "plan.vok: line 2, column 1: <e>: the value of \"b\" is longer than 16 MB"},
+        {"text at the limit", "<r>" + QByteArray(half - 1, 'a') + "&amp;" + QByteArray(half, 'a') + "</r>",
+         nullptr},
+        {"text beyond", "<r>" + QByteArray(half, 'a') + "&amp;" + QByteArray(half, 'a') + "</r>",
+         "plan.vok: line 1, column 8388617: a text is longer than 16 MB"},
+    };
+    for (const auto& c : cases) {
+        CXmlReader reader;
+        CXmlRecorder recorder;
+        EXPECT_EQ(reader.Parse(c.input, recorder, QStringLiteral("plan.vok")), c.message == nullptr)
+            << c.name;
+        EXPECT_EQ(reader.Context().FirstError().toStdString(), c.message ? c.message : "") << c.name;
+    }
+}
+
+TEST(XmlReader, DeclaredDefaultsAreRefused)
+{
+    // A value comes only from the element that holds it.
+    CXmlReader reader;
+    CXmlRecorder recorder;
+    EXPECT_FALSE(reader.Parse("<!DOCTYPE r [<!ATTLIST e a CDATA \"x\">]>\n<r><e/></r>", recorder,
+                              QStringLiteral("plan.vok")));
+    EXPECT_EQ(reader.Context().FirstError().toStdString(),
+              "plan.vok: line 1, column 34: attribute-list declarations are not allowed");
+    EXPECT_TRUE(recorder.events.isEmpty()) << "nothing was delivered";
+}
+
 TEST(XmlReader, FailureEmptiesTheHandlerStack)
 {
     // Cut inside the first task: the tasks handler and a task handler are on

@@ -13,10 +13,33 @@
 
 namespace {
 
-// Files are read in blocks of this many bytes, and handed to expat in
-// pieces of many blocks.
-constexpr int kBlockSize = 512;
-constexpr int kPieceSize = 128 * kBlockSize;
+// A stream is read in pieces of this size into one block, which expat then
+// parses in one call: expat scans a start tag again from its beginning
+// whenever a piece ends inside it, so handing it pieces would make a long
+// tag cost the square of its length.
+constexpr qint64 kReadPiece = qint64(1) << 20;
+
+// Reads the device from its position to its end; false on a read error.
+// The size known beforehand is a hint only (a file may grow meanwhile):
+// one byte more is asked for, to see the end.
+bool ReadToEnd(QIODevice& file, QByteArray& bytes)
+{
+    const qint64 hint = file.isSequential() ? 0 : std::max<qint64>(file.size() - file.pos(), 0);
+    bytes.resize(hint + 1);
+    qint64 length = 0;
+    for (;;) {
+        if (length == bytes.size())
+            bytes.resize(length + kReadPiece);
+        const qint64 count = file.read(bytes.data() + length, bytes.size() - length);
+        if (count < 0)
+            return false;
+        if (count == 0)
+            break;
+        length += count;
+    }
+    bytes.resize(length);
+    return true;
+}
 
 } // namespace
 
@@ -27,11 +50,21 @@ struct CXmlReader::Callbacks
     {
         CXmlReader& reader = *static_cast<CXmlReader*>(data);
         reader.m_sawElement = true;
-        if (reader.m_stopped || reader.m_handlers.empty())
+        reader.m_textBytes = 0;
+        if (reader.m_stopped)
             return;
-        int count = 0;
-        while (attributes[2 * count] != nullptr)
-            ++count;
+        // Values that a declaration would fill in are not the file's own.
+        const int count = XML_GetSpecifiedAttributeCount(reader.m_parser) / 2;
+        for (int i = 0; i < count; ++i) {
+            if (qstrlen(attributes[2 * i + 1]) > kMaxValueBytes) {
+                reader.Fail(QStringLiteral("<%1>: the value of \"%2\" is longer than %3 MB")
+                                .arg(QString::fromUtf8(name), QString::fromUtf8(attributes[2 * i]))
+                                .arg(kMaxValueBytes >> 20));
+                return;
+            }
+        }
+        if (reader.m_handlers.empty())
+            return;
         reader.m_attributes = attributes;
         reader.m_attributeCount = count;
         reader.m_nextAttribute = 0;
@@ -45,6 +78,7 @@ struct CXmlReader::Callbacks
     static void XMLCALL EndElement(void* data, const XML_Char* name)
     {
         CXmlReader& reader = *static_cast<CXmlReader*>(data);
+        reader.m_textBytes = 0;
         if (reader.m_stopped || reader.m_handlers.empty())
             return;
         AssignUtf8(reader.m_name, name, qstrlen(name));
@@ -55,7 +89,16 @@ struct CXmlReader::Callbacks
     static void XMLCALL CharacterData(void* data, const XML_Char* text, int length)
     {
         CXmlReader& reader = *static_cast<CXmlReader*>(data);
-        if (reader.m_stopped || reader.m_handlers.empty())
+        if (reader.m_stopped)
+            return;
+        // expat may deliver one text in several runs: the limit holds for
+        // the whole text between two tags.
+        reader.m_textBytes += static_cast<unsigned>(length);
+        if (reader.m_textBytes > kMaxValueBytes) {
+            reader.Fail(QStringLiteral("a text is longer than %1 MB").arg(kMaxValueBytes >> 20));
+            return;
+        }
+        if (reader.m_handlers.empty())
             return;
         AssignUtf8(reader.m_text, text, length);
         reader.m_handlers.back()->OnCharacterData(reader, reader.m_text);
@@ -67,6 +110,14 @@ struct CXmlReader::Callbacks
                                           const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
     {
         static_cast<CXmlReader*>(data)->Fail(QStringLiteral("entity declarations are not allowed"));
+    }
+
+    // Defaults from an attribute-list declaration would give a chart values
+    // that none of its elements holds.
+    static void XMLCALL AttributeListDeclaration(void* data, const XML_Char*, const XML_Char*,
+                                                 const XML_Char*, const XML_Char*, int)
+    {
+        static_cast<CXmlReader*>(data)->Fail(QStringLiteral("attribute-list declarations are not allowed"));
     }
 
     static int XMLCALL ExternalEntity(XML_Parser, const XML_Char*, const XML_Char*, const XML_Char*,
@@ -115,39 +166,23 @@ bool CXmlReader::ParseStream(QIODevice& file, CXmlHandler& handler, const QStrin
 {
     if (!BeginParse(handler, sourceName))
         return false;
-    bool parsed = true;
-    bool final = false;
-    while (parsed && !final) {
-        // Blocks are read into one larger piece: expat rescans a start tag
-        // that a piece cuts, and our tags are long.
-        char* piece = static_cast<char*>(XML_GetBuffer(m_parser, kPieceSize));
-        if (piece == nullptr) {
-            ReportParserError();
-            return EndParse(false);
-        }
-        int length = 0;
-        while (length < kPieceSize && !final) {
-            const qint64 count = file.read(piece + length, kBlockSize);
-            if (count < 0) {
-                AddMessage(CReadContext::Severity::Error,
-                           QStringLiteral("read error: ") + file.errorString());
-                return EndParse(false);
-            }
-            length += static_cast<int>(count);
-            final = count < kBlockSize;
-        }
-        if (XML_ParseBuffer(m_parser, length, final) != XML_STATUS_OK) {
-            ReportParserError();
-            parsed = false;
-        }
+    QByteArray bytes;
+    if (!ReadToEnd(file, bytes)) {
+        AddMessage(CReadContext::Severity::Error, QStringLiteral("read error: ") + file.errorString());
+        return EndParse(false);
     }
-    return EndParse(parsed);
+    return EndParse(ParseBlock(bytes));
 }
 
 bool CXmlReader::Parse(QByteArrayView bytes, CXmlHandler& handler, const QString& sourceName)
 {
     if (!BeginParse(handler, sourceName))
         return false;
+    return EndParse(ParseBlock(bytes));
+}
+
+bool CXmlReader::ParseBlock(QByteArrayView bytes)
+{
     // expat takes an int length: hand over very large blocks in pieces.
     constexpr qsizetype kPiece = 1 << 30;
     bool parsed = true;
@@ -162,7 +197,7 @@ bool CXmlReader::Parse(QByteArrayView bytes, CXmlHandler& handler, const QString
         }
         offset += length;
     } while (offset < bytes.size());
-    return EndParse(parsed);
+    return parsed;
 }
 
 bool CXmlReader::BeginParse(CXmlHandler& handler, const QString& sourceName)
@@ -180,10 +215,12 @@ bool CXmlReader::BeginParse(CXmlHandler& handler, const QString& sourceName)
     XML_SetElementHandler(m_parser, &Callbacks::StartElement, &Callbacks::EndElement);
     XML_SetCharacterDataHandler(m_parser, &Callbacks::CharacterData);
     XML_SetEntityDeclHandler(m_parser, &Callbacks::EntityDeclaration);
+    XML_SetAttlistDeclHandler(m_parser, &Callbacks::AttributeListDeclaration);
     XML_SetExternalEntityRefHandler(m_parser, &Callbacks::ExternalEntity);
     m_depth = 0;
     m_stopped = false;
     m_sawElement = false;
+    m_textBytes = 0;
     m_handlersBeforeParse = m_handlers.size();
     PushHandler(handler);
     return true;

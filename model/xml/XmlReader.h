@@ -34,10 +34,16 @@ struct XML_ParserStruct;
 // false; what handlers had read by then is not whole and callers discard it.
 // Handlers add their own warnings, or stop the parse with Fail(). Documents
 // that declare entities are refused (no entity expansion, so no expansion
-// bombs and no external entities).
+// bombs and no external entities), and so are attribute-list declarations:
+// a value comes only from the element that holds it. An attribute value or
+// a text longer than kMaxValueBytes ends the parse ("<task>: the value of
+// "Name" is longer than 16 MB"): no chart holds such a text, and a hostile
+// file must not make every later step copy it.
 class CXmlReader
 {
 public:
+    static constexpr unsigned kMaxValueBytes = 16u << 20; // UTF-8 bytes, after references are replaced
+
     CXmlReader();
     virtual ~CXmlReader();
     CXmlReader(const CXmlReader&) = delete;
@@ -54,7 +60,8 @@ public:
     // Parses a whole document with handler as the first receiver; true for a
     // well-formed document that no handler failed. A parse inside a parse is refused.
     bool ParseFile(const QString& path, CXmlHandler& handler);
-    // From the device's current position to its end, read in blocks of 512 bytes.
+    // From the device's current position to its end, read whole before it
+    // is parsed: the time grows with the size, however long a tag is.
     bool ParseStream(QIODevice& file, CXmlHandler& handler, const QString& sourceName = {});
     // A document held in memory (a clipboard text, a stored snapshot).
     bool Parse(QByteArrayView bytes, CXmlHandler& handler, const QString& sourceName = {});
@@ -142,6 +149,8 @@ private:
     // Reads an empty text or the missing-date text as a null date.
     bool ReadNullDate(const QString& text, COleDateTime& value) const;
     bool BeginParse(CXmlHandler& handler, const QString& sourceName);
+    // Hands the whole block to the parser; false when it stops with an error.
+    bool ParseBlock(QByteArrayView bytes);
     bool EndParse(bool parsed);
     void ReportParserError();
     void AddMessage(CReadContext::Severity severity, const QString& text);
@@ -155,6 +164,7 @@ private:
     mutable int m_nextAttribute = 0; // where the next attribute lookup starts
     bool m_stopped = false;
     bool m_sawElement = false;
+    unsigned m_textBytes = 0; // of the text since the last tag, for the limit
     CReadContext m_context;
     QString m_name; // the current element name, reused
     QString m_text; // the current text run, reused

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "styles/ChartDocument.h"
+#include "styles/ChartItemMap.h"
 #include "styles/ViewStyle.h"
 
 #include "model/project/ProjectData.h"
@@ -13,25 +14,25 @@
 #include <utility>
 #include <vector>
 
-// A document over a small project for the view styles: a field's text is
-// the task's stored text, nothing is locked, and the format actions are
-// performed and kept as a history would keep them.
-class CTestChartDocument : public IChartDocument
+// One view of a project for the view styles, with the view's own chart
+// items and border keys: a field's text is the task's stored text, nothing
+// is locked, and the format actions are performed and kept as a history
+// would keep them.
+class CTestChartView : public IChartDocument
 {
 public:
-    CProjectData& GetProjectData() override { return project; }
-    const CProjectData& GetProjectData() const override { return project; }
-    QString GetTaskFieldText(int field, int) override
-    {
-        const CTaskFieldValues* task = project.GetCurrentTask();
-        return task != nullptr ? task->GetText(field) : QString();
-    }
+    explicit CTestChartView(CProjectData& project) : m_project(&project) {}
+
+    CProjectData& GetProjectData() override { return *m_project; }
+    const CProjectData& GetProjectData() const override { return *m_project; }
     QString GetTaskFieldText(int taskIndex, int field, int) const override
     {
-        const CTaskFieldValues* task = project.GetTask(taskIndex);
+        const CTaskFieldValues* task = m_project->GetTask(taskIndex);
         return task != nullptr ? task->GetText(field) : QString();
     }
     bool IsFieldLocked(int, bool) const override { return false; }
+    CChartItemMap& ChartItems() override { return items; }
+    const CChartItemMap& ChartItems() const override { return items; }
     // Performs the change as the history and the views would, and keeps
     // its Undo and Redo for the test to call.
     bool PerformStyleChange(CViewStyle& style, SStyleChange change) override
@@ -50,9 +51,34 @@ public:
         std::function<void()> undo;
         std::function<void()> redo;
     };
-    CProjectData project;
+    CChartItemMap items;
     std::vector<SKeptChange> actions;
+
+private:
+    CProjectData* m_project; // not owned
 };
+
+struct STestProject
+{
+    CProjectData project;
+};
+
+// A document over a small project of its own, seen by one view.
+class CTestChartDocument : public STestProject, public CTestChartView
+{
+public:
+    CTestChartDocument() : CTestChartView(project) {}
+};
+
+// The item and the border key a view keeps for the task at a display index.
+inline LumTreeHandle ItemOfRow(const IChartDocument& view, int row)
+{
+    return view.ChartItems().ItemOf(view.GetProjectData().GetTaskUID(row));
+}
+inline CBorderKey BorderKeyOfRow(const IChartDocument& view, int row)
+{
+    return view.ChartItems().BorderKeyOf(view.GetProjectData().GetTaskUID(row));
+}
 
 // Top task, summary "A" (level 1) with tasks "B" (critical) and "C" (level
 // 2), task "D" (level 1); keys 0 and 101 to 104, names in "Name".

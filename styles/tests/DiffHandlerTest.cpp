@@ -69,7 +69,7 @@ TEST_F(ItemDiffHandler, AppliesEachElementOverWhatTheItemShows)
             SetLook(key, BusyLook());
         std::map<std::uint32_t, BoxLook> expected = Looks();
         c.change(expected);
-        CTreeItemDiffHandler handler(chart, project, kNames);
+        CTreeItemDiffHandler handler(chart, project, items, kNames);
         ASSERT_TRUE(Parse(Diff(c.items), handler));
         EXPECT_TRUE(Looks() == expected);
     }
@@ -89,7 +89,7 @@ TEST_F(ItemDiffHandler, PlainHandlerTakesTheIdAsTheItem)
 TEST_F(ItemDiffHandler, NetworkHandlerKeepsTheLastKeyRead)
 {
     const CDiffNames names{QStringLiteral("nd_diff"), QStringLiteral("boxdiff"), QStringLiteral("id")};
-    CNetworkItemDiffHandler handler(chart, project, 3, names);
+    CNetworkItemDiffHandler handler(chart, project, items, 3, names);
     ASSERT_TRUE(
         Parse(R"(<nd_diff><boxdiff id="4194311"><border bkcolor="red"/></boxdiff></nd_diff>)", handler));
     EXPECT_EQ(handler.GetLastKey(), CTaskKey(kSubTask));

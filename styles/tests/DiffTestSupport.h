@@ -1,6 +1,7 @@
 #pragma once
 
 #include "styles/BorderStyle.h"
+#include "styles/ChartItemMap.h"
 #include "styles/ConnectorStyle.h"
 #include "styles/ItemStyle.h"
 
@@ -56,7 +57,7 @@ struct BoxLook
 };
 
 // A project of a top task (key 0), tasks 5 and 9, task 7 of the subproject
-// with key base 0x00400000, and task 12 whose record holds an item the
+// with key base 0x00400000, and task 12 whose item in the view's map the
 // chart no longer has; each shown task's item starts with a busy look.
 class DiffChartTest : public StyleTest
 {
@@ -72,7 +73,8 @@ protected:
             AddBox(CTaskKey(key),
                    project.AddTask(static_cast<int>(key & CTaskKey::kIdMask), CTaskKey(key), 1),
                    &shown.at(0));
-        project.SetChartItem(project.AddTask(12, CTaskKey(12), 1), static_cast<int>(kGoneItem));
+        project.AddTask(12, CTaskKey(12), 1);
+        items.SetItem(CTaskKey(12), kGoneItem);
     }
 
     static BoxLook BusyLook()
@@ -123,7 +125,7 @@ private:
     {
         const LumTreeHandle item = chart.InsertItem(LTIF::TEXT | LTIF::DATA, QString::number(key.Value()),
                                                     index, parent ? *parent : LTI_ROOT);
-        project.SetChartItem(index, static_cast<int>(item));
+        items.SetItem(key, item);
         shown[key.Value()] = item;
         SetLook(key.Value(), BusyLook());
     }
@@ -132,6 +134,7 @@ private:
 
 protected:
     CProjectData project;
+    CChartItemMap items; // the view's, as its style keeps it
     CLumTreeCtrl chart;
     std::map<std::uint32_t, LumTreeHandle> shown;
 };

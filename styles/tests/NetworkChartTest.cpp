@@ -91,10 +91,7 @@ protected:
         EXPECT_TRUE(chart.Create());
     }
 
-    LumTreeHandle ItemOf(int task) const
-    {
-        return static_cast<LumTreeHandle>(document.project.GetChartItem(task));
-    }
+    LumTreeHandle ItemOf(int task) const { return ItemOfRow(document, task); }
     std::vector<QString> Texts() const
     {
         std::vector<QString> texts;
@@ -131,7 +128,7 @@ TEST_F(NetworkChartTest, CreateChartGivesOneStyledItemPerTask)
         SCOPED_TRACE(task);
         EXPECT_EQ(chart.GetItemData(ItemOf(task)), task);
         EXPECT_EQ(chart.GetItemAttr512(ItemOf(task)), kinds[task]);
-        EXPECT_EQ(style.BoxStyleOf(document.project.GetBorderKey(task)), boxStyles[task]);
+        EXPECT_EQ(style.BoxStyleOf(BorderKeyOfRow(document, task)), boxStyles[task]);
         EXPECT_TRUE(BorderOf(task).IsEqual(style.Borders().Get(boxStyles[task])));
         CItemStyle item;
         ASSERT_TRUE(item.ReadFromItem(ItemOf(task), chart));
@@ -324,7 +321,7 @@ TEST_F(NetworkChartTest, LegendShowsTheStylesOfChartedTasks)
     style.SetValue(N::BorderPolicy, BoxStyle::CriticalPath);
     // Only tasks with a layout box count: B (critical) and D (milestone).
     style.LayoutBoxes() = {{102, 0, 0, 0, 0}, {104, 0, 0, 0, 1}};
-    EXPECT_EQ(style.GetUsedBorderStyles(&document.project),
+    EXPECT_EQ(style.GetUsedBorderStyles(&document),
               (std::vector<int>{BoxStyle::CriticalTask, BoxStyle::NoncriticalMilestone}));
 
     QImage image(600, 300, QImage::Format_ARGB32);

@@ -1,5 +1,6 @@
 // What the task sheet asks its style to draw cells of a small project.
 #include "styles/ChartDocument.h"
+#include "styles/ChartItemMap.h"
 #include "styles/TaskSheetViewStyle.h"
 
 #include "model/fields/BorderKey.h"
@@ -31,7 +32,7 @@ protected:
             CBorderKey::Pack(false, BoxStyle::NoncriticalTask, BoxStyle::NoFlagTask, BoxStyle::InProgressTask),
         };
         for (int i = 0; i < 5; ++i)
-            project.SetBorderKey(i, static_cast<int>(keys[i].Value()));
+            items.SetBorderKey(project.GetTaskUID(i), keys[i]);
         style.ResetToDefaults(0); // ID, Name, Duration
         style.InsertColumn(3);
         style.Columns().At(3)->field = 72; // "Flag1", a yes/no field
@@ -42,9 +43,10 @@ protected:
 
     CProjectData& GetProjectData() override { return project; }
     const CProjectData& GetProjectData() const override { return project; }
-    QString GetTaskFieldText(int, int) override { return {}; }
     bool PerformStyleChange(CViewStyle&, SStyleChange) override { return false; }
     bool IsFieldLocked(int field, bool summary) const override { return summary && locked.count(field) != 0; }
+    CChartItemMap& ChartItems() override { return items; }
+    const CChartItemMap& ChartItems() const override { return items; }
     QString GetTaskFieldText(int row, int field, int format) const override
     {
         return QStringLiteral("%1/%2/%3").arg(row).arg(field).arg(format);
@@ -60,6 +62,7 @@ protected:
 
     CScopedRegistryRoot registry;
     CProjectData project;
+    CChartItemMap items;
     CTaskSheetViewStyle style;
     std::set<int> locked;
 };
@@ -165,11 +168,11 @@ TEST_F(TaskSheetDrawing, ColumnFlagsAndTitles)
 
 TEST_F(TaskSheetDrawing, StoreBorderKeys)
 {
-    project.SetBorderKey(2, 0);
+    items.SetBorderKey(project.GetTaskUID(2), CBorderKey());
     style.StoreBorderKeys(*this);
-    const CBorderKey key(static_cast<std::uint32_t>(project.GetBorderKey(1)));
+    const CBorderKey key = items.BorderKeyOf(project.GetTaskUID(1));
     EXPECT_TRUE(key.IsSummary());
-    EXPECT_FALSE(CBorderKey(static_cast<std::uint32_t>(project.GetBorderKey(2))).IsSummary());
+    EXPECT_FALSE(items.BorderKeyOf(project.GetTaskUID(2)).IsSummary());
 }
 
 } // namespace

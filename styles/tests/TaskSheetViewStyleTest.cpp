@@ -219,7 +219,7 @@ TEST_F(TaskSheet, TextStyleByBorderKey)
         CTaskSheetViewStyle style;
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
-            project.SetBorderKey(1, static_cast<int>(c.key.Value()));
+            document.items.SetBorderKey(project.GetTaskUID(1), c.key);
             style.SetFontPolicy(c.policy);
             EXPECT_EQ(style.GetTaskTextStyle(1, document), c.style);
         }

@@ -132,11 +132,11 @@ TEST_F(VOKViewStyleTest, FillsRefreshesAndRecordsTheChart)
     for (LumTreeHandle item = chart.GetNextItem(0, LTI_ROOT); item != 0; item = chart.GetNextItem(item))
         texts.push_back(chart.GetItemText(item));
     EXPECT_EQ(texts, (std::vector<QString>{"Top", "A", "B", "C", "D"}));
-    const auto item = [&](int i) { return static_cast<LumTreeHandle>(project.GetChartItem(i)); };
+    const auto item = [&](int i) { return ItemOfRow(document, i); };
     EXPECT_EQ(chart.GetItemAttr512(item(1)), 0); // a summary box
     EXPECT_EQ(chart.GetItemAttr512(item(2)), 1);
-    EXPECT_EQ(style.BoxStyleOf(project.GetBorderKey(2)), BoxStyle::CriticalTask);
-    EXPECT_EQ(style.BoxStyleOf(project.GetBorderKey(3)), BoxStyle::NoncriticalTask);
+    EXPECT_EQ(style.BoxStyleOf(BorderKeyOfRow(document, 2)), BoxStyle::CriticalTask);
+    EXPECT_EQ(style.BoxStyleOf(BorderKeyOfRow(document, 3)), BoxStyle::NoncriticalTask);
     CBorderStyle border;
     ASSERT_TRUE(border.ReadFromItem(item(2), chart));
     EXPECT_TRUE(border.IsEqual(style.Borders().Get(BoxStyle::CriticalTask)));
@@ -156,7 +156,7 @@ TEST_F(VOKViewStyleTest, FillsRefreshesAndRecordsTheChart)
     project.GetTask(3)->SetPercent(32, 60);
     style.RefreshItem(chart, document, item(3), false);
     EXPECT_EQ(chart.GetItemText(item(3)), QStringLiteral("C2"));
-    EXPECT_EQ(style.BoxStyleOf(project.GetBorderKey(3)), BoxStyle::InProgressTask);
+    EXPECT_EQ(style.BoxStyleOf(BorderKeyOfRow(document, 3)), BoxStyle::InProgressTask);
 
     style.SaveToMemory(chart, document);
     const QString diff = QString::fromUtf8(style.GetBuffer());
@@ -177,9 +177,9 @@ TEST_F(VOKViewStyleTest, LevelWithoutParentHangsBelowTheFirstItem)
     CLumTreeCtrl chart;
     ASSERT_TRUE(chart.Create());
     style.CreateChart(chart, document);
-    const LumTreeHandle top = static_cast<LumTreeHandle>(project.GetChartItem(0));
-    const LumTreeHandle one = static_cast<LumTreeHandle>(project.GetChartItem(1));
-    const LumTreeHandle two = static_cast<LumTreeHandle>(project.GetChartItem(2));
+    const LumTreeHandle top = ItemOfRow(document, 0);
+    const LumTreeHandle one = ItemOfRow(document, 1);
+    const LumTreeHandle two = ItemOfRow(document, 2);
     EXPECT_EQ(chart.GetNextItem(LTGN::PARENT, one), top);
     EXPECT_EQ(chart.GetNextItem(LTGN::PARENT, two), one);
 }

@@ -305,7 +305,7 @@ TEST_F(ViewStyleUndo, DeleteThenUndoRestoresTheBoxes)
     EXPECT_EQ(style.ApplySnapshot(action, 0), 1);
     EXPECT_EQ(Compact(style.GetBuffer()), CompactDiff((QByteArray(kItem9) + kItem5 + kItemSub).constData()));
 
-    CTreeItemDiffHandler handler(chart, project, style.DiffNames());
+    CTreeItemDiffHandler handler(chart, project, items, style.DiffNames());
     CXmlReader reader;
     ASSERT_TRUE(reader.Parse(style.GetBuffer(), handler));
     EXPECT_EQ(Read(ItemOf(5)).border.Value(CBorderStyle::BkColor), 0x0000FF);
