@@ -40,6 +40,9 @@ bool CProjectDocument::SaveFile(const QString& path, bool linkedSave, bool allVa
 
     // The whole file first: nothing on disk changes unless it was all built.
     QByteArray image;
+    // Room for a chart's usual few hundred bytes a task, so that the image
+    // is not copied as it grows.
+    image.reserve(qsizetype(64 * 1024) + qsizetype(m_project.GetTaskCount()) * 384);
     QBuffer buffer(&image);
     buffer.open(QIODevice::WriteOnly);
     CXmlWriter writer(&buffer);

@@ -104,7 +104,7 @@ void BuildSampleProject(CProjectData& project)
     project.RecalculateRollups();
 }
 
-void BuildGeneratedProject(CProjectData& project, int tasks)
+void BuildGeneratedProject(CProjectData& project, int tasks, GeneratedLinks links)
 {
     project.RemoveAllTasks();
     project.AddTask(0, KeyOfRow(0), 0);
@@ -116,9 +116,14 @@ void BuildGeneratedProject(CProjectData& project, int tasks)
         task.SetText(kTextField, QStringLiteral("Supplier %1").arg(row % 37));
         task.SetDuration(FieldId::Duration, Days(1 + row % 5));
     }
+    const bool twoPerTask = links == GeneratedLinks::TwoPerTask;
     for (int row = 1; row < tasks; ++row) {
-        for (int target : {row + 1, row + 7}) {
-            if (target < tasks && target % 10 != 1 && row % 10 != 1)
+        for (const int offset : {1, 7, 3, 13}) {
+            // The further targets only while the links fall short of two a row.
+            const int target = row + offset;
+            const bool wanted =
+                offset == 1 || offset == 7 || (twoPerTask && project.GetLinkCount() < 2 * row);
+            if (wanted && target < tasks && target % 10 != 1 && row % 10 != 1)
                 project.AddLink(KeyOfRow(row), KeyOfRow(target), LinkType::FinishToStart, NoLag());
         }
     }

@@ -6,6 +6,8 @@
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
 
+#include <algorithm>
+
 namespace {
 
 using List = CProjectXmlReadState::List;
@@ -164,7 +166,13 @@ void CProjectXml::FinishTasks(CProjectData& project, CXmlReader& reader, CProjec
     // Links name tasks anywhere in the file, so they are made once all are
     // read. A task that stands under a stand-in key gets its own key after
     // the other tasks' links are made, so that none of them takes it for a
-    // task it named, and its own links follow.
+    // task it named, and its own links follow. The table makes room for
+    // them all first.
+    qsizetype entries = 0;
+    for (const CProjectXmlReadState::SLinkText& text : state.predecessorTexts)
+        entries += text.text.count(project.m_listSeparator) + 1;
+    project.m_links.Reserve(project.m_links.Count() + static_cast<int>(std::min<qsizetype>(entries, 1 << 24)),
+                            project.GetTaskCount());
     std::vector<CProjectXmlReadState::SLinkText> later;
     for (CProjectXmlReadState::SLinkText& text : state.predecessorTexts) {
         if (text.key.Value() >= CProjectXmlReadState::kFirstStandInKey && !text.key.IsNone())

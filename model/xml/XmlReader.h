@@ -91,6 +91,11 @@ public:
     std::optional<QString> GetAttribute(QStringView name) const;
     // The index-th attribute in document order; nothing past the end.
     std::optional<QString> GetAttributeAt(int index, QString& name) const;
+    // The index-th attribute's name and value as the parser holds them
+    // (UTF-8, valid during the start tag only); null past the end. For
+    // handlers that read many attributes and convert only what they keep.
+    const char* GetAttributeNameUtf8(int index) const;
+    const char* GetAttributeValueUtf8(int index) const;
 
     // Typed getters: true when the attribute is present and readable; the
     // output is left unchanged otherwise.
