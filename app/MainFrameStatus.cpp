@@ -59,7 +59,7 @@ bool CMainFrame::CreateStatusBar()
         QLabel* label = pane.yields ? new CYieldingPane(width, m_statusBar) : new QLabel(m_statusBar);
         label->setTextFormat(Qt::PlainText);
         if (pane.indicator == 0) {
-            label->setText(LoadResourceString(kIdleMessageId));
+            label->setText(LoadResourceString(StringId::Idle));
             m_statusBar->addWidget(label, 1);
         } else {
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -123,7 +123,7 @@ void CMainFrame::SetMessageTextIfChanged(const QString& text)
 
 QString CMainFrame::GetMessageString() const
 {
-    return m_statusMessage.isEmpty() ? LoadResourceString(kIdleMessageId) : m_statusMessage;
+    return m_statusMessage.isEmpty() ? LoadResourceString(StringId::Idle) : m_statusMessage;
 }
 
 bool CMainFrame::UpdateKeyIndicator(CCmdUI& ui, const SKeyLocks& locks)

@@ -11,9 +11,6 @@
 namespace {
 
 constexpr int kMinutesPerDay = 480;
-constexpr int kMilestoneField = 24;
-constexpr int kAssignmentsField = 269; // resource unique ids, as tasks store them
-constexpr int kTextField = 51;         // "Text1"
 
 std::uint32_t Days(int days)
 {
@@ -94,9 +91,9 @@ void BuildSampleProject(CProjectData& project)
         if (sample.level == 1)
             continue; // a phase: its dates, duration and resources come from its tasks
         task.SetDuration(FieldId::Duration, Days(sample.days));
-        task.SetText(kAssignmentsField, AssignmentText(sample.resources));
+        task.SetText(FieldId::TaskResourceInfo, AssignmentText(sample.resources));
         if (sample.days == 0)
-            task.SetFlag(kMilestoneField, true);
+            task.SetFlag(FieldId::Milestone, true);
         for (int predecessor : sample.predecessors)
             project.AddLink(KeyOfRow(predecessor), KeyOfRow(row), LinkType::FinishToStart, NoLag());
     }
@@ -113,7 +110,7 @@ void BuildGeneratedProject(CProjectData& project, int tasks, GeneratedLinks link
         const int i = project.AddTask(row, KeyOfRow(row), row % 10 == 1 ? 1 : 2);
         CTaskFieldValues& task = *project.GetTask(i);
         task.SetText(FieldId::Name, QStringLiteral("Task %1").arg(row));
-        task.SetText(kTextField, QStringLiteral("Supplier %1").arg(row % 37));
+        task.SetText(FieldId::Text1, QStringLiteral("Supplier %1").arg(row % 37));
         task.SetDuration(FieldId::Duration, Days(1 + row % 5));
     }
     const bool twoPerTask = links == GeneratedLinks::TwoPerTask;
