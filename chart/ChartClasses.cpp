@@ -1,10 +1,13 @@
 // The class-by-name registry: every class an archive may name.
+#include "chart/Arrow.h"
+#include "chart/Border.h"
 #include "chart/Cell.h"
 #include "chart/ChartObject.h"
 #include "chart/ColorSet.h"
 #include "chart/FontSpec.h"
 #include "chart/Grid.h"
 #include "chart/Item.h"
+#include "chart/Line.h"
 #include "chart/StyleSet.h"
 #include "chart/TreeItem.h"
 
@@ -12,9 +15,10 @@
 
 const CChartClass* FindChartClass(std::string_view name)
 {
-    static const std::array<const CChartClass*, 7> classes = {
-        &CItem::classRecord,     &CTreeItem::classRecord, &CStyleSet::classRecord, &CFontSpec::classRecord,
-        &CColorSet::classRecord, &CGrid::classRecord,     &CCell::classRecord,
+    static const std::array<const CChartClass*, 11> classes = {
+        &CItem::classRecord,     &CTreeItem::classRecord, &CStyleSet::classRecord,   &CFontSpec::classRecord,
+        &CColorSet::classRecord, &CGrid::classRecord,     &CCell::classRecord,       &CArrow::classRecord,
+        &CLine::classRecord,     &CBorder::classRecord,   &CBorderEdge::classRecord,
     };
     for (const CChartClass* cls : classes)
         if (name == cls->name)

@@ -8,6 +8,7 @@
 
 #include "chart/ChartGeometry.h"
 
+#include <cstdint>
 #include <string_view>
 
 class CFontSpec;
@@ -34,4 +35,21 @@ public:
     virtual CChartFontMetrics FontMetrics() const = 0;
     // Width and height of one line of text in the selected font.
     virtual CChartPoint TextExtent(std::string_view text) const = 0;
+
+    // Pens and brushes: colours are final (already through the colour set);
+    // a pen style of 5 draws no outline, a hollow brush fills nothing.
+    virtual void SetPen(int style, int width, std::uint32_t colour) = 0;
+    virtual void SetBrush(std::uint32_t colour) = 0;
+    virtual void SetHollowBrush() = 0;
+    virtual void MoveTo(CChartPoint p) = 0;
+    virtual void LineTo(CChartPoint p) = 0;
+    virtual void Polygon(const CChartPoint* points, int count) = 0;
+    virtual void Polyline(const CChartPoint* points, int count) = 0;
+    virtual void Ellipse(const CChartRect& r) = 0;
+    virtual void Rectangle(const CChartRect& r) = 0;
+    virtual void RoundRect(const CChartRect& r, int cornerWidth, int cornerHeight) = 0;
+    // An arc of the ellipse in r, anticlockwise from the direction of from to that of to.
+    virtual void Arc(const CChartRect& r, CChartPoint from, CChartPoint to) = 0;
+    // The visible part in logical units; false when the context has no window (all is drawn).
+    virtual bool GetWindow(CChartRect& window) const = 0;
 };

@@ -7,6 +7,8 @@
 #include "chart/ChartDC.h"
 #include "chart/FontSpec.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -49,5 +51,77 @@ public:
     {
         const CChartFontMetrics m = FontMetrics();
         return {int(text.size()) * m.averageCharWidth, m.height};
+    }
+
+    void SetPen(int style, int width, std::uint32_t colour) override
+    {
+        Record({"Pen", std::to_string(style), std::to_string(width), Hex(colour)});
+    }
+    void SetBrush(std::uint32_t colour) override { Record({"Brush", Hex(colour)}); }
+    void SetHollowBrush() override { Record({"Brush", "hollow"}); }
+    void MoveTo(CChartPoint p) override { Record({"MoveTo", Point(p)}); }
+    void LineTo(CChartPoint p) override { Record({"LineTo", Point(p)}); }
+    void Polygon(const CChartPoint* points, int count) override { Record(Points("Polygon", points, count)); }
+    void Polyline(const CChartPoint* points, int count) override
+    {
+        Record(Points("Polyline", points, count));
+    }
+    void Ellipse(const CChartRect& r) override { Record({"Ellipse", Rect(r)}); }
+    void Rectangle(const CChartRect& r) override { Record({"Rectangle", Rect(r)}); }
+    void RoundRect(const CChartRect& r, int w, int h) override
+    {
+        Record({"RoundRect", Rect(r), std::to_string(w), std::to_string(h)});
+    }
+    void Arc(const CChartRect& r, CChartPoint from, CChartPoint to) override
+    {
+        Record({"Arc", Rect(r), Point(from), Point(to)});
+    }
+    bool GetWindow(CChartRect& w) const override
+    {
+        w = window;
+        return hasWindow;
+    }
+
+    bool hasWindow = false;
+    CChartRect window;
+    // Drawing calls only, without the measuring ones.
+    std::vector<std::string> drawn;
+
+private:
+    // Words joined by blanks (appended piece by piece: GCC 12 warns falsely on chained +).
+    void Record(const std::vector<std::string>& words)
+    {
+        std::string call;
+        for (const std::string& word : words) {
+            if (!call.empty())
+                call += ' ';
+            call += word;
+        }
+        drawn.push_back(call);
+    }
+    static std::string Hex(std::uint32_t c)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%06X", unsigned(c));
+        return text;
+    }
+    static std::string Point(CChartPoint p)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%d,%d", p.x, p.y);
+        return text;
+    }
+    static std::string Rect(const CChartRect& r)
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "%d,%d..%d,%d", r.left, r.top, r.right, r.bottom);
+        return text;
+    }
+    static std::vector<std::string> Points(const char* name, const CChartPoint* points, int count)
+    {
+        std::vector<std::string> words{name};
+        for (int i = 0; i < count; ++i)
+            words.push_back(Point(points[i]));
+        return words;
     }
 };
