@@ -7,6 +7,12 @@
 #include "chart/ChartObject.h"
 #include "chart/ColorSet.h"
 
+#include <string_view>
+
+class CChartDC;
+class CFontSpec;
+class CStyleSet;
+
 class CCell : public CChartObject
 {
 public:
@@ -16,6 +22,12 @@ public:
     static const CChartClass classRecord;
 
     void Default() { *this = CCell(); }
+
+    // Width and height of the cell's text in font (selected in dc), padding included.
+    int CalculateWidth(const CChartDC& dc, const CStyleSet& styleSet, const CFontSpec& font,
+                       std::string_view text) const;
+    int CalculateHeight(const CChartDC& dc, const CStyleSet& styleSet, const CFontSpec& font,
+                        std::string_view text, int width) const;
 
     int GetField() const { return m_field; }
     void SetField(int f) { m_field = f; }

@@ -13,8 +13,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+class CBorder;
+class CChartDC;
 class CStyleSet;
 
 class CGrid : public CChartObject
@@ -74,12 +77,57 @@ public:
     // A master's range in cell coordinates (inclusive), else the cell's own position.
     CChartRect GetMergeRect(int i) const;
 
+    // Sizes are per column (or per row) in logical units.
+    using Sizes = std::vector<int>;
+    int Width(const Sizes& widths) const { return Sum(widths, 0, m_cols - 1); }
+    int Height(const Sizes& heights) const { return Sum(heights, 0, m_rows - 1); }
+    int InnerWidth(const Sizes& widths) const { return Sum(widths, m_inner.left, m_inner.right); }
+    int InnerHeight(const Sizes& heights) const { return Sum(heights, m_inner.top, m_inner.bottom); }
+    // Grows the members first..last by amount, evening out the smallest
+    // stretchy ones first (all of them when none is stretchy); an empty range
+    // takes nothing.
+    void Stretch(int first, int last, int amount, Sizes& sizes, bool rows) const;
+    void Shrink(int first, int last, int amount, Sizes& sizes, bool rows) const;
+    void StretchWidth(int amount, Sizes& widths) const
+    {
+        Stretch(m_inner.left, m_inner.right, amount, widths, false);
+    }
+    void ShrinkWidth(int amount, Sizes& widths) const
+    {
+        Shrink(m_inner.left, m_inner.right, amount, widths, false);
+    }
+    void StretchHeight(int amount, Sizes& heights) const
+    {
+        Stretch(m_inner.top, m_inner.bottom, amount, heights, true);
+    }
+    void ShrinkHeight(int amount, Sizes& heights) const
+    {
+        Shrink(m_inner.top, m_inner.bottom, amount, heights, true);
+    }
+    // Stretches the inner region by the shortfall only.
+    void SetWidth(int w, Sizes& widths) const;
+    void SetHeight(int h, Sizes& heights) const;
+    // Column widths (or row heights) from per-cell sizes: plain cells raise
+    // their column, masters stretch their range by what it lacks.
+    void Normalize(const Sizes& cellSizes, Sizes& sizes, bool rows) const;
+    void CalculateColWidths(CChartDC& dc, const CStyleSet& styleSet, std::string_view text,
+                            Sizes& widths) const;
+    void CalculateRowHeights(CChartDC& dc, const CStyleSet& styleSet, std::string_view text,
+                             const Sizes& widths, Sizes& heights) const;
+    int EffectiveCellWidth(int i, const Sizes& widths) const;
+    // Adds the border's depths to the outer columns and rows beside the inner
+    // region (widths and heights are changed); returns the whole grid at the
+    // origin, inflated by the depths that found no outer column or row.
+    CChartRect AddBorder(const CBorder& border, const CStyleSet& styleSet, Sizes& widths,
+                         Sizes& heights) const;
+
     // The first cell showing background number n, or -1.
     int GetBackgroundCell(int n) const;
     // Per row, the largest descent of the fonts of its cells that are not merged away.
     void SetRowDescenders(const CStyleSet& styleSet);
 
 private:
+    static int Sum(const Sizes& sizes, int first, int last);
     bool ValidRow(int row) const { return row >= 0 && row < m_rows; }
     bool ValidCol(int col) const { return col >= 0 && col < m_cols; }
     bool ValidCell(int i) const { return i >= 0 && i < NumCells(); }
