@@ -247,41 +247,41 @@ int CGrid::EffectiveCellWidth(int i, const Sizes& widths) const
     return Sum(widths, range.left, range.right);
 }
 
-void CGrid::CalculateColWidths(CChartDC& dc, const CStyleSet& styleSet, std::string_view text,
-                               Sizes& widths) const
+CGrid::Sizes CGrid::MeasureCells(CChartDC& dc, const CStyleSet& styleSet,
+                                 const std::function<int(int, const CCell&, const CFontSpec&)>& measure) const
 {
-    Sizes cellWidths(std::size_t(NumCells()), 0);
+    Sizes cellSizes(std::size_t(NumCells()), 0);
+    // One font selected at a time, each cell measured in its own.
     for (int f = 0; f < styleSet.NumFonts(); ++f) {
         const CFontSpec* font = styleSet.GetFont(f);
         const CFontSpec* previous = font->Select(dc);
         for (int i = 0; i < NumCells(); ++i) {
             const CCell& cell = *m_cells[std::size_t(i)];
             // A cell naming a font past the end uses font 0, as drawing does.
-            if (styleSet.GetFont(cell.GetFont()) != font || IsMergedAway(i))
-                continue;
-            cellWidths[std::size_t(i)] = cell.CalculateWidth(dc, styleSet, *font, text);
+            if (styleSet.GetFont(cell.GetFont()) == font && !IsMergedAway(i))
+                cellSizes[std::size_t(i)] = measure(i, cell, *font);
         }
         dc.SelectFont(previous);
     }
+    return cellSizes;
+}
+
+void CGrid::CalculateColWidths(CChartDC& dc, const CStyleSet& styleSet, std::string_view text,
+                               Sizes& widths) const
+{
+    const Sizes cellWidths = MeasureCells(dc, styleSet, [&](int, const CCell& cell, const CFontSpec& font) {
+        return cell.CalculateWidth(dc, styleSet, font, text);
+    });
     Normalize(cellWidths, widths, false);
 }
 
 void CGrid::CalculateRowHeights(CChartDC& dc, const CStyleSet& styleSet, std::string_view text,
                                 const Sizes& widths, Sizes& heights) const
 {
-    Sizes cellHeights(std::size_t(NumCells()), 0);
-    for (int f = 0; f < styleSet.NumFonts(); ++f) {
-        const CFontSpec* font = styleSet.GetFont(f);
-        const CFontSpec* previous = font->Select(dc);
-        for (int i = 0; i < NumCells(); ++i) {
-            const CCell& cell = *m_cells[std::size_t(i)];
-            if (styleSet.GetFont(cell.GetFont()) != font || IsMergedAway(i))
-                continue;
-            cellHeights[std::size_t(i)] =
-                cell.CalculateHeight(dc, styleSet, *font, text, EffectiveCellWidth(i, widths));
-        }
-        dc.SelectFont(previous);
-    }
+    const Sizes cellHeights =
+        MeasureCells(dc, styleSet, [&](int i, const CCell& cell, const CFontSpec& font) {
+            return cell.CalculateHeight(dc, styleSet, font, text, EffectiveCellWidth(i, widths));
+        });
     Normalize(cellHeights, heights, true);
 }
 

@@ -12,12 +12,14 @@
 #include "chart/ChartObject.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 class CBorder;
 class CChartDC;
+class CFontSpec;
 class CStyleSet;
 
 class CGrid : public CChartObject
@@ -128,6 +130,8 @@ public:
 
 private:
     static int Sum(const Sizes& sizes, int first, int last);
+    Sizes MeasureCells(CChartDC& dc, const CStyleSet& styleSet,
+                       const std::function<int(int, const CCell&, const CFontSpec&)>& measure) const;
     bool ValidRow(int row) const { return row >= 0 && row < m_rows; }
     bool ValidCol(int col) const { return col >= 0 && col < m_cols; }
     bool ValidCell(int i) const { return i >= 0 && i < NumCells(); }
