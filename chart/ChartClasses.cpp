@@ -4,6 +4,7 @@
 #include "chart/Cell.h"
 #include "chart/ChartObject.h"
 #include "chart/ColorSet.h"
+#include "chart/Connector.h"
 #include "chart/FontSpec.h"
 #include "chart/Grid.h"
 #include "chart/Item.h"
@@ -15,10 +16,10 @@
 
 const CChartClass* FindChartClass(std::string_view name)
 {
-    static const std::array<const CChartClass*, 11> classes = {
-        &CItem::classRecord,     &CTreeItem::classRecord, &CStyleSet::classRecord,   &CFontSpec::classRecord,
-        &CColorSet::classRecord, &CGrid::classRecord,     &CCell::classRecord,       &CArrow::classRecord,
-        &CLine::classRecord,     &CBorder::classRecord,   &CBorderEdge::classRecord,
+    static const std::array<const CChartClass*, 12> classes = {
+        &CConnector::classRecord, &CItem::classRecord,     &CTreeItem::classRecord, &CStyleSet::classRecord,
+        &CFontSpec::classRecord,  &CColorSet::classRecord, &CGrid::classRecord,     &CCell::classRecord,
+        &CArrow::classRecord,     &CLine::classRecord,     &CBorder::classRecord,   &CBorderEdge::classRecord,
     };
     for (const CChartClass* cls : classes)
         if (name == cls->name)

@@ -1,5 +1,7 @@
 #include "chart/TreeItem.h"
 
+#include "chart/StyleSet.h"
+
 #include <QRecursiveMutex>
 
 #include <unordered_set>
@@ -516,6 +518,14 @@ CChartPoint CTreeItem::ConPoint(int code, int orientation) const
     default:
         return centre;
     }
+}
+
+void CTreeItem::BoxSizeSet(const CStyleSet& styleSet)
+{
+    CItem::BoxSizeSet(styleSet);
+    const int orientation = styleSet.GetOrientation();
+    m_connectIn = ConPoint(m_codeIn, orientation);
+    m_connectOut = m_codeOut == m_codeIn ? m_connectIn : ConPoint(m_codeOut, orientation);
 }
 
 void CTreeItem::Shift(CChartPoint by)

@@ -14,6 +14,7 @@
 // counting, open/close and serialising hold it.
 
 #include "chart/ChartArchive.h"
+#include "chart/Connector.h"
 #include "chart/Item.h"
 
 #include <QByteArray>
@@ -162,7 +163,12 @@ public:
     CChartPoint GetConnectOut() const { return m_connectOut; }
     void SetConnectOut(CChartPoint p) { m_connectOut = p; }
 
+    CConnector& GetConnector() { return m_connector; }
+    const CConnector& GetConnector() const { return m_connector; }
+
     CChartPoint ConPoint(int code, int orientation) const;
+    // Sizes the box, then places the connect-in and connect-out points.
+    void BoxSizeSet(const CStyleSet& styleSet) override;
     void Shift(CChartPoint by);
     void ShiftBranch(CChartPoint by);
     CTreeItem* FindItem(CChartPoint point);
@@ -219,6 +225,7 @@ private:
     CChartPoint m_connectOut;
     int m_codeIn = 2;
     int m_codeOut = 2;
+    CConnector m_connector;
     int m_alignConnectors = 0;
     int m_listMode = 0;
     int m_alignP = 1;
