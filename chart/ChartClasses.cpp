@@ -9,6 +9,7 @@
 #include "chart/Grid.h"
 #include "chart/Item.h"
 #include "chart/Line.h"
+#include "chart/Link.h"
 #include "chart/StyleSet.h"
 #include "chart/TreeItem.h"
 
@@ -16,10 +17,11 @@
 
 const CChartClass* FindChartClass(std::string_view name)
 {
-    static const std::array<const CChartClass*, 12> classes = {
-        &CConnector::classRecord, &CItem::classRecord,     &CTreeItem::classRecord, &CStyleSet::classRecord,
-        &CFontSpec::classRecord,  &CColorSet::classRecord, &CGrid::classRecord,     &CCell::classRecord,
-        &CArrow::classRecord,     &CLine::classRecord,     &CBorder::classRecord,   &CBorderEdge::classRecord,
+    static const std::array<const CChartClass*, 13> classes = {
+        &CLink::classRecord,       &CConnector::classRecord, &CItem::classRecord,     &CTreeItem::classRecord,
+        &CStyleSet::classRecord,   &CFontSpec::classRecord,  &CColorSet::classRecord, &CGrid::classRecord,
+        &CCell::classRecord,       &CArrow::classRecord,     &CLine::classRecord,     &CBorder::classRecord,
+        &CBorderEdge::classRecord,
     };
     for (const CChartClass* cls : classes)
         if (name == cls->name)

@@ -50,6 +50,8 @@ public:
     virtual void RoundRect(const CChartRect& r, int cornerWidth, int cornerHeight) = 0;
     // An arc of the ellipse in r, anticlockwise from the direction of from to that of to.
     virtual void Arc(const CChartRect& r, CChartPoint from, CChartPoint to) = 0;
+    // Text at p with the given text-alignment flags and colour, transparent background.
+    virtual void TextOut(CChartPoint p, std::string_view text, int alignment, std::uint32_t colour) = 0;
     // The visible part in logical units; false when the context has no window (all is drawn).
     virtual bool GetWindow(CChartRect& window) const = 0;
 };

@@ -76,6 +76,10 @@ public:
     {
         Record({"Arc", Rect(r), Point(from), Point(to)});
     }
+    void TextOut(CChartPoint p, std::string_view text, int alignment, std::uint32_t colour) override
+    {
+        Record({"Text", Point(p), std::string(text), std::to_string(alignment), Hex(colour)});
+    }
     bool GetWindow(CChartRect& w) const override
     {
         w = window;
