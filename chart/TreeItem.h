@@ -173,6 +173,23 @@ public:
     void ShiftBranch(CChartPoint by);
     CTreeItem* FindItem(CChartPoint point);
 
+    // Tree layout: places this item over its shown children, each child's
+    // subtree being placed already (the window runs it bottom-up).
+    using ItemList = std::vector<CTreeItem*>;
+    void PlaceSubTree(const CStyleSet& styleSet, int remeasure);
+    // The shown children in runs by position category; run k is [first[k], last[k]).
+    void SortChildren(ItemList& list, int first[3], int last[3]) const;
+    void Arrange(ItemList& list, int start, int end, int listMode, int type, const CStyleSet& styleSet);
+    static void PlaceAcross(ItemList& list, int start, int end, int kind, int resolution);
+    static void PlaceDown(ItemList& list, int start, int end, int kind, int resolution);
+    static void Squeeze(int kind, ItemList& list, int start, int end, int resolution);
+    void GetSqueezeFactors(int kind, bool later, int q[5]) const;
+    void PositionParent(ItemList& groups, int start, int end, const CStyleSet& styleSet);
+    static int GetEffectiveCAlign(int code, int kind);
+    static int GetMinimumMarginAlign(const ItemList& list, int start, int end, int resolution);
+    // Lays out every shown item of root's tree, from the last in visible order back to the first.
+    static void LayoutTree(CTreeItem& root, const CStyleSet& styleSet);
+
     // Stored layout: previous, next, parent, first child, last child, then
     // the state without the selected and focus bits.
     int StoredReferenceCount() const override { return 5; }

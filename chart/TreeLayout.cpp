@@ -1,0 +1,430 @@
+// The tree layout: each parent's shown children in a row, squeezed together
+// as far as their shapes allow, the parent then placed over them.
+#include "chart/StyleSet.h"
+#include "chart/TreeItem.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace {
+
+// No gap found: the pair does not constrain each other.
+constexpr std::int64_t noGap = INT64_MAX / 4;
+
+bool Horizontal(int orientation)
+{
+    return orientation == 0 || orientation == 1;
+}
+
+// Gap along the row between a later and an earlier item, or noGap.
+std::int64_t SqueezeGap(const CTreeItem& later, const CTreeItem& earlier, int kind)
+{
+    int l[5];
+    int e[5];
+    later.GetSqueezeFactors(kind, true, l);
+    earlier.GetSqueezeFactors(kind, false, e);
+    if (!(e[2] >= l[0] && l[2] >= e[0]))
+        return noGap;
+    std::int64_t g = (e[1] < l[0] || l[1] < e[0]) ? noGap : std::int64_t(l[3]) - e[3];
+    if (e[2] >= l[1] && l[2] >= e[1])
+        g = std::min<std::int64_t>(g, std::int64_t(l[4]) - e[4]);
+    if (l[1] < e[1]) {
+        g = std::min<std::int64_t>(g, std::int64_t(l[4]) - e[3]);
+    } else {
+        g = std::min<std::int64_t>(g, std::int64_t(l[3]) - e[4]);
+        if (e[1] >= l[1])
+            g = std::min<std::int64_t>(g, std::int64_t(l[4]) - e[3]);
+    }
+    return g;
+}
+
+// The items of item's branch in visible order.
+template <typename Visit> void ForBranch(CTreeItem* item, Visit visit)
+{
+    const CTreeItem* end = item->FindNextAfterBranch();
+    for (CTreeItem* it = item; it && it != end; it = CTreeItem::FindNext(it))
+        visit(*it);
+}
+
+void ShiftAlong(CTreeItem& item, int kind, int by)
+{
+    item.ShiftBranch(kind <= 1 ? CChartPoint{by, 0} : CChartPoint{0, by});
+}
+
+} // namespace
+
+int CTreeItem::GetEffectiveCAlign(int code, int kind)
+{
+    static const int table[4][7] = {
+        {0, 1, 2, 5, 6, 7, 14},
+        {2, 1, 0, 7, 6, 5, 15},
+        {3, 1, 4, 8, 6, 9, 16},
+        {4, 1, 3, 9, 6, 8, 17},
+    };
+    const int row = std::clamp(kind, 0, 3);
+    if (code < 0 || code > 6)
+        return table[row][0];
+    return table[row][code];
+}
+
+void CTreeItem::SortChildren(ItemList& list, int first[3], int last[3]) const
+{
+    int counts[3] = {0, 0, 0};
+    auto category = [](const CTreeItem* c) { return std::clamp(c->GetPositionCategory(), 0, 2); };
+    for (CTreeItem* c = m_firstChild; c; c = c->m_next)
+        if (!c->IsHidden())
+            ++counts[category(c)];
+    list.assign(std::size_t(counts[0] + counts[1] + counts[2]), nullptr);
+    int next[3] = {0, counts[0], counts[0] + counts[1]};
+    for (int k = 0; k < 3; ++k) {
+        first[k] = next[k];
+        last[k] = next[k] + counts[k];
+    }
+    for (CTreeItem* c = m_firstChild; c; c = c->m_next)
+        if (!c->IsHidden())
+            list[std::size_t(next[category(c)]++)] = c;
+}
+
+void CTreeItem::GetSqueezeFactors(int kind, bool later, int q[5]) const
+{
+    const CChartRect& c = m_connectExtent;
+    const CChartRect& box = GetBox();
+    const bool listedLater = later && IsListed();
+    switch (kind) {
+    case 0:
+        q[0] = c.top, q[1] = listedLater ? c.top : box.top, q[2] = c.bottom, q[3] = m_connectIn.x;
+        q[4] = later ? c.left : c.right;
+        break;
+    case 1:
+        q[0] = c.top, q[1] = listedLater ? c.bottom : box.bottom, q[2] = c.bottom;
+        q[3] = later ? c.left : c.right, q[4] = m_connectIn.x;
+        break;
+    case 2:
+        q[0] = c.left, q[1] = box.left, q[2] = c.right, q[3] = m_connectIn.y;
+        q[4] = later ? c.top : c.bottom;
+        break;
+    default:
+        q[0] = c.left, q[1] = box.right, q[2] = c.right;
+        q[3] = later ? c.top : c.bottom, q[4] = m_connectIn.y;
+        break;
+    }
+}
+
+void CTreeItem::PlaceAcross(ItemList& list, int start, int end, int kind, int resolution)
+{
+    int s = 0;
+    for (int i = start; i < end; ++i) {
+        CTreeItem& item = *list[std::size_t(i)];
+        const int gap = i == start ? 0 : item.GetMarginBefore(resolution);
+        const CChartRect& tree = item.m_treeExtent;
+        const CChartRect& box = item.GetAlignmentRect();
+        const int align = item.GetMarginAlign(resolution);
+        int dy = 0;
+        switch (GetEffectiveCAlign(item.m_alignC, kind)) {
+        case 1:
+            dy = -(box.top + box.bottom) / 2;
+            break;
+        case 2:
+            dy = -box.bottom;
+            break;
+        case 5:
+            dy = -tree.top;
+            break;
+        case 6:
+            dy = -(tree.top + tree.bottom) / 2;
+            break;
+        case 7:
+            dy = -tree.bottom;
+            break;
+        case 14:
+            dy = align - box.top;
+            break;
+        case 15:
+            dy = -align - box.bottom;
+            break;
+        default:
+            dy = -box.top;
+            break;
+        }
+        item.ShiftBranch({s + gap - tree.left, dy});
+        s += gap + item.m_treeExtent.Width();
+    }
+}
+
+void CTreeItem::PlaceDown(ItemList& list, int start, int end, int kind, int resolution)
+{
+    int s = 0;
+    for (int i = start; i < end; ++i) {
+        CTreeItem& item = *list[std::size_t(i)];
+        const int gap = i == start ? 0 : item.GetMarginBefore(resolution);
+        const CChartRect& tree = item.m_treeExtent;
+        const CChartRect& box = item.GetAlignmentRect();
+        const int align = item.GetMarginAlign(resolution);
+        int dx = 0;
+        switch (GetEffectiveCAlign(item.m_alignC, kind)) {
+        case 1:
+            dx = -(box.left + box.right) / 2;
+            break;
+        case 4:
+            dx = -box.right;
+            break;
+        case 6:
+            dx = -(tree.left + tree.right) / 2;
+            break;
+        case 8:
+            dx = -tree.left;
+            break;
+        case 9:
+            dx = -tree.right;
+            break;
+        case 16:
+            dx = align - box.left;
+            break;
+        case 17:
+            dx = -align - box.right;
+            break;
+        default:
+            dx = -box.left;
+            break;
+        }
+        item.ShiftBranch({dx, s + gap - tree.top});
+        s += gap + item.m_treeExtent.Height();
+    }
+}
+
+void CTreeItem::Squeeze(int kind, ItemList& list, int start, int end, int resolution)
+{
+    for (int i = start + 1; i < end; ++i) {
+        CTreeItem& member = *list[std::size_t(i)];
+        const int m = member.GetMarginBefore(resolution);
+        std::int64_t d = noGap;
+        std::int64_t e = noGap;
+        int k = start;
+        ForBranch(&member, [&](CTreeItem& later) {
+            for (int j = i - 1; j >= start; --j)
+                ForBranch(list[std::size_t(j)], [&](CTreeItem& earlier) {
+                    const std::int64_t g = SqueezeGap(later, earlier, kind);
+                    if (g < d) {
+                        d = g;
+                        k = j;
+                    }
+                    if (j == i - 1)
+                        e = std::min(e, g);
+                });
+        });
+        // Nothing in the way: the member keeps its place, moved by no "infinite" gap.
+        if (d == noGap)
+            d = 0;
+        if (m != d)
+            ShiftAlong(member, kind, int(std::clamp<std::int64_t>(m - d, INT_MIN / 2, INT_MAX / 2)));
+        if (k != i - 1 && e != noGap) {
+            const std::int64_t step = (e - d) / (i - k);
+            for (int n = k + 1; n < i; ++n)
+                ShiftAlong(*list[std::size_t(n)], kind,
+                           int(std::clamp<std::int64_t>(step * (n - k), INT_MIN / 2, INT_MAX / 2)));
+        }
+    }
+}
+
+int CTreeItem::GetMinimumMarginAlign(const ItemList& list, int start, int end, int resolution)
+{
+    if (start >= end)
+        return 0;
+    int least = INT_MAX;
+    for (int i = start; i < end; ++i)
+        least = std::min(least, list[std::size_t(i)]->GetMarginAlign(resolution));
+    return least;
+}
+
+void CTreeItem::Arrange(ItemList& list, int start, int end, int listMode, int type, const CStyleSet& styleSet)
+{
+    const int res = styleSet.GetResolution();
+    const int orientation = std::clamp(styleSet.GetOrientation(), 0, 3);
+    const bool horizontal = Horizontal(orientation);
+    int kind = orientation;
+    if (listMode == 0) {
+        if (horizontal)
+            PlaceAcross(list, start, end, kind, res);
+        else
+            PlaceDown(list, start, end, kind, res);
+    } else {
+        kind = type == 2 ? 1 : 0;
+        if (horizontal) {
+            kind += 2;
+            PlaceDown(list, start, end, kind, res);
+        } else {
+            PlaceAcross(list, start, end, kind, res);
+        }
+    }
+    if (type != 4) {
+        const int stem = GetChildAbsStem(res) + GetMinimumMarginAlign(list, start, end, res);
+        if (stem > 0) {
+            CChartRect u;
+            for (int i = start; i < end; ++i)
+                u.Unite(list[std::size_t(i)]->m_connectExtent);
+            for (int i = start; i < end; ++i) {
+                CChartRect& c = list[std::size_t(i)]->m_connectExtent;
+                switch (kind) {
+                case 0:
+                    c.top = u.top - stem;
+                    break;
+                case 1:
+                    c.bottom = u.bottom + stem;
+                    break;
+                case 2:
+                    c.left = u.left - stem;
+                    break;
+                default:
+                    c.right = u.right + stem;
+                    break;
+                }
+            }
+        }
+    }
+    Squeeze(kind, list, start, end, res);
+}
+
+void CTreeItem::PositionParent(ItemList& groups, int start, int end, const CStyleSet& styleSet)
+{
+    if (start >= end)
+        return;
+    const int res = styleSet.GetResolution();
+    const int orientation = std::clamp(styleSet.GetOrientation(), 0, 3);
+    const bool horizontal = Horizontal(orientation);
+    CChartRect t;
+    CChartRect a;
+    for (int i = start; i < end; ++i) {
+        t.Unite(groups[std::size_t(i)]->m_treeExtent);
+        a.Unite(groups[std::size_t(i)]->GetAlignmentRect());
+    }
+    // Surrounding boxes (4) and stretched ones (3) otherwise sit centred.
+    const int p = m_alignP == 3 || m_alignP == 4 ? 1 : m_alignP;
+    const CChartRect& box = GetAlignmentRect();
+    auto along = [&](CChartPoint pt) { return horizontal ? pt.x : pt.y; };
+    auto low = [&](const CChartRect& r) { return horizontal ? r.left : r.top; };
+    auto high = [&](const CChartRect& r) { return horizontal ? r.right : r.bottom; };
+    int reference = m_alignConnectors ? along(m_connectOut)
+                    : p == 0          ? low(box)
+                    : p == 2          ? high(box)
+                                      : (low(box) + high(box)) / 2;
+    const int count = end - start;
+    bool direct = false;
+    int target = 0;
+    if (m_alignConnectors) {
+        const int firstIn = along(groups[std::size_t(start)]->m_connectIn);
+        const int lastIn = along(groups[std::size_t(end - 1)]->m_connectIn);
+        if (count == 1) {
+            target = firstIn;
+            direct = true;
+        } else if (p == 2) {
+            target = lastIn;
+        } else if (p == 1 && count == 2) {
+            target = (firstIn + lastIn) / 2;
+            direct = firstIn == lastIn;
+        } else if (p == 1) {
+            const int mean = (firstIn + lastIn) / 2;
+            target = firstIn;
+            for (int i = start; i < end; ++i) {
+                const int c = along(groups[std::size_t(i)]->m_connectIn);
+                if (std::abs(c - mean) < std::abs(target - mean))
+                    target = c;
+            }
+        } else {
+            target = firstIn;
+        }
+    } else {
+        target = p == 0 ? low(a) : p == 2 ? high(a) : (low(a) + high(a)) / 2;
+        direct = count == 1 && p == 1 && m_codeIn == 2 && groups[std::size_t(start)]->m_codeIn == 2;
+    }
+    const int margin = GetMarginToSubords(res);
+    const int stem = GetChildAbsStem(res);
+    int distance = margin;
+    int extension = margin - stem;
+    if (direct) {
+        for (int i = start; i < end; ++i) {
+            CChartRect& c = groups[std::size_t(i)]->m_connectExtent;
+            switch (orientation) {
+            case 0:
+                c.top += stem;
+                break;
+            case 1:
+                c.bottom -= stem;
+                break;
+            case 2:
+                c.left += stem;
+                break;
+            default:
+                c.right -= stem;
+                break;
+            }
+        }
+        distance = stem;
+        extension = stem;
+    }
+    distance += GetMinimumMarginAlign(groups, start, end, res);
+    int across = 0;
+    switch (orientation) {
+    case 0:
+        across = (t.top - distance) - m_treeExtent.bottom;
+        break;
+    case 1:
+        across = (t.bottom + distance) - m_treeExtent.top;
+        break;
+    case 2:
+        across = (t.left - distance) - m_treeExtent.right;
+        break;
+    default:
+        across = (t.right + distance) - m_treeExtent.left;
+        break;
+    }
+    Shift(horizontal ? CChartPoint{target - reference, across} : CChartPoint{across, target - reference});
+    switch (orientation) {
+    case 0:
+        m_connectExtent.bottom += extension;
+        break;
+    case 1:
+        m_connectExtent.top -= extension;
+        break;
+    case 2:
+        m_connectExtent.right += extension;
+        break;
+    default:
+        m_connectExtent.left -= extension;
+        break;
+    }
+}
+
+void CTreeItem::PlaceSubTree(const CStyleSet& styleSet, int)
+{
+    m_treeExtent = GetBox();
+    m_connectExtent = GetBox();
+    if (!FindFirstChild())
+        return;
+    ItemList list;
+    int first[3];
+    int last[3];
+    SortChildren(list, first, last);
+    // Runs 0 and 1 are placed; run 2 keeps its place beside the parent.
+    ItemList groups(list.begin() + first[0], list.begin() + last[1]);
+    const int n = int(groups.size());
+    if (n == 0)
+        return;
+    Arrange(groups, 0, n, 0, m_alignP, styleSet);
+    const int orientation = styleSet.GetOrientation();
+    m_connectOut = m_codeIn == m_codeOut ? m_connectIn : ConPoint(m_codeOut, orientation);
+    PositionParent(groups, 0, n, styleSet);
+    for (CTreeItem* g : groups) {
+        m_treeExtent.Unite(g->m_treeExtent);
+        m_treeExtent.Unite(g->m_connectExtent);
+    }
+}
+
+void CTreeItem::LayoutTree(CTreeItem& root, const CStyleSet& styleSet)
+{
+    ItemList shown;
+    for (CTreeItem* item = CTreeItem::FindFirst(&root, 1); item; item = CTreeItem::FindNext(item))
+        shown.push_back(item);
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        (*it)->PlaceSubTree(styleSet, 0);
+}
