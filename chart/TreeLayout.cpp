@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -17,13 +18,14 @@ bool Horizontal(int orientation)
     return orientation == 0 || orientation == 1;
 }
 
-// Gap along the row between a later and an earlier item, or noGap.
-std::int64_t SqueezeGap(const CTreeItem& later, const CTreeItem& earlier, int kind)
+struct Factors
 {
-    int l[5];
-    int e[5];
-    later.GetSqueezeFactors(kind, true, l);
-    earlier.GetSqueezeFactors(kind, false, e);
+    int q[5];
+};
+
+// Gap along the row between a later item (factors l) and an earlier one (e), or noGap.
+std::int64_t SqueezeGap(const int* l, const int* e)
+{
     if (!(e[2] >= l[0] && l[2] >= e[0]))
         return noGap;
     std::int64_t g = (e[1] < l[0] || l[1] < e[0]) ? noGap : std::int64_t(l[3]) - e[3];
@@ -195,6 +197,19 @@ void CTreeItem::PlaceDown(ItemList& list, int start, int end, int kind, int reso
 
 void CTreeItem::Squeeze(int kind, ItemList& list, int start, int end, int resolution)
 {
+    // Each member's branch as earlier factors, kept in step as members move.
+    std::vector<std::vector<Factors>> earlier(std::size_t(std::max(0, end - start)));
+    auto collect = [&](int i) {
+        auto& factors = earlier[std::size_t(i - start)];
+        factors.clear();
+        ForBranch(list[std::size_t(i)], [&](CTreeItem& item) {
+            Factors f;
+            item.GetSqueezeFactors(kind, false, f.q);
+            factors.push_back(f);
+        });
+    };
+    if (start < end)
+        collect(start);
     for (int i = start + 1; i < end; ++i) {
         CTreeItem& member = *list[std::size_t(i)];
         const int m = member.GetMarginBefore(resolution);
@@ -202,16 +217,18 @@ void CTreeItem::Squeeze(int kind, ItemList& list, int start, int end, int resolu
         std::int64_t e = noGap;
         int k = start;
         ForBranch(&member, [&](CTreeItem& later) {
+            Factors l;
+            later.GetSqueezeFactors(kind, true, l.q);
             for (int j = i - 1; j >= start; --j)
-                ForBranch(list[std::size_t(j)], [&](CTreeItem& earlier) {
-                    const std::int64_t g = SqueezeGap(later, earlier, kind);
+                for (const Factors& f : earlier[std::size_t(j - start)]) {
+                    const std::int64_t g = SqueezeGap(l.q, f.q);
                     if (g < d) {
                         d = g;
                         k = j;
                     }
                     if (j == i - 1)
                         e = std::min(e, g);
-                });
+                }
         });
         // Nothing in the way: the member keeps its place, moved by no "infinite" gap.
         if (d == noGap)
@@ -220,10 +237,13 @@ void CTreeItem::Squeeze(int kind, ItemList& list, int start, int end, int resolu
             ShiftAlong(member, kind, int(std::clamp<std::int64_t>(m - d, INT_MIN / 2, INT_MAX / 2)));
         if (k != i - 1 && e != noGap) {
             const std::int64_t step = (e - d) / (i - k);
-            for (int n = k + 1; n < i; ++n)
+            for (int n = k + 1; n < i; ++n) {
                 ShiftAlong(*list[std::size_t(n)], kind,
                            int(std::clamp<std::int64_t>(step * (n - k), INT_MIN / 2, INT_MAX / 2)));
+                collect(n);
+            }
         }
+        collect(i);
     }
 }
 
