@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int kProgramTitleId = 57344;
-constexpr int kDocTemplateId = 149;
 constexpr int kRecentFiles = 4;
 const QString kCompany = QStringLiteral("Quorvane");
 const QString kSettings = QStringLiteral("Settings");
@@ -61,7 +59,7 @@ CProjectChartApp* GetProjectChartApp()
 }
 
 CProjectChartApp::CProjectChartApp(QStringList arguments, QString socketPath)
-    : CWinApp(LoadResourceString(kProgramTitleId)), m_arguments(std::move(arguments)),
+    : CWinApp(LoadResourceString(StringId::ProgramTitle)), m_arguments(std::move(arguments)),
       m_socketPath(socketPath.isEmpty() ? CInstanceChecker::DefaultSocketPath(AppName())
                                         : std::move(socketPath)),
       m_services(std::make_unique<CProgramServices>(*this, m_settings))
@@ -113,8 +111,9 @@ bool CProjectChartApp::InitInstance()
     // too, when the current view of a chart changes kind.
     RegisterChartViews();
     AddDocTemplate(std::make_unique<CMultiDocTemplate>(
-        kDocTemplateId, [] { return std::make_unique<CProgramDocument>(); },
-        [] { return std::make_unique<CMDIChildFrame>(); }, [] { return std::make_unique<CProjectVOKView>(); }));
+        StringId::DocTemplate, [] { return std::make_unique<CProgramDocument>(); },
+        [] { return std::make_unique<CMDIChildFrame>(); },
+        [] { return std::make_unique<CProjectVOKView>(); }));
 
     // The main frame.
     auto frame = std::make_unique<CMainFrame>();

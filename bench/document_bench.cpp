@@ -1,6 +1,8 @@
 // A chart of 10,000 tasks and some 16,000 links opened and saved end to end:
 // the file read and parsed, the project scheduled, the views' and layouts'
-// elements kept; the whole file built in memory and put in place.
+// elements kept; the whole file built in memory and put in place. And the
+// three in a row on charts with two links a task, beside expat's bare parse
+// of the same bytes, as a ratio measured in the same run.
 
 #include "bench/QuietEnvironment.h"
 #include "document/ProjectDocument.h"
@@ -8,12 +10,18 @@
 #include "samples/SampleCharts.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <expat.h>
 
+#include <algorithm>
 #include <memory>
+
+#include <malloc.h>
 
 namespace {
 
@@ -23,10 +31,12 @@ struct SQuietDocuments : SQuietEnvironment
     CRecordingUiServices ui;
 };
 
-QString WriteChart(const QTemporaryDir& folder, int tasks)
+QString WriteChart(const QTemporaryDir& folder, int tasks,
+                   GeneratedLinks links = GeneratedLinks::NextAndSeventh)
 {
     const QString path = QDir(folder.path()).filePath(QStringLiteral("big.vok"));
-    WriteNewChart(path, [tasks](CProjectData& project) { BuildGeneratedProject(project, tasks); });
+    WriteNewChart(path,
+                  [tasks, links](CProjectData& project) { BuildGeneratedProject(project, tasks, links); });
     return path;
 }
 
@@ -58,5 +68,78 @@ void BM_SaveChart(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SaveChart)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Bytes in use on the heap, mapped blocks included.
+double HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks) + double(info.hblkhd);
+}
+
+void XMLCALL CountElement(void* data, const XML_Char*, const XML_Char**)
+{
+    ++*static_cast<int*>(data);
+}
+void XMLCALL IgnoreElementEnd(void*, const XML_Char*) {}
+
+// Seconds expat takes to parse bytes with callbacks that only count the
+// elements; negative when it fails.
+double ExpatBareParse(const QByteArray& bytes)
+{
+    QElapsedTimer timer;
+    timer.start();
+    int elements = 0;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUserData(parser, &elements);
+    XML_SetElementHandler(parser, CountElement, IgnoreElementEnd);
+    const bool parsed =
+        XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    benchmark::DoNotOptimize(elements);
+    return parsed && elements > 0 ? double(timer.nsecsElapsed()) / 1e9 : -1;
+}
+
+// A chart of two links a task opened (read and scheduled) and saved as a
+// new file; each iteration parses the same bytes with bare expat too, and
+// "x_expat" is the ratio of the two times.
+void BM_OpenScheduleSave(benchmark::State& state)
+{
+    SQuietDocuments quiet;
+    const QString path =
+        WriteChart(quiet.folder, static_cast<int>(state.range(0)), GeneratedLinks::TwoPerTask);
+    const QString copy = QDir(quiet.folder.path()).filePath(QStringLiteral("copy.vok"));
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    double chartSeconds = 0, expatSeconds = 0;
+    int links = 0;
+    double bytesPerTask = 0;
+    for (auto _ : state) {
+        const double expat = ExpatBareParse(bytes);
+        QElapsedTimer timer;
+        timer.start();
+        {
+            const double before = HeapInUse();
+            CProjectDocument document;
+            if (expat < 0 || !document.OnOpenDocument(path) || !document.SaveFile(copy, false)) {
+                state.SkipWithError("the chart did not open and save");
+                break;
+            }
+            // The heap the open document holds, per task.
+            bytesPerTask = (HeapInUse() - before) / double(state.range(0));
+            links = document.GetProject().GetLinkCount();
+        }
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        chartSeconds += seconds;
+        expatSeconds += expat;
+    }
+    state.counters["links"] = links;
+    state.counters["heap_per_task"] = bytesPerTask;
+    state.counters["MB"] = double(bytes.size()) / 1e6;
+    state.counters["expat_ms"] =
+        1000 * expatSeconds / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["x_expat"] = expatSeconds > 0 ? chartSeconds / expatSeconds : 0;
+}
+BENCHMARK(BM_OpenScheduleSave)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

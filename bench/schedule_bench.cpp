@@ -1,8 +1,8 @@
 // Scheduling generated projects: 1,000 to 100,000 tasks with two links a
 // task, one task in eleven a summary of ten, one in twenty constrained, and
 // every link type with lags in days, percent and elapsed hours; the project
-// calendar has a holiday every month. The engine alone over the sizes (its
-// time should grow linearly), and the whole calculation through the project
+// calendar has a holiday every month. The engine alone over the sizes, to
+// 300,000 tasks (its time should grow linearly), and the whole calculation through the project
 // model at 10,000 tasks.
 #include "model/calendar/Calendar.h"
 #include "model/fields/FieldIds.h"
@@ -142,10 +142,16 @@ void BM_ScheduleEngine(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
     state.counters["links"] = static_cast<double>(project.links.size());
+    // Time per task: flat when the engine is linear.
+    state.counters["per_task"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ScheduleEngine)
-    ->RangeMultiplier(10)
-    ->Range(1000, 100000)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(300000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
@@ -161,8 +167,8 @@ void BM_ProjectCalculateSchedule(benchmark::State& state)
             const int row = project.AddTask(node.displayIndex, CTaskKey(node.key), node.outlineLevel);
             CTaskFieldValues& task = *project.GetTask(row);
             task.SetDuration(FieldId::Duration, static_cast<std::uint32_t>(node.duration));
-            task.SetListValue(17, node.constraintType);
-            task.SetDate(18, node.constraintDate);
+            task.SetListValue(FieldId::ConstraintType, node.constraintType);
+            task.SetDate(FieldId::ConstraintDate, node.constraintDate);
         }
         for (const CScheduleLink& link : generated.links)
             project.AddLink(CTaskKey(generated.nodes[link.predecessor].key),

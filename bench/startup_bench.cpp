@@ -1,5 +1,5 @@
 // The time from starting the program on a chart to its main window's first
-// paint, with charts of 1,000 and 10,000 tasks written by our own document
+// paint, with charts of 1,000, 10,000 and 100,000 tasks written by our own document
 // code. The program runs with "--smoke-test", which ends it after that paint
 // and says so on its output; each run is timed from its start to that line.
 // Every run has settings and a single-instance socket of its own, so it is a
@@ -65,7 +65,13 @@ void BM_StartToFirstPaint(benchmark::State& state)
         state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(BM_StartToFirstPaint)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstPaint)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -73,7 +79,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     SQuietEnvironment quiet;
-    for (int tasks : {1000, 10000}) {
+    for (int tasks : {1000, 10000, 100000}) {
         const QString path = QDir(quiet.folder.path()).filePath(QStringLiteral("chart-%1.vok").arg(tasks));
         if (!WriteNewChart(path, [tasks](CProjectData& project) { BuildGeneratedProject(project, tasks); }))
             return 1;

@@ -1,7 +1,9 @@
 // The work-breakdown chart view on a generated project of 10,000 tasks: a
 // full rebuild (items, styles, box sizes, layout, outline), and what one
 // changed field costs on it (the one box refreshed and the chart laid out
-// again, no rebuild).
+// again, no rebuild). And the repaint of the view's fixed window, the
+// outline and hyperlink symbols shown, on charts of 1,000 to 100,000 boxes:
+// it should cost what the window shows, whatever the chart's size.
 
 #include "bench/GuiBenchmarkMain.h"
 #include "bench/QuietEnvironment.h"
@@ -11,7 +13,9 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/TaskFieldValues.h"
 #include "platform/UiServices.h"
+#include "styles/VOKViewStyle.h"
 
+#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +25,8 @@ namespace {
 
 constexpr int kTasks = 10000;
 
-// A summary every 10 rows over nine tasks, under the top task.
+// A summary every 10 rows over nine tasks, under the top task; every
+// third task has a hyperlink.
 void FillProject(CProjectData& project, int tasks)
 {
     project.RemoveAllTasks();
@@ -29,14 +34,17 @@ void FillProject(CProjectData& project, int tasks)
     for (int row = 1; row < tasks; ++row) {
         const int i = project.AddTask(row, CTaskKey(static_cast<std::uint32_t>(1000 + row)), row % 10 == 1 ? 1 : 2);
         project.GetTask(i)->SetText(FieldId::Name, QStringLiteral("Task %1").arg(row));
+        if (row % 3 == 0)
+            project.GetTask(i)->SetText(FieldId::HyperlinkHref,
+                                        QStringLiteral("https://example.com/%1").arg(row));
     }
 }
 
 struct SChartView : SQuietEnvironment
 {
-    SChartView()
+    explicit SChartView(int tasks = kTasks)
     {
-        FillProject(document.GetProject(), kTasks);
+        FillProject(document.GetProject(), tasks);
         view.resize(1024, 768);
         view.AttachDocument(&document);
         view.OnInitialUpdate();
@@ -57,20 +65,47 @@ void BM_RebuildChart(benchmark::State& state)
 }
 BENCHMARK(BM_RebuildChart)->Unit(benchmark::kMillisecond);
 
+// A task renamed, and with a second argument of 1 the window painted again.
 void BM_FieldChange(benchmark::State& state)
 {
-    SChartView chart;
+    SChartView chart(static_cast<int>(state.range(0)));
     CProjectData& project = chart.document.GetProject();
-    const int row = kTasks / 2;
+    const int row = project.GetTaskCount() / 2;
+    const bool repaint = state.range(1) != 0;
+    QImage image(chart.view.size(), QImage::Format_ARGB32_Premultiplied);
     int n = 0;
     for (auto _ : state) {
         project.GetTask(row)->SetText(FieldId::Name, QStringLiteral("Renamed %1").arg(++n));
         CViewUpdateHint record(Hint::FieldChanged, static_cast<int>(project.GetTaskUID(row).Value()), FieldId::Name);
         chart.document.UpdateAllViews(nullptr, Hint::FieldChanged, &record);
+        if (repaint)
+            chart.view.render(&image);
         benchmark::DoNotOptimize(chart.view.GetCurrentItem());
     }
 }
-BENCHMARK(BM_FieldChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldChange)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({1000, 1})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The whole window painted again (the control's boxes and the symbols over
+// them) at the chart's top left.
+void BM_RepaintWindow(benchmark::State& state)
+{
+    SChartView chart(static_cast<int>(state.range(0)));
+    chart.view.CurrentStyle().Set(CVOKViewStyle::OutlineSymbols, 1);
+    chart.view.CurrentStyle().Set(CVOKViewStyle::HyperlinkSymbols, 1);
+    QImage image(chart.view.size(), QImage::Format_ARGB32_Premultiplied);
+    chart.view.render(&image);
+    for (auto _ : state) {
+        chart.view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_RepaintWindow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "charts/LumTreeView.h"
+#include "model/fields/FieldIds.h"
 
 #include "charts/ChartOverlay.h"
 #include "charts/HyperlinkServices.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kHyperlinkField = 130; // "Hyperlink Href": address and "#" sub-address
 constexpr QRgb kSymbolColor = 0x7F7F7F;
 
 // The symbol positions of the hyperlink: any positive code beyond the
@@ -40,7 +40,8 @@ QString CLumTreeView::ItemHyperlink(LumTreeHandle item) const
     if (document == nullptr)
         return {};
     const CTaskFieldValues* task = document->GetProject().GetTask(Chart().GetItemData(item));
-    return task != nullptr ? task->GetText(kHyperlinkField) : QString();
+    // The address and the "#" sub-address.
+    return task != nullptr ? task->GetText(FieldId::HyperlinkHref) : QString();
 }
 
 bool CLumTreeView::HyperlinkSymbolRect(LumTreeHandle item, LumTreeRect& rect) const
@@ -57,15 +58,33 @@ bool CLumTreeView::HyperlinkSymbolRect(LumTreeHandle item, LumTreeRect& rect) co
 bool CLumTreeView::HyperlinkAt(const QPoint& point, bool open)
 {
     const CLumTreeCtrl& chart = Chart();
-    for (LumTreeHandle item = chart.GetNextItem(LTGN::FIRSTDISPLAY, 0); item != 0;
-         item = chart.GetNextItem(LTGN::NEXTDISPLAY, item)) {
-        const QString link = ItemHyperlink(item);
+    const auto under = [&](LumTreeHandle item, QString& link) {
+        link = ItemHyperlink(item);
         LumTreeRect symbol;
-        if (link.isEmpty() || !HyperlinkSymbolRect(item, symbol))
-            continue;
-        if (point.x() < symbol.left || point.x() >= symbol.right || point.y() < symbol.top ||
-            point.y() >= symbol.bottom)
-            continue;
+        return !link.isEmpty() && HyperlinkSymbolRect(item, symbol) && point.x() >= symbol.left &&
+               point.x() < symbol.right && point.y() >= symbol.top && point.y() < symbol.bottom;
+    };
+    // The boxes near the point; where symbols overlap, the first in display
+    // order wins, so only then are all boxes walked.
+    const int reach = SymbolReach(HyperlinkPlacement(HyperlinkSymbolPosition())) + 1;
+    QString link;
+    LumTreeHandle found = 0;
+    int hits = 0;
+    for (const LumTreeHandle item : chart.ItemsInClientRect(QRect(point, QSize(1, 1)), reach)) {
+        QString candidate;
+        if (under(item, candidate) && hits++ == 0) {
+            found = item;
+            link = candidate;
+        }
+    }
+    if (hits > 1) {
+        found = 0;
+        for (LumTreeHandle item = chart.GetNextItem(LTGN::FIRSTDISPLAY, 0); item != 0 && found == 0;
+             item = chart.GetNextItem(LTGN::NEXTDISPLAY, item))
+            if (under(item, link))
+                found = item;
+    }
+    if (found != 0) {
         if (open)
             OpenHyperlink(link, LinkFolder(GetProjectDocument()));
         else
@@ -83,8 +102,9 @@ void CLumTreeView::DrawHyperlinkSymbols(QPainter& painter, const QRect& update) 
     painter.save();
     painter.setPen(QPen(QColor(kSymbolColor), 0));
     painter.setBrush(Qt::NoBrush);
-    for (LumTreeHandle item = chart.GetNextItem(LTGN::FIRSTDISPLAY, 0); item != 0;
-         item = chart.GetNextItem(LTGN::NEXTDISPLAY, item)) {
+    // Only the boxes near the window: the chart may hold a great many.
+    const int reach = SymbolReach(HyperlinkPlacement(HyperlinkSymbolPosition())) + 1;
+    for (const LumTreeHandle item : chart.ItemsInClientRect(update, reach)) {
         LumTreeRect r;
         if (ItemHyperlink(item).isEmpty() || !HyperlinkSymbolRect(item, r))
             continue;

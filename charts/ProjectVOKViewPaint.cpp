@@ -68,8 +68,8 @@ void CProjectVOKView::DrawOutlineSymbols(QPainter& painter, const QRect& update)
     painter.save();
     painter.setPen(QPen(QColor(kSymbolColor), 0));
     painter.setBrush(Qt::NoBrush);
-    for (LumTreeHandle item = chart.GetNextItem(LTGN::FIRSTDISPLAY, 0); item != 0;
-         item = chart.GetNextItem(LTGN::NEXTDISPLAY, item)) {
+    // Only the boxes near the window: the chart may hold a great many.
+    for (const LumTreeHandle item : chart.ItemsInClientRect(update, SymbolReach(position) + 1)) {
         const int task = TaskOfItem(item);
         LumTreeRect box;
         if (task < 0 || !project.IsSummaryTask(task) || !chart.GetPartRect(item, LTPART::BOX, box))

@@ -27,6 +27,42 @@ void CLtChart::ItemSizeChanged(int slot)
     m_layoutDirty = true;
 }
 
+void CLtChart::ItemContentChanged(int slot)
+{
+    // The chart-grid item is measured with the whole layout only.
+    if (slot < 0 || slot >= static_cast<int>(m_measured.size()) || slot == CLtItemStore::kChartGridSlot) {
+        ItemSizeChanged(slot);
+        return;
+    }
+    m_measured[static_cast<size_t>(slot)] = 0;
+    // Once the layout is to be redone anyway, the box is measured with the rest.
+    if (!m_layoutDirty && !m_allSizesDirty)
+        m_remeasure.push_back(slot);
+}
+
+bool CLtChart::RemeasuredShapesDiffer()
+{
+    const auto same = [](const CLtBoxShape& a, const CLtBoxShape& b) {
+        return a.width == b.width && a.height == b.height && a.naturalWidth == b.naturalWidth &&
+               a.naturalHeight == b.naturalHeight && a.insetX == b.insetX && a.insetY == b.insetY &&
+               a.columnX == b.columnX && a.rowY == b.rowY;
+    };
+    for (const int slot : m_remeasure) {
+        const size_t i = static_cast<size_t>(slot);
+        // A box not shown plays no part in the layout; it is measured once shown.
+        if (m_measured[i] || !m_layout.IsShown(slot))
+            continue;
+        const CLtNode& node = items.Node(slot);
+        CLtBoxShape shape = MeasureBox(node, styles.GridForKind(node.fields.boxKind), styles.fonts);
+        m_measured[i] = 1;
+        if (!same(shape, m_natural[i])) {
+            m_natural[i] = std::move(shape);
+            return true;
+        }
+    }
+    return false;
+}
+
 void CLtChart::AllSizesChanged()
 {
     m_allSizesDirty = true;
@@ -40,11 +76,14 @@ void CLtChart::LayoutChanged()
 
 void CLtChart::Recalculate(unsigned flags, int slot)
 {
+    const bool oneItem = (flags & LTRC::SIZES) == 0 && (flags & 0x6) != 0 && slot >= 0;
     if ((flags & LTRC::SIZES) != 0 || ((flags & 0x6) != 0 && slot < 0))
         AllSizesChanged();
-    else if ((flags & 0x6) != 0)
-        ItemSizeChanged(slot);
-    if ((flags & LTRC::POSITIONS) != 0)
+    else if (oneItem)
+        ItemContentChanged(slot);
+    // Positions come out as they are unless something changed: one item
+    // measured again moves them only when its shape changed.
+    if ((flags & LTRC::POSITIONS) != 0 && !oneItem)
         LayoutChanged();
     Update();
 }
@@ -57,6 +96,9 @@ const CLtChartLayout& CLtChart::Layout()
 
 void CLtChart::Update()
 {
+    if (!m_layoutDirty && !m_allSizesDirty && !m_remeasure.empty() && RemeasuredShapesDiffer())
+        m_layoutDirty = true;
+    m_remeasure.clear();
     if (!m_layoutDirty && !m_allSizesDirty)
         return;
     int slots = items.SlotCount();

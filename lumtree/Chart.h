@@ -33,6 +33,10 @@ public:
 
     // What a change invalidates.
     void ItemSizeChanged(int slot);
+    // The item's text changed, which counts only through the box's measured
+    // shape: the box is measured again at the next update, and the layout
+    // is redone only when the shape came out different.
+    void ItemContentChanged(int slot);
     void AllSizesChanged();
     void LayoutChanged();
 
@@ -57,10 +61,14 @@ private:
     void PlaceNetwork();
     void FinishLines();
     void BuildIndexes();
+    // Measures the boxes whose content changed; true when a shown one's
+    // shape differs, so that the layout must be redone.
+    bool RemeasuredShapesDiffer();
 
     CLtChartLayout m_layout;
     std::vector<CLtBoxShape> m_natural; // measured shapes before groups and stretching
     std::vector<char> m_measured;
+    std::vector<int> m_remeasure; // slots whose content changed since a clean layout
     bool m_allSizesDirty = true;
     bool m_layoutDirty = true;
     CLtSpatialIndex m_boxIndex;

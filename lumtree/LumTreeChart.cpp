@@ -86,11 +86,12 @@ bool CLumTreeChart::SetItem(const LumTreeItem& item)
         return false;
     CLtNode& node = m_chart.items.Node(slot);
     int affected = CopyItemFields(item, node.fields, item.mask);
+    bool textChanged = false;
     if ((item.mask & LTIF::TEXT) != 0) {
         QString text = item.text != nullptr ? *item.text : QString();
         if (text != node.text) {
             node.text = text;
-            affected |= 1;
+            textChanged = true;
         }
     }
     if ((item.mask & LTIF::STATE) != 0 && IsTreeItem(slot)) {
@@ -99,6 +100,11 @@ bool CLumTreeChart::SetItem(const LumTreeItem& item)
         if (collapsed != node.collapsed)
             affected |= 2;
     }
+    // A new text alone moves the boxes only if it changes the box's size.
+    if (textChanged && affected == 0)
+        m_chart.ItemContentChanged(slot);
+    else if (textChanged)
+        affected |= 1;
     if ((affected & 1) != 0)
         m_chart.ItemSizeChanged(slot);
     if (affected != 0)

@@ -8,8 +8,10 @@
 #include "lumtree/Viewport.h"
 
 #include <QAbstractScrollArea>
+#include <QRect>
 
 #include <functional>
+#include <vector>
 
 class QPaintDevice;
 
@@ -102,6 +104,10 @@ public:
     bool RestoreViewState(const LumTreeViewState& state);
     bool SaveViewState(LumTreeViewState& state);
     int GetShownCount();
+    // The shown items whose boxes, grown by `margin` pixels on every side,
+    // meet a client rectangle, in no set order: what a painter over the
+    // chart must look at, found through the box index.
+    std::vector<LumTreeHandle> ItemsInClientRect(const QRect& client, int margin);
 
     // The chart behind the window (for drawing helpers and tests).
     CLtChart& Chart() { return m_chart; }

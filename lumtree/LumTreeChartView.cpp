@@ -166,6 +166,20 @@ bool CLumTreeChart::GetPartRect(int part, LumTreePartRect& rect)
     return true;
 }
 
+std::vector<LumTreeHandle> CLumTreeChart::ItemsInClientRect(const QRect& client, int margin)
+{
+    SyncView();
+    std::vector<int> boxes, connectors, lines;
+    m_chart.Visible(m_view.ClientToChart(client.adjusted(-margin, -margin, margin, margin)), boxes,
+                    connectors, lines);
+    std::vector<LumTreeHandle> items;
+    items.reserve(boxes.size());
+    for (const int slot : boxes)
+        if (IsTreeItem(slot))
+            items.push_back(m_chart.items.HandleOf(slot));
+    return items;
+}
+
 bool CLumTreeChart::EnsureVisible(LumTreeHandle item)
 {
     if (item == 0)

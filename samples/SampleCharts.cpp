@@ -11,9 +11,6 @@
 namespace {
 
 constexpr int kMinutesPerDay = 480;
-constexpr int kMilestoneField = 24;
-constexpr int kAssignmentsField = 269; // resource unique ids, as tasks store them
-constexpr int kTextField = 51;         // "Text1"
 
 std::uint32_t Days(int days)
 {
@@ -94,9 +91,9 @@ void BuildSampleProject(CProjectData& project)
         if (sample.level == 1)
             continue; // a phase: its dates, duration and resources come from its tasks
         task.SetDuration(FieldId::Duration, Days(sample.days));
-        task.SetText(kAssignmentsField, AssignmentText(sample.resources));
+        task.SetText(FieldId::TaskResourceInfo, AssignmentText(sample.resources));
         if (sample.days == 0)
-            task.SetFlag(kMilestoneField, true);
+            task.SetFlag(FieldId::Milestone, true);
         for (int predecessor : sample.predecessors)
             project.AddLink(KeyOfRow(predecessor), KeyOfRow(row), LinkType::FinishToStart, NoLag());
     }
@@ -104,7 +101,7 @@ void BuildSampleProject(CProjectData& project)
     project.RecalculateRollups();
 }
 
-void BuildGeneratedProject(CProjectData& project, int tasks)
+void BuildGeneratedProject(CProjectData& project, int tasks, GeneratedLinks links)
 {
     project.RemoveAllTasks();
     project.AddTask(0, KeyOfRow(0), 0);
@@ -113,12 +110,17 @@ void BuildGeneratedProject(CProjectData& project, int tasks)
         const int i = project.AddTask(row, KeyOfRow(row), row % 10 == 1 ? 1 : 2);
         CTaskFieldValues& task = *project.GetTask(i);
         task.SetText(FieldId::Name, QStringLiteral("Task %1").arg(row));
-        task.SetText(kTextField, QStringLiteral("Supplier %1").arg(row % 37));
+        task.SetText(FieldId::Text1, QStringLiteral("Supplier %1").arg(row % 37));
         task.SetDuration(FieldId::Duration, Days(1 + row % 5));
     }
+    const bool twoPerTask = links == GeneratedLinks::TwoPerTask;
     for (int row = 1; row < tasks; ++row) {
-        for (int target : {row + 1, row + 7}) {
-            if (target < tasks && target % 10 != 1 && row % 10 != 1)
+        for (const int offset : {1, 7, 3, 13}) {
+            // The further targets only while the links fall short of two a row.
+            const int target = row + offset;
+            const bool wanted =
+                offset == 1 || offset == 7 || (twoPerTask && project.GetLinkCount() < 2 * row);
+            if (wanted && target < tasks && target % 10 != 1 && row % 10 != 1)
                 project.AddLink(KeyOfRow(row), KeyOfRow(target), LinkType::FinishToStart, NoLag());
         }
     }

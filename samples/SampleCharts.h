@@ -14,10 +14,19 @@ class CProjectData;
 // end; scheduled from 2 September 2024.
 void BuildSampleProject(CProjectData& project);
 
+// How many links a generated chart has.
+enum class GeneratedLinks {
+    NextAndSeventh, // each task to the next task and to the one 7 rows on (some 1.6 a task)
+    TwoPerTask,     // as many links as twice the rows, as other planners' comparisons use
+};
+
 // tasks rows (the top task included): a summary every 10 rows with nine
 // tasks of 1 to 5 days under it, each linked to the next task and to the
-// one 7 rows on, a name and a text on every task; scheduled.
-void BuildGeneratedProject(CProjectData& project, int tasks);
+// one 7 rows on (with two links a task, to the ones 3 and 13 rows on as
+// well, as often as keeps the count at two a row), a name and a text on
+// every task; scheduled.
+void BuildGeneratedProject(CProjectData& project, int tasks,
+                           GeneratedLinks links = GeneratedLinks::NextAndSeventh);
 
 // A new chart whose project build fills, saved to path as a chart file.
 // False, after the document has said why, when nothing was written.

@@ -2,6 +2,8 @@
 //
 //   make_chart --sample office-move.vok   the repository's sample chart
 //   make_chart --tasks 10000 big.vok      a generated chart of that many rows
+//   make_chart --tasks 10000 --two-links big.vok
+//                                         the same with twice as many links as rows
 //
 // Settings and formats are kept away from the user's (an empty settings
 // folder, U.S. English), so the same command always writes the same file.
@@ -42,21 +44,24 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     const bool sample = arguments.size() == 2 && arguments[0] == QLatin1String("--sample");
+    const bool twoLinks = arguments.size() == 4 && arguments[2] == QLatin1String("--two-links");
     bool countRead = false;
-    const int tasks = arguments.size() == 3 && arguments[0] == QLatin1String("--tasks")
+    const int tasks = (arguments.size() == 3 || twoLinks) && arguments[0] == QLatin1String("--tasks")
                           ? arguments[1].toInt(&countRead)
                           : 0;
     if (!sample && (!countRead || tasks < 1)) {
-        std::fprintf(stderr, "usage: make_chart --sample FILE | --tasks N FILE (N at least 1)\n");
+        std::fprintf(stderr,
+                     "usage: make_chart --sample FILE | --tasks N [--two-links] FILE (N at least 1)\n");
         return 2;
     }
+    const GeneratedLinks links = twoLinks ? GeneratedLinks::TwoPerTask : GeneratedLinks::NextAndSeventh;
     const CScopedRegistryRoot settings;
     CFixedLocaleInfo usEnglish = CFixedLocaleInfo::UsEnglish();
     CScopedLocaleInfo locale(usEnglish);
     const QString path = arguments.back();
-    const bool written = sample ? WriteSampleChart(path)
-                                : WriteNewChart(path, [tasks](CProjectData& project) {
-                                      BuildGeneratedProject(project, tasks);
-                                  });
+    const bool written =
+        sample ? WriteSampleChart(path) : WriteNewChart(path, [tasks, links](CProjectData& project) {
+            BuildGeneratedProject(project, tasks, links);
+        });
     return written ? 0 : 1;
 }

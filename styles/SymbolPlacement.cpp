@@ -1,5 +1,7 @@
 #include "styles/SymbolPlacement.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kSize = 9;
@@ -54,4 +56,12 @@ SymbolRect PlaceSymbolRect(int position, const SymbolRect& box)
         }
     }
     return {left, top, left + kSize, top + kSize};
+}
+
+int SymbolReach(int position)
+{
+    // A row inside the box runs on past a narrow box's right edge.
+    if (position < 0)
+        return 2 + kInsideStep * (-position - 1) + kSize;
+    return std::max(kOutsideGap, kAfterGap + kSize);
 }

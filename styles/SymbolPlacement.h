@@ -44,3 +44,7 @@ struct SymbolRect
     bool operator==(const SymbolRect&) const = default;
 };
 SymbolRect PlaceSymbolRect(int position, const SymbolRect& box);
+// How far, at most, the square of a position stands outside its box on
+// any side, in the units of the box: what a painter that looks for boxes
+// near a window must add to it.
+int SymbolReach(int position);

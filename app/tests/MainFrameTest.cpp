@@ -1,11 +1,11 @@
+#include "app/MainFrame.h"
 #include "app/BarState.h"
 #include "app/CommandIds.h"
-#include "app/FeatureSeams.h"
 #include "app/EntryBar.h"
-#include "app/MainFrame.h"
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
 #include "charts/ProjectVOKView.h"
+#include "model/project/MSProjectLink.h"
 #include "platform/gui/DocTemplate.h"
 
 #include <QAbstractButton>
@@ -225,7 +225,7 @@ TEST_F(MainFrameTest, ARequestToOpenALinkPathPausesTheActivationCheck)
     Start();
     CRecordingUiServices ui;
     EXPECT_TRUE(app->OnDDECommand(QStringLiteral("[open(\"::MSProject::\")]")));
-    EXPECT_EQ(ui.LastMessage(), MSProjectLinkNotAvailableText());
+    EXPECT_EQ(ui.LastMessage(), MSProjectLinkUnavailableText());
     EXPECT_TRUE(GetMainFrame()->ActivationCheck());
     EXPECT_FALSE(app->OnDDECommand(QStringLiteral("[frobnicate(\"x\")]")));
 }

@@ -1,6 +1,6 @@
-#include "app/FeatureSeams.h"
 #include "app/MainFrame.h"
 #include "app/tests/AppFixture.h"
+#include "model/project/MSProjectLink.h"
 #include "platform/gui/InstanceChecker.h"
 
 #include <QDialog>
@@ -107,7 +107,7 @@ TEST_F(ProgramTest, ASecondStartWithASetUpFlagIsRefusedWithAMessage)
         EXPECT_EQ(second.ExitInstance(), CProjectChartApp::kExitFailed);
     }
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.LastMessage(), MSProjectLinkNotAvailableText());
+    EXPECT_EQ(ui.LastMessage(), MSProjectLinkUnavailableText());
     EXPECT_EQ(AfxGetApp(), app.get());
     EXPECT_EQ(int(GetMainFrame()->MdiArea()->subWindowList().size()), framesBefore);
 }
@@ -145,7 +145,7 @@ TEST_F(ProgramTest, ASetUpRunEndsWithoutAWindowAndSavesNothing)
     CRecordingUiServices ui;
     EXPECT_FALSE(setup.InitInstance());
     EXPECT_EQ(setup.ExitInstance(), CProjectChartApp::kExitFailed);
-    EXPECT_EQ(ui.LastMessage(), MSProjectLinkNotAvailableText());
+    EXPECT_EQ(ui.LastMessage(), MSProjectLinkUnavailableText());
     EXPECT_FALSE(setup.IsStarted());
     EXPECT_FALSE(setup.GetMainWnd()->isVisible());
     EXPECT_FALSE(QFile::exists(SocketPath()));

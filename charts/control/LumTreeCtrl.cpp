@@ -229,6 +229,11 @@ bool CLumTreeCtrl::RedrawItem(LumTreeHandle item, int how) const
     return SendMessage(LTM_REDRAWITEM, static_cast<LtWParam>(how), item) != 0;
 }
 
+std::vector<LumTreeHandle> CLumTreeCtrl::ItemsInClientRect(const QRect& client, int margin) const
+{
+    return m_window ? m_window->ItemsInClientRect(client, margin) : std::vector<LumTreeHandle>();
+}
+
 bool CLumTreeCtrl::GetPartRect(LumTreeHandle item, int part, LumTreeRect& rect) const
 {
     LumTreePartRect record;

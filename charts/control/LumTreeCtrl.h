@@ -7,6 +7,7 @@
 #include "lumtree/LumTreeTypes.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -105,6 +106,9 @@ public:
     int GetUnits() const { return static_cast<int>(SendMessage(LTM_GETUNITS)); }
     bool GetChartRect(LumTreeRect& rect) const { return SendRecord(LTM_GETCHARTRECT, 0, rect) != 0; }
     bool GetPartRect(LumTreeHandle item, int part, LumTreeRect& rect) const;
+    // The shown items whose boxes, grown by margin pixels, meet a client
+    // rectangle, in no set order; none without a window.
+    std::vector<LumTreeHandle> ItemsInClientRect(const QRect& client, int margin) const;
     bool HitTest(LumTreeHitTest& hit) const { return SendRecord(LTM_HITTEST, 0, hit) != 0; }
     bool ClientToChart(LumTreePoint& point) const { return SendRecord(LTM_CLIENTTOCHART, 0, point) != 0; }
     bool ChartToClient(LumTreePoint& point) const { return SendRecord(LTM_CHARTTOCLIENT, 0, point) != 0; }

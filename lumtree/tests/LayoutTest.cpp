@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <vector>
+
 namespace {
 
 using Layout = ChartFixture;
@@ -275,6 +277,65 @@ TEST_F(Layout, BoxesMeasureTheirGrids)
         SetField(*this, h, LTIF::WIDTHGROUP, &LumTreeItem::widthGroup, 1);
     Recalc();
     EXPECT_EQ(Part(one, LTPART::BODY).right - Part(one, LTPART::BODY).left, l.right - l.left);
+}
+
+// A new text with one item measured again: a box that keeps its size
+// leaves every box where it was; one that grows moves its neighbours, with
+// or without the request for positions, and with the text set before or
+// after another change.
+TEST_F(Layout, NewTextMovesBoxesOnlyWhenTheBoxResizes)
+{
+    Tree t = MakeTree();
+    Recalc();
+    const auto setText = [&](LumTreeHandle item, const QString& text) {
+        QString copy = text;
+        LumTreeItem record;
+        record.mask = LTIF::TEXT;
+        record.item = item;
+        record.text = &copy;
+        SendRecord(LTM_SETITEM, record);
+    };
+    const auto bodies = [&] {
+        std::vector<LumTreeRect> all;
+        for (LumTreeHandle h : {t.root, t.a, t.a1, t.a2, t.b})
+            all.push_back(Part(h, LTPART::BODY));
+        return all;
+    };
+    const auto same = [](const std::vector<LumTreeRect>& x, const std::vector<LumTreeRect>& y) {
+        for (size_t i = 0; i < x.size(); ++i)
+            if (x[i].left != y[i].left || x[i].top != y[i].top || x[i].right != y[i].right ||
+                x[i].bottom != y[i].bottom)
+                return false;
+        return true;
+    };
+    for (const unsigned code : {3u, 5u}) {
+        SCOPED_TRACE(code);
+        const std::vector<LumTreeRect> before = bodies();
+        setText(t.a1, QStringLiteral("Sketcj")); // the same width in most fonts, surely no wider box
+        Send(LTM_RECALC, code, static_cast<LtLParam>(t.a1));
+        const std::vector<LumTreeRect> renamed = bodies();
+        EXPECT_EQ(renamed[2].top, before[2].top);
+        EXPECT_EQ(renamed[4].top, before[4].top);
+
+        setText(t.a1, QStringLiteral("A far longer name for the sketch, and longer still"));
+        Send(LTM_RECALC, code, static_cast<LtLParam>(t.a1));
+        const std::vector<LumTreeRect> grown = bodies();
+        EXPECT_GT(grown[2].right - grown[2].left, renamed[2].right - renamed[2].left);
+        EXPECT_GT(grown[3].left, renamed[3].left); // the sibling after it moved over
+        EXPECT_GT(grown[4].left, renamed[4].left);
+
+        setText(t.a1, QStringLiteral("Sketch"));
+        Send(LTM_RECALC, code, static_cast<LtLParam>(t.a1));
+        EXPECT_TRUE(same(bodies(), before));
+    }
+    // Asked for geometry without a recalculation, the control measures too.
+    const std::vector<LumTreeRect> before = bodies();
+    setText(t.a1, QStringLiteral("A far longer name for the sketch, and longer still"));
+    EXPECT_GT(Part(t.a2, LTPART::BODY).left, before[3].left);
+    setText(t.a1, QStringLiteral("Sketch"));
+    SetField(*this, t.b, LTIF::WIDTHGROUP, &LumTreeItem::widthGroup, 1);
+    SetField(*this, t.b, LTIF::WIDTHGROUP, &LumTreeItem::widthGroup, -1);
+    EXPECT_TRUE(same(bodies(), before));
 }
 
 TEST_F(Layout, MergedCellsSpanAndStretchColumnsTakeTheSpace)

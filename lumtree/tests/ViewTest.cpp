@@ -1,5 +1,10 @@
 #include "ChartFixture.h"
 
+#include <QRect>
+
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using View = ChartFixture;
@@ -136,6 +141,42 @@ TEST_F(View, ScrollingEnsureVisibleAndViewState)
     SendRecord(LTM_SAVEVIEWSTATE, back);
     EXPECT_EQ(back.x, start.x);
     EXPECT_EQ(back.y, start.y);
+}
+
+// The items near a client rectangle: those whose boxes, grown by the
+// margin, meet it, and no others; scrolling moves the answer along.
+TEST_F(View, ItemsInClientRect)
+{
+    LumTreeHandle root = Insert(0, QStringLiteral("root"));
+    std::vector<LumTreeHandle> boxes;
+    for (int i = 0; i < 40; ++i)
+        boxes.push_back(Insert(root, QStringLiteral("Box %1").arg(i)));
+    Recalc();
+    const QRect window(0, 0, chart.viewport()->width(), chart.viewport()->height());
+    const auto meets = [&](LumTreeHandle item, const QRect& area, int margin) {
+        const LumTreeRect r = Part(item, LTPART::BOX);
+        return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1))
+            .adjusted(-margin, -margin, margin, margin)
+            .intersects(area);
+    };
+    for (const int margin : {0, 12}) {
+        for (const bool scrolled : {false, true}) {
+            if (scrolled)
+                Send(LTM_ENSUREVISIBLE, 0, boxes.back());
+            const QRect area = window.adjusted(window.width() / 3, 0, -window.width() / 3, 0);
+            std::vector<LumTreeHandle> found = chart.ItemsInClientRect(area, margin);
+            std::sort(found.begin(), found.end());
+            std::vector<LumTreeHandle> expected;
+            for (LumTreeHandle item = Next(LTGN::FIRSTDISPLAY); item != 0;
+                 item = Next(LTGN::NEXTDISPLAY, item))
+                if (meets(item, area, margin))
+                    expected.push_back(item);
+            std::sort(expected.begin(), expected.end());
+            EXPECT_FALSE(expected.empty());
+            EXPECT_LT(expected.size(), boxes.size());
+            EXPECT_EQ(found, expected) << margin << scrolled;
+        }
+    }
 }
 
 } // namespace

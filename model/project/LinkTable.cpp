@@ -16,6 +16,18 @@ void CLinkTable::Add(const CTaskLink& link)
         IndexLink(Count() - 1);
 }
 
+void CLinkTable::Reserve(int count, int ends)
+{
+    if (count <= Count())
+        return;
+    m_links.reserve(static_cast<size_t>(count));
+    if (m_indexesStale)
+        return;
+    m_pairCounts.reserve(count);
+    m_bySuccessor.reserve(std::min(count, ends));
+    m_byPredecessor.reserve(std::min(count, ends));
+}
+
 void CLinkTable::Clear()
 {
     m_links.clear();

@@ -24,6 +24,9 @@ public:
     const std::vector<CTaskLink>& Links() const { return m_links; }
 
     void Add(const CTaskLink& link);
+    // Room for count links in all, their pairs, and ends tasks at either
+    // end: for adding many at once.
+    void Reserve(int count, int ends);
     void Clear();
     // Removes the links for which the test holds, keeping the others in
     // order; the number removed.

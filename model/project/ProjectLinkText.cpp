@@ -2,7 +2,6 @@
 
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
-#include "platform/UiServices.h"
 
 #include <algorithm>
 #include <optional>
@@ -295,6 +294,13 @@ bool CProjectData::HasExternalTaskRef(const QString& text) const
 
 QString CProjectData::OtherEndText(int field, CTaskKey other, const QHash<CTaskKey, int>* numberMap) const
 {
+    // The unique-id forms need neither the row nor the external task: a
+    // saved chart writes them for every link.
+    if (field == FieldId::UniqueIdPredecessors || field == FieldId::UniqueIdSuccessors) {
+        if (numberMap && numberMap->contains(other))
+            return QString::number(numberMap->value(other));
+        return QString::number(other.Id());
+    }
     const int row = FindTaskIndex(other);
     const auto external = m_externalTasks.constFind(other);
     switch (field) {
@@ -305,11 +311,6 @@ QString CProjectData::OtherEndText(int field, CTaskKey other, const QHash<CTaskK
         if (row >= 0)
             return QString::number(GetTaskID(row));
         return external != m_externalTasks.constEnd() ? QString::number(external->id) : QString();
-    case FieldId::UniqueIdPredecessors:
-    case FieldId::UniqueIdSuccessors:
-        if (numberMap && numberMap->contains(other))
-            return QString::number(numberMap->value(other));
-        return QString::number(other.Id());
     default: { // the VOK forms
         if (row < 0)
             return external != m_externalTasks.constEnd() ? external->vokText : QString();
@@ -340,7 +341,8 @@ QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFor
     // for the texts of every row, and most lags are short or none.
     std::optional<CNumberFormat> entryFormat;
     const QString& grouping = format.ThousandSeparator();
-    QStringList entries;
+    QString text; // the entries joined by the list separator
+    bool first = true;
     const std::vector<int>& indices =
         listsPredecessors ? m_links.IndicesToSuccessor(current) : m_links.IndicesFromPredecessor(current);
     for (int index : indices) {
@@ -362,9 +364,12 @@ QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFor
                 entryFormat.emplace(EntryFormat(format));
             entry = entryFormat->FormatPredecessorEntry(prefix, number, link.type, link.lag, false);
         }
-        entries << entry;
+        if (!first)
+            text += m_listSeparator;
+        text += entry;
+        first = false;
     }
-    return entries.join(m_listSeparator);
+    return text;
 }
 
 QString CProjectData::ImportedLinkText(int field, int i, CMSProjectLink::CPlan* plan, int& parseField)
@@ -415,7 +420,7 @@ int CProjectData::BuildLinksFromFields(CMSProjectLink::CPlan* plan)
     return GetLinkCount();
 }
 
-int CProjectData::SetDependencyFieldFromText(int field, const QString& text, bool apply)
+int CProjectData::SetDependencyFieldFromText(int field, const QString& text, bool apply, CReadContext* report)
 {
     if (!IsLinkTextField(field) || !GetCurrentTask())
         return 0;
@@ -425,9 +430,8 @@ int CProjectData::SetDependencyFieldFromText(int field, const QString& text, boo
     const CTaskKey current = GetTaskUID(m_currentTask);
     if (IsLinked() && current != CTaskKey(0)) {
         // The plan owns the links; they come back with the next fetch.
-        CWaitCursor wait;
         const std::unique_ptr<CMSProjectLink::CPlan> plan =
-            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText);
+            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, report);
         if (!plan)
             return 0;
         const bool taken = plan->SetTaskFieldByKey(current, field, text);

@@ -2,11 +2,13 @@
 
 #include "model/project/ProjectData.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class CXmlReader;
@@ -40,6 +42,15 @@ struct CProjectXmlReadState
     bool ended = false; // </proj> was read; the rest waits for the end of the file
     std::vector<SLinkText> predecessorTexts;
     std::vector<SStandInKey> standInKeys;
+    // The task field of each attribute name met, by the parser's pointer to
+    // the name (the parser keeps one copy of each name); the name is kept
+    // to tell a reused pointer.
+    struct SAttributeField
+    {
+        QByteArray name;
+        int field = -1;
+    };
+    std::unordered_map<const char*, SAttributeField> taskAttributeFields;
     std::optional<int> current;
     std::optional<int> focus;
 };

@@ -6,6 +6,8 @@
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
 
+#include <algorithm>
+
 namespace {
 
 using List = CProjectXmlReadState::List;
@@ -142,7 +144,7 @@ void CProjectData::OnProjectXmlElementEnd(CXmlReader& reader, QStringView name)
     reader.PopHandler();
 }
 
-void CProjectData::FinishProjectXmlRead()
+void CProjectData::FinishProjectXmlRead(CReadContext& report)
 {
     if (!m_xmlRead || !m_xmlRead->ended) {
         m_xmlRead.reset();
@@ -152,7 +154,7 @@ void CProjectData::FinishProjectXmlRead()
     if (!IsLinked()) {
         // A file without a calendar comes from a version that kept the cost
         // alone; the calculation turns it into fixed cost.
-        CalculateSchedule(!m_calendarRead);
+        CalculateSchedule(!m_calendarRead, &report);
         RecalculateRollups();
     }
     const int current = state->current.value_or(-1);
@@ -164,7 +166,13 @@ void CProjectXml::FinishTasks(CProjectData& project, CXmlReader& reader, CProjec
     // Links name tasks anywhere in the file, so they are made once all are
     // read. A task that stands under a stand-in key gets its own key after
     // the other tasks' links are made, so that none of them takes it for a
-    // task it named, and its own links follow.
+    // task it named, and its own links follow. The table makes room for
+    // them all first.
+    qsizetype entries = 0;
+    for (const CProjectXmlReadState::SLinkText& text : state.predecessorTexts)
+        entries += text.text.count(project.m_listSeparator) + 1;
+    project.m_links.Reserve(project.m_links.Count() + static_cast<int>(std::min<qsizetype>(entries, 1 << 24)),
+                            project.GetTaskCount());
     std::vector<CProjectXmlReadState::SLinkText> later;
     for (CProjectXmlReadState::SLinkText& text : state.predecessorTexts) {
         if (text.key.Value() >= CProjectXmlReadState::kFirstStandInKey && !text.key.IsNone())

@@ -16,11 +16,12 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <vector>
 
 namespace {
 
 // The "Resources" attribute: the assignment text.
-constexpr int kResources = 269;
+constexpr int kResources = FieldId::TaskResourceInfo;
 
 // The fields a <task> carries after its ID, unique id and level, in the
 // order written: the code, percents, texts, assignments, predecessors,
@@ -71,6 +72,25 @@ QString ReplaceSeparator(QString text, QChar from, QChar to)
     return text.replace(from, to);
 }
 
+// The task field an attribute names, -1 for none; "Resources" is the
+// assignment text.
+int TaskFieldOfAttribute(CProjectXmlReadState& state, const char* name)
+{
+    auto& known = state.taskAttributeFields;
+    const auto found = known.find(name);
+    if (found != known.end() && found->second.name == name)
+        return found->second.field;
+    const QString text = QString::fromUtf8(name);
+    const int field = text == XmlFieldName(kResources)
+                          ? kResources
+                          : FindXmlFieldName(text, FieldRange::FirstTask, FieldRange::LastTask);
+    // A parser that copied names for every tag would fill the map: start over.
+    if (known.size() >= 4096)
+        known.clear();
+    known[name] = {QByteArray(name), field};
+    return field;
+}
+
 // Durations and work that fall below zero by their nature: variances,
 // slack and delays (a late task has negative slack), and the remaining
 // duration of a summary whose tasks report more done than planned. The
@@ -108,12 +128,26 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
     const CProjectLocale& catalogue = GetFieldTable();
     const CNumberFormat& numbers = writer.GetNumberFormat();
     const CCurrencyFormat fileMoney; // costs in files never follow the project's own format
+    // The attributes' names and kinds, looked up once: a chart has many tasks.
+    struct SAttribute
+    {
+        int field;
+        int kind;
+        QStringView name;
+    };
+    static const std::vector<SAttribute> attributes = [&catalogue] {
+        std::vector<SAttribute> list;
+        for (const int field : kTaskAttributeFields)
+            list.push_back({field, catalogue.GetFieldType(field), XmlFieldName(field)});
+        return list;
+    }();
     writer.StartElement(u"task");
     writer.WriteIntAttribute(u"ID", project.GetTaskID(row));
     writer.WriteAttribute(u"UniqueID", KeyText(project.GetTaskUID(row)));
     writer.WriteIntAttribute(u"OutlineLevel", project.GetOutlineLevel(row));
-    for (const int field : kTaskAttributeFields) {
-        const QStringView name = XmlFieldName(field);
+    for (const SAttribute& attribute : attributes) {
+        const int field = attribute.field;
+        const QStringView name = attribute.name;
         if (field == kResources || field == FieldId::ResourceNames || field == FieldId::UniqueIdPredecessors) {
             QString text;
             if (field == kResources)
@@ -127,7 +161,7 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
                 writer.WriteAttribute(name, text);
             continue;
         }
-        switch (catalogue.GetFieldType(field)) {
+        switch (attribute.kind) {
         case FieldKind::Text: {
             // The top task's name is the project's title.
             const QString text = row == 0 && field == FieldId::Name ? project.m_summary.GetText(FieldId::ProjectTitle)
@@ -143,7 +177,7 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
         case FieldKind::Duration:
         case FieldKind::Work: {
             const std::uint32_t packed =
-                catalogue.GetFieldType(field) == FieldKind::Work ? task.GetWork(field) : task.GetDuration(field);
+                attribute.kind == FieldKind::Work ? task.GetWork(field) : task.GetDuration(field);
             if (allValues || CPackedDuration::FromPacked(static_cast<int>(packed)).HasAmount())
                 writer.WriteDurationAttribute(name, static_cast<int>(packed));
             break;
@@ -168,8 +202,12 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
             break;
         case FieldKind::Number: {
             // A number too small for four decimals is written as zero, and so never.
-            const QString text = numbers.FormatDouble(task.GetNumber(field));
-            if (!text.isEmpty() && (allValues || (task.GetNumber(field) != 0 && text != u"0")))
+            // Most numbers are zero: those are not formatted at all.
+            const double number = task.GetNumber(field);
+            if (!allValues && number == 0)
+                break;
+            const QString text = numbers.FormatDouble(number);
+            if (!text.isEmpty() && (allValues || text != u"0"))
                 writer.WriteAttribute(name, text);
             break;
         }
@@ -326,38 +364,45 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
     const bool hasResources = reader.GetAttribute(XmlFieldName(kResources)).has_value();
     const int zeroDays = CPackedDuration(0, DurationUnit::Days).Packed();
     const int zeroHours = CPackedDuration(0, DurationUnit::Hours).Packed();
-    QString name;
     for (int index = 0; index < reader.GetAttributeCount(); ++index) {
-        const std::optional<QString> value = reader.GetAttributeAt(index, name);
-        const int field = name == XmlFieldName(kResources) ? kResources
-                                                            : FindXmlFieldName(name, FieldRange::FirstTask,
-                                                                               FieldRange::LastTask);
-        if (!value || field < 0 || !IsStored(field))
+        const int field = TaskFieldOfAttribute(state, reader.GetAttributeNameUtf8(index));
+        if (field < 0 || !IsStored(field))
             continue;
+        // The name is the field's own; the value is made a text only where
+        // the field keeps one or a warning quotes it.
+        const QStringView name = XmlFieldName(field);
+        const char* const raw = reader.GetAttributeValueUtf8(index);
+        std::optional<QString> value;
+        const auto text = [&value, raw]() -> const QString& {
+            if (!value)
+                value = QString::fromUtf8(raw);
+            return *value;
+        };
         if (field == kResources) {
-            task.SetText(kResources, ReplaceSeparator(*value, project.m_listSeparator, AssignmentSeparator()));
+            task.SetText(kResources,
+                         ReplaceSeparator(text(), project.m_listSeparator, AssignmentSeparator()));
             continue;
         }
         if (field == FieldId::UniqueIdPredecessors) {
-            state.predecessorTexts.push_back({project.GetTaskUID(row), *value});
+            state.predecessorTexts.push_back({project.GetTaskUID(row), text()});
             continue;
         }
         if (field == FieldId::ResourceNames) {
             QString stored;
             if (hasResources)
                 continue;
-            if (project.m_resources.FormatResourceAssignments(*value, stored, project.m_importNumberFormat,
+            if (project.m_resources.FormatResourceAssignments(text(), stored, project.m_importNumberFormat,
                                                               project.m_listSeparator, true))
                 task.SetText(kResources, stored);
             else
-                WarnValue(reader, id, name, *value, "the task was given no resources");
+                WarnValue(reader, id, name, text(), "the task was given no resources");
             continue;
         }
         bool read = true;
         const char* outcome = "it was left as it was";
         switch (catalogue.GetFieldType(field)) {
         case FieldKind::Text:
-            task.SetText(field, *value);
+            task.SetText(field, text());
             break;
         case FieldKind::Flag: {
             bool flag = false;
@@ -380,7 +425,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
             int packed = work ? zeroHours : zeroDays;
             read = reader.GetDurationAttribute(name, packed, packed);
             if (read && CPackedDuration::FromPacked(packed).Amount() < 0 && !MayBeNegative(field)) {
-                WarnValue(reader, id, name, *value, outcome, "cannot be negative");
+                WarnValue(reader, id, name, text(), outcome, "cannot be negative");
                 continue;
             }
             if (!read) {
@@ -417,7 +462,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
         case FieldKind::List: {
             int listValue = 0;
             read = catalogue.ParseEnumText(reader.GetNumberFormat().Language(), catalogue.GetFieldSlot(field),
-                                           *value, listValue);
+                                           text(), listValue);
             if (read)
                 task.SetListValue(field, listValue);
             break;
@@ -433,6 +478,6 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
             break; // kinds a task does not store
         }
         if (!read)
-            WarnValue(reader, id, name, *value, outcome);
+            WarnValue(reader, id, name, text(), outcome);
     }
 }

@@ -1,6 +1,7 @@
 #include "model/xml/XmlWriter.h"
 
 #include "model/format/CurrencyFormat.h"
+#include "model/format/DateTimeTemplates.h"
 #include "model/format/PackedDuration.h"
 #include "model/tests/FailingDevice.h"
 
@@ -185,6 +186,32 @@ TEST_F(WriterFixture, TypedAttributesInFileForms)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Written(c.write), std::string(" v=\"") + c.text + '"');
+}
+
+// Dates are written straight from their parts: the same text as the
+// file template gives, over the years a date holds and times that round.
+TEST(XmlWriter, DateTimesMatchTheFileTemplate)
+{
+    const COleDateTime dates[] = {
+        COleDateTime(100, 1, 1, 0, 0, 0),
+        COleDateTime(999, 12, 31, 23, 59, 0),
+        COleDateTime(1899, 12, 30, 0, 0, 0),
+        COleDateTime(1899, 12, 29, 7, 5, 0),
+        COleDateTime(2024, 2, 29, 17, 30, 0),
+        COleDateTime(9999, 12, 31, 23, 59, 59),
+        COleDateTime(45000.99999),
+        COleDateTime(-700000.25),
+    };
+    for (const COleDateTime& date : dates) {
+        std::string expected;
+        const std::string written = Written([&](CXmlWriter& w) {
+            expected = " v=\"" +
+                       w.GetDateFormat().FormatDateTime(date, DateTimeCodes::FileDateTime).toStdString() +
+                       '"';
+            w.WriteDateTimeAttribute(u"v", date);
+        });
+        EXPECT_EQ(written, expected) << date.m_dt;
+    }
 }
 
 TEST_F(WriterFixture, WriteIsVerbatim)

@@ -331,3 +331,13 @@ std::optional<QString> CXmlReader::GetAttributeAt(int index, QString& name) cons
     name = QString::fromUtf8(m_attributes[2 * index]);
     return QString::fromUtf8(m_attributes[2 * index + 1]);
 }
+
+const char* CXmlReader::GetAttributeNameUtf8(int index) const
+{
+    return index >= 0 && index < m_attributeCount ? m_attributes[2 * index] : nullptr;
+}
+
+const char* CXmlReader::GetAttributeValueUtf8(int index) const
+{
+    return index >= 0 && index < m_attributeCount ? m_attributes[2 * index + 1] : nullptr;
+}

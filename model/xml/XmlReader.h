@@ -66,8 +66,10 @@ public:
     // A document held in memory (a clipboard text, a stored snapshot).
     bool Parse(QByteArrayView bytes, CXmlHandler& handler, const QString& sourceName = {});
 
-    // The messages of the last parse.
+    // The messages of the last parse; handlers add notices and report their
+    // status through it, and callers set its status listener before a parse.
     const CReadContext& Context() const { return m_context; }
+    CReadContext& Context() { return m_context; }
 
     // Elements started and not yet ended: during OnStartElement the number
     // of the element's ancestors (0 for the root), during OnEndElement that plus 1.
@@ -91,6 +93,11 @@ public:
     std::optional<QString> GetAttribute(QStringView name) const;
     // The index-th attribute in document order; nothing past the end.
     std::optional<QString> GetAttributeAt(int index, QString& name) const;
+    // The index-th attribute's name and value as the parser holds them
+    // (UTF-8, valid during the start tag only); null past the end. For
+    // handlers that read many attributes and convert only what they keep.
+    const char* GetAttributeNameUtf8(int index) const;
+    const char* GetAttributeValueUtf8(int index) const;
 
     // Typed getters: true when the attribute is present and readable; the
     // output is left unchanged otherwise.

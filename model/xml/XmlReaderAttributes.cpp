@@ -1,6 +1,7 @@
 // The typed attribute getters of CXmlReader.
 #include "model/xml/XmlReader.h"
 
+#include "model/format/IsoDateTime.h"
 #include "model/xml/XmlUtf8.h"
 
 #include <algorithm>
@@ -158,9 +159,28 @@ bool CXmlReader::ReadNullDate(const QString& text, COleDateTime& value) const
 bool CXmlReader::GetDateAttribute(QStringView name, COleDateTime& value,
                                   const COleDateTime& defaultTime) const
 {
-    const std::optional<QString> text = FindValue(name);
-    if (!text)
+    const char* raw = FindAttribute(name);
+    if (raw == nullptr)
         return false;
+    // The form files hold, "2024-03-05T08:00", read without the general
+    // parser's trimming and its null and missing-date texts; anything else,
+    // a date alone included, takes the general way.
+    qsizetype length = 0;
+    while (raw[length] > 0 && raw[length] < 0x7F) // ASCII only
+        ++length;
+    if (raw[length] == 0 && length > 10 && raw[0] >= '0' && raw[0] <= '9' && !IsBlank(raw[length - 1])) {
+        const QString text = QString::fromLatin1(raw, length);
+        const QString& missing = m_dateFormat.m_missingDateText;
+        COleDateTime date;
+        bool hasTime = false;
+        if (ParseIsoDateTime(text, date, &hasTime) && hasTime && date.IsValid() && !date.IsNull() &&
+            text.compare(missing, Qt::CaseInsensitive) != 0 &&
+            text.compare(missing.trimmed(), Qt::CaseInsensitive) != 0) {
+            value = date;
+            return true;
+        }
+    }
+    const std::optional<QString> text = QString::fromUtf8(raw);
     if (ReadNullDate(*text, value))
         return true;
     COleDateTime date;

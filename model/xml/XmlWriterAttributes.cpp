@@ -85,7 +85,30 @@ bool CXmlWriter::WriteCurrencyAttribute(QStringView name, const COleCurrency& va
 
 bool CXmlWriter::WriteDateTimeAttribute(QStringView name, const COleDateTime& value)
 {
-    return WriteAttribute(name, m_dateFormat.FormatDateTime(value, DateTimeCodes::FileDateTime));
+    // The file form "2024-03-05T08:00" straight from the parts: files hold
+    // many dates and the template formatter is general. Null and invalid
+    // dates take the formatter's texts.
+    COleDateTime::Parts parts;
+    if (value.IsNull() || !value.GetParts(parts) || parts.year < 0 || parts.year > 9999)
+        return WriteAttribute(name, m_dateFormat.FormatDateTime(value, DateTimeCodes::FileDateTime));
+    char16_t text[16];
+    char16_t* p = text;
+    const auto put = [&p](int number, int width) {
+        char16_t* const end = p + width;
+        for (char16_t* digit = end; digit != p; number /= 10)
+            *--digit = static_cast<char16_t>(u'0' + number % 10);
+        p = end;
+    };
+    put(parts.year, 4);
+    *p++ = u'-';
+    put(parts.month, 2);
+    *p++ = u'-';
+    put(parts.day, 2);
+    *p++ = u'T';
+    put(parts.hour, 2);
+    *p++ = u':';
+    put(parts.minute, 2);
+    return WriteAttribute(name, QStringView(text, p));
 }
 
 bool CXmlWriter::WriteTimeAttribute(QStringView name, const COleDateTime& value)
