@@ -185,6 +185,13 @@ public:
     static void Squeeze(int kind, ItemList& list, int start, int end, int resolution);
     void GetSqueezeFactors(int kind, bool later, int q[5]) const;
     void PositionParent(ItemList& groups, int start, int end, const CStyleSet& styleSet);
+    // A stand-in for a run of listed children, arranged as a list; point
+    // receives its outer top-left. The caller owns it.
+    std::unique_ptr<CTreeItem> MakePlaceholder(ItemList& list, int start, int end, const CStyleSet& styleSet,
+                                               CChartPoint& point, bool farSide);
+    // Moves the listed children by the placeholder's movement since point.
+    void RemovePlaceholder(ItemList& list, int start, int end, const CStyleSet& styleSet, CChartPoint point,
+                           const CTreeItem& placeholder);
     static int GetEffectiveCAlign(int code, int kind);
     static int GetMinimumMarginAlign(const ItemList& list, int start, int end, int resolution);
     // Lays out every shown item of root's tree, from the last in visible order back to the first.

@@ -415,6 +415,67 @@ void CTreeItem::PositionParent(ItemList& groups, int start, int end, const CStyl
     }
 }
 
+std::unique_ptr<CTreeItem> CTreeItem::MakePlaceholder(ItemList& list, int start, int end,
+                                                      const CStyleSet& styleSet, CChartPoint& point,
+                                                      bool farSide)
+{
+    Arrange(list, start, end, 1, farSide ? 2 : 1, styleSet);
+    const bool horizontal = Horizontal(styleSet.GetOrientation());
+    const int res = styleSet.GetResolution();
+    auto placeholder = std::make_unique<CTreeItem>("", nullptr);
+    CChartRect inner;
+    CChartRect outer;
+    CChartRect tree;
+    for (int i = start; i < end; ++i) {
+        inner.Unite(list[std::size_t(i)]->GetAlignmentRect());
+        outer.Unite(list[std::size_t(i)]->GetBox());
+        tree.Unite(list[std::size_t(i)]->m_treeExtent);
+    }
+    CChartRect connect = tree;
+    for (int i = start; i < end; ++i) {
+        CTreeItem& member = *list[std::size_t(i)];
+        connect.Unite(member.m_connectExtent);
+        if (horizontal)
+            member.m_connectExtent.top -= member.GetMarginBefore(res);
+        else
+            member.m_connectExtent.left -= member.GetMarginBefore(res);
+    }
+    placeholder->SetBoxes(inner, inner, outer);
+    placeholder->m_treeExtent = tree;
+    placeholder->m_connectExtent = connect;
+    placeholder->m_connectIn = farSide ? CChartPoint{connect.right, connect.top} : connect.TopLeft();
+    placeholder->m_connectOut = placeholder->m_connectIn;
+    placeholder->m_listMode = 4;
+    placeholder->m_marginBefore = start < end ? list[std::size_t(start)]->m_marginBefore : 0;
+    point = outer.TopLeft();
+    return placeholder;
+}
+
+void CTreeItem::RemovePlaceholder(ItemList& list, int start, int end, const CStyleSet& styleSet,
+                                  CChartPoint point, const CTreeItem& placeholder)
+{
+    const CChartPoint moved{placeholder.GetBox().left - point.x, placeholder.GetBox().top - point.y};
+    for (int i = start; i < end; ++i)
+        list[std::size_t(i)]->ShiftBranch(moved);
+    if (start >= end)
+        return;
+    const CChartRect& c = placeholder.m_connectExtent;
+    switch (std::clamp(styleSet.GetOrientation(), 0, 3)) {
+    case 0:
+        list[std::size_t(start)]->m_connectExtent.top = c.top;
+        break;
+    case 1:
+        list[std::size_t(end - 1)]->m_connectExtent.bottom = c.bottom;
+        break;
+    case 2:
+        list[std::size_t(start)]->m_connectExtent.left = c.left;
+        break;
+    default:
+        list[std::size_t(end - 1)]->m_connectExtent.right = c.right;
+        break;
+    }
+}
+
 void CTreeItem::PlaceSubTree(const CStyleSet& styleSet, int)
 {
     m_treeExtent = GetBox();
@@ -426,18 +487,87 @@ void CTreeItem::PlaceSubTree(const CStyleSet& styleSet, int)
     int last[3];
     SortChildren(list, first, last);
     // Runs 0 and 1 are placed; run 2 keeps its place beside the parent.
-    ItemList groups(list.begin() + first[0], list.begin() + last[1]);
-    const int n = int(groups.size());
-    if (n == 0)
+    struct Group
+    {
+        int start = 0;
+        int end = 0;
+        bool listed = false;
+        int listMode = 0;
+        bool secondHalf = false;
+        std::unique_ptr<CTreeItem> placeholder;
+        CChartPoint point;
+    };
+    std::vector<Group> runs;
+    auto addRun = [&runs](int start, int end, bool listed, int listMode, bool secondHalf) {
+        Group& run = runs.emplace_back();
+        run.start = start;
+        run.end = end;
+        run.listed = listed;
+        run.listMode = listMode;
+        run.secondHalf = secondHalf;
+    };
+    const int runEnd = last[1];
+    for (int i = first[0]; i < runEnd;) {
+        CTreeItem* child = list[std::size_t(i)];
+        if (!child->IsListed()) {
+            addRun(i, i + 1, false, 0, false);
+            ++i;
+            continue;
+        }
+        int j = i + 1;
+        while (j < runEnd && list[std::size_t(j)]->m_listMode == child->m_listMode)
+            ++j;
+        const int n = j - i;
+        if (child->m_listMode == 3 && n / 2 > 0) {
+            addRun(i, i + n / 2, true, 3, false);
+            addRun(i + n / 2, j, true, 3, true);
+        } else {
+            addRun(i, j, true, child->m_listMode, false);
+        }
+        i = j;
+    }
+    if (runs.empty())
         return;
+    const int savedAlign = m_alignConnectors;
+    bool allListed = true;
+    bool lastFar = false;
+    ItemList groups;
+    for (std::size_t g = 0; g < runs.size(); ++g) {
+        Group& run = runs[g];
+        if (!run.listed) {
+            allListed = false;
+            groups.push_back(list[std::size_t(run.start)]);
+            continue;
+        }
+        const bool pairFollows =
+            g + 1 < runs.size() && runs[g + 1].secondHalf && runs[g + 1].start == run.end;
+        const bool farSide = run.listMode == 2 || (run.listMode == 3 && !run.secondHalf && pairFollows);
+        run.placeholder = MakePlaceholder(list, run.start, run.end, styleSet, run.point, farSide);
+        run.placeholder->m_marginBefore = run.secondHalf ? 0 : m_marginBefore;
+        lastFar = farSide;
+        groups.push_back(run.placeholder.get());
+    }
+    const bool onlyPair = runs.size() == 2 && runs[0].listMode == 3 && runs[1].secondHalf;
+    const int n = int(groups.size());
     Arrange(groups, 0, n, 0, m_alignP, styleSet);
     const int orientation = styleSet.GetOrientation();
-    m_connectOut = m_codeIn == m_codeOut ? m_connectIn : ConPoint(m_codeOut, orientation);
+    if (allListed) {
+        m_connectOut = ConPoint(lastFar ? 3 : 1, orientation);
+        m_alignConnectors = 1;
+    } else {
+        m_connectOut = m_codeIn == m_codeOut ? m_connectIn : ConPoint(m_codeOut, orientation);
+        if (onlyPair)
+            m_alignConnectors = 1;
+    }
     PositionParent(groups, 0, n, styleSet);
+    m_alignConnectors = savedAlign;
     for (CTreeItem* g : groups) {
         m_treeExtent.Unite(g->m_treeExtent);
         m_treeExtent.Unite(g->m_connectExtent);
     }
+    for (Group& run : runs)
+        if (run.placeholder)
+            RemovePlaceholder(list, run.start, run.end, styleSet, run.point, *run.placeholder);
 }
 
 void CTreeItem::LayoutTree(CTreeItem& root, const CStyleSet& styleSet)

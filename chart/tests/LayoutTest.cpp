@@ -119,3 +119,28 @@ TEST(LayoutTables, EffectiveChildAlignment)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayoutFixture, FiveChildrenOfListModeThreeMakeTwoColumns)
+{
+    std::vector<CTreeItem*> children;
+    for (int i = 0; i < 5; ++i) {
+        children.push_back(Child(60, 40));
+        children.back()->SetListMode(3);
+    }
+    CTreeItem::LayoutTree(parent, styles);
+    const int leftColumn = children[0]->GetBox().left;
+    const int rightColumn = children[2]->GetBox().left;
+    EXPECT_EQ(children[1]->GetBox().left, leftColumn);
+    EXPECT_EQ(children[3]->GetBox().left, rightColumn);
+    EXPECT_EQ(children[4]->GetBox().left, rightColumn);
+    EXPECT_LT(leftColumn, rightColumn);
+    // Stacked: each below the one before.
+    EXPECT_LT(children[0]->GetBox().bottom, children[1]->GetBox().top);
+    EXPECT_LT(children[3]->GetBox().bottom, children[4]->GetBox().top);
+    // The parent sits above both columns.
+    EXPECT_LT(parent.GetBox().bottom, children[0]->GetBox().top);
+}
+
+} // namespace
