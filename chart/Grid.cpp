@@ -1,6 +1,7 @@
 #include "chart/Grid.h"
 
 #include "chart/Border.h"
+#include "chart/ChartDC.h"
 #include "chart/FontSpec.h"
 #include "chart/StyleSet.h"
 
