@@ -1,8 +1,10 @@
 #include "chart/Border.h"
 
 #include "chart/ChartDC.h"
+#include "chart/StyleSet.h"
 
 #include <algorithm>
+#include <vector>
 
 const CChartClass CBorderEdge::classRecord = {"CBorderEdge", 0x80000000, &CChartObject::classRecord,
                                               [] { return static_cast<CChartObject*>(new CBorderEdge); }};
@@ -71,4 +73,146 @@ void CBorder::DrawShape(CChartDC& dc, const CChartRect& r) const
         dc.Ellipse(r);
         break;
     }
+}
+
+namespace {
+
+// A point of side's strip: along runs clockwise from the side's start, out
+// away from the box (the top runs left to right, the right top to bottom).
+CChartPoint SidePoint(const CChartRect& r, int side, int along, int out)
+{
+    switch (side) {
+    case CBorderEdge::Top:
+        return {r.left + along, r.top - out};
+    case CBorderEdge::Right:
+        return {r.right + out, r.top + along};
+    case CBorderEdge::Bottom:
+        return {r.right - along, r.bottom + out};
+    default:
+        return {r.left - out, r.bottom - along};
+    }
+}
+
+CChartRect SideRect(const CChartRect& r, int side, int length, int outFrom, int outTo)
+{
+    const CChartPoint a = SidePoint(r, side, 0, outFrom);
+    const CChartPoint b = SidePoint(r, side, length, outTo);
+    CChartRect rect{a.x, a.y, b.x, b.y};
+    rect.Normalize();
+    return rect;
+}
+
+} // namespace
+
+void CBorderEdge::Draw(CChartDC& dc, const CChartRect& rect, int side, const CStyleSet& styleSet) const
+{
+    Draw(dc, rect, side, styleSet.GetResolution(), styleSet.GetColorSet().GetColor(m_borderColour, true),
+         styleSet.GetColorSet().GetColor(m_fillColour, false));
+}
+
+void CBorderEdge::Draw(CChartDC& dc, const CChartRect& rect, int side, int resolution,
+                       ChartColor borderColour, ChartColor fillColour) const
+{
+    if (m_shape <= 0 || m_shape > 9)
+        return;
+    const int depth = EffectiveDepth(side, rect, resolution);
+    const int length = side == Top || side == Bottom ? rect.Width() : rect.Height();
+    const int mid = length / 2;
+    auto at = [&](int along, int out) { return SidePoint(rect, side, along, out); };
+    const int width = GetWidth(resolution);
+    switch (m_shape) {
+    case 1: {
+        dc.SetPen(0, 1, fillColour);
+        dc.SetBrush(fillColour);
+        dc.Rectangle(SideRect(rect, side, length, 0, depth));
+        const CChartPoint outline[] = {at(0, 0), at(0, depth), at(length, depth), at(length, 0)};
+        dc.SetPen(m_penStyle, width, borderColour);
+        dc.Polyline(outline, 4);
+        return;
+    }
+    case 2:
+    case 3:
+        dc.SetPen(m_penStyle, width, borderColour);
+        dc.SetBrush(fillColour);
+        if (m_shape == 2)
+            dc.RoundRect(SideRect(rect, side, length, depth, -depth), 2 * depth, 2 * depth);
+        else
+            dc.Ellipse(SideRect(rect, side, length, depth, -depth));
+        return;
+    default:
+        break;
+    }
+    std::vector<CChartPoint> points;
+    switch (m_shape) {
+    case 4:
+        points = {at(0, 0), at(depth, depth), at(length - depth, depth), at(length, 0)};
+        break;
+    case 5:
+        points = {at(0, 0), at(mid, depth), at(length, 0)};
+        break;
+    case 6:
+        points = {at(0, 0), at(length, depth), at(length, 0)};
+        break;
+    case 7:
+        points = {at(0, 0), at(0, depth), at(length, 0)};
+        break;
+    case 8:
+        points = {at(0, 0), at(0, depth), at(mid, depth / 2), at(length, depth), at(length, 0)};
+        break;
+    default:
+        points = {at(0, 0), at(0, depth), at(mid, 0), at(length, depth), at(length, 0)};
+        break;
+    }
+    dc.SetPen(0, 1, fillColour);
+    dc.SetBrush(fillColour);
+    dc.Polygon(points.data(), int(points.size()));
+    // The base on the box's side stays undrawn.
+    dc.SetPen(m_penStyle, width, borderColour);
+    dc.Polyline(points.data(), int(points.size()));
+}
+
+void CBorder::DrawInterior(CChartDC& dc, const CChartRect& box, const CStyleSet& styleSet) const
+{
+    const int res = styleSet.GetResolution();
+    const CColorSet& colours = styleSet.GetColorSet();
+    dc.SetPen(5, 0, 0);
+    if (m_shape == 3 || m_shape == 4) {
+        dc.SetBrush(colours.GetColor(m_edges[CBorderEdge::Top].GetFillColor(), false));
+        DrawShape(dc, AddBox(box, res));
+    }
+    if (m_shape == 0)
+        for (int side = 0; side < 4; ++side)
+            m_edges[std::size_t(side)].Draw(dc, box, side, styleSet);
+    dc.SetPen(5, 0, 0);
+    dc.SetBrush(colours.GetColor(m_fillColour, false));
+    DrawShape(dc, box);
+}
+
+void CBorder::DrawEdge(CChartDC& dc, const CChartRect& box, const CStyleSet& styleSet) const
+{
+    if (m_penStyle == 5)
+        return;
+    const int res = styleSet.GetResolution();
+    dc.SetPen(m_penStyle, GetWidth(res), styleSet.GetColorSet().GetColor(m_colour, true));
+    dc.SetHollowBrush();
+    DrawShape(dc, box);
+    if (m_shape == 3 || m_shape == 4)
+        DrawShape(dc, AddBox(box, res));
+}
+
+void CBorder::DrawShadow(CChartDC& dc, const CChartRect& box, const CStyleSet& styleSet) const
+{
+    const int res = styleSet.GetResolution();
+    const CChartRect moved = ShiftForShadow(box, res);
+    if (moved.IsEmpty())
+        return;
+    const ChartColor shadow = styleSet.GetColorSet().GetColor(m_shadowColour, true);
+    dc.SetPen(0, GetWidth(res), shadow);
+    dc.SetBrush(shadow);
+    if (m_shape == 0)
+        for (int side = 0; side < 4; ++side)
+            m_edges[std::size_t(side)].Draw(dc, moved, side, res, shadow, shadow);
+    dc.SetPen(0, GetWidth(res), shadow);
+    dc.SetBrush(shadow);
+    DrawShape(dc, m_shape == 3 || m_shape == 4 ? AddBox(moved, res) : moved);
 }

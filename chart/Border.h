@@ -38,6 +38,10 @@ public:
     void SetFillColor(ChartColor c) { m_fillColour = c; }
 
     int EffectiveDepth(int side, const CChartRect& rect, int resolution) const;
+    // The ornament in the strip just outside side of rect, in the edge's own colours.
+    void Draw(CChartDC& dc, const CChartRect& rect, int side, const CStyleSet& styleSet) const;
+    void Draw(CChartDC& dc, const CChartRect& rect, int side, int resolution, ChartColor borderColour,
+              ChartColor fillColour) const;
 
 private:
     int m_shape = 0;
@@ -78,6 +82,11 @@ public:
     // rect moved to the shadow's place; empty without a shadow.
     CChartRect ShiftForShadow(const CChartRect& rect, int resolution) const;
     void DrawShape(CChartDC& dc, const CChartRect& rect) const;
+    // Fill (with the band of double shapes and the edge ornaments), outline and shadow of the border round
+    // box.
+    void DrawInterior(CChartDC& dc, const CChartRect& box, const CStyleSet& styleSet) const;
+    void DrawEdge(CChartDC& dc, const CChartRect& box, const CStyleSet& styleSet) const;
+    void DrawShadow(CChartDC& dc, const CChartRect& box, const CStyleSet& styleSet) const;
 
 private:
     int m_shape = 0;

@@ -112,10 +112,9 @@ void CTreeChartWnd::DrawBox(CChartDC& dc, const CTreeItem& item)
     const CBorder& border = item.GetBorder();
     const CColorSet& colours = m_styles.GetColorSet();
     const CChartRect& box = item.GetAlignmentRect();
-    dc.SetPen(border.GetPenStyle(), std::max(1, border.GetWidth(m_styles.GetResolution())),
-              colours.GetColor(border.GetColor(), true));
-    dc.SetBrush(colours.GetColor(border.GetFillColor(), false));
-    border.DrawShape(dc, box);
+    border.DrawShadow(dc, box, m_styles);
+    border.DrawInterior(dc, box, m_styles);
+    border.DrawEdge(dc, box, m_styles);
     const CFontSpec* font = m_styles.GetFont(0);
     if (font)
         dc.SelectFont(font);

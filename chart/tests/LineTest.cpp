@@ -158,3 +158,62 @@ TEST(Border, DepthsShadowsAndGrownBoxes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BorderEdgeOrnaments, FiguresTurnOutwardOnEverySide)
+{
+    CStyleSet styles;
+    CRecordingDC dc;
+    CBorderEdge edge;
+    edge.SetDepth(144); // 14 units
+    const CChartRect box{100, 100, 200, 160};
+    struct Row
+    {
+        const char* name;
+        int shape;
+        int side;
+        std::string polygon;
+    };
+    const Row rows[] = {
+        {"trapezoid on top", 4, CBorderEdge::Top, "Polygon 100,100 114,86 186,86 200,100"},
+        {"triangle on the left", 5, CBorderEdge::Left, "Polygon 100,160 86,130 100,100"},
+        {"right triangle on the right: apex at the bottom end", 6, CBorderEdge::Right,
+         "Polygon 200,100 214,160 200,160"},
+        {"right triangle on the bottom: apex at the left end", 6, CBorderEdge::Bottom,
+         "Polygon 200,160 100,174 100,160"},
+    };
+    for (const Row& r : rows) {
+        dc.drawn.clear();
+        edge.SetShape(r.shape);
+        edge.Draw(dc, box, r.side, styles);
+        ASSERT_EQ(dc.drawn.size(), 5u) << r.name;
+        EXPECT_EQ(dc.drawn[2], r.polygon) << r.name;
+        // The same points outlined as an open line.
+        std::string outline = r.polygon;
+        outline.replace(0, 7, "Polyline");
+        EXPECT_EQ(dc.drawn[4], outline) << r.name;
+    }
+    dc.drawn.clear();
+    edge.SetShape(0);
+    edge.Draw(dc, box, CBorderEdge::Top, styles);
+    EXPECT_TRUE(dc.drawn.empty());
+}
+
+TEST(BorderDrawing, NoOutlineForPenStyleFiveAndNoShadowWithoutDepth)
+{
+    CStyleSet styles;
+    CRecordingDC dc;
+    CBorder border;
+    border.SetPenStyle(5);
+    border.DrawEdge(dc, {0, 0, 10, 10}, styles);
+    border.SetShadowDirection(2);
+    border.DrawShadow(dc, {0, 0, 10, 10}, styles);
+    EXPECT_TRUE(dc.drawn.empty());
+    border.SetPenStyle(0);
+    border.DrawEdge(dc, {0, 0, 10, 10}, styles);
+    EXPECT_EQ(dc.drawn,
+              (std::vector<std::string>{"Pen 0 0 000000", "Brush hollow", "Polygon 0,0 10,0 10,10 0,10"}));
+}
+
+} // namespace

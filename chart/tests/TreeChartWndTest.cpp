@@ -27,6 +27,13 @@ public:
         CTreeItem* works = InsertItem("Works", root);
         InsertItem("Plant\nTools", works);
         AddLink(sales, works);
+        // A shadowed box with a tab on top, to show the border drawing.
+        CBorder& board = root->GetBorder();
+        board.SetShadowDirection(2);
+        board.SetShadowDepth(60);
+        board.SetShadowColor(0x808080);
+        board.GetEdge(CBorderEdge::Top).SetShape(8);
+        board.GetEdge(CBorderEdge::Top).SetDepth(90);
         SizeItems();
         PositionItems();
     }
