@@ -113,6 +113,89 @@ void CTreeItem::GetSqueezeFactors(int kind, bool later, int q[5]) const
     }
 }
 
+namespace {
+
+// Where an item sits across its row: the offset that puts the chosen edge or
+// centre of its box (inner rectangle) or tree-spaced extent on the line 0.
+enum class CrossRef {
+    BoxLow,
+    BoxCentre,
+    BoxHigh,
+    TreeLow,
+    TreeCentre,
+    TreeHigh,
+    BoxLowAligned,
+    BoxHighAligned
+};
+
+int CrossOffset(CrossRef ref, int boxLow, int boxHigh, int treeLow, int treeHigh, int align)
+{
+    switch (ref) {
+    case CrossRef::BoxCentre:
+        return -(boxLow + boxHigh) / 2;
+    case CrossRef::BoxHigh:
+        return -boxHigh;
+    case CrossRef::TreeLow:
+        return -treeLow;
+    case CrossRef::TreeCentre:
+        return -(treeLow + treeHigh) / 2;
+    case CrossRef::TreeHigh:
+        return -treeHigh;
+    case CrossRef::BoxLowAligned:
+        return align - boxLow;
+    case CrossRef::BoxHighAligned:
+        return -align - boxHigh;
+    default:
+        return -boxLow;
+    }
+}
+
+CrossRef AcrossRef(int effective)
+{
+    switch (effective) {
+    case 1:
+        return CrossRef::BoxCentre;
+    case 2:
+        return CrossRef::BoxHigh;
+    case 5:
+        return CrossRef::TreeLow;
+    case 6:
+        return CrossRef::TreeCentre;
+    case 7:
+        return CrossRef::TreeHigh;
+    case 14:
+        return CrossRef::BoxLowAligned;
+    case 15:
+        return CrossRef::BoxHighAligned;
+    default:
+        return CrossRef::BoxLow;
+    }
+}
+
+CrossRef DownRef(int effective)
+{
+    switch (effective) {
+    case 1:
+        return CrossRef::BoxCentre;
+    case 4:
+        return CrossRef::BoxHigh;
+    case 6:
+        return CrossRef::TreeCentre;
+    case 8:
+        return CrossRef::TreeLow;
+    case 9:
+        return CrossRef::TreeHigh;
+    case 16:
+        return CrossRef::BoxLowAligned;
+    case 17:
+        return CrossRef::BoxHighAligned;
+    default:
+        return CrossRef::BoxLow;
+    }
+}
+
+} // namespace
+
 void CTreeItem::PlaceAcross(ItemList& list, int start, int end, int kind, int resolution)
 {
     int s = 0;
@@ -121,34 +204,8 @@ void CTreeItem::PlaceAcross(ItemList& list, int start, int end, int kind, int re
         const int gap = i == start ? 0 : item.GetMarginBefore(resolution);
         const CChartRect& tree = item.m_treeExtent;
         const CChartRect& box = item.GetAlignmentRect();
-        const int align = item.GetMarginAlign(resolution);
-        int dy = 0;
-        switch (GetEffectiveCAlign(item.m_alignC, kind)) {
-        case 1:
-            dy = -(box.top + box.bottom) / 2;
-            break;
-        case 2:
-            dy = -box.bottom;
-            break;
-        case 5:
-            dy = -tree.top;
-            break;
-        case 6:
-            dy = -(tree.top + tree.bottom) / 2;
-            break;
-        case 7:
-            dy = -tree.bottom;
-            break;
-        case 14:
-            dy = align - box.top;
-            break;
-        case 15:
-            dy = -align - box.bottom;
-            break;
-        default:
-            dy = -box.top;
-            break;
-        }
+        const int dy = CrossOffset(AcrossRef(GetEffectiveCAlign(item.m_alignC, kind)), box.top, box.bottom,
+                                   tree.top, tree.bottom, item.GetMarginAlign(resolution));
         item.ShiftBranch({s + gap - tree.left, dy});
         s += gap + item.m_treeExtent.Width();
     }
@@ -162,34 +219,8 @@ void CTreeItem::PlaceDown(ItemList& list, int start, int end, int kind, int reso
         const int gap = i == start ? 0 : item.GetMarginBefore(resolution);
         const CChartRect& tree = item.m_treeExtent;
         const CChartRect& box = item.GetAlignmentRect();
-        const int align = item.GetMarginAlign(resolution);
-        int dx = 0;
-        switch (GetEffectiveCAlign(item.m_alignC, kind)) {
-        case 1:
-            dx = -(box.left + box.right) / 2;
-            break;
-        case 4:
-            dx = -box.right;
-            break;
-        case 6:
-            dx = -(tree.left + tree.right) / 2;
-            break;
-        case 8:
-            dx = -tree.left;
-            break;
-        case 9:
-            dx = -tree.right;
-            break;
-        case 16:
-            dx = align - box.left;
-            break;
-        case 17:
-            dx = -align - box.right;
-            break;
-        default:
-            dx = -box.left;
-            break;
-        }
+        const int dx = CrossOffset(DownRef(GetEffectiveCAlign(item.m_alignC, kind)), box.left, box.right,
+                                   tree.left, tree.right, item.GetMarginAlign(resolution));
         item.ShiftBranch({dx, s + gap - tree.top});
         s += gap + item.m_treeExtent.Height();
     }
