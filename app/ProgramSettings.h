@@ -43,10 +43,14 @@ struct CProgramSettings
     std::array<std::uint8_t, FieldRange::RollupCount> rollups{};
 };
 
-// Folders the defaults come from.
+// Folders the defaults come from. The document and template folders start
+// in the user's documents folder, else the home folder; never in the
+// program's own folder, which earlier versions stored and which is taken as
+// not set.
 struct CSettingsFolders {
     QString appFolder;       // the executable's folder
     QString documentsFolder; // the user's documents folder; empty when there is none
+    QString homeFolder;
 };
 
 void LoadSettings(CProgramSettings& settings, const CSettingsFolders& folders);
