@@ -90,6 +90,13 @@ SRandomProject MakeRandomProject(unsigned seed)
 {
     std::mt19937 random(seed);
     const auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    // Two draws in one call's arguments come in an order each compiler
+    // chooses: draw them in statements so every build makes the same plans.
+    const auto pickDate = [&] {
+        const int hour = 8 + pick(9);
+        const int day = 4 + pick(8);
+        return At(day, hour);
+    };
     SRandomProject project;
     project.calendarKind = pick(4);
     const int rowCount = 3 + pick(8);
@@ -119,11 +126,11 @@ SRandomProject MakeRandomProject(unsigned seed)
         switch (pick(10)) {
         case 0:
             row.constraintType = ConstraintType::StartNoEarlierThan;
-            row.constraintDate = At(4 + pick(8), 8 + pick(9));
+            row.constraintDate = pickDate();
             break;
         case 1:
             row.constraintType = ConstraintType::FinishNoEarlierThan;
-            row.constraintDate = At(4 + pick(8), 8 + pick(9));
+            row.constraintDate = pickDate();
             break;
         case 2:
             row.constraintType = ConstraintType::AsLateAsPossible;
