@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int kNoChartForView = 141, kNoChartForPageLayout = 142;
-constexpr int kConvertOtherEdition = 156, kCannotRenameOtherEdition = 158;
-
 bool HasExtension(const QString& path, const char* extension)
 {
     return path.right(4).compare(QLatin1String(extension), Qt::CaseInsensitive) == 0;
@@ -48,7 +45,7 @@ CDocument* CProjectChartApp::MergeIntoActiveChart(const QString& path, bool view
 {
     CDocument* chart = GetMainWnd() ? GetMainWnd()->GetActiveDocument() : nullptr;
     if (!chart) {
-        AfxMessageBox(viewFile ? kNoChartForView : kNoChartForPageLayout, MB::OK);
+        AfxMessageBox(viewFile ? StringId::NoChartForView : StringId::NoChartForPageLayout, MB::OK);
         return nullptr;
     }
     const bool merged = viewFile ? AddViewFile(*chart, path) : AddPageLayoutFile(*chart, path);
@@ -64,12 +61,14 @@ bool CProjectChartApp::ConvertOtherEditionChart(const QString& chartPath)
         return false;
     }
     const QString otherTitle = GetFileTitleFromPath(otherPath);
-    const QString question = FormatResourceString(kConvertOtherEdition, GetFileTitleFromPath(fullPath), otherTitle);
-    if (UiServices().MessageBox(question, MB::YESNO | MB::ICONQUESTION, {}, kConvertOtherEdition) != ID::YES)
+    const QString question =
+        FormatResourceString(StringId::ConvertOtherEdition, GetFileTitleFromPath(fullPath), otherTitle);
+    if (UiServices().MessageBox(question, MB::YESNO | MB::ICONQUESTION, {}, StringId::ConvertOtherEdition) !=
+        ID::YES)
         return false;
     if (!QFile::rename(otherPath, fullPath)) {
-        UiServices().MessageBox(FormatResourceString(kCannotRenameOtherEdition, otherTitle),
-                                MB::OK | MB::ICONERROR, {}, kCannotRenameOtherEdition);
+        UiServices().MessageBox(FormatResourceString(StringId::CannotRenameOtherEdition, otherTitle),
+                                MB::OK | MB::ICONERROR, {}, StringId::CannotRenameOtherEdition);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "app/FeatureSeams.h"
 
+#include "model/project/MSProjectLink.h"
 #include "platform/UiServices.h"
 
 namespace {
@@ -43,20 +44,15 @@ void ShowMakersWebsite()
     NotAvailable(QStringLiteral("The link to the maker's web site"));
 }
 
-QString MSProjectLinkNotAvailableText()
-{
-    return QStringLiteral("The Microsoft Project link is not available in this version of Tessival yet.");
-}
-
 bool RunMSProjectSetup(bool, bool)
 {
-    AfxMessageBox(MSProjectLinkNotAvailableText(), MB::OK | MB::ICONINFORMATION);
+    AfxMessageBox(MSProjectLinkUnavailableText(), MB::OK | MB::ICONINFORMATION);
     return false;
 }
 
 bool OpenMSProjectLink(const QString&)
 {
-    AfxMessageBox(MSProjectLinkNotAvailableText(), MB::OK | MB::ICONINFORMATION);
+    AfxMessageBox(MSProjectLinkUnavailableText(), MB::OK | MB::ICONINFORMATION);
     return false;
 }
 

@@ -24,7 +24,6 @@ bool RunMSProjectSetup(bool uninstall, bool silent);
 // A chart of Microsoft Project's active plan, or of a link path
 // ("::MSProject::..."); false when none was made.
 bool OpenMSProjectLink(const QString& linkPath);
-QString MSProjectLinkNotAvailableText();
 
 // The message of a print request that cannot be carried out yet.
 QString PrintingNotAvailableText();

@@ -2,6 +2,7 @@
 // field and border titles, and rollup modes, each value named by a field's
 // (or border style's) catalogue name.
 #include "app/ProgramSettings.h"
+#include "model/fields/FieldIds.h"
 
 #include "model/fields/BoxStyles.h"
 #include "model/fields/FieldTitles.h"
@@ -147,7 +148,7 @@ void SaveFieldLists(CRegistryKey& programKey, const CProgramSettings& settings)
         }
     });
     RewriteSubKey(programKey, kRollupFields, [&] {
-        for (int field = 0; field < CProgramSettings::kRollupFields; ++field) {
+        for (int field = 0; field < FieldRange::RollupCount; ++field) {
             const int mode = settings.rollups[std::size_t(field)];
             if (IsRollupModeOf(field, quint32(mode)))
                 programKey.WriteDWord(catalogue.GetFieldName(field), quint32(mode));

@@ -22,12 +22,6 @@
 #include <QMdiArea>
 #include <QStatusBar>
 
-namespace {
-
-constexpr int kProgramTitleId = 57344;
-
-} // namespace
-
 CMainFrame* GetMainFrame()
 {
     CWinApp* app = AfxGetApp();
@@ -36,7 +30,7 @@ CMainFrame* GetMainFrame()
 
 CMainFrame::CMainFrame() : m_progressBar(new CProgressBar)
 {
-    SetBaseTitle(LoadResourceString(kProgramTitleId));
+    SetBaseTitle(LoadResourceString(StringId::ProgramTitle));
     AddFrameCommands();
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive && m_activationCheck)

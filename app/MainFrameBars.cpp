@@ -9,6 +9,7 @@
 #include "app/EntryBar.h"
 #include "app/ToolbarTable.h"
 #include "app/ViewBar.h"
+#include "app/WindowMenu.h"
 #include "platform/Profile.h"
 
 #include <QAction>
@@ -81,6 +82,8 @@ void CMainFrame::CreateMenus()
         else
             menu->addSeparator();
     }
+    if (QMenu* window = menus[QStringLiteral("&Window")])
+        AttachWindowList(*window, *MdiArea());
 }
 
 bool CMainFrame::CreateToolBars()

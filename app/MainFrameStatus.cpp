@@ -40,7 +40,7 @@ bool CMainFrame::CreateStatusBar()
         auto* label = new QLabel(m_statusBar);
         label->setTextFormat(Qt::PlainText);
         if (pane.indicator == 0) {
-            label->setText(LoadResourceString(kIdleMessageId));
+            label->setText(LoadResourceString(StringId::Idle));
             m_statusBar->addWidget(label, 1);
         } else {
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -89,7 +89,7 @@ void CMainFrame::ShowPaneText(const QString& text)
 
 void CMainFrame::SetStatusText(const QString& text)
 {
-    ShowPaneText(text.isEmpty() ? LoadResourceString(kIdleMessageId) : text);
+    ShowPaneText(text.isEmpty() ? LoadResourceString(StringId::Idle) : text);
 }
 
 void CMainFrame::SetMessageTextIfChanged(const QString& text)
@@ -102,7 +102,7 @@ void CMainFrame::SetMessageTextIfChanged(const QString& text)
 
 QString CMainFrame::GetMessageString() const
 {
-    return m_statusMessage.isEmpty() ? LoadResourceString(kIdleMessageId) : m_statusMessage;
+    return m_statusMessage.isEmpty() ? LoadResourceString(StringId::Idle) : m_statusMessage;
 }
 
 void CMainFrame::UpdateStatusPanes(const CommandChain& chain)

@@ -8,7 +8,7 @@ class CAppDocumentServices;
 class CAppViewListShell;
 class CDocumentApp;
 class CEntryField;
-class CProgramSettings;
+struct CProgramSettings;
 class CProjectChartApp;
 class CViewListShell;
 

@@ -3,6 +3,8 @@
 #include "platform/Profile.h"
 #include "platform/RegistryKey.h"
 
+#include <QDir>
+
 namespace {
 
 const QString kOptions = QStringLiteral("Options");
@@ -22,16 +24,15 @@ void LoadSettings(CProgramSettings& settings, const CSettingsFolders& folders)
     settings.newView = GetProfileString(kOptions, Entry("NewView"));
     settings.createView = GetProfileString(kOptions, Entry("CreateView"));
 
-    settings.documentFolder = GetProfileString(kOptions, Entry("DocumentFolder"));
-    if (settings.documentFolder.isEmpty())
-        settings.documentFolder = folders.documentsFolder;
-    if (settings.documentFolder.isEmpty())
-        settings.documentFolder = folders.appFolder;
+    const auto folderSetting = [&folders](const char* name) {
+        QString folder = GetProfileString(kOptions, Entry(name));
+        if (folder.isEmpty() || QDir::cleanPath(folder) == QDir::cleanPath(folders.appFolder))
+            folder = !folders.documentsFolder.isEmpty() ? folders.documentsFolder : folders.homeFolder;
+        return folder;
+    };
+    settings.documentFolder = folderSetting("DocumentFolder");
     settings.currentDocumentFolder = settings.documentFolder;
-
-    settings.templateFolder = GetProfileString(kOptions, Entry("TemplateFolder"));
-    if (settings.templateFolder.isEmpty())
-        settings.templateFolder = folders.appFolder;
+    settings.templateFolder = folderSetting("TemplateFolder");
     settings.currentTemplateFolder = settings.templateFolder;
 
     settings.saveViews = GetProfileInt(kOptions, Entry("SaveViews"), 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FileAssociations.h"
+#include "model/fields/FieldIds.h"
 
 #include <QString>
 
@@ -15,9 +16,8 @@ class CRegistryKey;
 // once at start-up, before the field catalogue is set up; saved when the
 // program ends after a complete start. Every list subkey is rewritten
 // whole, so what was removed in the program is gone from the settings too.
-struct CProgramSettings {
-    static constexpr int kRollupFields = 233; // task fields 0-232 may roll up
-
+struct CProgramSettings
+{
     // "Options"
     QString appFolder;             // the executable's folder (not stored)
     QString newView;               // "NewView"
@@ -40,13 +40,17 @@ struct CProgramSettings {
     std::vector<int> customTaskFields;  // "Custom Task Fields"
     // "Rollup Fields": per task field its summary mode (CProjectData), 0
     // none; loading hands them to the model as the defaults of new charts.
-    std::array<std::uint8_t, kRollupFields> rollups{};
+    std::array<std::uint8_t, FieldRange::RollupCount> rollups{};
 };
 
-// Folders the defaults come from.
+// Folders the defaults come from. The document and template folders start
+// in the user's documents folder, else the home folder; never in the
+// program's own folder, which earlier versions stored and which is taken as
+// not set.
 struct CSettingsFolders {
     QString appFolder;       // the executable's folder
     QString documentsFolder; // the user's documents folder; empty when there is none
+    QString homeFolder;
 };
 
 void LoadSettings(CProgramSettings& settings, const CSettingsFolders& folders);

@@ -97,7 +97,7 @@ void CProgressBar::Clear()
     if (!IsCreated())
         return;
     hide();
-    m_pane->setText(m_isFirstPane ? LoadResourceString(kIdleMessageId) : m_savedPaneText);
+    m_pane->setText(m_isFirstPane ? LoadResourceString(StringId::Idle) : m_savedPaneText);
     m_pane->repaint();
     m_statusBar->repaint();
 }

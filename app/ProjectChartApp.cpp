@@ -5,6 +5,7 @@
 #include "app/MDIChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
+#include "app/ProgramIcon.h"
 #include "app/ProgramServices.h"
 #include "app/ShellRequests.h"
 #include "app/SmokeTest.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-constexpr int kProgramTitleId = 57344;
-constexpr int kDocTemplateId = 149;
 constexpr int kRecentFiles = 4;
 const QString kCompany = QStringLiteral("Quorvane");
 const QString kSettings = QStringLiteral("Settings");
@@ -61,7 +60,7 @@ CProjectChartApp* GetProjectChartApp()
 }
 
 CProjectChartApp::CProjectChartApp(QStringList arguments, QString socketPath)
-    : CWinApp(LoadResourceString(kProgramTitleId)), m_arguments(std::move(arguments)),
+    : CWinApp(LoadResourceString(StringId::ProgramTitle)), m_arguments(std::move(arguments)),
       m_socketPath(socketPath.isEmpty() ? CInstanceChecker::DefaultSocketPath(AppName())
                                         : std::move(socketPath)),
       m_services(std::make_unique<CProgramServices>(*this, m_settings))
@@ -105,7 +104,7 @@ bool CProjectChartApp::InitInstance()
     // Settings, then the field catalogue they name fields of.
     SetRegistryKey(kCompany);
     LoadStdProfileSettings(kRecentFiles);
-    LoadSettings(m_settings, {QCoreApplication::applicationDirPath(), DocumentsFolder()});
+    LoadSettings(m_settings, {QCoreApplication::applicationDirPath(), DocumentsFolder(), QDir::homePath()});
     GetFieldTable().Init(0, true);
 
     // One kind of document: a chart in a child frame with the
@@ -113,10 +112,13 @@ bool CProjectChartApp::InitInstance()
     // too, when the current view of a chart changes kind.
     RegisterChartViews();
     AddDocTemplate(std::make_unique<CMultiDocTemplate>(
-        kDocTemplateId, [] { return std::make_unique<CProgramDocument>(); },
-        [] { return std::make_unique<CMDIChildFrame>(); }, [] { return std::make_unique<CProjectVOKView>(); }));
+        StringId::DocTemplate, [] { return std::make_unique<CProgramDocument>(); },
+        [] { return std::make_unique<CMDIChildFrame>(); },
+        [] { return std::make_unique<CProjectVOKView>(); }));
 
-    // The main frame.
+    // The main frame. It, the chart windows and the program's boxes
+    // carry the program's icon.
+    QApplication::setWindowIcon(ProgramIcon());
     auto frame = std::make_unique<CMainFrame>();
     if (!frame->LoadFrame()) {
         AfxMessageBox(QStringLiteral("The main window could not be created."), MB::OK | MB::ICONERROR);
@@ -133,8 +135,14 @@ bool CProjectChartApp::InitInstance()
     }
 
     // New chart, open, print, or wait for requests. A file that could
-    // not be opened has said why; the program goes on without it.
-    if (!ProcessShellCommand(m_cmdInfo) && m_cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen) {
+    // not be opened has said why; the program goes on without it, except in
+    // the headless check, which fails on it.
+    if (m_cmdInfo.m_smokeTest && m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen) {
+        if (!OpenEveryFile()) {
+            SetExitCode(kExitFileNotOpened);
+            return false;
+        }
+    } else if (!ProcessShellCommand(m_cmdInfo) && m_cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen) {
         if (!IsPrintStart(m_cmdInfo))
             SetExitCode(kExitFailed);
         return false;
@@ -167,7 +175,8 @@ bool CProjectChartApp::InitInstance()
 
 int CProjectChartApp::ExitInstance()
 {
-    if (m_smokeTest && !m_smokeTest->Passed())
+    // The check did not come up cleanly when it had to tell the user something.
+    if (m_smokeTest && (!m_smokeTest->Passed() || m_unattendedMessages > 0))
         SetExitCode(kExitSmokeTestFailed);
     if (m_started) {
         SaveSettings(m_settings);
@@ -203,6 +212,16 @@ bool CProjectChartApp::HandOverToPreviousInstance()
     }
     SetExitCode(0);
     return false;
+}
+
+bool CProjectChartApp::OpenEveryFile()
+{
+    for (const QString& path : m_cmdInfo.m_fileNames) {
+        const int messagesBefore = m_unattendedMessages;
+        if (!OpenDocumentFile(path) || m_unattendedMessages != messagesBefore)
+            return false;
+    }
+    return true;
 }
 
 void CProjectChartApp::TrackThisInstance()
@@ -266,6 +285,10 @@ bool CProjectChartApp::PrintDocumentDirect(CDocument*, const QString&, const QSt
 
 int CProjectChartApp::DoMessageBox(const QString& prompt, unsigned type, int helpId)
 {
+    if (IsUnattended()) {
+        ++m_unattendedMessages;
+        return AnswerOnConsole(AppName(), prompt, WithDefaultIcon(type));
+    }
     std::function<void()> onHelp;
     if (helpId > 0)
         onHelp = [helpId] { ShowHelpTopic(helpId + kHelpPromptBase); };

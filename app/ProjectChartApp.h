@@ -34,8 +34,9 @@ unsigned WithDefaultIcon(unsigned type);
 class CProjectChartApp : public CWinApp
 {
 public:
-    // Exit codes besides 0.
-    static constexpr int kExitFailed = 1, kExitBadCommandLine = 2, kExitSmokeTestFailed = 3;
+    // Exit codes besides 0 (the README lists them).
+    static constexpr int kExitFailed = 1, kExitBadCommandLine = 2, kExitSmokeTestFailed = 3,
+                         kExitFileNotOpened = 4, kExitNoDisplay = 5;
 
     // arguments: the command line without the program's name. socketPath:
     // the single-instance socket; empty for the user's runtime folder.
@@ -56,6 +57,12 @@ public:
     // The acknowledgement of a request from a later start (CInstanceChecker codes).
     int AcknowledgeRequest(const QString& request) const;
 
+    // Nobody is there to answer a message box (a headless platform): each
+    // box is written to standard error and answered as the user would by
+    // default. The headless check (--smoke-test) always runs so.
+    void SetUnattended(bool unattended) { m_unattended = unattended; }
+    bool IsUnattended() const { return m_unattended || m_cmdInfo.m_smokeTest; }
+
     CProgramSettings& Settings() { return m_settings; }
     const CProjectCommandLineInfo& CommandLine() const { return m_cmdInfo; }
     CInstanceChecker* InstanceChecker() const { return m_instanceChecker.get(); }
@@ -66,6 +73,10 @@ private:
     bool HandOverToPreviousInstance();
     void TrackThisInstance();
     void ActivateMainWindow();
+    // The headless check: every file of the command line, stopping at the
+    // first that does not open or opens only with a message (one held by
+    // another instance opens read-only); the message says why.
+    bool OpenEveryFile();
     // AppCommands.cpp
     void AddAppCommands();
     void OnFileOpen();
@@ -83,6 +94,8 @@ private:
     std::unique_ptr<CProgramServices> m_services; // installed from construction to destruction
     bool m_started = false;
     bool m_deferredTip = false;
+    bool m_unattended = false;
+    int m_unattendedMessages = 0; // message boxes answered on standard error
     int m_linkAnotherSource = 0; // the File Open dialog's choice while its file opens
     std::unique_ptr<CSmokeTest> m_smokeTest;
 };

@@ -28,7 +28,7 @@ CSmokeTest::CSmokeTest(QWidget& mainWindow) : m_mainWindow(mainWindow)
     m_deadline.setSingleShot(true);
     QObject::connect(&m_deadline, &QTimer::timeout, this, [this] {
         std::fprintf(stderr, "Tessival smoke test: the main window was not painted in time.\n");
-        m_mainWindow.close();
+        End();
     });
     m_deadline.start(kDeadlineMs);
 }
@@ -36,6 +36,14 @@ CSmokeTest::CSmokeTest(QWidget& mainWindow) : m_mainWindow(mainWindow)
 CSmokeTest::~CSmokeTest()
 {
     qApp->removeEventFilter(this);
+}
+
+void CSmokeTest::End()
+{
+    // A chart that asks to be saved is answered Cancel, which keeps the
+    // window open: the check ends all the same.
+    if (!m_mainWindow.close())
+        QCoreApplication::exit();
 }
 
 bool CSmokeTest::eventFilter(QObject* watched, QEvent* event)
@@ -47,7 +55,7 @@ bool CSmokeTest::eventFilter(QObject* watched, QEvent* event)
         std::printf("Tessival smoke test: the main window came up and was painted %lld ms after the start.\n",
                     static_cast<long long>(g_sinceStart.elapsed()));
         std::fflush(stdout);
-        QTimer::singleShot(0, &m_mainWindow, [this] { m_mainWindow.close(); });
+        QTimer::singleShot(0, &m_mainWindow, [this] { End(); });
     }
     return QObject::eventFilter(watched, event);
 }

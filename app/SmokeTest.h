@@ -20,6 +20,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Closes the main window, and ends the program even when it stays open.
+    void End();
+
     QWidget& m_mainWindow; // not owned: the main frame outlives the test
     bool m_painted = false;
     QTimer m_deadline;

@@ -19,22 +19,19 @@
 
 namespace {
 
-constexpr int kWork = 0, kCost = 5, kPriority = 25, kDuration = 29, kPercentComplete = 32, kStart = 35,
-              kFinish = 36;
-
 const CTextFieldList& Columns()
 {
     static const CTextFieldList columns = {
         {FieldId::Id, 0, {}, false},
         {FieldId::Vok, 0, {}, false},
         {FieldId::Name, 0, {}, false},
-        {kDuration, 0, {}, false},
-        {kStart, 2, {}, false},
-        {kFinish, FieldStyle::PlainOrEmpty, {}, false},
-        {kWork, 0, {}, false},
-        {kCost, 0, {}, false},
-        {kPercentComplete, 0, {}, false},
-        {kPriority, 0, {}, false},
+        {FieldId::Duration, 0, {}, false},
+        {FieldId::Start, 2, {}, false},
+        {FieldId::Finish, FieldStyle::PlainOrEmpty, {}, false},
+        {FieldId::Work, 0, {}, false},
+        {FieldId::Cost, 0, {}, false},
+        {FieldId::PercentComplete, 0, {}, false},
+        {FieldId::Priority, 0, {}, false},
         {FieldId::Summary, 0, {}, false},
         {FieldId::Predecessors, 0, {}, false},
     };
@@ -54,14 +51,14 @@ std::unique_ptr<CProjectData> BuildProject(int tasks)
         project->AddTask(row, key, row % 10 == 1 ? 1 : 2);
         CTaskFieldValues& task = *project->GetTask(row);
         task.SetText(FieldId::Name, QStringLiteral("Task %1").arg(row));
-        task.SetDate(kStart, COleDateTime(2024, 1, 1 + row % 28, 8, 0));
+        task.SetDate(FieldId::Start, COleDateTime(2024, 1, 1 + row % 28, 8, 0));
         if (row % 2 == 0)
-            task.SetDate(kFinish, COleDateTime(2024, 2, 1 + row % 28, 17, 0));
-        task.SetDuration(kDuration, CPackedDuration(480 * (row % 5), DurationUnit::Days).Packed());
-        task.SetWork(kWork, CPackedDuration(60 * (row % 40), DurationUnit::Hours).Packed());
-        task.SetCost(kCost, COleCurrency(row * 10, 2500));
-        task.SetPercent(kPercentComplete, row % 101);
-        task.SetListValue(kPriority, row % 10);
+            task.SetDate(FieldId::Finish, COleDateTime(2024, 2, 1 + row % 28, 17, 0));
+        task.SetDuration(FieldId::Duration, CPackedDuration(480 * (row % 5), DurationUnit::Days).Packed());
+        task.SetWork(FieldId::Work, CPackedDuration(60 * (row % 40), DurationUnit::Hours).Packed());
+        task.SetCost(FieldId::Cost, COleCurrency(row * 10, 2500));
+        task.SetPercent(FieldId::PercentComplete, row % 101);
+        task.SetListValue(FieldId::Priority, row % 10);
         if (row > 1)
             project->AddLink(CTaskKey(static_cast<std::uint32_t>(row - 1)), key, LinkType::FinishToStart,
                              CPackedDuration(row % 3 == 0 ? 480 : 0, DurationUnit::Days).Packed());

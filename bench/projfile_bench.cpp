@@ -53,19 +53,20 @@ std::unique_ptr<CProjectData> Generate()
             continue;
         leaves.push_back(i);
         task.SetDuration(FieldId::Duration, static_cast<std::uint32_t>(Days(static_cast<int>(random() % 10) + 1)));
-        task.SetWork(0, static_cast<std::uint32_t>(CPackedDuration(static_cast<int>(random() % 80) * 60,
-                                                                   DurationUnit::Hours)
-                                                       .Packed()));
-        task.SetCost(8, COleCurrency(static_cast<long>(random() % 100000), 2500));
-        task.SetNumber(87, static_cast<double>(random() % 1000) / 8);
-        task.SetText(51, QStringLiteral("Supplier %1").arg(random() % 50));
-        task.SetFlag(72, random() % 3 == 0);
-        task.SetDate(147, COleDateTime(2024, 1 + static_cast<int>(random() % 12), 10, 8, 0, 0));
-        task.SetPercent(32, static_cast<int>(random() % 101));
-        task.SetText(269, QStringLiteral("%1[50%]%2%3")
-                              .arg(random() % 20 + 1)
-                              .arg(AssignmentSeparator())
-                              .arg(random() % 20 + 1));
+        task.SetWork(
+            FieldId::Work,
+            static_cast<std::uint32_t>(
+                CPackedDuration(static_cast<int>(random() % 80) * 60, DurationUnit::Hours).Packed()));
+        task.SetCost(FieldId::FixedCost, COleCurrency(static_cast<long>(random() % 100000), 2500));
+        task.SetNumber(FieldId::Number1, static_cast<double>(random() % 1000) / 8);
+        task.SetText(FieldId::Text1, QStringLiteral("Supplier %1").arg(random() % 50));
+        task.SetFlag(FieldId::Flag1, random() % 3 == 0);
+        task.SetDate(FieldId::Date1, COleDateTime(2024, 1 + static_cast<int>(random() % 12), 10, 8, 0, 0));
+        task.SetPercent(FieldId::PercentComplete, static_cast<int>(random() % 101));
+        task.SetText(FieldId::TaskResourceInfo, QStringLiteral("%1[50%]%2%3")
+                                                    .arg(random() % 20 + 1)
+                                                    .arg(AssignmentSeparator())
+                                                    .arg(random() % 20 + 1));
     }
     QSet<quint64> pairs;
     const int lags[] = {0, Days(1), Days(-1), CPackedDuration(50, DurationUnit::Percent).Packed(),

@@ -167,8 +167,8 @@ void BM_ProjectCalculateSchedule(benchmark::State& state)
             const int row = project.AddTask(node.displayIndex, CTaskKey(node.key), node.outlineLevel);
             CTaskFieldValues& task = *project.GetTask(row);
             task.SetDuration(FieldId::Duration, static_cast<std::uint32_t>(node.duration));
-            task.SetListValue(17, node.constraintType);
-            task.SetDate(18, node.constraintDate);
+            task.SetListValue(FieldId::ConstraintType, node.constraintType);
+            task.SetDate(FieldId::ConstraintDate, node.constraintDate);
         }
         for (const CScheduleLink& link : generated.links)
             project.AddLink(CTaskKey(generated.nodes[link.predecessor].key),

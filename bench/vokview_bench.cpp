@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kTasks = 10000;
-constexpr int kHyperlinkField = 130; // "Hyperlink Href"
 
 // A summary every 10 rows over nine tasks, under the top task; every
 // third task has a hyperlink.
@@ -36,7 +35,8 @@ void FillProject(CProjectData& project, int tasks)
         const int i = project.AddTask(row, CTaskKey(static_cast<std::uint32_t>(1000 + row)), row % 10 == 1 ? 1 : 2);
         project.GetTask(i)->SetText(FieldId::Name, QStringLiteral("Task %1").arg(row));
         if (row % 3 == 0)
-            project.GetTask(i)->SetText(kHyperlinkField, QStringLiteral("https://example.com/%1").arg(row));
+            project.GetTask(i)->SetText(FieldId::HyperlinkHref,
+                                        QStringLiteral("https://example.com/%1").arg(row));
     }
 }
 

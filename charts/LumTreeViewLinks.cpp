@@ -1,4 +1,5 @@
 #include "charts/LumTreeView.h"
+#include "model/fields/FieldIds.h"
 
 #include "charts/ChartOverlay.h"
 #include "charts/HyperlinkServices.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kHyperlinkField = 130; // "Hyperlink Href": address and "#" sub-address
 constexpr QRgb kSymbolColor = 0x7F7F7F;
 
 // The symbol positions of the hyperlink: any positive code beyond the
@@ -40,7 +40,8 @@ QString CLumTreeView::ItemHyperlink(LumTreeHandle item) const
     if (document == nullptr)
         return {};
     const CTaskFieldValues* task = document->GetProject().GetTask(Chart().GetItemData(item));
-    return task != nullptr ? task->GetText(kHyperlinkField) : QString();
+    // The address and the "#" sub-address.
+    return task != nullptr ? task->GetText(FieldId::HyperlinkHref) : QString();
 }
 
 bool CLumTreeView::HyperlinkSymbolRect(LumTreeHandle item, LumTreeRect& rect) const

@@ -124,6 +124,14 @@ void CProjectVOKView::OnChartNotify(const LumTreeNotify& notify)
     m_currentItem = notify.newItem;
     if (m_currentItem != 0)
         chart.RedrawItem(m_currentItem, 10);
+    // The box the mouse rested on loses its mark with the move, so that
+    // the old box keeps no red frame while the mouse stays still; the
+    // mark comes back when the mouse rests again.
+    if (m_hotItem != 0) {
+        chart.RedrawItem(m_hotItem, 10);
+        m_hotItem = 0;
+        m_hotPart = 0;
+    }
     InvalidateItemSettings();
     UpdateOverChart();
 }

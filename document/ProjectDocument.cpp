@@ -3,9 +3,11 @@
 
 #include "document/DocumentApp.h"
 #include "document/DocumentLink.h"
+#include "document/ModelNotices.h"
 #include "document/ViewUpdateHint.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/LinkPath.h"
+#include "model/xml/ReadContext.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
@@ -34,10 +36,12 @@ bool CProjectDocument::OnNewDocument()
     app.RefreshViewControls();
     const QString title = GetTitle();
     CDocument::SetPathName({});
-    SetTitle(title.isEmpty() ? LoadResourceString(kUntitled) : title);
+    SetTitle(title.isEmpty() ? LoadResourceString(StringId::Untitled) : title);
     m_project.ClearSelection();
     m_project.Reset();
-    m_project.GetCalendar().LoadDefault(app.GetAppDirectory());
+    CReadContext calendarReport;
+    m_project.GetCalendar().LoadDefault(app.GetAppDirectory(), &calendarReport);
+    ShowNotices(calendarReport);
     m_project.InitTitleAndDates(GetTitle());
     SetModifiedFlag(false);
     m_webExport = {};
@@ -99,7 +103,14 @@ bool CProjectDocument::IsLinked() const
 
 bool CProjectDocument::RecalculateSchedule()
 {
-    return !IsLinked() && m_project.CalculateSchedule(false);
+    if (IsLinked())
+        return false;
+    const CWaitCursor wait;
+    CReadContext report;
+    ShowStatusReports(report);
+    const bool calculated = m_project.CalculateSchedule(false, &report);
+    ShowNotices(report);
+    return calculated;
 }
 
 void CProjectDocument::PushViewFieldsToLink()
@@ -131,7 +142,7 @@ bool CProjectDocument::DeleteTasks(const std::vector<int>&, int, int)
 void CProjectDocument::ShowRefreshStatus()
 {
     UiServices().SetMessageTextIfChanged(
-        DocumentLink().IsOutOfDate(m_project) ? LoadResourceString(kRefreshNeeded) : QString());
+        DocumentLink().IsOutOfDate(m_project) ? LoadResourceString(StringId::RefreshNeeded) : QString());
 }
 
 bool CProjectDocument::GetTaskCountText(QString& text)
@@ -143,9 +154,9 @@ bool CProjectDocument::GetTaskCountText(QString& text)
     int total = m_project.GetTaskCount();
     if (!record.m_flag)
         --total; // the top task is not among the shown ones
-    text = FormatResourceString(kTaskCount, QString::number(record.m_count));
+    text = FormatResourceString(StringId::TaskCount, QString::number(record.m_count));
     if (total > record.m_count)
-        text += FormatResourceString(kHiddenCount, QString::number(total - record.m_count));
+        text += FormatResourceString(StringId::HiddenCount, QString::number(total - record.m_count));
     return true;
 }
 

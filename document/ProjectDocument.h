@@ -137,21 +137,6 @@ public:
     void OnStartElement(CXmlReader& reader, QStringView name) override;
     void ReadWebInfo(CXmlReader& reader);
 
-    // String-table texts of the document.
-    static constexpr int kLinkedFileInUse = 135;
-    static constexpr int kLinkedFileMissing = 136;
-    static constexpr int kOldVersionFile = 151;
-    static constexpr int kHeldByAnotherUser = 5100;
-    static constexpr int kUnableToOpen = 5101;
-    static constexpr int kReadOnlySaveAs = 5102;
-    static constexpr int kRefreshNeeded = 5103;
-    static constexpr int kOpening = 5104;
-    static constexpr int kSaving = 5105;
-    static constexpr int kTaskCount = 5106;
-    static constexpr int kHiddenCount = 5107;
-    static constexpr int kReadWarnings = 5108;
-    static constexpr int kLinkedFileUnusable = 5109;
-
 private:
     enum class OpenFailure { None, File, Content };
 
@@ -184,5 +169,4 @@ private:
     bool m_projectRead = false; // the file's "proj" was met
     CReadContext m_readContext;
     OpenFailure m_openFailure = OpenFailure::None;
-    bool m_looksLikeXml = false;
 };

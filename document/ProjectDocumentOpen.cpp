@@ -36,7 +36,8 @@ bool CProjectDocument::OnOpenDocument(const QString& path)
     } else if (m_openFailure == OpenFailure::Content && IsChartContent(path)) {
         // A chart that does not read is not a data source: linking it would
         // make a chart of whatever the link made of it, tied to this path.
-        AfxMessageBox(LoadResourceString(kUnableToOpen) + QStringLiteral("\n\n") + m_readContext.FirstError(),
+        AfxMessageBox(LoadResourceString(StringId::UnableToOpen) + QStringLiteral("\n\n") +
+                          m_readContext.FirstError(),
                       MB::OK | MB::ICONERROR);
         FailOpen();
         return false;
@@ -46,7 +47,7 @@ bool CProjectDocument::OnOpenDocument(const QString& path)
         opened = OpenDataSource(path);
     }
     if (!opened) {
-        AfxMessageBox(kUnableToOpen, MB::OK);
+        AfxMessageBox(StringId::UnableToOpen, MB::OK);
         FailOpen();
         return false;
     }
@@ -86,11 +87,11 @@ bool CProjectDocument::OpenChartFile(const QString& path, bool& modifiedAfterLoa
         ReleaseFile();
     }
     if (m_readOnly && !HasReadOnlyAttribute(path))
-        AfxMessageBox(FormatResourceString(kHeldByAnotherUser, GetFileTitleFromPath(path)),
+        AfxMessageBox(FormatResourceString(StringId::HeldByAnotherUser, GetFileTitleFromPath(path)),
                       MB::OK | MB::ICONERROR);
     if (m_project.GetLinkPath().isEmpty()) {
         if (!m_project.HasReadCalendar())
-            AfxMessageBox(kOldVersionFile, MB::OK | MB::ICONINFORMATION);
+            AfxMessageBox(StringId::OldVersionFile, MB::OK | MB::ICONINFORMATION);
     } else if (!OpenLinkedChart(modifiedAfterLoad)) {
         return false;
     }
@@ -105,7 +106,7 @@ bool CProjectDocument::OpenLinkedChart(bool& modifiedAfterLoad)
     CDocumentLink& link = DocumentLink();
     const QString linkPath = m_project.GetLinkPath();
     if (app.FindOpenDocument(linkPath, this) != nullptr) {
-        AfxMessageBox(FormatResourceString(kLinkedFileInUse, linkPath), MB::OK);
+        AfxMessageBox(FormatResourceString(StringId::LinkedFileInUse, linkPath), MB::OK);
         return false;
     }
     QString file = linkPath, planName;
@@ -117,7 +118,7 @@ bool CProjectDocument::OpenLinkedChart(bool& modifiedAfterLoad)
     QString chosen;
     // A file that is there but did not open (its link is not available) is
     // not reported as missing.
-    const int message = QFileInfo::exists(file) ? kLinkedFileUnusable : kLinkedFileMissing;
+    const int message = QFileInfo::exists(file) ? StringId::LinkedFileUnusable : StringId::LinkedFileMissing;
     if (!IsProjectServerName(linkPath) &&
         AfxMessageBox(FormatResourceString(message, linkPath), MB::YESNO | MB::ICONERROR) == ID::YES &&
         app.BrowseForDataFile(linkPath, chosen) &&

@@ -2,6 +2,7 @@
 #include "document/ProjectDocument.h"
 
 #include "document/DocumentApp.h"
+#include "document/ModelNotices.h"
 #include "model/xml/XmlReader.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
@@ -21,16 +22,17 @@ bool CProjectDocument::OpenFile(const QString& path)
     if (!file)
         file = OpenPathFile(path, FileMode::modeRead | FileMode::shareDenyNone, error);
     if (!file) {
-        ReportSaveLoadException(path, error, true, kCannotCreateFile);
+        ReportSaveLoadException(path, error, true, StringId::CannotCreateFile);
         m_openFailure = OpenFailure::File;
         m_readOnly = false;
         return false;
     }
-    UiServices().SetStatusText(FormatResourceString(kOpening, GetFileTitleFromPath(path)));
+    UiServices().SetStatusText(FormatResourceString(StringId::Opening, GetFileTitleFromPath(path)));
 
     m_parseState = 2;
     m_projectRead = false;
     CXmlReader reader;
+    ShowStatusReports(reader.Context());
     const bool parsed = reader.ParseStream(file->Device(), *this, QFileInfo(path).fileName());
     m_readContext = reader.Context();
     if (!parsed) {
@@ -42,7 +44,8 @@ bool CProjectDocument::OpenFile(const QString& path)
         UiServices().SetStatusText({});
         return false;
     }
-    m_project.FinishProjectXmlRead();
+    m_project.FinishProjectXmlRead(m_readContext);
+    ShowNotices(m_readContext);
 
     if (DocumentApp().IsOpeningChartTemplate()) {
         // A chart made from the template takes the views and layouts of the folders.
@@ -58,8 +61,9 @@ bool CProjectDocument::OpenFile(const QString& path)
     ResolvePageLayouts();
     UiServices().SetStatusText({});
     if (!m_readContext.Messages().empty()) {
-        AfxMessageBox(FormatResourceString(kReadWarnings, QFileInfo(path).fileName(), m_readContext.Text()),
-                      MB::OK | MB::ICONINFORMATION);
+        AfxMessageBox(
+            FormatResourceString(StringId::ReadWarnings, QFileInfo(path).fileName(), m_readContext.Text()),
+            MB::OK | MB::ICONINFORMATION);
     }
     return true;
 }

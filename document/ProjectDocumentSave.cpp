@@ -35,7 +35,7 @@ bool CProjectDocument::SaveFile(const QString& path, bool linkedSave, bool allVa
         summary.SetText(FieldId::ProjectName, GetFileTitleFromPath(path));
         summary.SetText(FieldId::ProjectTitle, GetFileTitleFromPath(path));
     }
-    UiServices().SetStatusText(FormatResourceString(kSaving, path));
+    UiServices().SetStatusText(FormatResourceString(StringId::Saving, path));
     const CWaitCursor wait;
 
     // The whole file first: nothing on disk changes unless it was all built.
@@ -56,16 +56,16 @@ bool CProjectDocument::SaveFile(const QString& path, bool linkedSave, bool allVa
     const bool ownFile = m_keptFile != nullptr && m_keptFile->IsSameFile(path);
     const QString heldPath = ownFile ? m_keptFile->GetFilePath() : QString();
     if (!writer.Flush()) {
-        failurePrompt = kFailedToSave;
+        failurePrompt = StringId::FailedToSave;
     } else {
         if (ownFile)
             ReleaseFile();
         file =
             OpenPathFile(path, FileMode::modeCreate | FileMode::modeWrite | FileMode::shareExclusive, error);
         if (!file)
-            failurePrompt = kCannotCreateFile;
+            failurePrompt = StringId::CannotCreateFile;
         else if (!file->Write(image, error) || !ReleasePathFile(std::move(file), false, &error))
-            failurePrompt = kFailedToSave;
+            failurePrompt = StringId::FailedToSave;
     }
     if (failurePrompt != 0) {
         ReleasePathFile(std::move(file), true);
@@ -116,7 +116,7 @@ bool CProjectDocument::DoSave(const QString& requestedPath, bool replace)
     CDocumentLink& link = DocumentLink();
     QString path = requestedPath;
     if (m_readOnly && !path.isEmpty()) {
-        AfxMessageBox(FormatResourceString(kReadOnlySaveAs, GetFileTitleFromPath(path)),
+        AfxMessageBox(FormatResourceString(StringId::ReadOnlySaveAs, GetFileTitleFromPath(path)),
                       MB::OK | MB::ICONERROR);
         path.clear();
     }
@@ -129,7 +129,8 @@ bool CProjectDocument::DoSave(const QString& requestedPath, bool replace)
             proposal.chop(4);
         const QString folder =
             GetPathName().isEmpty() ? app.GetDocumentFolder() : QFileInfo(GetPathName()).absolutePath();
-        if (!app.ChooseSaveType(proposal, folder, replace ? kSaveAsTitle : kSaveCopyAsTitle, *this, choice))
+        if (!app.ChooseSaveType(proposal, folder, replace ? StringId::SaveAsTitle : StringId::SaveCopyAsTitle,
+                                *this, choice))
             return false;
         path = choice.path;
     }

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kText1 = 51;
 constexpr int kTasks = 4;
 const std::array<QChar, 4> kSeparators = {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t'),
                                           QLatin1Char('|')};
@@ -83,7 +82,7 @@ void TaskRowsRoundTrip(const QString& text, QChar separator, const std::uint8_t*
     for (int row = 1; row <= kTasks; ++row) {
         CTaskFieldValues& task = *project.GetTask(row);
         task.SetText(FieldId::Name, pieces.value(row - 1));
-        task.SetText(kText1, pieces.value(row + kTasks - 1));
+        task.SetText(FieldId::Text1, pieces.value(row + kTasks - 1));
         // Levels from the input, bad ones of an imported plan included, out
         // to the ends of the int range.
         const int level = size > static_cast<std::size_t>(row) ? static_cast<std::int8_t>(data[row]) : 1;
@@ -91,7 +90,7 @@ void TaskRowsRoundTrip(const QString& text, QChar separator, const std::uint8_t*
     }
     const CTextFieldList fields = {
         {FieldId::Id, 0, {}, false},           {FieldId::OutlineLevel, 0, {}, false},
-        {FieldId::Name, 0, {}, false},         {kText1, 0, {}, false},
+        {FieldId::Name, 0, {}, false},         {FieldId::Text1, 0, {}, false},
         {FieldId::Predecessors, 0, {}, false}, {FieldId::OutlineNumber, 0, {}, false}};
     STaskTextOptions options;
     options.separator = separator;
@@ -126,7 +125,7 @@ void TaskRowsRoundTrip(const QString& text, QChar separator, const std::uint8_t*
     int row = 1;
     for (bool more = source.MoveToFirstRecord(); more; more = source.MoveToNextRecord(), ++row)
         if (row > kTasks || source.FieldText(FieldId::Name) != project.GetTask(row)->GetText(FieldId::Name) ||
-            source.FieldText(kText1) != project.GetTask(row)->GetText(kText1))
+            source.FieldText(FieldId::Text1) != project.GetTask(row)->GetText(FieldId::Text1))
             __builtin_trap();
     if (row != kTasks + 1)
         __builtin_trap();

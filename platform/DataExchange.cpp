@@ -1,5 +1,7 @@
 #include "platform/DataExchange.h"
 
+#include "platform/UiServices.h"
+
 QString ReadWindowText(const CTextWindow& window, int maxChars)
 {
     return window.GetWindowText().left(maxChars);
@@ -29,4 +31,10 @@ CComboWindow* CDataExchange::ComboControl(int id) const
 CCheckWindow* CDataExchange::CheckControl(int id) const
 {
     return FindControl(m_checks, id);
+}
+
+void CDataExchange::Fail(int id, int messageId, MessageIcon icon)
+{
+    AfxMessageBox(messageId, icon == MessageIcon::Warning ? MB::OK | MB::ICONWARNING : MB::OK);
+    Fail(id);
 }

@@ -207,6 +207,10 @@ public:
             m_failedId = id;
         }
     }
+    // Shows the string-table message of a value that cannot be taken (its
+    // number the box's help topic), then fails the exchange at the control.
+    enum class MessageIcon { None, Warning };
+    void Fail(int id, int messageId, MessageIcon icon = MessageIcon::None);
     bool Failed() const { return m_failed; }
     int FailedId() const { return m_failedId; }
 

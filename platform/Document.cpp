@@ -100,7 +100,7 @@ bool CDocument::DoSave(const QString& path, bool)
     // A kind of document that cannot write files says so instead of
     // pretending to have saved.
     const QString name = path.isEmpty() ? m_title : QFileInfo(path).fileName();
-    AfxMessageBox(FormatResourceString(kFailedToSave, name), MB::OK | MB::ICONERROR);
+    AfxMessageBox(FormatResourceString(StringId::FailedToSave, name), MB::OK | MB::ICONERROR);
     return false;
 }
 
@@ -133,8 +133,9 @@ bool CDocument::SaveModified()
 
 bool CDocument::PromptToSave(const QString& name)
 {
-    const QString shown = name.isEmpty() ? LoadResourceString(kUntitled) : name;
-    switch (AfxMessageBox(FormatResourceString(kAskToSave, shown), MB::YESNOCANCEL | MB::ICONWARNING)) {
+    const QString shown = name.isEmpty() ? LoadResourceString(StringId::Untitled) : name;
+    switch (
+        AfxMessageBox(FormatResourceString(StringId::AskToSave, shown), MB::YESNOCANCEL | MB::ICONWARNING)) {
     case ID::CANCEL:
         return false;
     case ID::YES:

@@ -123,14 +123,6 @@ public:
     virtual void ReportSaveLoadException(const QString& path, const CFileError& error, bool saving,
                                          int defaultPromptId);
 
-    // Framework texts.
-    static constexpr int kSaveAsTitle = 0xF001;
-    static constexpr int kUntitled = 0xF003;
-    static constexpr int kSaveCopyAsTitle = 0xF004;
-    static constexpr int kCannotCreateFile = 0xF100;
-    static constexpr int kFailedToSave = 0xF102;
-    static constexpr int kAskToSave = 0xF103;
-
     // A number no other document of this run has: tells documents apart
     // even when one takes the memory of another that has closed.
     quint64 GetSerial() const { return m_serial; }

@@ -17,8 +17,12 @@ struct SCauseText
 
 // The string-table texts of the causes ("%1" the file name, "%2" the system's words).
 constexpr SCauseText kCauseTexts[] = {
-    {CFileError::fileNotFound, 61728},     {CFileError::badPath, 61729},  {CFileError::accessDenied, 61730},
-    {CFileError::sharingViolation, 61731}, {CFileError::diskFull, 61732}, {CFileError::hardIO, 61733},
+    {CFileError::fileNotFound, StringId::FileNotFound},
+    {CFileError::badPath, StringId::BadPath},
+    {CFileError::accessDenied, StringId::AccessDenied},
+    {CFileError::sharingViolation, StringId::SharingViolation},
+    {CFileError::diskFull, StringId::DiskFull},
+    {CFileError::hardIO, StringId::HardIO},
 };
 
 } // namespace

@@ -6,8 +6,34 @@
 // names that the code refers to by number. Unknown numbers give an empty text.
 QString LoadResourceString(int id);
 
-// The status bar's idle text ("Ready").
-constexpr int kIdleMessageId = 57345;
+// The numbers of the string-table texts the code names, each named once here.
+namespace StringId {
+// Values typed into a field or a dialog that cannot be taken.
+constexpr int InvalidCurrencyValue = 105, InvalidDateOrTime = 106, InvalidTime = 107, InvalidNumber = 108;
+constexpr int InvalidPercentage = 109, InvalidMeasurement = 110, InvalidMeasurementOrPercentage = 111;
+constexpr int InvalidDuration = 112, InvalidResourceName = 120, InvalidResourceInitials = 121;
+constexpr int InvalidFlagValue = 127, InvalidFieldValue = 130, InvalidDependency = 131;
+// Opening documents and their linked data.
+constexpr int LinkedFileInUse = 135, LinkedFileMissing = 136, NoChartForView = 141,
+              NoChartForPageLayout = 142;
+constexpr int DocTemplate = 149, OldVersionFile = 151, ConvertOtherEdition = 156,
+              CannotRenameOtherEdition = 158;
+// Scheduling and the calendar file.
+constexpr int CalculatingSchedule = 4860, CalculatingSummarySchedule = 4861, BadCalendarFile = 4862;
+constexpr int LinkLoop = 4863, NoWorkingTime = 4864, DatesOutOfRange = 4865, NoProjectDate = 4866;
+constexpr int WorkingTimeRunsOut = 4867;
+// The chart document and the view files.
+constexpr int HeldByAnotherUser = 5100, UnableToOpen = 5101, ReadOnlySaveAs = 5102, RefreshNeeded = 5103;
+constexpr int Opening = 5104, Saving = 5105, TaskCount = 5106, HiddenCount = 5107, ReadWarnings = 5108;
+constexpr int LinkedFileUnusable = 5109, ViewFileUnreadable = 5120, ViewFileEmpty = 5121;
+// The program title and the status bar's idle text ("Ready").
+constexpr int ProgramTitle = 57344, Idle = 57345;
+// The framework's texts: file dialogs' titles, saving, and file errors.
+constexpr int SaveAsTitle = 0xF001, Untitled = 0xF003, SaveCopyAsTitle = 0xF004;
+constexpr int CannotCreateFile = 0xF100, FailedToSave = 0xF102, AskToSave = 0xF103;
+constexpr int FileNotFound = 0xF120, BadPath = 0xF121, AccessDenied = 0xF122, SharingViolation = 0xF123;
+constexpr int DiskFull = 0xF124, HardIO = 0xF125;
+} // namespace StringId
 
 // Replaces "%1" ... "%9" in a string-table text with the arguments, as the
 // framework's message formatting does (each placeholder may occur more than once).

@@ -13,20 +13,7 @@ class CConsoleUiServices : public CMessageOnlyUiServices
 public:
     int MessageBox(const QString& text, unsigned type, const QString& caption, int) override
     {
-        const QString title = caption.isEmpty() ? QStringLiteral("Tessival") : caption;
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-        switch (type & MB::TYPEMASK) {
-        case MB::OKCANCEL:
-        case MB::YESNOCANCEL:
-        case MB::RETRYCANCEL:
-            return ID::CANCEL;
-        case MB::YESNO:
-            return ID::NO;
-        case MB::ABORTRETRYIGNORE:
-            return ID::ABORT;
-        default:
-            return ID::OK;
-        }
+        return AnswerOnConsole(caption.isEmpty() ? QStringLiteral("Tessival") : caption, text, type);
     }
 };
 
@@ -35,6 +22,24 @@ CInstalledService<CUiServices, CConsoleUiServices> g_services;
 CUiServices* g_recording = nullptr; // not owned
 
 } // namespace
+
+int AnswerOnConsole(const QString& caption, const QString& text, unsigned type)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+    std::fflush(stderr);
+    switch (type & MB::TYPEMASK) {
+    case MB::OKCANCEL:
+    case MB::YESNOCANCEL:
+    case MB::RETRYCANCEL:
+        return ID::CANCEL;
+    case MB::YESNO:
+        return ID::NO;
+    case MB::ABORTRETRYIGNORE:
+        return ID::ABORT;
+    default:
+        return ID::OK;
+    }
+}
 
 CUiServices& UiServices()
 {

@@ -69,6 +69,11 @@ public:
     void EndWaitCursor() override {}
 };
 
+// A message box nobody can answer (no window, a headless run): the caption
+// and text go to standard error and the answer is the one the user would
+// most safely give: Cancel where there is one, else No, Abort or OK.
+int AnswerOnConsole(const QString& caption, const QString& text, unsigned type);
+
 // The service in force; never null.
 CUiServices& UiServices();
 // Installs a service (not owned), or the console service with nullptr. A

@@ -5,15 +5,15 @@
 #include "model/format/PackedDuration.h"
 #include "model/project/ResourceTable.h"
 #include "model/project/TaskLink.h"
+#include "styles/VOKViewStyle.h"
+#include "styles/ViewList.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
 constexpr int kMinutesPerDay = 480;
-constexpr int kMilestoneField = 24;
-constexpr int kAssignmentsField = 269; // resource unique ids, as tasks store them
-constexpr int kTextField = 51;         // "Text1"
 
 std::uint32_t Days(int days)
 {
@@ -76,7 +76,114 @@ QString AssignmentText(const char* uids)
     return QString::fromLatin1(uids).split(QLatin1Char(','), Qt::SkipEmptyParts).join(AssignmentSeparator());
 }
 
+// Colours as the styles keep them: 0x00BBGGRR.
+constexpr int kRed = 0x0000FF, kBlack = 0x000000, kGrey = 0x808080;
+constexpr int kMilestoneGround = 0xCCF5FF; // light yellow
+constexpr int kSummaryGround = 0xF7EEE8;   // light blue-grey
+constexpr int kThick = 30, kThin = 0;      // twips
+constexpr int kSolid = 0;
+constexpr int kDoubleRect = 3; // the border shapes' index of "double_rect"
+constexpr int kListStemLeft = 1;
+constexpr int kSummaryKind = CBoxChartViewStyle::SummaryKind, kTaskKind = CBoxChartViewStyle::TaskKind;
+
+// A grid of rows of fields; a field repeated across a row is one cell
+// spanning those columns. Thin grey lines part the cells.
+void SetGridFields(CGridStyle& grid, const std::vector<std::vector<int>>& rows, bool boldFirstRow)
+{
+    const int columns = static_cast<int>(rows.front().size());
+    grid.SetSize(static_cast<int>(rows.size()), columns);
+    for (int row = 0; row < grid.GetRows(); ++row) {
+        const std::vector<int>& fields = rows[static_cast<std::size_t>(row)];
+        for (int column = 0; column < columns; ++column) {
+            CCellStyle& cell = *grid.GetCell(grid.CellIndex(row, column));
+            cell.SetValue(CCellStyle::Field, fields[static_cast<std::size_t>(column)]);
+            if (row == 0 && boldFirstRow)
+                cell.Font().SetStyle(cell.Font().GetStyle() | 1);
+        }
+        for (int column = 0; column < columns;) {
+            int end = column;
+            while (end + 1 < columns &&
+                   fields[static_cast<std::size_t>(end + 1)] == fields[static_cast<std::size_t>(column)])
+                ++end;
+            if (end > column)
+                grid.MergeRange(grid.CellIndex(row, column), grid.CellIndex(row, end), true);
+            column = end + 1;
+        }
+    }
+    grid.SetRangeEdges(0, grid.CellIndex(grid.GetRows() - 1, columns - 1),
+                       CGridStyle::InnerHorizontal | CGridStyle::InnerVertical, kGrey, kSolid, kThin);
+}
+
+void SetBorder(CVOKViewStyle& view, int boxStyle, int color, int width, int shape, int ground)
+{
+    CBorderStyle& border = view.Borders().Get(boxStyle);
+    border.SetValue(CBorderStyle::Color, color);
+    border.SetValue(CBorderStyle::Width, width);
+    border.SetValue(CBorderStyle::Shape, shape);
+    border.SetValue(CBorderStyle::BkColor, ground);
+}
+
+// Critical boxes thick and red, milestones double on yellow, summaries on blue-grey.
+void SetCriticalPathBorders(CVOKViewStyle& view)
+{
+    view.Set(CVOKViewStyle::BorderPolicy, BoxStyle::CriticalPath);
+    SetBorder(view, BoxStyle::CriticalTask, kRed, kThick, 0, 0xFFFFFF);
+    SetBorder(view, BoxStyle::CriticalMilestone, kRed, kThick, kDoubleRect, kMilestoneGround);
+    SetBorder(view, BoxStyle::CriticalSummary, kRed, kThick, 0, kSummaryGround);
+    SetBorder(view, BoxStyle::NoncriticalTask, kBlack, kThin, 0, 0xFFFFFF);
+    SetBorder(view, BoxStyle::NoncriticalMilestone, kBlack, kThin, kDoubleRect, kMilestoneGround);
+    SetBorder(view, BoxStyle::NoncriticalSummary, kBlack, kThin, 0, kSummaryGround);
+}
+
+// Task boxes hang in a list down a stem at the left of their summary.
+void ListTasksBelowSummaries(CVOKViewStyle& view)
+{
+    view.Item(kTaskKind).SetValue(CItemStyle::ListMode, kListStemLeft);
+}
+
+// A tree-chart view of that name, with its defaults, added to the list.
+CVOKViewStyle& AddTreeView(CViewList& views, const QString& name)
+{
+    auto& view = static_cast<CVOKViewStyle&>(views.AddNewView(CViewList::TreeChart));
+    views.RenameView(view, name);
+    return view;
+}
+
 } // namespace
+
+void SetSampleViews(CViewList& views)
+{
+    using namespace FieldId;
+    views.RemoveAll();
+    CVOKViewStyle& overview = AddTreeView(views, QStringLiteral("Overview"));
+    overview.SetDescription(QStringLiteral("The project, its phases and tasks with their dates"));
+    overview.SetProjectSummary(true);
+    const std::vector<std::vector<int>> datedBox = {{Id, Name, Name}, {Duration, Start, Finish}};
+    SetGridFields(overview.Grid(kSummaryKind), datedBox, true);
+    SetGridFields(overview.Grid(kTaskKind), datedBox, false);
+    SetCriticalPathBorders(overview);
+    overview.UpdateDerivedData();
+
+    CVOKViewStyle& lists = AddTreeView(views, QStringLiteral("Phase lists"));
+    lists.SetDescription(QStringLiteral("Each phase lists its tasks below it"));
+    const std::vector<std::vector<int>> shortBox = {{Id, Name}, {Duration, Duration}};
+    SetGridFields(lists.Grid(kSummaryKind), shortBox, true);
+    SetGridFields(lists.Grid(kTaskKind), shortBox, false);
+    SetCriticalPathBorders(lists);
+    ListTasksBelowSummaries(lists);
+    lists.UpdateDerivedData();
+
+    views.SetCurrentViewName(overview.GetName());
+    views.EnsureCurrentTreeView({});
+}
+
+void SetGeneratedViews(CViewList& views)
+{
+    views.RemoveAll();
+    auto& view = static_cast<CVOKViewStyle&>(views.AddDefaultTreeView());
+    ListTasksBelowSummaries(view);
+    view.UpdateDerivedData();
+}
 
 void BuildSampleProject(CProjectData& project)
 {
@@ -94,14 +201,16 @@ void BuildSampleProject(CProjectData& project)
         if (sample.level == 1)
             continue; // a phase: its dates, duration and resources come from its tasks
         task.SetDuration(FieldId::Duration, Days(sample.days));
-        task.SetText(kAssignmentsField, AssignmentText(sample.resources));
+        task.SetText(FieldId::TaskResourceInfo, AssignmentText(sample.resources));
         if (sample.days == 0)
-            task.SetFlag(kMilestoneField, true);
+            task.SetFlag(FieldId::Milestone, true);
         for (int predecessor : sample.predecessors)
             project.AddLink(KeyOfRow(predecessor), KeyOfRow(row), LinkType::FinishToStart, NoLag());
     }
     project.CalculateSchedule(false);
     project.RecalculateRollups();
+    // The chart opens with the project's own box current.
+    project.MoveToFirst();
 }
 
 void BuildGeneratedProject(CProjectData& project, int tasks, GeneratedLinks links)
@@ -113,7 +222,7 @@ void BuildGeneratedProject(CProjectData& project, int tasks, GeneratedLinks link
         const int i = project.AddTask(row, KeyOfRow(row), row % 10 == 1 ? 1 : 2);
         CTaskFieldValues& task = *project.GetTask(i);
         task.SetText(FieldId::Name, QStringLiteral("Task %1").arg(row));
-        task.SetText(kTextField, QStringLiteral("Supplier %1").arg(row % 37));
+        task.SetText(FieldId::Text1, QStringLiteral("Supplier %1").arg(row % 37));
         task.SetDuration(FieldId::Duration, Days(1 + row % 5));
     }
     const bool twoPerTask = links == GeneratedLinks::TwoPerTask;
@@ -130,11 +239,14 @@ void BuildGeneratedProject(CProjectData& project, int tasks, GeneratedLinks link
     project.CalculateSchedule(false);
 }
 
-bool WriteNewChart(const QString& path, const std::function<void(CProjectData&)>& build)
+bool WriteNewChart(const QString& path, const std::function<void(CProjectData&)>& build,
+                   const std::function<void(CViewList&)>& views)
 {
     CProjectDocument document;
     if (!document.OnNewDocument())
         return false;
     build(document.GetProject());
+    if (views)
+        views(document.GetViewList());
     return document.SaveFile(path, false, false, 0, false);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class CProjectData;
+class CViewList;
 
 // Charts written by our own document code: the repository's sample chart
 // and generated charts of any size for benchmarks.
@@ -28,6 +29,23 @@ enum class GeneratedLinks {
 void BuildGeneratedProject(CProjectData& project, int tasks,
                            GeneratedLinks links = GeneratedLinks::NextAndSeventh);
 
+// The sample's tree-chart views, the first current:
+// "Overview": the project box on top of the phases and their tasks, top to
+//   bottom; every box shows ID and name over duration, start and finish;
+//   critical boxes have a thick red border, milestones a double border on
+//   a yellow ground, summaries a blue-grey ground;
+// "Phase lists": each phase lists its tasks below it, ID, name and
+//   duration in each box, the same borders.
+// They replace the views the list had.
+void SetSampleViews(CViewList& views);
+
+// The generated chart's view: each summary lists its tasks below it, so
+// that a large chart is a row of short columns rather than one row of
+// every box.
+void SetGeneratedViews(CViewList& views);
+
 // A new chart whose project build fills, saved to path as a chart file.
-// False, after the document has said why, when nothing was written.
-bool WriteNewChart(const QString& path, const std::function<void(CProjectData&)>& build);
+// views, when given, sets the chart's views. False, after the document has
+// said why, when nothing was written.
+bool WriteNewChart(const QString& path, const std::function<void(CProjectData&)>& build,
+                   const std::function<void(CViewList&)>& views = {});

@@ -28,6 +28,7 @@ bool WriteSampleChart(const QString& path)
     if (!document.OnNewDocument())
         return false;
     BuildSampleProject(document.GetProject());
+    SetSampleViews(document.GetViewList());
     CProjectVOKView view;
     view.AttachDocument(&document);
     view.OnInitialUpdate();
@@ -60,8 +61,10 @@ int main(int argc, char** argv)
     CScopedLocaleInfo locale(usEnglish);
     const QString path = arguments.back();
     const bool written =
-        sample ? WriteSampleChart(path) : WriteNewChart(path, [tasks, links](CProjectData& project) {
-            BuildGeneratedProject(project, tasks, links);
-        });
+        sample ? WriteSampleChart(path)
+               : WriteNewChart(
+                     path,
+                     [tasks, links](CProjectData& project) { BuildGeneratedProject(project, tasks, links); },
+                     SetGeneratedViews);
     return written ? 0 : 1;
 }

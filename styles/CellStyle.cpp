@@ -1,5 +1,6 @@
 #include "styles/CellStyle.h"
 
+#include "model/fields/FieldIds.h"
 #include "styles/FieldSet.h"
 #include "styles/FontSet.h"
 #include "styles/StyleAttributes.h"
@@ -89,9 +90,10 @@ constexpr std::array<int, S::AttrCount> kDefaults = {
     0, // edge colours
 };
 
+// The chart and legend pseudo-fields show nothing of a task where the view blanks them.
 bool IsSpecialField(int field)
 {
-    return field >= S::kFirstSpecialField && field <= S::kLastSpecialField;
+    return field >= FieldId::Chart && field <= FieldId::LegendFields;
 }
 
 void AddOnce(std::vector<int>& fields, int field)

@@ -64,8 +64,6 @@ public:
         EdgeColorRight,
         AttrCount
     };
-    // Fields that show nothing of a task where the view blanks them.
-    static constexpr int kFirstSpecialField = 237, kLastSpecialField = 239;
     static const CRuntimeClass kRuntimeClass;
 
     CCellStyle();

@@ -29,10 +29,11 @@ constexpr StyleAttribute kLevels[G::kLevelCount][2] = {
 };
 constexpr QStringView kNullNameAttributes[G::kLevelCount] = {u"nullname0", u"nullname1", u"nullname2"};
 
-constexpr std::array<int, G::AttrCount> kDefaults = {0, G::ByOutline, 0, 0, 0, FieldId::ResourceNames,
-                                                     G::kNoField, G::kNoField, 0, 0, 0};
+constexpr std::array<int, G::AttrCount> kDefaults = {
+    0, G::ByOutline, 0, 0, 0, FieldId::ResourceNames, FieldRange::Blank, FieldRange::Blank, 0, 0, 0};
 // What counts as not worth writing.
-constexpr std::array<int, G::AttrCount> kEmpty = {0, 0, 0, 0, 0, G::kNoField, G::kNoField, G::kNoField, 0, 0, 0};
+constexpr std::array<int, G::AttrCount> kEmpty = {
+    0, 0, 0, 0, 0, FieldRange::Blank, FieldRange::Blank, FieldRange::Blank, 0, 0, 0};
 
 constexpr int kHeaderBackground = 0xE0FFFF;
 constexpr int kHeaderLeftPadding = 180;

@@ -39,8 +39,6 @@ public:
     enum Order { Ascending, Descending, AsFound };
     static constexpr int kLevelCount = 3;
     static constexpr int kCellCount = 10;
-    // The field id that stands for no field at a level.
-    static constexpr int kNoField = 233;
     static const CRuntimeClass kRuntimeClass;
 
     CGroupStyle();

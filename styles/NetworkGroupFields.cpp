@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kNoField = 233;
 constexpr int kLevels = 3;
 constexpr int kConfirmed = 1;
 
@@ -118,7 +117,7 @@ private:
     int LevelCount() const
     {
         int count = 0;
-        while (count < kLevels && Field(count) != kNoField)
+        while (count < kLevels && Field(count) != FieldRange::Blank)
             ++count;
         return count;
     }
@@ -259,8 +258,8 @@ int FindGroupNodeForTask(const CProjectData& project, const INetworkGroupValues&
         return kNoGroup;
     const auto text = [&](int level) { return GetGroupFieldText(project, values, index, grouping.fields[level]).trimmed(); };
     const QString name0 = text(0);
-    const bool hasLevel1 = grouping.fields[1] != kNoField;
-    const bool hasLevel2 = hasLevel1 && grouping.fields[2] != kNoField;
+    const bool hasLevel1 = grouping.fields[1] != FieldRange::Blank;
+    const bool hasLevel2 = hasLevel1 && grouping.fields[2] != FieldRange::Blank;
     const QString name1 = hasLevel1 ? text(1) : QString();
     const QString name2 = hasLevel2 ? text(2) : QString();
     return FindGroupNodeByPath(list, name0, hasLevel1 ? &name1 : nullptr, hasLevel2 ? &name2 : nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/fields/FieldIds.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -37,8 +39,6 @@ struct SSheetColumn
 class CSheetColumns
 {
 public:
-    static constexpr int kNoField = 233;
-
     int GetCount() const { return static_cast<int>(m_columns.size()); }
     bool IsIndex(int index) const { return index >= 0 && index < GetCount(); }
     const SSheetColumn* At(int index) const { return IsIndex(index) ? &m_columns[static_cast<size_t>(index)] : nullptr; }
@@ -47,7 +47,7 @@ public:
     void Clear() { m_columns.clear(); }
     bool operator==(const CSheetColumns&) const = default;
 
-    int GetField(int index) const { return IsIndex(index) ? At(index)->field : kNoField; }
+    int GetField(int index) const { return IsIndex(index) ? At(index)->field : FieldRange::Blank; }
     int GetFormat(int index) const { return IsIndex(index) ? At(index)->format : 0; }
     int GetWidth(int index) const { return IsIndex(index) ? At(index)->width : 0; }
     void SetWidth(int index, int width);

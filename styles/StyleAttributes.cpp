@@ -1,5 +1,6 @@
 #include "styles/StyleAttributes.h"
 
+#include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/format/Colors.h"
 #include "model/project/ProjectLocale.h"

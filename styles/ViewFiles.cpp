@@ -45,10 +45,11 @@ bool CViewList::ImportParsed(const QString& fileName, bool makeCurrent,
         // Every view the file added goes, not only the last.
         m_views.resize(static_cast<std::size_t>(before));
         if (!parsed)
-            AfxMessageBox(FormatResourceString(kViewFileUnreadable, fileName, reader.Context().Text()),
-                          MB::OK | MB::ICONERROR);
+            AfxMessageBox(
+                FormatResourceString(StringId::ViewFileUnreadable, fileName, reader.Context().Text()),
+                MB::OK | MB::ICONERROR);
         else
-            AfxMessageBox(FormatResourceString(kViewFileEmpty, fileName), MB::OK | MB::ICONERROR);
+            AfxMessageBox(FormatResourceString(StringId::ViewFileEmpty, fileName), MB::OK | MB::ICONERROR);
         return false;
     }
     CViewStyle& view = *m_views.back();
@@ -57,7 +58,7 @@ bool CViewList::ImportParsed(const QString& fileName, bool makeCurrent,
         m_current = view.GetName();
     view.UpdateDerivedData();
     if (!reader.Context().Messages().empty())
-        AfxMessageBox(FormatResourceString(kViewFileWarnings, fileName, reader.Context().Text()),
+        AfxMessageBox(FormatResourceString(StringId::ReadWarnings, fileName, reader.Context().Text()),
                       MB::OK | MB::ICONINFORMATION);
     return true;
 }
@@ -149,14 +150,14 @@ bool CViewList::WriteViewFile(const QString& path, const CViewStyle& view)
     std::unique_ptr<CPathFile> file =
         OpenPathFile(path, FileMode::modeCreate | FileMode::modeWrite | FileMode::shareExclusive, error);
     if (!file) {
-        ReportSaveLoadError(path, error, CDocument::kCannotCreateFile);
+        ReportSaveLoadError(path, error, StringId::CannotCreateFile);
         return false;
     }
     const CWaitCursor wait;
     // A file that could not be written whole is reported, never kept.
     if (!file->Write(ViewFileBytes(view), error) || !ReleasePathFile(std::move(file), false, &error)) {
         ReleasePathFile(std::move(file), true);
-        ReportSaveLoadError(path, error, CDocument::kFailedToSave);
+        ReportSaveLoadError(path, error, StringId::FailedToSave);
         return false;
     }
     return true;

@@ -166,11 +166,6 @@ public:
     // shell); false when it did not replace the frame's view.
     bool ShowCurrentView();
 
-    // String-table texts of view files.
-    static constexpr int kViewFileUnreadable = 5120;
-    static constexpr int kViewFileEmpty = 5121;
-    static constexpr int kViewFileWarnings = 5108;
-
 private:
     // Reads views through a parse; the list as it was when it fails or adds none.
     bool ImportParsed(const QString& fileName, bool makeCurrent,

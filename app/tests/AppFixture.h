@@ -6,6 +6,8 @@
 #include "platform/RegistryStore.h"
 #include "platform/tests/EventLoop.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -46,6 +48,18 @@ protected:
         if (app)
             app->ExitInstance();
     }
+
+#ifdef TESSIVAL_SAMPLES // the test binary names the samples folder
+    // The repository's sample chart copied into the test's folder, where it
+    // may be written.
+    QString CopyOfSample(const QString& name = QStringLiteral("office-move.vok"))
+    {
+        const QString path = QDir(folder.path()).filePath(name);
+        QFile::copy(QStringLiteral(TESSIVAL_SAMPLES "/office-move.vok"), path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+#endif
 
     std::unique_ptr<CProjectChartApp> app;
 };

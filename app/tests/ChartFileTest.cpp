@@ -51,14 +51,6 @@ private:
 class ChartFileTest : public StartedApp
 {
 protected:
-    // The sample in the test's folder, where it may be written.
-    QString CopyOfSample(const QString& name = QStringLiteral("office-move.vok"))
-    {
-        const QString path = QDir(folder.path()).filePath(name);
-        QFile::copy(kSample, path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        return path;
-    }
     CProgramDocument* ActiveChart() const
     {
         return dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
@@ -90,7 +82,7 @@ TEST_F(ChartFileTest, TheSampleOpensFromTheCommandLineAndSavesUnchanged)
     EXPECT_EQ(chart->GetProject().GetTaskCount(), 14); // the top task and thirteen more
     EXPECT_EQ(RecentFiles().value(0), path);
     ASSERT_TRUE(WaitFor([&] { return !GetMainFrame()->PaneText(kTaskPane).isEmpty(); }));
-    EXPECT_EQ(GetMainFrame()->PaneText(kTaskPane), QStringLiteral("13 Tasks"));
+    EXPECT_EQ(GetMainFrame()->PaneText(kTaskPane), QStringLiteral("14 Tasks")); // the project's box too
     EXPECT_EQ(GetMainFrame()->PaneText(kLinkedPane), QString());
 
     ASSERT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::FileSave));
@@ -267,6 +259,46 @@ TEST(SaveFileTypes, FollowTheProjectsLanguage)
             EXPECT_TRUE(!types[4].flattened && types[4].language == 0x09) << row.name;
         }
     }
+}
+
+// An environment variable set for the lifetime of the object.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char* name, const QString& value)
+        : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value.toLocal8Bit());
+    }
+    ~ScopedVariable()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    QByteArray m_old;
+    bool m_had;
+};
+
+TEST_F(ChartFileTest, FileChoosersStartInTheUsersDocumentsFolder)
+{
+    const QString home = folder.filePath(QStringLiteral("home"));
+    const QString documents = QDir(home).filePath(QStringLiteral("Documents"));
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const ScopedVariable homeVariable("HOME", home);
+    const ScopedVariable configVariable("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")));
+    Start({CopyOfSample()});
+
+    GetMainFrame()->ExecuteCommand(Cmd::FileOpen); // cancelled
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].folder, documents);
+    ActiveChart()->GetViewList().ImportViews(); // view files: the template folder
+    ASSERT_EQ(dialogs.requests.size(), 2u);
+    EXPECT_EQ(dialogs.requests[1].folder, documents);
 }
 
 } // namespace

@@ -23,10 +23,7 @@ class ChartViewsTest : public StartedApp
 protected:
     void StartOnSample()
     {
-        const QString path = QDir(folder.path()).filePath(QStringLiteral("office-move.vok"));
-        QFile::copy(QStringLiteral(TESSIVAL_SAMPLES "/office-move.vok"), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        Start({path});
+        Start({CopyOfSample()});
         chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
         ASSERT_NE(chart, nullptr);
     }
@@ -51,23 +48,24 @@ TEST_F(ChartViewsTest, TheViewBarListsTheTreeChartViewsAndSwitchesBetweenThem)
     views.AddNewView(CViewList::TreeChart).SetName(QStringLiteral("Phases"));
     views.AddNewView(CViewList::NetworkChart).SetName(QStringLiteral("Network"));
     DocumentApp().RefreshViewControls(); // the list of views changed
-    ASSERT_TRUE(WaitFor([&] { return Combo()->count() == 2; }));
-    EXPECT_EQ(ComboTexts(), QStringList({"Default", "Phases"}));
-    EXPECT_EQ(Combo()->currentText(), QStringLiteral("Default"));
+    // The sample's two tree-chart views and the new one, not the network view.
+    ASSERT_TRUE(WaitFor([&] { return Combo()->count() == 3; }));
+    EXPECT_EQ(ComboTexts(), QStringList({"Overview", "Phase lists", "Phases"}));
+    EXPECT_EQ(Combo()->currentText(), QStringLiteral("Overview"));
 
-    Combo()->setCurrentIndex(1);
+    Combo()->setCurrentIndex(2);
     GetMainFrame()->ExecuteCommand(Ctl::ViewCombo);
     EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Phases"));
     EXPECT_TRUE(chart->IsModified());
     EXPECT_EQ(chart->GetUndoDescription(), QStringLiteral("Undo Switch to view 'Phases'"));
 
     GetMainFrame()->ExecuteCommand(Cmd::NextView); // after the last: the first
-    EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Default"));
+    EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Overview"));
     GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
     EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Phases"));
     ASSERT_TRUE(WaitFor([&] { return Combo()->currentText() == QStringLiteral("Phases"); }));
     GetMainFrame()->ExecuteCommand(Cmd::PreviousView);
-    EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Default"));
+    EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Phase lists"));
 }
 
 TEST_F(ChartViewsTest, AViewFileIsChosenWhereTheLastViewFileWas)

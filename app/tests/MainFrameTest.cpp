@@ -1,11 +1,12 @@
+#include "app/MainFrame.h"
 #include "app/BarState.h"
 #include "app/CommandIds.h"
-#include "app/FeatureSeams.h"
 #include "app/EntryBar.h"
-#include "app/MainFrame.h"
+#include "app/ProgramIcon.h"
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
 #include "charts/ProjectVOKView.h"
+#include "model/project/MSProjectLink.h"
 #include "platform/gui/DocTemplate.h"
 
 #include <QAbstractButton>
@@ -14,11 +15,13 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
-#include <QMessageBox>
-#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -57,11 +60,11 @@ TEST_F(MainFrameTest, ShowsToolbarsTheChartAndTheStatusBar)
     EXPECT_EQ(frame->PaneText(CMainFrame::kTextPane), QStringLiteral("Ready"));
     auto* view = dynamic_cast<CProjectVOKView*>(frame->GetActiveView());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->Chart().GetShownCount(), 13); // the top task is not shown
+    EXPECT_EQ(view->Chart().GetShownCount(), 14); // the project's own box is shown too
 
     frame->showNormal();
     frame->resize(1100, 700);
-    ASSERT_TRUE(WaitFor([&] { return frame->PaneText(1) == QStringLiteral("13 Tasks"); }));
+    ASSERT_TRUE(WaitFor([&] { return frame->PaneText(1) == QStringLiteral("14 Tasks"); }));
     const QImage shot = frame->grab().toImage();
     shot.save(QStringLiteral("tessival-mainframe.png")); // beside the tests, under build/, to look at
     EXPECT_GT(shot.width(), 300);
@@ -135,6 +138,50 @@ TEST_F(MainFrameTest, TheSecondChartFollowsTheFirstsMaximisedState)
     frame->UpdateCommandUI();
     QCoreApplication::processEvents();
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Tessival - [VOKchart2]"));
+}
+
+// The Window menu as it opens: its commands, then the chart windows.
+QList<QAction*> OpenWindowMenu(CMainFrame& frame)
+{
+    for (QAction* top : frame.menuBar()->actions())
+        if (top->text() == QStringLiteral("&Window") && top->menu()) {
+            top->menu()->popup(frame.mapToGlobal(QPoint(0, 0)));
+            QList<QAction*> actions = top->menu()->actions();
+            top->menu()->hide();
+            return actions;
+        }
+    return {};
+}
+
+QStringList EntryTexts(const QList<QAction*>& actions)
+{
+    QStringList texts;
+    for (QAction* action : actions)
+        if (!action->isSeparator())
+            texts.append(action->text() + (action->isChecked() ? QStringLiteral(" (checked)") : QString()));
+    return texts;
+}
+
+TEST_F(MainFrameTest, TheWindowMenuListsTheChartWindowsAndSwitchesBetweenThem)
+{
+    Start(); // with a new chart
+    CMainFrame* frame = GetMainFrame();
+    ASSERT_TRUE(frame->ExecuteCommand(Cmd::FileNew));
+    EXPECT_EQ(EntryTexts(OpenWindowMenu(*frame)),
+              QStringList({"&Cascade", "&Tile", "&1 VOKchart1", "&2 VOKchart2 (checked)"}));
+
+    for (QAction* action : OpenWindowMenu(*frame))
+        if (action->text() == QStringLiteral("&1 VOKchart1"))
+            action->trigger();
+    EXPECT_EQ(frame->MdiArea()->currentSubWindow(), frame->MdiArea()->subWindowList().front());
+    EXPECT_EQ(EntryTexts(OpenWindowMenu(*frame)),
+              QStringList({"&Cascade", "&Tile", "&1 VOKchart1 (checked)", "&2 VOKchart2"}));
+
+    // The program's own icon on the main window and the chart windows.
+    const QImage icon = ProgramIcon().pixmap(32).toImage();
+    EXPECT_EQ(frame->windowIcon().pixmap(32).toImage(), icon);
+    for (QMdiSubWindow* window : frame->MdiArea()->subWindowList())
+        EXPECT_EQ(window->windowIcon().pixmap(32).toImage(), icon);
 }
 
 TEST(ControlFont, AVeryLargeSystemFontIsClampedToTwelvePixels)
@@ -225,7 +272,7 @@ TEST_F(MainFrameTest, ARequestToOpenALinkPathPausesTheActivationCheck)
     Start();
     CRecordingUiServices ui;
     EXPECT_TRUE(app->OnDDECommand(QStringLiteral("[open(\"::MSProject::\")]")));
-    EXPECT_EQ(ui.LastMessage(), MSProjectLinkNotAvailableText());
+    EXPECT_EQ(ui.LastMessage(), MSProjectLinkUnavailableText());
     EXPECT_TRUE(GetMainFrame()->ActivationCheck());
     EXPECT_FALSE(app->OnDDECommand(QStringLiteral("[frobnicate(\"x\")]")));
 }

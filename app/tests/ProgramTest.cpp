@@ -1,13 +1,17 @@
 #include "app/FeatureSeams.h"
 #include "app/MainFrame.h"
 #include "app/tests/AppFixture.h"
+#include "model/project/MSProjectLink.h"
 #include "platform/gui/InstanceChecker.h"
 
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
 #include <QProcess>
+
+#include <functional>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -19,15 +23,19 @@ namespace {
 // socket and home.
 struct ProgramRun {
     int exitCode = -1;
-    QString output;
+    QString output; // standard output and error
+    QString errors; // standard error
+    qint64 milliseconds = 0;
 };
 
 class ProgramTest : public StartedApp
 {
 protected:
     // Runs the program while this process keeps handling events (it may be
-    // the first instance the program talks to).
-    ProgramRun RunProgram(const QStringList& arguments)
+    // the first instance the program talks to). environment: changes to the
+    // headless environment the program gets.
+    ProgramRun RunProgram(const QStringList& arguments,
+                          const std::function<void(QProcessEnvironment&)>& environmentChange = {})
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -35,13 +43,23 @@ protected:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("HOME"), folder.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (environmentChange)
+            environmentChange(environment);
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(folder.path());
+        QElapsedTimer timer;
+        timer.start();
         process.start(QStringLiteral(TESSIVAL_PROGRAM), arguments);
         EXPECT_TRUE(process.waitForStarted(10000));
         EXPECT_TRUE(WaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000));
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())};
+        ProgramRun run;
+        run.milliseconds = timer.elapsed();
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        const QByteArray out = process.readAllStandardOutput();
+        const QByteArray err = process.readAllStandardError();
+        run.output = QString::fromUtf8(out + err);
+        run.errors = QString::fromUtf8(err);
+        return run;
     }
 
     void MakeStaleSocket()
@@ -107,7 +125,7 @@ TEST_F(ProgramTest, ASecondStartWithASetUpFlagIsRefusedWithAMessage)
         EXPECT_EQ(second.ExitInstance(), CProjectChartApp::kExitFailed);
     }
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.LastMessage(), MSProjectLinkNotAvailableText());
+    EXPECT_EQ(ui.LastMessage(), MSProjectLinkUnavailableText());
     EXPECT_EQ(AfxGetApp(), app.get());
     EXPECT_EQ(int(GetMainFrame()->MdiArea()->subWindowList().size()), framesBefore);
 }
@@ -145,7 +163,7 @@ TEST_F(ProgramTest, ASetUpRunEndsWithoutAWindowAndSavesNothing)
     CRecordingUiServices ui;
     EXPECT_FALSE(setup.InitInstance());
     EXPECT_EQ(setup.ExitInstance(), CProjectChartApp::kExitFailed);
-    EXPECT_EQ(ui.LastMessage(), MSProjectLinkNotAvailableText());
+    EXPECT_EQ(ui.LastMessage(), MSProjectLinkUnavailableText());
     EXPECT_FALSE(setup.IsStarted());
     EXPECT_FALSE(setup.GetMainWnd()->isVisible());
     EXPECT_FALSE(QFile::exists(SocketPath()));
@@ -160,5 +178,102 @@ TEST_F(ProgramTest, APrintStartSaysPlainlyWhatCouldNotBeDoneAndEnds)
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_EQ(ui.messages.front().text, FileDoesNotExistText(folder.filePath(QStringLiteral("plan.vok"))));
 }
+
+// The headless check never waits for an answer: every message box goes
+// to standard error with its default answer, and a file that does not open
+// cleanly ends the check at once with its own code.
+struct HeadlessCase
+{
+    const char* name;
+    const char* fileName;
+    QByteArray content;  // empty: no file at all
+    bool heldByAnother;  // this process (the first instance) has it open
+    const char* message; // part of what standard error says
+};
+
+const HeadlessCase kHeadlessCases[] = {
+    {"MissingFile", "plan.vok", {}, false, "The file does not exist."},
+    {"NotAChart", "notes.vok", "shopping list\n", false, "not an XML file"},
+    {"HeldByAnotherInstance", "office-move.vok", "sample", true, "will be opened Read-Only"},
+};
+
+class HeadlessCheckTest : public ProgramTest, public ::testing::WithParamInterface<HeadlessCase>
+{
+};
+
+TEST_P(HeadlessCheckTest, EndsAtOnceWithItsMessageOnStandardErrorAndItsOwnCode)
+{
+    const HeadlessCase& check = GetParam();
+    const QString path = folder.filePath(QString::fromLatin1(check.fileName));
+    if (check.content == "sample")
+        CopyOfSample(QString::fromLatin1(check.fileName));
+    else if (!check.content.isEmpty()) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(check.content);
+    }
+    if (check.heldByAnother) {
+        Start({path});
+        ASSERT_EQ(app->GetAllDocuments().size(), 1u);
+    }
+    const ProgramRun run = RunProgram({"--smoke-test", path});
+    EXPECT_EQ(run.exitCode, CProjectChartApp::kExitFileNotOpened) << run.output.toStdString();
+    EXPECT_TRUE(run.errors.contains(QString::fromLatin1(check.message))) << run.errors.toStdString();
+    EXPECT_FALSE(run.output.contains(QStringLiteral("painted")));
+    // Far below the check's own 30-second deadline, even in a slow build: nothing waited for
+    // an answer (a release build takes well under a second).
+    EXPECT_LT(run.milliseconds, 10000);
+    std::printf("[ headless ] %s ended after %lld ms\n", check.name,
+                static_cast<long long>(run.milliseconds));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HeadlessCheckTest, ::testing::ValuesIn(kHeadlessCases),
+                         [](const ::testing::TestParamInfo<HeadlessCase>& info) { return info.param.name; });
+
+TEST_F(ProgramTest, APrintStartOnAHeadlessPlatformSaysWhyOnStandardErrorAndEnds)
+{
+    const ProgramRun run = RunProgram({"-p", QStringLiteral(TESSIVAL_SAMPLES "/office-move.vok")});
+    EXPECT_EQ(run.exitCode, CProjectChartApp::kExitFailed) << run.output.toStdString();
+    EXPECT_TRUE(run.errors.contains(PrintingNotAvailableText())) << run.errors.toStdString();
+    EXPECT_LT(run.milliseconds, 10000);
+}
+
+// Without a display the program says so itself, in place of the toolkit's abort.
+struct DisplayCase
+{
+    const char* name;
+    const char* platform; // QT_QPA_PLATFORM; empty: not set
+    const char* display;  // DISPLAY; empty: not set
+};
+
+const DisplayCase kDisplayCases[] = {
+    {"NoneNamed", "", ""},
+    {"NamedButNotAnswering", "xcb", ":97"},
+};
+
+class NoDisplayTest : public ProgramTest, public ::testing::WithParamInterface<DisplayCase>
+{
+};
+
+TEST_P(NoDisplayTest, EndsWithItsOwnMessageAndCode)
+{
+    const DisplayCase& check = GetParam();
+    const ProgramRun run = RunProgram(
+        {QStringLiteral(TESSIVAL_SAMPLES "/office-move.vok")}, [&check](QProcessEnvironment& environment) {
+            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+                environment.remove(QString::fromLatin1(name));
+            if (*check.platform)
+                environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(check.platform));
+            if (*check.display)
+                environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(check.display));
+        });
+    EXPECT_EQ(run.exitCode, CProjectChartApp::kExitNoDisplay) << run.output.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("there is no display"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("xvfb-run")));
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("Reinstalling the application")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, NoDisplayTest, ::testing::ValuesIn(kDisplayCases),
+                         [](const ::testing::TestParamInfo<DisplayCase>& info) { return info.param.name; });
 
 } // namespace

@@ -12,7 +12,11 @@ const QString kProgramKey = QStringLiteral("Software\\Quorvane\\Tessival");
 class SettingsTest : public AppEnvironment
 {
 protected:
-    CSettingsFolders Folders() const { return {QStringLiteral("/opt/tessival"), QStringLiteral("/home/ann/Documents")}; }
+    CSettingsFolders Folders() const
+    {
+        return {QStringLiteral("/opt/tessival"), QStringLiteral("/home/ann/Documents"),
+                QStringLiteral("/home/ann")};
+    }
 
     CProgramSettings Load() const
     {
@@ -35,15 +39,29 @@ TEST_F(SettingsTest, NothingStoredGivesTheDefaults)
     const CProgramSettings settings = Load();
     EXPECT_EQ(settings.documentFolder, QStringLiteral("/home/ann/Documents"));
     EXPECT_EQ(settings.currentDocumentFolder, settings.documentFolder);
-    EXPECT_EQ(settings.templateFolder, QStringLiteral("/opt/tessival"));
+    EXPECT_EQ(settings.templateFolder,
+              QStringLiteral("/home/ann/Documents")); // never the program's own folder
     EXPECT_EQ(settings.saveViews, 0);
     EXPECT_EQ(settings.customTaskFields, (std::vector<int>{Field("Text1"), Field("Text2")}));
     EXPECT_EQ(settings.fileAssociations.GetCount(), 0);
     EXPECT_EQ(settings.siblingFlag, 0);
 
     CProgramSettings noDocuments;
-    LoadSettings(noDocuments, {QStringLiteral("/opt/tessival"), QString()});
-    EXPECT_EQ(noDocuments.documentFolder, QStringLiteral("/opt/tessival"));
+    LoadSettings(noDocuments, {QStringLiteral("/opt/tessival"), QString(), QStringLiteral("/home/ann")});
+    EXPECT_EQ(noDocuments.documentFolder, QStringLiteral("/home/ann"));
+    EXPECT_EQ(noDocuments.templateFolder, QStringLiteral("/home/ann"));
+}
+
+TEST_F(SettingsTest, AStoredProgramFolderCountsAsNoFolder)
+{
+    // Earlier versions stored the program's folder as the default.
+    CProgramSettings saved = Load();
+    saved.documentFolder = QStringLiteral("/opt/tessival/");
+    saved.templateFolder = QStringLiteral("/opt/tessival");
+    SaveSettings(saved);
+    const CProgramSettings loaded = Load();
+    EXPECT_EQ(loaded.documentFolder, QStringLiteral("/home/ann/Documents"));
+    EXPECT_EQ(loaded.templateFolder, QStringLiteral("/home/ann/Documents"));
 }
 
 TEST_F(SettingsTest, EverythingComesBackAsItWasSaved)

@@ -1,4 +1,5 @@
 #include "charts/tests/ChartViewTestSupport.h"
+#include "model/fields/FieldIds.h"
 
 #include "lumtree/LumTreeChart.h"
 
@@ -80,7 +81,7 @@ TEST_F(ChartRenderTest, SmallProjectShowsItsBoxesAndConnectors)
 TEST_F(ChartRenderTest, SymbolsBesideTheBoxes)
 {
     BuildProject({1, 2, 1});
-    document.GetProject().GetTask(2)->SetText(130, QStringLiteral("notes.txt"));
+    document.GetProject().GetTask(2)->SetText(FieldId::HyperlinkHref, QStringLiteral("notes.txt"));
     const std::unique_ptr<CProjectVOKView> view = OpenView(640, 480);
     QPoint origin;
     QImage image = Render(*view, origin);

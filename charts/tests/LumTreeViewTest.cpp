@@ -1,4 +1,5 @@
 #include "charts/tests/ChartViewTestSupport.h"
+#include "model/fields/FieldIds.h"
 
 #include "charts/ChartCommands.h"
 #include "charts/ChartPageModes.h"
@@ -116,7 +117,7 @@ TEST_F(LumTreeViewTest, ZoomDialogWithoutTheShellSaysSo)
 TEST_F(LumTreeViewTest, HyperlinkSymbolsShowAndOpenTheirLinks)
 {
     CProjectData& project = document.GetProject();
-    project.GetTask(2)->SetText(130, QStringLiteral("https://example.com/plan"));
+    project.GetTask(2)->SetText(FieldId::HyperlinkHref, QStringLiteral("https://example.com/plan"));
     CTestOpener opener;
     opener.openable = {QStringLiteral("https://example.com/plan")};
     SetHyperlinkOpener(&opener);

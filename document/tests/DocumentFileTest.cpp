@@ -1,10 +1,12 @@
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "document/tests/DocumentTestSupport.h"
+#include "model/fields/FieldIds.h"
 #include "platform/StringTable.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <csignal>
 
 #include <sys/resource.h>
@@ -196,7 +198,7 @@ TEST_F(DocumentFileTest, SavingAReadOnlyChartUnderItsNameAsksForAnother)
                              "chart a new name in the Save As dialog box."));
     EXPECT_EQ(app.saveDialogs, 1);
     EXPECT_EQ(app.lastProposal, QStringLiteral("plan"));
-    EXPECT_EQ(app.lastDialogTitle, CDocument::kSaveAsTitle);
+    EXPECT_EQ(app.lastDialogTitle, StringId::SaveAsTitle);
     EXPECT_FALSE(document.IsReadOnly());
     EXPECT_EQ(document.GetPathName(), Path(QStringLiteral("mine.vok")));
     EXPECT_EQ(document.GetTitle(), QStringLiteral("mine.vok"));
@@ -281,7 +283,7 @@ TEST_F(DocumentFileTest, SaveCopyAsLeavesTheDocumentAsItWas)
     document.SetModifiedFlag(true);
     app.saveChoice.path = Path(QStringLiteral("copy.vok"));
     ASSERT_TRUE(document.DoSave({}, false));
-    EXPECT_EQ(app.lastDialogTitle, CDocument::kSaveCopyAsTitle);
+    EXPECT_EQ(app.lastDialogTitle, StringId::SaveCopyAsTitle);
     EXPECT_TRUE(QFileInfo::exists(app.saveChoice.path));
     EXPECT_EQ(document.GetPathName(), path);
     EXPECT_EQ(document.GetTitle(), QStringLiteral("plan.vok"));
@@ -344,6 +346,58 @@ TEST_F(DocumentFileTest, BadFilesOpenNothingAndSayWhy)
     }
 }
 
+// The model returns the schedule's notice and the reader's warning; the
+// document shows them in that order, while the file opens, with the status
+// texts of the calculation under the wait cursor.
+TEST_F(DocumentFileTest, OpeningShowsWhatTheModelReturned)
+{
+    QByteArray days;
+    for (const char* day : {"sun", "mon", "tue", "wed", "thu", "fri", "sat"})
+        days += QByteArray("<dow day=\"") + day + "\" working=\"no\"/>";
+    QByteArray bytes = kChart;
+    bytes.replace("<proj ListSeperator=\",\">", "<proj ListSeperator=\",\" HoursPerDay=\"0\">");
+    bytes.replace("</calendar>", days + "</calendar>");
+    const QString path = WriteChart(QStringLiteral("plan.vok"), bytes);
+    CProjectDocument document;
+    ASSERT_TRUE(Open(document, path));
+
+    ASSERT_EQ(ui.messages.size(), 2u) << ui.LastMessage().toStdString();
+    EXPECT_EQ(ui.messages[0].text, LoadResourceString(StringId::NoWorkingTime));
+    EXPECT_EQ(ui.messages[0].type, MB::OK | MB::ICONWARNING);
+    EXPECT_EQ(ui.messages[0].helpId, StringId::NoWorkingTime);
+    EXPECT_TRUE(
+        ui.messages[1].text.startsWith(QStringLiteral("Some values of 'plan.vok' could not be read")));
+    EXPECT_TRUE(ui.messages[1].text.contains(QStringLiteral("HoursPerDay")))
+        << ui.messages[1].text.toStdString();
+    const auto calculating =
+        std::find(ui.statusTexts.begin(), ui.statusTexts.end(), QStringLiteral("Calculating schedule"));
+    ASSERT_NE(calculating, ui.statusTexts.end());
+    EXPECT_TRUE(ui.statusTexts.front().startsWith(QStringLiteral("Opening"))) << "first the document's own";
+    EXPECT_GE(ui.maxWaitCursorDepth, 1);
+    EXPECT_EQ(ui.waitCursorDepth, 0);
+}
+
+// Calculated anew, the schedule's status shows under the wait cursor and its
+// notice in a box of its own, as while the file was read.
+TEST_F(DocumentFileTest, RecalculatingShowsWhatTheModelReturned)
+{
+    CProjectDocument document;
+    ASSERT_TRUE(Open(document, WriteChart(QStringLiteral("plan.vok"))));
+    for (int weekday = 0; weekday < 7; ++weekday)
+        document.GetProject().GetCalendar().SetDayOfWeekHours(weekday, {});
+    ui.messages.clear();
+    ui.statusTexts.clear();
+    ui.maxWaitCursorDepth = 0;
+
+    EXPECT_TRUE(document.RecalculateSchedule());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, LoadResourceString(StringId::NoWorkingTime));
+    EXPECT_EQ(ui.messages[0].helpId, StringId::NoWorkingTime);
+    EXPECT_EQ(ui.statusTexts, (std::vector<QString>{QStringLiteral("Calculating schedule"), QString()}));
+    EXPECT_EQ(ui.maxWaitCursorDepth, 1);
+    EXPECT_EQ(ui.waitCursorDepth, 0);
+}
+
 TEST_F(DocumentFileTest, AFileThatCannotBeOpenedIsReported)
 {
     CProjectDocument document;
@@ -395,13 +449,13 @@ TEST_F(DocumentFileTest, NewChartSavedTakesTheFileTitleAsProjectName)
     document.OnNewDocument();
     EXPECT_EQ(document.GetTitle(), QStringLiteral("Untitled"));
     CProjectSummary& summary = document.GetProject().Summary();
-    ASSERT_EQ(summary.GetText(267), document.GetTitle());
+    ASSERT_EQ(summary.GetText(FieldId::ProjectTitle), document.GetTitle());
 
     app.saveChoice.path = Path(QStringLiteral("Bridge 2.vok"));
     ASSERT_TRUE(document.DoFileSave());
     EXPECT_EQ(app.lastProposal, QStringLiteral("Untitled"));
-    EXPECT_EQ(summary.GetText(240), QStringLiteral("Bridge 2"));
-    EXPECT_EQ(summary.GetText(267), QStringLiteral("Bridge 2"));
+    EXPECT_EQ(summary.GetText(FieldId::ProjectName), QStringLiteral("Bridge 2"));
+    EXPECT_EQ(summary.GetText(FieldId::ProjectTitle), QStringLiteral("Bridge 2"));
     EXPECT_EQ(document.GetTitle(), QStringLiteral("Bridge 2.vok"));
     // Views stored their state before the file was written, and learnt of the new title.
     EXPECT_EQ(view.hints, (std::vector<int>{Hint::BeforeChange, Hint::TitlesChanged}));

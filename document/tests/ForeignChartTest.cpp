@@ -79,8 +79,8 @@ const SForeignCase kForeignCases[] = {
      {},
      [](CProjectDocument& document) {
          const CProjectData& project = document.GetProject();
-         EXPECT_EQ(project.GetTask(1)->GetDateRef(147), COleDateTime(2024, 3, 5, 8, 0, 0));
-         EXPECT_EQ(project.GetTask(1)->GetDateRef(53), COleDateTime(2024, 3, 6, 8, 0, 0));
+         EXPECT_EQ(project.GetTask(1)->GetDateRef(FieldId::Date1), COleDateTime(2024, 3, 5, 8, 0, 0));
+         EXPECT_EQ(project.GetTask(1)->GetDateRef(FieldId::Finish1), COleDateTime(2024, 3, 6, 8, 0, 0));
          EXPECT_EQ(project.Summary().GetDate(FieldId::ProjectStart), COleDateTime(2024, 3, 4, 9, 0, 0));
      }},
     // Variances may be negative; lengths of time may not.
@@ -105,11 +105,13 @@ const SForeignCase kForeignCases[] = {
          const CTaskFieldValues& task = *project.GetTask(1);
          EXPECT_GE(
              CPackedDuration::FromPacked(static_cast<int>(task.GetDuration(FieldId::Duration))).Amount(), 0);
-         EXPECT_EQ(CPackedDuration::FromPacked(static_cast<int>(task.GetWork(0))).Amount(), 0);
-         EXPECT_EQ(task.GetDuration(45), static_cast<std::uint32_t>(ForeignDays(-2)));
-         EXPECT_LE(task.GetDateRef(35), task.GetDateRef(36)) << "the task starts before it finishes";
-         EXPECT_FALSE(CPackedDuration::FromPacked(project.Summary().GetDuration(259)).HasAmount());
-         EXPECT_EQ(project.Summary().GetDuration(262), ForeignDays(-1));
+         EXPECT_EQ(CPackedDuration::FromPacked(static_cast<int>(task.GetWork(FieldId::Work))).Amount(), 0);
+         EXPECT_EQ(task.GetDuration(FieldId::StartVariance), static_cast<std::uint32_t>(ForeignDays(-2)));
+         EXPECT_LE(task.GetDateRef(FieldId::Start), task.GetDateRef(FieldId::Finish))
+             << "the task starts before it finishes";
+         EXPECT_FALSE(CPackedDuration::FromPacked(project.Summary().GetDuration(FieldId::ProjectDuration))
+                          .HasAmount());
+         EXPECT_EQ(project.Summary().GetDuration(FieldId::ProjectStartVariance), ForeignDays(-1));
      }},
     // The largest id stays its task's; a task without one, and one whose
     // id no link could name, take ids that are free; so does a new task.

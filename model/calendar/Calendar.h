@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class CReadContext;
 class CXmlWriter;
 
 // The working-time calendar of a project: the normal hours of a working
@@ -118,9 +119,9 @@ public:
     // The same for the text of a calendar file.
     bool LoadFromText(QByteArrayView text, QString* error = nullptr);
     bool SaveDefault(const QString& programFolder) const;
-    // A default file that exists but cannot be read is reported in a
-    // message box; a missing one fails quietly.
-    bool LoadDefault(const QString& programFolder);
+    // A default file that exists but cannot be read adds a notice to report
+    // when given; a missing one fails quietly.
+    bool LoadDefault(const QString& programFolder, CReadContext* report = nullptr);
 
 private:
     // Loads through parse (a parse of a file or a text with the handler given).

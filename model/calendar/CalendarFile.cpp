@@ -2,26 +2,18 @@
 // saved by the calendar dialog as the default calendar.
 #include "model/calendar/Calendar.h"
 
+#include "model/xml/ReadContext.h"
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlRootHandler.h"
 #include "model/xml/XmlWriter.h"
 #include "platform/StringTable.h"
-#include "platform/UiServices.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace {
-
-// "The default calendar file \"%1\" could not be read ..."
-constexpr int kBadCalendarFile = 4862;
-
-} // namespace
-
 bool CCalendar::SaveToFile(const QString& path, QString* error) const
 {
-    const CWaitCursor wait;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -81,7 +73,7 @@ bool CCalendar::SaveDefault(const QString& programFolder) const
     return !path.isEmpty() && SaveToFile(path);
 }
 
-bool CCalendar::LoadDefault(const QString& programFolder)
+bool CCalendar::LoadDefault(const QString& programFolder, CReadContext* report)
 {
     const QString path = GetDefaultCalendarPath(programFolder);
     if (path.isEmpty() || !QFileInfo::exists(path)) {
@@ -91,6 +83,7 @@ bool CCalendar::LoadDefault(const QString& programFolder)
     QString error;
     if (LoadFromFile(path, &error))
         return true;
-    AfxMessageBox(FormatResourceString(kBadCalendarFile, path, error), MB::OK | MB::ICONWARNING);
+    if (report != nullptr)
+        report->AddNotice(FormatResourceString(StringId::BadCalendarFile, path, error));
     return false;
 }

@@ -1,5 +1,6 @@
 #include "model/fields/BorderKey.h"
 
+#include "model/fields/FieldIds.h"
 #include "model/project/TaskFieldValues.h"
 
 namespace {
@@ -9,20 +10,15 @@ constexpr std::uint32_t kPartMask = (1u << kPartBits) - 1;
 // Shift of each policy's part, by policy.
 constexpr int kPartShift[] = {2 * kPartBits, kPartBits, 0};
 
-constexpr int kCriticalField = 19;
-constexpr int kMilestoneField = 24;
-constexpr int kPercentCompleteField = 32;
-constexpr int kExternalTaskField = 133;
-
 int CriticalPathStyle(const CTaskFieldValues& task, bool summary)
 {
     using namespace BoxStyle;
-    if (task.GetFlag(kExternalTaskField))
+    if (task.GetFlag(FieldId::ExternalTask))
         return ExternalTask;
-    const bool critical = task.GetFlag(kCriticalField);
+    const bool critical = task.GetFlag(FieldId::Critical);
     if (summary)
         return critical ? CriticalSummary : NoncriticalSummary;
-    if (task.GetFlag(kMilestoneField))
+    if (task.GetFlag(FieldId::Milestone))
         return critical ? CriticalMilestone : NoncriticalMilestone;
     return critical ? CriticalTask : NoncriticalTask;
 }
@@ -39,10 +35,10 @@ int FlagStyle(const CTaskFieldValues& task, bool summary)
 int ProgressStyle(const CTaskFieldValues& task, bool summary)
 {
     using namespace BoxStyle;
-    const int percent = task.GetPercent(kPercentCompleteField);
+    const int percent = task.GetPercent(FieldId::PercentComplete);
     if (summary)
         return percent <= 0 ? NotStartedSummary : percent == 100 ? CompletedSummary : InProgressSummary;
-    if (task.GetFlag(kMilestoneField))
+    if (task.GetFlag(FieldId::Milestone))
         return percent < 1 ? NotStartedMilestone : CompletedMilestone;
     return percent <= 0 ? NotStartedTask : percent == 100 ? CompletedTask : InProgressTask;
 }

@@ -1,5 +1,7 @@
 #include "model/fields/BoxStyles.h"
 
+#include "model/fields/FieldIds.h"
+
 #include <iterator>
 
 namespace BoxStyle {
@@ -21,9 +23,6 @@ const QStringView kNames[] = {
 static_assert(std::size(kNames) == kCount);
 
 // "Flag1"-"Flag10" and "Flag11"-"Flag20" of the field catalogue.
-constexpr int kFirstFlagField = 72;
-constexpr int kFirstUpperFlagField = 174;
-constexpr int kFlagsPerBlock = 10;
 
 } // namespace
 
@@ -55,9 +54,10 @@ int Find(QStringView name)
 int FlagFieldOf(int index)
 {
     const int flag = index - FirstFlag;
-    if (flag < 0 || flag >= 2 * kFlagsPerBlock)
+    if (flag < 0 || flag >= 2 * FieldRange::FlagsPerBlock)
         return -1;
-    return flag < kFlagsPerBlock ? kFirstFlagField + flag : kFirstUpperFlagField + flag - kFlagsPerBlock;
+    return flag < FieldRange::FlagsPerBlock ? FieldId::Flag1 + flag
+                                            : FieldId::Flag11 + flag - FieldRange::FlagsPerBlock;
 }
 
 } // namespace BoxStyle

@@ -1,5 +1,6 @@
 #include "model/fields/FieldChooser.h"
 
+#include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldTitles.h"
 #include "model/project/ProjectLocale.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr int kPageAndDocumentRange = 2;
-constexpr int kLastPageField = 268;
 // Item data of the hidden entry that stands for a numbered family's base.
 constexpr int kPlaceholder = -10;
 
@@ -21,24 +21,28 @@ bool IsOneOf(int field, std::initializer_list<int> fields)
 
 bool IsHyperlinkField(int field)
 {
-    return field >= 127 && field <= 130;
+    return field >= FieldId::Hyperlink && field <= FieldId::HyperlinkHref;
 }
 
 // Whether the filters that are on let a field of that kind through.
 bool PassesFilters(int field, int kind, const SFieldChooserOptions& options)
 {
+    using namespace FieldId;
     const bool text = kind == FieldKind::Text;
-    if (options.textOnly && (!(text || field == FieldRange::Blank) || IsOneOf(field, {102, 14, 84, 26, 16})))
+    if (options.textOnly && (!(text || field == FieldRange::Blank) ||
+                             IsOneOf(field, {OutlineNumber, Name, Project, Subproject, Vok})))
         return false;
-    if (options.identifier && (!(text || field == 23 || field == 86) || IsOneOf(field, {84, 26, 112}) ||
-                               IsHyperlinkField(field)))
+    if (options.identifier && (!(text || field == Id || field == UniqueId) ||
+                               IsOneOf(field, {Project, Subproject, Contact}) || IsHyperlinkField(field)))
         return false;
     if (options.resource &&
-        (!(text || IsOneOf(field, {FieldRange::Blank, 49, 50, 113})) || IsOneOf(field, {102, 14, 84, 26, 112, 16}) ||
-         IsHyperlinkField(field)))
+        (!(text || IsOneOf(field, {FieldRange::Blank, ResourceNames, ResourceInitials, ResourceGroup})) ||
+         IsOneOf(field, {OutlineNumber, Name, Project, Subproject, Contact, Vok}) || IsHyperlinkField(field)))
         return false;
-    if (options.date && (kind != FieldKind::Date || IsOneOf(field, {18, 93, 223, 224, 99, 100, 101}) ||
-                         (field >= 147 && field <= 156) || (field >= 37 && field <= 40)))
+    if (options.date && (kind != FieldKind::Date ||
+                         IsOneOf(field, {ConstraintDate, Created, PreleveledStart, PreleveledFinish, Resume,
+                                         Stop, ResumeNoEarlierThan}) ||
+                         (field >= Date1 && field <= Date10) || (field >= EarlyStart && field <= LateFinish)))
         return false;
     return true;
 }
@@ -96,7 +100,7 @@ void FillFieldCombo(std::vector<SFieldChoice>& combo, const SFieldChooserOptions
     int last = options.includeBlank ? FieldRange::Blank : FieldRange::PageConnector;
     if (options.rangeMode == kPageAndDocumentRange) {
         first = options.includeBlank ? FieldRange::Blank : FieldRange::Blank + 1;
-        last = kLastPageField;
+        last = FieldId::ProjectComments;
     }
     const CProjectLocale& catalogue = GetFieldTable();
     std::vector<SFieldChoice> numbered;

@@ -1,16 +1,58 @@
 #pragma once
 
-// Field ids of the catalogue that the project model treats specially, by
-// their catalogue names ("Unique ID" is UniqueId, 86).
+// Every field id the code names, by its catalogue name ("Unique ID" is
+// UniqueId, 86; the project's "Start" is ProjectStart, 245). Name a field
+// here and nowhere else.
 namespace FieldId {
-constexpr int ActualCost = 7, RemainingCost = 10;
-constexpr int Name = 14, Vok = 16, Id = 23, Subproject = 26, Duration = 29;
-constexpr int Predecessors = 47, Successors = 48, ResourceNames = 49, ResourceInitials = 50;
-constexpr int Project = 84, OutlineLevel = 85, UniqueId = 86, Summary = 92;
-constexpr int UniqueIdPredecessors = 95, UniqueIdSuccessors = 96;
-constexpr int OutlineNumber = 102, ResourceGroup = 113, ExternalTask = 133;
-constexpr int VokPredecessors = 225, VokSuccessors = 226;
-constexpr int ProjectName = 240, ProjectStart = 245, ProjectFinish = 246, ProjectTitle = 267;
+// Task fields.
+constexpr int Work = 0, ActualWork = 2, RemainingWork = 4, Cost = 5, BaselineCost = 6, ActualCost = 7;
+constexpr int FixedCost = 8, RemainingCost = 10, Name = 14, Notes = 15, Vok = 16, ConstraintType = 17;
+constexpr int ConstraintDate = 18, Critical = 19, Delay = 20, FreeSlack = 21, TotalSlack = 22, Id = 23;
+constexpr int Milestone = 24, Priority = 25, Subproject = 26, ActualDuration = 28, Duration = 29;
+constexpr int RemainingDuration = 31, PercentComplete = 32, PercentWorkComplete = 33, Start = 35, Finish = 36;
+constexpr int EarlyStart = 37, EarlyFinish = 38, LateStart = 39, LateFinish = 40;
+constexpr int ActualStart = 41, ActualFinish = 42, StartVariance = 45, Predecessors = 47, Successors = 48;
+constexpr int ResourceNames = 49, ResourceInitials = 50, Text1 = 51, Finish1 = 53, Marked = 71;
+constexpr int Flag1 = 72, Flag2 = 73, Flag3 = 74, Flag10 = 81, Project = 84, OutlineLevel = 85, UniqueId = 86;
+constexpr int Number1 = 87, Summary = 92, Created = 93, UniqueIdPredecessors = 95, UniqueIdSuccessors = 96;
+constexpr int Objects = 97, Resume = 99, Stop = 100, ResumeNoEarlierThan = 101, OutlineNumber = 102;
+constexpr int Duration1 = 103, Duration2 = 104, Cost1 = 106, Contact = 112, ResourceGroup = 113;
+constexpr int RegularWork = 121, FixedCostAccrual = 125, Hyperlink = 127, HyperlinkHref = 130;
+constexpr int ExternalTask = 133, Cost10 = 146, Date1 = 147, Date10 = 156, Flag11 = 174, Flag12 = 175;
+constexpr int Flag20 = 183, Number20 = 198, Text30 = 218, AssignmentDelay = 220, CostRateTable = 222;
+constexpr int PreleveledStart = 223, PreleveledFinish = 224, VokPredecessors = 225, VokSuccessors = 226;
+constexpr int Deadline = 227, Status = 228, PhysicalPercentComplete = 229, CvPercent = 231;
+// Chart pseudo-fields.
+constexpr int PageNumber = 234, FileName = 235, DatasourceFileName = 236, Chart = 237, LegendBorders = 238;
+constexpr int LegendFields = 239;
+// Project fields.
+constexpr int ProjectName = 240, ProjectCompany = 241, ProjectManager = 242, ProjectCalendar = 243;
+constexpr int ProjectCurrentDate = 244, ProjectStart = 245, ProjectFinish = 246, ProjectBaselineStart = 247;
+constexpr int ProjectBaselineFinish = 248, ProjectActualStart = 249, ProjectActualFinish = 250;
+constexpr int ProjectAuthor = 252, ProjectPercentComplete = 254, ProjectPercentWorkComplete = 255;
+constexpr int ProjectWork = 256, ProjectBaselineWork = 257, ProjectActualWork = 258, ProjectDuration = 259;
+constexpr int ProjectBaselineDuration = 260, ProjectStartVariance = 262, ProjectFinishVariance = 263;
+constexpr int ProjectCost = 264, ProjectBaselineCost = 265, ProjectActualCost = 266, ProjectTitle = 267;
+constexpr int ProjectComments = 268;
+// The task's resource assignments (resource unique ids), as tasks store them.
+constexpr int TaskResourceInfo = 269;
 // The column of a header title that names no field.
 constexpr int Unknown = 65535;
 } // namespace FieldId
+
+// Ranges of field ids: task fields are stored in every task record; " (Page
+// Connector)" (232) follows them in lists that run up to 232; chart
+// pseudo-fields and project fields belong to the project and the charts.
+namespace FieldRange {
+constexpr int FirstTask = 0, LastTask = 231;
+constexpr int PageConnector = 232;
+// " (Blank)": no field chosen, also the answer of a name lookup that finds nothing.
+constexpr int Blank = 233;
+constexpr int FirstPseudo = 232, LastPseudo = 239;
+constexpr int FirstProject = 240, LastProject = 269;
+constexpr int Count = 270;
+// Task fields 0 to 232 may roll up into summary tasks.
+constexpr int RollupCount = PageConnector + 1;
+// Flags 1-10 and 11-20 are two blocks of ten ids.
+constexpr int FlagsPerBlock = 10;
+} // namespace FieldRange

@@ -25,15 +25,3 @@ enum : int {
     FileName = 15, // the document's or the data source's file name
 };
 } // namespace FieldKind
-
-// Ranges of field ids: task fields are stored in every task record; " (Page
-// Connector)" (232) follows them in lists that run up to 232; chart
-// pseudo-fields and project fields belong to the project and the charts.
-namespace FieldRange {
-constexpr int FirstTask = 0, LastTask = 231;
-constexpr int PageConnector = 232;
-constexpr int Blank = 233; // " (Blank)", also the answer of a name lookup that finds nothing
-constexpr int FirstPseudo = 232, LastPseudo = 239;
-constexpr int FirstProject = 240, LastProject = 269;
-constexpr int Count = 270;
-} // namespace FieldRange

@@ -1,5 +1,7 @@
 #include "model/fields/FieldTable.h"
 
+#include "model/fields/FieldIds.h"
+
 #include <algorithm>
 #include <array>
 #include <iterator>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "model/fields/XmlFieldNames.h"
 
+#include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 
 #include <QHash>

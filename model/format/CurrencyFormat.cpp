@@ -5,7 +5,7 @@
 
 #include "platform/DataExchange.h"
 #include "platform/LocaleInfo.h"
-#include "platform/UiServices.h"
+#include "platform/StringTable.h"
 
 #include <QChar>
 #include <QStringView>
@@ -35,7 +35,6 @@ static_assert(std::size(kRounding) == CCurrencyFormat::kMaxDigits + 1);
 
 constexpr int kFractionLength = 4; // ten-thousandths
 constexpr char16_t kNoBreakSpace = 0xA0;
-constexpr int kInvalidCurrencyValue = 105; // "Invalid Currency Value"
 
 struct SeparatorItems {
     LocaleItem decimal;
@@ -278,8 +277,7 @@ void CCurrencyFormat::DDX_Money(CDataExchange& dx, int id, COleCurrency& value) 
     }
     COleCurrency read;
     if (!ReadMoneyFromWindow(*window, read)) {
-        AfxMessageBox(kInvalidCurrencyValue);
-        dx.Fail(id);
+        dx.Fail(id, StringId::InvalidCurrencyValue);
         return;
     }
     value = read;

@@ -2,13 +2,6 @@
 
 #include "model/format/TextUtil.h"
 #include "platform/DataExchange.h"
-#include "platform/UiServices.h"
-
-void FailExchange(CDataExchange& dx, int id, int messageId)
-{
-    AfxMessageBox(messageId, MB::OK | MB::ICONWARNING);
-    dx.Fail(id);
-}
 
 void DDX_TextNoTabs(CDataExchange& dx, int id, QString& value)
 {

@@ -7,10 +7,6 @@ class CDataExchange;
 // Data exchanges between a dialog record and its controls, beside the ones of
 // the value formats.
 
-// Shows the string-table message and fails the exchange at the control; the
-// record keeps its value.
-void FailExchange(CDataExchange& dx, int id, int messageId);
-
 // Text exchange; tabs become blanks when saving (tabs separate cells in
 // copied rows).
 void DDX_TextNoTabs(CDataExchange& dx, int id, QString& value);

@@ -3,12 +3,9 @@
 
 #include "model/format/DateTimeTemplates.h"
 #include "platform/DataExchange.h"
-#include "platform/UiServices.h"
+#include "platform/StringTable.h"
 
 namespace {
-
-constexpr int kInvalidDateOrTime = 106;
-constexpr int kInvalidTime = 107;
 
 // Saving an edit: the value read, or the message and a failed exchange with
 // the value left as it was.
@@ -20,8 +17,7 @@ void StoreOrFail(CDataExchange& dx, int id, COleDateTime& value, int messageId, 
         value = result;
         return;
     }
-    AfxMessageBox(messageId);
-    dx.Fail(id);
+    dx.Fail(id, messageId);
 }
 
 } // namespace
@@ -41,7 +37,7 @@ void CDateTimeFormat::DDX_DateTime(CDataExchange& dx, int id, COleDateTime& valu
     if (!dx.m_bSaveAndValidate)
         window->SetWindowText(FormatDateTime(value, DateTimeCodes::DateEdit));
     else
-        StoreOrFail(dx, id, value, kInvalidDateOrTime, [&](COleDateTime& result) {
+        StoreOrFail(dx, id, value, StringId::InvalidDateOrTime, [&](COleDateTime& result) {
             return ReadDateTimeFromWindow(*window, result, defaultTime);
         });
 }
@@ -63,7 +59,7 @@ void CDateTimeFormat::DDX_Time(CDataExchange& dx, int id, COleDateTime& value, b
     if (!window)
         return;
     if (dx.m_bSaveAndValidate) {
-        StoreOrFail(dx, id, value, kInvalidTime,
+        StoreOrFail(dx, id, value, StringId::InvalidTime,
                     [&](COleDateTime& result) { return ReadTimeFromWindow(*window, result, allowEmpty); });
         return;
     }

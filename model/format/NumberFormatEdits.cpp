@@ -1,21 +1,16 @@
 // The edit-control side of CNumberFormat: reading values from edit windows,
 // dialog data exchange and spin stepping. A spin on a text that does not read
 // as a value starts from zero.
-#include "model/format/DataExchangeUtil.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
 #include "platform/DataExchange.h"
+#include "platform/StringTable.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
 namespace {
-
-constexpr int kInvalidPercentage = 109;
-constexpr int kInvalidMeasurement = 110;
-constexpr int kInvalidMeasurementOrPercentage = 111;
-constexpr int kInvalidDuration = 112;
 
 int ClampToInt(long long value, int min, int max)
 {
@@ -51,7 +46,7 @@ void CNumberFormat::DDX_Percent(CDataExchange& dx, int id, int& value) const
     if (!dx.m_bSaveAndValidate)
         window->SetWindowText(FormatPercentInt(value));
     else if (!ReadPercentFromWindow(*window, value, 100, false))
-        FailExchange(dx, id, kInvalidPercentage);
+        dx.Fail(id, StringId::InvalidPercentage, CDataExchange::MessageIcon::Warning);
 }
 
 void CNumberFormat::StepPercentEdit(CTextWindow& window, int delta, int min, int max) const
@@ -76,7 +71,7 @@ void CNumberFormat::DDX_Measurement(CDataExchange& dx, int id, int& twips) const
     else if (ReadWindowText(*window).trimmed().isEmpty())
         twips = -1;
     else if (!ReadMeasurementFromWindow(*window, twips))
-        FailExchange(dx, id, kInvalidMeasurement);
+        dx.Fail(id, StringId::InvalidMeasurement, CDataExchange::MessageIcon::Warning);
 }
 
 void CNumberFormat::StepMeasurementEdit(CTextWindow& window, int delta) const
@@ -103,7 +98,7 @@ void CNumberFormat::DDX_PercentOrMeasurement(CDataExchange& dx, int id, int& val
     if (ParsePercentInt(text, percent, 100, false))
         value = -percent;
     else if (!ParseMeasurement(text, value))
-        FailExchange(dx, id, kInvalidMeasurementOrPercentage);
+        dx.Fail(id, StringId::InvalidMeasurementOrPercentage, CDataExchange::MessageIcon::Warning);
 }
 
 void CNumberFormat::StepPercentOrMeasurementEdit(CTextWindow& window, int delta) const
@@ -137,7 +132,7 @@ void CNumberFormat::DDX_Duration(CDataExchange& dx, int id, int& packed, int def
     if (!dx.m_bSaveAndValidate)
         window->SetWindowText(FormatPackedDurationEx(packed, 0));
     else if (!ReadDurationFromWindow(*window, packed, defaultPacked, allowElapsed, lagMode, allowEstimated))
-        FailExchange(dx, id, kInvalidDuration);
+        dx.Fail(id, StringId::InvalidDuration, CDataExchange::MessageIcon::Warning);
 }
 
 void CNumberFormat::StepDurationEdit(CTextWindow& window, int delta, int defaultPacked, bool allowElapsed,

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kDurationField = 29;
 constexpr int kMpxTaskRecord = 70;
 
 QString DecodeLine(const QByteArray& bytes)
@@ -132,6 +131,6 @@ bool CImportSource::IsRecordLine() const
 {
     if (m_kind == Mpx && (m_fields.isEmpty() || m_fields.front().trimmed().toInt() != kMpxTaskRecord))
         return false;
-    const int keyField = HasColumn(FieldId::OutlineLevel) ? FieldId::OutlineLevel : kDurationField;
+    const int keyField = HasColumn(FieldId::OutlineLevel) ? FieldId::OutlineLevel : FieldId::Duration;
     return !FieldText(keyField).isEmpty();
 }

@@ -1,7 +1,7 @@
 #include "model/project/MSProjectLink.h"
 
+#include "model/xml/ReadContext.h"
 #include "platform/InstalledService.h"
-#include "platform/UiServices.h"
 
 namespace {
 
@@ -10,9 +10,11 @@ namespace {
 class CUnavailableMSProjectLink : public CMSProjectLink
 {
 public:
-    std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&) override
+    std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&,
+                                                    CReadContext* report) override
     {
-        AfxMessageBox(MSProjectLinkUnavailableText(), MB::OK | MB::ICONWARNING);
+        if (report != nullptr)
+            report->AddNotice(MSProjectLinkUnavailableText());
         return nullptr;
     }
     int GetMSProjectVersion(const QString&) override { return 0; }

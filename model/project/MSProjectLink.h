@@ -6,12 +6,15 @@
 
 #include <memory>
 
+class CReadContext;
+
 // What the project model asks of the Microsoft Project link. The link itself
 // (msproject/) drives Microsoft Project through automation and installs its
 // implementation at start-up; the model reaches it only through this class.
-// Until one is installed the stand-in answers honestly: opening a plan tells
-// the user that the link is not available and fails, and plan versions are
-// unknown (0).
+// Until one is installed the stand-in answers honestly: opening a plan fails
+// with a notice that the link is not available, and plan versions are unknown
+// (0). The link shows nothing itself: the link's server calls the model where
+// no dialog may appear.
 class CMSProjectLink
 {
 public:
@@ -41,9 +44,9 @@ public:
 
     // Connects to Microsoft Project and opens or finds the plan of the link
     // path (the active plan for an empty path), handing the server text over.
-    // Null on failure, which the link has already reported to the user.
-    virtual std::unique_ptr<CPlan> OpenProjectInApplication(const QString& linkPath,
-                                                            const QString& serverText) = 0;
+    // Null on failure, with the reason as a notice in report when given.
+    virtual std::unique_ptr<CPlan>
+    OpenProjectInApplication(const QString& linkPath, const QString& serverText, CReadContext* report) = 0;
     // The major version of Microsoft Project that serves a plan file; 0 when
     // unknown.
     virtual int GetMSProjectVersion(const QString& planPath) = 0;
@@ -55,5 +58,6 @@ CMSProjectLink& MSProjectLink();
 // nullptr.
 void SetMSProjectLink(CMSProjectLink* link);
 
-// The text the stand-in shows when a plan is asked for.
+// The text of the stand-in's notice when a plan is asked for, which every
+// place that meets the missing link shows.
 QString MSProjectLinkUnavailableText();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/calendar/Calendar.h"
+#include "model/fields/FieldIds.h"
 #include "model/fields/FieldTitles.h"
 #include "model/fields/TaskTextOptions.h"
 #include "model/fields/TextFieldList.h"
@@ -32,6 +33,7 @@
 #include <vector>
 
 class CProjectXml;
+class CReadContext;
 class CTaskIdIndex;
 class CXmlWriter;
 class QIODevice;
@@ -75,7 +77,6 @@ struct STaskOrder
 class CProjectData : public CXmlHandler
 {
 public:
-    static constexpr int kRollupFields = 233; // task fields 0-232 may roll up
     static constexpr int kRollupModes = 6;    // 0 none, 1 sum, 2 min, 3 max, 4 earliest, 5 latest
 
     // Reset, the user's formats, the application's default summary
@@ -118,9 +119,9 @@ public:
     int GetNetworkTaskCount() const { return m_networkTaskCount; }
     const CTaskOutline& Outline() const { return m_outline; }
     // Level 0 at row 0 and every later level from 1 to one more than the one
-    // before. With report a bad outline shows "Bad outline levels detected";
-    // the tasks stay as they are.
-    bool CheckOutlineLevels(bool report) const;
+    // before. A bad outline adds the notice "Bad outline levels detected" to
+    // report when given; the tasks stay as they are.
+    bool CheckOutlineLevels(CReadContext* report = nullptr) const;
     // After keys or levels were written into records directly.
     void OutlineEdited() { m_outline.Invalidate(); }
 
@@ -351,8 +352,9 @@ public:
     // Once the whole file has read without an error: (without a link path)
     // the schedule and the summaries, then the current row. A file refused
     // after its </proj> (a second <proj>, a fault further on) so calculates
-    // and reports nothing; its reader discards the model instead.
-    void FinishProjectXmlRead();
+    // and reports nothing; its reader discards the model instead. The
+    // schedule's status and notices go into report, for the reader to show.
+    void FinishProjectXmlRead(CReadContext& report);
     void Begin(CXmlReader& reader) override { ReadProjectXmlAttributes(reader); }
     void OnStartElement(CXmlReader& reader, QStringView name) override
     {
@@ -486,7 +488,10 @@ public:
     // A typed dependency text for the current task: -1 when it equals the
     // present one, 1 when valid (stored with apply), 0 when an entry is bad
     // or the links would form a loop; then the links are exactly as before.
-    int SetDependencyFieldFromText(int field, const QString& text, bool apply);
+    // A linked project writes into the plan; why the plan could not be
+    // opened goes into report when given.
+    int SetDependencyFieldFromText(int field, const QString& text, bool apply,
+                                   CReadContext* report = nullptr);
 
     // --- Import source ----------------------------------------------------------
     CImportSource& ImportSource() { return m_import; }
@@ -591,10 +596,12 @@ public:
     CCalendar& GetCalendar() { return m_calendar; }
     const CCalendar& GetCalendar() const { return m_calendar; }
     // The full calculation (ProjectSchedule.cpp); false when the project has
-    // no task. Links that form a loop are reported once, when the loop is new.
-    bool CalculateSchedule(bool convertCost);
+    // no task. What the caller is to show goes into report when given: the
+    // status text while it calculates, and a notice when the schedule could
+    // not be calculated or links form a loop (once, when the loop is new).
+    bool CalculateSchedule(bool convertCost, CReadContext* report = nullptr);
     // Roll-up and results for task dates that are final already.
-    bool CalculateSummarySchedule(bool convertCost);
+    bool CalculateSummarySchedule(bool convertCost, CReadContext* report = nullptr);
     // The tasks whose links formed a loop in the last calculation.
     const std::vector<CTaskKey>& GetScheduleLoop() const { return m_scheduleLoop; }
 
@@ -648,7 +655,7 @@ private:
 
     CStoredViewState m_viewState;
 
-    std::array<std::uint8_t, kRollupFields> m_rollups{};
+    std::array<std::uint8_t, FieldRange::RollupCount> m_rollups{};
     bool m_rollingUp = false;
 
     int m_pageConnectorNumber = 0;

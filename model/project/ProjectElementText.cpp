@@ -1,6 +1,7 @@
 #include "model/project/ProjectElementText.h"
 
 #include "model/project/ProjectData.h"
+#include "model/xml/ReadContext.h"
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlRootHandler.h"
 #include "model/xml/XmlWriter.h"
@@ -24,10 +25,11 @@ bool ReadProjectElementText(CProjectData& project, QByteArrayView text, CReadCon
                             const QString& sourceName)
 {
     CXmlReader reader;
+    reader.Context() = context; // the caller's status listener comes along
     CXmlRootHandler<CProjectData> handler(project, u"proj");
     const bool parsed = reader.Parse(text, handler, sourceName);
-    if (parsed)
-        project.FinishProjectXmlRead();
     context = reader.Context();
+    if (parsed)
+        project.FinishProjectXmlRead(context);
     return parsed;
 }

@@ -5,6 +5,7 @@
 #include "model/format/DateTimeTemplates.h"
 #include "model/format/Numbering.h"
 #include "model/project/ProjectLocale.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -16,15 +17,11 @@ struct SInvalidValueMessage
 
 // The message of a value that does not parse, by the field's kind.
 constexpr SInvalidValueMessage kInvalidValueMessages[] = {
-    {FieldKind::Flag, 127},                             // "Invalid Flag value"
-    {FieldKind::Date, 106},                             // "Invalid Date or Time"
-    {FieldKind::Duration, 112},                         // "Invalid Duration"
-    {FieldKind::Work, 112},     {FieldKind::Cost, 105}, // "Invalid Currency Value"
-    {FieldKind::Number, 108},                           // "Invalid Number"
-    {FieldKind::Percent, 109},                          // "Invalid Percentage"
-    {FieldKind::Links, 131},                            // "Invalid Dependency"
+    {FieldKind::Flag, StringId::InvalidFlagValue},     {FieldKind::Date, StringId::InvalidDateOrTime},
+    {FieldKind::Duration, StringId::InvalidDuration},  {FieldKind::Work, StringId::InvalidDuration},
+    {FieldKind::Cost, StringId::InvalidCurrencyValue}, {FieldKind::Number, StringId::InvalidNumber},
+    {FieldKind::Percent, StringId::InvalidPercentage}, {FieldKind::Links, StringId::InvalidDependency},
 };
-constexpr int kInvalidResourceName = 120, kInvalidResourceInitials = 121, kInvalidFieldValue = 130;
 
 } // namespace
 
@@ -45,15 +42,15 @@ int CProjectData::GetInvalidValueMessageId(int field)
     const int kind = GetFieldTable().GetFieldType(field);
     if (kind == FieldKind::Resource) {
         if (field == FieldId::ResourceNames)
-            return kInvalidResourceName;
+            return StringId::InvalidResourceName;
         if (field == FieldId::ResourceInitials)
-            return kInvalidResourceInitials;
-        return kInvalidFieldValue;
+            return StringId::InvalidResourceInitials;
+        return StringId::InvalidFieldValue;
     }
     for (const SInvalidValueMessage& entry : kInvalidValueMessages)
         if (entry.kind == kind)
             return entry.messageId;
-    return kInvalidFieldValue;
+    return StringId::InvalidFieldValue;
 }
 
 void CProjectData::GetFieldChoices(int kind, int slot, QStringList& list) const

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kTaskResourceInfo = 269;
-
 // The task a field text is made for: its record, and its display row, looked
 // up only for the values that depend on the outline or the links (a record
 // that no row shows has row -1).
@@ -124,8 +122,9 @@ QString TextOfPercent(const CTextTask& task, int field, int)
 QString TextOfResource(const CTextTask& task, int field, int)
 {
     // The field's slot is the table's mode: 0 names, 1 initials, 2 groups.
-    return task.project.Resources().FormatAssignmentText(
-        task.record.GetText(kTaskResourceInfo), task.project.GetNumberFormat(), FieldEntryOf(field).slot);
+    return task.project.Resources().FormatAssignmentText(task.record.GetText(FieldId::TaskResourceInfo),
+                                                         task.project.GetNumberFormat(),
+                                                         FieldEntryOf(field).slot);
 }
 
 QString TextOfLinks(const CTextTask& task, int field, int style)
@@ -154,7 +153,7 @@ static_assert(FieldKind::Links == 14 && FieldKind::FileName == 15);
 
 QString TaskFieldText(const CTextTask& task, int field, int style)
 {
-    if (field >= FieldRange::FirstProject && field < kTaskResourceInfo)
+    if (field >= FieldRange::FirstProject && field < FieldId::TaskResourceInfo)
         return task.project.FormatProjectField(field, style);
     // The chart's pseudo-fields have no value of the task.
     if (field > FieldRange::PageConnector && field <= FieldRange::LastPseudo)
@@ -195,7 +194,7 @@ QString CProjectData::GetCurrentTaskResourceText(int field) const
 void CProjectData::SetCurrentTaskAssignments(const QString& text)
 {
     if (CTaskFieldValues* task = GetCurrentTask()) {
-        task->SetText(kTaskResourceInfo, text);
+        task->SetText(FieldId::TaskResourceInfo, text);
         m_assignmentsChanged = true;
     }
 }
@@ -203,7 +202,7 @@ void CProjectData::SetCurrentTaskAssignments(const QString& text)
 QString CProjectData::GetCurrentTaskAssignments() const
 {
     const CTaskFieldValues* task = GetCurrentTask();
-    return task ? task->GetText(kTaskResourceInfo) : QString();
+    return task ? task->GetText(FieldId::TaskResourceInfo) : QString();
 }
 
 bool CProjectData::ImportResourceAssignments()

@@ -2,7 +2,6 @@
 
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
-#include "platform/UiServices.h"
 
 #include <algorithm>
 #include <optional>
@@ -421,7 +420,7 @@ int CProjectData::BuildLinksFromFields(CMSProjectLink::CPlan* plan)
     return GetLinkCount();
 }
 
-int CProjectData::SetDependencyFieldFromText(int field, const QString& text, bool apply)
+int CProjectData::SetDependencyFieldFromText(int field, const QString& text, bool apply, CReadContext* report)
 {
     if (!IsLinkTextField(field) || !GetCurrentTask())
         return 0;
@@ -431,9 +430,8 @@ int CProjectData::SetDependencyFieldFromText(int field, const QString& text, boo
     const CTaskKey current = GetTaskUID(m_currentTask);
     if (IsLinked() && current != CTaskKey(0)) {
         // The plan owns the links; they come back with the next fetch.
-        CWaitCursor wait;
         const std::unique_ptr<CMSProjectLink::CPlan> plan =
-            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText);
+            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, report);
         if (!plan)
             return 0;
         const bool taken = plan->SetTaskFieldByKey(current, field, text);

@@ -1,13 +1,13 @@
 #include "model/project/ProjectData.h"
 
+#include "platform/StringTable.h"
+
 #include <QSet>
 
 #include <algorithm>
 #include <deque>
 
 namespace {
-
-constexpr int kInvalidDependency = 131; // "Invalid Dependency"
 
 QHash<CTaskKey, CTaskKey> PairMap(const std::vector<CTaskKey>& newKeys, const std::vector<CTaskKey>& oldKeys)
 {
@@ -181,7 +181,7 @@ bool CProjectData::AddLinkChecked(CTaskKey predecessor, CTaskKey successor, int 
                        FindTaskIndex(predecessor) != 0 && FindTaskIndex(successor) != 0 &&
                        !LinkExistsBetween(predecessor, successor, m_links) &&
                        !WouldCloseLoop(predecessor, successor);
-    messageId = valid ? 0 : kInvalidDependency;
+    messageId = valid ? 0 : StringId::InvalidDependency;
     if (valid)
         AddLink(predecessor, successor, type, lag);
     return valid;

@@ -1,6 +1,9 @@
 #include "model/project/ProjectLocale.h"
 
 #include "model/fields/BoxStyles.h"
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldStyles.h"
+#include "model/format/DateTimeTemplates.h"
 #include "model/format/EnumWords.h"
 #include "platform/DataExchange.h"
 #include "platform/LocaleInfo.h"
@@ -9,10 +12,6 @@ namespace {
 
 // The longest text read from an edit control showing a list value.
 constexpr int kMaxEnumWindowText = 1024;
-
-// Names from this id on are written with a "p" in front, which keeps the
-// project's fields apart from the task fields of the same name.
-constexpr int kFirstPrefixedName = 234;
 
 constexpr unsigned KindBit(int kind)
 {
@@ -28,10 +27,6 @@ constexpr unsigned kSteppableKinds = KindBit(FieldKind::Flag) | KindBit(FieldKin
 constexpr unsigned kSummableKinds = KindBit(FieldKind::Cost) | KindBit(FieldKind::Duration) |
                                     KindBit(FieldKind::Work) | KindBit(FieldKind::Number) |
                                     KindBit(FieldKind::Date);
-
-// Format codes of the all-fields set.
-constexpr int kDateFormat = 37, kCodeAsStored = 1062, kOtherFormat = 1063;
-constexpr int kVokCodeField = 16;
 
 } // namespace
 
@@ -58,7 +53,9 @@ unsigned CProjectLocale::GetFieldFlags(int id) const
 
 QString CProjectLocale::GetFieldName(int id) const
 {
-    if (id >= kFirstPrefixedName && IsKnownField(id))
+    // Names from " (Page Number)" on are written with a "p" in front, which
+    // keeps the project's fields apart from the task fields of the same name.
+    if (id >= FieldId::PageNumber && IsKnownField(id))
         return QLatin1Char('p') + FieldNameOf(id);
     return FieldNameOf(id);
 }
@@ -72,7 +69,7 @@ int CProjectLocale::FindFieldByName(const QString& xmlName) const
 {
     int id = -1;
     if (xmlName.startsWith(QLatin1Char('p')))
-        id = FindFieldId(xmlName.mid(1), kFirstPrefixedName, FieldRange::LastProject, Qt::CaseSensitive);
+        id = FindFieldId(xmlName.mid(1), FieldId::PageNumber, FieldRange::LastProject, Qt::CaseSensitive);
     else
         id = FindFieldId(xmlName, FieldRange::FirstTask, FieldRange::Blank, Qt::CaseSensitive);
     return id >= 0 ? id : FieldRange::Blank;
@@ -181,9 +178,10 @@ bool CProjectLocale::IsInAllFieldsSet(int id) const
 
 int CProjectLocale::AllFieldsSetFormat(int id) const
 {
+    // Dates in the file's fixed form, the VOK code as stored, the rest plain.
     if (GetFieldType(id) == FieldKind::Date)
-        return kDateFormat;
-    return id == kVokCodeField ? kCodeAsStored : kOtherFormat;
+        return DateTimeCodes::FileDateTime;
+    return id == FieldId::Vok ? FieldStyle::PlainOrEmpty : FieldStyle::Plain;
 }
 
 QString CProjectLocale::GetBoxStyleName(int index) const

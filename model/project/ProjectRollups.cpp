@@ -1,3 +1,4 @@
+#include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 
 #include "model/fields/FieldKind.h"
@@ -11,12 +12,11 @@ namespace {
 
 // The application's defaults that new projects copy; the program settings
 // fill them.
-std::array<std::uint8_t, CProjectData::kRollupFields> g_defaultRollups{};
+std::array<std::uint8_t, FieldRange::RollupCount> g_defaultRollups{};
 
 bool IsInTable(int field, int mode)
 {
-    return field >= 0 && field < CProjectData::kRollupFields && mode >= 0 &&
-           mode < CProjectData::kRollupModes;
+    return field >= 0 && field < FieldRange::RollupCount && mode >= 0 && mode < CProjectData::kRollupModes;
 }
 
 enum class Combine { Sum, Smallest, Largest };
@@ -120,7 +120,7 @@ void CProjectData::SetDefaultRollups(const std::vector<int>& fields, const std::
 
 int CProjectData::GetFieldRollup(int field) const
 {
-    return field >= 0 && field < kRollupFields ? m_rollups[static_cast<size_t>(field)] : 0;
+    return field >= 0 && field < FieldRange::RollupCount ? m_rollups[static_cast<size_t>(field)] : 0;
 }
 
 void CProjectData::SetFieldRollup(int field, int mode)
@@ -162,7 +162,7 @@ void CProjectData::RollUpRow(int i, int onlyField)
         return;
     const bool wasRollingUp = m_rollingUp;
     m_rollingUp = true;
-    for (int field = 0; field < kRollupFields; ++field) {
+    for (int field = 0; field < FieldRange::RollupCount; ++field) {
         const int mode = m_rollups[static_cast<size_t>(field)];
         if (mode != 0 && (onlyField < 0 || field == onlyField))
             RollUpField(*this, i, field, mode);

@@ -5,53 +5,42 @@
 #include "model/fields/FieldIds.h"
 #include "model/schedule/ScheduleEngine.h"
 #include "model/schedule/ScheduleRollUp.h"
+#include "model/xml/ReadContext.h"
 #include "platform/StringTable.h"
-#include "platform/UiServices.h"
 
 #include <QStringList>
 
 namespace {
 
 // The task fields the engine reads and writes.
-namespace Field {
-constexpr int Work = 0, ActualWork = 2, RemainingWork = 4, Cost = 5, ActualCost = 7, FixedCost = 8,
-              RemainingCost = 10, ConstraintType = 17, ConstraintDate = 18, Critical = 19, FreeSlack = 21,
-              TotalSlack = 22, ActualDuration = 28, Duration = 29, RemainingDuration = 31, PercentComplete = 32,
-              PercentWorkComplete = 33, Start = 35, Finish = 36, EarlyStart = 37, EarlyFinish = 38,
-              LateStart = 39, LateFinish = 40, ActualStart = 41, ActualFinish = 42, FixedCostAccrual = 125;
-}
-
-constexpr int kCalculatingSchedule = 4860;        // "Calculating schedule"
-constexpr int kCalculatingSummarySchedule = 4861; // "Calculating summary schedule"
-constexpr int kLinkLoop = 4863;                   // "The links of these tasks form a loop ..."
-constexpr int kNoWorkingTime = 4864;              // "The project calendar has no working time ..."
-constexpr int kDatesOutOfRange = 4865;            // "Some dates of the schedule fall after 9999 ..."
-constexpr int kNoProjectDate = 4866;              // "The project has no start date ..."
-constexpr int kWorkingTimeRunsOut = 4867;         // "Some dates of the schedule fall where the calendar ..."
+namespace Field = FieldId;
 
 // The ids of the tasks in a loop named in a message; more are summed up.
 constexpr int kLoopTasksNamed = 10;
 
-// Shows the status text and the wait cursor, and makes the task that was
-// current before current again, for the lifetime of the object.
+// Reports the status text to the caller, and makes the task that was current
+// before current again, for the lifetime of the object.
 class CScheduleScope
 {
 public:
-    CScheduleScope(CProjectData& project, int statusId) : m_project(project), m_current(project.GetCurrentTaskIndex())
+    CScheduleScope(CProjectData& project, int statusId, const CReadContext* report)
+        : m_project(project), m_report(report), m_current(project.GetCurrentTaskIndex())
     {
-        UiServices().SetStatusText(LoadResourceString(statusId));
+        if (m_report != nullptr)
+            m_report->ReportStatus(LoadResourceString(statusId));
     }
     ~CScheduleScope()
     {
         m_project.SetCurrentTask(m_current);
-        UiServices().SetStatusText({});
+        if (m_report != nullptr)
+            m_report->ReportStatus({});
     }
     CScheduleScope(const CScheduleScope&) = delete;
     CScheduleScope& operator=(const CScheduleScope&) = delete;
 
 private:
-    CWaitCursor m_wait;
     CProjectData& m_project;
+    const CReadContext* m_report; // not owned; may be null
     int m_current;
 };
 
@@ -267,9 +256,9 @@ QString LoopText(const CProjectData& project, const std::vector<CTaskKey>& keys)
 
 } // namespace
 
-bool CProjectData::CalculateSchedule(bool convertCost)
+bool CProjectData::CalculateSchedule(bool convertCost, CReadContext* report)
 {
-    const CScheduleScope scope(*this, kCalculatingSchedule);
+    const CScheduleScope scope(*this, StringId::CalculatingSchedule, report);
     SScheduleInput input = BuildScheduleInput(*this, convertCost, false);
     if (input.nodes.empty())
         return false;
@@ -282,24 +271,28 @@ bool CProjectData::CalculateSchedule(bool convertCost)
     m_scheduleLoop = std::move(loop);
 
     // A calculation that could not be completed changes nothing.
+    const auto notice = [report](int id) {
+        if (report != nullptr)
+            report->AddNotice(LoadResourceString(id), id);
+    };
     if (outcome.noWorkingTime)
-        AfxMessageBox(kNoWorkingTime, MB::OK | MB::ICONWARNING);
+        notice(StringId::NoWorkingTime);
     else if (outcome.noProjectDate)
-        AfxMessageBox(kNoProjectDate, MB::OK | MB::ICONWARNING);
+        notice(StringId::NoProjectDate);
     else if (outcome.datesOutOfRange)
-        AfxMessageBox(kDatesOutOfRange, MB::OK | MB::ICONWARNING);
+        notice(StringId::DatesOutOfRange);
     else if (outcome.workingTimeRunsOut)
-        AfxMessageBox(kWorkingTimeRunsOut, MB::OK | MB::ICONWARNING);
+        notice(StringId::WorkingTimeRunsOut);
     else
         WriteScheduleResults(*this, input.nodes);
-    if (newLoop)
-        AfxMessageBox(FormatResourceString(kLinkLoop, LoopText(*this, m_scheduleLoop)), MB::OK | MB::ICONWARNING);
+    if (newLoop && report != nullptr)
+        report->AddNotice(FormatResourceString(StringId::LinkLoop, LoopText(*this, m_scheduleLoop)));
     return true;
 }
 
-bool CProjectData::CalculateSummarySchedule(bool convertCost)
+bool CProjectData::CalculateSummarySchedule(bool convertCost, CReadContext* report)
 {
-    const CScheduleScope scope(*this, kCalculatingSummarySchedule);
+    const CScheduleScope scope(*this, StringId::CalculatingSummarySchedule, report);
     SScheduleInput input = BuildScheduleInput(*this, convertCost, true);
     if (input.nodes.empty())
         return false;

@@ -1,28 +1,19 @@
 #include "model/project/ProjectSummary.h"
 
+#include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
-
-namespace {
-
-constexpr int kCurrentDate = 244;
-constexpr int kFirstDate = 245, kLastDate = 250;
-constexpr int kFirstPercent = 254, kLastPercent = 255;
-constexpr int kFirstWork = 256, kLastWork = 258, kLastDuration = 263;
-constexpr int kFirstCost = 264, kLastCost = 266;
-
-} // namespace
 
 CProjectSummary::Kind CProjectSummary::KindOf(int field)
 {
-    if (field == kCurrentDate)
+    if (field == FieldId::ProjectCurrentDate)
         return Kind::CurrentDate;
-    if (field >= kFirstDate && field <= kLastDate)
+    if (field >= FieldId::ProjectStart && field <= FieldId::ProjectActualFinish)
         return Kind::Date;
-    if (field >= kFirstPercent && field <= kLastPercent)
+    if (field >= FieldId::ProjectPercentComplete && field <= FieldId::ProjectPercentWorkComplete)
         return Kind::Percent;
-    if (field >= kFirstWork && field <= kLastDuration)
+    if (field >= FieldId::ProjectWork && field <= FieldId::ProjectFinishVariance)
         return Kind::Duration;
-    if (field >= kFirstCost && field <= kLastCost)
+    if (field >= FieldId::ProjectCost && field <= FieldId::ProjectActualCost)
         return Kind::Cost;
     return Kind::Text; // the strings, the calendar's name among them
 }
@@ -33,9 +24,10 @@ void CProjectSummary::Reset()
     m_dates.fill(COleDateTime::Null());
     m_costs.fill(COleCurrency());
     m_numbers.fill(0);
-    for (int field = kFirstWork; field <= kLastDuration; ++field)
+    for (int field = FieldId::ProjectWork; field <= FieldId::ProjectFinishVariance; ++field)
         m_numbers[Slot(field)] =
-            CPackedDuration(0, field <= kLastWork ? DurationUnit::Hours : DurationUnit::Days).Packed();
+            CPackedDuration(0, field <= FieldId::ProjectActualWork ? DurationUnit::Hours : DurationUnit::Days)
+                .Packed();
 }
 
 QString CProjectSummary::GetText(int field) const

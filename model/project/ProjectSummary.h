@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/fields/FieldIds.h"
 #include "platform/Currency.h"
 #include "platform/OleDateTime.h"
 
@@ -37,7 +38,7 @@ public:
     void SetCost(int field, const COleCurrency& cost);
 
 private:
-    static constexpr int kFirst = 240, kCount = 30;
+    static constexpr int kFirst = FieldRange::FirstProject, kCount = FieldRange::LastProject - kFirst + 1;
     enum class Kind { Text, Date, CurrentDate, Percent, Duration, Cost };
     static Kind KindOf(int field);
     static bool IsOfKind(int field, Kind kind)

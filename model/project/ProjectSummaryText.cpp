@@ -1,3 +1,4 @@
+#include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 
 #include "model/fields/FieldKind.h"
@@ -6,8 +7,6 @@
 #include "model/format/Numbering.h"
 
 namespace {
-
-constexpr int kCalendar = 243, kLastProjectValue = 268;
 
 // Appends one entry of a line: a TAB before every entry but the first, the
 // title before the value or after it.
@@ -25,9 +24,9 @@ void AppendEntry(QString& line, bool first, const STextField& entry, const QStri
 
 QString CProjectData::FormatProjectField(int field, int style) const
 {
-    if (field < FieldRange::FirstProject || field > kLastProjectValue)
+    if (field < FieldRange::FirstProject || field > FieldId::ProjectComments)
         return {};
-    if (field == kCalendar)
+    if (field == FieldId::ProjectCalendar)
         return m_summary.GetText(field); // the calendar's name
     switch (FieldEntryOf(field).kind) {
     case FieldKind::Text:

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kWork = 0, kCost = 5, kFixedCost = 8, kTaskResourceInfo = 269;
 // "Outline Level" in this format writes its depth as separators in front of
 // the row's next value, the way an indented text file shows the outline.
 constexpr int kLevelAsIndent = 1;
@@ -60,8 +59,8 @@ bool CProjectData::WriteTaskText(QIODevice& file, const CTextFieldList& fields,
         const CTaskFieldValues& task = *GetTask(i);
         const bool costsWithAssignments =
             options.assignmentCost &&
-            CPackedDuration::FromPacked(static_cast<int>(task.GetWork(kWork))).HasAmount() &&
-            !task.GetText(kTaskResourceInfo).isEmpty();
+            CPackedDuration::FromPacked(static_cast<int>(task.GetWork(FieldId::Work))).HasAmount() &&
+            !task.GetText(FieldId::TaskResourceInfo).isEmpty();
         row.clear();
         bool separatorDue = false;
         for (const STextField& entry : fields) {
@@ -82,7 +81,8 @@ bool CProjectData::WriteTaskText(QIODevice& file, const CTextFieldList& fields,
             } else if (FieldEntryOf(entry.field).kind == FieldKind::Links) {
                 text = FormatDependencyFieldAt(i, entry.field, m_numberFormat, entry.format != 0,
                                                options.keyFilter, options.numberMap);
-            } else if (costsWithAssignments && (entry.field == kCost || entry.field == kFixedCost)) {
+            } else if (costsWithAssignments &&
+                       (entry.field == FieldId::Cost || entry.field == FieldId::FixedCost)) {
                 text = m_currencyFormat.FormatMoney(COleCurrency());
             } else {
                 text = FormatTaskFieldAt(i, entry.field, entry.format);

@@ -1,7 +1,7 @@
 #include "model/project/ProjectData.h"
 
 #include "model/fields/FieldIds.h"
-#include "platform/UiServices.h"
+#include "model/xml/ReadContext.h"
 
 #include <QSet>
 
@@ -77,13 +77,13 @@ int CProjectData::CountNetworkTasks()
     return count;
 }
 
-bool CProjectData::CheckOutlineLevels(bool report) const
+bool CProjectData::CheckOutlineLevels(CReadContext* report) const
 {
     bool wellFormed = GetTaskCount() == 0 || GetOutlineLevel(0) == 0;
     for (int i = 1; wellFormed && i < GetTaskCount(); ++i)
         wellFormed = GetOutlineLevel(i) >= 1 && GetOutlineLevel(i) <= GetOutlineLevel(i - 1) + 1;
-    if (!wellFormed && report)
-        AfxMessageBox(QStringLiteral("Bad outline levels detected"), MB::OK | MB::ICONWARNING);
+    if (!wellFormed && report != nullptr)
+        report->AddNotice(QStringLiteral("Bad outline levels detected"));
     return wellFormed;
 }
 

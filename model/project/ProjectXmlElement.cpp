@@ -144,7 +144,7 @@ void CProjectData::OnProjectXmlElementEnd(CXmlReader& reader, QStringView name)
     reader.PopHandler();
 }
 
-void CProjectData::FinishProjectXmlRead()
+void CProjectData::FinishProjectXmlRead(CReadContext& report)
 {
     if (!m_xmlRead || !m_xmlRead->ended) {
         m_xmlRead.reset();
@@ -154,7 +154,7 @@ void CProjectData::FinishProjectXmlRead()
     if (!IsLinked()) {
         // A file without a calendar comes from a version that kept the cost
         // alone; the calculation turns it into fixed cost.
-        CalculateSchedule(!m_calendarRead);
+        CalculateSchedule(!m_calendarRead, &report);
         RecalculateRollups();
     }
     const int current = state->current.value_or(-1);

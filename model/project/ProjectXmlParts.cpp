@@ -1,5 +1,6 @@
 // The smaller children of the project element: field and box-style
 // titles, the data source, subprojects and the outline state.
+#include "model/fields/FieldIds.h"
 #include "model/project/ProjectXml.h"
 
 #include "model/fields/BoxStyles.h"

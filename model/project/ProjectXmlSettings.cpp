@@ -1,4 +1,5 @@
 // The settings of the project element (its attributes) and <summary>.
+#include "model/fields/FieldIds.h"
 #include "model/project/ProjectXml.h"
 
 #include "model/fields/XmlFieldNames.h"
@@ -54,8 +55,6 @@ constexpr SSummaryValue kSummaryValues[] = {
     {254, Kind::Percent},   {255, Kind::Percent},    {245, Kind::StartDate}, {246, Kind::FinishDate},
     {247, Kind::StartDate}, {248, Kind::FinishDate}, {249, Kind::StartDate}, {250, Kind::FinishDate},
 };
-
-constexpr int kCompany = 241, kAuthor = 252;
 
 // A separator that entries themselves may hold would split them: digits and
 // letters (numbers, unit words, names), brackets (units), the path mark, the
@@ -222,8 +221,8 @@ void CProjectXml::ReadSummary(CProjectData& project, CXmlReader& reader)
     else if (reader.GetAttribute(u"CriticalSlack"))
         WarnUnreadable(reader, u"summary", u"CriticalSlack");
 
-    summary.SetText(kCompany, QString());
-    summary.SetText(kAuthor, QString());
+    summary.SetText(FieldId::ProjectCompany, QString());
+    summary.SetText(FieldId::ProjectAuthor, QString());
     for (const SSummaryValue& value : kSummaryValues) {
         const QStringView name = XmlFieldName(value.field);
         if (!reader.GetAttribute(name))

@@ -21,7 +21,7 @@
 namespace {
 
 // The "Resources" attribute: the assignment text.
-constexpr int kResources = 269;
+constexpr int kResources = FieldId::TaskResourceInfo;
 
 // The fields a <task> carries after its ID, unique id and level, in the
 // order written: the code, percents, texts, assignments, predecessors,

@@ -5,11 +5,10 @@
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
 #include "platform/DataExchange.h"
-#include "platform/UiServices.h"
+#include "platform/StringTable.h"
 
 namespace {
 
-constexpr int kInvalidResourceName = 120; // "Invalid Resource Name"
 constexpr int kMaxTypedList = 1024;
 
 } // namespace
@@ -78,8 +77,7 @@ void DDX_ResourceList(CDataExchange& dx, int id, QString& stored, const CNumberF
     QString result;
     if (!table.FormatResourceAssignments(ReadWindowText(*window, kMaxTypedList), result, format,
                                          table.GetDisplaySeparator(), false)) {
-        AfxMessageBox(kInvalidResourceName);
-        dx.Fail(id);
+        dx.Fail(id, StringId::InvalidResourceName);
         return;
     }
     stored = result;

@@ -1,5 +1,6 @@
 #include "model/project/TaskFieldValues.h"
 
+#include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldTable.h"
 #include "model/format/TextUtil.h"
@@ -9,10 +10,6 @@
 #include <cstddef>
 
 namespace {
-
-constexpr int kResourceInfoField = 269;
-constexpr int kIdField = 23, kOutlineLevelField = 85, kTaskKeyField = 86, kObjectsField = 97;
-constexpr int kFlag1Field = 72, kFlag11Field = 174, kFlagsPerRange = 10;
 
 // The slot of a task field of the given kind within an array of slotCount;
 // -1 for a field of another kind, a project or pseudo-field, an unknown id or
@@ -126,7 +123,7 @@ void CTaskFieldValues::SetTextOfSlot(int slot, const QString& text)
 
 QString CTaskFieldValues::GetText(int field) const
 {
-    if (field == kResourceInfoField)
+    if (field == FieldId::TaskResourceInfo)
         return TextOfSlot(kResourceSlot);
     const int slot = SlotOf(field, FieldKind::Text, kTexts);
     return slot >= 0 ? TextOfSlot(slot) : QString();
@@ -134,7 +131,8 @@ QString CTaskFieldValues::GetText(int field) const
 
 void CTaskFieldValues::SetText(int field, const QString& text)
 {
-    const int slot = field == kResourceInfoField ? kResourceSlot : SlotOf(field, FieldKind::Text, kTexts);
+    const int slot =
+        field == FieldId::TaskResourceInfo ? kResourceSlot : SlotOf(field, FieldKind::Text, kTexts);
     if (slot >= 0)
         SetTextOfSlot(slot, text);
 }
@@ -234,13 +232,13 @@ void CTaskFieldValues::SetListValue(int field, int value)
 int CTaskFieldValues::GetInt(int field) const
 {
     switch (field) {
-    case kIdField:
+    case FieldId::Id:
         return m_id;
-    case kTaskKeyField:
+    case FieldId::UniqueId:
         return static_cast<int>(m_taskKey);
-    case kOutlineLevelField:
+    case FieldId::OutlineLevel:
         return m_outlineLevel;
-    case kObjectsField:
+    case FieldId::Objects:
         return m_objects;
     default:
         return 0;
@@ -250,16 +248,16 @@ int CTaskFieldValues::GetInt(int field) const
 void CTaskFieldValues::SetInt(int field, int value)
 {
     switch (field) {
-    case kIdField:
+    case FieldId::Id:
         m_id = value;
         break;
-    case kTaskKeyField:
+    case FieldId::UniqueId:
         m_taskKey = static_cast<std::uint32_t>(value);
         break;
-    case kOutlineLevelField:
+    case FieldId::OutlineLevel:
         m_outlineLevel = value;
         break;
-    case kObjectsField:
+    case FieldId::Objects:
         m_objects = value;
         break;
     default:
@@ -269,12 +267,12 @@ void CTaskFieldValues::SetInt(int field, int value)
 
 int CTaskFieldValues::GetFirstSetFlag() const
 {
-    for (int i = 0; i < kFlagsPerRange; ++i)
-        if (GetFlag(kFlag1Field + i))
+    for (int i = 0; i < FieldRange::FlagsPerBlock; ++i)
+        if (GetFlag(FieldId::Flag1 + i))
             return i + 1;
-    for (int i = 0; i < kFlagsPerRange; ++i)
-        if (GetFlag(kFlag11Field + i))
-            return kFlagsPerRange + i + 1;
+    for (int i = 0; i < FieldRange::FlagsPerBlock; ++i)
+        if (GetFlag(FieldId::Flag11 + i))
+            return FieldRange::FlagsPerBlock + i + 1;
     return 0;
 }
 

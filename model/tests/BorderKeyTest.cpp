@@ -1,5 +1,6 @@
 #include "model/fields/BorderKey.h"
 #include "model/fields/BoxStyles.h"
+#include "model/fields/FieldIds.h"
 #include "model/project/TaskFieldValues.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int kCritical = 19, kMilestone = 24, kPercent = 32, kFlag3 = 74, kFlag12 = 175, kExternal = 133;
 
 struct KeyCase
 {
@@ -27,39 +26,42 @@ TEST(BorderKey, MapsTaskToTheThreeBoxStyles)
         {"plain summary", true, [](CTaskFieldValues&) {}, 5, 8, 31},
         {"critical task in progress", false,
          [](CTaskFieldValues& t) {
-             t.SetFlag(kCritical, true);
-             t.SetPercent(kPercent, 40);
+             t.SetFlag(FieldId::Critical, true);
+             t.SetPercent(FieldId::PercentComplete, 40);
          },
          0, 7, 32},
         {"critical milestone done", false,
          [](CTaskFieldValues& t) {
-             t.SetFlag(kCritical, true);
-             t.SetFlag(kMilestone, true);
-             t.SetPercent(kPercent, 100);
+             t.SetFlag(FieldId::Critical, true);
+             t.SetFlag(FieldId::Milestone, true);
+             t.SetPercent(FieldId::PercentComplete, 100);
          },
          1, 7, 35},
-        {"milestone at 0%", false, [](CTaskFieldValues& t) { t.SetFlag(kMilestone, true); }, 4, 7, 30},
+        {"milestone at 0%", false, [](CTaskFieldValues& t) { t.SetFlag(FieldId::Milestone, true); }, 4, 7,
+         30},
         {"critical summary done", true,
          [](CTaskFieldValues& t) {
-             t.SetFlag(kCritical, true);
-             t.SetPercent(kPercent, 100);
+             t.SetFlag(FieldId::Critical, true);
+             t.SetPercent(FieldId::PercentComplete, 100);
          },
          2, 8, 36},
-        {"summary half done", true, [](CTaskFieldValues& t) { t.SetPercent(kPercent, 50); }, 5, 8, 33},
+        {"summary half done", true, [](CTaskFieldValues& t) { t.SetPercent(FieldId::PercentComplete, 50); },
+         5, 8, 33},
         {"external beats critical", false,
          [](CTaskFieldValues& t) {
-             t.SetFlag(kExternal, true);
-             t.SetFlag(kCritical, true);
+             t.SetFlag(FieldId::ExternalTask, true);
+             t.SetFlag(FieldId::Critical, true);
          },
          6, 7, 29},
         {"first flag wins", false,
          [](CTaskFieldValues& t) {
-             t.SetFlag(kFlag12, true);
-             t.SetFlag(kFlag3, true);
+             t.SetFlag(FieldId::Flag12, true);
+             t.SetFlag(FieldId::Flag3, true);
          },
          3, 11, 29},
-        {"Flag12 alone", true, [](CTaskFieldValues& t) { t.SetFlag(kFlag12, true); }, 5, 20, 31},
-        {"task done", false, [](CTaskFieldValues& t) { t.SetPercent(kPercent, 100); }, 3, 7, 34},
+        {"Flag12 alone", true, [](CTaskFieldValues& t) { t.SetFlag(FieldId::Flag12, true); }, 5, 20, 31},
+        {"task done", false, [](CTaskFieldValues& t) { t.SetPercent(FieldId::PercentComplete, 100); }, 3, 7,
+         34},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);

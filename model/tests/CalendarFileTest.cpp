@@ -1,5 +1,6 @@
 #include "model/calendar/Calendar.h"
 
+#include "model/xml/ReadContext.h"
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
 #include "platform/UiServices.h"
@@ -164,10 +165,13 @@ TEST(CalendarFile, RefusesABadFileAndKeepsIt)
         EXPECT_EQ(ReadFile(path), c.bytes) << c.name;
 
         CRecordingUiServices ui;
-        EXPECT_FALSE(calendar.LoadDefault(folder.path())) << c.name;
-        ASSERT_EQ(ui.messages.size(), 1u) << c.name;
-        EXPECT_TRUE(ui.LastMessage().contains(path)) << ui.LastMessage().toStdString();
-        EXPECT_TRUE(ui.LastMessage().contains(error.left(20))) << ui.LastMessage().toStdString();
+        CReadContext report;
+        EXPECT_FALSE(calendar.LoadDefault(folder.path(), &report)) << c.name;
+        ASSERT_EQ(report.Notices().size(), 1u) << c.name;
+        const QString notice = report.Notices().back().text;
+        EXPECT_TRUE(notice.contains(path)) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(error.left(20))) << notice.toStdString();
+        EXPECT_TRUE(ui.messages.empty()) << "the model shows nothing itself";
     }
 }
 
@@ -176,11 +180,13 @@ TEST(CalendarFile, MissingDefaultFileFailsQuietly)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     CRecordingUiServices ui;
+    CReadContext report;
     CCalendar calendar = BusyCalendar();
-    EXPECT_FALSE(calendar.LoadDefault(folder.path()));
+    EXPECT_FALSE(calendar.LoadDefault(folder.path(), &report));
     EXPECT_EQ(calendar, CCalendar());
-    EXPECT_FALSE(calendar.LoadDefault(QString()));
+    EXPECT_FALSE(calendar.LoadDefault(QString(), &report));
     EXPECT_TRUE(GetDefaultCalendarPath(QString()).isEmpty());
+    EXPECT_TRUE(report.Notices().empty());
     EXPECT_TRUE(ui.messages.empty());
 
     QString error;

@@ -2,6 +2,8 @@
 #include "model/project/MSProjectLink.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
+#include "model/xml/ReadContext.h"
+#include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
 #include <map>
@@ -239,7 +241,7 @@ TEST_F(DependencyTextTest, ATextClosingALoopIsRefusedAndTheLinksStandAsBefore)
         SCOPED_TRACE(test.name);
         EXPECT_EQ(project.SetDependencyFieldFromText(test.field, QString::fromLatin1(test.text), true), 0);
         EXPECT_EQ(LinksOf(project), before);
-        EXPECT_EQ(CProjectData::GetInvalidValueMessageId(test.field), 131);
+        EXPECT_EQ(CProjectData::GetInvalidValueMessageId(test.field), StringId::InvalidDependency);
     }
     // Without apply a valid text is only tried.
     EXPECT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, QStringLiteral("3"), false), 1);
@@ -317,7 +319,7 @@ private:
 class FakeLink : public CMSProjectLink
 {
 public:
-    std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&) override
+    std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&, CReadContext*) override
     {
         return std::make_unique<FakePlan>(written);
     }
@@ -341,9 +343,12 @@ TEST_F(DependencyTextTest, ALinkedProjectWritesTypedTextsIntoThePlanOrSaysItCann
     ASSERT_TRUE(project.SetCurrentTask(3));
     {
         CRecordingUiServices ui;
-        EXPECT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, QStringLiteral("1"), true), 0);
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.LastMessage(), MSProjectLinkUnavailableText());
+        CReadContext report;
+        EXPECT_EQ(
+            project.SetDependencyFieldFromText(FieldId::Predecessors, QStringLiteral("1"), true, &report), 0);
+        ASSERT_EQ(report.Notices().size(), 1u);
+        EXPECT_EQ(report.Notices().back().text, MSProjectLinkUnavailableText());
+        EXPECT_TRUE(ui.messages.empty()) << "the model shows nothing itself";
         EXPECT_FALSE(project.IsSettingsChanged());
     }
     FakeLink link;

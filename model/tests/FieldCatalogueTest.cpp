@@ -1,3 +1,4 @@
+#include "model/fields/FieldIds.h"
 #include "model/project/ProjectLocale.h"
 #include "platform/LocaleInfo.h"
 

@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr int kWork = 0, kCost = 5, kNotes = 15, kConstraintType = 17, kMilestone = 24, kPriority = 25,
-              kDuration = 29, kPercentComplete = 32, kStart = 35, kFinish = 36, kText1 = 51, kFlag1 = 72,
-              kNumber1 = 87, kDuration1 = 103, kPageConnector = 232, kBlank = 233, kPageNumber = 234,
-              kFileName = 235, kDatasourceFileName = 236, kLegendBorders = 238;
 constexpr int kPlain = FieldStyle::Plain, kPlainOrEmpty = FieldStyle::PlainOrEmpty;
 
 class FieldTextTest : public ProjectTest
@@ -26,18 +22,19 @@ protected:
         project.GetTask(2)->SetText(FieldId::Name, QStringLiteral("Dig"));
         CTaskFieldValues& task = *project.GetTask(3);
         task.SetText(FieldId::Name, QStringLiteral("Pour"));
-        task.SetFlag(kMilestone, true);
-        task.SetDate(kStart, COleDateTime(2004, 3, 7, 17, 30));
-        task.SetDuration(kDuration, CPackedDuration(2 * 480, DurationUnit::Days).Packed());
-        task.SetDuration(kDuration1, CPackedDuration(0, DurationUnit::Days).Packed());
-        task.SetWork(kWork, CPackedDuration(90, DurationUnit::Hours).Packed());
-        task.SetCost(kCost, COleCurrency(1234, 5000));
-        task.SetNumber(kNumber1, 1234.5);
-        task.SetListValue(kPriority, 4);
-        task.SetPercent(kPercentComplete, 50);
+        task.SetFlag(FieldId::Milestone, true);
+        task.SetDate(FieldId::Start, COleDateTime(2004, 3, 7, 17, 30));
+        task.SetDuration(FieldId::Duration, CPackedDuration(2 * 480, DurationUnit::Days).Packed());
+        task.SetDuration(FieldId::Duration1, CPackedDuration(0, DurationUnit::Days).Packed());
+        task.SetWork(FieldId::Work, CPackedDuration(90, DurationUnit::Hours).Packed());
+        task.SetCost(FieldId::Cost, COleCurrency(1234, 5000));
+        task.SetNumber(FieldId::Number1, 1234.5);
+        task.SetListValue(FieldId::Priority, 4);
+        task.SetPercent(FieldId::PercentComplete, 50);
         project.Resources().Add(1, 1, QStringLiteral("Ann"), QStringLiteral("AN"), QStringLiteral("Crew"));
         project.Resources().Add(2, 3, QStringLiteral("Bob"), QStringLiteral("BB"), QStringLiteral("Crew"));
-        task.SetText(269, QStringLiteral("3") + AssignmentSeparator() + QStringLiteral("1[50%]"));
+        task.SetText(FieldId::TaskResourceInfo,
+                     QStringLiteral("3") + AssignmentSeparator() + QStringLiteral("1[50%]"));
         project.SetPageConnectorNumber(21);
         project.AddLink(Key(102), Key(103), LinkType::FinishToStart,
                         CPackedDuration(480, DurationUnit::Days).Packed());
@@ -59,58 +56,58 @@ TEST_F(FieldTextTest, EveryKindInItsStylesInTwoLocales)
 {
     const FieldTextCase cases[] = {
         {"text", FieldId::Name, 0, "Pour", "Pour"},
-        {"empty text", kText1, kPlain, "", ""},
+        {"empty text", FieldId::Text1, kPlain, "", ""},
         {"VOK code falls back to the outline number", FieldId::Vok, 0, "1.2", "1.2"},
         {"VOK code as stored", FieldId::Vok, kPlainOrEmpty, "", ""},
         {"outline number computed", FieldId::OutlineNumber, 0, "1.2", "1.2"},
-        {"flag", kMilestone, 0, "Yes", "Ja"},
-        {"flag upper case", kMilestone, 2, "YES", "JA"},
-        {"flag first letter", kMilestone, 3, "y", "j"},
-        {"flag as digit", kMilestone, 5, "1", "1"},
-        {"flag plain", kMilestone, kPlainOrEmpty, "Yes", "Ja"},
-        {"flag clear", kFlag1, kPlain, "No", "Nein"},
+        {"flag", FieldId::Milestone, 0, "Yes", "Ja"},
+        {"flag upper case", FieldId::Milestone, 2, "YES", "JA"},
+        {"flag first letter", FieldId::Milestone, 3, "y", "j"},
+        {"flag as digit", FieldId::Milestone, 5, "1", "1"},
+        {"flag plain", FieldId::Milestone, kPlainOrEmpty, "Yes", "Ja"},
+        {"flag clear", FieldId::Flag1, kPlain, "No", "Nein"},
         {"summary flag of a last task", FieldId::Summary, 0, "No", "Nein"},
-        {"date", kStart, 0, "3/7/2004", "07.03.2004"},
-        {"date with time", kStart, 2, "3/7/04 5:30 PM", "07.03.2004 17:30"},
-        {"date in a fixed form", kStart, 37, "2004-03-07T17:30", "2004-03-07T17:30"},
-        {"date plain", kStart, kPlain, "3/7/04 5:30 PM", "07.03.2004 17:30"},
-        {"date plain or empty", kStart, kPlainOrEmpty, "3/7/04 5:30 PM", "07.03.2004 17:30"},
-        {"null date", kFinish, 2, "NA", "NV"},
-        {"null date plain", kFinish, kPlain, "NA", "NV"},
-        {"null date plain or empty", kFinish, kPlainOrEmpty, "", ""},
-        {"duration", kDuration, 0, "2d", "2t"},
-        {"duration in words", kDuration, 2, "2days", "2Tage"},
-        {"duration with a blank", kDuration, 3, "2 d", "2 t"},
-        {"duration plain or empty", kDuration, kPlainOrEmpty, "2d", "2t"},
-        {"zero duration plain", kDuration1, kPlain, "0d", "0t"},
-        {"zero duration plain or empty", kDuration1, kPlainOrEmpty, "", ""},
-        {"work", kWork, 0, "1.5h", "1,5h"},
-        {"work in words", kWork, 2, "1.5hours", "1,5Stunden"},
-        {"cost, whatever the style", kCost, 3, "$1,234.50", "1.234,50 \u20ac"},
+        {"date", FieldId::Start, 0, "3/7/2004", "07.03.2004"},
+        {"date with time", FieldId::Start, 2, "3/7/04 5:30 PM", "07.03.2004 17:30"},
+        {"date in a fixed form", FieldId::Start, 37, "2004-03-07T17:30", "2004-03-07T17:30"},
+        {"date plain", FieldId::Start, kPlain, "3/7/04 5:30 PM", "07.03.2004 17:30"},
+        {"date plain or empty", FieldId::Start, kPlainOrEmpty, "3/7/04 5:30 PM", "07.03.2004 17:30"},
+        {"null date", FieldId::Finish, 2, "NA", "NV"},
+        {"null date plain", FieldId::Finish, kPlain, "NA", "NV"},
+        {"null date plain or empty", FieldId::Finish, kPlainOrEmpty, "", ""},
+        {"duration", FieldId::Duration, 0, "2d", "2t"},
+        {"duration in words", FieldId::Duration, 2, "2days", "2Tage"},
+        {"duration with a blank", FieldId::Duration, 3, "2 d", "2 t"},
+        {"duration plain or empty", FieldId::Duration, kPlainOrEmpty, "2d", "2t"},
+        {"zero duration plain", FieldId::Duration1, kPlain, "0d", "0t"},
+        {"zero duration plain or empty", FieldId::Duration1, kPlainOrEmpty, "", ""},
+        {"work", FieldId::Work, 0, "1.5h", "1,5h"},
+        {"work in words", FieldId::Work, 2, "1.5hours", "1,5Stunden"},
+        {"cost, whatever the style", FieldId::Cost, 3, "$1,234.50", "1.234,50 \u20ac"},
         {"integer", FieldId::Id, 0, "3", "3"},
         {"integer as ordinal", FieldId::Id, 1, "3rd", "3rd"},
         {"integer as letter", FieldId::Id, 3, "c", "c"},
         {"integer as roman numeral", FieldId::Id, 6, "III", "III"},
         {"integer plain", FieldId::Id, kPlain, "3", "3"},
         {"outline level", FieldId::OutlineLevel, kPlainOrEmpty, "2", "2"},
-        {"page connector of the project", kPageConnector, 1, "21st", "21st"},
-        {"number", kNumber1, 0, "1,234.5", "1.234,5"},
-        {"list", kPriority, 0, "Medium", "Mittel"},
-        {"list in numbers", kPriority, 1, "500", "500"},
-        {"list plain", kPriority, kPlain, "Medium", "Mittel"},
-        {"list short", kConstraintType, 1, "ASAP", "SFWM"},
-        {"percent", kPercentComplete, 0, "50%", "50%"},
+        {"page connector of the project", FieldRange::PageConnector, 1, "21st", "21st"},
+        {"number", FieldId::Number1, 0, "1,234.5", "1.234,5"},
+        {"list", FieldId::Priority, 0, "Medium", "Mittel"},
+        {"list in numbers", FieldId::Priority, 1, "500", "500"},
+        {"list plain", FieldId::Priority, kPlain, "Medium", "Mittel"},
+        {"list short", FieldId::ConstraintType, 1, "ASAP", "SFWM"},
+        {"percent", FieldId::PercentComplete, 0, "50%", "50%"},
         {"resource names", FieldId::ResourceNames, 0, "Bob,Ann[50%]", "Bob;Ann[50%]"},
         {"resource initials", FieldId::ResourceInitials, kPlain, "BB,AN", "BB;AN"},
         {"resource groups, each once", FieldId::ResourceGroup, 0, "Crew", "Crew"},
         {"predecessors", FieldId::Predecessors, 0, "2FS+1d,1SS", "2EA+1t;1AA"},
         {"successors of a task without any", FieldId::Successors, 0, "", ""},
         {"unique id predecessors", FieldId::UniqueIdPredecessors, kPlain, "102FS+1d,101SS", "102EA+1t;101AA"},
-        {"kind none", kNotes, 0, "", ""},
-        {"blank", kBlank, 0, "", ""},
-        {"page number of a task", kPageNumber, 0, "", ""},
-        {"file name of a task", kFileName, 0, "", ""},
-        {"legend field of a task", kLegendBorders, 0, "", ""},
+        {"kind none", FieldId::Notes, 0, "", ""},
+        {"blank", FieldRange::Blank, 0, "", ""},
+        {"page number of a task", FieldId::PageNumber, 0, "", ""},
+        {"file name of a task", FieldId::FileName, 0, "", ""},
+        {"legend field of a task", FieldId::LegendBorders, 0, "", ""},
         {"unknown field", 400, 0, "", ""},
     };
     const std::array<CFixedLocaleInfo, 2> locales = {CFixedLocaleInfo::UsEnglish(),
@@ -173,11 +170,11 @@ TEST_F(FieldTextTest, ProjectFieldsShowTheSummaryValues)
     CProjectData project;
     CProjectSummary& summary = project.Summary();
     summary.SetText(FieldId::ProjectName, QStringLiteral("Harbour"));
-    summary.SetText(243, QStringLiteral("Standard"));
+    summary.SetText(FieldId::ProjectCalendar, QStringLiteral("Standard"));
     summary.SetDate(FieldId::ProjectStart, COleDateTime(2004, 3, 1, 8, 0));
-    summary.SetPercent(254, 40);
-    summary.SetDuration(259, CPackedDuration(10 * 480, DurationUnit::Days).Packed());
-    summary.SetCost(264, COleCurrency(-5, 0));
+    summary.SetPercent(FieldId::ProjectPercentComplete, 40);
+    summary.SetDuration(FieldId::ProjectDuration, CPackedDuration(10 * 480, DurationUnit::Days).Packed());
+    summary.SetCost(FieldId::ProjectCost, COleCurrency(-5, 0));
     const FieldTextCase cases[] = {
         {"name", FieldId::ProjectName, 0, "Harbour", nullptr},
         {"calendar", 243, 0, "Standard", nullptr},
@@ -190,7 +187,7 @@ TEST_F(FieldTextTest, ProjectFieldsShowTheSummaryValues)
         {"zero work plain or empty", 256, kPlainOrEmpty, "", nullptr},
         {"duration in words", 259, 2, "10days", nullptr},
         {"cost", 264, 0, "($5.00)", nullptr},
-        {"a task field is no project field", kStart, 0, "", nullptr},
+        {"a task field is no project field", FieldId::Start, 0, "", nullptr},
     };
     for (const FieldTextCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -211,20 +208,20 @@ TEST_F(FieldTextTest, FieldSetAndTitleBlockLines)
     ASSERT_TRUE(project.SetCurrentTask(3));
     const CTextFieldList boxLines = {
         {FieldId::Name, 0, QString(), false},
-        {kDuration, 2, QStringLiteral(" long"), true},
-        {kStart, 0, QStringLiteral("From "), false},
+        {FieldId::Duration, 2, QStringLiteral(" long"), true},
+        {FieldId::Start, 0, QStringLiteral("From "), false},
     };
     EXPECT_EQ(project.FormatFieldSetText(boxLines), QStringLiteral("Pour\t2days long\tFrom 3/7/2004"));
 
     const CTextFieldList titleBlock = {
         {FieldId::ProjectName, 0, QStringLiteral("Project: "), false},
-        {kBlank, 0, QString(), false},
-        {kPageNumber, 13, QString(), false},
-        {kFileName, 1, QStringLiteral("File "), false},
-        {kDatasourceFileName, 0, QString(), false},
+        {FieldRange::Blank, 0, QString(), false},
+        {FieldId::PageNumber, 13, QString(), false},
+        {FieldId::FileName, 1, QStringLiteral("File "), false},
+        {FieldId::DatasourceFileName, 0, QString(), false},
         {FieldId::ProjectStart, 2, QString(), false},
         {259, 2, QString(), false}, // durations always in style 0
-        {kStart, 0, QStringLiteral("no task value"), false},
+        {FieldId::Start, 0, QStringLiteral("no task value"), false},
     };
     EXPECT_EQ(
         project.FormatTitleBlockText(titleBlock, 2, 5, 1, QStringLiteral("/home/ann/harbour.vok")),

@@ -1,4 +1,5 @@
 #include "model/fields/FieldTitleExchange.h"
+#include "model/fields/FieldIds.h"
 
 #include "model/fields/FieldTitles.h"
 #include "model/project/ProjectLocale.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int kName = 14;  // "Name"
 constexpr int kCustomText1 = 51; // a custom text field
 
 class FieldTitleExchangeTest : public ::testing::Test
@@ -30,8 +30,8 @@ TEST_F(FieldTitleExchangeTest, TextAndLabelShowTheProjectsTitle)
     EXPECT_EQ(label.GetWindowText().toStdString(), "R&D Owner:");
 
     // Without project titles the catalogue's name shows.
-    DDX_FieldTitleLabel(load, 2, kName, nullptr);
-    EXPECT_EQ(label.GetWindowText(), GetFieldTable().GetFieldName(kName) + QLatin1Char(':'));
+    DDX_FieldTitleLabel(load, 2, FieldId::Name, nullptr);
+    EXPECT_EQ(label.GetWindowText(), GetFieldTable().GetFieldName(FieldId::Name) + QLatin1Char(':'));
 
     // Saving reads nothing back.
     text.SetWindowText(QStringLiteral("typed"));
@@ -44,7 +44,7 @@ TEST_F(FieldTitleExchangeTest, TextAndLabelShowTheProjectsTitle)
 TEST_F(FieldTitleExchangeTest, ComboSelectsByTitleAndSavesTheEntrysField)
 {
     CComboField combo;
-    combo.AddItem(GetFieldTitle(&titles, kName), kName);
+    combo.AddItem(GetFieldTitle(&titles, FieldId::Name), FieldId::Name);
     combo.AddItem(QStringLiteral("R&D Owner"), kCustomText1);
     CDataExchange load(false);
     load.AddControl(3, &combo);
@@ -63,7 +63,7 @@ TEST_F(FieldTitleExchangeTest, ComboSelectsByTitleAndSavesTheEntrysField)
     EXPECT_EQ(field, 99);
     combo.SetCurSel(0);
     DDX_FieldCombo(save, 3, field, &titles);
-    EXPECT_EQ(field, kName);
+    EXPECT_EQ(field, FieldId::Name);
 }
 
 } // namespace

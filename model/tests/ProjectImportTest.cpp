@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kStart = 35, kPercentComplete = 32, kFlag1 = 72, kConstraintType = 17, kCost = 5;
-
 class ProjectImportTest : public ProjectTest
 {
 protected:
@@ -54,13 +52,13 @@ TEST_F(ProjectImportTest, RecordsBecomeTasksWithValuesReadInTheFileFormats)
     EXPECT_EQ(first->GetInt(FieldId::Id), 1);
     EXPECT_EQ(first->GetInt(FieldId::OutlineLevel), 1);
     EXPECT_EQ(first->GetText(FieldId::Name), QStringLiteral("Dig, then pour"));
-    EXPECT_EQ(first->GetDuration(29),
+    EXPECT_EQ(first->GetDuration(FieldId::Duration),
               static_cast<std::uint32_t>(CPackedDuration(3 * 480, DurationUnit::Days).Packed()));
-    EXPECT_EQ(first->GetDateRef(kStart), COleDateTime(2024, 5, 6, 8, 0));
-    EXPECT_EQ(first->GetPercent(kPercentComplete), 50);
-    EXPECT_TRUE(first->GetFlag(kFlag1));
-    EXPECT_EQ(first->GetListValue(kConstraintType), 2);
-    EXPECT_EQ(first->GetCostRef(kCost), COleCurrency::FromDouble(12.5));
+    EXPECT_EQ(first->GetDateRef(FieldId::Start), COleDateTime(2024, 5, 6, 8, 0));
+    EXPECT_EQ(first->GetPercent(FieldId::PercentComplete), 50);
+    EXPECT_TRUE(first->GetFlag(FieldId::Flag1));
+    EXPECT_EQ(first->GetListValue(FieldId::ConstraintType), 2);
+    EXPECT_EQ(first->GetCostRef(FieldId::Cost), COleCurrency::FromDouble(12.5));
     EXPECT_EQ(first->GetText(FieldId::Vok), QString()); // only repeats the outline number
     const qint64 firstLine = project.ImportSource().LinePosition();
     first->SetSourcePosition(static_cast<int>(firstLine));
@@ -70,10 +68,10 @@ TEST_F(ProjectImportTest, RecordsBecomeTasksWithValuesReadInTheFileFormats)
     EXPECT_EQ(project.ImportSource().RecordIndex(), 1);
     std::unique_ptr<CTaskFieldValues> second = project.LoadTaskFromLine(CTaskKey(2));
     EXPECT_EQ(second->GetPredecessorText(), QStringLiteral("1FS+1d"));
-    EXPECT_TRUE(second->GetDateRef(kStart).IsNull());
-    EXPECT_EQ(second->GetPercent(kPercentComplete), 0); // above 100 is refused
-    EXPECT_EQ(second->GetListValue(kConstraintType), 0);
-    EXPECT_EQ(second->GetCostRef(kCost), COleCurrency());
+    EXPECT_TRUE(second->GetDateRef(FieldId::Start).IsNull());
+    EXPECT_EQ(second->GetPercent(FieldId::PercentComplete), 0); // above 100 is refused
+    EXPECT_EQ(second->GetListValue(FieldId::ConstraintType), 0);
+    EXPECT_EQ(second->GetCostRef(FieldId::Cost), COleCurrency());
     EXPECT_EQ(second->GetText(FieldId::Vok), QStringLiteral("A.1"));
     project.AddTaskFromLine(std::move(second), 0);
     EXPECT_FALSE(project.MoveToNextRecord());
@@ -250,7 +248,7 @@ TEST_F(ProjectImportTest, ResourceNamesBecomeAssignments)
     const QString sep = AssignmentSeparator();
     const QString stored[] = {"", "1" + sep + "2[50%]", "1", "", "", ""};
     for (int i = 0; i < project.GetTaskCount(); ++i)
-        EXPECT_EQ(project.GetTask(i)->GetText(269), stored[i]) << i;
+        EXPECT_EQ(project.GetTask(i)->GetText(FieldId::TaskResourceInfo), stored[i]) << i;
 
     project.ImportSource().SetColumns({FieldId::Id});
     EXPECT_FALSE(project.ImportResourceAssignments());

@@ -130,7 +130,7 @@ TEST_F(ProjectLinksTest, ALinkClosingALoopOfAnyLengthIsRefusedAndChangesNothing)
         int messageId = 0;
         EXPECT_FALSE(project.AddLinkChecked(Key(test.from), Key(test.to), LinkType::FinishToStart,
                                             Lag(0, kDays), messageId));
-        EXPECT_EQ(messageId, 131);
+        EXPECT_EQ(messageId, StringId::InvalidDependency);
         EXPECT_EQ(LoadResourceString(messageId), QStringLiteral("Invalid Dependency"));
         EXPECT_EQ(LinksOf(project), before);
     }

@@ -1,6 +1,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
+#include "model/xml/ReadContext.h"
 #include "platform/UiServices.h"
 
 #include <functional>
@@ -225,14 +226,16 @@ TEST_F(ProjectOutlineTest, ABadOutlineIsReportedAndLeftAsItIs)
     CProjectData project;
     BuildOutline(project, {0, 1, 2, 1});
     CRecordingUiServices ui;
-    EXPECT_TRUE(project.CheckOutlineLevels(true));
+    CReadContext report;
+    EXPECT_TRUE(project.CheckOutlineLevels(&report));
     for (const Levels& bad : {Levels{0, 2}, Levels{0, 1, 3}, Levels{1, 1}, Levels{0, 1, 0}}) {
         BuildOutline(project, bad);
-        EXPECT_FALSE(project.CheckOutlineLevels(true));
-        EXPECT_EQ(ui.LastMessage(), QStringLiteral("Bad outline levels detected"));
+        EXPECT_FALSE(project.CheckOutlineLevels(&report));
+        EXPECT_EQ(report.Notices().back().text, QStringLiteral("Bad outline levels detected"));
         EXPECT_EQ(DisplayLevels(project), bad);
     }
-    EXPECT_EQ(ui.messages.size(), 4u);
+    EXPECT_EQ(report.Notices().size(), 4u);
+    EXPECT_TRUE(ui.messages.empty()) << "the model shows nothing itself";
 }
 
 TEST_F(ProjectOutlineTest, RecordsLeaveOnlyOnceNoRowShowsThem)
@@ -302,9 +305,9 @@ TEST_F(ProjectOutlineTest, CurrentTaskValuesWithoutATaskAreTheInitialOnes)
 {
     CProjectData project;
     EXPECT_EQ(project.GetCurrentTask(), nullptr);
-    EXPECT_EQ(project.GetDuration(29), CPackedDuration(0, DurationUnit::Days).Packed());
-    EXPECT_EQ(project.GetWork(0), CPackedDuration(0, DurationUnit::Hours).Packed());
-    EXPECT_TRUE(project.GetDate(35).IsNull());
+    EXPECT_EQ(project.GetDuration(FieldId::Duration), CPackedDuration(0, DurationUnit::Days).Packed());
+    EXPECT_EQ(project.GetWork(FieldId::Work), CPackedDuration(0, DurationUnit::Hours).Packed());
+    EXPECT_TRUE(project.GetDate(FieldId::Start).IsNull());
     EXPECT_FALSE(project.SetCurrentTask(1));
     EXPECT_TRUE(project.SetCurrentTask(0));
     EXPECT_TRUE(project.GetFlag(FieldId::Summary));

@@ -1,9 +1,8 @@
+#include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
 
 namespace {
-
-constexpr int kCost1 = 106, kNumber1 = 87, kDuration1 = 103, kDate1 = 147, kText1 = 51;
 
 class ProjectRollupTest : public ProjectTest
 {
@@ -13,17 +12,17 @@ protected:
 
 TEST_F(ProjectRollupTest, DefaultsIgnoreFieldsAndModesOutsideTheirTable)
 {
-    CProjectData::SetDefaultRollups({kCost1, -1, 233, 5000, kNumber1, kDuration1},
+    CProjectData::SetDefaultRollups({FieldId::Cost1, -1, 233, 5000, FieldId::Number1, FieldId::Duration1},
                                     {1, 1, 1, 1, 6, 3, 9 /* no field */});
     CProjectData project;
-    EXPECT_EQ(project.GetFieldRollup(kCost1), 1);
-    EXPECT_EQ(project.GetFieldRollup(kNumber1), 0);
-    EXPECT_EQ(project.GetFieldRollup(kDuration1), 3);
+    EXPECT_EQ(project.GetFieldRollup(FieldId::Cost1), 1);
+    EXPECT_EQ(project.GetFieldRollup(FieldId::Number1), 0);
+    EXPECT_EQ(project.GetFieldRollup(FieldId::Duration1), 3);
     EXPECT_EQ(project.GetFieldRollup(-1), 0);
     EXPECT_EQ(project.GetFieldRollup(233), 0);
     EXPECT_EQ(project.CountFieldRollups(), 2);
 
-    project.SetFieldRollup(kNumber1, 7);
+    project.SetFieldRollup(FieldId::Number1, 7);
     project.SetFieldRollup(300, 1);
     project.SetFieldRollup(-4, 1);
     EXPECT_EQ(project.CountFieldRollups(), 2);
@@ -46,37 +45,39 @@ TEST_F(ProjectRollupTest, SummariesTakeTheirChildrensValuesFromTheBottomUp)
                   {4, 1, -2, 2, COleDateTime(2024, 5, 1)}};
     for (const auto& leaf : leaves) {
         CTaskFieldValues& task = *project.GetTask(leaf.row);
-        task.SetCost(kCost1, COleCurrency::FromDouble(leaf.cost));
-        task.SetNumber(kNumber1, leaf.number);
-        task.SetDuration(kDuration1, static_cast<std::uint32_t>(
-                                         CPackedDuration(leaf.days * 480, DurationUnit::Days).Packed()));
-        task.SetDate(kDate1, leaf.date);
+        task.SetCost(FieldId::Cost1, COleCurrency::FromDouble(leaf.cost));
+        task.SetNumber(FieldId::Number1, leaf.number);
+        task.SetDuration(
+            FieldId::Duration1,
+            static_cast<std::uint32_t>(CPackedDuration(leaf.days * 480, DurationUnit::Days).Packed()));
+        task.SetDate(FieldId::Date1, leaf.date);
     }
-    project.SetFieldRollup(kCost1, 1);     // sum
-    project.SetFieldRollup(kNumber1, 2);   // smallest
-    project.SetFieldRollup(kDuration1, 3); // largest
-    project.SetFieldRollup(kDate1, 1);     // a date's first mode: earliest
-    project.SetFieldRollup(kText1, 1);     // texts do not roll up
+    project.SetFieldRollup(FieldId::Cost1, 1);     // sum
+    project.SetFieldRollup(FieldId::Number1, 2);   // smallest
+    project.SetFieldRollup(FieldId::Duration1, 3); // largest
+    project.SetFieldRollup(FieldId::Date1, 1);     // a date's first mode: earliest
+    project.SetFieldRollup(FieldId::Text1, 1);     // texts do not roll up
     project.RecalculateRollups();
 
-    EXPECT_EQ(project.GetTask(1)->GetCostRef(kCost1), COleCurrency::FromDouble(15));
-    EXPECT_EQ(project.GetTask(0)->GetCostRef(kCost1), COleCurrency::FromDouble(16));
-    EXPECT_EQ(project.GetTask(0)->GetNumber(kNumber1), -2);
-    EXPECT_EQ(project.GetTask(1)->GetNumber(kNumber1), 4);
+    EXPECT_EQ(project.GetTask(1)->GetCostRef(FieldId::Cost1), COleCurrency::FromDouble(15));
+    EXPECT_EQ(project.GetTask(0)->GetCostRef(FieldId::Cost1), COleCurrency::FromDouble(16));
+    EXPECT_EQ(project.GetTask(0)->GetNumber(FieldId::Number1), -2);
+    EXPECT_EQ(project.GetTask(1)->GetNumber(FieldId::Number1), 4);
     EXPECT_EQ(
-        CPackedDuration::FromPacked(static_cast<int>(project.GetTask(0)->GetDuration(kDuration1))).Amount(),
+        CPackedDuration::FromPacked(static_cast<int>(project.GetTask(0)->GetDuration(FieldId::Duration1)))
+            .Amount(),
         3 * 480);
-    EXPECT_EQ(project.GetTask(1)->GetDateRef(kDate1),
+    EXPECT_EQ(project.GetTask(1)->GetDateRef(FieldId::Date1),
               COleDateTime(2024, 5, 3)); // the null date takes no part
-    EXPECT_EQ(project.GetTask(0)->GetDateRef(kDate1), COleDateTime(2024, 5, 1));
+    EXPECT_EQ(project.GetTask(0)->GetDateRef(FieldId::Date1), COleDateTime(2024, 5, 1));
     EXPECT_FALSE(project.IsRollingUp());
-    EXPECT_TRUE(project.IsFieldReadOnly(kCost1, 1));
-    EXPECT_FALSE(project.IsFieldReadOnly(kCost1, 0));
+    EXPECT_TRUE(project.IsFieldReadOnly(FieldId::Cost1, 1));
+    EXPECT_FALSE(project.IsFieldReadOnly(FieldId::Cost1, 0));
 
     // One changed leaf recalculates its ancestors.
-    project.GetTask(3)->SetCost(kCost1, COleCurrency::FromDouble(50));
+    project.GetTask(3)->SetCost(FieldId::Cost1, COleCurrency::FromDouble(50));
     project.RecalculateAncestorRollups(3);
-    EXPECT_EQ(project.GetTask(0)->GetCostRef(kCost1), COleCurrency::FromDouble(61));
+    EXPECT_EQ(project.GetTask(0)->GetCostRef(FieldId::Cost1), COleCurrency::FromDouble(61));
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 // The scheduling engine through the project model: nodes from the task
-// records, results written back, messages and status texts.
+// records, results written back, and the notices and status texts it returns
+// for its caller to show.
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
+#include "model/project/ProjectElementText.h"
 #include "model/tests/ProjectTestSupport.h"
+#include "model/xml/ReadContext.h"
+#include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
 #include "CalendarTestSupport.h"
@@ -10,9 +14,6 @@
 using CalendarTest::At;
 
 namespace {
-
-constexpr int kCritical = 19, kFreeSlack = 21, kTotalSlack = 22, kDuration = 29, kStartField = 35, kFinish = 36,
-              kEarlyStart = 37, kLateStart = 39, kLateFinish = 40;
 
 int Days(int days)
 {
@@ -28,39 +29,46 @@ protected:
         BuildOutline(project, {0, 1, 1, 1});
         project.Summary().SetDate(FieldId::ProjectStart, At(4, 8));
         for (const auto& [row, days] : {std::pair{1, 3}, {2, 2}, {3, 1}})
-            project.GetTask(row)->SetDuration(kDuration, static_cast<std::uint32_t>(Days(days)));
+            project.GetTask(row)->SetDuration(FieldId::Duration, static_cast<std::uint32_t>(Days(days)));
         project.AddLink(Key(101), Key(102), 1, 0);
+        report.SetStatusListener([this](const QString& text) { statusTexts.push_back(text); });
     }
+
+    QString LastNotice() const { return report.Notices().empty() ? QString() : report.Notices().back().text; }
 
     COleDateTime Date(int row, int field) const { return project.GetTask(row)->GetDateRef(field); }
     int Duration(int row, int field) const { return static_cast<int>(project.GetTask(row)->GetDuration(field)); }
 
     CProjectData project;
     CRecordingUiServices ui;
+    CReadContext report;
+    std::vector<QString> statusTexts; // reported through the report
 };
 
 TEST_F(ProjectScheduleTest, WritesTheResultsIntoTheTasks)
 {
     project.SetCurrentTask(3);
-    EXPECT_TRUE(project.CalculateSchedule(false));
+    EXPECT_TRUE(project.CalculateSchedule(false, &report));
 
-    EXPECT_EQ(Date(2, kStartField), At(7, 8));
-    EXPECT_EQ(Date(2, kFinish), At(8, 17));
-    EXPECT_EQ(Date(2, kLateStart), At(7, 8));
-    EXPECT_TRUE(project.GetTask(1)->GetFlag(kCritical));
-    EXPECT_TRUE(project.GetTask(2)->GetFlag(kCritical));
-    EXPECT_FALSE(project.GetTask(3)->GetFlag(kCritical));
-    EXPECT_EQ(Date(3, kLateFinish), At(8, 17));
-    EXPECT_EQ(Duration(3, kTotalSlack), Days(4));
-    EXPECT_EQ(Duration(3, kFreeSlack), Days(4));
-    EXPECT_EQ(Duration(0, kDuration), Days(5)) << "the top task spans the week";
-    EXPECT_EQ(Date(0, kEarlyStart), At(4, 8));
+    EXPECT_EQ(Date(2, FieldId::Start), At(7, 8));
+    EXPECT_EQ(Date(2, FieldId::Finish), At(8, 17));
+    EXPECT_EQ(Date(2, FieldId::LateStart), At(7, 8));
+    EXPECT_TRUE(project.GetTask(1)->GetFlag(FieldId::Critical));
+    EXPECT_TRUE(project.GetTask(2)->GetFlag(FieldId::Critical));
+    EXPECT_FALSE(project.GetTask(3)->GetFlag(FieldId::Critical));
+    EXPECT_EQ(Date(3, FieldId::LateFinish), At(8, 17));
+    EXPECT_EQ(Duration(3, FieldId::TotalSlack), Days(4));
+    EXPECT_EQ(Duration(3, FieldId::FreeSlack), Days(4));
+    EXPECT_EQ(Duration(0, FieldId::Duration), Days(5)) << "the top task spans the week";
+    EXPECT_EQ(Date(0, FieldId::EarlyStart), At(4, 8));
     EXPECT_EQ(project.Summary().GetDate(FieldId::ProjectFinish), At(8, 17));
 
-    EXPECT_EQ(ui.statusTexts, (std::vector<QString>{QStringLiteral("Calculating schedule"), QString()}));
-    EXPECT_EQ(ui.maxWaitCursorDepth, 1);
-    EXPECT_EQ(ui.waitCursorDepth, 0);
+    EXPECT_EQ(statusTexts, (std::vector<QString>{QStringLiteral("Calculating schedule"), QString()}));
     EXPECT_EQ(project.GetCurrentTaskIndex(), 3);
+    EXPECT_TRUE(report.Notices().empty());
+    // The model shows nothing itself: its caller shows the status and the wait cursor.
+    EXPECT_TRUE(ui.statusTexts.empty());
+    EXPECT_EQ(ui.maxWaitCursorDepth, 0);
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -68,26 +76,30 @@ TEST_F(ProjectScheduleTest, ReportsALoopOnceAndSchedulesTheRest)
 {
     project.AddLink(Key(102), Key(101), 1, 0);
     project.AddLink(Key(102), Key(103), 1, 0);
-    EXPECT_TRUE(project.CalculateSchedule(false));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(ui.LastMessage().contains(QStringLiteral("loop: 1, 2."))) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(project.CalculateSchedule(false, &report));
+    ASSERT_EQ(report.Notices().size(), 1u);
+    EXPECT_TRUE(LastNotice().contains(QStringLiteral("loop: 1, 2."))) << LastNotice().toStdString();
+    EXPECT_EQ(report.Notices().back().helpId, 0);
+    EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(project.GetScheduleLoop(), (std::vector<CTaskKey>{Key(101), Key(102)}));
-    EXPECT_EQ(Date(1, kStartField), At(4, 8));
-    EXPECT_EQ(Date(2, kStartField), At(4, 8));
-    EXPECT_EQ(Date(3, kStartField), At(6, 8)) << "after B";
+    EXPECT_EQ(Date(1, FieldId::Start), At(4, 8));
+    EXPECT_EQ(Date(2, FieldId::Start), At(4, 8));
+    EXPECT_EQ(Date(3, FieldId::Start), At(6, 8)) << "after B";
 
-    EXPECT_TRUE(project.CalculateSchedule(false));
-    EXPECT_EQ(ui.messages.size(), 1u) << "the same loop is not reported again";
+    EXPECT_TRUE(project.CalculateSchedule(false, &report));
+    EXPECT_EQ(report.Notices().size(), 1u) << "the same loop is not reported again";
 }
 
 TEST_F(ProjectScheduleTest, ACalendarWithoutWorkingTimeChangesNothing)
 {
     for (int weekday = 0; weekday < 7; ++weekday)
         project.GetCalendar().SetDayOfWeekHours(weekday, {});
-    EXPECT_TRUE(project.CalculateSchedule(false));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(ui.LastMessage().contains(QStringLiteral("no working time")));
-    EXPECT_TRUE(Date(2, kStartField).IsNull());
+    EXPECT_TRUE(project.CalculateSchedule(false, &report));
+    ASSERT_EQ(report.Notices().size(), 1u);
+    EXPECT_TRUE(LastNotice().contains(QStringLiteral("no working time")));
+    EXPECT_EQ(report.Notices().back().helpId, StringId::NoWorkingTime);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(Date(2, FieldId::Start).IsNull());
     EXPECT_TRUE(project.Summary().GetDate(FieldId::ProjectFinish).IsNull());
     EXPECT_EQ(ui.waitCursorDepth, 0);
 }
@@ -108,7 +120,7 @@ TEST_F(ProjectScheduleTest, ALinkWhoseDateCannotBeComputedChangesNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ui.messages.clear();
+        CReadContext report;
         project.GetCalendar().Reset();
         if (c.oneWeek) {
             for (int weekday = 0; weekday < 7; ++weekday)
@@ -118,10 +130,12 @@ TEST_F(ProjectScheduleTest, ALinkWhoseDateCannotBeComputedChangesNothing)
         project.Summary().SetDate(FieldId::ProjectStart, c.projectStart);
         project.RemoveAllLinks();
         project.AddLink(Key(101), Key(102), 1, c.lag);
-        EXPECT_TRUE(project.CalculateSchedule(false));
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_TRUE(ui.LastMessage().contains(QString::fromLatin1(c.says))) << ui.LastMessage().toStdString();
-        EXPECT_TRUE(Date(2, kStartField).IsNull()) << "B is not scheduled beside A";
+        EXPECT_TRUE(project.CalculateSchedule(false, &report));
+        ASSERT_EQ(report.Notices().size(), 1u);
+        const QString notice = report.Notices().back().text;
+        EXPECT_TRUE(notice.contains(QString::fromLatin1(c.says))) << notice.toStdString();
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_TRUE(Date(2, FieldId::Start).IsNull()) << "B is not scheduled beside A";
         EXPECT_TRUE(project.Summary().GetDate(FieldId::ProjectFinish).IsNull());
     }
 }
@@ -131,9 +145,9 @@ TEST_F(ProjectScheduleTest, TheTopTaskAloneEndsWhereItStarts)
     project.RemoveAllTasks();
     project.AddTask(0, Key(0), 0);
     EXPECT_TRUE(project.CalculateSchedule(false));
-    EXPECT_EQ(Date(0, kLateFinish), At(4, 8));
-    EXPECT_EQ(Duration(0, kTotalSlack), Days(0));
-    EXPECT_FALSE(project.GetTask(0)->GetFlag(kCritical));
+    EXPECT_EQ(Date(0, FieldId::LateFinish), At(4, 8));
+    EXPECT_EQ(Duration(0, FieldId::TotalSlack), Days(0));
+    EXPECT_FALSE(project.GetTask(0)->GetFlag(FieldId::Critical));
     EXPECT_EQ(project.Summary().GetDate(FieldId::ProjectFinish), At(4, 8));
 
     project.RemoveAllTasks();
@@ -144,15 +158,43 @@ TEST_F(ProjectScheduleTest, SummaryScheduleRollsUpFinalDates)
 {
     BuildOutline(project, {0, 1, 2});
     CTaskFieldValues& task = *project.GetTask(2);
-    for (const int field : {kEarlyStart, kLateStart})
+    for (const int field : {FieldId::EarlyStart, FieldId::LateStart})
         task.SetDate(field, At(5, 8));
-    for (const int field : {38, kLateFinish})
+    for (const int field : {FieldId::EarlyFinish, FieldId::LateFinish})
         task.SetDate(field, At(6, 17));
-    EXPECT_TRUE(project.CalculateSummarySchedule(false));
-    EXPECT_EQ(Date(1, kStartField), At(5, 8));
-    EXPECT_EQ(Date(1, kFinish), At(6, 17));
-    EXPECT_EQ(Duration(1, kDuration), Days(2));
-    EXPECT_EQ(ui.statusTexts.front(), QStringLiteral("Calculating summary schedule"));
+    EXPECT_TRUE(project.CalculateSummarySchedule(false, &report));
+    EXPECT_EQ(Date(1, FieldId::Start), At(5, 8));
+    EXPECT_EQ(Date(1, FieldId::Finish), At(6, 17));
+    EXPECT_EQ(Duration(1, FieldId::Duration), Days(2));
+    EXPECT_EQ(statusTexts.front(), QStringLiteral("Calculating summary schedule"));
+}
+
+// Read from a file, the project returns the schedule's notice beside the
+// reader's warnings, in the context its caller shows, and shows nothing itself.
+TEST_F(ProjectScheduleTest, ReadingReturnsTheScheduleNoticeAndTheWarningsAndShowsNothing)
+{
+    QByteArray calendar = "<calendar>";
+    for (const char* day : {"sun", "mon", "tue", "wed", "thu", "fri", "sat"})
+        calendar += QByteArray("<dow day=\"") + day + "\" working=\"no\"/>";
+    calendar += "</calendar>";
+    const QByteArray text = "<proj HoursPerDay=\"0\">" + calendar +
+                            "<summary Start=\"2024-03-04T08:00\"/><tasks>"
+                            "<task ID=\"0\" UniqueID=\"0\" OutlineLevel=\"0\"/>"
+                            "<task ID=\"1\" UniqueID=\"1\" OutlineLevel=\"1\" Duration=\"3d\"/>"
+                            "</tasks></proj>";
+    CProjectData read;
+    ASSERT_TRUE(ReadProjectElementText(read, text, report, QStringLiteral("plan.vok")));
+
+    ASSERT_EQ(report.Messages().size(), 1u) << report.Text().toStdString();
+    EXPECT_TRUE(report.Text().contains(QStringLiteral("HoursPerDay"))) << report.Text().toStdString();
+    ASSERT_EQ(report.Notices().size(), 1u);
+    EXPECT_EQ(report.Notices()[0].text, LoadResourceString(StringId::NoWorkingTime));
+    EXPECT_EQ(report.Notices()[0].helpId, StringId::NoWorkingTime);
+    EXPECT_EQ(statusTexts, (std::vector<QString>{QStringLiteral("Calculating schedule"), QString()}));
+
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.statusTexts.empty());
+    EXPECT_EQ(ui.maxWaitCursorDepth, 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "platform/Profile.h"
+#include "platform/StringTable.h"
 
 #include <cmath>
 #include <limits>
@@ -140,9 +141,11 @@ TEST_F(ProjectSettingsTest, TitleAndMissingProjectDates)
     const COleDateTime finish = project.Summary().GetDate(FieldId::ProjectFinish);
     ASSERT_TRUE(finish.IsValid());
     EXPECT_EQ(finish.GetHour(), 17);
-    EXPECT_EQ(project.Summary().GetDuration(259), CPackedDuration(0, DurationUnit::Days).Packed());
-    EXPECT_EQ(project.Summary().GetDuration(256), CPackedDuration(0, DurationUnit::Hours).Packed());
-    EXPECT_EQ(project.Summary().GetText(245), QString()); // a date field is no text
+    EXPECT_EQ(project.Summary().GetDuration(FieldId::ProjectDuration),
+              CPackedDuration(0, DurationUnit::Days).Packed());
+    EXPECT_EQ(project.Summary().GetDuration(FieldId::ProjectWork),
+              CPackedDuration(0, DurationUnit::Hours).Packed());
+    EXPECT_EQ(project.Summary().GetText(FieldId::ProjectStart), QString()); // a date field is no text
 }
 
 TEST_F(ProjectSettingsTest, InvalidValueMessagesByKind)
@@ -151,8 +154,21 @@ TEST_F(ProjectSettingsTest, InvalidValueMessagesByKind)
     {
         int field;
         int message;
-    } cases[] = {{24, 127}, {35, 106}, {29, 112}, {0, 112},  {5, 105},  {87, 108}, {32, 109},
-                 {49, 120}, {50, 121}, {47, 131}, {14, 130}, {17, 130}, {999, 130}};
+    } cases[] = {
+        {FieldId::Milestone, StringId::InvalidFlagValue},
+        {FieldId::Start, StringId::InvalidDateOrTime},
+        {FieldId::Duration, StringId::InvalidDuration},
+        {FieldId::Work, StringId::InvalidDuration},
+        {FieldId::Cost, StringId::InvalidCurrencyValue},
+        {FieldId::Number1, StringId::InvalidNumber},
+        {FieldId::PercentComplete, StringId::InvalidPercentage},
+        {FieldId::ResourceNames, StringId::InvalidResourceName},
+        {FieldId::ResourceInitials, StringId::InvalidResourceInitials},
+        {FieldId::Predecessors, StringId::InvalidDependency},
+        {FieldId::Name, StringId::InvalidFieldValue},
+        {FieldId::ConstraintType, StringId::InvalidFieldValue},
+        {999, StringId::InvalidFieldValue},
+    };
     for (const auto& test : cases)
         EXPECT_EQ(CProjectData::GetInvalidValueMessageId(test.field), test.message) << test.field;
 }

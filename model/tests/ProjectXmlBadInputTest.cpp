@@ -1,6 +1,7 @@
 // Project elements with values that cannot be used: each is left out or
 // mended with a warning that says where, the rest is read, and nothing is
 // used as an index as it stands.
+#include "model/fields/FieldIds.h"
 #include "model/tests/ProjectXmlTestSupport.h"
 
 #include <functional>
@@ -52,7 +53,9 @@ const BadCase kCases[] = {
          EXPECT_EQ(p.GetSubproject(0)->Path(), QStringLiteral("b.mpp"));
      }},
     {"UnreadableStartTimeIsEight", R"(DefaultStartTime="25:00")", "", "DefaultStartTime",
-     [](const CProjectData& p) { EXPECT_EQ(p.Settings().DefaultStartTime(), CScheduleSettings::TimeOfDay(8, 0)); }},
+     [](const CProjectData& p) {
+         EXPECT_EQ(p.Settings().DefaultStartTime(), CScheduleSettings::TimeOfDay(8, 0));
+     }},
     {"ASeparatorThatEntriesHoldIsRefused", R"(ListSeperator="1")", "", "separate",
      [](const CProjectData& p) { EXPECT_EQ(p.GetListSeparator(), QLatin1Char(',')); }},
     {"UnknownResourceInStoredTextIsKeptButNotShown", "",
@@ -60,15 +63,17 @@ const BadCase kCases[] = {
         <tasks><task ID="1" UniqueID="1" OutlineLevel="1" Resources="9,1"/></tasks>)",
      nullptr,
      [](const CProjectData& p) {
-         EXPECT_EQ(p.GetTask(1)->GetText(269), QStringLiteral("9") + kA + QStringLiteral("1"));
-         EXPECT_EQ(p.Resources().FormatAssignmentText(p.GetTask(1)->GetText(269), p.GetNumberFormat(), 0),
+         EXPECT_EQ(p.GetTask(1)->GetText(FieldId::TaskResourceInfo),
+                   QStringLiteral("9") + kA + QStringLiteral("1"));
+         EXPECT_EQ(p.Resources().FormatAssignmentText(p.GetTask(1)->GetText(FieldId::TaskResourceInfo),
+                                                      p.GetNumberFormat(), 0),
                    QStringLiteral("Ann"));
      }},
     {"ResourceNamesWithUnitsThatAreNoPercentage", "",
      R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="1" ResourceNames="Ann[lots]" Name="kept"/></tasks>)",
      "ResourceNames",
      [](const CProjectData& p) {
-         EXPECT_TRUE(p.GetTask(1)->GetText(269).isEmpty());
+         EXPECT_TRUE(p.GetTask(1)->GetText(FieldId::TaskResourceInfo).isEmpty());
          EXPECT_EQ(p.Resources().GetCount(), 0) << "nothing added for a list that is refused";
          EXPECT_EQ(p.GetTask(1)->GetText(FieldId::Name), QStringLiteral("kept"));
      }},
@@ -96,7 +101,9 @@ const BadCase kCases[] = {
      }},
     {"UniqueIdThatIsNoKeyGetsANewOne", "",
      R"(<tasks><task ID="1" UniqueID="4294967295" OutlineLevel="1"/></tasks>)", "no task key",
-     [](const CProjectData& p) { EXPECT_EQ(Keys(p), (std::vector<std::uint32_t>{0, 1})); }},
+     [](const CProjectData& p) {
+         EXPECT_EQ(Keys(p), (std::vector<std::uint32_t>{0, 1}));
+     }},
     {"DuplicateResourceIdsAreRenumbered", "",
      R"(<resources><resource id="1" uid="1" name="A"/><resource id="1" uid="1" name="B"/></resources>)",
      "cannot be used",
@@ -106,7 +113,10 @@ const BadCase kCases[] = {
      }},
     {"OutlineLevelsAreClippedToTheOutline", "",
      R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="4"/><task ID="2" UniqueID="2" OutlineLevel="-3"/></tasks>)",
-     "outline level", [](const CProjectData& p) { EXPECT_EQ(Levels(p), (std::vector<int>{0, 1, 1})); }},
+     "outline level",
+     [](const CProjectData& p) {
+         EXPECT_EQ(Levels(p), (std::vector<int>{0, 1, 1}));
+     }},
     {"OutlinePositionsOutsideTheRowsAreLeftOut", "",
      R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="1"/></tasks>
         <outline current="9" focus="-1"><collapse uid="x"/><hidden uid="1"/></outline>)",
@@ -130,10 +140,10 @@ const BadCase kCases[] = {
      "Duration",
      [](const CProjectData& p) {
          const CTaskFieldValues& task = *p.GetTask(1);
-         EXPECT_EQ(task.GetPercent(32), 0);
-         EXPECT_EQ(task.GetListValue(25), 0);
-         EXPECT_TRUE(task.GetDateRef(18).IsNull());
-         EXPECT_EQ(task.GetNumber(87), 0.0);
+         EXPECT_EQ(task.GetPercent(FieldId::PercentComplete), 0);
+         EXPECT_EQ(task.GetListValue(FieldId::Priority), 0);
+         EXPECT_TRUE(task.GetDateRef(FieldId::ConstraintDate).IsNull());
+         EXPECT_EQ(task.GetNumber(FieldId::Number1), 0.0);
      }},
     {"TasksWithoutIdsOrKeysAreNumberedByRow", "",
      R"(<tasks><task Name="a"/><task Name="b" OutlineLevel="2"/></tasks>)", nullptr,
@@ -148,7 +158,7 @@ const BadCase kCases[] = {
      nullptr,
      [](const CProjectData& p) {
          EXPECT_EQ(p.GetTaskCount(), 2);
-         EXPECT_EQ(p.GetTask(0)->GetText(51), QStringLiteral("top"));
+         EXPECT_EQ(p.GetTask(0)->GetText(FieldId::Text1), QStringLiteral("top"));
      }},
 };
 

@@ -1,4 +1,5 @@
 // The hand-written sample project element: every form a value may take.
+#include "model/fields/FieldIds.h"
 #include "model/tests/ProjectXmlTestSupport.h"
 
 #include <QFile>
@@ -45,15 +46,18 @@ TEST_F(ProjectXmlSampleTest, SettingsTakeTheirValuesOrStayAtTheirDefaults)
 TEST_F(ProjectXmlSampleTest, SummaryValuesTakeTheProjectsUnitsAndTimes)
 {
     const CProjectSummary& summary = project->Summary();
-    EXPECT_EQ(summary.GetText(242), Text("R. Grün"));
+    EXPECT_EQ(summary.GetText(FieldId::ProjectManager), Text("R. Grün"));
     EXPECT_EQ(summary.GetText(FieldId::ProjectTitle), Text("Harbour wall, phase 1"));
-    EXPECT_EQ(summary.GetDuration(257), CPackedDuration(120 * 60, DurationUnit::Hours).Packed());
-    EXPECT_EQ(summary.GetDuration(260), CPackedDuration(3 * 37.5 * 60, DurationUnit::Weeks).Packed());
-    EXPECT_EQ(summary.GetCost(265), COleCurrency(25000, 0));
-    EXPECT_EQ(summary.GetPercent(254), 10);
+    EXPECT_EQ(summary.GetDuration(FieldId::ProjectBaselineWork),
+              CPackedDuration(120 * 60, DurationUnit::Hours).Packed());
+    EXPECT_EQ(summary.GetDuration(FieldId::ProjectBaselineDuration),
+              CPackedDuration(3 * 37.5 * 60, DurationUnit::Weeks).Packed());
+    EXPECT_EQ(summary.GetCost(FieldId::ProjectBaselineCost), COleCurrency(25000, 0));
+    EXPECT_EQ(summary.GetPercent(FieldId::ProjectPercentComplete), 10);
     EXPECT_EQ(summary.GetDate(FieldId::ProjectStart), At(2024, 3, 4, 8));
-    EXPECT_EQ(summary.GetDate(248), At(2024, 4, 12, 16, 30)) << "a finish date takes the default finish time";
-    EXPECT_TRUE(summary.GetDate(249).IsNull());
+    EXPECT_EQ(summary.GetDate(FieldId::ProjectBaselineFinish), At(2024, 4, 12, 16, 30))
+        << "a finish date takes the default finish time";
+    EXPECT_TRUE(summary.GetDate(FieldId::ProjectActualStart).IsNull());
 }
 
 TEST_F(ProjectXmlSampleTest, TitlesRollUpsAndResources)
@@ -81,34 +85,40 @@ TEST_F(ProjectXmlSampleTest, TasksTakeEveryFormOfValue)
 
     const CTaskFieldValues& survey = Task(2);
     const QChar a = AssignmentSeparator();
-    EXPECT_EQ(survey.GetText(269), QStringLiteral("10[50%]") + a + QStringLiteral("11"));
-    EXPECT_EQ(survey.GetDuration(29), static_cast<std::uint32_t>(CPackedDuration(5 * 450, DurationUnit::Days).Packed()))
+    EXPECT_EQ(survey.GetText(FieldId::TaskResourceInfo),
+              QStringLiteral("10[50%]") + a + QStringLiteral("11"));
+    EXPECT_EQ(survey.GetDuration(FieldId::Duration),
+              static_cast<std::uint32_t>(CPackedDuration(5 * 450, DurationUnit::Days).Packed()))
         << "a bare duration is in days";
-    EXPECT_EQ(survey.GetWork(0), static_cast<std::uint32_t>(CPackedDuration(12 * 60, DurationUnit::Hours).Packed()))
+    EXPECT_EQ(survey.GetWork(FieldId::Work),
+              static_cast<std::uint32_t>(CPackedDuration(12 * 60, DurationUnit::Hours).Packed()))
         << "bare work is in hours";
-    EXPECT_EQ(survey.GetPercent(32), 40);
-    EXPECT_EQ(survey.GetText(51), QStringLiteral("Sea & Shore Ltd"));
-    EXPECT_TRUE(survey.GetFlag(72));
-    EXPECT_TRUE(survey.GetFlag(73));
-    EXPECT_EQ(survey.GetCostRef(106), COleCurrency(1234, 5000));
-    EXPECT_EQ(survey.GetCostRef(8), COleCurrency(99, 9900));
-    EXPECT_EQ(survey.GetNumber(87), -2.25);
-    EXPECT_EQ(survey.GetDateRef(147), At(2024, 5, 2, 8));
-    EXPECT_EQ(survey.GetListValue(25), 5) << "High";
-    EXPECT_EQ(survey.GetDuration(103),
+    EXPECT_EQ(survey.GetPercent(FieldId::PercentComplete), 40);
+    EXPECT_EQ(survey.GetText(FieldId::Text1), QStringLiteral("Sea & Shore Ltd"));
+    EXPECT_TRUE(survey.GetFlag(FieldId::Flag1));
+    EXPECT_TRUE(survey.GetFlag(FieldId::Flag2));
+    EXPECT_EQ(survey.GetCostRef(FieldId::Cost1), COleCurrency(1234, 5000));
+    EXPECT_EQ(survey.GetCostRef(FieldId::FixedCost), COleCurrency(99, 9900));
+    EXPECT_EQ(survey.GetNumber(FieldId::Number1), -2.25);
+    EXPECT_EQ(survey.GetDateRef(FieldId::Date1), At(2024, 5, 2, 8));
+    EXPECT_EQ(survey.GetListValue(FieldId::Priority), 5) << "High";
+    EXPECT_EQ(survey.GetDuration(FieldId::Duration1),
               static_cast<std::uint32_t>(CPackedDuration(3 * 1440, DurationUnit::ElapsedDays).Packed()));
-    EXPECT_EQ(survey.GetDuration(104),
+    EXPECT_EQ(survey.GetDuration(FieldId::Duration2),
               static_cast<std::uint32_t>(CPackedDuration(2 * 450, DurationUnit::Days, true).Packed()));
-    EXPECT_EQ(CPackedDuration::FromPacked(static_cast<int>(survey.GetDuration(45))).Amount(), -450);
+    EXPECT_EQ(
+        CPackedDuration::FromPacked(static_cast<int>(survey.GetDuration(FieldId::StartVariance))).Amount(),
+        -450);
 
     const CTaskFieldValues& drawings = Task(3);
-    EXPECT_EQ(drawings.GetText(269), QStringLiteral("10[25%]") + a + QStringLiteral("1"));
-    EXPECT_EQ(drawings.GetListValue(17), 4);
-    EXPECT_EQ(drawings.GetDateRef(18), At(2024, 3, 18, 8));
-    EXPECT_TRUE(drawings.GetFlag(71));
-    EXPECT_EQ(drawings.GetPercent(229), -5);
+    EXPECT_EQ(drawings.GetText(FieldId::TaskResourceInfo),
+              QStringLiteral("10[25%]") + a + QStringLiteral("1"));
+    EXPECT_EQ(drawings.GetListValue(FieldId::ConstraintType), 4);
+    EXPECT_EQ(drawings.GetDateRef(FieldId::ConstraintDate), At(2024, 3, 18, 8));
+    EXPECT_TRUE(drawings.GetFlag(FieldId::Marked));
+    EXPECT_EQ(drawings.GetPercent(FieldId::PhysicalPercentComplete), -5);
     EXPECT_EQ(Task(1).GetText(FieldId::Vok), QStringLiteral("P"));
-    EXPECT_EQ(Task(5).GetDateRef(227), At(2024, 4, 5, 12));
+    EXPECT_EQ(Task(5).GetDateRef(FieldId::Deadline), At(2024, 4, 5, 12));
 }
 
 TEST_F(ProjectXmlSampleTest, LinksOutlineStateAndOnlyTheUnknownFieldReported)
@@ -125,7 +135,7 @@ TEST_F(ProjectXmlSampleTest, LinksOutlineStateAndOnlyTheUnknownFieldReported)
     EXPECT_EQ(project->HiddenKeys().Keys(), std::vector<CTaskKey>{Key(8)});
     ASSERT_EQ(context.Messages().size(), 1u) << context.Text().toStdString();
     EXPECT_TRUE(context.Text().contains(QStringLiteral("No Such Field")));
-    EXPECT_FALSE(project->GetTask(5)->GetDateRef(35).IsNull()) << "the schedule ran at the end";
+    EXPECT_FALSE(project->GetTask(5)->GetDateRef(FieldId::Start).IsNull()) << "the schedule ran at the end";
 }
 
 } // namespace

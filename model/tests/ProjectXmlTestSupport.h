@@ -68,14 +68,15 @@ protected:
 
         CProjectSummary& summary = p.Summary();
         summary.SetText(FieldId::ProjectTitle, Text("Bridge & <Tunnel> \"Süd\""));
-        summary.SetText(241, QStringLiteral("Quorvane"));
-        summary.SetText(268, QStringLiteral("line one\r\nline two\ttabbed"));
+        summary.SetText(FieldId::ProjectCompany, QStringLiteral("Quorvane"));
+        summary.SetText(FieldId::ProjectComments, QStringLiteral("line one\r\nline two\ttabbed"));
         summary.SetDate(FieldId::ProjectStart, At(2024, 3, 4, 9));
-        summary.SetDate(247, At(2024, 3, 1, 9));
-        summary.SetDuration(260, Days(12));
-        summary.SetDuration(263, CPackedDuration(-960, DurationUnit::Days).Packed());
-        summary.SetCost(265, COleCurrency(12345, 5000));
-        summary.SetPercent(254, 35);
+        summary.SetDate(FieldId::ProjectBaselineStart, At(2024, 3, 1, 9));
+        summary.SetDuration(FieldId::ProjectBaselineDuration, Days(12));
+        summary.SetDuration(FieldId::ProjectFinishVariance,
+                            CPackedDuration(-960, DurationUnit::Days).Packed());
+        summary.SetCost(FieldId::ProjectBaselineCost, COleCurrency(12345, 5000));
+        summary.SetPercent(FieldId::ProjectPercentComplete, 35);
 
         p.FieldTitles().SetTitle(51, QStringLiteral("Supplier"));
         p.FieldTitles().SetColumnTitle(12, QStringLiteral("Urgent flag")); // "Flag4"
@@ -111,29 +112,34 @@ protected:
         }
         CTaskFieldValues& survey = *p.GetTask(2);
         survey.SetText(FieldId::Vok, QStringLiteral("D.1"));
-        survey.SetText(51, Text("Ærø \"Survey\" Ltd"));
-        survey.SetText(218, QStringLiteral("last text"));
-        survey.SetText(112, QStringLiteral("ann@example.com"));
-        survey.SetPercent(32, 40);
-        survey.SetPercent(229, -5);
-        survey.SetFlag(72, true);
-        survey.SetFlag(183, true);
-        survey.SetFlag(24, false);
-        survey.SetDuration(103, static_cast<std::uint32_t>(CPackedDuration(1440 * 3, DurationUnit::ElapsedDays).Packed()));
-        survey.SetDuration(104, static_cast<std::uint32_t>(CPackedDuration(90, DurationUnit::Hours, true).Packed()));
-        survey.SetWork(0, static_cast<std::uint32_t>(CPackedDuration(24 * 60, DurationUnit::Hours).Packed()));
-        survey.SetCost(8, COleCurrency(1234, 5000));
-        survey.SetCost(106, COleCurrency(-20, 0));
-        survey.SetDate(147, At(2024, 4, 1, 13, 45));
-        survey.SetNumber(87, 2.5);
-        survey.SetNumber(198, -1000000.125);
-        survey.SetListValue(25, 7); // Priority
-        survey.SetText(269, QStringLiteral("1[50%]") + AssignmentSeparator() + QStringLiteral("3"));
+        survey.SetText(FieldId::Text1, Text("Ærø \"Survey\" Ltd"));
+        survey.SetText(FieldId::Text30, QStringLiteral("last text"));
+        survey.SetText(FieldId::Contact, QStringLiteral("ann@example.com"));
+        survey.SetPercent(FieldId::PercentComplete, 40);
+        survey.SetPercent(FieldId::PhysicalPercentComplete, -5);
+        survey.SetFlag(FieldId::Flag1, true);
+        survey.SetFlag(FieldId::Flag20, true);
+        survey.SetFlag(FieldId::Milestone, false);
+        survey.SetDuration(
+            FieldId::Duration1,
+            static_cast<std::uint32_t>(CPackedDuration(1440 * 3, DurationUnit::ElapsedDays).Packed()));
+        survey.SetDuration(FieldId::Duration2, static_cast<std::uint32_t>(
+                                                   CPackedDuration(90, DurationUnit::Hours, true).Packed()));
+        survey.SetWork(FieldId::Work,
+                       static_cast<std::uint32_t>(CPackedDuration(24 * 60, DurationUnit::Hours).Packed()));
+        survey.SetCost(FieldId::FixedCost, COleCurrency(1234, 5000));
+        survey.SetCost(FieldId::Cost1, COleCurrency(-20, 0));
+        survey.SetDate(FieldId::Date1, At(2024, 4, 1, 13, 45));
+        survey.SetNumber(FieldId::Number1, 2.5);
+        survey.SetNumber(FieldId::Number20, -1000000.125);
+        survey.SetListValue(FieldId::Priority, 7); // Priority
+        survey.SetText(FieldId::TaskResourceInfo,
+                       QStringLiteral("1[50%]") + AssignmentSeparator() + QStringLiteral("3"));
         CTaskFieldValues& drawings = *p.GetTask(3);
-        drawings.SetListValue(17, 4); // Start No Earlier Than
-        drawings.SetDate(18, At(2024, 3, 11, 9));
-        drawings.SetText(269, QStringLiteral("5"));
-        drawings.SetFlag(133, true);
+        drawings.SetListValue(FieldId::ConstraintType, 4); // Start No Earlier Than
+        drawings.SetDate(FieldId::ConstraintDate, At(2024, 3, 11, 9));
+        drawings.SetText(FieldId::TaskResourceInfo, QStringLiteral("5"));
+        drawings.SetFlag(FieldId::ExternalTask, true);
 
         p.AddLink(CTaskKey(11), CTaskKey(12), 1, Days(1));                                            // FS +1d
         p.AddLink(CTaskKey(12), CTaskKey(21), 3, CPackedDuration(-240, DurationUnit::Hours).Packed()); // SS -4h

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kWork = 0, kCost = 5, kFixedCost = 8, kDuration = 29, kStart = 35, kFinish = 36;
-
 class TaskTextTest : public ProjectTest
 {
 protected:
@@ -103,7 +101,7 @@ TEST_F(TaskTextTest, OutlineLevelsAsIndentOrNumbers)
 
 TEST_F(TaskTextTest, HeaderRowOfCatalogueNames)
 {
-    project.SetFieldRollup(kCost, 1); // titles of the project are not used
+    project.SetFieldRollup(FieldId::Cost, 1); // titles of the project are not used
     const CTextFieldList fields = {{FieldId::OutlineLevel, 1, QStringLiteral("Level"), false},
                                    {FieldId::Name, 0, {}, false}};
     EXPECT_EQ(Write(fields, Separated(',', true), 1, 2), QStringLiteral("Outline Level,Name\r\nBuild\r\n"));
@@ -116,13 +114,13 @@ TEST_F(TaskTextTest, WrittenTextSplitsBackExactly)
 {
     CTaskFieldValues& dig = *project.GetTask(2);
     dig.SetText(FieldId::Name, QStringLiteral("Dig, \"deep\"\r\nthen\tpour"));
-    dig.SetCost(kCost, COleCurrency(1234, 5000));
-    dig.SetDate(kStart, COleDateTime(2004, 3, 7, 17, 30));
+    dig.SetCost(FieldId::Cost, COleCurrency(1234, 5000));
+    dig.SetDate(FieldId::Start, COleDateTime(2004, 3, 7, 17, 30));
     const CTextFieldList fields = {{FieldId::Name, 0, {}, false},
                                    {FieldId::Predecessors, 0, {}, false},
-                                   {kCost, 0, {}, false},
-                                   {kStart, 2, {}, false},
-                                   {kFinish, FieldStyle::PlainOrEmpty, {}, false},
+                                   {FieldId::Cost, 0, {}, false},
+                                   {FieldId::Start, 2, {}, false},
+                                   {FieldId::Finish, FieldStyle::PlainOrEmpty, {}, false},
                                    {FieldId::OutlineNumber, 0, {}, false}};
     for (char separator : {',', ';', '\t'}) {
         SCOPED_TRACE(separator);
@@ -151,18 +149,18 @@ TEST_F(TaskTextTest, LengthLimitAndCostsThatTravelWithAssignments)
     EXPECT_EQ(Write({{FieldId::Name, 0, {}, false}}, options, 1, 3), QStringLiteral("Bui\r\nab\r\n"));
 
     CTaskFieldValues& dig = *project.GetTask(2);
-    dig.SetCost(kCost, COleCurrency(12, 0));
-    dig.SetCost(kFixedCost, COleCurrency(3, 0));
-    dig.SetWork(kWork, CPackedDuration(480, DurationUnit::Hours).Packed());
-    dig.SetDuration(kDuration, CPackedDuration(480, DurationUnit::Days).Packed());
+    dig.SetCost(FieldId::Cost, COleCurrency(12, 0));
+    dig.SetCost(FieldId::FixedCost, COleCurrency(3, 0));
+    dig.SetWork(FieldId::Work, CPackedDuration(480, DurationUnit::Hours).Packed());
+    dig.SetDuration(FieldId::Duration, CPackedDuration(480, DurationUnit::Days).Packed());
     const CTextFieldList costs = {
-        {kCost, 0, {}, false}, {kFixedCost, 0, {}, false}, {kDuration, 0, {}, false}};
+        {FieldId::Cost, 0, {}, false}, {FieldId::FixedCost, 0, {}, false}, {FieldId::Duration, 0, {}, false}};
     options = Separated(';');
     options.assignmentCost = true;
     EXPECT_EQ(Write(costs, options, 2, 3), QStringLiteral("$12.00;$3.00;1d\r\n")); // no assignments
-    dig.SetText(269, QStringLiteral("1"));
+    dig.SetText(FieldId::TaskResourceInfo, QStringLiteral("1"));
     EXPECT_EQ(Write(costs, options, 2, 3), QStringLiteral("$0.00;$0.00;1d\r\n"));
-    dig.SetWork(kWork, CPackedDuration(0, DurationUnit::Hours).Packed());
+    dig.SetWork(FieldId::Work, CPackedDuration(0, DurationUnit::Hours).Packed());
     EXPECT_EQ(Write(costs, options, 2, 3), QStringLiteral("$12.00;$3.00;1d\r\n")); // no work
 }
 
@@ -196,16 +194,16 @@ TEST_F(TaskTextTest, ExportedTasksTakeTheirDescendantsAndTheFileFormats)
     CScopedLocaleInfo scope(german);
     CProjectData project;
     BuildOutline(project, {0, 1, 2, 1, 1});
-    project.GetTask(2)->SetCost(kCost, COleCurrency(1234, 5000));
-    project.GetTask(2)->SetWork(kWork, CPackedDuration(90, DurationUnit::Hours).Packed());
+    project.GetTask(2)->SetCost(FieldId::Cost, COleCurrency(1234, 5000));
+    project.GetTask(2)->SetWork(FieldId::Work, CPackedDuration(90, DurationUnit::Hours).Packed());
     project.AddLink(Key(101), Key(104), LinkType::StartToStart,
                     CPackedDuration(480, DurationUnit::Days).Packed());
     project.AddLink(Key(103), Key(104), LinkType::FinishToStart,
                     CPackedDuration(0, DurationUnit::Days).Packed());
     const CTextFieldList fields = {{FieldId::Id, 0, {}, false},
-                                   {kCost, 0, {}, false},
-                                   {kWork, 0, {}, false},
-                                   {kStart, 0, {}, false},
+                                   {FieldId::Cost, 0, {}, false},
+                                   {FieldId::Work, 0, {}, false},
+                                   {FieldId::Start, 0, {}, false},
                                    {FieldId::Predecessors, 0, {}, false}};
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -215,9 +213,9 @@ TEST_F(TaskTextTest, ExportedTasksTakeTheirDescendantsAndTheFileFormats)
                                                                "2\t1234.5000\t1.5h\t\t\r\n"
                                                                "4\t0.0000\t0h\t\t1SS+1d,3\r\n"));
     // The user's formats are back.
-    EXPECT_EQ(project.FormatTaskFieldAt(2, kCost, 0), QStringLiteral("1.234,50 \u20ac"));
+    EXPECT_EQ(project.FormatTaskFieldAt(2, FieldId::Cost, 0), QStringLiteral("1.234,50 \u20ac"));
     EXPECT_EQ(project.FormatTaskFieldAt(4, FieldId::Predecessors, 0), QStringLiteral("1AA+1t;3"));
-    EXPECT_EQ(project.FormatTaskFieldAt(4, kStart, 0), QStringLiteral("NV"));
+    EXPECT_EQ(project.FormatTaskFieldAt(4, FieldId::Start, 0), QStringLiteral("NV"));
 
     QBuffer empty;
     empty.open(QIODevice::WriteOnly);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 // What went wrong, and where, while reading one input (a file, a stream, a
@@ -30,7 +32,11 @@ public:
 
     void AddError(qint64 line, qint64 column, const QString& text);
     void AddWarning(qint64 line, qint64 column, const QString& text);
-    void Clear() { m_messages.clear(); }
+    void Clear()
+    {
+        m_messages.clear();
+        m_notices.clear();
+    }
 
     bool HasErrors() const;
     const std::vector<Message>& Messages() const { return m_messages; }
@@ -41,7 +47,33 @@ public:
     QString Text() const;
     QString Format(const Message& message) const;
 
+    // Messages for the user that stand apart from the read errors and
+    // warnings: the caller shows each in a warning box of its own, in the
+    // order they came (a schedule that could not be calculated, a calendar
+    // file that could not be read). helpId is the box's help topic (0: none).
+    struct Notice
+    {
+        QString text;
+        int helpId = 0;
+    };
+    void AddNotice(const QString& text, int helpId = 0) { m_notices.push_back({text, helpId}); }
+    const std::vector<Notice>& Notices() const { return m_notices; }
+
+    // What long work is doing now ("Calculating schedule"; empty once it is
+    // done), for a caller that shows it. Without a listener it goes nowhere.
+    void SetStatusListener(std::function<void(const QString&)> listener)
+    {
+        m_statusListener = std::move(listener);
+    }
+    void ReportStatus(const QString& text) const
+    {
+        if (m_statusListener)
+            m_statusListener(text);
+    }
+
 private:
     QString m_sourceName;
     std::vector<Message> m_messages;
+    std::vector<Notice> m_notices;
+    std::function<void(const QString&)> m_statusListener;
 };

@@ -66,8 +66,10 @@ public:
     // A document held in memory (a clipboard text, a stored snapshot).
     bool Parse(QByteArrayView bytes, CXmlHandler& handler, const QString& sourceName = {});
 
-    // The messages of the last parse.
+    // The messages of the last parse; handlers add notices and report their
+    // status through it, and callers set its status listener before a parse.
     const CReadContext& Context() const { return m_context; }
+    CReadContext& Context() { return m_context; }
 
     // Elements started and not yet ended: during OnStartElement the number
     // of the element's ancestors (0 for the root), during OnEndElement that plus 1.

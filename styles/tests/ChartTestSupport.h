@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/fields/FieldIds.h"
 #include "styles/ChartDocument.h"
 #include "styles/ChartItemMap.h"
 #include "styles/ViewStyle.h"
@@ -89,9 +90,9 @@ inline void BuildSmallChartProject(CProjectData& project)
     const int levels[] = {0, 1, 2, 2, 1};
     for (int i = 0; i < 5; ++i) {
         project.AddTask(i, CTaskKey(i == 0 ? 0 : 100 + i), levels[i]);
-        project.GetTask(i)->SetText(14, QString::fromLatin1(names[i]));
+        project.GetTask(i)->SetText(FieldId::Name, QString::fromLatin1(names[i]));
     }
-    project.GetTask(2)->SetFlag(19, true);
+    project.GetTask(2)->SetFlag(FieldId::Critical, true);
 }
 
 // The pixels of an image that are not white.

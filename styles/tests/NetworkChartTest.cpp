@@ -1,5 +1,6 @@
 // The network view style on a chart: filling, refreshing, box differences,
 // format commands with Undo and Redo, legends, symbols and the group list box.
+#include "model/fields/FieldIds.h"
 #include "styles/NetworkGroupListBox.h"
 #include "styles/NetworkLayout.h"
 #include "styles/NetworkViewStyle.h"
@@ -21,9 +22,6 @@
 namespace {
 
 using N = CNetworkViewStyle;
-
-constexpr int kName = 14;
-constexpr int kText1 = 51;
 
 // Dialogs that answer OK with the edits a test sets up.
 class CTestDialogs : public IViewFormatDialogs
@@ -81,10 +79,11 @@ protected:
         CProjectData& project = document.project;
         BuildSmallChartProject(project);
         for (int i = 0; i < project.GetTaskCount(); ++i)
-            project.GetTask(i)->SetText(kText1, QStringLiteral("t") + project.GetTask(i)->GetText(kName));
-        project.GetTask(4)->SetFlag(24, true); // milestone
+            project.GetTask(i)->SetText(FieldId::Text1,
+                                        QStringLiteral("t") + project.GetTask(i)->GetText(FieldId::Name));
+        project.GetTask(4)->SetFlag(FieldId::Milestone, true);
         style.ResetToDefaults(0);
-        style.Grid(N::SummaryKind).GetCell(0)->SetValue(CCellStyle::Field, kText1);
+        style.Grid(N::SummaryKind).GetCell(0)->SetValue(CCellStyle::Field, FieldId::Text1);
         style.UpdateDerivedData();
         style.Borders().Get(BoxStyle::CriticalTask).SetValue(CBorderStyle::Color, 0x0000FF);
         style.Item(N::SummaryKind).SetValue(CItemStyle::Before, 200);
@@ -144,8 +143,8 @@ TEST_F(NetworkChartTest, TextsUpdateByKindAndRefreshReachesAncestors)
     style.CreateChart(chart, document);
     CProjectData& project = document.project;
     for (int task = 0; task < 5; ++task) {
-        project.GetTask(task)->SetText(kName, QStringLiteral("n%1").arg(task));
-        project.GetTask(task)->SetText(kText1, QStringLiteral("s%1").arg(task));
+        project.GetTask(task)->SetText(FieldId::Name, QStringLiteral("n%1").arg(task));
+        project.GetTask(task)->SetText(FieldId::Text1, QStringLiteral("s%1").arg(task));
     }
     style.UpdateItemTextsOfKind(chart, document, 1);
     EXPECT_EQ(Texts(), (std::vector<QString>{"tTop", "tA", "n2", "n3", "n4"}));
@@ -155,8 +154,8 @@ TEST_F(NetworkChartTest, TextsUpdateByKindAndRefreshReachesAncestors)
     // Task C becomes critical and its parent changes: a refresh of C alone
     // leaves A; with ancestors A is read anew.
     project.SetCurrentTask(4);
-    project.GetTask(3)->SetFlag(19, true);
-    project.GetTask(1)->SetText(kText1, QStringLiteral("A2"));
+    project.GetTask(3)->SetFlag(FieldId::Critical, true);
+    project.GetTask(1)->SetText(FieldId::Text1, QStringLiteral("A2"));
     style.RefreshItem(chart, document, ItemOf(3), false);
     EXPECT_EQ(chart.GetItemText(ItemOf(1)), QStringLiteral("s1"));
     EXPECT_TRUE(BorderOf(3).IsEqual(style.Borders().Get(BoxStyle::CriticalTask)));
@@ -291,7 +290,7 @@ TEST_F(NetworkChartTest, FormatCommandsAreUndoable)
         return WriteText([&](CXmlWriter& w) { s.WriteXml(w, u"V", false, true); });
     };
     EXPECT_EQ(text(style), text(before));
-    EXPECT_EQ(style.Fields(N::TaskKind).GetFieldNumber(0), kName);
+    EXPECT_EQ(style.Fields(N::TaskKind).GetFieldNumber(0), FieldId::Name);
     for (auto& action : document.actions)
         action.redo();
     EXPECT_EQ(text(style), after);

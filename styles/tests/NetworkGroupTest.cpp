@@ -179,8 +179,6 @@ public:
     std::vector<std::array<QString, 3>> resources;
 };
 
-constexpr int kText1 = 71; // "Text1"
-
 // Project (0) > Design (1) > [Sketch, Review], Build (4) > [Walls], Finish.
 struct SmallProject
 {
@@ -194,7 +192,7 @@ struct SmallProject
         }
         const char* text1[] = {"", "", "Red", " blue ", "", "red", ""};
         for (int i = 0; i < 7; ++i)
-            values.texts[{i, kText1}] = QString::fromUtf8(text1[i]);
+            values.texts[{i, FieldId::Text1}] = QString::fromUtf8(text1[i]);
         values.resources = {{QStringLiteral("Smith"), QStringLiteral("S"), QStringLiteral("Crew")},
                             {QStringLiteral("Adams"), QStringLiteral("A"), QStringLiteral("Office")},
                             {QStringLiteral(" \t"), QString(), QStringLiteral("Crew")}};
@@ -240,7 +238,7 @@ TEST_F(NetworkGroupTest, FieldBuildSortsValuesAndEndsWithEmptyGroup)
     SmallProject p;
     CNetworkGroupList list;
     SGroupFields grouping;
-    grouping.fields = {kText1, 233, 233};
+    grouping.fields = {FieldId::Text1, FieldRange::Blank, FieldRange::Blank};
     grouping.orders = {1, 0, 0};
     BuildFieldGroupNodes(p.project, p.values, list, true, grouping);
     EXPECT_EQ(Names(list), (std::vector<QString>{"0Milestones", "0Red", "0blue", "0"}));
@@ -254,7 +252,7 @@ TEST_F(NetworkGroupTest, FieldBuildByResourceGroupThenNames)
     SmallProject p;
     CNetworkGroupList list;
     SGroupFields grouping;
-    grouping.fields = {FieldId::ResourceGroup, FieldId::ResourceNames, 233};
+    grouping.fields = {FieldId::ResourceGroup, FieldId::ResourceNames, FieldRange::Blank};
     BuildFieldGroupNodes(p.project, p.values, list, false, grouping);
     // No resource lacks a group, so the empty group holds only the empty name.
     EXPECT_EQ(Names(list), (std::vector<QString>{"0Crew", "1Smith", "0Office", "1Adams", "0", "1"}));
@@ -265,18 +263,18 @@ TEST_F(NetworkGroupTest, KeepModeRebuildKeepsFlagsByPathAndDropsGoneValues)
     SmallProject p;
     CNetworkGroupList list;
     SGroupFields grouping;
-    grouping.fields = {kText1, 233, 233};
+    grouping.fields = {FieldId::Text1, FieldRange::Blank, FieldRange::Blank};
     BuildFieldGroupNodes(p.project, p.values, list, false, grouping);
     ASSERT_EQ(Names(list), (std::vector<QString>{"0blue", "0Red", "0"}));
     list[1]->hidden = true; // Red
 
-    p.values.texts[{3, kText1}] = QStringLiteral("Green"); // blue is gone
+    p.values.texts[{3, FieldId::Text1}] = QStringLiteral("Green"); // blue is gone
     BuildFieldGroupNodes(p.project, p.values, list, false, grouping);
     EXPECT_EQ(Names(list), (std::vector<QString>{"0Green", "0Red", "0"}));
     EXPECT_EQ(Ids(list), (std::vector<int>{3, 1, 2}));
     EXPECT_TRUE(list[1]->hidden);
 
-    p.values.texts[{3, kText1}] = QStringLiteral("blue"); // back, with a new id
+    p.values.texts[{3, FieldId::Text1}] = QStringLiteral("blue"); // back, with a new id
     BuildFieldGroupNodes(p.project, p.values, list, false, grouping);
     EXPECT_EQ(Names(list), (std::vector<QString>{"0blue", "0Red", "0"}));
     EXPECT_EQ(list[0]->id, 4);
@@ -285,10 +283,10 @@ TEST_F(NetworkGroupTest, KeepModeRebuildKeepsFlagsByPathAndDropsGoneValues)
 TEST_F(NetworkGroupTest, ValueNamedMilestonesIsItsOwnGroup)
 {
     SmallProject p;
-    p.values.texts[{2, kText1}] = QStringLiteral("Milestones");
+    p.values.texts[{2, FieldId::Text1}] = QStringLiteral("Milestones");
     CNetworkGroupList list;
     SGroupFields grouping;
-    grouping.fields = {kText1, 233, 233};
+    grouping.fields = {FieldId::Text1, FieldRange::Blank, FieldRange::Blank};
     BuildFieldGroupNodes(p.project, p.values, list, true, grouping);
     EXPECT_EQ(Names(list), (std::vector<QString>{"0Milestones", "0blue", "0Milestones", "0red", "0"}));
     EXPECT_EQ(FindGroupNodeForTask(p.project, p.values, list, Key(2), grouping), 2);

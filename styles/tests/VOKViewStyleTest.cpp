@@ -1,4 +1,5 @@
 #include "styles/VOKViewStyle.h"
+#include "model/fields/FieldIds.h"
 #include "styles/tests/ChartTestSupport.h"
 #include "styles/tests/StyleTestSupport.h"
 
@@ -148,12 +149,12 @@ TEST_F(VOKViewStyleTest, FillsRefreshesAndRecordsTheChart)
     // One box's own width survives a refresh under another policy.
     border.SetValue(CBorderStyle::Width, 60);
     border.ApplyToItem(item(3), chart);
-    project.GetTask(3)->SetText(14, QStringLiteral("C2"));
-    project.GetTask(3)->SetPercent(32, 50);
+    project.GetTask(3)->SetText(FieldId::Name, QStringLiteral("C2"));
+    project.GetTask(3)->SetPercent(FieldId::PercentComplete, 50);
     style.Set(CVOKViewStyle::BorderPolicy, BoxStyle::Flags);
     style.RefreshAllItems(chart, document); // keys are taken fresh; flag styles now
     style.Set(CVOKViewStyle::BorderPolicy, BoxStyle::Progress);
-    project.GetTask(3)->SetPercent(32, 60);
+    project.GetTask(3)->SetPercent(FieldId::PercentComplete, 60);
     style.RefreshItem(chart, document, item(3), false);
     EXPECT_EQ(chart.GetItemText(item(3)), QStringLiteral("C2"));
     EXPECT_EQ(style.BoxStyleOf(BorderKeyOfRow(document, 3)), BoxStyle::InProgressTask);

@@ -2,6 +2,7 @@
 // side: each view keeps its own chart items and border keys as its style
 // fills and refreshes them, and none of them moves the project's current
 // task.
+#include "model/fields/FieldIds.h"
 #include "styles/BorderStyle.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/TaskSheetViewStyle.h"
@@ -19,9 +20,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kCritical = 19;
-constexpr int kPercentComplete = 32;
 
 // Each row's item and border key as one view keeps them.
 struct SRowState
@@ -88,7 +86,7 @@ TEST_F(ViewStateTest, EachViewKeepsItsOwnItemsAndBorderKeys)
     // Task C turns critical before the network chart is filled: the network
     // boxes show it, the tree keeps what it was filled with.
     ASSERT_TRUE(project.SetCurrentTask(2));
-    project.GetTask(3)->SetFlag(kCritical, true);
+    project.GetTask(3)->SetFlag(FieldId::Critical, true);
     network.CreateChart(networkChart, networkView);
     EXPECT_EQ(project.GetCurrentTaskIndex(), 2);
     ExpectItemsIn(networkView, networkChart);
@@ -97,7 +95,7 @@ TEST_F(ViewStateTest, EachViewKeepsItsOwnItemsAndBorderKeys)
     const std::vector<SRowState> networkRows = Rows(networkView);
 
     // The sheet stores border keys only; task D is half done by then.
-    project.GetTask(4)->SetPercent(kPercentComplete, 50);
+    project.GetTask(4)->SetPercent(FieldId::PercentComplete, 50);
     sheet.StoreBorderKeys(sheetView);
     EXPECT_EQ(project.GetCurrentTaskIndex(), 2);
     EXPECT_EQ(BorderKeyOfRow(sheetView, 4).Part(BoxStyle::Progress), BoxStyle::InProgressTask);

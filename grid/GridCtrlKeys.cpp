@@ -1,0 +1,252 @@
+#include "grid/GridCtrl.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
+
+int GridVirtualKey(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    case Qt::Key_F2:
+        return VK_F2;
+    case Qt::Key_A:
+        return 'A';
+    default:
+        return 0;
+    }
+}
+
+namespace {
+unsigned KeyModifiers(Qt::KeyboardModifiers modifiers)
+{
+    return ((modifiers & Qt::ShiftModifier) ? GridKeyShift : 0u) |
+           ((modifiers & Qt::ControlModifier) ? GridKeyCtrl : 0u) |
+           ((modifiers & Qt::AltModifier) ? GridKeyAlt : 0u);
+}
+} // namespace
+
+void CGridCtrl::keyPressEvent(QKeyEvent* event)
+{
+    m_keyModifiers = KeyModifiers(event->modifiers());
+    const int key = GridVirtualKey(event->key());
+    const bool backTab = event->key() == Qt::Key_Backtab;
+    if (key == VK_TAB && (!m_handleTab || (m_keyModifiers & GridKeyCtrl))) {
+        // Ctrl+Tab always leaves the grid.
+        QAbstractScrollArea::focusNextPrevChild(!(backTab || (m_keyModifiers & GridKeyShift)));
+        return;
+    }
+    if (key != 0 && (key != 'A' || (m_keyModifiers & GridKeyCtrl))) {
+        const unsigned modifiers = m_keyModifiers | (backTab ? GridKeyShift : 0u);
+        if (!OnKeyDown(key, modifiers) && key == VK_TAB)
+            QAbstractScrollArea::focusNextPrevChild(!(modifiers & GridKeyShift));
+        return;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).isPrint()) {
+        OnChar(text.at(0).unicode(), m_keyModifiers);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool CGridCtrl::OnKeyDown(int key, unsigned modifiers)
+{
+    if (!IsValid(m_focus))
+        return false;
+    const bool shift = (modifiers & GridKeyShift) != 0;
+    const bool ctrl = (modifiers & GridKeyCtrl) != 0;
+    CellId next = m_focus;
+    bool wrapped = false;
+    const auto rowShown = [this](int row) { return GetRowHeight(row) > 0; };
+    const auto colShown = [this](int col) { return GetColumnWidth(col) > 0; };
+
+    switch (key) {
+    case 'A':
+        if (ctrl)
+            SelectAllNotify();
+        return true;
+    case VK_DELETE:
+        OnEditCell(m_focus.row, m_focus.col, QString());
+        break;
+    case VK_DOWN:
+        for (int row = m_focus.row + 1; row < m_rows; ++row)
+            if (rowShown(row)) {
+                next.row = row;
+                break;
+            }
+        break;
+    case VK_UP:
+        for (int row = m_focus.row - 1; row >= m_fixedRows; --row)
+            if (rowShown(row)) {
+                next.row = row;
+                break;
+            }
+        break;
+    case VK_RIGHT:
+    case VK_TAB:
+        if (key == VK_TAB && shift) {
+            int col = m_focus.col - 1;
+            if (m_focus.col <= m_fixedCols) {
+                if (m_focus.row <= m_fixedRows)
+                    return false; // the key goes to the next control
+                next.row = m_focus.row - 1;
+                col = m_cols - 1;
+                wrapped = true;
+            }
+            for (; col >= m_fixedCols; --col)
+                if (colShown(col)) {
+                    next.col = col;
+                    break;
+                }
+            break;
+        }
+        {
+            int col = m_focus.col + 1;
+            if (key == VK_TAB && m_focus.col == m_cols - 1) {
+                if (m_focus.row >= m_rows - 1)
+                    return false; // the key goes to the next control
+                next.row = m_focus.row + 1;
+                col = m_fixedCols;
+                wrapped = true;
+            }
+            for (; col < m_cols; ++col)
+                if (colShown(col)) {
+                    next.col = col;
+                    break;
+                }
+        }
+        break;
+    case VK_LEFT:
+        for (int col = m_focus.col - 1; col >= m_fixedCols; --col)
+            if (colShown(col)) {
+                next.col = col;
+                break;
+            }
+        break;
+    case VK_NEXT:
+    case VK_PRIOR: {
+        const int before = GetTopLeftNonFixedCell().row;
+        OnVScroll(key == VK_NEXT ? SB_PAGEDOWN : SB_PAGEUP);
+        const int after = GetTopLeftNonFixedCell(true).row;
+        if (before == after)
+            next.row = key == VK_NEXT ? m_rows - 1 : m_fixedRows;
+        else if (key == VK_NEXT)
+            next.row = std::min(m_rows - 1, m_focus.row + (after - before));
+        else
+            next.row = std::max(m_fixedRows, m_focus.row + (after - before));
+        break;
+    }
+    case VK_HOME: {
+        OnHScroll(SB_LEFT);
+        if (ctrl) {
+            OnVScroll(SB_TOP);
+            next.row = m_fixedRows;
+        }
+        int col = m_fixedCols;
+        while (col < m_cols - 1 && !colShown(col))
+            ++col;
+        next.col = col;
+        while (next.row < m_rows - 1 && !rowShown(next.row))
+            ++next.row;
+        break;
+    }
+    case VK_END: {
+        OnHScroll(SB_RIGHT);
+        if (ctrl) {
+            OnVScroll(SB_BOTTOM);
+            next.row = m_rows - 1;
+        }
+        int col = m_cols - 1;
+        while (col > m_fixedCols + 1 && !colShown(col))
+            --col;
+        next.col = col;
+        while (next.row > m_fixedRows + 1 && !rowShown(next.row))
+            --next.row;
+        break;
+    }
+    case VK_F2:
+        BeginCellEdit(m_focus.row, m_focus.col, QPoint(-1, -1), VK_LBUTTON);
+        break;
+    default:
+        return false;
+    }
+    if (next == m_focus)
+        return true;
+    if (m_mouseMode == GridMouseNothing) {
+        m_prevSelection.Clear();
+        m_mouseMode = m_wholeRow ? GridMouseSelectRow : GridMouseSelectCells;
+        if (!shift || key == VK_TAB)
+            m_selectionStart = next;
+        OnSelecting(next);
+        m_mouseMode = GridMouseNothing;
+    }
+    SetFocusCell(next);
+    if (!IsCellVisible(next)) {
+        if (key == VK_TAB && !shift) {
+            if (wrapped) {
+                OnVScroll(SB_LINEDOWN);
+                SetScrollPos32(SB_HORZ, 0);
+            } else {
+                OnHScroll(SB_LINERIGHT);
+            }
+        } else if (key == VK_TAB) {
+            if (wrapped) {
+                OnVScroll(SB_LINEUP);
+                SetScrollPos32(SB_HORZ, m_hScrollMax);
+            } else {
+                OnHScroll(SB_LINELEFT);
+            }
+        } else if (key == VK_LEFT || key == VK_RIGHT) {
+            OnHScroll(key == VK_LEFT ? SB_LINELEFT : SB_LINERIGHT);
+        } else if (key == VK_UP || key == VK_DOWN) {
+            OnVScroll(key == VK_UP ? SB_LINEUP : SB_LINEDOWN);
+        }
+        EnsureVisible(next);
+        Refresh();
+    }
+    EnsureVisible(next);
+    return true;
+}
+
+bool CGridCtrl::focusNextPrevChild(bool next)
+{
+    // While the grid handles Tab, the key moves between its cells.
+    if (m_handleTab && IsValid(m_focus))
+        return false;
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+void CGridCtrl::OnChar(unsigned ch, unsigned modifiers)
+{
+    if ((modifiers & GridKeyCtrl) || m_mouseMode != GridMouseNothing || ch == VK_ESCAPE)
+        return;
+    if (m_handleTab && ch == VK_TAB)
+        return;
+    BeginCellEdit(m_focus.row, m_focus.col, QPoint(-1, -1), ch);
+}

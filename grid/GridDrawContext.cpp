@@ -1,0 +1,200 @@
+#include "grid/GridDrawContext.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <algorithm>
+
+QFont ToQFont(const GridFont& font)
+{
+    QFont result(font.face);
+    if (font.height > 0)
+        result.setPixelSize(font.height);
+    result.setWeight(QFont::Weight(std::clamp(font.weight, 1, 1000)));
+    result.setItalic(font.italic);
+    result.setUnderline(font.underline);
+    return result;
+}
+
+GridFont FromQFont(const QFont& font)
+{
+    GridFont result;
+    result.face = font.family();
+    result.height = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+    result.weight = int(font.weight());
+    result.italic = font.italic();
+    result.underline = font.underline();
+    return result;
+}
+
+const QFontMetrics& CGridFontMeasurer::Metrics(const GridFont& font)
+{
+    for (const auto& [key, metrics] : m_cache)
+        if (key == font)
+            return *metrics;
+    m_cache.emplace_back(font, std::make_unique<QFontMetrics>(ToQFont(font)));
+    return *m_cache.back().second;
+}
+
+QSize CGridFontMeasurer::TextExtent(const GridFont& font, const QString& text)
+{
+    const QFontMetrics& metrics = Metrics(font);
+    return {metrics.horizontalAdvance(text), metrics.height()};
+}
+
+QSize CGridFontMeasurer::WrappedExtent(const GridFont& font, const QString& text, int width)
+{
+    const QRect bound = Metrics(font).boundingRect(QRect(0, 0, std::max(width, 1), 0),
+                                                   Qt::TextWordWrap | Qt::AlignLeft, text);
+    return bound.size();
+}
+
+int CGridFontMeasurer::Overhang(const GridFont&)
+{
+    return 0; // outline fonts have none
+}
+
+namespace {
+GridColour FromQColor(const QColor& colour)
+{
+    return GridRgb(colour.red(), colour.green(), colour.blue());
+}
+} // namespace
+
+CGridPalette CGridPalette::FromApplication()
+{
+    const QPalette palette = QApplication::palette();
+    CGridPalette result;
+    result.windowText = FromQColor(palette.color(QPalette::WindowText));
+    result.window = FromQColor(palette.color(QPalette::Base));
+    result.btnFace = FromQColor(palette.color(QPalette::Button));
+    result.btnShadow = FromQColor(palette.color(QPalette::Mid));
+    result.btnHighlight = FromQColor(palette.color(QPalette::Light));
+    result.highlight = FromQColor(palette.color(QPalette::Highlight));
+    result.highlightText = FromQColor(palette.color(QPalette::HighlightedText));
+    result.shadow3d = result.btnShadow;
+    result.highlight3d = result.btnHighlight;
+    return result;
+}
+
+CGridMetrics CGridMetrics::FromApplication()
+{
+    CGridMetrics result;
+    const int extent = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    result.vScrollWidth = extent;
+    result.hScrollHeight = extent;
+    return result;
+}
+
+bool CGridImageList::ImageSize(int index, QSize& size) const
+{
+    if (index < 0 || index >= Count())
+        return false;
+    size = m_images[std::size_t(index)].size();
+    return true;
+}
+
+QColor ToQColor(GridColour colour)
+{
+    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+}
+
+CGridDC::CGridDC(QPainter* painter, IGridTextMeasurer& measurer, const CGridPalette& palette)
+    : m_painter(painter), m_measurer(measurer), m_palette(palette)
+{
+}
+
+CGridDC::~CGridDC() = default;
+
+const CGridDC::FontCache& CGridDC::CachedFont(const GridFont& font)
+{
+    if (!m_fontCache || !(m_fontCache->key == font)) {
+        auto cache = std::make_unique<FontCache>();
+        cache->key = font;
+        cache->font = ToQFont(font);
+        cache->metrics = std::make_unique<QFontMetrics>(cache->font);
+        m_fontCache = std::move(cache);
+    }
+    return *m_fontCache;
+}
+
+void CGridDC::FillRect(const QRect& rect, GridColour colour)
+{
+    if (m_painter && rect.isValid())
+        m_painter->fillRect(rect, ToQColor(colour));
+}
+
+void CGridDC::FrameRect(const QRect& rect, GridColour colour)
+{
+    if (!m_painter || !rect.isValid())
+        return;
+    const QColor qcolour = ToQColor(colour);
+    m_painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), qcolour);
+    m_painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), qcolour);
+    m_painter->fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), qcolour);
+    m_painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), qcolour);
+}
+
+void CGridDC::Polyline(const std::vector<QPoint>& points, GridColour colour)
+{
+    if (!m_painter || points.size() < 2)
+        return;
+    m_painter->save();
+    m_painter->setPen(QPen(ToQColor(colour), 0));
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->drawPolyline(points.data(), int(points.size()));
+    m_painter->restore();
+}
+
+void CGridDC::SunkenEdge(const QRect& rect)
+{
+    Polyline({rect.topRight(), rect.topLeft(), rect.bottomLeft()}, m_palette.shadow3d);
+    Polyline({rect.topRight(), rect.bottomRight(), rect.bottomLeft()}, m_palette.highlight3d);
+}
+
+void CGridDC::DrawText(const QString& text, const QRect& rect, unsigned format, const GridFont& font,
+                       GridColour colour)
+{
+    if (!m_painter || text.isEmpty() || rect.width() <= 0 || rect.height() <= 0)
+        return;
+    int flags = 0;
+    flags |= (format & DT_RIGHT) ? Qt::AlignRight : (format & DT_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+    flags |= (format & DT_VCENTER) ? Qt::AlignVCenter : (format & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
+    const bool singleLine = (format & DT_SINGLELINE) != 0;
+    if (!singleLine && (format & DT_WORDBREAK))
+        flags |= Qt::TextWordWrap;
+    const FontCache& cached = CachedFont(font);
+    m_painter->save();
+    m_painter->setFont(cached.font);
+    m_painter->setPen(ToQColor(colour));
+    m_painter->setClipRect(rect, Qt::IntersectClip);
+    QString shown = text;
+    if (singleLine) {
+        shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (format & DT_END_ELLIPSIS)
+            shown = cached.metrics->elidedText(shown, Qt::ElideRight, rect.width());
+    }
+    m_painter->drawText(rect, flags, shown);
+    m_painter->restore();
+}
+
+void CGridDC::DrawImage(const CGridImageList& images, int index, QPoint at)
+{
+    if (m_painter && index >= 0 && index < images.Count())
+        m_painter->drawPixmap(at, images.Image(index));
+}
+
+void CGridDC::DropButton(const QRect& rect)
+{
+    if (!m_painter)
+        return;
+    FillRect(rect, m_palette.btnFace);
+    FrameRect(rect, m_palette.btnShadow);
+    const int cx = rect.center().x();
+    const int cy = rect.center().y();
+    Polyline({{cx - 3, cy - 1}, {cx, cy + 2}, {cx + 3, cy - 1}}, m_palette.windowText);
+}

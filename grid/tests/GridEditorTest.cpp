@@ -1,0 +1,234 @@
+#include "GridTestSupport.h"
+
+#include "grid/GridCellCombo.h"
+#include "grid/GridInPlaceEdit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+void Press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+           const QString& text = {})
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(widget, &event);
+}
+
+struct EditFixture
+{
+    CRecordingOwner owner;
+    std::unique_ptr<CGridCtrl> grid = MakeTestGrid(4, 3, 1, 1);
+
+    EditFixture()
+    {
+        grid->SetOwner(&owner, 9);
+        grid->SetItemText(1, 1, QStringLiteral("xyz"));
+        grid->SetFocusCell(1, 1);
+    }
+    CGridInPlaceEdit* Editor() { return dynamic_cast<CGridInPlaceEdit*>(grid->GetCell(1, 1)->GetEditWnd()); }
+};
+} // namespace
+
+TEST(GridEditor, FirstCharacterRules)
+{
+    struct Case
+    {
+        const char* name;
+        unsigned firstChar;
+        QString text;
+        bool selected;
+        bool arrowsEnd;
+    } cases[] = {
+        {"typed letter replaces", 'a', "a", false, true},
+        {"mouse puts the caret at the end", VK_LBUTTON, "xyz", false, false},
+        {"tab selects all", VK_TAB, "xyz", true, true},
+        {"arrow selects all", VK_DOWN, "xyz", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture f;
+        f.grid->BeginCellEdit(1, 1, QPoint(-1, -1), c.firstChar);
+        CGridInPlaceEdit* editor = f.Editor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), c.text);
+        EXPECT_EQ(editor->hasSelectedText(), c.selected);
+        EXPECT_EQ(editor->ExitsOnArrows(), c.arrowsEnd);
+        if (!c.selected) {
+            EXPECT_EQ(editor->cursorPosition(), int(c.text.size()));
+        }
+    }
+}
+
+TEST(GridEditor, EnterStoresTheTextAndMovesDown)
+{
+    EditFixture f;
+    f.grid->BeginCellEdit(1, 1, QPoint(-1, -1), 'q');
+    Press(f.Editor(), Qt::Key_Return);
+    EXPECT_EQ(f.grid->GetItemText(1, 1), QStringLiteral("q"));
+    EXPECT_EQ(f.grid->GetFocusCell(), CellId(2, 1));
+    EXPECT_FALSE(f.grid->GetCell(1, 1)->IsEditing());
+    EXPECT_EQ(f.owner.NotesWith(GridNotifyEndLabelEdit).size(), 1u);
+}
+
+TEST(GridEditor, EscapeRestoresAndStillReports)
+{
+    EditFixture f;
+    f.grid->BeginCellEdit(1, 1, QPoint(-1, -1), 'q');
+    Press(f.Editor(), Qt::Key_Escape);
+    EXPECT_EQ(f.grid->GetItemText(1, 1), QStringLiteral("xyz"));
+    EXPECT_EQ(f.grid->GetFocusCell(), CellId(1, 1));
+}
+
+TEST(GridEditor, ArrowsMoveTheCaretAfterAClickUnlessCtrlIsHeld)
+{
+    EditFixture f;
+    f.grid->BeginCellEdit(1, 1, QPoint(-1, -1), VK_LBUTTON);
+    CGridInPlaceEdit* editor = f.Editor();
+    Press(editor, Qt::Key_Left);
+    EXPECT_EQ(editor->cursorPosition(), 2);
+    EXPECT_TRUE(f.grid->GetCell(1, 1)->IsEditing());
+    Press(editor, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_FALSE(f.grid->GetCell(1, 1)->IsEditing());
+    EXPECT_EQ(f.grid->GetFocusCell(), CellId(1, 2));
+}
+
+TEST(GridEditor, AnEditEndsOnce)
+{
+    EditFixture f;
+    f.grid->BeginCellEdit(1, 1, QPoint(-1, -1), 'q');
+    CGridInPlaceEdit* editor = f.Editor();
+    editor->EndEdit();
+    editor->EndEdit();
+    EXPECT_EQ(f.owner.NotesWith(GridNotifyEndLabelEdit).size(), 1u);
+}
+
+TEST(GridEditor, RefusedBeginOpensNothing)
+{
+    EditFixture f;
+    f.owner.beginAnswer = -1;
+    f.grid->BeginCellEdit(1, 1, QPoint(-1, -1), 'q');
+    EXPECT_EQ(f.Editor(), nullptr);
+    f.owner.beginAnswer = 0;
+    f.grid->SetEditable(false);
+    f.grid->OnKeyDown(VK_F2, 0);
+    EXPECT_EQ(f.Editor(), nullptr);
+}
+
+TEST(GridEditor, ComboListShowsAtMostTenLines)
+{
+    EditFixture f;
+    ASSERT_TRUE(f.grid->SetCellType(1, 1, &CGridCellCombo::kRuntimeClass));
+    auto* combo = static_cast<CGridCellCombo*>(f.grid->GetCell(1, 1));
+    QStringList options;
+    for (int i = 0; i < 15; ++i)
+        options << QStringLiteral("Option %1").arg(i);
+    combo->SetOptions(options);
+    f.grid->BeginCellEdit(1, 1, QPoint(-1, -1), VK_LBUTTON);
+    auto* list = dynamic_cast<CGridInPlaceList*>(combo->CGridCell::GetEditWnd());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->LineCount(), 10);
+    EXPECT_FALSE(list->DropDownRequested());
+    EXPECT_NE(combo->GetEditWnd(), nullptr);
+    list->setCurrentIndex(3);
+    list->EndEdit();
+    EXPECT_EQ(f.grid->GetItemText(1, 1), QStringLiteral("Option 3"));
+}
+
+TEST(GridEditor, ComboDropsDownOnDownArrowOrAButtonClick)
+{
+    for (bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey);
+        EditFixture f;
+        ASSERT_TRUE(f.grid->SetCellType(1, 1, &CGridCellCombo::kRuntimeClass));
+        auto* combo = static_cast<CGridCellCombo*>(f.grid->GetCell(1, 1));
+        combo->SetOptions({QStringLiteral("a"), QStringLiteral("b")});
+        f.grid->SetRowHeight(1, 24);
+        if (byKey)
+            f.grid->BeginCellEdit(1, 1, QPoint(-1, -1), VK_DOWN);
+        else
+            f.grid->BeginCellEdit(1, 1, QPoint(90, 5), VK_LBUTTON);
+        auto* list = dynamic_cast<CGridInPlaceList*>(combo->CGridCell::GetEditWnd());
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->DropDownRequested());
+        list->EndEdit();
+    }
+}
+
+TEST(GridEditor, WrappedIndentedCellsEditOnSeveralLinesAndGrowByLines)
+{
+    EditFixture f;
+    ASSERT_TRUE(f.grid->SetCellType(1, 1, &CGridCellIndented::kRuntimeClass));
+    f.grid->GetCell(1, 1)->SetFormat(DT_WORDBREAK);
+    f.grid->BeginCellEdit(1, 1, QPoint(-1, -1), VK_LBUTTON);
+    auto* editor = dynamic_cast<CGridInPlaceTextEdit*>(f.grid->GetCell(1, 1)->GetEditWnd());
+    ASSERT_NE(editor, nullptr);
+    const int height = editor->height();
+    for (int i = 0; i < 40; ++i)
+        Press(editor, Qt::Key_W, Qt::NoModifier, QStringLiteral("w"));
+    EXPECT_GT(editor->height(), height);
+    EXPECT_LE(editor->geometry().bottom(), f.grid->ClientRect().bottom());
+    Press(editor, Qt::Key_Tab);
+    EXPECT_EQ(f.grid->GetItemText(1, 1), QStringLiteral("xyz") + QString(40, QLatin1Char('w')));
+    EXPECT_EQ(f.grid->GetFocusCell(), CellId(1, 2));
+}
+
+TEST(GridEditor, TypingWidensASingleLineEditorWithinTheClientArea)
+{
+    EditFixture f;
+    f.grid->BeginCellEdit(1, 1, QPoint(-1, -1), VK_LBUTTON);
+    CGridInPlaceEdit* editor = f.Editor();
+    const int width = editor->width();
+    for (int i = 0; i < 60; ++i)
+        Press(editor, Qt::Key_W, Qt::NoModifier, QStringLiteral("w"));
+    EXPECT_GT(editor->width(), width);
+    EXPECT_LE(editor->geometry().right(), f.grid->ClientRect().right());
+}
+
+TEST(GridEditor, TypedCharactersStartAnEditOnlyWhenTheyMay)
+{
+    struct Case
+    {
+        const char* name;
+        unsigned ch;
+        unsigned modifiers;
+        bool opens;
+    } cases[] = {
+        {"letter", 'k', 0, true},
+        {"with ctrl", 'k', GridKeyCtrl, false},
+        {"escape", VK_ESCAPE, 0, false},
+        {"tab while the grid handles it", VK_TAB, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture f;
+        f.grid->OnChar(c.ch, c.modifiers);
+        EXPECT_EQ(f.Editor() != nullptr, c.opens);
+    }
+}
+
+TEST(GridEditor, TheWindowFontReachesDefaultCellsOnly)
+{
+    EditFixture f;
+    GridFont own;
+    own.face = QStringLiteral("Own");
+    own.height = 30;
+    f.grid->GetCell(1, 2)->SetFont(&own);
+    GridFont window;
+    window.face = QStringLiteral("Window");
+    window.height = 12;
+    f.grid->SetGridFont(window);
+    EXPECT_EQ(f.grid->GetCell(1, 1)->GetFont()->face, QStringLiteral("Window"));
+    EXPECT_EQ(f.grid->GetCell(1, 2)->GetFont()->face, QStringLiteral("Own"));
+    EXPECT_EQ(f.grid->GetCell(0, 1)->GetFont()->face, QStringLiteral("Window"));
+}
+
+TEST(GridEditor, TabEndsASingleLineEditAndMovesRight)
+{
+    EditFixture f;
+    f.grid->BeginCellEdit(1, 1, QPoint(-1, -1), 'n');
+    Press(f.Editor(), Qt::Key_Tab);
+    EXPECT_EQ(f.grid->GetItemText(1, 1), QStringLiteral("n"));
+    EXPECT_EQ(f.grid->GetFocusCell(), CellId(1, 2));
+}
