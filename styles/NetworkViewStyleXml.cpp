@@ -138,9 +138,9 @@ void CNetworkViewStyle::OnStartElement(CXmlReader& reader, QStringView name)
     if (m_inPositions) {
         SSavedPosition position;
         if (name == u"pos" && reader.GetIntAttribute(u"uid", position.uid)) {
-            reader.GetIntAttribute(u"r", position.row);
-            reader.GetIntAttribute(u"c", position.column);
-            m_savedPositions.push_back(position);
+            // Without a readable row and column the entry would put the box at 0, 0.
+            if (reader.GetIntAttribute(u"r", position.row) && reader.GetIntAttribute(u"c", position.column))
+                m_savedPositions.push_back(position);
             m_locked = true;
         }
         return;

@@ -17,7 +17,8 @@ constexpr int Flag1 = 72, Flag2 = 73, Flag3 = 74, Flag10 = 81, Project = 84, Out
 constexpr int Number1 = 87, Summary = 92, Created = 93, UniqueIdPredecessors = 95, UniqueIdSuccessors = 96;
 constexpr int Objects = 97, Resume = 99, Stop = 100, ResumeNoEarlierThan = 101, OutlineNumber = 102;
 constexpr int Duration1 = 103, Duration2 = 104, Cost1 = 106, Contact = 112, ResourceGroup = 113;
-constexpr int RegularWork = 121, FixedCostAccrual = 125, Hyperlink = 127, HyperlinkHref = 130;
+constexpr int EffortDriven = 117, RegularWork = 121, FixedCostAccrual = 125;
+constexpr int Hyperlink = 127, HyperlinkAddress = 128, HyperlinkSubAddress = 129, HyperlinkHref = 130;
 constexpr int ExternalTask = 133, Cost10 = 146, Date1 = 147, Date10 = 156, Flag11 = 174, Flag12 = 175;
 constexpr int Flag20 = 183, Number20 = 198, Text30 = 218, AssignmentDelay = 220, CostRateTable = 222;
 constexpr int PreleveledStart = 223, PreleveledFinish = 224, VokPredecessors = 225, VokSuccessors = 226;

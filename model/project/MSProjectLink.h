@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class CReadContext;
 
@@ -38,6 +39,51 @@ public:
         // The field's text as the plan shows it; empty when there is no such
         // task.
         virtual QString GetTaskFieldTextByKey(CTaskKey key, int field) = 0;
+        // Inserts a new task relative to the plan's task at a row (the
+        // relations of CProjectData::InsertTask), with room for a
+        // predecessor when asked; the new task's key, and its ID in id, or
+        // key 0 when nothing was inserted. A plan that cannot insert inserts
+        // nothing.
+        virtual CTaskKey InsertNewTask(CTaskKey rowKey, int relation, bool withPredecessor, int& id)
+        {
+            (void)rowKey, (void)relation, (void)withPredecessor;
+            id = -1;
+            return CTaskKey(0);
+        }
+        // Pastes tab-separated task rows into the plan relative to the
+        // task with the key (the modes of CProjectData::PasteTasks); the key
+        // of the first pasted task, or 0 when nothing was pasted.
+        virtual CTaskKey PasteTasks(const QString& text, int mode, CTaskKey rowKey)
+        {
+            (void)text, (void)mode, (void)rowKey;
+            return CTaskKey(0);
+        }
+        // Cuts or copies the plan's tasks with the keys (a subtree starting
+        // at rowKey) to the plan's clipboard, filling positions with each
+        // task's row relative to the first; the plan's result, 0 when
+        // nothing was done.
+        virtual int CutOrCopyTasks(CTaskKey rowKey, bool copy, const std::vector<CTaskKey>& keys,
+                                   std::vector<int>& positions)
+        {
+            (void)rowKey, (void)copy, (void)keys;
+            positions.clear();
+            return 0;
+        }
+        // Pastes the rows cut before relative to the task with the key (the
+        // relations of CProjectData::InsertTask); the pasted task's key, or
+        // 0 when nothing was pasted.
+        virtual CTaskKey PasteCutTasks(CTaskKey rowKey, int relation, const std::vector<CTaskKey>& keys)
+        {
+            (void)rowKey, (void)relation, (void)keys;
+            return CTaskKey(0);
+        }
+        // Deletes the plan's task with the key; outdentChildren raises its
+        // children first so that they stay. False when nothing was deleted.
+        virtual bool DeletePlanTask(CTaskKey key, bool outdentChildren)
+        {
+            (void)key, (void)outdentChildren;
+            return false;
+        }
     };
 
     virtual ~CMSProjectLink() = default;

@@ -38,6 +38,7 @@ void CProjectData::SetListSeparator(QChar separator)
 void CProjectData::Reset()
 {
     m_settingsChanged = false;
+    m_pendingLinkChanges = m_outOfDate = false;
     m_settings.ReadResetDefaults(CNumberFormat());
     ApplyConversionToFormats();
     m_summary.Reset();

@@ -32,6 +32,7 @@
 #include <memory>
 #include <vector>
 
+class CFieldEditPairs;
 class CProjectXml;
 class CReadContext;
 class CTaskIdIndex;
@@ -493,6 +494,121 @@ public:
     int SetDependencyFieldFromText(int field, const QString& text, bool apply,
                                    CReadContext* report = nullptr);
 
+    // --- Editing (ProjectFieldEdit.cpp, ProjectEditRules.cpp, ProjectTaskEdit.cpp,
+    // ProjectPaste.cpp) ----------------------------------------------------------
+    // A typed value for a field of the current task, parsed by the field's
+    // kind: 1 valid and different from the stored value (stored with apply,
+    // and written into a linked plan), -1 valid and equal (nothing stored),
+    // 0 not valid (GetInvalidValueMessageId gives the message). Without
+    // apply nothing changes anywhere. Kinds that hold no value of the task,
+    // and the outline's "ID", "Outline Level" and "Unique ID", answer 0.
+    int SetFieldFromText(int field, const QString& text, bool apply);
+    int SetTextFieldFromText(int field, const QString& text, bool apply);
+    int SetFlagFieldFromText(int field, const QString& text, bool apply);
+    // An empty text clears the date; a date without a time takes the
+    // field's default time.
+    int SetDateFieldFromText(int field, const QString& text, bool apply);
+    int SetDurationFieldFromText(int field, const QString& text, bool apply);
+    int SetCurrencyFieldFromText(int field, const QString& text, bool apply);
+    int SetIntegerFieldFromText(int field, const QString& text, bool apply);
+    int SetNumberFieldFromText(int field, const QString& text, bool apply);
+    int SetListFieldFromText(int field, const QString& text, bool apply);
+    int SetPercentFieldFromText(int field, const QString& text, bool apply);
+    int SetWorkFieldFromText(int field, const QString& text, bool apply);
+    // Names ("Resource Names") or initials ("Resource Initials") of
+    // resources the table holds; none is added.
+    int SetResourceFieldFromText(int field, const QString& text, bool apply);
+
+    // The complete list of field changes that typing text into a field of
+    // the current task stands for (percent complete gives actual dates and
+    // durations, a typed Start becomes a constraint, ...), appended as pairs
+    // of field id and display text; none for a field without consequences,
+    // a text that does not parse, or a linked project (its plan
+    // recalculates itself). An empty list means the field alone is set.
+    void CalcTaskFields(int field, const QString& text, std::vector<int>& fields, QStringList& texts);
+    // The fields of progress in time or in work: total, actual, remaining
+    // and percent complete.
+    struct SProgressFields
+    {
+        int total, actual, remaining, percent;
+        bool work;
+    };
+    // What typing text into a field of the current task comes to, tested
+    // without storing anything: rejected (GetInvalidValueMessageId gives
+    // the message), no change, a change of that field alone, or a change
+    // of several fields, listed in fields and texts (CalcTaskFields) and
+    // made together.
+    enum class EFieldEdit { Rejected, Unchanged, Single, Several };
+    EFieldEdit TestFieldEdit(int field, const QString& text, std::vector<int>& fields, QStringList& texts);
+    // The same for the task with the key, the current task kept; -1 when
+    // no row has the key, else the number of pairs.
+    int RunOnTask(CTaskKey key, int field, const QString& text, std::vector<int>& fields, QStringList& texts);
+    // The default time of day of a constraint type's date.
+    COleDateTime GetDefaultTimeForConstraint(int type) const;
+
+    // Inserts a task relative to the current task c: relation 1 before c,
+    // 2 after c and its subtree, 3 as c's parent (c's subtree moves one
+    // level deeper), 4 as c's first child; any other at c, at the level of
+    // the row before when that is deeper. key: the key to give it (taken
+    // only when no row has it), 0 for a new one; id: its ID, or -1 to
+    // number it (later IDs of its project part then rise by 1). A new task
+    // gets the defaults of new tasks, then each field text; with a
+    // predecessor key (0 for none) a finish-to-start link from it. Linked,
+    // the task is inserted in the plan first. The new task becomes current;
+    // returns its key, none without a current task.
+    CTaskKey InsertTask(CTaskKey key, int id, int relation, CTaskKey predecessor,
+                        const std::vector<int>& fields, const QStringList& texts);
+    // Removes the current task from the display order, with its outline
+    // descendants or with its children raised one level, and lowers the
+    // later IDs of its project part to close the gap. Linked, without
+    // modelOnly, the plan's task is deleted first. Returns CountNetworkTasks.
+    int DeleteCurrentTask(bool withSubtree, bool modelOnly);
+    // Deletes the task with the key in the linked plan: 1 when the plan was
+    // reached, else 0.
+    int DeleteTaskInProject(const QString& planPath, CTaskKey key, bool withSubtree);
+    // Inserts a new task in the linked plan relative to row i; its key (0
+    // when none was inserted) and its plan ID in id.
+    CTaskKey InsertNewTaskInProject(int i, int relation, bool withPredecessor, int& id);
+    // Linked: cuts or copies row i's subtree in the plan (keys and their
+    // positions relative to row i come back); a cut also removes it from
+    // the model. The plan's result after a copy, CountNetworkTasks after a
+    // cut.
+    int CutOrCopySubtreeInProject(int i, bool copy, std::vector<CTaskKey>& keys, std::vector<int>& positions);
+    // Linked: pastes the rows cut in the plan relative to row i; the pasted
+    // task's key (0 when none). The chart is out of date until it is
+    // refreshed from the plan.
+    CTaskKey PasteTasksInProject(int relation, int i, const std::vector<CTaskKey>& keys);
+    // The keys of row i and of its outline descendants in display order,
+    // and for each its ID minus row i's.
+    void GetSubtree(int i, std::vector<CTaskKey>& keys, std::vector<int>& relativeIds) const;
+    // GetSubtree of each row in turn, appended; each subtree's relative IDs
+    // continue one after the last already collected.
+    void CollectSubtrees(const std::vector<int>& rows, std::vector<CTaskKey>& keys,
+                         std::vector<int>& relativeIds) const;
+    // Inserts tasks from tab-separated text: a header row of field names
+    // (or this project's titles), then one row per task. Mode 1 places the
+    // block before row index, 2 after its subtree, 4 as its first children,
+    // any other at index (at the level of a deeper row before it). The rows
+    // keep their relative levels (clamped to 1 up to one deeper than the
+    // row before) and are numbered on from the ID at the position; the
+    // text's "ID" column serves only its "Predecessors" entries, which link
+    // rows of the block; later tasks of the chart's own project are
+    // renumbered after the block. With fileSettings the text is read in the
+    // fixed file formats. Returns the first new task id, or -1 for a text
+    // of fewer than two rows (linked: the plan's key of the first pasted
+    // task, or -1).
+    int PasteTasks(const QString& text, int mode, int index, bool fileSettings);
+    // Column field ids of a pasted header row.
+    std::vector<int> PasteFieldIds(const QStringList& titles) const;
+    // Set by every insert and delete: the model has changes that a linked
+    // plan has not seen.
+    bool HasPendingLinkChanges() const { return m_pendingLinkChanges; }
+    void SetPendingLinkChanges(bool on) { m_pendingLinkChanges = on; }
+    // A change went to the linked plan: the chart is out of date until it is
+    // refreshed from the plan.
+    bool IsOutOfDate() const { return m_outOfDate; }
+    void SetOutOfDate(bool on) { m_outOfDate = on; }
+
     // --- Import source ----------------------------------------------------------
     CImportSource& ImportSource() { return m_import; }
     const CImportSource& ImportSource() const { return m_import; }
@@ -620,6 +736,17 @@ private:
     void RestoreUserFormats(const SUserFormats& formats);
 
     bool MoveTo(int i) { return i >= 0 && SetCurrentTask(i); }
+    bool HasPredecessorInChart() const;
+    void CalcProgressFields(const SProgressFields& ids, int field, const QString& text,
+                            CFieldEditPairs& pairs) const;
+    void CalcActualDateFields(int field, const QString& text, CFieldEditPairs& pairs) const;
+    void CalcCostFields(int field, const QString& text, CFieldEditPairs& pairs) const;
+    void CalcConstraintFields(int field, const QString& text, CFieldEditPairs& pairs) const;
+    void CalcHyperlinkFields(int field, const QString& text, CFieldEditPairs& pairs) const;
+    // Writes a stored value into the linked plan's task (nothing unlinked).
+    void WriteFieldToPlan(int field, const QString& text);
+    // A date field's text: empty clears it; false when it does not parse.
+    bool ParseFieldDate(int field, const QString& text, COleDateTime& date) const;
     void NoteTaskKey(CTaskKey key);
     // Rolls the summary at row i up from its children: every field with a
     // mode, or only onlyField when it is not -1.
@@ -660,6 +787,9 @@ private:
 
     int m_pageConnectorNumber = 0;
     bool m_assignmentsChanged = false;
+    bool m_pendingLinkChanges = false;
+    bool m_outOfDate = false;
+    bool m_modelOnlyEdit = false; // field edits stay out of the linked plan
     COutlineNumbers m_outlineNumbers;
 
     CScheduleSettings m_settings;

@@ -428,14 +428,16 @@ int CProjectData::SetDependencyFieldFromText(int field, const QString& text, boo
     if (present.compare(text, Qt::CaseInsensitive) == 0)
         return -1;
     const CTaskKey current = GetTaskUID(m_currentTask);
-    if (IsLinked() && current != CTaskKey(0)) {
+    if (IsLinked() && current != CTaskKey(0) && apply) {
         // The plan owns the links; they come back with the next fetch.
+        if (m_modelOnlyEdit)
+            return 1; // the plan has the text already
         const std::unique_ptr<CMSProjectLink::CPlan> plan =
             MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, report);
         if (!plan)
             return 0;
         const bool taken = plan->SetTaskFieldByKey(current, field, text);
-        if (!apply || !taken)
+        if (!taken)
             plan->SetTaskFieldByKey(current, field, present);
         else
             m_settingsChanged = true;
@@ -448,9 +450,13 @@ int CProjectData::SetDependencyFieldFromText(int field, const QString& text, boo
         const CTaskKey other = listsPredecessors ? link.predecessor : link.successor;
         return own == current && IsInChart(other);
     });
-    std::vector<CTaskKey> looped;
-    const bool valid =
-        ParseLinkField(field, text, m_currentTask, m_links, false, m_listSeparator) && !FindLinkLoop(looped);
+    const int kept = m_links.Count();
+    bool valid = ParseLinkField(field, text, m_currentTask, m_links, false, m_listSeparator);
+    // Only a loop through a link of this text refuses it: one that the
+    // links already held elsewhere (from a file or a paste) is not this
+    // edit's doing.
+    for (int index = kept; valid && index < m_links.Count(); ++index)
+        valid = !WouldCloseLoop(m_links.At(index).predecessor, m_links.At(index).successor);
     if (valid && apply) {
         CountNetworkTasks();
         return 1;

@@ -17,7 +17,7 @@ struct BadCase
     std::function<void(const CProjectData&)> check;
 };
 
-std::vector<std::uint32_t> Keys(const CProjectData& project)
+std::vector<std::uint32_t> RowKeys(const CProjectData& project)
 {
     std::vector<std::uint32_t> keys;
     for (int i = 0; i < project.GetTaskCount(); ++i)
@@ -25,7 +25,7 @@ std::vector<std::uint32_t> Keys(const CProjectData& project)
     return keys;
 }
 
-std::vector<int> Levels(const CProjectData& project)
+std::vector<int> RowLevels(const CProjectData& project)
 {
     std::vector<int> levels;
     for (int i = 0; i < project.GetTaskCount(); ++i)
@@ -96,13 +96,13 @@ const BadCase kCases[] = {
         <task ID="2" UniqueID="5" OutlineLevel="1" Name="second"/><task ID="3" UniqueID="0" OutlineLevel="1"/></tasks>)",
      "another task's",
      [](const CProjectData& p) {
-         EXPECT_EQ(Keys(p), (std::vector<std::uint32_t>{0, 5, 6, 7})) << "key 0 is the top task's";
+         EXPECT_EQ(RowKeys(p), (std::vector<std::uint32_t>{0, 5, 6, 7})) << "key 0 is the top task's";
          EXPECT_EQ(p.GetTask(2)->GetText(FieldId::Name), QStringLiteral("second"));
      }},
     {"UniqueIdThatIsNoKeyGetsANewOne", "",
      R"(<tasks><task ID="1" UniqueID="4294967295" OutlineLevel="1"/></tasks>)", "no task key",
      [](const CProjectData& p) {
-         EXPECT_EQ(Keys(p), (std::vector<std::uint32_t>{0, 1}));
+         EXPECT_EQ(RowKeys(p), (std::vector<std::uint32_t>{0, 1}));
      }},
     {"DuplicateResourceIdsAreRenumbered", "",
      R"(<resources><resource id="1" uid="1" name="A"/><resource id="1" uid="1" name="B"/></resources>)",
@@ -115,7 +115,7 @@ const BadCase kCases[] = {
      R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="4"/><task ID="2" UniqueID="2" OutlineLevel="-3"/></tasks>)",
      "outline level",
      [](const CProjectData& p) {
-         EXPECT_EQ(Levels(p), (std::vector<int>{0, 1, 1}));
+         EXPECT_EQ(RowLevels(p), (std::vector<int>{0, 1, 1}));
      }},
     {"OutlinePositionsOutsideTheRowsAreLeftOut", "",
      R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="1"/></tasks>
@@ -150,8 +150,8 @@ const BadCase kCases[] = {
      [](const CProjectData& p) {
          EXPECT_EQ(p.GetTaskCount(), 3) << "no task replaced the top task";
          EXPECT_EQ(p.GetTaskID(2), 2);
-         EXPECT_EQ(Keys(p), (std::vector<std::uint32_t>{0, 1, 2}));
-         EXPECT_EQ(Levels(p), (std::vector<int>{0, 1, 2}));
+         EXPECT_EQ(RowKeys(p), (std::vector<std::uint32_t>{0, 1, 2}));
+         EXPECT_EQ(RowLevels(p), (std::vector<int>{0, 1, 2}));
      }},
     {"IdZeroAfterOtherTasksDescribesTheTopTask", "",
      R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="1"/><task ID="0" UniqueID="0" OutlineLevel="0" Text1="top"/></tasks>)",

@@ -81,4 +81,16 @@ TEST_F(NetworkViewStyleTest, BadInputIsIgnored)
     EXPECT_EQ(style.GetUsedBorderStyles(nullptr).size(), 7u);
 }
 
+TEST_F(NetworkViewStyleTest, PositionWithoutRowOrColumnIsSkipped)
+{
+    N style;
+    ASSERT_TRUE(ReadText(
+        style,
+        QStringLiteral(
+            R"(<nd_view><positions><pos uid="4" r="2"/><pos uid="5" c="x" r="1"/><pos uid="6" r="1" c="3"/>)"
+            R"(</positions></nd_view>)")));
+    EXPECT_TRUE(style.IsLocked());
+    EXPECT_EQ(style.SavedPositions(), (std::vector<SSavedPosition>{{6, 1, 3}}));
+}
+
 } // namespace

@@ -1,0 +1,71 @@
+// Laying out network charts of 2,000 and 20,000 boxes: one long chain, a
+// fan-in of 300 predecessors to one milestone, unlinked boxes, boxes grouped
+// by summaries of ten and banded by weeks, and a generated project with two
+// finish-to-start links a task. Each run is the whole placing pass and the
+// routing of every link; time should grow close to linearly.
+#include "charts/network/NetworkLayoutSamples.h"
+#include "charts/network/NetworkPlacement.h"
+#include "charts/network/NetworkRouting.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+using netlayout::ESampleShape;
+
+void LayOut(benchmark::State& state, ESampleShape shape)
+{
+    const netlayout::SLayoutInput sample =
+        netlayout::MakeSampleNetwork(shape, static_cast<int>(state.range(0)), 42);
+    std::vector<netlayout::SRouteLink> links;
+    std::unordered_map<int, netlayout::SBoxSize> sizes;
+    for (const netlayout::SLayoutLink& link : sample.links) {
+        netlayout::SRouteLink route;
+        route.predecessor = link.predecessor;
+        route.successor = link.successor;
+        route.type = link.type;
+        links.push_back(route);
+    }
+    for (const netlayout::SLayoutTask& task : sample.tasks)
+        sizes[task.uid] = {100, 40, 2, 2};
+    for (auto _ : state) {
+        netlayout::SLayoutInput input = sample;
+        netlayout::CNetworkLayoutGrid grid;
+        netlayout::PositionBoxes(grid, input);
+        const netlayout::SRoutingResult routes = netlayout::RouteDependencies(grid, {}, links, sizes, {});
+        benchmark::DoNotOptimize(routes.routes.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_LayoutChain(benchmark::State& state)
+{
+    LayOut(state, ESampleShape::Chain);
+}
+void BM_LayoutFanIn(benchmark::State& state)
+{
+    LayOut(state, ESampleShape::FanIn);
+}
+void BM_LayoutUnlinked(benchmark::State& state)
+{
+    LayOut(state, ESampleShape::Unlinked);
+}
+void BM_LayoutBanded(benchmark::State& state)
+{
+    LayOut(state, ESampleShape::Banded);
+}
+void BM_LayoutGenerated(benchmark::State& state)
+{
+    LayOut(state, ESampleShape::Generated);
+}
+
+} // namespace
+
+BENCHMARK(BM_LayoutChain)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LayoutFanIn)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LayoutUnlinked)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LayoutBanded)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LayoutGenerated)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();

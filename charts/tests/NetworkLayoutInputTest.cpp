@@ -1,0 +1,108 @@
+#include "charts/network/NetworkLayoutInput.h"
+#include "charts/network/NetworkPlacement.h"
+
+#include "model/format/NumberFormat.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/ProjectData.h"
+#include "model/project/TaskFieldValues.h"
+#include "model/tests/FormatTestSupport.h"
+#include "platform/LocaleInfo.h"
+#include "platform/OleDateTime.h"
+#include "styles/GroupStyle.h"
+#include "styles/NetworkGroupNode.h"
+#include "styles/NetworkViewStyle.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace netlayout;
+
+TEST(NetworkLayoutInput, ReadsTasksLinksAndOutlineGroups)
+{
+    // Top > Phase (summary) > [Dig, Pour], Done (milestone).
+    CProjectData project;
+    project.RemoveAllTasks();
+    const int levels[] = {0, 1, 2, 2, 1};
+    for (int i = 0; i < 5; ++i)
+        project.AddTask(i, CTaskKey(i == 0 ? 0 : 100 + i), levels[i]);
+    const double day = COleDateTime(2026, 3, 2, 8, 0, 0).ToLinearDays();
+    for (int i = 0; i < 5; ++i) {
+        project.GetTask(i)->SetDate(35, COleDateTime::FromLinearDays(day + i));
+        project.GetTask(i)->SetDate(36, COleDateTime::FromLinearDays(day + i + 1));
+    }
+    project.GetTask(4)->SetFlag(24, true);
+    project.GetTask(2)->SetFlag(19, true);
+    project.AddLink(CTaskKey(102), CTaskKey(103), 1, 0);
+    project.AddLink(CTaskKey(103), CTaskKey(104), 1, 0);
+
+    CNetworkViewStyle style;
+    style.ResetToDefaults(0);
+    style.Groups().SetValue(CGroupStyle::Show, 1);
+    style.Groups().SetValue(CGroupStyle::GroupBy, CGroupStyle::ByOutline);
+    style.GroupNodes().push_back(
+        std::make_unique<CNetworkGroupNode>(0, QStringLiteral("Top"), 0, true, true));
+    style.GroupNodes().push_back(
+        std::make_unique<CNetworkGroupNode>(101, QStringLiteral("Phase"), 1, true, true));
+
+    SLayoutInput input = LayoutInputFromProject(project, style);
+    ASSERT_EQ(input.tasks.size(), 5u);
+    EXPECT_EQ(input.tasks[2].uid, 102);
+    EXPECT_EQ(input.tasks[2].group, 101);
+    EXPECT_EQ(input.tasks[4].group, 0);
+    EXPECT_TRUE(input.tasks[1].summary);
+    EXPECT_TRUE(input.tasks[4].milestone);
+    EXPECT_TRUE(input.tasks[2].critical);
+    EXPECT_DOUBLE_EQ(input.tasks[3].start, day + 3);
+    ASSERT_EQ(input.links.size(), 2u);
+    EXPECT_EQ(input.links[1].successor, 104);
+    ASSERT_EQ(input.groups.size(), 2u);
+
+    CNetworkLayoutGrid grid;
+    PositionBoxes(grid, input);
+    grid.IndexBoxes();
+    const int dig = grid.FindBox(102);
+    const int pour = grid.FindBox(103);
+    const int done = grid.FindBox(104);
+    ASSERT_GE(dig, 0);
+    ASSERT_GE(done, 0);
+    EXPECT_LT(grid.boxes[static_cast<std::size_t>(dig)].column,
+              grid.boxes[static_cast<std::size_t>(pour)].column);
+    EXPECT_LT(grid.GlobalRow(grid.boxes[static_cast<std::size_t>(done)]),
+              grid.GlobalRow(grid.boxes[static_cast<std::size_t>(dig)]))
+        << "groups stack in list order: Top's rows stand above Phase's";
+}
+
+TEST(NetworkLayoutInput, LineLabelTexts)
+{
+    CFixedLocaleInfo english = CFixedLocaleInfo::UsEnglish();
+    CScopedLocaleInfo scope(english);
+    const CNumberFormat format = UserFormat(english);
+    const int twoDays = CPackedDuration(2 * 480, DurationUnit::Days).Packed();
+    const int none = CPackedDuration(0, DurationUnit::Days).Packed();
+    const QString fs = format.DependencyCode(1);
+    const QString lag = QStringLiteral("+") + format.FormatPackedDurationEx(twoDays, 0);
+    struct Case
+    {
+        const char* name;
+        int mode;
+        int type;
+        int lag;
+        QString text;
+    };
+    const Case cases[] = {
+        {"none", 0, 1, twoDays, QString()},
+        {"typelag", 1, 1, twoDays, fs + lag},
+        {"typelag without lag", 1, 1, none, fs},
+        {"lag", 2, 1, twoDays, lag},
+        {"pred", 3, 1, twoDays, QStringLiteral("12") + fs + lag},
+        {"prednotype", 4, 1, twoDays, QStringLiteral("12") + lag},
+        {"a type outside the four has no word", 1, 9, none, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LineLabelText(format, c.mode, QStringLiteral("12"), c.type, c.lag), c.text);
+    }
+    EXPECT_EQ(LineLabelField(5), 86);
+    EXPECT_EQ(LineLabelField(2), 0);
+}

@@ -1,0 +1,292 @@
+#include "charts/network/NetworkRouting.h"
+#include "charts/network/NetworkLayoutSamples.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+using namespace netlayout;
+
+namespace {
+
+SLayoutBox RouteBox(int uid, int row, int column)
+{
+    SLayoutBox box;
+    box.uid = uid;
+    box.row = row;
+    box.column = column;
+    return box;
+}
+
+// Boxes at the given cells, uids 1, 2, ...
+CNetworkLayoutGrid GridOf(std::initializer_list<std::pair<int, int>> cells)
+{
+    CNetworkLayoutGrid grid;
+    int uid = 0;
+    for (const auto& [row, column] : cells)
+        grid.boxes.push_back(RouteBox(++uid, row, column));
+    grid.IndexBoxes();
+    return grid;
+}
+
+std::unordered_map<int, SBoxSize> SizesOf(const CNetworkLayoutGrid& grid)
+{
+    std::unordered_map<int, SBoxSize> sizes;
+    for (const SLayoutBox& box : grid.boxes)
+        sizes[box.uid] = {100, 40, 0, 0};
+    return sizes;
+}
+
+SRouteLink Link(int predecessor, int successor, int type)
+{
+    SRouteLink link;
+    link.predecessor = predecessor;
+    link.successor = successor;
+    link.type = type;
+    return link;
+}
+
+} // namespace
+
+TEST(NetworkRouting, LinkTypeAndFreeCellsGiveTheShape)
+{
+    struct Case
+    {
+        const char* name;
+        int type;
+        std::pair<int, int> successor;
+        bool blocker; // a box at row 0, column 1 (or row 1, column 0 for a column blocker)
+        bool labels;
+        int shape;
+    };
+    const Case cases[] = {
+        {"finish-to-start along a free row", 1, {0, 2}, false, false, 0},
+        {"finish-to-start blocked row, next row free", 1, {1, 2}, true, false, 2},
+        {"finish-to-start to the next column, another row", 1, {1, 1}, false, false, 3},
+        {"labels: a lone entry keeps its plain bend", 1, {1, 2}, true, true, 1},
+        {"start-to-finish in a free column", 2, {2, 0}, false, false, 7},
+        {"start-to-start into a free row", 3, {1, 2}, false, false, 5},
+        {"start-to-start behind a blocker", 3, {0, 2}, true, false, 4},
+        {"finish-to-finish, free row and column", 0, {1, 2}, false, false, 10},
+        {"finish-to-finish, blocked", 0, {0, 2}, true, false, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CNetworkLayoutGrid grid =
+            c.blocker ? GridOf({{0, 0}, c.successor, {0, 1}}) : GridOf({{0, 0}, c.successor});
+        SRouteSettings settings;
+        settings.labels = c.labels;
+        const SRoutingResult result =
+            RouteDependencies(grid, {}, {Link(1, 2, c.type)}, SizesOf(grid), settings);
+        ASSERT_EQ(result.routes.size(), 1u);
+        EXPECT_EQ(result.routes[0].shape, c.shape);
+    }
+}
+
+TEST(NetworkRouting, OverlappingSegmentsTakeChannelsOutwards)
+{
+    // Three lines from column 0 down the channel right of it: rows 0 to 3,
+    // 1 to 3 (same successor side) and one that does not overlap.
+    CNetworkLayoutGrid grid =
+        GridOf({{0, 0}, {3, 2}, {1, 0}, {3, 3}, {6, 0}, {8, 2}, {1, 1}, {0, 1}, {6, 1}});
+    SRouteSettings settings;
+    settings.labels = true; // forces shapes 17: segments right of column 0
+    const std::vector<SRouteLink> links = {Link(1, 2, 1), Link(3, 4, 1), Link(5, 6, 1)};
+    const SRoutingResult result = RouteDependencies(grid, {}, links, SizesOf(grid), settings);
+    std::map<int, int> channelOf;
+    for (const SDependencyRoute& route : result.routes) {
+        ASSERT_EQ(route.segments[0].side, kRight);
+        channelOf[route.predecessor] = route.segments[0].channel;
+    }
+    EXPECT_EQ(channelOf[3], 0) << "the shorter line runs nearest";
+    EXPECT_EQ(channelOf[1], 1);
+    EXPECT_EQ(channelOf[5], 0) << "no overlap: the first channel";
+    EXPECT_GE(result.geometry.channelRight[0], 2 * settings.ChannelSpacing());
+}
+
+TEST(NetworkRouting, ChannelSpacingAndDiagonalLines)
+{
+    SRouteSettings settings;
+    settings.baseSize = 90;
+    settings.channelStyle = 2;
+    EXPECT_EQ(settings.ChannelSpacing(), 10);
+    settings.channelStyle = 0;
+    EXPECT_EQ(settings.ChannelSpacing(), 3);
+
+    CNetworkLayoutGrid grid = GridOf({{0, 0}, {2, 3}, {0, 1}});
+    settings.path = 0;
+    const SRoutingResult result = RouteDependencies(grid, {}, {Link(1, 2, 1)}, SizesOf(grid), settings);
+    ASSERT_EQ(result.routes.size(), 1u);
+    EXPECT_EQ(result.routes[0].shape, 0);
+    for (const int space : result.geometry.channelRight)
+        EXPECT_EQ(space, 0);
+    EXPECT_EQ(result.geometry.heights[0], 40 + 2 * settings.rowGap) << "plain sizes";
+}
+
+TEST(NetworkRouting, HiddenEndsMakeOffPageConnectors)
+{
+    CNetworkLayoutGrid grid = GridOf({{0, 0}, {0, 1}, {0, 2}});
+    SRouteSettings settings;
+    settings.path = 2;
+    const std::vector<char> shown = {0, 1, 0};
+    const SRoutingResult result = RouteDependencies(
+        grid, shown, {Link(1, 2, 0), Link(2, 3, 3), Link(1, 3, 1)}, SizesOf(grid), settings);
+    ASSERT_EQ(result.routes.size(), 2u) << "no record when neither end is shown";
+    std::map<int, int> kinds;
+    for (const SDependencyRoute& route : result.routes)
+        kinds[route.predecessor * 10 + route.successor] = route.shape;
+    EXPECT_EQ(kinds[12], 13) << "finish-to-finish from a hidden predecessor, complex paths";
+    EXPECT_EQ(kinds[23], 15);
+}
+
+TEST(NetworkRouting, ConnectorsAtOneBoxStack)
+{
+    // Box 1 is shown; its successors 2 and 3 are not.
+    CNetworkLayoutGrid grid = GridOf({{0, 0}, {0, 1}, {0, 2}});
+    SRouteSettings settings;
+    settings.path = 1;
+    settings.arrowAllowance = 5;
+    SRouteLink first = Link(1, 2, 1);
+    first.connectorLabel = QStringLiteral("Roof");
+    first.connectorLabelWidth = 30;
+    SRouteLink second = Link(1, 3, 1);
+    second.connectorLabel = QStringLiteral("Foundation");
+    second.connectorLabelWidth = 70;
+    const auto sizes = SizesOf(grid);
+    const SRoutingResult result = RouteDependencies(grid, {1, 0, 0}, {first, second}, sizes, settings);
+    ASSERT_EQ(result.routes.size(), 2u);
+    std::set<int> sequences;
+    for (const SDependencyRoute& route : result.routes) {
+        EXPECT_EQ(route.shape, 16);
+        EXPECT_EQ(route.connectorLabelWidth, 70) << "connectors at one box share the widest label";
+        sequences.insert(route.sequence);
+        const std::vector<SPoint> points = RoutePoints(route, result, sizes, settings);
+        ASSERT_EQ(points.size(), 3u);
+        EXPECT_EQ(points[0].y, result.centres.at(1).y) << "leaves its box at the middle";
+    }
+    EXPECT_EQ(sequences, (std::set<int>{0, 1}));
+    EXPECT_EQ(result.geometry.connectorRight[0], 70 + 12 + 5 + 30);
+}
+
+TEST(NetworkRouting, LabelledEntriesStackBesideAPlainOne)
+{
+    // Into box 2 at (1, 2): 4 straight from its left, 1 bending down from
+    // above (3 blocks row 0), 5 from below.
+    CNetworkLayoutGrid grid = GridOf({{0, 0}, {1, 2}, {0, 1}, {1, 1}, {2, 0}});
+    SRouteSettings settings;
+    settings.labels = true;
+    const auto sizes = SizesOf(grid);
+    const SRoutingResult result =
+        RouteDependencies(grid, {}, {Link(4, 2, 1), Link(1, 2, 1), Link(5, 2, 1)}, sizes, settings);
+    std::map<int, const SDependencyRoute*> byPredecessor;
+    for (const SDependencyRoute& route : result.routes)
+        byPredecessor[route.predecessor] = &route;
+    EXPECT_EQ(byPredecessor[4]->shape, 0);
+    EXPECT_EQ(byPredecessor[1]->shape, 17);
+    EXPECT_EQ(byPredecessor[1]->sequence, 1);
+    EXPECT_EQ(byPredecessor[5]->shape, 18);
+    EXPECT_EQ(byPredecessor[5]->sequence, -1);
+    EXPECT_EQ(result.geometry.connectorAbove[1], 2 * settings.labelStep - 20);
+    const std::vector<SPoint> points = RoutePoints(*byPredecessor[1], result, sizes, settings);
+    ASSERT_EQ(points.size(), 6u);
+    EXPECT_EQ(points[4].y, result.centres.at(2).y - settings.labelStep) << "enters one step above the centre";
+}
+
+TEST(NetworkRouting, CriticalLinesAreSentLast)
+{
+    CNetworkLayoutGrid grid = GridOf({{0, 0}, {0, 1}, {1, 1}});
+    SRouteLink critical = Link(1, 2, 1);
+    critical.critical = true;
+    const SRoutingResult result =
+        RouteDependencies(grid, {}, {critical, Link(1, 3, 1)}, SizesOf(grid), SRouteSettings{});
+    ASSERT_EQ(result.routes.size(), 2u);
+    EXPECT_TRUE(result.routes.back().critical);
+}
+
+TEST(NetworkRouting, PageBreakPushesAColumnOnce)
+{
+    CNetworkLayoutGrid grid = GridOf({{0, 0}, {0, 1}, {0, 2}});
+    SRouteSettings settings;
+    settings.path = 0;
+    settings.firstColumnBreak = 150; // column 1 (120 to 240) crosses it
+    settings.columnPage = 100;       // narrower than a column: a pushed column still crosses the next
+    const SRoutingResult result = RouteDependencies(grid, {}, {}, SizesOf(grid), settings);
+    const SChartGeometry& g = result.geometry;
+    EXPECT_EQ(g.columnPageGap[0], 30);
+    EXPECT_EQ(g.lefts[1], 150);
+    EXPECT_EQ(g.columnPageGap[1], 80) << "each column that crosses a boundary is pushed once";
+    EXPECT_EQ(g.lefts[2], 350);
+}
+
+TEST(NetworkRouting, RoutedLinesRunBesideBoxesNeverThroughThem)
+{
+    for (std::uint32_t seed = 1; seed <= 120; ++seed) {
+        SCOPED_TRACE(seed);
+        SLayoutInput input = MakeSampleNetwork(seed % 2 ? ESampleShape::Generated : ESampleShape::FanIn,
+                                               20 + static_cast<int>(seed % 40), seed);
+        input.settings.groupsShown = false;
+        CNetworkLayoutGrid grid;
+        PositionBoxes(grid, input);
+        grid.IndexBoxes();
+        std::vector<SRouteLink> links;
+        for (const SLayoutLink& link : input.links)
+            links.push_back(Link(link.predecessor, link.successor, link.type));
+        SRouteSettings settings;
+        settings.labels = seed % 3 == 0;
+        settings.arrowAllowance = 6;
+        const auto sizes = SizesOf(grid);
+        const SRoutingResult result = RouteDependencies(grid, {}, links, sizes, settings);
+        // Box bodies, centred in their cells.
+        std::vector<std::array<int, 4>> bodies;
+        for (const auto& [uid, centre] : result.centres)
+            bodies.push_back({centre.x - 50, centre.y - 20, centre.x + 50, centre.y + 20});
+        const auto crossesBody = [&](SPoint a, SPoint b) {
+            for (const auto& body : bodies) {
+                const int x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+                const int y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+                // Strictly inside: a line may touch a box edge where it enters.
+                if (x1 > body[0] && x0 < body[2] && y1 > body[1] && y0 < body[3] &&
+                    !(x0 == x1 && (x0 <= body[0] || x0 >= body[2])) &&
+                    !(y0 == y1 && (y0 <= body[1] || y0 >= body[3])))
+                    return true;
+            }
+            return false;
+        };
+        for (const SDependencyRoute& route : result.routes) {
+            const std::vector<SPoint> points = RoutePoints(route, result, sizes, settings);
+            if (points.size() < 2)
+                continue;
+            const SPoint p = result.centres.at(route.predecessor);
+            const SPoint s = result.centres.at(route.successor);
+            // Ends at its boxes: the first point beside the predecessor's
+            // row or column, the last beside the successor's.
+            EXPECT_TRUE(points.front().y == p.y || std::abs(points.front().x - p.x) <= 50) << route.shape;
+            EXPECT_TRUE(points.back().y == s.y || std::abs(points.back().x - s.x) <= 50) << route.shape;
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                EXPECT_TRUE(points[i].x == points[i - 1].x || points[i].y == points[i - 1].y) << route.shape;
+                EXPECT_FALSE(crossesBody(points[i - 1], points[i]))
+                    << "shape " << route.shape << " " << route.predecessor << "->" << route.successor;
+            }
+        }
+    }
+}
+
+TEST(NetworkRouting, ChartGridRowsAndLayoutRowsAgree)
+{
+    SChartGeometry g;
+    g.heights = {50, 50, 50};
+    g.widths = {100, 100};
+    g.tops.assign(3, 0);
+    g.lefts.assign(2, 0);
+    // A heading of 20, a group of two rows whose grid row is 130 high, a
+    // heading of 20 and a group of one row.
+    std::vector<int> gridRows = {20, 130, 20, 10};
+    std::vector<int> gridColumns = {150};
+    ReconcileWithChartGrid(g, {0, 2, 0, 1}, {2}, gridRows, gridColumns);
+    EXPECT_EQ(g.heights, (std::vector<int>{50, 80, 50})) << "the last spanned row takes the difference";
+    EXPECT_EQ(gridRows[3], 50) << "a grid row too small for its rows grows";
+    EXPECT_EQ(gridColumns[0], 200);
+    EXPECT_EQ(g.tops, (std::vector<int>{20, 70, 170})) << "headings stand where they are";
+    EXPECT_EQ(g.lefts, (std::vector<int>{0, 100}));
+}

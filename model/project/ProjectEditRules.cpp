@@ -1,0 +1,470 @@
+#include "model/project/ProjectData.h"
+
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldTable.h"
+#include "model/format/DateTimeTemplates.h"
+#include "model/format/MulDiv.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/ProjectLocale.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kAsSoonAsPossible = 0, kAsLateAsPossible = 1, kMustStartOn = 2, kMustFinishOn = 3,
+              kStartNoEarlier = 4, kStartNoLater = 5, kFinishNoEarlier = 6, kFinishNoLater = 7;
+
+// A whole percentage of x in y: 100 once x reaches y (y at least 1, or any
+// y with fullWhenEmpty), 0 when either is below 1.
+int PercentOf(int x, int y, bool fullWhenEmpty)
+{
+    if (x >= y && (y >= 1 || fullWhenEmpty))
+        return 100;
+    return x >= 1 && y >= 1 ? MulDiv(x, 100, y) : 0;
+}
+
+// An amount in minutes with the estimated flag and unit of like.
+int WithUnitOf(int amount, int like)
+{
+    const CPackedDuration form = CPackedDuration::FromPacked(like);
+    return CPackedDuration(amount, form.Unit(), form.IsEstimated()).Packed();
+}
+
+constexpr CProjectData::SProgressFields kDurationProgress{
+    FieldId::Duration, FieldId::ActualDuration, FieldId::RemainingDuration, FieldId::PercentComplete, false};
+constexpr CProjectData::SProgressFields kWorkProgress{
+    FieldId::Work, FieldId::ActualWork, FieldId::RemainingWork, FieldId::PercentWorkComplete, true};
+
+int Amount(int packed)
+{
+    return CPackedDuration::FromPacked(packed).Amount();
+}
+
+} // namespace
+
+// The pairs of one edit, with the display forms of the values they carry.
+class CFieldEditPairs
+{
+public:
+    CFieldEditPairs(const CProjectData& project, std::vector<int>& fields, QStringList& texts)
+        : m_project(project), m_fields(fields), m_texts(texts)
+    {
+    }
+    void Add(int field, const QString& text)
+    {
+        m_fields.push_back(field);
+        m_texts.push_back(text);
+    }
+    void Duration(int field, int packed)
+    {
+        Add(field, m_project.GetNumberFormat().FormatPackedDurationEx(packed, 0));
+    }
+    void Percent(int field, int percent) { Add(field, CNumberFormat::FormatPercentInt(percent)); }
+    void Date(int field, const COleDateTime& date)
+    {
+        Add(field, date.IsValid()
+                       ? m_project.GetDateTimeFormat().FormatDateTime(date, DateTimeCodes::FileDateTime)
+                       : QString());
+    }
+    void Money(int field, const COleCurrency& value)
+    {
+        Add(field, m_project.GetCurrencyFormat().FormatMoney(value));
+    }
+    void ConstraintType(int type)
+    {
+        Add(FieldId::ConstraintType,
+            GetFieldTable().GetEnumText(m_project.GetLanguage(), FieldEntryOf(FieldId::ConstraintType).slot,
+                                        type, 0));
+    }
+
+private:
+    const CProjectData& m_project;
+    std::vector<int>& m_fields;
+    QStringList& m_texts;
+};
+
+COleDateTime CProjectData::GetDefaultTimeForConstraint(int type) const
+{
+    if (type == kAsSoonAsPossible || type == kAsLateAsPossible)
+        type = m_settings.ScheduleFromStart() ? kStartNoEarlier : kFinishNoLater;
+    const bool start =
+        type == kAsSoonAsPossible || type == kMustStartOn || type == kStartNoEarlier || type == kStartNoLater;
+    return start ? m_settings.DefaultStartTime() : m_settings.DefaultFinishTime();
+}
+
+CProjectData::EFieldEdit CProjectData::TestFieldEdit(int field, const QString& text, std::vector<int>& fields,
+                                                     QStringList& texts)
+{
+    fields.clear();
+    texts.clear();
+    switch (SetFieldFromText(field, text, false)) {
+    case 0:
+        return EFieldEdit::Rejected;
+    case -1:
+        return EFieldEdit::Unchanged;
+    default:
+        // Only a real change has consequences.
+        CalcTaskFields(field, text, fields, texts);
+        return fields.empty() ? EFieldEdit::Single : EFieldEdit::Several;
+    }
+}
+
+int CProjectData::RunOnTask(CTaskKey key, int field, const QString& text, std::vector<int>& fields,
+                            QStringList& texts)
+{
+    const int row = FindTaskIndex(key);
+    if (row < 0)
+        return -1;
+    const int previous = m_currentTask;
+    SetCurrentTask(row);
+    CalcTaskFields(field, text, fields, texts);
+    if (previous >= 0)
+        SetCurrentTask(previous);
+    else
+        m_currentTask = previous;
+    return static_cast<int>(fields.size());
+}
+
+void CProjectData::CalcTaskFields(int field, const QString& text, std::vector<int>& fields,
+                                  QStringList& texts)
+{
+    const CTaskFieldValues* task = GetCurrentTask();
+    if (!task || IsLinked())
+        return; // a linked plan works its consequences out itself
+    CFieldEditPairs pairs(*this, fields, texts);
+    switch (field) {
+    case FieldId::PercentComplete:
+    case FieldId::ActualDuration:
+    case FieldId::RemainingDuration:
+    case FieldId::Duration:
+        CalcProgressFields(kDurationProgress, field, text, pairs);
+        return;
+    case FieldId::PercentWorkComplete:
+    case FieldId::ActualWork:
+    case FieldId::RemainingWork:
+    case FieldId::Work:
+        CalcProgressFields(kWorkProgress, field, text, pairs);
+        return;
+    case FieldId::ActualFinish:
+    case FieldId::ActualStart:
+        CalcActualDateFields(field, text, pairs);
+        return;
+    case FieldId::Cost:
+    case FieldId::FixedCost:
+    case FieldId::ActualCost:
+    case FieldId::RemainingCost:
+        CalcCostFields(field, text, pairs);
+        return;
+    case FieldId::Start:
+    case FieldId::Finish:
+    case FieldId::ConstraintType:
+    case FieldId::ConstraintDate:
+        CalcConstraintFields(field, text, pairs);
+        return;
+    case FieldId::Predecessors:
+    case FieldId::UniqueIdPredecessors: {
+        const int type = task->GetListValue(FieldId::ConstraintType);
+        if (type == kAsSoonAsPossible || type == kAsLateAsPossible || HasPredecessorInChart())
+            return;
+        pairs.Add(field, text);
+        pairs.Add(FieldId::ConstraintDate, QString());
+        pairs.ConstraintType(m_settings.ScheduleFromStart() ? kAsSoonAsPossible : kAsLateAsPossible);
+        return;
+    }
+    case FieldId::Hyperlink:
+    case FieldId::HyperlinkAddress:
+    case FieldId::HyperlinkSubAddress:
+    case FieldId::HyperlinkHref:
+        CalcHyperlinkFields(field, text, pairs);
+        return;
+    default:
+        return;
+    }
+}
+
+void CProjectData::CalcProgressFields(const SProgressFields& ids, int field, const QString& text,
+                                      CFieldEditPairs& pairs) const
+{
+    const CTaskFieldValues* task = GetCurrentTask();
+    const auto stored = [&](int id) {
+        return static_cast<int>(ids.work ? task->GetWork(id) : task->GetDuration(id));
+    };
+    const int total = stored(ids.total);
+    const int actual = stored(ids.actual);
+    const int percent = task->GetPercent(ids.percent);
+    const COleDateTime start = task->GetDateRef(FieldId::Start);
+    // Durations also move the actual dates; a finish that the edit moves
+    // is worked out from the start.
+    const auto dates = [&](int p, int newTotal) {
+        if (ids.work)
+            return;
+        pairs.Date(FieldId::ActualStart, p > 0 ? start : COleDateTime());
+        COleDateTime actualFinish;
+        if (p >= 100) {
+            actualFinish = task->GetDateRef(FieldId::Finish);
+            if (newTotal != total) {
+                actualFinish = m_calendar.AddDuration(start, newTotal);
+                m_calendar.SnapBackToWorkingFinish(actualFinish, newTotal);
+            }
+        }
+        pairs.Date(FieldId::ActualFinish, actualFinish);
+    };
+    if (field == ids.percent) {
+        int p = 0;
+        if (!m_numberFormat.ParsePercentInt(text, p, 100, false))
+            return;
+        const int newActual = p <= 0 ? 0 : p >= 100 ? Amount(total) : MulDiv(Amount(total), p, 100);
+        pairs.Add(field, text);
+        dates(p, total);
+        pairs.Duration(ids.actual, WithUnitOf(newActual, total));
+        pairs.Duration(ids.remaining, WithUnitOf(Amount(total) - newActual, total));
+        return;
+    }
+    int typed = ids.work ? m_settings.DefaultWorkUnit() : m_settings.DefaultDurationUnit();
+    if (!m_numberFormat.ParseDuration(text, typed, true, false, true))
+        return;
+    pairs.Add(field, text);
+    if (field == ids.actual) {
+        const bool raise = Amount(typed) > Amount(total) || percent >= 100;
+        const int newTotal = raise ? typed : total;
+        if (raise)
+            pairs.Add(ids.total, text);
+        const int p = PercentOf(Amount(typed), Amount(newTotal), true);
+        pairs.Percent(ids.percent, p);
+        dates(p, newTotal);
+        pairs.Duration(ids.remaining, WithUnitOf(Amount(newTotal) - Amount(typed), newTotal));
+    } else if (field == ids.remaining) {
+        const int newTotal = CNumberFormat::AddPackedDurations(actual, typed);
+        const int p = PercentOf(Amount(actual), Amount(newTotal), true);
+        pairs.Duration(ids.total, newTotal);
+        pairs.Percent(ids.percent, p);
+        dates(p, total);
+    } else { // the total
+        const bool lower = Amount(actual) > Amount(typed) || percent >= 100;
+        const int newActual = lower ? typed : actual;
+        if (lower)
+            pairs.Add(ids.actual, text);
+        const int p = PercentOf(Amount(newActual), Amount(typed), false);
+        pairs.Percent(ids.percent, p);
+        dates(p, total);
+        pairs.Duration(ids.remaining, WithUnitOf(Amount(typed) - Amount(newActual), typed));
+    }
+}
+
+bool CProjectData::HasPredecessorInChart() const
+{
+    for (int index : m_links.IndicesToSuccessor(GetTaskUID(m_currentTask)))
+        if (IsInChart(m_links.At(index).predecessor))
+            return true;
+    return false;
+}
+
+void CProjectData::CalcActualDateFields(int field, const QString& text, CFieldEditPairs& pairs) const
+{
+    const CTaskFieldValues* task = GetCurrentTask();
+    const int D = static_cast<int>(task->GetDuration(FieldId::Duration));
+    const int percent = task->GetPercent(FieldId::PercentComplete);
+    const bool empty = text.trimmed().isEmpty();
+    COleDateTime date;
+    if (!empty && !(m_dateFormat.ParseDateTime(text, date, GetDefaultTimeForField(field)) && date.IsValid()))
+        return;
+    if (field == FieldId::ActualFinish) {
+        if (empty) {
+            pairs.Add(field, QString());
+            if (percent != 99) {
+                const int actual = MulDiv(Amount(D), 99, 100);
+                pairs.Percent(FieldId::PercentComplete, 99);
+                pairs.Duration(FieldId::ActualDuration, WithUnitOf(actual, D));
+                pairs.Duration(FieldId::RemainingDuration, WithUnitOf(Amount(D) - actual, D));
+            }
+            return;
+        }
+        pairs.Add(field, text);
+        if (percent != 100)
+            pairs.Percent(FieldId::PercentComplete, 100);
+        COleDateTime actualStart = task->GetDateRef(FieldId::ActualStart);
+        if (!actualStart.IsValid())
+            actualStart = task->GetDateRef(FieldId::Start);
+        int duration = WithUnitOf(0, D);
+        if (!actualStart.IsValid() || actualStart >= date)
+            actualStart = date;
+        else
+            duration = m_calendar.GetDuration(actualStart, date, DurationUnit::Days);
+        pairs.Date(FieldId::ActualStart, actualStart);
+        pairs.Duration(FieldId::Duration, duration);
+        pairs.Duration(FieldId::ActualDuration, duration);
+        pairs.Duration(FieldId::RemainingDuration, WithUnitOf(0, D));
+        return;
+    }
+    if (empty) {
+        pairs.Add(FieldId::ActualStart, QString());
+        pairs.Add(FieldId::ActualFinish, QString());
+        if (percent != 0)
+            pairs.Percent(FieldId::PercentComplete, 0);
+        pairs.Duration(FieldId::ActualDuration, WithUnitOf(0, D));
+        pairs.Duration(FieldId::RemainingDuration, D);
+        return;
+    }
+    if (!task->GetDateRef(FieldId::ActualFinish).IsValid())
+        return; // the actual start is set alone
+    const int A = static_cast<int>(task->GetDuration(FieldId::ActualDuration));
+    COleDateTime actualFinish = m_calendar.AddDuration(date, A);
+    m_calendar.SnapBackToWorkingFinish(actualFinish, A);
+    pairs.Add(field, text);
+    pairs.Date(FieldId::ActualFinish, actualFinish);
+}
+
+void CProjectData::CalcCostFields(int field, const QString& text, CFieldEditPairs& pairs) const
+{
+    const CTaskFieldValues* task = GetCurrentTask();
+    COleCurrency value;
+    if (!m_currencyFormat.ParseMoney(text, value) || !value.IsValid())
+        return;
+    const COleCurrency actual = task->GetCostRef(FieldId::ActualCost);
+    const COleCurrency fixed = task->GetCostRef(FieldId::FixedCost);
+    const COleCurrency storedRemaining = task->GetCostRef(FieldId::RemainingCost);
+    const bool costProgress = m_settings.CalculateCostProgress();
+    const auto remainingIfChanged = [&](const COleCurrency& remaining) {
+        if (!(remaining == storedRemaining))
+            pairs.Money(FieldId::RemainingCost, remaining);
+    };
+    if (field == FieldId::Cost || field == FieldId::FixedCost) {
+        pairs.Add(FieldId::FixedCost, text);
+        if (!costProgress)
+            remainingIfChanged(value - actual);
+        return;
+    }
+    if (costProgress)
+        return; // actual and remaining costs follow the progress then
+    pairs.Add(field, text);
+    if (field == FieldId::ActualCost) {
+        if (fixed.m_cur < value.m_cur) {
+            pairs.Add(FieldId::FixedCost, text);
+            remainingIfChanged(COleCurrency());
+        } else {
+            remainingIfChanged(fixed - value);
+        }
+        return;
+    }
+    const COleCurrency total = actual + value;
+    if (!(total == fixed))
+        pairs.Money(FieldId::FixedCost, total);
+}
+
+void CProjectData::CalcConstraintFields(int field, const QString& text, CFieldEditPairs& pairs) const
+{
+    const CTaskFieldValues* task = GetCurrentTask();
+    const bool fromStart = m_settings.ScheduleFromStart();
+    const int type = task->GetListValue(FieldId::ConstraintType);
+    if (field == FieldId::Start || field == FieldId::Finish) {
+        const bool isStart = field == FieldId::Start;
+        const int newType = isStart ? (fromStart ? kStartNoEarlier : kStartNoLater)
+                                    : (fromStart ? kFinishNoEarlier : kFinishNoLater);
+        COleDateTime date;
+        const bool valid =
+            m_dateFormat.ParseDateTime(text, date, GetDefaultTimeForField(field)) && date.IsValid();
+        const bool otherEnd =
+            isStart ? (type == kMustFinishOn || type == kFinishNoEarlier || type == kFinishNoLater)
+                    : (type == kMustStartOn || type == kStartNoEarlier || type == kStartNoLater);
+        if (valid && otherEnd) {
+            const int D = static_cast<int>(task->GetDuration(FieldId::Duration));
+            const COleDateTime first = isStart ? date : task->GetDateRef(FieldId::Start);
+            const COleDateTime second = isStart ? task->GetDateRef(FieldId::Finish) : date;
+            const CPackedDuration form = CPackedDuration::FromPacked(D);
+            int minutes = 0;
+            if (DurationUnit::IsElapsed(form.Unit()))
+                minutes =
+                    static_cast<int>(std::lround((second.ToLinearDays() - first.ToLinearDays()) * 1440.0));
+            else
+                minutes = Amount(m_calendar.GetDuration(first, second, DurationUnit::Days));
+            pairs.Duration(FieldId::Duration, WithUnitOf(minutes, D));
+        }
+        pairs.Date(FieldId::ConstraintDate, valid ? date : COleDateTime());
+        pairs.ConstraintType(newType);
+        return;
+    }
+    if (field == FieldId::ConstraintType) {
+        int newType = 0;
+        if (!GetFieldTable().ParseEnumText(GetLanguage(), FieldEntryOf(field).slot, text, newType))
+            return;
+        COleDateTime date;
+        if (newType != kAsSoonAsPossible && newType != kAsLateAsPossible) {
+            date = task->GetDateRef(FieldId::ConstraintDate);
+            if (!date.IsValid()) {
+                const bool startType =
+                    newType == kMustStartOn || newType == kStartNoEarlier || newType == kStartNoLater;
+                date = task->GetDateRef(startType ? FieldId::Start : FieldId::Finish);
+            }
+        }
+        pairs.Date(FieldId::ConstraintDate, date);
+        pairs.Add(FieldId::ConstraintType, text);
+        return;
+    }
+    // The constraint date.
+    if (text.trimmed().isEmpty()) {
+        pairs.Add(FieldId::ConstraintDate, QString());
+        pairs.ConstraintType(fromStart ? kAsSoonAsPossible : kAsLateAsPossible);
+        return;
+    }
+    int newType = type;
+    if (newType == kAsSoonAsPossible || newType == kAsLateAsPossible)
+        newType = fromStart ? kStartNoEarlier : kFinishNoLater;
+    COleDateTime date;
+    const bool valid =
+        m_dateFormat.ParseDateTime(text, date, GetDefaultTimeForConstraint(newType)) && date.IsValid();
+    pairs.Date(FieldId::ConstraintDate, valid ? date : COleDateTime());
+    pairs.ConstraintType(newType);
+}
+
+void CProjectData::CalcHyperlinkFields(int field, const QString& text, CFieldEditPairs& pairs) const
+{
+    const CTaskFieldValues* task = GetCurrentTask();
+    const QString storedName = task->GetText(FieldId::Hyperlink);
+    const QString storedAddress = task->GetText(FieldId::HyperlinkAddress);
+    const QString storedSub = task->GetText(FieldId::HyperlinkSubAddress);
+    const QString storedHref = task->GetText(FieldId::HyperlinkHref);
+    QString name = storedName, address = storedAddress, sub = storedSub, href = storedHref;
+    const auto split = [&](const QString& whole) {
+        const qsizetype hash = whole.indexOf(QLatin1Char('#'));
+        address = hash < 0 ? whole : whole.left(hash);
+        sub = hash < 0 ? QString() : whole.mid(hash + 1);
+        href = whole;
+    };
+    const auto rebuild = [&] { href = sub.isEmpty() ? address : address + QLatin1Char('#') + sub; };
+    switch (field) {
+    case FieldId::HyperlinkHref:
+        split(text);
+        break;
+    case FieldId::HyperlinkAddress:
+        address = text;
+        rebuild();
+        break;
+    case FieldId::HyperlinkSubAddress:
+        sub = text;
+        rebuild();
+        break;
+    default: // the name
+        if (text.isEmpty()) {
+            name.clear();
+            address.clear();
+            sub.clear();
+            href.clear();
+        } else if (!storedHref.isEmpty()) {
+            name = text;
+        } else {
+            name = text;
+            split(text);
+        }
+        break;
+    }
+    if (name.isEmpty())
+        name = href;
+    if (name != storedName)
+        pairs.Add(FieldId::Hyperlink, name);
+    if (address != storedAddress)
+        pairs.Add(FieldId::HyperlinkAddress, address);
+    if (sub != storedSub)
+        pairs.Add(FieldId::HyperlinkSubAddress, sub);
+    if (href != storedHref)
+        pairs.Add(FieldId::HyperlinkHref, href);
+}

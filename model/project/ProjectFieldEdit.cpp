@@ -1,0 +1,256 @@
+#include "model/project/ProjectData.h"
+
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldKind.h"
+#include "model/fields/FieldTable.h"
+#include "model/project/ProjectLocale.h"
+
+#include <QChar>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Blanks and TABs only.
+bool IsBlankTail(QStringView text)
+{
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+            return false;
+    return true;
+}
+
+// A leading decimal integer after optional blanks and sign; false when the
+// text starts with none or it does not fit an int.
+bool ParseLeadingInteger(QStringView text, int& value)
+{
+    qsizetype pos = 0;
+    while (pos < text.size() && text[pos].isSpace())
+        ++pos;
+    const bool negative = pos < text.size() && text[pos] == QLatin1Char('-');
+    if (pos < text.size() && (text[pos] == QLatin1Char('-') || text[pos] == QLatin1Char('+')))
+        ++pos;
+    const qsizetype first = pos;
+    qint64 amount = 0;
+    while (pos < text.size() && text[pos].isDigit()) {
+        amount = amount * 10 + text[pos].digitValue();
+        if (amount > qint64(INT_MAX) + 1)
+            return false;
+        ++pos;
+    }
+    if (pos == first || (!negative && amount > INT_MAX))
+        return false;
+    value = static_cast<int>(negative ? -amount : amount);
+    return true;
+}
+
+// The result of a setter: -1 for an equal value, else 1 (stored with apply).
+template <class Value, class Store>
+int StoreIfChanged(const Value& present, const Value& typed, bool apply, Store store)
+{
+    if (present == typed)
+        return -1;
+    if (apply)
+        store();
+    return 1;
+}
+
+} // namespace
+
+int CProjectData::SetFieldFromText(int field, const QString& text, bool apply)
+{
+    if (!GetCurrentTask() || field < FieldRange::FirstTask || field > FieldRange::LastTask)
+        return 0;
+    switch (GetFieldTable().GetFieldType(field)) {
+    case FieldKind::Text:
+        return SetTextFieldFromText(field, text, apply);
+    case FieldKind::Flag:
+        return SetFlagFieldFromText(field, text, apply);
+    case FieldKind::Date:
+        return SetDateFieldFromText(field, text, apply);
+    case FieldKind::Duration:
+        return SetDurationFieldFromText(field, text, apply);
+    case FieldKind::Cost:
+        return SetCurrencyFieldFromText(field, text, apply);
+    case FieldKind::Integer:
+        return SetIntegerFieldFromText(field, text, apply);
+    case FieldKind::Number:
+        return SetNumberFieldFromText(field, text, apply);
+    case FieldKind::List:
+        return SetListFieldFromText(field, text, apply);
+    case FieldKind::Percent:
+        return SetPercentFieldFromText(field, text, apply);
+    case FieldKind::Work:
+        return SetWorkFieldFromText(field, text, apply);
+    case FieldKind::Resource:
+        return SetResourceFieldFromText(field, text, apply);
+    case FieldKind::Links:
+        return SetDependencyFieldFromText(field, text, apply);
+    default:
+        return 0; // nothing of the task to store
+    }
+}
+
+void CProjectData::WriteFieldToPlan(int field, const QString& text)
+{
+    const CTaskKey key = GetTaskUID(m_currentTask);
+    if (!IsLinked() || key == CTaskKey(0) || m_modelOnlyEdit)
+        return;
+    if (const std::unique_ptr<CMSProjectLink::CPlan> plan =
+            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr))
+        plan->SetTaskFieldByKey(key, field, text);
+    m_settingsChanged = true;
+}
+
+int CProjectData::SetTextFieldFromText(int field, const QString& text, bool apply)
+{
+    CTaskFieldValues* task = GetCurrentTask();
+    if (!task)
+        return 0;
+    return StoreIfChanged(FormatCurrentTaskField(field, 0), text, apply, [&] {
+        task->SetText(field, text);
+        WriteFieldToPlan(field, text);
+    });
+}
+
+int CProjectData::SetFlagFieldFromText(int field, const QString& text, bool apply)
+{
+    CTaskFieldValues* task = GetCurrentTask();
+    bool value = false;
+    if (!task || !m_numberFormat.ParseYesNo(text, value))
+        return 0;
+    return StoreIfChanged(task->GetFlag(field), value, apply, [&] {
+        task->SetFlag(field, value);
+        WriteFieldToPlan(field, text);
+    });
+}
+
+bool CProjectData::ParseFieldDate(int field, const QString& text, COleDateTime& date) const
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.compare(m_dateFormat.m_missingDateText, Qt::CaseInsensitive) == 0) {
+        date = COleDateTime::Null(); // a cleared date, or the text a missing one shows
+        return true;
+    }
+    return m_dateFormat.ParseDateTime(text, date, GetDefaultTimeForField(field)) && date.IsValid();
+}
+
+int CProjectData::SetDateFieldFromText(int field, const QString& text, bool apply)
+{
+    CTaskFieldValues* task = GetCurrentTask();
+    COleDateTime date;
+    if (!task || !ParseFieldDate(field, text, date))
+        return 0;
+    return StoreIfChanged(task->GetDateRef(field), date, apply, [&] {
+        task->SetDate(field, date);
+        WriteFieldToPlan(field, text);
+    });
+}
+
+int CProjectData::SetDurationFieldFromText(int field, const QString& text, bool apply)
+{
+    CTaskFieldValues* task = GetCurrentTask();
+    int packed = m_settings.DefaultDurationUnit();
+    if (!task || !m_numberFormat.ParseDuration(text, packed, true, field != FieldId::Duration, true))
+        return 0;
+    const auto value = static_cast<std::uint32_t>(packed);
+    return StoreIfChanged(task->GetDuration(field), value, apply, [&] {
+        task->SetDuration(field, value);
+        WriteFieldToPlan(field, text);
+    });
+}
+
+int CProjectData::SetCurrencyFieldFromText(int field, const QString& text, bool apply)
+{
+    CTaskFieldValues* task = GetCurrentTask();
+    COleCurrency value;
+    if (!task || !m_currencyFormat.ParseMoney(text, value) || !value.IsValid())
+        return 0;
+    return StoreIfChanged(task->GetCostRef(field), value, apply, [&] {
+        task->SetCost(field, value);
+        WriteFieldToPlan(field, text);
+    });
+}
+
+int CProjectData::SetIntegerFieldFromText(int field, const QString& text, bool apply)
+{
+    CTaskFieldValues* task = GetCurrentTask();
+    int value = 0;
+    // The outline's own numbers change only through the outline operations.
+    if (!task || field == FieldId::Id || field == FieldId::OutlineLevel || field == FieldId::UniqueId ||
+        !ParseLeadingInteger(text, value))
+        return 0;
+    return StoreIfChanged(task->GetInt(field), value, apply, [&] {
+        task->SetInt(field, value);
+        WriteFieldToPlan(field, text);
+    });
+}
+
+int CProjectData::SetNumberFieldFromText(int field, const QString& text, bool apply)
+{
+    CTaskFieldValues* task = GetCurrentTask();
+    qsizetype end = 0;
+    const double value = m_numberFormat.ParseDouble(text, &end);
+    if (!task || end <= 0 || !IsBlankTail(QStringView(text).mid(end)) || !std::isfinite(value))
+        return 0;
+    return StoreIfChanged(task->GetNumber(field), value, apply, [&] {
+        task->SetNumber(field, value);
+        WriteFieldToPlan(field, text);
+    });
+}
+
+int CProjectData::SetListFieldFromText(int field, const QString& text, bool apply)
+{
+    CTaskFieldValues* task = GetCurrentTask();
+    int value = 0;
+    if (!task || !GetFieldTable().ParseEnumText(GetLanguage(), FieldEntryOf(field).slot, text, value))
+        return 0;
+    return StoreIfChanged(task->GetListValue(field), value, apply, [&] {
+        task->SetListValue(field, value);
+        WriteFieldToPlan(field, text);
+    });
+}
+
+int CProjectData::SetPercentFieldFromText(int field, const QString& text, bool apply)
+{
+    CTaskFieldValues* task = GetCurrentTask();
+    int value = 0;
+    if (!task || !m_numberFormat.ParsePercentInt(text, value, 100, false) || value < 0 || value > 100)
+        return 0;
+    return StoreIfChanged(task->GetPercent(field), value, apply, [&] {
+        task->SetPercent(field, value);
+        WriteFieldToPlan(field, text);
+    });
+}
+
+int CProjectData::SetWorkFieldFromText(int field, const QString& text, bool apply)
+{
+    CTaskFieldValues* task = GetCurrentTask();
+    int packed = m_settings.DefaultWorkUnit();
+    if (!task || !m_numberFormat.ParseDuration(text, packed, false, false, false))
+        return 0;
+    const auto value = static_cast<std::uint32_t>(packed);
+    return StoreIfChanged(task->GetWork(field), value, apply, [&] {
+        task->SetWork(field, value);
+        WriteFieldToPlan(field, text);
+    });
+}
+
+int CProjectData::SetResourceFieldFromText(int field, const QString& text, bool apply)
+{
+    if (!GetCurrentTask() || field == FieldId::ResourceGroup)
+        return 0;
+    const QString present = GetCurrentTaskAssignments();
+    QString stored;
+    const bool converted =
+        field == FieldId::ResourceInitials
+            ? m_resources.ConvertAssignmentText(text, stored, present, m_listSeparator, false)
+            : m_resources.FormatResourceAssignments(text, stored, m_numberFormat, m_listSeparator, false);
+    if (!converted)
+        return 0;
+    return StoreIfChanged(present, stored, apply, [&] {
+        SetCurrentTaskAssignments(stored);
+        WriteFieldToPlan(field, text);
+    });
+}

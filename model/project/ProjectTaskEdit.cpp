@@ -1,0 +1,239 @@
+#include "model/project/ProjectData.h"
+
+#include "model/fields/FieldIds.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/MSProjectLink.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+enum : int { kBefore = 1, kAfterSubtree = 2, kAsParent = 3, kAsFirstChild = 4 };
+constexpr int kAsLateAsPossible = 1;
+constexpr int kFixedCostAccrualEnd = 2;
+
+} // namespace
+
+CTaskKey CProjectData::InsertNewTaskInProject(int i, int relation, bool withPredecessor, int& id)
+{
+    id = -1;
+    const std::unique_ptr<CMSProjectLink::CPlan> plan =
+        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
+    return plan ? plan->InsertNewTask(GetTaskUID(i), relation, withPredecessor, id) : CTaskKey(0);
+}
+
+int CProjectData::DeleteTaskInProject(const QString& planPath, CTaskKey key, bool withSubtree)
+{
+    const std::unique_ptr<CMSProjectLink::CPlan> plan =
+        MSProjectLink().OpenProjectInApplication(planPath, m_serverText, nullptr);
+    if (!plan)
+        return 0;
+    plan->DeletePlanTask(key, !withSubtree);
+    return 1;
+}
+
+CTaskKey CProjectData::InsertTask(CTaskKey key, int id, int relation, CTaskKey predecessor,
+                                  const std::vector<int>& fields, const QStringList& texts)
+{
+    const int c = m_currentTask;
+    if (!GetTask(c))
+        return CTaskKey::None();
+    bool chooseKey = key == CTaskKey(0) || key.IsNone() || FindTaskIndex(key) >= 0;
+    m_pendingLinkChanges = true;
+    int planId = -1;
+    const bool hasPredecessor = predecessor != CTaskKey(0) && !predecessor.IsNone();
+    if (IsLinked()) {
+        m_outOfDate = true;
+        const CTaskKey planKey = InsertNewTaskInProject(c, relation, hasPredecessor, planId);
+        chooseKey = planKey == CTaskKey(0);
+        if (!chooseKey)
+            key = planKey;
+        else
+            planId = -1;
+        if (!chooseKey && (hasPredecessor || !fields.empty())) {
+            if (const std::unique_ptr<CMSProjectLink::CPlan> plan =
+                    MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr)) {
+                if (hasPredecessor)
+                    plan->SetTaskFieldByKey(
+                        key, FieldId::UniqueIdPredecessors,
+                        FormatTaskRef(predecessor, 1,
+                                      CPackedDuration(0, m_settings.DefaultDurationUnit()).Packed()));
+                for (size_t n = 0; n < fields.size() && n < static_cast<size_t>(texts.size()); ++n)
+                    plan->SetTaskFieldByKey(key, fields[n], texts[static_cast<qsizetype>(n)]);
+            }
+        }
+    }
+
+    // Where the task goes, how deep, and whose summary values change.
+    const int levelOfC = GetOutlineLevel(c);
+    int position = c;
+    int level = levelOfC;
+    // Rows before the position keep their index through the insert.
+    int recalculateRow = FindParentIndex(c);
+    switch (relation) {
+    case kBefore:
+        break;
+    case kAfterSubtree:
+        position = m_outline.SubtreeEnd(c);
+        break;
+    case kAsParent: {
+        const int end = m_outline.SubtreeEnd(c);
+        for (int row = c; row < end; ++row)
+            SetOutlineLevel(row, GetOutlineLevel(row) + 1);
+        recalculateRow = -1; // the new task: known once it is in
+        break;
+    }
+    case kAsFirstChild:
+        position = c + 1;
+        level = levelOfC + 1;
+        RemoveFromSelection(GetTaskUID(c));
+        recalculateRow = c;
+        break;
+    default:
+        if (c > 0 && GetOutlineLevel(c - 1) > levelOfC)
+            level = GetOutlineLevel(c - 1);
+        break;
+    }
+    if (chooseKey) {
+        key = NewTaskKey(0);
+        if (key.IsNone())
+            return key; // the task ids ran out
+    }
+
+    const bool idGiven = id >= 0;
+    if (!idGiven) {
+        int formerId = -1;
+        int largestId = -1;
+        for (int row = 0; row < GetTaskCount(); ++row) {
+            if (!GetTaskUID(row).SameProject(key))
+                continue;
+            if (row < position) {
+                largestId = std::max(largestId, GetTaskID(row));
+                continue;
+            }
+            if (formerId < 0)
+                formerId = GetTaskID(row);
+            SetTaskID(row, GetTaskID(row) + 1);
+        }
+        id = planId >= 0 ? planId : formerId >= 0 ? formerId : largestId >= 0 ? largestId + 1 : 1;
+    }
+
+    InsertTaskAt(position, id, key, level);
+    SetCurrentTask(position);
+    CTaskFieldValues* task = GetCurrentTask();
+    const bool wasRollingUp = m_rollingUp;
+    const bool wasModelOnly = m_modelOnlyEdit;
+    m_rollingUp = true;
+    m_modelOnlyEdit = true; // a linked plan had the values above
+    if (!idGiven)
+        task->SetText(FieldId::Name, QStringLiteral("New Task"));
+    const int minutes = static_cast<int>(std::trunc(m_settings.HoursPerDay() * 60.0));
+    task->SetDuration(
+        FieldId::Duration,
+        static_cast<std::uint32_t>(CPackedDuration(minutes, m_settings.DefaultDurationUnit()).Packed()));
+    task->SetFlag(FieldId::EffortDriven, true);
+    if (!m_settings.ScheduleFromStart())
+        task->SetListValue(FieldId::ConstraintType, kAsLateAsPossible);
+    task->SetListValue(FieldId::FixedCostAccrual, kFixedCostAccrualEnd);
+    for (size_t n = 0; n < fields.size() && n < static_cast<size_t>(texts.size()); ++n)
+        SetFieldFromText(fields[n], texts[static_cast<qsizetype>(n)], true);
+    if (hasPredecessor && !IsLinked() && FindTaskByUID(predecessor) && predecessor != key)
+        AddLink(predecessor, key, 1, CPackedDuration(0, m_settings.DefaultDurationUnit()).Packed());
+    m_modelOnlyEdit = wasModelOnly;
+    m_rollingUp = wasRollingUp;
+
+    if (relation == kAsParent)
+        recalculateRow = position;
+    if (recalculateRow >= 0)
+        RecalculateAncestorRollups(recalculateRow);
+    CountNetworkTasks();
+    SetCurrentTask(position);
+    return key;
+}
+
+int CProjectData::DeleteCurrentTask(bool withSubtree, bool modelOnly)
+{
+    const int c = m_currentTask;
+    if (!GetTask(c) || c == 0)
+        return CountNetworkTasks(); // the top task stays
+    const CTaskKey key = GetTaskUID(c);
+    m_pendingLinkChanges = true;
+    if (!modelOnly && IsLinked()) {
+        if (key != CTaskKey(0))
+            DeleteTaskInProject(m_linkPath, key, withSubtree);
+        m_outOfDate = true;
+    }
+    const int levelOfC = GetOutlineLevel(c);
+    int end = c + 1;
+    int noted = -1;
+    while (end < GetTaskCount() && GetOutlineLevel(end) > levelOfC) {
+        if (withSubtree) {
+            if (GetTaskUID(end).SameProject(key))
+                noted = end;
+        } else {
+            SetOutlineLevel(end, GetOutlineLevel(end) - 1);
+        }
+        ++end;
+    }
+    if (!withSubtree)
+        end = c + 1;
+    const CTaskKey parentKey = GetTaskUID(FindParentIndex(c));
+    const int shift = noted >= 0 ? GetTaskID(noted) - GetTaskID(c) + 1 : 1;
+    RemoveTasksAt(c, end - c);
+    for (int row = c; row < GetTaskCount(); ++row)
+        if (GetTaskUID(row).SameProject(key))
+            SetTaskID(row, GetTaskID(row) - shift);
+    m_viewState.SetAnchorKey(GetTaskUID(c - 1));
+    if (const int parent = FindTaskIndex(parentKey); parent >= 0)
+        RecalculateAncestorRollups(parent);
+    return CountNetworkTasks();
+}
+
+void CProjectData::GetSubtree(int i, std::vector<CTaskKey>& keys, std::vector<int>& relativeIds) const
+{
+    if (!GetTask(i))
+        return;
+    const int first = GetTaskID(i);
+    const int end = m_outline.SubtreeEnd(i);
+    for (int row = i; row < end; ++row) {
+        keys.push_back(GetTaskUID(row));
+        relativeIds.push_back(GetTaskID(row) - first);
+    }
+}
+
+void CProjectData::CollectSubtrees(const std::vector<int>& rows, std::vector<CTaskKey>& keys,
+                                   std::vector<int>& relativeIds) const
+{
+    for (int row : rows) {
+        const size_t from = relativeIds.size();
+        const int raise = relativeIds.empty() ? 0 : relativeIds.back() + 1;
+        GetSubtree(row, keys, relativeIds);
+        for (size_t n = from; n < relativeIds.size(); ++n)
+            relativeIds[n] += raise;
+    }
+}
+
+int CProjectData::CutOrCopySubtreeInProject(int i, bool copy, std::vector<CTaskKey>& keys,
+                                            std::vector<int>& positions)
+{
+    std::vector<int> relativeIds;
+    GetSubtree(i, keys, relativeIds);
+    const std::unique_ptr<CMSProjectLink::CPlan> plan =
+        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
+    const int result = plan && !keys.empty() ? plan->CutOrCopyTasks(keys.front(), copy, keys, positions) : 0;
+    if (copy)
+        return result;
+    m_outOfDate = true;
+    if (!SetCurrentTask(i))
+        return CountNetworkTasks();
+    return DeleteCurrentTask(true, true);
+}
+
+CTaskKey CProjectData::PasteTasksInProject(int relation, int i, const std::vector<CTaskKey>& keys)
+{
+    m_outOfDate = true;
+    const std::unique_ptr<CMSProjectLink::CPlan> plan =
+        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
+    return plan ? plan->PasteCutTasks(GetTaskUID(i), relation, keys) : CTaskKey(0);
+}

@@ -1,0 +1,131 @@
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldStyles.h"
+#include "model/project/ProjectData.h"
+#include "model/tests/EditTestSupport.h"
+#include "model/tests/FakePlanLink.h"
+#include "model/tests/ProjectTestSupport.h"
+
+namespace {
+
+class FieldEditTest : public ProjectTest
+{
+protected:
+    // Tasks 1-4 at level 1, IDs 1-4, keys 101-104; task 2 current.
+    FieldEditTest()
+    {
+        project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2026, 3, 2, 8, 0, 0));
+        project.Resources().Add(0, 0, QStringLiteral("Ann"), QStringLiteral("A"), QString());
+        project.Resources().Add(0, 0, QStringLiteral("Bob"), QStringLiteral("B"), QString());
+        Fresh();
+    }
+    void Fresh()
+    {
+        BuildOutline(project, {0, 1, 1, 1, 1});
+        project.SetNextTaskId(105);
+        project.SetCurrentTask(2);
+    }
+
+    QString Text(int field) const { return project.FormatCurrentTaskField(field, FieldStyle::Plain); }
+
+    CProjectData project;
+};
+
+struct SetterCase
+{
+    const char* name;
+    int field;
+    const char* text;
+    int result;         // with and without apply
+    const char* stored; // the field's plain text afterwards (for result 1)
+    int message = 0;    // the string-table message of a refused text
+};
+
+TEST_F(FieldEditTest, EveryValueKindStoresOnlyAValidChangedText)
+{
+    const SetterCase cases[] = {
+        {"text", FieldId::Text1, "Roof", 1, "Roof"},
+        {"text, case counts", FieldId::Name, "", -1, ""},
+        {"yes/no", FieldId::Flag1, "Yes", 1, "Yes"},
+        {"yes/no equal", FieldId::Flag1, "No", -1, ""},
+        {"yes/no invalid", FieldId::Flag1, "maybe", 0, "", 127},
+        {"start date takes the start time", FieldId::Start, "3/4/2026", 1, "3/4/26 8:00 AM"},
+        {"finish date takes the finish time", FieldId::Finish, "3/4/2026", 1, "3/4/26 5:00 PM"},
+        {"date invalid", FieldId::Start, "soon", 0, "", 106},
+        {"missing date", FieldId::ActualStart, "NA", -1, ""},
+        {"duration", FieldId::Duration, "3d", 1, "3d"},
+        {"duration equal", FieldId::Duration, "0d", -1, ""},
+        {"duration invalid", FieldId::Delay, "three", 0, "", 112},
+        {"cost", FieldId::Cost1, "$12.50", 1, "$12.50"},
+        {"cost equal", FieldId::Cost1, "0", -1, ""},
+        {"cost invalid", FieldId::Cost1, "cheap", 0, "", 105},
+        {"integer", FieldId::Objects, "7 ", 1, "7"},
+        {"integer invalid", FieldId::Objects, "x7", 0, "", 130},
+        {"number", FieldId::Number1, "2.5\t", 1, "2.5"},
+        {"number equal", FieldId::Number1, "0", -1, ""},
+        {"number with a tail", FieldId::Number1, "2.5x", 0, "", 108},
+        {"list word", FieldId::Priority, "High", 1, "High"},
+        {"list word unknown", FieldId::Priority, "Urgent", 0, "", 130},
+        {"percent", FieldId::PercentComplete, "40", 1, "40%"},
+        {"percent above 100", FieldId::PercentComplete, "101", 0, "", 109},
+        {"work", FieldId::Work, "16h", 1, "16h"},
+        {"work invalid", FieldId::Work, "lots", 0, "", 112},
+        {"resource names", FieldId::ResourceNames, "Ann,Bob", 1, "Ann,Bob"},
+        {"resource initials", FieldId::ResourceInitials, "B", 1, "B"},
+        {"resource not in the table", FieldId::ResourceNames, "Cyd", 0, "", 120},
+        {"outline number is no setting", FieldId::Id, "9", 0, "", 130},
+        {"dependencies", FieldId::Predecessors, "1", 1, "1"},
+        {"dependencies to itself", FieldId::Predecessors, "2", 0, "", 131},
+    };
+    for (const SetterCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        Fresh();
+        const QString text = QString::fromUtf8(test.text);
+        const QString before = Text(test.field);
+        EXPECT_EQ(project.SetFieldFromText(test.field, text, false), test.result);
+        EXPECT_EQ(Text(test.field), before) << "a validity test changes nothing";
+        EXPECT_EQ(project.SetFieldFromText(test.field, text, true), test.result);
+        if (test.result == 1) {
+            EXPECT_EQ(Text(test.field), QString::fromUtf8(test.stored));
+            EXPECT_EQ(project.SetFieldFromText(test.field, text, true), -1) << "typed again";
+        } else {
+            EXPECT_EQ(Text(test.field), before);
+        }
+        if (test.result == 0) {
+            EXPECT_EQ(CProjectData::GetInvalidValueMessageId(test.field), test.message);
+        }
+        ExpectConsistentModel(project);
+    }
+}
+
+TEST_F(FieldEditTest, ALoopElsewhereDoesNotBlockOtherDependencyEdits)
+{
+    // 103 and 104 already form a loop, as a file or a paste can leave them.
+    project.AddLink(Key(103), Key(104), 1, 2);
+    project.AddLink(Key(104), Key(103), 1, 2);
+    ASSERT_TRUE(project.SetCurrentTask(2));
+    EXPECT_EQ(project.SetFieldFromText(FieldId::Predecessors, QStringLiteral("1"), true), 1);
+    // A loop that the text itself closes is still refused, and the
+    // previous predecessors stay.
+    ASSERT_TRUE(project.SetCurrentTask(1));
+    EXPECT_EQ(project.SetFieldFromText(FieldId::Predecessors, QStringLiteral("2"), true), 0);
+    EXPECT_EQ(project.FormatCurrentTaskField(FieldId::Predecessors, FieldStyle::Plain), QString());
+    ASSERT_TRUE(project.SetCurrentTask(2));
+    EXPECT_EQ(project.FormatCurrentTaskField(FieldId::Predecessors, FieldStyle::Plain), QStringLiteral("1"));
+}
+
+TEST_F(FieldEditTest, AValidityTestOfALinkedProjectLeavesThePlanAlone)
+{
+    CFakePlanLink link;
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    EXPECT_EQ(project.SetFieldFromText(FieldId::Predecessors, QStringLiteral("1"), false), 1);
+    EXPECT_EQ(project.SetFieldFromText(FieldId::Text1, QStringLiteral("Roof"), false), 1);
+    EXPECT_TRUE(link.calls.empty());
+    EXPECT_EQ(project.GetLinkCount(), 0);
+    EXPECT_FALSE(project.IsSettingsChanged());
+    // Applied, both go to the plan.
+    EXPECT_EQ(project.SetFieldFromText(FieldId::Predecessors, QStringLiteral("1"), true), 1);
+    EXPECT_EQ(project.SetFieldFromText(FieldId::Text1, QStringLiteral("Roof"), true), 1);
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"set 102 47 1", "set 102 51 Roof"}));
+}
+
+} // namespace
