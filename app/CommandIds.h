@@ -45,6 +45,8 @@ constexpr int BarStandard = 59392, BarStatus = 59393, BarArrange = 205, BarOutli
 
 // Status panes' indicators.
 constexpr int IndicatorZoom = 101, IndicatorTasks = 102, IndicatorLinked = 104, IndicatorOther = 148;
+// The lock keys' panes, which the frame itself keeps.
+constexpr int IndicatorCaps = 59137, IndicatorNum = 59138, IndicatorScroll = 59139;
 
 } // namespace Cmd
 

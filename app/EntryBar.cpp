@@ -39,7 +39,8 @@ bool CEntryEdit::event(QEvent* event)
     // Tab would move the focus before the field saw it.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && HandleKey(Qt::Key_Tab))
+        // Tab commits with or without Shift and Ctrl (Shift+Tab arrives as Backtab).
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && HandleKey(Qt::Key_Tab))
             return true;
     }
     return QLineEdit::event(event);
@@ -59,7 +60,10 @@ CSpinButton::CSpinButton(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    for (auto [button, arrow, delta] : {std::tuple{m_up, Qt::UpArrow, 1}, std::tuple{m_down, Qt::DownArrow, -1}}) {
+    // As a spin control without a range: up asks for -1, down for +1; the
+    // views negate the step.
+    for (auto [button, arrow, delta] :
+         {std::tuple{m_up, Qt::UpArrow, -1}, std::tuple{m_down, Qt::DownArrow, 1}}) {
         button->setArrowType(arrow);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);

@@ -14,9 +14,9 @@ class QAction;
 class QToolButton;
 
 // The entry field: a one-line edit in which the user types the value of
-// the selected box or cell. Enter, Tab, Up and Down commit the text (the
-// view reads which key it was, to move on as that key would); Escape
-// cancels.
+// the selected box or cell. Enter, Tab (also with Shift or Ctrl), Up and
+// Down commit the text (the view reads which key it was, to move on as
+// that key would); Escape cancels.
 class CEntryEdit : public QLineEdit
 {
 public:
@@ -38,7 +38,8 @@ private:
 };
 
 // The up-down arrows beside the entry field. A click asks to step the
-// value by +1 (up) or -1 (down); the arrows keep no value of their own.
+// value by -1 (up) or +1 (down), as a spin control without a range does;
+// the views negate the step. The arrows keep no value of their own.
 class CSpinButton : public QWidget
 {
 public:

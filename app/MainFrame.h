@@ -12,6 +12,7 @@
 #include <vector>
 
 class CEntryBar;
+struct SKeyLocks;
 class CMDIChildFrame;
 class CProgressBar;
 class CViewBar;
@@ -50,7 +51,7 @@ public:
     bool LoadFrame();
 
     // --- status services
-    // Pane 0; an empty text shows the idle text "Ready".
+    // Pane 0; an empty text shows the idle text (the stored message, or "Ready").
     void SetStatusText(const QString& text) override;
     // Shows the text when it differs from the one stored last (empty: the
     // idle text); while one is stored, it is the status bar's idle text.
@@ -114,6 +115,8 @@ private:
     bool CreateStatusBar();
     void ShowPaneText(const QString& text);
     void UpdateStatusPanes(const CommandChain& chain);
+    // The lock keys' panes: on with their text while the lock is on.
+    static bool UpdateKeyIndicator(CCmdUI& ui, const SKeyLocks& locks);
     // MainFrame.cpp
     void AddFrameCommands();
     void UpdateControls();

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 
 #include "app/CommandIds.h"
+#include "app/KeyLocks.h"
 #include "app/ProgressBar.h"
 #include "platform/StringTable.h"
 
@@ -20,6 +21,20 @@ struct StatusPane {
     int indicator;       // the update command of the pane; 0 for the text pane
     const char* sizedBy; // the widest text the pane must hold
     const char* text;    // what the pane shows when its update says no more than "enabled"
+    bool yields = false; // gives up its width before the window would have to grow
+};
+
+// A pane of a fixed width that a narrow window may squeeze, so that it
+// never sets the window's smallest width.
+class CYieldingPane : public QLabel
+{
+public:
+    CYieldingPane(int width, QWidget* parent) : QLabel(parent), m_width(width) {}
+    QSize sizeHint() const override { return {m_width, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int m_width;
 };
 
 const StatusPane kPanes[] = {
@@ -27,6 +42,9 @@ const StatusPane kPanes[] = {
     {Cmd::IndicatorTasks, "000000 Tasks (000000 Hidden)", ""},
     {Cmd::IndicatorZoom, "Scale 999%", ""},
     {Cmd::IndicatorLinked, "LINKED", "LINKED"},
+    {Cmd::IndicatorCaps, "CAP", "CAP", true},
+    {Cmd::IndicatorNum, "NUM", "NUM", true},
+    {Cmd::IndicatorScroll, "SCRL", "SCRL", true},
 };
 
 } // namespace
@@ -37,7 +55,8 @@ bool CMainFrame::CreateStatusBar()
     m_statusBar->setSizeGripEnabled(true);
     const QFontMetrics metrics(m_statusBar->font());
     for (const StatusPane& pane : kPanes) {
-        auto* label = new QLabel(m_statusBar);
+        const int width = metrics.horizontalAdvance(QString::fromLatin1(pane.sizedBy)) + 8;
+        QLabel* label = pane.yields ? new CYieldingPane(width, m_statusBar) : new QLabel(m_statusBar);
         label->setTextFormat(Qt::PlainText);
         if (pane.indicator == 0) {
             label->setText(LoadResourceString(StringId::Idle));
@@ -45,7 +64,8 @@ bool CMainFrame::CreateStatusBar()
         } else {
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             label->setAlignment(Qt::AlignCenter);
-            label->setMinimumWidth(metrics.horizontalAdvance(QString::fromLatin1(pane.sizedBy)) + 8);
+            if (!pane.yields)
+                label->setMinimumWidth(width);
             m_statusBar->addPermanentWidget(label);
         }
         m_panes.push_back(label);
@@ -89,7 +109,8 @@ void CMainFrame::ShowPaneText(const QString& text)
 
 void CMainFrame::SetStatusText(const QString& text)
 {
-    ShowPaneText(text.isEmpty() ? LoadResourceString(StringId::Idle) : text);
+    // The idle text is what the document last reported, else "Ready".
+    ShowPaneText(text.isEmpty() ? GetMessageString() : text);
 }
 
 void CMainFrame::SetMessageTextIfChanged(const QString& text)
@@ -105,14 +126,33 @@ QString CMainFrame::GetMessageString() const
     return m_statusMessage.isEmpty() ? LoadResourceString(StringId::Idle) : m_statusMessage;
 }
 
+bool CMainFrame::UpdateKeyIndicator(CCmdUI& ui, const SKeyLocks& locks)
+{
+    switch (ui.Id()) {
+    case Cmd::IndicatorCaps:
+        ui.Enable(locks.caps);
+        return true;
+    case Cmd::IndicatorNum:
+        ui.Enable(locks.num);
+        return true;
+    case Cmd::IndicatorScroll:
+        ui.Enable(locks.scroll);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CMainFrame::UpdateStatusPanes(const CommandChain& chain)
 {
+    const SKeyLocks locks = ReadKeyLocks();
     for (std::size_t i = 0; i < std::size(kPanes) && i < m_panes.size(); ++i) {
         const StatusPane& pane = kPanes[i];
         if (pane.indicator == 0)
             continue;
         CCmdUI ui(pane.indicator);
-        RouteUpdate(chain, ui);
+        if (!UpdateKeyIndicator(ui, locks))
+            RouteUpdate(chain, ui);
         if (!ui.IsHandled())
             continue; // its handler left it as it is
         const QString text =

@@ -1,6 +1,7 @@
 #include "app/MappedBitmapButton.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -72,6 +73,32 @@ void CMappedBitmapButton::SizeToContent()
 {
     if (ImageCount() == 4)
         resize(m_images[0].size());
+}
+
+bool CMappedBitmapButton::SubclassDlgItem(int controlId, QWidget* parent, int resourceId)
+{
+    if (parent == nullptr)
+        return false;
+    QAbstractButton* item = parent->findChild<QAbstractButton*>(QString::number(controlId));
+    if (item == nullptr || item == this || !LoadBitmap(resourceId))
+        return false;
+    QWidget* holder = item->parentWidget();
+    const bool shown = !item->isHidden();
+    setParent(holder);
+    setGeometry(item->geometry());
+    setToolTip(item->toolTip());
+    setEnabled(item->isEnabled());
+    setFocusPolicy(item->focusPolicy());
+    if (holder->layout() != nullptr)
+        delete holder->layout()->replaceWidget(item, this);
+    item->setObjectName(QString());
+    setObjectName(QString::number(controlId));
+    QObject::connect(this, &QAbstractButton::clicked, item, &QAbstractButton::click);
+    stackUnder(item);
+    item->hide();
+    setVisible(shown);
+    SizeToContent();
+    return true;
 }
 
 QSize CMappedBitmapButton::sizeHint() const

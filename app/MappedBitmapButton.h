@@ -32,6 +32,13 @@ public:
     bool LoadImage(const QImage& bitmap);
     // Resizes the button to one image, without moving it.
     void SizeToContent();
+    // Takes the place of a dialog's button (the child of `parent` named by
+    // its control id), with the bitmap resource and the size of one image:
+    // the button's position, name, tooltip and state move over, a click
+    // clicks the old button (so whatever it did still happens), and the old
+    // one is hidden. False, with the dialog unchanged, when there is no such
+    // button or the bitmap cannot be loaded.
+    bool SubclassDlgItem(int controlId, QWidget* parent, int resourceId);
 
     int ImageCount() const { return m_bitmap.isNull() ? 0 : 4; }
     const QPixmap& ImageAt(Image image) const { return m_images[image]; }

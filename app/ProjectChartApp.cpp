@@ -20,6 +20,7 @@
 #include "platform/gui/MessageBoxes.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QMenuBar>
 #include <QStandardPaths>
@@ -89,6 +90,10 @@ bool CProjectChartApp::InitInstance()
         SetExitCode(kExitBadCommandLine);
         return false;
     }
+    // Flags meant for another program do not stop the start; whoever typed
+    // them hears that they did nothing.
+    for (const QString& flag : m_cmdInfo.m_ignoredFlags)
+        qWarning().noquote() << QStringLiteral("The option '%1' is not known and was passed over.").arg(flag);
 
     // Another instance takes this start's command line. A smoke test
     // starts in full whatever runs beside it.

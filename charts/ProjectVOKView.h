@@ -114,6 +114,7 @@ private:
     int m_hotPart = 0;               // side bits: 1 top, 2 left, 4 bottom, 8 right
     bool m_itemSettingsValid = false;
     bool m_changed = false;          // set by layout-changing edits
+    int m_shownMode = 0;             // the view mode shown; the document's may be one not available
     // Each task's item and border key in this view's chart, whichever
     // tree-chart view style filled or last styled it.
     CChartItemMap m_items;

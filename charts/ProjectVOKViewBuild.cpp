@@ -102,8 +102,7 @@ void CProjectVOKView::SelectTasks(const std::vector<CTaskKey>& keys)
 
 void CProjectVOKView::Recalculate(unsigned code, LumTreeHandle value)
 {
-    const CProjectDocument* document = GetProjectDocument();
-    if (document != nullptr && document->GetViewList().GetMode() == CViewList::Page) {
+    if (m_shownMode == CViewList::Page) {
         Paginate();
         return;
     }
@@ -124,26 +123,30 @@ void CProjectVOKView::SetViewMode(int mode, bool force)
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
-    if (!force && mode == document->GetViewList().GetMode())
+    CViewList& views = document->GetViewList();
+    if (!force && mode == views.GetMode() && mode == m_shownMode)
         return;
-    // A mode whose pages cannot be had leaves the chart in Normal; only a
+    // A mode whose pages cannot be had is shown as Normal. The document
+    // keeps a stored mode all the same, so that saving loses nothing; only a
     // choice of the user's is answered with the reason.
     QString reason;
+    int shown = mode;
     if (!ChartPageModes().IsAvailable(mode, reason)) {
-        if (!force)
+        if (!force) {
             AfxMessageBox(reason, MB::OK | MB::ICONINFORMATION);
-        if (document->GetViewList().GetMode() == CViewList::Normal && !force)
             return;
-        mode = CViewList::Normal;
+        }
+        shown = CViewList::Normal;
     }
-    document->GetViewList().SetMode(mode);
+    views.SetMode(mode);
+    m_shownMode = shown;
     const CLumTreeCtrl& chart = Chart();
     Recalculate(LTRC::SIZES);
-    chart.SetPageDisplay(mode == CViewList::Page ? 1 : 0);
-    if (mode == CViewList::Online) {
+    chart.SetPageDisplay(shown == CViewList::Page ? 1 : 0);
+    if (shown == CViewList::Online) {
         ChartPageModes().LoadOnlineMetrics(chart, *document);
         Recalculate(chart, 0);
-    } else if (mode == CViewList::Normal) {
+    } else if (shown == CViewList::Normal) {
         chart.SetItemLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0C0C0, 5, 0);
         Recalculate(chart, 0);
     }

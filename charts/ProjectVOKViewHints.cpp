@@ -137,8 +137,7 @@ void CProjectVOKView::OnTasksArrived(CViewUpdateHint* record)
 
 void CProjectVOKView::OnPagesChanged(CViewUpdateHint*)
 {
-    const CProjectDocument* document = GetProjectDocument();
-    if (document != nullptr && document->GetViewList().GetMode() == CViewList::Page)
+    if (m_shownMode == CViewList::Page)
         Paginate();
 }
 
@@ -201,7 +200,8 @@ void CProjectVOKView::OnBoxMoved(CViewUpdateHint* record)
 
 void CProjectVOKView::OnTitleChanged(CViewUpdateHint* record)
 {
-    RefreshItemOfTask(HintedTask(record), 3);
+    // Save As sends the hint alone: the title is the project summary task's.
+    RefreshItemOfTask(record != nullptr ? HintedTask(record) : 0, 3);
 }
 
 void CProjectVOKView::OnCountTasks(CViewUpdateHint* record)

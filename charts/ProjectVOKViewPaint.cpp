@@ -72,7 +72,10 @@ void CProjectVOKView::DrawOutlineSymbols(QPainter& painter, const QRect& update)
     for (const LumTreeHandle item : chart.ItemsInClientRect(update, SymbolReach(position) + 1)) {
         const int task = TaskOfItem(item);
         LumTreeRect box;
-        if (task < 0 || !project.IsSummaryTask(task) || !chart.GetPartRect(item, LTPART::BOX, box))
+        // A summary box has a branch to open and close: the project summary
+        // task of a plan without tasks has none.
+        if (task < 0 || !project.IsSummaryTask(task) || chart.GetNextItem(LTGN::FIRSTCHILD, item) == 0 ||
+            !chart.GetPartRect(item, LTPART::BOX, box))
             continue;
         const SymbolRect s = PlaceSymbolRect(position, {box.left, box.top, box.right, box.bottom});
         const QRect square = OutlineRect(s.left, s.top, s.right, s.bottom);

@@ -208,8 +208,10 @@ bool CLumTreeChart::EnsureVisible(LumTreeHandle item)
 
 bool CLumTreeChart::SetCurrent(LumTreeHandle item, bool)
 {
+    // The current item is always a box the chart shows: never a hidden top
+    // item, a box inside a collapsed branch or one outside the focus.
     int slot = SlotOf(item);
-    if (item != 0 && !IsTreeItem(slot))
+    if (item != 0 && (!IsTreeItem(slot) || !m_chart.Layout().IsShown(slot)))
         return false;
     LumTreeHandle before = m_chart.items.current;
     m_chart.items.current = item;

@@ -9,36 +9,56 @@
 
 namespace {
 
+// How deep a shown item stands: in a tree chart among the shown boxes (a
+// hidden top item does not count), in a network chart in the outline.
+int LevelOf(CLtChart& chart, int slot)
+{
+    if (!chart.IsNetwork())
+        return chart.Layout().tree.DepthOf(slot);
+    int depth = 0;
+    for (int p = chart.items.ParentOf(slot); p >= 0; p = chart.items.ParentOf(p))
+        ++depth;
+    return depth;
+}
+
 // The shown item of the same level after (or before) `slot` in display order.
 int OnLevel(CLtChart& chart, int slot, bool forward)
 {
     const CLtChartLayout& layout = chart.Layout();
-    if (!layout.IsShown(slot) || chart.IsNetwork())
+    if (!layout.IsShown(slot))
         return -1;
     const std::vector<int>& order = layout.shownSlots;
     auto at = std::find(order.begin(), order.end(), slot);
-    int depth = layout.tree.DepthOf(slot);
+    int depth = LevelOf(chart, slot);
     if (forward) {
         for (auto it = at + 1; it != order.end(); ++it)
-            if (layout.tree.DepthOf(*it) == depth)
+            if (LevelOf(chart, *it) == depth)
                 return *it;
     } else {
         for (auto it = at; it != order.begin();) {
             --it;
-            if (layout.tree.DepthOf(*it) == depth)
+            if (LevelOf(chart, *it) == depth)
                 return *it;
         }
     }
     return -1;
 }
 
+// The child an arrow key into a branch moves to: the first one shown (in a
+// network chart a child the program did not place is passed over).
 int ChildInto(CLtChart& chart, int slot)
 {
     const CLtChartLayout& layout = chart.Layout();
-    if (chart.IsNetwork() || !layout.IsShown(slot))
+    if (!layout.IsShown(slot))
         return -1;
-    const std::vector<int>& children = layout.tree.ChildrenOf(slot);
-    return children.empty() ? -1 : children.front();
+    if (!chart.IsNetwork()) {
+        const std::vector<int>& children = layout.tree.ChildrenOf(slot);
+        return children.empty() ? -1 : children.front();
+    }
+    for (int c = chart.items.Node(slot).firstChild; c >= 0; c = chart.items.Node(c).nextSibling)
+        if (layout.IsShown(c))
+            return c;
+    return -1;
 }
 
 // The shown box nearest in a screen direction (1 left, 2 right, 3 up, 4 down):
@@ -92,8 +112,12 @@ LumTreeHandle NextItem(CLtChart& chart, int code, LumTreeHandle from)
     auto handle = [&](int s) { return s >= 0 ? items.HandleOf(s) : 0; };
     switch (code) {
     case LTGN::ROOT:
-    case LTGN::FIRSTDISPLAY:
         return handle(items.FirstTopLevel());
+    case LTGN::FIRSTDISPLAY: {
+        // The first box shown: a hidden top item is never the start.
+        const std::vector<int>& shown = chart.Layout().shownSlots;
+        return shown.empty() ? 0 : handle(shown.front());
+    }
     case LTGN::NEXTSIBLING:
         return inTree ? handle(items.Node(slot).nextSibling) : 0;
     case LTGN::PARENT:

@@ -59,8 +59,10 @@ void PaintLine(QPainter& painter, const CLtColorMode& colors, CLtFontTable& font
         const LumTreeRect& cr = r.connectorRect;
         QRectF box(cr.left, cr.top, cr.right - cr.left, cr.bottom - cr.top);
         painter.setPen(LinePen(colors, pick(r.connectorEdge), LTLS::SOLID, 0));
-        LtColor fill = r.connectorFill == LT_COLOR_DEFAULT ? LtColor(0xFFFFFF) : r.connectorFill;
-        painter.setBrush(colors.IsNone(fill) ? QBrush(Qt::NoBrush) : QBrush(colors(fill, LtColorRole::Fill)));
+        // An automatic fill takes the line's colour, as the edge and the text do.
+        LtColor fill = pick(r.connectorFill);
+        LtColorRole role = fill == LT_COLOR_DEFAULT ? LtColorRole::Line : LtColorRole::Fill;
+        painter.setBrush(colors.IsNone(fill) ? QBrush(Qt::NoBrush) : QBrush(colors(fill, role)));
         painter.drawRect(box);
         painter.setFont(fonts.DrawFont(r.labelFont));
         painter.setPen(colors(pick(r.connectorFontColor), LtColorRole::Line));

@@ -221,8 +221,15 @@ private:
             b.h = m.h + offset;
             return;
         }
-        int gap = m_gapL / 2;
-        auto indent = [&](int c) { return std::max(0, Fields(c).siblingOffset); };
+        // A listed box's siblings lie along the list, so the list is its
+        // sibling axis: the space before the box (its sibling-axis offset)
+        // stands between it and the box above, and its level-axis offset
+        // (while aligned) moves it away from the stem, beyond half a gap.
+        auto indent = [&](int c) {
+            const LumTreeItem& f = Fields(c);
+            return m_gapS / 2 + (f.alignMode == 6 ? std::max(0, f.levelOffset) : 0);
+        };
+        auto along = [&](int c) { return std::max(0, Fields(c).siblingOffset); };
         if (b.kind == 3) {
             int leftW = 0;
             int rightW = 0;
@@ -236,14 +243,14 @@ private:
                 for (size_t j = i; j < std::min(i + 2, b.members.size()); ++j) {
                     int c = b.members[j];
                     b.memberS[j] = j % 2 == 0 ? leftW - indent(c) - Sub_(c).w : leftW + indent(c);
-                    b.memberL[j] = l;
-                    rowH = std::max(rowH, Sub_(c).h);
+                    b.memberL[j] = l + along(c);
+                    rowH = std::max(rowH, along(c) + Sub_(c).h);
                 }
-                l += rowH + gap;
+                l += rowH;
             }
             b.stem = leftW;
             b.w = leftW + rightW;
-            b.h = l - gap;
+            b.h = l;
             return;
         }
         int w = 0;
@@ -253,12 +260,13 @@ private:
         for (size_t i = 0; i < b.members.size(); ++i) {
             int c = b.members[i];
             b.memberS[i] = b.kind == 1 ? indent(c) : w - indent(c) - Sub_(c).w;
+            l += along(c);
             b.memberL[i] = l;
-            l += Sub_(c).h + gap;
+            l += Sub_(c).h;
         }
         b.stem = b.kind == 1 ? 0 : w;
         b.w = w;
-        b.h = l - gap;
+        b.h = l;
     }
 
     int BoxS(int n) { return m_absS[static_cast<size_t>(n)] + Sub_(n).boxS; }

@@ -55,7 +55,17 @@ void CCommandLineInfo::ParseParamFlag(const QString& flag)
             m_printToParams = 3;
         return;
     }
-    SetError(QStringLiteral("The option '-%1' is not known.").arg(flag));
+    if (flag.compare(QLatin1String("Embedding"), Qt::CaseInsensitive) == 0) {
+        m_bRunEmbedded = true;
+        m_bShowSplash = false;
+    } else if (flag.compare(QLatin1String("Automation"), Qt::CaseInsensitive) == 0) {
+        m_bRunAutomated = true;
+        m_bShowSplash = false;
+    } else if (flag.isEmpty()) {
+        SetError(QStringLiteral("An option without a name ('-') was given."));
+    } else {
+        m_ignoredFlags.append(QLatin1Char('-') + flag);
+    }
 }
 
 void CCommandLineInfo::ParseParamNotFlag(const QString& param)

@@ -13,11 +13,17 @@
 //   tessival -dde                 start empty and wait for requests
 //   tessival -- -odd-name.vok     everything after "--" is a file
 //
+//   tessival -Embedding / -Automation
+//                                 a start by a container or a script:
+//                                 no tip of the day
+//
 // Flags begin with "-" (paths begin with "/"); the framework's flags compare
 // without case. A program adds its own flags by overriding ParseParam and
-// handing the others on. Nothing is guessed: an unknown flag, a print
-// switch without its file or printer, or a flag that contradicts another
-// leaves an error text and the start should end with it.
+// handing the others on. A flag the framework does not know either is
+// passed over and kept in m_ignoredFlags, so the program can say so. A
+// print switch without its file or printer, a flag that contradicts
+// another, or an empty name leaves an error text and the start should end
+// with it.
 class CCommandLineInfo
 {
 public:
@@ -38,7 +44,10 @@ public:
     QString m_strPrinterName;
     QString m_strDriverName;
     QString m_strPortName;
-    bool m_bShowSplash = true; // false only for a start by OLE automation, which never happens here
+    bool m_bShowSplash = true;    // false for a start by a container or a script
+    bool m_bRunEmbedded = false;  // "-Embedding"
+    bool m_bRunAutomated = false; // "-Automation"
+    QStringList m_ignoredFlags;   // unknown flags as given, with their "-"
     QString m_error;           // the first problem found; empty when none
 
 protected:

@@ -6,6 +6,7 @@
 #include "styles/ChartDocument.h"
 #include "styles/FontSet.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
@@ -30,12 +31,35 @@ int DeviceDpiY(const QPainter& painter)
     return painter.device() != nullptr ? painter.device()->logicalDpiY() : 96;
 }
 
+// The room between a caption and its box: the larger spacing, from twips.
+int CaptionGap(const QPainter& painter, const CBoxChartViewStyle::SCaption* settings)
+{
+    return settings == nullptr
+               ? 0
+               : std::max(settings->spacing1, settings->spacing2) * DeviceDpiY(painter) / 1440;
+}
+
 QString EntryTitle(int style, IChartDocument* document)
 {
     if (document != nullptr)
         return document->GetProjectData().FieldTitles().GetColumnDisplayTitle(style);
     CFieldTitles none;
     return none.GetColumnDisplayTitle(style);
+}
+
+// The painter's font for a caption or a legend title in a given font; the
+// painter keeps its own without one.
+void UseFont(QPainter& painter, const CTextFont* font)
+{
+    if (font == nullptr)
+        return;
+    QFont qfont(font->GetFaceName());
+    qfont.setPointSize(std::max(1, font->GetSize()));
+    qfont.setBold(font->IsBold());
+    qfont.setItalic(font->IsItalic());
+    qfont.setUnderline(font->IsUnderline());
+    qfont.setStrikeOut(font->IsStrikeOut());
+    painter.setFont(qfont);
 }
 
 // Text far outside the painter's window is left out rather than handed to
@@ -50,11 +74,17 @@ void DrawText(QPainter& painter, const QRect& rect, int flags, const QString& te
 } // namespace
 
 bool CBoxChartViewStyle::BuildSample(CLumTreeCtrl& chart, const CGridStyle& grid, int kind,
-                                     const CBorderStyle& border, LumTreeRect& box) const
+                                     const CBorderStyle& border, LumTreeRect& box, const QPaintDevice* device,
+                                     const CTextFont* font, bool baseSize) const
 {
     if (!chart.Create())
         return false;
+    chart.SetMeasureDevice(device);
     CGridStyle sampleGrid = grid;
+    if (font != nullptr)
+        for (int i = 0; i < sampleGrid.GetCellCount(); ++i)
+            if (CCellStyle* cell = sampleGrid.GetCell(i))
+                cell->Font() = *font;
     CFontSet fonts;
     sampleGrid.ResolveFonts(fonts);
     CFieldSet fields;
@@ -72,8 +102,13 @@ bool CBoxChartViewStyle::BuildSample(CLumTreeCtrl& chart, const CGridStyle& grid
         return false;
     Item(kind).ApplyToItem(item, chart);
     border.ApplyToItem(item, chart);
+    const int units = chart.GetUnits();
+    if (baseSize && units > 0)
+        chart.SetItemBox(item, 0, 0, {0, 0, units * 5 / 8, units * 3 / 8});
     chart.Recalculate(LTRC::POSITIONS | LTRC::SIZES);
-    return chart.GetPartRect(item, LTPART::BOX, box) && box.right > box.left && box.bottom > box.top;
+    // The body in chart units: what the drawing takes as its source and what
+    // the measuring converts to device pixels.
+    return chart.GetPartRect(item, LTPART::BODY, box) && box.right > box.left && box.bottom > box.top;
 }
 
 bool CBoxChartViewStyle::DrawSample(QPainter& painter, const CLumTreeCtrl& chart, const LumTreeRect& box,
@@ -96,52 +131,64 @@ bool CBoxChartViewStyle::DrawSample(QPainter& painter, const CLumTreeCtrl& chart
 }
 
 int CBoxChartViewStyle::MeasureSampleBox(QPainter& painter, int kind, const QString& caption, QRect& out,
-                                         const SCaption* settings) const
+                                         const SCaption* settings, const CTextFont* font) const
 {
     CLumTreeCtrl chart;
     LumTreeRect box;
     const int policyFirst = BoxStyle::PolicyRange(GetBorderPolicy()).first;
-    if (!BuildSample(chart, Grid(kind), kind, m_borders.Get(policyFirst), box) || chart.GetUnits() <= 0)
+    if (!BuildSample(chart, Grid(kind), kind, m_borders.Get(policyFirst), box, painter.device(), font) ||
+        chart.GetUnits() <= 0)
         return 0;
     const int units = chart.GetUnits();
     int width = (box.right - box.left) * DeviceDpiX(painter) / units + 2 * kMargin;
     int height = (box.bottom - box.top) * DeviceDpiY(painter) / units + 2 * kMargin;
     if (!caption.isEmpty() && settings != nullptr) {
+        painter.save();
+        UseFont(painter, font);
         const QFontMetrics metrics = painter.fontMetrics();
-        height +=
-            metrics.height() + std::max(settings->spacing1, settings->spacing2) * DeviceDpiY(painter) / 1440;
+        painter.restore();
+        height += metrics.height() + CaptionGap(painter, settings);
         width = std::max(width, metrics.horizontalAdvance(caption));
     }
     out = QRect(out.topLeft(), QSize(width, height));
     return 1;
 }
 
-int CBoxChartViewStyle::DrawSampleBox(QPainter& painter, int kind, const QRect& rect) const
+int CBoxChartViewStyle::DrawSampleBox(QPainter& painter, int kind, const QRect& rect,
+                                      const CTextFont* font) const
 {
     CLumTreeCtrl chart;
     LumTreeRect box;
     const int policyFirst = BoxStyle::PolicyRange(GetBorderPolicy()).first;
-    if (!BuildSample(chart, Grid(kind), kind, m_borders.Get(policyFirst), box))
+    if (!BuildSample(chart, Grid(kind), kind, m_borders.Get(policyFirst), box, painter.device(), font))
         return 0;
     return DrawSample(painter, chart, box, rect, GetBackground()) ? 1 : 0;
 }
 
 int CBoxChartViewStyle::DrawSampleBoxWithCaption(QPainter& painter, int kind, const QString& caption,
-                                                 const QRect& cell, int hAlign, int vAlign) const
+                                                 const QRect& cell, int hAlign, int vAlign,
+                                                 const SCaption* settings, const CTextFont* font) const
 {
     QRect size;
-    if (MeasureSampleBox(painter, kind, caption, size, nullptr) == 0)
+    if (MeasureSampleBox(painter, kind, caption, size, nullptr, font) == 0)
         return 0;
+    painter.save();
+    UseFont(painter, font);
     const int textHeight = caption.isEmpty() ? 0 : painter.fontMetrics().height();
-    DrawText(painter, QRect(cell.left(), cell.top(), cell.width(), textHeight), Qt::AlignHCenter, caption);
-    const QRect room = cell.adjusted(0, textHeight, 0, 0);
+    const int strip = caption.isEmpty() ? 0 : textHeight + CaptionGap(painter, settings);
+    const bool below = settings != nullptr && settings->below;
+    const QRect text = below ? QRect(cell.left(), cell.bottom() + 1 - textHeight, cell.width(), textHeight)
+                             : QRect(cell.left(), cell.top(), cell.width(), textHeight);
+    DrawText(painter, text, Qt::AlignHCenter, caption);
+    painter.restore();
+    const QRect room = below ? cell.adjusted(0, 0, 0, -strip) : cell.adjusted(0, strip, 0, 0);
     const int x = room.left() + (hAlign == 1   ? (room.width() - size.width()) / 2
                                  : hAlign == 2 ? room.width() - size.width()
                                                : 0);
     const int y = room.top() + (vAlign == 1   ? (room.height() - size.height()) / 2
                                 : vAlign == 2 ? room.height() - size.height()
                                               : 0);
-    return DrawSampleBox(painter, kind, QRect(QPoint(x, y), size.size()));
+    return DrawSampleBox(painter, kind, QRect(QPoint(x, y), size.size()), font);
 }
 
 int CBoxChartViewStyle::DrawBorderSample(QPainter& painter, int boxStyle, const QRect& rect) const
@@ -152,7 +199,7 @@ int CBoxChartViewStyle::DrawBorderSample(QPainter& painter, int boxStyle, const 
     grid.Reset(0); // one cell showing "Name"
     CLumTreeCtrl chart;
     LumTreeRect box;
-    if (!BuildSample(chart, grid, 1, m_borders.Get(boxStyle), box))
+    if (!BuildSample(chart, grid, 1, m_borders.Get(boxStyle), box, painter.device(), nullptr, true))
         return 0;
     return DrawSample(painter, chart, box, rect, GetBackground()) ? 1 : 0;
 }
@@ -172,20 +219,28 @@ int CBoxChartViewStyle::LegendSampleWidth(QPainter& painter) const
 }
 
 SLegendPlacement CBoxChartViewStyle::MeasureLegend(QPainter& painter, const QRect& available, int hAlign,
-                                                   int vAlign, bool allStyles, IChartDocument* document) const
+                                                   int vAlign, bool allStyles, IChartDocument* document,
+                                                   const CTextFont* font) const
 {
     const std::vector<int> styles = GetLegendStyles(allStyles ? nullptr : document);
     const int sampleWidth = LegendSampleWidth(painter);
+    painter.save();
+    UseFont(painter, font);
     std::vector<int> widths;
     for (int style : styles)
         widths.push_back(sampleWidth + kTitleGap +
                          painter.fontMetrics().horizontalAdvance(EntryTitle(style, document)) + kTitleGap);
-    return LayoutLegend(widths, LegendEntryHeight(painter), available, hAlign, vAlign);
+    const int entryHeight = LegendEntryHeight(painter);
+    painter.restore();
+    return LayoutLegend(widths, entryHeight, available, hAlign, vAlign);
 }
 
 int CBoxChartViewStyle::DrawLegend(QPainter& painter, const QRect& rect, const QString& caption, int hAlign,
-                                   int vAlign, bool allStyles, IChartDocument* document) const
+                                   int vAlign, bool allStyles, IChartDocument* document,
+                                   const CTextFont* font) const
 {
+    painter.save();
+    UseFont(painter, font);
     QRect room = rect;
     if (!caption.isEmpty()) {
         const int height = painter.fontMetrics().height();
@@ -193,8 +248,10 @@ int CBoxChartViewStyle::DrawLegend(QPainter& painter, const QRect& rect, const Q
         room.setTop(rect.top() + height);
     }
     const SLegendPlacement placement = MeasureLegend(painter, room, hAlign, vAlign, allStyles, document);
-    if (placement.positions.empty())
+    if (placement.positions.empty()) {
+        painter.restore();
         return 0;
+    }
     const std::vector<int> styles = GetLegendStyles(allStyles ? nullptr : document);
     const int entryHeight = LegendEntryHeight(painter);
     const int sampleWidth = LegendSampleWidth(painter);
@@ -206,5 +263,6 @@ int CBoxChartViewStyle::DrawLegend(QPainter& painter, const QRect& rect, const Q
                        entryHeight),
                  Qt::AlignLeft | Qt::AlignVCenter, EntryTitle(styles[i], document));
     }
+    painter.restore();
     return 1;
 }

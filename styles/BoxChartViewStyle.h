@@ -24,6 +24,7 @@
 class CConnectorStyle;
 class CFontSet;
 class CLumTreeCtrl;
+class QPaintDevice;
 class QPainter;
 
 // What the tree chart and the network chart styles share: boxes of two
@@ -83,19 +84,28 @@ public:
         int spacing1 = 0; // twips
         int spacing2 = 0;
     };
-    // The sample box's size in device pixels, with room for a caption.
+    // A given font replaces the fonts of the sample's cells and writes the
+    // caption and the legend's titles; without one the painter's font does.
+    //
+    // The sample box's size in device pixels, with room for a caption above
+    // or below it.
     int MeasureSampleBox(QPainter& painter, int kind, const QString& caption, QRect& out,
-                         const SCaption* settings) const;
-    int DrawSampleBox(QPainter& painter, int kind, const QRect& rect) const;
-    // Alignments: 0 left/top, 1 centre, 2 right/bottom.
+                         const SCaption* settings, const CTextFont* font = nullptr) const;
+    int DrawSampleBox(QPainter& painter, int kind, const QRect& rect, const CTextFont* font = nullptr) const;
+    // Alignments: 0 left/top, 1 centre, 2 right/bottom. The caption stands
+    // above the box, or below it when the settings say so.
     int DrawSampleBoxWithCaption(QPainter& painter, int kind, const QString& caption, const QRect& cell,
-                                 int hAlign, int vAlign) const;
+                                 int hAlign, int vAlign, const SCaption* settings = nullptr,
+                                 const CTextFont* font = nullptr) const;
+    // One "Name" cell with a box style's border, 5/8 by 3/8 of an inch
+    // whatever it holds, drawn into the rectangle.
     int DrawBorderSample(QPainter& painter, int boxStyle, const QRect& rect) const;
     // The legend's entries laid out in an available rectangle.
     SLegendPlacement MeasureLegend(QPainter& painter, const QRect& available, int hAlign, int vAlign,
-                                   bool allStyles, IChartDocument* document) const;
+                                   bool allStyles, IChartDocument* document,
+                                   const CTextFont* font = nullptr) const;
     int DrawLegend(QPainter& painter, const QRect& rect, const QString& caption, int hAlign, int vAlign,
-                   bool allStyles, IChartDocument* document) const;
+                   bool allStyles, IChartDocument* document, const CTextFont* font = nullptr) const;
 
 protected:
     CBoxChartViewStyle() = default;
@@ -214,8 +224,12 @@ private:
     QString TaskText(const IChartDocument& document, int task, int kind) const;
     // A hidden chart holding one sample box of a grid, laid out; false when
     // the control cannot be made.
+    // The texts are measured on the device that the sample is drawn on
+    // (null: the screen). With a font, every cell takes it; with baseSize,
+    // the box is 5/8 by 3/8 of an inch instead of the size of its content.
     bool BuildSample(CLumTreeCtrl& chart, const CGridStyle& grid, int kind, const CBorderStyle& border,
-                     LumTreeRect& box) const;
+                     LumTreeRect& box, const QPaintDevice* device, const CTextFont* font = nullptr,
+                     bool baseSize = false) const;
     static bool DrawSample(QPainter& painter, const CLumTreeCtrl& chart, const LumTreeRect& box,
                            const QRect& rect, int background);
     // The legend's entry height in device pixels; 0 when no sample can be measured.

@@ -6,6 +6,7 @@
 
 #include <QPalette>
 #include <QPointer>
+#include <QPushButton>
 
 #include <memory>
 
@@ -116,6 +117,49 @@ TEST(MappedBitmapButton, ShowsTheImageOfItsStateAndFollowsTheColourScheme)
     EXPECT_EQ(button.ImageAt(CMappedBitmapButton::Normal).toImage().pixel(0, 0), qRgb(255, 0, 0));
     // Colours that are not the button's stay.
     EXPECT_EQ(button.ImageAt(CMappedBitmapButton::Normal).toImage().pixel(8, 8), qRgb(0, 200, 30));
+}
+
+// The preview's picture buttons come with the program: each bitmap holds
+// the four images of a 16 x 16 button.
+TEST(MappedBitmapButton, ThePreviewsBitmapsAreShipped)
+{
+    for (int id : {316, 319, 320, 322, 324, 325, 326, 327}) {
+        CMappedBitmapButton button;
+        ASSERT_TRUE(button.LoadBitmap(id)) << id;
+        EXPECT_EQ(button.ImageAt(CMappedBitmapButton::Normal).size(), QSize(16, 16)) << id;
+        EXPECT_NE(button.ImageAt(CMappedBitmapButton::Normal).toImage(),
+                  button.ImageAt(CMappedBitmapButton::Disabled).toImage())
+            << id;
+    }
+}
+
+// A dialog's plain button is replaced in place by the picture button; a
+// click still does what the old button did.
+TEST(MappedBitmapButton, TakesThePlaceOfADialogsButton)
+{
+    QWidget dialog;
+    auto* plain = new QPushButton(QStringLiteral("Zoom In"), &dialog);
+    plain->setObjectName(QStringLiteral("58117"));
+    plain->setGeometry(40, 10, 75, 23);
+    plain->setToolTip(QStringLiteral("Zoom In"));
+    int clicks = 0;
+    QObject::connect(plain, &QPushButton::clicked, [&] { ++clicks; });
+
+    CMappedBitmapButton missing;
+    EXPECT_FALSE(missing.SubclassDlgItem(4711, &dialog, 316)); // no such button
+    CMappedBitmapButton noBitmap;
+    EXPECT_FALSE(noBitmap.SubclassDlgItem(58117, &dialog, 4711));
+    EXPECT_FALSE(plain->isHidden());
+
+    auto* button = new CMappedBitmapButton;
+    ASSERT_TRUE(button->SubclassDlgItem(58117, &dialog, 316));
+    EXPECT_EQ(button->parentWidget(), &dialog);
+    EXPECT_EQ(button->geometry(), QRect(40, 10, 16, 16));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Zoom In"));
+    EXPECT_EQ(dialog.findChild<QAbstractButton*>(QStringLiteral("58117")), button);
+    EXPECT_TRUE(plain->isHidden());
+    button->click();
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace

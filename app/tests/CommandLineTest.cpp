@@ -23,10 +23,19 @@ struct CommandLineCase {
 const CommandLineCase kCases[] = {
     {"Nothing", {}, true},
     {"OneFile", {"plan.vok"}, true, CCommandLineInfo::FileOpen, {"plan.vok"}},
-    {"SeveralFiles", {"a.vok", "/home/ann/b.vok"}, true, CCommandLineInfo::FileOpen, {"a.vok", "/home/ann/b.vok"}},
+    {"SeveralFiles",
+     {"a.vok", "/home/ann/b.vok"},
+     true,
+     CCommandLineInfo::FileOpen,
+     {"a.vok", "/home/ann/b.vok"}},
     {"Print", {"-p", "a.vok"}, true, CCommandLineInfo::FilePrint, {"a.vok"}},
     {"PrintFlagInAnyCase", {"-P", "a.vok"}, true, CCommandLineInfo::FilePrint, {"a.vok"}},
-    {"PrintTo", {"-pt", "a.vok", "Office", "drv", "lp0"}, true, CCommandLineInfo::FilePrintTo, {"a.vok"}, 0,
+    {"PrintTo",
+     {"-pt", "a.vok", "Office", "drv", "lp0"},
+     true,
+     CCommandLineInfo::FilePrintTo,
+     {"a.vok"},
+     0,
      {"Office", "drv", "lp0"}},
     {"Dde", {"-dde"}, true, CCommandLineInfo::FileDDE},
     {"SetUp", {"-sMSP"}, true, CCommandLineInfo::FileNew, {}, 1},
@@ -35,8 +44,10 @@ const CommandLineCase kCases[] = {
     {"RemoveSilently", {"-uMSPs"}, true, CCommandLineInfo::FileNew, {}, 4},
     {"DoubleDashEndsTheFlags", {"--", "-odd.vok"}, true, CCommandLineInfo::FileOpen, {"-odd.vok"}},
     {"SmokeTest", {"--smoke-test"}, true, CCommandLineInfo::FileNew, {}, 0, {}, true},
-    {"SetUpFlagsKeepTheirCase", {"-smsp"}, false},
-    {"UnknownFlag", {"-x", "a.vok"}, false},
+    {"SetUpFlagsKeepTheirCase", {"-smsp"}, true}, // not a set-up flag: passed over
+    {"UnknownFlagIsPassedOver", {"-x", "a.vok"}, true, CCommandLineInfo::FileOpen, {"a.vok"}},
+    {"Embedding", {"-Embedding"}, true},
+    {"Automation", {"/a.vok", "-automation"}, true, CCommandLineInfo::FileOpen, {"/a.vok"}},
     {"LoneDash", {"-"}, false},
     {"EmptyFileName", {""}, false},
     {"PrintWithoutFile", {"-p"}, false},
@@ -67,6 +78,21 @@ TEST_P(CommandLine, IsReadOrRefusedWithAMessage)
     if (!c.printTo.isEmpty()) {
         EXPECT_EQ((QStringList{info.m_strPrinterName, info.m_strDriverName, info.m_strPortName}), c.printTo);
     }
+}
+
+// The flags the framework passes on mark the start and are never an error.
+TEST(CommandLineFlags, EmbeddingAndAutomationMarkTheStartAndUnknownFlagsAreKept)
+{
+    CProjectCommandLineInfo info;
+    ASSERT_TRUE(ParseCommandLine({"-Embedding", "-frobnicate", "a.vok"}, info));
+    EXPECT_TRUE(info.m_bRunEmbedded);
+    EXPECT_FALSE(info.m_bRunAutomated);
+    EXPECT_FALSE(info.m_bShowSplash);
+    EXPECT_EQ(info.m_ignoredFlags, QStringList{"-frobnicate"});
+    CProjectCommandLineInfo automated;
+    ASSERT_TRUE(ParseCommandLine({"-AUTOMATION"}, automated));
+    EXPECT_TRUE(automated.m_bRunAutomated);
+    EXPECT_FALSE(automated.m_bShowSplash);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, ::testing::ValuesIn(kCases),
@@ -117,12 +143,13 @@ using BadCommandLine = AppEnvironment;
 
 TEST_F(BadCommandLine, EndsTheStartWithItsMessageAndWritesNothing)
 {
-    CProjectChartApp app({"-frobnicate", "plan.vok"}, SocketPath());
+    // An unknown flag is passed over; a print switch without its printer is not.
+    CProjectChartApp app({"-frobnicate", "-pt", "plan.vok", "Office"}, SocketPath());
     CRecordingUiServices ui;
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(app.ExitInstance(), CProjectChartApp::kExitBadCommandLine);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(ui.LastMessage().contains(QStringLiteral("-frobnicate")));
+    EXPECT_TRUE(ui.LastMessage().contains(QStringLiteral("-pt")));
     EXPECT_FALSE(QFile::exists(RegistryFilePath(RegistryRoot::CurrentUser)));
 }
 

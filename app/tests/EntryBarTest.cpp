@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QToolButton>
 
 namespace {
 
@@ -36,11 +37,13 @@ public:
         });
         for (int id : {Cmd::EntryCancel, Cmd::EntryCancelReadOnly})
             OnCommand(id, [this, id] { cancelled.push_back(id); });
+        OnCommand(Cmd::EntrySpin, [this] { steps.push_back(m_bar.m_spinDelta); });
     }
 
     Commit commit = Commit::Accept;
     std::vector<int> committed; // the last key of each commit
     std::vector<int> cancelled;
+    std::vector<int> steps; // the spin delta of each spin command
 
 private:
     CEntryBar& m_bar;
@@ -139,6 +142,31 @@ TEST_F(EntryBarTest, KeysCommitWithTheirLastKeyAndEscapeCancels)
     Press(Qt::Key_Escape);
     ASSERT_TRUE(WaitFor([this] { return view->cancelled.size() == 2; }));
     EXPECT_EQ(view->cancelled, (std::vector<int>{Cmd::EntryCancel, Cmd::EntryCancelReadOnly}));
+}
+
+// Shift+Tab and Ctrl+Tab leave the field as Tab does: the typed text is
+// committed first.
+TEST_F(EntryBarTest, TabWithShiftOrCtrlCommitsToo)
+{
+    view->commit = EntryView::Commit::Refuse;
+    StartEditing(QStringLiteral("3"));
+    QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(Edit(), &backtab);
+    QKeyEvent ctrlTab(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::sendEvent(Edit(), &ctrlTab);
+    EXPECT_EQ(view->committed, (std::vector<int>{9, 9}));
+    EXPECT_TRUE(Edit()->hasFocus());
+}
+
+// The arrows ask as a spin control without a range does: up -1, down +1.
+TEST_F(EntryBarTest, SpinUpAsksForMinusOneAndDownForPlusOne)
+{
+    frame.EntryBar()->ShowSpin(true);
+    frame.EntryBar()->Spin()->UpButton()->click();
+    ASSERT_TRUE(WaitFor([this] { return view->steps.size() == 1; }));
+    frame.EntryBar()->Spin()->DownButton()->click();
+    ASSERT_TRUE(WaitFor([this] { return view->steps.size() == 2; }));
+    EXPECT_EQ(view->steps, (std::vector<int>{-1, 1}));
 }
 
 TEST_F(EntryBarTest, TypingInAViewStartsAnEntryWithTheCaretAtTheEnd)

@@ -195,8 +195,10 @@ public:
     // white in monochrome mode, else on the background colour (none:
     // transparent). Points of an image map (chart units) are converted to
     // image pixels. A null image when the chart or the zoom gives no pixels.
+    // Each axis takes its own resolution, from `reference` when given.
     QImage DrawToDC(const LumTreeRect& margins, int zoom, int mode, LtColor background, int value,
-                    std::vector<LumTreePoint>* imageMap = nullptr) const;
+                    std::vector<LumTreePoint>* imageMap = nullptr,
+                    const QPaintDevice* reference = nullptr) const;
     // Records the whole chart, widened by 20 units, as a vector picture
     // whose frame is its size at the zoom percentage (hundredths of a
     // millimetre in `frame`), for the picture export. `description` names

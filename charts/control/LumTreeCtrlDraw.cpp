@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPicture>
 #include <QScreen>
@@ -12,10 +13,14 @@
 
 namespace {
 
-double ScreenDpi()
+// Logical pixels per inch across and down, of the device or else the screen.
+QPointF PixelsPerInch(const QPaintDevice* reference)
 {
+    if (reference != nullptr)
+        return QPointF(reference->logicalDpiX(), reference->logicalDpiY());
     QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
+    return screen != nullptr ? QPointF(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY())
+                             : QPointF(96.0, 96.0);
 }
 
 // Room around the chart of a recorded picture, in chart units.
@@ -53,7 +58,7 @@ bool CLumTreeCtrl::DrawChartCentred(QPainter& painter, const LumTreeRect& page, 
 }
 
 QImage CLumTreeCtrl::DrawToDC(const LumTreeRect& margins, int zoom, int mode, LtColor background, int value,
-                              std::vector<LumTreePoint>* imageMap) const
+                              std::vector<LumTreePoint>* imageMap, const QPaintDevice* reference) const
 {
     LumTreeRect chart;
     int units = GetUnits();
@@ -63,9 +68,11 @@ QImage CLumTreeCtrl::DrawToDC(const LumTreeRect& margins, int zoom, int mode, Lt
     chart.top -= margins.top;
     chart.right += margins.right;
     chart.bottom += margins.bottom;
-    double scale = ScreenDpi() / units * zoom / 100.0; // pixels per chart unit
-    int width = static_cast<int>(std::lround((chart.right - chart.left) * scale));
-    int height = static_cast<int>(std::lround((chart.bottom - chart.top) * scale));
+    const QPointF dpi = PixelsPerInch(reference);
+    const double scaleX = dpi.x() / units * zoom / 100.0; // pixels per chart unit
+    const double scaleY = dpi.y() / units * zoom / 100.0;
+    int width = static_cast<int>(std::lround((chart.right - chart.left) * scaleX));
+    int height = static_cast<int>(std::lround((chart.bottom - chart.top) * scaleY));
     if (width <= 0 || height <= 0)
         return QImage();
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -79,7 +86,7 @@ QImage CLumTreeCtrl::DrawToDC(const LumTreeRect& margins, int zoom, int mode, Lt
     else
         image.fill(QColor(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF));
     QPainter painter(&image);
-    painter.scale(scale, scale);
+    painter.scale(scaleX, scaleY);
     painter.translate(-chart.left, -chart.top);
     bool drawn = DrawChart(painter, chart, mode, LT_COLOR_NONE, value);
     painter.end();
@@ -87,8 +94,8 @@ QImage CLumTreeCtrl::DrawToDC(const LumTreeRect& margins, int zoom, int mode, Lt
         return QImage();
     if (imageMap != nullptr)
         for (LumTreePoint& p : *imageMap)
-            p = {static_cast<std::int32_t>(std::lround((p.x - chart.left) * scale)),
-                 static_cast<std::int32_t>(std::lround((p.y - chart.top) * scale))};
+            p = {static_cast<std::int32_t>(std::lround((p.x - chart.left) * scaleX)),
+                 static_cast<std::int32_t>(std::lround((p.y - chart.top) * scaleY))};
     return mono ? image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither) : image;
 }
 

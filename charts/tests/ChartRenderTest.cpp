@@ -111,4 +111,25 @@ TEST_F(ChartRenderTest, SymbolsBesideTheBoxes)
     EXPECT_EQ(image.pixel(origin + QPoint(box.left - 10 + 4, box.bottom - 8 + 2)), grey);
 }
 
+// The project summary of a plan without tasks has no branch to open or close.
+TEST_F(ChartRenderTest, AProjectSummaryWithoutTasksHasNoOutlineSymbol)
+{
+    BuildProject({});
+    const std::unique_ptr<CProjectVOKView> view = std::make_unique<CProjectVOKView>();
+    view->resize(640, 480);
+    view->AttachDocument(&document);
+    view->CurrentStyle().SetProjectSummary(true);
+    view->OnInitialUpdate();
+    QPoint origin;
+    const QImage image = Render(*view, origin);
+    LumTreeRect box;
+    ASSERT_TRUE(view->Chart().GetPartRect(view->ItemOfTask(0), LTPART::BOX, box));
+    // Where the symbol would stand (left of the box, at its bottom): no grey square.
+    int grey = 0;
+    for (int y = box.bottom - 8; y <= box.bottom; ++y)
+        for (int x = box.left - 10; x <= box.left - 2; ++x)
+            grey += image.pixel(origin + QPoint(x, y)) == qRgb(0x7F, 0x7F, 0x7F) ? 1 : 0;
+    EXPECT_EQ(grey, 0);
+}
+
 } // namespace

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -199,6 +201,25 @@ TEST_F(LumTreeCtrl, DrawToImageAtZoomWithImageMap)
     QImage mono = ctrl.DrawToDC(margins, 100, LTDM::MONOCHROME, 0x00FFFF, 0);
     EXPECT_EQ(mono.format(), QImage::Format_Mono);
     EXPECT_EQ(mono.pixelColor(1, 1), QColor(Qt::white));
+}
+
+// A device whose pixels are not square: each axis has its own resolution.
+TEST_F(LumTreeCtrl, DrawToImageTakesEachAxissResolution)
+{
+    Build();
+    LumTreeRect chart;
+    ctrl.GetChartRect(chart);
+    QImage reference(1, 1, QImage::Format_RGB32);
+    reference.setDotsPerMeterX(static_cast<int>(std::lround(96 / 0.0254)));
+    reference.setDotsPerMeterY(static_cast<int>(std::lround(192 / 0.0254)));
+    LumTreeRect body;
+    ctrl.GetPartRect(b, LTPART::BODY, body);
+    std::vector<LumTreePoint> map{{body.left, body.top}};
+    QImage image = ctrl.DrawToDC({}, 100, LTDM::COLOR, 0xFFFFFF, 0, &map, &reference);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_NEAR(image.width(), (chart.right - chart.left) * 96.0 / 1440, 1);
+    EXPECT_NEAR(image.height(), (chart.bottom - chart.top) * 192.0 / 1440, 1);
+    EXPECT_NEAR(map[0].y, (body.top - chart.top) * 192.0 / 1440, 1);
 }
 
 TEST_F(LumTreeCtrl, DrawCentredOnAPage)

@@ -213,4 +213,23 @@ TEST_F(LumTreeViewTest, ViewModes)
     SetChartPageModes(nullptr);
 }
 
+// A chart stored in a mode this program cannot show yet opens as Normal
+// and keeps the stored mode for saving; the user's own choice of Normal
+// replaces it.
+TEST_F(LumTreeViewTest, AStoredModeThatCannotBeShownIsKept)
+{
+    for (int mode : {CViewList::Page, CViewList::Online}) {
+        SCOPED_TRACE(mode);
+        document.GetViewList().SetMode(mode);
+        const std::unique_ptr<CProjectVOKView> view = OpenView();
+        EXPECT_EQ(document.GetViewList().GetMode(), mode);
+        EXPECT_FALSE(view->Chart().GetPageDisplay());
+        EXPECT_TRUE(ui.messages.empty());
+        Send(Hint::Rebuild);
+        EXPECT_EQ(document.GetViewList().GetMode(), mode);
+        view->SetViewMode(CViewList::Normal, false);
+        EXPECT_EQ(document.GetViewList().GetMode(), CViewList::Normal);
+    }
+}
+
 } // namespace

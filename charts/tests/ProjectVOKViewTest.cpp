@@ -3,6 +3,9 @@
 #include "styles/ConnectorStyle.h"
 #include "styles/ViewList.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include <functional>
 #include <random>
 
@@ -152,6 +155,18 @@ TEST_F(ProjectVOKViewTest, ShowsTheDocumentsCurrentTreeChartView)
     EXPECT_EQ(&view->CurrentStyle(), views.GetAt(0));
 }
 
+// With the project summary hidden (as a new view style has it) the chart
+// opens on the first box it shows, and Up from there stays put.
+TEST_F(ProjectVOKViewTest, OpensOnTheFirstShownBox)
+{
+    const std::unique_ptr<CProjectVOKView> view = OpenView();
+    ASSERT_FALSE(view->Chart().GetShowRoot());
+    EXPECT_EQ(view->TaskOfItem(view->GetCurrentItem()), 1);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->ChartWindow(), &up);
+    EXPECT_EQ(view->TaskOfItem(view->GetCurrentItem()), 1);
+}
+
 TEST_F(ProjectVOKViewTest, EmptyProjectGivesAnEmptyChart)
 {
     document.GetProject().RemoveAllTasks();
@@ -212,7 +227,8 @@ TEST_F(ProjectVOKViewTest, EachHintLeavesTheChartAsAFreshRebuildWould)
         {"project title",
          [&] {
              Rename(d, 0, "New title");
-             Send(Hint::TitlesChanged, 0);
+             d.GetProject().Summary().SetText(FieldId::ProjectTitle, QStringLiteral("New title"));
+             d.UpdateAllViews(nullptr, Hint::TitlesChanged); // as Save As sends it: no record
          },
          {}, false},
         {"insert",

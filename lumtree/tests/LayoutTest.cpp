@@ -142,7 +142,7 @@ TEST_F(Layout, ListedChildrenHangFromAStem)
     EXPECT_EQ(a1.left, a2.left);
     EXPECT_LE(a1.bottom, a2.top);
     EXPECT_GT(a1.left, a.left); // indented right of the stem
-    EXPECT_EQ(a1.top - a.bottom, 360); // the parent's drop
+    EXPECT_EQ(a1.top - a.bottom, 360 + 180); // the parent's drop, then the space before the box
 
     for (LumTreeHandle h : {t.a1, t.a2})
         SetField(*this, h, LTIF::ARRANGEMENT, &LumTreeItem::arrangement, 3);
@@ -194,6 +194,31 @@ TEST_F(Layout, LevelOffsetAndSiblingOffsetMoveTheBox)
     SetField(*this, t.b, LTIF::SIBLINGOFFSET, &LumTreeItem::siblingOffset, 1180);
     Recalc();
     EXPECT_GT(Part(t.b, LTPART::BODY).left - Part(t.a, LTPART::BODY).right, gap + (a.right - a.right) + 900);
+}
+
+// In a list the siblings lie down the list: the sibling-axis offset moves
+// a listed box along it, the level-axis offset (while aligned) away from
+// the stem, in every orientation the same way round.
+TEST_F(Layout, ListedBoxOffsetsFollowTheList)
+{
+    Tree t = MakeTree();
+    for (LumTreeHandle h : {t.a1, t.a2})
+        SetField(*this, h, LTIF::ARRANGEMENT, &LumTreeItem::arrangement, 1);
+    Recalc();
+    const LumTreeRect a2 = Part(t.a2, LTPART::BODY);
+    const int before = 180; // as inserted
+    SetField(*this, t.a2, LTIF::SIBLINGOFFSET, &LumTreeItem::siblingOffset, before + 400);
+    Recalc();
+    EXPECT_EQ(Part(t.a2, LTPART::BODY).top, a2.top + 400);
+    EXPECT_EQ(Part(t.a2, LTPART::BODY).left, a2.left);
+    SetField(*this, t.a2, LTIF::SIBLINGOFFSET, &LumTreeItem::siblingOffset, before);
+    SetField(*this, t.a2, LTIF::LEVELOFFSET, &LumTreeItem::levelOffset, 300);
+    Recalc();
+    EXPECT_EQ(Part(t.a2, LTPART::BODY).left, a2.left); // not aligned: no offset
+    SetField(*this, t.a2, LTIF::ALIGNMODE, &LumTreeItem::alignMode, 6);
+    Recalc();
+    EXPECT_EQ(Part(t.a2, LTPART::BODY).left, a2.left + 300);
+    EXPECT_EQ(Part(t.a2, LTPART::BODY).top, a2.top);
 }
 
 TEST_F(Layout, CollapseFocusShowOnlyAndRoot)

@@ -146,3 +146,58 @@ TEST_F(Navigation, ArrowKeysFollowTheOrientation)
 }
 
 } // namespace
+
+namespace {
+
+// With the top item hidden, the chart starts on the first box shown and no
+// move (key, message) lands on a box the chart does not show.
+TEST_F(Navigation, AHiddenItemNeverBecomesCurrent)
+{
+    Tree t = MakeTree();
+    Send(LTM_SETSHOWROOT, 0);
+    EXPECT_EQ(Next(LTGN::ROOT), t.root);
+    EXPECT_EQ(Next(LTGN::FIRSTDISPLAY), t.a);
+    EXPECT_EQ(Send(LTM_SETCURRENT, 0, t.root), 0);
+    EXPECT_EQ(Next(LTGN::CURRENT), 0u);
+
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(&chart, &down); // nothing current: the first box shown
+    EXPECT_EQ(Next(LTGN::CURRENT), t.a);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(&chart, &up); // the parent is the hidden top item
+    EXPECT_EQ(Next(LTGN::CURRENT), t.a);
+    QCoreApplication::sendEvent(&chart, &down);
+    EXPECT_EQ(Next(LTGN::CURRENT), t.a1);
+    QCoreApplication::sendEvent(&chart, &up);
+    EXPECT_EQ(Next(LTGN::CURRENT), t.a);
+
+    Send(LTM_OUTLINE, LTOL::COLLAPSE, t.a);
+    EXPECT_EQ(Send(LTM_SETCURRENT, 0, t.a2), 0); // inside a collapsed branch
+    EXPECT_EQ(Next(LTGN::CURRENT), t.a);
+}
+
+// A network chart moves on the outline's levels among the placed boxes, as
+// the network view's Shift+arrow keys need.
+TEST_F(Navigation, NetworkMovesAlongLevelsAndIntoBranches)
+{
+    LumTreeChartAttrs attrs;
+    attrs.network = 1;
+    SetAttr(LTCA::NETWORK, attrs);
+    Tree t = MakeTree();
+    LumTreeHandle b1 = Insert(t.b, QStringLiteral("Test"), 5);
+    int x = 0;
+    for (LumTreeHandle item : {t.root, t.a, t.a2, t.b, b1}) {
+        LumTreeItemPos pos{x += 2000, 1000, 1};
+        SendRecord(LTM_SETITEMPOS, pos, item); // A1 is not placed
+    }
+    EXPECT_EQ(Next(LTGN::NEXTONLEVEL, t.a), t.b);
+    EXPECT_EQ(Next(LTGN::PREVONLEVEL, t.b), t.a);
+    EXPECT_EQ(Next(LTGN::NEXTONLEVEL, t.a2), b1);
+    EXPECT_EQ(Next(LTGN::PREVONLEVEL, t.a2), 0u);
+    EXPECT_EQ(Next(LTGN::CHILDINTO, t.a), t.a2);
+    EXPECT_EQ(Next(LTGN::CHILDINTO, t.root), t.a);
+    EXPECT_EQ(Next(LTGN::CHILDINTO, b1), 0u);
+    EXPECT_EQ(Next(LTGN::NEXTONLEVEL, t.a1), 0u); // not shown
+}
+
+} // namespace

@@ -28,6 +28,23 @@ public:
         LumTreeItemPos pos{x, y, placed};
         SendRecord(LTM_SETITEMPOS, pos, item);
     }
+
+    // The chart's source rectangle drawn at a tenth of a pixel per unit, chart
+    // x = `left` at the image's left edge and chart y = 0 at its top.
+    QImage Render(const LumTreeRect& source, int left, QSize size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(0.1, 0.1);
+        painter.translate(-left, 0);
+        LumTreeDrawInfo info;
+        info.painter = &painter;
+        info.source = source;
+        SendRecord(LTM_DRAW, info);
+        painter.end();
+        return image;
+    }
 };
 
 TEST_F(Network, BoxesStandWhereTheProgramPutsThem)
@@ -150,16 +167,7 @@ TEST_F(Network, DependencyLinesWithArrowsLabelsAndConnectors)
     EXPECT_LE(chartRect.left, -3000); // the connector's box is part of the chart
     EXPECT_LE(chartRect.top, 900 - 100);
 
-    QImage image(1000, 300, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.scale(0.1, 0.1);
-    painter.translate(4000, 0);
-    LumTreeDrawInfo info;
-    info.painter = &painter;
-    info.source = chartRect;
-    SendRecord(LTM_DRAW, info);
-    painter.end();
+    const QImage image = Render(chartRect, -4000, QSize(1000, 300));
     auto at = [&](int x, int y) { return image.pixelColor((x + 4000) / 10, y / 10); };
     EXPECT_LT(at(3000, 1000).red(), 100);   // the line between A and B
     EXPECT_LT(at(-200, 800).red(), 100);    // the connector's route
@@ -169,6 +177,27 @@ TEST_F(Network, DependencyLinesWithArrowsLabelsAndConnectors)
     LumTreeRect cleared;
     SendRecord(LTM_GETCHARTRECT, cleared);
     EXPECT_GT(cleared.left, chartRect.left);
+}
+
+// An off-page connector's automatic fill (0xFF000000) is its line's colour.
+TEST_F(Network, AnAutomaticConnectorFillTakesTheLineColour)
+{
+    Build();
+    QString hidden = QStringLiteral("x");
+    LumTreeLine offPage;
+    offPage.predecessor = c;
+    offPage.successor = a;
+    offPage.hasPoints = 1;
+    offPage.lineColor = 0x0000FF; // red
+    LumTreePoint points[] = {{-1500, 600}, {-200, 600}};
+    offPage.points = points;
+    offPage.pointCount = 2;
+    offPage.connectorText = &hidden;
+    offPage.connectorRect = {-5000, 0, -1500, 1200};
+    offPage.connectorFill = LT_COLOR_DEFAULT;
+    ASSERT_EQ(SendRecord(LTM_ADDLINE, offPage), 1);
+    const QImage image = Render({-6000, -1000, 6000, 2000}, -6000, QSize(600, 200));
+    EXPECT_EQ(image.pixelColor((-4700 + 6000) / 10, 150 / 10), QColor(Qt::red)); // inside, away from the text
 }
 
 } // namespace

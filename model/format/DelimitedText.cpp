@@ -169,3 +169,9 @@ QString JoinDelimitedLine(const QStringList& fields, QChar separator, QChar quot
     }
     return line;
 }
+
+int FindWordInArray(int value, std::span<const int> words)
+{
+    const auto it = std::find(words.begin(), words.end(), value);
+    return it == words.end() ? -1 : static_cast<int>(it - words.begin());
+}

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <span>
+
 // Tab-separated and line-separated texts as the clipboard, the task text
 // import and the export use them, and lines of delimited text (CSV and its
 // kin) split into fields.
@@ -49,3 +51,7 @@ int SplitDelimitedLine(QStringView line, QChar separator, QChar quote, QStringLi
 // with a line end keeps its record whole for SplitDelimitedRecords.
 QString QuoteDelimitedField(const QString& field, QChar separator, QChar quote);
 QString JoinDelimitedLine(const QStringList& fields, QChar separator, QChar quote);
+
+// Where a value (a field number of a header row) stands in a list: its
+// first index, -1 when it is not there.
+int FindWordInArray(int value, std::span<const int> words);

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -57,8 +56,7 @@ void CImportSource::SetColumns(std::vector<int> fields)
 
 int CImportSource::ColumnOfField(int field) const
 {
-    const auto it = std::find(m_columns.begin(), m_columns.end(), field);
-    return it == m_columns.end() ? kNoColumn : static_cast<int>(it - m_columns.begin());
+    return FindWordInArray(field, m_columns); // -1, kNoColumn, when absent
 }
 
 bool CImportSource::ReadLine()

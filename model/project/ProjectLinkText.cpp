@@ -314,8 +314,8 @@ QString CProjectData::OtherEndText(int field, CTaskKey other, const QHash<CTaskK
     default: { // the VOK forms
         if (row < 0)
             return external != m_externalTasks.constEnd() ? external->vokText : QString();
-        const QString code = GetTask(row)->GetText(FieldId::Vok);
-        return code.isEmpty() ? GetTask(row)->GetText(FieldId::OutlineNumber) : code;
+        // A task without a code has no entry (an empty text writes none).
+        return GetTask(row)->GetText(FieldId::Vok);
     }
     }
 }

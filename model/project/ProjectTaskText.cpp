@@ -48,7 +48,8 @@ bool CProjectData::WriteTaskText(QIODevice& file, const CTextFieldList& fields,
         for (size_t j = 0; j < fields.size(); ++j) {
             if (j > 0)
                 row += separator;
-            row += QuoteDelimitedField(FieldNameOf(fields[j].field), separator, kQuote);
+            // Field names go as they are: the import matches them unquoted.
+            row += FieldNameOf(fields[j].field);
         }
         row += kRowEnd;
         if (!WriteText(file, row))

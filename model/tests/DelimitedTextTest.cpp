@@ -1,6 +1,8 @@
 #include "model/format/DelimitedText.h"
 #include "model/tests/FormatTestSupport.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,6 +104,15 @@ TEST(DelimitedTextTest, RecordsEndAtLineEndsOutsideQuotes)
     }
     EXPECT_TRUE(EndsInsideQuotes(QStringLiteral("a,\"b"), QLatin1Char('"')));
     EXPECT_FALSE(EndsInsideQuotes(QStringLiteral("a,\"b\"\"c\""), QLatin1Char('"')));
+}
+
+TEST(DelimitedText, FindWordInArrayGivesTheFirstIndexOrMinusOne)
+{
+    const std::vector<int> fields{14, 85, 29, 85};
+    EXPECT_EQ(FindWordInArray(85, fields), 1);
+    EXPECT_EQ(FindWordInArray(14, fields), 0);
+    EXPECT_EQ(FindWordInArray(35, fields), -1);
+    EXPECT_EQ(FindWordInArray(14, {}), -1);
 }
 
 } // namespace

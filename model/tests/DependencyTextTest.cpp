@@ -216,6 +216,24 @@ TEST_F(DependencyTextTest, FiltersNumberMapsAndLinkEndsOutsideTheChart)
     EXPECT_EQ(project.FormatDependencyField(FieldId::VokPredecessors, format, true), QStringLiteral("1.4"));
 }
 
+// The VOK lists name the other tasks by their codes: a task without a code
+// has no entry, whatever its outline number.
+TEST_F(DependencyTextTest, VokListsWriteOnlyTasksWithACode)
+{
+    Link(101, 103);
+    Link(102, 103);
+    Link(103, 104);
+    Link(103, 105);
+    for (int row : {1, 2, 4, 5})
+        project.GetTask(row)->SetText(FieldId::OutlineNumber, QString::number(row));
+    project.GetTask(1)->SetText(FieldId::Vok, QStringLiteral("A.1"));
+    project.GetTask(5)->SetText(FieldId::Vok, QStringLiteral("C.2"));
+    ASSERT_TRUE(project.SetCurrentTask(3));
+    const CNumberFormat& format = project.GetNumberFormat();
+    EXPECT_EQ(project.FormatDependencyField(FieldId::VokPredecessors, format, true), QStringLiteral("A.1"));
+    EXPECT_EQ(project.FormatDependencyField(FieldId::VokSuccessors, format, true), QStringLiteral("C.2"));
+}
+
 TEST_F(DependencyTextTest, ATextClosingALoopIsRefusedAndTheLinksStandAsBefore)
 {
     Link(103, 104);

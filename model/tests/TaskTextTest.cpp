@@ -106,6 +106,8 @@ TEST_F(TaskTextTest, HeaderRowOfCatalogueNames)
                                    {FieldId::Name, 0, {}, false}};
     EXPECT_EQ(Write(fields, Separated(',', true), 1, 2), QStringLiteral("Outline Level,Name\r\nBuild\r\n"));
     EXPECT_EQ(Write({}, Separated('\t', true), 1, 3), QStringLiteral("\r\n\r\n\r\n"));
+    // Names are never quoted, even where a value would be.
+    EXPECT_EQ(Write(fields, Separated(' ', true), 1, 1), QStringLiteral("Outline Level Name\r\n"));
     // Rows that do not exist write nothing.
     EXPECT_EQ(Write(fields, Separated(','), 5, 9), QString());
 }

@@ -1,0 +1,86 @@
+#pragma once
+
+// The scroll and zoom arithmetic of a chart window, apart from any widget:
+// the chart is drawn in logical units (resolution per inch) at a zoom in
+// percent. At 144 units per inch on a 96-pixel-per-inch screen a client 480
+// pixels wide shows 720 units at 100 % and 360 at 200 %. Scroll positions
+// are rounded to the resolution factor, the number of logical units that
+// map onto a whole number of pixels (700 units over 350 pixels: 2).
+// Zoom and resolution factors never reach 0, however large the chart.
+
+#include "chart/ChartGeometry.h"
+
+class CChartView
+{
+public:
+    enum ZoomMode { FixedZoom = 0, FitHeight = 1, FitWidth = 2, FitAll = 3 };
+
+    // The screen and the client area in pixels.
+    void SetDevice(int pixelsPerInchX, int pixelsPerInchY, int clientWidth, int clientHeight);
+    void SetResolution(int resolution) { m_resolution = resolution > 0 ? resolution : 1; }
+    int GetResolution() const { return m_resolution; }
+    void SetCoordinateLimit(bool on) { m_coordinateLimit = on; }
+
+    int GetZoom() const { return m_zoom; }
+    int GetZoomMode() const { return m_zoomMode; }
+    void SetZoom(int mode, int zoom);
+    const CChartRect& GetChartRect() const { return m_chartRect; }
+    void SetChartRect(const CChartRect& rect);
+    CChartPoint GetChartPadding() const { return m_padding; }
+    void SetChartPadding(CChartPoint padding) { m_padding = padding; }
+    void SetChartCenter(bool on) { m_centre = on; }
+    void SetUnbounded(bool on) { m_unbounded = on; }
+
+    const CChartRect& GetVisibleRect() const { return m_visible; }
+    CChartPoint GetWindowExtent() const { return m_extent; }
+    CChartPoint GetScrollMin() const { return m_scrollMin; }
+    CChartPoint GetScrollMax() const { return m_scrollMax; }
+    CChartPoint GetLineStep() const { return m_lineStep; }
+    CChartPoint GetPageStep() const { return m_pageStep; }
+    CChartPoint GetResFactors() const { return m_resFactor; }
+
+    void SetWindowSize();
+    void SetViewSize() { SetViewRect(m_viewRect); }
+    void SetViewRect(const CChartRect& rect);
+    void SetViewPosition(CChartPoint p);
+    // Answers whether the position changed.
+    bool ShiftWindowRel(int dx, int dy);
+    bool ShiftWindowAbs(int x, int y);
+    void EnsureVisible(const CChartRect& rect, bool centre);
+
+    // a over b reduced by their greatest common divisor; 1 when either is not positive.
+    static int CalcResFactor(int a, int b);
+    static int Normalise(int value, int factor);
+    CChartPoint Normalise(CChartPoint p) const
+    {
+        return {Normalise(p.x, m_resFactor.x), Normalise(p.y, m_resFactor.y)};
+    }
+
+    // Client pixels to logical units and back at the current zoom and position.
+    CChartPoint ToLogical(CChartPoint pixel) const;
+    CChartPoint ToPhysical(CChartPoint logical) const;
+
+private:
+    int Limit(int v) const { return m_coordinateLimit && v > 32767 ? 32767 : v; }
+    void SetResFactors();
+
+    CChartRect m_chartRect;
+    CChartRect m_viewRect;
+    int m_zoom = 100;
+    int m_zoomMode = FixedZoom;
+    int m_resolution = 144;
+    bool m_coordinateLimit = false;
+    CChartPoint m_extent;
+    CChartPoint m_extent100;
+    CChartPoint m_client;
+    CChartPoint m_ppi{96, 96};
+    CChartRect m_visible;
+    CChartPoint m_lineStep;
+    CChartPoint m_pageStep;
+    CChartPoint m_scrollMin;
+    CChartPoint m_scrollMax;
+    CChartPoint m_resFactor{1, 1};
+    CChartPoint m_padding{36, 36};
+    bool m_centre = false;
+    bool m_unbounded = false;
+};

@@ -1,0 +1,146 @@
+#include "chart/StyleSet.h"
+#include "chart/TreeItem.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Lengths in twips equal logical units at 1440 units per inch.
+struct LayoutFixture : ::testing::Test
+{
+    CStyleSet styles;
+    CTreeItem parent{"P", nullptr};
+
+    LayoutFixture()
+    {
+        styles.Default();
+        styles.SetResolution(1440);
+        parent.OpenItem(0);
+        Size(parent, 100, 40);
+    }
+    void Size(CTreeItem& item, int w, int h)
+    {
+        item.SetColWidths({w});
+        item.SetRowHeights({h});
+        item.BoxSizeSet(styles);
+    }
+    CTreeItem* Child(int w, int h)
+    {
+        CTreeItem* child = parent.CreateChild("c");
+        Size(*child, w, h);
+        parent.OpenItem(0);
+        return child;
+    }
+};
+
+TEST_F(LayoutFixture, OneCentredChildGetsAStraightStem)
+{
+    CTreeItem* child = Child(60, 40);
+    CTreeItem::LayoutTree(parent, styles);
+    EXPECT_EQ(child->GetBox(), (CChartRect{0, 0, 60, 40}));
+    // The parent sits the child stem (180) above the child, centred over it.
+    EXPECT_EQ(parent.GetBox(), (CChartRect{-20, -220, 80, -180}));
+    EXPECT_EQ(child->GetConnectSpacedExtent().top, 0);
+    EXPECT_EQ(parent.GetConnectSpacedExtent().bottom, 0);
+    EXPECT_EQ(parent.GetTreeSpacedExtent(), (CChartRect{-20, -220, 80, 40}));
+}
+
+TEST_F(LayoutFixture, ChildrenInARowUnderACentredParent)
+{
+    CTreeItem* first = Child(60, 40);
+    CTreeItem* second = Child(60, 40);
+    CTreeItem::LayoutTree(parent, styles);
+    EXPECT_EQ(first->GetBox(), (CChartRect{0, 0, 60, 40}));
+    EXPECT_EQ(second->GetBox(), (CChartRect{240, 0, 300, 40}));
+    // The margin to subordinates (360) apart; the bar halfway, where the stems start.
+    EXPECT_EQ(parent.GetBox(), (CChartRect{100, -400, 200, -360}));
+    EXPECT_EQ(parent.GetConnectSpacedExtent().bottom, -180);
+    EXPECT_EQ(second->GetConnectSpacedExtent().top, -180);
+}
+
+TEST_F(LayoutFixture, ParentAlignmentCodes)
+{
+    Child(60, 40);
+    Child(60, 40);
+    struct Row
+    {
+        int code;
+        int left;
+    };
+    for (const Row r : {Row{0, 0}, Row{1, 100}, Row{2, 200}}) {
+        parent.SetAlignCodeP(r.code);
+        CTreeItem::LayoutTree(parent, styles);
+        EXPECT_EQ(parent.GetBox().left, r.left) << r.code;
+    }
+}
+
+TEST_F(LayoutFixture, AChildOfTheThirdRunKeepsItsPlace)
+{
+    CTreeItem* placed = Child(60, 40);
+    CTreeItem* free = Child(60, 40);
+    free->ShiftBranch({500, 500});
+    free->SetPositionCategory(2);
+    CTreeItem::LayoutTree(parent, styles);
+    EXPECT_EQ(free->GetBox(), (CChartRect{500, 500, 560, 540}));
+    EXPECT_EQ(placed->GetBox(), (CChartRect{0, 0, 60, 40}));
+    CTreeItem::ItemList list;
+    int first[3];
+    int last[3];
+    parent.SortChildren(list, first, last);
+    EXPECT_EQ(list, (CTreeItem::ItemList{placed, free}));
+    EXPECT_EQ(first[2], 1);
+    EXPECT_EQ(last[1], 1);
+}
+
+TEST_F(LayoutFixture, UnrelatedBandsSqueezeByNothing)
+{
+    CTreeItem* a = Child(60, 40);
+    CTreeItem* b = Child(60, 40);
+    b->ShiftBranch({0, 100});
+    CTreeItem::ItemList list{a, b};
+    for (CTreeItem* item : list) {
+        item->SetConnectSpacedExtent(item->GetBox());
+        item->SetTreeSpacedExtent(item->GetBox());
+    }
+    CTreeItem::Squeeze(0, list, 0, 2, 1440);
+    // No gap constrains b: it moves a further margin before (180) away, never by an "infinite" one.
+    EXPECT_EQ(b->GetBox(), (CChartRect{180, 100, 240, 140}));
+}
+
+TEST(LayoutTables, EffectiveChildAlignment)
+{
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(0, 0), 0);
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(6, 1), 15);
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(3, 2), 8);
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(5, 7), 8);
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(9, 1), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LayoutFixture, FiveChildrenOfListModeThreeMakeTwoColumns)
+{
+    std::vector<CTreeItem*> children;
+    for (int i = 0; i < 5; ++i) {
+        children.push_back(Child(60, 40));
+        children.back()->SetListMode(3);
+    }
+    CTreeItem::LayoutTree(parent, styles);
+    const int leftColumn = children[0]->GetBox().left;
+    const int rightColumn = children[2]->GetBox().left;
+    EXPECT_EQ(children[1]->GetBox().left, leftColumn);
+    EXPECT_EQ(children[3]->GetBox().left, rightColumn);
+    EXPECT_EQ(children[4]->GetBox().left, rightColumn);
+    EXPECT_LT(leftColumn, rightColumn);
+    // Stacked: each below the one before.
+    EXPECT_LT(children[0]->GetBox().bottom, children[1]->GetBox().top);
+    EXPECT_LT(children[3]->GetBox().bottom, children[4]->GetBox().top);
+    // The parent sits above both columns.
+    EXPECT_LT(parent.GetBox().bottom, children[0]->GetBox().top);
+}
+
+} // namespace
