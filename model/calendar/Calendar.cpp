@@ -63,6 +63,10 @@ void CCalendar::CopyFrom(const CCalendar& other)
     m_weekdayHours = other.m_weekdayHours;
     m_effectiveWeekday = other.m_effectiveWeekday;
     m_weekdayMinutes = other.m_weekdayMinutes;
+    m_exceptionSums = other.m_exceptionSums;
+    m_lowerException = other.m_lowerException;
+    m_lowerBase = other.m_lowerBase;
+    m_denseIndex = other.m_denseIndex;
 }
 
 bool CCalendar::operator==(const CCalendar& other) const
@@ -138,10 +142,51 @@ void CCalendar::RefreshWeekdayCache()
             m_effectiveWeekday[weekday].clear();
         m_weekdayMinutes[weekday] = WorkHours::WorkingMinutes(m_effectiveWeekday[weekday]);
     }
+    RefreshExceptionIndex();
+}
+
+void CCalendar::RefreshExceptionIndex()
+{
+    m_exceptionSums.resize(1);
+    m_lowerException.clear();
+    m_denseIndex = false;
+    while (m_exceptionSums.size() <= m_exceptions.size())
+        AppendExceptionIndex();
+}
+
+void CCalendar::AppendExceptionIndex()
+{
+    const size_t index = m_exceptionSums.size() - 1;
+    const SException& exception = m_exceptions[index];
+    m_exceptionSums.push_back(m_exceptionSums.back() + WorkHours::WorkingMinutes(HoursOf(exception)) -
+                              m_weekdayMinutes[WeekdayOfDayNumber(exception.dayNumber)]);
+    if (index == 0) {
+        m_lowerBase = exception.dayNumber;
+        m_lowerException.assign(1, 0);
+        m_denseIndex = true;
+        return;
+    }
+    if (!m_denseIndex)
+        return;
+    constexpr long long kMaxDenseDays = 1 << 16;
+    const long long days = exception.dayNumber - m_lowerBase + 1;
+    if (days > kMaxDenseDays) {
+        m_denseIndex = false;
+        m_lowerException = {};
+        return;
+    }
+    // The days after the exception before up to this one's own.
+    m_lowerException.resize(static_cast<size_t>(days), static_cast<std::uint32_t>(index));
 }
 
 size_t CCalendar::LowerException(long long dayNumber) const
 {
+    if (m_denseIndex) {
+        if (dayNumber <= m_lowerBase)
+            return 0;
+        const auto offset = static_cast<size_t>(dayNumber - m_lowerBase);
+        return offset < m_lowerException.size() ? m_lowerException[offset] : m_exceptions.size();
+    }
     const auto it = std::lower_bound(m_exceptions.begin(), m_exceptions.end(), dayNumber,
                                      [](const SException& e, long long day) { return e.dayNumber < day; });
     return static_cast<size_t>(it - m_exceptions.begin());
@@ -237,6 +282,7 @@ bool CCalendar::SetExceptionRange(const COleDateTime& first, const COleDateTime&
     merged.insert(merged.end(), std::make_move_iterator(m_exceptions.begin() + static_cast<std::ptrdiff_t>(end)),
                   std::make_move_iterator(m_exceptions.end()));
     m_exceptions = std::move(merged);
+    RefreshExceptionIndex();
     return true;
 }
 
@@ -244,10 +290,17 @@ void CCalendar::InsertException(SException exception)
 {
     exception.dayNumber = COleDateTime::DayNumber(exception.year, exception.month, exception.day);
     const size_t index = LowerException(exception.dayNumber);
-    if (index < m_exceptions.size() && m_exceptions[index].dayNumber == exception.dayNumber)
+    if (index < m_exceptions.size() && m_exceptions[index].dayNumber == exception.dayNumber) {
         m_exceptions[index] = std::move(exception); // the later record of a date wins
+        RefreshExceptionIndex();
+        return;
+    }
+    m_exceptions.insert(m_exceptions.begin() + static_cast<std::ptrdiff_t>(index), std::move(exception));
+    // A file lists its exceptions in date order: each one read extends the sums.
+    if (index + 1 == m_exceptions.size())
+        AppendExceptionIndex();
     else
-        m_exceptions.insert(m_exceptions.begin() + static_cast<std::ptrdiff_t>(index), std::move(exception));
+        RefreshExceptionIndex();
 }
 
 double CCalendar::GetWeeklyHours() const

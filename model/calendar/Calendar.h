@@ -144,6 +144,10 @@ private:
     const WorkingHours& HoursOnDay(long long dayNumber) const;
     void InsertException(SException exception);
     void RefreshWeekdayCache();
+    // Rebuilds the sums and the day index of the exceptions.
+    void RefreshExceptionIndex();
+    // Extends them by the first exception they leave out.
+    void AppendExceptionIndex();
 
     WorkingHours m_normalHours;
     std::vector<SException> m_exceptions; // sorted by date, one a date
@@ -153,6 +157,15 @@ private:
     // Derived from the above: the hours each weekday works, and their minutes.
     std::array<WorkingHours, 7> m_effectiveWeekday;
     std::array<int, 7> m_weekdayMinutes{};
+    // Entry i: the working minutes the first i exceptions add to their
+    // weekdays' (negative for days off), so that measuring a long span
+    // does not walk every exception in it.
+    std::vector<long long> m_exceptionSums{0};
+    // LowerException by day for the days from the first exception to the
+    // last, when they span no more than a few lifetimes; searched otherwise.
+    std::vector<std::uint32_t> m_lowerException;
+    long long m_lowerBase = 0; // the day of entry 0
+    bool m_denseIndex = false;
 
     // While reading <calendar>: the depth of its end tag.
     int m_endDepth = 0;

@@ -149,11 +149,8 @@ public:
         long long minutes = days / 7 * m_weekMinutes;
         for (long long day = first + days / 7 * 7; day < end; ++day)
             minutes += m_weekdayMinutes[WeekdayOf(day)];
-        const auto& exceptions = m_calendar.m_exceptions;
-        for (size_t i = m_calendar.LowerException(first); i < exceptions.size() && exceptions[i].dayNumber < end; ++i)
-            minutes += WorkHours::WorkingMinutes(m_calendar.HoursOf(exceptions[i])) -
-                       m_weekdayMinutes[WeekdayOf(exceptions[i].dayNumber)];
-        return minutes;
+        const auto& sums = m_calendar.m_exceptionSums;
+        return minutes + sums[m_calendar.LowerException(end)] - sums[m_calendar.LowerException(first)];
     }
 
 private:

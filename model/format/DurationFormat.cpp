@@ -3,6 +3,8 @@
 #include "model/format/NumberFormatTables.h"
 #include "model/format/PackedDuration.h"
 
+#include <cmath>
+
 namespace {
 
 // The unit-word form of a style (0 letters, 1 short, 2 words).
@@ -58,8 +60,13 @@ int CNumberFormat::RoundToShownDigits(int packed) const
     const CPackedDuration duration = CPackedDuration::FromPacked(packed);
     const int amount = duration.Amount();
     const int unit = ShownUnit(duration.Unit());
+    const double value = ShownValue(amount < 0 ? -amount : amount, unit);
+    // A whole number below 1000 shows as bare digits and reads back as it
+    // is: most lags are, and need no text.
+    if (value < 1000 && value == std::floor(value) && amount >= -CPackedDuration::kMaxAmount)
+        return CPackedDuration(amount, duration.Unit(), duration.IsEstimated()).Packed();
     // Read back as ParseDuration reads a typed number: the sign apart.
-    const SNumberScan shown = ScanNumber(FormatDouble(ShownValue(amount < 0 ? -amount : amount, unit)), 0);
+    const SNumberScan shown = ScanNumber(FormatDouble(value), 0);
     if (!shown.hasDigits)
         return packed;
     const double minutes = shown.value * MinutesPerUnit(unit) + 0.5;

@@ -52,12 +52,12 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
 
     const CScheduleGraph graph(nodes, links);
     outcome.loopNodes = graph.LoopNodes();
-    CSchedulePasses passes(m_calendar, m_options, nodes, links, graph);
+    CSchedulePasses passes(m_calendar, m_options, nodes, graph);
     passes.Run();
     if (MarkNodes(nodes, m_options.scheduleFromStart))
         passes.Run();
     RollUpSummaryNodes(nodes, graph);
-    ComputeScheduleResults(nodes, links, graph, m_calendar, m_options);
+    ComputeScheduleResults(nodes, graph, m_calendar, m_options);
 
     // A link whose date cannot be computed fails the calculation as a task's
     // date does: left out, its successor would be scheduled as if unlinked.
@@ -77,5 +77,5 @@ void CScheduleEngine::CalculateSummary(std::vector<CScheduleNode>& nodes,
 {
     const CScheduleGraph graph(nodes, links);
     RollUpSummaryNodes(nodes, graph);
-    ComputeScheduleResults(nodes, links, graph, m_calendar, m_options);
+    ComputeScheduleResults(nodes, graph, m_calendar, m_options);
 }

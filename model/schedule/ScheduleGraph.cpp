@@ -43,25 +43,25 @@ CScheduleGraph::CScheduleGraph(const std::vector<CScheduleNode>& nodes, const st
     }
 
     m_edges.reserve(links.size() + 2 * m_children.size());
-    for (size_t l = 0; l < links.size(); ++l) {
-        const CScheduleLink& link = links[l];
+    for (const CScheduleLink& link : links) {
         if (link.predecessor < 0 || link.predecessor >= count || link.successor < 0 || link.successor >= count)
             continue;
-        AddEdge(RollUp(link.predecessor), Entry(link.successor), EdgeKind::Link, static_cast<int>(l));
+        AddEdge(RollUp(link.predecessor), Entry(link.successor), EdgeKind::Link, link);
     }
     for (int i = 0; i < count; ++i) {
         for (const int child : Children(i)) {
-            AddEdge(Entry(i), Entry(child), EdgeKind::Inherit, -1);
-            AddEdge(RollUp(child), RollUp(i), EdgeKind::RollUp, -1);
+            AddEdge(Entry(i), Entry(child), EdgeKind::Inherit, {});
+            AddEdge(RollUp(child), RollUp(i), EdgeKind::RollUp, {});
         }
     }
     BuildAdjacency();
+    m_edges = {};
     FindLoopsAndOrder();
 }
 
-void CScheduleGraph::AddEdge(int from, int to, EdgeKind kind, int link)
+void CScheduleGraph::AddEdge(int from, int to, EdgeKind kind, const CScheduleLink& link)
 {
-    m_edges.push_back({from, to, kind, link, true});
+    m_edges.push_back({from, to, kind, true, link});
 }
 
 void CScheduleGraph::BuildAdjacency()
@@ -83,8 +83,8 @@ void CScheduleGraph::BuildAdjacency()
     std::vector<int> inFill(m_inStart.begin(), m_inStart.end() - 1);
     std::vector<int> outFill(m_outStart.begin(), m_outStart.end() - 1);
     for (size_t e = 0; e < m_edges.size(); ++e) {
-        m_inEdges[inFill[m_edges[e].to]++] = static_cast<int>(e);
-        m_outEdges[outFill[m_edges[e].from]++] = static_cast<int>(e);
+        m_inEdges[inFill[m_edges[e].to]++] = m_edges[e];
+        m_outEdges[outFill[m_edges[e].from]++] = m_edges[e];
     }
 }
 
@@ -99,7 +99,7 @@ void CScheduleGraph::FindLoopsAndOrder()
     std::vector<int> stack;
     struct Frame {
         int vertex;
-        const int* next;
+        const Edge* next;
     };
     std::vector<Frame> frames;
     // The components one after the other, targets first: component c is
@@ -123,7 +123,7 @@ void CScheduleGraph::FindLoopsAndOrder()
             Frame& frame = frames.back();
             const int v = frame.vertex;
             if (frame.next != EdgesFrom(v).end()) {
-                const int w = m_edges[*frame.next++].to;
+                const int w = (frame.next++)->to;
                 if (index[w] < 0)
                     visit(w);
                 else if (onStack[w])
@@ -150,11 +150,13 @@ void CScheduleGraph::FindLoopsAndOrder()
     }
 
     std::vector<char> cyclic(start.size() - 1, 0); // per component: a loop
-    for (Edge& edge : m_edges) {
+    for (Edge& edge : m_outEdges) {
         edge.counts = componentOf[edge.from] != componentOf[edge.to];
         if (!edge.counts)
             cyclic[componentOf[edge.from]] = 1;
     }
+    for (Edge& edge : m_inEdges)
+        edge.counts = componentOf[edge.from] != componentOf[edge.to];
 
     std::vector<char> inLoop(m_rollUp.size(), 0);
     for (size_t c = 0; c < cyclic.size(); ++c)
@@ -179,7 +181,7 @@ void CScheduleGraph::OrderComponents(const std::vector<int>& componentOf, const 
 {
     const size_t components = start.size() - 1;
     std::vector<int> waiting(components, 0);
-    for (const Edge& edge : m_edges)
+    for (const Edge& edge : m_outEdges)
         if (edge.counts)
             ++waiting[componentOf[edge.to]];
     // Sweep positions: row i's entry is 2i, its roll-up 2i + 1; a component
@@ -201,8 +203,7 @@ void CScheduleGraph::OrderComponents(const std::vector<int>& componentOf, const 
             ready.pop_back();
             for (int m = start[c]; m < start[c + 1]; ++m) {
                 m_order.push_back(members[m]);
-                for (const int e : EdgesFrom(members[m])) {
-                    const Edge& edge = m_edges[e];
+                for (const Edge& edge : EdgesFrom(members[m])) {
                     const int next = componentOf[edge.to];
                     if (edge.counts && --waiting[next] == 0 && first[next] <= sweep && !emitted[next]) {
                         emitted[next] = 1;

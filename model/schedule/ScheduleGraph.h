@@ -30,11 +30,14 @@ class CScheduleGraph
 {
 public:
     enum class EdgeKind { Link, Inherit, RollUp };
+    // Each edge carries its link (for EdgeKind::Link), so that the passes
+    // read a vertex's edges from one run of memory instead of reaching into
+    // the link list in link order.
     struct Edge {
         int from = 0, to = 0;
         EdgeKind kind = EdgeKind::Link;
-        int link = -1;       // index into the links for EdgeKind::Link
         bool counts = true;  // false between two vertices of one loop
+        CScheduleLink link;  // for EdgeKind::Link
     };
 
     // Links whose ends are not valid node indexes are left out.
@@ -52,30 +55,31 @@ public:
     // except for the edges inside a loop.
     const std::vector<int>& Order() const { return m_order; }
     // The edges into and out of a vertex, in link order.
-    struct Range {
-        const int* first;
-        const int* last;
-        const int* begin() const { return first; }
-        const int* end() const { return last; }
+    template <typename T> struct Range
+    {
+        const T* first;
+        const T* last;
+        const T* begin() const { return first; }
+        const T* end() const { return last; }
     };
-    Range EdgesInto(int vertex) const { return RangeOf(m_inStart, m_inEdges, vertex); }
-    Range EdgesFrom(int vertex) const { return RangeOf(m_outStart, m_outEdges, vertex); }
-    const Edge& EdgeAt(int edge) const { return m_edges[edge]; }
+    Range<Edge> EdgesInto(int vertex) const { return RangeOf(m_inStart, m_inEdges, vertex); }
+    Range<Edge> EdgesFrom(int vertex) const { return RangeOf(m_outStart, m_outEdges, vertex); }
     // False for an edge between two vertices of one loop.
     static bool Counts(const Edge& edge) { return edge.counts; }
 
     // The children of a node, in display order.
-    Range Children(int node) const { return RangeOf(m_childStart, m_children, node); }
+    Range<int> Children(int node) const { return RangeOf(m_childStart, m_children, node); }
     // Nodes caught in a loop, in display order.
     const std::vector<int>& LoopNodes() const { return m_loopNodes; }
 
 private:
-    static Range RangeOf(const std::vector<int>& start, const std::vector<int>& items, int index)
+    template <typename T>
+    static Range<T> RangeOf(const std::vector<int>& start, const std::vector<T>& items, int index)
     {
-        const int* data = items.data();
+        const T* data = items.data();
         return {data + start[index], data + start[index + 1]};
     }
-    void AddEdge(int from, int to, EdgeKind kind, int link);
+    void AddEdge(int from, int to, EdgeKind kind, const CScheduleLink& link);
     void BuildAdjacency();
     void FindLoopsAndOrder();
     void OrderComponents(const std::vector<int>& componentOf, const std::vector<int>& members,
@@ -83,8 +87,10 @@ private:
 
     std::vector<int> m_rollUp;     // per node
     std::vector<int> m_vertexNode; // per vertex
-    std::vector<Edge> m_edges;
-    std::vector<int> m_inStart, m_inEdges, m_outStart, m_outEdges;
+    std::vector<Edge> m_edges;     // in link order, while building
+    // The edges by target and by source.
+    std::vector<int> m_inStart, m_outStart;
+    std::vector<Edge> m_inEdges, m_outEdges;
     std::vector<int> m_childStart, m_children;
     std::vector<int> m_order;
     std::vector<int> m_loopNodes;

@@ -22,10 +22,9 @@ bool IsEarlier(const COleDateTime& candidate, const COleDateTime& current)
 } // namespace
 
 CSchedulePasses::CSchedulePasses(const CCalendar& calendar, const CScheduleOptions& options,
-                                 std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links,
-                                 const CScheduleGraph& graph)
-    : m_calendar(calendar), m_options(options), m_nodes(nodes), m_links(links), m_graph(graph),
-      m_span(nodes.size(), 0), m_bound(nodes.size()), m_startBound(nodes.size()), m_starter(nodes.size(), -1),
+                                 std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph)
+    : m_calendar(calendar), m_options(options), m_nodes(nodes), m_graph(graph), m_span(nodes.size(), 0),
+      m_bound(nodes.size()), m_startBound(nodes.size()), m_starter(nodes.size(), -1),
       m_driver(nodes.size(), -1), m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()),
       m_mark(nodes.size(), 0)
 {
@@ -169,16 +168,15 @@ void CSchedulePasses::ForwardPass(const COleDateTime& passDate)
         bool linked = false;
         COleDateTime latest;
         int driver = -1; // the one task whose link asks the latest date
-        for (const int e : m_graph.EdgesInto(vertex)) {
-            const CScheduleGraph::Edge& edge = m_graph.EdgeAt(e);
+        for (const CScheduleGraph::Edge& edge : m_graph.EdgesInto(vertex)) {
             if (!m_graph.Counts(edge))
                 continue;
             COleDateTime candidate;
             int from = -1;
             if (edge.kind == CScheduleGraph::EdgeKind::Link) {
-                candidate = ForwardCandidate(m_links[edge.link], duration);
+                candidate = ForwardCandidate(edge.link, duration);
                 Check(candidate);
-                from = m_links[edge.link].predecessor;
+                from = edge.link.predecessor;
             } else if (const int parent = m_graph.NodeOf(edge.from); m_bound[parent].IsValid()) {
                 candidate = m_bound[parent];
                 from = m_driver[parent];
@@ -236,8 +234,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         const bool summaryExit = m_graph.IsRollUpOnly(vertex);
         bool linked = false;
         COleDateTime earliest, earliestStart;
-        for (const int e : m_graph.EdgesFrom(vertex)) {
-            const CScheduleGraph::Edge& edge = m_graph.EdgeAt(e);
+        for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(vertex)) {
             if (!m_graph.Counts(edge))
                 continue;
             COleDateTime candidate;
@@ -247,16 +244,16 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
                     IsEarlier(m_startBound[parent], earliestStart))
                     earliestStart = m_startBound[parent];
                 candidate = ParentFinishBound(parent, index);
-            } else if (summaryExit && StartsAtPredecessorStart(m_links[edge.link])) {
+            } else if (summaryExit && StartsAtPredecessorStart(edge.link)) {
                 // From the summary's start: it binds the task that starts the summary.
-                const COleDateTime start = BackwardCandidate(m_links[edge.link], 0);
+                const COleDateTime start = BackwardCandidate(edge.link, 0);
                 Check(start);
                 if (IsEarlier(start, earliestStart))
                     earliestStart = start;
                 linked = linked || start.IsValid();
                 continue;
             } else {
-                candidate = BackwardCandidate(m_links[edge.link], summaryExit ? 0 : node.duration);
+                candidate = BackwardCandidate(edge.link, summaryExit ? 0 : node.duration);
                 Check(candidate);
             }
             if (!candidate.IsValid() && edge.kind != CScheduleGraph::EdgeKind::Link)

@@ -24,8 +24,8 @@ class CSchedulePasses
 {
 public:
     // Nothing is owned; everything must outlive the passes.
-    CSchedulePasses(const CCalendar& calendar, const CScheduleOptions& options, std::vector<CScheduleNode>& nodes,
-                    const std::vector<CScheduleLink>& links, const CScheduleGraph& graph);
+    CSchedulePasses(const CCalendar& calendar, const CScheduleOptions& options,
+                    std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph);
 
     // Forward from the project start and backward from the latest early
     // finish, or backward from the project finish and forward from the
@@ -72,7 +72,6 @@ private:
     const CCalendar& m_calendar;          // not owned
     const CScheduleOptions& m_options;    // not owned
     std::vector<CScheduleNode>& m_nodes;  // not owned
-    const std::vector<CScheduleLink>& m_links; // not owned
     const CScheduleGraph& m_graph;        // not owned
     // Per node: a summary's working span, the base of percentage lags.
     std::vector<int> m_span;

@@ -60,8 +60,8 @@ int LinkSlack(const CScheduleLink& link, const std::vector<CScheduleNode>& nodes
 
 } // namespace
 
-void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links,
-                            const CScheduleGraph& graph, const CCalendar& calendar, const CScheduleOptions& options)
+void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
+                            const CCalendar& calendar, const CScheduleOptions& options)
 {
     const int criticalSlack = Amount(options.criticalSlack);
     for (CScheduleNode& node : nodes) {
@@ -79,11 +79,9 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const std::vector
         CScheduleNode& node = nodes[index];
         const int totalSlack = Amount(node.totalSlack);
         int freeSlack = INT_MAX;
-        for (const int e : graph.EdgesFrom(graph.RollUp(index))) {
-            const CScheduleGraph::Edge& edge = graph.EdgeAt(e);
+        for (const CScheduleGraph::Edge& edge : graph.EdgesFrom(graph.RollUp(index))) {
             if (edge.kind == CScheduleGraph::EdgeKind::Link)
-                freeSlack =
-                    std::min(freeSlack, std::max(0, LinkSlack(links[edge.link], nodes, graph, calendar)));
+                freeSlack = std::min(freeSlack, std::max(0, LinkSlack(edge.link, nodes, graph, calendar)));
         }
         node.freeSlack = InDays(std::min(freeSlack, totalSlack), node.duration);
     }

@@ -20,5 +20,5 @@ class CScheduleGraph;
 // is never below 0 and never above total slack. A task is critical while it
 // is not complete and its total slack is at most the critical slack; a
 // summary that rolls up no task is not.
-void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links,
-                            const CScheduleGraph& graph, const CCalendar& calendar, const CScheduleOptions& options);
+void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
+                            const CCalendar& calendar, const CScheduleOptions& options);

@@ -171,6 +171,52 @@ TEST(CalendarArithmetic, JumpsWholeWeeksOverLongDurations)
     EXPECT_EQ(calendar.AddDuration(end, longest, true), COleDateTime(2023, 12, 29, 17, 0, 0));
 }
 
+// Long spans are measured from running sums over the exceptions and found
+// through an index by day when the exceptions lie within a few lifetimes;
+// both must agree with the hours of each day, whatever order the exceptions
+// were set in and whatever the weekdays' hours became afterwards.
+TEST(CalendarArithmetic, MeasuresLongSpansAcrossManyExceptions)
+{
+    CCalendar calendar;
+    for (int year = 2030; year >= 2024; --year)
+        for (int month = 12; month >= 1; --month)
+            calendar.SetExceptionRange(COleDateTime(year, month, 15), COleDateTime::Null(), {});
+    calendar.SetExceptionRange(COleDateTime(2025, 3, 8), COleDateTime::Null(), {600, 720}); // a Saturday
+    calendar.SetExceptionRange(COleDateTime(2026, 7, 1), COleDateTime(2026, 7, 3), {480, 1020});
+    calendar.SetNormalHours({420, 720, 780, 1020});
+    CCalendar farApart = calendar;
+    farApart.SetExceptionRange(COleDateTime(2300, 1, 2), COleDateTime::Null(), {});
+
+    const struct
+    {
+        const char* name;
+        COleDateTime first;
+        int days;
+    } spans[] = {
+        {"beforeTheFirst", COleDateTime(2023, 11, 1), 60}, {"overTheFirst", COleDateTime(2023, 12, 20), 40},
+        {"withinOneMonth", COleDateTime(2025, 3, 1), 20},  {"overYears", COleDateTime(2024, 2, 10), 1500},
+        {"overAll", COleDateTime(2023, 1, 1), 3000},       {"afterTheLast", COleDateTime(2031, 1, 1), 400},
+    };
+    for (const CCalendar* c : {&calendar, &farApart}) {
+        const char* which = c == &calendar ? "near" : "farApart";
+        for (const auto& span : spans) {
+            const int minutes = static_cast<int>(DayByDayMinutes(*c, span.first, span.days));
+            int year = 0, month = 0, day = 0;
+            COleDateTime::CivilDate(
+                COleDateTime::DayNumber(span.first.GetYear(), span.first.GetMonth(), span.first.GetDay()) +
+                    span.days,
+                year, month, day);
+            const COleDateTime last(year, month, day);
+            EXPECT_EQ(c->GetDuration(span.first, last, DurationUnit::Minutes), Working(minutes))
+                << which << " " << span.name;
+            const COleDateTime start = c->AddDuration(span.first, Working(0));
+            const COleDateTime end = c->AddDuration(span.first, Working(minutes));
+            EXPECT_EQ(c->GetDuration(start, end, DurationUnit::Minutes), Working(minutes))
+                << which << " " << span.name;
+        }
+    }
+}
+
 TEST(CalendarArithmetic, FailsPastTheLastDate)
 {
     const CCalendar calendar;

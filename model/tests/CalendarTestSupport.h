@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/calendar/Calendar.h"
 #include "model/calendar/WorkingHours.h"
 #include "model/format/PackedDuration.h"
 #include "platform/OleDateTime.h"
@@ -41,6 +42,20 @@ inline int Elapsed(int minutes, int unit = DurationUnit::ElapsedMinutes)
 inline COleDateTime Time(int hour, int minute = 0)
 {
     return MinutesToTime(hour * 60 + minute);
+}
+
+// The working minutes of the days from first on, read day by day from the
+// hours each date has: what measuring the whole span at once must give.
+inline long long DayByDayMinutes(const CCalendar& calendar, const COleDateTime& first, int days)
+{
+    const long long day0 = COleDateTime::DayNumber(first.GetYear(), first.GetMonth(), first.GetDay());
+    long long minutes = 0;
+    for (int i = 0; i < days; ++i) {
+        int year = 0, month = 0, day = 0;
+        COleDateTime::CivilDate(day0 + i, year, month, day);
+        minutes += WorkHours::WorkingMinutes(calendar.GetDayHours(year, month, day));
+    }
+    return minutes;
 }
 
 } // namespace CalendarTest

@@ -171,6 +171,34 @@ TEST(PredecessorEntries, FormatAndParseBack)
     EXPECT_EQ(file.FormatPredecessorById(QString(), 12, 9, PackedOf(960, 2)), QStringLiteral("12FS+2d"));
 }
 
+// A lag keeps what its shown digits hold, whole or not, with its unit and
+// estimated flag.
+TEST(PredecessorEntries, LagsRoundToTheShownDigits)
+{
+    CNumberFormat format;
+    format.SetDigits(2);
+    const auto estimated = [](int amount, int unit) { return CPackedDuration(amount, unit, true).Packed(); };
+    const struct
+    {
+        const char* name;
+        int lag, expected;
+    } cases[] = {
+        {"whole days", PackedOf(960, 2), PackedOf(960, 2)},
+        {"negative whole days", PackedOf(-960, 2), PackedOf(-960, 2)},
+        {"half a day", PackedOf(240, 2), PackedOf(240, 2)},
+        {"a third of a day", PackedOf(160, 2), PackedOf(158, 2)},
+        {"a negative third", PackedOf(-160, 2), PackedOf(-158, 2)},
+        {"estimated", estimated(960, 2), estimated(960, 2)},
+        {"999 days", PackedOf(999 * 480, 2), PackedOf(999 * 480, 2)},
+        {"1000 days and a third", PackedOf(1000 * 480 + 160, 2), PackedOf(1000 * 480 + 158, 2)},
+        {"minutes", PackedOf(7, 0), PackedOf(7, 0)},
+        {"percent", PackedOf(50, 5), PackedOf(50, 5)},
+        {"elapsed hours", PackedOf(90, 7), PackedOf(90, 7)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(format.RoundToShownDigits(c.lag), c.expected) << c.name;
+}
+
 TEST(PredecessorEntries, ParsingDefaultsAndFailures)
 {
     const CNumberFormat format;
