@@ -75,11 +75,6 @@ private:
     int m_padTop = 0;
     int m_padRight = 0;
     int m_padBottom = 0;
-    int m_edgeWidth[4] = {0, 0, 0, 0}; // left, top, right, bottom
-    int m_edgeStyle[4] = {5, 5, 5, 5}; // left, right, top, bottom; 5 no edge
-    ChartColor m_edgeColor[4] = {0, 0, 0, 0};
-    ChartColor m_barColor = 0;
-    int m_barZeroEdge = 1;
     int m_barField = -1;
     int m_charLength = 0;
 };
