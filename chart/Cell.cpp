@@ -2,8 +2,8 @@
 
 #include "chart/BoxText.h"
 #include "chart/ChartDC.h"
+#include "chart/ChartFont.h"
 #include "chart/ChartGeometry.h"
-#include "chart/FontSpec.h"
 #include "chart/StyleSet.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "chart/Border.h"
 #include "chart/ChartDC.h"
-#include "chart/FontSpec.h"
+#include "chart/ChartFont.h"
 #include "chart/StyleSet.h"
 
 #include <algorithm>

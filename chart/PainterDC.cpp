@@ -1,6 +1,6 @@
 #include "chart/PainterDC.h"
 
-#include "chart/FontSpec.h"
+#include "chart/ChartFont.h"
 
 #include <QFontMetrics>
 #include <QPolygon>

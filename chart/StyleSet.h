@@ -6,8 +6,8 @@
 // the diagonals switch, the colour set, and the numbered fonts and grids
 // that boxes and cells name by index. An index past the end names entry 0.
 
+#include "chart/ChartFont.h"
 #include "chart/ColorSet.h"
-#include "chart/FontSpec.h"
 #include "chart/Grid.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 // what is asked of it.
 
 #include "chart/ChartDC.h"
-#include "chart/FontSpec.h"
+#include "chart/ChartFont.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "chart/FontSpec.h"
+#include "chart/ChartFont.h"
 
 #include "chart/ChartDC.h"
 #include "chart/ChartGeometry.h"
