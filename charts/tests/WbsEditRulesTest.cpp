@@ -1,0 +1,215 @@
+#include "charts/WbsEditRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace WbsEdit;
+
+TEST(WbsEditRulesTest, ScreenDirectionsBecomeLogicalMoves)
+{
+    struct Row
+    {
+        int orientation;
+        bool listed;
+        int left, right, up, down;
+    };
+    const Row rows[] = {
+        {1, false, 1, 2, 4, 3}, {1, true, 3, 4, 1, 2},  {2, false, 3, 4, 1, 2},
+        {2, true, 1, 2, 3, 4},  {3, false, 4, 3, 1, 2}, {3, true, 1, 2, 3, 4},
+        {0, false, 1, 2, 3, 4}, {0, true, 3, 4, 1, 2},  {7, false, 1, 2, 3, 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "orientation " << row.orientation << " listed " << row.listed);
+        EXPECT_EQ(LogicalMove(row.orientation, row.listed, WbsEdit::kLeft), row.left);
+        EXPECT_EQ(LogicalMove(row.orientation, row.listed, WbsEdit::kRight), row.right);
+        EXPECT_EQ(LogicalMove(row.orientation, row.listed, WbsEdit::kUp), row.up);
+        EXPECT_EQ(LogicalMove(row.orientation, row.listed, WbsEdit::kDown), row.down);
+    }
+    EXPECT_EQ(LogicalMove(0, false, WbsEdit::kNoDirection), 0);
+}
+
+TEST(WbsEditRulesTest, DragDirectionNeedsFivePixels)
+{
+    const QPoint from(100, 100);
+    struct Row
+    {
+        const char* name;
+        QPoint to;
+        int direction;
+    };
+    const Row rows[] = {
+        {"still", {104, 96}, WbsEdit::kNoDirection}, {"left", {90, 102}, WbsEdit::kLeft},
+        {"right", {105, 100}, WbsEdit::kRight},      {"mainly up", {103, 92}, WbsEdit::kUp},
+        {"down", {100, 130}, WbsEdit::kDown},        {"tie goes vertical", {110, 110}, WbsEdit::kDown},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(DragDirection(from, row.to), row.direction) << row.name;
+}
+
+TEST(WbsEditRulesTest, BorderZonesAndCursors)
+{
+    const QRect box(100, 100, 60, 40); // right 159, bottom 139
+    struct Row
+    {
+        const char* name;
+        QPoint point;
+        int border, mode, networkMode;
+    };
+    const Row rows[] = {
+        {"outside", {99, 120}, -1, -1, -1},
+        {"inside", {130, 120}, 0, 0, 0},
+        {"top", {130, 104}, 1, 2, 7},
+        {"left wins a corner", {101, 101}, 2, 1, 7},
+        {"bottom", {130, 135}, 3, 2, 7},
+        {"right", {155, 120}, 4, 1, 7},
+        {"just inside the zones", {105, 105}, 0, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(BorderTest(box, row.point), row.border);
+        EXPECT_EQ(ResizeMode(row.border, false), row.mode);
+        EXPECT_EQ(ResizeMode(row.border, true), row.networkMode);
+    }
+}
+
+TEST(WbsEditRulesTest, TaskDragStartsOutsideTheSquareAroundThePress)
+{
+    const QPoint press(50, 50);
+    for (const QPoint& still : {QPoint(48, 48), QPoint(51, 51), QPoint(50, 48)})
+        EXPECT_FALSE(LeftDragSquare(press, still)) << still.x() << "," << still.y();
+    for (const QPoint& moved : {QPoint(52, 50), QPoint(50, 52), QPoint(47, 50), QPoint(50, 47)})
+        EXPECT_TRUE(LeftDragSquare(press, moved)) << moved.x() << "," << moved.y();
+}
+
+TEST(WbsEditRulesTest, PixelsAndChartUnits)
+{
+    EXPECT_EQ(PixelsToUnits(96, 96, 100), 1440);
+    EXPECT_EQ(PixelsToUnits(1, 96, 100), 15);
+    EXPECT_EQ(PixelsToUnits(96, 96, 200), 720);
+    EXPECT_EQ(UnitsToPixels(1440, 96, 100), 96);
+    EXPECT_EQ(UnitsToPixels(720, 96, 200), 96);
+    EXPECT_EQ(PixelsToUnits(5, 0, 100), 0);
+}
+
+TEST(WbsEditRulesTest, DropPositionsAlongTheBox)
+{
+    const QRect across(0, 0, 90, 30);
+    struct Row
+    {
+        const char* name;
+        int x;
+        bool before, after, subtask;
+        int position;
+    };
+    const Row rows[] = {
+        {"thirds: before", 29, true, true, true, kDropBefore},
+        {"thirds: subtask from 30", 30, true, true, true, kDropSubtask},
+        {"thirds: subtask up to 60", 60, true, true, true, kDropSubtask},
+        {"thirds: after from 61", 61, true, true, true, kDropAfter},
+        {"halves: before", 44, true, true, false, kDropBefore},
+        {"halves: after from the middle", 45, true, true, false, kDropAfter},
+        {"only before", 80, true, false, true, kDropBefore},
+        {"after without before", 0, false, true, true, kDropAfter},
+        {"only subtask", 0, false, false, true, kDropSubtask},
+        {"nothing", 0, false, false, false, kNoDrop},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(DropPosition(across, {row.x, 10}, row.before, row.after, row.subtask, true), row.position)
+            << row.name;
+    // A box that does not lie across is cut along y.
+    EXPECT_EQ(DropPosition(QRect(0, 0, 30, 90), {29, 70}, true, true, true, false), kDropAfter);
+}
+
+TEST(WbsEditRulesTest, SideMarksOfDropPositions)
+{
+    EXPECT_EQ(DropSideBits(kDropBefore, true, 0, false), 2);
+    EXPECT_EQ(DropSideBits(kDropBefore, false, 2, false), 1);
+    EXPECT_EQ(DropSideBits(kDropAfter, true, 0, false), 8);
+    EXPECT_EQ(DropSideBits(kDropAfter, false, 2, false), 4);
+    const int subtask[4][2] = {{4, 8}, {1, 8}, {8, 4}, {2, 4}}; // by orientation: not listed, listed
+    for (int orientation = 0; orientation < 4; ++orientation) {
+        EXPECT_EQ(DropSideBits(kDropSubtask, true, orientation, false), subtask[orientation][0]);
+        EXPECT_EQ(DropSideBits(kDropSubtask, true, orientation, true), subtask[orientation][1]);
+    }
+    EXPECT_EQ(DropSideBits(kDropSubtask, true, 9, false), 0);
+    EXPECT_EQ(DropSideBits(kNoDrop, true, 0, false), 0);
+}
+
+TEST(WbsEditRulesTest, WhatADragMayDoAtATarget)
+{
+    SDropTarget plain;
+    plain.exists = true;
+    SDropTarget top = plain;
+    top.isTop = true;
+    SDropTarget ownSubtask = plain; // a summary task dragged onto one of its subtasks
+    ownSubtask.insideDragged = true;
+    SDropTarget ownBox = plain;
+    ownBox.isDragged = true;
+    SDropTarget linkedLeaf = plain;
+    linkedLeaf.leafWithLinks = true;
+
+    struct Row
+    {
+        const char* name;
+        SDropRights rights;
+        SDropRights expected;
+    };
+    const Row rows[] = {
+        {"plain box", OwnDragRights(plain, 1, false, false), {true, true, true, true, true, true, true}},
+        {"top box", OwnDragRights(top, 1, false, false), {false, false, true, false, false, true, true}},
+        {"own subtask: copy only",
+         OwnDragRights(ownSubtask, 1, false, false),
+         {false, false, false, true, true, true, true}},
+        {"own box: no format",
+         OwnDragRights(ownBox, 1, false, false),
+         {false, false, false, true, true, true, false}},
+        {"two dragged: no format",
+         OwnDragRights(plain, 2, false, false),
+         {true, true, true, true, true, true, false}},
+        {"inserted project: no copy",
+         OwnDragRights(plain, 1, false, true),
+         {true, true, true, false, false, false, true}},
+        {"leaf with links: no subtask",
+         OwnDragRights(linkedLeaf, 1, false, false),
+         {true, true, false, true, true, false, true}},
+        {"linked plan, two dragged", OwnDragRights(plain, 2, true, false), {}},
+        {"no target", OwnDragRights(SDropTarget{}, 1, false, false), {}},
+        {"foreign on a leaf with links",
+         ForeignDragRights(linkedLeaf),
+         {true, true, true, true, true, true, false}},
+        {"foreign on the top box", ForeignDragRights(top), {false, false, true, false, false, true, false}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.rights, row.expected) << row.name;
+}
+
+TEST(WbsEditRulesTest, FindMatchesWholeWordsAndCase)
+{
+    struct Row
+    {
+        const char* name;
+        const char* box;
+        const char* text;
+        bool matchCase, wholeWord, matches;
+    };
+    const Row rows[] = {
+        {"anywhere", "Design review", "sign", false, false, true},
+        {"case ignored", "Design", "DESIGN", false, false, true},
+        {"case kept", "Design", "design", true, false, false},
+        {"start of a longer word", "Designer", "design", false, true, false},
+        {"comma follows", "Design, phase 1", "design", false, true, true},
+        {"bracket follows", "(Design)", "design", false, true, true},
+        {"tab follows", "Design\tA", "design", false, true, true},
+        {"end of text", "Final design", "design", false, true, true},
+        {"only the first occurrence counts", "Designer design", "design", false, true, false},
+        {"empty text", "Design", "", false, false, false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(FindMatches(QString::fromUtf8(row.box), QString::fromUtf8(row.text), row.matchCase,
+                              row.wholeWord),
+                  row.matches)
+            << row.name;
+}
+
+} // namespace
