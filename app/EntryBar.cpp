@@ -138,6 +138,52 @@ void CEntryBar::BeginEntry(char32_t character)
     m_edit->setCursorPosition(int(m_edit->text().size()));
 }
 
+void CEntryBar::ShowValue(const QString& text, bool writable, const QString& toolTip)
+{
+    m_toolTipText = toolTip;
+    if (IsEditing())
+        return;
+    if (m_edit->text() != text)
+        m_edit->setText(text);
+    m_edit->setReadOnly(!writable);
+}
+
+QString CEntryBar::Text() const
+{
+    return m_edit->text();
+}
+
+void CEntryBar::SetText(const QString& text)
+{
+    m_edit->setText(text);
+}
+
+void CEntryBar::SelectAllText()
+{
+    m_edit->setFocus(Qt::OtherFocusReason);
+    m_edit->selectAll();
+}
+
+bool CEntryBar::HasSelectedText() const
+{
+    return m_edit->hasSelectedText();
+}
+
+void CEntryBar::Cut()
+{
+    m_edit->cut();
+}
+
+void CEntryBar::Copy()
+{
+    m_edit->copy();
+}
+
+void CEntryBar::Paste()
+{
+    m_edit->paste();
+}
+
 bool CEntryBar::CanUndo() const
 {
     return m_edit->isUndoAvailable();

@@ -79,19 +79,29 @@ public:
     // True when the caller may go on: the field is not being edited, or its
     // text was committed. False when the view refused the text: the field
     // keeps the focus and the caller's command must do nothing.
-    bool CommitIfEditing();
+    bool CommitIfEditing() override;
     // Editing: the field has the focus and may be written.
     bool IsEditing() const;
     // Starts an entry from a key typed in a view: a printable character
     // replaces the text, backspace (8) empties it, 0 keeps it; other
     // characters and a read-only field start nothing. The caret goes to the
     // end of the text, however long.
-    void BeginEntry(char32_t character);
+    void BeginEntry(char32_t character) override;
 
     // CEntryField
     bool IsBeingTypedInto() const override { return IsEditing(); }
     bool CanUndo() const override;
     void Undo() override;
+    void ShowValue(const QString& text, bool writable, const QString& toolTip) override;
+    QString Text() const override;
+    void SetText(const QString& text) override;
+    int LastKey() const override { return m_edit->m_lastKey; }
+    void SelectAllText() override;
+    int SpinStep() const override { return m_spinDelta; }
+    bool HasSelectedText() const override;
+    void Cut() override;
+    void Copy() override;
+    void Paste() override;
 
     // The entry field's tooltip, set by the views.
     QString m_toolTipText;

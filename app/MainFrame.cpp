@@ -8,6 +8,7 @@
 #include "app/ProjectDocumentSeam.h"
 #include "app/ViewBar.h"
 #include "app/WindowPlacement.h"
+#include "document/FindSettings.h"
 #include "model/project/ProjectLocale.h"
 #include "platform/RecentFileList.h"
 #include "platform/StringTable.h"
@@ -179,6 +180,12 @@ void CMainFrame::OnEditFind()
         m_lastFindText = text;
         m_lastMatchCase = matchCase;
         m_lastWholeWord = wholeWord;
+        // The views' Find Next reads the shared settings.
+        SFindSettings& settings = FindSettings();
+        settings.text = text;
+        settings.matchCase = matchCase;
+        settings.wholeWord = wholeWord;
+        settings.forward = true;
         PostCommand(Cmd::EditFindNext);
     };
     m_findDialog->show();

@@ -85,6 +85,66 @@ public:
         if (CEntryField* field = Field())
             field->Undo();
     }
+    void ShowValue(const QString& text, bool writable, const QString& toolTip) override
+    {
+        if (CEntryField* field = Field())
+            field->ShowValue(text, writable, toolTip);
+    }
+    QString Text() const override
+    {
+        const CEntryField* field = Field();
+        return field != nullptr ? field->Text() : QString();
+    }
+    void SetText(const QString& text) override
+    {
+        if (CEntryField* field = Field())
+            field->SetText(text);
+    }
+    int LastKey() const override
+    {
+        const CEntryField* field = Field();
+        return field != nullptr ? field->LastKey() : kEnterKey;
+    }
+    bool CommitIfEditing() override
+    {
+        CEntryField* field = Field();
+        return field == nullptr || field->CommitIfEditing();
+    }
+    void BeginEntry(char32_t character) override
+    {
+        if (CEntryField* field = Field())
+            field->BeginEntry(character);
+    }
+    void SelectAllText() override
+    {
+        if (CEntryField* field = Field())
+            field->SelectAllText();
+    }
+    int SpinStep() const override
+    {
+        const CEntryField* field = Field();
+        return field != nullptr ? field->SpinStep() : 0;
+    }
+    bool HasSelectedText() const override
+    {
+        const CEntryField* field = Field();
+        return field != nullptr && field->HasSelectedText();
+    }
+    void Cut() override
+    {
+        if (CEntryField* field = Field())
+            field->Cut();
+    }
+    void Copy() override
+    {
+        if (CEntryField* field = Field())
+            field->Copy();
+    }
+    void Paste() override
+    {
+        if (CEntryField* field = Field())
+            field->Paste();
+    }
 
 private:
     CEntryField* Field() const

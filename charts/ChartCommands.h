@@ -9,6 +9,32 @@ constexpr int Zoom = 32773, ZoomIn = 32776, ZoomOut = 32777;
 constexpr int Zoom200 = 32947, Zoom100 = 32948, Zoom75 = 32949, Zoom50 = 32950, Zoom25 = 32951;
 constexpr int FitHeight = 32952, FitWidth = 32953, FitChart = 32954;
 
+// The outline (View menu).
+constexpr int ShowSubtasks = 32867, HideSubtasks = 32868, ShowAllSubtasks = 32869, FocusBranch = 32870,
+              ShowSummaryOnly = 32968, ProjectSummaryTask = 32898;
+// Edit, Select.
+constexpr int SelectAll = 32970, SelectSummaryTasks = 32971, SelectTasks = 32972, SelectBranch = 32973,
+              SelectSubtasks = 32974, SelectLevel = 32975;
+// Inserting and deleting tasks.
+constexpr int InsertLeft = 32892, InsertRight = 32893, InsertAbove = 32894, InsertBelow = 32895;
+constexpr int InsertBefore = 32922, InsertAfter = 32923, InsertSubtask = 32924, InsertSummary = 32925;
+constexpr int Delete = 32890, TaskInformation = 32882;
+// Box placement (Format menu) and Position Box (Ctrl+Alt+arrows).
+constexpr int SummaryLeft = 32784, SummaryCenter = 32785, SummaryRight = 32786, SummaryStretch = 32787,
+              AlignConnectors = 32789, ArrangeFirst = 32904, ArrangeLast = 32913, AlignBoxes = 32977,
+              ResetPosition = 32978;
+constexpr int PositionUp = 32899, PositionDown = 32900, PositionLeft = 32901, PositionRight = 32902;
+// Finding, the insert-drag mode.
+constexpr int FindNext = 32990, SwitchDragMode = 32981;
+// The entry field's commands.
+constexpr int EntryOk = 32877, EntryCancel = 32876, EntryCancelReadOnly = 32887, EntrySpin = 32883;
+// The clipboard and printing.
+constexpr int Copy = 57634, Cut = 57635, PasteBefore = 32926, PasteAfter = 32927, PasteSubtask = 32928;
+constexpr int Print = 57607, PrintDirect = 57608, PrintPreview = 57609;
+// The Drop menu of a right-button drag: move before, after, as subtask,
+// copy before, after, as subtask, copy the box format, cancel.
+constexpr int DropFirst = 32914, DropCopyFormat = 32920, DropCancel = 32921;
+
 // The status pane that shows the scale.
 constexpr int IndicatorZoom = 101;
 

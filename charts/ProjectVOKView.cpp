@@ -46,6 +46,9 @@ const CProjectVOKView::SHintAnswer CProjectVOKView::kHintAnswers[] = {
 CProjectVOKView::CProjectVOKView() : m_style(std::make_unique<CVOKViewStyle>())
 {
     m_style->ResetToDefaults(0);
+    RegisterEditCommands();
+    RegisterPositionCommands();
+    RegisterClipboardCommands();
     QObject::connect(ChartWindow(), &CLumTreeChart::Notify, this,
                      [this](const LumTreeNotify& notify) { OnChartNotify(notify); });
 }
@@ -121,6 +124,8 @@ void CProjectVOKView::OnChartNotify(const LumTreeNotify& notify)
     const CLumTreeCtrl& chart = Chart();
     if (m_currentItem != 0)
         chart.RedrawItem(m_currentItem, 10);
+    if (m_currentItem != notify.newItem)
+        m_currentField = 0;
     m_currentItem = notify.newItem;
     if (m_currentItem != 0)
         chart.RedrawItem(m_currentItem, 10);

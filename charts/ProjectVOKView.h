@@ -4,13 +4,19 @@
 #include "model/project/TaskKey.h"
 #include "styles/ChartItemMap.h"
 
+#include <QPoint>
+#include <QStringList>
+
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class IChartDocument;
 class CViewUpdateHint;
 class CVOKViewStyle;
 struct LumTreeNotify;
+class QKeyEvent;
 
 // The work-breakdown chart: the project's tasks as a tree of boxes, one
 // item per task (its data the task's display index), filled from the
@@ -67,7 +73,62 @@ public:
     // command on the chart lends to the view style with the document.
     CChartItemMap& ChartItems() { return m_items; }
 
+    // --- Editing (ProjectVOKViewEdit.cpp) -------------------------------------------
+    // The selected items in selection order; the current item alone when
+    // none is selected (none without a current item).
+    std::vector<LumTreeHandle> SelectedOrCurrent() const;
+    // Of a task's item: 0 no branch (a task, or the top task without
+    // children), 1 expanded, 2 collapsed, 3 expanded with a collapsed
+    // branch inside.
+    int BoxState(LumTreeHandle item) const;
+    // The current box lies listed under its parent (its siblings are stacked).
+    bool IsCurrentListed() const;
+    // Inserts a task as Insert Task Left, Right, Above or Below (a screen
+    // direction 1-4) does; false (with a beep) when nothing was inserted.
+    bool InsertByDirection(int direction);
+    // Inserts a task at a position relative to the current task: 1 before,
+    // 2 after, 3 as its summary, 4 as a subtask.
+    bool InsertAtPosition(int position);
+    // Find Next with the program's find settings.
+    void FindNext();
+    // The field of the current box that the entry field edits (a cell of
+    // the box's grid).
+    int CurrentField() const { return m_currentField; }
+    // The task field that cell shows; -1 without a current box.
+    int CurrentFieldId() const;
+    // Commits or cancels the entry field's text for the current field.
+    bool CommitEntry();
+    // Inserting by dragging instead of moving tasks: off at every start.
+    static bool IsInsertDragMode();
+    static void SetInsertDragMode(bool on);
+
+    // --- Mouse and box positions (ProjectVOKViewMouse.cpp) -------------------------
+    // A left press at a client point with the keyboard modifiers, as the
+    // mouse gives it; what follows (insert drag, border drag, rubber band)
+    // is tracked until the release.
+    void OnLeftPress(const QPoint& point, Qt::KeyboardModifiers modifiers);
+    void OnLeftMove(const QPoint& point, Qt::MouseButtons buttons);
+    void OnLeftRelease(const QPoint& point);
+    void OnLeftDoubleClick(const QPoint& point, Qt::KeyboardModifiers modifiers);
+    void OnRightPress(const QPoint& point);
+    // Changes a box offset of the current box by a step (chart units) as one
+    // "Position Box" action: which 0 the sibling axis, 2 the level axis.
+    void ChangeBoxOffset(int which, int change);
+    // The resize mode under a client point (it picks the cursor): -1 off
+    // any box, 0 inside, 1 left or right border, 2 top or bottom, 7 any
+    // border of a network chart.
+    int ResizeModeAt(const QPoint& point) const;
+    // The context menu at a client point (keyboard: at the current box).
+    void ShowContextMenu(const QPoint& point, bool fromKeyboard);
+    // The menu the context menu would show there, for the tests: its items'
+    // texts in order ("" for a separator).
+    QStringList ContextMenuTexts(const QPoint& point, bool fromKeyboard) const;
+    // Runs a command as the menus do: through the frame's command chain,
+    // else on this view.
+    void SendFrameCommand(int id);
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool ShowsHyperlinkSymbols() const override;
     int HyperlinkSymbolPosition() const override;
     void PaintOverChart(QPainter& painter, const QRect& update) override;
@@ -104,11 +165,53 @@ private:
     void InvalidateItemSettings() { m_itemSettingsValid = false; }
     bool Paginate();
 
+    // Editing (ProjectVOKViewEdit.cpp).
+    void RegisterEditCommands();
+    void RegisterOutlineCommands();
+    void RegisterSelectCommands();
+    void RegisterInsertCommands();
+    void RegisterPlacementCommands();
+    void RegisterEntryCommands();
+    bool OnKeyDown(QKeyEvent* event);
+    void MarkLayoutChanged(LumTreeHandle item = 0);
+    bool CanInsert() const;
+    void SelectWhere(const std::function<bool(LumTreeHandle)>& test);
+    void DeleteSelection();
+    void AlignBoxes();
+    void ResetPosition();
+    void ShowEntryValue();
+    void MoveField(bool forward);
+
+    // Mouse (ProjectVOKViewMouse.cpp).
+    void RegisterPositionCommands();
+    bool OnOutlineSymbolPress(const QPoint& point);
+    void SelectAtPoint(const QPoint& point, Qt::KeyboardModifiers modifiers, LumTreeHitTest& hit);
+    void TrackRubberBand(const QPoint& point, bool toggle);
+    void FinishBorderDrag(const QPoint& point, bool cancelled);
+    void PositionBox(int direction);
+    bool IsAcross() const;
+    // The entries of the context menu there: command ids with their texts
+    // (0 a separator, -1 the Zoom submenu).
+    std::vector<std::pair<int, QString>> ContextMenuEntries(const QPoint& point, bool fromKeyboard) const;
+
+    // Clipboard and drag and drop (ProjectVOKViewClipboard.cpp).
+    void RegisterClipboardCommands();
+    void StartTaskDrag(const QPoint& point);
+
     // Painting (ProjectVOKViewPaint.cpp).
     void DrawOutlineSymbols(QPainter& painter, const QRect& update);
     void DrawHotItem(QPainter& painter);
     void DrawCurrentItem(QPainter& painter);
 
+    // What a left press started, tracked until the release.
+    enum class EPress { None, Pending, InsertDrag, BorderDrag, RubberBand };
+    EPress m_press = EPress::None;
+    QPoint m_pressPoint{-1, -1};     // where it started (client pixels)
+    QPoint m_pressMoved{-1, -1};     // the last point of the drag
+    int m_pressBorder = 0;           // the border dragged: 1 top, 2 left, 3 bottom, 4 right
+    bool m_pressToggle = false;      // a rubber band with Ctrl toggles
+    int m_currentField = 0;          // the cell of the current box the entry field edits
+    QString m_entrySaved;            // the entry text before the user typed
     LumTreeHandle m_currentItem = 0; // the view's copy of the control's current item
     LumTreeHandle m_hotItem = 0;
     int m_hotPart = 0;               // side bits: 1 top, 2 left, 4 bottom, 8 right

@@ -6,14 +6,6 @@ namespace WbsEdit {
 
 namespace {
 
-// Rows: orientation 1, 2, 3 and any other; columns Left, Right, Up, Down.
-constexpr int kMoves[4][2][4] = {
-    {{kPreviousSibling, kNextSibling, kChild, kParent}, {kParent, kChild, kPreviousSibling, kNextSibling}},
-    {{kParent, kChild, kPreviousSibling, kNextSibling}, {kPreviousSibling, kNextSibling, kParent, kChild}},
-    {{kChild, kParent, kPreviousSibling, kNextSibling}, {kPreviousSibling, kNextSibling, kParent, kChild}},
-    {{kPreviousSibling, kNextSibling, kParent, kChild}, {kParent, kChild, kPreviousSibling, kNextSibling}},
-};
-
 constexpr int kBorderZone = 5;
 constexpr int kDragSquare = 2;
 constexpr int kDragThreshold = 5;
@@ -25,14 +17,6 @@ bool IsWordBoundary(QChar c)
 }
 
 } // namespace
-
-int LogicalMove(int orientation, bool listed, int direction)
-{
-    if (direction < kLeft || direction > kDown)
-        return 0;
-    const int row = orientation >= 1 && orientation <= 3 ? orientation - 1 : 3;
-    return kMoves[row][listed ? 1 : 0][direction - 1];
-}
 
 int DragDirection(const QPoint& from, const QPoint& to)
 {

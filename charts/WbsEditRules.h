@@ -8,16 +8,10 @@
 // apart from the view so that each is a plain function of its inputs.
 namespace WbsEdit {
 
-// Screen directions (keys, insert commands, insert drags) and logical moves.
+// Screen directions (keys, insert commands, insert drags); the chart
+// control's LogicalMove (lumtree/Navigator.h) turns them into moves, which
+// as insert positions are 1 before, 2 after, 3 as summary, 4 as subtask.
 enum EScreenDirection { kNoDirection = 0, kLeft = 1, kRight = 2, kUp = 3, kDown = 4 };
-// Logical moves; as insert positions: 1 before, 2 after, 3 as summary, 4 as subtask.
-enum ELogicalMove { kPreviousSibling = 1, kNextSibling = 2, kParent = 3, kChild = 4 };
-
-// The logical move of a screen direction in a chart of an orientation
-// (0 top-down, 1 bottom-up, 2 left-right, 3 right-left) when the current box
-// is listed under its parent or not. In a top-down chart, Down goes to the
-// first child; listed, Down goes to the next sibling.
-int LogicalMove(int orientation, bool listed, int direction);
 
 // The screen direction of a straight drag: none while both differences are
 // under 5 pixels, else by the larger difference (a tie goes vertical).

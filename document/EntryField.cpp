@@ -17,6 +17,8 @@ CInstalledService<CEntryField, CNoEntryField> g_entryField;
 
 } // namespace
 
+void CEntryField::ShowValue(const QString&, bool, const QString&) {}
+
 CEntryField& EntryField()
 {
     return g_entryField.Get();

@@ -24,20 +24,6 @@ LumTreeRect ToRecord(const QRect& r)
     return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
 }
 
-// Screen direction (1 left, 2 right, 3 up, 4 down) to the move of the arrow
-// keys by orientation and whether the current box is listed: 1 previous
-// sibling, 2 next sibling, 3 parent, 4 child.
-int LogicalMove(int orientation, bool listed, int direction)
-{
-    static const int kMoves[4][2][4] = {
-        {{1, 2, 3, 4}, {3, 4, 1, 2}}, // top to bottom
-        {{1, 2, 4, 3}, {3, 4, 1, 2}}, // bottom to top
-        {{3, 4, 1, 2}, {1, 2, 3, 4}}, // left to right
-        {{4, 3, 1, 2}, {1, 2, 3, 4}}, // right to left
-    };
-    return kMoves[std::clamp(orientation, 0, 3)][listed ? 1 : 0][direction - 1];
-}
-
 } // namespace
 
 void CLumTreeChart::Changed()

@@ -157,3 +157,17 @@ LumTreeHandle NextItem(CLtChart& chart, int code, LumTreeHandle from)
         return 0;
     }
 }
+
+int LogicalMove(int orientation, bool listed, int direction)
+{
+    static const int kMoves[4][2][4] = {
+        {{1, 2, 3, 4}, {3, 4, 1, 2}}, // top to bottom
+        {{1, 2, 4, 3}, {3, 4, 1, 2}}, // bottom to top
+        {{3, 4, 1, 2}, {1, 2, 3, 4}}, // left to right
+        {{4, 3, 1, 2}, {1, 2, 3, 4}}, // right to left
+    };
+    if (direction < 1 || direction > 4)
+        return 0;
+    const int row = orientation >= 0 && orientation <= 3 ? orientation : 0;
+    return kMoves[row][listed ? 1 : 0][direction - 1];
+}

@@ -1,4 +1,5 @@
 #include "charts/WbsEditRules.h"
+#include "lumtree/Navigator.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ TEST(WbsEditRulesTest, ScreenDirectionsBecomeLogicalMoves)
         EXPECT_EQ(LogicalMove(row.orientation, row.listed, WbsEdit::kDown), row.down);
     }
     EXPECT_EQ(LogicalMove(0, false, WbsEdit::kNoDirection), 0);
+    EXPECT_EQ(LogicalMove(-1, true, WbsEdit::kDown), 2);
 }
 
 TEST(WbsEditRulesTest, DragDirectionNeedsFivePixels)

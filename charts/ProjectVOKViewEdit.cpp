@@ -1,0 +1,507 @@
+#include "charts/ProjectVOKView.h"
+
+#include "charts/ChartCommands.h"
+#include "charts/WbsEditRules.h"
+#include "document/EntryField.h"
+#include "document/FindSettings.h"
+#include "document/ProjectDocument.h"
+#include "lumtree/LumTreeChart.h"
+#include "lumtree/Navigator.h"
+#include "model/fields/FieldStyles.h"
+#include "model/project/ProjectLocale.h"
+#include "platform/UiServices.h"
+#include "styles/CellStyle.h"
+#include "styles/GridStyle.h"
+#include "styles/ItemStyle.h"
+#include "styles/VOKViewStyle.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include <algorithm>
+
+// The editing commands and keys of the work-breakdown chart: the outline,
+// the selection, inserting and deleting tasks, box alignment and
+// placement, Find Next, and the current field in the entry field.
+
+namespace {
+
+bool g_insertDragMode = false;
+
+// The item's placement fields as the control keeps them.
+LumTreeItem ReadPlacement(const CLumTreeCtrl& chart, LumTreeHandle item)
+{
+    LumTreeItem record;
+    record.mask = LTIF::BOXKIND | LTIF::SUMMARYALIGN | LTIF::ALIGNMODE | LTIF::SIBLINGOFFSET |
+                  LTIF::LEVELOFFSET | LTIF::CONNECTORALIGN | LTIF::ARRANGEMENT | LTIF::COLLATE;
+    record.item = item;
+    chart.GetItem(record);
+    return record;
+}
+
+int ScreenDpiY()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? int(screen->logicalDotsPerInchY()) : 96;
+}
+
+} // namespace
+
+bool CProjectVOKView::IsInsertDragMode()
+{
+    return g_insertDragMode;
+}
+
+void CProjectVOKView::SetInsertDragMode(bool on)
+{
+    g_insertDragMode = on;
+}
+
+std::vector<LumTreeHandle> CProjectVOKView::SelectedOrCurrent() const
+{
+    const CLumTreeCtrl& chart = Chart();
+    std::vector<LumTreeHandle> items;
+    for (LumTreeHandle item = chart.GetNextItem(LTGN::FIRSTSELECTED, 0); item != 0;
+         item = chart.GetNextItem(LTGN::NEXTSELECTED, item))
+        items.push_back(item);
+    if (items.empty() && m_currentItem != 0)
+        items.push_back(m_currentItem);
+    return items;
+}
+
+int CProjectVOKView::BoxState(LumTreeHandle item) const
+{
+    const CProjectDocument* document = GetProjectDocument();
+    const int task = TaskOfItem(item);
+    const CLumTreeCtrl& chart = Chart();
+    if (document == nullptr || task < 0 || !document->GetProject().IsSummaryTask(task) ||
+        chart.GetNextItem(LTGN::FIRSTCHILD, item) == 0)
+        return 0;
+    if (!chart.IsItemExpanded(item))
+        return 2;
+    return chart.GetNextItem(LTGN::HASCOLLAPSED, item) != 0 ? 3 : 1;
+}
+
+bool CProjectVOKView::IsCurrentListed() const
+{
+    return m_currentItem != 0 && ReadPlacement(Chart(), m_currentItem).arrangement != 0;
+}
+
+void CProjectVOKView::MarkLayoutChanged(LumTreeHandle item)
+{
+    if (CProjectDocument* document = GetProjectDocument())
+        document->SetModifiedFlag();
+    Recalculate(Chart(), item);
+    InvalidateItemSettings();
+    m_changed = true;
+    UpdateOverChart();
+}
+
+void CProjectVOKView::RegisterEditCommands()
+{
+    ChartWindow()->installEventFilter(this);
+    RegisterOutlineCommands();
+    RegisterSelectCommands();
+    RegisterInsertCommands();
+    RegisterPlacementCommands();
+    RegisterEntryCommands();
+    OnCommand(ChartCmd::FindNext, [this] {
+        if (EntryField().CommitIfEditing())
+            FindNext();
+    });
+    OnCommand(ChartCmd::SwitchDragMode, [this] { SetInsertDragMode(!IsInsertDragMode()); });
+    OnUpdateCommand(ChartCmd::SwitchDragMode, [this](CCmdUI& ui) {
+        ui.Enable(!Chart().GetChartFlag());
+        ui.SetCheck(IsInsertDragMode() ? 1 : 0);
+    });
+}
+
+// --- The outline ------------------------------------------------------------------------
+
+void CProjectVOKView::RegisterOutlineCommands()
+{
+    const auto editable = [this](CCmdUI& ui) { ui.Enable(GetProjectDocument() != nullptr); };
+    OnCommand(ChartCmd::HideSubtasks, [this] {
+        if (!EntryField().CommitIfEditing())
+            return;
+        for (const LumTreeHandle item : SelectedOrCurrent())
+            if (const int state = BoxState(item); state == 1 || state == 3)
+                Chart().CollapseBranch(item);
+        MarkLayoutChanged();
+    });
+    OnUpdateCommand(ChartCmd::HideSubtasks, editable);
+    OnCommand(ChartCmd::ShowSubtasks, [this] {
+        if (!EntryField().CommitIfEditing())
+            return;
+        for (const LumTreeHandle item : SelectedOrCurrent())
+            if (BoxState(item) == 2)
+                Chart().ExpandBranch(item);
+        MarkLayoutChanged();
+    });
+    OnUpdateCommand(ChartCmd::ShowSubtasks, editable);
+    OnCommand(ChartCmd::ShowAllSubtasks, [this] {
+        if (!EntryField().CommitIfEditing())
+            return;
+        Chart().ExpandBranch(0);
+        MarkLayoutChanged();
+    });
+    OnUpdateCommand(ChartCmd::ShowAllSubtasks, editable);
+    OnCommand(ChartCmd::FocusBranch, [this] {
+        if (!EntryField().CommitIfEditing())
+            return;
+        const CLumTreeCtrl& chart = Chart();
+        chart.FocusBranch(chart.GetNextItem(LTGN::FOCUSROOT, 0) == 0 ? m_currentItem : 0);
+        MarkLayoutChanged();
+    });
+    OnUpdateCommand(ChartCmd::FocusBranch, [this](CCmdUI& ui) {
+        ui.Enable(GetProjectDocument() != nullptr);
+        ui.SetCheck(Chart().GetNextItem(LTGN::FOCUSROOT, 0) != 0 ? 1 : 0);
+    });
+    OnCommand(ChartCmd::ShowSummaryOnly, [this] {
+        const CProjectDocument* document = GetProjectDocument();
+        if (document == nullptr || !EntryField().CommitIfEditing())
+            return;
+        const CLumTreeCtrl& chart = Chart();
+        std::vector<LumTreeHandle> summaries;
+        for (LumTreeHandle item = chart.GetNextItem(LTGN::ROOT, 0); item != 0; item = chart.GetNextItem(item))
+            if (const int task = TaskOfItem(item); task >= 0 && document->GetProject().IsSummaryTask(task))
+                summaries.push_back(item);
+        chart.ShowOnly(summaries);
+        MarkLayoutChanged();
+    });
+    OnUpdateCommand(ChartCmd::ShowSummaryOnly, editable);
+    OnCommand(ChartCmd::ProjectSummaryTask, [this] {
+        if (!EntryField().CommitIfEditing())
+            return;
+        const bool shown = !Chart().GetShowRoot();
+        Chart().SetShowRoot(shown);
+        CurrentStyle().SetProjectSummary(shown);
+        MarkLayoutChanged();
+    });
+    OnUpdateCommand(ChartCmd::ProjectSummaryTask,
+                    [this](CCmdUI& ui) { ui.SetCheck(Chart().GetShowRoot() ? 1 : 0); });
+}
+
+// --- The selection -----------------------------------------------------------------------
+
+void CProjectVOKView::SelectWhere(const std::function<bool(LumTreeHandle)>& test)
+{
+    const CLumTreeCtrl& chart = Chart();
+    for (LumTreeHandle item = chart.GetNextItem(LTGN::ROOT, 0); item != 0; item = chart.GetNextItem(item))
+        if (test(item))
+            chart.SelectItem(item, true);
+    UpdateOverChart();
+    ChartWindow()->viewport()->update();
+}
+
+void CProjectVOKView::RegisterSelectCommands()
+{
+    const auto isSummary = [this](LumTreeHandle item) {
+        const CProjectDocument* document = GetProjectDocument();
+        const int task = TaskOfItem(item);
+        return document != nullptr && task >= 0 && document->GetProject().IsSummaryTask(task);
+    };
+    OnCommand(ChartCmd::SelectAll, [this] { SelectWhere([](LumTreeHandle) { return true; }); });
+    OnCommand(ChartCmd::SelectSummaryTasks, [this, isSummary] { SelectWhere(isSummary); });
+    OnCommand(ChartCmd::SelectTasks, [this, isSummary] {
+        SelectWhere(
+            [this, isSummary](LumTreeHandle item) { return TaskOfItem(item) >= 0 && !isSummary(item); });
+    });
+    OnCommand(ChartCmd::SelectBranch, [this] {
+        const LumTreeHandle current = m_currentItem;
+        SelectWhere([this, current](LumTreeHandle item) {
+            return item == current || Chart().IsDescendantOf(item, current);
+        });
+    });
+    OnCommand(ChartCmd::SelectSubtasks, [this] {
+        const LumTreeHandle current = m_currentItem;
+        SelectWhere([this, current](LumTreeHandle item) {
+            return current != 0 && Chart().GetNextItem(LTGN::PARENT, item) == current;
+        });
+    });
+    OnCommand(ChartCmd::SelectLevel, [this] {
+        const CProjectDocument* document = GetProjectDocument();
+        const int currentTask = TaskOfItem(m_currentItem);
+        if (document == nullptr || currentTask < 0)
+            return;
+        const CProjectData& project = document->GetProject();
+        const int level = project.GetOutlineLevel(currentTask);
+        SelectWhere([this, &project, level](LumTreeHandle item) {
+            const int task = TaskOfItem(item);
+            return task >= 0 && project.GetOutlineLevel(task) == level;
+        });
+    });
+    const auto needsCurrent = [this](CCmdUI& ui) { ui.Enable(m_currentItem != 0); };
+    for (const int id : {ChartCmd::SelectBranch, ChartCmd::SelectSubtasks, ChartCmd::SelectLevel})
+        OnUpdateCommand(id, needsCurrent);
+}
+
+// --- Inserting and deleting -------------------------------------------------------------
+
+bool CProjectVOKView::CanInsert() const
+{
+    const LumTreeHandle top = Chart().GetNextItem(LTGN::ROOT, 0);
+    return GetProjectDocument() != nullptr && m_currentItem != 0 && m_currentItem != top;
+}
+
+bool CProjectVOKView::InsertByDirection(int direction)
+{
+    const int orientation = CurrentStyle().Get(CVOKViewStyle::Orientation);
+    const int position = LogicalMove(orientation, IsCurrentListed(), direction);
+    if (position == 0 || (position != 4 && !CanInsert())) {
+        QApplication::beep();
+        return false;
+    }
+    return InsertAtPosition(position);
+}
+
+void CProjectVOKView::RegisterInsertCommands()
+{
+    const int directions[] = {ChartCmd::InsertLeft, ChartCmd::InsertRight, ChartCmd::InsertAbove,
+                              ChartCmd::InsertBelow};
+    for (int i = 0; i < 4; ++i) {
+        OnCommand(directions[i], [this, i] {
+            if (EntryField().CommitIfEditing())
+                InsertByDirection(i + 1);
+        });
+        OnUpdateCommand(directions[i], [this](CCmdUI& ui) {
+            ui.Enable(CurrentStyle().Get(CVOKViewStyle::Orientation) != 3 && CanInsert());
+        });
+    }
+    const int positions[] = {ChartCmd::InsertBefore, ChartCmd::InsertAfter, ChartCmd::InsertSummary,
+                             ChartCmd::InsertSubtask};
+    for (int i = 0; i < 4; ++i)
+        OnCommand(positions[i], [this, i] {
+            if (EntryField().CommitIfEditing())
+                InsertAtPosition(i + 1);
+        });
+    OnUpdateCommand(ChartCmd::InsertSummary, [this](CCmdUI& ui) { ui.Enable(CanInsert()); });
+    OnCommand(ChartCmd::Delete, [this] {
+        if (EntryField().CommitIfEditing())
+            DeleteSelection();
+    });
+    OnUpdateCommand(ChartCmd::Delete, [this](CCmdUI& ui) { ui.Enable(TaskOfItem(m_currentItem) > 0); });
+}
+
+// --- Alignment and placement ----------------------------------------------------------
+
+void CProjectVOKView::AlignBoxes()
+{
+    const CLumTreeCtrl& chart = Chart();
+    const LumTreeHandle current = m_currentItem;
+    if (current == 0)
+        return;
+    const LumTreeItem currentPlacement = ReadPlacement(chart, current);
+    std::vector<LumTreeHandle> selected;
+    for (LumTreeHandle item = chart.GetNextItem(LTGN::FIRSTSELECTED, 0); item != 0;
+         item = chart.GetNextItem(LTGN::NEXTSELECTED, item))
+        selected.push_back(item);
+    bool changed = false;
+    if (selected.empty()) {
+        chart.SetItemAttr(current, LTIF::ALIGNMODE, 6);
+        chart.SetItemAttr(current, LTIF::LEVELOFFSET, 0);
+        changed = true;
+    }
+    LumTreeRect currentRect;
+    const bool haveCurrentRect = chart.GetPartRect(current, LTPART::BODY, currentRect);
+    const int dpi = ScreenDpiY();
+    const int zoom = chart.GetZoom();
+    for (const LumTreeHandle item : selected) {
+        if (item == current || chart.IsDescendantOf(current, item))
+            continue;
+        if (chart.HaveSameParent(item, current)) {
+            chart.SetItemAttr(item, LTIF::ALIGNMODE, 6);
+            chart.SetItemAttr(item, LTIF::LEVELOFFSET, currentPlacement.levelOffset);
+            changed = true;
+            continue;
+        }
+        // The box's top without its own offset, compared with the current box's
+        // top; offsets are chart units, the rectangles client pixels.
+        LumTreeRect rect;
+        if (!haveCurrentRect || !chart.GetPartRect(item, LTPART::BODY, rect))
+            continue;
+        const LumTreeItem placement = ReadPlacement(chart, item);
+        const int ownOffset =
+            placement.alignMode == 6 ? WbsEdit::UnitsToPixels(placement.levelOffset, dpi, zoom) : 0;
+        const int baseTop = rect.top - ownOffset;
+        if (baseTop > currentRect.top)
+            continue;
+        chart.SetItemAttr(item, LTIF::ALIGNMODE, 6);
+        chart.SetItemAttr(item, LTIF::LEVELOFFSET,
+                          WbsEdit::PixelsToUnits(currentRect.top - baseTop, dpi, zoom));
+        changed = true;
+    }
+    if (changed)
+        MarkLayoutChanged(current);
+}
+
+void CProjectVOKView::ResetPosition()
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    const CLumTreeCtrl& chart = Chart();
+    const CVOKViewStyle& style = CurrentStyle();
+    for (const LumTreeHandle item : SelectedOrCurrent()) {
+        const int task = TaskOfItem(item);
+        const bool summary = task >= 0 && document->GetProject().IsSummaryTask(task);
+        const CItemStyle& look =
+            style.Item(summary ? CBoxChartViewStyle::SummaryKind : CBoxChartViewStyle::TaskKind);
+        chart.SetItemAttr(item, LTIF::ALIGNMODE, 0);
+        chart.SetItemAttr(item, LTIF::LEVELOFFSET, 0);
+        chart.SetItemAttr(item, LTIF::SIBLINGOFFSET, look.Value(CItemStyle::Before));
+        if (summary) {
+            chart.SetItemAttr(item, LTIF::STEM, look.Value(CItemStyle::Stem));
+            chart.SetItemAttr(item, LTIF::DROP, look.Value(CItemStyle::Drop));
+        }
+    }
+    MarkLayoutChanged(m_currentItem);
+}
+
+void CProjectVOKView::RegisterPlacementCommands()
+{
+    OnCommand(ChartCmd::AlignBoxes, [this] {
+        if (EntryField().CommitIfEditing())
+            AlignBoxes();
+    });
+    OnUpdateCommand(ChartCmd::AlignBoxes, [this](CCmdUI& ui) {
+        const std::vector<LumTreeHandle> selected = SelectedOrCurrent();
+        ui.Enable(m_currentItem != 0 && std::any_of(selected.begin(), selected.end(),
+                                                    [this](LumTreeHandle i) { return i != m_currentItem; }));
+    });
+    OnCommand(ChartCmd::ResetPosition, [this] {
+        if (EntryField().CommitIfEditing())
+            ResetPosition();
+    });
+}
+
+// --- Find Next -----------------------------------------------------------------------------
+
+void CProjectVOKView::FindNext()
+{
+    const SFindSettings& settings = FindSettings();
+    const CLumTreeCtrl& chart = Chart();
+    chart.ClearSelection();
+    const LumTreeHandle start = m_currentItem;
+    if (start == 0 || settings.text.isEmpty())
+        return;
+    const LumTreeHandle top = chart.GetNextItem(LTGN::ROOT, 0);
+    const bool topShown = chart.GetShowRoot();
+    const auto step = [&](LumTreeHandle item) {
+        LumTreeHandle next =
+            chart.GetNextItem(settings.forward ? LTGN::NEXTDISPLAY : LTGN::PREVDISPLAY, item);
+        if (next == 0) // wrap around
+            next = settings.forward ? chart.GetNextItem(LTGN::FIRSTDISPLAY, 0) : chart.GetLastItem();
+        if (next == top && !topShown)
+            next = settings.forward ? chart.GetNextItem(LTGN::NEXTDISPLAY, next) : chart.GetLastItem();
+        return next;
+    };
+    // The walk ends back at the start, and also when it cannot go on (a
+    // start that is not on the walk would otherwise loop for ever).
+    const std::size_t limit = std::size_t(std::max(1, chart.GetShownCount())) + 2;
+    LumTreeHandle item = step(start);
+    for (std::size_t steps = 0; item != 0 && item != start && steps < limit; ++steps, item = step(item)) {
+        if (WbsEdit::FindMatches(chart.GetItemText(item), settings.text, settings.matchCase,
+                                 settings.wholeWord)) {
+            chart.SetCurrent(item);
+            return;
+        }
+    }
+}
+
+// --- The entry field ------------------------------------------------------------------------
+
+int CProjectVOKView::CurrentFieldId() const
+{
+    if (m_currentItem == 0)
+        return -1;
+    const CGridStyle& grid = CurrentStyle().Grid(Chart().GetItemAttr512(m_currentItem));
+    const CCellStyle* cell =
+        grid.GetCell(std::clamp(m_currentField, 0, std::max(0, grid.GetCellCount() - 1)));
+    return cell != nullptr ? cell->Value(CCellStyle::Field) : -1;
+}
+
+void CProjectVOKView::MoveField(bool forward)
+{
+    if (m_currentItem == 0)
+        return;
+    const CGridStyle& grid = CurrentStyle().Grid(Chart().GetItemAttr512(m_currentItem));
+    const int next = forward ? grid.NextCell(m_currentField) : grid.PrevCell(m_currentField);
+    if (next >= 0)
+        m_currentField = next;
+    Chart().RedrawItem(m_currentItem, 10);
+    UpdateOverChart();
+}
+
+void CProjectVOKView::ShowEntryValue()
+{
+    const CProjectDocument* document = GetProjectDocument();
+    const int task = TaskOfItem(m_currentItem);
+    const int field = CurrentFieldId();
+    if (document == nullptr || task < 0 || field < 0) {
+        EntryField().ShowValue(QString(), false, QString());
+        return;
+    }
+    const CProjectData& project = document->GetProject();
+    const bool writable = !document->IsFieldLocked(field, project.IsSummaryTask(task) ? 1 : 0);
+    const QString caption = QStringLiteral("Edit Field (%1)").arg(GetFieldTable().GetFieldNameRef(field));
+    EntryField().ShowValue(project.FormatTaskFieldAt(task, field, FieldStyle::Plain), writable, caption);
+}
+
+void CProjectVOKView::RegisterEntryCommands()
+{
+    OnUpdateCommand(ChartCmd::EntryOk, [this](CCmdUI& ui) {
+        ShowEntryValue();
+        ui.Enable(m_currentItem != 0);
+    });
+    OnCommand(ChartCmd::EntryOk, [this] { CommitEntry(); });
+    const auto cancel = [this] {
+        ShowEntryValue();
+        ChartWindow()->setFocus(Qt::OtherFocusReason);
+    };
+    OnCommand(ChartCmd::EntryCancel, cancel);
+    OnCommand(ChartCmd::EntryCancelReadOnly, cancel);
+}
+
+bool CProjectVOKView::OnKeyDown(QKeyEvent* event)
+{
+    const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
+    const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        OnCmdMsg(ChartCmd::TaskInformation);
+        return true;
+    case Qt::Key_F2:
+        if (m_currentItem != 0)
+            EntryField().BeginEntry(0);
+        return true;
+    case Qt::Key_Delete:
+        OnCmdMsg(shift ? ChartCmd::Cut : ChartCmd::Delete);
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        MoveField(event->key() == Qt::Key_Tab && !shift);
+        return true;
+    case Qt::Key_Up: {
+        // The parent of a first-level box is the top box: refused while hidden.
+        const CLumTreeCtrl& chart = Chart();
+        const int move =
+            LogicalMove(CurrentStyle().Get(CVOKViewStyle::Orientation), IsCurrentListed(), WbsEdit::kUp);
+        const LumTreeHandle parent = chart.GetNextItem(LTGN::PARENT, m_currentItem);
+        if (!ctrl && move == 3 && parent != 0 && parent == chart.GetNextItem(LTGN::ROOT, 0) &&
+            !chart.GetShowRoot())
+            return true;
+        return false;
+    }
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (!ctrl && m_currentItem != 0 && text.size() == 1 && text[0].isPrint() && text[0] != QLatin1Char(' ')) {
+        EntryField().BeginEntry(text[0].unicode());
+        return true;
+    }
+    return false;
+}

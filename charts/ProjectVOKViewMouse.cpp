@@ -1,0 +1,566 @@
+#include "charts/ProjectVOKView.h"
+
+#include "charts/ChartCommands.h"
+#include "charts/ChartOverlay.h"
+#include "charts/WbsEditRules.h"
+#include "document/EntryField.h"
+#include "document/ProjectDocument.h"
+#include "lumtree/LumTreeChart.h"
+#include "platform/gui/MDIChildWnd.h"
+#include "platform/gui/MDIFrameWnd.h"
+#include "styles/SymbolPlacement.h"
+#include "styles/VOKViewStyle.h"
+
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include <algorithm>
+
+// The mouse on the work-breakdown chart: clicks and the rubber band, the
+// outline symbols, the insert drag, border dragging and Position Box,
+// cursors and context menus.
+
+namespace {
+
+QRect ClientRect(const LumTreeRect& r)
+{
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+
+int ScreenDpi(bool vertical)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return 96;
+    return int(vertical ? screen->logicalDotsPerInchY() : screen->logicalDotsPerInchX());
+}
+
+// One entry of a context menu: a command and its text; 0 a separator, a
+// negative id the Zoom submenu.
+struct SMenuEntry
+{
+    int id;
+    const char* text;
+};
+
+constexpr int kZoomSubmenu = -1;
+
+constexpr SMenuEntry kClipboardEntries[] = {
+    {ChartCmd::Cut, "Cu&t"},
+    {ChartCmd::Copy, "&Copy"},
+    {ChartCmd::PasteBefore, "&Paste Before"},
+    {ChartCmd::PasteAfter, "Paste A&fter"},
+    {ChartCmd::PasteSubtask, "Paste Subtas&k"},
+    {0, nullptr},
+    {ChartCmd::InsertBefore, "Insert Task &Before"},
+    {ChartCmd::InsertAfter, "Insert Task &After"},
+    {ChartCmd::InsertSubtask, "Insert &Subtask"},
+    {ChartCmd::Delete, "&Delete"},
+    {0, nullptr},
+};
+constexpr SMenuEntry kSummaryEntries[] = {
+    {ChartCmd::HideSubtasks, "&Hide Subtasks"},
+    {ChartCmd::ShowSubtasks, "Show S&ubtasks"},
+    {ChartCmd::FocusBranch, "&Focus"},
+    {0, nullptr},
+    {ChartCmd::SummaryLeft, "Summary Task &Left"},
+    {ChartCmd::SummaryCenter, "Summary Task &Center"},
+    {ChartCmd::SummaryRight, "Summary Task &Right"},
+    {ChartCmd::AlignConnectors, "C&onnectors"},
+    {0, nullptr},
+};
+constexpr SMenuEntry kBoxEntries[] = {
+    {ChartCmd::AlignBoxes, "&Align Boxes"},
+    {ChartCmd::ResetPosition, "R&eset Position"},
+    {0, nullptr},
+    {ChartCmd::TaskInformation, "Task &Information..."},
+};
+constexpr SMenuEntry kChartEntries[] = {
+    {ChartCmd::PasteBefore, "&Paste"},
+    {0, nullptr},
+    {ChartCmd::ShowAllSubtasks, "Show &All Subtasks"},
+    {ChartCmd::ProjectSummaryTask, "P&roject Summary Task"},
+    {ChartCmd::SelectAll, "Select &All"},
+    {0, nullptr},
+    {kZoomSubmenu, "&Zoom"},
+};
+constexpr SMenuEntry kZoomEntries[] = {
+    {ChartCmd::ZoomIn, "Zoom &In"},
+    {ChartCmd::ZoomOut, "Zoom &Out"},
+    {0, nullptr},
+    {ChartCmd::Zoom200, "200%"},
+    {ChartCmd::Zoom100, "100%"},
+    {ChartCmd::Zoom75, "75%"},
+    {ChartCmd::Zoom50, "50%"},
+    {ChartCmd::Zoom25, "25%"},
+    {0, nullptr},
+    {ChartCmd::FitHeight, "Fit &Height"},
+    {ChartCmd::FitWidth, "Fit &Width"},
+    {ChartCmd::FitChart, "Fit &Chart"},
+};
+constexpr SMenuEntry kEmptyChartEntries[] = {
+    {ChartCmd::InsertSubtask, "Insert &Task"},
+};
+
+} // namespace
+
+// --- Events --------------------------------------------------------------------------------
+
+bool CProjectVOKView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ChartWindow() && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && m_press == EPress::BorderDrag) {
+            FinishBorderDrag(m_pressMoved, true);
+            return true;
+        }
+        return OnKeyDown(key);
+    }
+    if (watched != ChartWindow()->viewport())
+        return CLumTreeView::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint point = mouse->position().toPoint();
+        if (mouse->button() == Qt::LeftButton) {
+            OnLeftPress(point, mouse->modifiers());
+            return true;
+        }
+        if (mouse->button() == Qt::RightButton) {
+            OnRightPress(point);
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint point = mouse->position().toPoint();
+        if ((mouse->buttons() & Qt::LeftButton) != 0 && m_press != EPress::None)
+            OnLeftMove(point, mouse->buttons());
+        else
+            ChartWindow()->viewport()->setCursor([this, point] {
+                if (ShowsHyperlinkSymbols() && HyperlinkAt(point, false))
+                    return QCursor(Qt::PointingHandCursor);
+                switch (ResizeModeAt(point)) {
+                case 0:
+                    return QCursor(Qt::OpenHandCursor);
+                case 1:
+                    return QCursor(Qt::SizeHorCursor);
+                case 2:
+                    return QCursor(Qt::SizeVerCursor);
+                case 7:
+                    return QCursor(Qt::SizeAllCursor);
+                default:
+                    return QCursor(Qt::ArrowCursor);
+                }
+            }());
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            OnLeftRelease(mouse->position().toPoint());
+        else if (m_press == EPress::BorderDrag)
+            FinishBorderDrag(m_pressMoved, true); // the right button cancels
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            OnLeftDoubleClick(mouse->position().toPoint(), mouse->modifiers());
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        auto* menu = static_cast<QContextMenuEvent*>(event);
+        ShowContextMenu(menu->pos(), menu->reason() == QContextMenuEvent::Keyboard);
+        return true;
+    }
+    default:
+        break;
+    }
+    return CLumTreeView::eventFilter(watched, event);
+}
+
+// --- Clicks --------------------------------------------------------------------------------
+
+bool CProjectVOKView::OnOutlineSymbolPress(const QPoint& point)
+{
+    const CLumTreeCtrl& chart = Chart();
+    const int position = CurrentStyle().Get(CVOKViewStyle::OutlineSymbolPos);
+    for (const LumTreeHandle item :
+         chart.ItemsInClientRect(QRect(point, QSize(1, 1)), SymbolReach(position) + 1)) {
+        const int state = BoxState(item);
+        LumTreeRect box;
+        if (state == 0 || !chart.GetPartRect(item, LTPART::BOX, box))
+            continue;
+        const SymbolRect s = PlaceSymbolRect(position, {box.left, box.top, box.right, box.bottom});
+        if (!OutlineRect(s.left, s.top, s.right, s.bottom).adjusted(0, 0, 1, 1).contains(point))
+            continue;
+        if (state == 1)
+            chart.CollapseBranch(item);
+        else
+            chart.ExpandBranch(item);
+        // The outline is part of the chart file: a toggle is a change to save.
+        MarkLayoutChanged();
+        return true;
+    }
+    return false;
+}
+
+void CProjectVOKView::SelectAtPoint(const QPoint& point, Qt::KeyboardModifiers modifiers, LumTreeHitTest& hit)
+{
+    const CLumTreeCtrl& chart = Chart();
+    const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
+    hit = LumTreeHitTest();
+    hit.x = point.x();
+    hit.y = point.y();
+    if (!chart.HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0) {
+        hit.item = 0;
+        return;
+    }
+    if (hit.item != m_currentItem) {
+        if (ctrl && m_currentItem != 0 && chart.GetNextItem(LTGN::FIRSTSELECTED, 0) == 0)
+            chart.SelectItem(m_currentItem, true);
+        if (!ctrl && !chart.IsItemSelected(hit.item))
+            chart.ClearSelection();
+        chart.SetCurrent(hit.item);
+    } else if (!ctrl && !chart.IsItemSelected(hit.item)) {
+        chart.ClearSelection();
+    }
+    if (ctrl) {
+        chart.SelectItem(hit.item, !chart.IsItemSelected(hit.item));
+        chart.RedrawItem(hit.item, 10);
+    }
+    if ((hit.flags & LTHT::PART) != 0 && hit.part >= 0 && hit.part != m_currentField) {
+        m_currentField = hit.part;
+        chart.RedrawItem(hit.item, 10);
+    }
+    UpdateOverChart();
+}
+
+void CProjectVOKView::OnLeftPress(const QPoint& point, Qt::KeyboardModifiers modifiers)
+{
+    ChartWindow()->setFocus(Qt::MouseFocusReason);
+    m_press = EPress::None;
+    if (CurrentStyle().Get(CVOKViewStyle::OutlineSymbols) != 0 && OnOutlineSymbolPress(point))
+        return;
+    if (ShowsHyperlinkSymbols() && HyperlinkAt(point, true))
+        return;
+    LumTreeHitTest hit;
+    SelectAtPoint(point, modifiers, hit);
+    m_pressPoint = point;
+    m_pressMoved = point;
+    if (hit.item == 0) {
+        m_press = EPress::RubberBand;
+        m_pressToggle = (modifiers & Qt::ControlModifier) != 0;
+        return;
+    }
+    LumTreeRect box;
+    if (!Chart().GetPartRect(hit.item, LTPART::BOX, box))
+        return;
+    const int border = WbsEdit::BorderTest(ClientRect(box), point);
+    if (border < 0)
+        return;
+    if (!Chart().GetChartFlag()) {
+        if (border > 0) {
+            m_press = EPress::BorderDrag;
+            m_pressBorder = border;
+        } else {
+            m_press = IsInsertDragMode() ? EPress::InsertDrag : EPress::Pending;
+        }
+    } else {
+        m_press = border == 0 ? EPress::InsertDrag : EPress::Pending;
+    }
+}
+
+void CProjectVOKView::OnLeftMove(const QPoint& point, Qt::MouseButtons)
+{
+    switch (m_press) {
+    case EPress::Pending:
+        if (WbsEdit::LeftDragSquare(m_pressPoint, point)) {
+            m_press = EPress::None;
+            m_pressPoint = QPoint(-1, -1);
+            StartTaskDrag(point);
+        }
+        break;
+    case EPress::InsertDrag:
+    case EPress::RubberBand:
+        m_pressMoved = point;
+        UpdateOverChart();
+        break;
+    case EPress::BorderDrag:
+        // The box moves along one axis only.
+        m_pressMoved = m_pressBorder == 1 || m_pressBorder == 3 ? QPoint(m_pressPoint.x(), point.y())
+                                                                : QPoint(point.x(), m_pressPoint.y());
+        UpdateOverChart();
+        break;
+    case EPress::None:
+        break;
+    }
+}
+
+void CProjectVOKView::OnLeftRelease(const QPoint& point)
+{
+    const EPress press = m_press;
+    m_press = EPress::None;
+    switch (press) {
+    case EPress::InsertDrag:
+        if (const int direction = WbsEdit::DragDirection(m_pressPoint, point))
+            InsertByDirection(direction);
+        break;
+    case EPress::BorderDrag:
+        m_press = EPress::BorderDrag;
+        OnLeftMove(point, Qt::LeftButton);
+        FinishBorderDrag(m_pressMoved, false);
+        break;
+    case EPress::RubberBand:
+        TrackRubberBand(point, m_pressToggle);
+        break;
+    default:
+        break;
+    }
+    m_pressPoint = QPoint(-1, -1);
+    UpdateOverChart();
+}
+
+void CProjectVOKView::TrackRubberBand(const QPoint& point, bool toggle)
+{
+    const QRect band = QRect(m_pressPoint, point).normalized();
+    if (band.width() < 2 && band.height() < 2)
+        return;
+    const CLumTreeCtrl& chart = Chart();
+    for (const LumTreeHandle item : chart.ItemsInClientRect(band, 0)) {
+        chart.SelectItem(item, toggle ? !chart.IsItemSelected(item) : true);
+        chart.RedrawItem(item, 10);
+    }
+}
+
+void CProjectVOKView::OnLeftDoubleClick(const QPoint& point, Qt::KeyboardModifiers modifiers)
+{
+    LumTreeHitTest hit;
+    hit.x = point.x();
+    hit.y = point.y();
+    if (!Chart().HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0 || hit.item != m_currentItem)
+        return;
+    if ((modifiers & Qt::ControlModifier) == 0) {
+        SendFrameCommand(ChartCmd::TaskInformation);
+        return;
+    }
+    if (Chart().IsItemExpanded(hit.item))
+        Chart().CollapseBranch(hit.item);
+    else
+        Chart().ExpandBranch(hit.item);
+    MarkLayoutChanged();
+}
+
+void CProjectVOKView::OnRightPress(const QPoint& point)
+{
+    ChartWindow()->setFocus(Qt::MouseFocusReason);
+    if (m_press == EPress::BorderDrag) {
+        FinishBorderDrag(m_pressMoved, true);
+        return;
+    }
+    LumTreeHitTest hit;
+    SelectAtPoint(point, Qt::NoModifier, hit);
+    if (hit.item == 0)
+        Chart().ClearSelection();
+    UpdateOverChart();
+}
+
+// --- Box positions -------------------------------------------------------------------------
+
+bool CProjectVOKView::IsAcross() const
+{
+    const int orientation = CurrentStyle().Get(CVOKViewStyle::Orientation);
+    const bool across = orientation == 0 || orientation == 1;
+    return IsCurrentListed() ? !across : across;
+}
+
+void CProjectVOKView::FinishBorderDrag(const QPoint& point, bool cancelled)
+{
+    const int border = m_pressBorder;
+    const QPoint start = m_pressPoint;
+    m_press = EPress::None;
+    m_pressPoint = QPoint(-1, -1);
+    UpdateOverChart();
+    if (cancelled || m_currentItem == 0)
+        return;
+    const bool vertical = border == 1 || border == 3;
+    const bool listed = IsCurrentListed();
+    const int orientation = CurrentStyle().Get(CVOKViewStyle::Orientation);
+    int pixels = vertical ? point.y() - start.y() : point.x() - start.x();
+    if (!listed && ((vertical && orientation == 1) || (!vertical && orientation == 3)))
+        pixels = -pixels;
+    if (pixels == 0)
+        return;
+    const bool across = IsAcross();
+    const int which = vertical ? (across ? 2 : 0) : (across ? 0 : 2);
+    ChangeBoxOffset(which, WbsEdit::PixelsToUnits(pixels, ScreenDpi(vertical), Chart().GetZoom()));
+}
+
+void CProjectVOKView::PositionBox(int direction)
+{
+    if (m_currentItem == 0)
+        return;
+    const int step = WbsEdit::PixelsToUnits(1, ScreenDpi(false), Chart().GetZoom());
+    const int orientation = CurrentStyle().Get(CVOKViewStyle::Orientation);
+    const bool across = IsAcross();
+    switch (direction) {
+    case WbsEdit::kUp:
+        if (!across)
+            ChangeBoxOffset(0, -step);
+        else
+            ChangeBoxOffset(2, orientation == 1 ? step : -step);
+        break;
+    case WbsEdit::kDown:
+        if (!across)
+            ChangeBoxOffset(0, step);
+        else
+            ChangeBoxOffset(2, orientation == 1 ? -step : step);
+        break;
+    case WbsEdit::kLeft:
+        if (across)
+            ChangeBoxOffset(0, -step);
+        else
+            ChangeBoxOffset(2, orientation == 3 ? step : -step);
+        break;
+    case WbsEdit::kRight:
+        if (across)
+            ChangeBoxOffset(0, step);
+        else
+            ChangeBoxOffset(2, orientation == 3 ? -step : step);
+        break;
+    default:
+        break;
+    }
+}
+
+void CProjectVOKView::RegisterPositionCommands()
+{
+    const std::pair<int, int> commands[] = {{ChartCmd::PositionUp, WbsEdit::kUp},
+                                            {ChartCmd::PositionDown, WbsEdit::kDown},
+                                            {ChartCmd::PositionLeft, WbsEdit::kLeft},
+                                            {ChartCmd::PositionRight, WbsEdit::kRight}};
+    for (const auto& [id, direction] : commands)
+        OnCommand(id, [this, direction] {
+            if (EntryField().CommitIfEditing())
+                PositionBox(direction);
+        });
+}
+
+int CProjectVOKView::ResizeModeAt(const QPoint& point) const
+{
+    LumTreeHitTest hit;
+    hit.x = point.x();
+    hit.y = point.y();
+    LumTreeRect box;
+    if (!Chart().HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0 ||
+        !Chart().GetPartRect(hit.item, LTPART::BOX, box))
+        return -1;
+    return WbsEdit::ResizeMode(WbsEdit::BorderTest(ClientRect(box), point), Chart().GetChartFlag());
+}
+
+// --- Context menus ---------------------------------------------------------------------------
+
+void CProjectVOKView::SendFrameCommand(int id)
+{
+    CMDIChildWnd* child = GetParentFrame();
+    CMDIFrameWnd* frame = child != nullptr ? child->GetMDIFrame() : nullptr;
+    if (frame == nullptr || !frame->ExecuteCommand(id))
+        OnCmdMsg(id);
+}
+
+namespace {
+
+template <std::size_t N>
+void AddMenuEntries(std::vector<std::pair<int, QString>>& menu, const SMenuEntry (&entries)[N])
+{
+    for (const SMenuEntry& entry : entries)
+        menu.emplace_back(entry.id, entry.text != nullptr ? QString::fromUtf8(entry.text) : QString());
+}
+
+} // namespace
+
+std::vector<std::pair<int, QString>> CProjectVOKView::ContextMenuEntries(const QPoint& point,
+                                                                         bool fromKeyboard) const
+{
+    std::vector<std::pair<int, QString>> menu;
+    const CLumTreeCtrl& chart = Chart();
+    LumTreeHandle item = 0;
+    if (fromKeyboard) {
+        item = m_currentItem;
+    } else {
+        LumTreeHitTest hit;
+        hit.x = point.x();
+        hit.y = point.y();
+        if (chart.HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0)
+            item = hit.item;
+    }
+    if (item == 0) {
+        // An empty chart without a shown top box offers only to insert a task.
+        const LumTreeHandle top = chart.GetNextItem(LTGN::ROOT, 0);
+        const bool empty =
+            top == 0 || (chart.GetNextItem(LTGN::FIRSTCHILD, top) == 0 && !chart.GetShowRoot());
+        if (empty)
+            AddMenuEntries(menu, kEmptyChartEntries);
+        else
+            AddMenuEntries(menu, kChartEntries);
+        return menu;
+    }
+    AddMenuEntries(menu, kClipboardEntries);
+    if (BoxState(item) != 0)
+        AddMenuEntries(menu, kSummaryEntries);
+    AddMenuEntries(menu, kBoxEntries);
+    return menu;
+}
+
+QStringList CProjectVOKView::ContextMenuTexts(const QPoint& point, bool fromKeyboard) const
+{
+    QStringList texts;
+    for (const auto& entry : ContextMenuEntries(point, fromKeyboard))
+        texts.append(entry.second);
+    return texts;
+}
+
+void CProjectVOKView::ShowContextMenu(const QPoint& point, bool fromKeyboard)
+{
+    if (!EntryField().CommitIfEditing())
+        return;
+    QPoint at = point;
+    if (fromKeyboard) {
+        LumTreeRect box;
+        at = m_currentItem != 0 && Chart().GetPartRect(m_currentItem, LTPART::BOX, box)
+                 ? ClientRect(box).center()
+                 : QPoint(2, 2);
+    }
+    QMenu menu(this);
+    const auto addEntry = [this](QMenu& to, int id, const QString& text) {
+        if (id == 0) {
+            to.addSeparator();
+            return;
+        }
+        QAction* action = to.addAction(text);
+        CCmdUI ui(id);
+        OnUpdateCmdUI(ui);
+        action->setEnabled(ui.IsEnabled());
+        if (ui.Check() != 0) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        QObject::connect(action, &QAction::triggered, this, [this, id] { SendFrameCommand(id); });
+    };
+    for (const auto& [id, text] : ContextMenuEntries(at, fromKeyboard)) {
+        if (id == kZoomSubmenu) {
+            QMenu* zoom = menu.addMenu(text);
+            for (const SMenuEntry& entry : kZoomEntries)
+                addEntry(*zoom, entry.id, entry.text != nullptr ? QString::fromUtf8(entry.text) : QString());
+            continue;
+        }
+        addEntry(menu, id, text);
+    }
+    menu.exec(ChartWindow()->viewport()->mapToGlobal(at));
+}

@@ -1,0 +1,150 @@
+#include "charts/ProjectVOKView.h"
+
+#include "document/EntryField.h"
+#include "document/ProjectDocument.h"
+#include "document/ViewUpdateHint.h"
+#include "lumtree/LumTreeChart.h"
+#include "platform/StringTable.h"
+#include "platform/UiServices.h"
+
+#include <QApplication>
+
+// What the work-breakdown chart asks of its document's task operations:
+// inserting, deleting, editing a field and moving a box, each one undoable
+// action of the document.
+
+namespace {
+
+// The tasks of items, leaving out every item inside the branch of an item
+// listed before it.
+std::vector<int> TasksOfBranches(const CProjectVOKView& view, const std::vector<LumTreeHandle>& items)
+{
+    std::vector<int> tasks;
+    std::vector<LumTreeHandle> kept;
+    for (const LumTreeHandle item : items) {
+        const bool inside = std::any_of(kept.begin(), kept.end(), [&](LumTreeHandle branch) {
+            return view.Chart().IsDescendantOf(item, branch);
+        });
+        const int task = view.TaskOfItem(item);
+        if (inside || task < 0)
+            continue;
+        kept.push_back(item);
+        tasks.push_back(task);
+    }
+    return tasks;
+}
+
+// Until the document's operations arrive.
+bool EditTaskFieldPending(CProjectDocument& document, int field, const QString& text)
+{
+    CProjectData& project = document.GetProject();
+    if (project.SetFieldFromText(field, text, true) == 0)
+        return false;
+    CViewUpdateHint record(Hint::FieldChanged,
+                           int(project.GetTaskUID(project.GetCurrentTaskIndex()).Value()));
+    document.SetModifiedFlag();
+    document.UpdateAllViews(nullptr, Hint::FieldChanged, &record);
+    return true;
+}
+
+void PositionBoxPending(CProjectDocument& document, CTaskKey key, int which, int value)
+{
+    CViewUpdateHint record(Hint::BoxMoved, int(key.Value()));
+    record.m_count = which;
+    record.m_value = value;
+    document.UpdateAllViews(nullptr, Hint::BoxMoved, &record);
+}
+
+} // namespace
+
+bool CProjectVOKView::InsertAtPosition(int position)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return false;
+    const CLumTreeCtrl& chart = Chart();
+    const LumTreeHandle top = chart.GetNextItem(LTGN::ROOT, 0);
+    if (position != 4) {
+        // A box beside the root of the focused branch would fall outside it.
+        const LumTreeHandle focus = chart.GetNextItem(LTGN::FOCUSROOT, 0);
+        if (focus != 0 && focus == m_currentItem) {
+            const LumTreeHandle parent = chart.GetNextItem(LTGN::PARENT, focus);
+            chart.FocusBranch(parent == top ? 0 : parent);
+            Recalculate(chart, 0);
+        }
+        if (m_currentItem == 0 || m_currentItem == top)
+            position = 4;
+    } else if (m_currentItem != 0 && BoxState(m_currentItem) == 2) {
+        chart.ExpandBranch(m_currentItem);
+        Recalculate(chart, 0);
+    }
+    document->GetProject().SetCurrentTask(std::max(0, TaskOfItem(m_currentItem)));
+    return document->InsertTask(position, 0);
+}
+
+void CProjectVOKView::DeleteSelection()
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    const std::vector<int> tasks = TasksOfBranches(*this, SelectedOrCurrent());
+    if (tasks.empty())
+        return;
+    if (std::find(tasks.begin(), tasks.end(), 0) != tasks.end()) {
+        AfxMessageBox(160);
+        return;
+    }
+    document->DeleteTasks(tasks, 1, 1);
+}
+
+bool CProjectVOKView::CommitEntry()
+{
+    CProjectDocument* document = GetProjectDocument();
+    const int task = TaskOfItem(m_currentItem);
+    const int field = CurrentFieldId();
+    if (document == nullptr || task < 0 || field < 0)
+        return true;
+    CEntryField& entry = EntryField();
+    CProjectData& project = document->GetProject();
+    project.SetCurrentTask(task);
+    const QString text = entry.Text();
+    if (project.SetFieldFromText(field, text, false) == 0) {
+        AfxMessageBox(CProjectData::GetInvalidValueMessageId(field));
+        entry.SelectAllText();
+        return false;
+    }
+    if (!EditTaskFieldPending(*document, field, text)) {
+        entry.SelectAllText();
+        return false;
+    }
+    ShowEntryValue();
+    ChartWindow()->setFocus(Qt::OtherFocusReason);
+    // The key that ended the edit moves on as it would in the chart.
+    const int key = entry.LastKey();
+    if (key == CEntryField::kTabKey)
+        MoveField(true);
+    else if (key == CEntryField::kUpKey || key == CEntryField::kDownKey) {
+        QKeyEvent press(QEvent::KeyPress, key == CEntryField::kUpKey ? Qt::Key_Up : Qt::Key_Down,
+                        Qt::NoModifier);
+        QApplication::sendEvent(ChartWindow(), &press);
+    }
+    return true;
+}
+
+void CProjectVOKView::ChangeBoxOffset(int which, int change)
+{
+    CProjectDocument* document = GetProjectDocument();
+    const int task = TaskOfItem(m_currentItem);
+    if (document == nullptr || task < 0)
+        return;
+    LumTreeItem record;
+    record.mask = LTIF::SIBLINGOFFSET | LTIF::LEVELOFFSET | LTIF::ALIGNMODE;
+    record.item = m_currentItem;
+    if (!Chart().GetItem(record))
+        return;
+    const int old = which == 0 ? record.siblingOffset : (record.alignMode == 6 ? record.levelOffset : 0);
+    const int value = std::max(0, old + change);
+    if (value == old)
+        return;
+    PositionBoxPending(*document, document->GetProject().GetTaskUID(task), which, value);
+}

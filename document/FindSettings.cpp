@@ -1,0 +1,7 @@
+#include "document/FindSettings.h"
+
+SFindSettings& FindSettings()
+{
+    static SFindSettings settings;
+    return settings;
+}
