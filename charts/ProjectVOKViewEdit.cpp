@@ -40,12 +40,6 @@ LumTreeItem ReadPlacement(const CLumTreeCtrl& chart, LumTreeHandle item)
     return record;
 }
 
-int ScreenDpiY()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? int(screen->logicalDotsPerInchY()) : 96;
-}
-
 } // namespace
 
 bool CProjectVOKView::IsInsertDragMode()
@@ -303,10 +297,25 @@ void CProjectVOKView::AlignBoxes()
         chart.SetItemAttr(current, LTIF::LEVELOFFSET, 0);
         changed = true;
     }
+    // A box of another branch is compared along the level axis (down the
+    // page in a top-down chart): its place without its own offset against
+    // the current box's place, all in chart units (the body rectangles and
+    // the offsets alike).
+    const int orientation = CurrentStyle().Get(CVOKViewStyle::Orientation);
+    const auto levelPlace = [orientation](const LumTreeRect& r) {
+        switch (orientation) {
+        case 1:
+            return -r.bottom;
+        case 2:
+            return r.left;
+        case 3:
+            return -r.right;
+        default:
+            return r.top;
+        }
+    };
     LumTreeRect currentRect;
     const bool haveCurrentRect = chart.GetPartRect(current, LTPART::BODY, currentRect);
-    const int dpi = ScreenDpiY();
-    const int zoom = chart.GetZoom();
     for (const LumTreeHandle item : selected) {
         if (item == current || chart.IsDescendantOf(current, item))
             continue;
@@ -316,20 +325,15 @@ void CProjectVOKView::AlignBoxes()
             changed = true;
             continue;
         }
-        // The box's top without its own offset, compared with the current box's
-        // top; offsets are chart units, the rectangles client pixels.
         LumTreeRect rect;
         if (!haveCurrentRect || !chart.GetPartRect(item, LTPART::BODY, rect))
             continue;
         const LumTreeItem placement = ReadPlacement(chart, item);
-        const int ownOffset =
-            placement.alignMode == 6 ? WbsEdit::UnitsToPixels(placement.levelOffset, dpi, zoom) : 0;
-        const int baseTop = rect.top - ownOffset;
-        if (baseTop > currentRect.top)
+        const int basePlace = levelPlace(rect) - (placement.alignMode == 6 ? placement.levelOffset : 0);
+        if (basePlace > levelPlace(currentRect))
             continue;
         chart.SetItemAttr(item, LTIF::ALIGNMODE, 6);
-        chart.SetItemAttr(item, LTIF::LEVELOFFSET,
-                          WbsEdit::PixelsToUnits(currentRect.top - baseTop, dpi, zoom));
+        chart.SetItemAttr(item, LTIF::LEVELOFFSET, levelPlace(currentRect) - basePlace);
         changed = true;
     }
     if (changed)

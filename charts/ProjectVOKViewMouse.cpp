@@ -31,14 +31,6 @@ QRect ClientRect(const LumTreeRect& r)
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
 
-int ScreenDpi(bool vertical)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return 96;
-    return int(vertical ? screen->logicalDotsPerInchY() : screen->logicalDotsPerInchX());
-}
-
 // One entry of a context menu: a command and its text; 0 a separator, a
 // negative id the Zoom submenu.
 struct SMenuEntry
@@ -399,14 +391,15 @@ void CProjectVOKView::FinishBorderDrag(const QPoint& point, bool cancelled)
         return;
     const bool across = IsAcross();
     const int which = vertical ? (across ? 2 : 0) : (across ? 0 : 2);
-    ChangeBoxOffset(which, WbsEdit::PixelsToUnits(pixels, ScreenDpi(vertical), Chart().GetZoom()));
+    ChangeBoxOffset(
+        which, WbsEdit::PixelsToUnits(pixels, WbsEdit::ScreenPixelsPerInch(vertical), Chart().GetZoom()));
 }
 
 void CProjectVOKView::PositionBox(int direction)
 {
     if (m_currentItem == 0)
         return;
-    const int step = WbsEdit::PixelsToUnits(1, ScreenDpi(false), Chart().GetZoom());
+    const int step = WbsEdit::PixelsToUnits(1, WbsEdit::ScreenPixelsPerInch(false), Chart().GetZoom());
     const int orientation = CurrentStyle().Get(CVOKViewStyle::Orientation);
     const bool across = IsAcross();
     switch (direction) {

@@ -1,5 +1,8 @@
 #include "charts/WbsEditRules.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <cstdlib>
 
 namespace WbsEdit {
@@ -71,6 +74,14 @@ int PixelsToUnits(int pixels, int pixelsPerInch, int zoom)
 int UnitsToPixels(int units, int pixelsPerInch, int zoom)
 {
     return int((long long)units * pixelsPerInch * zoom / kUnitsPerInchPercent);
+}
+
+int ScreenPixelsPerInch(bool vertical)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return 96;
+    return int(vertical ? screen->logicalDotsPerInchY() : screen->logicalDotsPerInchX());
 }
 
 int DropPosition(const QRect& box, const QPoint& point, bool before, bool after, bool subtask, bool across)

@@ -33,6 +33,8 @@ bool LeftDragSquare(const QPoint& press, const QPoint& point);
 // Chart units and client pixels, per axis: 1440 units an inch at 100 %.
 int PixelsToUnits(int pixels, int pixelsPerInch, int zoom);
 int UnitsToPixels(int units, int pixelsPerInch, int zoom);
+// The screen's logical pixels per inch across (x) or down (y); 96 without a screen.
+int ScreenPixelsPerInch(bool vertical);
 
 // Drop positions (1 before, 2 after, 4 as subtask; -1 none).
 enum EDropPosition { kNoDrop = -1, kDropBefore = 1, kDropAfter = 2, kDropSubtask = 4 };

@@ -1,0 +1,283 @@
+#include "charts/ChartCommands.h"
+#include "charts/tests/ChartViewTestSupport.h"
+#include "document/EntryField.h"
+#include "document/FindSettings.h"
+#include "styles/SymbolPlacement.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace {
+
+// Top task "Plan"; "T1" over "T2" and "T3", "T3" over "T4"; "T5" over "T6"; the leaf "T7".
+const std::vector<int> kEditOutline = {1, 2, 2, 3, 1, 2, 1};
+
+// An entry field the view fills and the test types into.
+class CTypedEntryField : public CEntryField
+{
+public:
+    bool IsBeingTypedInto() const override { return false; }
+    bool CanUndo() const override { return false; }
+    void Undo() override {}
+    void ShowValue(const QString& value, bool canWrite, const QString& tip) override
+    {
+        text = value;
+        writable = canWrite;
+        toolTip = tip;
+    }
+    QString Text() const override { return text; }
+    void SelectAllText() override { ++selected; }
+    int LastKey() const override { return lastKey; }
+
+    QString text;
+    QString toolTip;
+    bool writable = false;
+    int selected = 0;
+    int lastKey = kEnterKey;
+};
+
+class WbsEditCommandsTest : public ChartViewTest
+{
+protected:
+    WbsEditCommandsTest()
+    {
+        BuildProject(kEditOutline);
+        SetEntryField(&entry);
+        view = OpenView();
+    }
+    ~WbsEditCommandsTest() override { SetEntryField(nullptr); }
+
+    LumTreeHandle Item(int id) const { return ItemOf(*view, id); }
+    int IdOf(LumTreeHandle item) const { return document.GetProject().GetTaskID(view->TaskOfItem(item)); }
+    void MakeCurrent(int id) { view->Chart().SetCurrent(Item(id)); }
+    int CurrentId() const { return IdOf(view->GetCurrentItem()); }
+
+    std::vector<int> SelectedIds() const
+    {
+        std::vector<int> ids;
+        for (const LumTreeHandle item : Items(view->Chart()))
+            if (view->Chart().IsItemSelected(item))
+                ids.push_back(IdOf(item));
+        return ids;
+    }
+
+    QRect BoxOf(int id) const
+    {
+        LumTreeRect box;
+        EXPECT_TRUE(view->Chart().GetPartRect(Item(id), LTPART::BOX, box));
+        return QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
+    }
+
+    void Command(int id) { ASSERT_TRUE(view->OnCmdMsg(id)) << id; }
+
+    void Rename(int id, const char* name)
+    {
+        CProjectData& project = document.GetProject();
+        project.GetTask(project.FindTaskIndex(TestKey(id)))->SetText(FieldId::Name, QString::fromUtf8(name));
+        Send(Hint::Rebuild);
+    }
+
+    CTypedEntryField entry;
+    std::unique_ptr<CProjectVOKView> view;
+};
+
+TEST_F(WbsEditCommandsTest, OutlineCommandsCollapseExpandAndFocus)
+{
+    const CLumTreeCtrl& chart = view->Chart();
+    MakeCurrent(1);
+    Command(ChartCmd::HideSubtasks);
+    EXPECT_FALSE(chart.IsItemExpanded(Item(1)));
+    EXPECT_EQ(view->BoxState(Item(1)), 2);
+    EXPECT_TRUE(document.IsModified()); // the outline is saved with the chart
+
+    Command(ChartCmd::ShowSubtasks);
+    EXPECT_EQ(view->BoxState(Item(1)), 1);
+
+    MakeCurrent(3);
+    Command(ChartCmd::HideSubtasks);
+    EXPECT_EQ(view->BoxState(Item(1)), 3); // expanded, with a collapsed branch inside
+    Command(ChartCmd::ShowAllSubtasks);
+    EXPECT_EQ(view->BoxState(Item(1)), 1);
+    EXPECT_EQ(view->BoxState(Item(7)), 0);
+
+    MakeCurrent(5);
+    Command(ChartCmd::FocusBranch);
+    EXPECT_EQ(chart.GetNextItem(LTGN::FOCUSROOT, 0), Item(5));
+    CCmdUI ui(ChartCmd::FocusBranch);
+    view->OnUpdateCmdUI(ui);
+    EXPECT_EQ(ui.Check(), 1);
+    Command(ChartCmd::FocusBranch);
+    EXPECT_EQ(chart.GetNextItem(LTGN::FOCUSROOT, 0), 0u);
+
+    const bool shown = chart.GetShowRoot();
+    Command(ChartCmd::ProjectSummaryTask);
+    EXPECT_EQ(chart.GetShowRoot(), !shown);
+}
+
+TEST_F(WbsEditCommandsTest, SelectCommands)
+{
+    struct Row
+    {
+        const char* name;
+        int command;
+        int current;
+        std::vector<int> selected;
+    };
+    const Row rows[] = {
+        {"all", ChartCmd::SelectAll, 1, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"summary tasks", ChartCmd::SelectSummaryTasks, 1, {0, 1, 3, 5}},
+        {"tasks", ChartCmd::SelectTasks, 1, {2, 4, 6, 7}},
+        {"branch", ChartCmd::SelectBranch, 1, {1, 2, 3, 4}},
+        {"subtasks", ChartCmd::SelectSubtasks, 1, {2, 3}},
+        {"level across branches", ChartCmd::SelectLevel, 2, {2, 3, 6}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        view->Chart().ClearSelection();
+        MakeCurrent(row.current);
+        Command(row.command);
+        EXPECT_EQ(SelectedIds(), row.selected);
+    }
+}
+
+TEST_F(WbsEditCommandsTest, FindNextWalksOnAndWraps)
+{
+    Rename(2, "Design review");
+    Rename(6, "Reviewer");
+    Rename(7, "Review, final");
+    SFindSettings& find = FindSettings();
+    find = SFindSettings{QStringLiteral("review"), false, true, true};
+
+    MakeCurrent(1);
+    view->FindNext();
+    EXPECT_EQ(CurrentId(), 2);
+    view->FindNext(); // "Reviewer" is no whole word
+    EXPECT_EQ(CurrentId(), 7);
+    view->FindNext(); // on past the last box to the first
+    EXPECT_EQ(CurrentId(), 2);
+
+    find.text = QStringLiteral("nowhere");
+    view->FindNext();
+    EXPECT_EQ(CurrentId(), 2); // nothing found: the current box stays
+    find = SFindSettings{};
+}
+
+TEST_F(WbsEditCommandsTest, OutlineSymbolClickTogglesTheBranchAndMarksTheChart)
+{
+    view->CurrentStyle().Set(CVOKViewStyle::OutlineSymbols, 1);
+    const auto clickSymbol = [this] {
+        const QRect box = BoxOf(1);
+        const SymbolRect s = PlaceSymbolRect(view->CurrentStyle().Get(CVOKViewStyle::OutlineSymbolPos),
+                                             {box.left(), box.top(), box.right() + 1, box.bottom() + 1});
+        const QPoint symbol((s.left + s.right) / 2, (s.top + s.bottom) / 2);
+        view->OnLeftPress(symbol, Qt::NoModifier);
+        view->OnLeftRelease(symbol);
+    };
+    MakeCurrent(7);
+    document.SetModifiedFlag(false);
+    clickSymbol();
+    EXPECT_EQ(view->BoxState(Item(1)), 2);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(CurrentId(), 7); // the symbol is no click on the box
+    clickSymbol();
+    EXPECT_EQ(view->BoxState(Item(1)), 1);
+}
+
+TEST_F(WbsEditCommandsTest, ClicksSelectAndTheRubberBandSelectsWhatItMeets)
+{
+    view->OnLeftPress(BoxOf(2).center(), Qt::NoModifier);
+    view->OnLeftRelease(BoxOf(2).center());
+    EXPECT_EQ(CurrentId(), 2);
+    view->OnLeftPress(BoxOf(6).center(), Qt::ControlModifier);
+    view->OnLeftRelease(BoxOf(6).center());
+    EXPECT_EQ(CurrentId(), 6);
+    EXPECT_EQ(SelectedIds(), (std::vector<int>{2, 6}));
+
+    // A band from empty space around two boxes.
+    view->Chart().ClearSelection();
+    const QRect both = BoxOf(2).united(BoxOf(3)).adjusted(-3, -3, 3, 3);
+    ASSERT_EQ(view->ResizeModeAt(both.topLeft()), -1);
+    view->OnLeftPress(both.topLeft(), Qt::NoModifier);
+    view->OnLeftMove(both.bottomRight(), Qt::LeftButton);
+    view->OnLeftRelease(both.bottomRight());
+    EXPECT_EQ(SelectedIds(), (std::vector<int>{2, 3}));
+}
+
+TEST_F(WbsEditCommandsTest, CursorZonesOfABox)
+{
+    const QRect box = BoxOf(2);
+    EXPECT_EQ(view->ResizeModeAt(box.center()), 0);
+    EXPECT_EQ(view->ResizeModeAt(QPoint(box.left() + 1, box.center().y())), 1);
+    EXPECT_EQ(view->ResizeModeAt(QPoint(box.center().x(), box.top() + 1)), 2);
+    EXPECT_EQ(view->ResizeModeAt(QPoint(box.center().x(), box.bottom())), 2);
+}
+
+TEST_F(WbsEditCommandsTest, AlignBoxesUsesChartUnitsForTheLevelOffset)
+{
+    for (const int orientation : {LTOR::TOPBOTTOM, LTOR::LEFTRIGHT}) {
+        SCOPED_TRACE(orientation);
+        view->CurrentStyle().Set(CVOKViewStyle::Orientation, orientation);
+        view->RebuildChart();
+        const CLumTreeCtrl& chart = view->Chart();
+        // Boxes across the page, as in an org chart: each level in one row.
+        for (const LumTreeHandle item : Items(chart))
+            chart.SetItemAttr(item, LTIF::ARRANGEMENT, 0);
+        // T2 stands 600 units further along the level axis than its row.
+        chart.SetItemAttr(Item(2), LTIF::ALIGNMODE, 6);
+        chart.SetItemAttr(Item(2), LTIF::LEVELOFFSET, 600);
+        view->Recalculate(chart, 0);
+        chart.ClearSelection();
+        MakeCurrent(2);
+        chart.SelectItem(Item(3), true); // a sibling takes the current box's offset
+        chart.SelectItem(Item(6), true); // a box of another branch is levelled by its place
+        Command(ChartCmd::AlignBoxes);
+        LumTreeItem sibling;
+        sibling.mask = LTIF::ALIGNMODE | LTIF::LEVELOFFSET;
+        sibling.item = Item(3);
+        ASSERT_TRUE(chart.GetItem(sibling));
+        EXPECT_EQ(sibling.alignMode, 6);
+        EXPECT_EQ(sibling.levelOffset, 600);
+        // After the layout the boxes stand level with the current box, which
+        // only holds when the offset is in the units the control places by.
+        const auto place = [&](int id) {
+            return orientation == LTOR::TOPBOTTOM ? BoxOf(id).top() : BoxOf(id).left();
+        };
+        EXPECT_EQ(place(6), place(2));
+        EXPECT_EQ(place(3), place(2));
+        EXPECT_TRUE(document.IsModified());
+    }
+}
+
+TEST_F(WbsEditCommandsTest, EntryFieldShowsTheCurrentFieldAndTypedNamesAreStored)
+{
+    MakeCurrent(2);
+    CCmdUI ui(ChartCmd::EntryOk);
+    view->OnUpdateCmdUI(ui);
+    EXPECT_TRUE(ui.IsEnabled());
+    EXPECT_EQ(entry.text, QStringLiteral("T2"));
+    EXPECT_EQ(entry.toolTip, QStringLiteral("Edit Field (Name)"));
+    EXPECT_TRUE(entry.writable);
+
+    entry.text = QStringLiteral("Design");
+    Command(ChartCmd::EntryOk);
+    EXPECT_EQ(view->Chart().GetItemText(Item(2)), QStringLiteral("Design"));
+}
+
+TEST_F(WbsEditCommandsTest, ContextMenusByPlace)
+{
+    const QStringList task = view->ContextMenuTexts(BoxOf(2).center(), false);
+    const QStringList summary = view->ContextMenuTexts(BoxOf(1).center(), false);
+    const QStringList chart = view->ContextMenuTexts(QPoint(1, 1), false);
+    EXPECT_TRUE(task.contains(QStringLiteral("&Align Boxes")));
+    EXPECT_FALSE(task.contains(QStringLiteral("&Hide Subtasks")));
+    EXPECT_TRUE(summary.contains(QStringLiteral("&Hide Subtasks")));
+    EXPECT_EQ(chart.back(), QStringLiteral("&Zoom"));
+
+    BuildProject({});
+    Send(Hint::Rebuild);
+    view->Chart().SetShowRoot(false);
+    EXPECT_EQ(view->ContextMenuTexts(QPoint(1, 1), false), QStringList{QStringLiteral("Insert &Task")});
+}
+
+} // namespace
