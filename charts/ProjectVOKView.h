@@ -5,6 +5,7 @@
 #include "styles/ChartItemMap.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QStringList>
 
 #include <functional>
@@ -16,6 +17,7 @@ class IChartDocument;
 class CViewUpdateHint;
 class CVOKViewStyle;
 struct LumTreeNotify;
+class QMimeData;
 class QKeyEvent;
 
 // The work-breakdown chart: the project's tasks as a tree of boxes, one
@@ -127,6 +129,22 @@ public:
     // else on this view.
     void SendFrameCommand(int id);
 
+    // --- Clipboard and drag and drop (ProjectVOKViewClipboard.cpp) ------------------
+    // Copy or cut the selected tasks (the current one without a selection).
+    void CopyTasks(bool cut);
+    // Pastes "Task Data" from the clipboard at a position of the current
+    // task: 1 before, 2 after, 4 as subtask.
+    void PasteTasks(int position);
+    // What a drag over a client point would do (the hot item and its side
+    // marks show the place), and the drop there; the effect answered.
+    Qt::DropAction DragOver(const QMimeData* data, const QPoint& point, Qt::KeyboardModifiers modifiers,
+                            Qt::MouseButtons buttons);
+    Qt::DropAction Drop(const QMimeData* data, const QPoint& point, Qt::DropAction proposed);
+    void DragLeave();
+    // The tasks a drag from this view carries (display indexes), empty
+    // while none runs.
+    const std::vector<int>& DraggedTasks() const { return m_dragged; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool ShowsHyperlinkSymbols() const override;
@@ -197,11 +215,27 @@ private:
     // Clipboard and drag and drop (ProjectVOKViewClipboard.cpp).
     void RegisterClipboardCommands();
     void StartTaskDrag(const QPoint& point);
+    // The place of a drop at a point: the target item, the position (-1
+    // none) and the effect.
+    struct SDropPlace
+    {
+        LumTreeHandle target = 0;
+        int position = -1;
+        bool copy = false;
+    };
+    SDropPlace DropPlaceAt(const QMimeData* data, const QPoint& point, bool copy, bool own, int* sides) const;
+    bool IsOwnDrag(const QMimeData* data) const;
+    // The tasks of items in order, without the items inside the branch of
+    // an item listed before them.
+    std::vector<int> TasksOfBranches(const std::vector<LumTreeHandle>& items) const;
 
     // Painting (ProjectVOKViewPaint.cpp).
     void DrawOutlineSymbols(QPainter& painter, const QRect& update);
     void DrawHotItem(QPainter& painter);
     void DrawCurrentItem(QPainter& painter);
+    // What the mouse drags: the rubber band, the insert line, the moved
+    // border, the dragged boxes.
+    void DrawTracking(QPainter& painter);
 
     // What a left press started, tracked until the release.
     enum class EPress { None, Pending, InsertDrag, BorderDrag, RubberBand };
@@ -211,7 +245,12 @@ private:
     int m_pressBorder = 0;           // the border dragged: 1 top, 2 left, 3 bottom, 4 right
     bool m_pressToggle = false;      // a rubber band with Ctrl toggles
     int m_currentField = 0;          // the cell of the current box the entry field edits
-    QString m_entrySaved;            // the entry text before the user typed
+    std::vector<int> m_dragged;      // the tasks of a drag out of this view
+    bool m_draggedForeign = false;   // a dragged branch holds tasks of another project
+    bool m_rightDrag = false;        // the drag over the view runs with the right button
+    std::vector<QRect> m_dragFrames; // the dragged boxes where the drag started (client pixels)
+    QPoint m_dragStart{-1, -1};      // where the drag started
+    QPoint m_dragAt{-1, -1};         // where the drag outline stands now
     LumTreeHandle m_currentItem = 0; // the view's copy of the control's current item
     LumTreeHandle m_hotItem = 0;
     int m_hotPart = 0;               // side bits: 1 top, 2 left, 4 bottom, 8 right

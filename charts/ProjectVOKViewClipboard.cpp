@@ -1,11 +1,347 @@
 #include "charts/ProjectVOKView.h"
 
 #include "charts/ChartCommands.h"
+#include "charts/ChartTaskTransfer.h"
+#include "charts/VOKClipboardOwner.h"
+#include "charts/WbsEditRules.h"
+#include "document/ClipboardFormats.h"
+#include "document/ClipboardSource.h"
 #include "document/EntryField.h"
 #include "document/ProjectDocument.h"
+#include "lumtree/LumTreeChart.h"
+#include "platform/UiServices.h"
+#include "styles/VOKViewStyle.h"
 
-// Copy, cut and paste of boxes, and dragging them within and between charts.
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
 
-void CProjectVOKView::RegisterClipboardCommands() {}
+#include <algorithm>
 
-void CProjectVOKView::StartTaskDrag(const QPoint&) {}
+// Copy, cut and paste of boxes, and dragging them within and between
+// charts. A drag of this document's tasks marks the document; a drop into
+// a view of the same document clears the mark, so that the drag's start
+// does not delete the tasks it moved a second time.
+
+namespace {
+
+// The document whose tasks a drag out of one of its views carries.
+const CProjectDocument* g_dragSource = nullptr; // not owned
+
+bool HasTaskData(const QMimeData* data)
+{
+    return MimeOffers(data, EClipboardFormat::TaskData) || MimeOffers(data, EClipboardFormat::Dara);
+}
+
+// Whether the branch of a task holds a task of another (inserted) project.
+bool BranchHoldsOtherProject(const CProjectData& project, int task)
+{
+    const CTaskKey own = project.GetTaskUID(0);
+    const int level = project.GetOutlineLevel(task);
+    for (int i = task; i < project.GetTaskCount() && (i == task || project.GetOutlineLevel(i) > level); ++i)
+        if (!project.GetTaskUID(i).SameProject(own))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The tasks of items in order, leaving out every item inside the branch of
+// an item listed before it.
+std::vector<int> CProjectVOKView::TasksOfBranches(const std::vector<LumTreeHandle>& items) const
+{
+    std::vector<int> tasks;
+    std::vector<LumTreeHandle> kept;
+    for (const LumTreeHandle item : items) {
+        const bool inside = std::any_of(kept.begin(), kept.end(), [&](LumTreeHandle branch) {
+            return Chart().IsDescendantOf(item, branch);
+        });
+        const int task = TaskOfItem(item);
+        if (inside || task < 0)
+            continue;
+        kept.push_back(item);
+        tasks.push_back(task);
+    }
+    return tasks;
+}
+
+// --- Copy, cut, paste -------------------------------------------------------------------------
+
+void CProjectVOKView::CopyTasks(bool cut)
+{
+    CEntryField& entry = EntryField();
+    if (entry.IsBeingTypedInto()) {
+        if (cut)
+            entry.Cut();
+        else
+            entry.Copy();
+        return;
+    }
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    const std::vector<int> tasks = TasksOfBranches(SelectedOrCurrent());
+    if (tasks.empty())
+        return;
+    if (cut && std::find(tasks.begin(), tasks.end(), 0) != tasks.end()) {
+        AfxMessageBox(160);
+        return;
+    }
+    // Written at once: the clipboard keeps the data when the chart closes.
+    CVOKClipboardOwner owner(*document, tasks);
+    auto source = std::make_unique<CClipboardSource>(&owner, false);
+    source->AddFormat(EClipboardFormat::TaskData);
+    CClipboardSource::SetClipboard(std::move(source));
+    if (cut)
+        TaskTransfer::DeleteTasks(*document, tasks);
+}
+
+void CProjectVOKView::PasteTasks(int position)
+{
+    CEntryField& entry = EntryField();
+    if (entry.IsBeingTypedInto()) {
+        entry.Paste();
+        return;
+    }
+    CProjectDocument* document = GetProjectDocument();
+    const QMimeData* data = ClipboardMimeData();
+    if (document == nullptr || !MimeOffers(data, EClipboardFormat::TaskData))
+        return;
+    const QString text = QString::fromUtf8(MimeFormatData(data, EClipboardFormat::TaskData));
+    TaskTransfer::PasteTaskData(*document, text, position, std::max(0, TaskOfItem(m_currentItem)), false);
+}
+
+void CProjectVOKView::RegisterClipboardCommands()
+{
+    ChartWindow()->viewport()->setAcceptDrops(true);
+    OnCommand(ChartCmd::Copy, [this] { CopyTasks(false); });
+    OnCommand(ChartCmd::Cut, [this] { CopyTasks(true); });
+    const auto copyState = [this](CCmdUI& ui) {
+        const CEntryField& entry = EntryField();
+        ui.Enable(entry.IsBeingTypedInto() ? entry.HasSelectedText() : m_currentItem != 0);
+    };
+    OnUpdateCommand(ChartCmd::Copy, copyState);
+    OnUpdateCommand(ChartCmd::Cut, [this, copyState](CCmdUI& ui) {
+        copyState(ui);
+        if (!EntryField().IsBeingTypedInto() && TaskOfItem(m_currentItem) == 0)
+            ui.Enable(false); // the project summary task stays
+    });
+    const int pastes[] = {ChartCmd::PasteBefore, ChartCmd::PasteAfter, ChartCmd::PasteSubtask};
+    const int positions[] = {WbsEdit::kDropBefore, WbsEdit::kDropAfter, WbsEdit::kDropSubtask};
+    for (int i = 0; i < 3; ++i)
+        OnCommand(pastes[i], [this, position = positions[i]] { PasteTasks(position); });
+    const auto pasteBeside = [this](CCmdUI& ui) {
+        const LumTreeHandle top = Chart().GetNextItem(LTGN::ROOT, 0);
+        ui.Enable(m_currentItem != 0 && m_currentItem != top &&
+                  MimeOffers(ClipboardMimeData(), EClipboardFormat::TaskData));
+    };
+    OnUpdateCommand(ChartCmd::PasteBefore, [pasteBeside](CCmdUI& ui) {
+        const CEntryField& entry = EntryField();
+        if (!entry.IsBeingTypedInto()) {
+            pasteBeside(ui);
+            return;
+        }
+        const QMimeData* data = ClipboardMimeData();
+        ui.Enable(data != nullptr && data->hasText());
+    });
+    OnUpdateCommand(ChartCmd::PasteAfter, pasteBeside);
+    OnUpdateCommand(ChartCmd::PasteSubtask, [this](CCmdUI& ui) {
+        ui.Enable(GetProjectDocument() != nullptr &&
+                  MimeOffers(ClipboardMimeData(), EClipboardFormat::TaskData));
+    });
+}
+
+// --- Dragging tasks out -------------------------------------------------------------------------
+
+void CProjectVOKView::StartTaskDrag(const QPoint& point)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    m_dragged = TasksOfBranches(SelectedOrCurrent());
+    if (m_dragged.empty())
+        return;
+    const CProjectData& project = document->GetProject();
+    m_draggedForeign = std::any_of(m_dragged.begin(), m_dragged.end(),
+                                   [&project](int task) { return BranchHoldsOtherProject(project, task); });
+    g_dragSource = document;
+    // The outline that follows the mouse: every box of the dragged branches.
+    const CLumTreeCtrl& chart = Chart();
+    m_dragFrames.clear();
+    for (LumTreeHandle item = chart.GetNextItem(LTGN::ROOT, 0); item != 0; item = chart.GetNextItem(item)) {
+        const bool dragged = std::any_of(m_dragged.begin(), m_dragged.end(), [&](int task) {
+            const LumTreeHandle branch = ItemOfTask(task);
+            return item == branch || chart.IsDescendantOf(item, branch);
+        });
+        LumTreeRect frame;
+        if (dragged && chart.GetPartRect(item, LTPART::DRAGFRAME, frame))
+            m_dragFrames.emplace_back(QPoint(frame.left, frame.top),
+                                      QPoint(frame.right - 1, frame.bottom - 1));
+    }
+    m_dragStart = point;
+    m_dragAt = point;
+
+    CVOKClipboardOwner owner(*document, m_dragged);
+    auto source = std::make_unique<CClipboardSource>(&owner, true);
+    source->AddFormat(EClipboardFormat::TaskReference);
+    source->AddFormat(EClipboardFormat::TaskData);
+    const Qt::DropAction effect = CClipboardSource::DoDragDrop(
+        std::move(source), Qt::CopyAction | Qt::MoveAction, ChartWindow()->viewport());
+    // A move into another target: the tasks now live there.
+    if (effect == Qt::MoveAction && g_dragSource == document)
+        TaskTransfer::DeleteTasks(*document, m_dragged);
+    m_dragged.clear();
+    m_dragFrames.clear();
+    m_dragStart = m_dragAt = QPoint(-1, -1);
+    g_dragSource = nullptr;
+    UpdateOverChart();
+}
+
+// --- Dropping ---------------------------------------------------------------------------------
+
+bool CProjectVOKView::IsOwnDrag(const QMimeData* data) const
+{
+    return g_dragSource != nullptr && g_dragSource == GetProjectDocument() &&
+           MimeOffers(data, EClipboardFormat::TaskReference);
+}
+
+CProjectVOKView::SDropPlace CProjectVOKView::DropPlaceAt(const QMimeData*, const QPoint& point, bool copy,
+                                                         bool own, int* sides) const
+{
+    SDropPlace place;
+    place.copy = copy;
+    const CProjectDocument* document = GetProjectDocument();
+    LumTreeHitTest hit;
+    hit.x = point.x();
+    hit.y = point.y();
+    if (document == nullptr || !Chart().HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0)
+        return place;
+    place.target = hit.item;
+    const CProjectData& project = document->GetProject();
+    const CLumTreeCtrl& chart = Chart();
+    const LumTreeHandle top = chart.GetNextItem(LTGN::ROOT, 0);
+    const int targetTask = TaskOfItem(hit.item);
+
+    WbsEdit::SDropTarget facts;
+    facts.exists = true;
+    facts.isTop = hit.item == top;
+    facts.leafWithLinks =
+        targetTask >= 0 && !project.IsSummaryTask(targetTask) && project.HasLinks(targetTask);
+    std::vector<int> dragged = own ? m_dragged : std::vector<int>();
+    if (own && dragged.empty() && g_dragSource == document) {
+        // A drag from another view of the same document.
+        for (CView* view : WindowViewsOf(*document))
+            if (auto* chartView = dynamic_cast<CProjectVOKView*>(view);
+                chartView != nullptr && chartView != this)
+                if (!chartView->DraggedTasks().empty())
+                    dragged = chartView->DraggedTasks();
+    }
+    for (const int task : dragged) {
+        const LumTreeHandle item = ItemOfTask(task);
+        facts.isDragged = facts.isDragged || item == hit.item;
+        facts.insideDragged = facts.insideDragged || (item != 0 && chart.IsDescendantOf(hit.item, item));
+        facts.topIsDragged = facts.topIsDragged || task == 0;
+    }
+    const WbsEdit::SDropRights rights =
+        own ? WbsEdit::OwnDragRights(facts, int(dragged.size()), false, m_draggedForeign)
+            : WbsEdit::ForeignDragRights(facts);
+    const bool before = copy ? rights.copyBefore : rights.moveBefore;
+    const bool after = copy ? rights.copyAfter : rights.moveAfter;
+    const bool subtask = copy ? rights.copySubtask : rights.moveSubtask;
+
+    LumTreeItem fields;
+    fields.mask = LTIF::ARRANGEMENT;
+    fields.item = hit.item;
+    chart.GetItem(fields);
+    const bool listed = fields.arrangement != 0;
+    const int orientation = CurrentStyle().Get(CVOKViewStyle::Orientation);
+    const bool across = (orientation == 0 || orientation == 1) != listed;
+    LumTreeRect outer;
+    if (!chart.GetPartRect(hit.item, LTPART::OUTER, outer))
+        return place;
+    const QRect box(QPoint(outer.left, outer.top), QPoint(outer.right - 1, outer.bottom - 1));
+    place.position = WbsEdit::DropPosition(box, point, before, after, subtask, across);
+    if (sides != nullptr)
+        *sides = WbsEdit::DropSideBits(place.position, across, orientation, listed);
+    return place;
+}
+
+Qt::DropAction CProjectVOKView::DragOver(const QMimeData* data, const QPoint& point,
+                                         Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+{
+    m_rightDrag = (buttons & Qt::RightButton) != 0;
+    const bool own = IsOwnDrag(data);
+    if (!own && !HasTaskData(data)) {
+        SetHotItem(0, 0);
+        return Qt::IgnoreAction;
+    }
+    if (own && m_dragAt != point && !m_dragFrames.empty()) {
+        m_dragAt = point;
+        UpdateOverChart();
+    }
+    if (own && Chart().GetChartFlag()) {
+        SetHotItem(0, 0);
+        return Qt::MoveAction;
+    }
+    const bool copy = (modifiers & Qt::ControlModifier) != 0;
+    int sides = 0;
+    const SDropPlace place = DropPlaceAt(data, point, copy, own, &sides);
+    if (place.target != 0 && m_rightDrag) {
+        SetHotItem(place.target, 0);
+        return Qt::MoveAction;
+    }
+    if (place.target == 0 || sides == 0) {
+        SetHotItem(0, 0);
+        return Qt::IgnoreAction;
+    }
+    SetHotItem(place.target, sides);
+    return copy ? Qt::CopyAction : Qt::MoveAction;
+}
+
+void CProjectVOKView::DragLeave()
+{
+    SetHotItem(0, 0);
+    m_dragAt = m_dragStart;
+    UpdateOverChart();
+}
+
+Qt::DropAction CProjectVOKView::Drop(const QMimeData* data, const QPoint& point, Qt::DropAction proposed)
+{
+    SetHotItem(0, 0);
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return Qt::IgnoreAction;
+    const bool own = IsOwnDrag(data);
+    if (!own && !MimeOffers(data, EClipboardFormat::TaskData))
+        return Qt::IgnoreAction;
+    std::vector<int> dragged;
+    if (own) {
+        // Dropped into the same document: the drag's start deletes nothing.
+        g_dragSource = nullptr;
+        for (CView* view : WindowViewsOf(*document))
+            if (auto* chartView = dynamic_cast<CProjectVOKView*>(view); chartView != nullptr)
+                if (!chartView->DraggedTasks().empty())
+                    dragged = chartView->DraggedTasks();
+        m_dragAt = m_dragStart;
+        UpdateOverChart();
+    }
+    const bool copy = proposed == Qt::CopyAction;
+    const SDropPlace place = DropPlaceAt(data, point, copy, own, nullptr);
+    if (place.target == 0 || place.position < 0)
+        return Qt::IgnoreAction;
+    const int target = TaskOfItem(place.target);
+    if (own) {
+        const bool done = TaskTransfer::CopyOrMoveTasks(*document, place.position, dragged, target, copy);
+        return copy || !done ? Qt::CopyAction : Qt::MoveAction;
+    }
+    // Tasks from another window: a move there deletes them only when they
+    // really arrived here.
+    const QByteArray bytes = MimeFormatData(data, EClipboardFormat::TaskData);
+    if (bytes.isEmpty())
+        return Qt::IgnoreAction;
+    Chart().SetCurrent(place.target);
+    if (!TaskTransfer::PasteTaskData(*document, QString::fromUtf8(bytes), place.position, target, !copy))
+        return Qt::CopyAction;
+    return copy ? Qt::CopyAction : Qt::MoveAction;
+}

@@ -12,6 +12,8 @@
 #include "styles/VOKViewStyle.h"
 
 #include <QContextMenuEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -164,6 +166,38 @@ bool CProjectVOKView::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton)
             OnLeftDoubleClick(mouse->position().toPoint(), mouse->modifiers());
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        const Qt::DropAction effect =
+            DragOver(drag->mimeData(), drag->position().toPoint(), drag->modifiers(), drag->buttons());
+        if (effect == Qt::IgnoreAction) {
+            // Enter is accepted so that the moves over the boxes still come.
+            if (event->type() == QEvent::DragEnter)
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+        } else {
+            drag->setDropAction(effect);
+            drag->accept();
+        }
+        return true;
+    }
+    case QEvent::DragLeave:
+        DragLeave();
+        return true;
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const Qt::DropAction effect =
+            Drop(drop->mimeData(), drop->position().toPoint(),
+                 (drop->modifiers() & Qt::ControlModifier) != 0 ? Qt::CopyAction : Qt::MoveAction);
+        drop->setDropAction(effect);
+        if (effect == Qt::IgnoreAction)
+            drop->ignore();
+        else
+            drop->accept();
         return true;
     }
     case QEvent::ContextMenu: {

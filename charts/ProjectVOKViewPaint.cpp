@@ -55,6 +55,36 @@ void CProjectVOKView::PaintOverChart(QPainter& painter, const QRect& update)
         DrawOutlineSymbols(painter, update);
     DrawHotItem(painter);
     DrawCurrentItem(painter);
+    DrawTracking(painter);
+}
+
+void CProjectVOKView::DrawTracking(QPainter& painter)
+{
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(kMarkColor), 0, Qt::DashLine));
+    switch (m_press) {
+    case EPress::RubberBand:
+        painter.drawRect(QRect(m_pressPoint, m_pressMoved).normalized());
+        break;
+    case EPress::InsertDrag:
+        painter.drawLine(m_pressPoint, m_pressMoved);
+        break;
+    case EPress::BorderDrag: {
+        LumTreeRect box;
+        if (m_currentItem != 0 && Chart().GetPartRect(m_currentItem, LTPART::BOX, box))
+            painter.drawRect(Grown(box, kMarkGap).translated(m_pressMoved - m_pressPoint));
+        break;
+    }
+    default:
+        break;
+    }
+    // The boxes of a drag follow the mouse.
+    const QPoint shift = m_dragAt - m_dragStart;
+    if (!m_dragFrames.empty() && !shift.isNull())
+        for (const QRect& frame : m_dragFrames)
+            painter.drawRect(frame.translated(shift));
+    painter.restore();
 }
 
 void CProjectVOKView::DrawOutlineSymbols(QPainter& painter, const QRect& update)

@@ -1,5 +1,6 @@
 #include "charts/ProjectVOKView.h"
 
+#include "charts/ChartTaskTransfer.h"
 #include "document/EntryField.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
@@ -14,25 +15,6 @@
 // action of the document.
 
 namespace {
-
-// The tasks of items, leaving out every item inside the branch of an item
-// listed before it.
-std::vector<int> TasksOfBranches(const CProjectVOKView& view, const std::vector<LumTreeHandle>& items)
-{
-    std::vector<int> tasks;
-    std::vector<LumTreeHandle> kept;
-    for (const LumTreeHandle item : items) {
-        const bool inside = std::any_of(kept.begin(), kept.end(), [&](LumTreeHandle branch) {
-            return view.Chart().IsDescendantOf(item, branch);
-        });
-        const int task = view.TaskOfItem(item);
-        if (inside || task < 0)
-            continue;
-        kept.push_back(item);
-        tasks.push_back(task);
-    }
-    return tasks;
-}
 
 // Until the document's operations arrive.
 bool EditTaskFieldPending(CProjectDocument& document, int field, const QString& text)
@@ -87,14 +69,14 @@ void CProjectVOKView::DeleteSelection()
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
-    const std::vector<int> tasks = TasksOfBranches(*this, SelectedOrCurrent());
+    const std::vector<int> tasks = TasksOfBranches(SelectedOrCurrent());
     if (tasks.empty())
         return;
     if (std::find(tasks.begin(), tasks.end(), 0) != tasks.end()) {
         AfxMessageBox(160);
         return;
     }
-    document->DeleteTasks(tasks, 1, 1);
+    TaskTransfer::DeleteTasks(*document, tasks);
 }
 
 bool CProjectVOKView::CommitEntry()
