@@ -12,6 +12,12 @@ constexpr int FileNew = 57600, FileOpen = 57601, FileClose = 57602, FileSave = 5
 constexpr int EditCopy = 57634, EditCut = 57635, EditFind = 57636, EditUndo = 57643, EditRedo = 57644,
               EditPasteBefore = 32926, EditPasteAfter = 32927, EditPasteSubtask = 32928, EditDelete = 32890,
               EditFindNext = 32990, TaskInformation = 32882;
+// Edit, Select
+constexpr int SelectAll = 32970, SelectSummaryTasks = 32971, SelectTasks = 32972, SelectBranch = 32973,
+              SelectSubtasks = 32974, SelectLevel = 32975;
+// Box positions and the drag mode of the work-breakdown chart
+constexpr int PositionUp = 32899, PositionDown = 32900, PositionLeft = 32901, PositionRight = 32902,
+              SwitchDragMode = 32981;
 // View
 constexpr int ViewZoom = 32773, ViewZoomIn = 32776, ViewZoomOut = 32777, HideSubtasks = 32868,
               ShowSubtasks = 32867, ShowAllSubtasks = 32869, FocusBranch = 32870, ShowSummaryOnly = 32968,

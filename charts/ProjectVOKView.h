@@ -244,6 +244,7 @@ private:
     QPoint m_pressMoved{-1, -1};     // the last point of the drag
     int m_pressBorder = 0;           // the border dragged: 1 top, 2 left, 3 bottom, 4 right
     bool m_pressToggle = false;      // a rubber band with Ctrl toggles
+    bool m_pressKeepsSelection = false; // a plain press on a selected box: the release alone clears
     int m_currentField = 0;          // the cell of the current box the entry field edits
     std::vector<int> m_dragged;      // the tasks of a drag out of this view
     bool m_draggedForeign = false;   // a dragged branch holds tasks of another project

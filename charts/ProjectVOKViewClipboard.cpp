@@ -1,6 +1,7 @@
 #include "charts/ProjectVOKView.h"
 
 #include "charts/ChartCommands.h"
+#include "charts/ChartPrinting.h"
 #include "charts/ChartTaskTransfer.h"
 #include "charts/VOKClipboardOwner.h"
 #include "charts/WbsEditRules.h"
@@ -146,6 +147,16 @@ void CProjectVOKView::RegisterClipboardCommands()
         ui.Enable(data != nullptr && data->hasText());
     });
     OnUpdateCommand(ChartCmd::PasteAfter, pasteBeside);
+    // Printing goes to the printing library's service.
+    for (const int id : {ChartCmd::Print, ChartCmd::PrintDirect})
+        OnCommand(id, [this, id] {
+            if (EntryField().CommitIfEditing())
+                ChartPrinting().Print(*this, id == ChartCmd::PrintDirect);
+        });
+    OnCommand(ChartCmd::PrintPreview, [this] {
+        if (!IsInPrintPreview() && EntryField().CommitIfEditing())
+            ChartPrinting().PrintPreview(*this);
+    });
     OnUpdateCommand(ChartCmd::PasteSubtask, [this](CCmdUI& ui) {
         ui.Enable(GetProjectDocument() != nullptr &&
                   MimeOffers(ClipboardMimeData(), EClipboardFormat::TaskData));

@@ -484,6 +484,12 @@ bool CProjectVOKView::OnKeyDown(QKeyEvent* event)
     case Qt::Key_Delete:
         OnCmdMsg(shift ? ChartCmd::Cut : ChartCmd::Delete);
         return true;
+    case Qt::Key_Insert:
+        if (ctrl || shift) { // Ctrl+Insert copies, Shift+Insert pastes
+            OnCmdMsg(ctrl ? ChartCmd::Copy : ChartCmd::PasteBefore);
+            return true;
+        }
+        return false;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         MoveField(event->key() == Qt::Key_Tab && !shift);

@@ -277,7 +277,12 @@ void CProjectVOKView::OnLeftPress(const QPoint& point, Qt::KeyboardModifiers mod
     if (ShowsHyperlinkSymbols() && HyperlinkAt(point, true))
         return;
     LumTreeHitTest hit;
+    const bool plain = (modifiers & Qt::ControlModifier) == 0;
+    m_pressKeepsSelection = false;
     SelectAtPoint(point, modifiers, hit);
+    // A plain press on a selected box keeps the selection, so that the
+    // boxes can be dragged together; released where it was, it clears it.
+    m_pressKeepsSelection = plain && hit.item != 0 && Chart().IsItemSelected(hit.item);
     m_pressPoint = point;
     m_pressMoved = point;
     if (hit.item == 0) {
@@ -346,9 +351,16 @@ void CProjectVOKView::OnLeftRelease(const QPoint& point)
     case EPress::RubberBand:
         TrackRubberBand(point, m_pressToggle);
         break;
+    case EPress::Pending:
+        if (m_pressKeepsSelection) {
+            Chart().ClearSelection();
+            ChartWindow()->viewport()->update();
+        }
+        break;
     default:
         break;
     }
+    m_pressKeepsSelection = false;
     m_pressPoint = QPoint(-1, -1);
     UpdateOverChart();
 }
