@@ -176,6 +176,10 @@ private:
     int HintedTask(CViewUpdateHint* record) const;
     // Makes the hinted task's box current (or only shows it when it is).
     void SelectHintedTask(CViewUpdateHint* record);
+    // The task a field edit changed (hints 3, 5 and 6): the key listed in
+    // the record, else the current task; and making a task's box current.
+    int ChangedTask(CViewUpdateHint* record) const;
+    void SelectTask(int task);
     void ApplyPreservedSettings(IChartDocument& document);
     void SelectTasks(const std::vector<CTaskKey>& keys);
     void RefreshItemOfTask(int index, unsigned code);

@@ -2,7 +2,6 @@
 
 #include "charts/ChartCommands.h"
 #include "charts/ChartPrinting.h"
-#include "charts/ChartTaskTransfer.h"
 #include "charts/VOKClipboardOwner.h"
 #include "charts/WbsEditRules.h"
 #include "document/ClipboardFormats.h"
@@ -95,7 +94,7 @@ void CProjectVOKView::CopyTasks(bool cut)
     source->AddFormat(EClipboardFormat::TaskData);
     CClipboardSource::SetClipboard(std::move(source));
     if (cut)
-        TaskTransfer::DeleteTasks(*document, tasks);
+        document->DeleteTasks(tasks, true, 2);
 }
 
 void CProjectVOKView::PasteTasks(int position)
@@ -110,7 +109,7 @@ void CProjectVOKView::PasteTasks(int position)
     if (document == nullptr || !MimeOffers(data, EClipboardFormat::TaskData))
         return;
     const QString text = QString::fromUtf8(MimeFormatData(data, EClipboardFormat::TaskData));
-    TaskTransfer::PasteTaskData(*document, text, position, std::max(0, TaskOfItem(m_currentItem)), false);
+    document->PasteTasksFromData(text, position, true, std::max(0, TaskOfItem(m_currentItem)));
 }
 
 void CProjectVOKView::RegisterClipboardCommands()
@@ -201,7 +200,7 @@ void CProjectVOKView::StartTaskDrag(const QPoint& point)
         std::move(source), Qt::CopyAction | Qt::MoveAction, ChartWindow()->viewport());
     // A move into another target: the tasks now live there.
     if (effect == Qt::MoveAction && g_dragSource == document)
-        TaskTransfer::DeleteTasks(*document, m_dragged);
+        document->DeleteTasks(m_dragged, true, 1);
     m_dragged.clear();
     m_dragFrames.clear();
     m_dragStart = m_dragAt = QPoint(-1, -1);
@@ -343,7 +342,7 @@ Qt::DropAction CProjectVOKView::Drop(const QMimeData* data, const QPoint& point,
         return Qt::IgnoreAction;
     const int target = TaskOfItem(place.target);
     if (own) {
-        const bool done = TaskTransfer::CopyOrMoveTasks(*document, place.position, dragged, target, copy);
+        const bool done = document->CopyOrMoveTasks(place.position, dragged, target, copy);
         return copy || !done ? Qt::CopyAction : Qt::MoveAction;
     }
     // Tasks from another window: a move there deletes them only when they
@@ -352,7 +351,7 @@ Qt::DropAction CProjectVOKView::Drop(const QMimeData* data, const QPoint& point,
     if (bytes.isEmpty())
         return Qt::IgnoreAction;
     Chart().SetCurrent(place.target);
-    if (!TaskTransfer::PasteTaskData(*document, QString::fromUtf8(bytes), place.position, target, !copy))
+    if (!document->PasteTasksFromData(QString::fromUtf8(bytes), place.position, true, target, copy ? 2 : 1))
         return Qt::CopyAction;
     return copy ? Qt::CopyAction : Qt::MoveAction;
 }

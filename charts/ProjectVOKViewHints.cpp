@@ -31,6 +31,33 @@ int CProjectVOKView::HintedTask(CViewUpdateHint* record) const
     return document->GetProject().FindTaskIndex(CTaskKey(static_cast<std::uint32_t>(record->m_first)));
 }
 
+int CProjectVOKView::ChangedTask(CViewUpdateHint* record) const
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return -1;
+    // The document's field edits make the changed task current and send the
+    // field id as both values, the task's key in the list when they name it;
+    // other senders name the task by its key as the first value.
+    const CProjectData& project = document->GetProject();
+    if (record != nullptr && !record->m_keys.empty())
+        return project.FindTaskIndex(record->m_keys.front());
+    if (record != nullptr && record->m_first >= 0 && record->m_first != record->m_second)
+        return HintedTask(record);
+    return project.GetCurrentTaskIndex();
+}
+
+void CProjectVOKView::SelectTask(int task)
+{
+    const LumTreeHandle item = ItemOfTask(task);
+    if (item == 0)
+        return;
+    if (item == m_currentItem)
+        Chart().EnsureVisible(item);
+    else
+        Chart().SetCurrent(item);
+}
+
 void CProjectVOKView::SelectHintedTask(CViewUpdateHint* record)
 {
     const LumTreeHandle item = ItemOfTask(HintedTask(record));
@@ -70,8 +97,9 @@ void CProjectVOKView::OnBeforeChange(CViewUpdateHint*)
 
 void CProjectVOKView::OnTaskChanged(CViewUpdateHint* record)
 {
-    SelectHintedTask(record);
-    RefreshItemOfTask(HintedTask(record), 3);
+    const int task = ChangedTask(record);
+    SelectTask(task);
+    RefreshItemOfTask(task, 3);
 }
 
 void CProjectVOKView::OnRollupChanged(CViewUpdateHint* record)
@@ -79,11 +107,11 @@ void CProjectVOKView::OnRollupChanged(CViewUpdateHint* record)
     // The summary tasks above show the rolled-up values: their boxes are
     // refreshed too, and measured again by the one recalculation.
     CProjectDocument* document = GetProjectDocument();
-    const int index = HintedTask(record);
+    const int index = ChangedTask(record);
     const LumTreeHandle item = ItemOfTask(index);
     if (document == nullptr || item == 0)
         return;
-    SelectHintedTask(record);
+    SelectTask(index);
     CChartDocumentAdapter adapter(*document, m_items);
     const CLumTreeCtrl& chart = Chart();
     for (LumTreeHandle at = item; at != 0; at = chart.GetNextItem(LTGN::PARENT, at))
@@ -96,7 +124,7 @@ void CProjectVOKView::OnReformat(CViewUpdateHint* record)
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
-    SelectHintedTask(record);
+    SelectTask(ChangedTask(record));
     CChartDocumentAdapter adapter(*document, m_items);
     CurrentStyle().RefreshAllItems(Chart(), adapter);
     Recalculate(LTRC::SIZES | LTRC::POSITIONS);

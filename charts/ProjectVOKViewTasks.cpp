@@ -1,6 +1,5 @@
 #include "charts/ProjectVOKView.h"
 
-#include "charts/ChartTaskTransfer.h"
 #include "document/EntryField.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
@@ -15,19 +14,6 @@
 // action of the document.
 
 namespace {
-
-// Until the document's operations arrive.
-bool EditTaskFieldPending(CProjectDocument& document, int field, const QString& text)
-{
-    CProjectData& project = document.GetProject();
-    if (project.SetFieldFromText(field, text, true) == 0)
-        return false;
-    CViewUpdateHint record(Hint::FieldChanged,
-                           int(project.GetTaskUID(project.GetCurrentTaskIndex()).Value()));
-    document.SetModifiedFlag();
-    document.UpdateAllViews(nullptr, Hint::FieldChanged, &record);
-    return true;
-}
 
 void PositionBoxPending(CProjectDocument& document, CTaskKey key, int which, int value)
 {
@@ -61,7 +47,7 @@ bool CProjectVOKView::InsertAtPosition(int position)
         Recalculate(chart, 0);
     }
     document->GetProject().SetCurrentTask(std::max(0, TaskOfItem(m_currentItem)));
-    return document->InsertTask(position, 0);
+    return document->InsertTask(position);
 }
 
 void CProjectVOKView::DeleteSelection()
@@ -76,7 +62,7 @@ void CProjectVOKView::DeleteSelection()
         AfxMessageBox(160);
         return;
     }
-    TaskTransfer::DeleteTasks(*document, tasks);
+    document->DeleteTasks(tasks, true, 0);
 }
 
 bool CProjectVOKView::CommitEntry()
@@ -89,13 +75,7 @@ bool CProjectVOKView::CommitEntry()
     CEntryField& entry = EntryField();
     CProjectData& project = document->GetProject();
     project.SetCurrentTask(task);
-    const QString text = entry.Text();
-    if (project.SetFieldFromText(field, text, false) == 0) {
-        AfxMessageBox(CProjectData::GetInvalidValueMessageId(field));
-        entry.SelectAllText();
-        return false;
-    }
-    if (!EditTaskFieldPending(*document, field, text)) {
+    if (!document->EditTaskField(field, entry.Text())) {
         entry.SelectAllText();
         return false;
     }

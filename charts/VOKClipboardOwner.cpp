@@ -1,6 +1,6 @@
 #include "charts/VOKClipboardOwner.h"
 
-#include "charts/ChartTaskTransfer.h"
+#include "document/ProjectDocument.h"
 
 #include <QIODevice>
 
@@ -13,12 +13,12 @@ CVOKClipboardOwner::CVOKClipboardOwner(CProjectDocument& document, std::vector<i
 
 bool CVOKClipboardOwner::WriteText(QIODevice& file)
 {
-    return !m_tasks.empty() && TaskTransfer::WriteOutline(m_document, file, m_tasks, false);
+    return !m_tasks.empty() && m_document.ExportTaskOutline(file, m_tasks);
 }
 
 bool CVOKClipboardOwner::WriteCsv(QIODevice& file)
 {
-    return !m_tasks.empty() && TaskTransfer::WriteOutline(m_document, file, m_tasks, true);
+    return !m_tasks.empty() && m_document.ExportTaskOutlineWithIds(file, m_tasks);
 }
 
 bool CVOKClipboardOwner::WriteFormat(EClipboardFormat format, QIODevice& file)
@@ -27,7 +27,7 @@ bool CVOKClipboardOwner::WriteFormat(EClipboardFormat format, QIODevice& file)
     case EClipboardFormat::TaskReference:
         return true; // its presence is the message
     case EClipboardFormat::TaskData:
-        return !m_tasks.empty() && TaskTransfer::WriteTaskData(m_document, file, m_tasks);
+        return !m_tasks.empty() && m_document.CopyTasksAsText(file, m_tasks);
     default:
         return false;
     }
