@@ -1,0 +1,159 @@
+#include "charts/tests/WbsEditTestSupport.h"
+#include "document/ClipboardFormats.h"
+#include "document/ClipboardSource.h"
+#include "lumtree/Navigator.h"
+
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace {
+
+using WbsEditTasksTest = WbsEditTest;
+
+// The chart's outline as the tests write it: each box's text behind as many
+// dots as it stands deep ("" for a new task).
+std::vector<QString> OutlineOf(const CLumTreeCtrl& chart)
+{
+    std::vector<QString> lines;
+    for (const SChartBox& box : Boxes(chart))
+        lines.push_back(QString(box.depth, QLatin1Char('.')) + box.text);
+    return lines;
+}
+
+// Lines of dots alone stand for a new task, which is named "New Task".
+std::vector<QString> Lines(std::initializer_list<const char*> lines)
+{
+    std::vector<QString> result;
+    for (const char* line : lines) {
+        QString text = QString::fromUtf8(line);
+        if (text.count(QLatin1Char('.')) == text.size())
+            text += QStringLiteral("New Task");
+        result.push_back(text);
+    }
+    return result;
+}
+
+const std::vector<QString> kBefore = Lines({"Plan", ".T1", "..T2", "..T3", "...T4", ".T5", "..T6", ".T7"});
+
+TEST_F(WbsEditTasksTest, InsertCommandsUndoAndRedo)
+{
+    struct Row
+    {
+        const char* name;
+        int current;
+        int command;
+        std::vector<QString> after;
+    };
+    const Row rows[] = {
+        {"before", 3, ChartCmd::InsertBefore,
+         Lines({"Plan", ".T1", "..T2", "..", "..T3", "...T4", ".T5", "..T6", ".T7"})},
+        {"after the subtree", 3, ChartCmd::InsertAfter,
+         Lines({"Plan", ".T1", "..T2", "..T3", "...T4", "..", ".T5", "..T6", ".T7"})},
+        {"subtask", 7, ChartCmd::InsertSubtask,
+         Lines({"Plan", ".T1", "..T2", "..T3", "...T4", ".T5", "..T6", ".T7", ".."})},
+        {"summary", 6, ChartCmd::InsertSummary,
+         Lines({"Plan", ".T1", "..T2", "..T3", "...T4", ".T5", "..", "...T6", ".T7"})},
+        {"on the top box a subtask", 0, ChartCmd::InsertAfter,
+         Lines({"Plan", ".", ".T1", "..T2", "..T3", "...T4", ".T5", "..T6", ".T7"})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        view->Chart().SetShowRoot(true);
+        MakeCurrent(row.current);
+        Command(row.command);
+        EXPECT_EQ(OutlineOf(view->Chart()), row.after);
+        document.GetHistory().Undo();
+        EXPECT_EQ(OutlineOf(view->Chart()), kBefore);
+        document.GetHistory().Redo();
+        EXPECT_EQ(OutlineOf(view->Chart()), row.after);
+        document.GetHistory().Undo();
+    }
+}
+
+TEST_F(WbsEditTasksTest, InsertByDirectionFollowsTheChartsOrientation)
+{
+    // T2 is listed under T1 in the default look: Down goes to the next sibling.
+    MakeCurrent(2);
+    const int orientation = view->CurrentStyle().Get(CVOKViewStyle::Orientation);
+    const int move = LogicalMove(orientation, view->IsCurrentListed(), WbsEdit::kDown);
+    Command(ChartCmd::InsertBelow);
+    const std::vector<QString> expected =
+        move == 2 ? Lines({"Plan", ".T1", "..T2", "..", "..T3", "...T4", ".T5", "..T6", ".T7"})
+                  : Lines({"Plan", ".T1", "..T2", "...", "..T3", "...T4", ".T5", "..T6", ".T7"});
+    EXPECT_EQ(OutlineOf(view->Chart()), expected);
+}
+
+TEST_F(WbsEditTasksTest, InsertDragAddsATaskInTheDirectionOfTheDrag)
+{
+    CProjectVOKView::SetInsertDragMode(true);
+    const int orientation = view->CurrentStyle().Get(CVOKViewStyle::Orientation);
+    for (const int direction : {WbsEdit::kLeft, WbsEdit::kRight, WbsEdit::kUp, WbsEdit::kDown}) {
+        SCOPED_TRACE(direction);
+        MakeCurrent(6);
+        const QPoint from = BoxOf(6).center();
+        const QPoint offsets[] = {{}, {-40, 0}, {40, 0}, {0, -40}, {0, 40}};
+        const bool listed = view->IsCurrentListed();
+        view->OnLeftPress(from, Qt::NoModifier);
+        view->OnLeftMove(from + offsets[direction], Qt::LeftButton);
+        view->OnLeftRelease(from + offsets[direction]);
+        const int move = LogicalMove(orientation, listed, direction);
+        // T6 is T5's only child: before and after put the new box beside it,
+        // as summary above it, as subtask below it.
+        const std::vector<QString> byMove[] = {
+            {},
+            Lines({"Plan", ".T1", "..T2", "..T3", "...T4", ".T5", "..", "..T6", ".T7"}),
+            Lines({"Plan", ".T1", "..T2", "..T3", "...T4", ".T5", "..T6", "..", ".T7"}),
+            Lines({"Plan", ".T1", "..T2", "..T3", "...T4", ".T5", "..", "...T6", ".T7"}),
+            Lines({"Plan", ".T1", "..T2", "..T3", "...T4", ".T5", "..T6", "...", ".T7"}),
+        };
+        EXPECT_EQ(OutlineOf(view->Chart()), byMove[move]);
+        document.GetHistory().Undo();
+        EXPECT_EQ(OutlineOf(view->Chart()), kBefore);
+    }
+    // A drag shorter than five pixels inserts nothing.
+    const int actions = document.GetHistory().GetCount();
+    MakeCurrent(6);
+    view->OnLeftPress(BoxOf(6).center(), Qt::NoModifier);
+    view->OnLeftRelease(BoxOf(6).center() + QPoint(4, -4));
+    EXPECT_EQ(document.GetHistory().GetCount(), actions);
+    CProjectVOKView::SetInsertDragMode(false);
+}
+
+TEST_F(WbsEditTasksTest, DeleteUndoRedoAndTheTopTaskStays)
+{
+    MakeCurrent(3);
+    Command(ChartCmd::Delete);
+    const std::vector<QString> without = Lines({"Plan", ".T1", "..T2", ".T5", "..T6", ".T7"});
+    EXPECT_EQ(OutlineOf(view->Chart()), without);
+    document.GetHistory().Undo();
+    EXPECT_EQ(OutlineOf(view->Chart()), kBefore);
+    document.GetHistory().Redo();
+    EXPECT_EQ(OutlineOf(view->Chart()), without);
+
+    view->Chart().SetShowRoot(true);
+    MakeCurrent(0);
+    CCmdUI ui(ChartCmd::Delete);
+    view->OnUpdateCmdUI(ui);
+    EXPECT_FALSE(ui.IsEnabled());
+    view->Chart().SelectItem(Item(0), true);
+    view->Chart().SelectItem(Item(7), true);
+    Command(ChartCmd::Delete);
+    EXPECT_EQ(OutlineOf(view->Chart()), without);
+    ASSERT_FALSE(this->ui.messages.empty());
+    EXPECT_TRUE(this->ui.messages.back().text.startsWith(
+        QStringLiteral("You cannot delete or modify a project summary task.")));
+}
+
+TEST_F(WbsEditTasksTest, TypedNameIsOneUndoableEdit)
+{
+    MakeCurrent(2);
+    entry.text = QStringLiteral("Design");
+    Command(ChartCmd::EntryOk);
+    EXPECT_EQ(view->Chart().GetItemText(Item(2)), QStringLiteral("Design"));
+    document.GetHistory().Undo();
+    EXPECT_EQ(view->Chart().GetItemText(Item(2)), QStringLiteral("T2"));
+    document.GetHistory().Redo();
+    EXPECT_EQ(view->Chart().GetItemText(Item(2)), QStringLiteral("Design"));
+}
+
+} // namespace
