@@ -11,6 +11,8 @@
 #include "lumtree/LumTreeChart.h"
 #include "platform/UiServices.h"
 #include "styles/VOKViewStyle.h"
+#include "styles/ViewList.h"
+#include "styles/ViewStyle.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -43,6 +45,50 @@ bool BranchHoldsOtherProject(const CProjectData& project, int task)
         if (!project.GetTaskUID(i).SameProject(own))
             return true;
     return false;
+}
+
+// The box formats that went with the last copy out of a chart: each view's
+// preserved formats (under the numbers of the tasks in the copy), kept with
+// the copied text so that a paste of that very text into another chart
+// gives its boxes the same formats.
+struct SCopiedFormats
+{
+    QByteArray taskData;
+    const CProjectDocument* document = nullptr;        // compared only, never used: it may be gone
+    std::vector<std::pair<QString, QByteArray>> views; // by view name
+};
+
+SCopiedFormats& CopiedFormats()
+{
+    static SCopiedFormats formats;
+    return formats;
+}
+
+void KeepCopiedFormats(const CProjectDocument& document, const QByteArray& taskData)
+{
+    SCopiedFormats& formats = CopiedFormats();
+    formats.taskData = taskData;
+    formats.document = &document;
+    formats.views.clear();
+    const CViewList& views = document.GetViewList();
+    for (int i = 0; i < views.GetCount(); ++i)
+        formats.views.emplace_back(views.GetAt(i)->GetName(), views.GetAt(i)->GetPreservedBuffer());
+}
+
+// Before a paste of copied text into another chart: its views take the
+// formats of the views of the same name (else the first view's).
+void GiveCopiedFormats(CProjectDocument& document, const QByteArray& taskData)
+{
+    const SCopiedFormats& formats = CopiedFormats();
+    if (formats.views.empty() || formats.document == &document || formats.taskData != taskData)
+        return;
+    CViewList& views = document.GetViewList();
+    for (int i = 0; i < views.GetCount(); ++i) {
+        CViewStyle* view = views.GetAt(i);
+        const auto named = std::find_if(formats.views.begin(), formats.views.end(),
+                                        [view](const auto& entry) { return entry.first == view->GetName(); });
+        view->SetPreservedBuffer(named != formats.views.end() ? named->second : formats.views.front().second);
+    }
 }
 
 } // namespace
@@ -93,6 +139,7 @@ void CProjectVOKView::CopyTasks(bool cut)
     auto source = std::make_unique<CClipboardSource>(&owner, false);
     source->AddFormat(EClipboardFormat::TaskData);
     CClipboardSource::SetClipboard(std::move(source));
+    KeepCopiedFormats(*document, MimeFormatData(ClipboardMimeData(), EClipboardFormat::TaskData));
     if (cut)
         document->DeleteTasks(tasks, true, 2);
 }
@@ -108,8 +155,10 @@ void CProjectVOKView::PasteTasks(int position)
     const QMimeData* data = ClipboardMimeData();
     if (document == nullptr || !MimeOffers(data, EClipboardFormat::TaskData))
         return;
-    const QString text = QString::fromUtf8(MimeFormatData(data, EClipboardFormat::TaskData));
-    document->PasteTasksFromData(text, position, true, std::max(0, TaskOfItem(m_currentItem)));
+    const QByteArray bytes = MimeFormatData(data, EClipboardFormat::TaskData);
+    GiveCopiedFormats(*document, bytes);
+    document->PasteTasksFromData(QString::fromUtf8(bytes), position, true,
+                                 std::max(0, TaskOfItem(m_currentItem)));
 }
 
 void CProjectVOKView::RegisterClipboardCommands()
@@ -350,6 +399,9 @@ Qt::DropAction CProjectVOKView::Drop(const QMimeData* data, const QPoint& point,
     const QByteArray bytes = MimeFormatData(data, EClipboardFormat::TaskData);
     if (bytes.isEmpty())
         return Qt::IgnoreAction;
+    if (g_dragSource != nullptr) // a chart of this program, rendered just now
+        KeepCopiedFormats(*g_dragSource, bytes);
+    GiveCopiedFormats(*document, bytes);
     Chart().SetCurrent(place.target);
     if (!document->PasteTasksFromData(QString::fromUtf8(bytes), place.position, true, target, copy ? 2 : 1))
         return Qt::CopyAction;

@@ -1,0 +1,193 @@
+#include "charts/VOKClipboardOwner.h"
+#include "charts/tests/WbsEditTestSupport.h"
+#include "document/ClipboardFormats.h"
+#include "document/ClipboardSource.h"
+#include "model/fields/FieldStyles.h"
+#include "styles/BorderStyle.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace {
+
+// A second chart: its top task and "B1" over "B2".
+class WbsClipboardTest : public WbsEditTest
+{
+protected:
+    WbsClipboardTest()
+    {
+        other.GetViewList().RemoveAll();
+        other.GetViewList().AddDefaultTreeView();
+        CProjectData& project = other.GetProject();
+        project.RemoveAllTasks();
+        project.AddTask(0, CTaskKey(0), 0);
+        for (const int id : {1, 2}) {
+            const int row = project.AddTask(id, CTaskKey(200u + std::uint32_t(id)), id);
+            project.GetTask(row)->SetText(FieldId::Name, QStringLiteral("B%1").arg(id));
+        }
+        otherView = std::make_unique<CProjectVOKView>();
+        otherView->resize(800, 600);
+        otherView->AttachDocument(&other);
+        otherView->OnInitialUpdate();
+    }
+
+    std::vector<QString> NamesOf(const CLumTreeCtrl& chart) const
+    {
+        std::vector<QString> lines;
+        for (const SChartBox& box : Boxes(chart))
+            lines.push_back(QString(box.depth, QLatin1Char('.')) + box.text);
+        return lines;
+    }
+
+    LumTreeHandle OtherItem(const QString& name) const
+    {
+        for (const LumTreeHandle item : Items(otherView->Chart()))
+            if (otherView->Chart().GetItemText(item) == name)
+                return item;
+        return 0;
+    }
+
+    CProjectDocument other;
+    std::unique_ptr<CProjectVOKView> otherView;
+};
+
+// A drag that drops where the test says, into a view it names.
+class CDropAt : public CDragRunner
+{
+public:
+    CDropAt(CProjectVOKView& target, QPoint point, Qt::DropAction wish)
+        : m_target(target), m_point(point), m_wish(wish)
+    {
+        SetDragRunner(this);
+    }
+    ~CDropAt() override { SetDragRunner(nullptr); }
+
+    Qt::DropAction Run(std::unique_ptr<QMimeData> data, Qt::DropActions allowed, QObject*) override
+    {
+        offered = data->formats();
+        if (!(allowed & m_wish))
+            return Qt::IgnoreAction;
+        const Qt::KeyboardModifiers keys = m_wish == Qt::CopyAction ? Qt::ControlModifier : Qt::NoModifier;
+        overEffect = m_target.DragOver(data.get(), m_point, keys, Qt::LeftButton);
+        if (overEffect == Qt::IgnoreAction)
+            return Qt::IgnoreAction;
+        return m_target.Drop(data.get(), m_point, m_wish);
+    }
+
+    QStringList offered;
+    Qt::DropAction overEffect = Qt::IgnoreAction;
+
+private:
+    CProjectVOKView& m_target;
+    QPoint m_point;
+    Qt::DropAction m_wish;
+};
+
+TEST_F(WbsClipboardTest, CopyOffersTextCsvAndTaskData)
+{
+    view->Chart().SelectItem(Item(3), true);
+    view->Chart().SelectItem(Item(4), true); // inside T3's branch: listed once
+    Command(ChartCmd::Copy);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    QStringList formats = data->formats();
+    formats.sort();
+    QStringList expected{ClipboardFormatMime(EClipboardFormat::Csv),
+                         ClipboardFormatMime(EClipboardFormat::PlainText),
+                         ClipboardFormatMime(EClipboardFormat::TaskData)};
+    expected.sort();
+    EXPECT_EQ(formats, expected);
+    const QString text = data->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("T3")));
+    EXPECT_TRUE(text.contains(QStringLiteral("T4")));
+    EXPECT_FALSE(text.contains(QStringLiteral("T2")));
+    EXPECT_TRUE(
+        QString::fromUtf8(MimeFormatData(data, EClipboardFormat::Csv)).contains(QStringLiteral("T4")));
+}
+
+TEST_F(WbsClipboardTest, ABranchPastedIntoAnotherChartKeepsItsFieldsAndFormats)
+{
+    CProjectData& project = document.GetProject();
+    project.GetTask(project.FindTaskIndex(TestKey(4)))->SetText(FieldId::Text1, QStringLiteral("kept"));
+    CBorderStyle own;
+    ASSERT_TRUE(own.ReadFromItem(Item(4), view->Chart()));
+    own.SetValue(CBorderStyle::Width, 60);
+    own.SetValue(CBorderStyle::BkColor, 0xCCFFCC);
+    ASSERT_TRUE(own.ApplyToItem(Item(4), view->Chart()));
+    MakeCurrent(3);
+    Command(ChartCmd::Copy);
+
+    otherView->Chart().SetCurrent(OtherItem(QStringLiteral("B1")));
+    ASSERT_TRUE(otherView->OnCmdMsg(ChartCmd::PasteSubtask));
+    EXPECT_EQ(NamesOf(otherView->Chart()),
+              (std::vector<QString>{QString(), QStringLiteral(".B1"), QStringLiteral("..T3"),
+                                    QStringLiteral("...T4"), QStringLiteral("..B2")}));
+    const CProjectData& pasted = other.GetProject();
+    const int t4 = otherView->TaskOfItem(OtherItem(QStringLiteral("T4")));
+    EXPECT_EQ(pasted.FormatTaskFieldAt(t4, FieldId::Text1, FieldStyle::Plain), QStringLiteral("kept"));
+    CBorderStyle arrived;
+    ASSERT_TRUE(arrived.ReadFromItem(OtherItem(QStringLiteral("T4")), otherView->Chart()));
+    EXPECT_TRUE(arrived.IsEqual(own));
+    other.GetHistory().Undo();
+    EXPECT_EQ(OtherItem(QStringLiteral("T3")), 0u);
+    EXPECT_EQ(NamesOf(view->Chart()).size(), 8u); // the source is untouched
+}
+
+TEST_F(WbsClipboardTest, DraggingABranchUnderAnotherBoxMovesItOnce)
+{
+    MakeCurrent(6);
+    view->ChartWindow()->viewport()->update();
+    // T6 onto T2's middle third: as its subtask.
+    const QRect target = BoxOf(2);
+    CDropAt drop(*view, target.center(), Qt::MoveAction);
+    const QPoint press = BoxOf(6).center();
+    view->OnLeftPress(press, Qt::NoModifier);
+    view->OnLeftMove(press + QPoint(10, 10), Qt::LeftButton);
+    EXPECT_TRUE(drop.offered.contains(ClipboardFormatMime(EClipboardFormat::TaskReference)));
+    EXPECT_EQ(drop.overEffect, Qt::MoveAction);
+    const std::vector<QString> moved{QStringLiteral("Plan"),  QStringLiteral(".T1"),  QStringLiteral("..T2"),
+                                     QStringLiteral("...T6"), QStringLiteral("..T3"), QStringLiteral("...T4"),
+                                     QStringLiteral(".T5"),   QStringLiteral(".T7")};
+    EXPECT_EQ(NamesOf(view->Chart()), moved);
+    document.GetHistory().Undo();
+    EXPECT_EQ(NamesOf(view->Chart()).size(), 8u);
+    EXPECT_EQ(view->Chart().GetItemText(view->Chart().GetNextItem(LTGN::PARENT, Item(6))),
+              QStringLiteral("T5"));
+    EXPECT_TRUE(view->DraggedTasks().empty());
+}
+
+TEST_F(WbsClipboardTest, MovingOntoAnotherChartPastesThereAndDeletesHere)
+{
+    LumTreeRect box;
+    ASSERT_TRUE(otherView->Chart().GetPartRect(OtherItem(QStringLiteral("B2")), LTPART::BOX, box));
+    const QPoint onB2((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    CDropAt drop(*otherView, onB2, Qt::MoveAction);
+    MakeCurrent(7);
+    const QPoint press = BoxOf(7).center();
+    view->OnLeftPress(press, Qt::NoModifier);
+    view->OnLeftMove(press + QPoint(0, 10), Qt::LeftButton);
+    EXPECT_NE(OtherItem(QStringLiteral("T7")), 0u);
+    EXPECT_EQ(view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(7))), 0u);
+    EXPECT_EQ(NamesOf(view->Chart()).size(), 7u);
+}
+
+TEST_F(WbsClipboardTest, AFailedDropFromAnotherChartNeverAnswersMove)
+{
+    QMimeData unreadable;
+    unreadable.setData(ClipboardFormatMime(EClipboardFormat::TaskData), QByteArray());
+    QMimeData refused; // a header without one field the paste knows
+    refused.setData(ClipboardFormatMime(EClipboardFormat::TaskData), QByteArray("\x01\x02\tgarbage\n"));
+    for (const QMimeData* data :
+         {static_cast<const QMimeData*>(&unreadable), static_cast<const QMimeData*>(&refused)}) {
+        const int before = document.GetHistory().GetCount();
+        const Qt::DropAction effect = view->Drop(data, BoxOf(2).center(), Qt::MoveAction);
+        EXPECT_NE(effect, Qt::MoveAction);
+        if (effect == Qt::IgnoreAction) {
+            EXPECT_EQ(document.GetHistory().GetCount(), before);
+        }
+    }
+    EXPECT_EQ(NamesOf(view->Chart()).size(), 8u);
+}
+
+} // namespace
