@@ -163,6 +163,9 @@ private:
     void OnRollupChanged(CViewUpdateHint* record);
     void OnReformat(CViewUpdateHint* record);
     void OnTaskAdded(CViewUpdateHint* record);
+    // Inserts the item of a new task without subtasks into the chart as it
+    // stands; false when the chart must be rebuilt instead.
+    bool InsertItemOfTask(int task);
     void OnTasksArrived(CViewUpdateHint* record);
     void OnPagesChanged(CViewUpdateHint* record);
     void OnBoxStylesChanged(CViewUpdateHint* record);

@@ -132,9 +132,58 @@ void CProjectVOKView::OnReformat(CViewUpdateHint* record)
 
 void CProjectVOKView::OnTaskAdded(CViewUpdateHint* record)
 {
-    RebuildChart();
-    if (const LumTreeHandle item = ItemOfTask(HintedTask(record)))
+    const int task = HintedTask(record);
+    if (!InsertItemOfTask(task))
+        RebuildChart();
+    if (const LumTreeHandle item = ItemOfTask(task))
         Chart().SetCurrent(item);
+}
+
+bool CProjectVOKView::InsertItemOfTask(int task)
+{
+    // One new task without subtasks gets its one box; any other change of
+    // the outline is a rebuild.
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr || task <= 0 || m_shownMode == CViewList::Page)
+        return false;
+    const CProjectData& project = document->GetProject();
+    const int count = project.GetTaskCount();
+    const int level = project.GetOutlineLevel(task);
+    if ((task + 1 < count && project.GetOutlineLevel(task + 1) > level) || ItemOfTask(task) != 0)
+        return false;
+    const LumTreeHandle parent = ItemOfTask(project.FindParentIndex(task));
+    if (parent == 0)
+        return false;
+    // The sibling before it: the nearest earlier task on its level.
+    LumTreeHandle after = LTI_FIRST;
+    for (int i = task - 1; i > 0 && project.GetOutlineLevel(i) >= level; --i) {
+        if (project.GetOutlineLevel(i) == level) {
+            after = ItemOfTask(i);
+            break;
+        }
+    }
+    if (after == 0)
+        return false;
+    const CLumTreeCtrl& chart = Chart();
+    CChartDocumentAdapter adapter(*document, m_items);
+    CVOKViewStyle& style = CurrentStyle();
+    const LumTreeHandle item = style.InsertTaskItem(chart, adapter, task, parent, after);
+    if (item == 0)
+        return false;
+    // The tasks after it moved one row down: their items' data follow.
+    for (int i = task + 1; i < count; ++i) {
+        LumTreeItem data;
+        data.mask = LTIF::DATA;
+        data.item = ItemOfTask(i);
+        data.data = i;
+        if (data.item != 0)
+            chart.SetItem(data);
+    }
+    const bool textsMoved = style.UpdateChangedTexts(chart, adapter);
+    Recalculate(textsMoved ? LTRC::SIZES | LTRC::POSITIONS : 3, item);
+    InvalidateItemSettings();
+    UpdateOverChart();
+    return true;
 }
 
 void CProjectVOKView::OnTasksArrived(CViewUpdateHint* record)

@@ -130,12 +130,7 @@ void CBoxChartViewStyle::FillChart(const CLumTreeCtrl& chart, IChartDocument& do
                 level = 1;
             }
         }
-        const CBorderKey key = CBorderKey::OfTask(*project.GetTask(i), project.IsSummaryTask(i));
-        const int kind = key.BoxKind();
-        const LumTreeHandle item =
-            chart.InsertItem(kInsertMask, TaskText(document, i, kind), i, parent, LTI_LAST, -1, -1, kind,
-                             key.IsStarted() ? 1 : 0, key.IsCompleted() ? 1 : 0);
-        items.Set(project.GetTaskUID(i), item, key);
+        const LumTreeHandle item = InsertTaskItem(chart, document, i, parent, LTI_LAST);
         if (item == 0)
             continue;
         if (first == 0)
@@ -143,8 +138,37 @@ void CBoxChartViewStyle::FillChart(const CLumTreeCtrl& chart, IChartDocument& do
         if (lastAtLevel.size() <= static_cast<std::size_t>(level))
             lastAtLevel.resize(static_cast<std::size_t>(level) + 1, 0);
         lastAtLevel[static_cast<std::size_t>(level)] = item;
-        ApplyItemStyle(item, chart, kind, key.Part(GetBorderPolicy()));
     }
+}
+
+LumTreeHandle CBoxChartViewStyle::InsertTaskItem(const CLumTreeCtrl& chart, IChartDocument& document,
+                                                 int task, LumTreeHandle parent, LumTreeHandle after) const
+{
+    const CProjectData& project = document.GetProjectData();
+    const CBorderKey key = CBorderKey::OfTask(*project.GetTask(task), project.IsSummaryTask(task));
+    const int kind = key.BoxKind();
+    const LumTreeHandle item =
+        chart.InsertItem(kInsertMask, TaskText(document, task, kind), task, parent, after, -1, -1, kind,
+                         key.IsStarted() ? 1 : 0, key.IsCompleted() ? 1 : 0);
+    document.ChartItems().Set(project.GetTaskUID(task), item, key);
+    if (item != 0)
+        ApplyItemStyle(item, chart, kind, key.Part(GetBorderPolicy()));
+    return item;
+}
+
+bool CBoxChartViewStyle::UpdateChangedTexts(const CLumTreeCtrl& chart, IChartDocument& document) const
+{
+    const CProjectData& project = document.GetProjectData();
+    bool changed = false;
+    ForEachTaskItem(chart, project, [&](LumTreeHandle item, int task) {
+        const QString text =
+            TaskText(document, task, StoredKey(document.ChartItems(), project, task).BoxKind());
+        if (chart.GetItemText(item) == text)
+            return;
+        chart.SetItemText(item, text);
+        changed = true;
+    });
+    return changed;
 }
 
 void CBoxChartViewStyle::ApplyItemStyle(LumTreeHandle item, const CLumTreeCtrl& chart, int kind,

@@ -71,6 +71,15 @@ public:
     void UpdateItemTexts(const CLumTreeCtrl& chart, IChartDocument& document, int kind) const;
     // Every item's border key, text and box style anew, keeping the boxes' own formats.
     void RefreshAllItems(const CLumTreeCtrl& chart, IChartDocument& document) const;
+    // One task's item, styled, under a parent item after a sibling (or
+    // LTI_FIRST, LTI_LAST), entered in the view's item map; 0 when the
+    // control refuses. FillChart inserts each item so; a view that gains
+    // one task inserts its item alone.
+    LumTreeHandle InsertTaskItem(const CLumTreeCtrl& chart, IChartDocument& document, int task,
+                                 LumTreeHandle parent, LumTreeHandle after) const;
+    // Sets the text of every item whose task's text changed (IDs and
+    // outline numbers move when a task comes or goes); true when one did.
+    bool UpdateChangedTexts(const CLumTreeCtrl& chart, IChartDocument& document) const;
     // With replace, each item takes the new border of its box style whole;
     // else only the values it shares with the current border change.
     void ApplyBordersToItems(const CLumTreeCtrl& chart, IChartDocument& document, bool replace,
