@@ -3,10 +3,12 @@
 // changed field costs on it (the one box refreshed and the chart laid out
 // again, no rebuild). And the repaint of the view's fixed window, the
 // outline and hyperlink symbols shown, on charts of 1,000 to 100,000 boxes:
-// it should cost what the window shows, whatever the chart's size.
+// it should cost what the window shows, whatever the chart's size. And one
+// box inserted, which must not rebuild the chart.
 
 #include "bench/GuiBenchmarkMain.h"
 #include "bench/QuietEnvironment.h"
+#include "charts/ChartCommands.h"
 #include "charts/ProjectVOKView.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
@@ -90,6 +92,30 @@ BENCHMARK(BM_FieldChange)
     ->Args({1000, 1})
     ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond);
+
+// One box inserted after a task in the middle through the view's Insert
+// command (the document's undoable insert, the new box alone added to the
+// chart, laid out and the window painted); the insert is taken back
+// outside the timing.
+void BM_InsertBox(benchmark::State& state)
+{
+    SChartView chart(static_cast<int>(state.range(0)));
+    CProjectData& project = chart.document.GetProject();
+    const int row = project.GetTaskCount() / 2 + 3; // a task without subtasks
+    QImage image(chart.view.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        chart.view.Chart().SetCurrent(chart.view.ItemOfTask(row));
+        state.ResumeTiming();
+        chart.view.OnCmdMsg(ChartCmd::InsertAfter);
+        chart.view.render(&image);
+        benchmark::DoNotOptimize(chart.view.GetCurrentItem());
+        state.PauseTiming();
+        chart.document.GetHistory().Undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InsertBox)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The whole window painted again (the control's boxes and the symbols over
 // them) at the chart's top left.
