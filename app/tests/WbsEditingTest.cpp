@@ -1,0 +1,170 @@
+// Building a plan in the work-breakdown chart alone, through the program's
+// window: a new chart, boxes inserted and named, a branch dragged, undo,
+// save and open again.
+#include "app/CommandIds.h"
+#include "app/EntryBar.h"
+#include "app/MainFrame.h"
+#include "app/ProgramDocument.h"
+#include "app/tests/AppFixture.h"
+#include "app/tests/FileDialogAnswers.h"
+#include "charts/ProjectVOKView.h"
+#include "charts/tests/ChartViewTestSupport.h"
+#include "document/ClipboardSource.h"
+#include "platform/tests/EventLoop.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace {
+
+// A drag that drops on a box of the view it names, at the middle of its box.
+class CDropOnBox : public CDragRunner
+{
+public:
+    explicit CDropOnBox(CProjectVOKView& view) : m_view(view) { SetDragRunner(this); }
+    ~CDropOnBox() override { SetDragRunner(nullptr); }
+
+    Qt::DropAction Run(std::unique_ptr<QMimeData> data, Qt::DropActions, QObject*) override
+    {
+        LumTreeRect box;
+        if (!m_view.Chart().GetPartRect(target, LTPART::BOX, box))
+            return Qt::IgnoreAction;
+        const QPoint at((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        if (m_view.DragOver(data.get(), at, Qt::NoModifier, Qt::LeftButton) == Qt::IgnoreAction)
+            return Qt::IgnoreAction;
+        return m_view.Drop(data.get(), at, Qt::MoveAction);
+    }
+
+    LumTreeHandle target = 0;
+
+private:
+    CProjectVOKView& m_view;
+};
+
+class WbsEditingTest : public StartedApp
+{
+protected:
+    CProjectVOKView* View() const { return dynamic_cast<CProjectVOKView*>(GetMainFrame()->GetActiveView()); }
+    CProgramDocument* Chart() const
+    {
+        return dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
+    }
+
+    void Run(int command) { ASSERT_TRUE(GetMainFrame()->ExecuteCommand(command)) << command; }
+
+    // Types a name into the current box: the first key in the chart starts
+    // the entry, the rest goes into the entry field, Enter stores it.
+    void TypeName(const QString& name)
+    {
+        QWidget* chart = View()->ChartWindow();
+        chart->setFocus();
+        QKeyEvent first(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, name.left(1));
+        QApplication::sendEvent(chart, &first);
+        CEntryEdit* edit = GetMainFrame()->EntryBar()->Edit();
+        edit->setText(name);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QCoreApplication::processEvents();
+    }
+
+    LumTreeHandle ItemNamed(const QString& name) const
+    {
+        for (const LumTreeHandle item : Items(View()->Chart()))
+            if (View()->Chart().GetItemText(item) == name)
+                return item;
+        return 0;
+    }
+
+    void MakeCurrent(const QString& name)
+    {
+        const LumTreeHandle item = ItemNamed(name);
+        ASSERT_NE(item, 0u) << name.toStdString();
+        View()->Chart().SetCurrent(item);
+    }
+
+    std::vector<QString> Outline() const
+    {
+        std::vector<QString> lines;
+        for (const SChartBox& box : Boxes(View()->Chart()))
+            lines.push_back(QString(box.depth, QLatin1Char('.')) + box.text);
+        return lines;
+    }
+
+    void SendMouse(QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons)
+    {
+        QWidget* viewport = View()->ChartWindow()->viewport();
+        QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    }
+
+    CRecordingUiServices ui;
+    FileDialogAnswers dialogs;
+};
+
+TEST_F(WbsEditingTest, APlanBuiltInTheChartComesBackTheSameAfterSavingAndOpening)
+{
+    Start();
+    ASSERT_NE(View(), nullptr);
+    GetMainFrame()->showNormal();
+    GetMainFrame()->resize(1400, 900);
+
+    // The first box under the chart's top, named by typing.
+    Run(Cmd::InsertSubtask);
+    TypeName(QStringLiteral("Office move"));
+    ASSERT_NE(ItemNamed(QStringLiteral("Office move")), 0u) << ui.LastMessage().toStdString();
+
+    // Three boxes under it, one under the second of them.
+    for (const char* name : {"Pack", "Move", "Unpack"}) {
+        MakeCurrent(QStringLiteral("Office move"));
+        Run(Cmd::InsertSubtask);
+        TypeName(QString::fromUtf8(name));
+    }
+    MakeCurrent(QStringLiteral("Move"));
+    Run(Cmd::InsertSubtask);
+    TypeName(QStringLiteral("Book a van"));
+    // Rename one.
+    MakeCurrent(QStringLiteral("Pack"));
+    TypeName(QStringLiteral("Pack boxes"));
+    const std::vector<QString> planned = Outline();
+    ASSERT_EQ(planned.size(), 6u); // the top box and five
+    EXPECT_NE(std::find(planned.begin(), planned.end(), QStringLiteral("...Book a van")), planned.end());
+
+    // Drag the last box under the first with the mouse, then take it back.
+    CDropOnBox drop(*View());
+    drop.target = View()->Chart().GetNextItem(LTGN::FIRSTCHILD, ItemNamed(QStringLiteral("Office move")));
+    const QString firstChild = View()->Chart().GetItemText(drop.target);
+    MakeCurrent(QStringLiteral("Book a van"));
+    LumTreeRect box;
+    ASSERT_TRUE(View()->Chart().GetPartRect(ItemNamed(QStringLiteral("Book a van")), LTPART::BOX, box));
+    const QPoint press((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    SendMouse(QEvent::MouseButtonPress, press, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, press + QPoint(20, 20), Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, press + QPoint(20, 20), Qt::NoButton);
+    EXPECT_EQ(View()->Chart().GetItemText(
+                  View()->Chart().GetNextItem(LTGN::PARENT, ItemNamed(QStringLiteral("Book a van")))),
+              firstChild);
+    Run(Cmd::EditUndo);
+    EXPECT_EQ(Outline(), planned);
+
+    // Save, close, open again: the same outline.
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("office.vok"));
+    dialogs.path = path;
+    Run(Cmd::FileSave);
+    ASSERT_FALSE(Chart()->IsModified()) << ui.LastMessage().toStdString();
+    Run(Cmd::FileClose);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dialogs.path = path;
+    Run(Cmd::FileOpen);
+    ASSERT_NE(View(), nullptr);
+    // The top box shows the project's title, which is now the file's name.
+    const std::vector<QString> reopened = Outline();
+    EXPECT_EQ(reopened.front(), QStringLiteral("office"));
+    EXPECT_EQ(std::vector<QString>(reopened.begin() + 1, reopened.end()),
+              std::vector<QString>(planned.begin() + 1, planned.end()));
+}
+
+} // namespace
