@@ -475,18 +475,18 @@ bool CProjectVOKView::OnKeyDown(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        OnCmdMsg(ChartCmd::TaskInformation);
+        SendFrameCommand(ChartCmd::TaskInformation);
         return true;
     case Qt::Key_F2:
         if (m_currentItem != 0)
             EntryField().BeginEntry(0);
         return true;
     case Qt::Key_Delete:
-        OnCmdMsg(shift ? ChartCmd::Cut : ChartCmd::Delete);
+        SendFrameCommand(shift ? ChartCmd::Cut : ChartCmd::Delete);
         return true;
     case Qt::Key_Insert:
         if (ctrl || shift) { // Ctrl+Insert copies, Shift+Insert pastes
-            OnCmdMsg(ctrl ? ChartCmd::Copy : ChartCmd::PasteBefore);
+            SendFrameCommand(ctrl ? ChartCmd::Copy : ChartCmd::PasteBefore);
             return true;
         }
         return false;

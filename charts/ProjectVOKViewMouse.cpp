@@ -118,6 +118,9 @@ bool CProjectVOKView::eventFilter(QObject* watched, QEvent* event)
         return CLumTreeView::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
+        // An entry the field refuses keeps the focus: the click goes nowhere.
+        if (!EntryField().CommitIfEditing())
+            return true;
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint point = mouse->position().toPoint();
         if (mouse->button() == Qt::LeftButton) {

@@ -1,3 +1,4 @@
+#include "charts/WbsEditRules.h"
 #include "charts/tests/WbsEditTestSupport.h"
 #include "document/FindSettings.h"
 #include "styles/SymbolPlacement.h"
@@ -202,6 +203,52 @@ TEST_F(WbsEditCommandsTest, ContextMenusByPlace)
     Send(Hint::Rebuild);
     view->Chart().SetShowRoot(false);
     EXPECT_EQ(view->ContextMenuTexts(QPoint(1, 1), false), QStringList{QStringLiteral("Insert &Task")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WbsEditCommandsTest, PositionBoxStepsAndStopsAtZero)
+{
+    const CLumTreeCtrl& chart = view->Chart();
+    MakeCurrent(2);
+    const auto offsets = [&] {
+        LumTreeItem fields;
+        fields.mask = LTIF::SIBLINGOFFSET | LTIF::LEVELOFFSET | LTIF::ALIGNMODE;
+        fields.item = Item(2);
+        EXPECT_TRUE(chart.GetItem(fields));
+        return fields;
+    };
+    chart.SetItemAttr(Item(2), LTIF::SIBLINGOFFSET, 10);
+    const int step = WbsEdit::PixelsToUnits(1, WbsEdit::ScreenPixelsPerInch(false), chart.GetZoom());
+    ASSERT_GT(step, 10);
+    // Each direction changes one of the two offsets; which one follows the
+    // chart's orientation and whether the box is listed.
+    for (const int command : {ChartCmd::PositionDown, ChartCmd::PositionRight}) {
+        const LumTreeItem before = offsets();
+        Command(command);
+        const LumTreeItem after = offsets();
+        EXPECT_TRUE(after.siblingOffset == before.siblingOffset + step ||
+                    after.levelOffset == before.levelOffset + step)
+            << command;
+        if (after.levelOffset != 0) {
+            EXPECT_EQ(after.alignMode, 6);
+        }
+    }
+    chart.SetItemAttr(Item(2), LTIF::SIBLINGOFFSET, 10);
+    chart.SetItemAttr(Item(2), LTIF::LEVELOFFSET, 0);
+    chart.SetItemAttr(Item(2), LTIF::ALIGNMODE, 0);
+    document.SetModifiedFlag(false);
+    // Up and Left take the offsets below zero: they stop at zero, and once
+    // there a step changes nothing at all.
+    for (int i = 0; i < 2; ++i) {
+        Command(ChartCmd::PositionUp);
+        Command(ChartCmd::PositionLeft);
+    }
+    const LumTreeItem floor = offsets();
+    EXPECT_EQ(floor.levelOffset, 0);
+    EXPECT_EQ(floor.siblingOffset, 0);
 }
 
 } // namespace
