@@ -1,4 +1,5 @@
 #include "charts/VOKClipboardOwner.h"
+#include "charts/WbsEditRules.h"
 #include "charts/tests/WbsEditTestSupport.h"
 #include "document/ClipboardFormats.h"
 #include "document/ClipboardSource.h"
@@ -188,6 +189,57 @@ TEST_F(WbsClipboardTest, AFailedDropFromAnotherChartNeverAnswersMove)
         }
     }
     EXPECT_EQ(NamesOf(view->Chart()).size(), 8u);
+}
+
+} // namespace
+
+namespace {
+
+bool IsMarkRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+}
+
+int RedIn(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+            count += IsMarkRed(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+TEST_F(WbsClipboardTest, TheDropMarkPointsAtThePlaceOfTheDrop)
+{
+    view->show();
+    QMimeData foreign; // tasks from another window
+    foreign.setData(ClipboardFormatMime(EClipboardFormat::TaskData), QByteArray("ID\tName\n1\tX\n"));
+    LumTreeRect outer;
+    ASSERT_TRUE(view->Chart().GetPartRect(Item(2), LTPART::OUTER, outer));
+    const QRect box(QPoint(outer.left, outer.top), QPoint(outer.right - 1, outer.bottom - 1));
+    const int orientation = view->CurrentStyle().Get(CVOKViewStyle::Orientation);
+    MakeCurrent(7);
+    // Over the first part of the box along its axis: before it.
+    const QPoint early = WbsEdit::DropPosition(box, QPoint(box.left() + 1, box.center().y()), true, true,
+                                               true, true) == WbsEdit::kDropBefore
+                             ? QPoint(box.left() + 1, box.center().y())
+                             : QPoint(box.center().x(), box.top() + 1);
+    EXPECT_EQ(view->DragOver(&foreign, early, Qt::NoModifier, Qt::LeftButton), Qt::MoveAction);
+    EXPECT_EQ(view->GetHotItem(), Item(2));
+    QImage image(view->size(), QImage::Format_RGB32);
+    view->render(&image);
+    image.save(QStringLiteral("tessival-drop-mark.png"));
+    // A triangle before the box (left or above it), none after it.
+    const QRect beforeSide = orientation == 0 || orientation == 1
+                                 ? QRect(box.left() - 14, box.top(), 10, box.height())
+                                 : QRect(box.left(), box.top() - 14, box.width(), 10);
+    const QRect afterSide = orientation == 0 || orientation == 1
+                                ? QRect(box.right() + 5, box.top(), 10, box.height())
+                                : QRect(box.left(), box.bottom() + 5, box.width(), 10);
+    EXPECT_GT(RedIn(image, beforeSide), 0);
+    EXPECT_EQ(RedIn(image, afterSide), 0);
+    view->DragLeave();
+    EXPECT_EQ(view->GetHotItem(), 0u);
 }
 
 } // namespace
