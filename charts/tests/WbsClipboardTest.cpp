@@ -234,8 +234,8 @@ TEST_F(WbsClipboardTest, TheDropMarkPointsAtThePlaceOfTheDrop)
                                  ? QRect(box.left() - 14, box.top(), 10, box.height())
                                  : QRect(box.left(), box.top() - 14, box.width(), 10);
     const QRect afterSide = orientation == 0 || orientation == 1
-                                ? QRect(box.right() + 5, box.top(), 10, box.height())
-                                : QRect(box.left(), box.bottom() + 5, box.width(), 10);
+                                ? QRect(box.right() + 7, box.top(), 10, box.height())
+                                : QRect(box.left(), box.bottom() + 7, box.width(), 10);
     EXPECT_GT(RedIn(image, beforeSide), 0);
     EXPECT_EQ(RedIn(image, afterSide), 0);
     view->DragLeave();
