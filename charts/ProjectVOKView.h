@@ -235,6 +235,9 @@ private:
     // The tasks of items in order, without the items inside the branch of
     // an item listed before them.
     std::vector<int> TasksOfBranches(const std::vector<LumTreeHandle>& items) const;
+    // The selection's tasks for a delete or cut; none, with the message
+    // that says why, when the project summary task is among them.
+    std::vector<int> RemovableSelection() const;
 
     // Painting (ProjectVOKViewPaint.cpp).
     void DrawOutlineSymbols(QPainter& painter, const QRect& update);

@@ -127,13 +127,9 @@ void CProjectVOKView::CopyTasks(bool cut)
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
-    const std::vector<int> tasks = TasksOfBranches(SelectedOrCurrent());
+    const std::vector<int> tasks = cut ? RemovableSelection() : TasksOfBranches(SelectedOrCurrent());
     if (tasks.empty())
         return;
-    if (cut && std::find(tasks.begin(), tasks.end(), 0) != tasks.end()) {
-        AfxMessageBox(160);
-        return;
-    }
     // Written at once: the clipboard keeps the data when the chart closes.
     CVOKClipboardOwner owner(*document, tasks);
     auto source = std::make_unique<CClipboardSource>(&owner, false);

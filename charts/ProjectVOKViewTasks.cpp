@@ -50,19 +50,24 @@ bool CProjectVOKView::InsertAtPosition(int position)
     return document->InsertTask(position);
 }
 
+std::vector<int> CProjectVOKView::RemovableSelection() const
+{
+    std::vector<int> tasks = TasksOfBranches(SelectedOrCurrent());
+    if (std::find(tasks.begin(), tasks.end(), 0) != tasks.end()) {
+        AfxMessageBox(160); // the project summary task stays
+        tasks.clear();
+    }
+    return tasks;
+}
+
 void CProjectVOKView::DeleteSelection()
 {
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
-    const std::vector<int> tasks = TasksOfBranches(SelectedOrCurrent());
-    if (tasks.empty())
-        return;
-    if (std::find(tasks.begin(), tasks.end(), 0) != tasks.end()) {
-        AfxMessageBox(160);
-        return;
-    }
-    document->DeleteTasks(tasks, true, 0);
+    const std::vector<int> tasks = RemovableSelection();
+    if (!tasks.empty())
+        document->DeleteTasks(tasks, true, 0);
 }
 
 bool CProjectVOKView::CommitEntry()

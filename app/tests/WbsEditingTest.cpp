@@ -85,13 +85,7 @@ protected:
         View()->Chart().SetCurrent(item);
     }
 
-    std::vector<QString> Outline() const
-    {
-        std::vector<QString> lines;
-        for (const SChartBox& box : Boxes(View()->Chart()))
-            lines.push_back(QString(box.depth, QLatin1Char('.')) + box.text);
-        return lines;
-    }
+    std::vector<QString> Outline() const { return OutlineLines(View()->Chart()); }
 
     void SendMouse(QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons)
     {

@@ -53,6 +53,16 @@ inline std::vector<SChartBox> Boxes(const CLumTreeCtrl& chart)
     return boxes;
 }
 
+// The outline as the tests write it: each box's text behind as many dots as
+// it stands deep.
+inline std::vector<QString> OutlineLines(const CLumTreeCtrl& chart)
+{
+    std::vector<QString> lines;
+    for (const SChartBox& box : Boxes(chart))
+        lines.push_back(QString(box.depth, QLatin1Char('.')) + box.text);
+    return lines;
+}
+
 // The key of the task with an id in the tests' projects: 100 + id, the top task's 0.
 inline CTaskKey TestKey(int id)
 {

@@ -33,14 +33,6 @@ protected:
         otherView->OnInitialUpdate();
     }
 
-    std::vector<QString> NamesOf(const CLumTreeCtrl& chart) const
-    {
-        std::vector<QString> lines;
-        for (const SChartBox& box : Boxes(chart))
-            lines.push_back(QString(box.depth, QLatin1Char('.')) + box.text);
-        return lines;
-    }
-
     LumTreeHandle OtherItem(const QString& name) const
     {
         for (const LumTreeHandle item : Items(otherView->Chart()))
@@ -121,7 +113,7 @@ TEST_F(WbsClipboardTest, ABranchPastedIntoAnotherChartKeepsItsFieldsAndFormats)
 
     otherView->Chart().SetCurrent(OtherItem(QStringLiteral("B1")));
     ASSERT_TRUE(otherView->OnCmdMsg(ChartCmd::PasteSubtask));
-    EXPECT_EQ(NamesOf(otherView->Chart()),
+    EXPECT_EQ(OutlineLines(otherView->Chart()),
               (std::vector<QString>{QString(), QStringLiteral(".B1"), QStringLiteral("..T3"),
                                     QStringLiteral("...T4"), QStringLiteral("..B2")}));
     const CProjectData& pasted = other.GetProject();
@@ -132,7 +124,7 @@ TEST_F(WbsClipboardTest, ABranchPastedIntoAnotherChartKeepsItsFieldsAndFormats)
     EXPECT_TRUE(arrived.IsEqual(own));
     other.GetHistory().Undo();
     EXPECT_EQ(OtherItem(QStringLiteral("T3")), 0u);
-    EXPECT_EQ(NamesOf(view->Chart()).size(), 8u); // the source is untouched
+    EXPECT_EQ(OutlineLines(view->Chart()).size(), 8u); // the source is untouched
 }
 
 TEST_F(WbsClipboardTest, DraggingABranchUnderAnotherBoxMovesItOnce)
@@ -150,9 +142,9 @@ TEST_F(WbsClipboardTest, DraggingABranchUnderAnotherBoxMovesItOnce)
     const std::vector<QString> moved{QStringLiteral("Plan"),  QStringLiteral(".T1"),  QStringLiteral("..T2"),
                                      QStringLiteral("...T6"), QStringLiteral("..T3"), QStringLiteral("...T4"),
                                      QStringLiteral(".T5"),   QStringLiteral(".T7")};
-    EXPECT_EQ(NamesOf(view->Chart()), moved);
+    EXPECT_EQ(OutlineLines(view->Chart()), moved);
     document.GetHistory().Undo();
-    EXPECT_EQ(NamesOf(view->Chart()).size(), 8u);
+    EXPECT_EQ(OutlineLines(view->Chart()).size(), 8u);
     EXPECT_EQ(view->Chart().GetItemText(view->Chart().GetNextItem(LTGN::PARENT, Item(6))),
               QStringLiteral("T5"));
     EXPECT_TRUE(view->DraggedTasks().empty());
@@ -170,7 +162,7 @@ TEST_F(WbsClipboardTest, MovingOntoAnotherChartPastesThereAndDeletesHere)
     view->OnLeftMove(press + QPoint(0, 10), Qt::LeftButton);
     EXPECT_NE(OtherItem(QStringLiteral("T7")), 0u);
     EXPECT_EQ(view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(7))), 0u);
-    EXPECT_EQ(NamesOf(view->Chart()).size(), 7u);
+    EXPECT_EQ(OutlineLines(view->Chart()).size(), 7u);
 }
 
 TEST_F(WbsClipboardTest, AFailedDropFromAnotherChartNeverAnswersMove)
@@ -188,7 +180,7 @@ TEST_F(WbsClipboardTest, AFailedDropFromAnotherChartNeverAnswersMove)
             EXPECT_EQ(document.GetHistory().GetCount(), before);
         }
     }
-    EXPECT_EQ(NamesOf(view->Chart()).size(), 8u);
+    EXPECT_EQ(OutlineLines(view->Chart()).size(), 8u);
 }
 
 } // namespace

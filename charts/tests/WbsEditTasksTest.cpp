@@ -10,16 +10,6 @@ namespace {
 
 using WbsEditTasksTest = WbsEditTest;
 
-// The chart's outline as the tests write it: each box's text behind as many
-// dots as it stands deep ("" for a new task).
-std::vector<QString> OutlineOf(const CLumTreeCtrl& chart)
-{
-    std::vector<QString> lines;
-    for (const SChartBox& box : Boxes(chart))
-        lines.push_back(QString(box.depth, QLatin1Char('.')) + box.text);
-    return lines;
-}
-
 // Lines of dots alone stand for a new task, which is named "New Task".
 std::vector<QString> Lines(std::initializer_list<const char*> lines)
 {
@@ -61,11 +51,11 @@ TEST_F(WbsEditTasksTest, InsertCommandsUndoAndRedo)
         view->Chart().SetShowRoot(true);
         MakeCurrent(row.current);
         Command(row.command);
-        EXPECT_EQ(OutlineOf(view->Chart()), row.after);
+        EXPECT_EQ(OutlineLines(view->Chart()), row.after);
         document.GetHistory().Undo();
-        EXPECT_EQ(OutlineOf(view->Chart()), kBefore);
+        EXPECT_EQ(OutlineLines(view->Chart()), kBefore);
         document.GetHistory().Redo();
-        EXPECT_EQ(OutlineOf(view->Chart()), row.after);
+        EXPECT_EQ(OutlineLines(view->Chart()), row.after);
         document.GetHistory().Undo();
     }
 }
@@ -80,7 +70,7 @@ TEST_F(WbsEditTasksTest, InsertByDirectionFollowsTheChartsOrientation)
     const std::vector<QString> expected =
         move == 2 ? Lines({"Plan", ".T1", "..T2", "..", "..T3", "...T4", ".T5", "..T6", ".T7"})
                   : Lines({"Plan", ".T1", "..T2", "...", "..T3", "...T4", ".T5", "..T6", ".T7"});
-    EXPECT_EQ(OutlineOf(view->Chart()), expected);
+    EXPECT_EQ(OutlineLines(view->Chart()), expected);
 }
 
 TEST_F(WbsEditTasksTest, InsertDragAddsATaskInTheDirectionOfTheDrag)
@@ -106,9 +96,9 @@ TEST_F(WbsEditTasksTest, InsertDragAddsATaskInTheDirectionOfTheDrag)
             Lines({"Plan", ".T1", "..T2", "..T3", "...T4", ".T5", "..", "...T6", ".T7"}),
             Lines({"Plan", ".T1", "..T2", "..T3", "...T4", ".T5", "..T6", "...", ".T7"}),
         };
-        EXPECT_EQ(OutlineOf(view->Chart()), byMove[move]);
+        EXPECT_EQ(OutlineLines(view->Chart()), byMove[move]);
         document.GetHistory().Undo();
-        EXPECT_EQ(OutlineOf(view->Chart()), kBefore);
+        EXPECT_EQ(OutlineLines(view->Chart()), kBefore);
     }
     // A drag shorter than five pixels inserts nothing.
     const int actions = document.GetHistory().GetCount();
@@ -124,11 +114,11 @@ TEST_F(WbsEditTasksTest, DeleteUndoRedoAndTheTopTaskStays)
     MakeCurrent(3);
     Command(ChartCmd::Delete);
     const std::vector<QString> without = Lines({"Plan", ".T1", "..T2", ".T5", "..T6", ".T7"});
-    EXPECT_EQ(OutlineOf(view->Chart()), without);
+    EXPECT_EQ(OutlineLines(view->Chart()), without);
     document.GetHistory().Undo();
-    EXPECT_EQ(OutlineOf(view->Chart()), kBefore);
+    EXPECT_EQ(OutlineLines(view->Chart()), kBefore);
     document.GetHistory().Redo();
-    EXPECT_EQ(OutlineOf(view->Chart()), without);
+    EXPECT_EQ(OutlineLines(view->Chart()), without);
 
     view->Chart().SetShowRoot(true);
     MakeCurrent(0);
@@ -138,7 +128,7 @@ TEST_F(WbsEditTasksTest, DeleteUndoRedoAndTheTopTaskStays)
     view->Chart().SelectItem(Item(0), true);
     view->Chart().SelectItem(Item(7), true);
     Command(ChartCmd::Delete);
-    EXPECT_EQ(OutlineOf(view->Chart()), without);
+    EXPECT_EQ(OutlineLines(view->Chart()), without);
     ASSERT_FALSE(this->ui.messages.empty());
     EXPECT_TRUE(this->ui.messages.back().text.startsWith(
         QStringLiteral("You cannot delete or modify a project summary task.")));
