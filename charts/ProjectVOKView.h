@@ -113,6 +113,14 @@ public:
     void OnLeftRelease(const QPoint& point);
     void OnLeftDoubleClick(const QPoint& point, Qt::KeyboardModifiers modifiers);
     void OnRightPress(const QPoint& point);
+    // Changes the boxes' own formats (alignment, arrangement, offsets) as
+    // one undoable edit with that description: change sets the items' values
+    // in the chart. False when nothing changed (no edit recorded).
+    bool RecordChartEdit(const QString& description, const std::function<void()>& change);
+    // The value a field (LTIF mask) has in every summary box concerned (the
+    // selected ones, else the current one): -2 none concerned, -1 mixed.
+    int SharedSummaryValue(std::uint32_t mask) const;
+    std::vector<LumTreeHandle> SummaryBoxesConcerned() const;
     // Changes a box offset of the current box by a step (chart units) as one
     // "Position Box" action: which 0 the sibling axis, 2 the level axis.
     void ChangeBoxOffset(int which, int change);

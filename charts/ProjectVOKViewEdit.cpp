@@ -363,11 +363,113 @@ void CProjectVOKView::ResetPosition()
     MarkLayoutChanged(m_currentItem);
 }
 
+std::vector<LumTreeHandle> CProjectVOKView::SummaryBoxesConcerned() const
+{
+    const CLumTreeCtrl& chart = Chart();
+    std::vector<LumTreeHandle> boxes;
+    for (LumTreeHandle item = chart.GetNextItem(LTGN::FIRSTSELECTED, 0); item != 0;
+         item = chart.GetNextItem(LTGN::NEXTSELECTED, item))
+        if (BoxState(item) != 0)
+            boxes.push_back(item);
+    if (chart.GetNextItem(LTGN::FIRSTSELECTED, 0) == 0 && m_currentItem != 0 && BoxState(m_currentItem) != 0)
+        boxes.push_back(m_currentItem);
+    return boxes;
+}
+
+int CProjectVOKView::SharedSummaryValue(std::uint32_t mask) const
+{
+    int shared = -2;
+    for (const LumTreeHandle item : SummaryBoxesConcerned()) {
+        const LumTreeItem fields = ReadPlacement(Chart(), item);
+        const int value = mask == LTIF::SUMMARYALIGN ? fields.summaryAlign : fields.connectorAlign;
+        if (shared == -2)
+            shared = value;
+        else if (shared != value)
+            return -1;
+    }
+    return shared;
+}
+
+namespace {
+
+// The ten arrangements: the leaf children's arrangement and collate flag,
+// and the summary children's arrangement (with alignment mode 3 in the
+// "List All" forms).
+struct SArrangement
+{
+    int leaf;
+    int collate;
+    int summary;
+    bool listAll;
+};
+
+constexpr SArrangement kArrangements[] = {
+    {0, 0, 0, false}, {1, 0, 0, false}, {1, 1, 0, false}, {1, 0, 1, true},  {2, 0, 0, false},
+    {2, 1, 0, false}, {2, 0, 2, true},  {3, 0, 0, false}, {3, 1, 0, false}, {3, 0, 3, true},
+};
+
+} // namespace
+
 void CProjectVOKView::RegisterPlacementCommands()
 {
+    OnCommandRange(ChartCmd::SummaryLeft, ChartCmd::SummaryStretch, [this](int id) {
+        const std::vector<LumTreeHandle> boxes = SummaryBoxesConcerned();
+        if (boxes.empty() || !EntryField().CommitIfEditing())
+            return;
+        RecordChartEdit(QStringLiteral("Summary Align"), [&] {
+            for (const LumTreeHandle item : boxes)
+                Chart().SetItemAttr(item, LTIF::SUMMARYALIGN, id - ChartCmd::SummaryLeft);
+        });
+    });
+    OnUpdateCommandRange(ChartCmd::SummaryLeft, ChartCmd::SummaryStretch, [this](CCmdUI& ui) {
+        const int shared = SharedSummaryValue(LTIF::SUMMARYALIGN);
+        ui.Enable(shared != -2);
+        ui.SetRadio(shared == ui.Id() - ChartCmd::SummaryLeft);
+    });
+    OnCommand(ChartCmd::AlignConnectors, [this] {
+        const std::vector<LumTreeHandle> boxes = SummaryBoxesConcerned();
+        if (boxes.empty() || !EntryField().CommitIfEditing())
+            return;
+        const int value = SharedSummaryValue(LTIF::CONNECTORALIGN) == 1 ? 0 : 1;
+        RecordChartEdit(QStringLiteral("Align Connectors"), [&] {
+            for (const LumTreeHandle item : boxes)
+                Chart().SetItemAttr(item, LTIF::CONNECTORALIGN, value);
+        });
+    });
+    OnUpdateCommand(ChartCmd::AlignConnectors, [this](CCmdUI& ui) {
+        const int shared = SharedSummaryValue(LTIF::CONNECTORALIGN);
+        ui.Enable(shared != -2);
+        ui.SetCheck(shared == 1 ? 1 : shared == -1 ? 2 : 0);
+    });
+    OnCommandRange(ChartCmd::ArrangeFirst, ChartCmd::ArrangeLast, [this](int id) {
+        const CProjectDocument* document = GetProjectDocument();
+        if (document == nullptr || !EntryField().CommitIfEditing())
+            return;
+        const SArrangement& arrangement = kArrangements[id - ChartCmd::ArrangeFirst];
+        const CLumTreeCtrl& chart = Chart();
+        RecordChartEdit(QStringLiteral("Arrangement"), [&] {
+            for (const LumTreeHandle parent : SelectedOrCurrent()) {
+                const int task = TaskOfItem(parent);
+                if (task < 0 || !document->GetProject().IsSummaryTask(task))
+                    continue;
+                for (LumTreeHandle child = chart.GetNextItem(LTGN::FIRSTCHILD, parent); child != 0;
+                     child = chart.GetNextItem(LTGN::NEXTSIBLING, child)) {
+                    const bool leaf = chart.GetNextItem(LTGN::FIRSTCHILD, child) == 0;
+                    chart.SetItemAttr(child, LTIF::ARRANGEMENT,
+                                      leaf ? arrangement.leaf : arrangement.summary);
+                    if (leaf)
+                        chart.SetItemAttr(child, LTIF::COLLATE, arrangement.collate);
+                    else if (arrangement.listAll)
+                        chart.SetItemAttr(child, LTIF::ALIGNMODE, 3);
+                }
+            }
+        });
+    });
+    OnUpdateCommandRange(ChartCmd::ArrangeFirst, ChartCmd::ArrangeLast,
+                         [this](CCmdUI& ui) { ui.Enable(SharedSummaryValue(LTIF::SUMMARYALIGN) != -2); });
     OnCommand(ChartCmd::AlignBoxes, [this] {
         if (EntryField().CommitIfEditing())
-            AlignBoxes();
+            RecordChartEdit(QStringLiteral("Align Boxes"), [this] { AlignBoxes(); });
     });
     OnUpdateCommand(ChartCmd::AlignBoxes, [this](CCmdUI& ui) {
         const std::vector<LumTreeHandle> selected = SelectedOrCurrent();
@@ -376,7 +478,7 @@ void CProjectVOKView::RegisterPlacementCommands()
     });
     OnCommand(ChartCmd::ResetPosition, [this] {
         if (EntryField().CommitIfEditing())
-            ResetPosition();
+            RecordChartEdit(QStringLiteral("Reset Position"), [this] { ResetPosition(); });
     });
 }
 

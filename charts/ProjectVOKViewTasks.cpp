@@ -1,29 +1,19 @@
 #include "charts/ProjectVOKView.h"
 
+#include "document/ChartDocumentAdapter.h"
 #include "document/EntryField.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "lumtree/LumTreeChart.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
+#include "styles/VOKViewStyle.h"
 
 #include <QApplication>
 
 // What the work-breakdown chart asks of its document's task operations:
 // inserting, deleting, editing a field and moving a box, each one undoable
 // action of the document.
-
-namespace {
-
-void PositionBoxPending(CProjectDocument& document, CTaskKey key, int which, int value)
-{
-    CViewUpdateHint record(Hint::BoxMoved, int(key.Value()));
-    record.m_count = which;
-    record.m_value = value;
-    document.UpdateAllViews(nullptr, Hint::BoxMoved, &record);
-}
-
-} // namespace
 
 bool CProjectVOKView::InsertAtPosition(int position)
 {
@@ -112,6 +102,42 @@ void CProjectVOKView::ChangeBoxOffset(int which, int change)
     const int old = which == 0 ? record.siblingOffset : (record.alignMode == 6 ? record.levelOffset : 0);
     const int value = std::max(0, old + change);
     if (value == old)
-        return;
-    PositionBoxPending(*document, document->GetProject().GetTaskUID(task), which, value);
+        return; // at 0 already: nothing to record
+    const LumTreeHandle item = m_currentItem;
+    RecordChartEdit(QStringLiteral("Position Box"), [&] {
+        const CLumTreeCtrl& chart = Chart();
+        if (which == 0) {
+            chart.SetItemAttr(item, LTIF::SIBLINGOFFSET, value);
+        } else {
+            chart.SetItemAttr(item, LTIF::LEVELOFFSET, value);
+            chart.SetItemAttr(item, LTIF::ALIGNMODE, value != 0 ? 6 : 0);
+        }
+    });
+}
+
+bool CProjectVOKView::RecordChartEdit(const QString& description, const std::function<void()>& change)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return false;
+    // The boxes' own formats before and after the change, as the view style
+    // keeps them; the history sets the one or the other and the views show it.
+    CVOKViewStyle& style = CurrentStyle();
+    const CLumTreeCtrl& chart = Chart();
+    CChartDocumentAdapter adapter(*document, m_items);
+    style.SaveToMemory(chart, adapter);
+    const QByteArray before = style.GetBuffer();
+    change();
+    style.SaveToMemory(chart, adapter);
+    const QByteArray after = style.GetBuffer();
+    if (after == before) {
+        Recalculate(chart, m_currentItem);
+        return false;
+    }
+    IChartDocument::SStyleChange edit;
+    edit.name = description;
+    edit.apply = IChartDocument::SStyleChange::ApplyTo<CVOKViewStyle>(
+        [before, after](CVOKViewStyle& target, bool redo) { target.SetBuffer(redo ? after : before); });
+    edit.update = IChartDocument::SStyleChange::Update::WholeView;
+    return adapter.PerformStyleChange(style, std::move(edit));
 }

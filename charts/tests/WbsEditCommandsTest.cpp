@@ -252,3 +252,102 @@ TEST_F(WbsEditCommandsTest, PositionBoxStepsAndStopsAtZero)
 }
 
 } // namespace
+
+namespace {
+
+LumTreeItem PlacementOf(const CLumTreeCtrl& chart, LumTreeHandle item)
+{
+    LumTreeItem fields;
+    fields.mask = LTIF::SUMMARYALIGN | LTIF::ALIGNMODE | LTIF::SIBLINGOFFSET | LTIF::LEVELOFFSET |
+                  LTIF::CONNECTORALIGN | LTIF::ARRANGEMENT | LTIF::COLLATE;
+    fields.item = item;
+    chart.GetItem(fields);
+    return fields;
+}
+
+TEST_F(WbsEditCommandsTest, BoxPlacementCommandsUndoAndRedo)
+{
+    const CLumTreeCtrl& chart = view->Chart();
+    using Fields = std::vector<int>;
+    struct Row
+    {
+        const char* name;
+        std::vector<int> selected; // none: T1 alone is current
+        int command;
+        QString description;
+        std::function<Fields()> read;
+    };
+    const auto of = [&](int id) { return PlacementOf(chart, Item(id)); };
+    const Row rows[] = {
+        {"summary right",
+         {},
+         ChartCmd::SummaryRight,
+         QStringLiteral("Summary Align"),
+         [&] { return Fields{of(1).summaryAlign}; }},
+        {"connectors of two summaries",
+         {1, 3},
+         ChartCmd::AlignConnectors,
+         QStringLiteral("Align Connectors"),
+         [&] {
+             return Fields{of(1).connectorAlign, of(3).connectorAlign};
+         }},
+        {"list all in two columns",
+         {},
+         ChartCmd::ArrangeLast,
+         QStringLiteral("Arrangement"),
+         [&] {
+             return Fields{of(2).arrangement, of(3).arrangement, of(3).alignMode};
+         }},
+        {"position box keeps the alignment mode",
+         {},
+         ChartCmd::PositionDown,
+         QStringLiteral("Position Box"),
+         [&] {
+             return Fields{of(1).siblingOffset, of(1).levelOffset, of(1).alignMode};
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        chart.ClearSelection();
+        MakeCurrent(1);
+        for (const int id : row.selected)
+            chart.SelectItem(Item(id), true);
+        const Fields before = row.read();
+        const int actions = document.GetHistory().GetCount();
+        Command(row.command);
+        const Fields after = row.read();
+        EXPECT_NE(after, before);
+        ASSERT_EQ(document.GetHistory().GetCount(), actions + 1);
+        QString text;
+        document.GetHistory().GetUndoText(text);
+        EXPECT_TRUE(text.contains(row.description)) << text.toStdString();
+        document.GetHistory().Undo();
+        EXPECT_EQ(row.read(), before);
+        document.GetHistory().Redo();
+        EXPECT_EQ(row.read(), after);
+    }
+    // Align Connectors once more clears what it set.
+    chart.ClearSelection();
+    chart.SelectItem(Item(1), true);
+    chart.SelectItem(Item(3), true);
+    Command(ChartCmd::AlignConnectors);
+    EXPECT_EQ(PlacementOf(chart, Item(1)).connectorAlign, 0);
+    EXPECT_EQ(PlacementOf(chart, Item(3)).connectorAlign, 0);
+}
+
+TEST_F(WbsEditCommandsTest, SummaryCommandsWithoutASummaryBoxDoNothing)
+{
+    view->Chart().ClearSelection();
+    MakeCurrent(2);
+    view->Chart().SelectItem(Item(2), true);
+    view->Chart().SelectItem(Item(7), true);
+    CCmdUI ui(ChartCmd::SummaryLeft);
+    view->OnUpdateCmdUI(ui);
+    EXPECT_FALSE(ui.IsEnabled());
+    const int actions = document.GetHistory().GetCount();
+    Command(ChartCmd::SummaryLeft);
+    Command(ChartCmd::AlignConnectors);
+    EXPECT_EQ(document.GetHistory().GetCount(), actions);
+}
+
+} // namespace
