@@ -351,3 +351,22 @@ TEST_F(WbsEditCommandsTest, SummaryCommandsWithoutASummaryBoxDoNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WbsEditCommandsTest, FindNextEndsWhenTheCurrentBoxIsNotOnItsWalk)
+{
+    // The current box hidden inside a collapsed branch: the walk over the
+    // shown boxes never comes back to it, and must end all the same.
+    MakeCurrent(4);
+    view->Chart().CollapseBranch(Item(3));
+    view->Recalculate(view->Chart(), 0);
+    FindSettings() = SFindSettings{QStringLiteral("nowhere"), false, false, true};
+    view->FindNext();
+    FindSettings().text = QStringLiteral("T7");
+    view->FindNext();
+    EXPECT_EQ(CurrentId(), 7);
+    FindSettings() = SFindSettings{};
+}
+
+} // namespace
