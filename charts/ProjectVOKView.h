@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/LumTreeView.h"
+#include "charts/WbsEditRules.h"
 #include "model/project/TaskKey.h"
 #include "styles/ChartItemMap.h"
 
@@ -103,6 +104,11 @@ public:
     // Inserting by dragging instead of moving tasks: off at every start.
     static bool IsInsertDragMode();
     static void SetInsertDragMode(bool on);
+    // What shows the Drop menu of a right-button drag: given the entries
+    // (command and whether it is enabled) and the screen point, it answers
+    // the command chosen, 0 for none. Qt's menu unless a test sets its own.
+    using DropMenu = std::function<int(const std::vector<std::pair<int, bool>>& entries, const QPoint& at)>;
+    static void SetDropMenu(DropMenu menu);
 
     // --- Mouse and box positions (ProjectVOKViewMouse.cpp) -------------------------
     // A left press at a client point with the keyboard modifiers, as the
@@ -237,7 +243,10 @@ private:
         LumTreeHandle target = 0;
         int position = -1;
         bool copy = false;
+        WbsEdit::SDropRights rights;
     };
+    // The Drop menu of a right-button drag: the command chosen (0 none).
+    int ChooseDropCommand(const WbsEdit::SDropRights& rights, const QPoint& point);
     SDropPlace DropPlaceAt(const QMimeData* data, const QPoint& point, bool copy, bool own, int* sides) const;
     bool IsOwnDrag(const QMimeData* data) const;
     // The tasks of items in order, without the items inside the branch of

@@ -10,6 +10,7 @@
 #include "document/ProjectDocument.h"
 #include "lumtree/LumTreeChart.h"
 #include "platform/UiServices.h"
+#include "styles/BorderStyle.h"
 #include "styles/VOKViewStyle.h"
 #include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
@@ -299,8 +300,9 @@ CProjectVOKView::SDropPlace CProjectVOKView::DropPlaceAt(const QMimeData*, const
         facts.topIsDragged = facts.topIsDragged || task == 0;
     }
     const WbsEdit::SDropRights rights =
-        own ? WbsEdit::OwnDragRights(facts, int(dragged.size()), false, m_draggedForeign)
+        own ? WbsEdit::OwnDragRights(facts, int(dragged.size()), document->IsLinked(), m_draggedForeign)
             : WbsEdit::ForeignDragRights(facts);
+    place.rights = rights;
     const bool before = copy ? rights.copyBefore : rights.moveBefore;
     const bool after = copy ? rights.copyAfter : rights.moveAfter;
     const bool subtask = copy ? rights.copySubtask : rights.moveSubtask;
@@ -354,6 +356,45 @@ Qt::DropAction CProjectVOKView::DragOver(const QMimeData* data, const QPoint& po
     return copy ? Qt::CopyAction : Qt::MoveAction;
 }
 
+namespace {
+
+CProjectVOKView::DropMenu& InstalledDropMenu()
+{
+    static CProjectVOKView::DropMenu menu;
+    return menu;
+}
+
+} // namespace
+
+void CProjectVOKView::SetDropMenu(DropMenu menu)
+{
+    InstalledDropMenu() = std::move(menu);
+}
+
+int CProjectVOKView::ChooseDropCommand(const WbsEdit::SDropRights& rights, const QPoint& point)
+{
+    const std::vector<std::pair<int, bool>> entries = {
+        {ChartCmd::DropFirst, rights.moveBefore},      {ChartCmd::DropFirst + 1, rights.moveAfter},
+        {ChartCmd::DropFirst + 2, rights.moveSubtask}, {ChartCmd::DropFirst + 3, rights.copyBefore},
+        {ChartCmd::DropFirst + 4, rights.copyAfter},   {ChartCmd::DropFirst + 5, rights.copySubtask},
+        {ChartCmd::DropCopyFormat, rights.copyFormat}, {ChartCmd::DropCancel, true},
+    };
+    const QPoint at = ChartWindow()->viewport()->mapToGlobal(point);
+    if (InstalledDropMenu())
+        return InstalledDropMenu()(entries, at);
+    static const char* const kTexts[] = {
+        "Move Before Here", "Move After Here",      "Move as Subtask Here",         "Copy Before Here",
+        "Copy After Here",  "Copy as Subtask Here", "Copy Here as Box Format Only", "Cancel"};
+    QMenu menu(this);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        QAction* action = menu.addAction(QString::fromLatin1(kTexts[i]));
+        action->setEnabled(entries[i].second);
+        action->setData(entries[i].first);
+    }
+    const QAction* chosen = menu.exec(at);
+    return chosen != nullptr ? chosen->data().toInt() : 0;
+}
+
 void CProjectVOKView::DragLeave()
 {
     SetHotItem(0, 0);
@@ -381,8 +422,28 @@ Qt::DropAction CProjectVOKView::Drop(const QMimeData* data, const QPoint& point,
         m_dragAt = m_dragStart;
         UpdateOverChart();
     }
-    const bool copy = proposed == Qt::CopyAction;
-    const SDropPlace place = DropPlaceAt(data, point, copy, own, nullptr);
+    bool copy = proposed == Qt::CopyAction;
+    SDropPlace place = DropPlaceAt(data, point, copy, own, nullptr);
+    if (place.target != 0 && m_rightDrag) {
+        // The Drop menu says what to do; the box format goes alone.
+        WbsEdit::SDropRights rights = place.rights;
+        if (!own)
+            rights.copyFormat = false;
+        const int command = ChooseDropCommand(rights, point);
+        if (command == ChartCmd::DropCopyFormat) {
+            const LumTreeHandle target = place.target;
+            CBorderStyle format;
+            if (!format.ReadFromItem(m_currentItem, Chart()))
+                return Qt::IgnoreAction;
+            RecordChartEdit(QStringLiteral("Copy Box Format"), [&] { format.ApplyToItem(target, Chart()); });
+            return Qt::CopyAction;
+        }
+        if (command < ChartCmd::DropFirst || command >= ChartCmd::DropCopyFormat)
+            return Qt::IgnoreAction;
+        constexpr int kPositions[] = {WbsEdit::kDropBefore, WbsEdit::kDropAfter, WbsEdit::kDropSubtask};
+        copy = command >= ChartCmd::DropFirst + 3;
+        place.position = kPositions[(command - ChartCmd::DropFirst) % 3];
+    }
     if (place.target == 0 || place.position < 0)
         return Qt::IgnoreAction;
     const int target = TaskOfItem(place.target);

@@ -136,7 +136,7 @@ bool CProjectVOKView::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint point = mouse->position().toPoint();
-        if ((mouse->buttons() & Qt::LeftButton) != 0 && m_press != EPress::None)
+        if ((mouse->buttons() & (Qt::LeftButton | Qt::RightButton)) != 0 && m_press != EPress::None)
             OnLeftMove(point, mouse->buttons());
         else
             ChartWindow()->viewport()->setCursor([this, point] {
@@ -163,6 +163,10 @@ bool CProjectVOKView::eventFilter(QObject* watched, QEvent* event)
             OnLeftRelease(mouse->position().toPoint());
         else if (m_press == EPress::BorderDrag)
             FinishBorderDrag(m_pressMoved, true); // the right button cancels
+        else if (m_press == EPress::Pending) {
+            m_press = EPress::None;
+            m_pressPoint = QPoint(-1, -1);
+        }
         return true;
     }
     case QEvent::MouseButtonDblClick: {
@@ -409,6 +413,14 @@ void CProjectVOKView::OnRightPress(const QPoint& point)
     SelectAtPoint(point, Qt::NoModifier, hit);
     if (hit.item == 0)
         Chart().ClearSelection();
+    // Inside the current box a right drag may start: its Drop menu decides.
+    LumTreeRect box;
+    if (hit.item != 0 && Chart().GetPartRect(hit.item, LTPART::BOX, box) &&
+        WbsEdit::BorderTest(ClientRect(box), point) >= 0) {
+        m_press = EPress::Pending;
+        m_pressPoint = point;
+        m_pressKeepsSelection = false;
+    }
     UpdateOverChart();
 }
 

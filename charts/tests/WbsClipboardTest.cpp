@@ -62,7 +62,7 @@ public:
         if (!(allowed & m_wish))
             return Qt::IgnoreAction;
         const Qt::KeyboardModifiers keys = m_wish == Qt::CopyAction ? Qt::ControlModifier : Qt::NoModifier;
-        overEffect = m_target.DragOver(data.get(), m_point, keys, Qt::LeftButton);
+        overEffect = m_target.DragOver(data.get(), m_point, keys, buttons);
         if (overEffect == Qt::IgnoreAction)
             return Qt::IgnoreAction;
         return m_target.Drop(data.get(), m_point, m_wish);
@@ -70,6 +70,7 @@ public:
 
     QStringList offered;
     Qt::DropAction overEffect = Qt::IgnoreAction;
+    Qt::MouseButtons buttons = Qt::LeftButton;
 
 private:
     CProjectVOKView& m_target;
@@ -232,6 +233,73 @@ TEST_F(WbsClipboardTest, TheDropMarkPointsAtThePlaceOfTheDrop)
     EXPECT_EQ(RedIn(image, afterSide), 0);
     view->DragLeave();
     EXPECT_EQ(view->GetHotItem(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// Answers the Drop menu with a command and keeps what it offered.
+struct SDropMenuAnswer
+{
+    explicit SDropMenuAnswer(int command)
+    {
+        CProjectVOKView::SetDropMenu(
+            [this, command](const std::vector<std::pair<int, bool>>& entries, const QPoint&) {
+                offered = entries;
+                return command;
+            });
+    }
+    ~SDropMenuAnswer() { CProjectVOKView::SetDropMenu({}); }
+    bool Enabled(int command) const
+    {
+        for (const auto& [id, enabled] : offered)
+            if (id == command)
+                return enabled;
+        return false;
+    }
+    std::vector<std::pair<int, bool>> offered;
+};
+
+TEST_F(WbsClipboardTest, TheDropMenuOfARightDragOffersWhatTheTargetAllows)
+{
+    // A summary task onto one of its own subtasks: copies only.
+    {
+        SDropMenuAnswer menu(ChartCmd::DropCancel);
+        MakeCurrent(3);
+        CDropAt drop(*view, BoxOf(4).center(), Qt::MoveAction);
+        drop.buttons = Qt::RightButton;
+        view->OnRightPress(BoxOf(3).center());
+        view->OnLeftMove(BoxOf(3).center() + QPoint(6, 6), Qt::RightButton);
+        for (int move = ChartCmd::DropFirst; move < ChartCmd::DropFirst + 3; ++move)
+            EXPECT_FALSE(menu.Enabled(move)) << move;
+        EXPECT_TRUE(menu.Enabled(ChartCmd::DropFirst + 3));
+        EXPECT_TRUE(menu.Enabled(ChartCmd::DropFirst + 4));
+        EXPECT_EQ(OutlineLines(view->Chart()).size(), 8u); // cancelled: nothing moved
+    }
+    // One box's format onto another, undoable.
+    CBorderStyle own;
+    ASSERT_TRUE(own.ReadFromItem(Item(6), view->Chart()));
+    own.SetValue(CBorderStyle::Width, 60);
+    ASSERT_TRUE(own.ApplyToItem(Item(6), view->Chart()));
+    CBorderStyle before;
+    ASSERT_TRUE(before.ReadFromItem(Item(2), view->Chart()));
+    {
+        SDropMenuAnswer menu(ChartCmd::DropCopyFormat);
+        MakeCurrent(6);
+        CDropAt drop(*view, BoxOf(2).center(), Qt::MoveAction);
+        drop.buttons = Qt::RightButton;
+        view->OnRightPress(BoxOf(6).center());
+        view->OnLeftMove(BoxOf(6).center() + QPoint(6, 6), Qt::RightButton);
+        EXPECT_TRUE(menu.Enabled(ChartCmd::DropCopyFormat));
+    }
+    CBorderStyle copied;
+    ASSERT_TRUE(copied.ReadFromItem(Item(2), view->Chart()));
+    EXPECT_TRUE(copied.IsEqual(own));
+    EXPECT_EQ(OutlineLines(view->Chart()).size(), 8u);
+    document.GetHistory().Undo();
+    ASSERT_TRUE(copied.ReadFromItem(Item(2), view->Chart()));
+    EXPECT_TRUE(copied.IsEqual(before));
 }
 
 } // namespace
