@@ -566,6 +566,15 @@ void CProjectVOKView::RegisterEntryCommands()
         ShowEntryValue();
         ChartWindow()->setFocus(Qt::OtherFocusReason);
     };
+    // The arrows beside the field step the value shown (up is -1: negated).
+    OnCommand(ChartCmd::EntrySpin, [this] {
+        const CProjectDocument* document = GetProjectDocument();
+        const int field = CurrentFieldId();
+        CEntryField& entry = EntryField();
+        QString text = entry.Text();
+        if (document != nullptr && field >= 0 && document->StepFieldValue(text, -entry.SpinStep(), field))
+            entry.SetText(text);
+    });
     OnCommand(ChartCmd::EntryCancel, cancel);
     OnCommand(ChartCmd::EntryCancelReadOnly, cancel);
 }

@@ -2,6 +2,7 @@
 
 #include "charts/ChartOverlay.h"
 #include "document/ProjectDocument.h"
+#include "styles/GridStyle.h"
 #include "styles/SymbolPlacement.h"
 #include "styles/VOKViewStyle.h"
 
@@ -149,5 +150,12 @@ void CProjectVOKView::DrawCurrentItem(QPainter& painter)
     painter.setPen(QPen(QColor(kMarkColor), 0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(Grown(box, kMarkGap));
+    // The field the entry field edits, when the box shows more than one.
+    LumTreeRect cell;
+    if (CurrentStyle().Grid(Chart().GetItemAttr512(m_currentItem)).GetCellCount() > 1 &&
+        Chart().GetPartRect(m_currentItem, m_currentField, cell)) {
+        painter.setPen(QPen(QColor(kMarkColor), 0, Qt::DotLine));
+        painter.drawRect(Grown(cell, -1));
+    }
     painter.restore();
 }
