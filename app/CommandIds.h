@@ -11,7 +11,7 @@ constexpr int FileNew = 57600, FileOpen = 57601, FileClose = 57602, FileSave = 5
 // Edit
 constexpr int EditCopy = 57634, EditCut = 57635, EditFind = 57636, EditUndo = 57643, EditRedo = 57644,
               EditPasteBefore = 32926, EditPasteAfter = 32927, EditPasteSubtask = 32928, EditDelete = 32890,
-              EditFindNext = 32990, TaskInformation = 32882;
+              EditFindNext = 32990, EditGoTo = 32962, TaskInformation = 32882;
 // Edit, Select
 constexpr int SelectAll = 32970, SelectSummaryTasks = 32971, SelectTasks = 32972, SelectBranch = 32973,
               SelectSubtasks = 32974, SelectLevel = 32975;

@@ -40,6 +40,7 @@ const CommandEntry kCommands[] = {
     {0, "&Edit", nullptr, nullptr, nullptr, kNoIcon, false},
     {Cmd::EditFind, "&Edit", "&Find...", "Ctrl+F", "Find a task by its text\nFind", QStyle::SP_FileDialogContentsView, false},
     {Cmd::EditFindNext, "&Edit", "Find &Next", "F3", "Find the next task with the same text\nFind Next", kNoIcon, false},
+    {Cmd::EditGoTo, "&Edit", "&Go To...", "Ctrl+G", "Go to a task by its ID or VOK code\nGo To", kNoIcon, false},
     {Cmd::SelectAll, "&Edit/&Select", "&All", nullptr, "Select every box\nSelect All", kNoIcon, false},
     {Cmd::SelectSummaryTasks, "&Edit/&Select", "&Summary Tasks", nullptr, "Select the summary tasks\nSelect Summary Tasks", kNoIcon, false},
     {Cmd::SelectTasks, "&Edit/&Select", "&Tasks", nullptr, "Select the tasks without subtasks\nSelect Tasks", kNoIcon, false},

@@ -25,7 +25,7 @@ constexpr int SummaryLeft = 32784, SummaryCenter = 32785, SummaryRight = 32786, 
               ResetPosition = 32978;
 constexpr int PositionUp = 32899, PositionDown = 32900, PositionLeft = 32901, PositionRight = 32902;
 // Finding, the insert-drag mode.
-constexpr int FindNext = 32990, SwitchDragMode = 32981;
+constexpr int FindNext = 32990, SwitchDragMode = 32981, GoTo = 32962;
 // The entry field's commands.
 constexpr int EntryOk = 32877, EntryCancel = 32876, EntryCancelReadOnly = 32887, EntrySpin = 32883;
 // The clipboard and printing.

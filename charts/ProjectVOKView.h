@@ -94,6 +94,13 @@ public:
     bool InsertAtPosition(int position);
     // Find Next with the program's find settings.
     void FindNext();
+    // Go To: a text that starts with a number goes to the task of that ID,
+    // any other to the first task whose "VOK" code reads exactly so; false
+    // (with a beep) when none.
+    bool GoTo(const QString& text);
+    // What asks for the Go To text: Qt's input dialog unless a test sets its own.
+    using GoToAsk = std::function<bool(QString& text)>;
+    static void SetGoToAsk(GoToAsk ask);
     // The field of the current box that the entry field edits (a cell of
     // the box's grid).
     int CurrentField() const { return m_currentField; }

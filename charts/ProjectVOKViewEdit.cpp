@@ -7,6 +7,7 @@
 #include "document/ProjectDocument.h"
 #include "lumtree/LumTreeChart.h"
 #include "lumtree/Navigator.h"
+#include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
 #include "model/project/ProjectLocale.h"
 #include "platform/UiServices.h"
@@ -16,7 +17,9 @@
 #include "styles/VOKViewStyle.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 
 #include <algorithm>
@@ -28,6 +31,12 @@
 namespace {
 
 bool g_insertDragMode = false;
+
+CProjectVOKView::GoToAsk& InstalledGoToAsk()
+{
+    static CProjectVOKView::GoToAsk ask;
+    return ask;
+}
 
 // The item's placement fields as the control keeps them.
 LumTreeItem ReadPlacement(const CLumTreeCtrl& chart, LumTreeHandle item)
@@ -103,6 +112,20 @@ void CProjectVOKView::RegisterEditCommands()
     OnCommand(ChartCmd::FindNext, [this] {
         if (EntryField().CommitIfEditing())
             FindNext();
+    });
+    OnCommand(ChartCmd::GoTo, [this] {
+        if (!EntryField().CommitIfEditing())
+            return;
+        QString text;
+        const bool asked = InstalledGoToAsk() ? InstalledGoToAsk()(text) : [&] {
+            bool ok = false;
+            text =
+                QInputDialog::getText(this, QStringLiteral("Go To"), QStringLiteral("Task ID or VOK code:"),
+                                      QLineEdit::Normal, QString(), &ok);
+            return ok;
+        }();
+        if (asked)
+            GoTo(text.trimmed());
     });
     OnCommand(ChartCmd::SwitchDragMode, [this] { SetInsertDragMode(!IsInsertDragMode()); });
     OnUpdateCommand(ChartCmd::SwitchDragMode, [this](CCmdUI& ui) {
@@ -514,6 +537,41 @@ void CProjectVOKView::FindNext()
             return;
         }
     }
+}
+
+// --- Go To ---------------------------------------------------------------------------------------
+
+void CProjectVOKView::SetGoToAsk(GoToAsk ask)
+{
+    InstalledGoToAsk() = std::move(ask);
+}
+
+bool CProjectVOKView::GoTo(const QString& text)
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return false;
+    const CProjectData& project = document->GetProject();
+    // A leading number is a task ID ("12 Pack" goes to ID 12).
+    qsizetype digits = 0;
+    while (digits < text.size() && text[digits].isDigit())
+        ++digits;
+    bool isId = false;
+    const int id = text.left(digits).toInt(&isId);
+    const CLumTreeCtrl& chart = Chart();
+    for (LumTreeHandle item = chart.GetNextItem(LTGN::ROOT, 0); item != 0; item = chart.GetNextItem(item)) {
+        const int task = TaskOfItem(item);
+        if (task < 0)
+            continue;
+        const bool found =
+            isId ? project.GetTaskID(task) == id : project.FormatTaskFieldAt(task, FieldId::Vok, 0) == text;
+        if (found) {
+            chart.SetCurrent(item);
+            return true;
+        }
+    }
+    QApplication::beep();
+    return false;
 }
 
 // --- The entry field ------------------------------------------------------------------------

@@ -370,3 +370,30 @@ TEST_F(WbsEditCommandsTest, FindNextEndsWhenTheCurrentBoxIsNotOnItsWalk)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WbsEditCommandsTest, GoToByIdOrByCode)
+{
+    struct Row
+    {
+        const char* text;
+        int current; // the task current afterwards
+    };
+    // A text that starts with a number is an ID, even "2.1"; codes are matched exactly.
+    CProjectData& project = document.GetProject();
+    project.GetTask(project.FindTaskIndex(TestKey(5)))->SetText(FieldId::Vok, QStringLiteral("PH-2"));
+    const Row rows[] = {{"6", 6}, {"3 and more", 3}, {"2.1", 2}, {"PH-2", 5}, {"ph-2", 5}, {"9", 5}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        CProjectVOKView::SetGoToAsk([&row](QString& text) {
+            text = QString::fromUtf8(row.text);
+            return true;
+        });
+        Command(ChartCmd::GoTo);
+        EXPECT_EQ(CurrentId(), row.current);
+    }
+    CProjectVOKView::SetGoToAsk({});
+}
+
+} // namespace
