@@ -3,6 +3,9 @@
 #include "document/FindSettings.h"
 #include "styles/SymbolPlacement.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 namespace {
 
 using WbsEditCommandsTest = WbsEditTest;
@@ -394,6 +397,54 @@ TEST_F(WbsEditCommandsTest, GoToByIdOrByCode)
         EXPECT_EQ(CurrentId(), row.current);
     }
     CProjectVOKView::SetGoToAsk({});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WbsEditCommandsTest, DraggingABorderMovesTheBoxAsOneStepAndEscapeCancels)
+{
+    MakeCurrent(7);
+    const QRect box = BoxOf(7);
+    const QPoint onRight(box.right() - 1, box.center().y());
+    ASSERT_EQ(view->ResizeModeAt(onRight), 1);
+    const auto placement = [&] {
+        LumTreeItem fields;
+        fields.mask = LTIF::SIBLINGOFFSET | LTIF::LEVELOFFSET;
+        fields.item = Item(7);
+        view->Chart().GetItem(fields);
+        return std::make_pair(fields.siblingOffset, fields.levelOffset);
+    };
+    const auto before = placement();
+    const int actions = document.GetHistory().GetCount();
+
+    // Escape while dragging: nothing changes.
+    view->OnLeftPress(onRight, Qt::NoModifier);
+    view->OnLeftMove(onRight + QPoint(30, 0), Qt::LeftButton);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->ChartWindow(), &escape);
+    view->OnLeftRelease(onRight + QPoint(30, 0));
+    EXPECT_EQ(placement(), before);
+    // Released where it began: nothing either.
+    view->OnLeftPress(onRight, Qt::NoModifier);
+    view->OnLeftRelease(onRight);
+    EXPECT_EQ(document.GetHistory().GetCount(), actions);
+
+    view->OnLeftPress(onRight, Qt::NoModifier);
+    view->OnLeftMove(onRight + QPoint(30, 7), Qt::LeftButton);
+    view->OnLeftRelease(onRight + QPoint(30, 7));
+    EXPECT_NE(placement(), before);
+    ASSERT_EQ(document.GetHistory().GetCount(), actions + 1);
+    document.GetHistory().Undo();
+    EXPECT_EQ(placement(), before);
+}
+
+TEST_F(WbsEditCommandsTest, PrintingGoesToThePrintingService)
+{
+    Command(ChartCmd::Print);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().text, QStringLiteral("Printing charts is not available in this version."));
 }
 
 } // namespace
