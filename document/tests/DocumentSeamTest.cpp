@@ -90,8 +90,9 @@ TEST_F(DocumentSeamTest, SaveAsMpxLeavesTheDocumentAsItWas)
     app.saveChoice.path = Path(QStringLiteral("plan.mpx"));
     app.saveChoice.type = 7;
     ui.messages.clear();
-    EXPECT_FALSE(document.DoSave({}));
-    EXPECT_EQ(ui.messages.size(), 1u) << "the missing MPX writer says so";
+    EXPECT_TRUE(document.DoSave({}));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(ReadBytes(Path(QStringLiteral("plan.mpx"))).startsWith("MPX,Tessival,4.0,"));
     EXPECT_EQ(document.GetPathName(), Path(QStringLiteral("plan.vok")));
     EXPECT_EQ(document.GetTitle(), QStringLiteral("plan.vok"));
     EXPECT_TRUE(document.IsModified());
