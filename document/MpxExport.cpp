@@ -16,7 +16,8 @@ bool ExportMpxFile(CProjectDocument& document, const QString& path, int version,
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(buffer.data()) == buffer.data().size() && file.commit())
         return true;
-    AfxMessageBox(QStringLiteral("The MPX file \"%1\" could not be written: %2").arg(path, file.errorString()),
-                  MB::OK | MB::ICONERROR);
+    AfxMessageBox(
+        QStringLiteral("The MPX file \"%1\" could not be written: %2").arg(path, file.errorString()),
+        MB::OK | MB::ICONERROR);
     return false;
 }

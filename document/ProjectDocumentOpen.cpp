@@ -168,7 +168,8 @@ bool CProjectDocument::OpenMpxFile(const QString& path)
     report.SetSourceName(QFileInfo(path).fileName());
     ShowStatusReports(report);
     if (!m_project.ImportMpxFile(path, report)) {
-        AfxMessageBox(LoadResourceString(StringId::UnableToOpen) + QStringLiteral("\n\n") + report.FirstError(),
+        AfxMessageBox(LoadResourceString(StringId::UnableToOpen) + QStringLiteral("\n\n") +
+                          report.FirstError(),
                       MB::OK | MB::ICONERROR);
         return false;
     }

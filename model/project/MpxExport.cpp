@@ -153,12 +153,13 @@ bool CProjectData::MpxWriteFile(QIODevice& file, CTextFieldList columns, int ver
     out.Number(m_settings.ScheduleFromStart() ? 0 : 1);
     project(FieldId::ProjectCurrentDate);
     out.Text(m_summary.GetText(FieldId::ProjectComments));
-    for (int field : {FieldId::ProjectCost, FieldId::ProjectBaselineCost, FieldId::ProjectActualCost,
-                      FieldId::ProjectWork, FieldId::ProjectBaselineWork, FieldId::ProjectActualWork,
-                      FieldId::ProjectPercentWorkComplete, FieldId::ProjectDuration,
-                      FieldId::ProjectBaselineDuration, 261, FieldId::ProjectPercentComplete,
-                      FieldId::ProjectBaselineStart, FieldId::ProjectBaselineFinish, FieldId::ProjectActualStart,
-                      FieldId::ProjectActualFinish, FieldId::ProjectStartVariance, FieldId::ProjectFinishVariance})
+    for (int field :
+         {FieldId::ProjectCost, FieldId::ProjectBaselineCost, FieldId::ProjectActualCost,
+          FieldId::ProjectWork, FieldId::ProjectBaselineWork, FieldId::ProjectActualWork,
+          FieldId::ProjectPercentWorkComplete, FieldId::ProjectDuration, FieldId::ProjectBaselineDuration,
+          261, FieldId::ProjectPercentComplete, FieldId::ProjectBaselineStart, FieldId::ProjectBaselineFinish,
+          FieldId::ProjectActualStart, FieldId::ProjectActualFinish, FieldId::ProjectStartVariance,
+          FieldId::ProjectFinishVariance})
         project(field);
     out.Text(m_summary.GetText(251));
     out.Text(m_summary.GetText(FieldId::ProjectAuthor));
@@ -260,8 +261,8 @@ bool CProjectData::MpxWriteFile(QIODevice& file, CTextFieldList columns, int ver
     // The text in the language's Windows code page, or whole in UTF-8 when
     // that page cannot hold it.
     const auto header = [&](const QString& characterSet) {
-        QString text = QStringLiteral("MPX") + delimiter + QuoteDelimitedField(QStringLiteral("Tessival"), delimiter,
-                                                                              QLatin1Char('"'));
+        QString text = QStringLiteral("MPX") + delimiter +
+                       QuoteDelimitedField(QStringLiteral("Tessival"), delimiter, QLatin1Char('"'));
         text += delimiter + QString::fromLatin1(version == 3 ? "3.0" : "4.0") + delimiter + characterSet +
                 QLatin1String("\r\n");
         return text;

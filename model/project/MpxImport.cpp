@@ -68,13 +68,17 @@ struct SLanguageWord
     int language;
 };
 constexpr SLanguageWord kStartWords[] = {
-    {u"Début", 0x0C},       {u"Comienzo", 0x0A},   {u"Inizio", 0x10},      {u"Anfang", 0x07},
-    {u"התחלה", 0x0D},       {u"Startdato", 0x06},  {u"Startdatum", 0x1D},  {u"Begindatum", 0x13},
-    {u"開始日", 0x11},      {u"開始時間", 0x04},   {u"Начало", 0x19},
+    {u"Début", 0x0C},  {u"Comienzo", 0x0A},  {u"Inizio", 0x10},     {u"Anfang", 0x07},
+    {u"התחלה", 0x0D},  {u"Startdato", 0x06}, {u"Startdatum", 0x1D}, {u"Begindatum", 0x13},
+    {u"開始日", 0x11}, {u"開始時間", 0x04},  {u"Начало", 0x19},
 };
 constexpr SLanguageWord kOutlineLevelWords[] = {
-    {u"Niveau hiérarchique", 0x0C}, {u"Nivel de esquema", 0x0A}, {u"Livello struttura", 0x10},
-    {u"Gliederungsebene", 0x07},    {u"רמה", 0x0D},               {u"Disposisjonsnivå", 0x14},
+    {u"Niveau hiérarchique", 0x0C},
+    {u"Nivel de esquema", 0x0A},
+    {u"Livello struttura", 0x10},
+    {u"Gliederungsebene", 0x07},
+    {u"רמה", 0x0D},
+    {u"Disposisjonsnivå", 0x14},
     {u"ｱｳﾄﾗｲﾝ ﾚﾍﾞﾙ", 0x11},
 };
 
@@ -84,7 +88,8 @@ constexpr SLanguageWord kOutlineLevelWords[] = {
 int LanguageOfName(const QByteArray& bytes, const SLanguageWord* words, size_t count)
 {
     for (size_t i = 0; i < count; ++i) {
-        QStringDecoder decoder(MpxAnsiEncoding(words[i].language).constData(), QStringDecoder::Flag::Stateless);
+        QStringDecoder decoder(MpxAnsiEncoding(words[i].language).constData(),
+                               QStringDecoder::Flag::Stateless);
         const QString name = decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
         if (name.trimmed().compare(QString::fromUtf16(words[i].word), Qt::CaseInsensitive) == 0)
             return words[i].language;
@@ -142,9 +147,9 @@ int CProjectData::MpxDetectLanguage()
                 if (number != 3 && number != 50)
                     continue;
                 const QByteArray name = names[i].toLatin1();
-                const int language = number == 50
-                                         ? LanguageOfName(name, kStartWords, std::size(kStartWords))
-                                         : LanguageOfName(name, kOutlineLevelWords, std::size(kOutlineLevelWords));
+                const int language =
+                    number == 50 ? LanguageOfName(name, kStartWords, std::size(kStartWords))
+                                 : LanguageOfName(name, kOutlineLevelWords, std::size(kOutlineLevelWords));
                 if (language != 0)
                     return language;
                 break;
@@ -175,7 +180,8 @@ int CProjectData::MpxDetectLanguage()
             }
             const int constraint = positionOf({FieldId::ConstraintType});
             if (constraint > 0)
-                return GetFieldTable().FindEnumLanguage(kConstraintTypeList, FieldAt(values, constraint).trimmed());
+                return GetFieldTable().FindEnumLanguage(kConstraintTypeList,
+                                                        FieldAt(values, constraint).trimmed());
             return yesLanguage;
         }
     }
@@ -200,8 +206,9 @@ bool CProjectData::MpxReadFile(CReadContext* report)
     const QString characterSet = FieldAt(header, 3);
     QByteArray encoding = MpxEncodingOfCharacterSet(characterSet, m_importNumberFormat.Language());
     if (encoding.isEmpty() || !m_import.SetEncoding(encoding)) {
-        messages.Warn(1, QStringLiteral("The character set \"%1\" is unknown; the text is read as Windows-1252.")
-                             .arg(characterSet));
+        messages.Warn(1,
+                      QStringLiteral("The character set \"%1\" is unknown; the text is read as Windows-1252.")
+                          .arg(characterSet));
         m_import.SetEncoding("windows-1252");
     }
     // The header again, in its own encoding.
@@ -260,18 +267,20 @@ bool CProjectData::MpxReadFile(CReadContext* report)
             if (valid && digits >= 0 && digits <= CCurrencyFormat::kMaxDigits)
                 m_currencyFormat.SetDigits(digits);
             else if (!FieldAt(fields, 3).isEmpty())
-                messages.Warn(line, QStringLiteral("The number of currency digits \"%1\" is not one from 0 to %2.")
-                                        .arg(FieldAt(fields, 3))
-                                        .arg(CCurrencyFormat::kMaxDigits));
+                messages.Warn(line,
+                              QStringLiteral("The number of currency digits \"%1\" is not one from 0 to %2.")
+                                  .arg(FieldAt(fields, 3))
+                                  .arg(CCurrencyFormat::kMaxDigits));
             const QString thousands = FieldAt(fields, 4).left(1);
             const QString decimal = FieldAt(fields, 5).left(1);
             if (decimal.isEmpty() && thousands.isEmpty())
                 break;
             if (decimal.isEmpty() || decimal == thousands || decimal[0].isLetterOrNumber() ||
                 (!thousands.isEmpty() && thousands[0].isLetterOrNumber())) {
-                messages.Warn(line, QStringLiteral("The separators \"%1\" and \"%2\" cannot be told from numbers "
-                                                   "or each other; the file's numbers are read as before.")
-                                        .arg(thousands, decimal));
+                messages.Warn(line,
+                              QStringLiteral("The separators \"%1\" and \"%2\" cannot be told from numbers "
+                                             "or each other; the file's numbers are read as before.")
+                                  .arg(thousands, decimal));
                 break;
             }
             m_importNumberFormat.SetSeparators(decimal, thousands);
@@ -286,8 +295,9 @@ bool CProjectData::MpxReadFile(CReadContext* report)
                     continue;
                 const int unit = text.toInt(&valid);
                 if (!valid || !DurationUnit::IsValid(unit)) {
-                    messages.Warn(line, QStringLiteral("The default %1 unit \"%2\" is unknown.")
-                                            .arg(n == 1 ? QStringLiteral("duration") : QStringLiteral("work"), text));
+                    messages.Warn(
+                        line, QStringLiteral("The default %1 unit \"%2\" is unknown.")
+                                  .arg(n == 1 ? QStringLiteral("duration") : QStringLiteral("work"), text));
                     continue;
                 }
                 if (n == 1)
@@ -308,10 +318,11 @@ bool CProjectData::MpxReadFile(CReadContext* report)
                 if (text.trimmed().isEmpty())
                     continue;
                 if (!ParseNumber(numbers, text, value) || !(this->*amount.set)(value))
-                    messages.Warn(line, QStringLiteral("The %1 \"%2\" cannot be used; the project keeps %3.")
-                                            .arg(QLatin1String(amount.what), text,
-                                                 numbers.FormatDouble(amount.n == 4 ? m_settings.HoursPerDay()
-                                                                                    : m_settings.HoursPerWeek())));
+                    messages.Warn(line,
+                                  QStringLiteral("The %1 \"%2\" cannot be used; the project keeps %3.")
+                                      .arg(QLatin1String(amount.what), text,
+                                           numbers.FormatDouble(amount.n == 4 ? m_settings.HoursPerDay()
+                                                                              : m_settings.HoursPerWeek())));
             }
             break;
         }
@@ -321,12 +332,14 @@ bool CProjectData::MpxReadFile(CReadContext* report)
             if (valid && order >= 0 && order <= 2)
                 m_importDateFormat.m_dateOrder = order;
             else if (!FieldAt(fields, 1).isEmpty())
-                messages.Warn(line, QStringLiteral("The date order \"%1\" is unknown.").arg(FieldAt(fields, 1)));
+                messages.Warn(line,
+                              QStringLiteral("The date order \"%1\" is unknown.").arg(FieldAt(fields, 1)));
             const int start = FieldAt(fields, 3).trimmed().toInt(&valid);
             if (valid && start >= 0 && start < WorkHours::kMinutesPerDay) {
                 SetDefaultStartTime(MinutesToTime(start));
-                const int end = std::min<int>(start + static_cast<int>(std::lround(m_settings.HoursPerDay() * 60)) + 60,
-                                              WorkHours::kMinutesPerDay);
+                const int end =
+                    std::min<int>(start + static_cast<int>(std::lround(m_settings.HoursPerDay() * 60)) + 60,
+                                  WorkHours::kMinutesPerDay);
                 SetDefaultFinishTime(MinutesToTime(end));
             } else if (!FieldAt(fields, 3).isEmpty()) {
                 messages.Warn(line, QStringLiteral("The default start time \"%1\" is not a time of day.")
@@ -367,11 +380,13 @@ bool CProjectData::MpxReadFile(CReadContext* report)
             const int day = FieldAt(fields, 1).trimmed().toInt(&valid);
             WorkingHours hours;
             if (!valid || day < 1 || day > 7)
-                messages.Warn(line, QStringLiteral("The calendar hours name no day from 1 to 7; they are passed over."));
+                messages.Warn(line, QStringLiteral(
+                                        "The calendar hours name no day from 1 to 7; they are passed over."));
             else if (!times(fields, 2, hours))
-                messages.Warn(line, QStringLiteral("The calendar hours of day %1 are not in order; the day keeps "
-                                                   "its hours.")
-                                        .arg(day));
+                messages.Warn(line,
+                              QStringLiteral("The calendar hours of day %1 are not in order; the day keeps "
+                                             "its hours.")
+                                  .arg(day));
             else
                 m_calendar.SetDayOfWeekHours(day - 1, hours);
             break;
@@ -383,8 +398,9 @@ bool CProjectData::MpxReadFile(CReadContext* report)
             const QString toText = FieldAt(fields, 2).trimmed();
             if (!date(FieldAt(fields, 1), FieldId::Start, from) ||
                 (!toText.isEmpty() && !date(toText, FieldId::Start, to))) {
-                messages.Warn(line, QStringLiteral("The calendar exception's dates cannot be read; it is passed "
-                                                   "over."));
+                messages.Warn(line,
+                              QStringLiteral("The calendar exception's dates cannot be read; it is passed "
+                                             "over."));
                 break;
             }
             const QString workingText = FieldAt(fields, 3).trimmed();
@@ -392,8 +408,9 @@ bool CProjectData::MpxReadFile(CReadContext* report)
             WorkingHours hours;
             if (working) {
                 if (!times(fields, 4, hours)) {
-                    messages.Warn(line, QStringLiteral("The calendar exception's hours are not in order; it is "
-                                                       "passed over."));
+                    messages.Warn(line,
+                                  QStringLiteral("The calendar exception's hours are not in order; it is "
+                                                 "passed over."));
                     break;
                 }
                 if (hours.empty())
@@ -404,46 +421,52 @@ bool CProjectData::MpxReadFile(CReadContext* report)
         }
         case kHeaderRecord: {
             calendarName = FieldAt(fields, 4);
-            for (const auto& [n, field] : {std::pair{1, FieldId::ProjectTitle}, std::pair{2, FieldId::ProjectCompany},
-                                           std::pair{3, FieldId::ProjectManager}, std::pair{9, FieldId::ProjectComments},
-                                           std::pair{27, 251}, std::pair{28, FieldId::ProjectAuthor},
-                                           std::pair{29, 253}})
+            for (const auto& [n, field] :
+                 {std::pair{1, FieldId::ProjectTitle}, std::pair{2, FieldId::ProjectCompany},
+                  std::pair{3, FieldId::ProjectManager}, std::pair{9, FieldId::ProjectComments},
+                  std::pair{27, 251}, std::pair{28, FieldId::ProjectAuthor}, std::pair{29, 253}})
                 if (!FieldAt(fields, n).isEmpty())
                     m_summary.SetText(field, FieldAt(fields, n));
-            for (const auto& [n, field] : {std::pair{5, FieldId::ProjectStart}, std::pair{6, FieldId::ProjectFinish},
-                                           std::pair{21, FieldId::ProjectBaselineStart},
-                                           std::pair{22, FieldId::ProjectBaselineFinish},
-                                           std::pair{23, FieldId::ProjectActualStart},
-                                           std::pair{24, FieldId::ProjectActualFinish}}) {
+            for (const auto& [n, field] :
+                 {std::pair{5, FieldId::ProjectStart}, std::pair{6, FieldId::ProjectFinish},
+                  std::pair{21, FieldId::ProjectBaselineStart}, std::pair{22, FieldId::ProjectBaselineFinish},
+                  std::pair{23, FieldId::ProjectActualStart}, std::pair{24, FieldId::ProjectActualFinish}}) {
                 COleDateTime value;
                 if (date(FieldAt(fields, n), field, value))
                     m_summary.SetDate(field, value);
             }
             SetScheduleFromStart(FieldAt(fields, 7).trimmed() != QLatin1String("1"));
-            for (const auto& [n, field] : {std::pair{10, FieldId::ProjectCost}, std::pair{11, FieldId::ProjectBaselineCost},
-                                           std::pair{12, FieldId::ProjectActualCost}}) {
+            for (const auto& [n, field] :
+                 {std::pair{10, FieldId::ProjectCost}, std::pair{11, FieldId::ProjectBaselineCost},
+                  std::pair{12, FieldId::ProjectActualCost}}) {
                 COleCurrency cost;
                 if (m_importCurrencyFormat.ParseMoney(FieldAt(fields, n).left(19), cost))
                     m_summary.SetCost(field, cost);
             }
             for (int n = 13; n <= 26; ++n) {
-                static constexpr int kFields[] = {FieldId::ProjectWork, FieldId::ProjectBaselineWork,
-                                                  FieldId::ProjectActualWork, FieldId::ProjectPercentWorkComplete,
-                                                  FieldId::ProjectDuration, FieldId::ProjectBaselineDuration, 261,
+                static constexpr int kFields[] = {FieldId::ProjectWork,
+                                                  FieldId::ProjectBaselineWork,
+                                                  FieldId::ProjectActualWork,
+                                                  FieldId::ProjectPercentWorkComplete,
+                                                  FieldId::ProjectDuration,
+                                                  FieldId::ProjectBaselineDuration,
+                                                  261,
                                                   FieldId::ProjectPercentComplete};
                 if (n > 20 && n < 25)
                     continue; // the dates above
                 const QString text = FieldAt(fields, n).trimmed();
                 if (text.isEmpty())
                     continue;
-                const int field = n <= 20 ? kFields[n - 13]
-                                          : (n == 25 ? FieldId::ProjectStartVariance : FieldId::ProjectFinishVariance);
+                const int field =
+                    n <= 20 ? kFields[n - 13]
+                            : (n == 25 ? FieldId::ProjectStartVariance : FieldId::ProjectFinishVariance);
                 if (n == 16 || n == 20) {
                     int percent = 0;
                     if (numbers.ParsePercentInt(text, percent, 100, false))
                         m_summary.SetPercent(field, percent);
                 } else {
-                    const int unit = n <= 15 ? m_settings.DefaultWorkUnit() : m_settings.DefaultDurationUnit();
+                    const int unit =
+                        n <= 15 ? m_settings.DefaultWorkUnit() : m_settings.DefaultDurationUnit();
                     m_summary.SetDuration(field, numbers.ParseDurationText(text, unit));
                 }
             }
@@ -459,8 +482,9 @@ bool CProjectData::MpxReadFile(CReadContext* report)
         }
         case kTaskRecord:
             if (!hasTaskModel) {
-                messages.Fail(line, QStringLiteral("The first task comes before the task model (record 61) that "
-                                                   "says what its fields are."));
+                messages.Fail(line,
+                              QStringLiteral("The first task comes before the task model (record 61) that "
+                                             "says what its fields are."));
                 return false;
             }
             return true;
@@ -506,13 +530,16 @@ void CProjectData::MpxReadResources(CReadContext* report)
             const int id = FieldAt(fields, idPos).trimmed().toInt(&validId);
             const int uid = FieldAt(fields, uidPos).trimmed().toInt(&validUid);
             if (idPos < 0 || uidPos < 0) {
-                messages.Warn(line, QStringLiteral("A resource comes before the resource model (record 41); it is "
-                                                   "passed over."));
+                messages.Warn(line,
+                              QStringLiteral("A resource comes before the resource model (record 41); it is "
+                                             "passed over."));
             } else if (!validId || !validUid || id <= 0 || uid <= 0) {
-                messages.Warn(line, QStringLiteral("The resource has no valid ID and unique ID; it is passed over."));
+                messages.Warn(
+                    line, QStringLiteral("The resource has no valid ID and unique ID; it is passed over."));
             } else {
                 const QString name = namePos >= 0 ? FieldAt(fields, namePos) : FieldAt(fields, 1);
-                const QString initials = initialsPos >= 0 ? FieldAt(fields, initialsPos) : ParseResourceName(name);
+                const QString initials =
+                    initialsPos >= 0 ? FieldAt(fields, initialsPos) : ParseResourceName(name);
                 m_resources.Add(id, uid, name, initials, FieldAt(fields, groupPos));
             }
         } else if (record == kTaskRecord) {
@@ -520,10 +547,11 @@ void CProjectData::MpxReadResources(CReadContext* report)
             current = taskAtPosition.value(m_import.LinePosition(), -1);
         } else if (record == kAssignmentRecord) {
             if (!taskSeen || current < 0) {
-                messages.Warn(line, taskSeen ? QStringLiteral("The resource assignment belongs to no task that was "
-                                                              "read; it is passed over.")
-                                             : QStringLiteral("A resource assignment comes before the first task; "
-                                                              "it is passed over."));
+                messages.Warn(line,
+                              taskSeen ? QStringLiteral("The resource assignment belongs to no task that was "
+                                                        "read; it is passed over.")
+                                       : QStringLiteral("A resource assignment comes before the first task; "
+                                                        "it is passed over."));
                 continue;
             }
             const QString uidText = FieldAt(fields, 13).trimmed();
@@ -533,8 +561,9 @@ void CProjectData::MpxReadResources(CReadContext* report)
             else if (!FieldAt(fields, 1).trimmed().isEmpty())
                 index = m_resources.FindByID(FieldAt(fields, 1).trimmed().toInt());
             if (index < 0) {
-                messages.Warn(line, QStringLiteral("The resource assignment names no resource of the file; it is "
-                                                   "passed over."));
+                messages.Warn(line,
+                              QStringLiteral("The resource assignment names no resource of the file; it is "
+                                             "passed over."));
                 continue;
             }
             QString entry = QString::number(m_resources.At(index).uid);
@@ -591,10 +620,11 @@ bool CProjectData::ImportMpxFile(const QString& path, CReadContext& report)
         CTaskKey key(static_cast<std::uint32_t>(uid));
         if (!validUid || uid <= 0 || uid > CTaskKey::kIdMask || usedKeys.contains(key.Value())) {
             if (validUid && uid > 0)
-                report.AddWarning(0, 0, QStringLiteral("The unique ID %1 of task \"%2\" is taken or too large; "
-                                                       "the task gets a new one.")
-                                            .arg(uid)
-                                            .arg(m_import.FieldText(FieldId::Name)));
+                report.AddWarning(0, 0,
+                                  QStringLiteral("The unique ID %1 of task \"%2\" is taken or too large; "
+                                                 "the task gets a new one.")
+                                      .arg(uid)
+                                      .arg(m_import.FieldText(FieldId::Name)));
             key = NewTaskKey(0);
             while (usedKeys.contains(key.Value()))
                 key = NewTaskKey(0);
@@ -611,7 +641,8 @@ bool CProjectData::ImportMpxFile(const QString& path, CReadContext& report)
         AddTaskFromLine(std::move(record), 0);
     }
     if (GetTaskCount() < 2)
-        report.AddWarning(0, 0, QStringLiteral("The file holds no task with a duration or an outline level."));
+        report.AddWarning(0, 0,
+                          QStringLiteral("The file holds no task with a duration or an outline level."));
     OutlineEdited();
     CheckOutlineLevels(&report);
     // Lists inside the file's fields are joined by its separator.

@@ -32,7 +32,10 @@ protected:
         return buffer.data();
     }
 
-    static COleDateTime Date(int y, int m, int d, int h = 0, int min = 0) { return COleDateTime(y, m, d, h, min); }
+    static COleDateTime Date(int y, int m, int d, int h = 0, int min = 0)
+    {
+        return COleDateTime(y, m, d, h, min);
+    }
     static int Days(int days) { return CPackedDuration(days * 480, DurationUnit::Days).Packed(); }
     static int Hours(int hours) { return CPackedDuration(hours * 60, DurationUnit::Hours).Packed(); }
 
@@ -61,24 +64,23 @@ QList<QByteArray> RecordsNumbered(const QByteArray& bytes, const QByteArray& num
 // A file written by hand from the published record layout: a header, a
 // calendar with an exception, three tasks (one linked to the next) and a
 // resource assigned to the first task at half its time.
-const char kHandWritten[] =
-    "MPX,Planner of Record,4.0,ANSI\r\n"
-    "10,$,1,2,\",\",.\r\n"
-    "11,2,0,1,8,40\r\n"
-    "12,0,0,480,/,:,AM,PM,0,0\r\n"
-    "20,Standard,0,1,1,1,1,1,0\r\n"
-    "25,2,08:00,12:00,13:00,17:00\r\n"
-    "26,12/25/2024,,0\r\n"
-    "30,Bridge,Acme,Lee,Standard,12/2/2024,12/31/2024,0,,Steel first\r\n"
-    "40,ID,Unique ID,Name,Initials\r\n"
-    "41,40,49,1,2\r\n"
-    "50,1,7,Mason,M\r\n"
-    "60,ID,Unique ID,Name,Duration,Outline Level,Unique ID Predecessors,Start\r\n"
-    "61,90,98,1,40,3,74,50\r\n"
-    "70,1,11,Survey,2d,1,,12/2/2024\r\n"
-    "75,1,0.5,8h\r\n"
-    "70,2,12,Pour,3d,1,11FS+1d,12/5/2024\r\n"
-    "70,3,13,\"Cure, then test\",1d,2,,12/10/2024\r\n";
+const char kHandWritten[] = "MPX,Planner of Record,4.0,ANSI\r\n"
+                            "10,$,1,2,\",\",.\r\n"
+                            "11,2,0,1,8,40\r\n"
+                            "12,0,0,480,/,:,AM,PM,0,0\r\n"
+                            "20,Standard,0,1,1,1,1,1,0\r\n"
+                            "25,2,08:00,12:00,13:00,17:00\r\n"
+                            "26,12/25/2024,,0\r\n"
+                            "30,Bridge,Acme,Lee,Standard,12/2/2024,12/31/2024,0,,Steel first\r\n"
+                            "40,ID,Unique ID,Name,Initials\r\n"
+                            "41,40,49,1,2\r\n"
+                            "50,1,7,Mason,M\r\n"
+                            "60,ID,Unique ID,Name,Duration,Outline Level,Unique ID Predecessors,Start\r\n"
+                            "61,90,98,1,40,3,74,50\r\n"
+                            "70,1,11,Survey,2d,1,,12/2/2024\r\n"
+                            "75,1,0.5,8h\r\n"
+                            "70,2,12,Pour,3d,1,11FS+1d,12/5/2024\r\n"
+                            "70,3,13,\"Cure, then test\",1d,2,,12/10/2024\r\n";
 
 TEST_F(MpxExchangeTest, HandWrittenFileImportsToTheValuesOfItsRecords)
 {
@@ -113,7 +115,8 @@ TEST_F(MpxExchangeTest, HandWrittenFileImportsToTheValuesOfItsRecords)
         EXPECT_EQ(project.GetOutlineLevel(i), levels[i]);
         EXPECT_EQ(project.GetTaskID(i), i);
         EXPECT_EQ(project.GetTaskUID(i), Key(10 + static_cast<std::uint32_t>(i)));
-        EXPECT_EQ(project.GetTask(i)->GetDuration(FieldId::Duration), static_cast<std::uint32_t>(durations[i]));
+        EXPECT_EQ(project.GetTask(i)->GetDuration(FieldId::Duration),
+                  static_cast<std::uint32_t>(durations[i]));
     }
     EXPECT_EQ(project.GetTask(2)->GetDateRef(FieldId::Start), Date(2024, 12, 5, 8, 0));
     ASSERT_EQ(LinksOf(project).size(), 1u);
@@ -180,8 +183,9 @@ TEST_F(MpxExchangeTest, CalendarRecordsApplyOnlyToTheProjectsCalendar)
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         const QByteArray file = QByteArray("MPX,x,4.0,ANSI\r\n30,P,,,") + test.calendarName + "\r\n20," +
-                                test.baseCalendar + ",1,1,1,1,1,1,1\r\n25,1,09:00,12:00\r\n26,1/6/2025,,0\r\n"
-                                                    "61,90,98,1,40\r\n70,1,1,A,1d\r\n";
+                                test.baseCalendar +
+                                ",1,1,1,1,1,1,1\r\n25,1,09:00,12:00\r\n26,1/6/2025,,0\r\n"
+                                "61,90,98,1,40\r\n70,1,1,A,1d\r\n";
         CProjectData project;
         CReadContext report;
         ASSERT_TRUE(project.ImportMpxFile(WriteFile(file), report));
@@ -215,9 +219,9 @@ TEST_F(MpxExchangeTest, HostileFilesImportWithAMessageAndNoCrash)
          QStringLiteral("line 2: warning: The number of currency digits \"9\"")},
         {"separators that are digits", "MPX,x,4.0,ANSI\r\n10,$,1,2,5,5\r\n" + tasks, true,
          QStringLiteral("line 2: warning: The separators")},
-        {"short records", "MPX,x,4.0,ANSI\r\n10\r\n11\r\n12\r\n20\r\n25\r\n26\r\n30\r\n41\r\n50\r\n" + tasks +
-                              "75\r\n",
-         true, QStringLiteral("line 10: warning: A resource comes before the resource model")},
+        {"short records",
+         "MPX,x,4.0,ANSI\r\n10\r\n11\r\n12\r\n20\r\n25\r\n26\r\n30\r\n41\r\n50\r\n" + tasks + "75\r\n", true,
+         QStringLiteral("line 10: warning: A resource comes before the resource model")},
         {"empty quoted fields", "MPX,x,4.0,ANSI\r\n41,40,49,1\r\n50,1,1,Ann\r\n" + tasks + "75,\"\",\"\"\r\n",
          true, QStringLiteral("line 6: warning: The resource assignment names no resource")},
         {"a 1 MB field", "MPX,x,4.0,ANSI\r\n10," + QByteArray(1 << 20, 'x') + "\r\n" + tasks, true,
@@ -266,10 +270,9 @@ TEST_F(MpxExchangeTest, TextIsReadInTheDeclaredCharacterSet)
         SCOPED_TRACE(test.characterSet);
         CProjectData project;
         CReadContext report;
-        ASSERT_TRUE(project.ImportMpxFile(
-            WriteFile(QByteArray("MPX,x,4.0,") + test.characterSet + "\r\n61,90,98,1,40\r\n70,1,1," + test.name +
-                      ",1d\r\n"),
-            report));
+        ASSERT_TRUE(project.ImportMpxFile(WriteFile(QByteArray("MPX,x,4.0,") + test.characterSet +
+                                                    "\r\n61,90,98,1,40\r\n70,1,1," + test.name + ",1d\r\n"),
+                                          report));
         EXPECT_EQ(project.GetTask(1)->GetText(FieldId::Name), test.expected);
     }
 }
@@ -286,20 +289,23 @@ void BuildPlan(CProjectData& project)
     for (int i = 0; i < 5; ++i) {
         const int row = project.AddTask(i + 1, CTaskKey(static_cast<std::uint32_t>(20 + i)), levels[i]);
         project.GetTask(row)->SetText(FieldId::Name, QString::fromUtf8(names[i]));
-        project.GetTask(row)->SetDuration(FieldId::Duration, static_cast<std::uint32_t>(CPackedDuration(
-                                                                 (i + 1) * 480, DurationUnit::Days).Packed()));
+        project.GetTask(row)->SetDuration(
+            FieldId::Duration,
+            static_cast<std::uint32_t>(CPackedDuration((i + 1) * 480, DurationUnit::Days).Packed()));
     }
     project.GetTask(2)->SetText(FieldId::Text1, QString::fromUtf8("Café"));
     project.AddLink(CTaskKey(21), CTaskKey(22), LinkType::FinishToStart,
                     CPackedDuration(480, DurationUnit::Days).Packed());
     project.AddLink(CTaskKey(22), CTaskKey(24), LinkType::StartToStart,
                     CPackedDuration(-120, DurationUnit::Hours).Packed());
-    project.AddLink(CTaskKey(21), CTaskKey(24), LinkType::FinishToFinish, CPackedDuration(0, DurationUnit::Days).Packed());
+    project.AddLink(CTaskKey(21), CTaskKey(24), LinkType::FinishToFinish,
+                    CPackedDuration(0, DurationUnit::Days).Packed());
     CResourceTable& resources = project.Resources();
     resources.Add(1, 5, QStringLiteral("Ann"), QStringLiteral("A"), QStringLiteral("Crew"));
     resources.Add(2, 9, QStringLiteral("Bob, Jr."), QStringLiteral("B"), QString());
     const QString sep = AssignmentSeparator();
-    project.GetTask(2)->SetText(FieldId::TaskResourceInfo, QStringLiteral("5[50%]") + sep + QStringLiteral("9"));
+    project.GetTask(2)->SetText(FieldId::TaskResourceInfo,
+                                QStringLiteral("5[50%]") + sep + QStringLiteral("9"));
     project.GetTask(5)->SetText(FieldId::TaskResourceInfo, QStringLiteral("9"));
     CCalendar& calendar = project.GetCalendar();
     calendar.SetDayOfWeekHours(6, {540, 780});
@@ -370,8 +376,7 @@ TEST_F(MpxExchangeTest, ExportRecordsFollowTheLayout)
     EXPECT_TRUE(english.contains("\r\n50,2,9,\"Bob, Jr.\",B,\r\n"));
     EXPECT_EQ(RecordsNumbered(english, "60").size(), 1);
     // Two resources share the task's 16 hours; the first works half time.
-    EXPECT_EQ(RecordsNumbered(english, "75"),
-              (QList<QByteArray>{"75,1,0.5,8h", "75,2,1,8h", "75,2,1,5d"}));
+    EXPECT_EQ(RecordsNumbered(english, "75"), (QList<QByteArray>{"75,1,0.5,8h", "75,2,1,8h", "75,2,1,5d"}));
     EXPECT_EQ(RecordsNumbered(english, "20"), QList<QByteArray>{"20,Standard,0,1,1,1,1,1,1"});
 
     // Another language: no text names of fields or resources; the user's
