@@ -130,4 +130,20 @@ TEST_F(MpxFileTest, AnMpxFileThatCannotBeReadSaysWhichLineAndOpensNothing)
                                                   "before its first task (record 70)."));
 }
 
+TEST_F(MpxFileTest, ValuesThatCannotBeUsedAreListedByLineAndTheRestOpens)
+{
+    const QString odd = Write(QStringLiteral("odd.mpx"), "MPX,x,4.0,ANSI\r\n11,99,0,1,0,40\r\n"
+                                                         "61,90,98,1,40\r\n70,1,1,Survey,2d\r\n");
+    Start({odd});
+    CProgramDocument* chart = ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(Names(*chart), QStringList{QStringLiteral("Survey")});
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral(
+                  "Some of the file's values could not be used:\n\n"
+                  "odd.mpx: line 2: warning: The default duration unit \"99\" is unknown.\n"
+                  "odd.mpx: line 2: warning: The hours per day \"0\" cannot be used; the project keeps 8."));
+}
+
 } // namespace

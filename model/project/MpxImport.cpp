@@ -29,6 +29,7 @@ constexpr int kResourceModelRecord = 41, kResourceRecord = 50, kTaskNamesRecord 
 constexpr int kTaskRecord = 70, kAssignmentRecord = 75;
 constexpr int kConstraintTypeList = 0; // the value list of "Constraint Type"
 const QChar kQuote = QLatin1Char('"');
+constexpr double kLongestExceptionDays = 3653;
 
 QString FieldAt(const QStringList& fields, int n)
 {
@@ -403,6 +404,14 @@ bool CProjectData::MpxReadFile(CReadContext* report)
                                              "over."));
                 break;
             }
+            // Each day of a range is an exception of its own: a range of
+            // centuries (a mistyped year) would take the calendar apart.
+            if (to.IsValid() && DaysBetween(from, to) > kLongestExceptionDays) {
+                messages.Warn(line,
+                              QStringLiteral("The calendar exception spans more than ten years; it is passed "
+                                             "over."));
+                break;
+            }
             const QString workingText = FieldAt(fields, 3).trimmed();
             const bool working = workingText == QLatin1String("1") || numbers.IsYesText(workingText);
             WorkingHours hours;
@@ -607,6 +616,7 @@ bool CProjectData::ImportMpxFile(const QString& path, CReadContext& report)
     // The tasks: every record of the task model's columns with a level or a
     // duration. Record positions stand for lines in messages.
     QSet<std::uint32_t> usedKeys;
+    QSet<int> usedIds;
     bool first = true;
     const bool hasIdColumn = m_import.HasColumn(FieldId::Id);
     int nextId = 1;
@@ -633,8 +643,19 @@ bool CProjectData::ImportMpxFile(const QString& path, CReadContext& report)
         NoteTaskKey(key);
         std::unique_ptr<CTaskFieldValues> record = LoadTaskFromLine(key);
         record->SetSourcePosition(static_cast<int>(m_import.LinePosition()));
-        if (!hasIdColumn)
+        // ID 0 and below belong to the project's own top task: a task
+        // holding one would be placed before it. A repeated ID would make
+        // the order of its tasks and the links by ID ambiguous.
+        const int givenId = record->GetInt(FieldId::Id);
+        const bool badId = hasIdColumn && (givenId < 1 || usedIds.contains(givenId));
+        if (badId)
+            report.AddWarning(0, 0,
+                              QStringLiteral("Task \"%1\" has no ID of its own; it becomes task %2.")
+                                  .arg(record->GetText(FieldId::Name))
+                                  .arg(nextId));
+        if (!hasIdColumn || badId)
             record->SetInt(FieldId::Id, nextId);
+        usedIds.insert(record->GetInt(FieldId::Id));
         nextId = std::max(nextId, record->GetInt(FieldId::Id)) + 1;
         if (record->GetInt(FieldId::OutlineLevel) < 1)
             record->SetInt(FieldId::OutlineLevel, 1);

@@ -228,6 +228,11 @@ TEST_F(MpxExchangeTest, HostileFilesImportWithAMessageAndNoCrash)
          QStringLiteral("line 2: warning: The currency symbol is cut")},
         {"unknown character set", "MPX,x,4.0,KLINGON\r\n" + tasks, true,
          QStringLiteral("line 1: warning: The character set \"KLINGON\" is unknown")},
+        {"a calendar exception of centuries",
+         "MPX,x,4.0,ANSI\r\n20,Standard,1,1,1,1,1,1,1\r\n26,1/1/1900,12/31/2099,0\r\n" + tasks, true,
+         QStringLiteral("line 3: warning: The calendar exception spans more than ten years")},
+        {"a task with the top task's ID", "MPX,x,4.0,ANSI\r\n61,90,98,1,40\r\n70,1,1,A,1d\r\n70,0,2,B,1d\r\n",
+         true, QStringLiteral("Task \"B\" has no ID of its own; it becomes task 2.")},
         {"no MPX header", "Name,Duration\r\nA,1d\r\n", false, QStringLiteral("line 1: This is no MPX file")},
         {"empty file", "", false, QStringLiteral("line 1: This is no MPX file")},
         {"no task", "MPX,x,4.0,ANSI\r\n30,P\r\n", false,
@@ -245,7 +250,7 @@ TEST_F(MpxExchangeTest, HostileFilesImportWithAMessageAndNoCrash)
         EXPECT_TRUE(report.Format(report.Messages().front()).contains(test.message))
             << report.Text().toStdString();
         if (test.imports) {
-            ASSERT_EQ(project.GetTaskCount(), 2);
+            ASSERT_GE(project.GetTaskCount(), 2);
             EXPECT_EQ(project.GetTask(1)->GetText(FieldId::Name), QStringLiteral("A"));
         } else {
             EXPECT_EQ(project.GetTaskCount(), 1);
