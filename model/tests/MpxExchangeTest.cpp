@@ -152,6 +152,10 @@ TEST_F(MpxExchangeTest, FileConventionsDecideHowFieldsAreRead)
          "MPX,x,4.0,ANSI\r\n60,ID,Id. único,Nombre,Duración,Nivel de esquema,Predecesoras,Comienzo,Marca1\r\n"
          "61,90,98,1,40,3,74,50,110\r\n70,1,1,A,1d,1,,,No\r\n70,2,2,B,2días,1,1CC,,Sí\r\n",
          QStringLiteral("B"), LinkType::StartToStart, true},
+        {"French words from the first task's yes word",
+         "MPX,KickStart 3,4.0,ANSI\r\n61,90,98,1,40,3,74,120,110\r\n70,1,1,A,1j,1,,Oui,Non\r\n"
+         "70,2,2,B,1j,2,1DD,Non,Oui\r\n",
+         QStringLiteral("B"), LinkType::StartToStart, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -164,6 +168,7 @@ TEST_F(MpxExchangeTest, FileConventionsDecideHowFieldsAreRead)
         EXPECT_FALSE(project.GetTask(1)->GetFlag(FieldId::Flag1));
         ASSERT_EQ(LinksOf(project).size(), 1u);
         EXPECT_EQ(LinksOf(project)[0].type, test.linkType);
+        EXPECT_EQ(project.IsFromKickstart(), QByteArray(test.name).startsWith("French"));
     }
 }
 
