@@ -513,7 +513,7 @@ void CProjectData::MpxReadResources(CReadContext* report)
         return;
     const bool namesColumn = m_import.HasColumn(FieldId::ResourceNames);
     QHash<qint64, int> taskAtPosition;
-    for (int i = 1; i < GetTaskCount(); ++i)
+    for (int i = 0; i < GetTaskCount(); ++i)
         if (GetSourcePosition(i) >= 0)
             taskAtPosition.insert(GetSourcePosition(i), i);
     int idPos = -1, uidPos = -1, namePos = -1, initialsPos = -1, groupPos = -1;
@@ -623,8 +623,15 @@ bool CProjectData::ImportMpxFile(const QString& path, CReadContext& report)
     for (bool more = MoveToFirstRecord(); more; more = MoveToNextRecord()) {
         const bool wasFirst = std::exchange(first, false);
         const int id = m_import.FieldText(FieldId::Id).trimmed().toInt();
-        if (wasFirst && hasIdColumn && id == 0)
-            continue; // the writer's project summary task: the project has its own
+        if (wasFirst && hasIdColumn && id == 0) {
+            // The writer's project summary task is the project's own top
+            // task: its line gives the top task's assignments, and its name
+            // the title the header left out.
+            SetSourcePosition(0, static_cast<int>(m_import.LinePosition()));
+            if (m_summary.GetText(FieldId::ProjectTitle).isEmpty())
+                m_summary.SetText(FieldId::ProjectTitle, m_import.FieldText(FieldId::Name));
+            continue;
+        }
         bool validUid = false;
         const long long uid = m_import.FieldText(FieldId::UniqueId).trimmed().toLongLong(&validUid);
         CTaskKey key(static_cast<std::uint32_t>(uid));

@@ -238,6 +238,9 @@ TEST_F(MpxExchangeTest, HostileFilesImportWithAMessageAndNoCrash)
          QStringLiteral("line 3: warning: The calendar exception spans more than ten years")},
         {"a task with the top task's ID", "MPX,x,4.0,ANSI\r\n61,90,98,1,40\r\n70,1,1,A,1d\r\n70,0,2,B,1d\r\n",
          true, QStringLiteral("Task \"B\" has no ID of its own; it becomes task 2.")},
+        {"assignment of a line that is no task",
+         "MPX,x,4.0,ANSI\r\n41,40,49,1\r\n50,1,1,Ann\r\n" + tasks + "70,2,2,B,\r\n75,1,1\r\n", true,
+         QStringLiteral("line 7: warning: The resource assignment belongs to no task that was read")},
         {"no MPX header", "Name,Duration\r\nA,1d\r\n", false, QStringLiteral("line 1: This is no MPX file")},
         {"empty file", "", false, QStringLiteral("line 1: This is no MPX file")},
         {"no task", "MPX,x,4.0,ANSI\r\n30,P\r\n", false,
@@ -317,6 +320,7 @@ void BuildPlan(CProjectData& project)
     project.GetTask(2)->SetText(FieldId::TaskResourceInfo,
                                 QStringLiteral("5[50%]") + sep + QStringLiteral("9"));
     project.GetTask(5)->SetText(FieldId::TaskResourceInfo, QStringLiteral("9"));
+    project.GetTask(0)->SetText(FieldId::TaskResourceInfo, QStringLiteral("5")); // the project's manager
     CCalendar& calendar = project.GetCalendar();
     calendar.SetDayOfWeekHours(6, {540, 780});
     calendar.SetExceptionRange(COleDateTime(2025, 1, 1, 0, 0), COleDateTime(), {});
@@ -357,6 +361,7 @@ TEST_F(MpxExchangeTest, ExportReadsBackWithTheSamePlan)
             EXPECT_EQ(back.GetTask(i)->GetText(FieldId::TaskResourceInfo),
                       project.GetTask(row)->GetText(FieldId::TaskResourceInfo));
         }
+        EXPECT_EQ(back.GetTask(0)->GetText(FieldId::TaskResourceInfo), QStringLiteral("5"));
         EXPECT_EQ(LinksOf(back), LinksOf(project));
         EXPECT_EQ(back.Resources().Resources(), project.Resources().Resources());
         for (int weekday = 0; weekday < 7; ++weekday)
@@ -386,8 +391,11 @@ TEST_F(MpxExchangeTest, ExportRecordsFollowTheLayout)
     EXPECT_TRUE(english.contains("\r\n50,2,9,\"Bob, Jr.\",B,\r\n"));
     EXPECT_EQ(RecordsNumbered(english, "60").size(), 1);
     // Two resources share the task's 16 hours; the first works half time.
-    EXPECT_EQ(RecordsNumbered(english, "75"), (QList<QByteArray>{"75,1,0.5,8h", "75,2,1,8h", "75,2,1,5d"}));
+    EXPECT_EQ(RecordsNumbered(english, "75"),
+              (QList<QByteArray>{"75,1,1,0d", "75,1,0.5,8h", "75,2,1,8h", "75,2,1,5d"}));
     EXPECT_EQ(RecordsNumbered(english, "20"), QList<QByteArray>{"20,Standard,0,1,1,1,1,1,1"});
+    // Texts of the settings records go through the quoting rule too.
+    EXPECT_EQ(RecordsNumbered(english, "10"), QList<QByteArray>{"10,$,1,2,\",\",."});
 
     // Another language: no text names of fields or resources; the user's
     // words come back afterwards.
