@@ -86,14 +86,17 @@ constexpr SLanguageWord kOutlineLevelWords[] = {
 // The language a text name of the task model decides: the name's bytes are
 // read in each candidate language's code page, as that language's program
 // wrote them.
-int LanguageOfName(const QByteArray& bytes, const SLanguageWord* words, size_t count)
+// A file that declares another character set (UTF-8) is read in that too.
+int LanguageOfName(const QByteArray& bytes, const QByteArray& declared, const SLanguageWord* words,
+                   size_t count)
 {
     for (size_t i = 0; i < count; ++i) {
-        QStringDecoder decoder(MpxAnsiEncoding(words[i].language).constData(),
-                               QStringDecoder::Flag::Stateless);
-        const QString name = decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
-        if (name.trimmed().compare(QString::fromUtf16(words[i].word), Qt::CaseInsensitive) == 0)
-            return words[i].language;
+        for (const QByteArray& encoding : {MpxAnsiEncoding(words[i].language), declared}) {
+            QStringDecoder decoder(encoding.constData(), QStringDecoder::Flag::Stateless);
+            const QString name = decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
+            if (name.trimmed().compare(QString::fromUtf16(words[i].word), Qt::CaseInsensitive) == 0)
+                return words[i].language;
+        }
     }
     return 0;
 }
@@ -149,15 +152,20 @@ int CProjectData::MpxDetectLanguage()
                     continue;
                 const QByteArray name = names[i].toLatin1();
                 const int language =
-                    number == 50 ? LanguageOfName(name, kStartWords, std::size(kStartWords))
-                                 : LanguageOfName(name, kOutlineLevelWords, std::size(kOutlineLevelWords));
+                    number == 50
+                        ? LanguageOfName(name, m_import.Encoding(), kStartWords, std::size(kStartWords))
+                        : LanguageOfName(name, m_import.Encoding(), kOutlineLevelWords,
+                                         std::size(kOutlineLevelWords));
                 if (language != 0)
                     return language;
                 break;
             }
         } else if (record == kTaskRecord) {
+            // The task's words in the file's declared encoding.
+            QStringDecoder declared(m_import.Encoding().constData(), QStringDecoder::Flag::Stateless);
+            const QString decoded = declared.isValid() ? declared.decode(line.toLatin1()) : line;
             QStringList values;
-            SplitDelimitedLine(line.trimmed(), separator, kQuote, values);
+            SplitDelimitedLine(decoded.trimmed(), separator, kQuote, values);
             const std::vector<int>& columns = m_import.Columns();
             const auto positionOf = [&](std::initializer_list<int> wanted) {
                 for (size_t i = 1; i < columns.size(); ++i)

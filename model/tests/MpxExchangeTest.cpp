@@ -152,6 +152,11 @@ TEST_F(MpxExchangeTest, FileConventionsDecideHowFieldsAreRead)
          "MPX,x,4.0,ANSI\r\n60,ID,Id. único,Nombre,Duración,Nivel de esquema,Predecesoras,Comienzo,Marca1\r\n"
          "61,90,98,1,40,3,74,50,110\r\n70,1,1,A,1d,1,,,No\r\n70,2,2,B,2días,1,1CC,,Sí\r\n",
          QStringLiteral("B"), LinkType::StartToStart, true},
+        {"UTF-8 text names a French start column",
+         "MPX,x,4.0,UTF-8\r\n60,ID,Unique ID,Name,Duration,Début,Outline Level,Unique ID "
+         "Predecessors,Flag1\r\n"
+         "61,90,98,1,40,50,3,74,110\r\n70,1,1,A,1j,,1,,Non\r\n70,2,2,B,2j,,1,1DD,Oui\r\n",
+         QStringLiteral("B"), LinkType::StartToStart, true},
         {"French words from the first task's yes word",
          "MPX,KickStart 3,4.0,ANSI\r\n61,90,98,1,40,3,74,120,110\r\n70,1,1,A,1j,1,,Oui,Non\r\n"
          "70,2,2,B,1j,2,1DD,Non,Oui\r\n",
