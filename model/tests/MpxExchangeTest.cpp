@@ -336,52 +336,58 @@ void BuildPlan(CProjectData& project)
 
 TEST_F(MpxExchangeTest, ExportReadsBackWithTheSamePlan)
 {
-    for (const bool flattened : {false, true}) {
-        SCOPED_TRACE(flattened ? "flattened" : "normal");
-        CProjectData project;
-        BuildPlan(project);
-        project.SetCurrentTask(3);
-        const QByteArray bytes = Export(project, 4, 9, flattened);
-        EXPECT_EQ(project.GetCurrentTaskIndex(), 3);
-        CProjectData back;
-        CReadContext report;
-        ASSERT_TRUE(back.ImportMpxFile(WriteFile(bytes), report)) << report.Text().toStdString();
-        EXPECT_TRUE(report.Messages().empty()) << report.Text().toStdString();
-        EXPECT_EQ(back.Summary().GetText(FieldId::ProjectTitle), QStringLiteral("House"));
-        EXPECT_EQ(back.Summary().GetDate(FieldId::ProjectStart), COleDateTime(2025, 1, 6, 8, 0));
+    // A German user's file: semicolons, decimal commas, day-month-year dates.
+    for (const bool german : {false, true})
+        for (const bool flattened : {false, true}) {
+            SCOPED_TRACE(flattened ? "flattened" : "normal");
+            SCOPED_TRACE(german ? "German" : "U.S. English");
+            CFixedLocaleInfo locale = german ? CFixedLocaleInfo::German() : CFixedLocaleInfo::UsEnglish();
+            const CScopedLocaleInfo scope(locale);
+            CProjectData project;
+            BuildPlan(project);
+            project.SetCurrentTask(3);
+            const QByteArray bytes = Export(project, 4, 9, flattened);
+            EXPECT_EQ(bytes.at(3), german ? ';' : ','); // the user's list separator
+            EXPECT_EQ(project.GetCurrentTaskIndex(), 3);
+            CProjectData back;
+            CReadContext report;
+            ASSERT_TRUE(back.ImportMpxFile(WriteFile(bytes), report)) << report.Text().toStdString();
+            EXPECT_TRUE(report.Messages().empty()) << report.Text().toStdString();
+            EXPECT_EQ(back.Summary().GetText(FieldId::ProjectTitle), QStringLiteral("House"));
+            EXPECT_EQ(back.Summary().GetDate(FieldId::ProjectStart), COleDateTime(2025, 1, 6, 8, 0));
 
-        // Flattened, summary tasks without links are left out and every
-        // task is on the first level.
-        const std::vector<std::uint32_t> keys =
-            flattened ? std::vector<std::uint32_t>{0, 21, 22, 24} : DisplayKeys(project);
-        ASSERT_EQ(DisplayKeys(back), keys);
-        for (int i = 1; i < back.GetTaskCount(); ++i) {
-            const int row = project.FindTaskIndex(back.GetTaskUID(i));
-            EXPECT_EQ(back.GetOutlineLevel(i), flattened ? 1 : project.GetOutlineLevel(row));
-            EXPECT_EQ(back.GetTaskID(i), project.GetTaskID(row));
-            for (int field : {FieldId::Name, FieldId::Text1})
-                EXPECT_EQ(back.GetTask(i)->GetText(field), project.GetTask(row)->GetText(field));
-            EXPECT_EQ(back.GetTask(i)->GetDuration(FieldId::Duration),
-                      project.GetTask(row)->GetDuration(FieldId::Duration));
-            EXPECT_EQ(back.GetTask(i)->GetText(FieldId::TaskResourceInfo),
-                      project.GetTask(row)->GetText(FieldId::TaskResourceInfo));
+            // Flattened, summary tasks without links are left out and every
+            // task is on the first level.
+            const std::vector<std::uint32_t> keys =
+                flattened ? std::vector<std::uint32_t>{0, 21, 22, 24} : DisplayKeys(project);
+            ASSERT_EQ(DisplayKeys(back), keys);
+            for (int i = 1; i < back.GetTaskCount(); ++i) {
+                const int row = project.FindTaskIndex(back.GetTaskUID(i));
+                EXPECT_EQ(back.GetOutlineLevel(i), flattened ? 1 : project.GetOutlineLevel(row));
+                EXPECT_EQ(back.GetTaskID(i), project.GetTaskID(row));
+                for (int field : {FieldId::Name, FieldId::Text1})
+                    EXPECT_EQ(back.GetTask(i)->GetText(field), project.GetTask(row)->GetText(field));
+                EXPECT_EQ(back.GetTask(i)->GetDuration(FieldId::Duration),
+                          project.GetTask(row)->GetDuration(FieldId::Duration));
+                EXPECT_EQ(back.GetTask(i)->GetText(FieldId::TaskResourceInfo),
+                          project.GetTask(row)->GetText(FieldId::TaskResourceInfo));
+            }
+            EXPECT_EQ(back.GetTask(0)->GetText(FieldId::TaskResourceInfo), QStringLiteral("5"));
+            EXPECT_EQ(LinksOf(back), LinksOf(project));
+            EXPECT_EQ(back.Resources().Resources(), project.Resources().Resources());
+            for (int weekday = 0; weekday < 7; ++weekday)
+                EXPECT_EQ(back.GetCalendar().GetDayOfWeekHours(weekday),
+                          project.GetCalendar().GetDayOfWeekHours(weekday));
+            ASSERT_EQ(back.GetCalendar().GetExceptionCount(), 2);
+            for (int i = 0; i < 2; ++i) {
+                COleDateTime a, b;
+                bool workingA = false, workingB = false;
+                EXPECT_EQ(back.GetCalendar().GetException(i, a, workingA),
+                          project.GetCalendar().GetException(i, b, workingB));
+                EXPECT_EQ(a, b);
+                EXPECT_EQ(workingA, workingB);
+            }
         }
-        EXPECT_EQ(back.GetTask(0)->GetText(FieldId::TaskResourceInfo), QStringLiteral("5"));
-        EXPECT_EQ(LinksOf(back), LinksOf(project));
-        EXPECT_EQ(back.Resources().Resources(), project.Resources().Resources());
-        for (int weekday = 0; weekday < 7; ++weekday)
-            EXPECT_EQ(back.GetCalendar().GetDayOfWeekHours(weekday),
-                      project.GetCalendar().GetDayOfWeekHours(weekday));
-        ASSERT_EQ(back.GetCalendar().GetExceptionCount(), 2);
-        for (int i = 0; i < 2; ++i) {
-            COleDateTime a, b;
-            bool workingA = false, workingB = false;
-            EXPECT_EQ(back.GetCalendar().GetException(i, a, workingA),
-                      project.GetCalendar().GetException(i, b, workingB));
-            EXPECT_EQ(a, b);
-            EXPECT_EQ(workingA, workingB);
-        }
-    }
 }
 
 TEST_F(MpxExchangeTest, ExportRecordsFollowTheLayout)
