@@ -8,6 +8,8 @@
 #include "model/project/LinkPath.h"
 #include "model/project/MSProjectLink.h"
 
+#include <QFile>
+
 namespace {
 
 const QByteArray kTemplate = "<project><proj><calendar/></proj><views><vok_view id=\"Mine\"/></views>"
@@ -98,6 +100,22 @@ TEST_F(DocumentSeamTest, SaveAsMpxLeavesTheDocumentAsItWas)
     EXPECT_TRUE(document.IsModified());
     EXPECT_TRUE(document.HasChartFile());
     EXPECT_TRUE(document.IsHoldingFile());
+}
+
+TEST_F(DocumentSeamTest, AnMpxFileThatCannotBeWrittenSaysSo)
+{
+    WriteBytes(Path(QStringLiteral("plan.vok")), kTemplate);
+    CProjectDocument document;
+    ASSERT_TRUE(document.OnOpenDocument(Path(QStringLiteral("plan.vok"))));
+    app.saveChoice.type = 7;
+    app.saveChoice.path = Path(QStringLiteral("no-such-folder/plan.mpx"));
+    ui.messages.clear();
+    EXPECT_FALSE(document.DoSave({}));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("The MPX file \"") + app.saveChoice.path +
+                                               QStringLiteral("\" could not be written: ")))
+        << ui.LastMessage().toStdString();
+    EXPECT_FALSE(QFile::exists(app.saveChoice.path));
 }
 
 TEST_F(DocumentSeamTest, ForwardersAnswerFromTheModelAndTheViewList)
