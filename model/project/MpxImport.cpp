@@ -188,10 +188,13 @@ int CProjectData::MpxDetectLanguage()
                     return yesLanguage;
             }
             const int constraint = positionOf({FieldId::ConstraintType});
-            if (constraint > 0)
-                return GetFieldTable().FindEnumLanguage(kConstraintTypeList,
-                                                        FieldAt(values, constraint).trimmed());
-            return yesLanguage;
+            // Constraint words are known in fewer languages than yes words:
+            // a German "Ja" still decides when they say nothing.
+            const int constraintLanguage =
+                constraint > 0 ? GetFieldTable().FindEnumLanguage(kConstraintTypeList,
+                                                                  FieldAt(values, constraint).trimmed())
+                               : 0;
+            return constraintLanguage != 0 ? constraintLanguage : yesLanguage;
         }
     }
     return 0;

@@ -417,6 +417,15 @@ TEST_F(MpxExchangeTest, ExportRecordsFollowTheLayout)
     EXPECT_EQ(RecordsNumbered(german, "41").size(), 1);
     EXPECT_EQ(RecordsNumbered(german, "61").size(), 1);
     EXPECT_EQ(project.GetNumberFormat().Language(), 9);
+    // Read back, its German words are recognised.
+    CProjectData fromGerman;
+    CReadContext germanReport;
+    ASSERT_TRUE(fromGerman.ImportMpxFile(WriteFile(german), germanReport));
+    ASSERT_EQ(fromGerman.GetTaskCount(), project.GetTaskCount());
+    for (int i = 1; i < project.GetTaskCount(); ++i)
+        EXPECT_EQ(fromGerman.GetTask(i)->GetDuration(FieldId::Duration),
+                  project.GetTask(i)->GetDuration(FieldId::Duration));
+    EXPECT_EQ(LinksOf(fromGerman), LinksOf(project));
 
     // Text the code page cannot hold makes the file UTF-8, and says so.
     project.GetTask(1)->SetText(FieldId::Name, QString::fromUtf8("基礎"));
