@@ -54,7 +54,9 @@ QString CImportSource::DecodeLine(const QByteArray& bytes) const
 {
     if (!m_encoding.isEmpty()) {
         QStringDecoder declared(m_encoding.constData(), QStringDecoder::Flag::Stateless);
-        return declared.decode(bytes);
+        QString text = declared.decode(bytes);
+        m_foreignBytes = m_foreignBytes || declared.hasError();
+        return text;
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
@@ -102,6 +104,7 @@ bool CImportSource::ReadLineAt(qint64 position)
 
 void CImportSource::Forget()
 {
+    m_foreignBytes = false;
     m_line.clear();
     m_linePosition = -1;
     m_fields.clear();

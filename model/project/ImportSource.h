@@ -47,6 +47,9 @@ public:
     // the encoding, for a name no codec knows.
     bool SetEncoding(const QByteArray& name);
     const QByteArray& Encoding() const { return m_encoding; }
+    // Whether the current line held bytes its declared encoding does not
+    // know (they read as U+FFFD).
+    bool LineHasForeignBytes() const { return m_foreignBytes; }
     // The current position, and a seek to one read before.
     qint64 Position() const { return m_file.pos(); }
     bool Seek(qint64 position) { return IsOpen() && m_file.seek(position); }
@@ -83,6 +86,7 @@ private:
     QChar m_separator = QLatin1Char('\t');
     QChar m_quote = QLatin1Char('"');
     QByteArray m_encoding;
+    mutable bool m_foreignBytes = false;
     std::vector<int> m_columns;
     QString m_line;
     qint64 m_linePosition = -1;

@@ -659,6 +659,12 @@ bool CProjectData::ImportMpxFile(const QString& path, CReadContext& report)
         }
         usedKeys.insert(key.Value());
         NoteTaskKey(key);
+        if (m_import.LineHasForeignBytes())
+            report.AddWarning(
+                0, 0,
+                QStringLiteral("Task \"%1\" holds bytes that are not %2 text; they are shown "
+                               "as \uFFFD.")
+                    .arg(m_import.FieldText(FieldId::Name), QString::fromLatin1(m_import.Encoding())));
         std::unique_ptr<CTaskFieldValues> record = LoadTaskFromLine(key);
         record->SetSourcePosition(static_cast<int>(m_import.LinePosition()));
         // ID 0 and below belong to the project's own top task: a task

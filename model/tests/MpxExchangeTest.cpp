@@ -246,6 +246,9 @@ TEST_F(MpxExchangeTest, HostileFilesImportWithAMessageAndNoCrash)
         {"assignment of a line that is no task",
          "MPX,x,4.0,ANSI\r\n41,40,49,1\r\n50,1,1,Ann\r\n" + tasks + "70,2,2,B,\r\n75,1,1\r\n", true,
          QStringLiteral("line 7: warning: The resource assignment belongs to no task that was read")},
+        {"bytes the declared character set does not know",
+         "MPX,x,4.0,UTF-8\r\n61,90,98,1,40\r\n70,1,1,A\xff,1d\r\n", true,
+         QStringLiteral("warning: Task \"A\uFFFD\" holds bytes that are not UTF-8 text")},
         {"no MPX header", "Name,Duration\r\nA,1d\r\n", false, QStringLiteral("line 1: This is no MPX file")},
         {"empty file", "", false, QStringLiteral("line 1: This is no MPX file")},
         {"no task", "MPX,x,4.0,ANSI\r\n30,P\r\n", false,
@@ -264,7 +267,7 @@ TEST_F(MpxExchangeTest, HostileFilesImportWithAMessageAndNoCrash)
             << report.Text().toStdString();
         if (test.imports) {
             ASSERT_GE(project.GetTaskCount(), 2);
-            EXPECT_EQ(project.GetTask(1)->GetText(FieldId::Name), QStringLiteral("A"));
+            EXPECT_TRUE(project.GetTask(1)->GetText(FieldId::Name).startsWith(QLatin1Char('A')));
         } else {
             EXPECT_EQ(project.GetTaskCount(), 1);
         }
