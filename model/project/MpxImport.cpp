@@ -206,15 +206,18 @@ bool CProjectData::MpxReadFile(CReadContext* report)
     m_import.SetFormat(CImportSource::Mpx, QLatin1Char('\t'), kQuote);
     m_import.SetEncoding({});
     m_import.SetColumns({});
-    if (!m_import.Seek(0) || !m_import.ReadLine() || !m_import.Line().startsWith(QLatin1String("MPX")) ||
-        m_import.Line().size() < 4) {
+    const bool read = m_import.Seek(0) && m_import.ReadLine();
+    QString first = m_import.Line();
+    if (first.startsWith(QChar(0xFEFF)))
+        first.remove(0, 1); // the byte order mark some writers of UTF-8 put first
+    if (!read || !first.startsWith(QLatin1String("MPX")) || first.size() < 4) {
         messages.Fail(1, QStringLiteral("This is no MPX file: its first line does not begin with \"MPX\" and "
                                         "a separator."));
         return false;
     }
-    const QChar separator = m_import.Line()[3];
+    const QChar separator = first[3];
     QStringList header;
-    SplitDelimitedLine(m_import.Line(), separator, kQuote, header);
+    SplitDelimitedLine(first, separator, kQuote, header);
     const QString characterSet = FieldAt(header, 3);
     QByteArray encoding = MpxEncodingOfCharacterSet(characterSet, m_importNumberFormat.Language());
     if (encoding.isEmpty() || !m_import.SetEncoding(encoding)) {

@@ -281,17 +281,19 @@ TEST_F(MpxExchangeTest, TextIsReadInTheDeclaredCharacterSet)
         const char* characterSet;
         QByteArray name;
         QString expected;
+        QByteArray before = {}; // a byte order mark
     } cases[] = {
         {"ANSI", "Caf\xe9 \x80", QString::fromUtf8("Café €")},
         {"DOS", "Caf\x82", QString::fromUtf8("Café")},
         {"UTF-8", "Caf\xc3\xa9", QString::fromUtf8("Café")},
+        {"UTF-8", "Caf\xc3\xa9", QString::fromUtf8("Café"), "\xef\xbb\xbf"},
         {"1251", "\xcd\xe0\xf7\xe0\xeb\xee", QString::fromUtf8("Начало")},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.characterSet);
         CProjectData project;
         CReadContext report;
-        ASSERT_TRUE(project.ImportMpxFile(WriteFile(QByteArray("MPX,x,4.0,") + test.characterSet +
+        ASSERT_TRUE(project.ImportMpxFile(WriteFile(test.before + "MPX,x,4.0," + test.characterSet +
                                                     "\r\n61,90,98,1,40\r\n70,1,1," + test.name + ",1d\r\n"),
                                           report));
         EXPECT_EQ(project.GetTask(1)->GetText(FieldId::Name), test.expected);
