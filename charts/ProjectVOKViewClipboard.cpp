@@ -131,6 +131,12 @@ void CProjectVOKView::CopyTasks(bool cut)
     const std::vector<int> tasks = cut ? RemovableSelection() : TasksOfBranches(SelectedOrCurrent());
     if (tasks.empty())
         return;
+    if (document->IsLinked()) {
+        // The plan keeps what is cut or copied (its own clipboard).
+        Chart().ClearSelection();
+        document->CutCopyLinkedTasks(tasks.front(), !cut);
+        return;
+    }
     // Written at once: the clipboard keeps the data when the chart closes.
     CVOKClipboardOwner owner(*document, tasks);
     auto source = std::make_unique<CClipboardSource>(&owner, false);
@@ -150,7 +156,13 @@ void CProjectVOKView::PasteTasks(int position)
     }
     CProjectDocument* document = GetProjectDocument();
     const QMimeData* data = ClipboardMimeData();
-    if (document == nullptr || !MimeOffers(data, EClipboardFormat::TaskData))
+    if (document == nullptr)
+        return;
+    if (MimeOffers(data, EClipboardFormat::Dara)) {
+        document->PasteTasks(position, std::max(0, TaskOfItem(m_currentItem)));
+        return;
+    }
+    if (!MimeOffers(data, EClipboardFormat::TaskData))
         return;
     const QByteArray bytes = MimeFormatData(data, EClipboardFormat::TaskData);
     GiveCopiedFormats(*document, bytes);
@@ -165,7 +177,11 @@ void CProjectVOKView::RegisterClipboardCommands()
     OnCommand(ChartCmd::Cut, [this] { CopyTasks(true); });
     const auto copyState = [this](CCmdUI& ui) {
         const CEntryField& entry = EntryField();
-        ui.Enable(entry.IsBeingTypedInto() ? entry.HasSelectedText() : m_currentItem != 0);
+        const CProjectDocument* document = GetProjectDocument();
+        const bool linkedWithSelection =
+            document != nullptr && document->IsLinked() && Chart().GetNextItem(LTGN::FIRSTSELECTED, 0) != 0;
+        ui.Enable(entry.IsBeingTypedInto() ? entry.HasSelectedText()
+                                           : m_currentItem != 0 && !linkedWithSelection);
     };
     OnUpdateCommand(ChartCmd::Copy, copyState);
     OnUpdateCommand(ChartCmd::Cut, [this, copyState](CCmdUI& ui) {
@@ -179,8 +195,12 @@ void CProjectVOKView::RegisterClipboardCommands()
         OnCommand(pastes[i], [this, position = positions[i]] { PasteTasks(position); });
     const auto pasteBeside = [this](CCmdUI& ui) {
         const LumTreeHandle top = Chart().GetNextItem(LTGN::ROOT, 0);
-        ui.Enable(m_currentItem != 0 && m_currentItem != top &&
-                  MimeOffers(ClipboardMimeData(), EClipboardFormat::TaskData));
+        const CProjectDocument* document = GetProjectDocument();
+        const QMimeData* data = ClipboardMimeData();
+        const bool offered =
+            MimeOffers(data, EClipboardFormat::TaskData) ||
+            (document != nullptr && document->IsLinked() && MimeOffers(data, EClipboardFormat::Dara));
+        ui.Enable(m_currentItem != 0 && m_currentItem != top && offered);
     };
     OnUpdateCommand(ChartCmd::PasteBefore, [pasteBeside](CCmdUI& ui) {
         const CEntryField& entry = EntryField();
