@@ -18,7 +18,7 @@ constexpr int SelectAll = 32970, SelectSummaryTasks = 32971, SelectTasks = 32972
 // Inserting and deleting tasks.
 constexpr int InsertLeft = 32892, InsertRight = 32893, InsertAbove = 32894, InsertBelow = 32895;
 constexpr int InsertBefore = 32922, InsertAfter = 32923, InsertSubtask = 32924, InsertSummary = 32925;
-constexpr int Delete = 32890, TaskInformation = 32882;
+constexpr int Delete = 32890, TaskInformation = 32882, Indent = 33036, Outdent = 33037;
 // Box placement (Format menu) and Position Box (Ctrl+Alt+arrows).
 constexpr int SummaryLeft = 32784, SummaryCenter = 32785, SummaryRight = 32786, SummaryStretch = 32787,
               AlignConnectors = 32789, ArrangeFirst = 32904, ArrangeLast = 32913, AlignBoxes = 32977,

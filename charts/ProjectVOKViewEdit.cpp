@@ -299,6 +299,19 @@ void CProjectVOKView::RegisterInsertCommands()
             DeleteSelection();
     });
     OnUpdateCommand(ChartCmd::Delete, [this](CCmdUI& ui) { ui.Enable(TaskOfItem(m_currentItem) > 0); });
+    for (const bool indent : {true, false}) {
+        const int id = indent ? ChartCmd::Indent : ChartCmd::Outdent;
+        OnCommand(id, [this, indent] {
+            CProjectDocument* document = GetProjectDocument();
+            if (document == nullptr || !EntryField().CommitIfEditing())
+                return;
+            std::vector<int> tasks = TasksOfBranches(SelectedOrCurrent());
+            std::erase(tasks, 0); // the project summary task has no level to change
+            if (!tasks.empty())
+                document->IndentTasks(tasks, indent);
+        });
+        OnUpdateCommand(id, [this](CCmdUI& ui) { ui.Enable(TaskOfItem(m_currentItem) > 0); });
+    }
 }
 
 // --- Alignment and placement ----------------------------------------------------------

@@ -146,4 +146,20 @@ TEST_F(WbsEditTasksTest, TypedNameIsOneUndoableEdit)
     EXPECT_EQ(view->Chart().GetItemText(Item(2)), QStringLiteral("Design"));
 }
 
+TEST_F(WbsEditTasksTest, IndentAndOutdentWithUndo)
+{
+    MakeCurrent(5);
+    Command(ChartCmd::Indent);
+    const std::vector<QString> indented =
+        Lines({"Plan", ".T1", "..T2", "..T3", "...T4", "..T5", "...T6", ".T7"});
+    EXPECT_EQ(OutlineLines(view->Chart()), indented);
+    document.GetHistory().Undo();
+    EXPECT_EQ(OutlineLines(view->Chart()), kBefore);
+    MakeCurrent(2);
+    Command(ChartCmd::Outdent);
+    EXPECT_EQ(OutlineLines(view->Chart())[2], QStringLiteral(".T2"));
+    document.GetHistory().Undo();
+    EXPECT_EQ(OutlineLines(view->Chart()), kBefore);
+}
+
 } // namespace
