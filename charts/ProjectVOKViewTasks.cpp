@@ -3,13 +3,14 @@
 #include "document/ChartDocumentAdapter.h"
 #include "document/EntryField.h"
 #include "document/ProjectDocument.h"
-#include "document/ViewUpdateHint.h"
 #include "lumtree/LumTreeChart.h"
-#include "platform/StringTable.h"
 #include "platform/UiServices.h"
 #include "styles/VOKViewStyle.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+
+#include <algorithm>
 
 // What the work-breakdown chart asks of its document's task operations:
 // inserting, deleting, editing a field and moving a box, each one undoable
