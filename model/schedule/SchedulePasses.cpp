@@ -24,9 +24,9 @@ bool IsEarlier(const COleDateTime& candidate, const COleDateTime& current)
 CSchedulePasses::CSchedulePasses(const CCalendar& calendar, const CScheduleOptions& options,
                                  std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph)
     : m_calendar(calendar), m_options(options), m_nodes(nodes), m_graph(graph), m_span(nodes.size(), 0),
-      m_bound(nodes.size()), m_startBound(nodes.size()), m_inCalendarTime(nodes.size(), 0),
-      m_starter(nodes.size(), -1), m_driver(nodes.size(), -1), m_heldBy(nodes.size(), -1),
-      m_heldFinish(nodes.size()), m_mark(nodes.size(), 0)
+      m_bound(nodes.size()), m_startBound(nodes.size()), m_finishInCalendarTime(nodes.size(), 0),
+      m_startInCalendarTime(nodes.size(), 0), m_starter(nodes.size(), -1), m_driver(nodes.size(), -1),
+      m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()), m_mark(nodes.size(), 0)
 {
 }
 
@@ -184,17 +184,16 @@ COleDateTime CSchedulePasses::LatestStartBy(const COleDateTime& bound, int durat
 {
     if (!IsWorkingSpan(duration) || !bound.IsValid())
         return LatestFinishBy(bound, duration, calendarTime);
-    COleDateTime start = bound;
-    m_calendar.SnapForwardToWorkingStart(start, duration);
-    if (!start.IsValid() || start <= bound)
-        return bound;
+    // A minute of work before and after: a start comes back to itself.
     const int minute = CPackedDuration(1, DurationUnit::Minutes).Packed();
     const COleDateTime before = m_calendar.AddDuration(bound, minute, true);
+    COleDateTime reached = m_calendar.AddDuration(before, minute);
+    if (!before.IsValid() || !reached.IsValid() || reached == bound)
+        return bound;
     if (calendarTime)
         return before;
-    COleDateTime end = m_calendar.AddDuration(before, minute);
-    m_calendar.SnapBackToWorkingFinish(end, minute);
-    return end == bound ? bound : before; // the end of a working period stands
+    m_calendar.SnapBackToWorkingFinish(reached, minute);
+    return reached == bound ? bound : before; // the end of a working period stands
 }
 
 // Counted back in calendar time, a lag must start from the last moment a
@@ -281,7 +280,8 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
 {
     std::fill(m_bound.begin(), m_bound.end(), COleDateTime());
     std::fill(m_startBound.begin(), m_startBound.end(), COleDateTime());
-    std::fill(m_inCalendarTime.begin(), m_inCalendarTime.end(), 0);
+    std::fill(m_finishInCalendarTime.begin(), m_finishInCalendarTime.end(), 0);
+    std::fill(m_startInCalendarTime.begin(), m_startInCalendarTime.end(), 0);
     std::fill(m_heldFinish.begin(), m_heldFinish.end(), COleDateTime());
     const std::vector<int>& order = m_graph.Order();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -295,43 +295,55 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         const bool summaryExit = m_graph.IsRollUpOnly(vertex);
         bool linked = false;
         COleDateTime earliest, earliestStart;
-        bool inCalendarTime = false; // some bound was counted in elapsed time
+        // Whether the bound that holds was counted in elapsed time (either
+        // of two equal ones).
+        bool finishInCalendarTime = false, startInCalendarTime = false;
+        const auto takeStart = [&](const COleDateTime& start, bool inCalendarTime) {
+            if (IsEarlier(start, earliestStart)) {
+                earliestStart = start;
+                startInCalendarTime = inCalendarTime;
+            } else if (start.IsValid() && start == earliestStart) {
+                startInCalendarTime = startInCalendarTime || inCalendarTime;
+            }
+        };
         for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(vertex)) {
             if (!m_graph.Counts(edge))
                 continue;
             COleDateTime candidate;
+            bool inCalendarTime = false;
             if (edge.kind != CScheduleGraph::EdgeKind::Link) {
                 const int parent = m_graph.NodeOf(edge.to);
-                if (summaryExit && AloneStartsSummary(parent, index) &&
-                    IsEarlier(m_startBound[parent], earliestStart)) {
-                    earliestStart = m_startBound[parent];
-                }
-                inCalendarTime = inCalendarTime || m_inCalendarTime[parent] != 0;
+                if (summaryExit && AloneStartsSummary(parent, index))
+                    takeStart(m_startBound[parent], m_startInCalendarTime[parent] != 0);
                 candidate = ParentFinishBound(parent, index);
+                inCalendarTime = m_finishInCalendarTime[parent] != 0;
             } else if (summaryExit && StartsAtPredecessorStart(edge.link)) {
                 // From the summary's start: it binds the task that starts the summary.
                 const COleDateTime start = BackwardCandidate(edge.link, 0);
                 Check(start);
-                if (IsEarlier(start, earliestStart))
-                    earliestStart = start;
-                inCalendarTime = inCalendarTime || InCalendarTime(edge.link);
+                takeStart(start, InCalendarTime(edge.link));
                 linked = linked || start.IsValid();
                 continue;
             } else {
                 candidate = BackwardCandidate(edge.link, summaryExit ? 0 : node.duration);
                 Check(candidate);
-                inCalendarTime = inCalendarTime || InCalendarTime(edge.link);
+                inCalendarTime = InCalendarTime(edge.link);
             }
             if (!candidate.IsValid() && edge.kind != CScheduleGraph::EdgeKind::Link)
                 continue;
             linked = true;
-            if (IsEarlier(candidate, earliest))
+            if (IsEarlier(candidate, earliest)) {
                 earliest = candidate;
+                finishInCalendarTime = inCalendarTime;
+            } else if (candidate.IsValid() && candidate == earliest) {
+                finishInCalendarTime = finishInCalendarTime || inCalendarTime;
+            }
         }
         if (summaryExit) {
             m_bound[index] = earliest;
             m_startBound[index] = earliestStart;
-            m_inCalendarTime[index] = inCalendarTime ? 1 : 0;
+            m_finishInCalendarTime[index] = finishInCalendarTime ? 1 : 0;
+            m_startInCalendarTime[index] = startInCalendarTime ? 1 : 0;
             BindCommonDriver(index);
             continue;
         }
@@ -374,12 +386,12 @@ bool CSchedulePasses::AloneStartsSummary(int parent, int child) const
 
 COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child)
 {
-    const bool inCalendarTime = m_inCalendarTime[parent] != 0;
-    COleDateTime bound = LatestFinishBy(m_bound[parent], m_nodes[child].duration, inCalendarTime);
+    COleDateTime bound =
+        LatestFinishBy(m_bound[parent], m_nodes[child].duration, m_finishInCalendarTime[parent] != 0);
     if (m_startBound[parent].IsValid() && AloneStartsSummary(parent, child) && !HasChildren(child)) {
         const int duration = m_nodes[child].duration;
-        const COleDateTime finish =
-            m_calendar.AddDuration(LatestStartBy(m_startBound[parent], duration, inCalendarTime), duration);
+        const COleDateTime finish = m_calendar.AddDuration(
+            LatestStartBy(m_startBound[parent], duration, m_startInCalendarTime[parent] != 0), duration);
         Check(finish);
         if (IsEarlier(finish, bound))
             bound = finish;
@@ -483,7 +495,7 @@ void CSchedulePasses::BindCommonDriver(int index)
         return;
     const COleDateTime bound =
         LatestStartBy(m_startBound[index], CPackedDuration(1, DurationUnit::Minutes).Packed(),
-                      m_inCalendarTime[index] != 0);
+                      m_startInCalendarTime[index] != 0);
     const int slack = m_calendar.GetDuration(m_nodes[index].earlyStart, bound, DurationUnit::Minutes);
     const COleDateTime finish = m_calendar.AddDuration(m_nodes[driver].earlyFinish, slack);
     Check(finish);
@@ -498,7 +510,7 @@ void CSchedulePasses::RollUpLateDates(int index)
     CScheduleNode& node = m_nodes[index];
     node.lateStart = m_startBound[index];
     // A start counted in working time is the start of work it stands for.
-    if (m_inCalendarTime[index] == 0)
+    if (m_startInCalendarTime[index] == 0)
         m_calendar.SnapForwardToWorkingStart(node.lateStart,
                                              CPackedDuration(1, DurationUnit::Minutes).Packed());
     node.lateFinish = COleDateTime();

@@ -89,8 +89,8 @@ private:
     std::vector<COleDateTime> m_bound;
     // Backward: the latest start of the summary itself (its links from its start).
     std::vector<COleDateTime> m_startBound;
-    // Per summary: some bound it passes on was counted in elapsed time.
-    std::vector<char> m_inCalendarTime;
+    // Per summary: its finish bound, its start bound was counted in elapsed time.
+    std::vector<char> m_finishInCalendarTime, m_startInCalendarTime;
     // Per summary, from the forward pass: the one child that starts it, or
     // -1 when none or several start together.
     std::vector<int> m_starter;
