@@ -161,6 +161,10 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
                 writer.WriteAttribute(name, text);
             continue;
         }
+        // Most fields of most tasks hold nothing: those are passed over
+        // without reading their values.
+        if (!allValues && !(row == 0 && field == FieldId::Name) && !task.MayHoldValue(field, attribute.kind))
+            continue;
         switch (attribute.kind) {
         case FieldKind::Text: {
             // The top task's name is the project's title.

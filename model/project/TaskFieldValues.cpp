@@ -208,6 +208,22 @@ void CTaskFieldValues::SetDate(int field, const COleDateTime& value)
     WriteSparse(m_dates, field, FieldKind::Date, kDates, value, value.GetStatus() == COleDateTime::null);
 }
 
+bool CTaskFieldValues::MayHoldValue(int field, int kind) const
+{
+    switch (kind) {
+    case FieldKind::Text:
+        return field == FieldId::TaskResourceInfo || m_texts.Find(SlotOf(field, kind, kTexts)) != nullptr;
+    case FieldKind::Date:
+        return m_dates.Find(SlotOf(field, kind, kDates)) != nullptr;
+    case FieldKind::Cost:
+        return m_costs.Find(SlotOf(field, kind, kCosts)) != nullptr;
+    case FieldKind::Number:
+        return m_numbers.Find(SlotOf(field, kind, kNumbers)) != nullptr;
+    default:
+        return true;
+    }
+}
+
 double CTaskFieldValues::GetNumber(int field) const
 {
     return ReadSparse(m_numbers, field, FieldKind::Number, kNumbers);

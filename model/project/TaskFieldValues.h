@@ -71,6 +71,10 @@ public:
     COleDateTime GetDateRef(int field) const;
     void SetDate(int field, const COleDateTime& value);
     double GetNumber(int field) const;
+    // False when a text, date, cost or number field of the kind given holds
+    // its default (empty, null, zero) and so has nothing to show; true for
+    // every other field. Cheaper than reading the value.
+    bool MayHoldValue(int field, int kind) const;
     void SetNumber(int field, double value);
     // List values are 0-255; others are ignored.
     int GetListValue(int field) const;
