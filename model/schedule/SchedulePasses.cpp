@@ -184,6 +184,8 @@ COleDateTime CSchedulePasses::LatestStartBy(const COleDateTime& bound, int durat
 {
     if (!IsWorkingSpan(duration) || !bound.IsValid())
         return LatestFinishBy(bound, duration, calendarTime);
+    if (m_calendar.IsWithinWorkingTime(bound, !calendarTime))
+        return bound;
     // A minute of work before and after: a start comes back to itself.
     const int minute = CPackedDuration(1, DurationUnit::Minutes).Packed();
     const COleDateTime before = m_calendar.AddDuration(bound, minute, true);
