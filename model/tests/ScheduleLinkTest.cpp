@@ -312,6 +312,21 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
              plan.Link(e, w, SS, CPackedDuration(240, DurationUnit::Hours).Packed());
          },
          1, At(4, 8), At(4, 18), 0},
+        // A (Friday 8th 13:00 to Monday 12:00) finishes E 4 working hours
+        // before E ends: Tuesday 08:00, so E runs from Monday 22:00. B's
+        // start a working day on must reach S by then: Monday 16:59, so B
+        // starts by Friday 16:59, 4 days and 479 minutes after its start.
+        {"startToFinishIntoASummaryOfElapsedTime",
+         [](CPlan& plan) {
+             const int a = plan.Task("A", 1);
+             const int b = plan.Task("B", 1);
+             const int s = plan.Summary("S");
+             const int e = plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed(), 2);
+             plan.Constrain(a, ConstraintType::StartNoEarlierThan, At(8, 12));
+             plan.Link(a, e, FF, CPackedDuration(240, DurationUnit::Hours).Packed());
+             plan.Link(b, s, SF, Days(1));
+         },
+         2, At(8, 16, 59), At(11, 16, 59), 2399},
     };
     for (const ElapsedBoundCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,7 +337,8 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
         EXPECT_EQ(plan[c.task].lateFinish, c.lateFinish);
         EXPECT_EQ(CPackedDuration::FromPacked(plan[c.task].totalSlack).Amount(), c.slackMinutes);
         for (int task = 1; task < static_cast<int>(plan.nodes.size()); ++task)
-            ExpectSlackHolds(c.build, plan, task);
+            if (!plan[task].summary)
+                ExpectSlackHolds(c.build, plan, task);
     }
 }
 
