@@ -208,19 +208,19 @@ void CTaskFieldValues::SetDate(int field, const COleDateTime& value)
     WriteSparse(m_dates, field, FieldKind::Date, kDates, value, value.GetStatus() == COleDateTime::null);
 }
 
-bool CTaskFieldValues::MayHoldValue(int field, int kind) const
+int CTaskFieldValues::SparseSlotOf(int field, int kind)
 {
     switch (kind) {
     case FieldKind::Text:
-        return field == FieldId::TaskResourceInfo || m_texts.Find(SlotOf(field, kind, kTexts)) != nullptr;
+        return field == FieldId::TaskResourceInfo ? kNotSparse : SlotOf(field, kind, kTexts);
     case FieldKind::Date:
-        return m_dates.Find(SlotOf(field, kind, kDates)) != nullptr;
+        return SlotOf(field, kind, kDates);
     case FieldKind::Cost:
-        return m_costs.Find(SlotOf(field, kind, kCosts)) != nullptr;
+        return SlotOf(field, kind, kCosts);
     case FieldKind::Number:
-        return m_numbers.Find(SlotOf(field, kind, kNumbers)) != nullptr;
+        return SlotOf(field, kind, kNumbers);
     default:
-        return true;
+        return kNotSparse;
     }
 }
 
