@@ -145,11 +145,14 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
                                   predecessorDuration);
 }
 
-// Elapsed time tells a Friday evening from the Monday morning after it.
+// Elapsed time tells a Friday evening from the Monday morning after it. A
+// lag in working time counts from a date of working time, whatever the
+// successor's (its date in time off is moved to working time first).
 bool CSchedulePasses::InCalendarTime(const CScheduleLink& link) const
 {
-    return IsElapsedSpan(LagOf(link)) ||
-           (!HasChildren(link.successor) && IsElapsedSpan(m_nodes[link.successor].duration));
+    const int lag = LagOf(link);
+    return IsElapsedSpan(lag) || (!IsWorkingSpan(lag) && !HasChildren(link.successor) &&
+                                  IsElapsedSpan(m_nodes[link.successor].duration));
 }
 
 // A task of elapsed time keeps the date it is given: a date counted in

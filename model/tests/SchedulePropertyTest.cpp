@@ -81,9 +81,10 @@ struct SRandomProject
 
 // Elapsed durations and lags tell a Friday evening from the Monday morning
 // after it, which working-time slack cannot: the passes count those dates in
-// calendar time. A few projects in a thousand beyond the seeds below still
-// lose the promise by a little (an elapsed task under a summary reached by
-// chains of working-time links), which is why the seeds stop where they do.
+// calendar time. About one project in a thousand beyond the seeds below
+// still breaks a promise by a little (an elapsed task under a summary
+// reached through several links, or a task shown critical that a day's
+// delay does not move), which is why the seeds stop where they do.
 //
 // Links run down the rows and never between a summary and its own tasks,
 // so that no loop forms. Constraints that override links (must start or
