@@ -327,6 +327,16 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
              plan.Link(b, s, SF, Days(1));
          },
          2, At(8, 16, 59), At(11, 16, 59), 2399},
+        // E starts 4 working hours after T (13:00, after lunch) and runs 10
+        // elapsed hours. Counted back in working time from 13:00, T starts
+        // by Monday 08:00: where it does, with no slack.
+        {"workingLagToAnElapsedTask",
+         [](CPlan& plan) {
+             const int t = plan.TaskPacked("T", CPackedDuration(180, DurationUnit::Hours).Packed());
+             const int e = plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed());
+             plan.Link(t, e, SS, CPackedDuration(240, DurationUnit::Hours).Packed());
+         },
+         1, At(4, 8), At(4, 11), 0},
     };
     for (const ElapsedBoundCase& c : cases) {
         SCOPED_TRACE(c.name);
