@@ -55,8 +55,8 @@ void CTaskOrderAction::SaveOrder(CProjectDocument& document)
     m_selected = project.SelectedKeys();
     m_marked = project.MarkedKeys();
     m_leaves.clear();
-    for (int row = 1; row < project.GetTaskCount(); ++row)
-        if (!project.IsSummaryTask(row))
+    for (int row = 0; row < project.GetTaskCount(); ++row)
+        if (!project.Outline().HasChildren(row))
             m_leaves.emplace_back(project.GetTaskUID(row), *project.GetTask(row));
 }
 
@@ -65,7 +65,7 @@ void CTaskOrderAction::KeepNewSummaries(CProjectDocument& document)
     const CProjectData& project = document.GetProject();
     std::erase_if(m_leaves, [&](const auto& leaf) {
         const int row = project.FindTaskIndex(leaf.first);
-        return row < 0 || !project.IsSummaryTask(row);
+        return row < 0 || !project.Outline().HasChildren(row);
     });
 }
 
@@ -119,7 +119,7 @@ void CInsertTaskSimpleAction::Undo(CProjectDocument& document)
         project.SetNextTaskId(m_newKey.Id());
     const int current = project.FindTaskIndex(m_currentKey);
     // A task that had the new one as its first child gets its own values back.
-    if (current > 0 && !project.IsSummaryTask(current))
+    if (current >= 0 && !project.Outline().HasChildren(current))
         *project.GetTask(current) = m_parentValues;
     project.SetCurrentTask(current);
     Finish(document, Hint::Rebuild);

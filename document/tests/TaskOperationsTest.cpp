@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -362,6 +364,121 @@ TEST_F(TaskOperationsTest, AFivetaskPlanMadeThroughTheDocumentSurvivesSaveAndOpe
     project.GetTask(5)->GetDate(FieldId::Start, start5);
     EXPECT_GE(start5, finish4) << "the plan is scheduled";
     EXPECT_GT(start5, project.GetTask(1)->GetDateRef(FieldId::Start));
+}
+
+} // namespace
+
+namespace {
+
+// Random edits of a small plan through the document's operations (the task
+// an edit acts on is made current first); then every Undo gives back the
+// chart saved just before the edit, byte for byte, and every Redo, from the
+// same current task, the chart saved after it.
+TEST_F(TaskOperationsTest, RandomEditSequencesUndoAndRedoToTheSameFiles)
+{
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        // The raw generator output is the same with every standard library.
+        const auto draw = [&random](int n) {
+            return static_cast<int>(random() % static_cast<std::uint32_t>(n));
+        };
+        CProjectDocument document;
+        Build(document, {1, 2, 2, 1, 2});
+        CProjectData& project = document.GetProject();
+        std::vector<QByteArray> before, after;
+        std::vector<std::string> steps;
+        std::vector<int> currents;
+        for (int step = 0; step < 30; ++step) {
+            const int count = project.GetTaskCount();
+            const int row = 1 + draw(std::max(count - 1, 1));
+            const int other = draw(count);
+            std::string what;
+            const int operation = draw(8);
+            if (operation == 0 || operation >= 6)
+                project.SetCurrentTask(row);
+            const QByteArray previous = Saved(document);
+            const int current = project.GetCurrentTaskIndex();
+            switch (operation) {
+            case 0:
+                what = "insert";
+
+                document.InsertTask(draw(5), CTaskKey(0));
+                break;
+            case 1: {
+                const bool subtree = draw(2) == 0;
+                what = "delete";
+                document.DeleteTasks({row, other}, subtree);
+                break;
+            }
+            case 2: {
+                const bool indent = draw(2) == 0;
+                what = indent ? "indent" : "outdent";
+                document.IndentTasks({row}, indent);
+                break;
+            }
+            case 3:
+            case 4: {
+                const bool copy = draw(2) == 0;
+                const int relations[] = {1, 2, 4};
+                const int relation = relations[draw(3)];
+                what = copy ? "copy" : "move";
+                document.CopyOrMoveTasks(relation, {row}, other, copy);
+                break;
+            }
+            case 5: {
+                const int placements[] = {0, 1, 2, 4};
+                const int placement = placements[draw(4)];
+                what = "paste";
+                document.PasteTasksFromData(QStringLiteral("Name\tOutline Level\tDuration\tPredecessors\tID\n"
+                                                           "P\t1\t2d\t\t7\nQ\t2\t1d\t7\t8\n"),
+                                            placement, true, other);
+                break;
+            }
+            default: {
+                const int fields[] = {FieldId::Name, FieldId::Duration, FieldId::Text1, FieldId::Predecessors,
+                                      FieldId::PercentComplete};
+                const int field = fields[draw(5)];
+                const int value = draw(9);
+                QString text = QString::number(value);
+                if (field == FieldId::Duration)
+                    text += QLatin1Char('d');
+                else if (field == FieldId::PercentComplete)
+                    text = QString::number(value * 10);
+                else if (field == FieldId::Predecessors)
+                    text = QString::number(project.GetTaskID(other));
+                what = "edit " + std::to_string(field) + " " + text.toStdString();
+                document.EditTaskField(field, text);
+                break;
+            }
+            }
+            const QByteArray saved = Saved(document);
+            if (document.GetHistory().GetDoneCount() > static_cast<int>(steps.size())) {
+                before.push_back(previous);
+                after.push_back(saved);
+                currents.push_back(current);
+                steps.push_back(what);
+            } else {
+                SCOPED_TRACE("unrecorded " + what);
+                ExpectSameFile(saved, previous);
+            }
+            ASSERT_EQ(document.GetHistory().GetDoneCount(), static_cast<int>(steps.size()));
+            SCOPED_TRACE("after " + what + " at step " + std::to_string(step));
+            ExpectConsistentModel(project);
+        }
+        for (size_t n = steps.size(); n > 0; --n) {
+            SCOPED_TRACE("undo " + steps[n - 1]);
+            document.GetHistory().Undo();
+            ExpectSameFile(Saved(document), before[n - 1]);
+        }
+        for (size_t n = 0; n < steps.size(); ++n) {
+            SCOPED_TRACE("redo " + steps[n]);
+            project.SetCurrentTask(currents[n]); // as the user had it for the edit
+            document.GetHistory().Redo();
+            ExpectSameFile(Saved(document), after[n]);
+        }
+        EXPECT_FALSE(document.GetHistory().CanRedo());
+    }
 }
 
 } // namespace
