@@ -208,8 +208,12 @@ bool CProjectDocument::CopyOrMoveTasks(int mode, const std::vector<int>& tasks, 
             break;
         }
         m_project.CutOrCopySubtreeInProject(row, copy, subtree, positions);
-        const CTaskKey pasted =
-            m_project.PasteTasksInProject(relation, m_project.FindTaskIndex(after), subtree);
+        // A task the plan has just pasted reaches the chart with the next
+        // fetch; until then the next one goes after the target's place.
+        int afterRow = m_project.FindTaskIndex(after);
+        if (afterRow < 0)
+            afterRow = m_project.FindTaskIndex(targetKey);
+        const CTaskKey pasted = m_project.PasteTasksInProject(relation, afterRow, subtree);
         if (pasted == CTaskKey(0) || pasted.IsNone()) {
             failed = true;
             break;
