@@ -18,6 +18,7 @@
 
 class CXmlReader;
 class CXmlWriter;
+class CTextWindow;
 class QIODevice;
 
 // One open chart: the project model and everything a chart file stores (page
@@ -200,6 +201,8 @@ public:
     // unit, numbers in their format, list words wrap); false, text as it
     // was, for a kind that does not step or a text that is no value.
     bool StepFieldValue(QString& text, int delta, int field) const;
+    // The same on the editor itself.
+    bool StepFieldValue(CTextWindow& edit, int delta, int field) const;
     // The task's "HyperlinkHref" (130); empty outside the rows.
     QString GetTaskHyperlink(int index) const;
     bool HasTaskHyperlink(int index) const { return !GetTaskHyperlink(index).isEmpty(); }

@@ -9,14 +9,19 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldStyles.h"
+#include "model/fields/FieldTable.h"
 #include "model/fields/TaskTextOptions.h"
+#include "model/format/IntegerText.h"
+#include "model/format/PackedDuration.h"
 #include "model/project/ProjectLocale.h"
+#include "platform/DataExchange.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -529,7 +534,49 @@ QString CProjectDocument::GetCellText(const CTextFieldList& fields, bool withLab
     return text;
 }
 
-bool CProjectDocument::StepFieldValue(QString&, int, int) const
+bool CProjectDocument::StepFieldValue(QString& text, int delta, int field) const
 {
-    return false;
+    CTextField edit(text);
+    if (!StepFieldValue(edit, delta, field))
+        return false;
+    text = edit.GetWindowText();
+    return true;
+}
+
+bool CProjectDocument::StepFieldValue(CTextWindow& edit, int delta, int field) const
+{
+    const CNumberFormat& numbers = m_project.GetNumberFormat();
+    const CScheduleSettings& settings = m_project.Settings();
+    switch (GetFieldTable().GetFieldType(field)) {
+    case FieldKind::Flag:
+        numbers.ToggleYesNoWindowText(edit);
+        return true;
+    case FieldKind::Duration:
+        numbers.StepDurationEdit(edit, delta, CPackedDuration(0, settings.DefaultDurationUnit()).Packed(),
+                                 true, false, true);
+        return true;
+    case FieldKind::Work:
+        numbers.StepDurationEdit(edit, delta, CPackedDuration(0, settings.DefaultWorkUnit()).Packed(), false,
+                                 false, false);
+        return true;
+    case FieldKind::Cost:
+        m_project.GetCurrencyFormat().StepMoneyEdit(edit, delta);
+        return true;
+    case FieldKind::Integer:
+        StepNumberInWindow(edit, delta, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        return true;
+    case FieldKind::Number:
+        numbers.StepDoubleEdit(edit, delta, std::numeric_limits<double>::lowest(),
+                               std::numeric_limits<double>::max());
+        return true;
+    case FieldKind::Percent:
+        numbers.StepPercentEdit(edit, delta, 0, 100);
+        return true;
+    case FieldKind::List:
+        GetFieldTable().StepFieldValueWindowText(edit, delta, m_project.GetLanguage(),
+                                                 FieldEntryOf(field).slot, 1);
+        return true;
+    default:
+        return false;
+    }
 }

@@ -1,6 +1,7 @@
 // The document's task operations and the actions they hand to the history.
 #include "document/ProjectDocument.h"
 #include "document/TaskActions.h"
+#include "document/TaskInfoSheet.h"
 #include "document/tests/DocumentTestSupport.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
@@ -479,6 +480,82 @@ TEST_F(TaskOperationsTest, RandomEditSequencesUndoAndRedoToTheSameFiles)
         }
         EXPECT_FALSE(document.GetHistory().CanRedo());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaskOperationsTest, SpinStepsAValueByItsKind)
+{
+    CProjectDocument document;
+    ASSERT_TRUE(document.OnNewDocument());
+    const struct
+    {
+        int field;
+        const char* text;
+        int delta;
+        const char* stepped; // null: the kind does not step
+    } cases[] = {
+        {FieldId::Milestone, "No", 1, "Yes"},
+        {FieldId::Duration, "2d", 1, "3d"},
+        {FieldId::Duration1, "4h", -1, "3h"},
+        {FieldId::Work, "8h", -1, "7h"},
+        {FieldId::Cost1, "$10.00", 2, "$12.00"},
+        {FieldId::Number1, "1.5", 1, "2.5"},
+        {FieldId::PercentComplete, "100%", 1, "100%"},
+        {FieldId::ConstraintType, "As Soon As Possible", -1, "Finish No Later Than"},
+        {FieldId::Name, "Survey", 1, nullptr},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.text);
+        QString text = QString::fromUtf8(test.text);
+        EXPECT_EQ(document.StepFieldValue(text, test.delta, test.field), test.stepped != nullptr);
+        EXPECT_EQ(text.toStdString(), test.stepped ? test.stepped : test.text);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaskOperationsTest, TextServicesGiveCellsOutlinesAndHyperlinks)
+{
+    CProjectDocument document;
+    Build(document, {1, 2});
+    CProjectData& project = document.GetProject();
+    project.SetCurrentTask(2);
+    ASSERT_TRUE(
+        document.EditTaskField(FieldId::HyperlinkHref, QStringLiteral("https://example.com/plan#phase")));
+    project.SetCurrentTask(1);
+
+    const CTextFieldList cell{{FieldId::Name, 0, QStringLiteral("Task: "), false},
+                              {FieldId::Duration, 0, QStringLiteral(" long"), true},
+                              {FieldRange::Blank, 0, QStringLiteral("--"), false}};
+    EXPECT_EQ(document.GetCellText(cell, false, false), QStringLiteral("A\t1d\t--"));
+    EXPECT_EQ(document.GetCellText(cell, true, false), QStringLiteral("Task: A\t1d long\t--"));
+    EXPECT_EQ(document.GetCellText(cell, true, true), QStringLiteral("ATask: \t1d long\t--"));
+
+    EXPECT_EQ(document.GetTaskHyperlink(2), QStringLiteral("https://example.com/plan#phase"));
+    EXPECT_TRUE(document.HasTaskHyperlink(2));
+    EXPECT_FALSE(document.HasTaskHyperlink(1));
+    EXPECT_FALSE(document.HasTaskHyperlink(9));
+
+    QBuffer outline, withIds;
+    outline.open(QIODevice::WriteOnly);
+    withIds.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(document.ExportTaskOutline(outline, {2, 1}));
+    ASSERT_TRUE(document.ExportTaskOutlineWithIds(withIds, {1}));
+    // Levels count from the first row of the block; B, inside A, comes once.
+    EXPECT_EQ(outline.data().toStdString(), "0\tA\r\n1\tB\r\n");
+    EXPECT_EQ(withIds.data().toStdString(), "ID,Outline Level,Name\r\n1,0,A\r\n2,1,B\r\n");
+
+    // The sheet is not there yet: it says so, and the current task stays.
+    ui.messages.clear();
+    EXPECT_FALSE(document.ShowTaskInfo(2));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, TaskInfoSheetUnavailableText());
+    EXPECT_EQ(project.GetCurrentTaskIndex(), 1);
 }
 
 } // namespace
