@@ -1,6 +1,7 @@
 #include "document/FormatStyleAction.h"
 
 #include "document/ProjectDocument.h"
+#include "document/ViewActions.h"
 #include "document/ViewUpdateHint.h"
 #include "platform/UiServices.h"
 #include "styles/ViewList.h"
@@ -50,11 +51,7 @@ void CFormatStyleAction::Apply(CProjectDocument& document, bool after)
         return;
     }
     const QString shown = views.GetCurrentViewName();
-    const bool switched = shown != m_viewName;
-    if (switched)
-        views.SetCurrentViewName(m_viewName);
-    else
-        document.UpdateAllViews(nullptr, Hint::BeforeChange);
+    const bool switched = MakeViewCurrent(document, m_viewName);
     if (!m_change.apply(*style, after)) { // a view of another kind took the name
         views.SetCurrentViewName(shown);
         UiServices().MessageBox(ViewGoneText(m_viewName, step), MB::OK | MB::ICONINFORMATION);

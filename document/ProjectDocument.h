@@ -217,6 +217,14 @@ public:
     // it shows; the task current before is current again afterwards.
     bool ShowTaskInfo(int index);
 
+    // --- Views ------------------------------------------------------------------------
+    // The views dialog changed the list of views: the history is cleared,
+    // so that no action reaches a view that is gone.
+    void OnViewListChanged();
+    // Deletes the named view, the history first; the last tree-chart view
+    // stays (false). The current view, when deleted, passes to a tree chart.
+    bool DeleteView(const QString& name);
+
     // The web export's last template, folder and base name.
     struct SWebExport
     {
