@@ -98,6 +98,7 @@ void CInsertTaskSimpleAction::Do(CProjectDocument& document)
     m_parentValues = *project.GetTask(current);
     // Redo asks for the key the first Do gave, so later actions find the task.
     m_newKey = project.InsertTask(m_newKey, -1, m_relation, m_predecessor, m_fields, m_texts);
+    PlaceNewTask(document, true);
     Finish(document, Hint::TaskAdded, m_newKey);
     // The task beside which the insert went stays the current one for Undo.
 }
@@ -122,6 +123,7 @@ void CInsertTaskSimpleAction::Undo(CProjectDocument& document)
     if (current >= 0 && !project.Outline().HasChildren(current))
         *project.GetTask(current) = m_parentValues;
     project.SetCurrentTask(current);
+    PlaceNewTask(document, false);
     Finish(document, Hint::Rebuild);
 }
 
@@ -235,6 +237,7 @@ void CCopyTasksAction::Do(CProjectDocument& document)
         views.CopyItemDiffsInAll(allOld, allNew);
     else
         views.RenumberItemDiffsInAll(allOld, allNew);
+    SecondClassStep(document, true);
     document.RefetchIfOutOfDate();
     if (m_copy)
         project.DuplicateLinks(allNew, allOld);
@@ -254,6 +257,7 @@ void CCopyTasksAction::Undo(CProjectDocument& document)
         // The copies' keys are free again, so Redo gives the same ones.
         project.SetNextTaskId(std::min(project.GetNextTaskId(), m_nextIdBefore));
     }
+    SecondClassStep(document, false);
     Finish(document, Hint::Rebuild, m_keys.empty() ? CTaskKey::None() : m_keys.front(), m_keys);
 }
 

@@ -64,6 +64,10 @@ public:
     CTaskKey GetNewKey() const { return m_newKey; }
 
 protected:
+    // What a derived insert does besides the task (the network chart's box
+    // cell), after the task was inserted (done) or deleted again (undone).
+    virtual void PlaceNewTask(CProjectDocument& /*document*/, bool /*done*/) {}
+
     std::vector<int> m_fields;
     QStringList m_texts;
 
@@ -169,6 +173,11 @@ public:
     void Undo(CProjectDocument& document) override;
     QString GetDescription() const override;
     const std::vector<CTaskKey>& GetNewKeys() const { return m_newKeys; }
+
+protected:
+    // What a derived move does besides the tasks (the network chart's box
+    // cells), after the tasks moved (done) or were put back (undone).
+    virtual void SecondClassStep(CProjectDocument& /*document*/, bool /*done*/) {}
 
 private:
     std::vector<CTaskKey> m_keys;

@@ -7,6 +7,29 @@
 
 #include <algorithm>
 
+namespace {
+
+// Moves the boxes at and after the lines of their group and band by count
+// rows (or columns); a negative count closes lines.
+void ShiftLines(CNetworkViewStyle& style, const SGridLines& lines, int count, bool rows)
+{
+    if (lines.count <= 0)
+        return;
+    for (SNetworkLayoutBox& box : style.LayoutBoxes()) {
+        int& line = rows ? box.row : box.column;
+        if (box.rowGroup == lines.group && box.columnBand == lines.band && line >= lines.at)
+            line = std::max(line + count, lines.at);
+    }
+}
+
+// The network view style of that name; null when it is gone or of another kind.
+CNetworkViewStyle* NetworkStyle(CProjectDocument& document, const QString& name)
+{
+    return dynamic_cast<CNetworkViewStyle*>(document.GetViewList().FindViewByName(name));
+}
+
+} // namespace
+
 bool MakeViewCurrent(CProjectDocument& document, const QString& viewName)
 {
     CViewList& views = document.GetViewList();
@@ -77,25 +100,7 @@ void CPositionBoxAction::Apply(CProjectDocument& document, int offset)
 
 CNetworkViewStyle* CNetworkGridAction::Style(CProjectDocument& document) const
 {
-    return dynamic_cast<CNetworkViewStyle*>(document.GetViewList().FindViewByName(m_viewName));
-}
-
-void CNetworkGridAction::ShiftRows(CNetworkViewStyle& style, const SGridLines& rows, int count)
-{
-    if (rows.count <= 0)
-        return;
-    for (SNetworkLayoutBox& box : style.LayoutBoxes())
-        if (box.rowGroup == rows.group && box.columnBand == rows.band && box.row >= rows.at)
-            box.row = std::max(box.row + count, rows.at);
-}
-
-void CNetworkGridAction::ShiftColumns(CNetworkViewStyle& style, const SGridLines& columns, int count)
-{
-    if (columns.count <= 0)
-        return;
-    for (SNetworkLayoutBox& box : style.LayoutBoxes())
-        if (box.rowGroup == columns.group && box.columnBand == columns.band && box.column >= columns.at)
-            box.column = std::max(box.column + count, columns.at);
+    return NetworkStyle(document, m_viewName);
 }
 
 void CNetworkGridAction::LayoutChanged(CProjectDocument& document, const std::vector<CTaskKey>& keys)
@@ -122,9 +127,23 @@ void CInsertRowColumnAction::Change(CProjectDocument& document, bool insert)
     // keeps the opened lines; taking it back gives the flag it had.
     if (m_insert)
         style->SetLocked(insert || m_savedLock);
-    ShiftRows(*style, m_rows, insert ? m_rows.count : -m_rows.count);
-    ShiftColumns(*style, m_columns, insert ? m_columns.count : -m_columns.count);
+    ShiftLines(*style, m_rows, insert ? m_rows.count : -m_rows.count, true);
+    ShiftLines(*style, m_columns, insert ? m_columns.count : -m_columns.count, false);
     LayoutChanged(document);
+}
+
+void CInsertTaskAction::PlaceNewTask(CProjectDocument& document, bool done)
+{
+    CNetworkViewStyle* style = NetworkStyle(document, m_viewName);
+    if (style == nullptr)
+        return;
+    std::vector<SNetworkLayoutBox>& boxes = style->LayoutBoxes();
+    const int uid = static_cast<int>(GetNewKey().Value());
+    std::erase_if(boxes, [uid](const SNetworkLayoutBox& box) { return box.uid == uid; });
+    ShiftLines(*style, m_rows, done ? m_rows.count : -m_rows.count, true);
+    ShiftLines(*style, m_columns, done ? m_columns.count : -m_columns.count, false);
+    if (done)
+        boxes.push_back(SNetworkLayoutBox{uid, m_cell.band, m_cell.group, m_cell.row, m_cell.column});
 }
 
 void CLayoutTasksAction::Do(CProjectDocument& document)

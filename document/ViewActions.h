@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Action.h"
+#include "document/TaskActions.h"
 #include "model/project/TaskKey.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/SnapshotKey.h"
@@ -95,9 +96,6 @@ protected:
     explicit CNetworkGridAction(QString viewName) : m_viewName(std::move(viewName)) {}
     // The network view style, or null when the view is gone or another kind.
     CNetworkViewStyle* Style(CProjectDocument& document) const;
-    // Moves the boxes at and after the lines by count rows (or columns).
-    static void ShiftRows(CNetworkViewStyle& style, const SGridLines& rows, int count);
-    static void ShiftColumns(CNetworkViewStyle& style, const SGridLines& columns, int count);
     // Hint 18 with a first key and the keys.
     static void LayoutChanged(CProjectDocument& document, const std::vector<CTaskKey>& keys = {});
 
@@ -134,6 +132,39 @@ public:
         : CInsertRowColumnAction(std::move(viewName), savedLock, rows, columns, false)
     {
     }
+};
+
+// "Insert Task" at a cell of a network chart: the task as "Insert Task"
+// makes it, the rows and columns opened for it (count -1: none), and its box
+// placed in the cell.
+class CInsertTaskAction : public CInsertTaskSimpleAction
+{
+public:
+    struct SCell
+    {
+        int group = 0;
+        int band = 0;
+        int row = 0;
+        int column = 0;
+    };
+    CInsertTaskAction(QString viewName, CTaskKey currentKey, int relation, CTaskKey predecessor,
+                      std::vector<int> fields, QStringList texts, SCell cell, SGridLines rows,
+                      SGridLines columns)
+        : CInsertTaskSimpleAction(currentKey, relation, predecessor), m_viewName(std::move(viewName)),
+          m_cell(cell), m_rows(rows), m_columns(columns)
+    {
+        m_fields = std::move(fields);
+        m_texts = std::move(texts);
+    }
+
+protected:
+    void PlaceNewTask(CProjectDocument& document, bool done) override;
+
+private:
+    QString m_viewName;
+    SCell m_cell;
+    SGridLines m_rows;
+    SGridLines m_columns;
 };
 
 // "Layout Tasks": the boxes of the keys to new rows and columns and back.

@@ -49,7 +49,7 @@ protected:
         network =
             dynamic_cast<CNetworkViewStyle*>(&document.GetViewList().AddNewView(CViewList::NetworkChart));
         network->SetName(QStringLiteral("Network"));
-        network->LayoutBoxes() = {{5, 0, 0, 1, 1}, {6, 0, 0, 3, 2}, {7, 1, 0, 3, 2}};
+        network->LayoutBoxes() = {{5, 0, 0, 1, 1}, {6, 0, 0, 3, 2}, {70, 1, 0, 3, 2}};
         document.AddView(log);
     }
     ~ViewActionsTest() override { document.RemoveView(log); }
@@ -186,6 +186,27 @@ TEST_F(ViewActionsTest, TheLayoutGridOpensClosesLocksAndPlaces)
     history.Undo();
     EXPECT_TRUE(network->IsLocked());
     EXPECT_EQ(network->SavedPositions(), (std::vector<SSavedPosition>{{6, 3, 2}}));
+}
+
+TEST_F(ViewActionsTest, ANetworkInsertPlacesTheNewBoxInItsCell)
+{
+    CProjectData& project = document.GetProject();
+    project.SetCurrentTask(1);
+    auto action = std::make_unique<CInsertTaskAction>(
+        QStringLiteral("Network"), project.GetTaskUID(1), 2, CTaskKey(0), std::vector<int>{FieldId::Name},
+        QStringList{QStringLiteral("Survey")}, CInsertTaskAction::SCell{0, 0, 3, 2}, SGridLines{0, 0, 3, 1},
+        SGridLines{});
+    const CInsertTaskAction& insert = *action;
+    EXPECT_EQ(action->GetDescription(), QStringLiteral("Insert Task"));
+    document.GetHistory().AddAction(std::move(action));
+    ASSERT_EQ(project.GetTaskCount(), 4);
+    EXPECT_EQ(project.GetTask(2)->GetText(FieldId::Name), QStringLiteral("Survey"));
+    EXPECT_EQ(Rows(), (std::vector<int>{11, 42, 32, 32})) << "a row opened above task 6's box";
+    EXPECT_EQ(network->LayoutBoxes().back().uid, static_cast<int>(insert.GetNewKey().Value()));
+    EXPECT_EQ(log.hints.back(), Hint::TaskAdded);
+    document.GetHistory().Undo();
+    EXPECT_EQ(project.GetTaskCount(), 3);
+    EXPECT_EQ(Rows(), (std::vector<int>{11, 32, 32}));
 }
 
 TEST_F(ViewActionsTest, ProjectPropertiesChangeAndComeBack)
