@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -250,6 +251,10 @@ private:
     void BuildDefaultViews(const QString& viewToSelect);
     // Every view prints with a layout of the page-layout list.
     void ResolvePageLayouts();
+    // A change of the outline made in a linked plan at once: the history is
+    // cleared, the views are told before and after, and the chart is
+    // fetched again when the link refreshes after edits.
+    void ChangeLinkedOutline(const std::function<void()>& change);
     // Takes or gives up the hold on the document's chart file.
     bool HoldFile(const QString& path);
     void ReleaseFile();

@@ -21,6 +21,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -133,6 +134,18 @@ bool CProjectDocument::FieldMovesSchedule(int field)
 
 // --- Structural operations --------------------------------------------------------
 
+void CProjectDocument::ChangeLinkedOutline(const std::function<void()>& change)
+{
+    // The plan changes at once: nothing the chart did before can be undone.
+    m_history.Clear();
+    UpdateAllViews(nullptr, Hint::BeforeChange);
+    change();
+    if (DocumentLink().RefreshesAfterEdits(m_project))
+        RefetchIfOutOfDate();
+    UpdateAllViews(nullptr, Hint::Rebuild);
+    ShowRefreshStatus();
+}
+
 bool CProjectDocument::DeleteTasks(const std::vector<int>& tasks, bool withSubtree, int kind)
 {
     const std::vector<CTaskKey> keys = KeysInDisplayOrder(m_project, tasks);
@@ -142,16 +155,12 @@ bool CProjectDocument::DeleteTasks(const std::vector<int>& tasks, bool withSubtr
         m_history.AddAction(std::make_unique<CCutTasksAction>(keys, withSubtree, kind));
         return true;
     }
-    m_history.Clear();
-    UpdateAllViews(nullptr, Hint::BeforeChange);
-    // Last first, so that the rows still to come keep their indices.
-    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
-        if (m_project.SetCurrentTask(m_project.FindTaskIndex(*key)))
-            m_project.DeleteCurrentTask(withSubtree, false);
-    if (DocumentLink().RefreshesAfterEdits(m_project))
-        RefetchIfOutOfDate();
-    UpdateAllViews(nullptr, Hint::Rebuild);
-    ShowRefreshStatus();
+    ChangeLinkedOutline([&] {
+        // Last first, so that the rows still to come keep their indices.
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+            if (m_project.SetCurrentTask(m_project.FindTaskIndex(*key)))
+                m_project.DeleteCurrentTask(withSubtree, false);
+    });
     return true;
 }
 
@@ -260,11 +269,11 @@ bool CProjectDocument::CutCopyLinkedTasks(int task, bool copy)
         return false;
     m_history.Clear();
     UpdateAllViews(nullptr, Hint::BeforeChange);
-    std::vector<CTaskKey> keys, numbers;
+    // The views keep the formats under the numbers of the tasks in the copy,
+    // counted before a cut takes the tasks out.
+    std::vector<CTaskKey> subtree, numbers, keys;
+    CollectCopy(m_project, {task}, subtree, numbers);
     std::vector<int> positions;
-    // The views keep the formats under the numbers of the tasks in the copy.
-    CollectCopy(m_project, {task}, keys, numbers);
-    keys.clear();
     m_project.CutOrCopySubtreeInProject(task, copy, keys, positions);
     m_linkedCutKeys = keys;
     m_viewList.FreePreservedOfAll();
@@ -347,13 +356,7 @@ bool CProjectDocument::IndentTasks(const std::vector<int>& tasks, bool indent)
         m_history.AddAction(std::make_unique<CIndentTasksAction>(keys, indent));
         return true;
     }
-    m_history.Clear();
-    UpdateAllViews(nullptr, Hint::BeforeChange);
-    m_project.IndentTasks(keys, indent);
-    if (DocumentLink().RefreshesAfterEdits(m_project))
-        RefetchIfOutOfDate();
-    UpdateAllViews(nullptr, Hint::Rebuild);
-    ShowRefreshStatus();
+    ChangeLinkedOutline([&] { m_project.IndentTasks(keys, indent); });
     return true;
 }
 

@@ -142,6 +142,17 @@ TEST_F(LinkedTaskOperationsTest, AChartOutOfDateIsFetchedAgainAfterAnEditWhenThe
     }
 }
 
+TEST_F(LinkedTaskOperationsTest, AFailedMoveStillFetchesThePlanAgain)
+{
+    link.followsModel = true;
+    CProjectDocument document;
+    Build(document, {1, 1, 1});
+    EXPECT_FALSE(document.CopyOrMoveTasks(2, {2}, 1, false)) << "the plan pasted nothing";
+    EXPECT_EQ(link.refetches, 1) << "the views never show an order the plan does not have";
+    EXPECT_EQ(view.hints.back(), Hint::Rebuild);
+    document.RemoveView(view);
+}
+
 TEST_F(LinkedTaskOperationsTest, AnIdShiftIsRefusedWhileLinked)
 {
     CProjectDocument document;

@@ -2,6 +2,7 @@
 #include "document/ProjectDocument.h"
 #include "document/TaskActions.h"
 #include "document/TaskInfoSheet.h"
+#include "document/ViewUpdateHint.h"
 #include "document/tests/DocumentTestSupport.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
@@ -556,6 +557,47 @@ TEST_F(TaskOperationsTest, TextServicesGiveCellsOutlinesAndHyperlinks)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, TaskInfoSheetUnavailableText());
     EXPECT_EQ(project.GetCurrentTaskIndex(), 1);
+}
+
+} // namespace
+
+namespace {
+
+class HintRecords : public CDocumentView
+{
+public:
+    void OnUpdate(CDocumentView*, int hint, CUpdateObject* object) override
+    {
+        if (auto* record = dynamic_cast<CViewUpdateHint*>(object))
+            records.push_back(*record);
+        else
+            records.emplace_back(hint);
+    }
+    std::vector<CViewUpdateHint> records;
+};
+
+// Actions made on no task (everything they named is gone) change nothing
+// and tell the views so with -1, never with a key they do not hold.
+TEST_F(TaskOperationsTest, ActionsOnNoTasksSendNoKey)
+{
+    CProjectDocument document;
+    Build(document, {1, 1});
+    HintRecords view;
+    document.AddView(view);
+    const std::vector<CTaskKey> none;
+    document.GetHistory().AddAction(std::make_unique<CCutTasksAction>(none, true, 0));
+    document.GetHistory().AddAction(std::make_unique<CIndentTasksAction>(none, true));
+    document.GetHistory().AddAction(std::make_unique<CCopyTasksAction>(none, CTaskKey(1), 2, true));
+    document.GetHistory().Undo();
+    document.GetHistory().Undo();
+    document.GetHistory().Undo();
+    EXPECT_EQ(document.GetProject().GetTaskCount(), 3);
+    ASSERT_FALSE(view.records.empty());
+    for (const CViewUpdateHint& record : view.records) {
+        EXPECT_EQ(record.m_first, -1) << "hint " << record.m_hint;
+        EXPECT_TRUE(record.m_keys.empty());
+    }
+    document.RemoveView(view);
 }
 
 } // namespace
