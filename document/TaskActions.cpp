@@ -96,6 +96,8 @@ void CInsertTaskSimpleAction::Do(CProjectDocument& document)
     if (current < 0 || !project.SetCurrentTask(current))
         return; // the task to insert beside is gone
     m_parentValues = *project.GetTask(current);
+    m_selected = project.SelectedKeys();
+    m_marked = project.MarkedKeys();
     // Redo asks for the key the first Do gave, so later actions find the task.
     m_newKey = project.InsertTask(m_newKey, -1, m_relation, m_predecessor, m_fields, m_texts);
     PlaceNewTask(document, true);
@@ -113,7 +115,8 @@ void CInsertTaskSimpleAction::Undo(CProjectDocument& document)
     project.RemoveLinksOfTasks(row, 1);
     project.DeleteCurrentTask(false, false);
     project.RemoveTaskByUID(m_newKey);
-    project.RemoveFromSelection(m_newKey);
+    project.StoredViewState().Selected() = m_selected;
+    project.StoredViewState().Marked() = m_marked;
     // The key is free again: Redo takes it, and a new task after this
     // Undo gets it too, as if the insert had never been.
     if (project.GetNextTaskId() == m_newKey.Id() + 1 && m_newKey.ProjectPart() == 0)

@@ -74,6 +74,8 @@ protected:
 private:
     CTaskKey m_newKey = CTaskKey(0); // 0 until done
     CTaskFieldValues m_parentValues; // the task's values before a child was put under it
+    CKeyList m_selected;             // the selection before: a first child takes its parent out
+    CKeyList m_marked;
     CTaskKey m_currentKey;
     int m_relation;
     CTaskKey m_predecessor;

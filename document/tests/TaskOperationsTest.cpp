@@ -155,6 +155,8 @@ TEST_F(TaskOperationsTest, StructuralActionsUndoAndRedoToTheSameStates)
         {"insert after the subtree", [](CProjectDocument& d) { return d.InsertTask(2); },
          "A1B2C2New Task1D1E1F2"},
         {"insert as parent", [](CProjectDocument& d) { return d.InsertTask(3); }, "A1B2C2D1New Task1E2F3", 5},
+        {"insert as first child, which leaves the selection",
+         [](CProjectDocument& d) { return d.InsertTask(4); }, "A1B2C2D1New Task2E1F2", 4},
         {"indent", [](CProjectDocument& d) { return d.IndentTasks({4}, true); }, "A1B2C2D2E1F2"},
         {"outdent",
          [](CProjectDocument& d) {
