@@ -416,7 +416,14 @@ bool CProjectDocument::ApplyTaskInfoChange(CTaskKey key, const std::vector<int>&
         const int field = fields[n];
         const QString& text = texts[static_cast<qsizetype>(n)];
         bool fieldChanged = false;
-        if (field == FieldId::TaskResourceInfo) {
+        if (field == FieldId::TaskResourceInfo && IsLinked()) {
+            // A plan takes assignments as resource names.
+            const QString before = m_project.GetCurrentTaskAssignments();
+            m_project.SetCurrentTaskAssignments(text);
+            const QString names = m_project.GetCurrentTaskResourceText(FieldId::ResourceNames);
+            m_project.SetCurrentTaskAssignments(before);
+            fieldChanged = m_project.SetFieldFromText(FieldId::ResourceNames, names, true) == 1;
+        } else if (field == FieldId::TaskResourceInfo) {
             fieldChanged = m_project.GetCurrentTaskAssignments() != text;
             if (fieldChanged)
                 m_project.SetCurrentTaskAssignments(text);

@@ -153,6 +153,18 @@ TEST_F(LinkedTaskOperationsTest, AFailedMoveStillFetchesThePlanAgain)
     document.RemoveView(view);
 }
 
+TEST_F(LinkedTaskOperationsTest, AssignmentsGoToThePlanAsResourceNames)
+{
+    CProjectDocument document;
+    Build(document, {1, 1});
+    document.GetProject().Resources().Add(1, 7, QStringLiteral("Ann"), QStringLiteral("AN"), {});
+    plan.calls.clear();
+    EXPECT_TRUE(
+        document.ApplyTaskInfoChange(CTaskKey(102), {FieldId::TaskResourceInfo}, {QStringLiteral("7")}));
+    EXPECT_EQ(plan.calls, std::vector<std::string>{"set 102 49 Ann"});
+    document.RemoveView(view);
+}
+
 TEST_F(LinkedTaskOperationsTest, AnIdShiftIsRefusedWhileLinked)
 {
     CProjectDocument document;
