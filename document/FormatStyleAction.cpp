@@ -20,6 +20,14 @@ int HintOf(Update update)
         return Hint::BoxGridChanged;
     case Update::Lines:
         return Hint::LineStyleChanged;
+    case Update::Columns:
+        return Hint::ColumnsChanged;
+    case Update::Groups:
+        return Hint::GroupsChanged;
+    case Update::Timescale:
+        return Hint::TimescaleStyle;
+    case Update::TimescaleShown:
+        return Hint::TimescaleShown;
     case Update::WholeView:
         break;
     }
@@ -31,6 +39,17 @@ int HintOf(Update update)
 QString CFormatStyleAction::ViewGoneText(const QString& viewName, const QString& step)
 {
     return QStringLiteral("The view '%1' no longer exists: %2 changed nothing.").arg(viewName, step);
+}
+
+void CFormatStyleAction::Do(CProjectDocument& document)
+{
+    if (!m_change.alreadyDone) {
+        Apply(document, true);
+        return;
+    }
+    m_change.alreadyDone = false;
+    if (m_change.pushFields)
+        document.PushViewFieldsToLink();
 }
 
 void CFormatStyleAction::Discard(CProjectDocument& document)

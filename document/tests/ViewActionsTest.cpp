@@ -209,6 +209,47 @@ TEST_F(ViewActionsTest, ANetworkInsertPlacesTheNewBoxInItsCell)
     EXPECT_EQ(Rows(), (std::vector<int>{11, 32, 32}));
 }
 
+// A style change names what the views show again; one the command made
+// already changes nothing on its first performance.
+TEST_F(ViewActionsTest, StyleChangesSendTheirHintAndMayComeDoneAlready)
+{
+    using Update = IChartDocument::SStyleChange::Update;
+    const struct
+    {
+        Update update;
+        int hint;
+    } cases[] = {
+        {Update::BoxStyles, Hint::BoxStylesChanged}, {Update::BoxGrid, Hint::BoxGridChanged},
+        {Update::Lines, Hint::LineStyleChanged},     {Update::WholeView, Hint::ShowCurrentView},
+        {Update::Columns, Hint::ColumnsChanged},     {Update::Groups, Hint::GroupsChanged},
+        {Update::Timescale, Hint::TimescaleStyle},   {Update::TimescaleShown, Hint::TimescaleShown},
+    };
+    document.GetViewList().SetCurrentViewName(QStringLiteral("Network"));
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.hint);
+        for (const bool alreadyDone : {false, true}) {
+            network->SetLocked(false);
+            IChartDocument::SStyleChange change{
+                QStringLiteral("Format Groups"),
+                IChartDocument::SStyleChange::ApplyTo<CNetworkViewStyle>(
+                    [](CNetworkViewStyle& style, bool after) { style.SetLocked(after); }),
+                test.update};
+            change.alreadyDone = alreadyDone;
+            log.hints.clear();
+            document.GetHistory().AddAction(
+                std::make_unique<CFormatStyleAction>(QStringLiteral("Network"), change));
+            EXPECT_EQ(network->IsLocked(), !alreadyDone);
+            const std::vector<int> hints =
+                alreadyDone ? std::vector<int>() : std::vector<int>({Hint::BeforeChange, test.hint});
+            EXPECT_EQ(log.hints, hints);
+            document.GetHistory().Undo();
+            EXPECT_FALSE(network->IsLocked());
+            document.GetHistory().Redo();
+            EXPECT_TRUE(network->IsLocked());
+        }
+    }
+}
+
 TEST_F(ViewActionsTest, ProjectPropertiesChangeAndComeBack)
 {
     CProjectData& project = document.GetProject();
