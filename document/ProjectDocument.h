@@ -255,6 +255,9 @@ private:
     // cleared, the views are told before and after, and the chart is
     // fetched again when the link refreshes after edits.
     void ChangeLinkedOutline(const std::function<void()>& change);
+    // Whether the linked plan answers; when it does not, the user is told
+    // why (the chart alone then takes a change).
+    bool ReachLinkedPlan();
     // Takes or gives up the hold on the document's chart file.
     bool HoldFile(const QString& path);
     void ReleaseFile();

@@ -3,6 +3,7 @@
 #include "document/ProjectDocument.h"
 
 #include "document/DocumentLink.h"
+#include "document/ModelNotices.h"
 #include "document/TaskActions.h"
 #include "document/TaskInfoSheet.h"
 #include "document/ViewUpdateHint.h"
@@ -13,7 +14,9 @@
 #include "model/fields/TaskTextOptions.h"
 #include "model/format/IntegerText.h"
 #include "model/format/PackedDuration.h"
+#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectLocale.h"
+#include "model/xml/ReadContext.h"
 #include "platform/DataExchange.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
@@ -134,8 +137,20 @@ bool CProjectDocument::FieldMovesSchedule(int field)
 
 // --- Structural operations --------------------------------------------------------
 
+bool CProjectDocument::ReachLinkedPlan()
+{
+    CReadContext report;
+    if (MSProjectLink().OpenProjectInApplication(m_project.GetLinkPath(), m_project.GetServerText(), &report))
+        return true;
+    ShowNotices(report);
+    return false;
+}
+
 void CProjectDocument::ChangeLinkedOutline(const std::function<void()>& change)
 {
+    // The chart changes all the same when the plan cannot be reached; the
+    // user is told that the plan did not.
+    ReachLinkedPlan();
     // The plan changes at once: nothing the chart did before can be undone.
     m_history.Clear();
     UpdateAllViews(nullptr, Hint::BeforeChange);
@@ -181,8 +196,10 @@ bool CProjectDocument::EditTaskFields(int relation, CTaskKey predecessor, const 
     else
         m_history.AddAction(
             std::make_unique<CEditTaskFieldAction>(key, relation, predecessor, fields, texts));
-    if (IsLinked())
+    if (IsLinked()) {
         m_history.Clear(); // the plan has the task: the chart cannot take it back
+        ReachLinkedPlan();
+    }
     return true;
 }
 
@@ -207,6 +224,7 @@ bool CProjectDocument::CopyOrMoveTasks(int mode, const std::vector<int>& tasks, 
         return true;
     }
 
+    ReachLinkedPlan();
     m_history.Clear();
     UpdateAllViews(nullptr, Hint::BeforeChange);
     std::vector<CTaskKey> oldKeys, newKeys;
@@ -267,6 +285,7 @@ bool CProjectDocument::CutCopyLinkedTasks(int task, bool copy)
 {
     if (!IsLinked())
         return false;
+    ReachLinkedPlan();
     m_history.Clear();
     UpdateAllViews(nullptr, Hint::BeforeChange);
     // The views keep the formats under the numbers of the tasks in the copy,
@@ -290,6 +309,7 @@ int CProjectDocument::PasteTasks(int relation, int index)
 {
     if (!IsLinked())
         return 0;
+    ReachLinkedPlan();
     m_history.Clear();
     UpdateAllViews(nullptr, Hint::BeforeChange);
     const CTaskKey key = m_project.PasteTasksInProject(relation, index, m_linkedCutKeys);
@@ -314,6 +334,7 @@ bool CProjectDocument::PasteTasksFromData(const QString& data, int placement, bo
         m_history.AddAction(std::move(action));
         return !paste.GetFirstNewKey().IsNone();
     }
+    ReachLinkedPlan();
     m_history.Clear();
     UpdateAllViews(nullptr, Hint::BeforeChange);
     const int first = m_project.PasteTasks(data, placement, target, fileSettings);

@@ -165,6 +165,22 @@ TEST_F(LinkedTaskOperationsTest, AssignmentsGoToThePlanAsResourceNames)
     document.RemoveView(view);
 }
 
+// Without the link to Microsoft Project, a linked chart's edit says plainly
+// that the plan was not reached; the chart takes the change alone.
+TEST_F(LinkedTaskOperationsTest, APlanOutOfReachIsReported)
+{
+    CProjectDocument document;
+    Build(document, {1, 1});
+    SetMSProjectLink(nullptr);
+    ui.messages.clear();
+    EXPECT_TRUE(document.DeleteTasks({2}));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, MSProjectLinkUnavailableText());
+    EXPECT_EQ(document.GetProject().GetTaskCount(), 2);
+    SetMSProjectLink(&plan);
+    document.RemoveView(view);
+}
+
 TEST_F(LinkedTaskOperationsTest, AnIdShiftIsRefusedWhileLinked)
 {
     CProjectDocument document;
