@@ -258,6 +258,8 @@ private:
     // Whether the linked plan answers; when it does not, the user is told
     // why (the chart alone then takes a change).
     bool ReachLinkedPlan();
+    // A copy drops what earlier copies kept for a paste, in every open chart.
+    void FreePreservedOfAllDocuments();
     // Takes or gives up the hold on the document's chart file.
     bool HoldFile(const QString& path);
     void ReleaseFile();

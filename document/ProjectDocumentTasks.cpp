@@ -2,6 +2,7 @@
 // tasks, undoably through actions or, linked, directly in the plan.
 #include "document/ProjectDocument.h"
 
+#include "document/DocumentApp.h"
 #include "document/DocumentLink.h"
 #include "document/ModelNotices.h"
 #include "document/TaskActions.h"
@@ -136,6 +137,15 @@ bool CProjectDocument::FieldMovesSchedule(int field)
 }
 
 // --- Structural operations --------------------------------------------------------
+
+void CProjectDocument::FreePreservedOfAllDocuments()
+{
+    // Only the last copy keeps box formats for a paste, in whichever chart.
+    m_viewList.FreePreservedOfAll();
+    for (CProjectDocument* other : DocumentApp().GetOpenDocuments())
+        if (other != this)
+            other->GetViewList().FreePreservedOfAll();
+}
 
 bool CProjectDocument::ReachLinkedPlan()
 {
@@ -295,7 +305,7 @@ bool CProjectDocument::CutCopyLinkedTasks(int task, bool copy)
     std::vector<int> positions;
     m_project.CutOrCopySubtreeInProject(task, copy, keys, positions);
     m_linkedCutKeys = keys;
-    m_viewList.FreePreservedOfAll();
+    FreePreservedOfAllDocuments();
     if (!keys.empty())
         m_viewList.PreserveItemDiffsInAll(keys,
                                           std::span(numbers).first(std::min(numbers.size(), keys.size())));
@@ -362,7 +372,7 @@ bool CProjectDocument::CopyTasksAsText(QIODevice& file, const std::vector<int>& 
     options.keyFilter = &copied;
     const bool written = m_project.ExportTasks(file, fields, rows, options, true);
     UpdateAllViews(nullptr, Hint::BeforeChange);
-    m_viewList.FreePreservedOfAll();
+    FreePreservedOfAllDocuments();
     if (!keys.empty())
         m_viewList.PreserveItemDiffsInAll(keys, numbers);
     return written;

@@ -314,6 +314,17 @@ TEST_F(TaskOperationsTest, CopiedTasksPasteBackWithTheirFieldsLinksAndBoxFormats
         << view->GetBuffer().toStdString();
     ExpectConsistentModel(project);
 
+    // A copy in another chart drops what this copy kept for a paste.
+    EXPECT_FALSE(view->GetPreservedBuffer().isEmpty());
+    CProjectDocument other;
+    Build(other, {1});
+    app.openDocuments = {&document, &other};
+    QBuffer otherClipboard;
+    otherClipboard.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(other.CopyTasksAsText(otherClipboard, {1}));
+    EXPECT_TRUE(view->GetPreservedBuffer().isEmpty());
+    app.openDocuments.clear();
+
     // Undo takes exactly the new keys out.
     document.GetHistory().Undo();
     EXPECT_EQ(Names(project).toStdString(), "A1B2C2");
