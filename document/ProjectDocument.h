@@ -139,7 +139,8 @@ public:
     // A new task beside the top task (the current one): relation 1 before
     // it, 2 after its subtree, 3 as its parent, 4 as its first child, else
     // at it; with a finish-to-start link from the predecessor key (0:
-    // none). False without a current task.
+    // none); with no current task, under the top task. False for a project
+    // without tasks.
     bool InsertTask(int relation, CTaskKey predecessor = CTaskKey(0));
     // The same, the new task taking the field texts (typing into an empty
     // row): "Edit Task Field".

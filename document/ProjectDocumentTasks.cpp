@@ -197,7 +197,8 @@ bool CProjectDocument::InsertTask(int relation, CTaskKey predecessor)
 bool CProjectDocument::EditTaskFields(int relation, CTaskKey predecessor, const std::vector<int>& fields,
                                       const QStringList& texts)
 {
-    const int top = GetTopTaskIndex();
+    // With no task current (a new chart), the new task goes under the top task.
+    const int top = GetTopTaskIndex() >= 0 ? GetTopTaskIndex() : 0;
     if (!m_project.GetTask(top))
         return false;
     const CTaskKey key = m_project.GetTaskUID(top);
