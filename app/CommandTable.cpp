@@ -101,6 +101,7 @@ const CommandEntry kCommands[] = {
     {Cmd::FieldNames, "&Tools", "&Field Names...", nullptr, "Give fields titles of this project\nField Names", kNoIcon, false},
     {Cmd::BorderNames, "&Tools", "&Border Names...", nullptr, "Give box borders titles of this project\nBorder Names", kNoIcon, false},
     {Cmd::Rollup, "&Tools", "Roll&up...", nullptr, "Choose how fields roll up into summary tasks\nRollup", kNoIcon, false},
+    {Cmd::RenumberTasks, "&Tools", "Re&number Tasks", nullptr, "Order the subtasks of every summary by their start, so that IDs follow the dates\nRenumber Tasks", kNoIcon, false},
     {0, "&Tools", nullptr, nullptr, nullptr, kNoIcon, false},
     {Cmd::MSProjectChart, "&Tools/&Microsoft Project", "&Display VOK Chart of Active Project", nullptr, "Build a chart of Microsoft Project's active plan\nChart of Active Project", kNoIcon, false},
     {Cmd::Resync, "&Tools/&Microsoft Project", "&Resync", nullptr, "Connect the chart to its plan again\nResync", QStyle::SP_BrowserReload, false},

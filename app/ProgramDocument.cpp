@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/ViewBar.h"
 #include "document/SwitchViewAction.h"
+#include "document/TaskActions.h"
 #include "document/ViewUpdateHint.h"
 #include "styles/ViewStyle.h"
 
@@ -14,6 +15,7 @@ CProgramDocument::CProgramDocument()
 {
     AddFileCommands();
     AddHistoryCommands();
+    AddTaskCommands();
     AddStatusPanes();
     AddViewCommands();
 }
@@ -48,6 +50,20 @@ void CProgramDocument::AddHistoryCommands()
     OnUpdateCommand(Cmd::EditRedo, [this](CCmdUI& ui) {
         ui.SetText(GetRedoDescription() + QStringLiteral("\tCtrl+Y"));
         ui.Enable(GetHistory().CanRedo());
+    });
+}
+
+void CProgramDocument::AddTaskCommands()
+{
+    OnCommand(Cmd::RenumberTasks, [this] {
+        // A linked plan numbers its own tasks.
+        if (CommitEntryIfEditing() && !IsLinked())
+            GetHistory().AddAction(std::make_unique<CRenumberTasksAction>());
+    });
+    OnUpdateCommand(Cmd::RenumberTasks, [this](CCmdUI& ui) { ui.Enable(!GetProject().IsLinkActive()); });
+    OnCommand(Cmd::TaskInformation, [this] {
+        if (CommitEntryIfEditing())
+            ShowTaskInfo(GetTopTaskIndex());
     });
 }
 
