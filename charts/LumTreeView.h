@@ -76,6 +76,9 @@ protected:
 
 private:
     void RegisterZoomCommands();
+    // File Print, Print Direct, Print Preview and Page Setup (LumTreeViewPrint.cpp).
+    void RegisterPrintCommands();
+    void OnPageSetup();
     void SetZoom(int mode, int percent);
     void ZoomIn();
     void ZoomOut();

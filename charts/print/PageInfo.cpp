@@ -424,8 +424,3 @@ QRect CPageInfo::QueryChartRect()
 {
     return m_chartRect;
 }
-
-void RegisterPageInfo()
-{
-    RegisterRuntimeClass(CPageInfo::kRuntimeClass);
-}

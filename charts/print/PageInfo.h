@@ -192,6 +192,3 @@ protected:
     QPoint m_offset;    // the chart's offset on the page grid, chart units (states 0, 2, 4)
     QSize m_scaledPage; // the page at the effective scale, chart units (states 2, 4)
 };
-
-// Registers CPageInfo for creation by class name.
-void RegisterPageInfo();

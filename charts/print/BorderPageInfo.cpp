@@ -1,0 +1,270 @@
+#include "charts/print/BorderPageInfo.h"
+
+#include "charts/LumTreeView.h"
+#include "charts/print/PrintStyle.h"
+#include "document/ProjectDocument.h"
+#include "styles/CellStyle.h"
+#include "styles/FieldSet.h"
+#include "styles/FontSet.h"
+#include "styles/ViewStyle.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+const CRuntimeClass CBorderPageInfo::kRuntimeClass{"CBorderPageInfo", 0,
+                                                   &CreateRuntimeObject<CBorderPageInfo>};
+
+namespace {
+
+// A cell stores its alignment as 0 left (top), 1 centre, 2 right (bottom);
+// placement codes read 1 as left, 2 as right and anything else as centred.
+int PlacementOfAlignment(int alignment)
+{
+    return alignment == 0 ? 1 : alignment == 2 ? 2 : 0;
+}
+
+QRect ToQRect(const LumTreeRect& rect)
+{
+    return QRect(QPoint(rect.left, rect.top), QSize(rect.right - rect.left, rect.bottom - rect.top));
+}
+
+LumTreeRect ToRecord(const QRect& rect)
+{
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+} // namespace
+
+CBorderPageInfo::CBorderPageInfo() = default;
+CBorderPageInfo::~CBorderPageInfo() = default;
+
+void CBorderPageInfo::AttachView(CLumTreeView* view)
+{
+    m_view = view;
+    m_owner = view;
+    if (view != nullptr)
+        SetLogicalPixels(view->Chart().GetUnits());
+    ResetPagination();
+}
+
+CLumTreeView* CBorderPageInfo::OwnerView() const
+{
+    return m_owner.isNull() ? nullptr : m_view;
+}
+
+CProjectDocument* CBorderPageInfo::Document() const
+{
+    CLumTreeView* view = OwnerView();
+    return view != nullptr ? view->GetProjectDocument() : m_document;
+}
+
+const CLumTreeCtrl* CBorderPageInfo::Chart() const
+{
+    if (m_paginated != nullptr)
+        return m_paginated;
+    CLumTreeView* view = OwnerView();
+    return view != nullptr ? &view->Chart() : nullptr;
+}
+
+const CPrintStyle* CBorderPageInfo::CurrentLayout() const
+{
+    CProjectDocument* document = Document();
+    if (document == nullptr)
+        return nullptr;
+    const auto* layouts = dynamic_cast<const CPrintStyleList*>(&document->GetPageLayouts());
+    if (layouts == nullptr)
+        return nullptr;
+    const CViewStyle* view = document->GetViewList().GetCurrentView();
+    return layouts->GetByNameOrFirst(view != nullptr ? view->GetPageLayoutName() : QString());
+}
+
+void CBorderPageInfo::GetStatusText(const SPageDevice& device, SPrintInfo& info)
+{
+    if (CLumTreeView* view = OwnerView())
+        SetLogicalPixels(view->Chart().GetUnits());
+    CPageInfo::GetStatusText(device, info);
+}
+
+void CBorderPageInfo::ResetPagination()
+{
+    CPageInfo::ResetPagination();
+}
+
+QString CBorderPageInfo::BlockText(int page, int count) const
+{
+    const CProjectDocument* document = Document();
+    if (document == nullptr)
+        return {};
+    return document->GetProject().FormatTitleBlockText(m_fields, page, count, m_firstPageNumber,
+                                                       document->GetPathName());
+}
+
+bool CBorderPageInfo::BuildBlock(const CPrintStyle& layout, const QSize& cell, const QSize& minimum)
+{
+    m_frameItem = 0;
+    if (!m_frame.Create())
+        return false;
+    CPrintStyle normalized = layout;
+    normalized.NormalizeChartCell();
+    CGridStyle& grid = normalized.Grid();
+    CFontSet fonts;
+    grid.ResolveFonts(fonts);
+    CFieldSet fields;
+    grid.ResolveCellFields(fields, false);
+    m_fields = TextFieldsOf(fields);
+    fonts.ApplyToChart(m_frame);
+    m_frame.SetGridCount(1);
+    grid.ApplyToItem(0, m_frame);
+    // Room for the widest page number while the pages are not yet counted.
+    const bool manyPages = m_fixedFrame || m_effectiveMode == SPageSettings::Paginate;
+    const QString text = manyPages ? BlockText(100, 100) : BlockText(1, 1);
+    m_frameItem =
+        m_frame.InsertItem(LTIF::TEXT | LTIF::DATA | LTIF::BOXKIND, text, -1, LTI_ROOT, LTI_LAST, -1, -1, 0);
+    if (m_frameItem == 0)
+        return false;
+    normalized.Border().ApplyToItem(m_frameItem, m_frame);
+    const int chartCell = normalized.ChartCell();
+    int row = 0;
+    int column = 0;
+    if (chartCell >= 0) {
+        grid.RowColFromIndex(grid.GetSpanOrigin(chartCell), row, column);
+        if (!cell.isEmpty())
+            m_frame.SetItemBox(m_frameItem, row, column, {0, 0, cell.width(), cell.height()});
+    }
+    m_frame.Recalculate(LTRC::POSITIONS | LTRC::SIZES);
+    if (!minimum.isEmpty()) {
+        LumTreeRect wanted{0, 0, minimum.width(), minimum.height()};
+        m_frame.AdjustFrameRect(m_frameItem, wanted);
+        m_frame.Recalculate(LTRC::POSITIONS | LTRC::SIZES);
+    }
+    LumTreeRect body;
+    m_frame.GetPartRect(m_frameItem, LTPART::BODY, body);
+    m_frameRect = ToQRect(body);
+    m_cellRect = QRect();
+    if (chartCell >= 0) {
+        LumTreeRect box;
+        if (m_frame.GetItemBox(m_frameItem, row, column, box))
+            m_cellRect = ToQRect(box);
+    }
+    m_cellOnPage = m_cellRect.translated(-m_frameRect.topLeft());
+    return true;
+}
+
+QRect CBorderPageInfo::QueryChartRect()
+{
+    m_background = LT_COLOR_NONE;
+    m_sheet = false;
+    m_frameItem = 0;
+    m_cellOnPage = QRect();
+    SetFixedFrame(false);
+    const CLumTreeCtrl* control = Chart();
+    if (control == nullptr)
+        return {};
+    CLumTreeView* view = OwnerView();
+    LumTreeRect chart;
+    m_ownerChart = control->GetChartRect(chart) ? ToQRect(chart) : QRect();
+    const CPrintStyle* layout = CurrentLayout();
+    if (layout == nullptr)
+        return m_ownerChart;
+    SetPageNumbers(layout->GetSheetNumbers());
+    const int cellIndex = layout->ChartCell();
+    const CCellStyle* cell = cellIndex >= 0 ? layout->Grid().GetCell(cellIndex) : nullptr;
+    if (cell != nullptr) {
+        const bool adjusted =
+            m_settings.mode == SPageSettings::Scale && m_settings.adjustPageBreaks &&
+            (m_ownerChart.width() > m_pageSize.width() || m_ownerChart.height() > m_pageSize.height());
+        if (adjusted || (view != nullptr && view->HasBands()))
+            SetPlacement(1, 1);
+        else
+            SetPlacement(PlacementOfAlignment(cell->Value(CCellStyle::HAlign)),
+                         PlacementOfAlignment(cell->Value(CCellStyle::VAlign)));
+        m_background = static_cast<LtColor>(cell->Value(CCellStyle::BkColor));
+    }
+    if (m_background == LT_COLOR_NONE || m_background == LT_COLOR_DEFAULT)
+        m_background = static_cast<LtColor>(layout->Border().Value(CBorderStyle::BkColor));
+
+    if (layout->GetBorderEveryPage() || cell == nullptr) {
+        // The block fills each page; the chart shows through its chart cell.
+        if (!BuildBlock(*layout, {}, m_pageSize))
+            return m_ownerChart;
+        if (cell == nullptr || m_cellOnPage.isEmpty())
+            return {};
+        SetFixedFrame(true, m_cellOnPage);
+        return m_ownerChart;
+    }
+    // The block once round the whole chart: that sheet is what is paginated.
+    if (!BuildBlock(*layout, m_ownerChart.size(), {}))
+        return m_ownerChart;
+    m_sheet = true;
+    return m_frameRect;
+}
+
+void CBorderPageInfo::DrawChart(QPainter& painter, const QRect& source, bool preview)
+{
+    const CLumTreeCtrl* chart = Chart();
+    if (chart == nullptr)
+        return;
+    if (!m_sheet) {
+        chart->DrawChart(painter, ToRecord(source), m_colourMode, m_background, preview ? 1 : 0);
+        return;
+    }
+    m_frame.DrawChart(painter, ToRecord(source), m_colourMode, LT_COLOR_NONE, preview ? 1 : 0);
+    // Chart units of the owner's chart onto the sheet's chart cell.
+    const QPoint shift = m_cellRect.topLeft() - m_ownerChart.topLeft();
+    const QRect chartSource = source.translated(-shift).intersected(m_ownerChart);
+    if (chartSource.isEmpty())
+        return;
+    painter.save();
+    painter.translate(shift);
+    chart->DrawChart(painter, ToRecord(chartSource), m_colourMode, m_background, preview ? 1 : 0);
+    painter.restore();
+}
+
+void CBorderPageInfo::DrawDecorations(QPainter& painter, const QRect&, const QPoint&, bool preview)
+{
+    if (m_frameItem == 0 || m_sheet)
+        return;
+    painter.save();
+    painter.translate(-m_frameRect.topLeft());
+    m_frame.DrawChart(painter, ToRecord(m_frameRect), m_colourMode, LT_COLOR_NONE, preview ? 1 : 0);
+    painter.restore();
+}
+
+void CBorderPageInfo::SetPageText(int page)
+{
+    if (m_frameItem == 0)
+        return;
+    m_frame.SetItemText(m_frameItem, BlockText(page, std::max(1, GetPageCount())));
+    m_frame.Recalculate(LTRC::SIZES | LTRC::POSITIONS);
+}
+
+bool CBorderPageInfo::PaginateChart(const CLumTreeCtrl& chart, CProjectDocument* document,
+                                    const SPageDevice& device)
+{
+    // Laid out without its page breaks first: the pages are counted for the chart's own size.
+    chart.SetItemLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0C0C0, 5, 0);
+    chart.Recalculate(LTRC::SIZES | LTRC::POSITIONS);
+    m_paginated = &chart;
+    m_document = document;
+    SetLogicalPixels(chart.GetUnits());
+    SPrintInfo info;
+    CPageInfo::GetStatusText(device, info);
+    m_paginated = nullptr;
+    m_document = nullptr;
+    int sizes[6];
+    GetPageBreakSizes(m_effectiveMode == SPageSettings::Scale ? m_effectiveScale : 100, sizes);
+    const bool adjust = m_settings.mode == SPageSettings::Scale && m_settings.adjustPageBreaks;
+    const bool set = chart.SetItemLayout(sizes[0], sizes[1], sizes[2], sizes[3], sizes[4], sizes[5],
+                                         GetHPlacement(), GetVPlacement(), adjust ? 1 : 0, 0xC0C0C0, 5, 0);
+    chart.Recalculate(LTRC::SIZES | LTRC::POSITIONS);
+    ResetPagination();
+    return set;
+}
+
+void RegisterPageSetupClasses()
+{
+    RegisterRuntimeClass(CPageInfo::kRuntimeClass);
+    RegisterRuntimeClass(CBorderPageInfo::kRuntimeClass);
+    RegisterRuntimeClass(CPrintStyle::kRuntimeClass);
+}

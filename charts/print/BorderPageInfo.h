@@ -1,0 +1,85 @@
+#pragma once
+
+#include "charts/control/LumTreeCtrl.h"
+#include "charts/print/PageInfo.h"
+#include "model/fields/TextFieldList.h"
+
+#include <QPointer>
+
+class CLumTreeView;
+class CPrintStyle;
+class CProjectDocument;
+
+// The page setup a document owns: pagination of CPageInfo that also
+// prints the current view's page layout round the chart. The layout's
+// block (title cells, border, the chart cell) is one box in a hidden chart
+// control; the chart goes into the chart cell.
+//
+// Two ways to frame: with "BorderEveryPage" the block fills every page and
+// the chart is tiled through its chart cell; without it the block is laid
+// round the whole chart once (its chart cell as large as the chart) and
+// that sheet is what is spread over the pages. A layout without chart
+// cell prints the block alone.
+class CBorderPageInfo : public CPageInfo
+{
+public:
+    static const CRuntimeClass kRuntimeClass;
+
+    CBorderPageInfo();
+    ~CBorderPageInfo() override;
+    const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+
+    // The chart view printed from now on (not owned; it detaches when it goes).
+    void AttachView(CLumTreeView* view);
+    CLumTreeView* OwnerView() const;
+
+    void GetStatusText(const SPageDevice& device, SPrintInfo& info) override;
+    void ResetPagination() override;
+
+    // The layout the owner view prints with (the first when its name is
+    // unknown); null without view or layouts.
+    const CPrintStyle* CurrentLayout() const;
+    // The hidden block's chart cell on the page (chart units), valid after
+    // pagination when the layout has one.
+    QRect ChartCellOnPage() const { return m_cellOnPage; }
+    bool HasBlock() const { return m_frameItem != 0; }
+
+    // Gives a chart the page breaks of this setup on a device (Page Layout
+    // display): the page sizes at the effective scale, or the block's chart
+    // cell when the block is on every page; the chart lays out again.
+    bool PaginateChart(const CLumTreeCtrl& chart, CProjectDocument* document, const SPageDevice& device);
+
+protected:
+    QRect QueryChartRect() override;
+    void DrawChart(QPainter& painter, const QRect& source, bool preview) override;
+    void DrawDecorations(QPainter& painter, const QRect& page, const QPoint& offset, bool preview) override;
+    void SetPageText(int page) override;
+
+private:
+    CProjectDocument* Document() const;
+    // The chart printed: the one being paginated for its page breaks, else the owner view's.
+    const CLumTreeCtrl* Chart() const;
+    // Builds the block of a layout in the hidden control: the chart cell
+    // `cell` big (empty: as the layout sizes it) and the whole block at
+    // least `minimum`. False when the control cannot be made.
+    bool BuildBlock(const CPrintStyle& layout, const QSize& cell, const QSize& minimum);
+    QString BlockText(int page, int count) const;
+
+    QPointer<QObject> m_owner;      // the owner view, watched
+    CLumTreeView* m_view = nullptr; // not owned; valid while m_owner is
+    CLumTreeCtrl m_frame;           // the hidden control of the block
+    LumTreeHandle m_frameItem = 0;
+    QRect m_frameRect;    // the block in the hidden control's units
+    QRect m_cellRect;     // its chart cell, same units
+    QRect m_cellOnPage;   // the chart cell relative to the block
+    QRect m_ownerChart;   // the owner chart's rectangle
+    bool m_sheet = false; // the block is laid round the whole chart once
+    LtColor m_background = LT_COLOR_NONE;
+    CTextFieldList m_fields;
+    int m_firstPageNumber = 1;
+    const CLumTreeCtrl* m_paginated = nullptr; // not owned; set while PaginateChart runs
+    CProjectDocument* m_document = nullptr;    // not owned; the document of a chart paginated without view
+};
+
+// Registers CPageInfo and CBorderPageInfo for creation by class name.
+void RegisterPageSetupClasses();
