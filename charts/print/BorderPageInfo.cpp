@@ -8,6 +8,7 @@
 #include "styles/FontSet.h"
 #include "styles/ViewStyle.h"
 
+#include <QMargins>
 #include <QPainter>
 
 #include <algorithm>
@@ -127,10 +128,17 @@ bool CBorderPageInfo::BuildBlock(const CPrintStyle& layout, const QSize& cell, c
     const int chartCell = normalized.ChartCell();
     int row = 0;
     int column = 0;
+    // The chart stands inside the chart cell's padding.
+    QMargins padding;
     if (chartCell >= 0) {
         grid.RowColFromIndex(grid.GetSpanOrigin(chartCell), row, column);
+        const CCellStyle& chartStyle = *grid.GetCell(chartCell);
+        padding = QMargins(chartStyle.Value(CCellStyle::PadLeft), chartStyle.Value(CCellStyle::PadTop),
+                           chartStyle.Value(CCellStyle::PadRight), chartStyle.Value(CCellStyle::PadBottom));
         if (!cell.isEmpty())
-            m_frame.SetItemBox(m_frameItem, row, column, {0, 0, cell.width(), cell.height()});
+            m_frame.SetItemBox(m_frameItem, row, column,
+                               {0, 0, cell.width() + padding.left() + padding.right(),
+                                cell.height() + padding.top() + padding.bottom()});
     }
     m_frame.Recalculate(LTRC::POSITIONS | LTRC::SIZES);
     if (!minimum.isEmpty()) {
@@ -145,7 +153,7 @@ bool CBorderPageInfo::BuildBlock(const CPrintStyle& layout, const QSize& cell, c
     if (chartCell >= 0) {
         LumTreeRect box;
         if (m_frame.GetItemBox(m_frameItem, row, column, box))
-            m_cellRect = ToQRect(box);
+            m_cellRect = ToQRect(box).marginsRemoved(padding);
     }
     m_cellOnPage = m_cellRect.translated(-m_frameRect.topLeft());
     return true;

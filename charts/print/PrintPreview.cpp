@@ -45,11 +45,6 @@ private:
     std::function<void(QPainter&)> m_paint;
 };
 
-CPrintPreview* OpenPreviewOf(const CLumTreeView& view)
-{
-    return view.findChild<CPrintPreview*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 } // namespace
 
 CPrintPreview::CPrintPreview(CLumTreeView& view) : QWidget(&view, Qt::Window), m_view(&view)
@@ -253,9 +248,18 @@ void CPrintPreview::UpdateActions()
     m_canvas->update();
 }
 
+CPrintPreview* PrintPreviewOf(const CLumTreeView& view)
+{
+    // The preview declares no meta-object of its own: found by its C++ type.
+    for (QObject* child : view.children())
+        if (auto* preview = dynamic_cast<CPrintPreview*>(child))
+            return preview;
+    return nullptr;
+}
+
 CPrintPreview* ShowPrintPreview(CLumTreeView& view)
 {
-    CPrintPreview* preview = OpenPreviewOf(view);
+    CPrintPreview* preview = PrintPreviewOf(view);
     if (preview == nullptr)
         preview = new CPrintPreview(view);
     else

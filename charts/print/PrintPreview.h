@@ -54,5 +54,7 @@ private:
     std::map<int, QAction*> m_actions; // children of the tool bar
 };
 
+// The open preview of a view; null when none is open.
+CPrintPreview* PrintPreviewOf(const CLumTreeView& view);
 // Opens the preview of a view (or brings its open one forward).
 CPrintPreview* ShowPrintPreview(CLumTreeView& view);

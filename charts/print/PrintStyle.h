@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentParts.h"
+#include "model/fields/FieldIds.h"
 #include "styles/BorderStyle.h"
 #include "styles/GridStyle.h"
 #include "styles/StyleObject.h"
@@ -12,16 +13,9 @@
 #include <memory>
 #include <vector>
 
-// Field ids of the special cells of a page layout's grid.
-namespace PageLayoutField {
-constexpr int Chart = 237;        // the cell that holds the chart
-constexpr int BorderLegend = 238; // the border legend
-constexpr int FieldLegend = 239;  // the field legend
-} // namespace PageLayoutField
-
 // One named page layout: the block that frames a printed chart page, a
 // grid of cells (a title block with project fields, one cell holding the
-// chart) with a border round it. Element "pageLayout" with the name as
+// chart, FieldId::Chart) with a border round it. Element "pageLayout" with the name as
 // "id", a "grid" and a "border" child each with id "frame".
 //
 // Example: the default layout is one chart cell padded by a quarter inch,
@@ -61,7 +55,7 @@ public:
     void SetModified(bool on = true) { m_modified = on; }
 
     // The grid's chart cell index; -1 when it has none.
-    int ChartCell() const { return m_grid.FindCellByField(PageLayoutField::Chart); }
+    int ChartCell() const { return m_grid.FindCellByField(FieldId::Chart); }
     // Rows and columns outside the chart cell lose their stretch; inside
     // it the first row (column) stretches when none does: the chart cell
     // takes the room the page leaves.
