@@ -216,7 +216,11 @@ TEST_F(PrintTest, PreviewFromTheViewStepsShowsPagesAndReopensAfterPageSetup)
     // What the preview shows: a white page with the chart's boxes on it.
     preview->resize(700, 500);
     const QImage shot = preview->grab().toImage();
-    shot.save(Path(QStringLiteral("preview.png")));
+    // A white page on the grey ground, with the chart's boxes on it.
+    const QRect white = PixelsWhere(shot, [](const QColor& c) { return c == QColor(Qt::white); });
+    EXPECT_GT(white.width(), shot.width() / 2);
+    EXPECT_GT(white.height(), shot.height() / 2);
+    EXPECT_FALSE(PixelsWhere(shot.copy(white), IsDark).isEmpty());
     const QImage page = preview->RenderPage(2, 300);
     EXPECT_FALSE(PixelsWhere(page, IsDark).isEmpty());
     EXPECT_EQ(QColor(page.pixel(1, 1)), QColor(Qt::white)); // the margin
