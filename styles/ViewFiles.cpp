@@ -128,19 +128,5 @@ QByteArray CViewList::ViewFileBytes(const CViewStyle& view)
 
 bool CViewList::WriteViewFile(const QString& path, const CViewStyle& view)
 {
-    CFileError error;
-    std::unique_ptr<CPathFile> file =
-        OpenPathFile(path, FileMode::modeCreate | FileMode::modeWrite | FileMode::shareExclusive, error);
-    if (!file) {
-        ReportSaveLoadError(path, error, StringId::CannotCreateFile);
-        return false;
-    }
-    const CWaitCursor wait;
-    // A file that could not be written whole is reported, never kept.
-    if (!file->Write(ViewFileBytes(view), error) || !ReleasePathFile(std::move(file), false, &error)) {
-        ReleasePathFile(std::move(file), true);
-        ReportSaveLoadError(path, error, StringId::FailedToSave);
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, [&view] { return ViewFileBytes(view); });
 }

@@ -6,6 +6,7 @@
 #include "platform/PathFile.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
+#include "platform/UniqueName.h"
 #include "styles/ViewListShell.h"
 
 #include <QBuffer>
@@ -31,11 +32,6 @@ const CBorderStyle& DefaultLayoutBorder()
         return b;
     }();
     return border;
-}
-
-bool IsBlank(const QString& name)
-{
-    return name.trimmed().isEmpty();
 }
 
 } // namespace
@@ -244,7 +240,7 @@ void CPrintStyleList::Remove(const CPrintStyle* layout)
 
 bool CPrintStyleList::Rename(CPrintStyle& layout, const QString& name)
 {
-    if (IsBlank(name))
+    if (IsBlankName(name))
         return false;
     const int other = FindByName(name);
     if (other >= 0 && GetAt(other) != &layout)
@@ -255,18 +251,11 @@ bool CPrintStyleList::Rename(CPrintStyle& layout, const QString& name)
 
 QString CPrintStyleList::MakeUniqueName(const QString& base, int ignoreIndex) const
 {
-    const QString name = IsBlank(base) ? QStringLiteral("Page Layout") : base;
     QSet<QString> taken;
     for (int i = 0; i < GetCount(); ++i)
         if (i != ignoreIndex)
             taken.insert(m_layouts[static_cast<std::size_t>(i)]->GetName());
-    if (!taken.contains(name))
-        return name;
-    for (int number = 1;; ++number) {
-        const QString numbered = QStringLiteral("%1 %2").arg(name).arg(number);
-        if (!taken.contains(numbered))
-            return numbered;
-    }
+    return ::MakeUniqueName(base, QStringLiteral("Page Layout"), taken);
 }
 
 void CPrintStyleList::ClearModified()
@@ -427,18 +416,5 @@ QByteArray CPrintStyleList::FileBytes(const CPrintStyle& layout)
 
 bool CPrintStyleList::WriteFile(const QString& path, const CPrintStyle& layout)
 {
-    CFileError error;
-    std::unique_ptr<CPathFile> file =
-        OpenPathFile(path, FileMode::modeCreate | FileMode::modeWrite | FileMode::shareExclusive, error);
-    if (!file) {
-        ReportSaveLoadError(path, error, StringId::CannotCreateFile);
-        return false;
-    }
-    const CWaitCursor wait;
-    if (!file->Write(FileBytes(layout), error) || !ReleasePathFile(std::move(file), false, &error)) {
-        ReleasePathFile(std::move(file), true);
-        ReportSaveLoadError(path, error, StringId::FailedToSave);
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, [&layout] { return FileBytes(layout); });
 }
