@@ -3,6 +3,8 @@
 #include "charts/LumTreeView.h"
 #include "charts/print/PrintStyle.h"
 #include "document/ProjectDocument.h"
+#include "platform/StringTable.h"
+#include "platform/UiServices.h"
 #include "styles/CellStyle.h"
 #include "styles/FieldSet.h"
 #include "styles/FontSet.h"
@@ -82,9 +84,12 @@ const CPrintStyle* CBorderPageInfo::CurrentLayout() const
 
 void CBorderPageInfo::GetStatusText(const SPageDevice& device, SPrintInfo& info)
 {
+    const CWaitCursor wait;
+    UiServices().SetStatusText(LoadResourceString(StringId::PaginatingChart));
     if (CLumTreeView* view = OwnerView())
         SetLogicalPixels(view->Chart().GetUnits());
     CPageInfo::GetStatusText(device, info);
+    UiServices().SetStatusText({});
 }
 
 void CBorderPageInfo::ResetPagination()

@@ -5,6 +5,7 @@
 #include "document/ProjectDocument.h"
 #include "platform/UiServices.h"
 #include "platform/gui/PrintDevice.h"
+#include "styles/ViewList.h"
 
 #include <QDir>
 #include <QMarginsF>
@@ -96,17 +97,32 @@ bool PrintChartView(CLumTreeView& view, const SChartPrintRequest& request)
     job.documentPath = document != nullptr ? document->GetPathName() : QString();
     job.printerName = request.printerName;
     job.unattended = request.unattended;
-    job.paginate = [&setup](QPrinter& printer) {
+    // With page-break adjustment the chart lays out against the printer's
+    // pages (boxes move off the breaks) for the job, and back afterwards.
+    const bool adjust = setup.Settings().mode == SPageSettings::Scale && setup.Settings().adjustPageBreaks;
+    bool laidOut = false;
+    job.paginate = [&](QPrinter& printer) {
         ApplyPageSettings(setup.Settings(), printer);
+        if (adjust) {
+            setup.PaginateChart(view.Chart(), view.GetProjectDocument(), SPageDevice::Of(printer));
+            laidOut = true;
+        }
         SPrintInfo info;
         setup.GetStatusText(SPageDevice::Of(printer), info);
         return info.maxPage;
     };
     SPrintJob opened;
-    if (!OpenPrintJob(job, opened))
+    const bool open = OpenPrintJob(job, opened);
+    bool printed = false;
+    if (open) {
+        const CWaitCursor wait;
+        printed = PrintPages(setup, *opened.printer, opened.fromPage, opened.toPage);
+    }
+    if (laidOut)
+        if (CProjectDocument* chart = view.GetProjectDocument())
+            view.SetViewMode(chart->GetViewList().GetMode(), true);
+    if (!open)
         return false;
-    const CWaitCursor wait;
-    const bool printed = PrintPages(setup, *opened.printer, opened.fromPage, opened.toPage);
     if (printed && !opened.pdfPath.isEmpty())
         UiServices().SetStatusText(
             QStringLiteral("Printed to %1").arg(QDir::toNativeSeparators(opened.pdfPath)));

@@ -105,6 +105,29 @@ TEST_F(PrintTest, ALargeChartPrintsAcrossItsPagesAndEveryPageHasBoxes)
     EXPECT_FALSE(PixelsWhere(first, IsDark).isEmpty());
 }
 
+TEST_F(PrintTest, PageBreakAdjustmentLaysTheChartOutForTheJobOnly)
+{
+    BuildGeneratedProject(chart->GetProject(), 300);
+    SetGeneratedViews(chart->GetViewList());
+    CProjectVOKView& chartView = OpenView();
+    LumTreeRect before;
+    chartView.Chart().GetChartRect(before);
+    PageSetup().Settings().adjustPageBreaks = true;
+    PrintAnswers answers;
+    answers.pdf = Path(QStringLiteral("adjusted.pdf"));
+    ASSERT_TRUE(PrintChartView(chartView, {}));
+    EXPECT_EQ(PdfPageCount(ReadFile(answers.pdf)), PageSetup().GetPageCount());
+    EXPECT_GT(PageSetup().GetPageCount(), 1);
+    // The window shows the chart as before the job.
+    int page = -1;
+    chartView.Chart().GetItemLayout(nullptr, nullptr, &page, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(page, 0);
+    LumTreeRect after;
+    chartView.Chart().GetChartRect(after);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+}
+
 TEST_F(PrintTest, CancellingThePdfPrintsNothing)
 {
     BuildSampleProject(chart->GetProject());
