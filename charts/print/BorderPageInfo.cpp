@@ -1,15 +1,19 @@
 #include "charts/print/BorderPageInfo.h"
 
 #include "charts/LumTreeView.h"
+#include "charts/ProjectVOKView.h"
 #include "charts/print/PrintStyle.h"
+#include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
+#include "styles/BoxChartViewStyle.h"
 #include "styles/CellStyle.h"
 #include "styles/FieldSet.h"
 #include "styles/FontSet.h"
 #include "styles/ViewStyle.h"
 
+#include <QImage>
 #include <QMargins>
 #include <QPainter>
 
@@ -145,6 +149,7 @@ bool CBorderPageInfo::BuildBlock(const CPrintStyle& layout, const QSize& cell, c
                                {0, 0, cell.width() + padding.left() + padding.right(),
                                 cell.height() + padding.top() + padding.bottom()});
     }
+    SizeLegendCells(grid);
     m_frame.Recalculate(LTRC::POSITIONS | LTRC::SIZES);
     if (!minimum.isEmpty()) {
         LumTreeRect wanted{0, 0, minimum.width(), minimum.height()};
@@ -161,7 +166,111 @@ bool CBorderPageInfo::BuildBlock(const CPrintStyle& layout, const QSize& cell, c
             m_cellRect = ToQRect(box).marginsRemoved(padding);
     }
     m_cellOnPage = m_cellRect.translated(-m_frameRect.topLeft());
+    m_legends.clear();
+    for (int index = 0; index < grid.GetCellCount(); ++index) {
+        const CCellStyle* legend = grid.GetCell(index);
+        const int field = legend->Value(CCellStyle::Field);
+        if ((field != FieldId::LegendBorders && field != FieldId::LegendFields) ||
+            grid.GetSpanOrigin(index) != index)
+            continue;
+        int legendRow = 0;
+        int legendColumn = 0;
+        grid.RowColFromIndex(index, legendRow, legendColumn);
+        LumTreeRect box;
+        if (!m_frame.GetItemBox(m_frameItem, legendRow, legendColumn, box))
+            continue;
+        m_legends.push_back({field, legend->Value(CCellStyle::Format), legend->Value(CCellStyle::HAlign),
+                             legend->Value(CCellStyle::VAlign), legend->Value(CCellStyle::LabelAfter) != 0,
+                             legend->GetLabel(), ToQRect(box)});
+    }
     return true;
+}
+
+void CBorderPageInfo::SizeLegendCells(const CGridStyle& grid)
+{
+    CProjectDocument* document = Document();
+    const auto* style =
+        document ? dynamic_cast<const CBoxChartViewStyle*>(document->GetViewList().GetCurrentView())
+                 : nullptr;
+    if (style == nullptr)
+        return;
+    // Measured on a device of the block's own units per inch.
+    QImage device(1, 1, QImage::Format_RGB32);
+    const int units = std::max(1, m_frame.GetUnits());
+    device.setDotsPerMeterX(static_cast<int>(units / 0.0254));
+    device.setDotsPerMeterY(static_cast<int>(units / 0.0254));
+    QPainter painter(&device);
+    for (int index = 0; index < grid.GetCellCount(); ++index) {
+        const CCellStyle* cell = grid.GetCell(index);
+        const int field = cell->Value(CCellStyle::Field);
+        if ((field != FieldId::LegendBorders && field != FieldId::LegendFields) ||
+            grid.GetSpanOrigin(index) != index)
+            continue;
+        QRect size;
+        if (field == FieldId::LegendBorders) {
+            // Every entry in one column under its caption.
+            const int format = cell->Value(CCellStyle::Format);
+            auto* view = dynamic_cast<CProjectVOKView*>(OwnerView());
+            std::unique_ptr<CChartDocumentAdapter> adapter;
+            if (view != nullptr)
+                adapter = std::make_unique<CChartDocumentAdapter>(*document, view->ChartItems());
+            const SLegendPlacement placement = style->MeasureLegend(
+                painter, QRect(0, 0, 1 << 24, 1 << 24), 0, 0, format == 0 || format == 2, adapter.get());
+            if (placement.positions.empty() || placement.columnWidths.empty())
+                continue;
+            const int lines = static_cast<int>(placement.positions.size());
+            const int lineHeight = lines > 1 ? placement.positions[1].y() - placement.positions[0].y()
+                                             : painter.fontMetrics().height() * 2;
+            const int caption = cell->GetLabel().isEmpty() ? 0 : painter.fontMetrics().height();
+            size = QRect(0, 0, placement.columnWidths[0] + units / 2, lineHeight * lines + caption);
+        } else {
+            CBoxChartViewStyle::SCaption caption;
+            caption.below = cell->Value(CCellStyle::LabelAfter) != 0;
+            style->MeasureSampleBox(painter,
+                                    cell->Value(CCellStyle::Format) == 0 ? CBoxChartViewStyle::SummaryKind
+                                                                         : CBoxChartViewStyle::TaskKind,
+                                    cell->GetLabel(), size, &caption);
+        }
+        int row = 0;
+        int column = 0;
+        grid.RowColFromIndex(index, row, column);
+        if (size.width() > 0 && size.height() > 0)
+            m_frame.SetItemBox(m_frameItem, row, column, {0, 0, size.width(), size.height()});
+    }
+}
+
+void CBorderPageInfo::DrawLegendCells(QPainter& painter, const QPoint& shift) const
+{
+    CProjectDocument* document = Document();
+    if (m_legends.empty() || document == nullptr)
+        return;
+    const auto* style = dynamic_cast<const CBoxChartViewStyle*>(document->GetViewList().GetCurrentView());
+    if (style == nullptr)
+        return;
+    auto* view = dynamic_cast<CProjectVOKView*>(OwnerView());
+    std::unique_ptr<CChartDocumentAdapter> adapter;
+    if (view != nullptr)
+        adapter = std::make_unique<CChartDocumentAdapter>(*document, view->ChartItems());
+    // The view style draws in device pixels: the cell mapped there, drawn unscaled.
+    const QTransform toDevice = painter.worldTransform();
+    for (const SLegendCell& cell : m_legends) {
+        const QRect rect = toDevice.mapRect(cell.rect.translated(shift));
+        painter.save();
+        painter.resetTransform();
+        painter.setClipRect(rect);
+        if (cell.field == FieldId::LegendBorders) {
+            // Formats 0 and 2 list every entry; the others only those the tasks use.
+            const bool all = cell.format == 0 || cell.format == 2;
+            style->DrawLegend(painter, rect, cell.label, cell.hAlign, cell.vAlign, all, adapter.get());
+        } else {
+            CBoxChartViewStyle::SCaption caption;
+            caption.below = cell.labelAfter;
+            style->DrawSampleBoxWithCaption(
+                painter, cell.format == 0 ? CBoxChartViewStyle::SummaryKind : CBoxChartViewStyle::TaskKind,
+                cell.label, rect, cell.hAlign, cell.vAlign, &caption);
+        }
+        painter.restore();
+    }
 }
 
 QRect CBorderPageInfo::QueryChartRect()
@@ -223,6 +332,7 @@ void CBorderPageInfo::DrawChart(QPainter& painter, const QRect& source, bool pre
         return;
     }
     m_frame.DrawChart(painter, ToRecord(source), m_colourMode, LT_COLOR_NONE, preview ? 1 : 0);
+    DrawLegendCells(painter, QPoint());
     // Chart units of the owner's chart onto the sheet's chart cell.
     const QPoint shift = m_cellRect.topLeft() - m_ownerChart.topLeft();
     const QRect chartSource = source.translated(-shift).intersected(m_ownerChart);
@@ -241,6 +351,7 @@ void CBorderPageInfo::DrawDecorations(QPainter& painter, const QRect&, const QPo
     painter.save();
     painter.translate(-m_frameRect.topLeft());
     m_frame.DrawChart(painter, ToRecord(m_frameRect), m_colourMode, LT_COLOR_NONE, preview ? 1 : 0);
+    DrawLegendCells(painter, QPoint());
     painter.restore();
 }
 

@@ -6,7 +6,10 @@
 
 #include <QPointer>
 
+#include <vector>
+
 class CLumTreeView;
+class CGridStyle;
 class CPrintStyle;
 class CProjectDocument;
 
@@ -64,6 +67,12 @@ private:
     // least `minimum`. False when the control cannot be made.
     bool BuildBlock(const CPrintStyle& layout, const QSize& cell, const QSize& minimum);
     QString BlockText(int page, int count) const;
+    // The border legend (238) and field legend (239) cells of the block,
+    // drawn by the current view style into their cells; `shift` moves the
+    // block's units onto the painter's.
+    void DrawLegendCells(QPainter& painter, const QPoint& shift) const;
+    // Gives the legend cells the size their legends measure.
+    void SizeLegendCells(const CGridStyle& grid);
 
     QPointer<QObject> m_owner;      // the owner view, watched
     CLumTreeView* m_view = nullptr; // not owned; valid while m_owner is
@@ -76,6 +85,17 @@ private:
     bool m_sheet = false; // the block is laid round the whole chart once
     LtColor m_background = LT_COLOR_NONE;
     CTextFieldList m_fields;
+    struct SLegendCell
+    {
+        int field = 0;  // 238 or 239
+        int format = 0; // the variant
+        int hAlign = 0;
+        int vAlign = 0;
+        bool labelAfter = false;
+        QString label;
+        QRect rect; // in the block, the hidden control's units
+    };
+    std::vector<SLegendCell> m_legends;
     int m_firstPageNumber = 1;
     const CLumTreeCtrl* m_paginated = nullptr; // not owned; set while PaginateChart runs
     CProjectDocument* m_document = nullptr;    // not owned; the document of a chart paginated without view

@@ -88,6 +88,42 @@ TEST_F(PrintTest, TheSampleOnABorderedLayoutPrintsItsBlockAndBoxes)
     EXPECT_GT(boxes.width(), frame.width() / 2);
 }
 
+int CountWhere(const QImage& image, bool (*pick)(const QColor&))
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += pick(QColor(image.pixel(x, y))) ? 1 : 0;
+    return count;
+}
+
+TEST_F(PrintTest, ALegendCellListsTheBorderStylesUnderTheChart)
+{
+    BuildSampleProject(chart->GetProject());
+    SetSampleViews(chart->GetViewList());
+    MakeTitleBlock(true);
+    CProjectVOKView& chartView = OpenView();
+    PrintAnswers answers;
+    answers.pdf = Path(QStringLiteral("plain.pdf"));
+    ASSERT_TRUE(PrintChartView(chartView, {}));
+    const QImage plain = RenderPdfPage(answers.pdf, 1, 60);
+    ASSERT_FALSE(plain.isNull()) << "pdftoppm (poppler-utils) is needed";
+
+    // A third row: the border legend with every entry and its sample.
+    CGridStyle& grid = Layouts().GetAt(0)->Grid();
+    grid.InsertRow(1, false);
+    CCellStyle& legend = *grid.GetCell(grid.CellIndex(2, 0));
+    legend.SetDefaults();
+    legend.SetValue(CCellStyle::Field, FieldId::LegendBorders);
+    legend.SetValue(CCellStyle::Format, 2);
+    answers.pdf = Path(QStringLiteral("legend.pdf"));
+    ASSERT_TRUE(PrintChartView(chartView, {}));
+    const QImage withLegend = RenderPdfPage(answers.pdf, 1, 60);
+    ASSERT_FALSE(withLegend.isNull());
+    EXPECT_GT(CountWhere(withLegend, IsDark), CountWhere(plain, IsDark) + 50);
+    EXPECT_TRUE(PixelsWhere(withLegend, IsRed).contains(PixelsWhere(withLegend, IsDark)));
+}
+
 TEST_F(PrintTest, ALargeChartPrintsAcrossItsPagesAndEveryPageHasBoxes)
 {
     BuildGeneratedProject(chart->GetProject(), 300);
