@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -279,7 +280,8 @@ bool CPrintStylesDlg::OnRename(QListWidgetItem* item, const QString& name)
     return true;
 }
 
-CPageLayoutDlg::CPageLayoutDlg(const CPrintStyle& layout, QWidget* parent) : QDialog(parent)
+CPageLayoutDlg::CPageLayoutDlg(const CPrintStyle& layout, QWidget* parent)
+    : QDialog(parent), m_working(std::make_unique<CPrintStyle>(layout))
 {
     setWindowTitle(QStringLiteral("Page Layout"));
     auto* column = new QVBoxLayout(this);
@@ -289,16 +291,66 @@ CPageLayoutDlg::CPageLayoutDlg(const CPrintStyle& layout, QWidget* parent) : QDi
     m_sheetNumbers->setChecked(layout.GetSheetNumbers());
     column->addWidget(m_everyPage);
     column->addWidget(m_sheetNumbers);
+    auto* border = new QPushButton(QStringLiteral("Border..."), this);
+    QObject::connect(border, &QPushButton::clicked, this, [this] { ChooseBorder(); });
+    column->addWidget(border);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QObject::connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     column->addWidget(buttons);
 }
 
+CPageLayoutDlg::~CPageLayoutDlg() = default;
+
 void CPageLayoutDlg::Store(CPrintStyle& layout) const
 {
+    layout.Border() = m_working->Border();
     layout.SetBorderEveryPage(m_everyPage->isChecked());
     layout.SetSheetNumbers(m_sheetNumbers->isChecked());
+}
+
+void CPageLayoutDlg::ApplyBorder(const SBorderPreset& choice)
+{
+    SetBorderPreset(m_working->Border(), choice);
+}
+
+void CPageLayoutDlg::ChooseBorder()
+{
+    // The border's choices as presets: outline, width and shadow.
+    QDialog chooser(this);
+    chooser.setWindowTitle(QStringLiteral("Border"));
+    auto* form = new QGridLayout(&chooser);
+    const SBorderPreset now = GetBorderPreset(m_working->Border());
+    auto* outline = new QComboBox(&chooser);
+    outline->addItem(QStringLiteral("None"), -3);
+    for (int preset = 0; preset <= 29; ++preset)
+        outline->addItem(QStringLiteral("Outline %1").arg(preset), preset);
+    outline->setCurrentIndex(std::max(0, outline->findData(now.preset)));
+    auto* width = new QComboBox(&chooser);
+    width->addItems({QStringLiteral("Hairline"), QStringLiteral("Thin"), QStringLiteral("Thick")});
+    width->setCurrentIndex(std::max(0, now.width));
+    auto* shadow = new QComboBox(&chooser);
+    shadow->addItem(QStringLiteral("None"), -3);
+    for (int choice = 0; choice < 12; ++choice)
+        shadow->addItem(QStringLiteral("Shadow %1").arg(choice + 1), choice);
+    shadow->setCurrentIndex(std::max(0, shadow->findData(now.shadow)));
+    form->addWidget(new QLabel(QStringLiteral("&Outline:"), &chooser), 0, 0);
+    form->addWidget(outline, 0, 1);
+    form->addWidget(new QLabel(QStringLiteral("&Width:"), &chooser), 1, 0);
+    form->addWidget(width, 1, 1);
+    form->addWidget(new QLabel(QStringLiteral("&Shadow:"), &chooser), 2, 0);
+    form->addWidget(shadow, 2, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &chooser);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &chooser, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &chooser, &QDialog::reject);
+    form->addWidget(buttons, 3, 0, 1, 2);
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    SBorderPreset choice;
+    choice.preset = outline->currentData().toInt();
+    choice.width = width->currentIndex();
+    choice.shadow = shadow->currentData().toInt();
+    ApplyBorder(choice);
 }
 
 bool EditPageLayout(CPrintStyle& layout)

@@ -3,6 +3,10 @@
 #include <QDialog>
 #include <QString>
 
+#include "charts/print/BorderPresets.h"
+
+#include <memory>
+
 class CPrintStyle;
 class CPrintStyleList;
 class CProjectDocument;
@@ -58,17 +62,25 @@ private:
 };
 
 // "Page Layout": one layout's switches, "Every page" (the block on every
-// page) and "Sheet numbers" (a page number on every page).
+// page) and "Sheet numbers" (a page number on every page), and its border
+// ("Border...": outline, width, shadow as the border presets).
 class CPageLayoutDlg : public QDialog
 {
 public:
     explicit CPageLayoutDlg(const CPrintStyle& layout, QWidget* parent = nullptr);
-    // The working layout with the dialog's switches.
+    ~CPageLayoutDlg() override;
+    // The working layout with the dialog's switches and border.
     void Store(CPrintStyle& layout) const;
     QCheckBox* EveryPage() const { return m_everyPage; }
     QCheckBox* SheetNumbers() const { return m_sheetNumbers; }
+    // What "Border..." does once the choice is made.
+    void ApplyBorder(const SBorderPreset& choice);
+    const CPrintStyle& Working() const { return *m_working; }
 
 private:
+    void ChooseBorder();
+
+    std::unique_ptr<CPrintStyle> m_working; // owned: the layout being edited
     QCheckBox* m_everyPage;    // child
     QCheckBox* m_sheetNumbers; // child
 };

@@ -93,9 +93,13 @@ TEST_F(PrintTest, EditingALayoutStoresItsSwitches)
     CPageLayoutDlg edit(*Layouts().GetAt(0));
     EXPECT_TRUE(edit.EveryPage()->isChecked());
     edit.SheetNumbers()->setChecked(false);
+    edit.ApplyBorder({.preset = 2, .width = 2, .shadow = 4});
     CPrintStyle stored = *Layouts().GetAt(0);
     edit.Store(stored);
     EXPECT_FALSE(stored.GetSheetNumbers());
+    EXPECT_EQ(GetBorderPreset(stored.Border()).preset, 2);
+    EXPECT_EQ(stored.Border().Value(CBorderStyle::Width), 40);
+    EXPECT_EQ(stored.Border().Value(CBorderStyle::ShadowDepth), 60);
 }
 
 TEST_F(PrintTest, AddingAPageLayoutFileMergesItUnderItsTitle)
