@@ -81,8 +81,8 @@ private:
     void ChooseBorder();
 
     std::unique_ptr<CPrintStyle> m_working; // owned: the layout being edited
-    QCheckBox* m_everyPage;    // child
-    QCheckBox* m_sheetNumbers; // child
+    QCheckBox* m_everyPage;                 // child
+    QCheckBox* m_sheetNumbers;              // child
 };
 
 // Renames a layout of the document as its rename operation: refused for
