@@ -133,6 +133,9 @@ bool CPrintStyle::WriteXml(CXmlWriter& writer, const QString& id, bool full) con
 void CPrintStyle::Begin(CXmlReader& reader)
 {
     PushSelf(reader);
+    // A layout without its own grid prints the chart in a chart cell, as a
+    // new one does (an empty grid would neither print nor write back).
+    m_grid.Reset(2);
     m_name = QStringLiteral("Unknown");
     reader.GetStringAttribute(u"id", m_name);
     reader.GetStringAttribute(u"description", m_description);

@@ -153,8 +153,10 @@ TEST(PrintStyleList, DocumentLayoutsWithoutOrWithTheSameIdBecomeUnique)
     CXmlReader reader;
     ASSERT_TRUE(reader.Parse(xml, document));
     EXPECT_EQ(Names(list), (QStringList{"Unknown", "Unknown 1", "Plan"}));
-    // A grid whose id is not "frame" is not the layout's.
-    EXPECT_EQ(list.GetAt(2)->Grid().GetRows(), 0);
+    // A grid whose id is not "frame" is not the layout's: it keeps the
+    // chart cell of a new layout.
+    EXPECT_EQ(list.GetAt(2)->Grid().GetRows(), 1);
+    EXPECT_GE(list.GetAt(2)->ChartCell(), 0);
 }
 
 TEST(PageLayoutFile, ImportTwiceNamesByTheTitle)
