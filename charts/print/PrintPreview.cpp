@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -78,21 +79,22 @@ CPrintPreview::CPrintPreview(CLumTreeView& view) : QWidget(&view, Qt::Window), m
         });
         m_actions[id] = action;
     }
-    m_canvas = new CPreviewCanvas(this, [this](QPainter& painter) {
-        const QRect area = m_canvas->rect().adjusted(kGap, kGap, -kGap, -kGap);
-        const int shown = m_pages->Shown();
-        const int height = std::max(1, area.height() * m_zoom);
-        for (int i = 0; i < shown; ++i) {
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_canvas = new CPreviewCanvas(m_scroll, [this](QPainter& painter) {
+        const int height = PageHeight();
+        for (int i = 0; i < m_pages->Shown(); ++i) {
             const int page = m_pages->Current() + i;
             if (page > m_pages->PageCount())
                 break;
             const QImage image = RenderPage(page, height);
-            const int x = area.left() + i * (image.width() + kGap);
-            painter.fillRect(QRect(x + 4, area.top() + 4, image.width(), image.height()), Qt::black);
-            painter.drawImage(x, area.top(), image);
+            const int x = kGap + i * (image.width() + kGap);
+            painter.fillRect(QRect(x + 4, kGap + 4, image.width(), image.height()), Qt::black);
+            painter.drawImage(x, kGap, image);
         }
     });
-    layout->addWidget(m_canvas, 1);
+    m_scroll->setWidget(m_canvas);
+    layout->addWidget(m_scroll, 1);
     m_status = new QLabel(this);
     layout->addWidget(m_status);
     resize(900, 700);
@@ -104,6 +106,22 @@ CPrintPreview::~CPrintPreview()
 {
     if (m_view)
         m_view->SetPrintPreview(false);
+}
+
+double CPrintPreview::PaperAspect() const
+{
+    const QRectF paper = m_printer ? m_printer->paperRect(QPrinter::DevicePixel) : QRectF();
+    return paper.height() > 0 ? paper.width() / paper.height() : 1.0;
+}
+
+int CPrintPreview::PageHeight() const
+{
+    // Whole pages fit the window at the first zoom step; each step is one larger.
+    const QSize room = m_scroll->viewport()->size() - QSize(2 * kGap, 2 * kGap);
+    const int shown = m_pages ? m_pages->Shown() : 1;
+    const int byWidth =
+        static_cast<int>((room.width() - (shown - 1) * kGap) / static_cast<double>(shown) / PaperAspect());
+    return std::max(1, std::min(room.height(), byWidth) * m_zoom);
 }
 
 void CPrintPreview::Repaginate()
@@ -245,6 +263,13 @@ void CPrintPreview::UpdateActions()
     if (QAction* pages = Action(ChartCmd::PreviewNumPage))
         pages->setText(m_pages->Shown() == 2 ? QStringLiteral("One Page") : QStringLiteral("Two Page"));
     m_status->setText(PageText());
+    // Zoomed in, the pages are larger than the window and scroll.
+    m_scroll->setWidgetResizable(m_zoom == 1);
+    if (m_zoom > 1) {
+        const int height = PageHeight();
+        const int width = static_cast<int>(height * PaperAspect());
+        m_canvas->resize(kGap + m_pages->Shown() * (width + kGap), height + 2 * kGap);
+    }
     m_canvas->update();
 }
 

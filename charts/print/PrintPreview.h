@@ -14,6 +14,7 @@ class CLumTreeView;
 class QAction;
 class QLabel;
 class QPrinter;
+class QScrollArea;
 class QToolBar;
 
 // The print preview of a chart view: the pages as they will print, one or
@@ -42,6 +43,9 @@ public:
 
 private:
     void UpdateActions();
+    // The height of a page as shown, pixels, and the paper's width by height.
+    int PageHeight() const;
+    double PaperAspect() const;
 
     QPointer<CLumTreeView> m_view;
     std::unique_ptr<QPrinter> m_printer; // owned: the device the pages are laid out on
@@ -50,7 +54,8 @@ private:
     int m_zoom = 1;                    // 1 whole pages, 2 and 3 larger
     QToolBar* m_toolBar;               // child
     QLabel* m_status;                  // child
-    QWidget* m_canvas;                 // child: the pages
+    QScrollArea* m_scroll;             // child
+    QWidget* m_canvas;                 // child of m_scroll: the pages
     std::map<int, QAction*> m_actions; // children of the tool bar
 };
 

@@ -280,6 +280,13 @@ TEST_F(PrintTest, PreviewFromTheViewStepsShowsPagesAndReopensAfterPageSetup)
     EXPECT_GT(white.width(), shot.width() / 2);
     EXPECT_GT(white.height(), shot.height() / 2);
     EXPECT_FALSE(PixelsWhere(shot.copy(white), IsDark).isEmpty());
+    // Zoomed in, the one/two-page toggle waits until zoomed out again.
+    preview->Action(ChartCmd::PreviewZoomIn)->trigger();
+    EXPECT_TRUE(preview->IsZoomedIn());
+    EXPECT_FALSE(preview->Action(ChartCmd::PreviewNumPage)->isEnabled());
+    EXPECT_TRUE(preview->Action(ChartCmd::PreviewZoomOut)->isEnabled());
+    preview->Action(ChartCmd::PreviewZoomOut)->trigger();
+    EXPECT_TRUE(preview->Action(ChartCmd::PreviewNumPage)->isEnabled());
     const QImage page = preview->RenderPage(2, 300);
     EXPECT_FALSE(PixelsWhere(page, IsDark).isEmpty());
     EXPECT_EQ(QColor(page.pixel(1, 1)), QColor(Qt::white)); // the margin
