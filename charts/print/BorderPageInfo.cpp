@@ -150,11 +150,11 @@ bool CBorderPageInfo::BuildBlock(const CPrintStyle& layout, const QSize& cell, c
                                 cell.height() + padding.top() + padding.bottom()});
     }
     SizeLegendCells(grid);
-    m_frame.Recalculate(LTRC::POSITIONS | LTRC::SIZES);
+    Relayout(m_frame);
     if (!minimum.isEmpty()) {
         LumTreeRect wanted{0, 0, minimum.width(), minimum.height()};
         m_frame.AdjustFrameRect(m_frameItem, wanted);
-        m_frame.Recalculate(LTRC::POSITIONS | LTRC::SIZES);
+        Relayout(m_frame);
     }
     LumTreeRect body;
     m_frame.GetPartRect(m_frameItem, LTPART::BODY, body);
@@ -355,12 +355,18 @@ void CBorderPageInfo::DrawDecorations(QPainter& painter, const QRect&, const QPo
     painter.restore();
 }
 
+void CBorderPageInfo::Relayout(const CLumTreeCtrl& chart) const
+{
+    chart.SetMeasureDevice(m_measureDevice); // measures every box again
+    chart.Recalculate(LTRC::POSITIONS);
+}
+
 void CBorderPageInfo::SetPageText(int page)
 {
     if (m_frameItem == 0)
         return;
     m_frame.SetItemText(m_frameItem, BlockText(page, std::max(1, GetPageCount())));
-    m_frame.Recalculate(LTRC::SIZES | LTRC::POSITIONS);
+    Relayout(m_frame);
 }
 
 bool CBorderPageInfo::PaginateChart(const CLumTreeCtrl& chart, CProjectDocument* document,
@@ -368,7 +374,7 @@ bool CBorderPageInfo::PaginateChart(const CLumTreeCtrl& chart, CProjectDocument*
 {
     // Laid out without its page breaks first: the pages are counted for the chart's own size.
     chart.SetItemLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0C0C0, 5, 0);
-    chart.Recalculate(LTRC::SIZES | LTRC::POSITIONS);
+    Relayout(chart);
     m_paginated = &chart;
     m_document = document;
     SetLogicalPixels(chart.GetUnits());
@@ -381,7 +387,7 @@ bool CBorderPageInfo::PaginateChart(const CLumTreeCtrl& chart, CProjectDocument*
     const bool adjust = m_settings.mode == SPageSettings::Scale && m_settings.adjustPageBreaks;
     const bool set = chart.SetItemLayout(sizes[0], sizes[1], sizes[2], sizes[3], sizes[4], sizes[5],
                                          GetHPlacement(), GetVPlacement(), adjust ? 1 : 0, 0xC0C0C0, 5, 0);
-    chart.Recalculate(LTRC::SIZES | LTRC::POSITIONS);
+    Relayout(chart);
     ResetPagination();
     return set;
 }

@@ -10,6 +10,7 @@
 
 class CLumTreeView;
 class CGridStyle;
+class QPaintDevice;
 class CPrintStyle;
 class CProjectDocument;
 
@@ -46,6 +47,10 @@ public:
     // pagination when the layout has one.
     QRect ChartCellOnPage() const { return m_cellOnPage; }
     bool HasBlock() const { return m_frameItem != 0; }
+    // The device boxes are measured on (the printer of a job; null: the
+    // screen), for the block and the charts this setup lays out.
+    void SetMeasureDevice(const QPaintDevice* device) { m_measureDevice = device; }
+    const QPaintDevice* MeasureDevice() const { return m_measureDevice; }
 
     // Gives a chart the page breaks of this setup on a device (Page Layout
     // display): the page sizes at the effective scale, or the block's chart
@@ -67,6 +72,8 @@ private:
     // least `minimum`. False when the control cannot be made.
     bool BuildBlock(const CPrintStyle& layout, const QSize& cell, const QSize& minimum);
     QString BlockText(int page, int count) const;
+    // Measures a chart's boxes on the measuring device and lays it out.
+    void Relayout(const CLumTreeCtrl& chart) const;
     // The border legend (238) and field legend (239) cells of the block,
     // drawn by the current view style into their cells; `shift` moves the
     // block's units onto the painter's.
@@ -98,6 +105,7 @@ private:
     std::vector<SLegendCell> m_legends;
     int m_firstPageNumber = 1;
     const CLumTreeCtrl* m_paginated = nullptr; // not owned; set while PaginateChart runs
+    const QPaintDevice* m_measureDevice = nullptr; // not owned
     CProjectDocument* m_document = nullptr;    // not owned; the document of a chart paginated without view
 };
 

@@ -27,6 +27,17 @@ std::map<const CLumTreeView*, std::unique_ptr<CBorderPageInfo>>& LooseSetups()
 
 } // namespace
 
+void MeasureOn(CLumTreeView& view, CBorderPageInfo& setup, const QPaintDevice* device)
+{
+    setup.SetMeasureDevice(device);
+    view.Chart().SetMeasureDevice(device);
+    if (device == nullptr) // back to the screen: the view lays its chart out as it shows it
+        if (CProjectDocument* chart = view.GetProjectDocument())
+            view.SetViewMode(chart->GetViewList().GetMode(), true);
+    if (device != nullptr)
+        view.Chart().Recalculate(LTRC::POSITIONS);
+}
+
 CBorderPageInfo& PageSetupOf(CLumTreeView& view)
 {
     CBorderPageInfo* setup = nullptr;
@@ -103,9 +114,11 @@ bool PrintChartView(CLumTreeView& view, const SChartPrintRequest& request)
     bool laidOut = false;
     job.paginate = [&](QPrinter& printer) {
         ApplyPageSettings(setup.Settings(), printer);
+        // The boxes measured as they print, so that the chart's rectangle is what prints.
+        MeasureOn(view, setup, &printer);
+        laidOut = true;
         if (adjust) {
             setup.PaginateChart(view.Chart(), view.GetProjectDocument(), SPageDevice::Of(printer));
-            laidOut = true;
         }
         SPrintInfo info;
         setup.GetStatusText(SPageDevice::Of(printer), info);
@@ -119,8 +132,7 @@ bool PrintChartView(CLumTreeView& view, const SChartPrintRequest& request)
         printed = PrintPages(setup, *opened.printer, opened.fromPage, opened.toPage);
     }
     if (laidOut)
-        if (CProjectDocument* chart = view.GetProjectDocument())
-            view.SetViewMode(chart->GetViewList().GetMode(), true);
+        MeasureOn(view, setup, nullptr);
     if (!open)
         return false;
     if (printed && !opened.pdfPath.isEmpty())

@@ -7,6 +7,7 @@
 class CBorderPageInfo;
 class CLumTreeView;
 class CPageInfo;
+class QPaintDevice;
 class QPrinter;
 struct SPageSettings;
 
@@ -25,6 +26,11 @@ struct SChartPrintRequest
 // The document's page setup, attached to the view; a setup of the view's
 // own when the document keeps none (its settings then are the defaults).
 CBorderPageInfo& PageSetupOf(CLumTreeView& view);
+
+// Measures the view's boxes and the setup's block on a device (a printer,
+// so that the chart lays out as it prints), or on the screen again with
+// nullptr, when the view lays its chart out as before.
+void MeasureOn(CLumTreeView& view, CBorderPageInfo& setup, const QPaintDevice* device);
 
 // The orientation and margins of a page setup on a printer.
 void ApplyPageSettings(const SPageSettings& settings, QPrinter& printer);

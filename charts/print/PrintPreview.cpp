@@ -104,8 +104,10 @@ CPrintPreview::CPrintPreview(CLumTreeView& view) : QWidget(&view, Qt::Window), m
 
 CPrintPreview::~CPrintPreview()
 {
-    if (m_view)
+    if (m_view) {
+        MeasureOn(*m_view, PageSetupOf(*m_view), nullptr);
         m_view->SetPrintPreview(false);
+    }
 }
 
 double CPrintPreview::PaperAspect() const
@@ -130,6 +132,7 @@ void CPrintPreview::Repaginate()
         return;
     CBorderPageInfo& setup = PageSetupOf(*m_view);
     m_printer = DefaultLayoutPrinter(setup.Settings());
+    MeasureOn(*m_view, setup, m_printer.get());
     // A screen that cannot show pure red previews in grey.
     const QColor red = QColor(Qt::red).toRgb();
     setup.SetPreviewGrey(red != QColor(255, 0, 0));
