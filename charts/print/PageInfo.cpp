@@ -317,18 +317,22 @@ void CPageInfo::PrintPage(QPainter& painter, int page, bool preview)
         DrawDecorations(painter, pageRect, QPoint(), preview);
         if (!hasChart)
             break;
+        // The chart's room: the printable area, or the fixed frame on it.
+        const SIsotropicMapping pageMapping{{}, m_pageSize, m_printable.topLeft(), m_printable.size()};
+        const QRect room = m_fixedFrame ? pageMapping.ToDevice(m_frame) : m_printable;
+        const QSize roomUnits = m_fixedFrame ? m_frame.size() : m_pageSize;
         QSize mapped;
-        if (m_pageSize.width() >= m_chartRect.width() && m_pageSize.height() >= m_chartRect.height()) {
+        if (roomUnits.width() >= m_chartRect.width() && roomUnits.height() >= m_chartRect.height()) {
             // At full size, as the page maps its own units.
-            const SIsotropicMapping full{{}, m_pageSize, {}, m_printable.size()};
-            mapped = QSize(static_cast<int>(std::lround(m_chartRect.width() * std::abs(full.ScaleX()))),
-                           static_cast<int>(std::lround(m_chartRect.height() * std::abs(full.ScaleY()))));
+            mapped =
+                QSize(static_cast<int>(std::lround(m_chartRect.width() * std::abs(pageMapping.ScaleX()))),
+                      static_cast<int>(std::lround(m_chartRect.height() * std::abs(pageMapping.ScaleY()))));
         } else {
-            const SIsotropicMapping fit{{}, m_chartRect.size(), {}, m_printable.size()};
+            const SIsotropicMapping fit{{}, m_chartRect.size(), {}, room.size()};
             mapped = fit.MappedViewportExt();
         }
-        const QPoint origin(m_printable.left() + Placed(m_hPlacement, m_printable.width(), mapped.width()),
-                            m_printable.top() + Placed(m_vPlacement, m_printable.height(), mapped.height()));
+        const QPoint origin(room.left() + Placed(m_hPlacement, room.width(), mapped.width()),
+                            room.top() + Placed(m_vPlacement, room.height(), mapped.height()));
         Map(painter, base, m_chartRect, QRect(origin, mapped));
         DrawChart(painter, m_chartRect, preview);
         break;

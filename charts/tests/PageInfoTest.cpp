@@ -306,6 +306,18 @@ TEST(PagePrinter, EachPageShowsItsPartOfTheChart)
     EXPECT_EQ(fit.charts[0].source, QRect(1000, 1000, 28800, 4680));
     EXPECT_EQ(fit.charts[0].device, QRect(0, 234, 960, 156));
 
+    // With a fixed frame (a block on every page) the chart fits the frame.
+    RecordingPageInfo framed;
+    framed.Settings().mode = SPageSettings::Fit;
+    framed.SetLogicalPixels(1440);
+    framed.SetFixedFrame(true, QRect(1440, 1440, 7200, 4680));
+    framed.SetChartRect(QRect(0, 0, 28800, 4680));
+    framed.GetStatusText(kLetterLandscape, job);
+    EXPECT_EQ(framed.GetState(), CPageInfo::FitOnePage);
+    framed.PrintPage(painter, 1, false);
+    ASSERT_EQ(framed.charts.size(), 1u);
+    EXPECT_EQ(framed.charts[0].device, QRect(96, 96 + 117, 480, 78));
+
     // Nothing when not paginated, and nothing of the chart when there is none.
     fit.ResetPagination();
     fit.PrintPage(painter, 1, false);
