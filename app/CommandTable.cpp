@@ -18,6 +18,7 @@ const CommandEntry kCommands[] = {
     {Cmd::FileSaveAs, "&File", "Save &As...", nullptr, "Save the active chart under a new name\nSave As", kNoIcon, false},
     {0, "&File", nullptr, nullptr, nullptr, kNoIcon, false},
     {Cmd::FilePageSetup, "&File", "Page Set&up...", nullptr, "Change the page margins and layout\nPage Setup", kNoIcon, false},
+    {Cmd::FilePageLayouts, "&File", "Page &Layouts...", nullptr, "Manage the chart's page layouts\nPage Layouts", kNoIcon, false},
     {Cmd::FilePrintPreview, "&File", "Print Pre&view", nullptr, "Show the chart as it will be printed\nPrint Preview", kNoIcon, false},
     {Cmd::FilePrint, "&File", "&Print...", "Ctrl+P", "Print the active chart\nPrint", kNoIcon, false},
     {0, "&File", nullptr, nullptr, nullptr, kNoIcon, false},

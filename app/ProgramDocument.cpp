@@ -4,6 +4,7 @@
 #include "app/EntryBar.h"
 #include "app/MainFrame.h"
 #include "app/ViewBar.h"
+#include "charts/print/PageLayoutsDialog.h"
 #include "document/SwitchViewAction.h"
 #include "document/TaskActions.h"
 #include "document/ViewUpdateHint.h"
@@ -31,6 +32,10 @@ void CProgramDocument::AddFileCommands()
     OnCommand(Cmd::FileSaveAs, [this] {
         if (CommitEntryIfEditing())
             DoSave({});
+    });
+    OnCommand(Cmd::FilePageLayouts, [this] {
+        if (CommitEntryIfEditing())
+            ShowPageLayoutsDialog(*this);
     });
     OnCommand(Cmd::FileClose, [this] {
         if (CommitEntryIfEditing() && SaveModified())
