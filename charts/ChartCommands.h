@@ -28,12 +28,15 @@ constexpr int PositionUp = 32899, PositionDown = 32900, PositionLeft = 32901, Po
 constexpr int FindNext = 32990, SwitchDragMode = 32981, GoTo = 32962;
 // The entry field's commands.
 constexpr int EntryOk = 32877, EntryCancel = 32876, EntryCancelReadOnly = 32887, EntrySpin = 32883;
-// The clipboard and printing.
+// The clipboard.
 constexpr int Copy = 57634, Cut = 57635, PasteBefore = 32926, PasteAfter = 32927, PasteSubtask = 32928;
-constexpr int Print = 57607, PrintDirect = 57608, PrintPreview = 57609;
 // The Drop menu of a right-button drag: move before, after, as subtask,
 // copy before, after, as subtask, copy the box format, cancel.
 constexpr int DropFirst = 32914, DropCopyFormat = 32920, DropCancel = 32921;
+// Printing (File menu) and the print preview's own commands.
+constexpr int FilePageSetup = 57605, FilePrint = 57607, FilePrintDirect = 57608, FilePrintPreview = 57609;
+constexpr int PreviewPrint = 58116, PreviewNext = 58114, PreviewPrev = 58115, PreviewUp = 58119,
+              PreviewDown = 58120, PreviewNumPage = 58113, PreviewZoomIn = 58117, PreviewZoomOut = 58118;
 
 // The status pane that shows the scale.
 constexpr int IndicatorZoom = 101;

@@ -1,7 +1,6 @@
 #include "charts/ProjectVOKView.h"
 
 #include "charts/ChartCommands.h"
-#include "charts/ChartPrinting.h"
 #include "charts/VOKClipboardOwner.h"
 #include "charts/WbsEditRules.h"
 #include "document/ClipboardFormats.h"
@@ -212,16 +211,6 @@ void CProjectVOKView::RegisterClipboardCommands()
         ui.Enable(data != nullptr && data->hasText());
     });
     OnUpdateCommand(ChartCmd::PasteAfter, pasteBeside);
-    // Printing goes to the printing library's service.
-    for (const int id : {ChartCmd::Print, ChartCmd::PrintDirect})
-        OnCommand(id, [this, id] {
-            if (EntryField().CommitIfEditing())
-                ChartPrinting().Print(*this, id == ChartCmd::PrintDirect);
-        });
-    OnCommand(ChartCmd::PrintPreview, [this] {
-        if (!IsInPrintPreview() && EntryField().CommitIfEditing())
-            ChartPrinting().PrintPreview(*this);
-    });
     OnUpdateCommand(ChartCmd::PasteSubtask, [this](CCmdUI& ui) {
         ui.Enable(GetProjectDocument() != nullptr &&
                   MimeOffers(ClipboardMimeData(), EClipboardFormat::TaskData));

@@ -3,6 +3,7 @@
 #include "document/ChartDocumentAdapter.h"
 #include "document/EntryField.h"
 #include "document/ProjectDocument.h"
+#include "document/ViewActions.h"
 #include "lumtree/LumTreeChart.h"
 #include "platform/UiServices.h"
 #include "styles/VOKViewStyle.h"
@@ -104,16 +105,8 @@ void CProjectVOKView::ChangeBoxOffset(int which, int change)
     const int value = std::max(0, old + change);
     if (value == old)
         return; // at 0 already: nothing to record
-    const LumTreeHandle item = m_currentItem;
-    RecordChartEdit(QStringLiteral("Position Box"), [&] {
-        const CLumTreeCtrl& chart = Chart();
-        if (which == 0) {
-            chart.SetItemAttr(item, LTIF::SIBLINGOFFSET, value);
-        } else {
-            chart.SetItemAttr(item, LTIF::LEVELOFFSET, value);
-            chart.SetItemAttr(item, LTIF::ALIGNMODE, value != 0 ? 6 : 0);
-        }
-    });
+    document->GetHistory().AddAction(std::make_unique<CPositionBoxAction>(
+        CurrentStyle().GetName(), document->GetProject().GetTaskUID(task), which, old, value));
 }
 
 bool CProjectVOKView::RecordChartEdit(const QString& description, const std::function<void()>& change)
@@ -121,24 +114,30 @@ bool CProjectVOKView::RecordChartEdit(const QString& description, const std::fun
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return false;
-    // The boxes' own formats before and after the change, as the view style
-    // keeps them; the history sets the one or the other and the views show it.
+    // The boxes' own formats before and after the change become the
+    // action's two snapshots of the view style; Undo and Redo load them.
     CVOKViewStyle& style = CurrentStyle();
     const CLumTreeCtrl& chart = Chart();
     CChartDocumentAdapter adapter(*document, m_items);
+    const CProjectData& project = document->GetProject();
+    std::vector<CTaskKey> keys;
+    keys.reserve(std::size_t(project.GetTaskCount()));
+    for (int i = 0; i < project.GetTaskCount(); ++i)
+        keys.push_back(project.GetTaskUID(i));
+    auto action =
+        std::make_unique<CTaskListAction>(style.GetName(), keys, std::vector<CTaskKey>(), description, true);
+    const CSnapshotKey key = action->GetSnapshotKey();
     style.SaveToMemory(chart, adapter);
     const QByteArray before = style.GetBuffer();
     change();
     style.SaveToMemory(chart, adapter);
-    const QByteArray after = style.GetBuffer();
-    if (after == before) {
+    if (style.GetBuffer() == before) {
         Recalculate(chart, m_currentItem);
         return false;
     }
-    IChartDocument::SStyleChange edit;
-    edit.name = description;
-    edit.apply = IChartDocument::SStyleChange::ApplyTo<CVOKViewStyle>(
-        [before, after](CVOKViewStyle& target, bool redo) { target.SetBuffer(redo ? after : before); });
-    edit.update = IChartDocument::SStyleChange::Update::WholeView;
-    return adapter.PerformStyleChange(style, std::move(edit));
+    style.CommitBuffer(key.After());
+    style.SetBuffer(before);
+    style.CommitBuffer(key);
+    document->GetHistory().AddAction(std::move(action));
+    return true;
 }

@@ -440,11 +440,4 @@ TEST_F(WbsEditCommandsTest, DraggingABorderMovesTheBoxAsOneStepAndEscapeCancels)
     EXPECT_EQ(placement(), before);
 }
 
-TEST_F(WbsEditCommandsTest, PrintingGoesToThePrintingService)
-{
-    Command(ChartCmd::Print);
-    ASSERT_FALSE(ui.messages.empty());
-    EXPECT_EQ(ui.messages.back().text, QStringLiteral("Printing charts is not available in this version."));
-}
-
 } // namespace
