@@ -1,6 +1,8 @@
 #include "charts/WbsEditRules.h"
 #include "charts/tests/WbsEditTestSupport.h"
 #include "document/FindSettings.h"
+#include "styles/CellStyle.h"
+#include "styles/GridStyle.h"
 #include "styles/SymbolPlacement.h"
 
 #include <QCoreApplication>
@@ -438,6 +440,34 @@ TEST_F(WbsEditCommandsTest, DraggingABorderMovesTheBoxAsOneStepAndEscapeCancels)
     ASSERT_EQ(document.GetHistory().GetCount(), actions + 1);
     document.GetHistory().Undo();
     EXPECT_EQ(placement(), before);
+}
+
+} // namespace
+
+namespace {
+
+class CSpinningEntryField : public CTypedEntryField
+{
+public:
+    int SpinStep() const override { return step; }
+    void SetText(const QString& value) override { text = value; }
+    int step = 0;
+};
+
+TEST_F(WbsEditCommandsTest, TheEntryArrowsStepTheFieldShown)
+{
+    CSpinningEntryField spin;
+    SetEntryField(&spin);
+    CVOKViewStyle& style = view->CurrentStyle();
+    for (const int kind : {0, 1})
+        style.Grid(kind).GetCell(0)->SetValue(CCellStyle::Field, FieldId::PercentComplete);
+    MakeCurrent(2);
+    ASSERT_EQ(view->CurrentFieldId(), FieldId::PercentComplete);
+    spin.text = QStringLiteral("50%");
+    spin.step = -1; // the up arrow
+    Command(ChartCmd::EntrySpin);
+    EXPECT_EQ(spin.text, QStringLiteral("51%"));
+    SetEntryField(&entry);
 }
 
 } // namespace
