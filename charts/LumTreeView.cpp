@@ -3,13 +3,16 @@
 #include "charts/ChartCommands.h"
 #include "charts/ChartOverlay.h"
 #include "charts/ZoomDialog.h"
+#include "charts/export/PictureExport.h"
 #include "charts/ZoomSteps.h"
 #include "document/EntryField.h"
 #include "document/ProjectDocument.h"
 #include "lumtree/LumTreeChart.h"
 #include "lumtree/PellorEntry.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -51,6 +54,15 @@ CLumTreeView::CLumTreeView() : m_window(NewChartWindow(this)), m_ctrl(m_window)
     m_hoverTimer.setInterval(kHoverTime);
     QObject::connect(&m_hoverTimer, &QTimer::timeout, this, [this] { OnHoverPoint(m_hoverPoint.x(), m_hoverPoint.y()); });
     RegisterZoomCommands();
+    OnCommand(ChartCmd::SaveAsPicture, [this] { SaveChartAsPicture(m_ctrl, DocumentFolder()); });
+    OnUpdateCommand(ChartCmd::SaveAsPicture, [this](CCmdUI& ui) { ui.Enable(GetDocument() != nullptr); });
+}
+
+QString CLumTreeView::DocumentFolder() const
+{
+    const CProjectDocument* document = GetProjectDocument();
+    const QString path = document != nullptr ? document->GetPathName() : QString();
+    return path.isEmpty() ? QDir::homePath() : QFileInfo(path).absolutePath();
 }
 
 CLumTreeView::~CLumTreeView() = default;
