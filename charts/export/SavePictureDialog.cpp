@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -29,7 +30,9 @@ CSavePictureForm::CSavePictureForm(QWidget* parent)
     m_scale->setRange(kMinPictureScale, kMaxPictureScale);
     m_scale->setSuffix(QStringLiteral(" %"));
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("File &name:"), fileRow);
+    auto* fileLabel = new QLabel(QStringLiteral("File &name:"), this);
+    fileLabel->setBuddy(m_file);
+    form->addRow(fileLabel, fileRow);
     form->addRow(QStringLiteral("Save as &type:"), m_type);
     form->addRow(QStringLiteral("&Color:"), m_colour);
     form->addRow(QStringLiteral("&Scale:"), m_scale);

@@ -191,9 +191,11 @@ void CPageWriter::ChartTag(const SWebTag& tag, bool withSize)
     // The overview keeps the chart's proportions inside the page's picture.
     QSize size = m_page.picture;
     const int w = m_page.area.right - m_page.area.left, h = m_page.area.bottom - m_page.area.top;
-    if (m_page.tileWidth > 0 && w > 0 && h > 0) {
+    if (m_page.tileWidth > 0 && m_page.tileHeight > 0 && w > 0 && h > 0) {
+        // Whole pixels a tile, so that the tiles of the map meet the picture's edges.
         const double fit = std::min(double(size.width()) / w, double(size.height()) / h);
-        size = QSize(std::max(1, int(w * fit)), std::max(1, int(h * fit)));
+        const int tileX = std::max(1, int(m_page.tileWidth * fit)), tileY = std::max(1, int(m_page.tileHeight * fit));
+        size = QSize(std::max(1, w / m_page.tileWidth) * tileX, std::max(1, h / m_page.tileHeight) * tileY);
     }
     if (m_page.tileWidth > 0)
         chart.SetPageImageFlag(1);

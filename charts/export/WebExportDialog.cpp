@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -24,6 +25,13 @@ QHBoxLayout* WithButton(QLineEdit* edit, QPushButton* button)
     return row;
 }
 
+QLabel* BuddyLabel(const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text, buddy->parentWidget());
+    label->setBuddy(buddy);
+    return label;
+}
+
 } // namespace
 
 CWebExportForm::CWebExportForm(QWidget* parent)
@@ -35,8 +43,8 @@ CWebExportForm::CWebExportForm(QWidget* parent)
     auto* browseTemplate = new QPushButton(QStringLiteral("&Browse..."), this);
     auto* browseFolder = new QPushButton(QStringLiteral("B&rowse..."), this);
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("&HTML Template File:"), WithButton(m_template, browseTemplate));
-    form->addRow(QStringLiteral("&Save to Folder:"), WithButton(m_folder, browseFolder));
+    form->addRow(BuddyLabel(QStringLiteral("&HTML Template File:"), m_template), WithButton(m_template, browseTemplate));
+    form->addRow(BuddyLabel(QStringLiteral("&Save to Folder:"), m_folder), WithButton(m_folder, browseFolder));
     form->addRow(QStringLiteral("Base &Filename:"), m_baseName);
     form->addRow(QString(), m_thumbnail);
     form->addRow(QString(), m_launch);

@@ -140,7 +140,9 @@ QString ExportWebPages(IWebChart& chart, const SWebExportOptions& options)
             page.writeShared = true;
             page.number = 0;
             page.count = pages;
-            page.area = chartRect;
+            // The tiles cover the chart whole, the last ones reaching past it.
+            page.area = {chartRect.left, chartRect.top, chartRect.left + grid.columns * pageWidth,
+                         chartRect.top + grid.rows * pageHeight};
             page.tileWidth = pageWidth;
             page.tileHeight = pageHeight;
             home = WriteWebPage(chart, page, &failed);
