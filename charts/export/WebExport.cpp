@@ -164,20 +164,23 @@ void CPageWriter::WriteImageMap(const SRendered& rendered)
     }
     if (texts.links.isEmpty())
         return;
-    const CLumTreeCtrl& chart = m_chart.Chart();
+    std::vector<LumTreeRect> own;
+    if (m_page.boxes == nullptr)
+        own = WebBoxRects(m_chart.Chart());
+    const std::vector<LumTreeRect>& boxes = m_page.boxes != nullptr ? *m_page.boxes : own;
     m_out.WriteString(QStringLiteral("<map name=\"%1\">\r\n").arg(QLatin1String(kMapName)));
-    int i = 0;
-    for (LumTreeHandle item = chart.GetNextItem(LTGN::FIRSTDISPLAY, 0); item != 0;
-         item = chart.GetNextItem(LTGN::NEXTDISPLAY, item), ++i) {
-        LumTreeRect box;
-        if (!chart.GetPartRect(item, LTPART::BODY, box))
+    const QRect inChart(QPoint(rendered.area.left, rendered.area.top), QPoint(rendered.area.right, rendered.area.bottom));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const LumTreeRect& box = boxes[i];
+        if (box.right <= box.left || !inChart.intersects(QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom))))
             continue;
         const QRect area = QRect(rendered.ToPicture(box.left, box.top), rendered.ToPicture(box.right, box.bottom)).normalized();
         const QRect inside = area.intersected(picture);
         if (inside.isEmpty())
             continue;
+        const qsizetype at = static_cast<qsizetype>(i);
         WriteImageMapArea(m_out, inside.left(), inside.top(), inside.left() + inside.width(), inside.top() + inside.height(),
-                          texts.links.value(i), texts.tooltips.value(i), texts.status.value(i));
+                          texts.links.value(at), texts.tooltips.value(at), texts.status.value(at));
     }
     m_out.WriteString("</map>\r\n");
 }
@@ -374,6 +377,19 @@ QString WriteWebPage(IWebChart& chart, const SWebPage& page, bool* failed)
     if (failed != nullptr)
         *failed = !out.IsOk() || file.error() != QFileDevice::NoError;
     return path;
+}
+
+std::vector<LumTreeRect> WebBoxRects(const CLumTreeCtrl& chart)
+{
+    std::vector<LumTreeRect> boxes;
+    for (LumTreeHandle item = chart.GetNextItem(LTGN::FIRSTDISPLAY, 0); item != 0;
+         item = chart.GetNextItem(LTGN::NEXTDISPLAY, item)) {
+        LumTreeRect box{};
+        if (!chart.GetPartRect(item, LTPART::BODY, box))
+            box = {};
+        boxes.push_back(box);
+    }
+    return boxes;
 }
 
 SWebBoxTexts GatherWebBoxTexts(const IWebChart& chart)

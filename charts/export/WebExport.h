@@ -75,7 +75,12 @@ struct SWebPage
     int tileWidth = 0, tileHeight = 0; // chart units, overview only
     SWebBoxTexts texts;
     std::array<int, WebNeighbour::Count> neighbours{-1, -1, -1, -1, -1};
+    // The boxes' rectangles (chart units) in display order, when the caller
+    // has them already; else each page asks the chart.
+    const std::vector<LumTreeRect>* boxes = nullptr;
 };
+// The rectangle of every box in display order (empty where a box has none).
+std::vector<LumTreeRect> WebBoxRects(const CLumTreeCtrl& chart);
 
 // The file name of page n (base + n + ".html"; base + ".html" for 0).
 QString WebPageFileName(const QString& baseName, int number);

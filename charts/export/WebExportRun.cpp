@@ -150,6 +150,8 @@ QString ExportWebPages(IWebChart& chart, const SWebExportOptions& options)
             page.tileWidth = page.tileHeight = 0;
         }
         page.texts = GatherWebBoxTexts(chart);
+        const std::vector<LumTreeRect> boxes = WebBoxRects(control);
+        page.boxes = &boxes;
         for (int p = 0; p < pages; ++p) {
             const int position = p + (overview ? 1 : 0);
             ui.ProgressSetPos(position);
@@ -169,6 +171,7 @@ QString ExportWebPages(IWebChart& chart, const SWebExportOptions& options)
             if (p == 0 && !overview)
                 home = path;
         }
+        page.boxes = nullptr;
         chart.SetViewMode(savedMode, true);
     } else {
         page.texts = GatherWebBoxTexts(chart);

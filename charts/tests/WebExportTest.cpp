@@ -388,6 +388,9 @@ TEST_F(WebExportTest, TheCommandAsksExportsAndRemembers)
     EXPECT_EQ(document.GetWebExport().folder, out);
     EXPECT_EQ(document.GetWebExport().baseName, QStringLiteral("plan"));
     EXPECT_TRUE(document.IsModified());
+    if (!qEnvironmentVariableIsEmpty("TESSIVAL_SCREENSHOTS"))
+        QFile::copy(QDir(out).filePath(QStringLiteral("plan.png")),
+                    QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS")).filePath(QStringLiteral("web-chart.png")));
     EXPECT_EQ(view->CurrentStyle().Get(CVOKViewStyle::HtmlStatus), -1);
     // Again: the files are there now, and Cancel on the question keeps them.
     ui.answers = {ID::CANCEL};
