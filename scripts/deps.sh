@@ -7,6 +7,14 @@ packages=(build-essential cmake ninja-build pkg-config clang clang-format libcla
           qt6-base-dev libgl-dev libexpat1-dev libtiff-dev
           libgtest-dev libgmock-dev libbenchmark-dev)
 
+# The test command also wants a browser, to open exported web pages
+# headless; only where apt offers Debian's chromium (the test is skipped
+# without it).
+if [ "${1:-}" = "--browser" ] && ! command -v chromium >/dev/null 2>&1 &&
+    apt-cache show chromium >/dev/null 2>&1; then
+    packages+=(chromium)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
