@@ -62,8 +62,8 @@ public:
 private:
     static CVOKViewStyle::Setting Setting(int which)
     {
-        static constexpr CVOKViewStyle::Setting kSettings[] = {CVOKViewStyle::HtmlLink, CVOKViewStyle::HtmlTooltip,
-                                                               CVOKViewStyle::HtmlStatus};
+        static constexpr CVOKViewStyle::Setting kSettings[] = {
+            CVOKViewStyle::HtmlLink, CVOKViewStyle::HtmlTooltip, CVOKViewStyle::HtmlStatus};
         return kSettings[std::clamp(which, 0, 2)];
     }
 
@@ -83,5 +83,6 @@ void CProjectVOKView::RegisterExportCommands()
         const std::unique_ptr<IWebChart> chart = WebChart();
         ExportChartAsWebPages(*chart);
     });
-    OnUpdateCommand(ChartCmd::SaveAsWebPages, [this](CCmdUI& ui) { ui.Enable(GetProjectDocument() != nullptr); });
+    OnUpdateCommand(ChartCmd::SaveAsWebPages,
+                    [this](CCmdUI& ui) { ui.Enable(GetProjectDocument() != nullptr); });
 }

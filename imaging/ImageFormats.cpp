@@ -1,7 +1,7 @@
+#include "imaging/ImageBytes.h"
 #include "imaging/ImageFileWriter.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <tiffio.h>
 
@@ -11,39 +11,13 @@
 
 namespace {
 
-class CLittleEndian
-{
-public:
-    explicit CLittleEndian(QByteArray& out) : m_out(out) {}
-    void U8(unsigned v) { m_out.append(static_cast<char>(v & 0xFF)); }
-    void U16(unsigned v)
-    {
-        U8(v);
-        U8(v >> 8);
-    }
-
-private:
-    QByteArray& m_out;
-};
-
-// Writes the bytes in one go; the file appears only when all went well.
-int SaveBytes(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return ImgErr::CannotOpen;
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return ImgErr::WriteFailed;
-    return ImgErr::None;
-}
-
 constexpr int kMaxTgaSide = 65535;
 constexpr int kMaxPcxSide = 65534; // the bytes of a line are an even 16-bit count
 
 QByteArray TgaHeader(int imageType, bool colourMap, int mapLength, int width, int height, int depth)
 {
-    QByteArray header;
-    CLittleEndian le(header);
+    CLittleEndianBytes le;
+    QByteArray& header = le.Bytes();
     le.U8(0); // no image id
     le.U8(colourMap ? 1 : 0);
     le.U8(static_cast<unsigned>(imageType));
@@ -84,8 +58,8 @@ void PcxEncodeLine(QByteArray& out, const std::uint8_t* bytes, int count)
 
 QByteArray PcxHeader(int width, int height, int planes, int bytesPerLine, int xDpi, int yDpi, bool grey)
 {
-    QByteArray header;
-    CLittleEndian le(header);
+    CLittleEndianBytes le;
+    QByteArray& header = le.Bytes();
     le.U8(10); // ZSoft
     le.U8(5);  // version 3.0 with a 256-colour palette
     le.U8(1);  // run-length encoding
@@ -123,7 +97,7 @@ int WriteTgaRgb(const QString& path, const std::vector<std::uint8_t>& rgb, int w
         out.append(static_cast<char>(rgb[i * 3]));
     }
     TgaFooter(out);
-    return SaveBytes(path, out);
+    return SaveImageBytes(path, out);
 }
 
 int WriteTgaIndexed(const QString& path, const SIndexedImage& image, bool grey)
@@ -143,7 +117,7 @@ int WriteTgaIndexed(const QString& path, const SIndexedImage& image, bool grey)
     }
     out.append(reinterpret_cast<const char*>(image.pixels.data()), qsizetype(image.pixels.size()));
     TgaFooter(out);
-    return SaveBytes(path, out);
+    return SaveImageBytes(path, out);
 }
 
 int WritePcxRgb(const QString& path, const std::vector<std::uint8_t>& rgb, int width, int height, int xDpi,
@@ -163,7 +137,7 @@ int WritePcxRgb(const QString& path, const std::vector<std::uint8_t>& rgb, int w
                 plane[static_cast<std::size_t>(x)] = line[x * 3 + c];
             PcxEncodeLine(out, plane.data(), bytesPerLine);
         }
-    return SaveBytes(path, out);
+    return SaveImageBytes(path, out);
 }
 
 int WritePcxIndexed(const QString& path, const SIndexedImage& image, int xDpi, int yDpi)
@@ -189,7 +163,7 @@ int WritePcxIndexed(const QString& path, const SIndexedImage& image, int xDpi, i
         out.append(static_cast<char>(qGreen(c)));
         out.append(static_cast<char>(qBlue(c)));
     }
-    return SaveBytes(path, out);
+    return SaveImageBytes(path, out);
 }
 
 // --- TIFF ---------------------------------------------------------------------------

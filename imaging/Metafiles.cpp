@@ -1,6 +1,5 @@
+#include "imaging/ImageBytes.h"
 #include "imaging/ImageFileWriter.h"
-
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -11,37 +10,6 @@
 
 namespace {
 
-class CRecordBytes
-{
-public:
-    void U16(unsigned v)
-    {
-        m_bytes.append(static_cast<char>(v & 0xFF));
-        m_bytes.append(static_cast<char>((v >> 8) & 0xFF));
-    }
-    void U32(std::uint32_t v)
-    {
-        U16(v & 0xFFFF);
-        U16(v >> 16);
-    }
-    void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
-    void Append(const QByteArray& bytes) { m_bytes.append(bytes); }
-    QByteArray& Bytes() { return m_bytes; }
-
-private:
-    QByteArray m_bytes;
-};
-
-int SaveAll(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return ImgErr::CannotOpen;
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return ImgErr::WriteFailed;
-    return ImgErr::None;
-}
-
 std::uint32_t DibRowBytes(int width)
 {
     return (std::uint32_t(width) * 3 + 3) & ~3u;
@@ -50,7 +18,7 @@ std::uint32_t DibRowBytes(int width)
 // A 24-bit bottom-up bitmap: the 40-byte information header, then the rows.
 QByteArray Dib(const std::vector<std::uint8_t>& rgb, int width, int height, int xDpi, int yDpi)
 {
-    CRecordBytes dib;
+    CLittleEndianBytes dib;
     const std::uint32_t row = DibRowBytes(width);
     dib.U32(40);
     dib.I32(width);
@@ -92,7 +60,7 @@ int WriteWmfRgb(const QString& path, const std::vector<std::uint8_t>& rgb, int w
         qint64(DibRowBytes(width)) * height + 200 > kMaxMetafileBytes)
         return ImgErr::TooLarge;
     const QByteArray dib = Dib(rgb, width, height, xDpi, xDpi);
-    CRecordBytes body;
+    CLittleEndianBytes body;
     // Header: a memory metafile of version 3.0; sizes in 16-bit words.
     const std::uint32_t stretchWords = 3 + 2 + 1 + 8 + std::uint32_t(dib.size() / 2);
     const std::uint32_t totalWords = 9 + 5 + 5 + stretchWords + 3;
@@ -129,7 +97,7 @@ int WriteWmfRgb(const QString& path, const std::vector<std::uint8_t>& rgb, int w
     body.U32(3); // end of file
     body.U16(0);
     // The placeable header gives the size in inches and a checksum of its words.
-    CRecordBytes head;
+    CLittleEndianBytes head;
     head.U32(0x9AC6CDD7);
     head.U16(0);
     head.U16(0);
@@ -143,7 +111,7 @@ int WriteWmfRgb(const QString& path, const std::vector<std::uint8_t>& rgb, int w
         checksum ^= std::uint8_t(head.Bytes()[i]) | (std::uint8_t(head.Bytes()[i + 1]) << 8);
     head.U16(checksum);
     head.Append(body.Bytes());
-    return SaveAll(path, head.Bytes());
+    return SaveImageBytes(path, head.Bytes());
 }
 
 int WriteEmfRgb(const QString& path, const std::vector<std::uint8_t>& rgb, int width, int height, int xDpi,
@@ -171,7 +139,7 @@ int WriteEmfRgb(const QString& path, const std::vector<std::uint8_t>& rgb, int w
     const std::uint32_t total = headerSize + stretchSize + 20;
     // A reference device of 320 x 240 mm at the picture's resolution.
     const int deviceMmX = 320, deviceMmY = 240;
-    CRecordBytes emf;
+    CLittleEndianBytes emf;
     emf.U32(1); // header
     emf.U32(headerSize);
     emf.I32(0); // bounds, device pixels, inclusive
@@ -231,5 +199,5 @@ int WriteEmfRgb(const QString& path, const std::vector<std::uint8_t>& rgb, int w
     emf.U32(0);
     emf.U32(16);
     emf.U32(20);
-    return SaveAll(path, emf.Bytes());
+    return SaveImageBytes(path, emf.Bytes());
 }

@@ -100,8 +100,8 @@ QImage CLumTreeCtrl::DrawToDC(const LumTreeRect& margins, int zoom, int mode, Lt
     return mono ? image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither) : image;
 }
 
-bool CLumTreeCtrl::ExportMetafile(const QString& fileName, const QString& description, int zoom, LtColor background,
-                                  int mode, QSize* frame, bool wmf) const
+bool CLumTreeCtrl::ExportMetafile(const QString& fileName, const QString& description, int zoom,
+                                  LtColor background, int mode, QSize* frame, bool wmf) const
 {
     LumTreeRect chart;
     int units = GetUnits();
@@ -124,8 +124,8 @@ bool CLumTreeCtrl::ExportMetafile(const QString& fileName, const QString& descri
     const QPointF dpi = PixelsPerInch(nullptr);
     const int dpiX = qRound(dpi.x()), dpiY = qRound(dpi.y());
     writer.SetOutputResolution(dpiX, dpiY);
-    const int result = wmf ? WriteWmfRgb(fileName, writer.Rgb(), writer.Width(), writer.Height(), dpiX)
-                           : WriteEmfRgb(fileName, writer.Rgb(), writer.Width(), writer.Height(), dpiX, dpiY,
-                                         description);
+    const int result =
+        wmf ? WriteWmfRgb(fileName, writer.Rgb(), writer.Width(), writer.Height(), dpiX)
+            : WriteEmfRgb(fileName, writer.Rgb(), writer.Width(), writer.Height(), dpiX, dpiY, description);
     return result == ImgErr::None;
 }

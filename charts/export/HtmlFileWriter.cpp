@@ -30,12 +30,23 @@ QString HtmlEscaped(const QString& text, bool script)
         if (script && (c == U'\\' || c == U'"' || c == U'\''))
             out += QLatin1Char('\\');
         switch (c) {
-        case U'\n': out += QLatin1String("<br />"); break;
-        case U'\r': break;
-        case U'"': out += QLatin1String("&quot;"); break;
-        case U'&': out += QLatin1String("&amp;"); break;
-        case U'<': out += QLatin1String("&lt;"); break;
-        case U'>': out += QLatin1String("&gt;"); break;
+        case U'\n':
+            out += QLatin1String("<br />");
+            break;
+        case U'\r':
+            break;
+        case U'"':
+            out += QLatin1String("&quot;");
+            break;
+        case U'&':
+            out += QLatin1String("&amp;");
+            break;
+        case U'<':
+            out += QLatin1String("&lt;");
+            break;
+        case U'>':
+            out += QLatin1String("&gt;");
+            break;
         default:
             if (c > 127)
                 out += QStringLiteral("&#%1;").arg(static_cast<unsigned>(c));
@@ -74,10 +85,14 @@ bool WriteUrlEscaped(CHtmlFileWriter& writer, const QString& address)
     return writer.WriteString(UrlEscaped(address));
 }
 
-bool WriteImageMapArea(CHtmlFileWriter& writer, int left, int top, int right, int bottom, const QString& address,
-                       const QString& title, const QString& status)
+bool WriteImageMapArea(CHtmlFileWriter& writer, int left, int top, int right, int bottom,
+                       const QString& address, const QString& title, const QString& status)
 {
-    QString area = QStringLiteral("<area shape=\"rect\" coords=\"%1,%2,%3,%4\"").arg(left).arg(top).arg(right).arg(bottom);
+    QString area = QStringLiteral("<area shape=\"rect\" coords=\"%1,%2,%3,%4\"")
+                       .arg(left)
+                       .arg(top)
+                       .arg(right)
+                       .arg(bottom);
     if (!address.isEmpty())
         area += QStringLiteral(" href=\"") + UrlEscaped(address) + QLatin1Char('"');
     else

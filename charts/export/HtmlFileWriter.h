@@ -40,5 +40,5 @@ QString UrlEscaped(const QString& address);
 // One clickable rectangle of an image map: shape, coordinates, the address
 // (or nohref), the title as a tooltip and the status text shown while the
 // mouse is over it.
-bool WriteImageMapArea(CHtmlFileWriter& writer, int left, int top, int right, int bottom, const QString& address,
-                       const QString& title, const QString& status);
+bool WriteImageMapArea(CHtmlFileWriter& writer, int left, int top, int right, int bottom,
+                       const QString& address, const QString& title, const QString& status);

@@ -30,8 +30,9 @@ const SPictureFilter kPictureFilters[] = {
 QPoint ScreenDpi()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? QPoint(qRound(screen->logicalDotsPerInchX()), qRound(screen->logicalDotsPerInchY()))
-                             : QPoint(96, 96);
+    return screen != nullptr
+               ? QPoint(qRound(screen->logicalDotsPerInchX()), qRound(screen->logicalDotsPerInchY()))
+               : QPoint(96, 96);
 }
 
 CInstalledService<CSavePictureDialog, CQtSavePictureDialog> g_dialog;
@@ -67,13 +68,20 @@ int PictureFileCode(int type, int colourMode)
 {
     const bool grey = colourMode == PictureColour::Grayscale;
     switch (type) {
-    case PictureType::Bitmap: return grey ? ImgCode::BmpGrey : ImgCode::Bmp256;
-    case PictureType::Jpeg: return grey ? ImgCode::JpegGrey : ImgCode::JpegColour;
-    case PictureType::Png: return grey ? ImgCode::PngGrey : ImgCode::Png256;
-    case PictureType::Tiff: return grey ? ImgCode::TiffGrey : ImgCode::Tiff256;
-    case PictureType::Tga: return grey ? ImgCode::TgaGrey : ImgCode::Tga256;
-    case PictureType::Pcx: return grey ? ImgCode::PcxGrey : ImgCode::Pcx256;
-    default: return 0;
+    case PictureType::Bitmap:
+        return grey ? ImgCode::BmpGrey : ImgCode::Bmp256;
+    case PictureType::Jpeg:
+        return grey ? ImgCode::JpegGrey : ImgCode::JpegColour;
+    case PictureType::Png:
+        return grey ? ImgCode::PngGrey : ImgCode::Png256;
+    case PictureType::Tiff:
+        return grey ? ImgCode::TiffGrey : ImgCode::Tiff256;
+    case PictureType::Tga:
+        return grey ? ImgCode::TgaGrey : ImgCode::Tga256;
+    case PictureType::Pcx:
+        return grey ? ImgCode::PcxGrey : ImgCode::Pcx256;
+    default:
+        return 0;
     }
 }
 
@@ -93,7 +101,8 @@ bool WritePictureBitmap(const QImage& bitmap, const QString& path, int type, int
     return (keyed ? writer.WriteTransparentPng(path, key) : writer.WriteToFile(path, code)) == ImgErr::None;
 }
 
-bool SavePicture(const CLumTreeCtrl& chart, const QString& path, int type, int colourMode, int scale, bool transparent)
+bool SavePicture(const CLumTreeCtrl& chart, const QString& path, int type, int colourMode, int scale,
+                 bool transparent)
 {
     CWaitCursor wait;
     const int mode = colourMode == PictureColour::BlackAndWhite ? LTDM::MONOCHROME : LTDM::COLOR;
@@ -105,7 +114,8 @@ bool SavePicture(const CLumTreeCtrl& chart, const QString& path, int type, int c
     const LumTreeRect margins{padding.left, padding.top, padding.right, padding.bottom};
     // A transparent picture is drawn on nothing, so that the writer can tell
     // the background from every drawn pixel, white ones too.
-    const QImage bitmap = chart.DrawToDC(margins, scale, mode, transparent ? LT_COLOR_NONE : chart.GetChartBackground(), 0);
+    const QImage bitmap =
+        chart.DrawToDC(margins, scale, mode, transparent ? LT_COLOR_NONE : chart.GetChartBackground(), 0);
     if (bitmap.isNull())
         return false;
     return WritePictureBitmap(bitmap, path, type, colourMode, transparent);
@@ -129,6 +139,7 @@ void SaveChartAsPicture(const CLumTreeCtrl& chart, const QString& folder)
     options.path = folder;
     if (!SavePictureDialog().Run(options))
         return;
-    if (!SavePicture(chart, options.path, options.type, options.colourMode, options.scale, options.transparent))
+    if (!SavePicture(chart, options.path, options.type, options.colourMode, options.scale,
+                     options.transparent))
         AfxMessageBox(StringId::UnableToSaveImage, MB::OK | MB::ICONWARNING);
 }

@@ -62,7 +62,8 @@ bool SavePicture(const CLumTreeCtrl& chart, const QString& path, int type, int c
                  bool transparent);
 // Writes a rendered chart by picture type and colour mode; a transparent
 // PNG keeps every drawn pixel opaque and makes the background holes.
-bool WritePictureBitmap(const QImage& bitmap, const QString& path, int type, int colourMode, bool transparent);
+bool WritePictureBitmap(const QImage& bitmap, const QString& path, int type, int colourMode,
+                        bool transparent);
 
 // The "Save Picture" dialog: the file, its type, colour mode, scale and
 // transparency. The program's own dialog answers unless tests install theirs.

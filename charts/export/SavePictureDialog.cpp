@@ -17,8 +17,9 @@
 #include <QSpinBox>
 
 CSavePictureForm::CSavePictureForm(QWidget* parent)
-    : QDialog(parent), m_file(new QLineEdit(this)), m_type(new QComboBox(this)), m_colour(new QComboBox(this)),
-      m_transparent(new QCheckBox(QStringLiteral("Transparent"), this)), m_scale(new QSpinBox(this))
+    : QDialog(parent), m_file(new QLineEdit(this)), m_type(new QComboBox(this)),
+      m_colour(new QComboBox(this)), m_transparent(new QCheckBox(QStringLiteral("Transparent"), this)),
+      m_scale(new QSpinBox(this))
 {
     setWindowTitle(QStringLiteral("Save Picture"));
     auto* browse = new QPushButton(QStringLiteral("&Browse..."), this);
@@ -26,7 +27,8 @@ CSavePictureForm::CSavePictureForm(QWidget* parent)
     fileRow->addWidget(m_file, 1);
     fileRow->addWidget(browse);
     m_type->addItems(PictureFilterTexts());
-    m_colour->addItems({QStringLiteral("Automatic"), QStringLiteral("Grayscale"), QStringLiteral("Black & White")});
+    m_colour->addItems(
+        {QStringLiteral("Automatic"), QStringLiteral("Grayscale"), QStringLiteral("Black & White")});
     m_scale->setRange(kMinPictureScale, kMaxPictureScale);
     m_scale->setSuffix(QStringLiteral(" %"));
     auto* form = new QFormLayout(this);
@@ -76,7 +78,9 @@ bool CSavePictureForm::Store(SPictureOptions& options)
         path = QDir(m_folder).filePath(path);
     const int scale = m_scale->value();
     if (scale < kMinPictureScale || scale > kMaxPictureScale) {
-        AfxMessageBox(QStringLiteral("Please enter an integer between %1 and %2.").arg(kMinPictureScale).arg(kMaxPictureScale),
+        AfxMessageBox(QStringLiteral("Please enter an integer between %1 and %2.")
+                          .arg(kMinPictureScale)
+                          .arg(kMaxPictureScale),
                       MB::OK | MB::ICONWARNING);
         return false;
     }
@@ -101,8 +105,9 @@ void CSavePictureForm::TypeChanged()
     int count = 0;
     const SPictureFilter* filters = PictureFilters(count);
     const int index = m_type->currentIndex();
-    m_transparent->setEnabled(index >= 0 && index < count &&
-                              (filters[index].type == PictureType::Png || filters[index].type == PictureType::Metafile));
+    m_transparent->setEnabled(
+        index >= 0 && index < count &&
+        (filters[index].type == PictureType::Png || filters[index].type == PictureType::Metafile));
 }
 
 void CSavePictureForm::Browse()
@@ -111,8 +116,9 @@ void CSavePictureForm::Browse()
     const SPictureFilter* filters = PictureFilters(count);
     QString selected = PictureFilterTexts().value(m_type->currentIndex());
     const QString start = m_file->text().isEmpty() ? m_folder : m_file->text();
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Picture"), start,
-                                                      PictureFilterTexts().join(QStringLiteral(";;")), &selected);
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Save Picture"), start,
+                                     PictureFilterTexts().join(QStringLiteral(";;")), &selected);
     if (path.isEmpty())
         return;
     m_file->setText(path);

@@ -6,6 +6,7 @@
 #include "charts/export/WebTemplate.h"
 #include "document/ProjectDocument.h"
 #include "model/fields/FieldIds.h"
+#include "model/format/Colors.h"
 #include "model/format/Numbering.h"
 #include "model/project/ProjectData.h"
 #include "platform/OleDateTime.h"
@@ -37,20 +38,22 @@ int WebScreenDpi()
     return screen != nullptr ? qRound(screen->logicalDotsPerInchX()) : 96;
 }
 
+// Default and no colour mean the white page the pictures are drawn on.
+ColorRef PageColour(LtColor colour)
+{
+    return colour == LT_COLOR_NONE || colour == LT_COLOR_DEFAULT ? MakeRgb(255, 255, 255)
+                                                                 : static_cast<ColorRef>(colour);
+}
+
 QString ColourText(LtColor colour)
 {
-    const auto c = static_cast<std::uint32_t>(colour == LT_COLOR_NONE || colour == LT_COLOR_DEFAULT ? 0xFFFFFF : colour);
-    return QStringLiteral("#%1%2%3")
-        .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg((c >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg((c >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
-        .toUpper();
+    return ColorToHtml(PageColour(colour));
 }
 
 QColor QtColour(LtColor colour)
 {
-    const auto c = static_cast<std::uint32_t>(colour == LT_COLOR_NONE || colour == LT_COLOR_DEFAULT ? 0xFFFFFF : colour);
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    const ColorRef c = PageColour(colour);
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
 }
 
 // The chart rectangle `area` drawn into a picture of `size` pixels, with
@@ -67,7 +70,8 @@ struct SRendered
     }
 };
 
-SRendered RenderArea(const CLumTreeCtrl& chart, const LumTreeRect& area, QSize size, int mode, LtColor background)
+SRendered RenderArea(const CLumTreeCtrl& chart, const LumTreeRect& area, QSize size, int mode,
+                     LtColor background)
 {
     SRendered r;
     r.area = area;
@@ -103,10 +107,16 @@ public:
     void WriteDefaultPage();
 
 private:
-    QString Extension(const SWebTag& tag) const { return tag.imageFormat == 1 ? QStringLiteral(".jpg") : QStringLiteral(".png"); }
+    QString Extension(const SWebTag& tag) const
+    {
+        return tag.imageFormat == 1 ? QStringLiteral(".jpg") : QStringLiteral(".png");
+    }
     // A picture's name as the page refers to it, and its path on disk.
     QString PictureSrc(const QString& fileName) const;
-    QString PicturePath(const QString& fileName) const { return QDir(m_page.pictureFolder).filePath(fileName); }
+    QString PicturePath(const QString& fileName) const
+    {
+        return QDir(m_page.pictureFolder).filePath(fileName);
+    }
     bool SavePicture(const QImage& image, const QString& fileName, const SWebTag& tag) const;
     void ChartTag(const SWebTag& tag, bool withSize);
     void FieldLegendTag(const SWebTag& tag);
@@ -150,7 +160,8 @@ void CPageWriter::WriteImageMap(const SRendered& rendered)
     const QRect picture(0, 0, rendered.image.width(), rendered.image.height());
     const SWebBoxTexts& texts = m_page.texts;
     if (m_page.tileWidth > 0 && m_page.tileHeight > 0) {
-        const QPoint tile = rendered.ToPicture(rendered.area.left + m_page.tileWidth, rendered.area.top + m_page.tileHeight);
+        const QPoint tile =
+            rendered.ToPicture(rendered.area.left + m_page.tileWidth, rendered.area.top + m_page.tileHeight);
         const int columns = std::max(1, (rendered.area.right - rendered.area.left) / m_page.tileWidth);
         const int rows = std::max(1, (rendered.area.bottom - rendered.area.top) / m_page.tileHeight);
         m_out.WriteString(QStringLiteral("<map name=\"%1\">\r\n").arg(QLatin1String(kMapName)));
@@ -169,25 +180,31 @@ void CPageWriter::WriteImageMap(const SRendered& rendered)
         own = WebBoxRects(m_chart.Chart());
     const std::vector<LumTreeRect>& boxes = m_page.boxes != nullptr ? *m_page.boxes : own;
     m_out.WriteString(QStringLiteral("<map name=\"%1\">\r\n").arg(QLatin1String(kMapName)));
-    const QRect inChart(QPoint(rendered.area.left, rendered.area.top), QPoint(rendered.area.right, rendered.area.bottom));
+    const QRect inChart(QPoint(rendered.area.left, rendered.area.top),
+                        QPoint(rendered.area.right, rendered.area.bottom));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const LumTreeRect& box = boxes[i];
-        if (box.right <= box.left || !inChart.intersects(QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom))))
+        if (box.right <= box.left ||
+            !inChart.intersects(QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom))))
             continue;
-        const QRect area = QRect(rendered.ToPicture(box.left, box.top), rendered.ToPicture(box.right, box.bottom)).normalized();
+        const QRect area =
+            QRect(rendered.ToPicture(box.left, box.top), rendered.ToPicture(box.right, box.bottom))
+                .normalized();
         const QRect inside = area.intersected(picture);
         if (inside.isEmpty())
             continue;
         const qsizetype at = static_cast<qsizetype>(i);
-        WriteImageMapArea(m_out, inside.left(), inside.top(), inside.left() + inside.width(), inside.top() + inside.height(),
-                          texts.links.value(at), texts.tooltips.value(at), texts.status.value(at));
+        WriteImageMapArea(m_out, inside.left(), inside.top(), inside.left() + inside.width(),
+                          inside.top() + inside.height(), texts.links.value(at), texts.tooltips.value(at),
+                          texts.status.value(at));
     }
     m_out.WriteString("</map>\r\n");
 }
 
 void CPageWriter::ChartTag(const SWebTag& tag, bool withSize)
 {
-    const QString name = m_page.pictureBase + (m_page.number > 0 ? QString::number(m_page.number) : QString()) + Extension(tag);
+    const QString name = m_page.pictureBase +
+                         (m_page.number > 0 ? QString::number(m_page.number) : QString()) + Extension(tag);
     const int mode = tag.imageColor == 2 ? LTDM::MONOCHROME : LTDM::COLOR;
     const LtColor background = m_chart.Background();
     const CLumTreeCtrl& chart = m_chart.Chart();
@@ -197,7 +214,8 @@ void CPageWriter::ChartTag(const SWebTag& tag, bool withSize)
     if (m_page.tileWidth > 0 && m_page.tileHeight > 0 && w > 0 && h > 0) {
         // Whole pixels a tile, so that the tiles of the map meet the picture's edges.
         const double fit = std::min(double(size.width()) / w, double(size.height()) / h);
-        const int tileX = std::max(1, int(m_page.tileWidth * fit)), tileY = std::max(1, int(m_page.tileHeight * fit));
+        const int tileX = std::max(1, int(m_page.tileWidth * fit)),
+                  tileY = std::max(1, int(m_page.tileHeight * fit));
         size = QSize(std::max(1, w / m_page.tileWidth) * tileX, std::max(1, h / m_page.tileHeight) * tileY);
     }
     if (m_page.tileWidth > 0)
@@ -205,7 +223,8 @@ void CPageWriter::ChartTag(const SWebTag& tag, bool withSize)
     const SRendered rendered = RenderArea(chart, m_page.area, size, mode, background);
     if (m_page.tileWidth > 0)
         chart.SetPageImageFlag(0);
-    QString img = QStringLiteral("<img src=\"") + UrlEscaped(PictureSrc(name)) + QStringLiteral("\" alt=\"\" border=0 align=top");
+    QString img = QStringLiteral("<img src=\"") + UrlEscaped(PictureSrc(name)) +
+                  QStringLiteral("\" alt=\"\" border=0 align=top");
     if (withSize)
         img += QStringLiteral(" width=%1 height=%2").arg(size.width()).arg(size.height());
     img += QStringLiteral(" usemap=\"#%1\">\r\n").arg(QLatin1String(kMapName));
@@ -218,14 +237,16 @@ void CPageWriter::ChartTag(const SWebTag& tag, bool withSize)
 
 void CPageWriter::FieldLegendTag(const SWebTag& tag)
 {
-    const QString name = m_page.pictureBase + (tag.item == 0 ? QStringLiteral("LS") : QStringLiteral("LT")) + Extension(tag);
+    const QString name =
+        m_page.pictureBase + (tag.item == 0 ? QStringLiteral("LS") : QStringLiteral("LT")) + Extension(tag);
     if (m_page.writeShared) {
         QImage probe(1, 1, QImage::Format_ARGB32);
         QPainter measure(&probe);
         const QSize natural = m_chart.MeasureFieldLegend(measure, tag.item);
         measure.end();
         const double scale = std::clamp(tag.scale, 5, 200) / 100.0;
-        const QSize size(std::max(1, int(natural.width() * scale)), std::max(1, int(natural.height() * scale)));
+        const QSize size(std::max(1, int(natural.width() * scale)),
+                         std::max(1, int(natural.height() * scale)));
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(QtColour(m_chart.Background()));
         QPainter painter(&image);
@@ -237,9 +258,10 @@ void CPageWriter::FieldLegendTag(const SWebTag& tag)
         if (!drawn || !SavePicture(image, name, tag))
             AfxMessageBox(StringId::UnableToSaveImage, MB::OK | MB::ICONWARNING);
     }
-    m_out.WriteString(QStringLiteral("<img src=\"") + UrlEscaped(PictureSrc(name)) + QStringLiteral("\" alt=\"") +
-                      (tag.item == 0 ? QStringLiteral("Summary Task Fields") : QStringLiteral("Task Fields")) +
-                      QStringLiteral("\" border=\"0\" align=\"top\">\r\n"));
+    m_out.WriteString(
+        QStringLiteral("<img src=\"") + UrlEscaped(PictureSrc(name)) + QStringLiteral("\" alt=\"") +
+        (tag.item == 0 ? QStringLiteral("Summary Task Fields") : QStringLiteral("Task Fields")) +
+        QStringLiteral("\" border=\"0\" align=\"top\">\r\n"));
 }
 
 void CPageWriter::BorderLegendTag(const SWebTag& tag)
@@ -254,7 +276,8 @@ void CPageWriter::BorderLegendTag(const SWebTag& tag)
         if (m_page.writeShared) {
             // A sample of 5/8 by 3/8 of an inch.
             const QSize natural(dpi * 5 / 8, dpi * 3 / 8);
-            const QSize size(std::max(1, int(natural.width() * scale)), std::max(1, int(natural.height() * scale)));
+            const QSize size(std::max(1, int(natural.width() * scale)),
+                             std::max(1, int(natural.height() * scale)));
             QImage image(size, QImage::Format_ARGB32_Premultiplied);
             image.fill(QtColour(m_chart.Background()));
             QPainter painter(&image);
@@ -266,12 +289,14 @@ void CPageWriter::BorderLegendTag(const SWebTag& tag)
             if (!drawn || !SavePicture(image, name, tag))
                 AfxMessageBox(StringId::UnableToSaveImage, MB::OK | MB::ICONWARNING);
         }
-        const QString labelCell = (tag.align.isEmpty() ? QStringLiteral("<td>")
-                                                       : QStringLiteral("<td align=\"") + tag.align + QStringLiteral("\">")) +
-                                  label + QStringLiteral("</td>\r\n");
-        const QString pictureCell = QStringLiteral("<td bgcolor=\"") + background + QStringLiteral("\" align=\"center\">") +
-                                    QStringLiteral("<img src=\"") + UrlEscaped(PictureSrc(name)) + QStringLiteral("\" alt=\"") +
-                                    label + QStringLiteral("\"></td>\r\n");
+        const QString labelCell =
+            (tag.align.isEmpty() ? QStringLiteral("<td>")
+                                 : QStringLiteral("<td align=\"") + tag.align + QStringLiteral("\">")) +
+            label + QStringLiteral("</td>\r\n");
+        const QString pictureCell = QStringLiteral("<td bgcolor=\"") + background +
+                                    QStringLiteral("\" align=\"center\">") + QStringLiteral("<img src=\"") +
+                                    UrlEscaped(PictureSrc(name)) + QStringLiteral("\" alt=\"") + label +
+                                    QStringLiteral("\"></td>\r\n");
         QString row = QStringLiteral("<tr>");
         if (tag.labels == 0)
             row += labelCell + pictureCell;
@@ -290,18 +315,23 @@ void CPageWriter::WriteTag(const QString& text)
         return;
     const CProjectData* project = m_document != nullptr ? &m_document->GetProject() : nullptr;
     switch (tag.kind) {
-    case SWebTag::Chart: ChartTag(tag, true); break;
+    case SWebTag::Chart:
+        ChartTag(tag, true);
+        break;
     case SWebTag::PageNumber:
         if (m_page.number >= 1)
             m_out.WriteString(FormatPageNumber(1, m_page.number, m_page.count, tag.format));
         else if (m_page.count > 1)
             m_out.WriteString("Overview");
         break;
-    case SWebTag::CurrentDate: WriteHtmlEscaped(m_out, FormatDate(COleDateTime::GetCurrentTime(), tag.format)); break;
+    case SWebTag::CurrentDate:
+        WriteHtmlEscaped(m_out, FormatDate(COleDateTime::GetCurrentTime(), tag.format));
+        break;
     case SWebTag::ProjectInfo: {
-        static constexpr int kTopicFields[] = {FieldId::ProjectTitle,    FieldId::ProjectAuthor, FieldId::ProjectCompany,
-                                               FieldId::ProjectManager,  251 /* Subject */,    253 /* Keywords */,
-                                               FieldId::ProjectComments, FieldId::ProjectStart,  FieldId::ProjectFinish};
+        static constexpr int kTopicFields[] = {
+            FieldId::ProjectTitle,    FieldId::ProjectAuthor, FieldId::ProjectCompany,
+            FieldId::ProjectManager,  251 /* Subject */,      253 /* Keywords */,
+            FieldId::ProjectComments, FieldId::ProjectStart,  FieldId::ProjectFinish};
         if (project == nullptr || tag.topic < 0 || tag.topic > 8)
             break;
         const int field = kTopicFields[tag.topic];
@@ -311,19 +341,26 @@ void CPageWriter::WriteTag(const QString& text)
             WriteHtmlEscaped(m_out, FormatDate(project->Summary().GetDate(field), tag.format));
         break;
     }
-    case SWebTag::FieldLegend: FieldLegendTag(tag); break;
-    case SWebTag::BorderLegend: BorderLegendTag(tag); break;
-    case SWebTag::BackgroundColor: m_out.WriteString(ColourText(m_chart.Background())); break;
+    case SWebTag::FieldLegend:
+        FieldLegendTag(tag);
+        break;
+    case SWebTag::BorderLegend:
+        BorderLegendTag(tag);
+        break;
+    case SWebTag::BackgroundColor:
+        m_out.WriteString(ColourText(m_chart.Background()));
+        break;
     case SWebTag::Link: {
         const int neighbour = m_page.neighbours[static_cast<std::size_t>(std::clamp(tag.page, 0, 4))];
         if (neighbour >= 0)
-            m_out.WriteString(QStringLiteral(" href=\"") + UrlEscaped(WebPageFileName(m_page.baseName, neighbour)) +
-                              QLatin1Char('"'));
+            m_out.WriteString(QStringLiteral(" href=\"") +
+                              UrlEscaped(WebPageFileName(m_page.baseName, neighbour)) + QLatin1Char('"'));
         break;
     }
     case SWebTag::LinkTest:
-        m_out.WriteString(m_page.neighbours[static_cast<std::size_t>(std::clamp(tag.page, 0, 4))] >= 0 ? tag.exist
-                                                                                                        : tag.noexist);
+        m_out.WriteString(m_page.neighbours[static_cast<std::size_t>(std::clamp(tag.page, 0, 4))] >= 0
+                              ? tag.exist
+                              : tag.noexist);
         break;
     case SWebTag::ViewInfo:
         if (tag.topic == 0)
@@ -331,13 +368,15 @@ void CPageWriter::WriteTag(const QString& text)
         else if (tag.topic == 1)
             WriteHtmlEscaped(m_out, m_chart.ViewDescription());
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void CPageWriter::WriteDefaultPage()
 {
-    const QString title = m_document != nullptr ? m_document->GetProject().Summary().GetText(FieldId::ProjectTitle) : QString();
+    const QString title =
+        m_document != nullptr ? m_document->GetProject().Summary().GetText(FieldId::ProjectTitle) : QString();
     m_out.WriteString("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\r\n<html>\r\n<head>\r\n<title>");
     WriteHtmlEscaped(m_out, title);
     if (m_page.number > 0)
@@ -448,12 +487,14 @@ bool ConfirmWebExportOverwrite(const QString& folder, const QString& baseName)
         return true;
     // The files by name; a long list is cut short.
     constexpr int kListed = 12;
-    QString text = QStringLiteral("Saving this chart as a set of web pages will update the following files:\n\n");
+    QString text =
+        QStringLiteral("Saving this chart as a set of web pages will update the following files:\n\n");
     for (int i = 0; i < files.size() && i < kListed; ++i)
         text += QStringLiteral("    ") + files[i] + QLatin1Char('\n');
     if (files.size() > kListed)
         text += QStringLiteral("    ... and %1 more\n").arg(files.size() - kListed);
-    text += QStringLiteral("\nIn folder:\n\n") + QDir::toNativeSeparators(folder) + QStringLiteral("\n\nDelete these files?");
+    text += QStringLiteral("\nIn folder:\n\n") + QDir::toNativeSeparators(folder) +
+            QStringLiteral("\n\nDelete these files?");
     if (UiServices().MessageBox(text, MB::OKCANCEL | MB::ICONWARNING | MB::DEFBUTTON2, {}, 138) != ID::OK)
         return false;
     for (const QString& name : files)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lumtree/LumTreeTypes.h"
 #include "lumtree/LumTreeRecords.h"
+#include "lumtree/LumTreeTypes.h"
 
 #include <QRect>
 #include <QString>
@@ -70,7 +70,7 @@ struct SWebPage
     bool writeShared = false;
     int number = 0; // 0: the home page (the overview or the only page)
     int count = 1;
-    QSize picture;  // pixels
+    QSize picture; // pixels
     LumTreeRect area{};
     int tileWidth = 0, tileHeight = 0; // chart units, overview only
     SWebBoxTexts texts;

@@ -35,7 +35,8 @@ QLabel* BuddyLabel(const QString& text, QWidget* buddy)
 } // namespace
 
 CWebExportForm::CWebExportForm(QWidget* parent)
-    : QDialog(parent), m_template(new QLineEdit(this)), m_folder(new QLineEdit(this)), m_baseName(new QLineEdit(this)),
+    : QDialog(parent), m_template(new QLineEdit(this)), m_folder(new QLineEdit(this)),
+      m_baseName(new QLineEdit(this)),
       m_thumbnail(new QCheckBox(QStringLiteral("Create &Thumbnail Page"), this)),
       m_launch(new QCheckBox(QStringLiteral("&Launch browser after saving"), this))
 {
@@ -43,8 +44,10 @@ CWebExportForm::CWebExportForm(QWidget* parent)
     auto* browseTemplate = new QPushButton(QStringLiteral("&Browse..."), this);
     auto* browseFolder = new QPushButton(QStringLiteral("B&rowse..."), this);
     auto* form = new QFormLayout(this);
-    form->addRow(BuddyLabel(QStringLiteral("&HTML Template File:"), m_template), WithButton(m_template, browseTemplate));
-    form->addRow(BuddyLabel(QStringLiteral("&Save to Folder:"), m_folder), WithButton(m_folder, browseFolder));
+    form->addRow(BuddyLabel(QStringLiteral("&HTML Template File:"), m_template),
+                 WithButton(m_template, browseTemplate));
+    form->addRow(BuddyLabel(QStringLiteral("&Save to Folder:"), m_folder),
+                 WithButton(m_folder, browseFolder));
     form->addRow(QStringLiteral("Base &Filename:"), m_baseName);
     form->addRow(QString(), m_thumbnail);
     form->addRow(QString(), m_launch);
@@ -66,13 +69,15 @@ CWebExportForm::CWebExportForm(QWidget* parent)
     QObject::connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     QObject::connect(browseTemplate, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Choose HTML Template"), m_template->text(),
-                                                          QStringLiteral("HTML Files (*.htm *.html);;All Files (*)"));
+        const QString path =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Choose HTML Template"), m_template->text(),
+                                         QStringLiteral("HTML Files (*.htm *.html);;All Files (*)"));
         if (!path.isEmpty())
             m_template->setText(path);
     });
     QObject::connect(browseFolder, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getExistingDirectory(this, QStringLiteral("Choose Output Folder"), m_folder->text());
+        const QString path =
+            QFileDialog::getExistingDirectory(this, QStringLiteral("Choose Output Folder"), m_folder->text());
         if (!path.isEmpty())
             m_folder->setText(path);
     });

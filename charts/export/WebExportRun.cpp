@@ -80,7 +80,8 @@ QString DefaultWebTemplatePath()
     const QString installed = QDir(GetTemplateFolderSetting()).filePath(QLatin1String(kTemplateName));
     if (QFileInfo(installed).isFile())
         return installed;
-    const QString own = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QLatin1String(kTemplateName));
+    const QString own = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                            .filePath(QLatin1String(kTemplateName));
     if (!QFileInfo(own).isFile()) {
         QDir().mkpath(QFileInfo(own).absolutePath());
         QFile file(own);
@@ -115,8 +116,9 @@ QString ExportWebPages(IWebChart& chart, const SWebExportOptions& options)
         const int pageHeight = static_cast<int>(qint64(metrics.height) * units / 1440 * 100 / metrics.scale);
         const int padding = metrics.padding * units / 1440;
         auto twips = [units](int chartUnits) { return static_cast<int>(qint64(chartUnits) * 1440 / units); };
-        control.SetItemLayout(twips(pageWidth - padding), twips(pageHeight - padding), twips(pageWidth), twips(pageHeight),
-                              twips(pageWidth - padding), twips(pageHeight - padding), 0, 0, 1, 0xC0C0C0, 0, 0);
+        control.SetItemLayout(twips(pageWidth - padding), twips(pageHeight - padding), twips(pageWidth),
+                              twips(pageHeight), twips(pageWidth - padding), twips(pageHeight - padding), 0,
+                              0, 1, 0xC0C0C0, 0, 0);
         chart.Relayout();
         control.GetChartRect(chartRect);
         chartRect.left -= padding;
@@ -181,8 +183,9 @@ QString ExportWebPages(IWebChart& chart, const SWebExportOptions& options)
         chartRect.top -= padding;
         chartRect.right += padding;
         chartRect.bottom += padding;
-        page.picture = QSize(static_cast<int>(qint64(chartRect.right - chartRect.left) * dpi / units * metrics.scale / 100),
-                             static_cast<int>(qint64(chartRect.bottom - chartRect.top) * dpi / units * metrics.scale / 100));
+        page.picture = QSize(
+            static_cast<int>(qint64(chartRect.right - chartRect.left) * dpi / units * metrics.scale / 100),
+            static_cast<int>(qint64(chartRect.bottom - chartRect.top) * dpi / units * metrics.scale / 100));
         page.writeShared = true;
         page.area = chartRect;
         home = WriteWebPage(chart, page, &failed);
@@ -190,10 +193,11 @@ QString ExportWebPages(IWebChart& chart, const SWebExportOptions& options)
     }
     ui.ProgressClear();
     if (failed)
-        AfxMessageBox(QStringLiteral("Not all web pages could be written to '%1'. The disk may be full or the folder "
-                                     "write-protected.")
-                          .arg(QDir::toNativeSeparators(options.folder)),
-                      MB::OK | MB::ICONWARNING);
+        AfxMessageBox(
+            QStringLiteral("Not all web pages could be written to '%1'. The disk may be full or the folder "
+                           "write-protected.")
+                .arg(QDir::toNativeSeparators(options.folder)),
+            MB::OK | MB::ICONWARNING);
     return home;
 }
 
@@ -208,11 +212,13 @@ void ExportChartAsWebPages(IWebChart& chart)
     SWebExportOptions options;
     options.templatePath = stored.templateFile.isEmpty() ? DefaultWebTemplatePath() : stored.templateFile;
     options.folder = stored.folder.isEmpty()
-                         ? QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("html"))
+                         ? QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                               .filePath(QStringLiteral("html"))
                          : stored.folder;
     options.baseName = stored.baseName.isEmpty() ? DefaultBaseName(document) : stored.baseName;
     options.thumbnail = GetProfileInt(QStringLiteral("Options"), QStringLiteral("WebThumbnailPage"), 1) != 0;
-    options.launchBrowser = GetProfileInt(QStringLiteral("Options"), QStringLiteral("WebLaunchBrowser"), 1) != 0;
+    options.launchBrowser =
+        GetProfileInt(QStringLiteral("Options"), QStringLiteral("WebLaunchBrowser"), 1) != 0;
     for (int i = 0; i < 3; ++i)
         options.fields[static_cast<std::size_t>(i)] = chart.WebField(i);
     if (!WebExportDialog().Run(options))
@@ -225,7 +231,8 @@ void ExportChartAsWebPages(IWebChart& chart)
         document->SetModifiedFlag(true);
     }
     WriteProfileInt(QStringLiteral("Options"), QStringLiteral("WebThumbnailPage"), options.thumbnail ? 1 : 0);
-    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("WebLaunchBrowser"), options.launchBrowser ? 1 : 0);
+    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("WebLaunchBrowser"),
+                    options.launchBrowser ? 1 : 0);
     for (int i = 0; i < 3; ++i)
         chart.SetWebField(i, options.fields[static_cast<std::size_t>(i)]);
     const QString home = ExportWebPages(chart, options);

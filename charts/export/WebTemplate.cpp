@@ -11,13 +11,12 @@
 
 namespace {
 
-constexpr std::array<const char*, 10> kTagKinds = {"chart",     "pagenumber",  "currentdate",     "projectinfo",
-                                                   "fieldlegend", "borderlegend", "backgroundcolor", "link",
-                                                   "linktest",  "viewinfo"};
+constexpr std::array<const char*, 10> kTagKinds = {
+    "chart",        "pagenumber",      "currentdate", "projectinfo", "fieldlegend",
+    "borderlegend", "backgroundcolor", "link",        "linktest",    "viewinfo"};
 
 // The index of a word in a list; -1 when it is not there.
-template <std::size_t N>
-int WordIndex(const QString& word, const std::array<const char*, N>& words)
+template <std::size_t N> int WordIndex(const QString& word, const std::array<const char*, N>& words)
 {
     for (std::size_t i = 0; i < N; ++i)
         if (word == QLatin1String(words[i]))
@@ -35,7 +34,9 @@ public:
         if (reader.GetDepth() != 0)
             return;
         m_tag.kind = WordIndex(name.toString(), kTagKinds);
-        auto number = [&reader](const char* attribute, int& value) { reader.GetIntAttribute(QString::fromLatin1(attribute), value); };
+        auto number = [&reader](const char* attribute, int& value) {
+            reader.GetIntAttribute(QString::fromLatin1(attribute), value);
+        };
         auto word = [&reader](const char* attribute, const auto& words, int& value) {
             QString text;
             if (reader.GetStringAttribute(QString::fromLatin1(attribute), text)) {
@@ -46,8 +47,8 @@ public:
         };
         static constexpr std::array<const char*, 2> imageFormats{"png", "jpg"};
         static constexpr std::array<const char*, 3> imageColors{"auto", "grayscale", "bw"};
-        static constexpr std::array<const char*, 9> infoTopics{"title",    "author",   "company", "manager", "subject",
-                                                               "keywords", "comments", "start",   "finish"};
+        static constexpr std::array<const char*, 9> infoTopics{
+            "title", "author", "company", "manager", "subject", "keywords", "comments", "start", "finish"};
         static constexpr std::array<const char*, 2> viewTopics{"name", "desc"};
         static constexpr std::array<const char*, 2> items{"summary", "task"};
         static constexpr std::array<const char*, 5> pages{"home", "up", "down", "left", "right"};
@@ -66,7 +67,9 @@ public:
             image();
             break;
         case SWebTag::PageNumber:
-        case SWebTag::CurrentDate: number("format", m_tag.format); break;
+        case SWebTag::CurrentDate:
+            number("format", m_tag.format);
+            break;
         case SWebTag::ProjectInfo:
             word("topic", infoTopics, m_tag.topic);
             number("format", m_tag.format);
@@ -84,7 +87,9 @@ public:
             image();
             break;
         }
-        case SWebTag::Link: word("page", pages, m_tag.page); break;
+        case SWebTag::Link:
+            word("page", pages, m_tag.page);
+            break;
         case SWebTag::LinkTest:
             word("page", pages, m_tag.page);
             reader.GetStringAttribute(u"exist", m_tag.exist);
@@ -94,7 +99,8 @@ public:
             word("topic", viewTopics, m_tag.topic);
             number("format", m_tag.format);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 

@@ -31,8 +31,8 @@ struct SWebTag
     int imageColor = 0;  // 0 auto, 1 grayscale, 2 bw
     int format = 0;
     int topic = -1;
-    int item = 0;   // 0 summary, 1 task
-    int page = 0;   // 0 home, 1 up, 2 down, 3 left, 4 right
+    int item = 0; // 0 summary, 1 task
+    int page = 0; // 0 home, 1 up, 2 down, 3 left, 4 right
     bool all = false;
     int labels = 1; // 0 first, 1 second, 2 none
     QString align, exist, noexist;

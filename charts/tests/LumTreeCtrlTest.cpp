@@ -1,9 +1,9 @@
 #include "charts/control/LumTreeCtrl.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -256,7 +256,8 @@ TEST_F(LumTreeCtrl, MetafileFrameAndFile)
     QSize frame;
     QTemporaryDir dir;
     QString file = dir.filePath(QStringLiteral("chart.emf"));
-    ASSERT_TRUE(ctrl.ExportMetafile(file, QStringLiteral("Tessival\nImage Title"), 100, 0xFFFFFF, LTDM::COLOR, &frame));
+    ASSERT_TRUE(ctrl.ExportMetafile(file, QStringLiteral("Tessival\nImage Title"), 100, 0xFFFFFF, LTDM::COLOR,
+                                    &frame));
     EXPECT_EQ(frame.width(), static_cast<int>(std::floor((chart.right - chart.left + 40) * 2540.0 / 1440 + 0.5)));
     // A real enhanced metafile: its header record, signature and description.
     QFile emf(file);
@@ -285,8 +286,8 @@ TEST_F(LumTreeCtrl, MetafilesAsWmfAndInBlackAndWhite)
     // Every pixel of the black-and-white picture's bitmap is black or white.
     const QByteArray bytes = monoFile.readAll();
     auto u32 = [&bytes](qsizetype at) {
-        return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 | quint32(quint8(bytes[at + 2])) << 16 |
-               quint32(quint8(bytes[at + 3])) << 24;
+        return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 |
+               quint32(quint8(bytes[at + 2])) << 16 | quint32(quint8(bytes[at + 3])) << 24;
     };
     const qsizetype dib = u32(4) + 80; // behind the header record and the stretch record's fields
     const int width = static_cast<int>(u32(dib + 4)), height = static_cast<int>(u32(dib + 8));
@@ -298,7 +299,8 @@ TEST_F(LumTreeCtrl, MetafilesAsWmfAndInBlackAndWhite)
             const char* p = bytes.constData() + dib + 40 + y * row + x * 3;
             const bool black = p[0] == 0 && p[1] == 0 && p[2] == 0;
             anyBlack = anyBlack || black;
-            blackOrWhite = blackOrWhite && (black || (p[0] == char(0xFF) && p[1] == char(0xFF) && p[2] == char(0xFF)));
+            blackOrWhite =
+                blackOrWhite && (black || (p[0] == char(0xFF) && p[1] == char(0xFF) && p[2] == char(0xFF)));
         }
     EXPECT_TRUE(anyBlack);
     EXPECT_TRUE(blackOrWhite);

@@ -45,8 +45,8 @@ protected:
     }
 
     // Saves through the view's command as the user would.
-    void SaveAs(const QString& name, int type, int colour = PictureColour::Automatic, bool transparent = false,
-                int scale = 100)
+    void SaveAs(const QString& name, int type, int colour = PictureColour::Automatic,
+                bool transparent = false, int scale = 100)
     {
         dialog.answer = SPictureOptions{Path(name), type, colour, scale, transparent};
         ASSERT_TRUE(view->OnCmdMsg(ChartCmd::SaveAsPicture));
@@ -58,7 +58,8 @@ protected:
 
 TEST_F(PictureExportTest, EachTypeAndColourModeWritesItsKindOfFile)
 {
-    struct Case {
+    struct Case
+    {
         const char* file;
         int type, colour;
         QByteArray signature;
@@ -90,7 +91,8 @@ TEST_F(PictureExportTest, EachTypeAndColourModeWritesItsKindOfFile)
     // The black-and-white picture has two colours only.
     EXPECT_LE(QImage(Path(QStringLiteral("bw.png"))).colorCount(), 2);
     // The metafile keeps its description.
-    EXPECT_TRUE(ReadAll(Path(QStringLiteral("c.emf"))).contains(QByteArray("V\0O\0K\0 \0C\0h\0a\0r\0t\0", 18)));
+    EXPECT_TRUE(
+        ReadAll(Path(QStringLiteral("c.emf"))).contains(QByteArray("V\0O\0K\0 \0C\0h\0a\0r\0t\0", 18)));
     EXPECT_EQ(dialog.startFolder, QDir::homePath()); // a document never saved: the home folder
 }
 
@@ -168,7 +170,8 @@ TEST_F(PictureExportTest, DialogTakesItsAnswersAndRefusesBadOnes)
     const QImage shot = form.grab().toImage();
     EXPECT_FALSE(shot.isNull());
     if (!qEnvironmentVariableIsEmpty("TESSIVAL_SCREENSHOTS"))
-        shot.save(QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS")).filePath(QStringLiteral("save-picture.png")));
+        shot.save(
+            QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS")).filePath(QStringLiteral("save-picture.png")));
 }
 
 } // namespace

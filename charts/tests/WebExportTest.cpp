@@ -47,10 +47,12 @@ struct SArea
 std::vector<SArea> Areas(const QString& html)
 {
     std::vector<SArea> areas;
-    static const QRegularExpression area(QStringLiteral("<area shape=\"rect\" coords=\"(\\d+),(\\d+),(\\d+),(\\d+)\""
-                                                        "(?: href=\"([^\"]*)\"| nohref)(?: title=\"([^\"]*)\")?"));
+    static const QRegularExpression area(
+        QStringLiteral("<area shape=\"rect\" coords=\"(\\d+),(\\d+),(\\d+),(\\d+)\""
+                       "(?: href=\"([^\"]*)\"| nohref)(?: title=\"([^\"]*)\")?"));
     for (const QRegularExpressionMatch& m : area.globalMatch(html)) {
-        const QRect r(QPoint(m.captured(1).toInt(), m.captured(2).toInt()), QPoint(m.captured(3).toInt(), m.captured(4).toInt()));
+        const QRect r(QPoint(m.captured(1).toInt(), m.captured(2).toInt()),
+                      QPoint(m.captured(3).toInt(), m.captured(4).toInt()));
         areas.push_back({r, m.captured(5), m.captured(6)});
     }
     return areas;
@@ -106,7 +108,8 @@ protected:
 
 TEST_F(WebExportTest, EscapingTable)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         QString text;
         QString html, script, url;
@@ -114,12 +117,12 @@ TEST_F(WebExportTest, EscapingTable)
     const Case cases[] = {
         {"markup", QStringLiteral("A & <B> \"c\""), QStringLiteral("A &amp; &lt;B&gt; &quot;c&quot;"),
          QStringLiteral("A &amp; &lt;B&gt; \\&quot;c\\&quot;"), QStringLiteral("A%20&%20<B>%20\"c\"")},
-        {"line ends", QStringLiteral("one\r\ntwo"), QStringLiteral("one<br />two"), QStringLiteral("one<br />two"),
-         QStringLiteral("one%0D%0Atwo")},
+        {"line ends", QStringLiteral("one\r\ntwo"), QStringLiteral("one<br />two"),
+         QStringLiteral("one<br />two"), QStringLiteral("one%0D%0Atwo")},
         {"quote and backslash in script", QStringLiteral("it's a\\b"), QStringLiteral("it's a\\b"),
          QStringLiteral("it\\'s a\\\\b"), QStringLiteral("it's%20a\\b")},
-        {"code points", QStringLiteral("é😀"), QStringLiteral("&#233;&#128512;"), QStringLiteral("&#233;&#128512;"),
-         QStringLiteral("%C3%A9%F0%9F%98%80")},
+        {"code points", QStringLiteral("é😀"), QStringLiteral("&#233;&#128512;"),
+         QStringLiteral("&#233;&#128512;"), QStringLiteral("%C3%A9%F0%9F%98%80")},
         {"drive letter", QStringLiteral("C:\\My Plans\\a.doc"), QStringLiteral("C:\\My Plans\\a.doc"),
          QStringLiteral("C:\\\\My Plans\\\\a.doc"), QStringLiteral("C:\\My Plans\\a.doc")},
         {"file address", QStringLiteral("FILE:///home/a b"), QStringLiteral("FILE:///home/a b"),
@@ -134,25 +137,29 @@ TEST_F(WebExportTest, EscapingTable)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     CHtmlFileWriter writer(buffer);
-    WriteImageMapArea(writer, 1, 2, 30, 40, QStringLiteral("a b.html"), QStringLiteral("T<1>"), QStringLiteral("it's"));
+    WriteImageMapArea(writer, 1, 2, 30, 40, QStringLiteral("a b.html"), QStringLiteral("T<1>"),
+                      QStringLiteral("it's"));
     WriteImageMapArea(writer, 0, 0, 5, 5, QString(), QString(), QString());
-    EXPECT_EQ(buffer.data(), QByteArray("<area shape=\"rect\" coords=\"1,2,30,40\" href=\"a%20b.html\" title=\"T&lt;1&gt;\""
-                                        " onMouseOver=\"self.status='it\\'s';return true\""
-                                        " onMouseOut=\"self.status='';return true\">\r\n"
-                                        "<area shape=\"rect\" coords=\"0,0,5,5\" nohref>\r\n"));
+    EXPECT_EQ(buffer.data(),
+              QByteArray("<area shape=\"rect\" coords=\"1,2,30,40\" href=\"a%20b.html\" title=\"T&lt;1&gt;\""
+                         " onMouseOver=\"self.status='it\\'s';return true\""
+                         " onMouseOut=\"self.status='';return true\">\r\n"
+                         "<area shape=\"rect\" coords=\"0,0,5,5\" nohref>\r\n"));
 }
 
 TEST_F(WebExportTest, TemplateTagsBecomeTheirTexts)
 {
     const QString path = WriteTemplate(
         QStringLiteral("t.html"),
-        QStringLiteral("<p><!--VOKChart:pagenumber format=\"13\"--></p><!-- ordinary -->\n"
-                       "<title><!--VOKChart:projectinfo topic=\"title\"--></title>\n"
-                       "a<!--VOKChart:link page=\"left\"-->b<!--VOKChart:link page=\"down\"-->c\n"
-                       "<!--VOKChart:linktest page=\"up\" exist=\"yes\" noexist=\"no\"--> <!--VOKChart:linktest page=\"left\" exist=\"yes\" noexist=\"no\"-->\n"
-                       "x<!--VOKChart:nonsense--><!--VOKChart:chart width=\"oops-->y\n"
-                       "kept<!--VOKChart:pagenumber format=\"3\" and no end\n"
-                       "<body bgcolor=\"<!--VOKChart:backgroundcolor-->\"><!--VOKChart:viewinfo topic=\"name\"-->\n"));
+        QStringLiteral(
+            "<p><!--VOKChart:pagenumber format=\"13\"--></p><!-- ordinary -->\n"
+            "<title><!--VOKChart:projectinfo topic=\"title\"--></title>\n"
+            "a<!--VOKChart:link page=\"left\"-->b<!--VOKChart:link page=\"down\"-->c\n"
+            "<!--VOKChart:linktest page=\"up\" exist=\"yes\" noexist=\"no\"--> <!--VOKChart:linktest "
+            "page=\"left\" exist=\"yes\" noexist=\"no\"-->\n"
+            "x<!--VOKChart:nonsense--><!--VOKChart:chart width=\"oops-->y\n"
+            "kept<!--VOKChart:pagenumber format=\"3\" and no end\n"
+            "<body bgcolor=\"<!--VOKChart:backgroundcolor-->\"><!--VOKChart:viewinfo topic=\"name\"-->\n"));
     SWebPage page;
     page.templatePath = path;
     page.folder = page.pictureFolder = out;
@@ -176,7 +183,8 @@ TEST_F(WebExportTest, TemplateTagsBecomeTheirTexts)
 
 TEST_F(WebExportTest, PageMetricsFromTheFirstChartTag)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         QString tag;
         SWebPageMetrics expected;
@@ -184,12 +192,18 @@ TEST_F(WebExportTest, PageMetricsFromTheFirstChartTag)
     const Case cases[] = {
         {"no chart tag", QStringLiteral("<!--VOKChart:pagenumber-->"), {0, 0, 288, 100}},
         {"one page at a scale", QStringLiteral("<!--VOKChart:chart scale=\"50\"-->"), {0, 0, 288, 50}},
-        {"pages", QStringLiteral("<!--VOKChart:chart width=\"192\" height=\"288\" padding=\"10\"-->"), {2880, 4320, 150, 100}},
+        {"pages",
+         QStringLiteral("<!--VOKChart:chart width=\"192\" height=\"288\" padding=\"10\"-->"),
+         {2880, 4320, 150, 100}},
         // The default padding goes through screen pixels (288 twips are 19 pixels).
-        {"narrow pages are an inch", QStringLiteral("<!--VOKChart:chart width=\"50\" height=\"10\"-->"), {1440, 1440, 285, 100}},
+        {"narrow pages are an inch",
+         QStringLiteral("<!--VOKChart:chart width=\"50\" height=\"10\"-->"),
+         {1440, 1440, 285, 100}},
         {"scale clamped above", QStringLiteral("<!--VOKChart:chart scale=\"1000\"-->"), {0, 0, 288, 200}},
         {"scale clamped below", QStringLiteral("<!--VOKChart:chart scale=\"-4\"-->"), {0, 0, 288, 5}},
-        {"the first that parses", QStringLiteral("<!--VOKChart:chart scale=\"x-->\n<!--VOKChart:chart scale=\"70\"-->"), {0, 0, 288, 70}},
+        {"the first that parses",
+         QStringLiteral("<!--VOKChart:chart scale=\"x-->\n<!--VOKChart:chart scale=\"70\"-->"),
+         {0, 0, 288, 70}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,28 +222,34 @@ TEST_F(WebExportTest, PageMetricsFromTheFirstChartTag)
 
 TEST_F(WebExportTest, OnePageOfTheSampleChartWithItsImageMap)
 {
-    const QString home = ExportWebPages(*chart, Options(WriteTemplate(QStringLiteral("one.html"),
-                                                                      QStringLiteral("<html><body><!--VOKChart:chart-->"
-                                                                                     "</body></html>\n"))));
+    const QString home = ExportWebPages(
+        *chart,
+        Options(WriteTemplate(QStringLiteral("one.html"), QStringLiteral("<html><body><!--VOKChart:chart-->"
+                                                                         "</body></html>\n"))));
     EXPECT_EQ(home, QDir(out).filePath(QStringLiteral("plan.html")));
-    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({QStringLiteral("plan.html"), QStringLiteral("plan.png")}));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files),
+              QStringList({QStringLiteral("plan.html"), QStringLiteral("plan.png")}));
     const QString html = Read(QStringLiteral("plan.html"));
     const QImage picture(QDir(out).filePath(QStringLiteral("plan.png")));
     ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"plan.png\" alt=\"\" border=0 align=top width=%1 height=%2 "
-                                             "usemap=\"#VOKmap\">")
-                                  .arg(picture.width())
-                                  .arg(picture.height())));
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<img src=\"plan.png\" alt=\"\" border=0 align=top width=%1 height=%2 "
+                                     "usemap=\"#VOKmap\">")
+                          .arg(picture.width())
+                          .arg(picture.height())));
     const std::vector<SArea> areas = Areas(html);
     EXPECT_EQ(static_cast<int>(areas.size()), view->Chart().GetShownCount());
     for (const SArea& area : areas)
-        EXPECT_TRUE(QRect(0, 0, picture.width() + 1, picture.height() + 1).contains(area.rect)) << area.title.toStdString();
+        EXPECT_TRUE(QRect(0, 0, picture.width() + 1, picture.height() + 1).contains(area.rect))
+            << area.title.toStdString();
     std::map<QString, QString> hrefs;
     for (const SArea& area : areas)
         hrefs[area.title] = area.href;
     const CProjectData& project = document.GetProject();
-    EXPECT_EQ(hrefs[project.FormatTaskFieldAt(2, FieldId::Name, 0)], QStringLiteral("http://example.com/a%20b/%C3%BC"));
-    EXPECT_EQ(hrefs[project.FormatTaskFieldAt(3, FieldId::Name, 0)], QStringLiteral("C:\\Plans\\office move.doc"));
+    EXPECT_EQ(hrefs[project.FormatTaskFieldAt(2, FieldId::Name, 0)],
+              QStringLiteral("http://example.com/a%20b/%C3%BC"));
+    EXPECT_EQ(hrefs[project.FormatTaskFieldAt(3, FieldId::Name, 0)],
+              QStringLiteral("C:\\Plans\\office move.doc"));
     // A box without a link has its duration as the status text; one with a link has none.
     EXPECT_TRUE(html.contains(QStringLiteral("onMouseOver=\"self.status='")));
     EXPECT_EQ(html.count(QStringLiteral("onMouseOver")), static_cast<int>(areas.size()) - 2);
@@ -237,12 +257,14 @@ TEST_F(WebExportTest, OnePageOfTheSampleChartWithItsImageMap)
 
 TEST_F(WebExportTest, PagesWithOverviewAndNeighbours)
 {
-    const QString templatePath = WriteTemplate(
-        QStringLiteral("paged.html"),
-        QStringLiteral("<!--VOKChart:chart width=\"150\" height=\"120\" padding=\"4\"-->\n"
-                       "<a id=home<!--VOKChart:link page=\"home\"-->>h</a>\n<a id=left<!--VOKChart:link page=\"left\"-->>l</a>\n"
-                       "<a id=right<!--VOKChart:link page=\"right\"-->>r</a>\n<a id=up<!--VOKChart:link page=\"up\"-->>u</a>\n"
-                       "<a id=down<!--VOKChart:link page=\"down\"-->>d</a>\n"));
+    const QString templatePath =
+        WriteTemplate(QStringLiteral("paged.html"),
+                      QStringLiteral("<!--VOKChart:chart width=\"150\" height=\"120\" padding=\"4\"-->\n"
+                                     "<a id=home<!--VOKChart:link page=\"home\"-->>h</a>\n<a "
+                                     "id=left<!--VOKChart:link page=\"left\"-->>l</a>\n"
+                                     "<a id=right<!--VOKChart:link page=\"right\"-->>r</a>\n<a "
+                                     "id=up<!--VOKChart:link page=\"up\"-->>u</a>\n"
+                                     "<a id=down<!--VOKChart:link page=\"down\"-->>d</a>\n"));
     const QString home = ExportWebPages(*chart, Options(templatePath));
     EXPECT_EQ(home, QDir(out).filePath(QStringLiteral("plan.html")));
     int pages = 0;
@@ -257,12 +279,15 @@ TEST_F(WebExportTest, PagesWithOverviewAndNeighbours)
     for (int n = 1; n <= pages; ++n) {
         EXPECT_EQ(tiles[std::size_t(n - 1)].href, QStringLiteral("plan%1.html").arg(n));
         EXPECT_EQ(tiles[std::size_t(n - 1)].title, QStringLiteral("Page %1").arg(n));
-        EXPECT_TRUE(QRect(0, 0, overview.width() + 1, overview.height() + 1).contains(tiles[std::size_t(n - 1)].rect));
+        EXPECT_TRUE(QRect(0, 0, overview.width() + 1, overview.height() + 1)
+                        .contains(tiles[std::size_t(n - 1)].rect));
     }
     // Neighbours: across then down, the grid's width the step down.
     auto link = [this](int n, const char* which) {
-        static const QRegularExpression anchor(QStringLiteral("<a id=(\\w+)(?: href=\"plan(\\d*)\\.html\")?>"));
-        for (const QRegularExpressionMatch& m : anchor.globalMatch(Read(QStringLiteral("plan%1.html").arg(n))))
+        static const QRegularExpression anchor(
+            QStringLiteral("<a id=(\\w+)(?: href=\"plan(\\d*)\\.html\")?>"));
+        for (const QRegularExpressionMatch& m :
+             anchor.globalMatch(Read(QStringLiteral("plan%1.html").arg(n))))
             if (m.captured(1) == QLatin1String(which))
                 return m.captured(2).isNull() ? -1 : m.captured(2).toInt();
         return -2;
@@ -289,7 +314,8 @@ TEST_F(WebExportTest, PagesWithOverviewAndNeighbours)
     // Without the overview there is no home link and page 1 is the home page.
     QDir(out).removeRecursively();
     QDir().mkpath(out);
-    EXPECT_EQ(ExportWebPages(*chart, Options(templatePath, false)), QDir(out).filePath(QStringLiteral("plan1.html")));
+    EXPECT_EQ(ExportWebPages(*chart, Options(templatePath, false)),
+              QDir(out).filePath(QStringLiteral("plan1.html")));
     EXPECT_FALSE(QFile::exists(QDir(out).filePath(QStringLiteral("plan.html"))));
     EXPECT_EQ(link(1, "home"), -1);
 }
@@ -298,16 +324,18 @@ TEST_F(WebExportTest, AChartSmallerThanAPageIsOnePage)
 {
     BuildProject({1});
     Send(0);
-    const QString templatePath = WriteTemplate(QStringLiteral("big.html"),
-                                               QStringLiteral("<!--VOKChart:chart width=\"3000\" height=\"3000\"-->\n"));
+    const QString templatePath = WriteTemplate(
+        QStringLiteral("big.html"), QStringLiteral("<!--VOKChart:chart width=\"3000\" height=\"3000\"-->\n"));
     EXPECT_EQ(ExportWebPages(*chart, Options(templatePath)), QDir(out).filePath(QStringLiteral("plan.html")));
-    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({QStringLiteral("plan.html"), QStringLiteral("plan.png")}));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files),
+              QStringList({QStringLiteral("plan.html"), QStringLiteral("plan.png")}));
 }
 
 TEST_F(WebExportTest, OverwriteCheckListsAndDeletesOnlyTheExportsFiles)
 {
-    const QStringList ours = {QStringLiteral("plan.html"), QStringLiteral("plan3.html"), QStringLiteral("plan3.png"),
-                              QStringLiteral("planLS.jpg"), QStringLiteral("planB2.png")};
+    const QStringList ours = {QStringLiteral("plan.html"), QStringLiteral("plan3.html"),
+                              QStringLiteral("plan3.png"), QStringLiteral("planLS.jpg"),
+                              QStringLiteral("planB2.png")};
     const QStringList theirs = {QStringLiteral("plan-notes.html"), QStringLiteral("planning.png"),
                                 QStringLiteral("other.html"), QStringLiteral("plan.css")};
     for (const QString& name : ours + theirs)
@@ -334,7 +362,8 @@ TEST_F(WebExportTest, OverwriteCheckListsAndDeletesOnlyTheExportsFiles)
 TEST_F(WebExportTest, DialogChecksItsValues)
 {
     const QString templatePath = WriteTemplate(QStringLiteral("ok.html"), QStringLiteral("x"));
-    struct Case {
+    struct Case
+    {
         const char* name;
         QString templatePath, folder, baseName, complaint;
     };
@@ -343,9 +372,12 @@ TEST_F(WebExportTest, DialogChecksItsValues)
         {"empty base name", templatePath, out, QStringLiteral("  "), QStringLiteral("Invalid Base Filename")},
         {"a dot", templatePath, out, QStringLiteral("plan.v2"), QStringLiteral("Invalid Base Filename")},
         {"a slash", templatePath, out, QStringLiteral("a/b"), QStringLiteral("Invalid Base Filename")},
-        {"too long", templatePath, out, QString(247, QLatin1Char('p')), QStringLiteral("Invalid Base Filename")},
-        {"no template", Path(QStringLiteral("none.html")), out, QStringLiteral("plan"), QStringLiteral("Template file doesn't exist")},
-        {"no folder", templatePath, Path(QStringLiteral("nowhere")), QStringLiteral("plan"), QStringLiteral("Output folder doesn't exist")},
+        {"too long", templatePath, out, QString(247, QLatin1Char('p')),
+         QStringLiteral("Invalid Base Filename")},
+        {"no template", Path(QStringLiteral("none.html")), out, QStringLiteral("plan"),
+         QStringLiteral("Template file doesn't exist")},
+        {"no folder", templatePath, Path(QStringLiteral("nowhere")), QStringLiteral("plan"),
+         QStringLiteral("Output folder doesn't exist")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -370,7 +402,8 @@ TEST_F(WebExportTest, DialogChecksItsValues)
     const QImage shot = form.grab().toImage();
     EXPECT_FALSE(shot.isNull());
     if (!qEnvironmentVariableIsEmpty("TESSIVAL_SCREENSHOTS"))
-        shot.save(QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS")).filePath(QStringLiteral("save-web-pages.png")));
+        shot.save(QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS"))
+                      .filePath(QStringLiteral("save-web-pages.png")));
 }
 
 TEST_F(WebExportTest, TheCommandAsksExportsAndRemembers)
@@ -389,8 +422,9 @@ TEST_F(WebExportTest, TheCommandAsksExportsAndRemembers)
     EXPECT_EQ(document.GetWebExport().baseName, QStringLiteral("plan"));
     EXPECT_TRUE(document.IsModified());
     if (!qEnvironmentVariableIsEmpty("TESSIVAL_SCREENSHOTS"))
-        QFile::copy(QDir(out).filePath(QStringLiteral("plan.png")),
-                    QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS")).filePath(QStringLiteral("web-chart.png")));
+        QFile::copy(
+            QDir(out).filePath(QStringLiteral("plan.png")),
+            QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS")).filePath(QStringLiteral("web-chart.png")));
     EXPECT_EQ(view->CurrentStyle().Get(CVOKViewStyle::HtmlStatus), -1);
     // Again: the files are there now, and Cancel on the question keeps them.
     ui.answers = {ID::CANCEL};
@@ -412,9 +446,9 @@ TEST_F(WebExportTest, PagesOpenInAHeadlessBrowser)
     ASSERT_FALSE(home.isEmpty());
     const QString shot = QDir(folder.path()).filePath(QStringLiteral("page.png"));
     QProcess process;
-    process.start(browser, {QStringLiteral("--headless"), QStringLiteral("--disable-gpu"), QStringLiteral("--no-sandbox"),
-                            QStringLiteral("--window-size=900,700"), QStringLiteral("--screenshot=") + shot,
-                            QUrl::fromLocalFile(home).toString()});
+    process.start(browser, {QStringLiteral("--headless"), QStringLiteral("--disable-gpu"),
+                            QStringLiteral("--no-sandbox"), QStringLiteral("--window-size=900,700"),
+                            QStringLiteral("--screenshot=") + shot, QUrl::fromLocalFile(home).toString()});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     const QImage page(shot);
@@ -422,7 +456,8 @@ TEST_F(WebExportTest, PagesOpenInAHeadlessBrowser)
     // The chart picture shows: the page is not one colour.
     EXPECT_GT(page.convertToFormat(QImage::Format_Indexed8).colorCount(), 2);
     if (!qEnvironmentVariableIsEmpty("TESSIVAL_SCREENSHOTS"))
-        page.save(QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS")).filePath(QStringLiteral("web-page.png")));
+        page.save(
+            QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS")).filePath(QStringLiteral("web-page.png")));
 }
 
 } // namespace
