@@ -13,6 +13,7 @@
 class CLumTreeCtrl;
 class CProjectDocument;
 class QPainter;
+struct SWebPageMetrics;
 
 // "Save As Web Pages...": the chart as HTML pages made from a template,
 // with chart pictures and clickable image maps, one page or a grid of
@@ -133,6 +134,14 @@ bool ConfirmWebExportOverwrite(const QString& folder, const QString& baseName);
 // The default template, written to the user's data folder when the
 // views-and-layouts folder has none.
 QString DefaultWebTemplatePath();
+
+// Gives the chart control the page layout of web pages of `metrics` (page
+// size and padding in twips, scale in percent): pages less the padding for
+// the boxes, page breaks in light grey. Answers the page size in chart units.
+QSize SetWebPageLayout(const CLumTreeCtrl& chart, const SWebPageMetrics& metrics);
+// Online Layout: the pages of the document's template (the default template
+// when it names none), or no pages when the template gives no page size.
+void LoadWebTemplatePageLayout(const CLumTreeCtrl& chart, CProjectDocument& document);
 
 // Writes the pages with the options (no dialog); the home page's path,
 // empty when nothing could be written.

@@ -91,6 +91,31 @@ QString DefaultWebTemplatePath()
     return own;
 }
 
+QSize SetWebPageLayout(const CLumTreeCtrl& chart, const SWebPageMetrics& metrics)
+{
+    const int units = std::max(chart.GetUnits(), 1);
+    const int scale = std::clamp(metrics.scale, 5, 200);
+    // Pages and padding in chart units at the template's scale.
+    const int pageWidth = static_cast<int>(qint64(metrics.width) * units / 1440 * 100 / scale);
+    const int pageHeight = static_cast<int>(qint64(metrics.height) * units / 1440 * 100 / scale);
+    const int padding = metrics.padding * units / 1440;
+    auto twips = [units](int chartUnits) { return static_cast<int>(qint64(chartUnits) * 1440 / units); };
+    chart.SetItemLayout(twips(pageWidth - padding), twips(pageHeight - padding), twips(pageWidth), twips(pageHeight),
+                        twips(pageWidth - padding), twips(pageHeight - padding), 0, 0, 1, 0xC0C0C0, 0, 0);
+    return QSize(pageWidth, pageHeight);
+}
+
+void LoadWebTemplatePageLayout(const CLumTreeCtrl& chart, CProjectDocument& document)
+{
+    const QString stored = document.GetWebExport().templateFile;
+    SWebPageMetrics metrics;
+    ReadWebPageMetrics(stored.isEmpty() ? DefaultWebTemplatePath() : stored, metrics, ExportScreenDpi());
+    if (metrics.HasPageSize())
+        SetWebPageLayout(chart, metrics);
+    else
+        chart.SetItemLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0C0C0, 5, 0);
+}
+
 QString ExportWebPages(IWebChart& chart, const SWebExportOptions& options)
 {
     CWaitCursor wait;
@@ -111,14 +136,9 @@ QString ExportWebPages(IWebChart& chart, const SWebExportOptions& options)
     bool failed = false;
     LumTreeRect chartRect{};
     if (metrics.HasPageSize()) {
-        // Pages and padding in chart units at the template's scale.
-        const int pageWidth = static_cast<int>(qint64(metrics.width) * units / 1440 * 100 / metrics.scale);
-        const int pageHeight = static_cast<int>(qint64(metrics.height) * units / 1440 * 100 / metrics.scale);
+        const QSize pageSize = SetWebPageLayout(control, metrics);
+        const int pageWidth = pageSize.width(), pageHeight = pageSize.height();
         const int padding = metrics.padding * units / 1440;
-        auto twips = [units](int chartUnits) { return static_cast<int>(qint64(chartUnits) * 1440 / units); };
-        control.SetItemLayout(twips(pageWidth - padding), twips(pageHeight - padding), twips(pageWidth),
-                              twips(pageHeight), twips(pageWidth - padding), twips(pageHeight - padding), 0,
-                              0, 1, 0xC0C0C0, 0, 0);
         chart.Relayout();
         control.GetChartRect(chartRect);
         chartRect.left -= padding;

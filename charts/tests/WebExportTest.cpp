@@ -220,6 +220,37 @@ TEST_F(WebExportTest, PageMetricsFromTheFirstChartTag)
     EXPECT_FALSE(untouched.HasPageSize());
 }
 
+TEST_F(WebExportTest, OnlineLayoutTakesTheTemplatesPages)
+{
+    const CLumTreeCtrl& control = view->Chart();
+    int firstWidth = 0, firstHeight = 0, pageWidth = 0, pageHeight = 0, adjust = 0, lineSetting = 0;
+    LtColor breakColor = 0;
+    auto layout = [&] {
+        return control.GetItemLayout(&firstWidth, &firstHeight, &pageWidth, &pageHeight, nullptr, nullptr, nullptr, nullptr,
+                                     &adjust, &breakColor, &lineSetting, nullptr);
+    };
+    // 192 by 96 pixels at 96 dpi and 50 %: pages of four by two inches, less a
+    // padding of 10 pixels (150 twips).
+    document.GetWebExport().templateFile = WriteTemplate(
+        QStringLiteral("online.html"), QStringLiteral("<!--VOKChart:chart width=\"192\" height=\"96\" padding=\"10\" scale=\"50\"-->"));
+    LoadWebTemplatePageLayout(control, document);
+    ASSERT_TRUE(layout());
+    const int units = control.GetUnits();
+    auto roundTrip = [units](int twips) { return static_cast<int>(qint64(qint64(twips) * units / 1440) * 1440 / units); };
+    EXPECT_EQ(pageWidth, roundTrip(5760));
+    EXPECT_EQ(pageHeight, roundTrip(2880));
+    EXPECT_NEAR(firstWidth, pageWidth - 150, 2);
+    EXPECT_EQ(adjust, 1);
+    EXPECT_EQ(breakColor, 0xC0C0C0);
+    EXPECT_EQ(lineSetting, 0);
+    // A template without a page size takes the pages away.
+    document.GetWebExport().templateFile = WriteTemplate(QStringLiteral("flat.html"), QStringLiteral("<!--VOKChart:chart-->"));
+    LoadWebTemplatePageLayout(control, document);
+    ASSERT_TRUE(layout());
+    EXPECT_EQ(pageWidth, 0);
+    EXPECT_EQ(lineSetting, 5);
+}
+
 TEST_F(WebExportTest, OnePageOfTheSampleChartWithItsImageMap)
 {
     const QString home = ExportWebPages(
