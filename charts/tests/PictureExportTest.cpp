@@ -123,6 +123,24 @@ TEST_F(PictureExportTest, TransparencyOnlyForPngAndOnlyTheBackground)
     EXPECT_LT(holes, back.width() * back.height());
 }
 
+TEST_F(PictureExportTest, QuantiserOnTheAntialiasedSampleChart)
+{
+    // At 150 % the text and lines are smoothed into many more than 256 colours.
+    const QImage drawn = view->Chart().DrawToDC({10, 10, 10, 10}, 150, LTDM::COLOR, 0xFFFFFF, 0);
+    CImageFileWriter writer;
+    ASSERT_EQ(writer.LoadFromImage(drawn), ImgErr::None);
+    const SIndexedImage q = QuantiseRgb(writer.Rgb(), writer.Width(), writer.Height());
+    ASSERT_EQ(q.palette.size(), 256u);
+    int visible = 0;
+    for (std::size_t i = 0; i < q.pixels.size(); ++i) {
+        const QRgb c = q.palette[q.pixels[i]];
+        const int error = std::max({std::abs(qRed(c) - writer.Rgb()[i * 3]), std::abs(qGreen(c) - writer.Rgb()[i * 3 + 1]),
+                                    std::abs(qBlue(c) - writer.Rgb()[i * 3 + 2])});
+        visible += error > 24;
+    }
+    EXPECT_LT(visible, static_cast<int>(q.pixels.size() / 1000)); // under a pixel in a thousand
+}
+
 TEST_F(PictureExportTest, PaddingComesFromTheSettingsTenUnitsWhenAbsent)
 {
     SaveAs(QStringLiteral("ten.png"), PictureType::Png);

@@ -181,6 +181,44 @@ TEST_F(WebExportTest, TemplateTagsBecomeTheirTexts)
     EXPECT_TRUE(Read(QStringLiteral("plan.html")).startsWith(QStringLiteral("<p>Overview</p>")));
 }
 
+TEST_F(WebExportTest, LegendsAndTheDefaultPage)
+{
+    SWebPage page;
+    page.templatePath = WriteTemplate(QStringLiteral("legend.html"),
+                                      QStringLiteral("<!--VOKChart:fieldlegend item=\"task\"-->\n<table>"
+                                                     "<!--VOKChart:borderlegend all=\"yes\" align=\"left\"--></table>\n"));
+    page.folder = page.pictureFolder = out;
+    page.baseName = page.pictureBase = QStringLiteral("plan");
+    page.writeShared = true;
+    ASSERT_FALSE(WriteWebPage(*chart, page).isEmpty());
+    const QString html = Read(QStringLiteral("plan.html"));
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<img src=\"planLT.png\" alt=\"Task Fields\" border=\"0\" align=\"top\">\r\n")));
+    EXPECT_FALSE(QImage(QDir(out).filePath(QStringLiteral("planLT.png"))).isNull());
+    // Without a labels attribute the picture cell comes before the label cell.
+    const std::vector<int> styles = chart->BorderLegendStyles(true);
+    ASSERT_FALSE(styles.empty());
+    EXPECT_EQ(html.count(QStringLiteral("<tr>")), static_cast<int>(styles.size()));
+    EXPECT_TRUE(html.contains(QStringLiteral("<tr><td bgcolor=\"#FFFFFF\" align=\"center\"><img src=\"planB0.png\" alt=\"%1\">"
+                                             "</td>\r\n<td align=\"left\">%1</td>\r\n</tr>\r\n")
+                                  .arg(chart->BorderLegendLabel(styles[0]))));
+    EXPECT_FALSE(QImage(QDir(out).filePath(QStringLiteral("planB%1.png").arg(styles.size() - 1))).isNull());
+
+    // No template: the plain page, its picture named ".png" and sized by the picture itself.
+    page.templatePath = Path(QStringLiteral("gone.html"));
+    page.number = 3;
+    page.count = 4;
+    page.area = {0, 0, 1440, 720};
+    page.picture = QSize(96, 48);
+    ASSERT_FALSE(WriteWebPage(*chart, page).isEmpty());
+    EXPECT_EQ(Read(QStringLiteral("plan3.html")),
+              QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\r\n<html>\r\n<head>\r\n"
+                             "<title>Move &amp; &lt;Office&gt; (Page 3)</title>\r\n</head>\r\n"
+                             "<body bgcolor=\"#FFFFFF\">\r\n<p>\r\n"
+                             "<img src=\"plan3.png\" alt=\"\" border=0 align=top usemap=\"#VOKmap\">\r\n"
+                             "</p>\r\n</body>\r\n</html>\r\n"));
+    EXPECT_EQ(QImage(QDir(out).filePath(QStringLiteral("plan3.png"))).size(), QSize(96, 48));
+}
+
 TEST_F(WebExportTest, PageMetricsFromTheFirstChartTag)
 {
     struct Case
@@ -298,10 +336,14 @@ TEST_F(WebExportTest, PagesWithOverviewAndNeighbours)
                                      "<a id=down<!--VOKChart:link page=\"down\"-->>d</a>\n"));
     const QString home = ExportWebPages(*chart, Options(templatePath));
     EXPECT_EQ(home, QDir(out).filePath(QStringLiteral("plan.html")));
+    EXPECT_FALSE(ui.progressVisible);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
     int pages = 0;
     while (QFile::exists(QDir(out).filePath(QStringLiteral("plan%1.html").arg(pages + 1))))
         ++pages;
     ASSERT_GE(pages, 4);
+    // The progress ran over the overview and the pages.
+    EXPECT_EQ(ui.progressHigh, pages);
     EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 2 * (pages + 1)); // each page and its picture
     // The overview: one tile a page, each linking its page.
     const std::vector<SArea> tiles = Areas(Read(QStringLiteral("plan.html")));
