@@ -519,11 +519,16 @@ TEST_F(WebExportTest, PagesOpenInAHeadlessBrowser)
     ASSERT_FALSE(home.isEmpty());
     const QString shot = QDir(folder.path()).filePath(QStringLiteral("page.png"));
     QProcess process;
-    process.start(browser, {QStringLiteral("--headless"), QStringLiteral("--disable-gpu"),
-                            QStringLiteral("--no-sandbox"), QStringLiteral("--window-size=900,700"),
-                            QStringLiteral("--screenshot=") + shot, QUrl::fromLocalFile(home).toString()});
+    // The page's own console messages (script errors) are logged as "CONSOLE".
+    process.start(browser, {QStringLiteral("--headless"), QStringLiteral("--disable-gpu"), QStringLiteral("--no-sandbox"),
+                            QStringLiteral("--enable-logging=stderr"), QStringLiteral("--v=0"),
+                            QStringLiteral("--user-data-dir=") + QDir(folder.path()).filePath(QStringLiteral("browser")),
+                            QStringLiteral("--window-size=900,700"), QStringLiteral("--screenshot=") + shot,
+                            QUrl::fromLocalFile(home).toString()});
     ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QString log = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 0) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral(":CONSOLE"))) << log.toStdString();
     const QImage page(shot);
     ASSERT_FALSE(page.isNull());
     // The chart picture shows: the page is not one colour.
