@@ -67,7 +67,8 @@ protected:
 TEST_F(ChartExportTest, TheFileMenuSavesTheSampleAsPictureAndWebPages)
 {
     Start({CopyOfSample()});
-    ASSERT_TRUE(WaitFor([] { return GetMainFrame() != nullptr && GetMainFrame()->GetActiveView() != nullptr; }));
+    ASSERT_TRUE(
+        WaitFor([] { return GetMainFrame() != nullptr && GetMainFrame()->GetActiveView() != nullptr; }));
 
     CPictureAnswer picture;
     picture.answer = {QDir(folder.path()).filePath(QStringLiteral("chart.png")), PictureType::Png,

@@ -272,7 +272,7 @@ void CPageWriter::BorderLegendTag(const SWebTag& tag)
     const int dpi = WebScreenDpi();
     for (std::size_t i = 0; i < styles.size(); ++i) {
         const QString name = m_page.pictureBase + QStringLiteral("B%1").arg(i) + Extension(tag);
-        const QString label = m_chart.BorderLegendLabel(styles[i]);
+        const QString label = HtmlEscaped(m_chart.BorderLegendLabel(styles[i]));
         if (m_page.writeShared) {
             // A sample of 5/8 by 3/8 of an inch.
             const QSize natural(dpi * 5 / 8, dpi * 3 / 8);

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -100,8 +101,9 @@ QSize SetWebPageLayout(const CLumTreeCtrl& chart, const SWebPageMetrics& metrics
     const int pageHeight = static_cast<int>(qint64(metrics.height) * units / 1440 * 100 / scale);
     const int padding = metrics.padding * units / 1440;
     auto twips = [units](int chartUnits) { return static_cast<int>(qint64(chartUnits) * 1440 / units); };
-    chart.SetItemLayout(twips(pageWidth - padding), twips(pageHeight - padding), twips(pageWidth), twips(pageHeight),
-                        twips(pageWidth - padding), twips(pageHeight - padding), 0, 0, 1, 0xC0C0C0, 0, 0);
+    chart.SetItemLayout(twips(pageWidth - padding), twips(pageHeight - padding), twips(pageWidth),
+                        twips(pageHeight), twips(pageWidth - padding), twips(pageHeight - padding), 0, 0, 1,
+                        0xC0C0C0, 0, 0);
     return QSize(pageWidth, pageHeight);
 }
 

@@ -134,8 +134,9 @@ TEST_F(PictureExportTest, QuantiserOnTheAntialiasedSampleChart)
     int visible = 0;
     for (std::size_t i = 0; i < q.pixels.size(); ++i) {
         const QRgb c = q.palette[q.pixels[i]];
-        const int error = std::max({std::abs(qRed(c) - writer.Rgb()[i * 3]), std::abs(qGreen(c) - writer.Rgb()[i * 3 + 1]),
-                                    std::abs(qBlue(c) - writer.Rgb()[i * 3 + 2])});
+        const int error =
+            std::max({std::abs(qRed(c) - writer.Rgb()[i * 3]), std::abs(qGreen(c) - writer.Rgb()[i * 3 + 1]),
+                      std::abs(qBlue(c) - writer.Rgb()[i * 3 + 2])});
         visible += error > 24;
     }
     EXPECT_LT(visible, static_cast<int>(q.pixels.size() / 1000)); // under a pixel in a thousand

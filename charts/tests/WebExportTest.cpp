@@ -184,23 +184,26 @@ TEST_F(WebExportTest, TemplateTagsBecomeTheirTexts)
 TEST_F(WebExportTest, LegendsAndTheDefaultPage)
 {
     SWebPage page;
-    page.templatePath = WriteTemplate(QStringLiteral("legend.html"),
-                                      QStringLiteral("<!--VOKChart:fieldlegend item=\"task\"-->\n<table>"
-                                                     "<!--VOKChart:borderlegend all=\"yes\" align=\"left\"--></table>\n"));
+    page.templatePath =
+        WriteTemplate(QStringLiteral("legend.html"),
+                      QStringLiteral("<!--VOKChart:fieldlegend item=\"task\"-->\n<table>"
+                                     "<!--VOKChart:borderlegend all=\"yes\" align=\"left\"--></table>\n"));
     page.folder = page.pictureFolder = out;
     page.baseName = page.pictureBase = QStringLiteral("plan");
     page.writeShared = true;
     ASSERT_FALSE(WriteWebPage(*chart, page).isEmpty());
     const QString html = Read(QStringLiteral("plan.html"));
-    EXPECT_TRUE(html.startsWith(QStringLiteral("<img src=\"planLT.png\" alt=\"Task Fields\" border=\"0\" align=\"top\">\r\n")));
+    EXPECT_TRUE(html.startsWith(
+        QStringLiteral("<img src=\"planLT.png\" alt=\"Task Fields\" border=\"0\" align=\"top\">\r\n")));
     EXPECT_FALSE(QImage(QDir(out).filePath(QStringLiteral("planLT.png"))).isNull());
     // Without a labels attribute the picture cell comes before the label cell.
     const std::vector<int> styles = chart->BorderLegendStyles(true);
     ASSERT_FALSE(styles.empty());
     EXPECT_EQ(html.count(QStringLiteral("<tr>")), static_cast<int>(styles.size()));
-    EXPECT_TRUE(html.contains(QStringLiteral("<tr><td bgcolor=\"#FFFFFF\" align=\"center\"><img src=\"planB0.png\" alt=\"%1\">"
-                                             "</td>\r\n<td align=\"left\">%1</td>\r\n</tr>\r\n")
-                                  .arg(chart->BorderLegendLabel(styles[0]))));
+    EXPECT_TRUE(html.contains(
+        QStringLiteral("<tr><td bgcolor=\"#FFFFFF\" align=\"center\"><img src=\"planB0.png\" alt=\"%1\">"
+                       "</td>\r\n<td align=\"left\">%1</td>\r\n</tr>\r\n")
+            .arg(chart->BorderLegendLabel(styles[0]))));
     EXPECT_FALSE(QImage(QDir(out).filePath(QStringLiteral("planB%1.png").arg(styles.size() - 1))).isNull());
 
     // No template: the plain page, its picture named ".png" and sized by the picture itself.
@@ -264,17 +267,20 @@ TEST_F(WebExportTest, OnlineLayoutTakesTheTemplatesPages)
     int firstWidth = 0, firstHeight = 0, pageWidth = 0, pageHeight = 0, adjust = 0, lineSetting = 0;
     LtColor breakColor = 0;
     auto layout = [&] {
-        return control.GetItemLayout(&firstWidth, &firstHeight, &pageWidth, &pageHeight, nullptr, nullptr, nullptr, nullptr,
-                                     &adjust, &breakColor, &lineSetting, nullptr);
+        return control.GetItemLayout(&firstWidth, &firstHeight, &pageWidth, &pageHeight, nullptr, nullptr,
+                                     nullptr, nullptr, &adjust, &breakColor, &lineSetting, nullptr);
     };
     // 192 by 96 pixels at 96 dpi and 50 %: pages of four by two inches, less a
     // padding of 10 pixels (150 twips).
     document.GetWebExport().templateFile = WriteTemplate(
-        QStringLiteral("online.html"), QStringLiteral("<!--VOKChart:chart width=\"192\" height=\"96\" padding=\"10\" scale=\"50\"-->"));
+        QStringLiteral("online.html"),
+        QStringLiteral("<!--VOKChart:chart width=\"192\" height=\"96\" padding=\"10\" scale=\"50\"-->"));
     LoadWebTemplatePageLayout(control, document);
     ASSERT_TRUE(layout());
     const int units = control.GetUnits();
-    auto roundTrip = [units](int twips) { return static_cast<int>(qint64(qint64(twips) * units / 1440) * 1440 / units); };
+    auto roundTrip = [units](int twips) {
+        return static_cast<int>(qint64(qint64(twips) * units / 1440) * 1440 / units);
+    };
     EXPECT_EQ(pageWidth, roundTrip(5760));
     EXPECT_EQ(pageHeight, roundTrip(2880));
     EXPECT_NEAR(firstWidth, pageWidth - 150, 2);
@@ -282,7 +288,8 @@ TEST_F(WebExportTest, OnlineLayoutTakesTheTemplatesPages)
     EXPECT_EQ(breakColor, 0xC0C0C0);
     EXPECT_EQ(lineSetting, 0);
     // A template without a page size takes the pages away.
-    document.GetWebExport().templateFile = WriteTemplate(QStringLiteral("flat.html"), QStringLiteral("<!--VOKChart:chart-->"));
+    document.GetWebExport().templateFile =
+        WriteTemplate(QStringLiteral("flat.html"), QStringLiteral("<!--VOKChart:chart-->"));
     LoadWebTemplatePageLayout(control, document);
     ASSERT_TRUE(layout());
     EXPECT_EQ(pageWidth, 0);
@@ -520,11 +527,13 @@ TEST_F(WebExportTest, PagesOpenInAHeadlessBrowser)
     const QString shot = QDir(folder.path()).filePath(QStringLiteral("page.png"));
     QProcess process;
     // The page's own console messages (script errors) are logged as "CONSOLE".
-    process.start(browser, {QStringLiteral("--headless"), QStringLiteral("--disable-gpu"), QStringLiteral("--no-sandbox"),
-                            QStringLiteral("--enable-logging=stderr"), QStringLiteral("--v=0"),
-                            QStringLiteral("--user-data-dir=") + QDir(folder.path()).filePath(QStringLiteral("browser")),
-                            QStringLiteral("--window-size=900,700"), QStringLiteral("--screenshot=") + shot,
-                            QUrl::fromLocalFile(home).toString()});
+    process.start(
+        browser,
+        {QStringLiteral("--headless"), QStringLiteral("--disable-gpu"), QStringLiteral("--no-sandbox"),
+         QStringLiteral("--enable-logging=stderr"), QStringLiteral("--v=0"),
+         QStringLiteral("--user-data-dir=") + QDir(folder.path()).filePath(QStringLiteral("browser")),
+         QStringLiteral("--window-size=900,700"), QStringLiteral("--screenshot=") + shot,
+         QUrl::fromLocalFile(home).toString()});
     ASSERT_TRUE(process.waitForFinished(60000));
     const QString log = QString::fromLocal8Bit(process.readAllStandardError());
     EXPECT_EQ(process.exitCode(), 0) << log.toStdString();
