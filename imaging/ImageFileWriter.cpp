@@ -81,7 +81,12 @@ int CImageFileWriter::Take(const QImage& image, QRgb* key)
     if (qint64(image.width()) * image.height() > kMaxPixels)
         return ImgErr::TooLarge;
     try {
-        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        // Rendered charts come premultiplied; they are read as they are
+        // rather than copied whole into another format first.
+        const bool direct = image.format() == QImage::Format_ARGB32_Premultiplied ||
+                            image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32;
+        const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
+        const QImage argb = direct ? image : image.convertToFormat(QImage::Format_ARGB32);
         if (argb.isNull())
             return ImgErr::TooLarge;
         const int w = argb.width(), h = argb.height();
@@ -94,7 +99,7 @@ int CImageFileWriter::Take(const QImage& image, QRgb* key)
         for (int y = 0; y < h; ++y) {
             const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
             for (int x = 0; x < w; ++x, out += 3) {
-                const QRgb p = line[x];
+                const QRgb p = premultiplied ? qUnpremultiply(line[x]) : line[x];
                 const int a = qAlpha(p);
                 // Partly covered pixels are blended onto white, the page they are meant for.
                 auto blend = [a](int c) { return (c * a + 255 * (255 - a) + 127) / 255; };

@@ -4,6 +4,7 @@
 #include "app/tests/AppFixture.h"
 #include "charts/export/PictureExport.h"
 #include "charts/export/WebExport.h"
+#include "charts/tests/ScopedHome.h"
 #include "platform/tests/EventLoop.h"
 
 #include <QAction>
@@ -47,6 +48,8 @@ public:
 class ChartExportTest : public StartedApp
 {
 protected:
+    CScopedHome scopedHome{folder.path()};
+
     // The File menu's entry of that text, as the menu shows it.
     QAction* FileEntry(const QString& text)
     {

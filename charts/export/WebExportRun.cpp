@@ -237,6 +237,9 @@ void ExportChartAsWebPages(IWebChart& chart)
                          ? QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                                .filePath(QStringLiteral("html"))
                          : stored.folder;
+    // The default folder is made when first offered, so that it passes the dialog's check.
+    if (stored.folder.isEmpty())
+        QDir().mkpath(options.folder);
     options.baseName = stored.baseName.isEmpty() ? DefaultBaseName(document) : stored.baseName;
     options.thumbnail = GetProfileInt(QStringLiteral("Options"), QStringLiteral("WebThumbnailPage"), 1) != 0;
     options.launchBrowser =

@@ -1,4 +1,5 @@
 #include "charts/tests/ChartViewTestSupport.h"
+#include "charts/tests/ScopedHome.h"
 
 #include "charts/ChartCommands.h"
 #include "charts/export/HtmlFileWriter.h"
@@ -101,6 +102,7 @@ protected:
 
     QString Read(const QString& name) const { return QString::fromUtf8(ReadAll(QDir(out).filePath(name))); }
 
+    CScopedHome scopedHome{folder.path()};
     std::unique_ptr<CProjectVOKView> view;
     std::unique_ptr<IWebChart> chart;
     QString out;
