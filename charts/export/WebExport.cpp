@@ -218,11 +218,7 @@ void CPageWriter::ChartTag(const SWebTag& tag, bool withSize)
                   tileY = std::max(1, int(m_page.tileHeight * fit));
         size = QSize(std::max(1, w / m_page.tileWidth) * tileX, std::max(1, h / m_page.tileHeight) * tileY);
     }
-    if (m_page.tileWidth > 0)
-        chart.SetPageImageFlag(1);
     const SRendered rendered = RenderArea(chart, m_page.area, size, mode, background);
-    if (m_page.tileWidth > 0)
-        chart.SetPageImageFlag(0);
     QString img = QStringLiteral("<img src=\"") + UrlEscaped(PictureSrc(name)) +
                   QStringLiteral("\" alt=\"\" border=0 align=top");
     if (withSize)

@@ -136,6 +136,9 @@ QString ExportWebPages(IWebChart& chart, const SWebExportOptions& options)
     page.baseName = page.pictureBase = options.baseName;
     QString home;
     bool failed = false;
+    // The control knows that it draws page pictures (no page breaks on them)
+    // until the pages are written.
+    control.SetPageImageFlag(1);
     LumTreeRect chartRect{};
     if (metrics.HasPageSize()) {
         const QSize pageSize = SetWebPageLayout(control, metrics);
@@ -213,6 +216,7 @@ QString ExportWebPages(IWebChart& chart, const SWebExportOptions& options)
         home = WriteWebPage(chart, page, &failed);
         chart.SetViewMode(savedMode, false);
     }
+    control.SetPageImageFlag(0);
     ui.ProgressClear();
     if (failed)
         AfxMessageBox(
