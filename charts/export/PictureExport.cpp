@@ -25,6 +25,7 @@ const SPictureFilter kPictureFilters[] = {
     {"Truevision Targa (*.tga)", "tga", PictureType::Tga},
     {"ZSoft Paintbrush (*.pcx)", "pcx", PictureType::Pcx},
     {"Enhanced Metafile (*.emf)", "emf", PictureType::Metafile},
+    {"Windows Metafile (*.wmf)", "wmf", PictureType::WindowsMetafile},
 };
 
 QPoint ScreenDpi()
@@ -106,9 +107,10 @@ bool SavePicture(const CLumTreeCtrl& chart, const QString& path, int type, int c
 {
     CWaitCursor wait;
     const int mode = colourMode == PictureColour::BlackAndWhite ? LTDM::MONOCHROME : LTDM::COLOR;
-    if (type == PictureType::Metafile)
+    if (type == PictureType::Metafile || type == PictureType::WindowsMetafile)
         return chart.ExportMetafile(path, QStringLiteral("VOK Chart"), scale,
-                                    transparent ? LT_COLOR_NONE : chart.GetChartBackground(), mode);
+                                    transparent ? LT_COLOR_NONE : chart.GetChartBackground(), mode, nullptr,
+                                    type == PictureType::WindowsMetafile);
     transparent = transparent && type == PictureType::Png;
     const SPicturePadding padding = ReadPicturePadding();
     const LumTreeRect margins{padding.left, padding.top, padding.right, padding.bottom};

@@ -16,7 +16,9 @@ class QImage;
 // The picture types passed between the steps.
 namespace PictureType {
 constexpr int Bitmap = 0, Jpeg = 1, Png = 2, Tiff = 3, Tga = 4, Pcx = 5, Metafile = 6;
-}
+// A placeable Windows metafile, for programs that take no enhanced ones.
+constexpr int WindowsMetafile = 7;
+} // namespace PictureType
 // Colour modes of the dialog.
 namespace PictureColour {
 constexpr int Automatic = 0, Grayscale = 1, BlackAndWhite = 2;

@@ -74,9 +74,13 @@ TEST_F(PictureExportTest, EachTypeAndColourModeWritesItsKindOfFile)
         {"c.bmp", PictureType::Bitmap, PictureColour::Automatic, "BM", QImage::Format_Indexed8},
         {"g.bmp", PictureType::Bitmap, PictureColour::Grayscale, "BM", QImage::Format_Indexed8},
         {"c.tif", PictureType::Tiff, PictureColour::Automatic, "II*", QImage::Format_Invalid},
-        {"c.tga", PictureType::Tga, PictureColour::Automatic, "\0\1\1", QImage::Format_Invalid},
+        {"c.tga", PictureType::Tga, PictureColour::Automatic, QByteArrayLiteral("\0\1\1"),
+         QImage::Format_Invalid},
         {"c.pcx", PictureType::Pcx, PictureColour::Grayscale, "\x0A\x05\x01", QImage::Format_Invalid},
-        {"c.emf", PictureType::Metafile, PictureColour::Automatic, "\x01\0\0\0", QImage::Format_Invalid},
+        {"c.emf", PictureType::Metafile, PictureColour::Automatic, QByteArrayLiteral("\x01\0\0\0"),
+         QImage::Format_Invalid},
+        {"c.wmf", PictureType::WindowsMetafile, PictureColour::Automatic, "\xD7\xCD\xC6\x9A",
+         QImage::Format_Invalid},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
