@@ -413,6 +413,18 @@ TEST_F(WebExportTest, AChartSmallerThanAPageIsOnePage)
               QStringList({QStringLiteral("plan.html"), QStringLiteral("plan.png")}));
 }
 
+TEST_F(WebExportTest, APageThatCannotBeWrittenIsReportedAndNotOpened)
+{
+    // A folder in the way of the home page: it cannot be created.
+    QDir(out).mkdir(QStringLiteral("plan.html"));
+    const QString home = ExportWebPages(
+        *chart, Options(WriteTemplate(QStringLiteral("t.html"), QStringLiteral("<!--VOKChart:chart-->"))));
+    EXPECT_TRUE(home.isEmpty());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.LastMessage().startsWith(QStringLiteral("Not all web pages could be written")));
+    EXPECT_FALSE(ui.progressVisible);
+}
+
 TEST_F(WebExportTest, OverwriteCheckListsAndDeletesOnlyTheExportsFiles)
 {
     const QStringList ours = {QStringLiteral("plan.html"), QStringLiteral("plan3.html"),
