@@ -28,17 +28,17 @@ const SPictureFilter kPictureFilters[] = {
     {"Windows Metafile (*.wmf)", "wmf", PictureType::WindowsMetafile},
 };
 
-QPoint ScreenDpi()
+CInstalledService<CSavePictureDialog, CQtSavePictureDialog> g_pictureDialog;
+
+} // namespace
+
+QPoint ScreenLogicalDpi()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr
                ? QPoint(qRound(screen->logicalDotsPerInchX()), qRound(screen->logicalDotsPerInchY()))
                : QPoint(96, 96);
 }
-
-CInstalledService<CSavePictureDialog, CQtSavePictureDialog> g_dialog;
-
-} // namespace
 
 SPicturePadding ReadPicturePadding()
 {
@@ -97,7 +97,7 @@ bool WritePictureBitmap(const QImage& bitmap, const QString& path, int type, int
     const bool keyed = transparent && type == PictureType::Png && colourMode != PictureColour::Grayscale;
     if ((keyed ? writer.LoadWithTransparency(bitmap, key) : writer.LoadFromImage(bitmap)) != ImgErr::None)
         return false;
-    const QPoint dpi = ScreenDpi();
+    const QPoint dpi = ScreenLogicalDpi();
     writer.SetOutputResolution(dpi.x(), dpi.y());
     return (keyed ? writer.WriteTransparentPng(path, key) : writer.WriteToFile(path, code)) == ImgErr::None;
 }
@@ -125,12 +125,12 @@ bool SavePicture(const CLumTreeCtrl& chart, const QString& path, int type, int c
 
 CSavePictureDialog& SavePictureDialog()
 {
-    return g_dialog.Get();
+    return g_pictureDialog.Get();
 }
 
 void SetSavePictureDialog(CSavePictureDialog* dialog)
 {
-    g_dialog.Install(dialog);
+    g_pictureDialog.Install(dialog);
 }
 
 void SaveChartAsPicture(const CLumTreeCtrl& chart, const QString& folder)

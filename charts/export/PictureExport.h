@@ -2,6 +2,7 @@
 
 #include "lumtree/LumTreeTypes.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,10 @@ struct SPicturePadding
     int top = 10, left = 10, bottom = 10, right = 10;
 };
 SPicturePadding ReadPicturePadding();
+
+// The screen's logical pixels per inch across and down (96 without a
+// screen): the resolution pictures are rendered at and record.
+QPoint ScreenLogicalDpi();
 
 constexpr int kMinPictureScale = 5, kMaxPictureScale = 200;
 

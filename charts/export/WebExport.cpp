@@ -16,14 +16,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 // Writing the pages of a web export: the template's tags, pictures and
 // image maps, and the default page.
@@ -31,12 +30,6 @@
 namespace {
 
 constexpr char kMapName[] = "VOKmap";
-
-int WebScreenDpi()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? qRound(screen->logicalDotsPerInchX()) : 96;
-}
 
 // Default and no colour mean the white page the pictures are drawn on.
 ColorRef PageColour(LtColor colour)
@@ -118,6 +111,10 @@ private:
         return QDir(m_page.pictureFolder).filePath(fileName);
     }
     bool SavePicture(const QImage& image, const QString& fileName, const SWebTag& tag) const;
+    // A legend picture of a natural size (pixels) drawn at the tag's scale on
+    // the chart's background and saved under its name; failures are shown.
+    void SaveLegendPicture(const QSize& natural, const QString& fileName, const SWebTag& tag,
+                           const std::function<bool(QPainter&, const QRect&)>& draw) const;
     void ChartTag(const SWebTag& tag, bool withSize);
     void FieldLegendTag(const SWebTag& tag);
     void BorderLegendTag(const SWebTag& tag);
@@ -231,6 +228,23 @@ void CPageWriter::ChartTag(const SWebTag& tag, bool withSize)
         AfxMessageBox(StringId::UnableToSaveImage, MB::OK | MB::ICONWARNING);
 }
 
+void CPageWriter::SaveLegendPicture(const QSize& natural, const QString& fileName, const SWebTag& tag,
+                                    const std::function<bool(QPainter&, const QRect&)>& draw) const
+{
+    const double scale = std::clamp(tag.scale, 5, 200) / 100.0;
+    const QSize size(std::max(1, int(natural.width() * scale)), std::max(1, int(natural.height() * scale)));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QtColour(m_chart.Background()));
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    const bool drawn = draw(painter, QRect(QPoint(0, 0), natural));
+    painter.end();
+    if (tag.imageColor == 2)
+        image = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    if (!drawn || !SavePicture(image, fileName, tag))
+        AfxMessageBox(StringId::UnableToSaveImage, MB::OK | MB::ICONWARNING);
+}
+
 void CPageWriter::FieldLegendTag(const SWebTag& tag)
 {
     const QString name =
@@ -240,19 +254,9 @@ void CPageWriter::FieldLegendTag(const SWebTag& tag)
         QPainter measure(&probe);
         const QSize natural = m_chart.MeasureFieldLegend(measure, tag.item);
         measure.end();
-        const double scale = std::clamp(tag.scale, 5, 200) / 100.0;
-        const QSize size(std::max(1, int(natural.width() * scale)),
-                         std::max(1, int(natural.height() * scale)));
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(QtColour(m_chart.Background()));
-        QPainter painter(&image);
-        painter.scale(scale, scale);
-        const bool drawn = m_chart.DrawFieldLegend(painter, tag.item, QRect(QPoint(0, 0), natural));
-        painter.end();
-        if (tag.imageColor == 2)
-            image = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-        if (!drawn || !SavePicture(image, name, tag))
-            AfxMessageBox(StringId::UnableToSaveImage, MB::OK | MB::ICONWARNING);
+        SaveLegendPicture(natural, name, tag, [&](QPainter& painter, const QRect& rect) {
+            return m_chart.DrawFieldLegend(painter, tag.item, rect);
+        });
     }
     m_out.WriteString(
         QStringLiteral("<img src=\"") + UrlEscaped(PictureSrc(name)) + QStringLiteral("\" alt=\"") +
@@ -264,26 +268,16 @@ void CPageWriter::BorderLegendTag(const SWebTag& tag)
 {
     const std::vector<int> styles = m_chart.BorderLegendStyles(tag.all);
     const QString background = ColourText(m_chart.Background());
-    const double scale = std::clamp(tag.scale, 5, 200) / 100.0;
-    const int dpi = WebScreenDpi();
+    const int dpi = ScreenLogicalDpi().x();
     for (std::size_t i = 0; i < styles.size(); ++i) {
         const QString name = m_page.pictureBase + QStringLiteral("B%1").arg(i) + Extension(tag);
         const QString label = HtmlEscaped(m_chart.BorderLegendLabel(styles[i]));
         if (m_page.writeShared) {
             // A sample of 5/8 by 3/8 of an inch.
             const QSize natural(dpi * 5 / 8, dpi * 3 / 8);
-            const QSize size(std::max(1, int(natural.width() * scale)),
-                             std::max(1, int(natural.height() * scale)));
-            QImage image(size, QImage::Format_ARGB32_Premultiplied);
-            image.fill(QtColour(m_chart.Background()));
-            QPainter painter(&image);
-            painter.scale(scale, scale);
-            const bool drawn = m_chart.DrawBorderLegend(painter, styles[i], QRect(QPoint(0, 0), natural));
-            painter.end();
-            if (tag.imageColor == 2)
-                image = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-            if (!drawn || !SavePicture(image, name, tag))
-                AfxMessageBox(StringId::UnableToSaveImage, MB::OK | MB::ICONWARNING);
+            SaveLegendPicture(natural, name, tag, [&](QPainter& painter, const QRect& rect) {
+                return m_chart.DrawBorderLegend(painter, styles[i], rect);
+            });
         }
         const QString labelCell =
             (tag.align.isEmpty() ? QStringLiteral("<td>")

@@ -1,6 +1,7 @@
 #include "charts/export/WebExport.h"
 
 #include "charts/control/LumTreeCtrl.h"
+#include "charts/export/PictureExport.h"
 #include "charts/export/WebExportDialog.h"
 #include "charts/export/WebTemplate.h"
 #include "document/EntryField.h"
@@ -15,9 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -30,12 +29,6 @@ namespace {
 CInstalledService<CWebExportDialog, CQtWebExportDialog> g_webDialog;
 
 constexpr char kTemplateName[] = "VOKTemplate.html";
-
-int ExportScreenDpi()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? qRound(screen->logicalDotsPerInchX()) : 96;
-}
 
 // The default base name: the document's title up to the first character a
 // base name may not hold.
@@ -111,7 +104,7 @@ void LoadWebTemplatePageLayout(const CLumTreeCtrl& chart, CProjectDocument& docu
 {
     const QString stored = document.GetWebExport().templateFile;
     SWebPageMetrics metrics;
-    ReadWebPageMetrics(stored.isEmpty() ? DefaultWebTemplatePath() : stored, metrics, ExportScreenDpi());
+    ReadWebPageMetrics(stored.isEmpty() ? DefaultWebTemplatePath() : stored, metrics, ScreenLogicalDpi().x());
     if (metrics.HasPageSize())
         SetWebPageLayout(chart, metrics);
     else
@@ -123,7 +116,7 @@ QString ExportWebPages(IWebChart& chart, const SWebExportOptions& options)
     CWaitCursor wait;
     CUiServices& ui = UiServices();
     const CLumTreeCtrl& control = chart.Chart();
-    const int dpi = ExportScreenDpi();
+    const int dpi = ScreenLogicalDpi().x();
     SWebPageMetrics metrics;
     ReadWebPageMetrics(options.templatePath, metrics, dpi);
     const int savedMode = chart.ViewMode();
