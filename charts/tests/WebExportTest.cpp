@@ -198,6 +198,10 @@ TEST_F(WebExportTest, LegendsAndTheDefaultPage)
     EXPECT_TRUE(html.startsWith(
         QStringLiteral("<img src=\"planLT.png\" alt=\"Task Fields\" border=\"0\" align=\"top\">\r\n")));
     EXPECT_FALSE(QImage(QDir(out).filePath(QStringLiteral("planLT.png"))).isNull());
+    if (!qEnvironmentVariableIsEmpty("TESSIVAL_SCREENSHOTS"))
+        for (const QString& name : {QStringLiteral("planLT.png"), QStringLiteral("planB0.png")})
+            QFile::copy(QDir(out).filePath(name), QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS"))
+                                                      .filePath(QStringLiteral("legend-") + name));
     // Without a labels attribute the picture cell comes before the label cell.
     const std::vector<int> styles = chart->BorderLegendStyles(true);
     ASSERT_FALSE(styles.empty());

@@ -175,6 +175,26 @@ TEST_F(ImageFileWriterTest, EveryCodeWritesItsFormatDepthPaletteAndResolution)
     }
 }
 
+TEST_F(ImageFileWriterTest, ResolutionsOtherThanTheScreens)
+{
+    // 300 by 150 dpi: 11811 by 5906 pixels per metre where the format counts in metres.
+    writer.SetOutputResolution(300, 150);
+    ASSERT_EQ(writer.WriteToFile(Path("r.png"), ImgCode::Png256), ImgErr::None);
+    const QByteArray phys = PngChunk(ReadAll(Path("r.png")), "pHYs");
+    EXPECT_EQ(BigU32At(phys, 0), 11811u);
+    EXPECT_EQ(BigU32At(phys, 4), 5906u);
+    EXPECT_EQ(phys[8], 1); // per metre
+    ASSERT_EQ(writer.WriteToFile(Path("r.bmp"), ImgCode::BmpColour), ImgErr::None);
+    EXPECT_EQ(U32At(ReadAll(Path("r.bmp")), 38), 11811u);
+    EXPECT_EQ(U32At(ReadAll(Path("r.bmp")), 42), 5906u);
+    for (int code :
+         {ImgCode::TiffColour, ImgCode::PcxColour, ImgCode::JpegColour, ImgCode::Wmf, ImgCode::Emf}) {
+        SCOPED_TRACE(code);
+        ASSERT_EQ(writer.WriteToFile(Path("r"), code), ImgErr::None);
+        EXPECT_EQ(ReadBack(code, Path("r")).resolution, 300);
+    }
+}
+
 TEST_F(ImageFileWriterTest, PicturesReadBackWithTheirPixels)
 {
     const QImage original = ChartLikeImage(130, 90, false).convertToFormat(QImage::Format_RGB32);
