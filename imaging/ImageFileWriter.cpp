@@ -10,10 +10,6 @@
 
 namespace {
 
-// The largest picture taken in (pixels): three bytes each must stay well
-// inside what one allocation and the writers' 32-bit sizes can hold.
-constexpr qint64 kMaxPixels = qint64(1) << 29;
-
 // Side limits of the formats written through Qt.
 constexpr int kMaxJpegSide = 65500;
 constexpr qint64 kMaxBmpBytes = qint64(0x7FFFFFFF);
@@ -78,7 +74,7 @@ int CImageFileWriter::Take(const QImage& image, QRgb* key)
     m_dpiX = m_dpiY = 96;
     if (image.isNull())
         return ImgErr::NoImage;
-    if (qint64(image.width()) * image.height() > kMaxPixels)
+    if (qint64(image.width()) * image.height() > kMaxImagePixels)
         return ImgErr::TooLarge;
     try {
         // Rendered charts come premultiplied; they are read as they are

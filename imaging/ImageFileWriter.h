@@ -2,6 +2,7 @@
 
 #include <QRgb>
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <vector>
@@ -31,6 +32,12 @@ constexpr int TiffColour = 12, Tiff256 = 13, TiffGrey = 14;
 constexpr int TgaColour = 15, Tga256 = 16, TgaGrey = 17;
 constexpr int Wmf = 18, Emf = 19;
 } // namespace ImgCode
+
+// The largest picture taken in, in pixels: its buffers (four bytes a pixel
+// rendered, three in the writer, one more quantised) stay well inside what
+// a desktop has to spare. Renderers check a picture's size against it
+// before they draw.
+constexpr qint64 kMaxImagePixels = qint64(1) << 27;
 
 // An 8-bit picture: one palette index a pixel, rows top down, no padding.
 struct SIndexedImage

@@ -193,7 +193,8 @@ public:
     // at the screen's resolution and a zoom percentage: one bit per pixel on
     // white in monochrome mode, else on the background colour (none:
     // transparent). Points of an image map (chart units) are converted to
-    // image pixels. A null image when the chart or the zoom gives no pixels.
+    // image pixels. A null image when the chart or the zoom gives no pixels,
+    // or more than a picture may have (kMaxImagePixels).
     // Each axis takes its own resolution, from `reference` when given.
     QImage DrawToDC(const LumTreeRect& margins, int zoom, int mode, LtColor background, int value,
                     std::vector<LumTreePoint>* imageMap = nullptr,

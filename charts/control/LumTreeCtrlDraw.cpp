@@ -74,7 +74,9 @@ QImage CLumTreeCtrl::DrawToDC(const LumTreeRect& margins, int zoom, int mode, Lt
     const double scaleY = dpi.y() / units * zoom / 100.0;
     int width = static_cast<int>(std::lround((chart.right - chart.left) * scaleX));
     int height = static_cast<int>(std::lround((chart.bottom - chart.top) * scaleY));
-    if (width <= 0 || height <= 0)
+    // Too large a picture is refused before it is drawn, so that it ends in
+    // the caller's message and not in the memory running out.
+    if (width <= 0 || height <= 0 || qint64(width) * height > kMaxImagePixels)
         return QImage();
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())

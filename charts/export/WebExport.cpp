@@ -5,6 +5,7 @@
 #include "charts/export/PictureExport.h"
 #include "charts/export/WebTemplate.h"
 #include "document/ProjectDocument.h"
+#include "imaging/ImageFileWriter.h"
 #include "model/fields/FieldIds.h"
 #include "model/format/Colors.h"
 #include "model/format/Numbering.h"
@@ -69,7 +70,7 @@ SRendered RenderArea(const CLumTreeCtrl& chart, const LumTreeRect& area, QSize s
     SRendered r;
     r.area = area;
     const int w = area.right - area.left, h = area.bottom - area.top;
-    if (w <= 0 || h <= 0 || size.isEmpty())
+    if (w <= 0 || h <= 0 || size.isEmpty() || qint64(size.width()) * size.height() > kMaxImagePixels)
         return r;
     r.scaleX = double(size.width()) / w;
     r.scaleY = double(size.height()) / h;

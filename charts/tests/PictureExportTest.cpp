@@ -171,6 +171,17 @@ TEST_F(PictureExportTest, FailuresShowTheMessageAndCancelDoesNothing)
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).filter(QStringLiteral(".png")).isEmpty());
 }
 
+TEST_F(PictureExportTest, APictureTooLargeEndsInTheMessage)
+{
+    // 10,000 boxes side by side at 200 %: far more pixels than a picture may have.
+    BuildGeneratedProject(document.GetProject(), 10000);
+    Send(0);
+    SaveAs(QStringLiteral("huge.png"), PictureType::Png, PictureColour::Automatic, false, 200);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.LastMessage(), LoadResourceString(StringId::UnableToSaveImage));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("huge.png"))));
+}
+
 TEST_F(PictureExportTest, DialogTakesItsAnswersAndRefusesBadOnes)
 {
     CSavePictureForm form;

@@ -429,6 +429,21 @@ TEST_F(WebExportTest, APageThatCannotBeWrittenIsReportedAndNotOpened)
     EXPECT_FALSE(ui.progressVisible);
 }
 
+TEST_F(WebExportTest, APictureTooLargeLeavesItsPageComplete)
+{
+    BuildGeneratedProject(document.GetProject(), 10000);
+    Send(0);
+    const QString home = ExportWebPages(
+        *chart, Options(WriteTemplate(QStringLiteral("big.html"),
+                                      QStringLiteral("<p><!--VOKChart:chart scale=\"200\"--></p>\n"))));
+    ASSERT_FALSE(home.isEmpty());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.LastMessage(), LoadResourceString(StringId::UnableToSaveImage));
+    EXPECT_TRUE(
+        Read(QStringLiteral("plan.html")).endsWith(QStringLiteral("usemap=\"#VOKmap\">\r\n</p>\r\n")));
+    EXPECT_FALSE(QFile::exists(QDir(out).filePath(QStringLiteral("plan.png"))));
+}
+
 TEST_F(WebExportTest, OverwriteCheckListsAndDeletesOnlyTheExportsFiles)
 {
     const QStringList ours = {QStringLiteral("plan.html"), QStringLiteral("plan3.html"),
