@@ -54,6 +54,7 @@ CLumTreeView::CLumTreeView() : m_window(NewChartWindow(this)), m_ctrl(m_window)
     m_hoverTimer.setInterval(kHoverTime);
     QObject::connect(&m_hoverTimer, &QTimer::timeout, this, [this] { OnHoverPoint(m_hoverPoint.x(), m_hoverPoint.y()); });
     RegisterZoomCommands();
+    RegisterPrintCommands();
     OnCommand(ChartCmd::SaveAsPicture, [this] { SaveChartAsPicture(m_ctrl, DocumentFolder()); });
     OnUpdateCommand(ChartCmd::SaveAsPicture, [this](CCmdUI& ui) { ui.Enable(GetDocument() != nullptr); });
 }

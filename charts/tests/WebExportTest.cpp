@@ -2,10 +2,12 @@
 #include "charts/tests/ScopedHome.h"
 
 #include "charts/ChartCommands.h"
+#include "charts/ChartPageModes.h"
 #include "charts/export/HtmlFileWriter.h"
 #include "charts/export/WebExport.h"
 #include "charts/export/WebExportDialog.h"
 #include "charts/export/WebTemplate.h"
+#include "charts/print/PrintPageModes.h"
 #include "imaging/tests/ImagingTestSupport.h"
 #include "platform/StringTable.h"
 #include "samples/SampleCharts.h"
@@ -293,6 +295,15 @@ TEST_F(WebExportTest, OnlineLayoutTakesTheTemplatesPages)
     EXPECT_EQ(adjust, 1);
     EXPECT_EQ(breakColor, 0xC0C0C0);
     EXPECT_EQ(lineSetting, 0);
+    // The view in Online Layout, as the program's page modes show it.
+    CPrintPageModes modes;
+    SetChartPageModes(&modes);
+    control.SetItemLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0C0C0, 5, 0);
+    view->SetViewMode(CViewList::Online, false);
+    SetChartPageModes(nullptr);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    ASSERT_TRUE(layout());
+    EXPECT_EQ(pageWidth, roundTrip(5760));
     // A template without a page size takes the pages away.
     document.GetWebExport().templateFile =
         WriteTemplate(QStringLiteral("flat.html"), QStringLiteral("<!--VOKChart:chart-->"));
