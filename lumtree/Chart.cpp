@@ -90,7 +90,8 @@ void CLtChart::Recalculate(unsigned flags, int slot)
     // measured again moves them only when its shape changed.
     if ((flags & LTRC::POSITIONS) != 0 && !oneItem)
         LayoutChanged();
-    Update();
+    // The work waits for the next question about geometry, so that requests
+    // made back to back while a chart is built lay it out once.
 }
 
 const CLtChartLayout& CLtChart::Layout()
