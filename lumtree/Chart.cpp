@@ -183,7 +183,7 @@ void CLtChart::PlaceTree()
     for (int s : m_layout.shownSlots) {
         size_t i = static_cast<size_t>(s);
         const CLtNode& node = items.Node(s);
-        m_layout.extent[i] = ExtentOf(m_layout.body[i], node.format, node.edges);
+        m_layout.extent[i] = ExtentOf(m_layout.body[i], node.format, node.edges->side);
         content |= m_layout.extent[i];
     }
     // The chart begins at 0, 0.
@@ -213,7 +213,7 @@ void CLtChart::PlaceNetwork()
         const CLtBoxShape& shape = m_layout.shapes[i];
         m_layout.body[i] = QRect(node.center.x - shape.width / 2, node.center.y - shape.height / 2, shape.width,
                                  shape.height);
-        m_layout.extent[i] = ExtentOf(m_layout.body[i], node.format, node.edges);
+        m_layout.extent[i] = ExtentOf(m_layout.body[i], node.format, node.edges->side);
         m_layout.shown[i] = 1;
         chart |= m_layout.extent[i];
     }
