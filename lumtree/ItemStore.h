@@ -13,15 +13,15 @@
 #include <vector>
 
 // A box's four edges: top, left, bottom, right.
-struct CLtEdges {
+struct CLtEdges
+{
     LumTreeEdgeFormat side[4];
 };
 
 // Formats that nearly every box shares with many others (the edges, the
 // connector), each distinct value kept once at an address that stays put,
 // so that a node holds a pointer in place of a copy.
-template <class T>
-class CLtSharedValues
+template <class T> class CLtSharedValues
 {
     static_assert(std::has_unique_object_representations_v<T>, "compared by their bytes");
 
@@ -32,7 +32,8 @@ public:
 
     const T* Intern(const T& value)
     {
-        auto [it, added] = m_index.try_emplace(std::string(reinterpret_cast<const char*>(&value), sizeof(T)), nullptr);
+        auto [it, added] =
+            m_index.try_emplace(std::string(reinterpret_cast<const char*>(&value), sizeof(T)), nullptr);
         if (added)
             it->second = &m_values.emplace_back(value);
         return it->second;
@@ -66,7 +67,7 @@ struct CLtNode {
     bool showOnly = false;
 
     LumTreeBoxFormat format;
-    const CLtEdges* edges = &DefaultEdges();                // shared; set through the store
+    const CLtEdges* edges = &DefaultEdges();                 // shared; set through the store
     const LumTreeConnector* connector = &DefaultConnector(); // shared; set through the store
     std::vector<LumTreeItemBox> cellSizes; // fixed cell sizes set by LTM_SETITEMBOX
     int minWidth = 0;          // a frame's size set by LTM_ADJUSTFRAMERECT / LTM_GROWFRAME
