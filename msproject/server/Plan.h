@@ -36,6 +36,8 @@ public:
     QString Name() const;
     void SetUntitledName(const QString& name) { m_untitledName = name; }
     bool IsReadOnly() const { return m_readOnly; }
+    // Opened read-only on request: saving needs a new name.
+    void SetReadOnly() { m_readOnly = true; }
     bool IsDirty() const { return m_dirty; }
     void SetDirty() { m_dirty = true; }
 

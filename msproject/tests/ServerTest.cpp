@@ -1,0 +1,260 @@
+#include "model/fields/FieldIds.h"
+#include "msproject/server/TaskFields.h"
+#include "msproject/tests/ServerFixture.h"
+
+namespace {
+
+using CServer = CServerFixture;
+
+TEST_F(CServer, ApplicationAnswersVersionPlansAndSwitches)
+{
+    IDispatchObject* app = m_server.get();
+    EXPECT_EQ(Get(app, 0x139C), CVariant::FromText(QStringLiteral("12.0")));
+    const DispatchPtr projects = Get(app, 0x1388).Dispatch();
+    EXPECT_EQ(Get(projects.get(), 0xFFF5), CVariant::FromI2(1));
+    EXPECT_EQ(Get(Get(projects.get(), 0, {CVariant::FromI4(1)}).Dispatch().get(), 42),
+              CVariant::FromText(QStringLiteral("Small.xml")));
+
+    // A switch the link turns off while it writes and restores afterwards.
+    EXPECT_EQ(Get(app, 0x1401), CVariant::FromI2(-1));
+    EXPECT_TRUE(PutProperty(app, 0x1401, CVariant::FromI4(0)).Ok());
+    EXPECT_EQ(m_server->Switch(0x1401), CVariant::FromI2(0));
+    EXPECT_TRUE(PutProperty(app, 0x1435, CVariant::FromBool(false)).Ok());
+    EXPECT_EQ(Get(app, 0x1435), CVariant::FromBool(false));
+
+    // New plans become active and are named in turn; closing one activates the rest.
+    CVariant ignored;
+    ASSERT_TRUE(CallMethod(app, 0x65, ignored, {CVariant::FromBool(false)}).Ok());
+    EXPECT_EQ(Get(Get(app, 0x138A).Dispatch().get(), 42), CVariant::FromText(QStringLiteral("Project1")));
+    EXPECT_EQ(Get(projects.get(), 0xFFF5), CVariant::FromI2(2));
+    ASSERT_TRUE(CallMethod(app, 0x67, ignored, {CVariant::FromI4(0), CVariant::FromBool(false)}).Ok());
+    EXPECT_EQ(Get(Get(app, 0x138A).Dispatch().get(), 42), CVariant::FromText(QStringLiteral("Small.xml")));
+    ASSERT_TRUE(CallMethod(app, 0x72, ignored, {CVariant::FromI4(0)}).Ok());
+    EXPECT_TRUE(Get(app, 0x138A).IsEmpty()) << "no plan is open";
+}
+
+TEST_F(CServer, FailedCallsAnswerAutomationErrors)
+{
+    IDispatchObject* app = m_server.get();
+    CVariant result;
+    const QString mpp = m_dir.filePath(QStringLiteral("old.mpp"));
+    struct Case
+    {
+        const char* name;
+        SDispResult answer;
+        DispStatus status;
+        const char* text;
+    };
+    const DispatchPtr tasks = Get(m_project.get(), 1).Dispatch();
+    const Case cases[] = {
+        {"unknownMember", GetProperty(app, 0x7777, result), DispStatus::UnknownMember, "Member not found."},
+        {"methodAsProperty", GetProperty(app, 0x6A, result), DispStatus::UnknownMember, "Member not found."},
+        {"versionIsReadOnly", PutProperty(app, 0x139C, CVariant::FromText(QStringLiteral("9.0"))),
+         DispStatus::WrongKind, "The member cannot be called this way."},
+        {"switchOfWrongKind", PutProperty(app, 0x1401, CVariant::FromText(QStringLiteral("on"))),
+         DispStatus::TypeMismatch, "Type mismatch."},
+        {"binaryPlan", CallMethod(app, 0x66, result, {CVariant::FromText(mpp)}), DispStatus::Exception,
+         "\"old.mpp\" is a binary Microsoft Project plan (.mpp), which cannot be read on this system. Save "
+         "it in "
+         "Microsoft Project as a Microsoft Project XML plan (.xml) and open that."},
+        {"noSuchTask", GetProperty(tasks.get(), 0, result, {CVariant::FromI4(9)}), DispStatus::BadIndex,
+         "There is no item 9."},
+        {"noSuchUniqueId", GetProperty(tasks.get(), 0xFFF1, result, {CVariant::FromI4(99)}),
+         DispStatus::BadIndex, "There is no item with the unique id 99."},
+        {"itemWithoutIndex", GetProperty(tasks.get(), 0, result), DispStatus::BadParamCount,
+         "Invalid number of parameters."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.answer.status, c.status);
+        EXPECT_EQ(c.answer.Text(), QString::fromUtf8(c.text));
+    }
+    // Closing everything leaves calls that need a plan answering, not crashing.
+    ASSERT_TRUE(CallMethod(app, 0x72, result, {CVariant::FromI4(0)}).Ok());
+    EXPECT_EQ(CallMethod(app, 0x6A, result).Text(), QStringLiteral("No plan is open."));
+    EXPECT_EQ(Get(tasks.get(), 0xFFF5), CVariant::FromI2(3)) << "objects keep their closed plan alive";
+}
+
+TEST_F(CServer, ProjectMembersReadThePlan)
+{
+    IDispatchObject* project = m_project.get();
+    struct Case
+    {
+        const char* name;
+        DispId member;
+        CVariant expected;
+    };
+    const Case cases[] = {
+        {"name", 42, CVariant::FromText(QStringLiteral("Small.xml"))},
+        {"fullName", 0, CVariant::FromText(m_path)},
+        {"company", 0x04, CVariant::FromText(QStringLiteral("Green & Co"))},
+        {"manager", 0x05, CVariant::FromText(QStringLiteral("Ann"))},
+        {"title", 0x1B, CVariant::FromText(QStringLiteral("Garden"))},
+        {"subjectMissing", 0x1C, CVariant::FromText(QString())},
+        {"start", 0x07, CVariant::FromDate(COleDateTime(2026, 3, 2, 8, 0, 0))},
+        {"finish", 0x08, CVariant::FromDate(COleDateTime(2026, 3, 6, 17, 0, 0))},
+        {"hoursPerDay", 0x13FD, CVariant::FromDouble(8.0)},
+        {"hoursPerWeek", 0x13FE, CVariant::FromDouble(40.0)},
+        {"currencySymbol", 0x13ED, CVariant::FromText(QStringLiteral("$"))},
+        {"scheduleFromStart", 0x0C, CVariant::FromBool(true)},
+        {"taskCount", 0x28, CVariant::FromI4(3)},
+        {"actualStartOfNone", 0x8D, CVariant::FromText(QStringLiteral("NA"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Get(project, c.member), c.expected);
+    }
+}
+
+TEST_F(CServer, WrittenFieldsAreSavedThroughATemporaryFile)
+{
+    IDispatchObject* project = m_project.get();
+    ASSERT_TRUE(PutProperty(project, 0x05, CVariant::FromText(QStringLiteral("Eve"))).Ok());
+    ASSERT_TRUE(PutProperty(project, 0x13FD, CVariant::FromDouble(7.5)).Ok());
+    ASSERT_TRUE(PutProperty(Task(2).get(), TaskFieldMember(FieldId::Name),
+                            CVariant::FromText(QStringLiteral("Raised beds")))
+                    .Ok());
+    CVariant ignored;
+    ASSERT_TRUE(CallMethod(m_server.get(), 0x6A, ignored).Ok());
+
+    CPlan saved;
+    QString error;
+    ASSERT_TRUE(saved.Open(m_path, error)) << error.toStdString();
+    EXPECT_EQ(saved.ProjectText(u"Manager"), QStringLiteral("Eve"));
+    EXPECT_EQ(saved.MinutesPerDay(), 450);
+    EXPECT_EQ(saved.TaskByUniqueId(11)->ChildText(u"Name"), QStringLiteral("Raised beds"));
+    EXPECT_TRUE(saved.Write().contains("<TimephasedData>")) << "what the server does not use stays";
+
+    const QString copy = m_dir.filePath(QStringLiteral("Copy.xml"));
+    ASSERT_TRUE(CallMethod(m_server.get(), 0x6B, ignored, {CVariant::FromText(copy)}).Ok());
+    EXPECT_EQ(Get(project, 42), CVariant::FromText(QStringLiteral("Copy.xml")));
+}
+
+TEST_F(CServer, TaskMembersReadAndWriteFields)
+{
+    const DispatchPtr beds = Task(2);
+    struct Case
+    {
+        const char* name;
+        DispId member;
+        CVariant expected;
+    };
+    const Case reads[] = {
+        {"uniqueId", 0, CVariant::FromI4(11)},
+        {"id", 0x0B400017, CVariant::FromI4(2)},
+        {"outlineLevel", 0x0B400055, CVariant::FromI4(2)},
+        {"name", TaskFieldMember(FieldId::Name), CVariant::FromText(QStringLiteral("Beds"))},
+        {"duration", TaskFieldMember(FieldId::Duration), CVariant::FromText(QStringLiteral("2d"))},
+        {"start", TaskFieldMember(FieldId::Start), CVariant::FromDate(COleDateTime(2026, 3, 2, 8, 0, 0))},
+        {"cost", TaskFieldMember(FieldId::Cost), CVariant::FromCurrency(COleCurrency(1255000))},
+        {"summary", TaskFieldMember(FieldId::Summary), CVariant::FromBool(false)},
+        {"outlineNumber", TaskFieldMember(FieldId::OutlineNumber), CVariant::FromText(QStringLiteral("1.1"))},
+        {"successors", 0x0B400187, CVariant::FromText(QStringLiteral("3FS+1d"))},
+        {"uniqueIdSuccessors", 0x0B400060, CVariant::FromText(QStringLiteral("12FS+1d"))},
+        {"resourceNames", 0x0B40018A, CVariant::FromText(QStringLiteral("Bob"))},
+        {"deadlineOfNone", 0x0B4001B5, CVariant::FromText(QStringLiteral("NA"))},
+        {"externalTask", 0x0B4000E8, CVariant::FromBool(false)},
+    };
+    for (const Case& c : reads) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Get(beds.get(), c.member), c.expected);
+    }
+    CVariant text;
+    ASSERT_TRUE(
+        CallMethod(beds.get(), 0x0B4000E5, text, {CVariant::FromI4(TaskFieldMember(FieldId::ConstraintType))})
+            .Ok());
+    EXPECT_EQ(text, CVariant::FromText(QStringLiteral("Start No Earlier Than")));
+
+    struct Write
+    {
+        const char* name;
+        int field;
+        CVariant value;
+        DispStatus status;
+        CVariant readBack;
+    };
+    const Write writes[] = {
+        {"durationText", FieldId::Duration, CVariant::FromText(QStringLiteral("3w")), DispStatus::Ok,
+         CVariant::FromText(QStringLiteral("3w"))},
+        {"durationWord", FieldId::Duration, CVariant::FromText(QStringLiteral("soon")), DispStatus::Exception,
+         CVariant::FromText(QStringLiteral("3w"))},
+        {"constraintByName", FieldId::ConstraintType, CVariant::FromText(QStringLiteral("Must Finish On")),
+         DispStatus::Ok, CVariant::FromI4(3)},
+        {"constraintOutOfRange", FieldId::ConstraintType, CVariant::FromI4(12), DispStatus::Overflow,
+         CVariant::FromI4(3)},
+        {"costFromDouble", FieldId::Cost, CVariant::FromDouble(99.5), DispStatus::Ok,
+         CVariant::FromCurrency(COleCurrency(995000))},
+        {"finishFromText", FieldId::Finish, CVariant::FromText(QStringLiteral("2026-03-09T17:00:00")),
+         DispStatus::Ok, CVariant::FromDate(COleDateTime(2026, 3, 9, 17, 0, 0))},
+        {"calculatedField", FieldId::Summary, CVariant::FromBool(true), DispStatus::Exception,
+         CVariant::FromBool(false)},
+        {"percentTooHigh", FieldId::PercentComplete, CVariant::FromI4(150), DispStatus::Overflow,
+         CVariant::FromI4(0)},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.name);
+        EXPECT_EQ(PutProperty(beds.get(), TaskFieldMember(w.field), w.value).status, w.status);
+        EXPECT_EQ(Get(beds.get(), TaskFieldMember(w.field)), w.readBack);
+    }
+}
+
+TEST_F(CServer, TasksIndentOutdentAndAdd)
+{
+    const DispatchPtr tasks = Get(m_project.get(), 1).Dispatch();
+    const DispatchPtr dig = Task(1);
+    const DispatchPtr children = Get(dig.get(), 0x0B400089).Dispatch();
+    EXPECT_EQ(Get(children.get(), 0xFFF5), CVariant::FromI2(2));
+
+    CVariant result;
+    EXPECT_EQ(CallMethod(dig.get(), 0x0B400163, result).Text(),
+              QStringLiteral("The task cannot be indented further."));
+    ASSERT_TRUE(CallMethod(Task(3).get(), 0x0B400164, result).Ok());
+    EXPECT_EQ(Get(children.get(), 0xFFF5), CVariant::FromI2(1));
+    EXPECT_EQ(Get(dig.get(), TaskFieldMember(FieldId::Summary)), CVariant::FromBool(true));
+    ASSERT_TRUE(CallMethod(Task(3).get(), 0x0B400163, result).Ok());
+    EXPECT_EQ(Get(children.get(), 0xFFF5), CVariant::FromI2(2));
+
+    ASSERT_TRUE(CallMethod(tasks.get(), 0xFFF6, result,
+                           {CVariant::FromText(QStringLiteral("Plan")), CVariant::FromI4(1)})
+                    .Ok());
+    const DispatchPtr added = result.Dispatch();
+    EXPECT_EQ(Get(added.get(), 0), CVariant::FromI4(13)) << "a new unique id";
+    EXPECT_EQ(Get(added.get(), 0x0B400017), CVariant::FromI4(1));
+    EXPECT_EQ(Get(Task(2).get(), 0), CVariant::FromI4(10));
+    EXPECT_EQ(
+        Get(Get(tasks.get(), 0xFFF1, {CVariant::FromI4(0)}).Dispatch().get(), TaskFieldMember(FieldId::Name)),
+        CVariant::FromText(QStringLiteral("Garden")))
+        << "the summary row is found by its unique id";
+
+    // A task object whose task is gone answers an error.
+    ASSERT_TRUE(m_server->ActivePlan()->RemoveTask(m_server->ActivePlan()->TaskByUniqueId(13)));
+    EXPECT_EQ(GetProperty(added.get(), 0, result).status, DispStatus::NoObject);
+}
+
+TEST_F(CServer, ResourcesAreReadAddedChangedAndDeleted)
+{
+    const DispatchPtr resources = Get(m_project.get(), 2).Dispatch();
+    ASSERT_EQ(Get(resources.get(), 0xFFF5), CVariant::FromI2(1));
+    const DispatchPtr bob = Get(resources.get(), 0, {CVariant::FromI4(1)}).Dispatch();
+    EXPECT_EQ(Get(bob.get(), 0), CVariant::FromI4(5));
+    EXPECT_EQ(Get(bob.get(), 0x0C400001), CVariant::FromText(QStringLiteral("Bob")));
+    EXPECT_EQ(Get(bob.get(), 0x0C400002), CVariant::FromText(QStringLiteral("B")));
+    EXPECT_EQ(Get(bob.get(), 0x0C400003), CVariant::FromText(QStringLiteral("Crew")));
+
+    CVariant result;
+    ASSERT_TRUE(CallMethod(resources.get(), 0xFFF6, result,
+                           {CVariant::FromText(QStringLiteral("Cat")), CVariant::FromI4(2)})
+                    .Ok());
+    const DispatchPtr cat = result.Dispatch();
+    ASSERT_TRUE(PutProperty(cat.get(), 0x0C400003, CVariant::FromText(QStringLiteral("Crew"))).Ok());
+    EXPECT_EQ(Get(resources.get(), 0xFFF5), CVariant::FromI2(2));
+    EXPECT_EQ(Get(Get(resources.get(), 0xFFF1, {CVariant::FromI4(6)}).Dispatch().get(), 0x0C400001),
+              CVariant::FromText(QStringLiteral("Cat")));
+
+    ASSERT_TRUE(CallMethod(bob.get(), 0x0C400099, result).Ok());
+    EXPECT_EQ(Get(resources.get(), 0xFFF5), CVariant::FromI2(1));
+    EXPECT_EQ(Get(Task(2).get(), 0x0B40018A), CVariant::FromText(QString()))
+        << "the assignment went with Bob";
+}
+
+} // namespace
