@@ -1,6 +1,7 @@
 #include "msproject/server/MSProjectServer.h"
 
 #include "model/fields/FieldIds.h"
+#include "msproject/server/CalendarObjects.h"
 #include "msproject/server/TaskFields.h"
 
 #include <QFileInfo>
@@ -528,6 +529,11 @@ public:
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
             result = CVariant::FromDispatch(MakeResourceCollection(m_plan));
+            return {};
+        case 0x33:
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = CVariant::FromDispatch(MakeCalendarObject(m_plan));
             return {};
         case 0x28: // the number of tasks, the summary row left out
             if (const SDispResult r = GetOnly(kind); !r.Ok())

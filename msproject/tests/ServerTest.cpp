@@ -258,3 +258,59 @@ TEST_F(CServer, ResourcesAreReadAddedChangedAndDeleted)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CServer, CalendarByWeekdayAndDate)
+{
+    const DispatchPtr calendar = Get(m_project.get(), 0x33).Dispatch();
+    const DispatchPtr weekDays = Get(calendar.get(), 0x0D400010).Dispatch();
+    const DispatchPtr sunday = Get(weekDays.get(), 0, {CVariant::FromI4(1)}).Dispatch();
+    const DispatchPtr monday = Get(weekDays.get(), 0, {CVariant::FromI4(2)}).Dispatch();
+    EXPECT_EQ(Get(sunday.get(), 5), CVariant::FromBool(false));
+    EXPECT_EQ(Get(monday.get(), 5), CVariant::FromBool(true));
+    const DispatchPtr mondayShift2 = Get(monday.get(), 3).Dispatch();
+    EXPECT_EQ(Get(mondayShift2.get(), 1), CVariant::FromDate(COleDateTime(1899, 12, 30, 13, 0, 0)));
+    EXPECT_EQ(Get(mondayShift2.get(), 2), CVariant::FromDate(COleDateTime(1899, 12, 30, 17, 0, 0)));
+    CVariant result;
+    EXPECT_EQ(GetProperty(weekDays.get(), 0, result, {CVariant::FromI4(8)}).Text(),
+              QStringLiteral("There is no weekday 8."));
+
+    // A Saturday made working, one shift from 09:00 to 13:00.
+    const DispatchPtr saturday = Get(weekDays.get(), 0, {CVariant::FromI4(7)}).Dispatch();
+    ASSERT_TRUE(PutProperty(saturday.get(), 5, CVariant::FromBool(true)).Ok());
+    const DispatchPtr saturdayShift = Get(saturday.get(), 2).Dispatch();
+    ASSERT_TRUE(
+        PutProperty(saturdayShift.get(), 1, CVariant::FromDate(COleDateTime(1899, 12, 30, 9, 0, 0))).Ok());
+    ASSERT_TRUE(
+        PutProperty(saturdayShift.get(), 2, CVariant::FromDate(COleDateTime(1899, 12, 30, 13, 0, 0))).Ok());
+
+    // A Monday holiday is an exception of that date only.
+    const CVariant holiday = CVariant::FromDate(COleDateTime(2026, 3, 9, 0, 0, 0));
+    ASSERT_TRUE(CallMethod(calendar.get(), 0x0D40000E, result, {holiday}).Ok());
+    ASSERT_TRUE(PutProperty(result.Dispatch().get(), 5, CVariant::FromBool(false)).Ok());
+    ASSERT_TRUE(CallMethod(calendar.get(), 0x0D40000E, result, {holiday}).Ok());
+    EXPECT_EQ(Get(result.Dispatch().get(), 5), CVariant::FromBool(false));
+    ASSERT_TRUE(CallMethod(calendar.get(), 0x0D40000E, result,
+                           {CVariant::FromDate(COleDateTime(2026, 3, 16, 0, 0, 0))})
+                    .Ok());
+    EXPECT_EQ(Get(result.Dispatch().get(), 5), CVariant::FromBool(true)) << "the next Monday works";
+    EXPECT_EQ(Get(monday.get(), 5), CVariant::FromBool(true));
+
+    // Saved and read again, the calendar holds both changes.
+    ASSERT_TRUE(CallMethod(m_server.get(), 0x6A, result).Ok());
+    CPlan saved;
+    QString error;
+    ASSERT_TRUE(saved.Open(m_path, error));
+    const QByteArray xml = saved.Write();
+    EXPECT_TRUE(xml.contains("<FromTime>09:00:00</FromTime>"));
+    EXPECT_TRUE(xml.contains("<FromDate>2026-03-09T00:00:00</FromDate>"));
+
+    // Reset gives the standard week back.
+    ASSERT_TRUE(CallMethod(calendar.get(), 0x0D400011, result).Ok());
+    EXPECT_EQ(Get(saturday.get(), 5), CVariant::FromBool(false));
+    ASSERT_TRUE(CallMethod(calendar.get(), 0x0D40000E, result, {holiday}).Ok());
+    EXPECT_EQ(Get(result.Dispatch().get(), 5), CVariant::FromBool(true));
+}
+
+} // namespace
