@@ -600,8 +600,15 @@ std::shared_ptr<CPlan> CMSProjectServer::ActivePlan() const
 void CMSProjectServer::Activate(const std::shared_ptr<CPlan>& plan)
 {
     const auto it = std::find(m_plans.begin(), m_plans.end(), plan);
-    if (it != m_plans.end())
-        m_active = static_cast<size_t>(it - m_plans.begin());
+    if (it == m_plans.end())
+        return;
+    const size_t index = static_cast<size_t>(it - m_plans.begin());
+    // The selection belongs to the plan that shows it.
+    if (index != m_active || m_currentRow == 0) {
+        m_currentRow = m_anchorRow = plan->VisibleTasks().empty() ? 0 : 1;
+        m_find = {};
+    }
+    m_active = index;
 }
 
 CVariant CMSProjectServer::Switch(DispId member) const
@@ -615,7 +622,7 @@ SDispResult CMSProjectServer::NewPlan()
     auto plan = std::make_shared<CPlan>();
     plan->SetUntitledName(QStringLiteral("Project%1").arg(++m_untitledCount));
     m_plans.push_back(plan);
-    m_active = m_plans.size() - 1;
+    Activate(plan);
     return {};
 }
 
@@ -644,7 +651,7 @@ SDispResult CMSProjectServer::OpenPlan(const CDispArgs& in)
     if (readOnly)
         plan->SetReadOnly();
     m_plans.push_back(plan);
-    m_active = m_plans.size() - 1;
+    Activate(plan);
     return {};
 }
 
@@ -663,6 +670,10 @@ SDispResult CMSProjectServer::ClosePlan(const CDispArgs& in)
     }
     m_plans.erase(m_plans.begin() + static_cast<std::ptrdiff_t>(m_active));
     m_active = m_plans.empty() ? 0 : std::min(m_active, m_plans.size() - 1);
+    m_currentRow = m_anchorRow = 0;
+    m_find = {};
+    if (!m_plans.empty())
+        Activate(m_plans[m_active]);
     return {};
 }
 
@@ -739,6 +750,20 @@ SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<c
     default:
         break;
     }
+    // Finding, selection and row members: methods, but for the three
+    // selection objects, which are read as properties.
+    static constexpr DispId kRowMethods[] = {0xD7,  0x7F0, 0xD5,  0x802, 0x7FD, 0xCA,   0xCB, 0xCE,
+                                             0x7E6, 0x7F2, 0x7FA, 0x816, 0x31,  0x13AF, 0x94A};
+    static constexpr DispId kRowObjects[] = {0x13A8, 0x13A9, 0x138B};
+    const bool rowMethod =
+        std::find(std::begin(kRowMethods), std::end(kRowMethods), member) != std::end(kRowMethods);
+    const bool rowObject =
+        std::find(std::begin(kRowObjects), std::end(kRowObjects), member) != std::end(kRowObjects);
+    if (rowMethod || rowObject) {
+        if (kind != (rowObject ? InvokeKind::PropertyGet : InvokeKind::Method))
+            return SDispResult::Fail(DispStatus::WrongKind);
+        return InvokeRows(member, in, result);
+    }
     if (kind != InvokeKind::Method)
         return SDispResult::Fail(DispStatus::UnknownMember);
     switch (member) {
@@ -768,6 +793,340 @@ SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<c
         }
         return {};
     }
+    default:
+        return SDispResult::Fail(DispStatus::UnknownMember);
+    }
+}
+
+namespace {
+
+// A small object answering through one function: the selection and the
+// other helper objects of the application.
+class CFunctionObject : public IDispatchObject
+{
+public:
+    using Function = std::function<SDispResult(DispId, InvokeKind, const CDispArgs&, CVariant&)>;
+    explicit CFunctionObject(Function function) : m_function(std::move(function)) {}
+
+    SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                       CVariant& result) override
+    {
+        return m_function(member, kind, CDispArgs(args), result);
+    }
+
+private:
+    Function m_function;
+};
+
+// The task element a find names, by its name in the plan's field list
+// (with or without blanks, any case); empty when the plan has no such field.
+QString FindFieldElement(const QString& name)
+{
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"uniqueid", "UID"},
+        {"id", "ID"},
+        {"name", "Name"},
+        {"subprojectfile", "SubprojectName"},
+        {"outlinelevel", "OutlineLevel"},
+        {"wbs", "WBS"},
+        {"notes", "Notes"},
+        {"outlinenumber", "OutlineNumber"},
+    };
+    QString key = name.toLower();
+    key.remove(QLatin1Char(' '));
+    for (const auto& [field, element] : kNames) {
+        if (key == QLatin1String(field))
+            return QString::fromLatin1(element);
+    }
+    return {};
+}
+
+// Numbers compare as numbers, other texts without regard to case.
+int CompareFindValues(const QString& a, const QString& b)
+{
+    bool aNumber = false;
+    bool bNumber = false;
+    const double x = a.trimmed().toDouble(&aNumber);
+    const double y = b.trimmed().toDouble(&bNumber);
+    if (aNumber && bNumber)
+        return x < y ? -1 : x > y ? 1 : 0;
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+const char* const kFindTests[] = {"equals", "does not equal", "is greater than", "is less than", "contains"};
+
+bool FindMatches(const QString& test, const QString& text, const QString& value)
+{
+    if (test == QLatin1String("equals"))
+        return CompareFindValues(text, value) == 0;
+    if (test == QLatin1String("does not equal"))
+        return CompareFindValues(text, value) != 0;
+    if (test == QLatin1String("is greater than"))
+        return CompareFindValues(text, value) > 0;
+    if (test == QLatin1String("is less than"))
+        return CompareFindValues(text, value) < 0;
+    return text.contains(value, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void CMSProjectServer::SelectRow(int row, bool extend)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    const int count = plan ? static_cast<int>(plan->VisibleTasks().size()) : 0;
+    m_currentRow = count == 0 ? 0 : std::clamp(row, 1, count);
+    if (!extend)
+        m_anchorRow = m_currentRow;
+}
+
+SDispResult CMSProjectServer::Find(const CDispArgs& in, CVariant& result)
+{
+    if (const SDispResult r = in.Require(3, 5); !r.Ok())
+        return r;
+    SFind find;
+    QString field;
+    bool forward = true;
+    if (const SDispResult r = in.GetText(0, field); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetText(1, find.test); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetText(2, find.value); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetBool(3, forward); !r.Ok())
+        return r;
+    find.field = FindFieldElement(field);
+    if (find.field.isEmpty())
+        return SDispResult::Error(QStringLiteral("The plan has no field \"%1\".").arg(field));
+    find.test = find.test.trimmed().toLower();
+    if (std::none_of(std::begin(kFindTests), std::end(kFindTests),
+                     [&](const char* test) { return find.test == QLatin1String(test); }))
+        return SDispResult::Error(QStringLiteral("\"%1\" is not a test a find knows.").arg(find.test));
+    find.valid = true;
+    m_find = find;
+    // A find looks at the current row first, then away from it; when
+    // nothing matches the selection stays where it was.
+    const int start = m_currentRow;
+    if (m_currentRow > 0)
+        m_currentRow += forward ? -1 : 1;
+    const SDispResult r = FindNext(forward, result);
+    if (!result.Bool())
+        m_currentRow = start;
+    return r;
+}
+
+SDispResult CMSProjectServer::FindNext(bool forward, CVariant& result)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+    result = CVariant::FromBool(false);
+    if (!m_find.valid)
+        return {};
+    const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
+    const int count = static_cast<int>(tasks.size());
+    // Never wraps: past the last (or first) row the search ends.
+    for (int row = forward ? m_currentRow + 1 : (m_currentRow == 0 ? count : m_currentRow - 1);
+         row >= 1 && row <= count; row += forward ? 1 : -1) {
+        if (FindMatches(m_find.test, tasks[static_cast<size_t>(row - 1)]->ChildText(m_find.field),
+                        m_find.value)) {
+            SelectRow(row, false);
+            result = CVariant::FromBool(true);
+            return {};
+        }
+    }
+    return {};
+}
+
+SDispResult CMSProjectServer::CopyRows(bool cut)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+    if (m_currentRow == 0)
+        return SDispResult::Error(QStringLiteral("No row is selected."));
+    const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
+    m_clipboard.clear();
+    for (int row = SelectionFirst(); row <= SelectionLast(); ++row)
+        m_clipboard.push_back(tasks[static_cast<size_t>(row - 1)]->Clone());
+    if (cut) {
+        for (int row = SelectionLast(); row >= SelectionFirst(); --row)
+            plan->RemoveTask(tasks[static_cast<size_t>(row - 1)]);
+        SelectRow(SelectionFirst(), false);
+    }
+    return {};
+}
+
+SDispResult CMSProjectServer::PasteRows()
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+    if (m_clipboard.empty())
+        return SDispResult::Error(QStringLiteral("There is nothing to paste."));
+    // Pasted rows go before the current row with unique ids of their own;
+    // links between them follow the new ids, links to other tasks are dropped.
+    const int first = m_currentRow == 0 ? static_cast<int>(plan->VisibleTasks().size()) + 1 : m_currentRow;
+    std::map<QString, QString> newUids;
+    std::vector<CPlanElement*> pasted;
+    for (size_t i = 0; i < m_clipboard.size(); ++i) {
+        CPlanElement& task = plan->InsertTaskCopy(*m_clipboard[i], first + static_cast<int>(i));
+        newUids[m_clipboard[i]->ChildText(u"UID")] = task.ChildText(u"UID");
+        pasted.push_back(&task);
+    }
+    m_pastedUids.clear();
+    for (CPlanElement* task : pasted) {
+        for (CPlanElement* link : task->ChildrenNamed(u"PredecessorLink")) {
+            const auto it = newUids.find(link->ChildText(u"PredecessorUID"));
+            if (it == newUids.end())
+                task->RemoveChild(link);
+            else
+                link->SetChildText(u"PredecessorUID", it->second);
+        }
+        m_pastedUids.push_back(PlanText::ParseInt(task->ChildText(u"UID")));
+    }
+    plan->Recalculate();
+    SelectRow(first, false);
+    SelectRow(first + static_cast<int>(pasted.size()) - 1, true);
+    return {};
+}
+
+SDispResult CMSProjectServer::FieldTitle(DispId member, const CDispArgs& in, CVariant& result)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+    if (const SDispResult r = in.Require(member == 0x13AF ? 1 : 2, member == 0x13AF ? 1 : 2); !r.Ok())
+        return r;
+    qint32 field = 0;
+    if (const SDispResult r = in.GetInt(0, field); !r.Ok())
+        return r;
+    // Custom titles are the aliases of the plan's extended attributes.
+    CPlanElement& attributes = plan->Root().EnsureChild(u"ExtendedAttributes");
+    CPlanElement* attribute = nullptr;
+    for (CPlanElement* a : attributes.ChildrenNamed(u"ExtendedAttribute")) {
+        if (PlanText::ParseInt(a->ChildText(u"FieldID"), -1) == field)
+            attribute = a;
+    }
+    if (member == 0x13AF) {
+        result = CVariant::FromText(attribute ? attribute->ChildText(u"Alias") : QString());
+        return {};
+    }
+    QString title;
+    if (const SDispResult r = in.GetText(1, title); !r.Ok())
+        return r;
+    if (!attribute) {
+        attribute = &attributes.AppendChild(QStringLiteral("ExtendedAttribute"));
+        attribute->AppendChild(QStringLiteral("FieldID")).SetText(QString::number(field));
+    }
+    attribute->SetChildText(u"Alias", title);
+    plan->SetDirty();
+    return {};
+}
+
+SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVariant& result)
+{
+    auto self = shared_from_this();
+    // Task objects may have removed or added rows since the last call.
+    const std::shared_ptr<CPlan> active = ActivePlan();
+    const int count = active ? static_cast<int>(active->VisibleTasks().size()) : 0;
+    m_currentRow = std::min(m_currentRow, count);
+    m_anchorRow = std::min(m_anchorRow, count);
+    if (m_currentRow == 0)
+        m_anchorRow = 0;
+    switch (member) {
+    case 0xD7:
+        return Find(in, result);
+    case 0x7F0:
+        return FindNext(true, result);
+    case 0xD5: { // go to the task of an ID
+        const std::shared_ptr<CPlan> plan = ActivePlan();
+        if (!plan)
+            return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+        qint32 id = 0;
+        if (const SDispResult r = in.GetInt(0, id); !r.Ok())
+            return r;
+        const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
+        const CPlanElement* task = plan->TaskById(id);
+        const auto it = std::find(tasks.begin(), tasks.end(), task);
+        if (it == tasks.end())
+            return SDispResult{DispStatus::BadIndex, QStringLiteral("There is no task %1.").arg(id)};
+        SelectRow(static_cast<int>(it - tasks.begin()) + 1, false);
+        return {};
+    }
+    case 0x802:   // a row up or down, extending the selection when asked
+    case 0x7FD: { // a row by number, or relative to the current one
+        qint32 row = 0;
+        bool flag = false;
+        if (const SDispResult r = in.GetInt(0, row); !r.Ok())
+            return r;
+        if (const SDispResult r = in.GetBool(1, flag); !r.Ok())
+            return r;
+        if (member == 0x802)
+            SelectRow(m_currentRow + row, flag);
+        else
+            SelectRow(flag ? m_currentRow + row : row, false);
+        return {};
+    }
+    case 0xCA:
+        return CopyRows(true);
+    case 0xCB:
+        return CopyRows(false);
+    case 0xCE:
+        return PasteRows();
+    case 0x7E6: // steps that change no plan data here
+    case 0x7F2:
+    case 0x7FA:
+    case 0x816:
+    case 0x31:
+        return {};
+    case 0x13AF:
+    case 0x94A:
+        return FieldTitle(member, in, result);
+    case 0x13A9: // the selection: property 1 is the current task
+        result = CVariant::FromDispatch(
+            std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant& out) {
+                if (id != 1)
+                    return SDispResult::Fail(DispStatus::UnknownMember);
+                const std::shared_ptr<CPlan> plan = self->ActivePlan();
+                const std::vector<CPlanElement*> tasks =
+                    plan ? plan->VisibleTasks() : std::vector<CPlanElement*>();
+                const int row = self->CurrentRow();
+                if (row > 0 && row <= static_cast<int>(tasks.size()))
+                    out = CVariant::FromDispatch(
+                        MakeTaskObject(plan, UidOf(*tasks[static_cast<size_t>(row - 1)])));
+                return SDispResult();
+            }));
+        return {};
+    case 0x13A8: // the selection's tasks (property 1) and resources (property 2, never selected here)
+        result = CVariant::FromDispatch(
+            std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant& out) {
+                if (id == 2)
+                    return SDispResult();
+                if (id != 1)
+                    return SDispResult::Fail(DispStatus::UnknownMember);
+                const std::shared_ptr<CPlan> plan = self->ActivePlan();
+                if (!plan || self->CurrentRow() == 0)
+                    return SDispResult();
+                auto list = [self, plan]() {
+                    std::vector<DispatchPtr> items;
+                    const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
+                    for (int row = self->SelectionFirst(); row <= self->SelectionLast(); ++row) {
+                        if (row >= 1 && row <= static_cast<int>(tasks.size()))
+                            items.push_back(
+                                MakeTaskObject(plan, UidOf(*tasks[static_cast<size_t>(row - 1)])));
+                    }
+                    return items;
+                };
+                out = CVariant::FromDispatch(std::make_shared<CCollectionObject>(list, nullptr, nullptr));
+                return SDispResult();
+            }));
+        return {};
+    case 0x138B: // an object whose method 9 the link calls before task work; nothing to prepare here
+        result = CVariant::FromDispatch(
+            std::make_shared<CFunctionObject>([](DispId id, InvokeKind, const CDispArgs&, CVariant&) {
+                return id == 9 ? SDispResult() : SDispResult::Fail(DispStatus::UnknownMember);
+            }));
+        return {};
     default:
         return SDispResult::Fail(DispStatus::UnknownMember);
     }

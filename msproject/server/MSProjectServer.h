@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -33,6 +34,14 @@ public:
     // The value of a switch the link sets and restores.
     CVariant Switch(DispId member) const;
 
+    // The selected rows of the active plan: 1-based positions among its
+    // visible tasks, first to last; 0 when no row is selected.
+    int CurrentRow() const { return m_currentRow; }
+    int SelectionFirst() const { return std::min(m_anchorRow, m_currentRow); }
+    int SelectionLast() const { return std::max(m_anchorRow, m_currentRow); }
+    // The unique ids the last paste gave the pasted tasks, in row order.
+    const std::vector<int>& PastedUniqueIds() const { return m_pastedUids; }
+
 private:
     CMSProjectServer();
 
@@ -41,7 +50,29 @@ private:
     SDispResult ClosePlan(const CDispArgs& in);
     SDispResult SavePlanAs(const CDispArgs& in);
 
+    // Finding, selecting and moving rows of the active plan.
+    SDispResult InvokeRows(DispId member, const CDispArgs& in, CVariant& result);
+    SDispResult Find(const CDispArgs& in, CVariant& result);
+    SDispResult FindNext(bool forward, CVariant& result);
+    void SelectRow(int row, bool extend);
+    SDispResult CopyRows(bool cut);
+    SDispResult PasteRows();
+    SDispResult FieldTitle(DispId member, const CDispArgs& in, CVariant& result);
+
+    struct SFind
+    {
+        QString field; // the task element searched
+        QString test;  // "equals", "is greater than", ...
+        QString value;
+        bool valid = false;
+    };
+
     std::vector<std::shared_ptr<CPlan>> m_plans;
+    int m_currentRow = 0;
+    int m_anchorRow = 0;
+    SFind m_find;
+    std::vector<std::unique_ptr<CPlanElement>> m_clipboard;
+    std::vector<int> m_pastedUids;
     size_t m_active = 0; // index into m_plans when any is open
     int m_untitledCount = 0;
     bool m_visible = false;

@@ -277,22 +277,47 @@ int CPlan::NextUniqueId(QStringView collection, QStringView item) const
     return next;
 }
 
-CPlanElement& CPlan::AddTask(const QString& name, int position)
+namespace {
+
+// Where a task inserted before the visible task at a 1-based position goes
+// among the children of <Tasks>, and the outline level it takes there.
+size_t TaskInsertIndex(const CPlanElement& tasks, const std::vector<CPlanElement*>& visible, int position,
+                       int& outlineLevel)
 {
-    CPlanElement& tasks = m_root->EnsureChild(kTasks);
-    const std::vector<CPlanElement*> visible = VisibleTasks();
-    size_t index = tasks.Children().size();
-    int outlineLevel = 1;
+    outlineLevel = 1;
     if (position >= 1 && position <= static_cast<int>(visible.size())) {
         const CPlanElement* before = visible[static_cast<size_t>(position - 1)];
         const auto& children = tasks.Children();
-        index = static_cast<size_t>(std::find_if(children.begin(), children.end(),
-                                                 [before](const auto& c) { return c.get() == before; }) -
-                                    children.begin());
         outlineLevel = std::max(1, PlanText::ParseInt(before->ChildText(u"OutlineLevel"), 1));
-    } else if (!visible.empty()) {
-        outlineLevel = std::max(1, PlanText::ParseInt(visible.back()->ChildText(u"OutlineLevel"), 1));
+        return static_cast<size_t>(std::find_if(children.begin(), children.end(),
+                                                [before](const auto& c) { return c.get() == before; }) -
+                                   children.begin());
     }
+    if (!visible.empty())
+        outlineLevel = std::max(1, PlanText::ParseInt(visible.back()->ChildText(u"OutlineLevel"), 1));
+    return tasks.Children().size();
+}
+
+} // namespace
+
+CPlanElement& CPlan::InsertTaskCopy(const CPlanElement& source, int position)
+{
+    CPlanElement& tasks = m_root->EnsureChild(kTasks);
+    int outlineLevel = 1;
+    const size_t index = TaskInsertIndex(tasks, VisibleTasks(), position, outlineLevel);
+    const int uid = NextUniqueId(kTasks, kTask);
+    CPlanElement& task = tasks.InsertChild(index, source.Clone());
+    task.SetChildText(u"UID", QString::number(uid));
+    m_dirty = true;
+    Recalculate();
+    return task;
+}
+
+CPlanElement& CPlan::AddTask(const QString& name, int position)
+{
+    CPlanElement& tasks = m_root->EnsureChild(kTasks);
+    int outlineLevel = 1;
+    const size_t index = TaskInsertIndex(tasks, VisibleTasks(), position, outlineLevel);
     const int uid = NextUniqueId(kTasks, kTask);
     CPlanElement& task = tasks.InsertChild(index, kTask);
     task.AppendChild(QStringLiteral("UID")).SetText(QString::number(uid));

@@ -60,6 +60,10 @@ public:
     // position (at the end when 0 or past the end); answers it.
     CPlanElement& AddTask(const QString& name, int position = 0);
     bool RemoveTask(CPlanElement* task);
+    // Inserts a copy of source before the visible task at 1-based position
+    // (at the end when 0 or past the end) with a unique id of its own;
+    // answers the copy. The caller mends its links.
+    CPlanElement& InsertTaskCopy(const CPlanElement& source, int position);
 
     std::vector<CPlanElement*> Resources() const;
     CPlanElement* ResourceByUniqueId(int uid) const;

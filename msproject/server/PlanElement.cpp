@@ -42,9 +42,13 @@ CPlanElement& CPlanElement::AppendChild(const QString& name)
 
 CPlanElement& CPlanElement::InsertChild(size_t position, const QString& name)
 {
+    return InsertChild(position, std::make_unique<CPlanElement>(name));
+}
+
+CPlanElement& CPlanElement::InsertChild(size_t position, std::unique_ptr<CPlanElement> child)
+{
     position = std::min(position, m_children.size());
-    auto it = m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(position),
-                                std::make_unique<CPlanElement>(name));
+    auto it = m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(position), std::move(child));
     return **it;
 }
 

@@ -41,6 +41,7 @@ public:
     CPlanElement& AppendChild(const QString& name);
     // Inserts a new child before position (at the end when past it).
     CPlanElement& InsertChild(size_t position, const QString& name);
+    CPlanElement& InsertChild(size_t position, std::unique_ptr<CPlanElement> child);
     // Removes the child; false when it is not a child of this element.
     bool RemoveChild(const CPlanElement* child);
     // A copy of the whole subtree.

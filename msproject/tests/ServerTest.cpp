@@ -314,3 +314,117 @@ TEST_F(CServer, CalendarByWeekdayAndDate)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CServer, FindNeverWrapsAndSelectsTheRow)
+{
+    IDispatchObject* app = m_server.get();
+    CVariant found;
+    struct Step
+    {
+        const char* name;
+        DispId member;
+        std::vector<CVariant> args;
+        bool found;
+        int row;
+    };
+    const auto text = [](const char* t) { return CVariant::FromText(QString::fromUtf8(t)); };
+    const Step steps[] = {
+        {"uniqueIdEquals",
+         0xD7,
+         {text("UniqueID"), text("equals"), CVariant::FromI4(12), CVariant::FromBool(true), CVariant()},
+         true,
+         3},
+        {"backwardFromThere",
+         0xD7,
+         {text("Unique ID"), text("equals"), CVariant::FromI4(10), CVariant::FromBool(false)},
+         true,
+         1},
+        {"nameContains",
+         0xD7,
+         {text("Name"), text("contains"), text("s"), CVariant::FromBool(true)},
+         true,
+         2},
+        {"findNext", 0x7F0, {}, true, 3},
+        {"noWrap", 0x7F0, {}, false, 3},
+        {"greaterThan",
+         0xD7,
+         {text("ID"), text("is greater than"), text("5"), CVariant::FromBool(true)},
+         false,
+         3},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const SDispResult r = app->Invoke(s.member, InvokeKind::Method, s.args, found);
+        ASSERT_TRUE(r.Ok()) << r.Text().toStdString();
+        EXPECT_EQ(found, CVariant::FromBool(s.found));
+        EXPECT_EQ(m_server->CurrentRow(), s.row);
+    }
+    const CVariant badField[] = {text("Colour"), text("equals"), text("red")};
+    EXPECT_EQ(app->Invoke(0xD7, InvokeKind::Method, badField, found).Text(),
+              QStringLiteral("The plan has no field \"Colour\"."));
+
+    // Go to a task by ID; the selection object answers its task.
+    CVariant ignored;
+    ASSERT_TRUE(CallMethod(app, 0xD5, ignored, {CVariant::FromI4(2), CVariant()}).Ok());
+    const DispatchPtr selection = Get(app, 0x13A9).Dispatch();
+    EXPECT_EQ(Get(Get(selection.get(), 1).Dispatch().get(), 0), CVariant::FromI4(11));
+    EXPECT_EQ(CallMethod(app, 0xD5, ignored, {CVariant::FromI4(9)}).Text(),
+              QStringLiteral("There is no task 9."));
+}
+
+TEST_F(CServer, CutCopyAndPasteRowsGiveNewUniqueIds)
+{
+    IDispatchObject* app = m_server.get();
+    CVariant ignored;
+    // Select Beds and Sow, copy, and paste them before Dig.
+    ASSERT_TRUE(CallMethod(app, 0xD5, ignored, {CVariant::FromI4(2)}).Ok());
+    ASSERT_TRUE(CallMethod(app, 0x802, ignored, {CVariant::FromI2(1), CVariant::FromBool(true)}).Ok());
+    const DispatchPtr selected = Get(Get(app, 0x13A8).Dispatch().get(), 1).Dispatch();
+    EXPECT_EQ(Get(selected.get(), 0xFFF5), CVariant::FromI2(2));
+    ASSERT_TRUE(CallMethod(app, 0xCB, ignored).Ok());
+    ASSERT_TRUE(CallMethod(app, 0x7FD, ignored, {CVariant::FromI2(1), CVariant::FromBool(false)}).Ok());
+    ASSERT_TRUE(CallMethod(app, 0xCE, ignored).Ok());
+    EXPECT_EQ(m_server->PastedUniqueIds(), (std::vector<int>{13, 14}));
+    const std::shared_ptr<CPlan> plan = m_server->ActivePlan();
+    ASSERT_EQ(plan->VisibleTasks().size(), 5u);
+    EXPECT_EQ(plan->VisibleTasks()[0]->ChildText(u"Name"), QStringLiteral("Beds"));
+    EXPECT_EQ(plan->PredecessorText(*plan->TaskByUniqueId(14), true), QStringLiteral("13FS+1d"))
+        << "the link between the pasted rows follows them";
+    EXPECT_EQ(plan->PredecessorText(*plan->TaskByUniqueId(12), true), QStringLiteral("11FS+1d"));
+
+    // Cut removes the rows and keeps them for pasting.
+    ASSERT_TRUE(CallMethod(app, 0xCA, ignored).Ok());
+    EXPECT_EQ(plan->VisibleTasks().size(), 3u);
+    EXPECT_EQ(plan->TaskByUniqueId(13), nullptr);
+    ASSERT_TRUE(CallMethod(app, 0xCE, ignored).Ok());
+    EXPECT_EQ(m_server->PastedUniqueIds(), (std::vector<int>{13, 14}));
+    EXPECT_EQ(CallMethod(app, 0xCA, ignored, {}).status, DispStatus::Ok);
+    EXPECT_EQ(GetProperty(app, 0xCE, ignored).status, DispStatus::WrongKind)
+        << "a paste read as a property does nothing";
+    EXPECT_EQ(plan->VisibleTasks().size(), 3u);
+
+    // Rows removed behind the selection's back leave it on the rows that remain.
+    ASSERT_TRUE(CallMethod(app, 0xD5, ignored, {CVariant::FromI4(3)}).Ok());
+    ASSERT_TRUE(plan->RemoveTask(plan->VisibleTasks()[2]));
+    ASSERT_TRUE(plan->RemoveTask(plan->VisibleTasks()[1]));
+    EXPECT_TRUE(CallMethod(app, 0xCB, ignored).Ok());
+    EXPECT_EQ(m_server->CurrentRow(), 1);
+}
+
+TEST_F(CServer, PlanFieldTitlesAreRenamedAndRead)
+{
+    IDispatchObject* app = m_server.get();
+    CVariant title;
+    ASSERT_TRUE(CallMethod(app, 0x13AF, title, {CVariant::FromI4(188743731)}).Ok());
+    EXPECT_EQ(title, CVariant::FromText(QString()));
+    ASSERT_TRUE(CallMethod(app, 0x94A, title,
+                           {CVariant::FromI4(188743731), CVariant::FromText(QStringLiteral("Site"))})
+                    .Ok());
+    ASSERT_TRUE(CallMethod(app, 0x13AF, title, {CVariant::FromI4(188743731)}).Ok());
+    EXPECT_EQ(title, CVariant::FromText(QStringLiteral("Site")));
+    EXPECT_TRUE(m_server->ActivePlan()->Write().contains("<Alias>Site</Alias>"));
+}
+
+} // namespace
