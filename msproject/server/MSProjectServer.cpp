@@ -129,6 +129,17 @@ int UidOf(const CPlanElement& element)
     return PlanText::ParseInt(element.ChildText(u"UID"), -1);
 }
 
+// The arguments of adding an item: its name and, optionally, the 1-based
+// position it takes.
+SDispResult ReadNameAndPosition(const CDispArgs& in, QString& name, qint32& position)
+{
+    if (const SDispResult r = in.Require(0, 2); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetText(0, name); !r.Ok())
+        return r;
+    return in.GetInt(1, position);
+}
+
 // The tasks of a plan, or the outline children of one task.
 DispatchPtr MakeTaskCollection(std::shared_ptr<CPlan> plan, int parentUid = -1)
 {
@@ -157,16 +168,12 @@ DispatchPtr MakeTaskCollection(std::shared_ptr<CPlan> plan, int parentUid = -1)
     };
     auto byId = [plan](int uid) { return plan->TaskByUniqueId(uid) ? MakeTaskObject(plan, uid) : nullptr; };
     auto add = [plan](const CDispArgs& in, CVariant& result) {
-        if (const SDispResult r = in.Require(0, 2); !r.Ok())
-            return r;
         QString name;
         qint32 position = 0;
-        if (const SDispResult r = in.GetText(0, name); !r.Ok())
-            return r;
-        if (const SDispResult r = in.GetInt(1, position); !r.Ok())
-            return r;
-        result = CVariant::FromDispatch(MakeTaskObject(plan, UidOf(plan->AddTask(name, position))));
-        return SDispResult();
+        const SDispResult r = ReadNameAndPosition(in, name, position);
+        if (r.Ok())
+            result = CVariant::FromDispatch(MakeTaskObject(plan, UidOf(plan->AddTask(name, position))));
+        return r;
     };
     return std::make_shared<CCollectionObject>(list, byId, add);
 }
@@ -183,16 +190,13 @@ DispatchPtr MakeResourceCollection(std::shared_ptr<CPlan> plan)
         return plan->ResourceByUniqueId(uid) ? MakeResourceObject(plan, uid) : nullptr;
     };
     auto add = [plan](const CDispArgs& in, CVariant& result) {
-        if (const SDispResult r = in.Require(0, 2); !r.Ok())
-            return r;
         QString name;
         qint32 position = 0;
-        if (const SDispResult r = in.GetText(0, name); !r.Ok())
-            return r;
-        if (const SDispResult r = in.GetInt(1, position); !r.Ok())
-            return r;
-        result = CVariant::FromDispatch(MakeResourceObject(plan, UidOf(plan->AddResource(name, position))));
-        return SDispResult();
+        const SDispResult r = ReadNameAndPosition(in, name, position);
+        if (r.Ok())
+            result =
+                CVariant::FromDispatch(MakeResourceObject(plan, UidOf(plan->AddResource(name, position))));
+        return r;
     };
     return std::make_shared<CCollectionObject>(list, byId, add);
 }

@@ -99,17 +99,6 @@ bool IsSummaryRow(const CPlanElement& task)
            PlanText::ParseInt(task.ChildText(u"ID"), -1) == 0;
 }
 
-// The program's unit code of a plan's duration format code (7 days, 8
-// elapsed days, ...); days for codes it does not know.
-int UnitOfFormatCode(int code)
-{
-    if (code >= 3 && code <= 11 && code % 2 == 1)
-        return (code - 3) / 2;
-    if (code >= 4 && code <= 12 && code % 2 == 0)
-        return (code - 4) / 2 + 6;
-    return 2;
-}
-
 const char* const kLinkTypes[] = {"FF", "FS", "SF", "SS"};
 
 } // namespace
@@ -279,23 +268,29 @@ int CPlan::NextUniqueId(QStringView collection, QStringView item) const
 
 namespace {
 
-// Where a task inserted before the visible task at a 1-based position goes
-// among the children of <Tasks>, and the outline level it takes there.
-size_t TaskInsertIndex(const CPlanElement& tasks, const std::vector<CPlanElement*>& visible, int position,
-                       int& outlineLevel)
+// Where an item inserted before the visible item at a 1-based position goes
+// among the children of its parent; at the end when the position is not one.
+size_t IndexBefore(const CPlanElement& parent, const std::vector<CPlanElement*>& visible, int position)
 {
-    outlineLevel = 1;
-    if (position >= 1 && position <= static_cast<int>(visible.size())) {
-        const CPlanElement* before = visible[static_cast<size_t>(position - 1)];
-        const auto& children = tasks.Children();
-        outlineLevel = std::max(1, PlanText::ParseInt(before->ChildText(u"OutlineLevel"), 1));
-        return static_cast<size_t>(std::find_if(children.begin(), children.end(),
-                                                [before](const auto& c) { return c.get() == before; }) -
-                                   children.begin());
-    }
-    if (!visible.empty())
-        outlineLevel = std::max(1, PlanText::ParseInt(visible.back()->ChildText(u"OutlineLevel"), 1));
-    return tasks.Children().size();
+    if (position < 1 || position > static_cast<int>(visible.size()))
+        return parent.Children().size();
+    const CPlanElement* before = visible[static_cast<size_t>(position - 1)];
+    const auto& children = parent.Children();
+    return static_cast<size_t>(std::find_if(children.begin(), children.end(),
+                                            [before](const auto& c) { return c.get() == before; }) -
+                               children.begin());
+}
+
+// The outline level a task takes at that position: that of the task it goes
+// before, else that of the last task.
+int OutlineLevelAt(const std::vector<CPlanElement*>& visible, int position)
+{
+    if (visible.empty())
+        return 1;
+    const CPlanElement* next = position >= 1 && position <= static_cast<int>(visible.size())
+                                   ? visible[static_cast<size_t>(position - 1)]
+                                   : visible.back();
+    return std::max(1, PlanText::ParseInt(next->ChildText(u"OutlineLevel"), 1));
 }
 
 } // namespace
@@ -303,8 +298,7 @@ size_t TaskInsertIndex(const CPlanElement& tasks, const std::vector<CPlanElement
 CPlanElement& CPlan::InsertTaskCopy(const CPlanElement& source, int position)
 {
     CPlanElement& tasks = m_root->EnsureChild(kTasks);
-    int outlineLevel = 1;
-    const size_t index = TaskInsertIndex(tasks, VisibleTasks(), position, outlineLevel);
+    const size_t index = IndexBefore(tasks, VisibleTasks(), position);
     const int uid = NextUniqueId(kTasks, kTask);
     CPlanElement& task = tasks.InsertChild(index, source.Clone());
     task.SetChildText(u"UID", QString::number(uid));
@@ -316,8 +310,9 @@ CPlanElement& CPlan::InsertTaskCopy(const CPlanElement& source, int position)
 CPlanElement& CPlan::AddTask(const QString& name, int position)
 {
     CPlanElement& tasks = m_root->EnsureChild(kTasks);
-    int outlineLevel = 1;
-    const size_t index = TaskInsertIndex(tasks, VisibleTasks(), position, outlineLevel);
+    const std::vector<CPlanElement*> visible = VisibleTasks();
+    const size_t index = IndexBefore(tasks, visible, position);
+    const int outlineLevel = OutlineLevelAt(visible, position);
     const int uid = NextUniqueId(kTasks, kTask);
     CPlanElement& task = tasks.InsertChild(index, kTask);
     task.AppendChild(QStringLiteral("UID")).SetText(QString::number(uid));
@@ -345,12 +340,7 @@ bool CPlan::RemoveTask(CPlanElement* task)
                 other->RemoveChild(link);
         }
     }
-    if (CPlanElement* assignments = m_root->Child(u"Assignments")) {
-        for (CPlanElement* assignment : assignments->ChildrenNamed(u"Assignment")) {
-            if (assignment->ChildText(u"TaskUID") == uid)
-                assignments->RemoveChild(assignment);
-        }
-    }
+    RemoveAssignments(u"TaskUID", uid);
     if (!tasks->RemoveChild(task))
         return false;
     m_dirty = true;
@@ -381,15 +371,7 @@ CPlanElement* CPlan::ResourceByUniqueId(int uid) const
 CPlanElement& CPlan::AddResource(const QString& name, int position)
 {
     CPlanElement& resources = m_root->EnsureChild(kResources);
-    const std::vector<CPlanElement*> visible = Resources();
-    size_t index = resources.Children().size();
-    if (position >= 1 && position <= static_cast<int>(visible.size())) {
-        const CPlanElement* before = visible[static_cast<size_t>(position - 1)];
-        const auto& children = resources.Children();
-        index = static_cast<size_t>(std::find_if(children.begin(), children.end(),
-                                                 [before](const auto& c) { return c.get() == before; }) -
-                                    children.begin());
-    }
+    const size_t index = IndexBefore(resources, Resources(), position);
     const int uid = NextUniqueId(kResources, kResource);
     CPlanElement& resource = resources.InsertChild(index, kResource);
     resource.AppendChild(QStringLiteral("UID")).SetText(QString::number(uid));
@@ -406,17 +388,22 @@ bool CPlan::RemoveResource(CPlanElement* resource)
     if (!resource || !resources)
         return false;
     const QString uid = resource->ChildText(u"UID");
-    if (CPlanElement* assignments = m_root->Child(u"Assignments")) {
-        for (CPlanElement* assignment : assignments->ChildrenNamed(u"Assignment")) {
-            if (assignment->ChildText(u"ResourceUID") == uid)
-                assignments->RemoveChild(assignment);
-        }
-    }
+    RemoveAssignments(u"ResourceUID", uid);
     if (!resources->RemoveChild(resource))
         return false;
     m_dirty = true;
     Recalculate();
     return true;
+}
+
+void CPlan::RemoveAssignments(QStringView key, const QString& uid)
+{
+    if (CPlanElement* assignments = m_root->Child(u"Assignments")) {
+        for (CPlanElement* assignment : assignments->ChildrenNamed(u"Assignment")) {
+            if (assignment->ChildText(key) == uid)
+                assignments->RemoveChild(assignment);
+        }
+    }
 }
 
 std::vector<CPlanElement*> CPlan::Assignments() const
@@ -451,7 +438,7 @@ void CPlan::Recalculate()
 
 int CPlan::DurationUnitOf(const CPlanElement& task) const
 {
-    return UnitOfFormatCode(PlanText::ParseInt(task.ChildText(u"DurationFormat"), 7));
+    return PlanText::UnitOfFormatCode(PlanText::ParseInt(task.ChildText(u"DurationFormat"), 7));
 }
 
 QString CPlan::LagText(const CPlanElement& link) const
@@ -461,25 +448,29 @@ QString CPlan::LagText(const CPlanElement& link) const
         return {};
     CNumberFormat format;
     format.SetHoursPerDay(MinutesPerDay() / 60.0);
-    const int unit = UnitOfFormatCode(PlanText::ParseInt(link.ChildText(u"LagFormat"), 7));
+    const int unit = PlanText::UnitOfFormatCode(PlanText::ParseInt(link.ChildText(u"LagFormat"), 7));
     const QString text = format.FormatDuration(tenths / 10, unit, false, 0);
     return tenths > 0 ? QStringLiteral("+") + text : text;
+}
+
+QString CPlan::LinkText(const CPlanElement& link, const CPlanElement& other, bool byUniqueId) const
+{
+    QString text = other.ChildText(byUniqueId ? u"UID" : u"ID");
+    const int type = PlanText::ParseInt(link.ChildText(u"Type"), 1);
+    const QString lag = LagText(link);
+    // Finish-to-start without lag is the plain number.
+    if (type != 1 || !lag.isEmpty())
+        text += QLatin1String(kLinkTypes[type >= 0 && type < 4 ? type : 1]) + lag;
+    return text;
 }
 
 QString CPlan::PredecessorText(const CPlanElement& task, bool byUniqueId) const
 {
     QStringList parts;
     for (const CPlanElement* link : task.ChildrenNamed(u"PredecessorLink")) {
-        const CPlanElement* predecessor =
-            TaskByUniqueId(PlanText::ParseInt(link->ChildText(u"PredecessorUID"), -1));
-        if (!predecessor)
-            continue;
-        QString part = predecessor->ChildText(byUniqueId ? u"UID" : u"ID");
-        const int type = PlanText::ParseInt(link->ChildText(u"Type"), 1);
-        const QString lag = LagText(*link);
-        if (type != 1 || !lag.isEmpty())
-            part += QLatin1String(kLinkTypes[type >= 0 && type < 4 ? type : 1]) + lag;
-        parts.append(part);
+        if (const CPlanElement* predecessor =
+                TaskByUniqueId(PlanText::ParseInt(link->ChildText(u"PredecessorUID"), -1)))
+            parts.append(LinkText(*link, *predecessor, byUniqueId));
     }
     return parts.join(QLatin1Char(','));
 }
@@ -490,14 +481,8 @@ QString CPlan::SuccessorText(const CPlanElement& task, bool byUniqueId) const
     QStringList parts;
     for (const CPlanElement* successor : VisibleTasks()) {
         for (const CPlanElement* link : successor->ChildrenNamed(u"PredecessorLink")) {
-            if (link->ChildText(u"PredecessorUID") != uid)
-                continue;
-            QString part = successor->ChildText(byUniqueId ? u"UID" : u"ID");
-            const int type = PlanText::ParseInt(link->ChildText(u"Type"), 1);
-            const QString lag = LagText(*link);
-            if (type != 1 || !lag.isEmpty())
-                part += QLatin1String(kLinkTypes[type >= 0 && type < 4 ? type : 1]) + lag;
-            parts.append(part);
+            if (link->ChildText(u"PredecessorUID") == uid)
+                parts.append(LinkText(*link, *successor, byUniqueId));
         }
     }
     return parts.join(QLatin1Char(','));
@@ -583,6 +568,20 @@ bool ParseFlag(const QString& text)
 {
     const QString t = text.trimmed();
     return t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+int UnitOfFormatCode(int code)
+{
+    if (code >= 3 && code <= 11 && code % 2 == 1)
+        return (code - 3) / 2;
+    if (code >= 4 && code <= 12 && code % 2 == 0)
+        return (code - 4) / 2 + 6;
+    return 2;
+}
+
+int FormatCodeOfUnit(int unit)
+{
+    return unit >= 6 ? (unit - 6) * 2 + 4 : unit * 2 + 3;
 }
 
 int ParseInt(const QString& text, int fallback)

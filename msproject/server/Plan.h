@@ -86,6 +86,8 @@ private:
     int NextUniqueId(QStringView collection, QStringView item) const;
     int DurationUnitOf(const CPlanElement& task) const;
     QString LagText(const CPlanElement& link) const;
+    QString LinkText(const CPlanElement& link, const CPlanElement& other, bool byUniqueId) const;
+    void RemoveAssignments(QStringView key, const QString& uid);
 
     std::unique_ptr<CPlanElement> m_root;
     QString m_path;
@@ -109,4 +111,8 @@ QString FormatCost(const COleCurrency& money);
 // 0/1 flags; "true" and "false" are read too.
 bool ParseFlag(const QString& text);
 int ParseInt(const QString& text, int fallback = 0);
+// The program's duration unit of a plan's duration format code (7 days, 8
+// elapsed days, ...; days for codes it does not know), and back.
+int UnitOfFormatCode(int code);
+int FormatCodeOfUnit(int unit);
 } // namespace PlanText

@@ -89,12 +89,7 @@ int UnitOf(const CPlanElement& task, PlanFieldKind kind)
 {
     if (kind == K::Work)
         return DurationUnit::Hours;
-    const int code = PlanText::ParseInt(task.ChildText(u"DurationFormat"), 7);
-    if (code >= 3 && code <= 11 && code % 2 == 1)
-        return (code - 3) / 2;
-    if (code >= 4 && code <= 12 && code % 2 == 0)
-        return (code - 4) / 2 + DurationUnit::ElapsedOffset;
-    return DurationUnit::Days;
+    return PlanText::UnitOfFormatCode(PlanText::ParseInt(task.ChildText(u"DurationFormat"), 7));
 }
 
 QString DurationText(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field)
@@ -257,10 +252,7 @@ SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& 
         text = PlanText::FormatDuration(minutes);
         if (field.kind == K::Duration && unit >= 0 && unit < DurationUnit::Count &&
             unit != DurationUnit::Percent) {
-            const int code = unit >= DurationUnit::ElapsedOffset
-                                 ? (unit - DurationUnit::ElapsedOffset) * 2 + 4
-                                 : unit * 2 + 3;
-            task.SetChildText(u"DurationFormat", QString::number(code));
+            task.SetChildText(u"DurationFormat", QString::number(PlanText::FormatCodeOfUnit(unit)));
         }
         break;
     }

@@ -244,68 +244,44 @@ SDispResult CDispArgs::Get(size_t index, VariantType type, CVariant& value) cons
     return ChangeVariantType(At(index), type, value);
 }
 
-SDispResult CDispArgs::GetInt(size_t index, qint32& value) const
+template <typename T, typename Convert>
+SDispResult CDispArgs::ReadAs(size_t index, VariantType type, T& value, Convert convert) const
 {
     if (!IsPresent(index))
         return {};
     CVariant v;
-    const SDispResult r = Get(index, VariantType::I4, v);
+    const SDispResult r = Get(index, type, v);
     if (r.Ok())
-        value = v.I4();
+        value = convert(v);
     return r;
+}
+
+SDispResult CDispArgs::GetInt(size_t index, qint32& value) const
+{
+    return ReadAs(index, VariantType::I4, value, [](const CVariant& v) { return v.I4(); });
 }
 
 SDispResult CDispArgs::GetDouble(size_t index, double& value) const
 {
-    if (!IsPresent(index))
-        return {};
-    CVariant v;
-    const SDispResult r = Get(index, VariantType::Double, v);
-    if (r.Ok())
-        value = v.Double();
-    return r;
+    return ReadAs(index, VariantType::Double, value, [](const CVariant& v) { return v.Double(); });
 }
 
 SDispResult CDispArgs::GetBool(size_t index, bool& value) const
 {
-    if (!IsPresent(index))
-        return {};
-    CVariant v;
-    const SDispResult r = Get(index, VariantType::Bool, v);
-    if (r.Ok())
-        value = v.Bool();
-    return r;
+    return ReadAs(index, VariantType::Bool, value, [](const CVariant& v) { return v.Bool(); });
 }
 
 SDispResult CDispArgs::GetText(size_t index, QString& value) const
 {
-    if (!IsPresent(index))
-        return {};
-    CVariant v;
-    const SDispResult r = Get(index, VariantType::Text, v);
-    if (r.Ok())
-        value = v.Text();
-    return r;
+    return ReadAs(index, VariantType::Text, value, [](const CVariant& v) { return v.Text(); });
 }
 
 SDispResult CDispArgs::GetDate(size_t index, COleDateTime& value) const
 {
-    if (!IsPresent(index))
-        return {};
-    CVariant v;
-    const SDispResult r = Get(index, VariantType::Date, v);
-    if (r.Ok())
-        value = v.Date();
-    return r;
+    return ReadAs(index, VariantType::Date, value, [](const CVariant& v) { return v.Date(); });
 }
 
 SDispResult CDispArgs::GetCurrency(size_t index, COleCurrency& value) const
 {
-    if (!IsPresent(index))
-        return {};
-    CVariant v;
-    const SDispResult r = Get(index, VariantType::Currency, v);
-    if (r.Ok())
-        value = v.Currency();
-    return r;
+    return ReadAs(index, VariantType::Currency, value, [](const CVariant& v) { return v.Currency(); });
 }

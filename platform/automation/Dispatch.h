@@ -71,6 +71,8 @@ public:
 
 private:
     SDispResult Get(size_t index, VariantType type, CVariant& value) const;
+    template <typename T, typename Convert>
+    SDispResult ReadAs(size_t index, VariantType type, T& value, Convert convert) const;
 
     std::span<const CVariant> m_args;
 };
