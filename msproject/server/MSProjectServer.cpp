@@ -2,9 +2,12 @@
 
 #include "model/fields/FieldIds.h"
 #include "msproject/server/CalendarObjects.h"
+#include "msproject/server/TableExchange.h"
 #include "msproject/server/TaskFields.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <functional>
@@ -686,8 +689,6 @@ SDispResult CMSProjectServer::SavePlanAs(const CDispArgs& in)
     const std::shared_ptr<CPlan> plan = ActivePlan();
     if (!plan)
         return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
-    if (in.Count() > 1 && in.IsPresent(1))
-        return SDispResult::Error(QStringLiteral("Saving in another format is not available yet."));
     QString path;
     if (const SDispResult r = in.GetText(0, path); !r.Ok())
         return r;
@@ -774,7 +775,8 @@ SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<c
     case App::FileNew:
         return NewPlan();
     case App::FileOpen:
-        return OpenPlan(in);
+        // The long form names a table: a text file read through it.
+        return in.Count() > 4 && in.IsPresent(4) ? ImportText(in) : OpenPlan(in);
     case App::FileClose:
         return ClosePlan(in);
     case App::FileSave: {
@@ -785,7 +787,13 @@ SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<c
         return plan->Save(error) ? SDispResult() : SDispResult::Error(error);
     }
     case App::FileSaveAs:
-        return SavePlanAs(in);
+        return in.Count() > 1 && in.IsPresent(1) ? ExportText(in) : SavePlanAs(in);
+    case 0x193:
+        return EditTable(in);
+    case 0x7F:
+    case 0x80:
+    case 0x82:
+        return OrganizerItem(member, in);
     case App::Quit: {
         qint32 saveMode = 0;
         if (const SDispResult r = in.GetInt(0, saveMode); !r.Ok())
@@ -1134,4 +1142,187 @@ SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVa
     default:
         return SDispResult::Fail(DispStatus::UnknownMember);
     }
+}
+
+namespace {
+
+const QString kGlobalStore = QStringLiteral("global.mpt");
+constexpr int kTableItem = 1; // the organizer's item kind of tables
+
+QString ReadTextFile(const QString& path, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString());
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+SDispResult CMSProjectServer::EditTable(const CDispArgs& in)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+    QString name;
+    bool create = false;
+    QString newName;
+    QString fieldName;
+    if (const SDispResult r = in.GetText(0, name); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetBool(2, create); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetText(4, newName); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetText(6, fieldName); !r.Ok())
+        return r;
+    if (name.isEmpty())
+        return SDispResult::Error(QStringLiteral("A table needs a name."));
+    auto& tables = plan->Tables();
+    if (!newName.isEmpty()) {
+        // A copy of an existing table under a new name; the plan's own
+        // tables come first, then the organizer's.
+        auto source = tables.find(name);
+        if (source == tables.end()) {
+            const auto global = m_globalTables.find(name);
+            if (global == m_globalTables.end())
+                return SDispResult::Error(QStringLiteral("There is no table \"%1\".").arg(name));
+            tables[newName] = global->second;
+        } else {
+            tables[newName] = source->second;
+        }
+        return {};
+    }
+    if (fieldName.isEmpty())
+        return SDispResult::Error(QStringLiteral("No field was given for the table \"%1\".").arg(name));
+    const int field = TaskFieldOfColumnName(fieldName);
+    if (field < 0)
+        return SDispResult::Error(QStringLiteral("The plan has no field \"%1\".").arg(fieldName));
+    if (create)
+        tables[name] = {field};
+    else if (const auto table = tables.find(name); table != tables.end())
+        table->second.push_back(field);
+    else
+        return SDispResult::Error(QStringLiteral("There is no table \"%1\".").arg(name));
+    return {};
+}
+
+SDispResult CMSProjectServer::OrganizerItem(DispId member, const CDispArgs& in)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    qint32 kind = 0;
+    QString file;
+    QString name;
+    QString newName;
+    // Delete: (file, kind, name); copy and transfer: (kind, file, name, new name).
+    const bool remove = member == 0x80;
+    if (const SDispResult r = in.GetText(remove ? 0 : 1, file); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetInt(remove ? 1 : 0, kind); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetText(2, name); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetText(3, newName); !r.Ok())
+        return r;
+    if (kind != kTableItem)
+        return {}; // views, maps and the like hold no plan data here
+    const bool global = file.compare(kGlobalStore, Qt::CaseInsensitive) == 0;
+    if (!global && !plan)
+        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+    auto& store = global ? m_globalTables : plan->Tables();
+    if (remove) {
+        if (store.erase(name) == 0)
+            return SDispResult::Error(QStringLiteral("There is no table \"%1\" in \"%2\".").arg(name, file));
+        return {};
+    }
+    // Copies go from the named file to the active plan, or from the plan
+    // to the organizer's store when that is named as the target.
+    if (!plan)
+        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+    auto& source = global ? m_globalTables : plan->Tables();
+    auto& target = global ? plan->Tables() : m_globalTables;
+    const auto it = source.find(name);
+    if (it == source.end())
+        return SDispResult::Error(QStringLiteral("There is no table \"%1\" in \"%2\".").arg(name, file));
+    target[newName.isEmpty() ? name : newName] = it->second;
+    return {};
+}
+
+SDispResult CMSProjectServer::ImportText(const CDispArgs& in)
+{
+    QString path;
+    bool readOnly = false;
+    qint32 merge = 0;
+    QString tableName;
+    if (const SDispResult r = in.GetText(0, path); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetBool(1, readOnly); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetInt(2, merge); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetText(4, tableName); !r.Ok())
+        return r;
+    QString error;
+    const QString text = ReadTextFile(path, error);
+    if (!error.isEmpty())
+        return SDispResult::Error(error);
+    std::shared_ptr<CPlan> plan = merge ? ActivePlan() : std::make_shared<CPlan>();
+    if (!plan)
+        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open to merge into.")};
+    // The table comes from the plan, else from the organizer's store.
+    const std::shared_ptr<CPlan> active = ActivePlan();
+    const std::map<QString, std::vector<int>>* tables = active ? &active->Tables() : &m_globalTables;
+    auto table = tables->find(tableName);
+    if (table == tables->end()) {
+        table = m_globalTables.find(tableName);
+        if (table == m_globalTables.end())
+            return SDispResult::Error(QStringLiteral("There is no table \"%1\".").arg(tableName));
+    }
+    const std::vector<int> fields = table->second;
+    if (!ImportTaskRows(*plan, text, fields, merge != 0, error))
+        return SDispResult::Error(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), error));
+    if (!merge) {
+        plan->SetUntitledName(QFileInfo(path).completeBaseName());
+        if (readOnly)
+            plan->SetReadOnly();
+        plan->Tables()[tableName] = fields;
+        m_plans.push_back(plan);
+        Activate(plan);
+    }
+    return {};
+}
+
+SDispResult CMSProjectServer::ExportText(const CDispArgs& in)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+    QString path;
+    bool selectedOnly = false;
+    QString tableName;
+    if (const SDispResult r = in.GetText(0, path); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetBool(5, selectedOnly); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetText(6, tableName); !r.Ok())
+        return r;
+    const auto table = plan->Tables().find(tableName);
+    if (table == plan->Tables().end())
+        return SDispResult::Error(QStringLiteral("There is no table \"%1\" in the plan.").arg(tableName));
+    std::vector<CPlanElement*> rows = plan->VisibleTasks();
+    if (selectedOnly) {
+        std::vector<CPlanElement*> selected;
+        for (int row = SelectionFirst();
+             row >= 1 && row <= SelectionLast() && row <= static_cast<int>(rows.size()); ++row)
+            selected.push_back(rows[static_cast<size_t>(row - 1)]);
+        rows = selected;
+    }
+    QSaveFile file(path);
+    const QByteArray bytes = ExportTaskRows(*plan, table->second, rows).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return SDispResult::Error(
+            QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+    return {};
 }

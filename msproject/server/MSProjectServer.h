@@ -41,6 +41,8 @@ public:
     int SelectionLast() const { return std::max(m_anchorRow, m_currentRow); }
     // The unique ids the last paste gave the pasted tasks, in row order.
     const std::vector<int>& PastedUniqueIds() const { return m_pastedUids; }
+    // The tables of the organizer's store ("global.mpt").
+    const std::map<QString, std::vector<int>>& GlobalTables() const { return m_globalTables; }
 
 private:
     CMSProjectServer();
@@ -58,6 +60,11 @@ private:
     SDispResult CopyRows(bool cut);
     SDispResult PasteRows();
     SDispResult FieldTitle(DispId member, const CDispArgs& in, CVariant& result);
+    // Tables, the organizer store and the exchange of rows through tables.
+    SDispResult EditTable(const CDispArgs& in);
+    SDispResult OrganizerItem(DispId member, const CDispArgs& in);
+    SDispResult ImportText(const CDispArgs& in);
+    SDispResult ExportText(const CDispArgs& in);
 
     struct SFind
     {
@@ -73,6 +80,8 @@ private:
     SFind m_find;
     std::vector<std::unique_ptr<CPlanElement>> m_clipboard;
     std::vector<int> m_pastedUids;
+    // The organizer's own store of tables ("global.mpt"), kept in memory.
+    std::map<QString, std::vector<int>> m_globalTables;
     size_t m_active = 0; // index into m_plans when any is open
     int m_untitledCount = 0;
     bool m_visible = false;

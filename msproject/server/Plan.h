@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,10 @@ public:
     void SetReadOnly() { m_readOnly = true; }
     bool IsDirty() const { return m_dirty; }
     void SetDirty() { m_dirty = true; }
+
+    // The plan's task tables: the field numbers of their columns, by name.
+    // They live while the plan is open (plan files do not hold them).
+    std::map<QString, std::vector<int>>& Tables() { return m_tables; }
 
     CPlanElement& Root() { return *m_root; }
     const CPlanElement& Root() const { return *m_root; }
@@ -90,6 +95,7 @@ private:
     void RemoveAssignments(QStringView key, const QString& uid);
 
     std::unique_ptr<CPlanElement> m_root;
+    std::map<QString, std::vector<int>> m_tables;
     QString m_path;
     QString m_untitledName = QStringLiteral("Project1");
     bool m_readOnly = false;

@@ -428,3 +428,107 @@ TEST_F(CServer, PlanFieldTitlesAreRenamedAndRead)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CServer, RowsTravelThroughTablesAsText)
+{
+    IDispatchObject* app = m_server.get();
+    CVariant ignored;
+    const auto text = [](const char* t) { return CVariant::FromText(QString::fromUtf8(t)); };
+    const CVariant yes = CVariant::FromBool(true);
+    // A table of four columns, built as the link builds it.
+    ASSERT_TRUE(CallMethod(app, 0x193, ignored,
+                           {text("Exchange"), yes, yes, yes, CVariant(), CVariant(), text("ID"), CVariant(),
+                            CVariant(), CVariant(), CVariant(), CVariant(), CVariant::FromI2(0)})
+                    .Ok());
+    for (const char* column : {"Unique ID", "Name", "Duration", "Outline Level"})
+        ASSERT_TRUE(CallMethod(app, 0x193, ignored,
+                               {text("Exchange"), yes, CVariant(), yes, CVariant(), CVariant(), text(column)})
+                        .Ok())
+            << column;
+    EXPECT_EQ(CallMethod(app, 0x193, ignored,
+                         {text("Exchange"), yes, CVariant(), yes, CVariant(), CVariant(), text("Colour")})
+                  .Text(),
+              QStringLiteral("The plan has no field \"Colour\"."));
+
+    // Export all rows, then only the selected one.
+    const QString all = m_dir.filePath(QStringLiteral("all.txt"));
+    const auto exportRows = [&](const QString& path, bool selected) {
+        return CallMethod(app, 0x6B, ignored,
+                          {CVariant::FromText(path), CVariant::FromI2(3), CVariant::FromBool(false),
+                           CVariant::FromBool(false), yes, CVariant::FromBool(selected), text("Exchange")});
+    };
+    ASSERT_TRUE(exportRows(all, false).Ok());
+    QFile file(all);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("1\t10\tDig\t5d\t1\r\n2\t11\tBeds\t2d\t2\r\n3\t12\tSow\t1d\t2\r\n"));
+    ASSERT_TRUE(CallMethod(app, 0xD5, ignored, {CVariant::FromI4(3)}).Ok());
+    const QString one = m_dir.filePath(QStringLiteral("one.txt"));
+    ASSERT_TRUE(exportRows(one, true).Ok());
+    QFile oneFile(one);
+    ASSERT_TRUE(oneFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(oneFile.readAll(), QByteArray("3\t12\tSow\t1d\t2\r\n"));
+
+    // Merged by ID: names and durations change.
+    const QString edits = m_dir.filePath(QStringLiteral("edits.txt"));
+    QFile editFile(edits);
+    ASSERT_TRUE(editFile.open(QIODevice::WriteOnly));
+    editFile.write("2\t11\t\"Beds, raised\"\t3d\t2\r\n");
+    editFile.close();
+    const auto importRows = [&](const QString& path, int merge) {
+        return CallMethod(app, 0x66, ignored,
+                          {CVariant::FromText(path), CVariant::FromBool(false),
+                           CVariant::FromI2(static_cast<qint16>(merge)), yes, text("Exchange"), CVariant(),
+                           CVariant::FromBool(true), CVariant(), CVariant(), text("MSProject.txt"),
+                           CVariant(), CVariant()});
+    };
+    ASSERT_TRUE(importRows(edits, 1).Ok());
+    const std::shared_ptr<CPlan> plan = m_server->ActivePlan();
+    EXPECT_EQ(plan->TaskByUniqueId(11)->ChildText(u"Name"), QStringLiteral("Beds, raised"));
+    EXPECT_EQ(plan->TaskByUniqueId(11)->ChildText(u"Duration"), QStringLiteral("PT24H0M0S"));
+
+    // A bad value says where it stands and changes nothing.
+    ASSERT_TRUE(editFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    editFile.write("1\t10\tDig deep\t4d\t1\r\n2\t11\tBeds\tsoon\t2\r\n");
+    editFile.close();
+    EXPECT_EQ(importRows(edits, 1).Text(),
+              QStringLiteral("edits.txt: Row 2, column 4 (\"soon\"): \"soon\" is not a duration."));
+    EXPECT_EQ(plan->TaskByUniqueId(10)->ChildText(u"Name"), QStringLiteral("Dig"));
+
+    // Read as a new plan: unique id = ID, outline kept.
+    ASSERT_TRUE(importRows(all, 0).Ok());
+    const std::shared_ptr<CPlan> imported = m_server->ActivePlan();
+    ASSERT_NE(imported, plan);
+    ASSERT_EQ(imported->VisibleTasks().size(), 3u);
+    EXPECT_EQ(imported->TaskByUniqueId(2)->ChildText(u"Name"), QStringLiteral("Beds"));
+    EXPECT_EQ(imported->TaskByUniqueId(2)->ChildText(u"OutlineNumber"), QStringLiteral("1.1"));
+    EXPECT_EQ(Get(Get(app, 0x138A).Dispatch().get(), 42), CVariant::FromText(QStringLiteral("all")));
+}
+
+TEST_F(CServer, OrganizerCopiesAndDeletesTables)
+{
+    IDispatchObject* app = m_server.get();
+    CVariant ignored;
+    const auto text = [](const char* t) { return CVariant::FromText(QString::fromUtf8(t)); };
+    m_server->ActivePlan()->Tables()[QStringLiteral("Exchange")] = {23, 14};
+    const auto before = m_server->GlobalTables();
+    // Set-up: the plan's table goes to the store; removal takes it out again.
+    ASSERT_TRUE(CallMethod(app, 0x82, ignored,
+                           {CVariant::FromI2(1), text("Small.xml"), text("Exchange"), text("Exchange")})
+                    .Ok());
+    EXPECT_EQ(m_server->GlobalTables().at(QStringLiteral("Exchange")), (std::vector<int>{23, 14}));
+    m_server->ActivePlan()->Tables().clear();
+    ASSERT_TRUE(CallMethod(app, 0x82, ignored,
+                           {CVariant::FromI2(1), text("global.mpt"), text("Exchange"), text("Copy")})
+                    .Ok());
+    EXPECT_EQ(m_server->ActivePlan()->Tables().at(QStringLiteral("Copy")), (std::vector<int>{23, 14}));
+    ASSERT_TRUE(
+        CallMethod(app, 0x80, ignored, {text("global.mpt"), CVariant::FromI2(1), text("Exchange")}).Ok());
+    EXPECT_EQ(m_server->GlobalTables(), before);
+    EXPECT_EQ(
+        CallMethod(app, 0x80, ignored, {text("global.mpt"), CVariant::FromI2(1), text("Exchange")}).Text(),
+        QStringLiteral("There is no table \"Exchange\" in \"global.mpt\"."));
+}
+
+} // namespace
