@@ -4,6 +4,7 @@
 #include "msproject/server/CalendarObjects.h"
 #include "msproject/server/TableExchange.h"
 #include "msproject/server/TaskFields.h"
+#include "platform/automation/ObjectRegistry.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -1325,4 +1326,17 @@ SDispResult CMSProjectServer::ExportText(const CDispArgs& in)
         return SDispResult::Error(
             QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
     return {};
+}
+
+void RegisterMSProjectServer(CAutomationRegistry& registry)
+{
+    for (const QString& progId :
+         {QStringLiteral("MSProject.Application"), QStringLiteral("MSProject.Application.12")}) {
+        registry.RegisterClass(progId, [&registry]() -> DispatchPtr {
+            std::shared_ptr<CMSProjectServer> server = CMSProjectServer::Create();
+            registry.RegisterActiveObject(QStringLiteral("MSProject.Application"), server);
+            registry.RegisterActiveObject(QStringLiteral("MSProject.Application.12"), server);
+            return server;
+        });
+    }
 }

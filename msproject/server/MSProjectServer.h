@@ -90,3 +90,10 @@ private:
 
 // Automation objects over one plan, made by the application and by each other.
 DispatchPtr MakeProjectObject(std::shared_ptr<CMSProjectServer> server, std::shared_ptr<CPlan> plan);
+
+class CAutomationRegistry;
+
+// Installs the stand-in as the Microsoft Project application class
+// ("MSProject.Application" and its version 12 name). A created server
+// registers itself as the running one, so that a later look-up finds it.
+void RegisterMSProjectServer(CAutomationRegistry& registry);

@@ -1,6 +1,7 @@
 #include "model/fields/FieldIds.h"
 #include "msproject/server/TaskFields.h"
 #include "msproject/tests/ServerFixture.h"
+#include "platform/automation/ObjectRegistry.h"
 
 namespace {
 
@@ -529,6 +530,26 @@ TEST_F(CServer, OrganizerCopiesAndDeletesTables)
     EXPECT_EQ(
         CallMethod(app, 0x80, ignored, {text("global.mpt"), CVariant::FromI2(1), text("Exchange")}).Text(),
         QStringLiteral("There is no table \"Exchange\" in \"global.mpt\"."));
+}
+
+} // namespace
+
+namespace {
+
+TEST(MSProjectServerRegistry, InstalledAsVersion12AndRunningOnceCreated)
+{
+    CAutomationRegistry registry;
+    RegisterMSProjectServer(registry);
+    EXPECT_TRUE(registry.IsInstalled(QStringLiteral("MSProject.Application.12")));
+    DispatchPtr running;
+    EXPECT_FALSE(registry.GetActiveObject(QStringLiteral("MSProject.Application"), running).Ok());
+    DispatchPtr app;
+    ASSERT_TRUE(registry.CreateObject(QStringLiteral("MSProject.Application"), app).Ok());
+    CVariant version;
+    ASSERT_TRUE(GetProperty(app.get(), 0x139C, version).Ok());
+    EXPECT_EQ(version, CVariant::FromText(QStringLiteral("12.0")));
+    ASSERT_TRUE(registry.GetActiveObject(QStringLiteral("MSProject.Application.12"), running).Ok());
+    EXPECT_EQ(running, app);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/automation/Dispatch.h"
+#include "platform/automation/ObjectRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,37 @@ TEST(Automation, DispatchCallsAnswerValuesOrStatus)
     EXPECT_EQ(GetProperty(nullptr, 1, result).Text(), QStringLiteral("The object is not available."));
     EXPECT_EQ(SDispResult::Error(QStringLiteral("The file is held.")).Text(),
               QStringLiteral("The file is held."));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Automation, RegistryCreatesInstalledClassesAndFindsRunningObjects)
+{
+    CAutomationRegistry registry;
+    DispatchPtr object;
+    EXPECT_EQ(registry.CreateObject(QStringLiteral("Counter.Application"), object).Text(),
+              QStringLiteral("The automation class \"Counter.Application\" is not installed."));
+    registry.RegisterClass(QStringLiteral("Counter.Application"),
+                           [] { return std::make_shared<CCounter>(); });
+    EXPECT_TRUE(registry.IsInstalled(QStringLiteral("counter.application")));
+    ASSERT_TRUE(registry.CreateObject(QStringLiteral("COUNTER.Application"), object).Ok());
+    ASSERT_TRUE(object);
+
+    DispatchPtr running;
+    EXPECT_EQ(registry.GetActiveObject(QStringLiteral("Counter.Application"), running).status,
+              DispStatus::NoObject);
+    registry.RegisterActiveObject(QStringLiteral("Counter.Application"), object);
+    ASSERT_TRUE(registry.GetActiveObject(QStringLiteral("Counter.Application"), running).Ok());
+    EXPECT_EQ(running, object);
+    running.reset();
+    object.reset();
+    EXPECT_EQ(registry.GetActiveObject(QStringLiteral("Counter.Application"), running).status,
+              DispStatus::NoObject)
+        << "an object nobody holds no longer runs";
+    registry.UnregisterClass(QStringLiteral("Counter.Application"));
+    EXPECT_TRUE(registry.InstalledClasses().isEmpty());
 }
 
 } // namespace
