@@ -543,6 +543,11 @@ public:
                 return r;
             result = CVariant::FromDispatch(MakeCalendarObject(m_plan));
             return {};
+        case 37: // the name of the view the plan shows
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = CVariant::FromText(m_plan->CurrentView());
+            return {};
         case 0x28: // the number of tasks, the summary row left out
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
@@ -644,6 +649,8 @@ SDispResult CMSProjectServer::OpenPlan(const CDispArgs& in)
         return r;
     if (path.isEmpty())
         return SDispResult::Fail(DispStatus::BadParamCount);
+    if (RunSetupPlan(path))
+        return {};
     // A plan that is open already becomes the active one, as it stands.
     const QString absolute = QFileInfo(path).absoluteFilePath();
     for (const std::shared_ptr<CPlan>& open : m_plans) {
@@ -791,6 +798,10 @@ SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<c
         return in.Count() > 1 && in.IsPresent(1) ? ExportText(in) : SavePlanAs(in);
     case 0x193:
         return EditTable(in);
+    case 0x2BD:
+        return ApplyView(in);
+    case 0x12F:
+        return EditView(in);
     case 0x7F:
     case 0x80:
     case 0x82:
@@ -1148,7 +1159,6 @@ SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVa
 namespace {
 
 const QString kGlobalStore = QStringLiteral("global.mpt");
-constexpr int kTableItem = 1; // the organizer's item kind of tables
 
 QString ReadTextFile(const QString& path, QString& error)
 {
@@ -1187,8 +1197,8 @@ SDispResult CMSProjectServer::EditTable(const CDispArgs& in)
         // tables come first, then the organizer's.
         auto source = tables.find(name);
         if (source == tables.end()) {
-            const auto global = m_globalTables.find(name);
-            if (global == m_globalTables.end())
+            const auto global = m_global.Tables().find(name);
+            if (global == m_global.Tables().end())
                 return SDispResult::Error(QStringLiteral("There is no table \"%1\".").arg(name));
             tables[newName] = global->second;
         } else {
@@ -1212,42 +1222,52 @@ SDispResult CMSProjectServer::EditTable(const CDispArgs& in)
 
 SDispResult CMSProjectServer::OrganizerItem(DispId member, const CDispArgs& in)
 {
-    const std::shared_ptr<CPlan> plan = ActivePlan();
+    // Delete: (kind, file, name); copy: (kind, source file, target file,
+    // name); transfer into the active plan: (kind, source file, name, new name).
     qint32 kind = 0;
     QString file;
     QString name;
-    QString newName;
-    // Delete: (file, kind, name); copy and transfer: (kind, file, name, new name).
-    const bool remove = member == 0x80;
-    if (const SDispResult r = in.GetText(remove ? 0 : 1, file); !r.Ok())
+    QString target;
+    if (const SDispResult r = in.GetInt(0, kind); !r.Ok())
         return r;
-    if (const SDispResult r = in.GetInt(remove ? 1 : 0, kind); !r.Ok())
+    if (const SDispResult r = in.GetText(1, file); !r.Ok())
         return r;
-    if (const SDispResult r = in.GetText(2, name); !r.Ok())
+    if (const SDispResult r = in.GetText(member == 0x7F ? 3 : 2, name); !r.Ok())
         return r;
-    if (const SDispResult r = in.GetText(3, newName); !r.Ok())
-        return r;
-    if (kind != kTableItem)
-        return {}; // views, maps and the like hold no plan data here
-    const bool global = file.compare(kGlobalStore, Qt::CaseInsensitive) == 0;
-    if (!global && !plan)
+    if (member != 0x80) {
+        if (const SDispResult r = in.GetText(member == 0x7F ? 2 : 3, target); !r.Ok())
+            return r;
+    }
+    if (name.isEmpty())
+        return SDispResult::Error(QStringLiteral("No item was named."));
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    // A file name other than the organizer's store stands for an open plan,
+    // the active one when it is not open.
+    const auto store = [&](const QString& fileName) -> SOrganizerStore* {
+        if (fileName.isEmpty() || fileName.compare(kGlobalStore, Qt::CaseInsensitive) == 0)
+            return fileName.isEmpty() && plan ? &plan->Organizer() : &m_global;
+        for (const std::shared_ptr<CPlan>& open : m_plans) {
+            if (open->Name().compare(QFileInfo(fileName).fileName(), Qt::CaseInsensitive) == 0)
+                return &open->Organizer();
+        }
+        return plan ? &plan->Organizer() : nullptr;
+    };
+    SOrganizerStore* source = store(file);
+    if (!source)
         return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
-    auto& store = global ? m_globalTables : plan->Tables();
-    if (remove) {
-        if (store.erase(name) == 0)
-            return SDispResult::Error(QStringLiteral("There is no table \"%1\" in \"%2\".").arg(name, file));
+    auto& items = source->items[kind];
+    const auto it = items.find(name);
+    if (it == items.end())
+        return SDispResult::Error(QStringLiteral("There is no item \"%1\" in \"%2\".").arg(name, file));
+    if (member == 0x80) {
+        items.erase(it);
         return {};
     }
-    // Copies go from the named file to the active plan, or from the plan
-    // to the organizer's store when that is named as the target.
-    if (!plan)
+    SOrganizerStore* destination = member == 0x7F ? store(target) : (plan ? &plan->Organizer() : nullptr);
+    if (!destination)
         return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
-    auto& source = global ? m_globalTables : plan->Tables();
-    auto& target = global ? plan->Tables() : m_globalTables;
-    const auto it = source.find(name);
-    if (it == source.end())
-        return SDispResult::Error(QStringLiteral("There is no table \"%1\" in \"%2\".").arg(name, file));
-    target[newName.isEmpty() ? name : newName] = it->second;
+    const std::vector<int> columns = it->second;
+    destination->items[kind][member == 0x82 && !target.isEmpty() ? target : name] = columns;
     return {};
 }
 
@@ -1274,11 +1294,11 @@ SDispResult CMSProjectServer::ImportText(const CDispArgs& in)
         return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open to merge into.")};
     // The table comes from the plan, else from the organizer's store.
     const std::shared_ptr<CPlan> active = ActivePlan();
-    const std::map<QString, std::vector<int>>* tables = active ? &active->Tables() : &m_globalTables;
+    const std::map<QString, std::vector<int>>* tables = active ? &active->Tables() : &m_global.Tables();
     auto table = tables->find(tableName);
     if (table == tables->end()) {
-        table = m_globalTables.find(tableName);
-        if (table == m_globalTables.end())
+        table = m_global.Tables().find(tableName);
+        if (table == m_global.Tables().end())
             return SDispResult::Error(QStringLiteral("There is no table \"%1\".").arg(tableName));
     }
     const std::vector<int> fields = table->second;
@@ -1339,4 +1359,85 @@ void RegisterMSProjectServer(CAutomationRegistry& registry)
             return server;
         });
     }
+}
+
+namespace {
+
+// The views every plan has.
+const char* const kBuiltInViews[] = {"Gantt Chart",    "Task Sheet",      "Task Usage", "Resource Sheet",
+                                     "Resource Usage", "Network Diagram", "Calendar",   "Tracking Gantt"};
+
+// What the link's set-up plan installs: its update view and the base tables
+// of its exchange, named for this version.
+const char* const kSetupViews[] = {"Quorvane Update View 12.0"};
+const std::pair<const char*, std::vector<int>> kSetupTables[] = {
+    {"Quorvane Base Table1 12.0", {FieldId::Id}},
+    {"Quorvane Base Table2 12.0",
+     {FieldId::Id, FieldId::UniqueId, FieldId::CostRateTable, FieldId::Predecessors, FieldId::RegularWork,
+      FieldId::ResourceNames}},
+};
+
+} // namespace
+
+bool CMSProjectServer::RunSetupPlan(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const bool setup = name.startsWith(QLatin1String("SetupVOK"), Qt::CaseInsensitive);
+    const bool removal = name.startsWith(QLatin1String("RemoveVOK"), Qt::CaseInsensitive);
+    if ((!setup && !removal) || !name.endsWith(QLatin1String(".mpp"), Qt::CaseInsensitive))
+        return false;
+    for (const char* view : kSetupViews) {
+        if (setup)
+            m_global.Views()[QString::fromLatin1(view)] = {};
+        else
+            m_global.Views().erase(QString::fromLatin1(view));
+    }
+    for (const auto& [table, columns] : kSetupTables) {
+        if (setup)
+            m_global.Tables()[QString::fromLatin1(table)] = columns;
+        else
+            m_global.Tables().erase(QString::fromLatin1(table));
+    }
+    // The plan itself opens empty and read-only, so that the caller can close it.
+    auto plan = std::make_shared<CPlan>();
+    plan->SetUntitledName(name);
+    plan->SetReadOnly();
+    m_plans.push_back(plan);
+    Activate(plan);
+    return true;
+}
+
+SDispResult CMSProjectServer::ApplyView(const CDispArgs& in)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+    QString view;
+    if (const SDispResult r = in.GetText(0, view); !r.Ok())
+        return r;
+    const bool builtIn = std::any_of(std::begin(kBuiltInViews), std::end(kBuiltInViews), [&](const char* v) {
+        return view.compare(QLatin1String(v), Qt::CaseInsensitive) == 0;
+    });
+    if (!builtIn && plan->Organizer().Views().count(view) == 0) {
+        // A view of the organizer's store comes into the plan when applied.
+        if (m_global.Views().count(view) == 0)
+            return SDispResult::Error(QStringLiteral("There is no view \"%1\".").arg(view));
+        plan->Organizer().Views()[view] = {};
+    }
+    plan->SetCurrentView(view);
+    return {};
+}
+
+SDispResult CMSProjectServer::EditView(const CDispArgs& in)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+    QString view;
+    if (const SDispResult r = in.GetText(0, view); !r.Ok())
+        return r;
+    if (view.isEmpty())
+        return SDispResult::Error(QStringLiteral("A view needs a name."));
+    plan->Organizer().Views()[view];
+    return {};
 }

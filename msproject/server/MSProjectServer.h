@@ -42,7 +42,7 @@ public:
     // The unique ids the last paste gave the pasted tasks, in row order.
     const std::vector<int>& PastedUniqueIds() const { return m_pastedUids; }
     // The tables of the organizer's store ("global.mpt").
-    const std::map<QString, std::vector<int>>& GlobalTables() const { return m_globalTables; }
+    const SOrganizerStore& GlobalStore() const { return m_global; }
 
 private:
     CMSProjectServer();
@@ -65,6 +65,11 @@ private:
     SDispResult OrganizerItem(DispId member, const CDispArgs& in);
     SDispResult ImportText(const CDispArgs& in);
     SDispResult ExportText(const CDispArgs& in);
+    SDispResult ApplyView(const CDispArgs& in);
+    SDispResult EditView(const CDispArgs& in);
+    // Opening the link's set-up or removal plan installs or removes its
+    // view and tables in the organizer's store; false for other files.
+    bool RunSetupPlan(const QString& path);
 
     struct SFind
     {
@@ -81,7 +86,7 @@ private:
     std::vector<std::unique_ptr<CPlanElement>> m_clipboard;
     std::vector<int> m_pastedUids;
     // The organizer's own store of tables ("global.mpt"), kept in memory.
-    std::map<QString, std::vector<int>> m_globalTables;
+    SOrganizerStore m_global;
     size_t m_active = 0; // index into m_plans when any is open
     int m_untitledCount = 0;
     bool m_visible = false;

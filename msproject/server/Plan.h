@@ -10,6 +10,33 @@
 #include <memory>
 #include <vector>
 
+// Named items that a plan or the organizer's store ("global.mpt") holds,
+// by item kind (0 views, 1 tables, others as the caller numbers them):
+// a table keeps the field numbers of its columns, other items only a name.
+struct SOrganizerStore
+{
+    std::map<int, std::map<QString, std::vector<int>>> items;
+
+    std::map<QString, std::vector<int>>& Tables() { return items[1]; }
+    std::map<QString, std::vector<int>>& Views() { return items[0]; }
+    // Equal when both hold the same items; a kind without items counts as absent.
+    friend bool operator==(const SOrganizerStore& a, const SOrganizerStore& b)
+    {
+        return a.Contains(b) && b.Contains(a);
+    }
+
+private:
+    bool Contains(const SOrganizerStore& other) const
+    {
+        for (const auto& [kind, named] : other.items) {
+            const auto it = items.find(kind);
+            if (!named.empty() && (it == items.end() || it->second != named))
+                return false;
+        }
+        return true;
+    }
+};
+
 // One open plan of the stand-in server: the tree of a Microsoft Project XML
 // file and typed access to the parts the server's objects use. Values stay
 // in the file's own text forms inside the tree, so a plan saved without
@@ -42,9 +69,13 @@ public:
     bool IsDirty() const { return m_dirty; }
     void SetDirty() { m_dirty = true; }
 
-    // The plan's task tables: the field numbers of their columns, by name.
-    // They live while the plan is open (plan files do not hold them).
-    std::map<QString, std::vector<int>>& Tables() { return m_tables; }
+    // The plan's tables and views; they live while the plan is open (plan
+    // files do not hold them).
+    SOrganizerStore& Organizer() { return m_organizer; }
+    std::map<QString, std::vector<int>>& Tables() { return m_organizer.Tables(); }
+    // The view the plan shows.
+    const QString& CurrentView() const { return m_currentView; }
+    void SetCurrentView(const QString& view) { m_currentView = view; }
 
     CPlanElement& Root() { return *m_root; }
     const CPlanElement& Root() const { return *m_root; }
@@ -95,7 +126,8 @@ private:
     void RemoveAssignments(QStringView key, const QString& uid);
 
     std::unique_ptr<CPlanElement> m_root;
-    std::map<QString, std::vector<int>> m_tables;
+    SOrganizerStore m_organizer;
+    QString m_currentView = QStringLiteral("Gantt Chart");
     QString m_path;
     QString m_untitledName = QStringLiteral("Project1");
     bool m_readOnly = false;

@@ -513,23 +513,57 @@ TEST_F(CServer, OrganizerCopiesAndDeletesTables)
     CVariant ignored;
     const auto text = [](const char* t) { return CVariant::FromText(QString::fromUtf8(t)); };
     m_server->ActivePlan()->Tables()[QStringLiteral("Exchange")] = {23, 14};
-    const auto before = m_server->GlobalTables();
-    // Set-up: the plan's table goes to the store; removal takes it out again.
-    ASSERT_TRUE(CallMethod(app, 0x82, ignored,
-                           {CVariant::FromI2(1), text("Small.xml"), text("Exchange"), text("Exchange")})
+    const SOrganizerStore before = m_server->GlobalStore();
+    // The plan's table goes to the store, comes back under a new name, and
+    // its removal leaves the store as it was.
+    ASSERT_TRUE(CallMethod(app, 0x7F, ignored,
+                           {CVariant::FromI4(1), text("Small.xml"), text("global.mpt"), text("Exchange"),
+                            CVariant::FromBool(true)})
                     .Ok());
-    EXPECT_EQ(m_server->GlobalTables().at(QStringLiteral("Exchange")), (std::vector<int>{23, 14}));
+    SOrganizerStore store = m_server->GlobalStore();
+    EXPECT_EQ(store.Tables().at(QStringLiteral("Exchange")), (std::vector<int>{23, 14}));
     m_server->ActivePlan()->Tables().clear();
     ASSERT_TRUE(CallMethod(app, 0x82, ignored,
                            {CVariant::FromI2(1), text("global.mpt"), text("Exchange"), text("Copy")})
                     .Ok());
     EXPECT_EQ(m_server->ActivePlan()->Tables().at(QStringLiteral("Copy")), (std::vector<int>{23, 14}));
     ASSERT_TRUE(
-        CallMethod(app, 0x80, ignored, {text("global.mpt"), CVariant::FromI2(1), text("Exchange")}).Ok());
-    EXPECT_EQ(m_server->GlobalTables(), before);
+        CallMethod(app, 0x80, ignored,
+                   {CVariant::FromI4(1), text("global.mpt"), text("Exchange"), CVariant::FromBool(true)})
+            .Ok());
+    EXPECT_EQ(m_server->GlobalStore(), before);
     EXPECT_EQ(
-        CallMethod(app, 0x80, ignored, {text("global.mpt"), CVariant::FromI2(1), text("Exchange")}).Text(),
-        QStringLiteral("There is no table \"Exchange\" in \"global.mpt\"."));
+        CallMethod(app, 0x80, ignored, {CVariant::FromI4(1), text("global.mpt"), text("Exchange")}).Text(),
+        QStringLiteral("There is no item \"Exchange\" in \"global.mpt\"."));
+}
+
+TEST_F(CServer, SetupThenRemovalLeavesTheStoreAsItWas)
+{
+    IDispatchObject* app = m_server.get();
+    CVariant ignored;
+    const auto text = [](const char* t) { return CVariant::FromText(QString::fromUtf8(t)); };
+    const SOrganizerStore before = m_server->GlobalStore();
+    const QString view = QStringLiteral("Quorvane Update View 12.0");
+    EXPECT_EQ(CallMethod(app, 0x2BD, ignored, {CVariant::FromText(view), CVariant()}).Text(),
+              QStringLiteral("There is no view \"Quorvane Update View 12.0\"."));
+
+    ASSERT_TRUE(
+        CallMethod(app, 0x66, ignored, {text("/opt/tessival/SetupVOK2007.mpp"), CVariant::FromBool(true)})
+            .Ok());
+    ASSERT_TRUE(CallMethod(app, 0x67, ignored, {CVariant::FromI4(0), CVariant::FromBool(false)}).Ok());
+    SOrganizerStore installed = m_server->GlobalStore();
+    EXPECT_EQ(installed.Views().count(view), 1u);
+    EXPECT_EQ(installed.Tables().count(QStringLiteral("Quorvane Base Table2 12.0")), 1u);
+
+    // The installed view applies to the plan, which then shows it.
+    ASSERT_TRUE(CallMethod(app, 0x2BD, ignored, {CVariant::FromText(view), CVariant()}).Ok());
+    EXPECT_EQ(Get(m_project.get(), 37), CVariant::FromText(view));
+
+    ASSERT_TRUE(
+        CallMethod(app, 0x66, ignored, {text("/opt/tessival/RemoveVOK2007.mpp"), CVariant::FromBool(true)})
+            .Ok());
+    ASSERT_TRUE(CallMethod(app, 0x67, ignored, {CVariant::FromI4(0), CVariant::FromBool(false)}).Ok());
+    EXPECT_EQ(m_server->GlobalStore(), before);
 }
 
 } // namespace
