@@ -46,6 +46,12 @@ SDispResult GetOnly(InvokeKind kind)
     return kind == InvokeKind::PropertyGet ? SDispResult() : SDispResult::Fail(DispStatus::WrongKind);
 }
 
+// The answer of a call that needs an open plan when none is.
+SDispResult NoPlan()
+{
+    return {DispStatus::NoObject, QStringLiteral("No plan is open.")};
+}
+
 SDispResult Missing(const QString& what)
 {
     return SDispResult{DispStatus::BadIndex, what};
@@ -674,7 +680,7 @@ SDispResult CMSProjectServer::ClosePlan(const CDispArgs& in)
 {
     const std::shared_ptr<CPlan> plan = ActivePlan();
     if (!plan)
-        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+        return NoPlan();
     qint32 saveMode = 0;
     if (const SDispResult r = in.GetInt(0, saveMode); !r.Ok())
         return r;
@@ -696,7 +702,7 @@ SDispResult CMSProjectServer::SavePlanAs(const CDispArgs& in)
 {
     const std::shared_ptr<CPlan> plan = ActivePlan();
     if (!plan)
-        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+        return NoPlan();
     QString path;
     if (const SDispResult r = in.GetText(0, path); !r.Ok())
         return r;
@@ -790,7 +796,7 @@ SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<c
     case App::FileSave: {
         const std::shared_ptr<CPlan> plan = ActivePlan();
         if (!plan)
-            return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+            return NoPlan();
         QString error;
         return plan->Save(error) ? SDispResult() : SDispResult::Error(error);
     }
@@ -942,7 +948,7 @@ SDispResult CMSProjectServer::FindNext(bool forward, CVariant& result)
 {
     const std::shared_ptr<CPlan> plan = ActivePlan();
     if (!plan)
-        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+        return NoPlan();
     result = CVariant::FromBool(false);
     if (!m_find.valid)
         return {};
@@ -965,7 +971,7 @@ SDispResult CMSProjectServer::CopyRows(bool cut)
 {
     const std::shared_ptr<CPlan> plan = ActivePlan();
     if (!plan)
-        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+        return NoPlan();
     if (m_currentRow == 0)
         return SDispResult::Error(QStringLiteral("No row is selected."));
     const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
@@ -984,7 +990,7 @@ SDispResult CMSProjectServer::PasteRows()
 {
     const std::shared_ptr<CPlan> plan = ActivePlan();
     if (!plan)
-        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+        return NoPlan();
     if (m_clipboard.empty())
         return SDispResult::Error(QStringLiteral("There is nothing to paste."));
     // Pasted rows go before the current row with unique ids of their own;
@@ -1018,7 +1024,7 @@ SDispResult CMSProjectServer::FieldTitle(DispId member, const CDispArgs& in, CVa
 {
     const std::shared_ptr<CPlan> plan = ActivePlan();
     if (!plan)
-        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+        return NoPlan();
     if (const SDispResult r = in.Require(member == 0x13AF ? 1 : 2, member == 0x13AF ? 1 : 2); !r.Ok())
         return r;
     qint32 field = 0;
@@ -1065,7 +1071,7 @@ SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVa
     case 0xD5: { // go to the task of an ID
         const std::shared_ptr<CPlan> plan = ActivePlan();
         if (!plan)
-            return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+            return NoPlan();
         qint32 id = 0;
         if (const SDispResult r = in.GetInt(0, id); !r.Ok())
             return r;
@@ -1176,7 +1182,7 @@ SDispResult CMSProjectServer::EditTable(const CDispArgs& in)
 {
     const std::shared_ptr<CPlan> plan = ActivePlan();
     if (!plan)
-        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+        return NoPlan();
     QString name;
     bool create = false;
     QString newName;
@@ -1254,7 +1260,7 @@ SDispResult CMSProjectServer::OrganizerItem(DispId member, const CDispArgs& in)
     };
     SOrganizerStore* source = store(file);
     if (!source)
-        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+        return NoPlan();
     auto& items = source->items[kind];
     const auto it = items.find(name);
     if (it == items.end())
@@ -1265,7 +1271,7 @@ SDispResult CMSProjectServer::OrganizerItem(DispId member, const CDispArgs& in)
     }
     SOrganizerStore* destination = member == 0x7F ? store(target) : (plan ? &plan->Organizer() : nullptr);
     if (!destination)
-        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+        return NoPlan();
     const std::vector<int> columns = it->second;
     destination->items[kind][member == 0x82 && !target.isEmpty() ? target : name] = columns;
     return {};
@@ -1319,7 +1325,7 @@ SDispResult CMSProjectServer::ExportText(const CDispArgs& in)
 {
     const std::shared_ptr<CPlan> plan = ActivePlan();
     if (!plan)
-        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+        return NoPlan();
     QString path;
     bool selectedOnly = false;
     QString tableName;
@@ -1411,7 +1417,7 @@ SDispResult CMSProjectServer::ApplyView(const CDispArgs& in)
 {
     const std::shared_ptr<CPlan> plan = ActivePlan();
     if (!plan)
-        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+        return NoPlan();
     QString view;
     if (const SDispResult r = in.GetText(0, view); !r.Ok())
         return r;
@@ -1432,7 +1438,7 @@ SDispResult CMSProjectServer::EditView(const CDispArgs& in)
 {
     const std::shared_ptr<CPlan> plan = ActivePlan();
     if (!plan)
-        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open.")};
+        return NoPlan();
     QString view;
     if (const SDispResult r = in.GetText(0, view); !r.Ok())
         return r;
