@@ -427,6 +427,19 @@ const SProjectMember kProjectMembers[] = {
 };
 
 // Summary values of the whole plan, read from its summary row.
+// Amounts of the whole plan in minutes, from its summary row's durations.
+const std::pair<DispId, const char*> kSummaryMinutes[] = {
+    {0x64, "Work"},           {0x65, "BaselineWork"}, {0x66, "ActualWork"}, {0x7F, "BaselineDuration"},
+    {0x80, "ActualDuration"}, {0x81, "Duration"},
+};
+
+// Project settings this server keeps no value for: their neutral answers.
+const std::pair<DispId, CVariant> kNeutralMembers[] = {
+    {0x13FA, CVariant::FromBool(false)},   {0x13F0, CVariant::FromBool(false)},
+    {0x25, CVariant::FromText(QString())}, {0x1781, CVariant::FromBool(false)},
+    {0x178E, CVariant::FromI4(0)},
+};
+
 const std::pair<DispId, int> kSummaryMembers[] = {
     {0x8D, FieldId::ActualStart},         {0x8E, FieldId::ActualFinish}, {0x69, FieldId::Cost},
     {0x6A, FieldId::BaselineCost},        {0x6B, FieldId::ActualCost},   {0x84, FieldId::PercentComplete},
@@ -561,6 +574,34 @@ public:
             return {};
         default:
             break;
+        }
+        if (member == 0x1777) { // inserted projects: plans here hold none
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = CVariant::FromDispatch(std::make_shared<CCollectionObject>(
+                [] { return std::vector<DispatchPtr>(); }, nullptr, nullptr));
+            return {};
+        }
+        for (const auto& [id, element] : kSummaryMinutes) {
+            if (id != member)
+                continue;
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            const CPlanElement* summary = m_plan->TaskByUniqueId(0);
+            double minutes = 0;
+            if (summary &&
+                !PlanText::ParseDuration(summary->ChildText(QString::fromLatin1(element)), minutes))
+                minutes = 0;
+            result = CVariant::FromI4(static_cast<qint32>(std::lround(minutes)));
+            return {};
+        }
+        for (const auto& [id, value] : kNeutralMembers) {
+            if (id != member)
+                continue;
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = value;
+            return {};
         }
         for (const auto& [id, field] : kSummaryMembers) {
             if (id != member)

@@ -100,6 +100,9 @@ TEST_F(CServer, ProjectMembersReadThePlan)
         {"scheduleFromStart", 0x0C, CVariant::FromBool(true)},
         {"taskCount", 0x28, CVariant::FromI4(3)},
         {"actualStartOfNone", 0x8D, CVariant::FromText(QStringLiteral("NA"))},
+        {"durationInMinutes", 0x81, CVariant::FromI4(2400)},
+        {"workOfNone", 0x64, CVariant::FromI4(0)},
+        {"neutralSetting", 0x1781, CVariant::FromBool(false)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -584,6 +587,16 @@ TEST(MSProjectServerRegistry, InstalledAsVersion12AndRunningOnceCreated)
     EXPECT_EQ(version, CVariant::FromText(QStringLiteral("12.0")));
     ASSERT_TRUE(registry.GetActiveObject(QStringLiteral("MSProject.Application.12"), running).Ok());
     EXPECT_EQ(running, app);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CServer, PlansHoldNoInsertedProjects)
+{
+    const DispatchPtr subprojects = Get(m_project.get(), 0x1777).Dispatch();
+    EXPECT_EQ(Get(subprojects.get(), 0xFFF5), CVariant::FromI2(0));
 }
 
 } // namespace
