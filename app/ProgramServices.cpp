@@ -111,11 +111,6 @@ public:
         const CEntryField* field = Field();
         return field != nullptr ? field->LastKey() : kEnterKey;
     }
-    bool CommitIfEditing() override
-    {
-        CEntryField* field = Field();
-        return field == nullptr || field->CommitIfEditing();
-    }
     void BeginEntry(char32_t character) override
     {
         if (CEntryField* field = Field())
@@ -150,6 +145,11 @@ public:
     {
         if (CEntryField* field = Field())
             field->Paste();
+    }
+    bool CommitIfEditing() override
+    {
+        const CMainFrame* frame = MainFrameOf(m_app);
+        return frame == nullptr || frame->EntryBar() == nullptr || frame->EntryBar()->CommitIfEditing();
     }
 
 private:

@@ -51,6 +51,7 @@ CProjectVOKView::CProjectVOKView() : m_style(std::make_unique<CVOKViewStyle>())
     RegisterClipboardCommands();
     QObject::connect(ChartWindow(), &CLumTreeChart::Notify, this,
                      [this](const LumTreeNotify& notify) { OnChartNotify(notify); });
+    RegisterExportCommands();
 }
 
 CProjectVOKView::~CProjectVOKView() = default;

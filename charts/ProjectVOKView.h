@@ -15,6 +15,7 @@
 #include <vector>
 
 class IChartDocument;
+class IWebChart;
 class CViewUpdateHint;
 class CVOKViewStyle;
 struct LumTreeNotify;
@@ -75,6 +76,8 @@ public:
     // Each task's item and border key in this view's chart, which a
     // command on the chart lends to the view style with the document.
     CChartItemMap& ChartItems() { return m_items; }
+    // The view as the web export sees it (ProjectVOKViewExport.cpp).
+    std::unique_ptr<IWebChart> WebChart();
 
     // --- Editing (ProjectVOKViewEdit.cpp) -------------------------------------------
     // The selected items in selection order; the current item alone when
@@ -210,6 +213,7 @@ private:
     void OnChartNotify(const LumTreeNotify& notify);
     void InvalidateItemSettings() { m_itemSettingsValid = false; }
     bool Paginate();
+    void RegisterExportCommands();
 
     // Editing (ProjectVOKViewEdit.cpp).
     void RegisterEditCommands();

@@ -22,6 +22,9 @@ public:
     virtual bool IsBeingTypedInto() const = 0;
     virtual bool CanUndo() const = 0;
     virtual void Undo() = 0;
+    // Commits a pending edit before a command: false when the edit was
+    // refused and the command must do nothing. Nothing to commit: true.
+    virtual bool CommitIfEditing() { return true; }
 
     // Shows a value while nobody types into the field: the text, whether it
     // may be edited and the field's tooltip (the field's caption).
@@ -30,9 +33,6 @@ public:
     virtual QString Text() const { return {}; }
     virtual void SetText(const QString&) {}
     virtual int LastKey() const { return kEnterKey; }
-    // Commits a pending edit through the view's OK command; false when the
-    // view refused the text (the caller must then do nothing).
-    virtual bool CommitIfEditing() { return true; }
     // Starts an entry from a key typed in a view (a character replaces the
     // text, 0 keeps it).
     virtual void BeginEntry(char32_t) {}
