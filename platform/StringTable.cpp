@@ -38,6 +38,12 @@ const StringEntry kStrings[] = {
     {156, "The Tessival file '%1' doesn't exist, but there is a Morrendt file that has the same name.\n\n"
           "Would you like to open the Morrendt file '%2' by converting it to a Tessival file?"},
     {158, "Unable to rename file '%1' .\n\nIs this file currently open in Morrendt?"},
+    {160,
+     "You cannot delete or modify a project summary task.\n\nA project summary task summarizes your "
+     "entire project. You can hide or show it, or change its wording but you cannot delete it, link to it, "
+     "assign resources to it or perform other actions that you can perform to summary tasks and "
+     "subtasks.\n\nYou can Hide the project summary task with the \"Project Summary Task\" command on the "
+     "View menu."},
     {4860, "Calculating schedule"},
     {4861, "Calculating summary schedule"},
     {4862, "The default calendar file \"%1\" could not be read, so the standard working week "

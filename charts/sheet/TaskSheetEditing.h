@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class CProjectData;
+class CProjectDocument;
+
+// What the task sheet's edits ask of the document and the model, in one
+// place: a typed value stored (undoable), a value stepped by the spin
+// arrows, the words a yes/no or list field offers and the message for a
+// value that does not parse.
+
+// Stores the text in the field of the task (a display index) as the user's
+// edit; false when the value does not parse (nothing changes).
+bool EditSheetField(CProjectDocument& document, int task, int field, const QString& text);
+// The text stepped by delta in the field's unit or word list.
+QString StepSheetFieldText(CProjectDocument& document, const QString& text, int delta, int field);
+// The field's message for a value that does not parse ("Invalid Duration").
+QString InvalidValueMessage(const CProjectData& project, int field);
+// The two yes/no words of a flag field or the words of a list field; empty
+// for other fields.
+QStringList FieldOptionWords(const CProjectData& project, int field);
+// Fields whose values the spin arrows step.
+bool IsSteppedField(int field);
+
+// The clipboard's name for whole tasks ("Task Data").
+inline const QString kTaskDataMime = QStringLiteral("application/x-tessival-task-data");
+// "You cannot delete or modify a project summary task. ..."
+QString ProjectSummaryTaskMessage();
+
+// The task operations of the sheet's commands, each one undoable step of
+// the document; false when the document refused or nothing changed.
+QByteArray SheetTasksAsData(CProjectDocument& document, const std::vector<int>& tasks);
+bool DeleteSheetTasks(CProjectDocument& document, const std::vector<int>& tasks, bool withSubtasks, int kind);
+bool PasteSheetTasks(CProjectDocument& document, const QByteArray& data, int beforeTask);
+bool InsertSheetTasks(CProjectDocument& document, int id, int count);
+bool IndentSheetTasks(CProjectDocument& document, const std::vector<int>& tasks, bool indent);
+// A new task at an empty row below the last task, with one field typed.
+bool AddSheetTask(CProjectDocument& document, int id, int field, const QString& text);
+void ShowSheetTaskInfo(CProjectDocument& document, int task);
+bool MoveOrCopySheetTasks(CProjectDocument& document, const std::vector<int>& tasks, int target, bool copy);

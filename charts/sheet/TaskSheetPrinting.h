@@ -1,0 +1,8 @@
+#pragma once
+
+class CProjectTaskSheetView;
+
+// Prints the sheet on the device the user chooses: the print dialog with a
+// printer installed, else a PDF file the user names. False when the user
+// cancelled or nothing could be printed (the user has been told why).
+bool PrintTaskSheet(CProjectTaskSheetView& view);
