@@ -6,6 +6,7 @@
 #include "app/ViewBar.h"
 #include "document/SwitchViewAction.h"
 #include "document/ViewUpdateHint.h"
+#include "styles/TaskSheetViewStyle.h"
 #include "styles/ViewStyle.h"
 
 #include <memory>
@@ -101,7 +102,8 @@ QStringList CProgramDocument::GetTreeChartViewNames() const
     QStringList names;
     const CViewList& views = GetViewList();
     for (int i = 0; i < views.GetCount(); ++i)
-        if (CViewList::IsTreeChartViewStyle(views.GetAt(i)))
+        if (CViewList::IsTreeChartViewStyle(views.GetAt(i)) ||
+            dynamic_cast<const CTaskSheetViewStyle*>(views.GetAt(i)) != nullptr)
             names.append(views.GetAt(i)->GetName());
     return names;
 }

@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/ProjectChartApp.h"
 #include "app/ViewListServices.h"
+#include "charts/sheet/ViewEntryBar.h"
 #include "document/DocumentApp.h"
 #include "document/EntryField.h"
 #include "styles/ViewListShell.h"
@@ -96,22 +97,107 @@ private:
     CProjectChartApp& m_app; // not owned
 };
 
+// The main frame's entry bar as the views drive it; without a frame, a
+// field that keeps nothing and takes every commit.
+class CProgramServices::CFrameViewEntryBar : public CViewEntryBar
+{
+public:
+    explicit CFrameViewEntryBar(CProjectChartApp& app) : m_app(app) {}
+
+    bool CommitIfEditing() override
+    {
+        CEntryBar* bar = Bar();
+        return bar == nullptr || bar->CommitIfEditing();
+    }
+    bool IsEditing() const override
+    {
+        const CEntryBar* bar = Bar();
+        return bar != nullptr && bar->IsEditing();
+    }
+    QString GetText() const override
+    {
+        const CEntryBar* bar = Bar();
+        return bar != nullptr ? bar->Edit()->text() : QString();
+    }
+    void SetText(const QString& text) override
+    {
+        if (CEntryBar* bar = Bar())
+            bar->Edit()->setText(text);
+    }
+    void SetPrompt(const QString& prompt) override
+    {
+        if (CEntryBar* bar = Bar()) {
+            bar->m_toolTipText = prompt;
+            bar->Edit()->setToolTip(prompt);
+        }
+    }
+    bool IsReadOnly() const override
+    {
+        const CEntryBar* bar = Bar();
+        return bar == nullptr || bar->Edit()->isReadOnly();
+    }
+    void SetReadOnly(bool readOnly) override
+    {
+        if (CEntryBar* bar = Bar())
+            bar->Edit()->setReadOnly(readOnly);
+    }
+    void ShowSpin(bool show) override
+    {
+        if (CEntryBar* bar = Bar())
+            bar->ShowSpin(show);
+    }
+    int GetSpinDelta() const override
+    {
+        const CEntryBar* bar = Bar();
+        return bar != nullptr ? bar->m_spinDelta : 0;
+    }
+    void FocusAndSelectAll() override
+    {
+        if (CEntryBar* bar = Bar()) {
+            bar->Edit()->setFocus();
+            bar->Edit()->selectAll();
+        }
+    }
+    int GetLastKey() const override
+    {
+        const CEntryBar* bar = Bar();
+        return bar != nullptr ? bar->Edit()->m_lastKey : CEntryEdit::kEnter;
+    }
+    void SetLastKey(int key) override
+    {
+        if (CEntryBar* bar = Bar())
+            bar->Edit()->m_lastKey = key;
+    }
+
+private:
+    CEntryBar* Bar() const
+    {
+        const CMainFrame* frame = MainFrameOf(m_app);
+        return frame != nullptr ? frame->EntryBar() : nullptr;
+    }
+
+    CProjectChartApp& m_app; // not owned
+};
+
 CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& settings)
     : m_uiServices(std::make_unique<CFrameUiServices>(app)),
       m_documentServices(std::make_unique<CAppDocumentServices>(app)),
       m_viewListShell(std::make_unique<CAppViewListShell>(settings)),
       m_entryField(std::make_unique<CFrameEntryField>(app)), m_previousUi(&InstalledUiServices()),
       m_previousDocumentApp(&DocumentApp()), m_previousViewListShell(&ViewListShell()),
-      m_previousEntryField(&EntryField())
+      m_previousEntryField(&EntryField()), m_viewEntryBar(std::make_unique<CFrameViewEntryBar>(app)),
+      m_previousViewEntryBar(&ViewEntryBar())
 {
     SetUiServices(m_uiServices.get());
     SetDocumentApp(m_documentServices.get());
     SetViewListShell(m_viewListShell.get());
     SetEntryField(m_entryField.get());
+    SetViewEntryBar(m_viewEntryBar.get());
 }
 
 CProgramServices::~CProgramServices()
 {
+    SetViewEntryBar(m_previousViewEntryBar);
     SetEntryField(m_previousEntryField);
     SetViewListShell(m_previousViewListShell);
     SetDocumentApp(m_previousDocumentApp);

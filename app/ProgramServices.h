@@ -11,6 +11,7 @@ class CEntryField;
 struct CProgramSettings;
 class CProjectChartApp;
 class CViewListShell;
+class CViewEntryBar;
 
 // Every service the program installs for the libraries below it: message
 // boxes and status (platform), the application as the documents see it and
@@ -35,6 +36,7 @@ public:
 private:
     class CFrameUiServices;
     class CFrameEntryField;
+    class CFrameViewEntryBar;
 
     std::unique_ptr<CFrameUiServices> m_uiServices;           // owned
     std::unique_ptr<CAppDocumentServices> m_documentServices; // owned
@@ -46,4 +48,6 @@ private:
     CDocumentApp* m_previousDocumentApp;
     CViewListShell* m_previousViewListShell;
     CEntryField* m_previousEntryField;
+    std::unique_ptr<CFrameViewEntryBar> m_viewEntryBar; // owned
+    CViewEntryBar* m_previousViewEntryBar;
 };

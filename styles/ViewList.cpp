@@ -1,5 +1,7 @@
 #include "styles/ViewList.h"
 
+#include "styles/TaskSheetViewStyle.h"
+
 #include "styles/VOKViewStyle.h"
 #include "styles/ViewListKinds.h"
 #include "styles/ViewListShell.h"
@@ -130,6 +132,22 @@ CViewStyle& CViewList::AddDefaultTreeView()
     view->SetName(MakeUniqueName(QStringLiteral("Default"), -1));
     m_current = view->GetName();
     return *GetAt(Add(std::move(view)));
+}
+
+CViewStyle& CViewList::AddDefaultTaskSheetView()
+{
+    auto view = std::make_unique<CTaskSheetViewStyle>();
+    view->ResetToDefaults(0);
+    view->SetName(MakeUniqueName(QStringLiteral("Task Sheet"), -1));
+    return *GetAt(Add(std::move(view)));
+}
+
+bool CViewList::HasTaskSheetView() const
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (dynamic_cast<const CTaskSheetViewStyle*>(GetAt(i)) != nullptr)
+            return true;
+    return false;
 }
 
 bool CViewList::RenameView(CViewStyle& view, const QString& newName)

@@ -73,6 +73,10 @@ CProjectTaskSheetView::CProjectTaskSheetView()
 {
     m_style->ResetToDefaults(0);
     m_style->UpdateDerivedData();
+    // The view writes the four text formats itself.
+    for (const EClipboardFormat format : {EClipboardFormat::Csv, EClipboardFormat::PlainText,
+                                          EClipboardFormat::RichText, EClipboardFormat::Html})
+        SetCapability(format, 3);
     setFocusPolicy(Qt::StrongFocus);
     MakeGrid();
     RegisterCommands();

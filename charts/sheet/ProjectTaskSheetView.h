@@ -3,6 +3,7 @@
 #include "charts/sheet/MyGridCtrl.h"
 #include "charts/sheet/TaskSheetClipboard.h"
 #include "charts/sheet/TaskSheetRowMap.h"
+#include "document/ClipboardOwner.h"
 #include "platform/RuntimeClass.h"
 #include "platform/gui/View.h"
 #include "styles/ChartItemMap.h"
@@ -10,6 +11,7 @@
 
 #include <QByteArray>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -29,7 +31,7 @@ class QPagedPaintDevice;
 // The view answers the document's update hints: structural changes build
 // the row map again (the grid is kept, and with it the scroll position); a
 // changed field measures the one row again.
-class CProjectTaskSheetView : public CView, public CObject, private IGridOwner
+class CProjectTaskSheetView : public CView, public CObject, public CClipboardOwner, private IGridOwner
 {
 public:
     static const CRuntimeClass kRuntimeClass;
@@ -98,6 +100,13 @@ public:
     QByteArray RenderText(char separator);
     QByteArray RenderRtf();
     QByteArray RenderHtml();
+    // CClipboardOwner: the block as each format; "Task Data" the fully
+    // selected rows' tasks as the document writes them.
+    bool WriteCsv(QIODevice& file) override;
+    bool WriteRtf(QIODevice& file) override;
+    bool WriteHtml(QIODevice& file) override;
+    bool WriteText(QIODevice& file) override;
+    bool WriteFormat(EClipboardFormat format, QIODevice& file) override;
 
     // --- Outline and visibility commands --------------------------------------------
     void OnHideSubtasks();
@@ -124,7 +133,9 @@ public:
     // --- Printing --------------------------------------------------------------------
     // Prints the sheet's task rows on the device, page by page; the number
     // of pages printed (0 when nothing could be printed).
-    int PrintTo(QPagedPaintDevice& device, SGridPrintInfo& info);
+    int PrintTo(QPagedPaintDevice& device, SGridPrintInfo& info, int fromPage = 1, int toPage = INT_MAX);
+    // The number of pages the sheet prints on the device.
+    int CountPages(QPagedPaintDevice& device);
     // The print job's own begin and end: the grid prints only the rows
     // that show tasks.
     void OnBeginPrinting(CGridDC& dc, const SGridPrintDevice& device, SGridPrintInfo& info);
@@ -160,10 +171,9 @@ private:
     bool CommitFieldText(int task, int field, const QString& text);
     int AskDeleteSummary(const QString& name);
     void UpdateCopyCut(CCmdUI& ui, bool cut);
-    void PutBlockOnClipboard(const SSheetCopyBlock& block, const QByteArray& taskData);
     void RecordColumnChange(const CSheetColumns& before);
     void SizeRowsAfterColumnChange(bool wrapping);
-    void OnFilePrint();
+    void OnFilePrint(bool direct);
 
     CMyGridCtrl* m_grid = nullptr; // owned through the Qt parent chain
     std::unique_ptr<CGridImageList> m_outlineImages;

@@ -9,9 +9,12 @@
 #include "platform/UiServices.h"
 #include "styles/TaskSheetViewStyle.h"
 
-#include <QApplication>
-#include <QClipboard>
+#include "document/ClipboardSource.h"
+
+#include <QIODevice>
 #include <QMimeData>
+
+#include <memory>
 
 // The task sheet's clipboard: blocks of cells and whole tasks copied as
 // TAB- and comma-separated text, RTF and HTML.
@@ -86,22 +89,45 @@ QByteArray CProjectTaskSheetView::RenderHtml()
     return GetCopyBlock(block) ? RenderSheetHtml(block) : QByteArray();
 }
 
-void CProjectTaskSheetView::PutBlockOnClipboard(const SSheetCopyBlock& block, const QByteArray& taskData)
+namespace {
+
+bool WriteSheetBytes(QIODevice& file, const QByteArray& bytes)
 {
-    auto* data = new QMimeData;
-    const QByteArray text = RenderSheetText(block, '\t');
-    data->setText(QString::fromUtf8(text));
-    data->setData(QStringLiteral("text/csv"), RenderSheetText(block, ','));
-    data->setData(QStringLiteral("text/rtf"), RenderSheetRtf(block));
-    const QByteArray html = RenderSheetHtml(block);
-    // Receivers that read HTML take the fragment; the envelope stays with
-    // the clipboard's own format name.
-    const qsizetype start = html.indexOf("<html>");
-    data->setHtml(QString::fromUtf8(html.mid(start < 0 ? 0 : start)));
-    data->setData(QStringLiteral("application/x-qt-windows-mime;value=\"HTML Format\""), html);
-    if (!taskData.isEmpty())
-        data->setData(kTaskDataMime, taskData);
-    QApplication::clipboard()->setMimeData(data);
+    return !bytes.isEmpty() && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+bool CProjectTaskSheetView::WriteCsv(QIODevice& file)
+{
+    return WriteSheetBytes(file, RenderText(','));
+}
+
+bool CProjectTaskSheetView::WriteText(QIODevice& file)
+{
+    return WriteSheetBytes(file, RenderText('\t'));
+}
+
+bool CProjectTaskSheetView::WriteRtf(QIODevice& file)
+{
+    return WriteSheetBytes(file, RenderRtf());
+}
+
+bool CProjectTaskSheetView::WriteHtml(QIODevice& file)
+{
+    return WriteSheetBytes(file, RenderHtml());
+}
+
+bool CProjectTaskSheetView::WriteFormat(EClipboardFormat format, QIODevice& file)
+{
+    if (format == EClipboardFormat::TaskReference || format == EClipboardFormat::ColumnReference)
+        return true;
+    CProjectDocument* document = GetProjectDocument();
+    if (format != EClipboardFormat::TaskData || document == nullptr)
+        return false;
+    std::vector<int> tasks = RowsToTaskIndices(m_grid->FullySelectedRows());
+    RemoveDescendants(tasks);
+    return !tasks.empty() && WriteSheetBytes(file, SheetTasksAsData(*document, tasks));
 }
 
 void CProjectTaskSheetView::CopyOrCut(bool cut)
@@ -114,14 +140,13 @@ void CProjectTaskSheetView::CopyOrCut(bool cut)
         AfxMessageBox(kNotValidSelection, MB::OK | MB::ICONERROR);
         return;
     }
-    SSheetCopyBlock block;
-    GetCopyBlock(block);
+    auto source = std::make_unique<CClipboardSource>(this, false);
     if (m_grid->FullySelectedRows().empty()) {
         if (HasNoTaskRows(rows)) {
             AfxMessageBox(kNothingToCopy, MB::OK | MB::ICONERROR);
             return;
         }
-        PutBlockOnClipboard(block, {});
+        CClipboardSource::SetClipboard(std::move(source));
         if (cut)
             AfxMessageBox(kCutUnimplemented, MB::OK | MB::ICONERROR);
         return;
@@ -139,7 +164,8 @@ void CProjectTaskSheetView::CopyOrCut(bool cut)
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
-    PutBlockOnClipboard(block, SheetTasksAsData(*document, tasks));
+    source->AddFormat(EClipboardFormat::TaskData);
+    CClipboardSource::SetClipboard(std::move(source));
     if (cut)
         DeleteSheetTasks(*document, tasks, true, 2);
 }
@@ -163,11 +189,11 @@ void CProjectTaskSheetView::OnPasteBefore()
 {
     if (ViewEntryBar().IsEditing())
         return;
-    const QMimeData* data = QApplication::clipboard()->mimeData();
+    const QMimeData* data = ClipboardMimeData();
     CProjectDocument* document = GetProjectDocument();
-    if (data == nullptr || document == nullptr || !data->hasFormat(kTaskDataMime))
+    if (document == nullptr || !MimeOffers(data, EClipboardFormat::TaskData))
         return;
     // The data ends where the clipboard's bytes end: nothing beyond them is read.
-    const QByteArray bytes = data->data(kTaskDataMime);
+    const QByteArray bytes = MimeFormatData(data, EClipboardFormat::TaskData);
     PasteSheetTasks(*document, bytes, GetCurrentTaskIndex());
 }

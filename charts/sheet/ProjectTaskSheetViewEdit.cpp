@@ -74,8 +74,8 @@ void CProjectTaskSheetView::RegisterCommands()
     OnUpdateCommand(SheetCmd::EditCopy, [this](CCmdUI& ui) { UpdateCopyCut(ui, false); });
     OnUpdateCommand(SheetCmd::EditCut, [this](CCmdUI& ui) { UpdateCopyCut(ui, true); });
     OnCommand(SheetCmd::EditPasteBefore, [this] { OnPasteBefore(); });
-    OnCommand(SheetCmd::FilePrint, [this] { OnFilePrint(); });
-    OnCommand(SheetCmd::FilePrintDirect, [this] { OnFilePrint(); });
+    OnCommand(SheetCmd::FilePrint, [this] { OnFilePrint(false); });
+    OnCommand(SheetCmd::FilePrintDirect, [this] { OnFilePrint(true); });
 }
 
 // ---------------------------------------------------------------- focus and entry field

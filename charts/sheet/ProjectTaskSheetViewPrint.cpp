@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
+
 // Printing the task sheet: the grid prints its task rows across pages with
 // the headings on every page.
 
@@ -38,13 +40,10 @@ void CProjectTaskSheetView::OnEndPrinting(CGridDC& dc, SGridPrintInfo& info)
     }
 }
 
-int CProjectTaskSheetView::PrintTo(QPagedPaintDevice& device, SGridPrintInfo& info)
+namespace {
+
+SGridPrintDevice SheetPrintDevice(const QPagedPaintDevice& device)
 {
-    QPainter painter;
-    if (!painter.begin(&device))
-        return 0;
-    CGridDC dc(&painter, m_grid->Measurer(), m_grid->Palette());
-    dc.SetPrinting(true);
     SGridPrintDevice metrics;
     metrics.width = device.width();
     metrics.height = device.height();
@@ -54,10 +53,31 @@ int CProjectTaskSheetView::PrintTo(QPagedPaintDevice& device, SGridPrintInfo& in
         metrics.screenDpiX = int(screen->logicalDotsPerInchX());
         metrics.screenDpiY = int(screen->logicalDotsPerInchY());
     }
-    OnBeginPrinting(dc, metrics, info);
+    return metrics;
+}
+
+} // namespace
+
+int CProjectTaskSheetView::CountPages(QPagedPaintDevice& device)
+{
+    CGridDC dc(nullptr, m_grid->Measurer(), m_grid->Palette());
+    SGridPrintInfo info;
+    OnBeginPrinting(dc, SheetPrintDevice(device), info);
+    OnEndPrinting(dc, info);
+    return info.maxPage;
+}
+
+int CProjectTaskSheetView::PrintTo(QPagedPaintDevice& device, SGridPrintInfo& info, int fromPage, int toPage)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    CGridDC dc(&painter, m_grid->Measurer(), m_grid->Palette());
+    dc.SetPrinting(true);
+    OnBeginPrinting(dc, SheetPrintDevice(device), info);
     int printed = 0;
-    for (int page = 1; page <= info.maxPage; ++page) {
-        if (page > 1 && !device.newPage())
+    for (int page = std::max(1, fromPage); page <= std::min(info.maxPage, toPage); ++page) {
+        if (printed > 0 && !device.newPage())
             break;
         info.currentPage = page;
         m_grid->PrintPage(dc, info);
@@ -68,7 +88,7 @@ int CProjectTaskSheetView::PrintTo(QPagedPaintDevice& device, SGridPrintInfo& in
     return printed;
 }
 
-void CProjectTaskSheetView::OnFilePrint()
+void CProjectTaskSheetView::OnFilePrint(bool direct)
 {
-    PrintTaskSheet(*this);
+    PrintTaskSheet(*this, direct);
 }

@@ -1,5 +1,6 @@
 #include "charts/sheet/TaskSheetClipboard.h"
 
+#include "document/HtmlClipboardEnvelope.h"
 #include "model/xml/XmlWriter.h"
 
 #include <QBuffer>
@@ -164,8 +165,8 @@ QByteArray RenderSheetHtml(const SSheetCopyBlock& block)
     memory.open(QIODevice::WriteOnly);
     {
         CXmlWriter writer(&memory);
-        writer.Write("Version:0.9\r\nStartHTML:00000000\r\nEndHTML:00000000\r\nStartFragment:00000000\r\n"
-                     "EndFragment:00000000\r\n<html>\r\n");
+        writer.Write(kHtmlEnvelopeHead);
+        writer.Write("<html>\r\n");
         writer.StartElement(u"head");
         writer.CloseStartTag(false);
         writer.StartElement(u"style");
@@ -228,19 +229,6 @@ QByteArray RenderSheetHtml(const SSheetCopyBlock& block)
         writer.NewLine();
     }
     QByteArray html = memory.data();
-    const auto fill = [&html](const char* key, qsizetype value) {
-        const qsizetype at = html.indexOf(key);
-        if (at < 0)
-            return;
-        const QByteArray digits = QByteArray::number(qulonglong(value)).rightJustified(8, '0');
-        html.replace(at + qsizetype(qstrlen(key)), 8, digits);
-    };
-    const qsizetype startHtml = html.indexOf("<html>");
-    const qsizetype startFragment = html.indexOf("<!--StartFragment");
-    const qsizetype endFragment = html.indexOf("<!--EndFragment");
-    fill("StartHTML:", startHtml);
-    fill("EndHTML:", html.size());
-    fill("StartFragment:", startFragment);
-    fill("EndFragment:", endFragment);
+    FillHtmlEnvelope(html);
     return html;
 }

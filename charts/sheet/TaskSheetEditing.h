@@ -27,8 +27,6 @@ QStringList FieldOptionWords(const CProjectData& project, int field);
 // Fields whose values the spin arrows step.
 bool IsSteppedField(int field);
 
-// The clipboard's name for whole tasks ("Task Data").
-inline const QString kTaskDataMime = QStringLiteral("application/x-tessival-task-data");
 // "You cannot delete or modify a project summary task. ..."
 QString ProjectSummaryTaskMessage();
 

@@ -1,25 +1,27 @@
 #include "charts/sheet/TaskSheetPrinting.h"
 
 #include "charts/sheet/ProjectTaskSheetView.h"
+#include "platform/Document.h"
 #include "platform/UiServices.h"
+#include "platform/gui/PrintDevice.h"
 
-#include <QFileDialog>
-#include <QPdfWriter>
-#include <QStandardPaths>
+#include <QPrinter>
 
-bool PrintTaskSheet(CProjectTaskSheetView& view)
+bool PrintTaskSheet(CProjectTaskSheetView& view, bool unattended)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getSaveFileName(&view, QStringLiteral("Print to File"), folder,
-                                                      QStringLiteral("PDF files (*.pdf)"));
-    if (path.isEmpty())
+    SPrintJobRequest request;
+    if (const CDocument* document = view.GetDocument()) {
+        request.title = document->GetTitle();
+        request.documentPath = document->GetPathName();
+    }
+    request.unattended = unattended;
+    request.paginate = [&view](QPrinter& printer) { return view.CountPages(printer); };
+    SPrintJob job;
+    if (!OpenPrintJob(request, job))
         return false;
-    QPdfWriter writer(path);
-    writer.setResolution(300);
     SGridPrintInfo info;
-    if (view.PrintTo(writer, info) == 0) {
-        AfxMessageBox(QStringLiteral("The task sheet could not be printed to \"%1\".").arg(path),
-                      MB::OK | MB::ICONERROR);
+    if (view.PrintTo(*job.printer, info, job.fromPage, job.toPage) == 0) {
+        AfxMessageBox(QStringLiteral("The task sheet could not be printed."), MB::OK | MB::ICONERROR);
         return false;
     }
     return true;
