@@ -4,9 +4,11 @@
 #include "app/EntryBar.h"
 #include "app/MainFrame.h"
 #include "app/ViewBar.h"
+#include "document/DocumentApp.h"
 #include "document/SwitchViewAction.h"
 #include "document/ViewUpdateHint.h"
 #include "styles/TaskSheetViewStyle.h"
+#include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
 
 #include <memory>
@@ -72,6 +74,11 @@ void CProgramDocument::AddViewCommands()
     OnCommand(Ctl::ViewCombo, [switchToComboText] { switchToComboText(&CViewBar::GetComboText); });
     OnCommand(Cmd::NextView, [switchToComboText] { switchToComboText(&CViewBar::GetNextComboText); });
     OnCommand(Cmd::PreviousView, [switchToComboText] { switchToComboText(&CViewBar::GetPrevComboText); });
+    OnCommand(Cmd::TaskSheetView, [this] { SwitchToTaskSheet(); });
+    OnUpdateCommand(Cmd::TaskSheetView, [this](CCmdUI& ui) {
+        ui.Enable(true);
+        ui.SetCheck(IsTaskSheetCurrent() ? 1 : 0);
+    });
 }
 
 void CProgramDocument::SwitchToView(const QString& name)
@@ -95,6 +102,30 @@ void CProgramDocument::ApplyRegionalSettings()
 {
     GetProject().RefreshLocaleSettings();
     UpdateAllViews(nullptr, Hint::Reformat);
+}
+
+void CProgramDocument::SwitchToTaskSheet()
+{
+    if (!CommitEntryIfEditing())
+        return;
+    CViewList& views = GetViewList();
+    // A chart without a task sheet gets the default one.
+    if (!views.HasTaskSheetView()) {
+        views.AddDefaultTaskSheetView();
+        DocumentApp().RefreshViewControls();
+    }
+    if (IsTaskSheetCurrent())
+        return;
+    for (int i = 0; i < views.GetCount(); ++i)
+        if (dynamic_cast<const CTaskSheetViewStyle*>(views.GetAt(i)) != nullptr) {
+            SwitchToView(views.GetAt(i)->GetName());
+            return;
+        }
+}
+
+bool CProgramDocument::IsTaskSheetCurrent() const
+{
+    return dynamic_cast<const CTaskSheetViewStyle*>(GetViewList().GetCurrentView()) != nullptr;
 }
 
 QStringList CProgramDocument::GetTreeChartViewNames() const

@@ -33,9 +33,6 @@ bool CProjectDocument::OnNewDocument()
     CDocumentApp& app = DocumentApp();
     BuildDefaultPageLayouts();
     BuildDefaultViews(app.GetNewView());
-    // A new chart offers its tasks as a sheet too, to type a plan into.
-    if (!m_viewList.HasTaskSheetView())
-        m_viewList.AddDefaultTaskSheetView();
     app.RefreshViewControls();
     const QString title = GetTitle();
     CDocument::SetPathName({});

@@ -183,11 +183,13 @@ bool CMyGridCtrl::ScrollForDrag(int code, bool doScroll)
     };
     if (horizontal == 0 && GetScrollPos32(SB_HORZ) > 0)
         return step(SB_HORZ, SB_LINELEFT);
-    if (horizontal == 1 && GetScrollPos32(SB_HORZ) < GetScrollMax(SB_HORZ))
+    // The limit is the last position the bar reaches (the last page's
+    // start), not the content's length: past it no scroll would happen.
+    if (horizontal == 1 && GetScrollPos32(SB_HORZ) < horizontalScrollBar()->maximum())
         return step(SB_HORZ, SB_LINERIGHT);
     if (vertical == 0 && GetScrollPos32(SB_VERT) > 0)
         return step(SB_VERT, SB_LINEUP);
-    if (vertical == 1 && GetScrollPos32(SB_VERT) < GetScrollMax(SB_VERT))
+    if (vertical == 1 && GetScrollPos32(SB_VERT) < verticalScrollBar()->maximum())
         return step(SB_VERT, SB_LINEDOWN);
     return false;
 }
