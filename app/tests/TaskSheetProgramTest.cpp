@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QScrollBar>
 
 namespace {
 
@@ -79,9 +80,11 @@ TEST_F(TaskSheetProgramTest, ScreenshotOfTheSampleSheet)
     GetMainFrame()->ExecuteCommand(Cmd::TaskSheetView);
     CProjectTaskSheetView* sheet = Sheet();
     ASSERT_NE(sheet, nullptr);
-    sheet->resize(720, 420);
     CMyGridCtrl& grid = *sheet->Grid();
-    grid.resize(720, 420);
+    GetMainFrame()->resize(900, 600);
+    GetMainFrame()->show();
+    GetMainFrame()->MDIGetActive()->showMaximized();
+    ASSERT_TRUE(WaitFor([&] { return grid.viewport()->width() > 400 && grid.viewport()->height() > 200; }));
     grid.SetFocusCell(2, 1);
     const QImage image = grid.RenderToImage().convertToFormat(QImage::Format_RGB32);
     image.save(QDir(QString::fromStdString(testing::TempDir())).filePath(QStringLiteral("task_sheet.png")));
@@ -101,11 +104,11 @@ TEST_F(TaskSheetProgramTest, ScreenshotOfTheSampleSheet)
     EXPECT_GT(CountNear(image, nameCell, Qt::white), nameCell.width());
     EXPECT_GT(CountNear(image, nameCell, Qt::black), 10);
     // Rows past the last task are empty.
+    grid.SetScrollPos32(SB_VERT, grid.verticalScrollBar()->maximum());
+    const QImage end = grid.RenderToImage().convertToFormat(QImage::Format_RGB32);
     QRect empty;
-    const int lastRow = sheet->GetRowCount();
-    ASSERT_TRUE(grid.GetCellRect(lastRow + 1, nameColumn, empty) || lastRow + 1 > 20);
-    if (empty.bottom() < image.height())
-        EXPECT_EQ(CountNear(image, empty.adjusted(1, 1, -1, -1), Qt::black), 0);
+    ASSERT_TRUE(grid.GetCellRect(grid.GetRowCount() - 1, nameColumn, empty));
+    EXPECT_EQ(CountNear(end, empty.adjusted(1, 1, -1, -1), Qt::black), 0);
 }
 
 } // namespace

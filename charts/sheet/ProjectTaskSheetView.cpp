@@ -320,10 +320,13 @@ bool CProjectTaskSheetView::GetCellInfo(GridDispInfo& info)
         style.GetCellDrawInfo(value, draw, *m_adapter);
         item.format = unsigned(draw.drawFlags);
         item.text = draw.text;
-        if (draw.fontHeight != 0)
-            item.font = SheetGridFont(draw);
-        item.textColour = GridColour(draw.textColor & 0xFFFFFF);
-        item.backColour = GridColour(draw.backColor & 0xFFFFFF);
+        // The heading column keeps the grid's heading look.
+        if (!headingColumn) {
+            if (draw.fontHeight != 0)
+                item.font = SheetGridFont(draw);
+            item.textColour = GridColour(draw.textColor & 0xFFFFFF);
+            item.backColour = GridColour(draw.backColor & 0xFFFFFF);
+        }
         if (draw.symbolState != SSheetCellDrawInfo::kNoSymbol) {
             item.image = draw.symbolState;
             item.data = draw.indent;
