@@ -6,11 +6,14 @@
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
 #include "app/tests/AppFixture.h"
+#include "app/tests/FileDialogAnswers.h"
+#include "charts/ChartCommands.h"
 #include "charts/ProjectVOKView.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "platform/gui/MDIChildWnd.h"
+#include "styles/TaskSheetDialogs.h"
 #include "styles/TaskSheetViewStyle.h"
 #include "styles/ViewList.h"
 
@@ -109,6 +112,116 @@ TEST_F(TaskSheetProgramTest, ScreenshotOfTheSampleSheet)
     QRect empty;
     ASSERT_TRUE(grid.GetCellRect(grid.GetRowCount() - 1, nameColumn, empty));
     EXPECT_EQ(CountNear(end, empty.adjusted(1, 1, -1, -1), Qt::black), 0);
+}
+
+// The Column Definition dialog as the user fills it: a column of one field.
+class CColumnAnswer : public CTaskSheetDialogs
+{
+public:
+    explicit CColumnAnswer(int field) : m_field(field) { SetTaskSheetDialogs(this); }
+    ~CColumnAnswer() override { SetTaskSheetDialogs(nullptr); }
+    bool EditColumn(SSheetColumn& column, bool& automaticWidth) override
+    {
+        column.field = m_field;
+        column.width = 120;
+        automaticWidth = false;
+        return true;
+    }
+    bool EditTextStyles(int&, TextStyles&, const QStringList&) override { return false; }
+
+private:
+    int m_field;
+};
+
+// What a plan is, as the tests compare plans: per task its name, level,
+// duration, predecessors and scheduled dates as the sheet shows them.
+QStringList PlanOf(const CProjectData& project)
+{
+    QStringList plan;
+    for (int i = 1; i < project.GetTaskCount(); ++i) {
+        QStringList fields;
+        for (const int field :
+             {FieldId::Name, FieldId::Duration, FieldId::Predecessors, FieldId::Start, FieldId::Finish})
+            fields << project.FormatTaskFieldAt(i, field, 0);
+        plan << QString::number(project.GetOutlineLevel(i)) + QLatin1Char('|') +
+                    fields.join(QLatin1Char('|'));
+    }
+    return plan;
+}
+
+TEST_F(TaskSheetProgramTest, APlanTypedIntoTheSheetSavesAndReopensTheSame)
+{
+    Start({});
+    CMainFrame& main = *GetMainFrame();
+    ASSERT_TRUE(main.ExecuteCommand(Cmd::FileNew));
+    chart = dynamic_cast<CProgramDocument*>(main.GetActiveDocument());
+    ASSERT_NE(chart, nullptr);
+    main.ExecuteCommand(Cmd::TaskSheetView);
+    CProjectTaskSheetView* sheet = Sheet();
+    ASSERT_NE(sheet, nullptr);
+    CMyGridCtrl& grid = *sheet->Grid();
+    {
+        // A Predecessors column after Duration, through the heading's command.
+        const CColumnAnswer answer(FieldId::Predecessors);
+        grid.SetFocusCell(1, sheet->CurrentStyle().GetColumnCount() - 1);
+        grid.ResetSelectedRange();
+        sheet->OnInsertColumn(sheet->CurrentStyle().GetColumnCount());
+    }
+    const CTaskSheetViewStyle& style = sheet->CurrentStyle();
+    const int name = style.FindColumnOfField(FieldId::Name);
+    const int duration = style.FindColumnOfField(FieldId::Duration);
+    const int predecessors = style.FindColumnOfField(FieldId::Predecessors);
+    ASSERT_GT(predecessors, duration);
+    CEntryEdit& entry = *main.EntryBar()->Edit();
+    const auto type = [&](int row, int col, const QString& text) {
+        grid.SetFocusCell(row, col);
+        entry.setText(text);
+        main.ExecuteCommand(Cmd::EntryOk);
+    };
+
+    const QStringList names{"Plan", "Order", "Build", "Paint", "Hand over"};
+    for (int row = 1; row <= 5; ++row) {
+        type(row, name, names[row - 1]);
+        type(row, duration, QStringLiteral("%1d").arg(row));
+    }
+    const CProjectData& project = chart->GetProject();
+    ASSERT_EQ(project.GetTaskCount(), 6) << ui.LastMessage().toStdString();
+    EXPECT_EQ(grid.GetItemText(4, name), QStringLiteral("Paint"));
+    type(2, predecessors, QStringLiteral("1"));
+    type(3, predecessors, QStringLiteral("2"));
+    ASSERT_EQ(project.FormatTaskFieldAt(3, FieldId::Predecessors, 0), QStringLiteral("2"));
+    // Linked tasks start after their predecessors; the others at the start.
+    EXPECT_EQ(project.FormatTaskFieldAt(4, FieldId::Start, 0),
+              project.FormatTaskFieldAt(1, FieldId::Start, 0));
+    EXPECT_NE(project.FormatTaskFieldAt(2, FieldId::Start, 0),
+              project.FormatTaskFieldAt(1, FieldId::Start, 0));
+    EXPECT_NE(project.FormatTaskFieldAt(3, FieldId::Start, 0),
+              project.FormatTaskFieldAt(2, FieldId::Start, 0));
+
+    grid.SetSelectedRange(4, 1, 5, grid.GetColumnCount() - 1);
+    grid.SetFocusCell(4, name);
+    main.ExecuteCommand(Cmd::Indent);
+    EXPECT_EQ(project.GetOutlineLevel(4), 2);
+    EXPECT_EQ(project.GetOutlineLevel(5), 2);
+    const QStringList typed = PlanOf(project);
+
+    main.ExecuteCommand(Cmd::EditUndo);
+    EXPECT_EQ(project.GetOutlineLevel(4), 1);
+    main.ExecuteCommand(Cmd::EditRedo);
+    EXPECT_EQ(PlanOf(project), typed);
+    EXPECT_EQ(sheet->GetTaskRowCount(), 5);
+
+    FileDialogAnswers dialogs;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("typed.vok"));
+    dialogs.path = path;
+    ASSERT_TRUE(main.ExecuteCommand(Cmd::FileSaveAs));
+    ASSERT_TRUE(QFile::exists(path)) << ui.LastMessage().toStdString();
+    main.ExecuteCommand(Cmd::FileClose);
+    dialogs.path = path;
+    ASSERT_TRUE(main.ExecuteCommand(Cmd::FileOpen));
+    auto* reopened = dynamic_cast<CProgramDocument*>(main.GetActiveDocument());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(PlanOf(reopened->GetProject()), typed);
 }
 
 } // namespace

@@ -93,6 +93,9 @@ void CProjectTaskSheetView::MakeGrid()
     m_grid->SetCallbackFunc([this](GridDispInfo& info, std::intptr_t) { GetCellInfo(info); }, 0);
     m_grid->SetImageList(m_outlineImages.get());
     m_grid->setGeometry(rect());
+    m_grid->viewport()->installEventFilter(this);
+    m_grid->viewport()->setAcceptDrops(true);
+    m_grid->SetDragStartHandler([this](int mode, QPoint point) { OnDragStart(mode, point); });
 }
 
 CProjectDocument* CProjectTaskSheetView::GetProjectDocument() const

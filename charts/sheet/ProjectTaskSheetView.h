@@ -19,6 +19,7 @@ class CChartDocumentAdapter;
 class CProjectDocument;
 class CTaskSheetViewStyle;
 class CViewUpdateHint;
+class QMimeData;
 class QPagedPaintDevice;
 
 // The task sheet: the project as a spreadsheet, one task a row and one task
@@ -127,8 +128,21 @@ public:
     void CopyOrCut(bool cut);
     void OnPasteBefore();
     void OnColumnDefinition(int col);
+    // The heading's column commands, on the fully selected columns or the
+    // column given (by the heading menu, or the focus cell's column).
+    void OnInsertColumn(int col);
+    void OnHideColumns(int col);
     // The ID a new task typed into a row would get; -1 on a task's row.
     int NewTaskIdOfRow(int row) const;
+
+    // --- Drag and drop ---------------------------------------------------------------
+    // What a drop of the data at the point would do (copy when wished, else
+    // move), and the drop itself; IgnoreAction when it is not allowed.
+    Qt::DropAction DropEffect(const QMimeData* data, QPoint point, bool copyWished) const;
+    Qt::DropAction DropAt(const QMimeData* data, QPoint point, bool copyWished);
+    // Starts the drag of the fully selected rows or columns (the grid's
+    // pending mode).
+    void OnDragStart(int mode, QPoint point);
 
     // --- Printing --------------------------------------------------------------------
     // Prints the sheet's task rows on the device, page by page; the number
@@ -174,6 +188,11 @@ private:
     void RecordColumnChange(const CSheetColumns& before);
     void SizeRowsAfterColumnChange(bool wrapping);
     void OnFilePrint(bool direct);
+    int ColumnCommandTarget(int clicked) const;
+    void ShowHeadingMenu(QPoint point);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool OnDragEvent(QEvent* event);
+    int DropColumnAt(QPoint point) const;
 
     CMyGridCtrl* m_grid = nullptr; // owned through the Qt parent chain
     std::unique_ptr<CGridImageList> m_outlineImages;
@@ -182,8 +201,11 @@ private:
     int m_currentField = -1;
     QString m_currentText;
     bool m_active = false;
-    bool m_rightDrag = false;
     bool m_dragHasSubtasks = false;
+    // The drag this sheet started, while it runs.
+    enum class EOwnDrag { None, Tasks, Columns };
+    EOwnDrag m_ownDrag = EOwnDrag::None;
+    std::vector<int> m_dragTasks;
     int m_measuredHeight = 0;
     int m_printRows = 0; // the grid's rows while a print job cuts them
     // The task sheet's border keys, its own (the project never sees them).

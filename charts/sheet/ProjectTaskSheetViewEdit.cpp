@@ -13,6 +13,7 @@
 #include "platform/UiServices.h"
 #include "styles/TaskSheetViewStyle.h"
 
+#include <QContextMenuEvent>
 #include <QTimer>
 
 // Editing in the task sheet: the focus cell and the entry field, in-place
@@ -74,6 +75,11 @@ void CProjectTaskSheetView::RegisterCommands()
     OnUpdateCommand(SheetCmd::EditCopy, [this](CCmdUI& ui) { UpdateCopyCut(ui, false); });
     OnUpdateCommand(SheetCmd::EditCut, [this](CCmdUI& ui) { UpdateCopyCut(ui, true); });
     OnCommand(SheetCmd::EditPasteBefore, [this] { OnPasteBefore(); });
+    const auto focusColumn = [this] { return m_grid->GetFocusCell().col; };
+    OnCommand(SheetCmd::InsertColumn, committed([this, focusColumn] { OnInsertColumn(focusColumn()); }));
+    OnCommand(SheetCmd::ColumnDefinition,
+              committed([this, focusColumn] { OnColumnDefinition(ColumnCommandTarget(focusColumn())); }));
+    OnCommand(SheetCmd::HideColumn, committed([this, focusColumn] { OnHideColumns(focusColumn()); }));
     OnCommand(SheetCmd::FilePrint, [this] { OnFilePrint(false); });
     OnCommand(SheetCmd::FilePrintDirect, [this] { OnFilePrint(true); });
 }
@@ -118,7 +124,8 @@ void CProjectTaskSheetView::OnEntryOk()
     QString text = bar.GetText();
     text.replace(QLatin1Char('\t'), QLatin1Char(' '));
     m_grid->setFocus();
-    if (m_currentTask >= 0 && m_currentField >= 0) {
+    const bool emptyRow = m_currentTask == -1 && m_grid->GetFocusCell().row > m_map.Size();
+    if ((m_currentTask >= 0 || emptyRow) && m_currentField >= 0) {
         if (CommitFieldText(m_currentTask, m_currentField, text)) {
             bar.SetText(m_currentText);
         } else {
@@ -143,14 +150,21 @@ bool CProjectTaskSheetView::CommitFieldText(int task, int field, const QString& 
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return false;
-    // The view may be rebuilt by the edit's hints: the values to show are
-    // read again from the model afterwards.
-    if (!EditSheetField(*document, task, field, text)) {
-        AfxMessageBox(InvalidValueMessage(document->GetProject(), field), MB::OK | MB::ICONERROR);
-        return false;
+    const CProjectData& project = document->GetProject();
+    if (task < 0) {
+        // Typing into an empty row below the tasks makes a new task there;
+        // an empty text makes none.
+        if (text.trimmed().isEmpty() || !AddSheetTask(*document, field, text))
+            return false;
+        task = project.GetTaskCount() - 1;
+        m_currentTask = task;
+    } else if (!EditSheetField(*document, task, field, text)) {
+        return false; // the document has shown the field's message
     }
-    if (task < document->GetProject().GetTaskCount())
-        m_currentText = document->GetProject().FormatTaskFieldAt(task, field, kFieldTextMode);
+    // The view may have been rebuilt by the edit's hints: the value to show
+    // is read again from the model.
+    if (task < project.GetTaskCount())
+        m_currentText = project.FormatTaskFieldAt(task, field, kFieldTextMode);
     return true;
 }
 
@@ -212,7 +226,8 @@ long CProjectTaskSheetView::OnEndLabelEdit(int row, int col)
     const int field = col >= 0 && col < style.GetColumnCount() ? style.GetColumnField(col) : -1;
     m_currentTask = task;
     m_currentField = field;
-    if (task >= 0 && field >= 0 && CommitFieldText(task, field, m_grid->GetKeptEditText()))
+    const bool emptyRow = task == -1 && row > m_map.Size();
+    if ((task >= 0 || emptyRow) && field >= 0 && CommitFieldText(task, field, m_grid->GetKeptEditText()))
         ViewEntryBar().SetText(m_currentText);
     // The grid keeps nothing: the next paint shows the model's value.
     return -1;
@@ -234,4 +249,15 @@ void CProjectTaskSheetView::OnGridDblClk(int row, int col)
         return;
     }
     OnTaskInformation();
+}
+
+bool CProjectTaskSheetView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid->viewport() && event->type() == QEvent::ContextMenu) {
+        ShowHeadingMenu(static_cast<QContextMenuEvent*>(event)->pos());
+        return true;
+    }
+    if (watched == m_grid->viewport() && OnDragEvent(event))
+        return true;
+    return CView::eventFilter(watched, event);
 }

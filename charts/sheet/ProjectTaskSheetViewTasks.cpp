@@ -9,6 +9,9 @@
 #include "platform/UiServices.h"
 #include "styles/TaskSheetViewStyle.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include <algorithm>
 
 // The task commands of the sheet (insert, delete, indent, Task
@@ -50,13 +53,17 @@ void CProjectTaskSheetView::OnInsertTask()
         AfxMessageBox(kNotAdjacent, MB::OK | MB::ICONERROR);
         return;
     }
-    const int id = GetTaskIdOfRowValue(GetTaskIndexOfRow(rows.front()));
+    const int value = GetTaskIndexOfRow(rows.front());
+    const int id = GetTaskIdOfRowValue(value);
     if (id == 0) {
         AfxMessageBox(kNoInsertBeforeSummary, MB::OK | MB::ICONERROR);
         return;
     }
-    if (id > 0)
-        InsertSheetTasks(*document, id, int(rows.size()));
+    // New tasks before a task; a blank row of a linked plan opens its IDs.
+    if (value > 0)
+        InsertSheetTasks(*document, value, int(rows.size()));
+    else if (id > 0)
+        ShiftSheetTaskIds(*document, id, int(rows.size()));
 }
 
 void CProjectTaskSheetView::OnDeleteTask()
@@ -78,7 +85,7 @@ void CProjectTaskSheetView::OnDeleteTask()
         if (GetSelectedBlock(rows, cols) && HasNoTaskRows(rows)) {
             const int id = GetTaskIdOfRowValue(GetTaskIndexOfRow(rows.front()));
             if (id > 0)
-                InsertSheetTasks(*document, id, -int(rows.size()));
+                ShiftSheetTaskIds(*document, id, -int(rows.size()));
         }
         return;
     }
@@ -217,4 +224,77 @@ void CProjectTaskSheetView::OnColumnWidthChanged(int autoSize, int col)
     }
     SizeRowsAfterColumnChange(wrapping);
     RecordColumnChange(before);
+}
+
+int CProjectTaskSheetView::ColumnCommandTarget(int clicked) const
+{
+    // The first of the fully selected columns, else the column clicked;
+    // never a heading column.
+    const std::vector<int>& full = m_grid->FullySelectedColumns();
+    const int target = !full.empty() ? *std::min_element(full.begin(), full.end()) : clicked;
+    return std::max(target, m_grid->GetFixedColumnCount());
+}
+
+void CProjectTaskSheetView::OnInsertColumn(int clicked)
+{
+    CTaskSheetViewStyle& style = CurrentStyle();
+    SaveColumnWidths();
+    const CSheetColumns before = style.Columns();
+    const int target = std::min(ColumnCommandTarget(clicked), style.GetColumnCount());
+    if (!style.InsertColumn(target))
+        return;
+    if (style.OnColumnDefinition(target, m_adapter.get()) == 0) {
+        style.RemoveColumn(target);
+        return;
+    }
+    m_grid->InsertColumn(QString(), 37, target);
+    if (style.GetColumnWidth(target) < 1) {
+        m_grid->AutoSizeColumn(target, 0, true);
+        style.SetColumnWidth(target, m_grid->GetColumnWidth(target));
+    } else {
+        m_grid->SetColumnWidth(target, style.GetColumnWidth(target));
+    }
+    m_grid->ClearFullySelectedColumns();
+    SizeRowsAfterColumnChange(style.IsWrappingColumn(target));
+    RecordColumnChange(before);
+}
+
+void CProjectTaskSheetView::OnHideColumns(int clicked)
+{
+    CTaskSheetViewStyle& style = CurrentStyle();
+    std::vector<int> columns = m_grid->FullySelectedColumns();
+    if (columns.empty() && clicked >= m_grid->GetFixedColumnCount())
+        columns.push_back(clicked);
+    if (columns.empty())
+        return;
+    SaveColumnWidths();
+    const CSheetColumns before = style.Columns();
+    std::sort(columns.begin(), columns.end());
+    bool wrapping = false;
+    for (auto column = columns.rbegin(); column != columns.rend(); ++column) {
+        wrapping = wrapping || style.IsWrappingColumn(*column);
+        style.RemoveColumn(*column);
+        m_grid->DeleteColumn(*column);
+    }
+    m_grid->ClearFullySelectedColumns();
+    SizeRowsAfterColumnChange(wrapping);
+    RecordColumnChange(before);
+}
+
+void CProjectTaskSheetView::ShowHeadingMenu(QPoint point)
+{
+    const CellId cell = m_grid->GetCellFromPt(point, true);
+    if (cell.row != 0 || cell.col < m_grid->GetFixedColumnCount())
+        return;
+    QMenu menu(this);
+    QAction* insert = menu.addAction(QStringLiteral("&Insert Column..."));
+    QAction* define = menu.addAction(QStringLiteral("&Column Definition..."));
+    QAction* hide = menu.addAction(QStringLiteral("&Hide Column"));
+    QAction* chosen = menu.exec(m_grid->viewport()->mapToGlobal(point));
+    if (chosen == insert)
+        OnInsertColumn(cell.col);
+    else if (chosen == define)
+        OnColumnDefinition(cell.col);
+    else if (chosen == hide)
+        OnHideColumns(cell.col);
 }

@@ -1,37 +1,27 @@
 #include "charts/sheet/TaskSheetEditing.h"
 
 #include "document/ProjectDocument.h"
-#include "document/ViewUpdateHint.h"
+
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldTable.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
+#include <QBuffer>
 
 bool EditSheetField(CProjectDocument& document, int task, int field, const QString& text)
 {
-    CProjectData& project = document.GetProject();
-    if (!project.SetCurrentTask(task))
+    if (!document.GetProject().SetCurrentTask(task))
         return false;
-    if (project.SetFieldFromText(field, text, true) == 0)
-        return false;
-    document.SetModifiedFlag(true);
-    document.RecalculateSchedule();
-    CViewUpdateHint record(Hint::Reformat, int(project.GetTaskUID(task).Value()), field);
-    document.UpdateAllViews(nullptr, Hint::Reformat, &record);
-    return true;
+    return document.EditTaskField(field, text);
 }
 
-QString StepSheetFieldText(CProjectDocument&, const QString& text, int, int)
+QString StepSheetFieldText(CProjectDocument& document, const QString& text, int delta, int field)
 {
-    return text;
-}
-
-QString InvalidValueMessage(const CProjectData&, int field)
-{
-    const int id = CProjectData::GetInvalidValueMessageId(field);
-    return id > 0 ? LoadResourceString(id) : QStringLiteral("The field value is invalid");
+    QString stepped = text;
+    document.StepFieldValue(stepped, delta, field);
+    return stepped;
 }
 
 QStringList FieldOptionWords(const CProjectData& project, int field)
@@ -60,54 +50,73 @@ QString ProjectSummaryTaskMessage()
     return LoadResourceString(StringId::ProjectSummaryTaskLocked);
 }
 
-namespace {
-
-bool TaskEditingNotThere()
+QByteArray SheetTasksAsData(CProjectDocument& document, const std::vector<int>& tasks)
 {
-    AfxMessageBox(CProjectDocument::TaskEditingUnavailableText(), MB::OK | MB::ICONINFORMATION);
-    return false;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!document.CopyTasksAsText(buffer, tasks))
+        return {};
+    return buffer.data();
 }
 
-} // namespace
-
-QByteArray SheetTasksAsData(CProjectDocument&, const std::vector<int>&)
+bool DeleteSheetTasks(CProjectDocument& document, const std::vector<int>& tasks, bool withSubtasks, int kind)
 {
-    return {};
+    return document.DeleteTasks(tasks, withSubtasks, kind);
 }
 
-bool DeleteSheetTasks(CProjectDocument&, const std::vector<int>&, bool, int)
+bool PasteSheetTasks(CProjectDocument& document, const QByteArray& data, int beforeTask)
 {
-    return TaskEditingNotThere();
+    if (beforeTask < 0)
+        return false;
+    return document.PasteTasksFromData(QString::fromUtf8(data), 1, true, beforeTask);
 }
 
-bool PasteSheetTasks(CProjectDocument&, const QByteArray&, int)
+bool InsertSheetTasks(CProjectDocument& document, int task, int count)
 {
-    return TaskEditingNotThere();
+    bool inserted = false;
+    // Each new task goes before the row's task, so the last made is first.
+    for (int i = 0; i < count; ++i) {
+        if (!document.GetProject().SetCurrentTask(task) || !document.InsertTask(1))
+            break;
+        inserted = true;
+    }
+    return inserted;
 }
 
-bool InsertSheetTasks(CProjectDocument&, int, int)
+bool ShiftSheetTaskIds(CProjectDocument& document, int firstId, int count)
 {
-    return TaskEditingNotThere();
+    return document.InsertOrDeleteTask(firstId, count);
 }
 
-bool IndentSheetTasks(CProjectDocument&, const std::vector<int>&, bool)
+bool IndentSheetTasks(CProjectDocument& document, const std::vector<int>& tasks, bool indent)
 {
-    return TaskEditingNotThere();
+    return document.IndentTasks(tasks, indent);
 }
 
-bool AddSheetTask(CProjectDocument&, int, int, const QString&)
+bool AddSheetTask(CProjectDocument& document, int field, const QString& text)
 {
-    return TaskEditingNotThere();
+    CProjectData& project = document.GetProject();
+    const int last = project.GetTaskCount() - 1;
+    if (last < 0 || !project.SetCurrentTask(last))
+        return false;
+    // After the last task's branch; in a project of its own task alone, as
+    // that task's first subtask.
+    return document.EditTaskFields(last == 0 ? 4 : 2, CTaskKey(0), {field}, {text});
 }
 
-void ShowSheetTaskInfo(CProjectDocument&, int)
+void ShowSheetTaskInfo(CProjectDocument& document, int task)
 {
+    if (task >= 0) {
+        document.ShowTaskInfo(task);
+        return;
+    }
     AfxMessageBox(
-        QStringLiteral("The Task Information sheet is not available in this version of Tessival yet."),
+        QStringLiteral("The Task Information sheet for a new task is not available in this version of "
+                       "Tessival yet. Type the new task's values into the empty row instead."),
         MB::OK | MB::ICONINFORMATION);
 }
 
-bool MoveOrCopySheetTasks(CProjectDocument&, const std::vector<int>&, int, bool)
+bool MoveOrCopySheetTasks(CProjectDocument& document, const std::vector<int>& tasks, int target, bool copy)
 {
-    return TaskEditingNotThere();
+    return document.CopyOrMoveTasks(1, tasks, target, copy);
 }

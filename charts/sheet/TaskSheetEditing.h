@@ -11,16 +11,14 @@ class CProjectDocument;
 
 // What the task sheet's edits ask of the document and the model, in one
 // place: a typed value stored (undoable), a value stepped by the spin
-// arrows, the words a yes/no or list field offers and the message for a
-// value that does not parse.
+// arrows and the words a yes/no or list field offers.
 
 // Stores the text in the field of the task (a display index) as the user's
-// edit; false when the value does not parse (nothing changes).
+// edit; false when the value does not parse (nothing changes; the field's
+// message has been shown).
 bool EditSheetField(CProjectDocument& document, int task, int field, const QString& text);
 // The text stepped by delta in the field's unit or word list.
 QString StepSheetFieldText(CProjectDocument& document, const QString& text, int delta, int field);
-// The field's message for a value that does not parse ("Invalid Duration").
-QString InvalidValueMessage(const CProjectData& project, int field);
 // The two yes/no words of a flag field or the words of a list field; empty
 // for other fields.
 QStringList FieldOptionWords(const CProjectData& project, int field);
@@ -35,9 +33,12 @@ QString ProjectSummaryTaskMessage();
 QByteArray SheetTasksAsData(CProjectDocument& document, const std::vector<int>& tasks);
 bool DeleteSheetTasks(CProjectDocument& document, const std::vector<int>& tasks, bool withSubtasks, int kind);
 bool PasteSheetTasks(CProjectDocument& document, const QByteArray& data, int beforeTask);
-bool InsertSheetTasks(CProjectDocument& document, int id, int count);
+// count new tasks before the task (a display index).
+bool InsertSheetTasks(CProjectDocument& document, int task, int count);
+// Task IDs from firstId on shifted by count (blank rows of a linked plan).
+bool ShiftSheetTaskIds(CProjectDocument& document, int firstId, int count);
 bool IndentSheetTasks(CProjectDocument& document, const std::vector<int>& tasks, bool indent);
-// A new task at an empty row below the last task, with one field typed.
-bool AddSheetTask(CProjectDocument& document, int id, int field, const QString& text);
+// A new task after the last one, with the one field typed into an empty row.
+bool AddSheetTask(CProjectDocument& document, int field, const QString& text);
 void ShowSheetTaskInfo(CProjectDocument& document, int task);
 bool MoveOrCopySheetTasks(CProjectDocument& document, const std::vector<int>& tasks, int target, bool copy);
