@@ -55,6 +55,9 @@ public:
     virtual void OnGridDispInfo(CGridCtrl&, GridDispInfo&) {}
     // Virtual mode: the range about to be read; (-1, -1, -1, -1) ends it.
     virtual void OnGridCacheHint(CGridCtrl&, const CCellRange&) {}
+    // After a button release on a cell, once the grid's handler has
+    // returned: the grid's command to its owner.
+    virtual void OnGridCommand(CGridCtrl&) {}
 };
 
 // Scroll codes of the scroll handlers.
@@ -438,6 +441,7 @@ private:
     bool TextHit(const CellId& cell, QPoint point);
     void StartBorderDrag(QPoint point, bool column);
     void UpdateBorderCursor(QPoint point);
+    QPoint ConfinedToResize(QPoint point) const;
 
     IGridOwner* m_owner = nullptr;
     int m_controlId = 0;
@@ -509,6 +513,11 @@ private:
     QPoint m_lastPoint;
     int m_resizeIndex = -1;
     int m_resizeBand = -1;
+    // While a border is dragged the pointer counts only within these
+    // coordinates (x for a column, y for a row): from the sized cell's own
+    // leading edge to one client's non-fixed part beyond it.
+    int m_resizeLow = 0;
+    int m_resizeHigh = 0;
     bool m_allowRowResize = true;
     bool m_allowColResize = true;
     bool m_hiddenColUnhide = true;

@@ -6,6 +6,8 @@
 #include "styles/ViewListKinds.h"
 #include "styles/ViewListShell.h"
 
+#include "model/fields/FieldIds.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -138,6 +140,20 @@ CViewStyle& CViewList::AddDefaultTaskSheetView()
 {
     auto view = std::make_unique<CTaskSheetViewStyle>();
     view->ResetToDefaults(0);
+    // What a plan is typed and read with: the scheduled dates, the links
+    // and the slack beside name and duration.
+    const SSheetColumn columns[] = {
+        {FieldId::Id, {}, 0, SSheetColumn::kCenter, SSheetColumn::kCenter, 40},
+        {FieldId::Name, {}, 0, SSheetColumn::kCenter, SSheetColumn::kLeft, 220},
+        {FieldId::Duration, {}, 0, SSheetColumn::kCenter, SSheetColumn::kRight, 70},
+        {FieldId::Start, {}, 0, SSheetColumn::kCenter, SSheetColumn::kRight, 90},
+        {FieldId::Finish, {}, 0, SSheetColumn::kCenter, SSheetColumn::kRight, 90},
+        {FieldId::Predecessors, {}, 0, SSheetColumn::kCenter, SSheetColumn::kLeft, 100},
+        {FieldId::TotalSlack, {}, 0, SSheetColumn::kCenter, SSheetColumn::kRight, 80},
+    };
+    view->Columns().Clear();
+    for (const SSheetColumn& column : columns)
+        view->Columns().Append(column);
     view->SetName(MakeUniqueName(QStringLiteral("Task Sheet"), -1));
     return *GetAt(Add(std::move(view)));
 }

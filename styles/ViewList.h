@@ -98,8 +98,9 @@ public:
     CViewStyle* CopyView(const CViewStyle& view);
     // The tree-chart view "Default" (made unique), which becomes current.
     CViewStyle& AddDefaultTreeView();
-    // The task sheet view "Task Sheet" (made unique) with its default
-    // columns; the current view stays.
+    // The task sheet view "Task Sheet" (made unique) with the columns a
+    // plan is typed into: ID, Name, Duration, Start, Finish, Predecessors
+    // and Total Slack; the current view stays.
     CViewStyle& AddDefaultTaskSheetView();
     // Whether the list holds a view of the task sheet's kind.
     bool HasTaskSheetView() const;

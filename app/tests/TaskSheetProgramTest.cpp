@@ -160,13 +160,6 @@ TEST_F(TaskSheetProgramTest, APlanTypedIntoTheSheetSavesAndReopensTheSame)
     CProjectTaskSheetView* sheet = Sheet();
     ASSERT_NE(sheet, nullptr);
     CMyGridCtrl& grid = *sheet->Grid();
-    {
-        // A Predecessors column after Duration, through the heading's command.
-        const CColumnAnswer answer(FieldId::Predecessors);
-        grid.SetFocusCell(1, sheet->CurrentStyle().GetColumnCount() - 1);
-        grid.ResetSelectedRange();
-        sheet->OnInsertColumn(sheet->CurrentStyle().GetColumnCount());
-    }
     const CTaskSheetViewStyle& style = sheet->CurrentStyle();
     const int name = style.FindColumnOfField(FieldId::Name);
     const int duration = style.FindColumnOfField(FieldId::Duration);
@@ -222,6 +215,31 @@ TEST_F(TaskSheetProgramTest, APlanTypedIntoTheSheetSavesAndReopensTheSame)
     auto* reopened = dynamic_cast<CProgramDocument*>(main.GetActiveDocument());
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(PlanOf(reopened->GetProject()), typed);
+}
+
+TEST_F(TaskSheetProgramTest, InsertColumnNeverGoesIntoTheHeadingColumn)
+{
+    StartOn({CopyOfSample()});
+    GetMainFrame()->ExecuteCommand(Cmd::TaskSheetView);
+    CProjectTaskSheetView* sheet = Sheet();
+    ASSERT_NE(sheet, nullptr);
+    const CColumnAnswer answer(FieldId::Finish);
+    const int columns = sheet->CurrentStyle().GetColumnCount();
+    sheet->Grid()->SetFocusCell(1, 0);
+    sheet->OnInsertColumn(0); // on the heading column: after it
+    const CTaskSheetViewStyle& style = sheet->CurrentStyle();
+    ASSERT_EQ(style.GetColumnCount(), columns + 1);
+    EXPECT_EQ(style.GetColumnField(0), FieldId::Id);
+    EXPECT_EQ(style.GetColumnField(1), FieldId::Finish);
+    EXPECT_EQ(sheet->Grid()->GetColumnCount(), columns + 1);
+    EXPECT_EQ(chart->GetUndoDescription(), QStringLiteral("Undo Format Columns"));
+    GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
+    EXPECT_EQ(Sheet()->CurrentStyle().GetColumnCount(), columns);
+
+    Sheet()->OnHideColumns(2);
+    EXPECT_EQ(Sheet()->CurrentStyle().GetColumnCount(), columns - 1);
+    Sheet()->OnHideColumns(0);
+    EXPECT_EQ(Sheet()->CurrentStyle().GetColumnCount(), columns - 1) << "the heading column stays";
 }
 
 } // namespace

@@ -194,6 +194,6 @@ void CProjectTaskSheetView::OnPasteBefore()
     if (document == nullptr || !MimeOffers(data, EClipboardFormat::TaskData))
         return;
     // The data ends where the clipboard's bytes end: nothing beyond them is read.
-    const QByteArray bytes = MimeFormatData(data, EClipboardFormat::TaskData);
-    PasteSheetTasks(*document, bytes, GetCurrentTaskIndex());
+    PasteSheetTasks(*document, SheetClipboardText(MimeFormatData(data, EClipboardFormat::TaskData)),
+                    GetCurrentTaskIndex());
 }

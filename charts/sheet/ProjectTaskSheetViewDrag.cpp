@@ -106,9 +106,8 @@ Qt::DropAction CProjectTaskSheetView::DropAt(const QMimeData* data, QPoint point
         return effect;
     }
     if (MimeOffers(data, EClipboardFormat::TaskData)) {
-        const QByteArray bytes = MimeFormatData(data, EClipboardFormat::TaskData);
-        return document->PasteTasksFromData(QString::fromUtf8(bytes), 1, true, GetTaskIndexOfRow(cell.row),
-                                            copy ? 2 : 1)
+        const QString text = SheetClipboardText(MimeFormatData(data, EClipboardFormat::TaskData));
+        return document->PasteTasksFromData(text, 1, true, GetTaskIndexOfRow(cell.row), copy ? 2 : 1)
                    ? effect
                    : Qt::IgnoreAction;
     }

@@ -81,6 +81,12 @@ QString ColorToRtf(ColorRef color)
         .arg((color >> 16) & 0xFF);
 }
 
+QString SheetClipboardText(const QByteArray& bytes)
+{
+    const qsizetype end = bytes.indexOf('\0');
+    return QString::fromUtf8(end < 0 ? bytes : bytes.left(end));
+}
+
 QByteArray RenderSheetText(const SSheetCopyBlock& block, char separator)
 {
     QByteArray out;

@@ -64,11 +64,11 @@ bool DeleteSheetTasks(CProjectDocument& document, const std::vector<int>& tasks,
     return document.DeleteTasks(tasks, withSubtasks, kind);
 }
 
-bool PasteSheetTasks(CProjectDocument& document, const QByteArray& data, int beforeTask)
+bool PasteSheetTasks(CProjectDocument& document, const QString& data, int beforeTask)
 {
     if (beforeTask < 0)
         return false;
-    return document.PasteTasksFromData(QString::fromUtf8(data), 1, true, beforeTask);
+    return document.PasteTasksFromData(data, 1, true, beforeTask);
 }
 
 bool InsertSheetTasks(CProjectDocument& document, int task, int count)

@@ -32,7 +32,7 @@ QString ProjectSummaryTaskMessage();
 // the document; false when the document refused or nothing changed.
 QByteArray SheetTasksAsData(CProjectDocument& document, const std::vector<int>& tasks);
 bool DeleteSheetTasks(CProjectDocument& document, const std::vector<int>& tasks, bool withSubtasks, int kind);
-bool PasteSheetTasks(CProjectDocument& document, const QByteArray& data, int beforeTask);
+bool PasteSheetTasks(CProjectDocument& document, const QString& data, int beforeTask);
 // count new tasks before the task (a display index).
 bool InsertSheetTasks(CProjectDocument& document, int task, int count);
 // Task IDs from firstId on shifted by count (blank rows of a linked plan).

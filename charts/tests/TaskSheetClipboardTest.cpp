@@ -100,3 +100,15 @@ TEST(TaskSheetClipboardTest, RtfColourWords)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TaskSheetClipboardTest, PastedDataEndsAtItsRealEnd)
+{
+    EXPECT_EQ(SheetClipboardText(QByteArray("ID\tName\r\n1\tWalls\r\n\0\0garbage", 27)),
+              QStringLiteral("ID\tName\r\n1\tWalls\r\n"));
+    EXPECT_EQ(SheetClipboardText(QByteArray("B\xc3\xbcro")), QStringLiteral("Büro"));
+    EXPECT_EQ(SheetClipboardText(QByteArray()), QString());
+}
+
+} // namespace

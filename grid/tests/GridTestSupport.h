@@ -65,6 +65,7 @@ public:
             fill(info.item);
     }
     void OnGridCacheHint(CGridCtrl&, const CCellRange& range) override { hints.push_back(range); }
+    void OnGridCommand(CGridCtrl&) override { ++commands; }
 
     std::vector<Note> NotesWith(int code) const
     {
@@ -81,6 +82,7 @@ public:
     std::function<void(GridItem&)> fill;
     long beginAnswer = 0;
     long endAnswer = 0;
+    int commands = 0; // grid commands after button releases
 };
 
 // A grid with the fixed measurer and a fixed client size: default cells
