@@ -349,10 +349,12 @@ public:
     void OnEndInPlaceEdit(const GridDispInfo& info);
 
     // Mouse: points in client coordinates, modifiers as for keys.
-    void OnMouseMove(QPoint point, bool leftDown);
-    void OnLButtonDown(QPoint point, unsigned modifiers);
-    void OnLButtonUp(QPoint point);
-    void OnLButtonDblClk(QPoint point);
+    // Virtual so that a grid with mouse modes of its own (the task sheet's)
+    // replaces them around the grid's own behaviour.
+    virtual void OnMouseMove(QPoint point, bool leftDown);
+    virtual void OnLButtonDown(QPoint point, unsigned modifiers);
+    virtual void OnLButtonUp(QPoint point);
+    virtual void OnLButtonDblClk(QPoint point);
     void OnRButtonUp(QPoint point);
     void OnMouseWheel(int delta);
     void OnSelectionTimer(QPoint cursor);

@@ -2,7 +2,6 @@
 
 #include "grid/GridCellCombo.h"
 
-#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -10,16 +9,6 @@
 const CRuntimeClass CMyGridCtrl::kRuntimeClass{"CMyGridCtrl", 0, &CreateRuntimeObject<CMyGridCtrl>};
 
 namespace {
-
-unsigned SheetMouseModifiers(Qt::KeyboardModifiers modifiers)
-{
-    unsigned bits = 0;
-    if (modifiers & Qt::ShiftModifier)
-        bits |= GridKeyShift;
-    if (modifiers & Qt::ControlModifier)
-        bits |= GridKeyCtrl;
-    return bits;
-}
 
 bool IsDragPending(int mode)
 {
@@ -213,12 +202,7 @@ Qt::CursorShape CMyGridCtrl::CursorAt(QPoint point)
                                                                                 : Qt::ArrowCursor;
 }
 
-void CMyGridCtrl::OnSheetLButtonDown(QPoint point, unsigned modifiers)
-{
-    OnLButtonDown(point, modifiers);
-}
-
-void CMyGridCtrl::OnSheetMouseMove(QPoint point, bool leftDown)
+void CMyGridCtrl::OnMouseMove(QPoint point, bool leftDown)
 {
     const int mode = GetMouseMode();
     if (IsDragPending(mode)) {
@@ -232,24 +216,24 @@ void CMyGridCtrl::OnSheetMouseMove(QPoint point, bool leftDown)
         }
         return;
     }
-    OnMouseMove(point, leftDown);
+    CGridCtrl::OnMouseMove(point, leftDown);
     if (!leftDown)
         viewport()->setCursor(CursorAt(point));
 }
 
-void CMyGridCtrl::OnSheetLButtonUp(QPoint point)
+void CMyGridCtrl::OnLButtonUp(QPoint point)
 {
     const bool resized = GetMouseMode() == GridMouseSizingCol && point != GetButtonDownPoint() &&
                          point != QPoint(0, 0) && GetResizeIndex() >= 0;
     const int column = GetResizeIndex();
     if (IsDragPending(GetMouseMode()))
         SetMouseMode(GridMouseNothing);
-    OnLButtonUp(point);
+    CGridCtrl::OnLButtonUp(point);
     if (resized)
         SendMessageToParent(0, column, GridNotifyColumnWidthChanged);
 }
 
-void CMyGridCtrl::OnSheetLButtonDblClk(QPoint point)
+void CMyGridCtrl::OnLButtonDblClk(QPoint point)
 {
     const CellId cell = GetCellFromPt(point, true);
     if (!IsValid(cell))
@@ -269,41 +253,7 @@ void CMyGridCtrl::OnSheetLButtonDblClk(QPoint point)
         while (sized >= 0 && GetColumnWidth(sized) == 0)
             --sized;
     }
-    OnLButtonDblClk(point);
+    CGridCtrl::OnLButtonDblClk(point);
     if (mode == GridMouseOverColDivide && sized >= 0)
         SendMessageToParent(1, sized, GridNotifyColumnWidthChanged);
-}
-
-bool CMyGridCtrl::viewportEvent(QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton)
-            OnSheetLButtonDown(mouse->position().toPoint(), SheetMouseModifiers(mouse->modifiers()));
-        return true;
-    }
-    case QEvent::MouseButtonDblClick: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton)
-            OnSheetLButtonDblClk(mouse->position().toPoint());
-        return true;
-    }
-    case QEvent::MouseMove: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        OnSheetMouseMove(mouse->position().toPoint(), (mouse->buttons() & Qt::LeftButton) != 0);
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            OnSheetLButtonUp(mouse->position().toPoint());
-            return true;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return CGridCtrl::viewportEvent(event);
 }

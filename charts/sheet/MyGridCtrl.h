@@ -65,20 +65,16 @@ public:
     // The cursor for a client point, as the mouse would show it.
     Qt::CursorShape CursorAt(QPoint point);
 
-    // Mouse handling of the sheet (public for tests that drive it).
-    void OnSheetLButtonDown(QPoint point, unsigned modifiers);
-    void OnSheetMouseMove(QPoint point, bool leftDown);
-    void OnSheetLButtonUp(QPoint point);
-    void OnSheetLButtonDblClk(QPoint point);
+    // The mouse: pending drags, column width reports and the cursor.
+    void OnMouseMove(QPoint point, bool leftDown) override;
+    void OnLButtonUp(QPoint point) override;
+    void OnLButtonDblClk(QPoint point) override;
 
     void OnFixedRowClick(const CellId& cell) override;
     void OnFixedColumnClick(const CellId& cell) override;
     bool ValidateCellEdit(int row, int col, const QString& text) override;
     void OnSelecting(const CellId& cell) override;
     void SelectAllNotify() override;
-
-protected:
-    bool viewportEvent(QEvent* event) override;
 
 private:
     std::vector<int> FullRowsNow();

@@ -30,26 +30,26 @@ TEST(MyGridCtrlTest, APressOnAFullySelectedRowHeadingStartsARowDrag)
 {
     SSheetGrid sheet;
     CMyGridCtrl& grid = *sheet.grid;
-    grid.OnSheetLButtonDown(SSheetGrid::RowHeading(2), 0);
-    grid.OnSheetMouseMove(SSheetGrid::RowHeading(4), true);
-    grid.OnSheetLButtonUp(SSheetGrid::RowHeading(4));
+    grid.OnLButtonDown(SSheetGrid::RowHeading(2), 0);
+    grid.OnMouseMove(SSheetGrid::RowHeading(4), true);
+    grid.OnLButtonUp(SSheetGrid::RowHeading(4));
     ASSERT_EQ(grid.FullySelectedRows(), (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(grid.CursorAt(SSheetGrid::RowHeading(3)), Qt::SizeAllCursor);
     EXPECT_EQ(grid.CursorAt(SSheetGrid::RowHeading(6)), Qt::ArrowCursor);
 
     const QPoint press = SSheetGrid::RowHeading(3);
-    grid.OnSheetLButtonDown(press, 0);
+    grid.OnLButtonDown(press, 0);
     EXPECT_EQ(grid.GetMouseMode(), GridMouseRowDragPending);
-    grid.OnSheetMouseMove(press + QPoint(1, 1), true); // still inside the small square
+    grid.OnMouseMove(press + QPoint(1, 1), true); // still inside the small square
     EXPECT_TRUE(sheet.drags.empty());
-    grid.OnSheetMouseMove(press + QPoint(3, 0), true);
+    grid.OnMouseMove(press + QPoint(3, 0), true);
     ASSERT_EQ(sheet.drags.size(), 1u);
     EXPECT_EQ(sheet.drags.front(), std::make_pair(int(GridMouseRowDragPending), press));
-    grid.OnSheetLButtonUp(press + QPoint(3, 0));
+    grid.OnLButtonUp(press + QPoint(3, 0));
 
     // An unselected row's heading selects that row instead.
-    grid.OnSheetLButtonDown(SSheetGrid::RowHeading(6), 0);
-    grid.OnSheetLButtonUp(SSheetGrid::RowHeading(6));
+    grid.OnLButtonDown(SSheetGrid::RowHeading(6), 0);
+    grid.OnLButtonUp(SSheetGrid::RowHeading(6));
     EXPECT_EQ(grid.FullySelectedRows(), (std::vector<int>{6}));
     EXPECT_EQ(sheet.drags.size(), 1u);
 }
@@ -58,11 +58,11 @@ TEST(MyGridCtrlTest, AFullySelectedColumnHeadingStartsAColumnDrag)
 {
     SSheetGrid sheet;
     CMyGridCtrl& grid = *sheet.grid;
-    grid.OnSheetLButtonDown(SSheetGrid::ColumnHeading(2), 0);
-    grid.OnSheetLButtonUp(SSheetGrid::ColumnHeading(2));
+    grid.OnLButtonDown(SSheetGrid::ColumnHeading(2), 0);
+    grid.OnLButtonUp(SSheetGrid::ColumnHeading(2));
     ASSERT_EQ(grid.FullySelectedColumns(), (std::vector<int>{2}));
-    grid.OnSheetLButtonDown(SSheetGrid::ColumnHeading(2), 0);
-    grid.OnSheetMouseMove(SSheetGrid::ColumnHeading(2) + QPoint(0, 5), true);
+    grid.OnLButtonDown(SSheetGrid::ColumnHeading(2), 0);
+    grid.OnMouseMove(SSheetGrid::ColumnHeading(2) + QPoint(0, 5), true);
     ASSERT_EQ(sheet.drags.size(), 1u);
     EXPECT_EQ(sheet.drags.front().first, GridMouseColumnDragPending);
 }
@@ -71,14 +71,14 @@ TEST(MyGridCtrlTest, DoubleClicksReportCellsAndColumnFits)
 {
     SSheetGrid sheet;
     CMyGridCtrl& grid = *sheet.grid;
-    grid.OnSheetLButtonDblClk(SSheetGrid::Cell(3, 2));
+    grid.OnLButtonDblClk(SSheetGrid::Cell(3, 2));
     EXPECT_EQ(sheet.owner.NotesWith(NM_DBLCLK), (std::vector<CRecordingOwner::Note>{{NM_DBLCLK, 3, 2}}));
 
     grid.SetItemText(2, 1, QStringLiteral("a rather long text for the column"));
     const QPoint border(196, 9); // the right edge of column 1
-    grid.OnSheetMouseMove(border, false);
+    grid.OnMouseMove(border, false);
     ASSERT_EQ(grid.GetMouseMode(), GridMouseOverColDivide);
-    grid.OnSheetLButtonDblClk(border);
+    grid.OnLButtonDblClk(border);
     EXPECT_GT(grid.GetColumnWidth(1), 98);
     EXPECT_EQ(sheet.owner.NotesWith(GridNotifyColumnWidthChanged),
               (std::vector<CRecordingOwner::Note>{{GridNotifyColumnWidthChanged, 1, 1}}));
@@ -90,15 +90,15 @@ TEST(MyGridCtrlTest, AColumnBorderDragReportsTheResizedColumnOnce)
     CMyGridCtrl& grid = *sheet.grid;
     const QPoint border(196, 9);
     // A click on the border without moving changes nothing.
-    grid.OnSheetMouseMove(border, false);
-    grid.OnSheetLButtonDown(border, 0);
-    grid.OnSheetLButtonUp(border);
+    grid.OnMouseMove(border, false);
+    grid.OnLButtonDown(border, 0);
+    grid.OnLButtonUp(border);
     EXPECT_TRUE(sheet.owner.NotesWith(GridNotifyColumnWidthChanged).empty());
 
-    grid.OnSheetMouseMove(border, false);
-    grid.OnSheetLButtonDown(border, 0);
-    grid.OnSheetMouseMove(border + QPoint(30, 0), true);
-    grid.OnSheetLButtonUp(border + QPoint(30, 0));
+    grid.OnMouseMove(border, false);
+    grid.OnLButtonDown(border, 0);
+    grid.OnMouseMove(border + QPoint(30, 0), true);
+    grid.OnLButtonUp(border + QPoint(30, 0));
     EXPECT_EQ(sheet.owner.NotesWith(GridNotifyColumnWidthChanged),
               (std::vector<CRecordingOwner::Note>{{GridNotifyColumnWidthChanged, 0, 1}}));
     EXPECT_EQ(grid.GetColumnWidth(1), 128);
