@@ -3,12 +3,14 @@
 #include "charts/sheet/TaskSheetDrop.h"
 #include "charts/sheet/ViewEntryBar.h"
 #include "charts/tests/ChartViewTestSupport.h"
+#include "document/ClipboardSource.h"
 #include "grid/tests/GridTestSupport.h"
 #include "model/project/ProjectData.h"
 #include "styles/TaskSheetViewStyle.h"
 #include "styles/ViewList.h"
 
 #include <QFile>
+#include <QMimeData>
 #include <QPdfWriter>
 
 #include <gtest/gtest.h>
@@ -205,6 +207,25 @@ TEST_F(TaskSheetViewTest, AnInvalidValueInTheEntryFieldShowsItsMessageAndLosesNo
     EXPECT_FALSE(document.IsModified());
 }
 
+TEST_F(TaskSheetViewTest, InPlaceEditsGoThroughTheDocumentAndRefusedOnesChangeNothing)
+{
+    BuildFlat(3);
+    auto view = OpenSheet();
+    CMyGridCtrl& grid = *view->Grid();
+    const int name = ColumnOf(*view, FieldId::Name);
+    grid.OnEditCell(2, name, QStringLiteral("Paint the walls"));
+    EXPECT_EQ(document.GetProject().FormatTaskFieldAt(2, FieldId::Name, 0),
+              QStringLiteral("Paint the walls"));
+    EXPECT_EQ(grid.GetItemText(2, name), QStringLiteral("Paint the walls"));
+    EXPECT_TRUE(document.GetHistory().CanUndo());
+
+    const int duration = ColumnOf(*view, FieldId::Duration);
+    const QString before = grid.GetItemText(2, duration);
+    grid.OnEditCell(2, duration, QStringLiteral("soon"));
+    EXPECT_EQ(ui.LastMessage(), QStringLiteral("Invalid Duration"));
+    EXPECT_EQ(grid.GetItemText(2, duration), before);
+}
+
 TEST_F(TaskSheetViewTest, DeletingAWholeSummaryRowAsksFirst)
 {
     BuildProject({1, 2, 2, 1});
@@ -308,6 +329,67 @@ TEST_F(TaskSheetViewTest, APrintedSheetOfThreeHundredTasksCountsItsPages)
         if (pdf.mid(at, 12) != "/Type /Pages")
             ++pages;
     EXPECT_EQ(pages, 7);
+}
+
+// Drops where the test says, on the sheet the drag started from.
+class CSheetDropRunner : public CDragRunner
+{
+public:
+    CSheetDropRunner(CProjectTaskSheetView& view, QPoint point, bool copy)
+        : m_view(view), m_point(point), m_copy(copy)
+    {
+        SetDragRunner(this);
+    }
+    ~CSheetDropRunner() override { SetDragRunner(nullptr); }
+    Qt::DropAction Run(std::unique_ptr<QMimeData> data, Qt::DropActions, QObject*) override
+    {
+        return m_view.DropAt(data.get(), m_point, m_copy);
+    }
+
+private:
+    CProjectTaskSheetView& m_view;
+    QPoint m_point;
+    bool m_copy;
+};
+
+TEST_F(TaskSheetViewTest, DraggingWholeRowsMovesOrCopiesTheirTasks)
+{
+    BuildFlat(5);
+    auto view = OpenSheet(800, 600, true);
+    CMyGridCtrl& grid = *view->Grid();
+    const int name = ColumnOf(*view, FieldId::Name);
+    const auto names = [&] {
+        QStringList list;
+        for (int row = 1; row <= view->GetRowCount(); ++row)
+            list << grid.GetItemText(row, name);
+        return list;
+    };
+    const auto dropOnRow = [&](int row) {
+        QRect cell;
+        grid.GetCellRect(row, name, cell);
+        return cell.center();
+    };
+    grid.SetSelectedRange(1, 1, 2, grid.GetColumnCount() - 1);
+    grid.UpdateFullSelection();
+    {
+        const CSheetDropRunner runner(*view, dropOnRow(5), false);
+        view->OnDragStart(GridMouseRowDragPending, QPoint());
+    }
+    EXPECT_EQ(names(), (QStringList{"T3", "T4", "T1", "T2", "T5"})) << "moved before the target";
+    EXPECT_EQ(document.GetProject().GetTaskCount(), 6);
+
+    grid.SetSelectedRange(1, 1, 1, grid.GetColumnCount() - 1);
+    grid.UpdateFullSelection();
+    {
+        const CSheetDropRunner runner(*view, dropOnRow(1), false);
+        view->OnDragStart(GridMouseRowDragPending, QPoint());
+    }
+    EXPECT_EQ(names(), (QStringList{"T3", "T4", "T1", "T2", "T5"})) << "not onto itself";
+    {
+        const CSheetDropRunner runner(*view, dropOnRow(5), true);
+        view->OnDragStart(GridMouseRowDragPending, QPoint());
+    }
+    EXPECT_EQ(view->GetTaskRowCount(), 6) << "copied";
 }
 
 // ---------------------------------------------------------------- drop rights
