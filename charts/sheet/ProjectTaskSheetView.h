@@ -183,7 +183,6 @@ private:
     void PostToggleOutline();
     // Stores a typed value; shows the field's message when it is refused.
     bool CommitFieldText(int task, int field, const QString& text);
-    int AskDeleteSummary(const QString& name);
     void UpdateCopyCut(CCmdUI& ui, bool cut);
     void RecordColumnChange(const CSheetColumns& before);
     void SizeRowsAfterColumnChange(bool wrapping);

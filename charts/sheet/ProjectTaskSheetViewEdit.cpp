@@ -128,11 +128,15 @@ void CProjectTaskSheetView::OnEntryOk()
     if ((m_currentTask >= 0 || emptyRow) && m_currentField >= 0) {
         if (CommitFieldText(m_currentTask, m_currentField, text)) {
             bar.SetText(m_currentText);
+            // Tab, Up and Down move on as the key would in the sheet.
+            const int key = bar.GetLastKey();
+            if (key == VK_TAB || key == VK_UP || key == VK_DOWN)
+                m_grid->OnKeyDown(key, 0);
         } else {
             bar.FocusAndSelectAll();
         }
     }
-    bar.SetLastKey(13);
+    bar.SetLastKey(VK_RETURN);
 }
 
 void CProjectTaskSheetView::OnIncDec()

@@ -96,31 +96,12 @@ void CProjectTaskSheetView::OnDeleteTask()
     if (tasks.size() == 1 && project.IsSummaryTask(tasks.front())) {
         // A summary row, however many of its cells are selected, asks first.
         const QString name = project.FormatTaskFieldAt(tasks.front(), FieldId::Name, 1063);
-        const int choice = AskDeleteSummary(name);
+        const int choice = PlanningWizard().AskDeleteSummary(name);
         if (choice == 0 || choice == 1)
             DeleteSheetTasks(*document, tasks, choice == 0, 0);
         return;
     }
     DeleteSheetTasks(*document, tasks, true, 0);
-}
-
-int CProjectTaskSheetView::AskDeleteSummary(const QString& name)
-{
-    // The Planning Wizard's question as a message box until its dialog is
-    // there: Yes deletes the subtasks too, No keeps them, Cancel nothing.
-    const QString text = QStringLiteral("Planning Wizard\n\nYou are deleting a summary task.\n\n"
-                                        "Yes: Delete '%1' and its subtasks.\n"
-                                        "No: Delete '%1' but keep its subtasks.\n"
-                                        "Cancel: don't delete any tasks.")
-                             .arg(name);
-    switch (AfxMessageBox(text, MB::YESNOCANCEL | MB::ICONQUESTION)) {
-    case ID::YES:
-        return 0;
-    case ID::NO:
-        return 1;
-    default:
-        return 2;
-    }
 }
 
 void CProjectTaskSheetView::OnTaskInformation()

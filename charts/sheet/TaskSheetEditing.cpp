@@ -6,6 +6,7 @@
 #include "model/fields/FieldTable.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
+#include "platform/InstalledService.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 #include <QBuffer>
@@ -119,4 +120,44 @@ void ShowSheetTaskInfo(CProjectDocument& document, int task)
 bool MoveOrCopySheetTasks(CProjectDocument& document, const std::vector<int>& tasks, int target, bool copy)
 {
     return document.CopyOrMoveTasks(1, tasks, target, copy);
+}
+
+namespace {
+
+class CPlanningWizardQuestion : public CPlanningWizard
+{
+public:
+    int AskDeleteSummary(const QString& taskName) override
+    {
+        const QString text =
+            QStringLiteral(
+                "The Planning Wizard is not available in this version of Tessival yet; it asks here.\n\n"
+                "You are deleting a summary task.\n\n"
+                "Yes: Delete '%1' and its subtasks.\n"
+                "No: Delete '%1' but keep its subtasks.\n"
+                "Cancel: don't delete any tasks.")
+                .arg(taskName);
+        switch (AfxMessageBox(text, MB::YESNOCANCEL | MB::ICONQUESTION)) {
+        case ID::YES:
+            return 0;
+        case ID::NO:
+            return 1;
+        default:
+            return 2;
+        }
+    }
+};
+
+CInstalledService<CPlanningWizard, CPlanningWizardQuestion> g_planningWizard;
+
+} // namespace
+
+CPlanningWizard& PlanningWizard()
+{
+    return g_planningWizard.Get();
+}
+
+void SetPlanningWizard(CPlanningWizard* wizard)
+{
+    g_planningWizard.Install(wizard);
 }

@@ -42,3 +42,22 @@ bool IndentSheetTasks(CProjectDocument& document, const std::vector<int>& tasks,
 bool AddSheetTask(CProjectDocument& document, int field, const QString& text);
 void ShowSheetTaskInfo(CProjectDocument& document, int task);
 bool MoveOrCopySheetTasks(CProjectDocument& document, const std::vector<int>& tasks, int target, bool copy);
+
+// The Planning Wizard's question before a summary task is deleted: 0
+// delete it with its subtasks, 1 delete it but keep its subtasks, 2 delete
+// nothing. The program installs its dialog; until then a plain question
+// box asks, saying that the wizard is not there yet.
+class CPlanningWizard
+{
+public:
+    virtual ~CPlanningWizard() = default;
+    virtual int AskDeleteSummary(const QString& taskName) = 0;
+
+protected:
+    CPlanningWizard() = default;
+    CPlanningWizard(const CPlanningWizard&) = default;
+    CPlanningWizard& operator=(const CPlanningWizard&) = default;
+};
+
+CPlanningWizard& PlanningWizard();
+void SetPlanningWizard(CPlanningWizard* wizard);

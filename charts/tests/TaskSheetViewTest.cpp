@@ -238,6 +238,14 @@ TEST_F(TaskSheetViewTest, DeletingAWholeSummaryRowAsksFirst)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages.front().text.contains(QStringLiteral("Delete 'T1' and its subtasks.")));
     EXPECT_EQ(document.GetProject().GetTaskCount(), 5);
+
+    // "Delete 'T1' but keep its subtasks."
+    ui.answers.push_back(ID::NO);
+    grid.SetSelectedRange(1, 1, 1, grid.GetColumnCount() - 1);
+    grid.SetFocusCell(1, 1);
+    view->OnCmdMsg(SheetCmd::EditDelete);
+    EXPECT_EQ(document.GetProject().GetTaskCount(), 4);
+    EXPECT_EQ(grid.GetItemText(1, ColumnOf(*view, FieldId::Name)), QStringLiteral("T2"));
 }
 
 TEST_F(TaskSheetViewTest, CollapsingAndFocusingChangeTheRows)
