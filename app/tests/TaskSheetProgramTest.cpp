@@ -13,11 +13,13 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "platform/gui/MDIChildWnd.h"
+#include "platform/gui/PrintDevice.h"
 #include "styles/TaskSheetDialogs.h"
 #include "styles/TaskSheetViewStyle.h"
 #include "styles/ViewList.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QScrollBar>
 
@@ -240,6 +242,42 @@ TEST_F(TaskSheetProgramTest, InsertColumnNeverGoesIntoTheHeadingColumn)
     EXPECT_EQ(Sheet()->CurrentStyle().GetColumnCount(), columns - 1);
     Sheet()->OnHideColumns(0);
     EXPECT_EQ(Sheet()->CurrentStyle().GetColumnCount(), columns - 1) << "the heading column stays";
+}
+
+// No printer installed: the job asks for a PDF file, answered here.
+class CPdfOnlyPrinting : public CPrintDialogs
+{
+public:
+    explicit CPdfOnlyPrinting(QString path) : m_path(std::move(path)) { SetPrintDialogs(this); }
+    ~CPdfOnlyPrinting() override { SetPrintDialogs(nullptr); }
+    QString DefaultPrinterName() override { return {}; }
+    bool IsPrinterInstalled(const QString&) override { return false; }
+    bool CanShowDialogs() override { return true; }
+    bool ShowPrintDialog(QPrinter&, int, int&, int&) override { return false; }
+    bool ChoosePdfFile(const QString&, QString& path) override
+    {
+        path = m_path;
+        return true;
+    }
+
+private:
+    QString m_path;
+};
+
+TEST_F(TaskSheetProgramTest, FilePrintWritesTheSheetToAPdfWithoutAPrinter)
+{
+    StartOn({CopyOfSample()});
+    GetMainFrame()->ExecuteCommand(Cmd::TaskSheetView);
+    ASSERT_NE(Sheet(), nullptr);
+    const QString pdf = QDir(folder.path()).filePath(QStringLiteral("sheet.pdf"));
+    const CPdfOnlyPrinting printing(pdf);
+    GetMainFrame()->ExecuteCommand(Cmd::FilePrint);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << ui.LastMessage().toStdString();
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_TRUE(bytes.contains("/Type /Page"));
+    EXPECT_EQ(Sheet()->Grid()->GetRowCount(), 100) << "the empty rows are back after printing";
 }
 
 } // namespace
