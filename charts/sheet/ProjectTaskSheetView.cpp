@@ -166,6 +166,9 @@ void CProjectTaskSheetView::RebuildGrid(CViewUpdateHint* record)
     CTaskSheetViewStyle& style = CurrentStyle();
     BuildRowMap();
     const int keptScroll = m_grid->GetScrollPos32(SB_VERT);
+    // The place to come back to, taken before the grid changes under it.
+    const int keptTask = m_currentTask;
+    const int keptField = m_currentField;
     m_grid->SetEditable(false);
     m_grid->SetHeaderHighlight(false);
     m_grid->SetRowResize(false);
@@ -186,6 +189,8 @@ void CProjectTaskSheetView::RebuildGrid(CViewUpdateHint* record)
         return; // the grid has said that memory ran out; it keeps what was set
     SizeGrid(m_map.Size());
     m_grid->SetScrollPos32(SB_VERT, std::min(keptScroll, m_grid->GetScrollMax(SB_VERT)));
+    m_currentTask = keptTask;
+    m_currentField = keptField;
     FocusAfterBuild(record);
     m_grid->SetEditable(true);
     m_grid->SetFixedRowSelection(true);

@@ -182,10 +182,12 @@ TEST_F(TaskSheetViewTest, AnEditFarDownKeepsTheScrollPositionAndRebuildsNoRow)
     EXPECT_EQ(grid.GetFocusCell(), CellId(500, ColumnOf(*view, FieldId::Name)));
     EXPECT_EQ(grid.GetItemText(500, ColumnOf(*view, FieldId::Name)), QStringLiteral("A much longer name"));
 
-    // A structural change keeps the place too.
+    // A structural change keeps the place and the focus too.
     AddTask(601, 1);
+    Send(Hint::BeforeChange);
     Send(Hint::Rebuild);
     EXPECT_EQ(grid.GetScrollPos32(SB_VERT), scrolled);
+    EXPECT_EQ(grid.GetFocusCell(), CellId(500, ColumnOf(*view, FieldId::Name)));
 }
 
 TEST_F(TaskSheetViewTest, AnInvalidValueInTheEntryFieldShowsItsMessageAndLosesNothing)
