@@ -160,6 +160,30 @@ TEST_F(GridPrintTest, FixedScaleSplitsWideGridsAcrossPagesRowByRow)
     EXPECT_TRUE(recorder.PageHas(2, QStringLiteral("Page 2 of 2")));
 }
 
+TEST_F(GridPrintTest, AColumnWiderThanThePagePrintsClippedOnAPageOfItsOwn)
+{
+    Fill(3, 5);
+    grid.SetColumnWidth(2, 1000);
+    grid.SetFixedScalePrinting(true);
+    SGridPrintDevice device;
+    device.dpiX = device.dpiY = device.screenDpiX = device.screenDpiY = 96;
+    device.width = 400; // a page 300 wide: 194 for the body's columns
+    device.height = 4000;
+    SGridPrintInfo info;
+    ASSERT_EQ(PrintAll(device, info), 3);
+    EXPECT_EQ(grid.PrintColumnStarts(), (std::vector<int>{1, 2, 3}));
+    int printed = 0;
+    for (const auto& [page, texts] : recorder.pages)
+        for (const CPrintRecorder::Text& text : texts)
+            if (text.text == QStringLiteral("r1c2")) {
+                ++printed;
+                EXPECT_EQ(page, 2);
+                EXPECT_LE(text.rect.width(), 194 + 1);
+            }
+    EXPECT_EQ(printed, 1);
+    EXPECT_TRUE(recorder.PageHas(3, QStringLiteral("r1c4")));
+}
+
 TEST_F(GridPrintTest, MarginsChangeOnlyTheValuesGiven)
 {
     Fill(100, 2);
