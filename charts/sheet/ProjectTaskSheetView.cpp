@@ -83,7 +83,13 @@ CProjectTaskSheetView::CProjectTaskSheetView()
     RegisterCommands();
 }
 
-CProjectTaskSheetView::~CProjectTaskSheetView() = default;
+CProjectTaskSheetView::~CProjectTaskSheetView()
+{
+    // The grid goes first: nothing it does on its way may reach a view
+    // whose members are gone.
+    delete m_grid;
+    m_grid = nullptr;
+}
 
 void CProjectTaskSheetView::MakeGrid()
 {
@@ -381,6 +387,8 @@ void CProjectTaskSheetView::OnInitialUpdate()
 void CProjectTaskSheetView::OnUpdate(CDocumentView*, int hint, CUpdateObject* object)
 {
     auto* record = dynamic_cast<CViewUpdateHint*>(object);
+    if (m_grid == nullptr)
+        return;
     if (GetProjectDocument() != nullptr && !m_adapter)
         m_adapter = std::make_unique<CChartDocumentAdapter>(*GetProjectDocument(), m_items);
     switch (hint) {
@@ -447,6 +455,8 @@ void CProjectTaskSheetView::OnUpdate(CDocumentView*, int hint, CUpdateObject* ob
 
 void CProjectTaskSheetView::OnActivateView(bool activate)
 {
+    if (m_grid == nullptr)
+        return;
     if (activate && !m_active) {
         CViewEntryBar& bar = ViewEntryBar();
         bar.SetText({});
@@ -462,13 +472,15 @@ void CProjectTaskSheetView::OnActivateView(bool activate)
 void CProjectTaskSheetView::resizeEvent(QResizeEvent* event)
 {
     CView::resizeEvent(event);
-    m_grid->setGeometry(rect());
+    if (m_grid != nullptr)
+        m_grid->setGeometry(rect());
 }
 
 void CProjectTaskSheetView::focusInEvent(QFocusEvent* event)
 {
     CView::focusInEvent(event);
-    m_grid->setFocus();
+    if (m_grid != nullptr)
+        m_grid->setFocus();
 }
 
 // ---------------------------------------------------------------- outline commands

@@ -257,6 +257,8 @@ void CProjectTaskSheetView::OnGridDblClk(int row, int col)
 
 bool CProjectTaskSheetView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_grid == nullptr)
+        return CView::eventFilter(watched, event);
     if (watched == m_grid->viewport() && event->type() == QEvent::ContextMenu) {
         ShowHeadingMenu(static_cast<QContextMenuEvent*>(event)->pos());
         return true;
