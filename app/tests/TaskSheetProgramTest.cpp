@@ -5,6 +5,7 @@
 #include "app/EntryBar.h"
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
+#include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
 #include "app/tests/FileDialogAnswers.h"
 #include "charts/ChartCommands.h"
@@ -18,6 +19,7 @@
 #include "styles/TaskSheetViewStyle.h"
 #include "styles/ViewList.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -76,6 +78,16 @@ TEST_F(TaskSheetProgramTest, TheViewMenuTurnsTheWindowIntoASheetAndUndoTurnsItBa
     GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
     EXPECT_NE(dynamic_cast<CProjectVOKView*>(ActiveView()), nullptr);
     GetMainFrame()->ExecuteCommand(Cmd::EditRedo);
+    EXPECT_NE(Sheet(), nullptr);
+
+    // The Views bar lists the sheet with the tree charts and steps to it.
+    QComboBox* combo = GetMainFrame()->ViewBar()->Combo();
+    ASSERT_TRUE(WaitFor([&] { return combo->findText(QStringLiteral("Task Sheet")) >= 0; }));
+    ASSERT_TRUE(WaitFor([&] { return combo->currentText() == QStringLiteral("Task Sheet"); }));
+    GetMainFrame()->ExecuteCommand(Cmd::NextView); // after the last: the first
+    EXPECT_NE(dynamic_cast<CProjectVOKView*>(ActiveView()), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return combo->currentText() == QStringLiteral("Overview"); }));
+    GetMainFrame()->ExecuteCommand(Cmd::PreviousView);
     EXPECT_NE(Sheet(), nullptr);
 }
 
