@@ -269,6 +269,59 @@ TEST_F(TaskSheetViewTest, CollapsingAndFocusingChangeTheRows)
     EXPECT_EQ(view->RowMap().rows.front(), 0);
 }
 
+TEST_F(TaskSheetViewTest, ResizingOneOfSeveralSelectedColumnsSizesThemAllInOneStep)
+{
+    BuildFlat(3);
+    auto view = OpenSheet(800, 600, true);
+    CMyGridCtrl& grid = *view->Grid();
+    grid.SetSelectedRange(1, 2, grid.GetRowCount() - 1, 4);
+    grid.UpdateFullSelection();
+    ASSERT_EQ(grid.FullySelectedColumns(), (std::vector<int>{2, 3, 4}));
+    grid.SetColumnWidth(3, 150);
+    grid.SendMessageToParent(0, 3, GridNotifyColumnWidthChanged);
+    const CTaskSheetViewStyle& style = view->CurrentStyle();
+    for (const int col : {2, 3, 4})
+        EXPECT_EQ(style.GetColumnWidth(col), 150) << col;
+    EXPECT_NE(style.GetColumnWidth(1), 150);
+    EXPECT_TRUE(document.GetHistory().CanUndo());
+    document.GetHistory().Undo();
+    EXPECT_NE(view->CurrentStyle().GetColumnWidth(2), 150) << "one step takes all three back";
+    EXPECT_NE(view->CurrentStyle().GetColumnWidth(4), 150);
+}
+
+TEST_F(TaskSheetViewTest, AClickOnASummarysOutlineSymbolFoldsAndUnfoldsIt)
+{
+    BuildProject({1, 2, 2, 1});
+    auto view = OpenSheet(800, 600, true);
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->show();
+    CMyGridCtrl& grid = *view->Grid();
+    const int name = ColumnOf(*view, FieldId::Name);
+    const auto symbol = [&] {
+        QRect cell;
+        grid.GetCellRect(1, name, cell);
+        return QPoint(cell.left() + 20 * 1 - 16 + 6, cell.top() + cell.height() / 2); // level 1
+    };
+    grid.OnLButtonDown(symbol(), 0);
+    grid.OnLButtonUp(symbol());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->RowMap().rows, (std::vector<int>{1, 4}));
+    EXPECT_GE(grid.SendMessageToParent(symbol().y(), symbol().x(), GridNotifyCursorQuery), 0) << "the arrow";
+
+    grid.OnLButtonDown(symbol(), 0);
+    grid.OnLButtonUp(symbol());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->RowMap().rows, (std::vector<int>{1, 2, 3, 4}));
+    // Elsewhere in the cell nothing folds, and the cursor is the cell's.
+    QRect cell;
+    grid.GetCellRect(1, name, cell);
+    grid.OnLButtonDown(cell.center(), 0);
+    grid.OnLButtonUp(cell.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->GetRowCount(), 4);
+    EXPECT_LT(grid.SendMessageToParent(cell.center().y(), cell.center().x(), GridNotifyCursorQuery), 0);
+}
+
 TEST_F(TaskSheetViewTest, SelectionBlocksNeedTheSameColumnsInEveryRow)
 {
     struct SBlockCase
