@@ -111,9 +111,9 @@ void CProjectTaskSheetView::OnTaskInformation()
         return;
     const int current = GetCurrentTaskIndex();
     if (current >= 0)
-        ShowSheetTaskInfo(*document, current);
-    else
-        ShowSheetTaskInfo(*document, -1);
+        ShowSheetTaskInfo(*document, current, -1);
+    else if (document->GetProject().GetTaskCount() > 0)
+        ShowSheetTaskInfo(*document, -1, NewTaskIdOfRow(m_grid->GetFocusCell().row));
 }
 
 int CProjectTaskSheetView::NewTaskIdOfRow(int row) const

@@ -105,15 +105,16 @@ bool AddSheetTask(CProjectDocument& document, int field, const QString& text)
     return document.EditTaskFields(last == 0 ? 4 : 2, CTaskKey(0), {field}, {text});
 }
 
-void ShowSheetTaskInfo(CProjectDocument& document, int task)
+void ShowSheetTaskInfo(CProjectDocument& document, int task, int newId)
 {
     if (task >= 0) {
         document.ShowTaskInfo(task);
         return;
     }
     AfxMessageBox(
-        QStringLiteral("The Task Information sheet for a new task is not available in this version of "
-                       "Tessival yet. Type the new task's values into the empty row instead."),
+        QStringLiteral("Task Information (ID: %1) is not available in this version of Tessival yet. "
+                       "Type the new task's values into the empty row instead.")
+            .arg(newId),
         MB::OK | MB::ICONINFORMATION);
 }
 

@@ -40,7 +40,9 @@ bool ShiftSheetTaskIds(CProjectDocument& document, int firstId, int count);
 bool IndentSheetTasks(CProjectDocument& document, const std::vector<int>& tasks, bool indent);
 // A new task after the last one, with the one field typed into an empty row.
 bool AddSheetTask(CProjectDocument& document, int field, const QString& text);
-void ShowSheetTaskInfo(CProjectDocument& document, int task);
+// The Task Information sheet of a task, or (task -1) of a new task with
+// the ID it would get.
+void ShowSheetTaskInfo(CProjectDocument& document, int task, int newId);
 bool MoveOrCopySheetTasks(CProjectDocument& document, const std::vector<int>& tasks, int target, bool copy);
 
 // The Planning Wizard's question before a summary task is deleted: 0

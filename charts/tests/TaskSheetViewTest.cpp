@@ -322,6 +322,16 @@ TEST_F(TaskSheetViewTest, AClickOnASummarysOutlineSymbolFoldsAndUnfoldsIt)
     EXPECT_LT(grid.SendMessageToParent(cell.center().y(), cell.center().x(), GridNotifyCursorQuery), 0);
 }
 
+TEST_F(TaskSheetViewTest, TaskInformationOnAnEmptyRowNamesTheIdTheNewTaskGets)
+{
+    BuildFlat(20);
+    auto view = OpenSheet();
+    view->Grid()->SetFocusCell(22, 1); // two rows below the last task, ID 20
+    view->OnCmdMsg(SheetCmd::TaskInformation);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_TRUE(ui.LastMessage().startsWith(QStringLiteral("Task Information (ID: 22)")));
+}
+
 TEST_F(TaskSheetViewTest, SelectionBlocksNeedTheSameColumnsInEveryRow)
 {
     struct SBlockCase
