@@ -355,6 +355,8 @@ public:
     virtual void OnLButtonDown(QPoint point, unsigned modifiers);
     virtual void OnLButtonUp(QPoint point);
     virtual void OnLButtonDblClk(QPoint point);
+    // A right press starts nothing in the grid itself.
+    virtual void OnRButtonDown(QPoint, unsigned) {}
     void OnRButtonUp(QPoint point);
     void OnMouseWheel(int delta);
     void OnSelectionTimer(QPoint cursor);

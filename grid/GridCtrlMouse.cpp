@@ -439,6 +439,8 @@ bool CGridCtrl::viewportEvent(QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton)
             OnLButtonDown(mouse->position().toPoint(), MouseModifiers(mouse->modifiers()));
+        else if (mouse->button() == Qt::RightButton)
+            OnRButtonDown(mouse->position().toPoint(), MouseModifiers(mouse->modifiers()));
         return true;
     }
     case QEvent::MouseButtonDblClick: {

@@ -202,17 +202,33 @@ Qt::CursorShape CMyGridCtrl::CursorAt(QPoint point)
                                                                                 : Qt::ArrowCursor;
 }
 
+void CMyGridCtrl::OnRButtonDown(QPoint point, unsigned)
+{
+    m_rightDrag = false;
+    const CellId cell = GetCellFromPt(point, true);
+    const bool rowHeading = cell.row >= GetFixedRowCount() && cell.col >= 0 &&
+                            cell.col < GetFixedColumnCount() && IsRowFullySelected(cell.row);
+    const bool columnHeading = cell.row >= 0 && cell.row < GetFixedRowCount() &&
+                               cell.col >= GetFixedColumnCount() && IsColumnFullySelected(cell.col);
+    if (!rowHeading && !columnHeading)
+        return;
+    m_rightDrag = true;
+    m_rightDown = point;
+    SetMouseMode(rowHeading ? GridMouseRowDragPending : GridMouseColumnDragPending);
+}
+
 void CMyGridCtrl::OnMouseMove(QPoint point, bool leftDown)
 {
     const int mode = GetMouseMode();
     if (IsDragPending(mode)) {
-        const QPoint down = GetButtonDownPoint();
+        const QPoint down = m_rightDrag ? m_rightDown : GetButtonDownPoint();
         const bool inside = point.x() >= down.x() - 2 && point.x() <= down.x() + 1 &&
                             point.y() >= down.y() - 2 && point.y() <= down.y() + 1;
         if (!inside) {
             SetMouseMode(GridMouseNothing);
             if (m_dragStart)
                 m_dragStart(mode, down);
+            m_rightDrag = false;
         }
         return;
     }

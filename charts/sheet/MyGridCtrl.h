@@ -67,6 +67,10 @@ public:
 
     // The mouse: pending drags, column width reports and the cursor.
     void OnMouseMove(QPoint point, bool leftDown) override;
+    // A right press on the heading of a fully selected row or column
+    // starts a drag as a left press does, whose drop asks what to do.
+    void OnRButtonDown(QPoint point, unsigned modifiers) override;
+    bool IsRightDrag() const { return m_rightDrag; }
     void OnLButtonUp(QPoint point) override;
     void OnLButtonDblClk(QPoint point) override;
 
@@ -84,4 +88,6 @@ private:
     std::vector<int> m_fullRows;
     std::vector<int> m_fullCols;
     std::function<void(int, QPoint)> m_dragStart;
+    bool m_rightDrag = false;
+    QPoint m_rightDown;
 };

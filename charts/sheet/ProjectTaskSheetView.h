@@ -2,6 +2,7 @@
 
 #include "charts/sheet/MyGridCtrl.h"
 #include "charts/sheet/TaskSheetClipboard.h"
+#include "charts/sheet/TaskSheetDrop.h"
 #include "charts/sheet/TaskSheetRowMap.h"
 #include "document/ClipboardOwner.h"
 #include "platform/RuntimeClass.h"
@@ -10,6 +11,8 @@
 #include "styles/SheetColumns.h"
 
 #include <QByteArray>
+
+#include <functional>
 
 #include <climits>
 #include <memory>
@@ -143,6 +146,11 @@ public:
     // Starts the drag of the fully selected rows or columns (the grid's
     // pending mode).
     void OnDragStart(int mode, QPoint point);
+    // The Drop menu of a right drag: Move Here, Copy Here, Copy Here as
+    // Format Only, Cancel; the choice as an effect (IgnoreAction: Cancel,
+    // LinkAction: format only). Replaceable for tests.
+    using DropMenu = std::function<Qt::DropAction(const SSheetDropRights& rights, QPoint point)>;
+    void SetDropMenu(DropMenu menu) { m_dropMenu = std::move(menu); }
 
     // --- Printing --------------------------------------------------------------------
     // Prints the sheet's task rows on the device, page by page; the number
@@ -192,6 +200,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool OnDragEvent(QEvent* event);
     int DropColumnAt(QPoint point) const;
+    SSheetDropRights OwnDropRights(const QMimeData* data, QPoint point) const;
+    Qt::DropAction ShowDropMenu(const SSheetDropRights& rights, QPoint point);
 
     CMyGridCtrl* m_grid = nullptr; // owned through the Qt parent chain
     std::unique_ptr<CGridImageList> m_outlineImages;
@@ -204,6 +214,8 @@ private:
     // The drag this sheet started, while it runs.
     enum class EOwnDrag { None, Tasks, Columns };
     EOwnDrag m_ownDrag = EOwnDrag::None;
+    bool m_rightDrag = false; // the own drag runs with the right button
+    DropMenu m_dropMenu;
     std::vector<int> m_dragTasks;
     int m_measuredHeight = 0;
     int m_printRows = 0; // the grid's rows while a print job cuts them

@@ -7,8 +7,10 @@
 #include "model/project/ProjectData.h"
 #include "styles/TaskSheetViewStyle.h"
 
+#include <QAction>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 
 #include <algorithm>
@@ -22,6 +24,7 @@ void CProjectTaskSheetView::OnDragStart(int mode, QPoint)
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
+    m_rightDrag = m_grid->IsRightDrag();
     if (mode == GridMouseRowDragPending) {
         std::vector<int> tasks = RowsToTaskIndices(m_grid->FullySelectedRows());
         if (tasks.empty())
@@ -50,7 +53,46 @@ void CProjectTaskSheetView::OnDragStart(int mode, QPoint)
         CClipboardSource::DoDragDrop(std::move(source), Qt::CopyAction | Qt::MoveAction, m_grid);
     }
     m_ownDrag = EOwnDrag::None;
+    m_rightDrag = false;
     m_dragTasks.clear();
+}
+
+SSheetDropRights CProjectTaskSheetView::OwnDropRights(const QMimeData* data, QPoint point) const
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return {};
+    if (m_ownDrag == EOwnDrag::Tasks && MimeOffers(data, EClipboardFormat::TaskReference)) {
+        const CellId cell = m_grid->GetCellFromPt(point, true);
+        if (cell.row <= 0)
+            return {};
+        return TaskDropRights(document->GetProject(), m_dragTasks, GetTaskIndexOfRow(cell.row),
+                              document->IsLinked());
+    }
+    if (m_ownDrag == EOwnDrag::Columns && MimeOffers(data, EClipboardFormat::ColumnReference))
+        return ColumnDropRights(m_grid->FullySelectedColumns(), DropColumnAt(point),
+                                m_grid->GetFixedColumnCount(), m_grid->GetColumnCount());
+    return {};
+}
+
+Qt::DropAction CProjectTaskSheetView::ShowDropMenu(const SSheetDropRights& rights, QPoint point)
+{
+    if (m_dropMenu)
+        return m_dropMenu(rights, point);
+    QMenu menu(this);
+    QAction* move = menu.addAction(QStringLiteral("&Move Here"));
+    QAction* copy = menu.addAction(QStringLiteral("&Copy Here"));
+    QAction* format = menu.addAction(QStringLiteral("Copy Here as &Format Only"));
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Cancel"));
+    move->setEnabled(rights.move);
+    copy->setEnabled(rights.copy);
+    format->setEnabled(rights.formatOnly);
+    QAction* chosen = menu.exec(m_grid->viewport()->mapToGlobal(point));
+    return chosen == move     ? Qt::MoveAction
+           : chosen == copy   ? Qt::CopyAction
+           : chosen == format ? Qt::LinkAction
+                              : Qt::IgnoreAction;
 }
 
 int CProjectTaskSheetView::DropColumnAt(QPoint point) const
@@ -72,6 +114,11 @@ Qt::DropAction CProjectTaskSheetView::DropEffect(const QMimeData* data, QPoint p
         return rights.move ? Qt::MoveAction : Qt::IgnoreAction;
     };
     const CellId cell = m_grid->GetCellFromPt(point, true);
+    if (m_rightDrag && m_ownDrag != EOwnDrag::None) {
+        // The Drop menu decides at the drop.
+        const SSheetDropRights rights = OwnDropRights(data, point);
+        return rights.move || rights.copy || rights.formatOnly ? Qt::MoveAction : Qt::IgnoreAction;
+    }
     if (m_ownDrag == EOwnDrag::Tasks && MimeOffers(data, EClipboardFormat::TaskReference)) {
         if (cell.row <= 0)
             return Qt::IgnoreAction;
@@ -91,10 +138,26 @@ Qt::DropAction CProjectTaskSheetView::DropEffect(const QMimeData* data, QPoint p
 
 Qt::DropAction CProjectTaskSheetView::DropAt(const QMimeData* data, QPoint point, bool copyWished)
 {
-    const Qt::DropAction effect = DropEffect(data, point, copyWished);
+    Qt::DropAction effect = DropEffect(data, point, copyWished);
     CProjectDocument* document = GetProjectDocument();
     if (effect == Qt::IgnoreAction || document == nullptr)
         return Qt::IgnoreAction;
+    if (m_rightDrag && m_ownDrag != EOwnDrag::None) {
+        SSheetDropRights rights = OwnDropRights(data, point);
+        if (m_ownDrag == EOwnDrag::Columns)
+            rights.formatOnly = false;
+        const Qt::DropAction chosen = ShowDropMenu(rights, point);
+        if (chosen == Qt::LinkAction && rights.formatOnly) {
+            // Only the look would be copied, and a task has none of its own
+            // in the sheet: the drop is done.
+            m_ownDrag = EOwnDrag::None;
+            return Qt::CopyAction;
+        }
+        if ((chosen == Qt::MoveAction && !rights.move) || (chosen == Qt::CopyAction && !rights.copy) ||
+            (chosen != Qt::MoveAction && chosen != Qt::CopyAction))
+            return Qt::IgnoreAction;
+        effect = chosen;
+    }
     const bool copy = effect == Qt::CopyAction;
     const CellId cell = m_grid->GetCellFromPt(point, true);
     if (m_ownDrag == EOwnDrag::Tasks && MimeOffers(data, EClipboardFormat::TaskReference)) {

@@ -429,6 +429,8 @@ TEST_F(TaskSheetViewTest, DraggingWholeRowsMovesOrCopiesTheirTasks)
 {
     BuildFlat(5);
     auto view = OpenSheet(800, 600, true);
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->show();
     CMyGridCtrl& grid = *view->Grid();
     const int name = ColumnOf(*view, FieldId::Name);
     const auto names = [&] {
@@ -463,6 +465,30 @@ TEST_F(TaskSheetViewTest, DraggingWholeRowsMovesOrCopiesTheirTasks)
         view->OnDragStart(GridMouseRowDragPending, QPoint());
     }
     EXPECT_EQ(view->GetTaskRowCount(), 6) << "copied";
+
+    // A right drag by the row heading asks at the drop what to do.
+    std::vector<SSheetDropRights> asked;
+    Qt::DropAction answer = Qt::IgnoreAction;
+    view->SetDropMenu([&](const SSheetDropRights& rights, QPoint) {
+        asked.push_back(rights);
+        return answer;
+    });
+    const QPoint heading(5, dropOnRow(2).y()); // in the heading column
+    const auto rightDrag = [&](int targetRow) {
+        grid.SetSelectedRange(2, 1, 2, grid.GetColumnCount() - 1);
+        grid.UpdateFullSelection();
+        const CSheetDropRunner runner(*view, dropOnRow(targetRow), false);
+        grid.OnRButtonDown(heading, 0);
+        ASSERT_EQ(grid.GetMouseMode(), GridMouseRowDragPending);
+        grid.OnMouseMove(heading + QPoint(0, 6), false);
+    };
+    rightDrag(5); // Cancel
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.front(), (SSheetDropRights{true, true, true}));
+    EXPECT_EQ(view->GetTaskRowCount(), 6);
+    answer = Qt::CopyAction;
+    rightDrag(5);
+    EXPECT_EQ(view->GetTaskRowCount(), 7);
 }
 
 // ---------------------------------------------------------------- drop rights
