@@ -179,9 +179,9 @@ Qt::DropAction CProjectTaskSheetView::DropAt(const QMimeData* data, QPoint point
     SaveColumnWidths();
     const CSheetColumns before = style.Columns();
     std::vector<int> dragged = m_grid->FullySelectedColumns();
+    const int count = int(dragged.size());
     int target = DropColumnAt(point);
     style.MoveColumns(target, dragged, copy);
-    const int count = int(m_grid->FullySelectedColumns().size());
     RecordColumnChange(before);
     // The moved columns stay selected at their new place.
     std::vector<int> moved;

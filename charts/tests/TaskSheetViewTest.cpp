@@ -491,6 +491,40 @@ TEST_F(TaskSheetViewTest, DraggingWholeRowsMovesOrCopiesTheirTasks)
     EXPECT_EQ(view->GetTaskRowCount(), 7);
 }
 
+TEST_F(TaskSheetViewTest, DraggingColumnsMovesThemInTheStyleInOneStep)
+{
+    BuildFlat(3);
+    auto view = OpenSheet(800, 600, true);
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->show();
+    CMyGridCtrl& grid = *view->Grid();
+    const auto fields = [&] {
+        std::vector<int> list;
+        for (int col = 0; col < view->CurrentStyle().GetColumnCount(); ++col)
+            list.push_back(view->CurrentStyle().GetColumnField(col));
+        return list;
+    };
+    const std::vector<int> before = fields();
+    ASSERT_EQ(before, (std::vector<int>{FieldId::Id, FieldId::Name, FieldId::Duration, FieldId::Start,
+                                        FieldId::Finish, FieldId::Predecessors, FieldId::TotalSlack}));
+    grid.SetSelectedRange(1, 2, grid.GetRowCount() - 1, 3); // Duration and Start
+    grid.UpdateFullSelection();
+    ASSERT_EQ(grid.FullySelectedColumns(), (std::vector<int>{2, 3}));
+    QRect last;
+    ASSERT_TRUE(grid.GetCellRect(1, 6, last));
+    {
+        // Dropped past the last column: appended at the end.
+        const CSheetDropRunner runner(*view, QPoint(last.right() + 20, last.center().y()), false);
+        view->OnDragStart(GridMouseColumnDragPending, QPoint());
+    }
+    EXPECT_EQ(fields(), (std::vector<int>{FieldId::Id, FieldId::Name, FieldId::Finish, FieldId::Predecessors,
+                                          FieldId::TotalSlack, FieldId::Duration, FieldId::Start}));
+    EXPECT_EQ(grid.FullySelectedColumns(), (std::vector<int>{5, 6})) << "the moved columns stay selected";
+    EXPECT_EQ(grid.GetItemText(0, 5), view->CurrentStyle().GetColumnTitle(5, nullptr));
+    document.GetHistory().Undo();
+    EXPECT_EQ(fields(), before);
+}
+
 // ---------------------------------------------------------------- drop rights
 
 TEST(TaskSheetDropTest, RightsFollowTheDraggedTasksAndTheTarget)
