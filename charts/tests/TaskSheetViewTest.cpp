@@ -6,8 +6,10 @@
 #include "document/ClipboardSource.h"
 #include "grid/tests/GridTestSupport.h"
 #include "model/project/ProjectData.h"
+#include "platform/StringTable.h"
 #include "styles/TaskSheetViewStyle.h"
 #include "styles/ViewList.h"
+#include "styles/ViewStyle.h"
 
 #include <QFile>
 #include <QMimeData>
@@ -226,6 +228,69 @@ TEST_F(TaskSheetViewTest, InPlaceEditsGoThroughTheDocumentAndRefusedOnesChangeNo
     grid.OnEditCell(2, duration, QStringLiteral("soon"));
     EXPECT_EQ(ui.LastMessage(), QStringLiteral("Invalid Duration"));
     EXPECT_EQ(grid.GetItemText(2, duration), before);
+}
+
+TEST_F(TaskSheetViewTest, InsertTaskAddsOneTaskPerSelectedRowBeforeTheFirst)
+{
+    BuildFlat(4);
+    auto view = OpenSheet();
+    CMyGridCtrl& grid = *view->Grid();
+    const int name = ColumnOf(*view, FieldId::Name);
+    grid.SetSelectedRange(2, 1, 3, 2);
+    grid.SetFocusCell(2, 1);
+    view->OnCmdMsg(SheetCmd::InsertTask);
+    EXPECT_EQ(document.GetProject().GetTaskCount(), 7);
+    EXPECT_EQ(grid.GetItemText(1, name), QStringLiteral("T1"));
+    EXPECT_EQ(grid.GetItemText(4, name), QStringLiteral("T2")) << "two new tasks before T2";
+}
+
+TEST_F(TaskSheetViewTest, RefusedInsertsAndDeletesSayWhyAndChangeNothing)
+{
+    struct SRefusalCase
+    {
+        const char* name;
+        int command;
+        std::vector<CCellRange> cells; // selected, the first also focused
+        bool summaryShown;
+        QString message;
+    };
+    const SRefusalCase cases[] = {
+        {"InsertOnCellsNotInABlock",
+         SheetCmd::InsertTask,
+         {{2, 1, 2, 1}, {3, 2, 3, 2}},
+         false,
+         QStringLiteral(
+             "This operation can be performed only on selections that are adjacent to each other.")},
+        {"InsertBeforeTheSummaryTask",
+         SheetCmd::InsertTask,
+         {{1, 1, 1, 2}},
+         true,
+         QStringLiteral("You cannot insert tasks before a project summary task.")},
+        {"DeleteWithTheSummaryTask",
+         SheetCmd::EditDelete,
+         {{1, 1, 2, 2}},
+         true,
+         LoadResourceString(StringId::ProjectSummaryTaskLocked)},
+    };
+    for (const SRefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildFlat(4);
+        document.GetViewList().GetCurrentView()->SetProjectSummary(c.summaryShown);
+        auto view = OpenSheet();
+        CMyGridCtrl& grid = *view->Grid();
+        grid.SetSelectedRange(c.cells.front());
+        for (std::size_t i = 1; i < c.cells.size(); ++i) {
+            grid.KeepSelectionAsPrevious();
+            grid.SetSelectedRange(c.cells[i]);
+        }
+        grid.SetFocusCell(c.cells.front().minRow, c.cells.front().minCol);
+        ui.messages.clear();
+        view->OnCmdMsg(c.command);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages.front().text, c.message);
+        EXPECT_EQ(document.GetProject().GetTaskCount(), 5);
+        EXPECT_FALSE(document.GetHistory().CanUndo());
+    }
 }
 
 TEST_F(TaskSheetViewTest, DeletingAWholeSummaryRowAsksFirst)
