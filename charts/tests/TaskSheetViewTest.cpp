@@ -385,6 +385,15 @@ TEST_F(TaskSheetViewTest, AClickOnASummarysOutlineSymbolFoldsAndUnfoldsIt)
     QCoreApplication::processEvents();
     EXPECT_EQ(view->GetRowCount(), 4);
     EXPECT_LT(grid.SendMessageToParent(cell.center().y(), cell.center().x(), GridNotifyCursorQuery), 0);
+
+    // A double-click on the summary's row heading folds it, a second unfolds it.
+    grid.SetFocusCell(1, 1);
+    grid.SendMessageToParent(1, 0, NM_DBLCLK);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->RowMap().rows, (std::vector<int>{1, 4}));
+    grid.SendMessageToParent(1, 0, NM_DBLCLK);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->GetRowCount(), 4);
 }
 
 TEST_F(TaskSheetViewTest, TaskInformationOnAnEmptyRowNamesTheIdTheNewTaskGets)
