@@ -22,8 +22,10 @@
 
 // Construction, the style, the row map, building and sizing the grid, the
 // cells, the document's hints and the outline commands; editing is in
-// ProjectTaskSheetViewEdit.cpp, the clipboard in
-// ProjectTaskSheetViewCopy.cpp and printing in ProjectTaskSheetViewPrint.cpp.
+// ProjectTaskSheetViewEdit.cpp, the task and column commands in
+// ProjectTaskSheetViewTasks.cpp, the clipboard in
+// ProjectTaskSheetViewCopy.cpp, dragging in ProjectTaskSheetViewDrag.cpp
+// and printing in ProjectTaskSheetViewPrint.cpp.
 
 const CRuntimeClass CProjectTaskSheetView::kRuntimeClass{"CProjectTaskSheetView", 0,
                                                          &CreateRuntimeObject<CProjectTaskSheetView>};
