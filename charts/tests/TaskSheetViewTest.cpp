@@ -223,6 +223,15 @@ TEST_F(TaskSheetViewTest, InPlaceEditsGoThroughTheDocumentAndRefusedOnesChangeNo
     EXPECT_EQ(grid.GetItemText(2, name), QStringLiteral("Paint the walls"));
     EXPECT_TRUE(document.GetHistory().CanUndo());
 
+    // A character typed on the focus cell opens its editor with it; the
+    // end of the edit stores it.
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->show();
+    grid.SetFocusCell(3, name);
+    grid.OnChar('Z', 0);
+    grid.EndCellEditing();
+    EXPECT_EQ(document.GetProject().FormatTaskFieldAt(3, FieldId::Name, 0), QStringLiteral("Z"));
+
     const int duration = ColumnOf(*view, FieldId::Duration);
     const QString before = grid.GetItemText(2, duration);
     grid.OnEditCell(2, duration, QStringLiteral("soon"));
