@@ -774,6 +774,7 @@ long CProjectTaskSheetView::OnGridNotify(CGridCtrl&, int code, int row, int col)
     switch (code) {
     case GridNotifyFocusChanged:
         return OnFocusCellChanged(row, col);
+
     case GridNotifyCursorQuery:
         // row and col carry the point's y and x.
         {

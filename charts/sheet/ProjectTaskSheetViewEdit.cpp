@@ -88,6 +88,9 @@ void CProjectTaskSheetView::RegisterCommands()
 
 long CProjectTaskSheetView::OnFocusCellChanged(int row, int col)
 {
+    // Selections made with the keyboard (which moves the focus) fill the
+    // lists of whole rows and columns as the mouse's do.
+    m_grid->UpdateFullSelection();
     const CProjectDocument* document = GetProjectDocument();
     const CTaskSheetViewStyle& style = CurrentStyle();
     m_currentTask = GetTaskIndexOfRow(row);
