@@ -4,8 +4,10 @@
 #include "app/EntryBar.h"
 #include "app/MainFrame.h"
 #include "app/ViewBar.h"
+#include "charts/print/PageLayoutsDialog.h"
 #include "document/DocumentApp.h"
 #include "document/SwitchViewAction.h"
+#include "document/TaskActions.h"
 #include "document/ViewUpdateHint.h"
 #include "styles/TaskSheetViewStyle.h"
 #include "styles/ViewList.h"
@@ -17,6 +19,7 @@ CProgramDocument::CProgramDocument()
 {
     AddFileCommands();
     AddHistoryCommands();
+    AddTaskCommands();
     AddStatusPanes();
     AddViewCommands();
 }
@@ -32,6 +35,10 @@ void CProgramDocument::AddFileCommands()
     OnCommand(Cmd::FileSaveAs, [this] {
         if (CommitEntryIfEditing())
             DoSave({});
+    });
+    OnCommand(Cmd::FilePageLayouts, [this] {
+        if (CommitEntryIfEditing())
+            ShowPageLayoutsDialog(*this);
     });
     OnCommand(Cmd::FileClose, [this] {
         if (CommitEntryIfEditing() && SaveModified())
@@ -51,6 +58,20 @@ void CProgramDocument::AddHistoryCommands()
     OnUpdateCommand(Cmd::EditRedo, [this](CCmdUI& ui) {
         ui.SetText(GetRedoDescription() + QStringLiteral("\tCtrl+Y"));
         ui.Enable(GetHistory().CanRedo());
+    });
+}
+
+void CProgramDocument::AddTaskCommands()
+{
+    OnCommand(Cmd::RenumberTasks, [this] {
+        // A linked plan numbers its own tasks.
+        if (CommitEntryIfEditing() && !IsLinked())
+            GetHistory().AddAction(std::make_unique<CRenumberTasksAction>());
+    });
+    OnUpdateCommand(Cmd::RenumberTasks, [this](CCmdUI& ui) { ui.Enable(!GetProject().IsLinkActive()); });
+    OnCommand(Cmd::TaskInformation, [this] {
+        if (CommitEntryIfEditing())
+            ShowTaskInfo(GetTopTaskIndex());
     });
 }
 

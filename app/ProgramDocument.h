@@ -37,6 +37,7 @@ public:
 private:
     void AddFileCommands();
     void AddHistoryCommands();
+    void AddTaskCommands();
     void AddStatusPanes();
     void AddViewCommands();
 };
