@@ -6,9 +6,9 @@
 #include "app/MainFrame.h"
 #include "app/ProjectChartApp.h"
 #include "app/ViewListServices.h"
-#include "charts/sheet/ViewEntryBar.h"
 #include "charts/print/ChartDocumentParts.h"
 #include "charts/print/PrintPageModes.h"
+#include "charts/sheet/ViewEntryBar.h"
 #include "document/DocumentApp.h"
 #include "document/EntryField.h"
 #include "platform/gui/PrintDevice.h"
@@ -212,8 +212,8 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
       m_previousUi(&InstalledUiServices()), m_previousDocumentApp(&DocumentApp()),
       m_previousViewListShell(&ViewListShell()), m_previousEntryField(&EntryField()),
       m_previousDocumentParts(&DocumentPartsFactory()), m_previousPageModes(&ChartPageModes()),
-      m_previousPrintDialogs(&PrintDialogs()),
-      m_viewEntryBar(std::make_unique<CFrameViewEntryBar>(app)), m_previousViewEntryBar(&ViewEntryBar())
+      m_previousPrintDialogs(&PrintDialogs()), m_viewEntryBar(std::make_unique<CFrameViewEntryBar>(app)),
+      m_previousViewEntryBar(&ViewEntryBar())
 {
     SetUiServices(m_uiServices.get());
     SetDocumentApp(m_documentServices.get());
