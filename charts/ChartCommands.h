@@ -14,6 +14,9 @@ constexpr int FilePageSetup = 57605, FilePrint = 57607, FilePrintDirect = 57608,
 constexpr int PreviewPrint = 58116, PreviewNext = 58114, PreviewPrev = 58115, PreviewUp = 58119,
               PreviewDown = 58120, PreviewNumPage = 58113, PreviewZoomIn = 58117, PreviewZoomOut = 58118;
 
+// Export (File menu).
+constexpr int SaveAsWebPages = 32939, SaveAsPicture = 32940;
+
 // The status pane that shows the scale.
 constexpr int IndicatorZoom = 101;
 

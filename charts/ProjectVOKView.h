@@ -8,6 +8,7 @@
 #include <vector>
 
 class IChartDocument;
+class IWebChart;
 class CViewUpdateHint;
 class CVOKViewStyle;
 struct LumTreeNotify;
@@ -66,6 +67,8 @@ public:
     // Each task's item and border key in this view's chart, which a
     // command on the chart lends to the view style with the document.
     CChartItemMap& ChartItems() { return m_items; }
+    // The view as the web export sees it (ProjectVOKViewExport.cpp).
+    std::unique_ptr<IWebChart> WebChart();
 
 protected:
     bool ShowsHyperlinkSymbols() const override;
@@ -103,6 +106,7 @@ private:
     void OnChartNotify(const LumTreeNotify& notify);
     void InvalidateItemSettings() { m_itemSettingsValid = false; }
     bool Paginate();
+    void RegisterExportCommands();
 
     // Painting (ProjectVOKViewPaint.cpp).
     void DrawOutlineSymbols(QPainter& painter, const QRect& update);

@@ -21,6 +21,13 @@
 namespace netlayout {
 
 constexpr double kNoDate = std::numeric_limits<double>::quiet_NaN();
+
+// A list position (never negative where it is used) as a container index.
+inline std::size_t At(int index)
+{
+    return static_cast<std::size_t>(index);
+}
+
 inline bool IsValidDate(double date)
 {
     return !std::isnan(date);
