@@ -67,6 +67,7 @@ const CommandEntry kCommands[] = {
     {Cmd::PreviousView, "&View", "Pre&vious View", nullptr, "Switch to the previous named view\nPrevious View", QStyle::SP_ArrowUp, false},
     {Cmd::NextView, "&View", "Ne&xt View", nullptr, "Switch to the next named view\nNext View", QStyle::SP_ArrowDown, false},
     {Cmd::ViewsDialog, "&View", "&Views...", nullptr, "Manage the chart's named views\nViews", kNoIcon, false},
+    {Cmd::TaskSheetView, "&View", "&Task Sheet", nullptr, "Show the chart's tasks as rows of a sheet\nTask Sheet", kNoIcon, true},
     {0, "&View", nullptr, nullptr, nullptr, kNoIcon, false},
     {Cmd::BarStandard, "&View/&Toolbars", "&Standard", nullptr, "Show or hide the Standard toolbar\nToggle Standard", kNoIcon, true},
     {Cmd::BarMSProject, "&View/&Toolbars", "&Microsoft Project", nullptr, "Show or hide the Microsoft Project toolbar\nToggle Microsoft Project", kNoIcon, true},

@@ -5,9 +5,12 @@
 #include "app/MainFrame.h"
 #include "app/ViewBar.h"
 #include "charts/print/PageLayoutsDialog.h"
+#include "document/DocumentApp.h"
 #include "document/SwitchViewAction.h"
 #include "document/TaskActions.h"
 #include "document/ViewUpdateHint.h"
+#include "styles/TaskSheetViewStyle.h"
+#include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
 
 #include <memory>
@@ -92,6 +95,11 @@ void CProgramDocument::AddViewCommands()
     OnCommand(Ctl::ViewCombo, [switchToComboText] { switchToComboText(&CViewBar::GetComboText); });
     OnCommand(Cmd::NextView, [switchToComboText] { switchToComboText(&CViewBar::GetNextComboText); });
     OnCommand(Cmd::PreviousView, [switchToComboText] { switchToComboText(&CViewBar::GetPrevComboText); });
+    OnCommand(Cmd::TaskSheetView, [this] { SwitchToTaskSheet(); });
+    OnUpdateCommand(Cmd::TaskSheetView, [this](CCmdUI& ui) {
+        ui.Enable(true);
+        ui.SetCheck(IsTaskSheetCurrent() ? 1 : 0);
+    });
 }
 
 void CProgramDocument::SwitchToView(const QString& name)
@@ -117,12 +125,37 @@ void CProgramDocument::ApplyRegionalSettings()
     UpdateAllViews(nullptr, Hint::Reformat);
 }
 
+void CProgramDocument::SwitchToTaskSheet()
+{
+    if (!CommitEntryIfEditing())
+        return;
+    CViewList& views = GetViewList();
+    // A chart without a task sheet gets the default one.
+    if (!views.HasTaskSheetView()) {
+        views.AddDefaultTaskSheetView();
+        DocumentApp().RefreshViewControls();
+    }
+    if (IsTaskSheetCurrent())
+        return;
+    for (int i = 0; i < views.GetCount(); ++i)
+        if (dynamic_cast<const CTaskSheetViewStyle*>(views.GetAt(i)) != nullptr) {
+            SwitchToView(views.GetAt(i)->GetName());
+            return;
+        }
+}
+
+bool CProgramDocument::IsTaskSheetCurrent() const
+{
+    return dynamic_cast<const CTaskSheetViewStyle*>(GetViewList().GetCurrentView()) != nullptr;
+}
+
 QStringList CProgramDocument::GetTreeChartViewNames() const
 {
     QStringList names;
     const CViewList& views = GetViewList();
     for (int i = 0; i < views.GetCount(); ++i)
-        if (CViewList::IsTreeChartViewStyle(views.GetAt(i)))
+        if (CViewList::IsTreeChartViewStyle(views.GetAt(i)) ||
+            dynamic_cast<const CTaskSheetViewStyle*>(views.GetAt(i)) != nullptr)
             names.append(views.GetAt(i)->GetName());
     return names;
 }

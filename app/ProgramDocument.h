@@ -22,6 +22,10 @@ public:
     bool ResetLinkRefresh() override;
     void ApplyRegionalSettings() override;
     QStringList GetTreeChartViewNames() const override;
+    // Shows the chart's first task sheet in the window, after giving a
+    // chart without one the default task sheet; undoable as a view switch.
+    void SwitchToTaskSheet();
+    bool IsTaskSheetCurrent() const;
     QString GetCurrentViewName() const override;
     QString GetUndoDescription() const override;
     QString GetRedoDescription() const override;

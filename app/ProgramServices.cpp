@@ -8,6 +8,7 @@
 #include "app/ViewListServices.h"
 #include "charts/print/ChartDocumentParts.h"
 #include "charts/print/PrintPageModes.h"
+#include "charts/sheet/ViewEntryBar.h"
 #include "document/DocumentApp.h"
 #include "document/EntryField.h"
 #include "platform/gui/PrintDevice.h"
@@ -162,6 +163,88 @@ private:
     CProjectChartApp& m_app; // not owned
 };
 
+// The main frame's entry bar as the views drive it; without a frame, a
+// field that keeps nothing and takes every commit.
+class CProgramServices::CFrameViewEntryBar : public CViewEntryBar
+{
+public:
+    explicit CFrameViewEntryBar(CProjectChartApp& app) : m_app(app) {}
+
+    bool CommitIfEditing() override
+    {
+        CEntryBar* bar = Bar();
+        return bar == nullptr || bar->CommitIfEditing();
+    }
+    bool IsEditing() const override
+    {
+        const CEntryBar* bar = Bar();
+        return bar != nullptr && bar->IsEditing();
+    }
+    QString GetText() const override
+    {
+        const CEntryBar* bar = Bar();
+        return bar != nullptr ? bar->Edit()->text() : QString();
+    }
+    void SetText(const QString& text) override
+    {
+        if (CEntryBar* bar = Bar())
+            bar->Edit()->setText(text);
+    }
+    void SetPrompt(const QString& prompt) override
+    {
+        if (CEntryBar* bar = Bar()) {
+            bar->m_toolTipText = prompt;
+            bar->Edit()->setToolTip(prompt);
+        }
+    }
+    bool IsReadOnly() const override
+    {
+        const CEntryBar* bar = Bar();
+        return bar == nullptr || bar->Edit()->isReadOnly();
+    }
+    void SetReadOnly(bool readOnly) override
+    {
+        if (CEntryBar* bar = Bar())
+            bar->Edit()->setReadOnly(readOnly);
+    }
+    void ShowSpin(bool show) override
+    {
+        if (CEntryBar* bar = Bar())
+            bar->ShowSpin(show);
+    }
+    int GetSpinDelta() const override
+    {
+        const CEntryBar* bar = Bar();
+        return bar != nullptr ? bar->m_spinDelta : 0;
+    }
+    void FocusAndSelectAll() override
+    {
+        if (CEntryBar* bar = Bar()) {
+            bar->Edit()->setFocus();
+            bar->Edit()->selectAll();
+        }
+    }
+    int GetLastKey() const override
+    {
+        const CEntryBar* bar = Bar();
+        return bar != nullptr ? bar->Edit()->m_lastKey : CEntryEdit::kEnter;
+    }
+    void SetLastKey(int key) override
+    {
+        if (CEntryBar* bar = Bar())
+            bar->Edit()->m_lastKey = key;
+    }
+
+private:
+    CEntryBar* Bar() const
+    {
+        const CMainFrame* frame = MainFrameOf(m_app);
+        return frame != nullptr ? frame->EntryBar() : nullptr;
+    }
+
+    CProjectChartApp& m_app; // not owned
+};
+
 // Qt's printers and print dialog; the PDF of a job without printer is
 // named through the program's own file choosers.
 class CProgramServices::CAppPrintDialogs : public CQtPrintDialogs
@@ -189,7 +272,8 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
       m_previousUi(&InstalledUiServices()), m_previousDocumentApp(&DocumentApp()),
       m_previousViewListShell(&ViewListShell()), m_previousEntryField(&EntryField()),
       m_previousDocumentParts(&DocumentPartsFactory()), m_previousPageModes(&ChartPageModes()),
-      m_previousPrintDialogs(&PrintDialogs())
+      m_previousPrintDialogs(&PrintDialogs()), m_viewEntryBar(std::make_unique<CFrameViewEntryBar>(app)),
+      m_previousViewEntryBar(&ViewEntryBar())
 {
     SetUiServices(m_uiServices.get());
     SetDocumentApp(m_documentServices.get());
@@ -198,10 +282,12 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
     SetDocumentPartsFactory(m_documentParts.get());
     SetChartPageModes(m_pageModes.get());
     SetPrintDialogs(m_printDialogs.get());
+    SetViewEntryBar(m_viewEntryBar.get());
 }
 
 CProgramServices::~CProgramServices()
 {
+    SetViewEntryBar(m_previousViewEntryBar);
     SetPrintDialogs(m_previousPrintDialogs);
     SetChartPageModes(m_previousPageModes);
     SetDocumentPartsFactory(m_previousDocumentParts);

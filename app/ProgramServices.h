@@ -16,6 +16,7 @@ class CEntryField;
 struct CProgramSettings;
 class CProjectChartApp;
 class CViewListShell;
+class CViewEntryBar;
 
 // Every service the program installs for the libraries below it: message
 // boxes and status (platform), the application as the documents see it and
@@ -41,6 +42,7 @@ public:
 private:
     class CFrameUiServices;
     class CFrameEntryField;
+    class CFrameViewEntryBar;
     class CAppPrintDialogs;
 
     std::unique_ptr<CFrameUiServices> m_uiServices;           // owned
@@ -59,4 +61,6 @@ private:
     CDocumentPartsFactory* m_previousDocumentParts;
     CChartPageModes* m_previousPageModes;
     CPrintDialogs* m_previousPrintDialogs;
+    std::unique_ptr<CFrameViewEntryBar> m_viewEntryBar; // owned
+    CViewEntryBar* m_previousViewEntryBar;
 };

@@ -45,3 +45,19 @@ constexpr int SaveAsWebPages = 32939, SaveAsPicture = 32940;
 constexpr int IndicatorZoom = 101;
 
 } // namespace ChartCmd
+
+// The task sheet's commands (Edit, View and Format menus, the entry field).
+namespace SheetCmd {
+
+constexpr int Indent = 33036, Outdent = 33037, HideSubtasks = 32868, ShowSubtasks = 32867,
+              ShowAllSubtasks = 32869, FocusBranch = 32870, ShowSummaryTasksOnly = 32968,
+              ProjectSummaryTask = 32898, ToggleOutline = 33040;
+constexpr int TaskInformation = 32882, EditDelete = 32890, InsertBefore = 32922, InsertTask = 32923,
+              FormatTextStyles = 33038, GroupHeaderFormat = 33004;
+constexpr int EntryOk = 32877, EntryCancel = 32876, EntryCancelReadOnly = 32887, EntrySpin = 32883;
+constexpr int EditCopy = 57634, EditCut = 57635, EditPasteBefore = 32926, EditSelectAll = 57642;
+constexpr int FilePrint = 57607, FilePrintDirect = 57608, FilePrintPreview = 57609;
+constexpr int InsertColumn = 33033, ColumnDefinition = 33034, HideColumn = 33035;
+constexpr int Resync = 32989;
+
+} // namespace SheetCmd

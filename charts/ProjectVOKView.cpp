@@ -1,5 +1,7 @@
 #include "charts/ProjectVOKView.h"
 
+#include "charts/sheet/ProjectTaskSheetView.h"
+
 #include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
@@ -145,4 +147,5 @@ void CProjectVOKView::OnChartNotify(const LumTreeNotify& notify)
 void RegisterChartViews()
 {
     RegisterRuntimeClass(CProjectVOKView::kRuntimeClass);
+    RegisterTaskSheetView();
 }

@@ -303,5 +303,6 @@ private:
     std::unique_ptr<CVOKViewStyle> m_style; // owned
 };
 
-// Registers CProjectVOKView for creation by class name.
+// Registers the chart views (the tree chart and the task sheet) for
+// creation by class name.
 void RegisterChartViews();

@@ -18,6 +18,31 @@ class CGridCellCombo;
 class CGridCellIndented;
 class CGridCtrl;
 
+// What a print job tells the grid of its device: the printable area in
+// device pixels and the resolutions of the printer and of the screen.
+// Pagination reads only these numbers and the text measurer, so a page
+// count is the same on every device of the same size.
+struct SGridPrintDevice
+{
+    int width = 0; // printable area, device pixels
+    int height = 0;
+    int dpiX = 600;
+    int dpiY = 600;
+    int screenDpiX = 96;
+    int screenDpiY = 96;
+};
+
+// One print job's state between the begin, page and end steps.
+struct SGridPrintInfo
+{
+    int currentPage = 1;
+    int maxPage = 0;
+    QRect drawRect;   // the header or footer band being printed
+    QString title;    // the header's centred text (the window's title)
+    QString appTitle; // the header's right-hand text
+    QString dateText; // the footer's right-hand text; empty: now, in the locale's form
+};
+
 // The window a grid reports to: notifications with the grid's control id,
 // the cell's row and column, and the records of virtual mode.
 class IGridOwner
@@ -30,6 +55,9 @@ public:
     virtual void OnGridDispInfo(CGridCtrl&, GridDispInfo&) {}
     // Virtual mode: the range about to be read; (-1, -1, -1, -1) ends it.
     virtual void OnGridCacheHint(CGridCtrl&, const CCellRange&) {}
+    // After a button release on a cell, once the grid's handler has
+    // returned: the grid's command to its owner.
+    virtual void OnGridCommand(CGridCtrl&) {}
 };
 
 // Scroll codes of the scroll handlers.
@@ -303,6 +331,8 @@ public:
     void SelectRows(CellId cell, bool forceRepaint = false, bool selectCells = true);
     void SelectCells(CellId cell, bool forceRepaint = false, bool selectCells = true);
     virtual void OnSelecting(const CellId& cell);
+    // The smallest range holding every selected cell; empty when none.
+    CCellRange GetSelectionBounds() const { return m_selection.Bounds(); }
     virtual void SelectAllNotify();
     CellId GetSelectionStart() const { return m_selectionStart; }
     void SetSelectionStart(const CellId& cell) { m_selectionStart = cell; }
@@ -319,10 +349,14 @@ public:
     void OnEndInPlaceEdit(const GridDispInfo& info);
 
     // Mouse: points in client coordinates, modifiers as for keys.
-    void OnMouseMove(QPoint point, bool leftDown);
-    void OnLButtonDown(QPoint point, unsigned modifiers);
-    void OnLButtonUp(QPoint point);
-    void OnLButtonDblClk(QPoint point);
+    // Virtual so that a grid with mouse modes of its own (the task sheet's)
+    // replaces them around the grid's own behaviour.
+    virtual void OnMouseMove(QPoint point, bool leftDown);
+    virtual void OnLButtonDown(QPoint point, unsigned modifiers);
+    virtual void OnLButtonUp(QPoint point);
+    virtual void OnLButtonDblClk(QPoint point);
+    // A right press starts nothing in the grid itself.
+    virtual void OnRButtonDown(QPoint, unsigned) {}
     void OnRButtonUp(QPoint point);
     void OnMouseWheel(int delta);
     void OnSelectionTimer(QPoint cursor);
@@ -338,12 +372,46 @@ public:
     // The column or row a border drag sizes; -1 when none.
     int GetResizeIndex() const { return m_resizeIndex; }
 
+    // Printing: begin (pagination), one page, end. The grid lays out its
+    // rows and columns on pages in grid units, repeats its heading rows and
+    // columns on every page and frames each page with a header and footer.
+    // The painter of the device context (when there is one) is scaled so
+    // that the page fills the device.
+    virtual bool OnBeginPrinting(CGridDC& dc, const SGridPrintDevice& device, SGridPrintInfo& info);
+    virtual void PrintPage(CGridDC& dc, SGridPrintInfo& info);
+    virtual void OnEndPrinting(CGridDC& dc, SGridPrintInfo& info);
+    // Margins in lines and characters of the printer font; negative values
+    // keep the present value.
+    void SetPrintMargins(int header, int footer, int left, int right, int top, int bottom, int gap);
+    bool GetFixedScalePrinting() const { return m_fixedScalePrint; }
+    void SetFixedScalePrinting(bool on) { m_fixedScalePrint = on; }
+    // The first row (column) of each page down (across), from the layout
+    // of the last OnBeginPrinting; a row taller than a page gets a page of
+    // its own and is printed clipped there.
+    const std::vector<int>& PrintRowStarts() const { return m_printRowStarts; }
+    const std::vector<int>& PrintColumnStarts() const { return m_printColStarts; }
+    QSize PrintPageSize() const { return {m_pageWidth, m_pageHeight}; }
+
     // Editing (opened by the cells' editors)
     virtual void BeginCellEdit(int row, int col, QPoint point, unsigned firstChar);
     virtual void FinishCellEdit(int row, int col, const QString& text);
     virtual void EndCellEditing();
 
 protected:
+    // For grids that add mouse modes of their own.
+    void SetMouseMode(int mode) { m_mouseMode = mode; }
+    QPoint GetButtonDownPoint() const { return m_downPoint; }
+    CellId GetButtonDownCell() const { return m_clickDown; }
+    bool IsLeftButtonDown() const { return m_leftDown; }
+
+    // Print steps a derived grid may replace.
+    virtual void PrintRowCells(int firstCol, int endCol, int row, QRect& rect, CGridDC& dc,
+                               bool& firstColumn);
+    virtual void PrintHeadingRows(CGridDC& dc, SGridPrintInfo& info);
+    virtual void PrintHeader(CGridDC& dc, SGridPrintInfo& info);
+    virtual void PrintFooter(CGridDC& dc, SGridPrintInfo& info);
+    virtual void PrintHeadingColumns(CGridDC& dc, SGridPrintInfo& info);
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -377,6 +445,7 @@ private:
     bool TextHit(const CellId& cell, QPoint point);
     void StartBorderDrag(QPoint point, bool column);
     void UpdateBorderCursor(QPoint point);
+    QPoint ConfinedToResize(QPoint point) const;
 
     IGridOwner* m_owner = nullptr;
     int m_controlId = 0;
@@ -448,6 +517,11 @@ private:
     QPoint m_lastPoint;
     int m_resizeIndex = -1;
     int m_resizeBand = -1;
+    // While a border is dragged the pointer counts only within these
+    // coordinates (x for a column, y for a row): from the sized cell's own
+    // leading edge to one client's non-fixed part beyond it.
+    int m_resizeLow = 0;
+    int m_resizeHigh = 0;
     bool m_allowRowResize = true;
     bool m_allowColResize = true;
     bool m_hiddenColUnhide = true;
@@ -466,4 +540,34 @@ private:
     bool m_inResize = false;
     bool m_inScrollSync = false;
     unsigned m_keyModifiers = 0;
+
+    // Printing (GridCtrlPrint.cpp)
+    void PrintCellAt(CGridDC& dc, int row, int col, const QRect& rect);
+    void PrintLine(CGridDC& dc, QPoint from, QPoint to);
+    QRect Shifted(const QRect& rect) const { return rect.translated(m_printOrigin); }
+    GridFont m_printFont{QStringLiteral("Arial"), 13};
+    int m_charWidth = 0;
+    int m_charHeight = 0;
+    int m_pageWidth = 0;
+    int m_pageHeight = 0;
+    int m_printerWidth = 0;
+    int m_printerHeight = 0;
+    int m_usableHeight = 0;
+    int m_usableWidth = 0;
+    int m_pagesAcross = 1;
+    int m_firstPrintRow = 0;
+    int m_firstPrintCol = 0;
+    int m_printEndRow = 0;
+    int m_headerLines = 2;
+    int m_footerLines = 2;
+    int m_leftMargin = 4;
+    int m_rightMargin = 4;
+    int m_topMargin = 1;
+    int m_bottomMargin = 1;
+    int m_gapLines = 1;
+    bool m_fixedScalePrint = false;
+    bool m_printing = false;
+    QPoint m_printOrigin; // where grid-unit point (0, 0) lies on the page
+    std::vector<int> m_printRowStarts;
+    std::vector<int> m_printColStarts;
 };

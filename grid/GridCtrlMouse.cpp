@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QWheelEvent>
 
@@ -82,11 +83,11 @@ void CGridCtrl::OnMouseMove(QPoint point, bool leftDown)
             break;
         }
         case GridMouseSizingRow:
-            m_resizeBand = point.y();
+            m_resizeBand = ConfinedToResize(point).y();
             viewport()->update();
             break;
         case GridMouseSizingCol:
-            m_resizeBand = point.x();
+            m_resizeBand = ConfinedToResize(point).x();
             viewport()->update();
             break;
         default:
@@ -147,7 +148,21 @@ void CGridCtrl::StartBorderDrag(QPoint point, bool column)
         }
     }
     m_resizeIndex = index;
+    const int start = column ? origin.x() : origin.y();
+    const QRect client = ClientRect();
+    m_resizeLow = start;
+    m_resizeHigh =
+        start + 1 + (column ? client.width() - GetFixedColumnWidth() : client.height() - GetFixedRowHeight());
     viewport()->update();
+}
+
+QPoint CGridCtrl::ConfinedToResize(QPoint point) const
+{
+    if (m_mouseMode == GridMouseSizingCol)
+        point.setX(std::clamp(point.x(), m_resizeLow, std::max(m_resizeLow, m_resizeHigh)));
+    else if (m_mouseMode == GridMouseSizingRow)
+        point.setY(std::clamp(point.y(), m_resizeLow, std::max(m_resizeLow, m_resizeHigh)));
+    return point;
 }
 
 void CGridCtrl::OnLButtonDown(QPoint point, unsigned modifiers)
@@ -241,10 +256,11 @@ void CGridCtrl::OnLButtonUp(QPoint point)
         if (!(column ? GetCellOrigin(0, m_resizeIndex, origin) : GetCellOrigin(m_resizeIndex, 0, origin)))
             break;
         const int smallest = (column ? m_allowColHide : m_allowRowHide) ? 0 : 1;
+        const QPoint confined = ConfinedToResize(point);
         if (column)
-            SetColumnWidth(m_resizeIndex, std::max(smallest, point.x() - origin.x()));
+            SetColumnWidth(m_resizeIndex, std::max(smallest, confined.x() - origin.x()));
         else
-            SetRowHeight(m_resizeIndex, std::max(smallest, point.y() - origin.y()));
+            SetRowHeight(m_resizeIndex, std::max(smallest, confined.y() - origin.y()));
         ResetScrollBars();
         Refresh();
         break;
@@ -265,6 +281,13 @@ void CGridCtrl::OnLButtonUp(QPoint point)
     m_resizeIndex = -1;
     m_mouseMode = GridMouseNothing;
     viewport()->setCursor(Qt::ArrowCursor);
+    // The owner hears of the release once this handler is done (it may
+    // delete the grid then: the timer goes with the grid).
+    if (IsValid(m_clickDown) && m_owner != nullptr)
+        QTimer::singleShot(0, this, [this] {
+            if (m_owner != nullptr)
+                m_owner->OnGridCommand(*this);
+        });
 }
 
 void CGridCtrl::OnLButtonDblClk(QPoint point)
@@ -416,6 +439,8 @@ bool CGridCtrl::viewportEvent(QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton)
             OnLButtonDown(mouse->position().toPoint(), MouseModifiers(mouse->modifiers()));
+        else if (mouse->button() == Qt::RightButton)
+            OnRButtonDown(mouse->position().toPoint(), MouseModifiers(mouse->modifiers()));
         return true;
     }
     case QEvent::MouseButtonDblClick: {

@@ -1,7 +1,10 @@
 #include "grid/GridCtrl.h"
 
+#include "platform/UiServices.h"
+
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 std::unique_ptr<CGridCellBase> CGridCtrl::CreateCell(int row, int col)
 {
@@ -42,6 +45,16 @@ CGridCellBase* CGridCtrl::GetCell(int row, int col)
     return m_cells[std::size_t(row)][std::size_t(col)].get();
 }
 
+namespace {
+
+// The framework's own words for a failed allocation.
+void ReportGridMemoryError()
+{
+    AfxMessageBox(QStringLiteral("Out of memory."), MB::OK | MB::ICONERROR);
+}
+
+} // namespace
+
 bool CGridCtrl::SetRowCount(int rows)
 {
     if (rows < 0)
@@ -61,19 +74,30 @@ bool CGridCtrl::SetRowCount(int rows)
         m_rows = rows;
     }
     const int height = GetDefaultCell(false, false)->GetHeight();
-    m_rowHeights.resize(std::size_t(rows), height);
-    SizesChanged(SB_VERT);
-    if (m_virtual) {
-        m_rows = rows;
-    } else {
-        m_cells.resize(std::size_t(rows));
-        while (m_rows < rows) {
-            auto& cells = m_cells[std::size_t(m_rows)];
-            cells.resize(std::size_t(m_cols));
-            for (int col = 0; col < m_cols; ++col)
-                cells[std::size_t(col)] = CreateCell(m_rows, col);
-            ++m_rows;
+    try {
+        m_rowHeights.resize(std::size_t(rows), height);
+        SizesChanged(SB_VERT);
+        if (m_virtual) {
+            m_rows = rows;
+        } else {
+            m_cells.resize(std::size_t(rows));
+            while (m_rows < rows) {
+                auto& cells = m_cells[std::size_t(m_rows)];
+                cells.resize(std::size_t(m_cols));
+                for (int col = 0; col < m_cols; ++col)
+                    cells[std::size_t(col)] = CreateCell(m_rows, col);
+                ++m_rows;
+            }
         }
+    } catch (const std::bad_alloc&) {
+        // The rows made so far stay; the sizes follow them.
+        if (!m_virtual)
+            m_cells.resize(std::size_t(m_rows));
+        m_rowHeights.resize(std::size_t(m_rows), height);
+        SizesChanged(SB_VERT);
+        ResetScrollBars();
+        ReportGridMemoryError();
+        return false;
     }
     SetModified(true, -1, -1);
     ResetScrollBars();
@@ -98,16 +122,23 @@ bool CGridCtrl::SetColumnCount(int cols)
             for (int col = cols; col < m_cols; ++col)
                 DestroyCell(row, col);
     const int width = GetDefaultCell(false, true)->GetWidth();
-    m_colWidths.resize(std::size_t(cols), width);
-    SizesChanged(SB_HORZ);
-    m_cols = cols;
-    if (!m_virtual)
-        for (int row = 0; row < m_rows; ++row) {
-            auto& cells = m_cells[std::size_t(row)];
-            cells.resize(std::size_t(cols));
-            for (int col = oldCols; col < cols; ++col)
-                cells[std::size_t(col)] = CreateCell(row, col);
-        }
+    try {
+        m_colWidths.resize(std::size_t(cols), width);
+        SizesChanged(SB_HORZ);
+        m_cols = cols;
+        if (!m_virtual)
+            for (int row = 0; row < m_rows; ++row) {
+                auto& cells = m_cells[std::size_t(row)];
+                cells.resize(std::size_t(cols));
+                for (int col = oldCols; col < cols; ++col)
+                    cells[std::size_t(col)] = CreateCell(row, col);
+            }
+    } catch (const std::bad_alloc&) {
+        // The count stands; positions whose cells were not made hold none.
+        ResetScrollBars();
+        ReportGridMemoryError();
+        return false;
+    }
     SetModified(true, -1, -1);
     ResetScrollBars();
     Refresh();

@@ -22,6 +22,8 @@ constexpr int LinkedFileInUse = 135, LinkedFileMissing = 136, NoChartForView = 1
               NoChartForPageLayout = 142;
 constexpr int DocTemplate = 149, OldVersionFile = 151, ConvertOtherEdition = 156,
               CannotRenameOtherEdition = 158;
+// Editing tasks.
+constexpr int ProjectSummaryTaskLocked = 160;
 // Scheduling and the calendar file.
 constexpr int CalculatingSchedule = 4860, CalculatingSummarySchedule = 4861, BadCalendarFile = 4862;
 constexpr int LinkLoop = 4863, NoWorkingTime = 4864, DatesOutOfRange = 4865, NoProjectDate = 4866;

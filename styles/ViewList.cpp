@@ -2,9 +2,12 @@
 
 #include "platform/UniqueName.h"
 
+#include "styles/TaskSheetViewStyle.h"
 #include "styles/VOKViewStyle.h"
 #include "styles/ViewListKinds.h"
 #include "styles/ViewListShell.h"
+
+#include "model/fields/FieldIds.h"
 
 #include <QSet>
 
@@ -115,6 +118,36 @@ CViewStyle& CViewList::AddDefaultTreeView()
     view->SetName(MakeUniqueName(QStringLiteral("Default"), -1));
     m_current = view->GetName();
     return *GetAt(Add(std::move(view)));
+}
+
+CViewStyle& CViewList::AddDefaultTaskSheetView()
+{
+    auto view = std::make_unique<CTaskSheetViewStyle>();
+    view->ResetToDefaults(0);
+    // What a plan is typed and read with: the scheduled dates, the links
+    // and the slack beside name and duration.
+    const SSheetColumn columns[] = {
+        {FieldId::Id, {}, 0, SSheetColumn::kCenter, SSheetColumn::kCenter, 40},
+        {FieldId::Name, {}, 0, SSheetColumn::kCenter, SSheetColumn::kLeft, 220},
+        {FieldId::Duration, {}, 0, SSheetColumn::kCenter, SSheetColumn::kRight, 70},
+        {FieldId::Start, {}, 0, SSheetColumn::kCenter, SSheetColumn::kRight, 90},
+        {FieldId::Finish, {}, 0, SSheetColumn::kCenter, SSheetColumn::kRight, 90},
+        {FieldId::Predecessors, {}, 0, SSheetColumn::kCenter, SSheetColumn::kLeft, 100},
+        {FieldId::TotalSlack, {}, 0, SSheetColumn::kCenter, SSheetColumn::kRight, 80},
+    };
+    view->Columns().Clear();
+    for (const SSheetColumn& column : columns)
+        view->Columns().Append(column);
+    view->SetName(MakeUniqueName(QStringLiteral("Task Sheet"), -1));
+    return *GetAt(Add(std::move(view)));
+}
+
+bool CViewList::HasTaskSheetView() const
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (dynamic_cast<const CTaskSheetViewStyle*>(GetAt(i)) != nullptr)
+            return true;
+    return false;
 }
 
 bool CViewList::RenameView(CViewStyle& view, const QString& newName)

@@ -98,6 +98,12 @@ public:
     CViewStyle* CopyView(const CViewStyle& view);
     // The tree-chart view "Default" (made unique), which becomes current.
     CViewStyle& AddDefaultTreeView();
+    // The task sheet view "Task Sheet" (made unique) with the columns a
+    // plan is typed into: ID, Name, Duration, Start, Finish, Predecessors
+    // and Total Slack; the current view stays.
+    CViewStyle& AddDefaultTaskSheetView();
+    // Whether the list holds a view of the task sheet's kind.
+    bool HasTaskSheetView() const;
     // False, nothing changed, for a blank name or one another view has.
     // The current name follows the view. The caller sets the changed flag.
     bool RenameView(CViewStyle& view, const QString& newName);

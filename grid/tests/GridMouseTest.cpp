@@ -180,3 +180,44 @@ TEST(GridMouse, SelectionTimerExtendsPastTheWindowEdge)
     grid->OnLButtonUp(QPoint(120, bottom + 20));
     EXPECT_FALSE(grid->IsSelectionTimerRunning());
 }
+
+TEST(GridMouse, ABorderDragCountsThePointerOnlyWithinTheClient)
+{
+    struct Case
+    {
+        const char* name;
+        QPoint release;
+        int width;
+    } cases[] = {
+        {"past the column's left edge", {20, 5}, 0},
+        {"far past the client's right edge", {5000, 5}, 400 - 98 + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = MakeTestGrid(6, 4, 1, 1);
+        const QPoint border(195, 5); // the right edge of column 1
+        grid->OnMouseMove(border, false);
+        grid->OnLButtonDown(border, 0);
+        ASSERT_EQ(grid->GetMouseMode(), GridMouseSizingCol);
+        grid->OnMouseMove(c.release, true);
+        grid->OnLButtonUp(c.release);
+        EXPECT_EQ(grid->GetColumnWidth(1), c.width);
+    }
+}
+
+TEST(GridMouse, TheOwnerGetsTheGridCommandAfterAReleaseOnACell)
+{
+    CRecordingOwner owner;
+    auto grid = MakeTestGrid(6, 4, 1, 1);
+    grid->SetOwner(&owner, 5);
+    grid->OnLButtonDown(QPoint(120, 30), 0);
+    grid->OnLButtonUp(QPoint(120, 30));
+    EXPECT_EQ(owner.commands, 0) << "not from inside the grid's own handler";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(owner.commands, 1);
+
+    grid->OnLButtonDown(QPoint(390, 190), 0); // outside the cells
+    grid->OnLButtonUp(QPoint(390, 190));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(owner.commands, 1);
+}

@@ -1,6 +1,9 @@
 #include "GridTestSupport.h"
 
 #include "grid/GridCellCombo.h"
+#include "platform/UiServices.h"
+
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -131,4 +134,38 @@ TEST(GridRows, SetItemWithoutMaskStillMarksModified)
     EXPECT_TRUE(grid->GetModified());
     grid->SetModified(false, -1, -1);
     EXPECT_FALSE(grid->GetItemState(1, 2) & GridCellModified);
+}
+
+namespace {
+
+// A grid whose cells run out of memory after a number of them.
+class CShortOfMemoryGrid : public CGridCtrl
+{
+public:
+    int cellsLeft = 1000;
+    std::unique_ptr<CGridCellBase> CreateCell(int row, int col) override
+    {
+        if (cellsLeft-- <= 0)
+            throw std::bad_alloc();
+        return CGridCtrl::CreateCell(row, col);
+    }
+};
+
+} // namespace
+
+TEST(GridRows, RunningOutOfMemorySaysSoAndKeepsTheRowsMade)
+{
+    CRecordingUiServices ui;
+    CShortOfMemoryGrid grid;
+    ASSERT_TRUE(grid.SetColumnCount(4));
+    grid.cellsLeft = 10; // two rows and a half
+    EXPECT_FALSE(grid.SetRowCount(5));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.front().text, QStringLiteral("Out of memory."));
+    EXPECT_EQ(grid.GetRowCount(), 2);
+    EXPECT_NE(grid.GetCell(1, 3), nullptr);
+    EXPECT_EQ(grid.GetRowHeight(1), grid.GetDefaultCell(false, false)->GetHeight());
+    grid.cellsLeft = 1000;
+    EXPECT_TRUE(grid.SetRowCount(5)) << "and goes on once memory is there";
+    EXPECT_EQ(grid.GetRowCount(), 5);
 }

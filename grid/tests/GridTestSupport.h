@@ -65,6 +65,7 @@ public:
             fill(info.item);
     }
     void OnGridCacheHint(CGridCtrl&, const CCellRange& range) override { hints.push_back(range); }
+    void OnGridCommand(CGridCtrl&) override { ++commands; }
 
     std::vector<Note> NotesWith(int code) const
     {
@@ -81,15 +82,17 @@ public:
     std::function<void(GridItem&)> fill;
     long beginAnswer = 0;
     long endAnswer = 0;
+    int commands = 0; // grid commands after button releases
 };
 
 // A grid with the fixed measurer and a fixed client size: default cells
 // measure " XXXXXXXXXXXX " as 98 x 13, so rows are 19 high and columns 98
 // wide; the margin is 7.
-inline std::unique_ptr<CGridCtrl> MakeTestGrid(int rows, int cols, int fixedRows, int fixedCols,
-                                               QSize client = QSize(400, 200))
+template <class Grid = CGridCtrl>
+std::unique_ptr<Grid> MakeTestGrid(int rows, int cols, int fixedRows, int fixedCols,
+                                   QSize client = QSize(400, 200))
 {
-    auto grid = std::make_unique<CGridCtrl>();
+    auto grid = std::make_unique<Grid>();
     grid->SetTextMeasurer(std::make_shared<CFixedMeasurer>());
     CGridMetrics metrics;
     metrics.vScrollWidth = 16;

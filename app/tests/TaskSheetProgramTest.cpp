@@ -1,0 +1,295 @@
+// The task sheet in the program: the View menu's Task Sheet turns the
+// window into a sheet of the chart's tasks (undoably, as a view switch),
+// and the sheet shows the sample's tasks as rows.
+#include "app/CommandIds.h"
+#include "app/EntryBar.h"
+#include "app/MainFrame.h"
+#include "app/ProgramDocument.h"
+#include "app/ViewBar.h"
+#include "app/tests/AppFixture.h"
+#include "app/tests/FileDialogAnswers.h"
+#include "charts/ChartCommands.h"
+#include "charts/ProjectVOKView.h"
+#include "charts/sheet/ProjectTaskSheetView.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectData.h"
+#include "platform/gui/MDIChildWnd.h"
+#include "platform/gui/PrintDevice.h"
+#include "styles/TaskSheetDialogs.h"
+#include "styles/TaskSheetViewStyle.h"
+#include "styles/ViewList.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QScrollBar>
+
+namespace {
+
+class TaskSheetProgramTest : public StartedApp
+{
+protected:
+    void StartOn(const QStringList& arguments)
+    {
+        Start(arguments);
+        chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
+        ASSERT_NE(chart, nullptr);
+    }
+    QWidget* ActiveView() const
+    {
+        CMDIChildWnd* frame = GetMainFrame()->MDIGetActive();
+        return frame != nullptr ? dynamic_cast<QWidget*>(frame->GetActiveView()) : nullptr;
+    }
+    CProjectTaskSheetView* Sheet() const { return dynamic_cast<CProjectTaskSheetView*>(ActiveView()); }
+
+    CProgramDocument* chart = nullptr;
+    CRecordingUiServices ui;
+};
+
+bool NearColour(QRgb pixel, QColor colour)
+{
+    return std::abs(qRed(pixel) - colour.red()) <= 8 && std::abs(qGreen(pixel) - colour.green()) <= 8 &&
+           std::abs(qBlue(pixel) - colour.blue()) <= 8;
+}
+
+int CountNear(const QImage& image, const QRect& rect, QColor colour)
+{
+    int count = 0;
+    for (int y = std::max(0, rect.top()); y <= std::min(image.height() - 1, rect.bottom()); ++y)
+        for (int x = std::max(0, rect.left()); x <= std::min(image.width() - 1, rect.right()); ++x)
+            count += NearColour(image.pixel(x, y), colour) ? 1 : 0;
+    return count;
+}
+
+TEST_F(TaskSheetProgramTest, TheViewMenuTurnsTheWindowIntoASheetAndUndoTurnsItBack)
+{
+    StartOn({CopyOfSample()});
+    ASSERT_NE(dynamic_cast<CProjectVOKView*>(ActiveView()), nullptr);
+    GetMainFrame()->ExecuteCommand(Cmd::TaskSheetView);
+    ASSERT_NE(Sheet(), nullptr);
+    EXPECT_TRUE(chart->IsTaskSheetCurrent());
+    EXPECT_EQ(chart->GetViewList().GetCurrentViewName(), QStringLiteral("Task Sheet"));
+    const CProjectData& project = chart->GetProject();
+    EXPECT_EQ(Sheet()->GetTaskRowCount(), project.GetTaskCount() - 1) << "every task but the project's own";
+    const int name = Sheet()->CurrentStyle().FindColumnOfField(FieldId::Name);
+    EXPECT_EQ(Sheet()->Grid()->GetItemText(1, name), project.FormatTaskFieldAt(1, FieldId::Name, 0));
+
+    GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
+    EXPECT_NE(dynamic_cast<CProjectVOKView*>(ActiveView()), nullptr);
+    GetMainFrame()->ExecuteCommand(Cmd::EditRedo);
+    EXPECT_NE(Sheet(), nullptr);
+
+    // The Views bar lists the sheet with the tree charts and steps to it.
+    QComboBox* combo = GetMainFrame()->ViewBar()->Combo();
+    ASSERT_TRUE(WaitFor([&] { return combo->findText(QStringLiteral("Task Sheet")) >= 0; }));
+    ASSERT_TRUE(WaitFor([&] { return combo->currentText() == QStringLiteral("Task Sheet"); }));
+    GetMainFrame()->ExecuteCommand(Cmd::NextView); // after the last: the first
+    EXPECT_NE(dynamic_cast<CProjectVOKView*>(ActiveView()), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return combo->currentText() == QStringLiteral("Overview"); }));
+    GetMainFrame()->ExecuteCommand(Cmd::PreviousView);
+    EXPECT_NE(Sheet(), nullptr);
+}
+
+TEST_F(TaskSheetProgramTest, ScreenshotOfTheSampleSheet)
+{
+    StartOn({CopyOfSample()});
+    GetMainFrame()->ExecuteCommand(Cmd::TaskSheetView);
+    CProjectTaskSheetView* sheet = Sheet();
+    ASSERT_NE(sheet, nullptr);
+    CMyGridCtrl& grid = *sheet->Grid();
+    GetMainFrame()->resize(900, 600);
+    GetMainFrame()->show();
+    GetMainFrame()->MDIGetActive()->showMaximized();
+    ASSERT_TRUE(WaitFor([&] { return grid.viewport()->width() > 400 && grid.viewport()->height() > 200; }));
+    grid.SetFocusCell(2, 1);
+    const QImage image = grid.RenderToImage().convertToFormat(QImage::Format_RGB32);
+    image.save(QDir(QString::fromStdString(testing::TempDir())).filePath(QStringLiteral("task_sheet.png")));
+    ASSERT_FALSE(image.isNull());
+
+    // The heading row: the face colour with the column titles in dark text.
+    const CGridPalette& palette = grid.Palette();
+    QRect heading;
+    ASSERT_TRUE(grid.GetCellRect(0, 1, heading));
+    EXPECT_GT(CountNear(image, heading.adjusted(2, 2, -2, -2), ToQColor(palette.btnFace)), heading.width());
+    EXPECT_GT(CountNear(image, heading, Qt::black), 10) << "the title's text";
+    // Task rows: text on white; the summary rows of the sample show the
+    // outline symbols at their indent in the name column.
+    const int nameColumn = sheet->CurrentStyle().FindColumnOfField(FieldId::Name);
+    QRect nameCell;
+    ASSERT_TRUE(grid.GetCellRect(1, nameColumn, nameCell));
+    EXPECT_GT(CountNear(image, nameCell, Qt::white), nameCell.width());
+    EXPECT_GT(CountNear(image, nameCell, Qt::black), 10);
+    // Rows past the last task are empty.
+    grid.SetScrollPos32(SB_VERT, grid.verticalScrollBar()->maximum());
+    const QImage end = grid.RenderToImage().convertToFormat(QImage::Format_RGB32);
+    QRect empty;
+    ASSERT_TRUE(grid.GetCellRect(grid.GetRowCount() - 1, nameColumn, empty));
+    EXPECT_EQ(CountNear(end, empty.adjusted(1, 1, -1, -1), Qt::black), 0);
+}
+
+// The Column Definition dialog as the user fills it: a column of one field.
+class CColumnAnswer : public CTaskSheetDialogs
+{
+public:
+    explicit CColumnAnswer(int field) : m_field(field) { SetTaskSheetDialogs(this); }
+    ~CColumnAnswer() override { SetTaskSheetDialogs(nullptr); }
+    bool EditColumn(SSheetColumn& column, bool& automaticWidth) override
+    {
+        column.field = m_field;
+        column.width = 120;
+        automaticWidth = false;
+        return true;
+    }
+    bool EditTextStyles(int&, TextStyles&, const QStringList&) override { return false; }
+
+private:
+    int m_field;
+};
+
+// What a plan is, as the tests compare plans: per task its name, level,
+// duration, predecessors and scheduled dates as the sheet shows them.
+QStringList PlanOf(const CProjectData& project)
+{
+    QStringList plan;
+    for (int i = 1; i < project.GetTaskCount(); ++i) {
+        QStringList fields;
+        for (const int field :
+             {FieldId::Name, FieldId::Duration, FieldId::Predecessors, FieldId::Start, FieldId::Finish})
+            fields << project.FormatTaskFieldAt(i, field, 0);
+        plan << QString::number(project.GetOutlineLevel(i)) + QLatin1Char('|') +
+                    fields.join(QLatin1Char('|'));
+    }
+    return plan;
+}
+
+TEST_F(TaskSheetProgramTest, APlanTypedIntoTheSheetSavesAndReopensTheSame)
+{
+    Start({});
+    CMainFrame& main = *GetMainFrame();
+    ASSERT_TRUE(main.ExecuteCommand(Cmd::FileNew));
+    chart = dynamic_cast<CProgramDocument*>(main.GetActiveDocument());
+    ASSERT_NE(chart, nullptr);
+    main.ExecuteCommand(Cmd::TaskSheetView);
+    CProjectTaskSheetView* sheet = Sheet();
+    ASSERT_NE(sheet, nullptr);
+    CMyGridCtrl& grid = *sheet->Grid();
+    const CTaskSheetViewStyle& style = sheet->CurrentStyle();
+    const int name = style.FindColumnOfField(FieldId::Name);
+    const int duration = style.FindColumnOfField(FieldId::Duration);
+    const int predecessors = style.FindColumnOfField(FieldId::Predecessors);
+    ASSERT_GT(predecessors, duration);
+    CEntryEdit& entry = *main.EntryBar()->Edit();
+    const auto type = [&](int row, int col, const QString& text) {
+        grid.SetFocusCell(row, col);
+        entry.setText(text);
+        main.ExecuteCommand(Cmd::EntryOk);
+    };
+
+    const QStringList names{"Plan", "Order", "Build", "Paint", "Hand over"};
+    for (int row = 1; row <= 5; ++row) {
+        type(row, name, names[row - 1]);
+        type(row, duration, QStringLiteral("%1d").arg(row));
+    }
+    const CProjectData& project = chart->GetProject();
+    ASSERT_EQ(project.GetTaskCount(), 6) << ui.LastMessage().toStdString();
+    EXPECT_EQ(grid.GetItemText(4, name), QStringLiteral("Paint"));
+    type(2, predecessors, QStringLiteral("1"));
+    type(3, predecessors, QStringLiteral("2"));
+    ASSERT_EQ(project.FormatTaskFieldAt(3, FieldId::Predecessors, 0), QStringLiteral("2"));
+    // Linked tasks start after their predecessors; the others at the start.
+    EXPECT_EQ(project.FormatTaskFieldAt(4, FieldId::Start, 0),
+              project.FormatTaskFieldAt(1, FieldId::Start, 0));
+    EXPECT_NE(project.FormatTaskFieldAt(2, FieldId::Start, 0),
+              project.FormatTaskFieldAt(1, FieldId::Start, 0));
+    EXPECT_NE(project.FormatTaskFieldAt(3, FieldId::Start, 0),
+              project.FormatTaskFieldAt(2, FieldId::Start, 0));
+
+    grid.SetSelectedRange(4, 1, 5, grid.GetColumnCount() - 1);
+    grid.SetFocusCell(4, name);
+    main.ExecuteCommand(Cmd::Indent);
+    EXPECT_EQ(project.GetOutlineLevel(4), 2);
+    EXPECT_EQ(project.GetOutlineLevel(5), 2);
+    const QStringList typed = PlanOf(project);
+
+    main.ExecuteCommand(Cmd::EditUndo);
+    EXPECT_EQ(project.GetOutlineLevel(4), 1);
+    main.ExecuteCommand(Cmd::EditRedo);
+    EXPECT_EQ(PlanOf(project), typed);
+    EXPECT_EQ(sheet->GetTaskRowCount(), 5);
+
+    FileDialogAnswers dialogs;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("typed.vok"));
+    dialogs.path = path;
+    ASSERT_TRUE(main.ExecuteCommand(Cmd::FileSaveAs));
+    ASSERT_TRUE(QFile::exists(path)) << ui.LastMessage().toStdString();
+    main.ExecuteCommand(Cmd::FileClose);
+    dialogs.path = path;
+    ASSERT_TRUE(main.ExecuteCommand(Cmd::FileOpen));
+    auto* reopened = dynamic_cast<CProgramDocument*>(main.GetActiveDocument());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(PlanOf(reopened->GetProject()), typed);
+}
+
+TEST_F(TaskSheetProgramTest, InsertColumnNeverGoesIntoTheHeadingColumn)
+{
+    StartOn({CopyOfSample()});
+    GetMainFrame()->ExecuteCommand(Cmd::TaskSheetView);
+    CProjectTaskSheetView* sheet = Sheet();
+    ASSERT_NE(sheet, nullptr);
+    const CColumnAnswer answer(FieldId::Finish);
+    const int columns = sheet->CurrentStyle().GetColumnCount();
+    sheet->Grid()->SetFocusCell(1, 0);
+    sheet->OnInsertColumn(0); // on the heading column: after it
+    const CTaskSheetViewStyle& style = sheet->CurrentStyle();
+    ASSERT_EQ(style.GetColumnCount(), columns + 1);
+    EXPECT_EQ(style.GetColumnField(0), FieldId::Id);
+    EXPECT_EQ(style.GetColumnField(1), FieldId::Finish);
+    EXPECT_EQ(sheet->Grid()->GetColumnCount(), columns + 1);
+    EXPECT_EQ(chart->GetUndoDescription(), QStringLiteral("Undo Format Columns"));
+    GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
+    EXPECT_EQ(Sheet()->CurrentStyle().GetColumnCount(), columns);
+
+    Sheet()->OnHideColumns(2);
+    EXPECT_EQ(Sheet()->CurrentStyle().GetColumnCount(), columns - 1);
+    Sheet()->OnHideColumns(0);
+    EXPECT_EQ(Sheet()->CurrentStyle().GetColumnCount(), columns - 1) << "the heading column stays";
+}
+
+// No printer installed: the job asks for a PDF file, answered here.
+class CPdfOnlyPrinting : public CPrintDialogs
+{
+public:
+    explicit CPdfOnlyPrinting(QString path) : m_path(std::move(path)) { SetPrintDialogs(this); }
+    ~CPdfOnlyPrinting() override { SetPrintDialogs(nullptr); }
+    QString DefaultPrinterName() override { return {}; }
+    bool IsPrinterInstalled(const QString&) override { return false; }
+    bool CanShowDialogs() override { return true; }
+    bool ShowPrintDialog(QPrinter&, int, int&, int&) override { return false; }
+    bool ChoosePdfFile(const QString&, QString& path) override
+    {
+        path = m_path;
+        return true;
+    }
+
+private:
+    QString m_path;
+};
+
+TEST_F(TaskSheetProgramTest, FilePrintWritesTheSheetToAPdfWithoutAPrinter)
+{
+    StartOn({CopyOfSample()});
+    GetMainFrame()->ExecuteCommand(Cmd::TaskSheetView);
+    ASSERT_NE(Sheet(), nullptr);
+    const QString pdf = QDir(folder.path()).filePath(QStringLiteral("sheet.pdf"));
+    const CPdfOnlyPrinting printing(pdf);
+    GetMainFrame()->ExecuteCommand(Cmd::FilePrint);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << ui.LastMessage().toStdString();
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_TRUE(bytes.contains("/Type /Page"));
+    EXPECT_EQ(Sheet()->Grid()->GetRowCount(), 100) << "the empty rows are back after printing";
+}
+
+} // namespace

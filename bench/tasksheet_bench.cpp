@@ -1,0 +1,114 @@
+// The task sheet on a generated project of 10,000 tasks: the repaint of its
+// window at the top and at the bottom (it should cost what the window
+// shows), a full rebuild, and one field edit at row 9,000 through the
+// document (edit, schedule, repaint), which measures the one row again
+// instead of rebuilding every row.
+
+#include "bench/GuiBenchmarkMain.h"
+#include "bench/QuietEnvironment.h"
+#include "charts/sheet/ProjectTaskSheetView.h"
+#include "document/ProjectDocument.h"
+#include "document/ViewUpdateHint.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/TaskFieldValues.h"
+#include "platform/UiServices.h"
+#include "styles/ViewList.h"
+#include "styles/ViewStyle.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kSheetTasks = 10000;
+
+struct SSheet : SQuietEnvironment
+{
+    SSheet()
+    {
+        CProjectData& project = document.GetProject();
+        project.RemoveAllTasks();
+        project.AddTask(0, CTaskKey(0), 0);
+        // A summary every 10 rows over nine tasks.
+        for (int row = 1; row < kSheetTasks; ++row) {
+            const int i = project.AddTask(row, CTaskKey(std::uint32_t(1000 + row)), row % 10 == 1 ? 1 : 2);
+            project.GetTask(i)->SetText(FieldId::Name, QStringLiteral("Task %1").arg(row));
+        }
+        document.RecalculateSchedule();
+        CViewList& views = document.GetViewList();
+        views.RemoveAll();
+        views.AddDefaultTreeView();
+        views.SetCurrentViewName(views.AddDefaultTaskSheetView().GetName());
+        view.resize(1024, 768);
+        view.setAttribute(Qt::WA_DontShowOnScreen);
+        view.show();
+        view.AttachDocument(&document);
+        view.OnInitialUpdate();
+        image = QImage(view.Grid()->ClientRect().size(), QImage::Format_RGB32);
+    }
+    void Paint()
+    {
+        QPainter painter(&image);
+        CGridDC dc(&painter, view.Grid()->Measurer(), view.Grid()->Palette());
+        view.Grid()->OnDraw(dc, image.rect());
+    }
+    CRecordingUiServices ui;
+    CProjectDocument document;
+    CProjectTaskSheetView view;
+    QImage image;
+};
+
+// range(0): 0 the top of the sheet, 1 its bottom.
+void BM_SheetRepaint(benchmark::State& state)
+{
+    SSheet sheet;
+    CMyGridCtrl& grid = *sheet.view.Grid();
+    if (state.range(0) != 0)
+        grid.SetScrollPos32(SB_VERT, grid.verticalScrollBar()->maximum());
+    for (auto _ : state) {
+        sheet.Paint();
+        benchmark::DoNotOptimize(sheet.image.constBits());
+    }
+}
+BENCHMARK(BM_SheetRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SheetRebuild(benchmark::State& state)
+{
+    SSheet sheet;
+    for (auto _ : state) {
+        sheet.document.UpdateAllViews(nullptr, Hint::BeforeChange);
+        sheet.document.UpdateAllViews(nullptr, Hint::Rebuild);
+        benchmark::DoNotOptimize(sheet.view.GetRowCount());
+    }
+}
+BENCHMARK(BM_SheetRebuild)->Unit(benchmark::kMillisecond);
+
+// A duration typed at row 9,000: the document's undoable edit, the new
+// schedule, the views' hint and the window painted again.
+void BM_SheetEditAtRow9000(benchmark::State& state)
+{
+    SSheet sheet;
+    CMyGridCtrl& grid = *sheet.view.Grid();
+    CProjectData& project = sheet.document.GetProject();
+    const int task = 9000;
+    grid.SetFocusCell(task, 1);
+    grid.EnsureVisible(task, 1);
+    int n = 0;
+    for (auto _ : state) {
+        project.SetCurrentTask(task);
+        sheet.document.EditTaskField(FieldId::Duration, QStringLiteral("%1d").arg(1 + (++n % 5)));
+        sheet.Paint();
+        benchmark::DoNotOptimize(sheet.image.constBits());
+    }
+}
+BENCHMARK(BM_SheetEditAtRow9000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunGuiBenchmarks(argc, argv);
+}

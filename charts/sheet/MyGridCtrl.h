@@ -1,0 +1,93 @@
+#pragma once
+
+#include "grid/GridCtrl.h"
+#include "platform/RuntimeClass.h"
+
+#include <functional>
+#include <vector>
+
+// Notifications of the task sheet's grid beside the grid's own.
+enum : int {
+    GridNotifyColumnWidthChanged = -180, // row 0 after a drag, 1 after a double-click auto-size
+    GridNotifyCursorQuery = -181,        // row: the point's y, column: its x; negative: the cell cursor
+};
+
+// Mouse modes of the task sheet's grid: a press on the heading of a fully
+// selected row or column waits for the mouse to move to start a drag.
+enum : int {
+    GridMouseRowDragPending = 11,
+    GridMouseColumnDragPending = 12,
+    GridMouseOtherDragPending = 13,
+};
+
+// The task sheet's grid: it keeps the rows and columns whose every cell is
+// selected, turns a press on the heading of one of them into the start of a
+// drag that its owner carries out, reports column width changes and cursor
+// questions to the owner, keeps the text of a finished in-place edit for the
+// owner, sizes a row to its tallest (wrapped) cell, and scrolls one line at
+// a time while something is dragged over it.
+class CMyGridCtrl : public CGridCtrl, public CObject
+{
+public:
+    static const CRuntimeClass kRuntimeClass;
+    const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+
+    explicit CMyGridCtrl(QWidget* parent = nullptr);
+
+    // The drag start: the pending mode and the press point, once the mouse
+    // has left the press point's small square.
+    void SetDragStartHandler(std::function<void(int mode, QPoint point)> handler)
+    {
+        m_dragStart = std::move(handler);
+    }
+
+    QPoint LastButtonDownPoint() const { return GetButtonDownPoint(); }
+    const QString& GetKeptEditText() const { return m_keptEditText; }
+    const std::vector<int>& FullySelectedRows() const { return m_fullRows; }
+    const std::vector<int>& FullySelectedColumns() const { return m_fullCols; }
+    bool IsRowFullySelected(int row) const;
+    bool IsColumnFullySelected(int col) const;
+    // After a column drop the moved columns are the selected ones.
+    void SetFullySelectedColumns(std::vector<int> columns) { m_fullCols = std::move(columns); }
+    void ClearFullySelectedColumns() { m_fullCols.clear(); }
+    // Builds both lists again from the selection.
+    void UpdateFullSelection();
+
+    // The row as high as its tallest cell; indented cells are measured
+    // wrapped to their column's width. False for a row outside the grid or
+    // a hidden row.
+    bool AutoSizeRow(int row, bool resetScroll = true);
+    // code: low byte the horizontal request, high byte the vertical one (0
+    // towards the start, 1 towards the end). True when the grid can scroll
+    // that way; it scrolls one line when doScroll is set.
+    bool ScrollForDrag(int code, bool doScroll);
+
+    // The cursor for a client point, as the mouse would show it.
+    Qt::CursorShape CursorAt(QPoint point);
+
+    // The mouse: pending drags, column width reports and the cursor.
+    void OnMouseMove(QPoint point, bool leftDown) override;
+    // A right press on the heading of a fully selected row or column
+    // starts a drag as a left press does, whose drop asks what to do.
+    void OnRButtonDown(QPoint point, unsigned modifiers) override;
+    bool IsRightDrag() const { return m_rightDrag; }
+    void OnLButtonUp(QPoint point) override;
+    void OnLButtonDblClk(QPoint point) override;
+
+    void OnFixedRowClick(const CellId& cell) override;
+    void OnFixedColumnClick(const CellId& cell) override;
+    bool ValidateCellEdit(int row, int col, const QString& text) override;
+    void OnSelecting(const CellId& cell) override;
+    void SelectAllNotify() override;
+
+private:
+    std::vector<int> FullRowsNow();
+    std::vector<int> FullColumnsNow();
+
+    QString m_keptEditText;
+    std::vector<int> m_fullRows;
+    std::vector<int> m_fullCols;
+    std::function<void(int, QPoint)> m_dragStart;
+    bool m_rightDrag = false;
+    QPoint m_rightDown;
+};

@@ -1,0 +1,272 @@
+#include "charts/sheet/ProjectTaskSheetView.h"
+
+#include "charts/ChartCommands.h"
+#include "charts/sheet/TaskSheetEditing.h"
+#include "charts/sheet/ViewEntryBar.h"
+#include "document/ChartDocumentAdapter.h"
+#include "document/ProjectDocument.h"
+#include "grid/GridCellCombo.h"
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldKind.h"
+#include "model/fields/FieldTable.h"
+#include "model/project/ProjectData.h"
+#include "platform/UiServices.h"
+#include "styles/TaskSheetViewStyle.h"
+
+#include <QContextMenuEvent>
+#include <QTimer>
+
+// Editing in the task sheet: the focus cell and the entry field, in-place
+// edits, the commands of the Edit and View menus and the column commands
+// of the heading.
+
+namespace {
+
+constexpr int kFieldTextMode = 1063; // the field's text as the entry field shows it
+
+} // namespace
+
+void CProjectTaskSheetView::RegisterCommands()
+{
+    // Every command that changes something first commits a typed entry.
+    const auto committed = [](auto handler) {
+        return [handler] {
+            if (ViewEntryBar().CommitIfEditing())
+                handler();
+        };
+    };
+    OnCommand(SheetCmd::HideSubtasks, committed([this] { OnHideSubtasks(); }));
+    OnCommand(SheetCmd::ShowSubtasks, committed([this] { OnShowSubtasks(); }));
+    OnCommand(SheetCmd::ShowAllSubtasks, committed([this] { OnShowAllSubtasks(); }));
+    OnCommand(SheetCmd::ShowSummaryTasksOnly, committed([this] { OnShowSummaryTasksOnly(); }));
+    OnCommand(SheetCmd::FocusBranch, committed([this] { OnFocusBranch(); }));
+    OnUpdateCommand(SheetCmd::FocusBranch, [this](CCmdUI& ui) {
+        const CProjectDocument* document = GetProjectDocument();
+        ui.Enable(true);
+        ui.SetCheck(document != nullptr && document->GetProject().GetFocusIndex() > 0 ? 1 : 0);
+    });
+    OnCommand(SheetCmd::ToggleOutline, committed([this] { OnToggleOutline(); }));
+    OnCommand(SheetCmd::ProjectSummaryTask, committed([this] { OnProjectSummaryTask(); }));
+    OnUpdateCommand(SheetCmd::ProjectSummaryTask, [this](CCmdUI& ui) {
+        ui.Enable(true);
+        ui.SetCheck(CurrentStyle().GetProjectSummary() ? 1 : 0);
+    });
+    OnCommand(SheetCmd::FormatTextStyles, committed([this] {
+                  if (m_adapter)
+                      CurrentStyle().OnFormatTextStyles(m_adapter.get());
+              }));
+    OnCommand(SheetCmd::GroupHeaderFormat, [] {});
+    OnCommand(SheetCmd::EntryOk, [this] { OnEntryOk(); });
+    OnCommand(SheetCmd::EntryCancel, [this] {
+        ViewEntryBar().SetText(m_currentText);
+        m_grid->setFocus();
+    });
+    OnCommand(SheetCmd::EntryCancelReadOnly, [this] { m_grid->setFocus(); });
+    OnCommand(SheetCmd::EntrySpin, [this] { OnIncDec(); });
+    OnCommand(SheetCmd::TaskInformation, committed([this] { OnTaskInformation(); }));
+    OnCommand(SheetCmd::EditDelete, [this] { OnDeleteTask(); });
+    OnUpdateCommand(SheetCmd::EditDelete, [](CCmdUI& ui) { ui.Enable(true); });
+    OnCommand(SheetCmd::InsertBefore, committed([this] { OnInsertTask(); }));
+    OnCommand(SheetCmd::InsertTask, committed([this] { OnInsertTask(); }));
+    OnCommand(SheetCmd::Indent, committed([this] { OnIndent(true); }));
+    OnCommand(SheetCmd::Outdent, committed([this] { OnIndent(false); }));
+    OnCommand(SheetCmd::EditCopy, [this] { CopyOrCut(false); });
+    OnCommand(SheetCmd::EditCut, [this] { CopyOrCut(true); });
+    OnUpdateCommand(SheetCmd::EditCopy, [this](CCmdUI& ui) { UpdateCopyCut(ui, false); });
+    OnUpdateCommand(SheetCmd::EditCut, [this](CCmdUI& ui) { UpdateCopyCut(ui, true); });
+    OnCommand(SheetCmd::EditPasteBefore, [this] { OnPasteBefore(); });
+    const auto focusColumn = [this] { return m_grid->GetFocusCell().col; };
+    OnCommand(SheetCmd::InsertColumn, committed([this, focusColumn] { OnInsertColumn(focusColumn()); }));
+    OnCommand(SheetCmd::ColumnDefinition,
+              committed([this, focusColumn] { OnColumnDefinition(ColumnCommandTarget(focusColumn())); }));
+    OnCommand(SheetCmd::HideColumn, committed([this, focusColumn] { OnHideColumns(focusColumn()); }));
+    OnCommand(SheetCmd::FilePrint, [this] { OnFilePrint(false); });
+    OnCommand(SheetCmd::FilePrintDirect, [this] { OnFilePrint(true); });
+}
+
+// ---------------------------------------------------------------- focus and entry field
+
+long CProjectTaskSheetView::OnFocusCellChanged(int row, int col)
+{
+    // Selections made with the keyboard (which moves the focus) fill the
+    // lists of whole rows and columns as the mouse's do.
+    m_grid->UpdateFullSelection();
+    const CProjectDocument* document = GetProjectDocument();
+    const CTaskSheetViewStyle& style = CurrentStyle();
+    m_currentTask = GetTaskIndexOfRow(row);
+    m_currentField = col >= 0 && col < style.GetColumnCount() ? style.GetColumnField(col) : -1;
+    m_currentText.clear();
+    QString prompt;
+    bool readOnly = true;
+    bool numeric = false;
+    if (document != nullptr && m_currentField >= 0) {
+        const CProjectData& project = document->GetProject();
+        if (m_currentTask >= 0 && project.GetTask(m_currentTask) != nullptr) {
+            const bool summary = project.IsSummaryTask(m_currentTask);
+            m_currentText = project.FormatTaskFieldAt(m_currentTask, m_currentField, kFieldTextMode);
+            prompt =
+                QStringLiteral("Edit Field (%1)").arg(GetFieldTitle(&project.FieldTitles(), m_currentField));
+            readOnly = project.IsFieldReadOnly(m_currentField, summary ? 1 : 0);
+            if (!readOnly)
+                numeric = IsSteppedField(m_currentField);
+        } else {
+            readOnly = project.IsFieldReadOnly(m_currentField, 0);
+        }
+    }
+    CViewEntryBar& bar = ViewEntryBar();
+    bar.ShowSpin(numeric);
+    bar.SetPrompt(prompt);
+    bar.SetText(m_currentText);
+    bar.SetReadOnly(readOnly);
+    return 0;
+}
+
+void CProjectTaskSheetView::OnEntryOk()
+{
+    CViewEntryBar& bar = ViewEntryBar();
+    QString text = bar.GetText();
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    m_grid->setFocus();
+    const bool emptyRow = m_currentTask == -1 && m_grid->GetFocusCell().row > m_map.Size();
+    if ((m_currentTask >= 0 || emptyRow) && m_currentField >= 0) {
+        if (CommitFieldText(m_currentTask, m_currentField, text)) {
+            bar.SetText(m_currentText);
+            // Tab, Up and Down move on as the key would in the sheet.
+            const int key = bar.GetLastKey();
+            if (key == VK_TAB || key == VK_UP || key == VK_DOWN)
+                m_grid->OnKeyDown(key, 0);
+        } else {
+            bar.FocusAndSelectAll();
+        }
+    }
+    bar.SetLastKey(VK_RETURN);
+}
+
+void CProjectTaskSheetView::OnIncDec()
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr || m_currentField < 0)
+        return;
+    CViewEntryBar& bar = ViewEntryBar();
+    const QString stepped = StepSheetFieldText(*document, bar.GetText(), -bar.GetSpinDelta(), m_currentField);
+    bar.SetText(stepped);
+}
+
+bool CProjectTaskSheetView::CommitFieldText(int task, int field, const QString& text)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return false;
+    const CProjectData& project = document->GetProject();
+    if (task < 0) {
+        // Typing into an empty row below the tasks makes a new task there;
+        // an empty text makes none.
+        if (text.trimmed().isEmpty() || !AddSheetTask(*document, field, text))
+            return false;
+        task = project.GetTaskCount() - 1;
+        m_currentTask = task;
+    } else if (!EditSheetField(*document, task, field, text)) {
+        return false; // the document has shown the field's message
+    }
+    // The view may have been rebuilt by the edit's hints: the value to show
+    // is read again from the model.
+    if (task < project.GetTaskCount())
+        m_currentText = project.FormatTaskFieldAt(task, field, kFieldTextMode);
+    return true;
+}
+
+// ---------------------------------------------------------------- grid notifications
+
+long CProjectTaskSheetView::OnSheetNotify(int code, int row, int col)
+{
+    switch (code) {
+    case GridNotifyBeginLabelEdit:
+        return OnBeginLabelEdit(row, col);
+    case GridNotifyEndLabelEdit:
+        return OnEndLabelEdit(row, col);
+    case NM_CLICK:
+        if (ViewEntryBar().CommitIfEditing() && IsOnOutlineSymbol(row, col, m_grid->LastButtonDownPoint()))
+            PostToggleOutline();
+        return 0;
+    case NM_DBLCLK:
+        OnGridDblClk(row, col);
+        return 0;
+    case GridNotifyColumnWidthChanged:
+        OnColumnWidthChanged(row, col);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CProjectTaskSheetView::PostToggleOutline()
+{
+    // After the grid's own handler has returned: the toggle rebuilds the grid.
+    QTimer::singleShot(0, this, [this] { OnCmdMsg(SheetCmd::ToggleOutline); });
+}
+
+long CProjectTaskSheetView::OnBeginLabelEdit(int row, int col)
+{
+    const CProjectDocument* document = GetProjectDocument();
+    const CTaskSheetViewStyle& style = CurrentStyle();
+    m_currentTask = GetTaskIndexOfRow(row);
+    m_currentField = col >= 0 && col < style.GetColumnCount() ? style.GetColumnField(col) : -1;
+    if (document == nullptr || m_currentField < 0)
+        return -1;
+    const CProjectData& project = document->GetProject();
+    bool locked = true;
+    if (m_currentTask >= 0 && project.GetTask(m_currentTask) != nullptr) {
+        locked = project.IsFieldReadOnly(m_currentField, project.IsSummaryTask(m_currentTask) ? 1 : 0);
+        const QStringList options = FieldOptionWords(project, m_currentField);
+        if (!options.isEmpty())
+            m_grid->VirtualComboCell().SetOptions(options);
+    } else {
+        locked = project.IsFieldReadOnly(m_currentField, 0);
+    }
+    return locked ? -1 : 0;
+}
+
+long CProjectTaskSheetView::OnEndLabelEdit(int row, int col)
+{
+    const CTaskSheetViewStyle& style = CurrentStyle();
+    const int task = GetTaskIndexOfRow(row);
+    const int field = col >= 0 && col < style.GetColumnCount() ? style.GetColumnField(col) : -1;
+    m_currentTask = task;
+    m_currentField = field;
+    const bool emptyRow = task == -1 && row > m_map.Size();
+    if ((task >= 0 || emptyRow) && field >= 0 && CommitFieldText(task, field, m_grid->GetKeptEditText()))
+        ViewEntryBar().SetText(m_currentText);
+    // The grid keeps nothing: the next paint shows the model's value.
+    return -1;
+}
+
+void CProjectTaskSheetView::OnGridDblClk(int row, int col)
+{
+    if (!ViewEntryBar().CommitIfEditing())
+        return;
+    const CProjectDocument* document = GetProjectDocument();
+    if (row == 0) {
+        OnColumnDefinition(col);
+        return;
+    }
+    const int task = GetTaskIndexOfRow(row);
+    if (document != nullptr && task > 0 && document->GetProject().IsSummaryTask(task) &&
+        col < m_grid->GetFixedColumnCount()) {
+        PostToggleOutline();
+        return;
+    }
+    OnTaskInformation();
+}
+
+bool CProjectTaskSheetView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_grid == nullptr)
+        return CView::eventFilter(watched, event);
+    if (watched == m_grid->viewport() && event->type() == QEvent::ContextMenu) {
+        ShowHeadingMenu(static_cast<QContextMenuEvent*>(event)->pos());
+        return true;
+    }
+    if (watched == m_grid->viewport() && OnDragEvent(event))
+        return true;
+    return CView::eventFilter(watched, event);
+}

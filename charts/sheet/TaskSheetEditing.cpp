@@ -1,0 +1,164 @@
+#include "charts/sheet/TaskSheetEditing.h"
+
+#include "document/ProjectDocument.h"
+
+#include "model/fields/FieldKind.h"
+#include "model/fields/FieldTable.h"
+#include "model/project/ProjectData.h"
+#include "model/project/ProjectLocale.h"
+#include "platform/InstalledService.h"
+#include "platform/StringTable.h"
+#include "platform/UiServices.h"
+#include <QBuffer>
+
+bool EditSheetField(CProjectDocument& document, int task, int field, const QString& text)
+{
+    if (!document.GetProject().SetCurrentTask(task))
+        return false;
+    return document.EditTaskField(field, text);
+}
+
+QString StepSheetFieldText(CProjectDocument& document, const QString& text, int delta, int field)
+{
+    QString stepped = text;
+    document.StepFieldValue(stepped, delta, field);
+    return stepped;
+}
+
+QStringList FieldOptionWords(const CProjectData& project, int field)
+{
+    QStringList words;
+    const CProjectLocale& table = GetFieldTable();
+    const int kind = table.GetFieldType(field);
+    if (kind == FieldKind::Flag) {
+        words << project.GetNumberFormat().FormatYesNo(true, 0)
+              << project.GetNumberFormat().FormatYesNo(false, 0);
+    } else if (kind == FieldKind::List) {
+        const int list = table.GetFieldSlot(field);
+        for (int value = 0; value < table.GetEnumValueCount(list); ++value)
+            words << table.GetEnumText(project.GetLanguage(), list, value, 0);
+    }
+    return words;
+}
+
+bool IsSteppedField(int field)
+{
+    return CProjectLocale::IsSteppableType(GetFieldTable().GetFieldType(field));
+}
+
+QString ProjectSummaryTaskMessage()
+{
+    return LoadResourceString(StringId::ProjectSummaryTaskLocked);
+}
+
+QByteArray SheetTasksAsData(CProjectDocument& document, const std::vector<int>& tasks)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!document.CopyTasksAsText(buffer, tasks))
+        return {};
+    return buffer.data();
+}
+
+bool DeleteSheetTasks(CProjectDocument& document, const std::vector<int>& tasks, bool withSubtasks, int kind)
+{
+    return document.DeleteTasks(tasks, withSubtasks, kind);
+}
+
+bool PasteSheetTasks(CProjectDocument& document, const QString& data, int beforeTask)
+{
+    if (beforeTask < 0)
+        return false;
+    return document.PasteTasksFromData(data, 1, true, beforeTask);
+}
+
+bool InsertSheetTasks(CProjectDocument& document, int task, int count)
+{
+    bool inserted = false;
+    // Each new task goes before the row's task, so the last made is first.
+    for (int i = 0; i < count; ++i) {
+        if (!document.GetProject().SetCurrentTask(task) || !document.InsertTask(1))
+            break;
+        inserted = true;
+    }
+    return inserted;
+}
+
+bool ShiftSheetTaskIds(CProjectDocument& document, int firstId, int count)
+{
+    return document.InsertOrDeleteTask(firstId, count);
+}
+
+bool IndentSheetTasks(CProjectDocument& document, const std::vector<int>& tasks, bool indent)
+{
+    return document.IndentTasks(tasks, indent);
+}
+
+bool AddSheetTask(CProjectDocument& document, int field, const QString& text)
+{
+    CProjectData& project = document.GetProject();
+    const int last = project.GetTaskCount() - 1;
+    if (last < 0 || !project.SetCurrentTask(last))
+        return false;
+    // After the last task's branch; in a project of its own task alone, as
+    // that task's first subtask.
+    return document.EditTaskFields(last == 0 ? 4 : 2, CTaskKey(0), {field}, {text});
+}
+
+void ShowSheetTaskInfo(CProjectDocument& document, int task, int newId)
+{
+    if (task >= 0) {
+        document.ShowTaskInfo(task);
+        return;
+    }
+    AfxMessageBox(
+        QStringLiteral("Task Information (ID: %1) is not available in this version of Tessival yet. "
+                       "Type the new task's values into the empty row instead.")
+            .arg(newId),
+        MB::OK | MB::ICONINFORMATION);
+}
+
+bool MoveOrCopySheetTasks(CProjectDocument& document, const std::vector<int>& tasks, int target, bool copy)
+{
+    return document.CopyOrMoveTasks(1, tasks, target, copy);
+}
+
+namespace {
+
+class CPlanningWizardQuestion : public CPlanningWizard
+{
+public:
+    int AskDeleteSummary(const QString& taskName) override
+    {
+        const QString text =
+            QStringLiteral(
+                "The Planning Wizard is not available in this version of Tessival yet; it asks here.\n\n"
+                "You are deleting a summary task.\n\n"
+                "Yes: Delete '%1' and its subtasks.\n"
+                "No: Delete '%1' but keep its subtasks.\n"
+                "Cancel: don't delete any tasks.")
+                .arg(taskName);
+        switch (AfxMessageBox(text, MB::YESNOCANCEL | MB::ICONQUESTION)) {
+        case ID::YES:
+            return 0;
+        case ID::NO:
+            return 1;
+        default:
+            return 2;
+        }
+    }
+};
+
+CInstalledService<CPlanningWizard, CPlanningWizardQuestion> g_planningWizard;
+
+} // namespace
+
+CPlanningWizard& PlanningWizard()
+{
+    return g_planningWizard.Get();
+}
+
+void SetPlanningWizard(CPlanningWizard* wizard)
+{
+    g_planningWizard.Install(wizard);
+}

@@ -1,0 +1,653 @@
+#include "charts/ChartCommands.h"
+#include "charts/sheet/ProjectTaskSheetView.h"
+#include "charts/sheet/TaskSheetDrop.h"
+#include "charts/sheet/ViewEntryBar.h"
+#include "charts/tests/ChartViewTestSupport.h"
+#include "document/ClipboardSource.h"
+#include "grid/tests/GridTestSupport.h"
+#include "model/project/ProjectData.h"
+#include "platform/StringTable.h"
+#include "styles/TaskSheetViewStyle.h"
+#include "styles/ViewList.h"
+#include "styles/ViewStyle.h"
+
+#include <QFile>
+#include <QMimeData>
+#include <QPdfWriter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// ---------------------------------------------------------------- row map
+
+struct SRowMapCase
+{
+    const char* name;
+    std::vector<int> levels; // tasks 1..n (ID = index unless ids are given)
+    std::vector<int> ids;    // IDs of tasks 1..n when they are not their indexes
+    bool showSummary = false;
+    bool blankRows = false;
+    int focus = -1;             // display index of the focus branch
+    std::vector<int> collapsed; // display indexes
+    std::vector<int> hidden;    // display indexes
+    std::vector<int> expected;  // map values (~ID for blank rows)
+};
+
+class TaskSheetRowMapTest : public ::testing::TestWithParam<SRowMapCase>
+{
+};
+
+TEST_P(TaskSheetRowMapTest, FollowsTheOutlineAndTheStoredViewState)
+{
+    const SRowMapCase& c = GetParam();
+    CProjectData project;
+    project.RemoveAllTasks();
+    project.AddTask(0, CTaskKey(0), 0);
+    for (std::size_t i = 0; i < c.levels.size(); ++i) {
+        const int id = c.ids.empty() ? int(i) + 1 : c.ids[i];
+        project.AddTask(id, CTaskKey(100u + std::uint32_t(i)), c.levels[i]);
+    }
+    if (c.focus >= 0)
+        project.SetFocusTask(c.focus);
+    for (const int index : c.collapsed)
+        project.CollapsedKeys().Append(project.GetTaskUID(index));
+    for (const int index : c.hidden)
+        project.HiddenKeys().Append(project.GetTaskUID(index));
+    STaskSheetRowMap map;
+    BuildTaskSheetRowMap(project, c.showSummary, c.blankRows, map);
+    EXPECT_EQ(map.rows, c.expected);
+    EXPECT_EQ(map.taskRows,
+              int(std::count_if(c.expected.begin(), c.expected.end(), [](int v) { return v >= 0; })));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TaskSheetRowMapTest,
+    ::testing::Values(
+        SRowMapCase{"SummaryHidden", {1, 2, 2, 1}, {}, false, false, -1, {}, {}, {1, 2, 3, 4}},
+        SRowMapCase{"SummaryShown", {1, 2, 2, 1}, {}, true, false, -1, {}, {}, {0, 1, 2, 3, 4}},
+        SRowMapCase{"FocusBranchEndsAtItsLevel", {1, 2, 3, 2, 1}, {}, false, false, 2, {}, {}, {2, 3}},
+        SRowMapCase{"FocusBranchEndsAtAShallowerTask", {1, 2, 3, 3, 1}, {}, false, false, 3, {}, {}, {3}},
+        SRowMapCase{"Collapsed", {1, 2, 2, 1}, {}, false, false, -1, {1}, {}, {1, 4}},
+        SRowMapCase{"HiddenLeavesOutOnlyItself", {1, 2, 2, 1}, {}, false, false, -1, {}, {1}, {2, 3, 4}},
+        SRowMapCase{
+            "HiddenAfterCollapsedKeepsItsSubtasks", {1, 2, 1, 2}, {}, false, false, -1, {1}, {3}, {1, 4}},
+        SRowMapCase{
+            "BlankRowsForMissingIds", {1, 1, 1}, {1, 3, 6}, false, true, -1, {}, {}, {1, ~2, 2, ~4, ~5, 3}},
+        SRowMapCase{
+            "NoBlankRowsWhileTasksAreHidden", {1, 1, 1}, {1, 3, 6}, false, true, -1, {}, {3}, {1, 2}}),
+    [](const ::testing::TestParamInfo<SRowMapCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- the view
+
+class TaskSheetViewTest : public ChartViewTest
+{
+protected:
+    TaskSheetViewTest()
+    {
+        CViewStyle& sheet = document.GetViewList().AddDefaultTaskSheetView();
+        document.GetViewList().SetCurrentViewName(sheet.GetName());
+    }
+
+    // Tasks T1..Tn at level 1, each one day long.
+    void BuildFlat(int count) { BuildProject(std::vector<int>(std::size_t(count), 1)); }
+
+    std::unique_ptr<CProjectTaskSheetView> OpenSheet(int width = 800, int height = 600,
+                                                     bool fixedSizes = false)
+    {
+        auto view = std::make_unique<CProjectTaskSheetView>();
+        view->resize(width, height);
+        if (fixedSizes)
+            view->Grid()->SetTextMeasurer(std::make_shared<CFixedMeasurer>());
+        view->AttachDocument(&document);
+        view->OnInitialUpdate();
+        return view;
+    }
+
+    int ColumnOf(const CProjectTaskSheetView& view, int field) const
+    {
+        return view.CurrentStyle().FindColumnOfField(field);
+    }
+};
+
+TEST_F(TaskSheetViewTest, TheGridHoldsAtLeastAHundredRowsAndEveryTask)
+{
+    BuildFlat(10);
+    auto view = OpenSheet();
+    CMyGridCtrl& grid = *view->Grid();
+    EXPECT_EQ(grid.GetRowCount(), 100);
+    EXPECT_EQ(view->GetRowCount(), 10);
+    EXPECT_EQ(grid.GetRowHeight(50), grid.GetCellTextExtent(1, 1, QStringLiteral("Xy1234")).height());
+    EXPECT_EQ(grid.GetItemText(0, 0), QString()) << "the heading column's heading is empty";
+    EXPECT_EQ(grid.GetItemText(3, ColumnOf(*view, FieldId::Name)), QStringLiteral("T3"));
+    EXPECT_EQ(grid.GetItemText(50, ColumnOf(*view, FieldId::Name)), QString());
+
+    BuildFlat(150);
+    Send(Hint::Rebuild);
+    EXPECT_EQ(grid.GetRowCount(), 151);
+    EXPECT_EQ(grid.GetItemText(150, ColumnOf(*view, FieldId::Name)), QStringLiteral("T150"));
+}
+
+TEST_F(TaskSheetViewTest, EachHintRebuildsRedrawsOrAnswers)
+{
+    BuildFlat(3);
+    auto view = OpenSheet();
+    struct SHintCase
+    {
+        int hint;
+        bool rebuilds;
+    };
+    const SHintCase cases[] = {
+        {0, true},
+        {Hint::ShowCurrentView, true},
+        {Hint::BeforeChange, false},
+        {Hint::FieldChanged, false},
+        {Hint::Rebuild, true},
+        {Hint::Reformat, true},
+        {Hint::RollupChanged, false},
+        {Hint::TaskAdded, true},
+        {Hint::TasksMoved, true},
+        {Hint::TasksCopied, true},
+        {Hint::TasksPasted, true},
+        {Hint::ResourcesChanged, false},
+        {Hint::ColumnsChanged, true},
+        {Hint::TitlesChanged, false},
+    };
+    int id = 3;
+    for (const SHintCase& c : cases) {
+        SCOPED_TRACE(c.hint);
+        AddTask(++id, 1);
+        const int before = view->GetRowCount();
+        Send(c.hint);
+        EXPECT_EQ(view->GetRowCount(), c.rebuilds ? id : before);
+        Send(Hint::Rebuild);
+    }
+    CViewUpdateHint count(Hint::CountTasks);
+    document.UpdateAllViews(nullptr, Hint::CountTasks, &count);
+    EXPECT_EQ(count.m_count, id) << "task rows, not grid rows";
+}
+
+TEST_F(TaskSheetViewTest, AnEditFarDownKeepsTheScrollPositionAndRebuildsNoRow)
+{
+    BuildFlat(600);
+    auto view = OpenSheet(800, 400, true);
+    CMyGridCtrl& grid = *view->Grid();
+    grid.SetFocusCell(500, ColumnOf(*view, FieldId::Name));
+    grid.EnsureVisible(500, 1);
+    const int scrolled = grid.GetScrollPos32(SB_VERT);
+    ASSERT_GT(scrolled, 0);
+    const int row500 = document.GetProject().FindTaskIndex(TestKey(500));
+    CProjectData& project = document.GetProject();
+    project.GetTask(row500)->SetText(FieldId::Name, QStringLiteral("A much longer name"));
+    Send(Hint::Reformat, int(TestKey(500).Value()), FieldId::Name);
+    EXPECT_EQ(grid.GetScrollPos32(SB_VERT), scrolled);
+    EXPECT_EQ(grid.GetFocusCell(), CellId(500, ColumnOf(*view, FieldId::Name)));
+    EXPECT_EQ(grid.GetItemText(500, ColumnOf(*view, FieldId::Name)), QStringLiteral("A much longer name"));
+
+    // A structural change keeps the place and the focus too.
+    AddTask(601, 1);
+    Send(Hint::BeforeChange);
+    Send(Hint::Rebuild);
+    EXPECT_EQ(grid.GetScrollPos32(SB_VERT), scrolled);
+    EXPECT_EQ(grid.GetFocusCell(), CellId(500, ColumnOf(*view, FieldId::Name)));
+}
+
+TEST_F(TaskSheetViewTest, AnInvalidValueInTheEntryFieldShowsItsMessageAndLosesNothing)
+{
+    BuildFlat(2);
+    auto view = OpenSheet();
+    CMyGridCtrl& grid = *view->Grid();
+    const int durationColumn = ColumnOf(*view, FieldId::Duration);
+    ASSERT_GT(durationColumn, 0);
+    grid.SetFocusCell(1, durationColumn);
+    const QString before = grid.GetItemText(1, durationColumn);
+    EXPECT_EQ(ViewEntryBar().GetText(), document.GetProject().FormatTaskFieldAt(1, FieldId::Duration, 1063));
+    ViewEntryBar().SetText(QStringLiteral("three weeks or so"));
+    view->OnCmdMsg(SheetCmd::EntryOk);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.front().text, QStringLiteral("Invalid Duration"));
+    EXPECT_EQ(ViewEntryBar().GetText(), QStringLiteral("three weeks or so")) << "the typed text stays";
+    EXPECT_EQ(grid.GetItemText(1, durationColumn), before);
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(TaskSheetViewTest, InPlaceEditsGoThroughTheDocumentAndRefusedOnesChangeNothing)
+{
+    BuildFlat(3);
+    auto view = OpenSheet();
+    CMyGridCtrl& grid = *view->Grid();
+    const int name = ColumnOf(*view, FieldId::Name);
+    grid.OnEditCell(2, name, QStringLiteral("Paint the walls"));
+    EXPECT_EQ(document.GetProject().FormatTaskFieldAt(2, FieldId::Name, 0),
+              QStringLiteral("Paint the walls"));
+    EXPECT_EQ(grid.GetItemText(2, name), QStringLiteral("Paint the walls"));
+    EXPECT_TRUE(document.GetHistory().CanUndo());
+
+    // A character typed on the focus cell opens its editor with it; the
+    // end of the edit stores it.
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->show();
+    grid.SetFocusCell(3, name);
+    grid.OnChar('Z', 0);
+    grid.EndCellEditing();
+    EXPECT_EQ(document.GetProject().FormatTaskFieldAt(3, FieldId::Name, 0), QStringLiteral("Z"));
+
+    const int duration = ColumnOf(*view, FieldId::Duration);
+    const QString before = grid.GetItemText(2, duration);
+    grid.OnEditCell(2, duration, QStringLiteral("soon"));
+    EXPECT_EQ(ui.LastMessage(), QStringLiteral("Invalid Duration"));
+    EXPECT_EQ(grid.GetItemText(2, duration), before);
+}
+
+TEST_F(TaskSheetViewTest, InsertTaskAddsOneTaskPerSelectedRowBeforeTheFirst)
+{
+    BuildFlat(4);
+    auto view = OpenSheet();
+    CMyGridCtrl& grid = *view->Grid();
+    const int name = ColumnOf(*view, FieldId::Name);
+    grid.SetSelectedRange(2, 1, 3, 2);
+    grid.SetFocusCell(2, 1);
+    view->OnCmdMsg(SheetCmd::InsertTask);
+    EXPECT_EQ(document.GetProject().GetTaskCount(), 7);
+    EXPECT_EQ(grid.GetItemText(1, name), QStringLiteral("T1"));
+    EXPECT_EQ(grid.GetItemText(4, name), QStringLiteral("T2")) << "two new tasks before T2";
+}
+
+TEST_F(TaskSheetViewTest, RefusedInsertsAndDeletesSayWhyAndChangeNothing)
+{
+    struct SRefusalCase
+    {
+        const char* name;
+        int command;
+        std::vector<CCellRange> cells; // selected, the first also focused
+        bool summaryShown;
+        QString message;
+    };
+    const SRefusalCase cases[] = {
+        {"InsertOnCellsNotInABlock",
+         SheetCmd::InsertTask,
+         {{2, 1, 2, 1}, {3, 2, 3, 2}},
+         false,
+         QStringLiteral(
+             "This operation can be performed only on selections that are adjacent to each other.")},
+        {"InsertBeforeTheSummaryTask",
+         SheetCmd::InsertTask,
+         {{1, 1, 1, 2}},
+         true,
+         QStringLiteral("You cannot insert tasks before a project summary task.")},
+        {"DeleteWithTheSummaryTask",
+         SheetCmd::EditDelete,
+         {{1, 1, 2, 2}},
+         true,
+         LoadResourceString(StringId::ProjectSummaryTaskLocked)},
+    };
+    for (const SRefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildFlat(4);
+        document.GetViewList().GetCurrentView()->SetProjectSummary(c.summaryShown);
+        auto view = OpenSheet();
+        CMyGridCtrl& grid = *view->Grid();
+        grid.SetSelectedRange(c.cells.front());
+        for (std::size_t i = 1; i < c.cells.size(); ++i) {
+            grid.KeepSelectionAsPrevious();
+            grid.SetSelectedRange(c.cells[i]);
+        }
+        grid.SetFocusCell(c.cells.front().minRow, c.cells.front().minCol);
+        ui.messages.clear();
+        view->OnCmdMsg(c.command);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages.front().text, c.message);
+        EXPECT_EQ(document.GetProject().GetTaskCount(), 5);
+        EXPECT_FALSE(document.GetHistory().CanUndo());
+    }
+}
+
+TEST_F(TaskSheetViewTest, DeletingAWholeSummaryRowAsksFirst)
+{
+    BuildProject({1, 2, 2, 1});
+    auto view = OpenSheet();
+    CMyGridCtrl& grid = *view->Grid();
+    grid.SetSelectedRange(1, 1, 1, grid.GetColumnCount() - 1);
+    grid.SetFocusCell(1, 1);
+    ui.answers.push_back(ID::CANCEL);
+    view->OnCmdMsg(SheetCmd::EditDelete);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages.front().text.contains(QStringLiteral("Delete 'T1' and its subtasks.")));
+    EXPECT_EQ(document.GetProject().GetTaskCount(), 5);
+
+    // "Delete 'T1' but keep its subtasks."
+    ui.answers.push_back(ID::NO);
+    grid.SetSelectedRange(1, 1, 1, grid.GetColumnCount() - 1);
+    grid.SetFocusCell(1, 1);
+    view->OnCmdMsg(SheetCmd::EditDelete);
+    EXPECT_EQ(document.GetProject().GetTaskCount(), 4);
+    EXPECT_EQ(grid.GetItemText(1, ColumnOf(*view, FieldId::Name)), QStringLiteral("T2"));
+}
+
+TEST_F(TaskSheetViewTest, CollapsingAndFocusingChangeTheRows)
+{
+    BuildProject({1, 2, 2, 1, 2});
+    auto view = OpenSheet();
+    CMyGridCtrl& grid = *view->Grid();
+    grid.SetFocusCell(1, 1);
+    view->OnCmdMsg(SheetCmd::HideSubtasks);
+    EXPECT_EQ(view->RowMap().rows, (std::vector<int>{1, 4, 5}));
+    view->OnCmdMsg(SheetCmd::ShowAllSubtasks);
+    EXPECT_EQ(view->RowMap().rows, (std::vector<int>{1, 2, 3, 4, 5}));
+    grid.SetFocusCell(4, 1);
+    view->OnCmdMsg(SheetCmd::FocusBranch);
+    EXPECT_EQ(view->RowMap().rows, (std::vector<int>{4, 5}));
+    view->OnCmdMsg(SheetCmd::FocusBranch);
+    EXPECT_EQ(view->GetRowCount(), 5);
+    view->OnCmdMsg(SheetCmd::ProjectSummaryTask);
+    EXPECT_EQ(view->RowMap().rows.front(), 0);
+}
+
+TEST_F(TaskSheetViewTest, ResizingOneOfSeveralSelectedColumnsSizesThemAllInOneStep)
+{
+    BuildFlat(3);
+    auto view = OpenSheet(800, 600, true);
+    CMyGridCtrl& grid = *view->Grid();
+    grid.SetSelectedRange(1, 2, grid.GetRowCount() - 1, 4);
+    grid.UpdateFullSelection();
+    ASSERT_EQ(grid.FullySelectedColumns(), (std::vector<int>{2, 3, 4}));
+    grid.SetColumnWidth(3, 150);
+    grid.SendMessageToParent(0, 3, GridNotifyColumnWidthChanged);
+    const CTaskSheetViewStyle& style = view->CurrentStyle();
+    for (const int col : {2, 3, 4})
+        EXPECT_EQ(style.GetColumnWidth(col), 150) << col;
+    EXPECT_NE(style.GetColumnWidth(1), 150);
+    EXPECT_TRUE(document.GetHistory().CanUndo());
+    document.GetHistory().Undo();
+    EXPECT_NE(view->CurrentStyle().GetColumnWidth(2), 150) << "one step takes all three back";
+    EXPECT_NE(view->CurrentStyle().GetColumnWidth(4), 150);
+}
+
+TEST_F(TaskSheetViewTest, AClickOnASummarysOutlineSymbolFoldsAndUnfoldsIt)
+{
+    BuildProject({1, 2, 2, 1});
+    auto view = OpenSheet(800, 600, true);
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->show();
+    CMyGridCtrl& grid = *view->Grid();
+    const int name = ColumnOf(*view, FieldId::Name);
+    const auto symbol = [&] {
+        QRect cell;
+        grid.GetCellRect(1, name, cell);
+        return QPoint(cell.left() + 20 * 1 - 16 + 6, cell.top() + cell.height() / 2); // level 1
+    };
+    grid.OnLButtonDown(symbol(), 0);
+    grid.OnLButtonUp(symbol());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->RowMap().rows, (std::vector<int>{1, 4}));
+    EXPECT_GE(grid.SendMessageToParent(symbol().y(), symbol().x(), GridNotifyCursorQuery), 0) << "the arrow";
+
+    grid.OnLButtonDown(symbol(), 0);
+    grid.OnLButtonUp(symbol());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->RowMap().rows, (std::vector<int>{1, 2, 3, 4}));
+    // Elsewhere in the cell nothing folds, and the cursor is the cell's.
+    QRect cell;
+    grid.GetCellRect(1, name, cell);
+    grid.OnLButtonDown(cell.center(), 0);
+    grid.OnLButtonUp(cell.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->GetRowCount(), 4);
+    EXPECT_LT(grid.SendMessageToParent(cell.center().y(), cell.center().x(), GridNotifyCursorQuery), 0);
+
+    // A double-click on the summary's row heading folds it, a second unfolds it.
+    grid.SetFocusCell(1, 1);
+    grid.SendMessageToParent(1, 0, NM_DBLCLK);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->RowMap().rows, (std::vector<int>{1, 4}));
+    grid.SendMessageToParent(1, 0, NM_DBLCLK);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->GetRowCount(), 4);
+}
+
+TEST_F(TaskSheetViewTest, TaskInformationOnAnEmptyRowNamesTheIdTheNewTaskGets)
+{
+    BuildFlat(20);
+    auto view = OpenSheet();
+    view->Grid()->SetFocusCell(22, 1); // two rows below the last task, ID 20
+    view->OnCmdMsg(SheetCmd::TaskInformation);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_TRUE(ui.LastMessage().startsWith(QStringLiteral("Task Information (ID: 22)")));
+}
+
+TEST_F(TaskSheetViewTest, SelectionBlocksNeedTheSameColumnsInEveryRow)
+{
+    struct SBlockCase
+    {
+        std::vector<int> rows, cols;
+        bool block;
+    };
+    const SBlockCase cases[] = {
+        {{2, 2, 3, 3}, {1, 2, 1, 2}, true},
+        {{2, 3}, {1, 2}, false},
+        {{2, 2, 3}, {1, 2, 1}, false},
+        {{}, {}, false},
+    };
+    for (const SBlockCase& c : cases) {
+        std::vector<int> rows = c.rows, cols = c.cols;
+        EXPECT_EQ(CProjectTaskSheetView::GetSelectedBlock(rows, cols), c.block);
+    }
+    std::vector<int> rows{2, 2, 3, 3}, cols{1, 2, 1, 2};
+    ASSERT_TRUE(CProjectTaskSheetView::GetSelectedBlock(rows, cols));
+    EXPECT_EQ(rows, (std::vector<int>{2, 3}));
+    EXPECT_EQ(cols, (std::vector<int>{1, 2}));
+}
+
+TEST_F(TaskSheetViewTest, CopyingCellsGivesTheirTextsAndRefusesBrokenBlocks)
+{
+    BuildFlat(3);
+    auto view = OpenSheet();
+    CMyGridCtrl& grid = *view->Grid();
+    const int name = ColumnOf(*view, FieldId::Name);
+    document.GetProject().GetTask(2)->SetText(FieldId::Name, QStringLiteral("Walls, doors"));
+    grid.SetSelectedRange(1, name, 2, name);
+    EXPECT_EQ(view->RenderText(','), QByteArray("T1\r\n\"Walls, doors\"\r\n"));
+    EXPECT_EQ(view->RenderText('\t'), QByteArray("T1\r\nWalls, doors\r\n"));
+
+    grid.ResetSelectedRange();
+    grid.SetSelectedRange(1, 1, 1, 1);
+    grid.KeepSelectionAsPrevious(); // as with Ctrl held
+    grid.SetSelectedRange(2, 2, 2, 2);
+    view->OnCmdMsg(SheetCmd::EditCopy);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages.back().text.startsWith(QStringLiteral("This is not a valid selection.")));
+}
+
+TEST_F(TaskSheetViewTest, APrintedSheetOfThreeHundredTasksCountsItsPages)
+{
+    BuildFlat(300);
+    auto view = OpenSheet(800, 600, true);
+    const QString path = Path(QStringLiteral("sheet.pdf"));
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    CMyGridCtrl& grid = *view->Grid();
+    // A page as wide as the sheet and 45 rows high: 7 pages.
+    const int rowHeight = grid.GetRowHeight(1);
+    const int width = int(grid.GetVirtualWidth()) + 8 * CFixedMeasurer::kCharWidth;
+    const int height = 45 * rowHeight + 6 * CFixedMeasurer::kLineHeight + grid.GetFixedRowHeight();
+    writer.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point));
+    ASSERT_EQ(writer.width(), width);
+    EXPECT_EQ(view->CountPages(writer), 7);
+    SGridPrintInfo info;
+    ASSERT_EQ(view->PrintTo(writer, info), 7);
+    EXPECT_EQ(grid.GetRowCount(), 301) << "the empty rows come back after printing";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    qsizetype pages = 0;
+    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0; at = pdf.indexOf("/Type /Page", at + 1))
+        if (pdf.mid(at, 12) != "/Type /Pages")
+            ++pages;
+    EXPECT_EQ(pages, 7);
+}
+
+// Drops where the test says, on the sheet the drag started from.
+class CSheetDropRunner : public CDragRunner
+{
+public:
+    CSheetDropRunner(CProjectTaskSheetView& view, QPoint point, bool copy)
+        : m_view(view), m_point(point), m_copy(copy)
+    {
+        SetDragRunner(this);
+    }
+    ~CSheetDropRunner() override { SetDragRunner(nullptr); }
+    Qt::DropAction Run(std::unique_ptr<QMimeData> data, Qt::DropActions, QObject*) override
+    {
+        return m_view.DropAt(data.get(), m_point, m_copy);
+    }
+
+private:
+    CProjectTaskSheetView& m_view;
+    QPoint m_point;
+    bool m_copy;
+};
+
+TEST_F(TaskSheetViewTest, DraggingWholeRowsMovesOrCopiesTheirTasks)
+{
+    BuildFlat(5);
+    auto view = OpenSheet(800, 600, true);
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->show();
+    CMyGridCtrl& grid = *view->Grid();
+    const int name = ColumnOf(*view, FieldId::Name);
+    const auto names = [&] {
+        QStringList list;
+        for (int row = 1; row <= view->GetRowCount(); ++row)
+            list << grid.GetItemText(row, name);
+        return list;
+    };
+    const auto dropOnRow = [&](int row) {
+        QRect cell;
+        grid.GetCellRect(row, name, cell);
+        return cell.center();
+    };
+    grid.SetSelectedRange(1, 1, 2, grid.GetColumnCount() - 1);
+    grid.UpdateFullSelection();
+    {
+        const CSheetDropRunner runner(*view, dropOnRow(5), false);
+        view->OnDragStart(GridMouseRowDragPending, QPoint());
+    }
+    EXPECT_EQ(names(), (QStringList{"T3", "T4", "T1", "T2", "T5"})) << "moved before the target";
+    EXPECT_EQ(document.GetProject().GetTaskCount(), 6);
+
+    grid.SetSelectedRange(1, 1, 1, grid.GetColumnCount() - 1);
+    grid.UpdateFullSelection();
+    {
+        const CSheetDropRunner runner(*view, dropOnRow(1), false);
+        view->OnDragStart(GridMouseRowDragPending, QPoint());
+    }
+    EXPECT_EQ(names(), (QStringList{"T3", "T4", "T1", "T2", "T5"})) << "not onto itself";
+    {
+        const CSheetDropRunner runner(*view, dropOnRow(5), true);
+        view->OnDragStart(GridMouseRowDragPending, QPoint());
+    }
+    EXPECT_EQ(view->GetTaskRowCount(), 6) << "copied";
+
+    // A right drag by the row heading asks at the drop what to do.
+    std::vector<SSheetDropRights> asked;
+    Qt::DropAction answer = Qt::IgnoreAction;
+    view->SetDropMenu([&](const SSheetDropRights& rights, QPoint) {
+        asked.push_back(rights);
+        return answer;
+    });
+    const QPoint heading(5, dropOnRow(2).y()); // in the heading column
+    const auto rightDrag = [&](int targetRow) {
+        grid.SetSelectedRange(2, 1, 2, grid.GetColumnCount() - 1);
+        grid.UpdateFullSelection();
+        const CSheetDropRunner runner(*view, dropOnRow(targetRow), false);
+        grid.OnRButtonDown(heading, 0);
+        ASSERT_EQ(grid.GetMouseMode(), GridMouseRowDragPending);
+        grid.OnMouseMove(heading + QPoint(0, 6), false);
+    };
+    rightDrag(5); // Cancel
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.front(), (SSheetDropRights{true, true, true}));
+    EXPECT_EQ(view->GetTaskRowCount(), 6);
+    answer = Qt::CopyAction;
+    rightDrag(5);
+    EXPECT_EQ(view->GetTaskRowCount(), 7);
+}
+
+TEST_F(TaskSheetViewTest, DraggingColumnsMovesThemInTheStyleInOneStep)
+{
+    BuildFlat(3);
+    auto view = OpenSheet(800, 600, true);
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->show();
+    CMyGridCtrl& grid = *view->Grid();
+    const auto fields = [&] {
+        std::vector<int> list;
+        for (int col = 0; col < view->CurrentStyle().GetColumnCount(); ++col)
+            list.push_back(view->CurrentStyle().GetColumnField(col));
+        return list;
+    };
+    const std::vector<int> before = fields();
+    ASSERT_EQ(before, (std::vector<int>{FieldId::Id, FieldId::Name, FieldId::Duration, FieldId::Start,
+                                        FieldId::Finish, FieldId::Predecessors, FieldId::TotalSlack}));
+    grid.SetSelectedRange(1, 2, grid.GetRowCount() - 1, 3); // Duration and Start
+    grid.UpdateFullSelection();
+    ASSERT_EQ(grid.FullySelectedColumns(), (std::vector<int>{2, 3}));
+    QRect last;
+    ASSERT_TRUE(grid.GetCellRect(1, 6, last));
+    {
+        // Dropped past the last column: appended at the end.
+        const CSheetDropRunner runner(*view, QPoint(last.right() + 20, last.center().y()), false);
+        view->OnDragStart(GridMouseColumnDragPending, QPoint());
+    }
+    EXPECT_EQ(fields(), (std::vector<int>{FieldId::Id, FieldId::Name, FieldId::Finish, FieldId::Predecessors,
+                                          FieldId::TotalSlack, FieldId::Duration, FieldId::Start}));
+    EXPECT_EQ(grid.FullySelectedColumns(), (std::vector<int>{5, 6})) << "the moved columns stay selected";
+    EXPECT_EQ(grid.GetItemText(0, 5), view->CurrentStyle().GetColumnTitle(5, nullptr));
+    document.GetHistory().Undo();
+    EXPECT_EQ(fields(), before);
+}
+
+// ---------------------------------------------------------------- drop rights
+
+TEST(TaskSheetDropTest, RightsFollowTheDraggedTasksAndTheTarget)
+{
+    CProjectData project;
+    project.RemoveAllTasks();
+    project.AddTask(0, CTaskKey(0), 0);
+    const int levels[] = {1, 2, 2, 1, 1}; // 1 is a summary over 2 and 3
+    for (int i = 0; i < 5; ++i)
+        project.AddTask(i + 1, CTaskKey(100u + std::uint32_t(i)), levels[i]);
+    struct SDropCase
+    {
+        const char* name;
+        std::vector<int> dragged;
+        int target;
+        bool linked;
+        SSheetDropRights rights;
+    };
+    const SDropCase cases[] = {
+        {"OneTaskOntoAnother", {4}, 5, false, {true, true, true}},
+        {"ATaskOntoItself", {4}, 4, false, {false, true, false}},
+        {"ABranchOntoItsSubtask", {1}, 2, false, {false, false, true}},
+        {"ABranchElsewhere", {1}, 5, false, {true, false, true}},
+        {"TheSummaryTaskHoldsEveryTarget", {0}, 5, false, {false, false, true}},
+        {"OntoTheSummaryTask", {4}, 0, false, {}},
+        {"OntoABlankRow", {4}, ~7, false, {}},
+        {"TwoTasksOfALinkedPlan", {4, 5}, 2, true, {}},
+        {"TwoTasks", {4, 5}, 2, false, {true, true, false}},
+    };
+    for (const SDropCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TaskDropRights(project, c.dragged, c.target, c.linked), c.rights);
+    }
+    EXPECT_EQ(ForeignTaskDropRights(3), (SSheetDropRights{true, true, false}));
+    EXPECT_EQ(ForeignTaskDropRights(0), SSheetDropRights{});
+    EXPECT_EQ(ColumnDropRights({2, 3}, 5, 1, 5), (SSheetDropRights{true, true, false}))
+        << "past the last column";
+    EXPECT_EQ(ColumnDropRights({2, 3}, 3, 1, 5), (SSheetDropRights{false, true, false}));
+    EXPECT_EQ(ColumnDropRights({2, 3}, 0, 1, 5), SSheetDropRights{}) << "onto the heading column";
+    EXPECT_EQ(ColumnDropRights({}, 2, 1, 5), SSheetDropRights{});
+}
+
+} // namespace
