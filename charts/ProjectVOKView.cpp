@@ -1,5 +1,7 @@
 #include "charts/ProjectVOKView.h"
 
+#include "charts/ProjectNetworkView.h"
+
 #include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
@@ -139,4 +141,5 @@ void CProjectVOKView::OnChartNotify(const LumTreeNotify& notify)
 void RegisterChartViews()
 {
     RegisterRuntimeClass(CProjectVOKView::kRuntimeClass);
+    RegisterRuntimeClass(CProjectNetworkView::kRuntimeClass);
 }

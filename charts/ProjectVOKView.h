@@ -122,5 +122,5 @@ private:
     std::unique_ptr<CVOKViewStyle> m_style; // owned
 };
 
-// Registers CProjectVOKView for creation by class name.
+// Registers the chart views (work-breakdown and network) for creation by class name.
 void RegisterChartViews();

@@ -4,11 +4,6 @@ namespace netlayout {
 
 namespace {
 
-std::size_t At(int index)
-{
-    return static_cast<std::size_t>(index);
-}
-
 bool IsValid(const GroupList& groups, int index)
 {
     return index >= 0 && At(index) < groups.size();

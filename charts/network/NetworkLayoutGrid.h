@@ -26,6 +26,12 @@ inline bool IsValidDate(double date)
     return !std::isnan(date);
 }
 
+// An index of the layout's int counts into its vectors.
+inline std::size_t At(int index)
+{
+    return static_cast<std::size_t>(index);
+}
+
 struct SLayoutBox
 {
     int taskPosition = -1; // display order of the task

@@ -12,11 +12,6 @@ namespace netlayout {
 
 namespace {
 
-std::size_t At(int index)
-{
-    return static_cast<std::size_t>(index);
-}
-
 // Which global cells hold shown boxes, by row and by column.
 class CShownCells
 {

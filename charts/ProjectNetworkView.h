@@ -1,0 +1,96 @@
+#pragma once
+
+#include "charts/LumTreeView.h"
+#include "charts/NetworkChartLayout.h"
+#include "model/project/TaskKey.h"
+#include "styles/ChartItemMap.h"
+
+#include <memory>
+#include <vector>
+
+class CNetworkViewStyle;
+class CViewUpdateHint;
+struct LumTreeNotify;
+
+// The network chart: one box per task, placed in rows and columns by the
+// network layout, with the dependency lines routed between the boxes.
+// "Design" finishing before "Build" starts stands left of it, with a line
+// from its right side into Build's left side.
+//
+// The view answers the document's update hints: a structural change
+// rebuilds the chart; a changed field refreshes the one box, lays the
+// chart out and routes the lines again without making the items anew.
+// The layout grid lives in the view, so a locked chart keeps its cells.
+class CProjectNetworkView : public CLumTreeView
+{
+public:
+    static const CRuntimeClass kRuntimeClass;
+
+    CProjectNetworkView();
+    ~CProjectNetworkView() override;
+    const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+
+    // The network view style shown: the document's current network view,
+    // else its first network view; a default look without one.
+    CNetworkViewStyle& CurrentStyle() const;
+
+    void OnUpdate(CDocumentView* sender, int hint, CUpdateObject* object) override;
+
+    // The full rebuild; keys: tasks to select afterwards (two or more).
+    void RebuildChart(const CViewUpdateHint* record = nullptr);
+    void ApplyViewSettings(const CViewUpdateHint* record = nullptr);
+    // Every box takes a cell again (the locked pass keeps the cells).
+    void LayoutNow();
+    // The control recalculates (LTRC bits); with positions the lines are
+    // routed again and the boxes sent to their centres.
+    void CalculateChart(unsigned flags, LumTreeHandle item = 0);
+    using CLumTreeView::Recalculate;
+    void Recalculate(const CLumTreeCtrl& window, LumTreeHandle value) override;
+    void SetViewMode(int mode, bool force) override;
+    bool HasBands() const override { return m_layout.HasBands(); }
+
+    LumTreeHandle GetCurrentItem() const { return m_currentItem; }
+    LumTreeHandle ItemOfTask(int index) const;
+    int TaskOfItem(LumTreeHandle item) const;
+    CChartItemMap& ChartItems() { return m_items; }
+    CNetworkChartLayout& Layout() { return m_layout; }
+    const CNetworkChartLayout& Layout() const { return m_layout; }
+
+protected:
+    bool ShowsHyperlinkSymbols() const override;
+    int HyperlinkSymbolPosition() const override;
+    void PaintOverChart(QPainter& painter, const QRect& update) override;
+
+private:
+    struct SHintAnswer;
+    static const SHintAnswer kHintAnswers[];
+
+    void OnRebuild(CViewUpdateHint* record);
+    void OnViewSettings(CViewUpdateHint* record);
+    void OnBeforeChange(CViewUpdateHint* record);
+    void OnTaskChanged(CViewUpdateHint* record);
+    void OnReformat(CViewUpdateHint* record);
+    void OnRollupChanged(CViewUpdateHint* record);
+    void OnTasksArrived(CViewUpdateHint* record);
+    void OnPagesChanged(CViewUpdateHint* record);
+    void OnBoxStylesChanged(CViewUpdateHint* record);
+    void OnBoxGridChanged(CViewUpdateHint* record);
+    void OnLayoutStyleChanged(CViewUpdateHint* record);
+    void OnBoxMoved(CViewUpdateHint* record);
+    void OnNetworkLayout(CViewUpdateHint* record);
+    void OnTitleChanged(CViewUpdateHint* record);
+    void OnCountTasks(CViewUpdateHint* record);
+
+    int HintedTask(const CViewUpdateHint* record) const;
+    // The hinted task's box becomes current (or is scrolled to).
+    void RestoreCurrentItem(const CViewUpdateHint* record);
+    void SelectTasks(const std::vector<CTaskKey>& keys);
+    void ShowLayoutMessage();
+    void OnChartNotify(const LumTreeNotify& notify);
+
+    LumTreeHandle m_currentItem = 0;
+    int m_shownMode = 0;
+    CChartItemMap m_items;
+    CNetworkChartLayout m_layout;
+    std::unique_ptr<CNetworkViewStyle> m_style; // the look without a network view of the document
+};

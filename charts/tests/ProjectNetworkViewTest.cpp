@@ -1,0 +1,300 @@
+#include "charts/ProjectNetworkView.h"
+#include "charts/NetworkChartLayout.h"
+#include "charts/tests/ChartViewTestSupport.h"
+#include "document/ChartDocumentAdapter.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/TaskLink.h"
+#include "samples/SampleCharts.h"
+#include "styles/NetworkLayout.h"
+#include "styles/NetworkViewStyle.h"
+#include "styles/ViewList.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// A box of the network chart as the tests compare charts: its text and
+// where it stands.
+struct SNetBox
+{
+    QString text;
+    int task = -1;
+    QRect body;
+    bool operator==(const SNetBox&) const = default;
+};
+
+struct SNetChart
+{
+    std::vector<SNetBox> boxes;
+    std::vector<std::vector<netlayout::SPoint>> lines;
+    bool operator==(const SNetChart&) const = default;
+};
+
+QRect BodyOf(const CLumTreeCtrl& chart, LumTreeHandle item)
+{
+    LumTreeRect rect;
+    if (!chart.GetPartRect(item, LTPART::BODY, rect))
+        return {};
+    return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+}
+
+SNetChart Snapshot(const CProjectNetworkView& view)
+{
+    SNetChart snapshot;
+    const CLumTreeCtrl& chart = view.Chart();
+    chart.Recalculate(LTRC::POSITIONS);
+    for (const LumTreeHandle item : Items(chart))
+        snapshot.boxes.push_back({chart.GetItemText(item), chart.GetItemData(item), BodyOf(chart, item)});
+    snapshot.lines = view.Layout().LinePoints();
+    return snapshot;
+}
+
+class NetworkViewTest : public ChartViewTest
+{
+protected:
+    NetworkViewTest()
+    {
+        CViewList& views = document.GetViewList();
+        auto& network = views.AddNewView(CViewList::NetworkChart);
+        views.RenameView(network, QStringLiteral("Network"));
+        views.SetCurrentViewName(QStringLiteral("Network"));
+    }
+
+    static std::uint32_t Days(int days)
+    {
+        return static_cast<std::uint32_t>(CPackedDuration(days * 480, DurationUnit::Days).Packed());
+    }
+
+    // Tasks of the given durations under the top task, linked finish to
+    // start as listed (ids), and scheduled.
+    void BuildLinked(const std::vector<int>& durations, const std::vector<std::pair<int, int>>& links)
+    {
+        BuildProject(std::vector<int>(durations.size(), 1));
+        CProjectData& project = document.GetProject();
+        project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
+        for (std::size_t i = 0; i < durations.size(); ++i)
+            project.GetTask(project.FindTaskIndex(TestKey(static_cast<int>(i) + 1)))
+                ->SetDuration(FieldId::Duration, Days(durations[i]));
+        for (const auto& [from, to] : links)
+            project.AddLink(TestKey(from), TestKey(to), LinkType::FinishToStart,
+                            CPackedDuration(0, DurationUnit::Days).Packed());
+        project.CalculateSchedule(false);
+    }
+
+    std::unique_ptr<CProjectNetworkView> OpenNetwork(int width = 900, int height = 600)
+    {
+        auto view = std::make_unique<CProjectNetworkView>();
+        view->resize(width, height);
+        view->AttachDocument(&document);
+        view->OnInitialUpdate();
+        return view;
+    }
+
+    QRect Body(const CProjectNetworkView& view, int id) const
+    {
+        return BodyOf(view.Chart(), view.ItemOfTask(document.GetProject().FindTaskIndex(TestKey(id))));
+    }
+};
+
+TEST_F(NetworkViewTest, BoxesStandInTheOrderOfTheirLinksWithALineForEachLink)
+{
+    // 1 -> 2 -> 4 and 1 -> 3 -> 4: a diamond.
+    BuildLinked({2, 3, 1, 1}, {{1, 2}, {1, 3}, {2, 4}, {3, 4}});
+    const auto view = OpenNetwork();
+    for (const int id : {1, 2, 3, 4})
+        ASSERT_FALSE(Body(*view, id).isEmpty()) << "task " << id << " has a placed box";
+    EXPECT_LT(Body(*view, 1).right(), Body(*view, 2).left());
+    EXPECT_LT(Body(*view, 1).right(), Body(*view, 3).left());
+    EXPECT_LT(Body(*view, 2).right(), Body(*view, 4).left());
+    EXPECT_LT(Body(*view, 3).right(), Body(*view, 4).left());
+    EXPECT_FALSE(Body(*view, 2).intersects(Body(*view, 3)));
+    EXPECT_EQ(view->Layout().Routing().routes.size(), 4u);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+}
+
+TEST_F(NetworkViewTest, AGeneratedPlanOf200TasksIsLaidOutAndDrawn)
+{
+    BuildGeneratedProject(document.GetProject(), 200);
+    const auto view = OpenNetwork();
+    const CLumTreeCtrl& chart = view->Chart();
+    const CProjectData& project = document.GetProject();
+    std::vector<QRect> bodies;
+    for (const LumTreeHandle item : Items(chart)) {
+        // Summary tasks without links of their own have no box in a network chart.
+        const QRect body = BodyOf(chart, item);
+        const int task = chart.GetItemData(item);
+        EXPECT_EQ(body.isEmpty(), project.IsSummaryTask(task)) << chart.GetItemText(item).toStdString();
+        if (!body.isEmpty())
+            bodies.push_back(body);
+    }
+    ASSERT_EQ(bodies.size(), 179u); // 200 rows less the top task and 20 summaries
+    std::sort(bodies.begin(), bodies.end(), [](const QRect& a, const QRect& b) {
+        return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
+    });
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        for (std::size_t k = i + 1; k < bodies.size() && bodies[k].top() <= bodies[i].bottom(); ++k)
+            EXPECT_FALSE(bodies[i].intersects(bodies[k])) << "boxes " << i << " and " << k << " overlap";
+    // Every link of the plan is a line, and each successor, which starts
+    // after its predecessor finishes, stands right of it.
+    EXPECT_EQ(static_cast<int>(view->Layout().Routing().routes.size()), project.GetLinkCount());
+    const auto bodyOf = [&](CTaskKey key) {
+        return BodyOf(chart, view->ItemOfTask(project.FindTaskIndex(key)));
+    };
+    for (int i = 0; i < project.GetLinkCount(); ++i) {
+        CTaskLink link;
+        ASSERT_TRUE(project.GetLink(i, link));
+        EXPECT_LT(bodyOf(link.predecessor).right(), bodyOf(link.successor).left()) << "link " << i;
+    }
+    const QImage image = chart.DrawToDC({}, 25, 0, 0xFFFFFF, 0);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 100);
+}
+
+// Each hint leaves the chart as a view opened afresh on the changed document shows it.
+TEST_F(NetworkViewTest, EachHintLeavesTheChartAsAFreshRebuild)
+{
+    struct Case
+    {
+        const char* name;
+        int hint;
+        std::function<void(CProjectDocument&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a name", Hint::FieldChanged,
+         [](CProjectDocument& d) {
+             d.GetProject()
+                 .GetTask(d.GetProject().FindTaskIndex(TestKey(2)))
+                 ->SetText(FieldId::Name, "Longer name");
+         }},
+        {"a new link", Hint::Rebuild,
+         [](CProjectDocument& d) {
+             d.GetProject().AddLink(TestKey(4), TestKey(5), LinkType::FinishToStart,
+                                    CPackedDuration(0, DurationUnit::Days).Packed());
+             d.GetProject().CalculateSchedule(false);
+         }},
+        {"a longer task", Hint::RollupChanged,
+         [](CProjectDocument& d) {
+             d.GetProject()
+                 .GetTask(d.GetProject().FindTaskIndex(TestKey(1)))
+                 ->SetDuration(FieldId::Duration, Days(9));
+             d.GetProject().CalculateSchedule(false);
+         }},
+        {"reformat", Hint::Reformat, [](CProjectDocument&) {}},
+        {"box styles", Hint::BoxStylesChanged, [](CProjectDocument&) {}},
+        {"box grid", Hint::BoxGridChanged, [](CProjectDocument&) {}},
+        {"line style", Hint::LineStyleChanged, [](CProjectDocument&) {}},
+        {"groups", Hint::GroupsChanged, [](CProjectDocument&) {}},
+        {"layout", Hint::NetworkLayout, [](CProjectDocument&) {}},
+        {"view", Hint::ShowCurrentView, [](CProjectDocument&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildLinked({2, 3, 1, 1, 2}, {{1, 2}, {1, 3}, {2, 4}, {3, 4}});
+        const auto view = OpenNetwork();
+        c.change(document);
+        Send(c.hint, static_cast<int>(TestKey(2).Value()));
+        const auto fresh = OpenNetwork();
+        EXPECT_EQ(Snapshot(*view), Snapshot(*fresh));
+    }
+}
+
+TEST_F(NetworkViewTest, TheStyleCommandsLayTheViewOutThroughTheLayoutSeam)
+{
+    BuildLinked({1, 1}, {{1, 2}});
+    const auto view = OpenNetwork();
+    const SNetChart before = Snapshot(*view);
+    auto& style = view->CurrentStyle();
+    style.SetValue(CNetworkViewStyle::HSpacing, 1440);
+    CChartDocumentAdapter adapter(document, view->ChartItems());
+    EXPECT_TRUE(NetworkLayout().LayOutChart(style, view->Chart(), adapter));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_GT(Body(*view, 2).left() - Body(*view, 1).right(),
+              before.boxes[2].body.left() - before.boxes[1].body.right());
+}
+
+TEST_F(NetworkViewTest, ALineIsHitNearItsPointsAndNotAwayFromThem)
+{
+    BuildLinked({1, 1, 1}, {{1, 3}, {2, 3}});
+    const auto view = OpenNetwork();
+    const auto& points = view->Layout().LinePoints();
+    const auto& routes = view->Layout().Routing().routes;
+    ASSERT_EQ(points.size(), 2u);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        ASSERT_GE(points[i].size(), 2u);
+        const netlayout::SPoint a = points[i][0];
+        const netlayout::SPoint b = points[i][1];
+        SDependencyHit hit;
+        ASSERT_TRUE(view->Layout().HitTestDependency((a.x + b.x) / 2 + 3, (a.y + b.y) / 2 + 3, hit));
+        EXPECT_EQ(hit.predecessor, routes[i].predecessor);
+        EXPECT_EQ(hit.successor, routes[i].successor);
+    }
+    SDependencyHit none;
+    EXPECT_FALSE(view->Layout().HitTestDependency(-5000, -5000, none));
+}
+
+TEST(NetworkMeasure, ChartUnitsAndPixelsGoTheRightWayRound)
+{
+    struct Case
+    {
+        const char* name;
+        double dpi;
+        double pixels;
+        int units;
+    };
+    const Case cases[] = {{"screen", 96, 1, 15}, {"label", 96, 120, 1800}, {"printer", 600, 600, 1440}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SNetworkMeasure measure{1440, c.dpi, c.dpi};
+        EXPECT_EQ(measure.ToUnitsX(c.pixels), c.units);
+        EXPECT_EQ(measure.ToUnitsY(c.pixels), c.units);
+        EXPECT_DOUBLE_EQ(measure.ToPixelsX(c.units), c.pixels);
+    }
+}
+
+// The sample's network view, drawn: boxes in the order of their links and
+// the lines between them, checked by structure.
+TEST_F(NetworkViewTest, TheSamplesNetworkViewShowsItsBoxesInLinkOrderWithLines)
+{
+    BuildSampleProject(document.GetProject());
+    SetSampleViews(document.GetViewList());
+    document.GetViewList().SetCurrentViewName(QStringLiteral("Network"));
+    const auto view = OpenNetwork(1200, 700);
+    view->Chart().SetZoom(0, 60);
+    const CProjectData& project = document.GetProject();
+    const CLumTreeCtrl& chart = view->Chart();
+    std::map<int, QRect> bodies;
+    for (int i = 0; i < project.GetTaskCount(); ++i)
+        bodies[static_cast<int>(project.GetTaskUID(i).Value())] = BodyOf(chart, view->ItemOfTask(i));
+    for (int i = 0; i < project.GetLinkCount(); ++i) {
+        CTaskLink link;
+        ASSERT_TRUE(project.GetLink(i, link));
+        const QRect& from = bodies[static_cast<int>(link.predecessor.Value())];
+        const QRect& to = bodies[static_cast<int>(link.successor.Value())];
+        ASSERT_FALSE(from.isEmpty());
+        ASSERT_FALSE(to.isEmpty());
+        EXPECT_LT(from.left(), to.left()) << "link " << i << " runs left to right";
+    }
+    EXPECT_EQ(static_cast<int>(view->Layout().Routing().routes.size()), project.GetLinkCount());
+
+    const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shot.save(QDir::temp().filePath(QStringLiteral("network-view-sample.png")));
+    // Lines are drawn in blue (non-critical) or red (critical) outside the boxes.
+    int linePixels = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb pixel = shot.pixel(x, y);
+            if ((qBlue(pixel) > 180 && qRed(pixel) < 80 && qGreen(pixel) < 80) ||
+                (qRed(pixel) > 180 && qBlue(pixel) < 80 && qGreen(pixel) < 80))
+                ++linePixels;
+        }
+    EXPECT_GT(linePixels, 100);
+}
+
+} // namespace
