@@ -96,12 +96,12 @@ void CProgramDocument::ApplyRegionalSettings()
     UpdateAllViews(nullptr, Hint::Reformat);
 }
 
-QStringList CProgramDocument::GetTreeChartViewNames() const
+QStringList CProgramDocument::GetChartViewNames() const
 {
     QStringList names;
     const CViewList& views = GetViewList();
     for (int i = 0; i < views.GetCount(); ++i)
-        if (CViewList::IsTreeChartViewStyle(views.GetAt(i)))
+        if (CViewList::IsTreeChartViewStyle(views.GetAt(i)) || CViewList::IsNetworkViewStyle(views.GetAt(i)))
             names.append(views.GetAt(i)->GetName());
     return names;
 }

@@ -21,7 +21,7 @@ public:
 
     bool ResetLinkRefresh() override;
     void ApplyRegionalSettings() override;
-    QStringList GetTreeChartViewNames() const override;
+    QStringList GetChartViewNames() const override;
     QString GetCurrentViewName() const override;
     QString GetUndoDescription() const override;
     QString GetRedoDescription() const override;

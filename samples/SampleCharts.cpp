@@ -175,7 +175,7 @@ void SetSampleViews(CViewList& views)
     lists.UpdateDerivedData();
 
     auto& network = static_cast<CNetworkViewStyle&>(views.AddNewView(CViewList::NetworkChart));
-    views.RenameView(network, QStringLiteral("Network"));
+    views.RenameView(network, QStringLiteral("Task network"));
     network.SetDescription(
         QStringLiteral("The tasks in the order their links give, with the links between them"));
     const std::vector<std::vector<int>> networkBox = {{Id, Name}, {Start, Finish}};

@@ -36,7 +36,7 @@ void BuildGeneratedProject(CProjectData& project, int tasks,
 //   a yellow ground, summaries a blue-grey ground;
 // "Phase lists": each phase lists its tasks below it, ID, name and
 //   duration in each box, the same borders.
-// "Network": the tasks laid out in the order of their links, ID and name
+// "Task network": the tasks laid out in the order of their links, ID and name
 //   over start and finish, the same borders.
 // They replace the views the list had.
 void SetSampleViews(CViewList& views);

@@ -1,5 +1,6 @@
 #include "styles/ViewList.h"
 
+#include "styles/NetworkViewStyle.h"
 #include "styles/VOKViewStyle.h"
 #include "styles/ViewListKinds.h"
 #include "styles/ViewListShell.h"
@@ -148,6 +149,11 @@ bool CViewList::RenameView(CViewStyle& view, const QString& newName)
 bool CViewList::IsTreeChartViewStyle(const CViewStyle* view)
 {
     return dynamic_cast<const CVOKViewStyle*>(view) != nullptr;
+}
+
+bool CViewList::IsNetworkViewStyle(const CViewStyle* view)
+{
+    return dynamic_cast<const CNetworkViewStyle*>(view) != nullptr;
 }
 
 int CViewList::EnsureCurrentTreeView(const QString& createView)

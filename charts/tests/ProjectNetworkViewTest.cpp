@@ -264,7 +264,7 @@ TEST_F(NetworkViewTest, TheSamplesNetworkViewShowsItsBoxesInLinkOrderWithLines)
 {
     BuildSampleProject(document.GetProject());
     SetSampleViews(document.GetViewList());
-    document.GetViewList().SetCurrentViewName(QStringLiteral("Network"));
+    document.GetViewList().SetCurrentViewName(QStringLiteral("Task network"));
     const auto view = OpenNetwork(1200, 700);
     view->Chart().SetZoom(0, 60);
     const CProjectData& project = document.GetProject();
