@@ -113,6 +113,8 @@ void CNetworkChartLayout::PlaceBoxes(CNetworkViewStyle& style, IChartDocument& d
     SLayoutInput input = LayoutInputFromProject(document.GetProjectData(), style);
     const SLayoutResult result = netlayout::PositionBoxes(m_grid, input);
     m_message = result.message;
+    // The saved cells are taken: from now on the grid keeps them.
+    style.SavedPositions().clear();
     KeepLayoutBoxes(style);
 }
 

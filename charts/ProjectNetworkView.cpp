@@ -492,6 +492,11 @@ void CProjectNetworkView::OnNetworkLayout(CViewUpdateHint* record)
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
+    if (record != nullptr && record->m_count == 1) {
+        // The boxes take the cells saved with the view, every one of them.
+        m_layout.Grid() = netlayout::CNetworkLayoutGrid();
+        LayoutNow();
+    }
     if (record != nullptr && record->m_flag) {
         CChartDocumentAdapter adapter(*document, m_items);
         for (const CTaskKey key : record->m_keys)

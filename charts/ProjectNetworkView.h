@@ -2,8 +2,11 @@
 
 #include "charts/LumTreeView.h"
 #include "charts/NetworkChartLayout.h"
+#include "charts/network/NetworkBoxMoves.h"
 #include "model/project/TaskKey.h"
 #include "styles/ChartItemMap.h"
+
+#include <QPoint>
 
 #include <memory>
 #include <vector>
@@ -56,7 +59,19 @@ public:
     CNetworkChartLayout& Layout() { return m_layout; }
     const CNetworkChartLayout& Layout() const { return m_layout; }
 
+    // --- Moving boxes (ProjectNetworkViewEdit.cpp) -----------------------------------
+    // The cell (group, band, row and column inside them) under a chart
+    // point; rows and columns past the chart's continue at the default size.
+    netlayout::SDropTarget CellAtChartPoint(int x, int y) const;
+    // Drops the dragged box, with the other selected boxes keeping their
+    // places relative to it, at a client point: one undoable "Move Task(s)"
+    // action, after which the chart keeps the boxes' cells (positions are
+    // locked). False, after saying why when there is a reason, when nothing
+    // moved.
+    bool MoveBoxesTo(LumTreeHandle dragged, const QPoint& clientPoint);
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool ShowsHyperlinkSymbols() const override;
     int HyperlinkSymbolPosition() const override;
     void PaintOverChart(QPainter& painter, const QRect& update) override;
@@ -89,6 +104,8 @@ private:
     void OnChartNotify(const LumTreeNotify& notify);
 
     LumTreeHandle m_currentItem = 0;
+    LumTreeHandle m_pressedItem = 0; // the box a left-button drag started on
+    QPoint m_pressPoint{-1, -1};
     int m_shownMode = 0;
     CChartItemMap m_items;
     CNetworkChartLayout m_layout;

@@ -9,8 +9,10 @@
 #include "styles/NetworkViewStyle.h"
 #include "styles/ViewList.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -237,6 +239,55 @@ TEST_F(NetworkViewTest, ALineIsHitNearItsPointsAndNotAwayFromThem)
     }
     SDependencyHit none;
     EXPECT_FALSE(view->Layout().HitTestDependency(-5000, -5000, none));
+}
+
+// The mouse drags a box to the right half of another; the move is one undoable step.
+TEST_F(NetworkViewTest, ABoxDraggedBesideAnotherMovesThereAndUndoRedoTakeItBackAndAgain)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}});
+    const auto view = OpenNetwork();
+    const QRect first = Body(*view, 1);
+    const QRect second = Body(*view, 2);
+    const QRect third = Body(*view, 3);
+    ASSERT_FALSE(third.isEmpty());
+    ASSERT_NE(third.top(), second.top()) << "the unlinked task stands in a row of its own";
+
+    const CLumTreeCtrl& chart = view->Chart();
+    const auto clientOf = [&](const QPoint& at) {
+        LumTreePoint point{at.x(), at.y()};
+        chart.ChartToClient(point);
+        return QPointF(point.x, point.y);
+    };
+    QWidget* viewport = view->ChartWindow()->viewport();
+    const auto mouse = [&](QEvent::Type type, const QPointF& at) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    mouse(QEvent::MouseButtonPress, clientOf(third.center()));
+    mouse(QEvent::MouseMove, clientOf(second.center()));
+    mouse(QEvent::MouseButtonRelease,
+          clientOf(QPoint(second.right() - second.width() / 8, second.center().y())));
+
+    const QRect moved = Body(*view, 3);
+    EXPECT_EQ(moved.center().y(), second.center().y()) << "in the second box's row";
+    EXPECT_GT(moved.left(), second.right()) << "right of it";
+    EXPECT_TRUE(view->CurrentStyle().IsLocked()) << "the chart keeps the cells it was given";
+    QString undo;
+    document.GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Move Task"));
+
+    // A changed field lays the chart out again: the box stays where it was put.
+    Send(Hint::FieldChanged, static_cast<int>(TestKey(1).Value()));
+    EXPECT_EQ(Body(*view, 3), moved);
+
+    document.GetHistory().Undo();
+    EXPECT_EQ(Body(*view, 3), third);
+    EXPECT_EQ(Body(*view, 1), first);
+    EXPECT_FALSE(view->CurrentStyle().IsLocked());
+    document.GetHistory().Redo();
+    EXPECT_EQ(Body(*view, 3), moved);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
 }
 
 TEST(NetworkMeasure, ChartUnitsAndPixelsGoTheRightWayRound)

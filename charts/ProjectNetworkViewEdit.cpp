@@ -1,0 +1,170 @@
+#include "charts/ProjectNetworkView.h"
+
+#include "document/MoveBoxesAction.h"
+#include "document/ProjectDocument.h"
+#include "lumtree/LumTreeChart.h"
+#include "platform/UiServices.h"
+#include "styles/GroupStyle.h"
+#include "styles/NetworkViewStyle.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+// Moving the network chart's boxes with the mouse.
+
+using namespace netlayout;
+
+namespace {
+
+// The global row (column) whose span holds a coordinate: rows past the
+// last continue at the default size.
+int IndexAt(const std::vector<int>& starts, const std::vector<int>& sizes, int fallback, int at)
+{
+    if (starts.empty())
+        return fallback > 0 ? std::max(0, at / fallback) : 0;
+    const auto after = std::upper_bound(starts.begin(), starts.end(), at);
+    if (after == starts.begin())
+        return 0;
+    const int index = static_cast<int>(after - starts.begin()) - 1;
+    const int end = starts[At(index)] + sizes[At(index)];
+    if (at < end || fallback <= 0 || index + 1 < static_cast<int>(starts.size()))
+        return index;
+    return index + 1 + (at - end) / fallback;
+}
+
+std::vector<SSavedPosition> CellsOf(const CNetworkLayoutGrid& grid)
+{
+    std::vector<SSavedPosition> cells;
+    cells.reserve(grid.boxes.size());
+    for (const SLayoutBox& box : grid.boxes)
+        if (box.row >= 0 && box.column >= 0)
+            cells.push_back({box.uid, box.row, box.column});
+    return cells;
+}
+
+} // namespace
+
+SDropTarget CProjectNetworkView::CellAtChartPoint(int x, int y) const
+{
+    const CNetworkLayoutGrid& grid = m_layout.Grid();
+    const SChartGeometry& g = m_layout.Routing().geometry;
+    const int row = IndexAt(g.tops, g.heights, g.defaultHeight, y);
+    const int column = IndexAt(g.lefts, g.widths, g.defaultWidth, x);
+    SDropTarget cell;
+    cell.row = row;
+    cell.column = column;
+    // Global rows and columns are counted inside the group and band that hold them.
+    if (grid.groupsShown) {
+        for (const SLayoutGroup& group : grid.groups) {
+            if (group.ShowsBoxes() && row >= group.baseRow &&
+                row < group.baseRow + std::max(group.rowCount, 1)) {
+                cell.group = group.id;
+                cell.row = row - group.baseRow;
+                break;
+            }
+        }
+    }
+    if (grid.bandsShown) {
+        for (const SLayoutBand& band : grid.bands) {
+            if (column >= band.baseColumn && column < band.baseColumn + std::max(band.columnCount, 1)) {
+                cell.band = band.id;
+                cell.column = column - band.baseColumn;
+                break;
+            }
+        }
+    }
+    return cell;
+}
+
+bool CProjectNetworkView::MoveBoxesTo(LumTreeHandle dragged, const QPoint& clientPoint)
+{
+    CProjectDocument* document = GetProjectDocument();
+    const int draggedTask = TaskOfItem(dragged);
+    if (document == nullptr || draggedTask < 0)
+        return false;
+    const CProjectData& project = document->GetProject();
+    const CLumTreeCtrl& chart = Chart();
+    const int draggedUid = static_cast<int>(project.GetTaskUID(draggedTask).Value());
+
+    // The dragged box and the other selected boxes.
+    std::vector<int> movedUids = {draggedUid};
+    std::vector<CTaskKey> movedKeys = {project.GetTaskUID(draggedTask)};
+    for (LumTreeHandle item = chart.GetNextItem(LTGN::ROOT, 0); item != 0; item = chart.GetNextItem(item))
+        if (item != dragged && chart.IsItemSelected(item))
+            if (const int task = TaskOfItem(item); task >= 0) {
+                movedUids.push_back(static_cast<int>(project.GetTaskUID(task).Value()));
+                movedKeys.push_back(project.GetTaskUID(task));
+            }
+
+    LumTreePoint point{clientPoint.x(), clientPoint.y()};
+    if (!chart.ClientToChart(point))
+        return false;
+    const CNetworkLayoutGrid& grid = m_layout.Grid();
+    const SDropTarget cell = CellAtChartPoint(point.x, point.y);
+    SRect boxRect;
+    const int occupant = grid.FindBoxAtCell(cell.row, cell.column, cell.group, cell.band);
+    if (occupant >= 0) {
+        LumTreeRect rect;
+        const LumTreeHandle item =
+            m_items.ItemOf(CTaskKey(static_cast<std::uint32_t>(grid.boxes[At(occupant)].uid)));
+        if (item != 0 && chart.GetPartRect(item, LTPART::EXTENT, rect))
+            boxRect = {rect.left, rect.top, rect.right, rect.bottom};
+    }
+    const SDropTarget target = FindDropTarget(grid, cell, point.x, point.y, boxRect, draggedUid, movedUids);
+
+    CNetworkLayoutGrid moved = grid;
+    CNetworkViewStyle& style = CurrentStyle();
+    const bool byOutline = style.Groups().Value(CGroupStyle::GroupBy) == CGroupStyle::ByOutline;
+    const SMoveResult result = netlayout::MoveBoxes(moved, draggedUid, movedUids, target, byOutline);
+    if (!result.moved) {
+        if (!result.message.isEmpty())
+            UiServices().MessageBox(result.message);
+        return false;
+    }
+    CMoveBoxesAction::SState before{style.IsLocked(), CellsOf(grid)};
+    CMoveBoxesAction::SState after{true, CellsOf(moved)};
+    if (before.locked && before.cells == after.cells)
+        return false;
+    document->GetHistory().AddAction(std::make_unique<CMoveBoxesAction>(style.GetName(), std::move(movedKeys),
+                                                                        std::move(before), std::move(after)));
+    return true;
+}
+
+bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ChartWindow()->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            m_pressedItem = 0;
+            if (mouse->button() == Qt::LeftButton) {
+                LumTreeHitTest hit;
+                hit.x = mouse->position().toPoint().x();
+                hit.y = mouse->position().toPoint().y();
+                if (Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0) {
+                    m_pressedItem = hit.item;
+                    m_pressPoint = mouse->position().toPoint();
+                }
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const LumTreeHandle pressed = m_pressedItem;
+            m_pressedItem = 0;
+            if (mouse->button() == Qt::LeftButton && pressed != 0 &&
+                (mouse->position().toPoint() - m_pressPoint).manhattanLength() >=
+                    QApplication::startDragDistance()) {
+                MoveBoxesTo(pressed, mouse->position().toPoint());
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return CLumTreeView::eventFilter(watched, event);
+}
