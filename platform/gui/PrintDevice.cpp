@@ -1,0 +1,169 @@
+#include "platform/gui/PrintDevice.h"
+
+#include "platform/InstalledService.h"
+#include "platform/UiServices.h"
+#include "platform/gui/MessageBoxes.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+
+SPrintJob::SPrintJob() = default;
+SPrintJob::SPrintJob(SPrintJob&&) noexcept = default;
+SPrintJob& SPrintJob::operator=(SPrintJob&&) noexcept = default;
+SPrintJob::~SPrintJob() = default;
+
+namespace {
+
+class CQtPrintDialogs : public CPrintDialogs
+{
+public:
+    QString DefaultPrinterName() override { return QPrinterInfo::defaultPrinterName(); }
+
+    bool IsPrinterInstalled(const QString& name) override
+    {
+        return !name.isEmpty() && QPrinterInfo::availablePrinterNames().contains(name);
+    }
+
+    bool CanShowDialogs() override
+    {
+        const QString platform = QGuiApplication::platformName();
+        return !platform.isEmpty() && platform != QLatin1String("offscreen") &&
+               platform != QLatin1String("minimal");
+    }
+
+    bool ShowPrintDialog(QPrinter& printer, int pageCount, int& fromPage, int& toPage) override
+    {
+        QPrintDialog dialog(&printer, SafeOwnerWindow());
+        dialog.setMinMax(1, pageCount);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageCount > 1);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+            fromPage = printer.fromPage();
+            toPage = printer.toPage();
+        } else {
+            fromPage = 1;
+            toPage = pageCount;
+        }
+        return true;
+    }
+
+    bool ChoosePdfFile(const QString& proposedPath, QString& path) override
+    {
+        path = QFileDialog::getSaveFileName(SafeOwnerWindow(), QStringLiteral("Print to PDF File"),
+                                            proposedPath, QStringLiteral("PDF Files (*.pdf)"));
+        return !path.isEmpty();
+    }
+};
+
+CInstalledService<CPrintDialogs, CQtPrintDialogs> g_printDialogs;
+
+int CountPages(const SPrintJobRequest& request, QPrinter& printer)
+{
+    return request.paginate ? std::max(1, request.paginate(printer)) : 1;
+}
+
+// The printer the job goes to without asking: the named one when it is
+// installed, else the default one; empty when there is none.
+QString UnattendedPrinter(CPrintDialogs& dialogs, const QString& named)
+{
+    if (!named.isEmpty() && dialogs.IsPrinterInstalled(named))
+        return named;
+    return dialogs.DefaultPrinterName();
+}
+
+bool CanWritePdf(const QString& path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (folder.isDir() && folder.isWritable() && (!file.exists() || file.isWritable()))
+        return true;
+    AfxMessageBox(QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path)),
+                  MB::OK | MB::ICONERROR);
+    return false;
+}
+
+} // namespace
+
+CPrintDialogs& PrintDialogs()
+{
+    return g_printDialogs.Get();
+}
+
+void SetPrintDialogs(CPrintDialogs* dialogs)
+{
+    g_printDialogs.Install(dialogs);
+}
+
+QString PdfPathBeside(const QString& documentPath, const QString& title)
+{
+    if (!documentPath.isEmpty()) {
+        const QFileInfo file(documentPath);
+        return file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));
+    }
+    QString name = title.trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("Chart");
+    return QDir::current().filePath(name + QStringLiteral(".pdf"));
+}
+
+bool OpenPrintJob(const SPrintJobRequest& request, SPrintJob& job)
+{
+    job = SPrintJob();
+    CPrintDialogs& dialogs = PrintDialogs();
+    const bool unattended = request.unattended || !dialogs.CanShowDialogs();
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(request.title);
+
+    QString printerName =
+        unattended ? UnattendedPrinter(dialogs, request.printerName)
+                   : (dialogs.IsPrinterInstalled(request.printerName) ? request.printerName
+                                                                      : dialogs.DefaultPrinterName());
+    if (!printerName.isEmpty()) {
+        printer->setOutputFormat(QPrinter::NativeFormat);
+        printer->setPrinterName(printerName);
+        int pages = CountPages(request, *printer);
+        int from = 1;
+        int to = pages;
+        if (!unattended) {
+            if (!dialogs.ShowPrintDialog(*printer, pages, from, to))
+                return false;
+            // The dialog may have changed the paper, the orientation or the printer.
+            pages = CountPages(request, *printer);
+            if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+                job.pdfPath = printer->outputFileName();
+                printerName.clear();
+            } else if (!printer->printerName().isEmpty()) {
+                printerName = printer->printerName();
+            }
+        }
+        job.pageCount = pages;
+        job.fromPage = std::clamp(from, 1, pages);
+        job.toPage = std::clamp(to, job.fromPage, pages);
+        job.printerName = printerName;
+        job.printer = std::move(printer);
+        return true;
+    }
+
+    QString path = PdfPathBeside(request.documentPath, request.title);
+    if (!unattended && !dialogs.ChoosePdfFile(path, path))
+        return false;
+    if (!CanWritePdf(path))
+        return false;
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    job.pageCount = CountPages(request, *printer);
+    job.fromPage = 1;
+    job.toPage = job.pageCount;
+    job.pdfPath = path;
+    job.printer = std::move(printer);
+    return true;
+}
