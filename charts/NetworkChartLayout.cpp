@@ -61,17 +61,24 @@ bool NearSegment(const SPoint& a, const SPoint& b, int x, int y)
 
 } // namespace
 
+SNetworkMeasure SNetworkMeasure::Make(int baseSize, double dpiX, double dpiY)
+{
+    // 4096 device units stand for 4096 / dpi inches, that is baseSize x
+    // 4096 / dpi chart units: the chart is the window, the device the viewport.
+    constexpr int kExtent = 4096;
+    SNetworkMeasure measure;
+    measure.mapping.windowExt =
+        QSize(qRound(baseSize * double(kExtent) / dpiX), qRound(baseSize * double(kExtent) / dpiY));
+    measure.mapping.viewportExt = QSize(kExtent, kExtent);
+    return measure;
+}
+
 SNetworkMeasure SNetworkMeasure::For(const CLumTreeCtrl& chart, const QPaintDevice* device)
 {
-    SNetworkMeasure measure;
     const int units = chart.GetUnits();
-    if (units > 0)
-        measure.baseSize = units;
-    if (device != nullptr && device->logicalDpiX() > 0 && device->logicalDpiY() > 0) {
-        measure.dpiX = device->logicalDpiX();
-        measure.dpiY = device->logicalDpiY();
-    }
-    return measure;
+    const bool resolved = device != nullptr && device->logicalDpiX() > 0 && device->logicalDpiY() > 0;
+    return Make(units > 0 ? units : 1440, resolved ? device->logicalDpiX() : 96,
+                resolved ? device->logicalDpiY() : 96);
 }
 
 LtColor DependencyLineColor(const CLumTreeCtrl& chart, int rule, LumTreeHandle predecessor,
@@ -161,7 +168,7 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
     m_settings = SRouteSettings{};
     m_settings.path = lines.Value(CDependencyStyle::Path);
     m_settings.labels = lines.Value(CDependencyStyle::Label) != 0;
-    m_settings.baseSize = measure.baseSize;
+    m_settings.baseSize = std::max(1, chart.GetUnits());
     m_settings.channelStyle = lines.Value(CDependencyStyle::ChannelStyle);
     m_settings.arrowAllowance = lines.GetMaxArrowSize();
     m_settings.rowGap = std::max(0, style.Value(CNetworkViewStyle::VSpacing));

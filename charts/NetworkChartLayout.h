@@ -3,9 +3,11 @@
 #include "charts/network/NetworkPlacement.h"
 #include "charts/network/NetworkRouting.h"
 #include "lumtree/LumTreeTypes.h"
+#include "platform/gui/IsotropicMapping.h"
 #include "styles/NetworkLayout.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <unordered_map>
 #include <vector>
@@ -16,21 +18,21 @@ class IChartDocument;
 class QPaintDevice;
 
 // The measuring context of the network layout: chart units (the control's
-// base size per inch) against a device's pixels. A 96-dpi screen pixel is
-// 15 units of a 1440-unit inch; a 120-pixel label is 1800 units wide.
+// base size per inch) are the window, a device's pixels the viewport, so
+// that a 96-dpi screen pixel is 15 units of a 1440-unit inch and a
+// 120-pixel label is 1800 units wide.
 struct SNetworkMeasure
 {
-    int baseSize = 1440;
-    double dpiX = 96;
-    double dpiY = 96;
+    SIsotropicMapping mapping;
 
-    int ToUnitsX(double pixels) const { return static_cast<int>(pixels * baseSize / dpiX); }
-    int ToUnitsY(double pixels) const { return static_cast<int>(pixels * baseSize / dpiY); }
-    double ToPixelsX(int units) const { return units * dpiX / baseSize; }
-    double ToPixelsY(int units) const { return units * dpiY / baseSize; }
+    static SNetworkMeasure Make(int baseSize, double dpiX, double dpiY);
     // The chart's base size and the device's resolution; a device that
     // gives no resolution counts as 96 dpi.
     static SNetworkMeasure For(const CLumTreeCtrl& chart, const QPaintDevice* device);
+    int ToUnitsX(double pixels) const { return qRound(pixels / mapping.ScaleX()); }
+    int ToUnitsY(double pixels) const { return qRound(pixels / mapping.ScaleY()); }
+    double ToPixelsX(int units) const { return units * mapping.ScaleX(); }
+    double ToPixelsY(int units) const { return units * mapping.ScaleY(); }
 };
 
 // A dependency line the chart shows: its two tasks' keys.

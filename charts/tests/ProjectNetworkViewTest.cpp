@@ -302,10 +302,12 @@ TEST(NetworkMeasure, ChartUnitsAndPixelsGoTheRightWayRound)
     const Case cases[] = {{"screen", 96, 1, 15}, {"label", 96, 120, 1800}, {"printer", 600, 600, 1440}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const SNetworkMeasure measure{1440, c.dpi, c.dpi};
+        const SNetworkMeasure measure = SNetworkMeasure::Make(1440, c.dpi, c.dpi);
         EXPECT_EQ(measure.ToUnitsX(c.pixels), c.units);
         EXPECT_EQ(measure.ToUnitsY(c.pixels), c.units);
-        EXPECT_DOUBLE_EQ(measure.ToPixelsX(c.units), c.pixels);
+        EXPECT_NEAR(measure.ToPixelsX(c.units), c.pixels, 0.05);
+        // Chart units are the window: a chart inch maps onto dpi pixels.
+        EXPECT_NEAR(measure.mapping.ToDevice(QPoint(1440, 0)).x(), c.dpi, 1);
     }
 }
 
