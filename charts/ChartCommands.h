@@ -9,7 +9,12 @@ constexpr int Zoom = 32773, ZoomIn = 32776, ZoomOut = 32777;
 constexpr int Zoom200 = 32947, Zoom100 = 32948, Zoom75 = 32949, Zoom50 = 32950, Zoom25 = 32951;
 constexpr int FitHeight = 32952, FitWidth = 32953, FitChart = 32954;
 
-// The status pane that shows the scale.
-constexpr int IndicatorZoom = 101;
+// The network chart's layout commands (View menu).
+constexpr int LayoutNow = 32997, LayoutSelected = 33000, LockBoxPositions = 32999;
+constexpr int Trace = 33007, TraceToggle = 33014;
+constexpr int InsertRow = 33022, InsertColumn = 33023, DeleteRow = 33025, DeleteColumn = 33026;
+
+// The status panes that show the scale, the locked positions and a trace.
+constexpr int IndicatorZoom = 101, IndicatorLock = 146, IndicatorTrace = 148;
 
 } // namespace ChartCmd

@@ -118,6 +118,12 @@ bool CNetworkChartLayout::LayOutChart(CNetworkViewStyle& style, const CLumTreeCt
 void CNetworkChartLayout::PlaceBoxes(CNetworkViewStyle& style, IChartDocument& document)
 {
     SLayoutInput input = LayoutInputFromProject(document.GetProjectData(), style);
+    if (!m_hidden.empty()) {
+        std::vector<int> hidden = m_hidden;
+        std::sort(hidden.begin(), hidden.end());
+        for (SLayoutTask& task : input.tasks)
+            task.excluded = task.excluded || std::binary_search(hidden.begin(), hidden.end(), task.uid);
+    }
     const SLayoutResult result = netlayout::PositionBoxes(m_grid, input);
     m_message = result.message;
     // The saved cells are taken: from now on the grid keeps them.
@@ -242,7 +248,14 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
 
     m_routing = RouteDependencies(m_grid, shown, links, m_sizes, m_settings);
 
-    // The boxes at their centres; boxes without a shown cell are hidden.
+    // The boxes at their centres; boxes without a shown cell, and those of
+    // tasks the layout left out, are hidden.
+    for (int task = 0; task < project.GetTaskCount(); ++task) {
+        const CTaskKey key = project.GetTaskUID(task);
+        if (m_grid.FindBox(static_cast<int>(key.Value())) < 0)
+            if (const LumTreeHandle item = items.ItemOf(key))
+                chart.SetItemPos(item, 0, 0, false);
+    }
     for (std::size_t i = 0; i < m_grid.boxes.size(); ++i) {
         const LumTreeHandle item = boxItems[i];
         if (item == 0)

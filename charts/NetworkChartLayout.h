@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CLumTreeCtrl;
@@ -76,6 +77,8 @@ public:
     const std::vector<std::vector<netlayout::SPoint>>& LinePoints() const { return m_points; }
     // Whether group or band headings are laid out (the chart grid shows).
     bool HasBands() const { return m_grid.groupsShown || m_grid.bandsShown; }
+    // Tasks (keys) the layout leaves out, as a trace does; none by default.
+    void SetHiddenTasks(std::vector<int> uids) { m_hidden = std::move(uids); }
     // The cell of a task's box; false when it has none.
     bool GetTaskCell(int uid, netlayout::SCellKey& cell) const;
 
@@ -88,6 +91,7 @@ private:
     std::unordered_map<int, netlayout::SBoxSize> m_sizes;
     std::vector<std::vector<netlayout::SPoint>> m_points;
     QString m_message;
+    std::vector<int> m_hidden;
 };
 
 // The line colour under a colour rule: 0 the line style's own; 1-4 the

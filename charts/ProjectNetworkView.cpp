@@ -102,6 +102,7 @@ CProjectNetworkView::CProjectNetworkView() : m_style(std::make_unique<CNetworkVi
     QObject::connect(ChartWindow(), &CLumTreeChart::Notify, this,
                      [this](const LumTreeNotify& notify) { OnChartNotify(notify); });
     LiveViews().push_back(this);
+    RegisterNetworkCommands();
     static CNetworkLayoutService service;
     SetNetworkLayout(&service);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CNetworkViewStyle;
+class CProjectData;
 class CViewUpdateHint;
 struct LumTreeNotify;
 
@@ -70,6 +71,39 @@ public:
     // moved.
     bool MoveBoxesTo(LumTreeHandle dragged, const QPoint& clientPoint);
 
+    // --- Layout commands (ProjectNetworkViewCommands.cpp) ------------------------------
+    // Unlocks the positions and lays every box out afresh; not undoable.
+    void OnLayoutNow();
+    // The selected boxes (the current one without a selection) are laid
+    // out again, undoably ("Layout Tasks").
+    bool OnLayoutSelected();
+    // Locks or unlocks the box positions, undoably.
+    bool OnLockBoxPositions();
+    // Inserts (count 1) or deletes (count -1) the row or column at a client
+    // point, undoably; a row or column that holds a box is not deleted.
+    bool ChangeRowOrColumn(const QPoint& clientPoint, bool row, bool insert);
+    // Shows only the tasks linked to the selected ones (the current one)
+    // and those linked to them, as the trace settings say; false when no
+    // box is current.
+    struct STraceSettings
+    {
+        int direction = 2; // 0 forwards, 1 backwards, 2 both
+        int limit = 1;
+        bool limited = false;
+        bool criticalOnly = false;
+    };
+    bool Trace(const STraceSettings& settings);
+    // The selected boxes' tasks in display order, a box below an already
+    // listed summary's box left out; the current box's without a selection.
+    std::vector<int> SelectedTasks() const;
+    void EndTrace();
+    bool IsTracing() const { return m_tracing; }
+    const STraceSettings& TraceSettings() const { return m_trace; }
+    // The tasks a trace reaches from the given ones: each link followed
+    // at most limit steps (unlimited without one), every task entered once.
+    static std::vector<int> TracedTasks(const CProjectData& project, const std::vector<int>& from,
+                                        const STraceSettings& settings);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool ShowsHyperlinkSymbols() const override;
@@ -102,11 +136,17 @@ private:
     void SelectTasks(const std::vector<CTaskKey>& keys);
     void ShowLayoutMessage();
     void OnChartNotify(const LumTreeNotify& notify);
+    void RegisterNetworkCommands();
+    // One undoable step to the cells of a changed copy of the grid.
+    bool ChangeCells(const QString& description, std::vector<CTaskKey> keys,
+                     const netlayout::CNetworkLayoutGrid& changed, bool locked);
 
     LumTreeHandle m_currentItem = 0;
     LumTreeHandle m_pressedItem = 0; // the box a left-button drag started on
     QPoint m_pressPoint{-1, -1};
     int m_shownMode = 0;
+    STraceSettings m_trace;
+    bool m_tracing = false;
     CChartItemMap m_items;
     CNetworkChartLayout m_layout;
     std::unique_ptr<CNetworkViewStyle> m_style; // the look without a network view of the document

@@ -1,6 +1,6 @@
 #include "charts/ProjectNetworkView.h"
 
-#include "document/MoveBoxesAction.h"
+#include "document/BoxCellsAction.h"
 #include "document/ProjectDocument.h"
 #include "lumtree/LumTreeChart.h"
 #include "platform/UiServices.h"
@@ -123,12 +123,24 @@ bool CProjectNetworkView::MoveBoxesTo(LumTreeHandle dragged, const QPoint& clien
             UiServices().MessageBox(result.message);
         return false;
     }
-    CMoveBoxesAction::SState before{style.IsLocked(), CellsOf(grid)};
-    CMoveBoxesAction::SState after{true, CellsOf(moved)};
-    if (before.locked && before.cells == after.cells)
+    const QString description = CBoxCellsAction::MoveDescription(movedKeys.size());
+    return ChangeCells(description, std::move(movedKeys), moved, true);
+}
+
+bool CProjectNetworkView::ChangeCells(const QString& description, std::vector<CTaskKey> keys,
+                                      const CNetworkLayoutGrid& changed, bool locked)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
         return false;
-    document->GetHistory().AddAction(std::make_unique<CMoveBoxesAction>(style.GetName(), std::move(movedKeys),
-                                                                        std::move(before), std::move(after)));
+    CNetworkViewStyle& style = CurrentStyle();
+    CBoxCellsAction::SState before{style.IsLocked(), CellsOf(m_layout.Grid())};
+    CBoxCellsAction::SState after{locked, CellsOf(changed)};
+    // Nothing would change: no step for Undo.
+    if (before.locked == after.locked && before.cells == after.cells)
+        return false;
+    document->GetHistory().AddAction(std::make_unique<CBoxCellsAction>(
+        style.GetName(), description, std::move(keys), std::move(before), std::move(after)));
     return true;
 }
 

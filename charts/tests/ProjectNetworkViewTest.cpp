@@ -1,4 +1,5 @@
 #include "charts/ProjectNetworkView.h"
+#include "charts/ChartCommands.h"
 #include "charts/NetworkChartLayout.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "document/ChartDocumentAdapter.h"
@@ -97,6 +98,13 @@ protected:
         view->AttachDocument(&document);
         view->OnInitialUpdate();
         return view;
+    }
+
+    QPoint ClientCentre(const CProjectNetworkView& view, int id) const
+    {
+        LumTreePoint point{Body(view, id).center().x(), Body(view, id).center().y()};
+        view.Chart().ChartToClient(point);
+        return QPoint(point.x, point.y);
     }
 
     QRect Body(const CProjectNetworkView& view, int id) const
@@ -288,6 +296,139 @@ TEST_F(NetworkViewTest, ABoxDraggedBesideAnotherMovesThereAndUndoRedoTakeItBackA
     document.GetHistory().Redo();
     EXPECT_EQ(Body(*view, 3), moved);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+}
+
+TEST(NetworkTrace, EachTaskIsEnteredOnceSoDiamondsStayCheapAndLoopsEnd)
+{
+    CProjectData project;
+    project.AddTask(0, CTaskKey(0), 0);
+    for (int id = 1; id <= 7; ++id)
+        project.AddTask(id, TestKey(id), 1);
+    const auto link = [&](int from, int to) {
+        project.AddLink(TestKey(from), TestKey(to), LinkType::FinishToStart,
+                        CPackedDuration(0, DurationUnit::Days).Packed());
+    };
+    // A diamond 1 -> 2, 3 -> 4, and a loop 5 -> 6 -> 7 -> 5.
+    link(1, 2), link(1, 3), link(2, 4), link(3, 4);
+    link(5, 6), link(6, 7), link(7, 5);
+    const auto rows = [&](std::initializer_list<int> ids) {
+        std::vector<int> found;
+        for (const int id : ids)
+            found.push_back(project.FindTaskIndex(TestKey(id)));
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    using Settings = CProjectNetworkView::STraceSettings;
+    struct Case
+    {
+        const char* name;
+        int from;
+        Settings settings;
+        std::vector<int> traced;
+    };
+    const Case cases[] = {
+        {"forwards, unlimited", 1, {0, 1, false, false}, rows({1, 2, 3, 4})},
+        {"forwards, one step", 1, {0, 1, true, false}, rows({1, 2, 3})},
+        {"backwards from the end", 4, {1, 1, false, false}, rows({1, 2, 3, 4})},
+        {"both ways, one step, from the middle", 2, {2, 1, true, false}, rows({1, 2, 4})},
+        {"a loop ends", 5, {2, 1, false, false}, rows({5, 6, 7})},
+        {"limit 0: the task alone", 6, {2, 0, true, false}, rows({6})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(
+            CProjectNetworkView::TracedTasks(project, {project.FindTaskIndex(TestKey(c.from))}, c.settings),
+            c.traced);
+    }
+    // Forty diamonds in a row: 2^40 paths, but every task once.
+    CProjectData chain;
+    chain.AddTask(0, CTaskKey(0), 0);
+    int id = 1;
+    chain.AddTask(id, TestKey(id), 1);
+    for (int d = 0; d < 40; ++d) {
+        for (int k = 1; k <= 3; ++k)
+            chain.AddTask(id + k, TestKey(id + k), 1);
+        for (const auto& [from, to] : {std::pair(id, id + 1), std::pair(id, id + 2),
+                                       std::pair(id + 1, id + 3), std::pair(id + 2, id + 3)})
+            chain.AddLink(TestKey(from), TestKey(to), LinkType::FinishToStart,
+                          CPackedDuration(0, DurationUnit::Days).Packed());
+        id += 3;
+    }
+    EXPECT_EQ(CProjectNetworkView::TracedTasks(chain, {chain.FindTaskIndex(TestKey(1))}, {0, 1, false, false})
+                  .size(),
+              121u);
+}
+
+TEST_F(NetworkViewTest, TraceShowsOnlyTheLinkedTasksUntilItEnds)
+{
+    BuildLinked({1, 1, 1, 1, 1}, {{1, 2}, {1, 3}, {2, 4}, {3, 4}});
+    const auto view = OpenNetwork();
+    view->Chart().SetCurrent(view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(2))));
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::TraceToggle)); // both ways, one step
+    EXPECT_TRUE(view->IsTracing());
+    for (const auto& [id, shown] : {std::pair(1, true), std::pair(2, true), std::pair(4, true),
+                                    std::pair(3, false), std::pair(5, false)})
+        EXPECT_EQ(!Body(*view, id).isEmpty(), shown) << "task " << id;
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::TraceToggle));
+    EXPECT_FALSE(view->IsTracing());
+    for (const int id : {1, 2, 3, 4, 5})
+        EXPECT_FALSE(Body(*view, id).isEmpty()) << "task " << id;
+}
+
+TEST_F(NetworkViewTest, LockingIsUndoableAndLayoutNowUnlocksWithoutAStep)
+{
+    BuildLinked({1, 1}, {{1, 2}});
+    const auto view = OpenNetwork();
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::LockBoxPositions));
+    EXPECT_TRUE(view->CurrentStyle().IsLocked());
+    QString undo;
+    document.GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Lock Box Positions"));
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::LayoutNow));
+    EXPECT_FALSE(view->CurrentStyle().IsLocked());
+    document.GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Lock Box Positions")) << "Layout Now adds no step";
+    document.GetHistory().Undo();
+    EXPECT_FALSE(view->CurrentStyle().IsLocked());
+}
+
+TEST_F(NetworkViewTest, InsertingARowPushesTheBoxesDownAndDeletingAnEmptyOneBringsThemBack)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}, {1, 3}});
+    const auto view = OpenNetwork();
+    const QRect first = Body(*view, 1);
+    view->Chart().SetCurrent(view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(1))));
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::InsertRow));
+    EXPECT_GT(Body(*view, 1).top(), first.bottom()) << "a row above the first box";
+    QString undo;
+    document.GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Insert Row"));
+
+    // The row the box stands in holds a box: it is not deleted.
+    EXPECT_FALSE(view->ChangeRowOrColumn(ClientCentre(*view, 1), true, false));
+    document.GetHistory().Undo();
+    EXPECT_EQ(Body(*view, 1), first);
+}
+
+TEST_F(NetworkViewTest, TheSelectionListsEachTaskOnceWhateverOrderItWasSelectedIn)
+{
+    // T1 a summary over T2 and T3, T4 on its own, all linked so that each has a box.
+    BuildProject({1, 2, 2, 1});
+    CProjectData& project = document.GetProject();
+    project.AddLink(TestKey(2), TestKey(3), LinkType::FinishToStart,
+                    CPackedDuration(0, DurationUnit::Days).Packed());
+    project.AddLink(TestKey(1), TestKey(4), LinkType::FinishToStart,
+                    CPackedDuration(0, DurationUnit::Days).Packed());
+    project.CalculateSchedule(false);
+    const auto view = OpenNetwork();
+    const auto item = [&](int id) { return view->ItemOfTask(project.FindTaskIndex(TestKey(id))); };
+    const std::vector<int> expected = {project.FindTaskIndex(TestKey(1)), project.FindTaskIndex(TestKey(4))};
+    for (const std::vector<int>& order : {std::vector<int>{2, 1, 4}, std::vector<int>{1, 4, 2}}) {
+        view->Chart().ClearSelection();
+        for (const int id : order)
+            view->Chart().SelectItem(item(id), true);
+        EXPECT_EQ(view->SelectedTasks(), expected);
+    }
 }
 
 TEST(NetworkMeasure, ChartUnitsAndPixelsGoTheRightWayRound)

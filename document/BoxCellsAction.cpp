@@ -1,4 +1,4 @@
-#include "document/MoveBoxesAction.h"
+#include "document/BoxCellsAction.h"
 
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
@@ -6,18 +6,19 @@
 #include "styles/NetworkViewStyle.h"
 #include "styles/ViewList.h"
 
-CMoveBoxesAction::CMoveBoxesAction(QString viewName, std::vector<CTaskKey> moved, SState before, SState after)
-    : m_viewName(std::move(viewName)), m_moved(std::move(moved)), m_before(std::move(before)),
-      m_after(std::move(after))
+CBoxCellsAction::CBoxCellsAction(QString viewName, QString description, std::vector<CTaskKey> keys,
+                                 SState before, SState after)
+    : m_viewName(std::move(viewName)), m_description(std::move(description)), m_moved(std::move(keys)),
+      m_before(std::move(before)), m_after(std::move(after))
 {
 }
 
-QString CMoveBoxesAction::GetDescription() const
+QString CBoxCellsAction::MoveDescription(std::size_t boxes)
 {
-    return m_moved.size() == 1 ? QStringLiteral("Move Task") : QStringLiteral("Move Tasks");
+    return boxes == 1 ? QStringLiteral("Move Task") : QStringLiteral("Move Tasks");
 }
 
-void CMoveBoxesAction::Apply(CProjectDocument& document, const SState& state) const
+void CBoxCellsAction::Apply(CProjectDocument& document, const SState& state) const
 {
     auto* style = dynamic_cast<CNetworkViewStyle*>(document.GetViewList().FindViewByName(m_viewName));
     if (style == nullptr) {

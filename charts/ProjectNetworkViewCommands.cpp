@@ -1,0 +1,293 @@
+#include "charts/ChartCommands.h"
+#include "charts/ProjectNetworkView.h"
+
+#include "charts/network/NetworkLayoutInput.h"
+#include "document/BoxCellsAction.h"
+#include "document/ProjectDocument.h"
+#include "model/project/ProjectData.h"
+#include "model/project/TaskFieldValues.h"
+#include "model/project/TaskLink.h"
+#include "platform/UiServices.h"
+#include "styles/NetworkViewStyle.h"
+
+#include <algorithm>
+#include <climits>
+#include <deque>
+
+// The layout commands of the network chart: layout, lock, trace and the
+// rows and columns of the layout grid.
+
+using namespace netlayout;
+
+namespace {
+
+constexpr int kCriticalFlag = 19;
+
+// The box's cell at a client point (the current box's top-left without
+// one); false when the point lies outside the layout's rows and columns.
+bool InsideGrid(const CNetworkLayoutGrid& grid, const SDropTarget& cell)
+{
+    if (cell.row < 0 || cell.column < 0)
+        return false;
+    int rows = 0;
+    int columns = 0;
+    for (const SLayoutBox& box : grid.boxes) {
+        if (box.row < 0 || box.column < 0)
+            continue;
+        if (box.group == cell.group)
+            rows = std::max(rows, box.row + 1);
+        if (box.band == cell.band)
+            columns = std::max(columns, box.column + 1);
+    }
+    return cell.row < rows && cell.column < columns;
+}
+
+} // namespace
+
+void CProjectNetworkView::RegisterNetworkCommands()
+{
+    OnCommand(ChartCmd::LayoutNow, [this] { OnLayoutNow(); });
+    OnCommand(ChartCmd::LayoutSelected, [this] { OnLayoutSelected(); });
+    const auto whenLocked = [this](CCmdUI& ui) {
+        ui.Enable(Chart().GetChartFlag() && CurrentStyle().IsLocked());
+    };
+    OnUpdateCommand(ChartCmd::LayoutNow, whenLocked);
+    OnUpdateCommand(ChartCmd::LayoutSelected, whenLocked);
+    OnCommand(ChartCmd::LockBoxPositions, [this] { OnLockBoxPositions(); });
+    OnUpdateCommand(ChartCmd::LockBoxPositions, [this](CCmdUI& ui) {
+        ui.Enable(Chart().GetChartFlag());
+        ui.SetCheck(CurrentStyle().IsLocked() ? 1 : 0);
+    });
+    OnUpdateCommand(ChartCmd::IndicatorLock, [this](CCmdUI& ui) {
+        ui.Enable();
+        ui.SetText(!IsInPrintPreview() && CurrentStyle().IsLocked() ? QStringLiteral("LOCK") : QString());
+    });
+    // The Trace dialog is not there yet: the command traces with the
+    // view's settings (both ways, one step).
+    OnCommand(ChartCmd::Trace, [this] { Trace(m_trace); });
+    OnCommand(ChartCmd::TraceToggle, [this] {
+        if (m_tracing)
+            EndTrace();
+        else
+            Trace(m_trace);
+    });
+    const auto withCurrent = [this](CCmdUI& ui) { ui.Enable(m_currentItem != 0); };
+    OnUpdateCommand(ChartCmd::Trace, withCurrent);
+    OnUpdateCommand(ChartCmd::TraceToggle, [this](CCmdUI& ui) {
+        ui.Enable(m_currentItem != 0);
+        ui.SetCheck(m_tracing ? 1 : 0);
+    });
+    OnUpdateCommand(ChartCmd::IndicatorTrace, [this](CCmdUI& ui) {
+        ui.Enable();
+        ui.SetText(!IsInPrintPreview() && m_tracing ? QStringLiteral("TRACE") : QString());
+    });
+    struct SRowColumn
+    {
+        int command;
+        bool row;
+        bool insert;
+    };
+    static constexpr SRowColumn kRowColumn[] = {{ChartCmd::InsertRow, true, true},
+                                                {ChartCmd::InsertColumn, false, true},
+                                                {ChartCmd::DeleteRow, true, false},
+                                                {ChartCmd::DeleteColumn, false, false}};
+    for (const SRowColumn& entry : kRowColumn) {
+        OnCommand(entry.command, [this, entry] {
+            LumTreeRect box;
+            QPoint at(-1, -1);
+            if (m_currentItem != 0 && Chart().GetPartRect(m_currentItem, LTPART::BOX, box))
+                at = QPoint(box.left + 1, box.top + 1);
+            ChangeRowOrColumn(at, entry.row, entry.insert);
+        });
+        OnUpdateCommand(entry.command,
+                        [this](CCmdUI& ui) { ui.Enable(Chart().GetChartFlag() && m_currentItem != 0); });
+    }
+}
+
+std::vector<int> CProjectNetworkView::SelectedTasks() const
+{
+    std::vector<int> tasks;
+    const CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return tasks;
+    const CProjectData& project = document->GetProject();
+    const CLumTreeCtrl& chart = Chart();
+    for (LumTreeHandle item = chart.GetNextItem(LTGN::ROOT, 0); item != 0; item = chart.GetNextItem(item))
+        if (chart.IsItemSelected(item))
+            if (const int task = TaskOfItem(item); task >= 0)
+                tasks.push_back(task);
+    if (tasks.empty() && TaskOfItem(m_currentItem) >= 0)
+        tasks.push_back(TaskOfItem(m_currentItem));
+    // In display order, a task below an already listed summary left out,
+    // whatever order the boxes were selected in: no task is handled twice.
+    std::sort(tasks.begin(), tasks.end());
+    tasks.erase(std::unique(tasks.begin(), tasks.end()), tasks.end());
+    std::vector<int> kept;
+    for (const int task : tasks) {
+        bool below = false;
+        for (int parent = project.FindParentIndex(task); parent >= 0 && !below;
+             parent = project.FindParentIndex(parent))
+            below = std::binary_search(tasks.begin(), tasks.end(), parent);
+        if (!below)
+            kept.push_back(task);
+    }
+    return kept;
+}
+
+void CProjectNetworkView::OnLayoutNow()
+{
+    CNetworkViewStyle& style = CurrentStyle();
+    style.SetLocked(false);
+    LayoutNow();
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+}
+
+bool CProjectNetworkView::OnLayoutSelected()
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return false;
+    const CProjectData& project = document->GetProject();
+    std::vector<int> uids;
+    std::vector<CTaskKey> keys;
+    for (const int task : SelectedTasks()) {
+        uids.push_back(static_cast<int>(project.GetTaskUID(task).Value()));
+        keys.push_back(project.GetTaskUID(task));
+    }
+    if (uids.empty())
+        return false;
+    CNetworkLayoutGrid changed = m_layout.Grid();
+    netlayout::LayoutTasks(changed, LayoutInputFromProject(project, CurrentStyle()), uids);
+    return ChangeCells(QStringLiteral("Layout Tasks"), std::move(keys), changed, CurrentStyle().IsLocked());
+}
+
+bool CProjectNetworkView::OnLockBoxPositions()
+{
+    const bool locked = CurrentStyle().IsLocked();
+    return ChangeCells(locked ? QStringLiteral("Unlock Box Positions") : QStringLiteral("Lock Box Positions"),
+                       {}, m_layout.Grid(), !locked);
+}
+
+bool CProjectNetworkView::ChangeRowOrColumn(const QPoint& clientPoint, bool row, bool insert)
+{
+    LumTreePoint point{clientPoint.x(), clientPoint.y()};
+    if (clientPoint.x() < 0 || !Chart().ClientToChart(point))
+        return false;
+    const SDropTarget cell = CellAtChartPoint(point.x, point.y);
+    const CNetworkLayoutGrid& grid = m_layout.Grid();
+    if (!InsideGrid(grid, cell))
+        return false;
+    CNetworkLayoutGrid changed = grid;
+    if (insert && row) {
+        changed.InsertRows(cell.group, -1, cell.row, 1);
+    } else if (insert) {
+        changed.InsertColumns(-1, cell.band, cell.column, 1);
+    } else if (row) {
+        if (!grid.IsRowEmpty(cell.row, cell.group))
+            return false;
+        changed.DeleteRows(cell.group, -1, cell.row, 1);
+    } else {
+        if (!grid.IsColumnEmpty(cell.column, cell.band))
+            return false;
+        changed.DeleteColumns(-1, cell.band, cell.column, 1);
+    }
+    const QString description = insert
+                                    ? (row ? QStringLiteral("Insert Row") : QStringLiteral("Insert Column"))
+                                    : (row ? QStringLiteral("Delete Row") : QStringLiteral("Delete Column"));
+    // The grid keeps the new row or column only while the positions are locked.
+    return ChangeCells(description, {}, changed, true);
+}
+
+std::vector<int> CProjectNetworkView::TracedTasks(const CProjectData& project, const std::vector<int>& from,
+                                                  const STraceSettings& settings)
+{
+    const int count = project.GetTaskCount();
+    // Links by task, built once.
+    std::vector<std::vector<int>> successors(static_cast<std::size_t>(count));
+    std::vector<std::vector<int>> predecessors(static_cast<std::size_t>(count));
+    for (int i = 0; i < project.GetLinkCount(); ++i) {
+        CTaskLink link;
+        if (!project.GetLink(i, link))
+            continue;
+        const int before = project.FindTaskIndex(link.predecessor);
+        const int after = project.FindTaskIndex(link.successor);
+        if (before < 0 || after < 0)
+            continue;
+        successors[static_cast<std::size_t>(before)].push_back(after);
+        predecessors[static_cast<std::size_t>(after)].push_back(before);
+    }
+    const auto critical = [&](int task) {
+        const CTaskFieldValues* record = project.GetTask(task);
+        return record != nullptr && record->GetFlag(kCriticalFlag);
+    };
+    const int limit = settings.limited ? std::max(settings.limit, 0) : INT_MAX;
+    std::vector<char> traced(static_cast<std::size_t>(count), 0);
+    // Breadth first, so that each task is entered once at its shortest
+    // distance: diamonds cost no more than their links, and loops end.
+    const auto walk = [&](const std::vector<std::vector<int>>& next) {
+        std::vector<int> depth(static_cast<std::size_t>(count), -1);
+        std::deque<int> queue;
+        for (const int task : from) {
+            if (task >= 0 && task < count && depth[static_cast<std::size_t>(task)] < 0) {
+                depth[static_cast<std::size_t>(task)] = 0;
+                queue.push_back(task);
+            }
+        }
+        while (!queue.empty()) {
+            const int task = queue.front();
+            queue.pop_front();
+            traced[static_cast<std::size_t>(task)] = 1;
+            const int reached = depth[static_cast<std::size_t>(task)];
+            if (reached >= limit)
+                continue;
+            for (const int other : next[static_cast<std::size_t>(task)]) {
+                if (depth[static_cast<std::size_t>(other)] >= 0 ||
+                    (settings.criticalOnly && !critical(other)))
+                    continue;
+                depth[static_cast<std::size_t>(other)] = reached + 1;
+                queue.push_back(other);
+            }
+        }
+    };
+    if (settings.direction != 1)
+        walk(successors);
+    if (settings.direction != 0)
+        walk(predecessors);
+    std::vector<int> result;
+    for (int task = 0; task < count; ++task)
+        if (traced[static_cast<std::size_t>(task)] != 0)
+            result.push_back(task);
+    return result;
+}
+
+bool CProjectNetworkView::Trace(const STraceSettings& settings)
+{
+    CProjectDocument* document = GetProjectDocument();
+    const std::vector<int> from = SelectedTasks();
+    if (document == nullptr || from.empty())
+        return false;
+    const CProjectData& project = document->GetProject();
+    m_trace = settings;
+    m_tracing = true;
+    std::vector<char> shown(static_cast<std::size_t>(project.GetTaskCount()), 0);
+    for (const int task : TracedTasks(project, from, settings))
+        shown[static_cast<std::size_t>(task)] = 1;
+    std::vector<int> hidden;
+    for (int task = 0; task < project.GetTaskCount(); ++task)
+        if (shown[static_cast<std::size_t>(task)] == 0)
+            hidden.push_back(static_cast<int>(project.GetTaskUID(task).Value()));
+    m_layout.SetHiddenTasks(std::move(hidden));
+    LayoutNow();
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS, m_currentItem);
+    if (m_currentItem != 0)
+        Chart().EnsureVisible(m_currentItem);
+    return true;
+}
+
+void CProjectNetworkView::EndTrace()
+{
+    m_tracing = false;
+    m_layout.SetHiddenTasks({});
+    LayoutNow();
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS, m_currentItem);
+}
