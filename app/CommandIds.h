@@ -24,6 +24,10 @@ constexpr int InsertBefore = 32922, InsertAfter = 32923, InsertSubtask = 32924, 
 constexpr int ArrangeFirst = 32904, ArrangeLast = 32913, SummaryLeft = 32784, SummaryCenter = 32785,
               SummaryRight = 32786, SummaryStretch = 32787, AlignConnectors = 32789, AlignBoxes = 32977,
               ResetPosition = 32978;
+// Network chart layout
+constexpr int LayoutNow = 32997, LayoutSelected = 33000, LockBoxPositions = 32999, Trace = 33007,
+              TraceToggle = 33014, InsertRow = 33022, InsertColumn = 33023, DeleteRow = 33025,
+              DeleteColumn = 33026;
 // Tools
 constexpr int Resources = 32888, FieldNames = 32934, BorderNames = 32991, Rollup = 32889,
               ToolsOptions = 32866, MSProjectSetup = 32961, MSProjectSetup2 = 33009,

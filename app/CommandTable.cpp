@@ -97,6 +97,17 @@ const CommandEntry kCommands[] = {
     {Cmd::AlignBoxes, "F&ormat", "&Align Boxes", nullptr, "Align the selected boxes with the current box\nAlign Boxes", kNoIcon, false},
     {Cmd::ResetPosition, "F&ormat", "R&eset Position", nullptr, "Put the selected boxes back in place\nReset Position", kNoIcon, false},
 
+    {Cmd::LayoutNow, "F&ormat/&Network Layout", "Layout &Now", nullptr, "Lay every box of the network chart out again\nLayout Now", kNoIcon, false},
+    {Cmd::LayoutSelected, "F&ormat/&Network Layout", "Layout &Selected", nullptr, "Lay the selected boxes out again\nLayout Selected", kNoIcon, false},
+    {Cmd::LockBoxPositions, "F&ormat/&Network Layout", "&Lock Box Positions", nullptr, "Keep every box where it stands\nLock Box Positions", kNoIcon, true},
+    {0, "F&ormat/&Network Layout", nullptr, nullptr, nullptr, kNoIcon, false},
+    {Cmd::TraceToggle, "F&ormat/&Network Layout", "&Trace tasks dependent on selected tasks", nullptr, "Show only the tasks linked to the selected ones\nTrace", kNoIcon, true},
+    {0, "F&ormat/&Network Layout", nullptr, nullptr, nullptr, kNoIcon, false},
+    {Cmd::InsertRow, "F&ormat/&Network Layout", "Insert &Row", nullptr, "Insert a row at the current box\nInsert Row", kNoIcon, false},
+    {Cmd::InsertColumn, "F&ormat/&Network Layout", "Insert &Column", nullptr, "Insert a column at the current box\nInsert Column", kNoIcon, false},
+    {Cmd::DeleteRow, "F&ormat/&Network Layout", "&Delete Row", nullptr, "Delete the empty row at the current box\nDelete Row", kNoIcon, false},
+    {Cmd::DeleteColumn, "F&ormat/&Network Layout", "D&elete Column", nullptr, "Delete the empty column at the current box\nDelete Column", kNoIcon, false},
+
     {Cmd::Resources, "&Tools", "&Resources...", nullptr, "Edit the project's resources\nResources", kNoIcon, false},
     {Cmd::FieldNames, "&Tools", "&Field Names...", nullptr, "Give fields titles of this project\nField Names", kNoIcon, false},
     {Cmd::BorderNames, "&Tools", "&Border Names...", nullptr, "Give box borders titles of this project\nBorder Names", kNoIcon, false},

@@ -112,4 +112,20 @@ TEST(FileChooserFilters, ComeFromNamesAndPatternsBetweenBars)
     EXPECT_TRUE(FileChooserFilters(QString()).isEmpty());
 }
 
+TEST_F(ChartViewsTest, TheNetworkLayoutCommandsReachTheNetworkView)
+{
+    StartOnSample();
+    CViewList& views = chart->GetViewList();
+    ASSERT_TRUE(WaitFor([&] { return Combo()->findText(QStringLiteral("Task network")) >= 0; }));
+    Combo()->setCurrentIndex(Combo()->findText(QStringLiteral("Task network")));
+    GetMainFrame()->ExecuteCommand(Ctl::ViewCombo);
+    auto* style = dynamic_cast<CNetworkViewStyle*>(views.FindViewByName(QStringLiteral("Task network")));
+    ASSERT_NE(style, nullptr);
+    GetMainFrame()->ExecuteCommand(Cmd::LockBoxPositions);
+    EXPECT_TRUE(style->IsLocked());
+    EXPECT_EQ(chart->GetUndoDescription(), QStringLiteral("Undo Lock Box Positions"));
+    GetMainFrame()->ExecuteCommand(Cmd::LayoutNow);
+    EXPECT_FALSE(style->IsLocked());
+}
+
 } // namespace
