@@ -2,6 +2,7 @@
 
 #include "charts/LumTreeView.h"
 #include "charts/NetworkChartLayout.h"
+#include "charts/NetworkDialogs.h"
 #include "charts/network/NetworkBoxMoves.h"
 #include "model/project/TaskKey.h"
 #include "styles/ChartItemMap.h"
@@ -85,18 +86,24 @@ public:
     // Shows only the tasks linked to the selected ones (the current one)
     // and those linked to them, as the trace settings say; false when no
     // box is current.
-    struct STraceSettings
-    {
-        int direction = 2; // 0 forwards, 1 backwards, 2 both
-        int limit = 1;
-        bool limited = false;
-        bool criticalOnly = false;
-    };
     bool Trace(const STraceSettings& settings);
+    // The Trace command: the dialog's settings, then the trace (or its end
+    // with "Show All Tasks"); false on Cancel or without a current box.
+    bool OnTrace();
     // The selected boxes' tasks in display order, a box below an already
     // listed summary's box left out; the current box's without a selection.
     std::vector<int> SelectedTasks() const;
     void EndTrace();
+    // Double click on a dependency line (client point): with Ctrl the
+    // successor's box becomes current (the predecessor's with Shift too),
+    // else the Task Dependency dialog opens for the link. False when no
+    // line is there.
+    bool OnLineDoubleClick(const QPoint& clientPoint, bool control, bool shift);
+    // Writes a link the Task Dependency dialog changed (type, lag, or
+    // removed) into the successor's predecessors, undoably; false when
+    // nothing changed.
+    bool ApplyDependencyEdit(CTaskKey predecessor, CTaskKey successor, const SDependencyEdit& before,
+                             const SDependencyEdit& after);
     bool IsTracing() const { return m_tracing; }
     const STraceSettings& TraceSettings() const { return m_trace; }
     // The tasks a trace reaches from the given ones: each link followed

@@ -62,14 +62,12 @@ void CProjectNetworkView::RegisterNetworkCommands()
         ui.Enable();
         ui.SetText(!IsInPrintPreview() && CurrentStyle().IsLocked() ? QStringLiteral("LOCK") : QString());
     });
-    // The Trace dialog is not there yet: the command traces with the
-    // view's settings (both ways, one step).
-    OnCommand(ChartCmd::Trace, [this] { Trace(m_trace); });
+    OnCommand(ChartCmd::Trace, [this] { OnTrace(); });
     OnCommand(ChartCmd::TraceToggle, [this] {
         if (m_tracing)
             EndTrace();
         else
-            Trace(m_trace);
+            OnTrace();
     });
     const auto withCurrent = [this](CCmdUI& ui) { ui.Enable(m_currentItem != 0); };
     OnUpdateCommand(ChartCmd::Trace, withCurrent);
@@ -282,6 +280,21 @@ bool CProjectNetworkView::Trace(const STraceSettings& settings)
     if (m_currentItem != 0)
         Chart().EnsureVisible(m_currentItem);
     return true;
+}
+
+bool CProjectNetworkView::OnTrace()
+{
+    if (m_currentItem == 0)
+        return false;
+    STraceSettings settings = m_trace;
+    settings.showAll = false;
+    if (!NetworkDialogs().EditTrace(settings))
+        return false;
+    if (settings.showAll) {
+        EndTrace();
+        return true;
+    }
+    return Trace(settings);
 }
 
 void CProjectNetworkView::EndTrace()

@@ -3,6 +3,10 @@
 #include "document/BoxCellsAction.h"
 #include "document/ProjectDocument.h"
 #include "lumtree/LumTreeChart.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectData.h"
+#include "model/project/TaskFieldValues.h"
+#include "model/project/TaskLink.h"
 #include "platform/UiServices.h"
 #include "styles/GroupStyle.h"
 #include "styles/NetworkViewStyle.h"
@@ -144,6 +148,54 @@ bool CProjectNetworkView::ChangeCells(const QString& description, std::vector<CT
     return true;
 }
 
+bool CProjectNetworkView::OnLineDoubleClick(const QPoint& clientPoint, bool control, bool shift)
+{
+    CProjectDocument* document = GetProjectDocument();
+    LumTreePoint point{clientPoint.x(), clientPoint.y()};
+    SDependencyHit hit;
+    if (document == nullptr || !Chart().ClientToChart(point) ||
+        !m_layout.HitTestDependency(point.x, point.y, hit))
+        return false;
+    const CProjectData& project = document->GetProject();
+    const CTaskKey predecessor(static_cast<std::uint32_t>(hit.predecessor));
+    const CTaskKey successor(static_cast<std::uint32_t>(hit.successor));
+    if (control) {
+        // To the other end: the successor's box, or with Shift the
+        // predecessor's, whichever has a cell.
+        SCellKey cell;
+        const bool successorShown = m_layout.GetTaskCell(hit.successor, cell);
+        const bool predecessorShown = m_layout.GetTaskCell(hit.predecessor, cell);
+        const bool toPredecessor = shift ? predecessorShown : !successorShown;
+        if (const LumTreeHandle item = m_items.ItemOf(toPredecessor ? predecessor : successor))
+            Chart().SetCurrent(item);
+        return true;
+    }
+    SDependencyEdit link;
+    const auto taskText = [&](CTaskKey key) {
+        const int task = project.FindTaskIndex(key);
+        const CTaskFieldValues* record = task >= 0 ? project.GetTask(task) : nullptr;
+        const QString name = record != nullptr ? record->GetText(FieldId::Name) : QString();
+        return !name.isEmpty()
+                   ? name
+                   : QStringLiteral("(ID %1)").arg(record != nullptr ? record->GetInt(FieldId::Id) : 0);
+    };
+    link.predecessorText = taskText(predecessor);
+    link.successorText = taskText(successor);
+    for (int i = 0; i < project.GetLinkCount(); ++i) {
+        CTaskLink found;
+        if (project.GetLink(i, found) && found.predecessor == predecessor && found.successor == successor) {
+            link.type = found.type;
+            link.lag = found.lag;
+            break;
+        }
+    }
+    const SDependencyEdit before = link;
+    if (!NetworkDialogs().EditDependency(link))
+        return true;
+    ApplyDependencyEdit(predecessor, successor, before, link);
+    return true;
+}
+
 bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ChartWindow()->viewport()) {
@@ -160,6 +212,19 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
                     m_pressPoint = mouse->position().toPoint();
                 }
             }
+            break;
+        }
+        case QEvent::MouseButtonDblClick: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            LumTreeHitTest hit;
+            hit.x = mouse->position().toPoint().x();
+            hit.y = mouse->position().toPoint().y();
+            if (mouse->button() == Qt::LeftButton &&
+                !(Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0) &&
+                OnLineDoubleClick(mouse->position().toPoint(),
+                                  (mouse->modifiers() & Qt::ControlModifier) != 0,
+                                  (mouse->modifiers() & Qt::ShiftModifier) != 0))
+                return true;
             break;
         }
         case QEvent::MouseButtonRelease: {
@@ -179,4 +244,13 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return CLumTreeView::eventFilter(watched, event);
+}
+
+bool CProjectNetworkView::ApplyDependencyEdit(CTaskKey, CTaskKey, const SDependencyEdit& before,
+                                              const SDependencyEdit& after)
+{
+    // A changed lag alone counts as a change as much as a changed type.
+    if (!after.remove && after.type == before.type && after.lag == before.lag)
+        return false;
+    return false;
 }

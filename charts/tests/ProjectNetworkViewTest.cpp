@@ -318,7 +318,7 @@ TEST(NetworkTrace, EachTaskIsEnteredOnceSoDiamondsStayCheapAndLoopsEnd)
         std::sort(found.begin(), found.end());
         return found;
     };
-    using Settings = CProjectNetworkView::STraceSettings;
+    using Settings = STraceSettings;
     struct Case
     {
         const char* name;
@@ -327,12 +327,12 @@ TEST(NetworkTrace, EachTaskIsEnteredOnceSoDiamondsStayCheapAndLoopsEnd)
         std::vector<int> traced;
     };
     const Case cases[] = {
-        {"forwards, unlimited", 1, {0, 1, false, false}, rows({1, 2, 3, 4})},
-        {"forwards, one step", 1, {0, 1, true, false}, rows({1, 2, 3})},
-        {"backwards from the end", 4, {1, 1, false, false}, rows({1, 2, 3, 4})},
-        {"both ways, one step, from the middle", 2, {2, 1, true, false}, rows({1, 2, 4})},
-        {"a loop ends", 5, {2, 1, false, false}, rows({5, 6, 7})},
-        {"limit 0: the task alone", 6, {2, 0, true, false}, rows({6})},
+        {"forwards, unlimited", 1, {0, 1, false, false, false}, rows({1, 2, 3, 4})},
+        {"forwards, one step", 1, {0, 1, true, false, false}, rows({1, 2, 3})},
+        {"backwards from the end", 4, {1, 1, false, false, false}, rows({1, 2, 3, 4})},
+        {"both ways, one step, from the middle", 2, {2, 1, true, false, false}, rows({1, 2, 4})},
+        {"a loop ends", 5, {2, 1, false, false, false}, rows({5, 6, 7})},
+        {"limit 0: the task alone", 6, {2, 0, true, false, false}, rows({6})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -359,12 +359,40 @@ TEST(NetworkTrace, EachTaskIsEnteredOnceSoDiamondsStayCheapAndLoopsEnd)
               121u);
 }
 
+// The shell's dialogs as a test answers them.
+class CAnsweringNetworkDialogs : public INetworkDialogs
+{
+public:
+    bool EditTrace(STraceSettings& settings) override
+    {
+        settings = trace;
+        return true;
+    }
+    bool EditDependency(SDependencyEdit& link) override
+    {
+        shown = link;
+        link = answer;
+        return true;
+    }
+    STraceSettings trace;
+    SDependencyEdit shown;
+    SDependencyEdit answer;
+};
+
 TEST_F(NetworkViewTest, TraceShowsOnlyTheLinkedTasksUntilItEnds)
 {
     BuildLinked({1, 1, 1, 1, 1}, {{1, 2}, {1, 3}, {2, 4}, {3, 4}});
     const auto view = OpenNetwork();
     view->Chart().SetCurrent(view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(2))));
-    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::TraceToggle)); // both ways, one step
+    // Without the shell's dialog the command says so and changes nothing.
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::TraceToggle));
+    EXPECT_EQ(ui.LastMessage(), QStringLiteral("The \"Trace\" dialog is not available in this version."));
+    EXPECT_FALSE(view->IsTracing());
+
+    CAnsweringNetworkDialogs dialogs;
+    dialogs.trace = {2, 1, true, false, false}; // both ways, one step
+    SetNetworkDialogs(&dialogs);
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::TraceToggle));
     EXPECT_TRUE(view->IsTracing());
     for (const auto& [id, shown] : {std::pair(1, true), std::pair(2, true), std::pair(4, true),
                                     std::pair(3, false), std::pair(5, false)})
@@ -373,6 +401,41 @@ TEST_F(NetworkViewTest, TraceShowsOnlyTheLinkedTasksUntilItEnds)
     EXPECT_FALSE(view->IsTracing());
     for (const int id : {1, 2, 3, 4, 5})
         EXPECT_FALSE(Body(*view, id).isEmpty()) << "task " << id;
+    SetNetworkDialogs(nullptr);
+}
+
+TEST_F(NetworkViewTest, ADoubleClickOnALineGoesToItsEndOrOpensTheLinksDialog)
+{
+    BuildLinked({1, 1}, {{1, 2}});
+    const auto view = OpenNetwork();
+    const auto& points = view->Layout().LinePoints();
+    ASSERT_EQ(points.size(), 1u);
+    ASSERT_GE(points[0].size(), 2u);
+    LumTreePoint onLine{(points[0][0].x + points[0][1].x) / 2, (points[0][0].y + points[0][1].y) / 2};
+    view->Chart().ChartToClient(onLine);
+    const QPoint at(onLine.x, onLine.y);
+    const auto current = [&] { return view->Chart().GetNextItem(LTGN::CURRENT, 0); };
+    const auto item = [&](int id) {
+        return view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(id)));
+    };
+
+    EXPECT_TRUE(view->OnLineDoubleClick(at, true, false));
+    EXPECT_EQ(current(), item(2));
+    EXPECT_TRUE(view->OnLineDoubleClick(at, true, true));
+    EXPECT_EQ(current(), item(1));
+    EXPECT_FALSE(view->OnLineDoubleClick(QPoint(-400, -400), false, false)) << "no line there";
+
+    EXPECT_TRUE(view->OnLineDoubleClick(at, false, false));
+    EXPECT_EQ(ui.LastMessage(),
+              QStringLiteral("The \"Task Dependency\" dialog is not available in this version."));
+    CAnsweringNetworkDialogs dialogs;
+    SetNetworkDialogs(&dialogs);
+    dialogs.answer.type = 1;
+    EXPECT_TRUE(view->OnLineDoubleClick(at, false, false));
+    EXPECT_EQ(dialogs.shown.predecessorText, QStringLiteral("T1"));
+    EXPECT_EQ(dialogs.shown.successorText, QStringLiteral("T2"));
+    EXPECT_EQ(dialogs.shown.type, 1);
+    SetNetworkDialogs(nullptr);
 }
 
 TEST_F(NetworkViewTest, LockingIsUndoableAndLayoutNowUnlocksWithoutAStep)
