@@ -34,6 +34,14 @@ public:
     virtual bool SaveLinkedPlan(CProjectData& project) = 0;
     // The fields the views show, which the link fetches from the plan.
     virtual void SetChangedFields(CProjectData& project, const std::vector<int>& fields) = 0;
+    // Whether the chart is fetched again from the plan after each edit that
+    // went to it (the link's "refresh after edit" setting).
+    virtual bool RefreshesAfterEdits(const CProjectData& /*project*/) { return false; }
+    // Fetches the chart's tasks again from the plan; false when nothing was
+    // fetched.
+    virtual bool RefetchFromProject(CProjectData& /*project*/) { return false; }
+    // Fetches the project information (summary values) from the plan.
+    virtual bool FetchProjectInfo(CProjectData& /*project*/) { return false; }
 };
 
 // The link in force; never null.

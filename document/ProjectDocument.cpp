@@ -122,21 +122,10 @@ void CProjectDocument::PushViewFieldsToLink()
     DocumentLink().SetChangedFields(m_project, fields);
 }
 
-QString CProjectDocument::TaskEditingUnavailableText()
+bool CProjectDocument::RefetchIfOutOfDate()
 {
-    return QStringLiteral("Inserting and deleting tasks is not available in this version.");
-}
-
-bool CProjectDocument::InsertTask(int, int)
-{
-    UiServices().MessageBox(TaskEditingUnavailableText(), MB::OK | MB::ICONINFORMATION);
-    return false;
-}
-
-bool CProjectDocument::DeleteTasks(const std::vector<int>&, int, int)
-{
-    UiServices().MessageBox(TaskEditingUnavailableText(), MB::OK | MB::ICONINFORMATION);
-    return false;
+    return IsLinked() && DocumentLink().IsOutOfDate(m_project) &&
+           DocumentLink().RefetchFromProject(m_project);
 }
 
 void CProjectDocument::ShowRefreshStatus()

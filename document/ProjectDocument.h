@@ -11,12 +11,14 @@
 #include "styles/ViewList.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
 
 class CXmlReader;
 class CXmlWriter;
+class QIODevice;
 
 // One open chart: the project model and everything a chart file stores (page
 // setup, page layouts, views, the web export's last choices), the undo
@@ -117,12 +119,100 @@ public:
     // While linked, tells the link which fields the views show, so that it
     // fetches them from the plan.
     void PushViewFieldsToLink();
-    // Inserting a task beside the top task and deleting listed tasks (by
-    // display index) wait for the model's task operations: until then each
-    // says so and answers false, changing nothing.
-    bool InsertTask(int placement, int level);
-    bool DeleteTasks(const std::vector<int>& tasks, int placement, int level);
-    static QString TaskEditingUnavailableText();
+    // Fetches the chart again from its plan when it is linked and out of
+    // date; false when nothing was fetched.
+    bool RefetchIfOutOfDate();
+
+    // --- Task operations (ProjectDocumentTasks.cpp) ------------------------------
+    // Views and dialogs change tasks only through these. Tasks are given by
+    // display index; the actions keep task keys. Unlinked, each structural
+    // operation is an undoable action in the history, which marks the
+    // document modified; linked to an active plan, the history is cleared
+    // and the model changes the plan directly, between hints 2 and 4.
+    //
+    // Deletes the tasks (any order; the top task never), each with its
+    // subtree or with its children raised a level; kind 0 "Delete", 1
+    // "Move", 2 "Cut" names the action. False when no task was listed.
+    bool DeleteTasks(const std::vector<int>& tasks, bool withSubtree = true, int kind = 0);
+    // A new task beside the top task (the current one): relation 1 before
+    // it, 2 after its subtree, 3 as its parent, 4 as its first child, else
+    // at it; with a finish-to-start link from the predecessor key (0:
+    // none). False without a current task.
+    bool InsertTask(int relation, CTaskKey predecessor = CTaskKey(0));
+    // The same, the new task taking the field texts (typing into an empty
+    // row): "Edit Task Field".
+    bool EditTaskFields(int relation, CTaskKey predecessor, const std::vector<int>& fields,
+                        const QStringList& texts);
+    // Shifts every task ID of at least firstId by count (negative closes a
+    // gap). Nothing while linked: returns whether the chart is linked.
+    bool InsertOrDeleteTask(int firstId, int count);
+    // Moves (copy clear) or copies the tasks with their subtrees to the
+    // target: the first by the relation mode, each further one after the
+    // one before. An empty list changes nothing and succeeds; false when
+    // the target is not a task or a linked step failed.
+    bool CopyOrMoveTasks(int mode, const std::vector<int>& tasks, int target, bool copy);
+    // Linked only: cuts (copy clear) or copies the task's subtree in the plan
+    // and preserves the views' box formats for a later paste. Unlinked
+    // nothing happens (false).
+    bool CutCopyLinkedTasks(int task, bool copy);
+    // Linked only: pastes the rows cut in the plan relative to the task at
+    // index; the pasted task's key value, 0 unlinked or when nothing came.
+    int PasteTasks(int relation, int index);
+    // Pastes tab-separated task text with a header row relative to the
+    // target task (placement 1 before, 2 after its subtree, 4 as its first
+    // children, else at it); fileSettings reads the fixed file formats (the
+    // program's own copies), else the user's. mode names the action: 1
+    // "Move Tasks", 2 "Copy Tasks", else "Paste Tasks". False, nothing
+    // changed, for a target that is not a task.
+    bool PasteTasksFromData(const QString& data, int placement, bool fileSettings, int target, int mode = 0);
+    // Writes the tasks with their subtrees, every field, as tab-separated
+    // text with a header row in the fixed file formats (what
+    // PasteTasksFromData takes with fileSettings), and keeps the views' box
+    // formats of these tasks for a later paste. False when nothing was
+    // written.
+    bool CopyTasksAsText(QIODevice& file, const std::vector<int>& tasks);
+    // Indents (indent set) or outdents the tasks with their subtrees;
+    // undoable. False when nothing was listed.
+    bool IndentTasks(const std::vector<int>& tasks, bool indent);
+    // Commits a typed value to a field of the top task: false, with the
+    // field's message shown, when the text is not a value of the field;
+    // true otherwise (an equal value changes nothing). An edit that moves
+    // further fields becomes one "Task Information" action.
+    bool EditTaskField(int field, const QString& text);
+    // Sets a field of the task with the key from a text (for the field
+    // actions' Do and Undo) and tells the views; true when the value
+    // changed. Nothing when no task has the key.
+    bool ApplyFieldChange(CTaskKey key, int field, const QString& text);
+    // The same for several fields at once; true when one changed.
+    bool ApplyTaskInfoChange(CTaskKey key, const std::vector<int>& fields, const QStringList& texts);
+    // Whether a change of the field needs a new schedule.
+    static bool FieldMovesSchedule(int field);
+
+    // --- Text services ------------------------------------------------------------
+    // One box cell of the current task: the fields joined by TABs, with
+    // their titles when labels are wanted (after the value for an entry
+    // that says so, or for all with labelsAfter). " (Blank)" (233) shows its
+    // title as text, the legends (238, 239) the set title around the value.
+    QString GetCellText(const CTextFieldList& fields, bool withLabels, bool labelsAfter,
+                        const QString& setTitle = {}) const;
+    // Steps the value text of an in-place editor of the field by delta
+    // spin steps (yes/no toggles, durations and work step in the default
+    // unit, numbers in their format, list words wrap); false, text as it
+    // was, for a kind that does not step or a text that is no value.
+    bool StepFieldValue(QString& text, int delta, int field) const;
+    // The task's "HyperlinkHref" (130); empty outside the rows.
+    QString GetTaskHyperlink(int index) const;
+    bool HasTaskHyperlink(int index) const { return !GetTaskHyperlink(index).isEmpty(); }
+    // A title-block line with the document's path as the file name.
+    QString GetTasksAsText(const CTextFieldList& fields, int pageNumber, int pageCount,
+                           int firstPageNumber = 1) const;
+    // The tasks with their subtrees as "Outline Level" and "Name" columns
+    // (the charts' plain clipboard text), and the same with "ID" first.
+    bool ExportTaskOutline(QIODevice& file, const std::vector<int>& tasks);
+    bool ExportTaskOutlineWithIds(QIODevice& file, const std::vector<int>& tasks);
+    // Opens the Task Information sheet for the task, which is current while
+    // it shows; the task current before is current again afterwards.
+    bool ShowTaskInfo(int index);
 
     // The web export's last template, folder and base name.
     struct SWebExport
@@ -169,4 +259,5 @@ private:
     bool m_projectRead = false; // the file's "proj" was met
     CReadContext m_readContext;
     OpenFailure m_openFailure = OpenFailure::None;
+    std::vector<CTaskKey> m_linkedCutKeys; // the subtree last cut or copied in a linked plan
 };

@@ -124,16 +124,17 @@ TEST_F(DocumentSeamTest, ForwardersAnswerFromTheModelAndTheViewList)
     project.RemoveAllTasks();
     EXPECT_FALSE(document.RecalculateSchedule()) << "nothing to schedule";
 
-    // Task operations the model does not offer yet say so and change nothing.
-    project.AddTask(1, CTaskKey(1), 1);
+    // Without a current task nothing is inserted, and the top task is never deleted.
+    project.AddTask(0, CTaskKey(0), 0);
+    project.SetCurrentTask(-1);
     document.SetModifiedFlag(false);
     ui.messages.clear();
-    EXPECT_FALSE(document.InsertTask(0, 1));
-    EXPECT_FALSE(document.DeleteTasks({1}, 0, 0));
-    ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[1].text, CProjectDocument::TaskEditingUnavailableText());
+    EXPECT_FALSE(document.InsertTask(1));
+    EXPECT_FALSE(document.DeleteTasks({0, 5}));
+    EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(project.GetTaskCount(), 1);
     EXPECT_FALSE(document.IsModified());
+    EXPECT_FALSE(document.GetHistory().CanUndo());
 }
 
 TEST_F(DocumentSeamTest, TheViewsFieldsGoToTheLinkOnlyWhileLinked)

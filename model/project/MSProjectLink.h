@@ -77,6 +77,13 @@ public:
             (void)rowKey, (void)relation, (void)keys;
             return CTaskKey(0);
         }
+        // Indents (one level deeper) or outdents the plan's task with the
+        // key; false when nothing changed.
+        virtual bool IndentTask(CTaskKey key, bool indent)
+        {
+            (void)key, (void)indent;
+            return false;
+        }
         // Deletes the plan's task with the key; outdentChildren raises its
         // children first so that they stay. False when nothing was deleted.
         virtual bool DeletePlanTask(CTaskKey key, bool outdentChildren)

@@ -598,6 +598,29 @@ public:
     // of fewer than two rows (linked: the plan's key of the first pasted
     // task, or -1).
     int PasteTasks(const QString& text, int mode, int index, bool fileSettings);
+    // Moves row's subtree, or copies it under fresh keys, relative to the
+    // target row (the relations of InsertTask; 3 places it before the
+    // target); the block keeps its relative levels and the IDs of the
+    // projects it touches follow the rows again. The old and new keys come
+    // back pairwise (the same keys for a move). Returns the key of the
+    // block's first row; none, with nothing changed, for the top task, a
+    // row outside the rows or a target inside the subtree.
+    CTaskKey MoveOrCopySubtree(int row, int target, int relation, bool copy, std::vector<CTaskKey>& oldKeys,
+                               std::vector<CTaskKey>& newKeys);
+    // Indents (one level deeper) or outdents each task with its subtree;
+    // a task already deeper than the row above it is not indented, one at
+    // level 1 not outdented. Linked, the plan's tasks change first. True
+    // when a level changed.
+    bool IndentTasks(const std::vector<CTaskKey>& keys, bool indent);
+    // Adds n to every ID of at least first; nothing when first is not
+    // positive.
+    void ShiftTaskIDs(int first, int n);
+    // Orders the children of every summary by "Start" (equal starts keep
+    // their order), each followed by its subtree; IDs follow the new order.
+    void SortSubtasksByStart();
+    // Takes the tasks with the keys out of the rows, the links and the
+    // selection and destroys their records.
+    void RemoveTasksWithLinks(const std::vector<CTaskKey>& keys);
     // Column field ids of a pasted header row.
     std::vector<int> PasteFieldIds(const QStringList& titles) const;
     // Set by every insert and delete: the model has changes that a linked
@@ -736,6 +759,8 @@ private:
     void RestoreUserFormats(const SUserFormats& formats);
 
     bool MoveTo(int i) { return i >= 0 && SetCurrentTask(i); }
+    // Deals each listed project part's IDs out again in display order.
+    void RenumberProjectParts(const QSet<std::uint32_t>& parts);
     bool HasPredecessorInChart() const;
     void CalcProgressFields(const SProgressFields& ids, int field, const QString& text,
                             CFieldEditPairs& pairs) const;

@@ -1,0 +1,531 @@
+// The document's task operations: what views and dialogs call to change
+// tasks, undoably through actions or, linked, directly in the plan.
+#include "document/ProjectDocument.h"
+
+#include "document/DocumentLink.h"
+#include "document/TaskActions.h"
+#include "document/TaskInfoSheet.h"
+#include "document/ViewUpdateHint.h"
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldKind.h"
+#include "model/fields/FieldStyles.h"
+#include "model/fields/TaskTextOptions.h"
+#include "model/project/ProjectLocale.h"
+#include "platform/StringTable.h"
+#include "platform/UiServices.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The keys of the listed rows in display order, each once, the top task and
+// rows outside the tasks left out: a list in any order deletes the same.
+std::vector<CTaskKey> KeysInDisplayOrder(const CProjectData& project, std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<CTaskKey> keys;
+    for (const int row : rows)
+        if (row > 0 && row < project.GetTaskCount())
+            keys.push_back(project.GetTaskUID(row));
+    return keys;
+}
+
+// The keys of the listed rows in the order given, each once.
+std::vector<CTaskKey> KeysInListOrder(const CProjectData& project, const std::vector<int>& rows)
+{
+    std::vector<CTaskKey> keys;
+    QSet<CTaskKey> seen;
+    for (const int row : rows) {
+        if (row <= 0 || row >= project.GetTaskCount())
+            continue;
+        const CTaskKey key = project.GetTaskUID(row);
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
+// The listed rows, sorted, without rows inside the subtree of another
+// listed row: an export writes each row's subtree, so a row and its parent
+// both listed would write the row twice.
+std::vector<int> OutermostRows(const CProjectData& project, std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<int> outer;
+    int end = -1;
+    for (const int row : rows) {
+        if (row < 0 || row >= project.GetTaskCount() || row < end)
+            continue;
+        outer.push_back(row);
+        end = project.Outline().SubtreeEnd(row);
+    }
+    return outer;
+}
+
+// The subtrees of the rows, and for each task its number in the copy,
+// counted from 1, as a key (the views keep box formats under it).
+void CollectCopy(const CProjectData& project, const std::vector<int>& rows, std::vector<CTaskKey>& keys,
+                 std::vector<CTaskKey>& numbers)
+{
+    std::vector<int> relativeIds;
+    project.CollectSubtrees(rows, keys, relativeIds);
+    numbers.clear();
+    for (size_t n = 0; n < keys.size(); ++n)
+        numbers.push_back(CTaskKey(static_cast<std::uint32_t>(n + 1)));
+}
+
+// The all-fields set as a plain field list.
+struct SAllFields
+{
+    int AddField(int field, int format, const QString& title, bool flag)
+    {
+        fields.push_back(STextField{field, format, title, flag});
+        return static_cast<int>(fields.size()) - 1;
+    }
+    void RemoveAll() { fields.clear(); }
+    CTextFieldList fields;
+};
+
+bool IsRolledUp(const CProjectData& project, int field)
+{
+    return project.GetFieldRollup(field) != 0;
+}
+
+} // namespace
+
+bool CProjectDocument::FieldMovesSchedule(int field)
+{
+    switch (field) {
+    case FieldId::Work:
+    case FieldId::ActualWork:
+    case FieldId::RemainingWork:
+    case FieldId::Cost:
+    case FieldId::ActualCost:
+    case FieldId::FixedCost:
+    case FieldId::RemainingCost:
+    case FieldId::ConstraintType:
+    case FieldId::ConstraintDate:
+    case FieldId::ActualDuration:
+    case FieldId::Duration:
+    case FieldId::RemainingDuration:
+    case FieldId::PercentComplete:
+    case FieldId::PercentWorkComplete:
+    case FieldId::ActualStart:
+    case FieldId::ActualFinish:
+    case FieldId::FixedCostAccrual:
+        return true;
+    default:
+        return GetFieldTable().GetFieldType(field) == FieldKind::Links;
+    }
+}
+
+// --- Structural operations --------------------------------------------------------
+
+bool CProjectDocument::DeleteTasks(const std::vector<int>& tasks, bool withSubtree, int kind)
+{
+    const std::vector<CTaskKey> keys = KeysInDisplayOrder(m_project, tasks);
+    if (keys.empty())
+        return false;
+    if (!IsLinked()) {
+        m_history.AddAction(std::make_unique<CCutTasksAction>(keys, withSubtree, kind));
+        return true;
+    }
+    m_history.Clear();
+    UpdateAllViews(nullptr, Hint::BeforeChange);
+    // Last first, so that the rows still to come keep their indices.
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        if (m_project.SetCurrentTask(m_project.FindTaskIndex(*key)))
+            m_project.DeleteCurrentTask(withSubtree, false);
+    if (DocumentLink().RefreshesAfterEdits(m_project))
+        RefetchIfOutOfDate();
+    UpdateAllViews(nullptr, Hint::Rebuild);
+    ShowRefreshStatus();
+    return true;
+}
+
+bool CProjectDocument::InsertTask(int relation, CTaskKey predecessor)
+{
+    return EditTaskFields(relation, predecessor, {}, {});
+}
+
+bool CProjectDocument::EditTaskFields(int relation, CTaskKey predecessor, const std::vector<int>& fields,
+                                      const QStringList& texts)
+{
+    const int top = GetTopTaskIndex();
+    if (!m_project.GetTask(top))
+        return false;
+    const CTaskKey key = m_project.GetTaskUID(top);
+    if (fields.empty())
+        m_history.AddAction(std::make_unique<CInsertTaskSimpleAction>(key, relation, predecessor));
+    else
+        m_history.AddAction(
+            std::make_unique<CEditTaskFieldAction>(key, relation, predecessor, fields, texts));
+    if (IsLinked())
+        m_history.Clear(); // the plan has the task: the chart cannot take it back
+    return true;
+}
+
+bool CProjectDocument::InsertOrDeleteTask(int firstId, int count)
+{
+    if (IsLinked())
+        return true;
+    m_history.AddAction(std::make_unique<CInsertDeleteTaskAction>(firstId, count));
+    return false;
+}
+
+bool CProjectDocument::CopyOrMoveTasks(int mode, const std::vector<int>& tasks, int target, bool copy)
+{
+    const std::vector<CTaskKey> keys = KeysInListOrder(m_project, tasks);
+    if (keys.empty())
+        return true;
+    const CTaskKey targetKey = m_project.GetTaskUID(target);
+    if (targetKey.IsNone())
+        return false;
+    if (!IsLinked()) {
+        m_history.AddAction(std::make_unique<CCopyTasksAction>(keys, targetKey, mode, copy));
+        return true;
+    }
+
+    m_history.Clear();
+    UpdateAllViews(nullptr, Hint::BeforeChange);
+    std::vector<CTaskKey> oldKeys, newKeys;
+    CTaskKey after = targetKey;
+    int relation = mode;
+    bool failed = false;
+    for (const CTaskKey key : keys) {
+        std::vector<CTaskKey> subtree;
+        std::vector<int> positions;
+        const int row = m_project.FindTaskIndex(key);
+        if (row <= 0) {
+            failed = true;
+            break;
+        }
+        m_project.CutOrCopySubtreeInProject(row, copy, subtree, positions);
+        const CTaskKey pasted =
+            m_project.PasteTasksInProject(relation, m_project.FindTaskIndex(after), subtree);
+        if (pasted == CTaskKey(0) || pasted.IsNone()) {
+            failed = true;
+            break;
+        }
+        for (size_t n = 0; n < subtree.size(); ++n) {
+            const int offset = n < positions.size() ? positions[n] : static_cast<int>(n);
+            oldKeys.push_back(subtree[n]);
+            newKeys.push_back(copy ? pasted.WithId(pasted.Id() + static_cast<std::uint32_t>(offset))
+                                   : subtree[n]);
+        }
+        after = pasted;
+        relation = 2;
+    }
+    if (!oldKeys.empty()) {
+        m_project.MapSelectionUIDs(oldKeys, newKeys);
+        if (copy)
+            m_viewList.CopyItemDiffsInAll(oldKeys, newKeys);
+        else
+            m_viewList.RenumberItemDiffsInAll(oldKeys, newKeys);
+    }
+    // Whether it failed or not, the views show the plan's order afterwards.
+    RefetchIfOutOfDate();
+    if (failed) {
+        UpdateAllViews(nullptr, Hint::Rebuild);
+        ShowRefreshStatus();
+        return false;
+    }
+    const int hint = copy ? Hint::TasksCopied : Hint::TasksMoved;
+    CViewUpdateHint record(hint, m_project.FindTaskIndex(after));
+    record.m_keys = newKeys;
+    UpdateAllViews(nullptr, hint, &record);
+    ShowRefreshStatus();
+    return true;
+}
+
+bool CProjectDocument::CutCopyLinkedTasks(int task, bool copy)
+{
+    if (!IsLinked())
+        return false;
+    m_history.Clear();
+    UpdateAllViews(nullptr, Hint::BeforeChange);
+    std::vector<CTaskKey> keys, numbers;
+    std::vector<int> positions;
+    // The views keep the formats under the numbers of the tasks in the copy.
+    CollectCopy(m_project, {task}, keys, numbers);
+    keys.clear();
+    m_project.CutOrCopySubtreeInProject(task, copy, keys, positions);
+    m_linkedCutKeys = keys;
+    m_viewList.FreePreservedOfAll();
+    if (!keys.empty())
+        m_viewList.PreserveItemDiffsInAll(keys,
+                                          std::span(numbers).first(std::min(numbers.size(), keys.size())));
+    if (RefetchIfOutOfDate())
+        UpdateAllViews(nullptr, Hint::Rebuild);
+    ShowRefreshStatus();
+    return true;
+}
+
+int CProjectDocument::PasteTasks(int relation, int index)
+{
+    if (!IsLinked())
+        return 0;
+    m_history.Clear();
+    UpdateAllViews(nullptr, Hint::BeforeChange);
+    const CTaskKey key = m_project.PasteTasksInProject(relation, index, m_linkedCutKeys);
+    if (!key.IsNone() && key != CTaskKey(0))
+        m_viewList.RestorePreservedInAll(key.Id() - 1);
+    if (RefetchIfOutOfDate())
+        UpdateAllViews(nullptr, Hint::Rebuild);
+    ShowRefreshStatus();
+    return key.IsNone() ? 0 : static_cast<int>(key.Value());
+}
+
+bool CProjectDocument::PasteTasksFromData(const QString& data, int placement, bool fileSettings, int target,
+                                          int mode)
+{
+    const CTaskKey targetKey = m_project.GetTaskUID(target);
+    if (targetKey.IsNone())
+        return false;
+    if (!IsLinked()) {
+        auto action =
+            std::make_unique<CPasteTasksAction>(*this, data, targetKey, placement, fileSettings, mode);
+        const CPasteTasksAction& paste = *action;
+        m_history.AddAction(std::move(action));
+        return !paste.GetFirstNewKey().IsNone();
+    }
+    m_history.Clear();
+    UpdateAllViews(nullptr, Hint::BeforeChange);
+    const int first = m_project.PasteTasks(data, placement, target, fileSettings);
+    if (first > 0)
+        m_viewList.RestorePreservedInAll(static_cast<std::uint32_t>(first) - 1);
+    RefetchIfOutOfDate();
+    CViewUpdateHint record(Hint::TasksPasted);
+    UpdateAllViews(nullptr, Hint::TasksPasted, &record);
+    ShowRefreshStatus();
+    return first > 0;
+}
+
+bool CProjectDocument::CopyTasksAsText(QIODevice& file, const std::vector<int>& tasks)
+{
+    const std::vector<int> rows = OutermostRows(m_project, tasks);
+    SAllFields all;
+    GetFieldTable().FillAllFieldsSet(all);
+    const CTextFieldList& fields = all.fields;
+    std::vector<CTaskKey> keys, numbers;
+    CollectCopy(m_project, rows, keys, numbers);
+    // Links to tasks outside the copy are left out of its dependency texts.
+    const QSet<CTaskKey> copied(keys.begin(), keys.end());
+    STaskTextOptions options;
+    options.header = true;
+    options.keyFilter = &copied;
+    const bool written = m_project.ExportTasks(file, fields, rows, options, true);
+    UpdateAllViews(nullptr, Hint::BeforeChange);
+    m_viewList.FreePreservedOfAll();
+    if (!keys.empty())
+        m_viewList.PreserveItemDiffsInAll(keys, numbers);
+    return written;
+}
+
+bool CProjectDocument::IndentTasks(const std::vector<int>& tasks, bool indent)
+{
+    const std::vector<CTaskKey> keys = KeysInDisplayOrder(m_project, tasks);
+    if (keys.empty())
+        return false;
+    if (!IsLinked()) {
+        m_history.AddAction(std::make_unique<CIndentTasksAction>(keys, indent));
+        return true;
+    }
+    m_history.Clear();
+    UpdateAllViews(nullptr, Hint::BeforeChange);
+    m_project.IndentTasks(keys, indent);
+    if (DocumentLink().RefreshesAfterEdits(m_project))
+        RefetchIfOutOfDate();
+    UpdateAllViews(nullptr, Hint::Rebuild);
+    ShowRefreshStatus();
+    return true;
+}
+
+// --- Field edits ------------------------------------------------------------------------
+
+bool CProjectDocument::EditTaskField(int field, const QString& text)
+{
+    const int top = GetTopTaskIndex();
+    if (!m_project.SetCurrentTask(top))
+        return false;
+    QString value = text;
+    // A code equal to the one the task has by its place keeps no code of its own.
+    if (field == FieldId::Vok && value == m_project.FormatOutlineNumber(top))
+        value.clear();
+    std::vector<int> fields;
+    QStringList texts;
+    const CTaskKey key = m_project.GetTaskUID(top);
+    switch (m_project.TestFieldEdit(field, value, fields, texts)) {
+    case CProjectData::EFieldEdit::Rejected:
+        UiServices().MessageBox(LoadResourceString(CProjectData::GetInvalidValueMessageId(field)),
+                                MB::OK | MB::ICONWARNING);
+        return false;
+    case CProjectData::EFieldEdit::Unchanged:
+        return true;
+    case CProjectData::EFieldEdit::Several: {
+        QStringList oldTexts;
+        for (const int changed : fields)
+            oldTexts << m_project.FormatTaskFieldByUID(key, changed, FieldStyle::Plain);
+        m_history.AddAction(std::make_unique<CTaskInfoAction>(key, fields, texts, oldTexts));
+        return true;
+    }
+    case CProjectData::EFieldEdit::Single:
+        break;
+    }
+    const int total = m_project.GetTaskCount();
+    m_history.AddAction(std::make_unique<CSetTaskFieldAction>(
+        key, field, value, m_project.FormatTaskFieldByUID(key, field, FieldStyle::Plain)));
+    if (m_project.GetTaskCount() != total)
+        m_history.Clear(); // the edit changed the tasks themselves
+    return true;
+}
+
+bool CProjectDocument::ApplyFieldChange(CTaskKey key, int field, const QString& text)
+{
+    return ApplyTaskInfoChange(key, {field}, QStringList{text});
+}
+
+bool CProjectDocument::ApplyTaskInfoChange(CTaskKey key, const std::vector<int>& fields,
+                                           const QStringList& texts)
+{
+    const int row = m_project.FindTaskIndex(key);
+    if (row < 0 || !m_project.SetCurrentTask(row))
+        return false;
+    const int total = m_project.GetTaskCount();
+    bool changed = false, vok = false, rolledUp = false, schedule = false;
+    for (size_t n = 0; n < fields.size() && n < static_cast<size_t>(texts.size()); ++n) {
+        const int field = fields[n];
+        const QString& text = texts[static_cast<qsizetype>(n)];
+        bool fieldChanged = false;
+        if (field == FieldId::TaskResourceInfo) {
+            fieldChanged = m_project.GetCurrentTaskAssignments() != text;
+            if (fieldChanged)
+                m_project.SetCurrentTaskAssignments(text);
+        } else {
+            fieldChanged = m_project.SetFieldFromText(field, text, true) == 1;
+        }
+        if (!fieldChanged)
+            continue;
+        changed = true;
+        vok = vok || field == FieldId::Vok;
+        rolledUp = rolledUp || IsRolledUp(m_project, field);
+        schedule = schedule || FieldMovesSchedule(field);
+    }
+    if (!changed)
+        return false;
+    if (DocumentLink().RefreshesAfterEdits(m_project) && DocumentLink().IsOutOfDate(m_project)) {
+        if (m_project.GetTaskCount() == total)
+            DocumentLink().FetchProjectInfo(m_project);
+        else
+            DocumentLink().RefetchFromProject(m_project);
+        UpdateAllViews(nullptr, Hint::Rebuild);
+    } else {
+        int hint = vok ? Hint::Reformat : rolledUp ? Hint::RollupChanged : Hint::FieldChanged;
+        if (schedule) {
+            RecalculateSchedule();
+            hint = Hint::Reformat;
+        }
+        const int first = fields.empty() || fields.front() == FieldId::TaskResourceInfo ? -1 : fields.front();
+        CViewUpdateHint record(hint, first, first);
+        if (hint == Hint::FieldChanged)
+            record.m_keys.push_back(key);
+        UpdateAllViews(nullptr, hint, &record);
+    }
+    ShowRefreshStatus();
+    return true;
+}
+
+// --- Text services -------------------------------------------------------------------------
+
+QString CProjectDocument::GetTaskHyperlink(int index) const
+{
+    const CTaskFieldValues* task = m_project.GetTask(index);
+    return task ? m_project.FormatTaskField(task, FieldId::HyperlinkHref, FieldStyle::Plain) : QString();
+}
+
+QString CProjectDocument::GetTasksAsText(const CTextFieldList& fields, int pageNumber, int pageCount,
+                                         int firstPageNumber) const
+{
+    return m_project.FormatTitleBlockText(fields, pageNumber, pageCount, firstPageNumber, GetPathName());
+}
+
+bool CProjectDocument::ExportTaskOutline(QIODevice& file, const std::vector<int>& tasks)
+{
+    const CTextFieldList fields{{FieldId::OutlineLevel, FieldStyle::Plain, {}, false},
+                                {FieldId::Name, FieldStyle::Plain, {}, false}};
+    STaskTextOptions options;
+    return m_project.ExportTasks(file, fields, OutermostRows(m_project, tasks), options, false);
+}
+
+bool CProjectDocument::ExportTaskOutlineWithIds(QIODevice& file, const std::vector<int>& tasks)
+{
+    const CTextFieldList fields{{FieldId::Id, FieldStyle::Plain, {}, false},
+                                {FieldId::OutlineLevel, FieldStyle::Plain, {}, false},
+                                {FieldId::Name, FieldStyle::Plain, {}, false}};
+    STaskTextOptions options;
+    options.separator = QLatin1Char(',');
+    options.header = true;
+    return m_project.ExportTasks(file, fields, OutermostRows(m_project, tasks), options, false);
+}
+
+bool CProjectDocument::ShowTaskInfo(int index)
+{
+    const int previous = GetTopTaskIndex();
+    if (!m_project.SetCurrentTask(index))
+        return false;
+    const CTaskKey previousKey = m_project.GetTaskUID(previous);
+    const bool shown = TaskInfoSheet().Show(*this);
+    if (const int row = m_project.FindTaskIndex(previousKey); row >= 0)
+        m_project.SetCurrentTask(row);
+    return shown;
+}
+
+QString CProjectDocument::GetCellText(const CTextFieldList& fields, bool withLabels, bool labelsAfter,
+                                      const QString& setTitle) const
+{
+    QString text;
+    for (size_t n = 0; n < fields.size(); ++n) {
+        const STextField& entry = fields[n];
+        if (n > 0)
+            text += QLatin1Char('\t');
+        if (entry.field == FieldRange::Blank) {
+            text += entry.title;
+            if (text.isEmpty() && entry.title.isEmpty())
+                text += QLatin1Char(' ');
+            continue;
+        }
+        const QString value = m_project.FormatCurrentTaskField(entry.field, entry.format);
+        if (entry.field == FieldId::LegendBorders || entry.field == FieldId::LegendFields) {
+            if (!entry.titleAfter) {
+                text += setTitle;
+                if (!setTitle.isEmpty())
+                    text += QLatin1Char('\n');
+            }
+            text += value;
+            if (entry.titleAfter)
+                text += QLatin1Char('\n') + setTitle;
+            continue;
+        }
+        if (!withLabels) {
+            text += value;
+            continue;
+        }
+        if (entry.titleAfter || labelsAfter)
+            text += value + entry.title;
+        else
+            text += entry.title + value;
+    }
+    return text;
+}
+
+bool CProjectDocument::StepFieldValue(QString&, int, int) const
+{
+    return false;
+}

@@ -1,0 +1,359 @@
+#include "document/TaskActions.h"
+
+#include "document/ProjectDocument.h"
+#include "document/ViewUpdateHint.h"
+#include "styles/ViewList.h"
+
+#include <algorithm>
+
+namespace {
+
+// "Move Task" for one task, "Move Tasks" for more.
+QString Numbered(const char* singular, size_t count)
+{
+    QString text = QString::fromLatin1(singular);
+    if (count != 1)
+        text += QLatin1Char('s');
+    return text;
+}
+
+// The keys from a first key up to, not including, a next free id.
+std::vector<CTaskKey> KeysFrom(CTaskKey first, std::uint32_t nextFreeId)
+{
+    std::vector<CTaskKey> keys;
+    if (first.IsNone())
+        return keys;
+    for (std::uint32_t id = first.Id(); id < nextFreeId; ++id)
+        keys.push_back(first.WithId(id));
+    return keys;
+}
+
+// After the model changed: a linked chart out of date with its plan fetches
+// it again; then the schedule, the hint and the status text.
+void Finish(CProjectDocument& document, int hint, CTaskKey first = CTaskKey::None(),
+            const std::vector<CTaskKey>& keys = {})
+{
+    document.RefetchIfOutOfDate();
+    document.RecalculateSchedule();
+    CViewUpdateHint record(hint, first.IsNone() ? -1 : static_cast<int>(first.Value()));
+    record.m_keys = keys;
+    document.UpdateAllViews(nullptr, hint, &record);
+    document.ShowRefreshStatus();
+}
+
+} // namespace
+
+// --- CTaskOrderAction ---------------------------------------------------------
+
+void CTaskOrderAction::SaveOrder(CProjectDocument& document)
+{
+    document.UpdateAllViews(nullptr, Hint::BeforeChange);
+    const CProjectData& project = document.GetProject();
+    m_order = project.SaveTaskOrder();
+    m_anchor = project.GetAnchorKey();
+    m_focus = project.GetFocusKey();
+    m_selected = project.SelectedKeys();
+    m_marked = project.MarkedKeys();
+    m_leaves.clear();
+    for (int row = 1; row < project.GetTaskCount(); ++row)
+        if (!project.IsSummaryTask(row))
+            m_leaves.emplace_back(project.GetTaskUID(row), *project.GetTask(row));
+}
+
+void CTaskOrderAction::KeepNewSummaries(CProjectDocument& document)
+{
+    const CProjectData& project = document.GetProject();
+    std::erase_if(m_leaves, [&](const auto& leaf) {
+        const int row = project.FindTaskIndex(leaf.first);
+        return row < 0 || !project.IsSummaryTask(row);
+    });
+}
+
+void CTaskOrderAction::RestoreOrder(CProjectDocument& document)
+{
+    document.UpdateAllViews(nullptr, Hint::BeforeChange);
+    CProjectData& project = document.GetProject();
+    project.RestoreTaskOrder(m_order);
+    CStoredViewState& state = project.StoredViewState();
+    state.SetAnchorKey(m_anchor);
+    state.SetFocusKey(m_focus);
+    state.Selected() = m_selected;
+    state.Marked() = m_marked;
+    for (const auto& [key, values] : m_leaves)
+        if (CTaskFieldValues* record = project.FindTaskByUID(key))
+            *record = values;
+    if (!m_leaves.empty())
+        project.RecalculateRollups();
+}
+
+// --- Inserting ------------------------------------------------------------------
+
+void CInsertTaskSimpleAction::Do(CProjectDocument& document)
+{
+    CProjectData& project = document.GetProject();
+    document.UpdateAllViews(nullptr, Hint::BeforeChange);
+    const int current = project.FindTaskIndex(m_currentKey);
+    if (current < 0 || !project.SetCurrentTask(current))
+        return; // the task to insert beside is gone
+    m_parentValues = *project.GetTask(current);
+    // Redo asks for the key the first Do gave, so later actions find the task.
+    m_newKey = project.InsertTask(m_newKey, -1, m_relation, m_predecessor, m_fields, m_texts);
+    Finish(document, Hint::TaskAdded, m_newKey);
+    // The task beside which the insert went stays the current one for Undo.
+}
+
+void CInsertTaskSimpleAction::Undo(CProjectDocument& document)
+{
+    CProjectData& project = document.GetProject();
+    const int row = project.FindTaskIndex(m_newKey);
+    if (row <= 0 || !project.SetCurrentTask(row))
+        return;
+    document.UpdateAllViews(nullptr, Hint::BeforeChange);
+    project.RemoveLinksOfTasks(row, 1);
+    project.DeleteCurrentTask(false, false);
+    project.RemoveTaskByUID(m_newKey);
+    project.RemoveFromSelection(m_newKey);
+    // The key is free again: Redo takes it, and a new task after this
+    // Undo gets it too, as if the insert had never been.
+    if (project.GetNextTaskId() == m_newKey.Id() + 1 && m_newKey.ProjectPart() == 0)
+        project.SetNextTaskId(m_newKey.Id());
+    const int current = project.FindTaskIndex(m_currentKey);
+    // A task that had the new one as its first child gets its own values back.
+    if (current > 0 && !project.IsSummaryTask(current))
+        *project.GetTask(current) = m_parentValues;
+    project.SetCurrentTask(current);
+    Finish(document, Hint::Rebuild);
+}
+
+// --- Field edits ----------------------------------------------------------------
+
+void CSetTaskFieldAction::Do(CProjectDocument& document)
+{
+    document.ApplyFieldChange(m_key, m_field, m_newText);
+}
+
+void CSetTaskFieldAction::Undo(CProjectDocument& document)
+{
+    document.ApplyFieldChange(m_key, m_field, m_oldText);
+}
+
+void CTaskInfoAction::Do(CProjectDocument& document)
+{
+    document.ApplyTaskInfoChange(m_key, m_fields, m_newTexts);
+}
+
+void CTaskInfoAction::Undo(CProjectDocument& document)
+{
+    document.ApplyTaskInfoChange(m_key, m_fields, m_oldTexts);
+}
+
+// --- Cutting and deleting -----------------------------------------------------------
+
+QString CCutTasksAction::GetDescription() const
+{
+    const char* verb = m_kind == Cut ? "Cut Task" : m_kind == Move ? "Move Task" : "Delete Task";
+    return Numbered(verb, m_keys.size());
+}
+
+void CCutTasksAction::Do(CProjectDocument& document)
+{
+    SaveOrder(document);
+    CProjectData& project = document.GetProject();
+    std::vector<int> rows;
+    for (const CTaskKey key : m_keys)
+        if (const int row = project.FindTaskIndex(key); row > 0)
+            rows.push_back(row);
+    std::vector<CTaskKey> gone;
+    std::vector<int> relativeIds;
+    if (m_withSubtree)
+        project.CollectSubtrees(rows, gone, relativeIds);
+    else
+        for (const int row : rows)
+            gone.push_back(project.GetTaskUID(row));
+    document.GetViewList().StoreSnapshotInAll(m_snapshot, gone, gone);
+    // Last first, so that removing one never moves a row still to come.
+    for (auto key = m_keys.rbegin(); key != m_keys.rend(); ++key) {
+        const int row = project.FindTaskIndex(*key);
+        if (row > 0 && project.SetCurrentTask(row))
+            project.DeleteCurrentTask(m_withSubtree, false);
+    }
+    project.RemoveListFromSelection(gone);
+    KeepNewSummaries(document);
+    Finish(document, Hint::Rebuild);
+}
+
+void CCutTasksAction::Undo(CProjectDocument& document)
+{
+    RestoreOrder(document);
+    document.GetViewList().ApplySnapshotToAll(m_snapshot, 0);
+    Finish(document, Hint::Rebuild, m_keys.empty() ? CTaskKey::None() : m_keys.front(), m_keys);
+}
+
+void CCutTasksAction::Discard(CProjectDocument& document)
+{
+    document.GetViewList().RemoveSnapshotFromAll(m_snapshot);
+}
+
+// --- Moving and copying -----------------------------------------------------------
+
+QString CCopyTasksAction::GetDescription() const
+{
+    return Numbered(m_copy ? "Copy Task" : "Move Task", m_keys.size());
+}
+
+void CCopyTasksAction::Do(CProjectDocument& document)
+{
+    SaveOrder(document);
+    CProjectData& project = document.GetProject();
+    m_nextIdBefore = project.GetNextTaskId();
+    m_newKeys.clear();
+    m_changedKeys.clear();
+    std::vector<CTaskKey> allOld, allNew;
+    CTaskKey target = m_target;
+    int placement = m_placement;
+    for (const CTaskKey key : m_keys) {
+        const int row = project.FindTaskIndex(key);
+        const int targetRow = project.FindTaskIndex(target);
+        if (row <= 0 || targetRow < 0)
+            continue;
+        std::vector<CTaskKey> oldKeys, newKeys;
+        const CTaskKey result =
+            project.MoveOrCopySubtree(row, targetRow, placement, m_copy, oldKeys, newKeys);
+        if (result.IsNone())
+            continue;
+        m_newKeys.push_back(result);
+        allOld.insert(allOld.end(), oldKeys.begin(), oldKeys.end());
+        allNew.insert(allNew.end(), newKeys.begin(), newKeys.end());
+        target = result;
+        placement = 2; // the next one follows this one's subtree
+    }
+    for (size_t n = 0; n < allOld.size(); ++n)
+        if (allOld[n] != allNew[n])
+            m_changedKeys.push_back(allNew[n]);
+    CViewList& views = document.GetViewList();
+    if (m_copy)
+        views.CopyItemDiffsInAll(allOld, allNew);
+    else
+        views.RenumberItemDiffsInAll(allOld, allNew);
+    document.RefetchIfOutOfDate();
+    if (m_copy)
+        project.DuplicateLinks(allNew, allOld);
+    KeepNewSummaries(document);
+    Finish(document, m_copy ? Hint::TasksCopied : Hint::TasksMoved,
+           m_newKeys.empty() ? CTaskKey::None() : m_newKeys.front(), m_newKeys);
+}
+
+void CCopyTasksAction::Undo(CProjectDocument& document)
+{
+    RestoreOrder(document);
+    if (m_copy && !m_changedKeys.empty()) {
+        CProjectData& project = document.GetProject();
+        document.GetViewList().RefreshBufferOfAll(m_changedKeys);
+        project.RemoveListFromSelection(m_changedKeys);
+        project.RemoveTasksWithLinks(m_changedKeys);
+        // The copies' keys are free again, so Redo gives the same ones.
+        project.SetNextTaskId(std::min(project.GetNextTaskId(), m_nextIdBefore));
+    }
+    Finish(document, Hint::Rebuild, m_keys.empty() ? CTaskKey::None() : m_keys.front(), m_keys);
+}
+
+// --- Pasting ---------------------------------------------------------------------------
+
+CPasteTasksAction::CPasteTasksAction(CProjectDocument& document, QString text, CTaskKey target, int placement,
+                                     bool fileSettings, int mode)
+    : m_text(std::move(text)), m_target(target), m_placement(placement), m_fileSettings(fileSettings),
+      m_mode(mode)
+{
+    document.GetViewList().KeepPreservedAsSnapshotInAll(m_snapshot);
+}
+
+QString CPasteTasksAction::GetDescription() const
+{
+    return m_mode == 2   ? QStringLiteral("Copy Tasks")
+           : m_mode == 1 ? QStringLiteral("Move Tasks")
+                         : QStringLiteral("Paste Tasks");
+}
+
+void CPasteTasksAction::Do(CProjectDocument& document)
+{
+    SaveOrder(document);
+    CProjectData& project = document.GetProject();
+    const int target = project.FindTaskIndex(m_target);
+    if (target < 0)
+        return;
+    document.UpdateAllViews(nullptr, Hint::BeforeChange);
+    const int first = project.PasteTasks(m_text, m_placement, target, m_fileSettings);
+    m_firstNewKey = first > 0 ? CTaskKey(static_cast<std::uint32_t>(first)) : CTaskKey::None();
+    m_nextFreeId = project.GetNextTaskId();
+    if (!m_firstNewKey.IsNone())
+        document.GetViewList().ApplySnapshotToAll(m_snapshot, m_firstNewKey.Id() - 1);
+    KeepNewSummaries(document);
+    Finish(document, Hint::TasksPasted, m_firstNewKey);
+}
+
+void CPasteTasksAction::Undo(CProjectDocument& document)
+{
+    RestoreOrder(document);
+    const std::vector<CTaskKey> keys = KeysFrom(m_firstNewKey, m_nextFreeId);
+    if (!keys.empty()) {
+        CProjectData& project = document.GetProject();
+        document.GetViewList().RefreshBufferOfAll(keys);
+        project.RemoveListFromSelection(keys);
+        project.RemoveTasksWithLinks(keys);
+        // The pasted keys are free again, so Redo gives the same ones.
+        if (project.GetNextTaskId() == m_nextFreeId)
+            project.SetNextTaskId(m_firstNewKey.Id());
+    }
+    Finish(document, Hint::Rebuild);
+}
+
+void CPasteTasksAction::Discard(CProjectDocument& document)
+{
+    document.GetViewList().RemoveSnapshotFromAll(m_snapshot);
+}
+
+// --- Renumbering, ID shifts, indenting --------------------------------------------------
+
+void CRenumberTasksAction::Do(CProjectDocument& document)
+{
+    SaveOrder(document);
+    document.GetProject().SortSubtasksByStart();
+    KeepNewSummaries(document);
+    document.UpdateAllViews(nullptr, Hint::Rebuild);
+    document.ShowRefreshStatus();
+}
+
+void CRenumberTasksAction::Undo(CProjectDocument& document)
+{
+    RestoreOrder(document);
+    document.UpdateAllViews(nullptr, Hint::Rebuild);
+    document.ShowRefreshStatus();
+}
+
+void CInsertDeleteTaskAction::Shift(CProjectDocument& document, int count)
+{
+    // Undo shifts the IDs that Do moved: they start count further on.
+    const int first = count == m_count ? m_firstId : m_firstId + m_count;
+    document.GetProject().ShiftTaskIDs(first, count);
+    CViewUpdateHint record(Hint::Reformat, m_firstId);
+    document.UpdateAllViews(nullptr, Hint::Reformat, &record);
+}
+
+QString CIndentTasksAction::GetDescription() const
+{
+    return Numbered(m_indent ? "Indent Task" : "Outdent Task", m_keys.size());
+}
+
+void CIndentTasksAction::Do(CProjectDocument& document)
+{
+    SaveOrder(document);
+    document.GetProject().IndentTasks(m_keys, m_indent);
+    KeepNewSummaries(document);
+    Finish(document, Hint::Rebuild, m_keys.empty() ? CTaskKey::None() : m_keys.front(), m_keys);
+}
+
+void CIndentTasksAction::Undo(CProjectDocument& document)
+{
+    RestoreOrder(document);
+    Finish(document, Hint::Rebuild, m_keys.empty() ? CTaskKey::None() : m_keys.front(), m_keys);
+}

@@ -1,0 +1,253 @@
+#pragma once
+
+#include "document/Action.h"
+#include "model/project/KeyList.h"
+#include "model/project/ProjectData.h"
+#include "model/project/TaskFieldValues.h"
+#include "model/project/TaskKey.h"
+#include "styles/SnapshotKey.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+class CProjectDocument;
+
+// The actions that change the project's tasks. Tasks are held by key, never
+// by row: rows move while the actions are undone and redone, keys stay. A
+// task whose key is no longer found is passed over.
+
+// Base of the actions that change the order of the tasks: each Do keeps the
+// display order (rows, IDs, levels and the current task) and the selection
+// as they were, each Undo puts them back, so undoing a move or a delete
+// needs no reverse operation of its own.
+class CTaskOrderAction : public CAction
+{
+protected:
+    // Hint 2, then the order and the selection are noted.
+    void SaveOrder(CProjectDocument& document);
+    // Hint 2, then the order and the selection as noted, and the values
+    // of the tasks that the change made summaries.
+    void RestoreOrder(CProjectDocument& document);
+    // After the model changed: the tasks that became summaries have their
+    // own values replaced by their children's; the values they had are kept
+    // for Undo.
+    void KeepNewSummaries(CProjectDocument& document);
+
+private:
+    STaskOrder m_order;
+    // Until KeepNewSummaries: every task that is no summary; then only
+    // those that became one.
+    std::vector<std::pair<CTaskKey, CTaskFieldValues>> m_leaves;
+    CTaskKey m_anchor;
+    CTaskKey m_focus;
+    CKeyList m_selected;
+    CKeyList m_marked;
+};
+
+// "Insert Task": a new task beside the task that was current, placed by a
+// relation (1 before, 2 after its subtree, 3 as its parent, 4 as its first
+// child, else at it) with a finish-to-start link from a predecessor key (0:
+// none). Redo gives the task the same key again.
+class CInsertTaskSimpleAction : public CAction
+{
+public:
+    CInsertTaskSimpleAction(CTaskKey currentKey, int relation, CTaskKey predecessor)
+        : m_currentKey(currentKey), m_relation(relation), m_predecessor(predecessor)
+    {
+    }
+    void Do(CProjectDocument& document) override;
+    void Undo(CProjectDocument& document) override;
+    QString GetDescription() const override { return QStringLiteral("Insert Task"); }
+    CTaskKey GetNewKey() const { return m_newKey; }
+
+protected:
+    std::vector<int> m_fields;
+    QStringList m_texts;
+
+private:
+    CTaskKey m_newKey = CTaskKey(0); // 0 until done
+    CTaskFieldValues m_parentValues; // the task's values before a child was put under it
+    CTaskKey m_currentKey;
+    int m_relation;
+    CTaskKey m_predecessor;
+};
+
+// "Edit Task Field": a new task made by typing into an empty row, inserted
+// with the typed field texts.
+class CEditTaskFieldAction : public CInsertTaskSimpleAction
+{
+public:
+    CEditTaskFieldAction(CTaskKey currentKey, int relation, CTaskKey predecessor, std::vector<int> fields,
+                         QStringList texts)
+        : CInsertTaskSimpleAction(currentKey, relation, predecessor)
+    {
+        m_fields = std::move(fields);
+        m_texts = std::move(texts);
+    }
+    QString GetDescription() const override { return QStringLiteral("Edit Task Field"); }
+};
+
+// "Edit Task Field": one field of one task from a text and back.
+class CSetTaskFieldAction : public CAction
+{
+public:
+    CSetTaskFieldAction(CTaskKey key, int field, QString newText, QString oldText)
+        : m_key(key), m_field(field), m_newText(std::move(newText)), m_oldText(std::move(oldText))
+    {
+    }
+    void Do(CProjectDocument& document) override;
+    void Undo(CProjectDocument& document) override;
+    QString GetDescription() const override { return QStringLiteral("Edit Task Field"); }
+
+private:
+    CTaskKey m_key;
+    int m_field;
+    QString m_newText;
+    QString m_oldText;
+};
+
+// "Task Information": several fields of one task from texts and back (an
+// edit with consequences, or the task information sheet).
+class CTaskInfoAction : public CAction
+{
+public:
+    CTaskInfoAction(CTaskKey key, std::vector<int> fields, QStringList newTexts, QStringList oldTexts)
+        : m_key(key), m_fields(std::move(fields)), m_newTexts(std::move(newTexts)),
+          m_oldTexts(std::move(oldTexts))
+    {
+    }
+    void Do(CProjectDocument& document) override;
+    void Undo(CProjectDocument& document) override;
+    QString GetDescription() const override { return QStringLiteral("Task Information"); }
+
+private:
+    CTaskKey m_key;
+    std::vector<int> m_fields;
+    QStringList m_newTexts;
+    QStringList m_oldTexts;
+};
+
+// Deleting, cutting or moving away tasks (kind 0 delete, 1 move, 2 cut),
+// each with its subtree or with its children raised. The box formats of the
+// removed tasks go into a snapshot of every view under the action's key, so
+// that Undo gives them back.
+class CCutTasksAction : public CTaskOrderAction
+{
+public:
+    enum Kind { Delete = 0, Move = 1, Cut = 2 };
+    CCutTasksAction(std::vector<CTaskKey> keys, bool withSubtree, int kind)
+        : m_keys(std::move(keys)), m_withSubtree(withSubtree), m_kind(kind)
+    {
+    }
+    void Do(CProjectDocument& document) override;
+    void Undo(CProjectDocument& document) override;
+    QString GetDescription() const override;
+    void Discard(CProjectDocument& document) override;
+
+private:
+    std::vector<CTaskKey> m_keys;
+    bool m_withSubtree;
+    int m_kind;
+    CSnapshotKey m_snapshot = CSnapshotKey::Allocate();
+};
+
+// Moving or copying tasks with their subtrees to a target task: the first
+// by the placement (the relations of "Insert Task"), each further one after
+// the one before. Copies get fresh keys; the views' box formats follow the
+// tasks.
+class CCopyTasksAction : public CTaskOrderAction
+{
+public:
+    CCopyTasksAction(std::vector<CTaskKey> keys, CTaskKey target, int placement, bool copy)
+        : m_keys(std::move(keys)), m_target(target), m_placement(placement), m_copy(copy)
+    {
+    }
+    void Do(CProjectDocument& document) override;
+    void Undo(CProjectDocument& document) override;
+    QString GetDescription() const override;
+    const std::vector<CTaskKey>& GetNewKeys() const { return m_newKeys; }
+
+private:
+    std::vector<CTaskKey> m_keys;
+    std::vector<CTaskKey> m_newKeys;     // the first row of each result, once done
+    std::vector<CTaskKey> m_changedKeys; // every copied task's new key
+    CTaskKey m_target;
+    int m_placement;
+    bool m_copy;
+    std::uint32_t m_nextIdBefore = 0;
+};
+
+// Pasting tasks from tab-separated text relative to a target task (the
+// placements of the model's paste); mode 1 is the drop of a move, 2 of a
+// copy, anything else a paste. The box formats the views preserved at the
+// copy are given to the new tasks.
+class CPasteTasksAction : public CTaskOrderAction
+{
+public:
+    CPasteTasksAction(CProjectDocument& document, QString text, CTaskKey target, int placement,
+                      bool fileSettings, int mode);
+    void Do(CProjectDocument& document) override;
+    void Undo(CProjectDocument& document) override;
+    QString GetDescription() const override;
+    void Discard(CProjectDocument& document) override;
+    // The keys the last Do gave the new tasks: from the first new key up
+    // to, not including, the next free key.
+    CTaskKey GetFirstNewKey() const { return m_firstNewKey; }
+    std::uint32_t GetNextFreeId() const { return m_nextFreeId; }
+
+private:
+    QString m_text;
+    CTaskKey m_target;
+    int m_placement;
+    bool m_fileSettings;
+    int m_mode;
+    CTaskKey m_firstNewKey = CTaskKey::None();
+    std::uint32_t m_nextFreeId = 0;
+    CSnapshotKey m_snapshot = CSnapshotKey::Allocate();
+};
+
+// "Renumber Tasks": the children of every summary ordered by start.
+class CRenumberTasksAction : public CTaskOrderAction
+{
+public:
+    void Do(CProjectDocument& document) override;
+    void Undo(CProjectDocument& document) override;
+    QString GetDescription() const override { return QStringLiteral("Renumber Tasks"); }
+};
+
+// Shifting task IDs from a first ID on by a count (positive: room for
+// inserted tasks, negative: closing the gap of deleted ones).
+class CInsertDeleteTaskAction : public CAction
+{
+public:
+    CInsertDeleteTaskAction(int firstId, int count) : m_firstId(firstId), m_count(count) {}
+    void Do(CProjectDocument& document) override { Shift(document, m_count); }
+    void Undo(CProjectDocument& document) override { Shift(document, -m_count); }
+    QString GetDescription() const override
+    {
+        return m_count < 1 ? QStringLiteral("Delete Task") : QStringLiteral("Insert Task");
+    }
+
+private:
+    void Shift(CProjectDocument& document, int count);
+
+    int m_firstId;
+    int m_count;
+};
+
+// Indenting or outdenting tasks with their subtrees.
+class CIndentTasksAction : public CTaskOrderAction
+{
+public:
+    CIndentTasksAction(std::vector<CTaskKey> keys, bool indent) : m_keys(std::move(keys)), m_indent(indent) {}
+    void Do(CProjectDocument& document) override;
+    void Undo(CProjectDocument& document) override;
+    QString GetDescription() const override;
+
+private:
+    std::vector<CTaskKey> m_keys;
+    bool m_indent;
+};

@@ -1,0 +1,367 @@
+// The document's task operations and the actions they hand to the history.
+#include "document/ProjectDocument.h"
+#include "document/TaskActions.h"
+#include "document/tests/DocumentTestSupport.h"
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldStyles.h"
+#include "model/tests/EditTestSupport.h"
+#include "platform/StringTable.h"
+#include "styles/ViewList.h"
+#include "styles/ViewStyle.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Two saved charts are the same byte for byte; else the first line that
+// differs is shown.
+void ExpectSameFile(const QByteArray& actual, const QByteArray& expected)
+{
+    if (actual == expected)
+        return;
+    const QList<QByteArray> a = actual.split('\n'), b = expected.split('\n');
+    for (qsizetype n = 0; n < std::max(a.size(), b.size()); ++n) {
+        const QByteArray left = n < a.size() ? a[n] : QByteArray("(end)");
+        const QByteArray right = n < b.size() ? b[n] : QByteArray("(end)");
+        if (left != right) {
+            ADD_FAILURE() << "line " << n + 1 << "\n  is:        " << left.toStdString()
+                          << "\n  should be: " << right.toStdString();
+            return;
+        }
+    }
+}
+
+class TaskOperationsTest : public DocumentTest
+{
+protected:
+    // A new chart with tasks named A to F at the levels given (1 or 2),
+    // built through the document's own operations.
+    void Build(CProjectDocument& document, const std::vector<int>& levels)
+    {
+        ASSERT_TRUE(document.OnNewDocument());
+        CProjectData& project = document.GetProject();
+        for (size_t n = 0; n < levels.size(); ++n) {
+            project.SetCurrentTask(project.GetTaskCount() - 1);
+            ASSERT_TRUE(document.InsertTask(n == 0 ? 4 : 2));
+            ASSERT_TRUE(document.EditTaskField(FieldId::Name, QString(QChar('A' + static_cast<int>(n)))));
+        }
+        std::vector<int> deeper;
+        for (size_t n = 0; n < levels.size(); ++n)
+            if (levels[n] == 2)
+                deeper.push_back(static_cast<int>(n) + 1);
+        if (!deeper.empty()) {
+            ASSERT_TRUE(document.IndentTasks(deeper, true));
+        }
+        document.GetHistory().Clear();
+        document.SetModifiedFlag(false);
+    }
+
+    // The whole chart file as the document saves it.
+    QByteArray Saved(CProjectDocument& document)
+    {
+        const QString path = Path(QStringLiteral("state.vok"));
+        EXPECT_TRUE(document.SaveFile(path, false, false, 0, false));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    static QString Names(const CProjectData& project)
+    {
+        QString names;
+        for (int i = 1; i < project.GetTaskCount(); ++i)
+            names += project.FormatTaskFieldAt(i, FieldId::Name, FieldStyle::Plain) +
+                     QString::number(project.GetOutlineLevel(i));
+        return names;
+    }
+
+    static int Row(const CProjectData& project, const QString& name)
+    {
+        for (int i = 1; i < project.GetTaskCount(); ++i)
+            if (project.FormatTaskFieldAt(i, FieldId::Name, FieldStyle::Plain) == name)
+                return i;
+        return -1;
+    }
+};
+
+TEST_F(TaskOperationsTest, ActionsAreNamedByWhatAndHowMany)
+{
+    const std::vector<CTaskKey> one{CTaskKey(1)}, two{CTaskKey(1), CTaskKey(2)};
+    CProjectDocument document;
+    const struct
+    {
+        std::unique_ptr<CAction> action;
+        const char* description;
+    } cases[] = {
+        {std::make_unique<CCutTasksAction>(one, true, CCutTasksAction::Cut), "Cut Task"},
+        {std::make_unique<CCutTasksAction>(two, true, CCutTasksAction::Cut), "Cut Tasks"},
+        {std::make_unique<CCutTasksAction>(one, true, CCutTasksAction::Delete), "Delete Task"},
+        {std::make_unique<CCutTasksAction>(two, false, CCutTasksAction::Delete), "Delete Tasks"},
+        {std::make_unique<CCutTasksAction>(one, true, CCutTasksAction::Move), "Move Task"},
+        {std::make_unique<CCutTasksAction>(two, true, CCutTasksAction::Move), "Move Tasks"},
+        {std::make_unique<CCopyTasksAction>(one, CTaskKey(0), 2, false), "Move Task"},
+        {std::make_unique<CCopyTasksAction>(two, CTaskKey(0), 2, false), "Move Tasks"},
+        {std::make_unique<CCopyTasksAction>(one, CTaskKey(0), 2, true), "Copy Task"},
+        {std::make_unique<CCopyTasksAction>(two, CTaskKey(0), 2, true), "Copy Tasks"},
+        {std::make_unique<CPasteTasksAction>(document, QString(), CTaskKey(0), 2, true, 0), "Paste Tasks"},
+        {std::make_unique<CPasteTasksAction>(document, QString(), CTaskKey(0), 2, true, 1), "Move Tasks"},
+        {std::make_unique<CPasteTasksAction>(document, QString(), CTaskKey(0), 2, true, 2), "Copy Tasks"},
+        {std::make_unique<CInsertTaskSimpleAction>(CTaskKey(0), 2, CTaskKey(0)), "Insert Task"},
+        {std::make_unique<CEditTaskFieldAction>(CTaskKey(0), 2, CTaskKey(0), std::vector<int>{14},
+                                                QStringList{"A"}),
+         "Edit Task Field"},
+        {std::make_unique<CSetTaskFieldAction>(CTaskKey(1), 14, "A", "B"), "Edit Task Field"},
+        {std::make_unique<CTaskInfoAction>(CTaskKey(1), std::vector<int>{14}, QStringList{"A"},
+                                           QStringList{"B"}),
+         "Task Information"},
+        {std::make_unique<CRenumberTasksAction>(), "Renumber Tasks"},
+        {std::make_unique<CInsertDeleteTaskAction>(3, 2), "Insert Task"},
+        {std::make_unique<CInsertDeleteTaskAction>(3, -2), "Delete Task"},
+        {std::make_unique<CInsertDeleteTaskAction>(3, 0), "Delete Task"},
+        {std::make_unique<CIndentTasksAction>(one, true), "Indent Task"},
+        {std::make_unique<CIndentTasksAction>(two, false), "Outdent Tasks"},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(test.action->GetDescription().toStdString(), test.description);
+}
+
+// Each structural operation, done, undone and redone: the saved chart (model,
+// per-box formats of the views) and the selection return to the same states.
+TEST_F(TaskOperationsTest, StructuralActionsUndoAndRedoToTheSameStates)
+{
+    const struct
+    {
+        const char* name;
+        std::function<bool(CProjectDocument&)> operation;
+        const char* after; // the names and levels after the operation
+        int current = 1;
+    } cases[] = {
+        {"delete with subtrees, listed in reverse",
+         [](CProjectDocument& d) {
+             return d.DeleteTasks({5, 2});
+         },
+         "A1C2D1"},
+        {"delete raising the children", [](CProjectDocument& d) { return d.DeleteTasks({1}, false); },
+         "B1C1D1E1F2"},
+        {"cut", [](CProjectDocument& d) { return d.DeleteTasks({4}, true, 2); }, "A1B2C2E1F2"},
+        {"insert after the subtree", [](CProjectDocument& d) { return d.InsertTask(2); },
+         "A1B2C2New Task1D1E1F2"},
+        {"insert as parent", [](CProjectDocument& d) { return d.InsertTask(3); }, "A1B2C2D1New Task1E2F3", 5},
+        {"indent", [](CProjectDocument& d) { return d.IndentTasks({4}, true); }, "A1B2C2D2E1F2"},
+        {"outdent",
+         [](CProjectDocument& d) {
+             return d.IndentTasks({2, 6}, false);
+         },
+         "A1B1C2D1E1F1"},
+        {"move after a subtree", [](CProjectDocument& d) { return d.CopyOrMoveTasks(2, {1}, 5, false); },
+         "D1E1F2A1B2C2"},
+        {"move before",
+         [](CProjectDocument& d) {
+             return d.CopyOrMoveTasks(1, {4, 6}, 1, false);
+         },
+         "D1F1A1B2C2E1"},
+        {"copy as first child", [](CProjectDocument& d) { return d.CopyOrMoveTasks(4, {5}, 4, true); },
+         "A1B2C2D1E2F3E1F2"},
+        {"paste text",
+         [](CProjectDocument& d) {
+             return d.PasteTasksFromData("Name\tOutline Level\nX\t1\nY\t2\n", 2, false, 1);
+         },
+         "A1B2C2X1Y2D1E1F2"},
+        {"renumber",
+         [](CProjectDocument& d) {
+             d.GetHistory().AddAction(std::make_unique<CRenumberTasksAction>());
+             return true;
+         },
+         "A1B2C2D1E1F2"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        CProjectDocument document;
+        Build(document, {1, 2, 2, 1, 1, 2});
+        CProjectData& project = document.GetProject();
+        // A box format of task E, and a selection to keep.
+        const CTaskKey e = project.GetTaskUID(5);
+        CViewStyle* view = document.GetViewList().GetCurrentView();
+        ASSERT_NE(view, nullptr);
+        view->SetBuffer("<vok_diff>\n\t<treediff id=\"" + QByteArray::number(e.Value()) +
+                        "\"><border bkcolor=\"red\"/></treediff>\n</vok_diff>\n");
+        // Box formats are kept as the view style writes them.
+        ASSERT_TRUE(view->RefreshBuffer({}));
+        project.SetSelection(5, 5, {4, 5}, {});
+        project.SetCurrentTask(test.current);
+        const QByteArray before = Saved(document);
+        const std::vector<CTaskKey> selectedBefore = project.SelectedKeys().Keys();
+
+        ASSERT_TRUE(test.operation(document));
+        EXPECT_EQ(Names(project).toStdString(), test.after);
+        EXPECT_TRUE(document.IsModified());
+        ExpectConsistentModel(project);
+        const QByteArray after = Saved(document);
+        const std::vector<CTaskKey> selectedAfter = project.SelectedKeys().Keys();
+
+        document.GetHistory().Undo();
+        ExpectSameFile(Saved(document), before);
+        EXPECT_EQ(project.SelectedKeys().Keys(), selectedBefore);
+        ExpectConsistentModel(project);
+
+        document.GetHistory().Redo();
+        ExpectSameFile(Saved(document), after);
+        EXPECT_EQ(project.SelectedKeys().Keys(), selectedAfter);
+        ExpectConsistentModel(project);
+    }
+}
+
+TEST_F(TaskOperationsTest, AnInsertedTaskComesBackWithItsKeyAndValue)
+{
+    CProjectDocument document;
+    Build(document, {1, 1});
+    CProjectData& project = document.GetProject();
+    project.SetCurrentTask(1);
+    ASSERT_TRUE(document.InsertTask(2));
+    const CTaskKey key = project.GetTaskUID(2);
+    ASSERT_TRUE(document.EditTaskField(FieldId::Text1, QStringLiteral("kept")));
+    QString text;
+    document.GetHistory().GetUndoText(text);
+    EXPECT_EQ(text, QStringLiteral("Undo Edit Task Field"));
+
+    document.GetHistory().Undo();
+    document.GetHistory().Undo();
+    EXPECT_EQ(project.FindTaskIndex(key), -1);
+    EXPECT_EQ(project.GetTaskCount(), 3);
+    document.GetHistory().Redo();
+    document.GetHistory().Redo();
+    EXPECT_EQ(project.FindTaskIndex(key), 2);
+    EXPECT_EQ(project.FormatTaskFieldByUID(key, FieldId::Text1, FieldStyle::Plain), QStringLiteral("kept"));
+    ExpectConsistentModel(project);
+}
+
+TEST_F(TaskOperationsTest, FieldEditsAreCheckedAndTakeTheirConsequencesAlong)
+{
+    CProjectDocument document;
+    Build(document, {1, 1});
+    CProjectData& project = document.GetProject();
+    project.SetCurrentTask(1);
+    ui.messages.clear();
+
+    // A text that is no duration: the user is told, nothing is recorded.
+    EXPECT_FALSE(document.EditTaskField(FieldId::Duration, QStringLiteral("soon")));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              LoadResourceString(CProjectData::GetInvalidValueMessageId(FieldId::Duration)));
+    EXPECT_FALSE(document.GetHistory().CanUndo());
+
+    // The same value again records nothing either.
+    const QString duration = project.FormatCurrentTaskField(FieldId::Duration, FieldStyle::Plain);
+    EXPECT_TRUE(document.EditTaskField(FieldId::Duration, duration));
+    EXPECT_FALSE(document.GetHistory().CanUndo());
+
+    // Percent complete moves the actual fields too: one "Task Information".
+    const QString actual = project.FormatTaskFieldAt(1, FieldId::ActualDuration, FieldStyle::Plain);
+    EXPECT_TRUE(document.EditTaskField(FieldId::PercentComplete, QStringLiteral("50")));
+    QString text;
+    document.GetHistory().GetUndoText(text);
+    EXPECT_EQ(text, QStringLiteral("Undo Task Information"));
+    EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::PercentComplete, FieldStyle::Plain),
+              QStringLiteral("50%"));
+    EXPECT_NE(project.FormatTaskFieldAt(1, FieldId::ActualDuration, FieldStyle::Plain), actual);
+    document.GetHistory().Undo();
+    EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::PercentComplete, FieldStyle::Plain),
+              QStringLiteral("0%"));
+    EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::ActualDuration, FieldStyle::Plain), actual);
+
+    // A VOK code equal to the task's outline number is no code of its own.
+    project.SetCurrentTask(2);
+    EXPECT_TRUE(document.EditTaskField(FieldId::Vok, QStringLiteral("2")));
+    EXPECT_TRUE(project.GetTask(2)->GetText(FieldId::Vok).isEmpty());
+}
+
+TEST_F(TaskOperationsTest, CopiedTasksPasteBackWithTheirFieldsLinksAndBoxFormats)
+{
+    CProjectDocument document;
+    Build(document, {1, 2, 2});
+    CProjectData& project = document.GetProject();
+    project.SetCurrentTask(3);
+    ASSERT_TRUE(document.EditTaskField(FieldId::Predecessors, QStringLiteral("2")));
+    ASSERT_TRUE(document.EditTaskField(FieldId::Text1, QStringLiteral("a \"quoted\"\ttext")));
+    CViewStyle* view = document.GetViewList().GetCurrentView();
+    view->SetBuffer("<vok_diff>\n\t<treediff id=\"" + QByteArray::number(project.GetTaskUID(2).Value()) +
+                    "\"><border bkcolor=\"red\"/></treediff>\n</vok_diff>\n");
+
+    QBuffer clipboard;
+    clipboard.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(document.CopyTasksAsText(clipboard, {2, 1})); // row 2 lies inside row 1's subtree
+    const QString text = QString::fromUtf8(clipboard.data());
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), 4) << "a header and three rows";
+
+    const std::uint32_t next = project.GetNextTaskId();
+    ASSERT_TRUE(document.PasteTasksFromData(text, 2, true, 1));
+    EXPECT_EQ(Names(project).toStdString(), "A1B2C2A1B2C2");
+    const int pastedC = 6;
+    EXPECT_EQ(project.FormatTaskFieldAt(pastedC, FieldId::Text1, FieldStyle::Plain),
+              QStringLiteral("a \"quoted\"\ttext"));
+    EXPECT_TRUE(project.AreTasksLinked(5, pastedC));
+    EXPECT_TRUE(view->GetBuffer().contains("id=\"" + QByteArray::number(next + 1) + "\""))
+        << view->GetBuffer().toStdString();
+    ExpectConsistentModel(project);
+
+    // Undo takes exactly the new keys out.
+    document.GetHistory().Undo();
+    EXPECT_EQ(Names(project).toStdString(), "A1B2C2");
+    for (std::uint32_t id = next; id < next + 3; ++id)
+        EXPECT_EQ(project.FindTaskByUID(CTaskKey(id)), nullptr);
+    EXPECT_TRUE(project.AreTasksLinked(2, 3));
+    ExpectConsistentModel(project);
+}
+
+TEST_F(TaskOperationsTest, OperationsOnNothingRecordNothing)
+{
+    CProjectDocument document;
+    Build(document, {1});
+    EXPECT_TRUE(document.CopyOrMoveTasks(2, {}, 1, true)) << "an empty copy succeeds";
+    EXPECT_FALSE(document.CopyOrMoveTasks(2, {1}, 9, false)) << "no target";
+    EXPECT_FALSE(document.DeleteTasks({}));
+    EXPECT_FALSE(document.IndentTasks({0}, true));
+    EXPECT_FALSE(document.PasteTasksFromData(QStringLiteral("Name\nX\n"), 2, false, 7));
+    EXPECT_EQ(document.PasteTasks(2, 1), 0) << "pasting cut plan rows needs a linked plan";
+    EXPECT_FALSE(document.CutCopyLinkedTasks(1, true));
+    EXPECT_FALSE(document.GetHistory().CanUndo());
+    EXPECT_FALSE(document.IsModified());
+}
+
+// From a new document, through the document's operations alone: five tasks,
+// named, two indented, two linked by "Predecessors"; saved and opened again.
+TEST_F(TaskOperationsTest, AFivetaskPlanMadeThroughTheDocumentSurvivesSaveAndOpen)
+{
+    const QString path = Path(QStringLiteral("five.vok"));
+    {
+        CProjectDocument document;
+        ASSERT_TRUE(document.OnNewDocument());
+        CProjectData& project = document.GetProject();
+        for (int n = 1; n <= 5; ++n) {
+            project.SetCurrentTask(n - 1);
+            ASSERT_TRUE(document.InsertTask(n == 1 ? 4 : 2));
+            ASSERT_TRUE(document.EditTaskField(FieldId::Name, QStringLiteral("Step %1").arg(n)));
+        }
+        ASSERT_TRUE(document.IndentTasks({2, 3}, true));
+        project.SetCurrentTask(5);
+        ASSERT_TRUE(document.EditTaskField(FieldId::Predecessors, QStringLiteral("4")));
+        ASSERT_TRUE(document.SaveFile(path, false));
+    }
+    CProjectDocument reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path)) << ui.LastMessage().toStdString();
+    const CProjectData& project = reopened.GetProject();
+    EXPECT_EQ(Names(project).toStdString(), "Step 11Step 22Step 32Step 41Step 51");
+    EXPECT_TRUE(project.AreTasksLinked(4, 5));
+    EXPECT_EQ(project.GetLinkCount(), 1);
+    COleDateTime finish4, start5;
+    project.GetTask(4)->GetDate(FieldId::Finish, finish4);
+    project.GetTask(5)->GetDate(FieldId::Start, start5);
+    EXPECT_GE(start5, finish4) << "the plan is scheduled";
+    EXPECT_GT(start5, project.GetTask(1)->GetDateRef(FieldId::Start));
+}
+
+} // namespace
