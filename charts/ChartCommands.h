@@ -9,6 +9,9 @@ constexpr int Zoom = 32773, ZoomIn = 32776, ZoomOut = 32777;
 constexpr int Zoom200 = 32947, Zoom100 = 32948, Zoom75 = 32949, Zoom50 = 32950, Zoom25 = 32951;
 constexpr int FitHeight = 32952, FitWidth = 32953, FitChart = 32954;
 
+// The clipboard and task commands (Edit menu).
+constexpr int EditCopy = 57634, EditCut = 57635, EditPaste = 32926, EditDelete = 32890;
+
 // The network chart's layout commands (View menu).
 constexpr int LayoutNow = 32997, LayoutSelected = 33000, LockBoxPositions = 32999;
 constexpr int Trace = 33007, TraceToggle = 33014;

@@ -103,6 +103,7 @@ CProjectNetworkView::CProjectNetworkView() : m_style(std::make_unique<CNetworkVi
                      [this](const LumTreeNotify& notify) { OnChartNotify(notify); });
     LiveViews().push_back(this);
     RegisterNetworkCommands();
+    RegisterClipboardCommands();
     static CNetworkLayoutService service;
     SetNetworkLayout(&service);
 }

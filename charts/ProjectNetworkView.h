@@ -4,18 +4,41 @@
 #include "charts/NetworkChartLayout.h"
 #include "charts/NetworkDialogs.h"
 #include "charts/network/NetworkBoxMoves.h"
+#include "document/ClipboardOwner.h"
 #include "model/project/TaskKey.h"
 #include "styles/ChartItemMap.h"
 
 #include <QPoint>
 
+#include <Qt>
+
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CNetworkViewStyle;
 class CProjectData;
 class CViewUpdateHint;
 struct LumTreeNotify;
+
+class CProjectNetworkView;
+
+// What the network chart puts on the clipboard and into drags: the listed
+// tasks as text (outline level and name), as "Csv" (ID, outline level,
+// name), and as "Task Data", which the document writes.
+class CNetworkClipboardOwner : public CClipboardOwner
+{
+public:
+    explicit CNetworkClipboardOwner(CProjectNetworkView& view);
+    void SetTasks(std::vector<int> tasks) { m_tasks = std::move(tasks); }
+    bool WriteText(QIODevice& file) override;
+    bool WriteCsv(QIODevice& file) override;
+    bool WriteFormat(EClipboardFormat format, QIODevice& file) override;
+
+private:
+    CProjectNetworkView& m_view;
+    std::vector<int> m_tasks; // display indices, read when the source renders
+};
 
 // The network chart: one box per task, placed in rows and columns by the
 // network layout, with the dependency lines routed between the boxes.
@@ -71,6 +94,17 @@ public:
     // locked). False, after saying why when there is a reason, when nothing
     // moved.
     bool MoveBoxesTo(LumTreeHandle dragged, const QPoint& clientPoint);
+
+    // --- Clipboard and drags (ProjectNetworkViewClipboard.cpp) -----------------------
+    // Copy (cut) puts the selected tasks on the clipboard (and deletes them);
+    // paste takes "Task Data" before the current task; delete deletes the
+    // selected tasks. The project summary task is never cut or deleted.
+    bool OnCopy(bool cut);
+    bool OnPaste();
+    bool OnDelete();
+    // Drags the selected boxes out of the chart; a drop in another chart
+    // that answers "move" deletes the tasks here.
+    Qt::DropAction DragBoxesOut();
 
     // --- Layout commands (ProjectNetworkViewCommands.cpp) ------------------------------
     // Unlocks the positions and lays every box out afresh; not undoable.
@@ -144,6 +178,11 @@ private:
     void ShowLayoutMessage();
     void OnChartNotify(const LumTreeNotify& notify);
     void RegisterNetworkCommands();
+    void RegisterClipboardCommands();
+    // The selected tasks without the project summary task.
+    std::vector<int> EditableTasks() const;
+    // Drag enter, move and drop on the chart window; true when handled.
+    bool OnDragEvent(QEvent* event);
     // One undoable step to the cells of a changed copy of the grid.
     bool ChangeCells(const QString& description, std::vector<CTaskKey> keys,
                      const netlayout::CNetworkLayoutGrid& changed, bool locked);
@@ -157,4 +196,5 @@ private:
     CChartItemMap m_items;
     CNetworkChartLayout m_layout;
     std::unique_ptr<CNetworkViewStyle> m_style; // the look without a network view of the document
+    CNetworkClipboardOwner m_clipboardOwner{*this};
 };

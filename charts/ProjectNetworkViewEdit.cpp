@@ -214,6 +214,21 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
             }
             break;
         }
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return OnDragEvent(event);
+        case QEvent::MouseMove: {
+            // A box dragged out of the window leaves as tasks for another chart.
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (m_pressedItem != 0 && (mouse->buttons() & Qt::LeftButton) != 0 &&
+                !ChartWindow()->viewport()->rect().contains(mouse->position().toPoint())) {
+                m_pressedItem = 0;
+                DragBoxesOut();
+                return true;
+            }
+            break;
+        }
         case QEvent::MouseButtonDblClick: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             LumTreeHitTest hit;
@@ -246,11 +261,35 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
     return CLumTreeView::eventFilter(watched, event);
 }
 
-bool CProjectNetworkView::ApplyDependencyEdit(CTaskKey, CTaskKey, const SDependencyEdit& before,
-                                              const SDependencyEdit& after)
+bool CProjectNetworkView::ApplyDependencyEdit(CTaskKey predecessor, CTaskKey successor,
+                                              const SDependencyEdit& before, const SDependencyEdit& after)
 {
     // A changed lag alone counts as a change as much as a changed type.
-    if (!after.remove && after.type == before.type && after.lag == before.lag)
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr || (!after.remove && after.type == before.type && after.lag == before.lag))
         return false;
-    return false;
+    CProjectData& project = document->GetProject();
+    const int task = project.FindTaskIndex(successor);
+    if (task < 0)
+        return false;
+    // The successor's predecessors (by unique id) written anew, the link
+    // rewritten or left out.
+    QStringList entries;
+    for (int i = 0; i < project.GetLinkCount(); ++i) {
+        CTaskLink link;
+        if (!project.GetLink(i, link) || link.successor != successor)
+            continue;
+        if (link.predecessor == predecessor) {
+            if (after.remove)
+                continue;
+            link.type = static_cast<std::int16_t>(after.type);
+            link.lag = after.lag;
+        }
+        entries.append(project.FormatTaskRef(link.predecessor, link.type, link.lag));
+    }
+    const QChar separator = project.GetListSeparator();
+    if (!project.SetCurrentTask(task))
+        return false;
+    return document->EditTaskField(FieldId::UniqueIdPredecessors,
+                                   entries.join(separator.isNull() ? QChar(QLatin1Char(',')) : separator));
 }

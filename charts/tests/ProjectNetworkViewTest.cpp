@@ -254,6 +254,7 @@ TEST_F(NetworkViewTest, ABoxDraggedBesideAnotherMovesThereAndUndoRedoTakeItBackA
 {
     BuildLinked({1, 1, 1}, {{1, 2}});
     const auto view = OpenNetwork();
+    view->show(); // the window has its size: the drag stays inside it
     const QRect first = Body(*view, 1);
     const QRect second = Body(*view, 2);
     const QRect third = Body(*view, 3);
