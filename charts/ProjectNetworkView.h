@@ -17,6 +17,7 @@
 #include <vector>
 
 class CNetworkViewStyle;
+class QMimeData;
 class CProjectData;
 class CViewUpdateHint;
 struct LumTreeNotify;
@@ -105,6 +106,11 @@ public:
     // Drags the selected boxes out of the chart; a drop in another chart
     // that answers "move" deletes the tasks here.
     Qt::DropAction DragBoxesOut();
+    // Tasks dropped at a client point: boxes of this chart move there;
+    // tasks of another chart are pasted after the box under the point.
+    // The answer is "move" only when the tasks were taken, none when
+    // nothing was dropped.
+    Qt::DropAction DropTasks(const QMimeData* data, const QPoint& point, Qt::DropAction proposed);
 
     // --- Layout commands (ProjectNetworkViewCommands.cpp) ------------------------------
     // Unlocks the positions and lays every box out afresh; not undoable.

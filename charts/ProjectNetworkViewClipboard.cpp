@@ -186,22 +186,31 @@ bool CProjectNetworkView::OnDragEvent(QEvent* event)
         drop->acceptProposedAction();
         return true;
     }
-    const QPoint point = drop->position().toPoint();
+    const Qt::DropAction result = DropTasks(data, drop->position().toPoint(), drop->proposedAction());
+    if (result == Qt::IgnoreAction) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(result);
+    drop->accept();
+    return true;
+}
+
+Qt::DropAction CProjectNetworkView::DropTasks(const QMimeData* data, const QPoint& point,
+                                              Qt::DropAction proposed)
+{
+    if (data == nullptr || !MimeOffers(data, EClipboardFormat::TaskData))
+        return Qt::IgnoreAction;
     if (g_dragSource == this) {
         // Boxes of this chart: they move to the cell at the point.
         g_dragSource = nullptr;
-        LumTreeHitTest hit;
         MoveBoxesTo(m_currentItem, point);
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-        return true;
+        return Qt::CopyAction;
     }
     if (g_dragSource != nullptr && g_dragSource->GetDocument() == GetDocument()) {
         // Another view of the same chart: its tasks are here already.
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
         g_dragSource = nullptr;
-        return true;
+        return Qt::CopyAction;
     }
     // Tasks of another chart are pasted after the box under the point (the
     // current one). Only a paste that took them answers "move", so that a
@@ -213,17 +222,12 @@ bool CProjectNetworkView::OnDragEvent(QEvent* event)
     int target = TaskOfItem(m_currentItem);
     if (Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0 && TaskOfItem(hit.item) >= 0)
         target = TaskOfItem(hit.item);
-    const bool move = drop->proposedAction() == Qt::MoveAction;
+    const bool move = proposed == Qt::MoveAction;
     const bool pasted =
         document != nullptr && target >= 0 &&
         document->PasteTasksFromData(QString::fromUtf8(MimeFormatData(data, EClipboardFormat::TaskData)),
                                      target > 0 ? 2 : 4, true, target, move ? 1 : 2);
-    if (!pasted) {
-        drop->setDropAction(Qt::CopyAction);
-        drop->ignore();
-        return true;
-    }
-    drop->setDropAction(move ? Qt::MoveAction : Qt::CopyAction);
-    drop->accept();
-    return true;
+    if (!pasted)
+        return Qt::IgnoreAction;
+    return move ? Qt::MoveAction : Qt::CopyAction;
 }

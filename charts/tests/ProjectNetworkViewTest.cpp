@@ -3,6 +3,8 @@
 #include "charts/NetworkChartLayout.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "document/ChartDocumentAdapter.h"
+#include "document/ClipboardFormats.h"
+#include "document/ClipboardSource.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
 #include "samples/SampleCharts.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -436,6 +439,23 @@ TEST_F(NetworkViewTest, ADoubleClickOnALineGoesToItsEndOrOpensTheLinksDialog)
     EXPECT_EQ(dialogs.shown.predecessorText, QStringLiteral("T1"));
     EXPECT_EQ(dialogs.shown.successorText, QStringLiteral("T2"));
     EXPECT_EQ(dialogs.shown.type, 1);
+    const auto lagOfLink = [&] {
+        CTaskLink link;
+        return document.GetProject().GetLinkCount() == 1 && document.GetProject().GetLink(0, link) ? link.lag
+                                                                                                   : -1;
+    };
+    const int noLag = lagOfLink();
+
+    // A changed lag alone is written, undoably; removing takes the link away.
+    dialogs.answer = dialogs.shown;
+    dialogs.answer.lag = static_cast<int>(Days(2));
+    EXPECT_TRUE(view->OnLineDoubleClick(at, false, false));
+    EXPECT_EQ(lagOfLink(), static_cast<int>(Days(2)));
+    document.GetHistory().Undo();
+    EXPECT_EQ(lagOfLink(), noLag);
+    dialogs.answer.remove = true;
+    EXPECT_TRUE(view->OnLineDoubleClick(at, false, false));
+    EXPECT_EQ(document.GetProject().GetLinkCount(), 0);
     SetNetworkDialogs(nullptr);
 }
 
@@ -493,6 +513,75 @@ TEST_F(NetworkViewTest, TheSelectionListsEachTaskOnceWhateverOrderItWasSelectedI
             view->Chart().SelectItem(item(id), true);
         EXPECT_EQ(view->SelectedTasks(), expected);
     }
+}
+
+// A drag that ends by dropping on a given view, as a test wants it.
+class CDroppingRunner : public CDragRunner
+{
+public:
+    Qt::DropAction Run(std::unique_ptr<QMimeData> data, Qt::DropActions, QObject*) override
+    {
+        return target->DropTasks(data.get(), at, action);
+    }
+    CProjectNetworkView* target = nullptr;
+    QPoint at;
+    Qt::DropAction action = Qt::MoveAction;
+};
+
+TEST_F(NetworkViewTest, TasksGoFromOneChartToAnotherByClipboardAndByDrag)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}, {2, 3}});
+    const auto source = OpenNetwork();
+    CProjectDocument other;
+    other.GetViewList().RemoveAll();
+    auto& network = other.GetViewList().AddNewView(CViewList::NetworkChart);
+    other.GetViewList().RenameView(network, QStringLiteral("Network"));
+    other.GetViewList().SetCurrentViewName(QStringLiteral("Network"));
+    CProjectData& target = other.GetProject();
+    target.RemoveAllTasks();
+    target.AddTask(0, CTaskKey(0), 0);
+    target.GetTask(target.AddTask(1, CTaskKey(201), 1))->SetText(FieldId::Name, QStringLiteral("There"));
+    auto view = std::make_unique<CProjectNetworkView>();
+    view->resize(900, 600);
+    view->AttachDocument(&other);
+    view->OnInitialUpdate();
+    const auto names = [](const CProjectData& project) {
+        QStringList found;
+        for (int i = 1; i < project.GetTaskCount(); ++i)
+            found.append(project.GetTask(i)->GetText(FieldId::Name));
+        return found;
+    };
+
+    // Copy and paste: T2 arrives before the current task.
+    source->Chart().SetCurrent(source->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(2))));
+    ASSERT_TRUE(source->OnCmdMsg(ChartCmd::EditCopy));
+    view->Chart().SetCurrent(view->ItemOfTask(1));
+    ASSERT_TRUE(view->OnPaste());
+    EXPECT_EQ(names(target), QStringList({"T2", "There"}));
+    EXPECT_EQ(names(document.GetProject()), QStringList({"T1", "T2", "T3"})) << "a copy leaves the source";
+
+    // A drop of tasks that cannot be read never answers "move": the source keeps its tasks.
+    CDroppingRunner runner;
+    runner.target = view.get();
+    SetDragRunner(&runner);
+    QMimeData garbage;
+    garbage.setData(ClipboardFormatMime(EClipboardFormat::TaskData), QByteArray("not\ttasks"));
+    EXPECT_NE(view->DropTasks(&garbage, QPoint(5, 5), Qt::MoveAction), Qt::MoveAction);
+    EXPECT_EQ(names(target), QStringList({"T2", "There"}));
+
+    // Dragged out with "move": T3 leaves this chart for the other.
+    source->Chart().SetCurrent(source->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(3))));
+    EXPECT_EQ(source->DragBoxesOut(), Qt::MoveAction);
+    EXPECT_EQ(names(document.GetProject()), QStringList({"T1", "T2"}));
+    EXPECT_TRUE(names(target).contains(QStringLiteral("T3")));
+    SetDragRunner(nullptr);
+
+    // The project summary task is never cut or deleted.
+    source->Chart().ClearSelection();
+    source->Chart().SelectItem(source->ItemOfTask(0), true);
+    EXPECT_FALSE(source->OnDelete());
+    EXPECT_FALSE(source->OnCopy(true));
+    EXPECT_EQ(document.GetProject().GetTaskCount(), 3);
 }
 
 TEST(NetworkMeasure, ChartUnitsAndPixelsGoTheRightWayRound)
