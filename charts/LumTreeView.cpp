@@ -11,6 +11,8 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 #include <QVBoxLayout>
 
 // The chart window, zoom and the mouse; the hyperlinks are in
@@ -79,6 +81,38 @@ void CLumTreeView::Recalculate(const CLumTreeCtrl& window, LumTreeHandle value)
 void CLumTreeView::UpdateOverChart()
 {
     m_overlay->update();
+}
+
+LumTreeHandle CLumTreeView::ItemOfTask(int index) const
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr || index < 0 || index >= document->GetProject().GetTaskCount())
+        return 0;
+    return m_items.ItemOf(document->GetProject().GetTaskUID(index));
+}
+
+int CLumTreeView::TaskOfItem(LumTreeHandle item) const
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr || item == 0)
+        return -1;
+    const int index = m_ctrl.GetItemData(item);
+    return index >= 0 && index < document->GetProject().GetTaskCount() ? index : -1;
+}
+
+void CLumTreeView::DrawCurrentItemFrame(QPainter& painter, LumTreeHandle item) const
+{
+    constexpr QRgb kMarkColor = 0xFF0000;
+    constexpr int kMarkGap = 4; // the frame stands this far outside the box
+    LumTreeRect box;
+    if (item == 0 || !m_ctrl.GetPartRect(item, LTPART::BOX, box))
+        return;
+    painter.save();
+    painter.setPen(QPen(QColor(kMarkColor), 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(
+        OutlineRect(box.left - kMarkGap, box.top - kMarkGap, box.right + kMarkGap, box.bottom + kMarkGap));
+    painter.restore();
 }
 
 // --- Zoom ----------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "charts/control/LumTreeCtrl.h"
 #include "platform/RuntimeClass.h"
 #include "platform/gui/View.h"
+#include "styles/ChartItemMap.h"
 
 #include <QPoint>
 #include <QString>
@@ -56,6 +57,16 @@ public:
     // symbol was hit.
     bool HyperlinkAt(const QPoint& point, bool open);
 
+    // --- Tasks and items ---------------------------------------------------------------
+    // The item of a task (by display index) in this view's chart; 0 when
+    // the task has none.
+    LumTreeHandle ItemOfTask(int index) const;
+    // The task of an item; -1 when the item names none.
+    int TaskOfItem(LumTreeHandle item) const;
+    // Each task's item and border key in this view's chart, which a
+    // command on the chart lends to the view style with the document.
+    CChartItemMap& ChartItems() { return m_items; }
+
     // --- Print preview -------------------------------------------------------------
     // While it runs the status pane shows no scale.
     void SetPrintPreview(bool on) { m_printPreview = on; }
@@ -71,6 +82,12 @@ protected:
     void DrawHyperlinkSymbols(QPainter& painter, const QRect& update) const;
     // Repaints what the view paints over the chart.
     void UpdateOverChart();
+    // The red frame around the current box, a little outside it.
+    void DrawCurrentItemFrame(QPainter& painter, LumTreeHandle item) const;
+
+    // Each task's item and border key in this view's chart, whichever view
+    // style filled or last styled it.
+    CChartItemMap m_items;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -9,9 +9,7 @@
 #include "styles/NetworkViewStyle.h"
 #include "styles/ViewList.h"
 
-#include <QColor>
 #include <QPainter>
-#include <QPen>
 
 #include <algorithm>
 
@@ -21,9 +19,6 @@ const CRuntimeClass CProjectNetworkView::kRuntimeClass{"CProjectNetworkView", 0,
                                                        &CreateRuntimeObject<CProjectNetworkView>};
 
 namespace {
-
-constexpr QRgb kMarkColor = 0xFF0000; // the current box's frame, red
-constexpr int kMarkGap = 4;
 
 void ShowStatus(const char* text)
 {
@@ -148,23 +143,6 @@ bool CProjectNetworkView::ShowsHyperlinkSymbols() const
 int CProjectNetworkView::HyperlinkSymbolPosition() const
 {
     return CurrentStyle().Value(CNetworkViewStyle::HyperlinkSymbolPos);
-}
-
-LumTreeHandle CProjectNetworkView::ItemOfTask(int index) const
-{
-    const CProjectDocument* document = GetProjectDocument();
-    if (document == nullptr || index < 0 || index >= document->GetProject().GetTaskCount())
-        return 0;
-    return m_items.ItemOf(document->GetProject().GetTaskUID(index));
-}
-
-int CProjectNetworkView::TaskOfItem(LumTreeHandle item) const
-{
-    const CProjectDocument* document = GetProjectDocument();
-    if (document == nullptr || item == 0)
-        return -1;
-    const int index = Chart().GetItemData(item);
-    return index >= 0 && index < document->GetProject().GetTaskCount() ? index : -1;
 }
 
 // --- Building ------------------------------------------------------------------------
@@ -547,14 +525,5 @@ void CProjectNetworkView::OnChartNotify(const LumTreeNotify& notify)
 void CProjectNetworkView::PaintOverChart(QPainter& painter, const QRect& update)
 {
     CLumTreeView::PaintOverChart(painter, update);
-    LumTreeRect box;
-    if (m_currentItem == 0 || !Chart().GetPartRect(m_currentItem, LTPART::BOX, box))
-        return;
-    painter.save();
-    painter.setPen(QPen(QColor(kMarkColor), 0));
-    painter.setBrush(Qt::NoBrush);
-    // The box frame grown by the gap, one pixel wider to the right and below.
-    painter.drawRect(QRect(QPoint(box.left - kMarkGap, box.top - kMarkGap),
-                           QPoint(box.right + kMarkGap, box.bottom + kMarkGap)));
-    painter.restore();
+    DrawCurrentItemFrame(painter, m_currentItem);
 }

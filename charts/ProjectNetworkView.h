@@ -79,9 +79,6 @@ public:
     bool HasBands() const override { return m_layout.HasBands(); }
 
     LumTreeHandle GetCurrentItem() const { return m_currentItem; }
-    LumTreeHandle ItemOfTask(int index) const;
-    int TaskOfItem(LumTreeHandle item) const;
-    CChartItemMap& ChartItems() { return m_items; }
     CNetworkChartLayout& Layout() { return m_layout; }
     const CNetworkChartLayout& Layout() const { return m_layout; }
 
@@ -199,7 +196,6 @@ private:
     int m_shownMode = 0;
     STraceSettings m_trace;
     bool m_tracing = false;
-    CChartItemMap m_items;
     CNetworkChartLayout m_layout;
     std::unique_ptr<CNetworkViewStyle> m_style; // the look without a network view of the document
     CNetworkClipboardOwner m_clipboardOwner{*this};

@@ -58,14 +58,6 @@ public:
     LumTreeHandle GetCurrentItem() const { return m_currentItem; }
     LumTreeHandle GetHotItem() const { return m_hotItem; }
     void SetHotItem(LumTreeHandle item, int part) override;
-    // The item of a task (by display index) in this view's chart; 0 when
-    // the task has none.
-    LumTreeHandle ItemOfTask(int index) const;
-    // The task of an item; -1 when the item names none.
-    int TaskOfItem(LumTreeHandle item) const;
-    // Each task's item and border key in this view's chart, which a
-    // command on the chart lends to the view style with the document.
-    CChartItemMap& ChartItems() { return m_items; }
 
 protected:
     bool ShowsHyperlinkSymbols() const override;
@@ -115,9 +107,6 @@ private:
     bool m_itemSettingsValid = false;
     bool m_changed = false;          // set by layout-changing edits
     int m_shownMode = 0;             // the view mode shown; the document's may be one not available
-    // Each task's item and border key in this view's chart, whichever
-    // tree-chart view style filled or last styled it.
-    CChartItemMap m_items;
     // The look without a tree-chart view of the document.
     std::unique_ptr<CVOKViewStyle> m_style; // owned
 };

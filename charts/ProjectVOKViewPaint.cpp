@@ -112,12 +112,5 @@ void CProjectVOKView::DrawHotItem(QPainter& painter)
 
 void CProjectVOKView::DrawCurrentItem(QPainter& painter)
 {
-    LumTreeRect box;
-    if (m_currentItem == 0 || !Chart().GetPartRect(m_currentItem, LTPART::BOX, box))
-        return;
-    painter.save();
-    painter.setPen(QPen(QColor(kMarkColor), 0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(Grown(box, kMarkGap));
-    painter.restore();
+    DrawCurrentItemFrame(painter, m_currentItem);
 }
