@@ -92,6 +92,10 @@ public:
     // locked). False, after saying why when there is a reason, when nothing
     // moved.
     bool MoveBoxesTo(LumTreeHandle dragged, const QPoint& clientPoint);
+    // A drag from inside a box to a client point: onto another box it links
+    // the two, finish to start (a link there already opens its dialog);
+    // onto no box a new task follows the first. False when nothing changed.
+    bool LinkBoxes(LumTreeHandle from, const QPoint& clientPoint);
 
     // --- Clipboard and drags (ProjectNetworkViewClipboard.cpp) -----------------------
     // Copy (cut) puts the selected tasks on the clipboard (and deletes them);
@@ -193,6 +197,7 @@ private:
     LumTreeHandle m_currentItem = 0;
     LumTreeHandle m_pressedItem = 0; // the box a left-button drag started on
     QPoint m_pressPoint{-1, -1};
+    bool m_pressLinks = false; // the press was inside the box: the drag links
     int m_shownMode = 0;
     STraceSettings m_trace;
     bool m_tracing = false;

@@ -4,6 +4,7 @@
 #include "document/ProjectDocument.h"
 #include "lumtree/LumTreeChart.h"
 #include "model/fields/FieldIds.h"
+#include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"
 #include "model/project/TaskLink.h"
@@ -21,6 +22,8 @@
 using namespace netlayout;
 
 namespace {
+
+constexpr int kBorderZone = 5; // pixels inside a box's edges that move it
 
 // The global row (column) whose span holds a coordinate: rows past the
 // last continue at the default size.
@@ -148,6 +151,53 @@ bool CProjectNetworkView::ChangeCells(const QString& description, std::vector<CT
     return true;
 }
 
+bool CProjectNetworkView::LinkBoxes(LumTreeHandle from, const QPoint& clientPoint)
+{
+    CProjectDocument* document = GetProjectDocument();
+    const int source = TaskOfItem(from);
+    if (document == nullptr || source < 0)
+        return false;
+    CProjectData& project = document->GetProject();
+    const CTaskKey sourceKey = project.GetTaskUID(source);
+    LumTreeHitTest hit;
+    hit.x = clientPoint.x();
+    hit.y = clientPoint.y();
+    const bool onBox = Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0;
+    if (!onBox) {
+        // On no box: a new task follows the box the drag started on.
+        if (!project.SetCurrentTask(source))
+            return false;
+        return document->InsertTask(2, sourceKey);
+    }
+    const int target = TaskOfItem(hit.item);
+    if (target < 0 || target == source)
+        return false;
+    const CTaskKey targetKey = project.GetTaskUID(target);
+    Chart().SetCurrent(hit.item);
+    for (int i = 0; i < project.GetLinkCount(); ++i) {
+        CTaskLink link;
+        if (project.GetLink(i, link) && link.predecessor == sourceKey && link.successor == targetKey) {
+            // Linked already: the link's own dialog.
+            SDependencyEdit edit;
+            edit.predecessorText = project.FormatTaskFieldAt(source, FieldId::Name, 0);
+            edit.successorText = project.FormatTaskFieldAt(target, FieldId::Name, 0);
+            edit.type = link.type;
+            edit.lag = link.lag;
+            const SDependencyEdit before = edit;
+            return NetworkDialogs().EditDependency(edit) &&
+                   ApplyDependencyEdit(sourceKey, targetKey, before, edit);
+        }
+    }
+    // The target's predecessors gain the source, finish to start.
+    QString text = project.FormatTaskFieldAt(target, FieldId::UniqueIdPredecessors, 0);
+    if (!text.isEmpty())
+        text += project.GetListSeparator().isNull() ? QChar(QLatin1Char(',')) : project.GetListSeparator();
+    text += project.FormatTaskRef(sourceKey, 1, CPackedDuration(0, DurationUnit::Days).Packed());
+    if (!project.SetCurrentTask(target))
+        return false;
+    return document->EditTaskField(FieldId::UniqueIdPredecessors, text);
+}
+
 bool CProjectNetworkView::OnLineDoubleClick(const QPoint& clientPoint, bool control, bool shift)
 {
     CProjectDocument* document = GetProjectDocument();
@@ -210,6 +260,12 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
                 if (Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0) {
                     m_pressedItem = hit.item;
                     m_pressPoint = mouse->position().toPoint();
+                    // Inside the box a drag draws a link; near its edges it moves the box.
+                    LumTreeRect box;
+                    m_pressLinks = Chart().GetPartRect(hit.item, LTPART::BOX, box) &&
+                                   QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1))
+                                       .adjusted(kBorderZone, kBorderZone, -kBorderZone, -kBorderZone)
+                                       .contains(m_pressPoint);
                 }
             }
             break;
@@ -221,7 +277,7 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseMove: {
             // A box dragged out of the window leaves as tasks for another chart.
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (m_pressedItem != 0 && (mouse->buttons() & Qt::LeftButton) != 0 &&
+            if (m_pressedItem != 0 && !m_pressLinks && (mouse->buttons() & Qt::LeftButton) != 0 &&
                 !ChartWindow()->viewport()->rect().contains(mouse->position().toPoint())) {
                 m_pressedItem = 0;
                 DragBoxesOut();
@@ -249,7 +305,10 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
             if (mouse->button() == Qt::LeftButton && pressed != 0 &&
                 (mouse->position().toPoint() - m_pressPoint).manhattanLength() >=
                     QApplication::startDragDistance()) {
-                MoveBoxesTo(pressed, mouse->position().toPoint());
+                if (m_pressLinks)
+                    LinkBoxes(pressed, mouse->position().toPoint());
+                else
+                    MoveBoxesTo(pressed, mouse->position().toPoint());
                 return true;
             }
             break;

@@ -276,7 +276,8 @@ TEST_F(NetworkViewTest, ABoxDraggedBesideAnotherMovesThereAndUndoRedoTakeItBackA
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &event);
     };
-    mouse(QEvent::MouseButtonPress, clientOf(third.center()));
+    // Pressed near its edge the box moves (inside it the drag would link).
+    mouse(QEvent::MouseButtonPress, clientOf(QPoint(third.left() + 30, third.center().y())));
     mouse(QEvent::MouseMove, clientOf(second.center()));
     mouse(QEvent::MouseButtonRelease,
           clientOf(QPoint(second.right() - second.width() / 8, second.center().y())));
@@ -582,6 +583,31 @@ TEST_F(NetworkViewTest, TasksGoFromOneChartToAnotherByClipboardAndByDrag)
     EXPECT_FALSE(source->OnDelete());
     EXPECT_FALSE(source->OnCopy(true));
     EXPECT_EQ(document.GetProject().GetTaskCount(), 3);
+}
+
+TEST_F(NetworkViewTest, ADragFromInsideABoxLinksItToAnotherOrToANewTask)
+{
+    BuildLinked({1, 1}, {});
+    const auto view = OpenNetwork();
+    view->show();
+    const auto clientCentre = [&](int id) { return ClientCentre(*view, id); };
+    CProjectData& project = document.GetProject();
+    ASSERT_EQ(project.GetLinkCount(), 0);
+    EXPECT_TRUE(view->LinkBoxes(view->ItemOfTask(project.FindTaskIndex(TestKey(1))), clientCentre(2)));
+    ASSERT_EQ(project.GetLinkCount(), 1);
+    CTaskLink link;
+    ASSERT_TRUE(project.GetLink(0, link));
+    EXPECT_EQ(link.predecessor, TestKey(1));
+    EXPECT_EQ(link.successor, TestKey(2));
+    EXPECT_LT(Body(*view, 1).right(), Body(*view, 2).left()) << "the chart follows the new link";
+    document.GetHistory().Undo();
+    EXPECT_EQ(project.GetLinkCount(), 0);
+    // Onto its own box nothing happens; onto no box a new linked task follows.
+    EXPECT_FALSE(view->LinkBoxes(view->ItemOfTask(project.FindTaskIndex(TestKey(1))), clientCentre(1)));
+    const int tasks = project.GetTaskCount();
+    EXPECT_TRUE(view->LinkBoxes(view->ItemOfTask(project.FindTaskIndex(TestKey(1))), QPoint(880, 580)));
+    EXPECT_EQ(project.GetTaskCount(), tasks + 1);
+    EXPECT_EQ(project.GetLinkCount(), 1);
 }
 
 TEST(NetworkMeasure, ChartUnitsAndPixelsGoTheRightWayRound)
