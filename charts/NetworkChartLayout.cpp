@@ -3,13 +3,19 @@
 #include "charts/control/LumTreeCtrl.h"
 #include "charts/network/NetworkChartGrid.h"
 #include "charts/network/NetworkLayoutInput.h"
+#include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
+#include "model/project/ResourceTable.h"
 #include "model/project/TaskFieldValues.h"
 #include "model/project/TaskLink.h"
 #include "styles/ChartDocument.h"
 #include "styles/ChartItemMap.h"
 #include "styles/DependencyStyle.h"
+#include "styles/GroupStyle.h"
 #include "styles/LineStyle.h"
+#include "styles/NetworkGroupBuild.h"
+#include "styles/NetworkGroupNode.h"
+#include "styles/NetworkGroupValues.h"
 #include "styles/NetworkViewStyle.h"
 
 #include <QFont>
@@ -58,6 +64,36 @@ bool NearSegment(const SPoint& a, const SPoint& b, int x, int y)
     const double py = a.y + t * dy - y;
     return std::sqrt(px * px + py * py) <= kLineHitDistance;
 }
+
+// The texts field grouping compares, from the project and its resources.
+class CProjectGroupValues : public INetworkGroupValues
+{
+public:
+    explicit CProjectGroupValues(const CProjectData& project) : m_project(project) {}
+    QString GetTaskFieldText(int index, int field) const override
+    {
+        constexpr int kCompareFormat = 1063;
+        return m_project.FormatTaskFieldAt(index, field, kCompareFormat);
+    }
+    int GetResourceCount() const override { return m_project.Resources().GetCount(); }
+    QString GetResourceValue(int resource, int field) const override
+    {
+        const CResourceTable::SResource& entry = m_project.Resources().At(resource);
+        switch (field) {
+        case FieldId::ResourceNames:
+            return entry.name;
+        case FieldId::ResourceInitials:
+            return entry.initials;
+        case FieldId::ResourceGroup:
+            return entry.group;
+        default:
+            return {};
+        }
+    }
+
+private:
+    const CProjectData& m_project;
+};
 
 } // namespace
 
@@ -117,7 +153,31 @@ bool CNetworkChartLayout::LayOutChart(CNetworkViewStyle& style, const CLumTreeCt
 
 void CNetworkChartLayout::PlaceBoxes(CNetworkViewStyle& style, IChartDocument& document)
 {
-    SLayoutInput input = LayoutInputFromProject(document.GetProjectData(), style);
+    const CProjectData& project = document.GetProjectData();
+    const CGroupStyle& groups = style.Groups();
+    const bool grouped = groups.Value(CGroupStyle::Show) != 0;
+    const bool byFields = groups.Value(CGroupStyle::GroupBy) == CGroupStyle::ByFields;
+    const bool milestones = groups.Value(CGroupStyle::Milestones) != 0;
+    SGroupFields grouping;
+    const CProjectGroupValues values(project);
+    // The group list follows the plan; what the user set on a group stays.
+    if (grouped && byFields) {
+        for (int level = 0; level < CGroupStyle::kLevelCount; ++level) {
+            grouping.fields[static_cast<std::size_t>(level)] = groups.GetField(level);
+            grouping.orders[static_cast<std::size_t>(level)] = groups.GetOrder(level);
+        }
+        BuildFieldGroupNodes(project, values, style.GroupNodes(), milestones, grouping);
+    } else if (grouped) {
+        BuildOutlineGroupNodes(project, style.GroupNodes(), milestones, style.GetProjectSummary());
+    }
+    SLayoutInput input = LayoutInputFromProject(project, style);
+    if (grouped && byFields) {
+        const CNetworkGroupList& list = style.GroupNodes();
+        for (SLayoutTask& task : input.tasks) {
+            const int at = FindGroupNodeForTask(project, values, list, KeyOf(task.uid), grouping);
+            task.group = at != kNoGroup ? list[static_cast<std::size_t>(at)]->id : -1;
+        }
+    }
     if (!m_hidden.empty()) {
         std::vector<int> hidden = m_hidden;
         std::sort(hidden.begin(), hidden.end());

@@ -8,6 +8,7 @@
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
 #include "samples/SampleCharts.h"
+#include "styles/GroupStyle.h"
 #include "styles/NetworkLayout.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/ViewList.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 
 namespace {
@@ -608,6 +610,58 @@ TEST_F(NetworkViewTest, ADragFromInsideABoxLinksItToAnotherOrToANewTask)
     EXPECT_TRUE(view->LinkBoxes(view->ItemOfTask(project.FindTaskIndex(TestKey(1))), QPoint(880, 580)));
     EXPECT_EQ(project.GetTaskCount(), tasks + 1);
     EXPECT_EQ(project.GetLinkCount(), 1);
+}
+
+TEST_F(NetworkViewTest, GroupsStackTheirBoxesInRowsOfTheirOwn)
+{
+    struct Case
+    {
+        const char* name;
+        int groupBy;
+        std::vector<int> upper; // ids whose boxes stand above those of lower
+        std::vector<int> lower;
+    };
+    // T1 and T4 are phases over T2, T3 and T5, T6; Text1 puts T2 and T6 "North", T3 and T5 "South".
+    const Case cases[] = {
+        {"by outline", CGroupStyle::ByOutline, {2, 3}, {5, 6}},
+        {"by a field", CGroupStyle::ByFields, {2, 6}, {3, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildProject({1, 2, 2, 1, 2, 2});
+        CProjectData& project = document.GetProject();
+        project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
+        for (const auto& [id, region] :
+             {std::pair(2, "North"), std::pair(3, "South"), std::pair(5, "South"), std::pair(6, "North")}) {
+            CTaskFieldValues* task = project.GetTask(project.FindTaskIndex(TestKey(id)));
+            task->SetDuration(FieldId::Duration, Days(1));
+            task->SetText(FieldId::Text1, QString::fromLatin1(region));
+        }
+        for (const auto& [from, to] : {std::pair(2, 3), std::pair(5, 6)})
+            project.AddLink(TestKey(from), TestKey(to), LinkType::FinishToStart,
+                            CPackedDuration(0, DurationUnit::Days).Packed());
+        project.CalculateSchedule(false);
+        auto& style = static_cast<CNetworkViewStyle&>(
+            *document.GetViewList().FindViewByName(QStringLiteral("Network")));
+        style.Groups().SetValue(CGroupStyle::Show, 1);
+        style.Groups().SetValue(CGroupStyle::GroupBy, c.groupBy);
+        style.Groups().SetValue(CGroupStyle::Field0, FieldId::Text1);
+        const auto view = OpenNetwork();
+        int upperBottom = INT_MIN;
+        int lowerTop = INT_MAX;
+        for (const int id : c.upper) {
+            ASSERT_FALSE(Body(*view, id).isEmpty()) << "task " << id;
+            upperBottom = std::max(upperBottom, Body(*view, id).bottom());
+        }
+        for (const int id : c.lower) {
+            ASSERT_FALSE(Body(*view, id).isEmpty()) << "task " << id;
+            lowerTop = std::min(lowerTop, Body(*view, id).top());
+        }
+        EXPECT_LT(upperBottom, lowerTop);
+        EXPECT_FALSE(style.GroupNodes().empty()) << "the group list follows the plan";
+        style.Groups().SetValue(CGroupStyle::Show, 0);
+        style.GroupNodes().clear();
+    }
 }
 
 TEST(NetworkMeasure, ChartUnitsAndPixelsGoTheRightWayRound)
