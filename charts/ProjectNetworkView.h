@@ -4,6 +4,7 @@
 #include "charts/NetworkChartLayout.h"
 #include "charts/NetworkDialogs.h"
 #include "charts/network/NetworkBoxMoves.h"
+#include "document/BoxCellsAction.h"
 #include "document/ClipboardOwner.h"
 #include "model/project/TaskKey.h"
 #include "styles/ChartItemMap.h"
@@ -192,7 +193,11 @@ private:
     bool OnDragEvent(QEvent* event);
     // One undoable step to the cells of a changed copy of the grid.
     bool ChangeCells(const QString& description, std::vector<CTaskKey> keys,
-                     const netlayout::CNetworkLayoutGrid& changed, bool locked);
+                     const netlayout::CNetworkLayoutGrid& changed, bool locked,
+                     std::vector<CBoxCellsAction::SFieldChange> fields = {});
+    // The grouping fields of boxes that a move put into another group.
+    std::vector<CBoxCellsAction::SFieldChange>
+    GroupFieldChanges(const std::vector<int>& uids, const netlayout::CNetworkLayoutGrid& moved) const;
 
     LumTreeHandle m_currentItem = 0;
     LumTreeHandle m_pressedItem = 0; // the box a left-button drag started on

@@ -10,6 +10,7 @@
 #include "model/project/TaskLink.h"
 #include "platform/UiServices.h"
 #include "styles/GroupStyle.h"
+#include "styles/NetworkGroupNode.h"
 #include "styles/NetworkViewStyle.h"
 
 #include <QApplication>
@@ -131,11 +132,55 @@ bool CProjectNetworkView::MoveBoxesTo(LumTreeHandle dragged, const QPoint& clien
         return false;
     }
     const QString description = CBoxCellsAction::MoveDescription(movedKeys.size());
-    return ChangeCells(description, std::move(movedKeys), moved, true);
+    return ChangeCells(description, std::move(movedKeys), moved, true,
+                       GroupFieldChanges(result.groupChanged, moved));
+}
+
+std::vector<CBoxCellsAction::SFieldChange>
+CProjectNetworkView::GroupFieldChanges(const std::vector<int>& uids, const CNetworkLayoutGrid& moved) const
+{
+    // Under field grouping a box moved into another group takes the names
+    // of the group's path into the grouping fields the user may edit.
+    std::vector<CBoxCellsAction::SFieldChange> changes;
+    const CProjectDocument* document = GetProjectDocument();
+    const CNetworkViewStyle& style = CurrentStyle();
+    const CGroupStyle& groups = style.Groups();
+    if (document == nullptr || groups.Value(CGroupStyle::Show) == 0 ||
+        groups.Value(CGroupStyle::GroupBy) != CGroupStyle::ByFields)
+        return changes;
+    constexpr int kEditFormat = 1063;
+    const CProjectData& project = document->GetProject();
+    const CNetworkGroupList& list = style.GroupNodes();
+    for (const int uid : uids) {
+        const int box = moved.FindBox(uid);
+        const int task = project.FindTaskIndex(CTaskKey(static_cast<std::uint32_t>(uid)));
+        if (box < 0 || task < 0)
+            continue;
+        const int group = moved.boxes[At(box)].group;
+        int at = kNoGroup;
+        for (std::size_t i = 0; i < list.size() && at == kNoGroup; ++i)
+            if (list[i]->id == group && group != CNetworkGroupNode::kMilestonesId)
+                at = static_cast<int>(i);
+        // The names from the top level down to the group's.
+        std::vector<const CNetworkGroupNode*> path;
+        for (int node = at; node != kNoGroup; node = FindParentGroup(list, node))
+            path.insert(path.begin(), list[At(node)].get());
+        for (std::size_t level = 0; level < path.size(); ++level) {
+            const int field = groups.GetField(static_cast<int>(level));
+            if (field == FieldRange::Blank ||
+                project.IsFieldReadOnly(field, project.IsSummaryTask(task) ? 1 : 0))
+                continue;
+            const QString before = project.FormatTaskFieldAt(task, field, kEditFormat);
+            if (before.trimmed().compare(path[level]->name.trimmed(), Qt::CaseInsensitive) != 0)
+                changes.push_back({project.GetTaskUID(task), field, before, path[level]->name});
+        }
+    }
+    return changes;
 }
 
 bool CProjectNetworkView::ChangeCells(const QString& description, std::vector<CTaskKey> keys,
-                                      const CNetworkLayoutGrid& changed, bool locked)
+                                      const CNetworkLayoutGrid& changed, bool locked,
+                                      std::vector<CBoxCellsAction::SFieldChange> fields)
 {
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
@@ -144,10 +189,11 @@ bool CProjectNetworkView::ChangeCells(const QString& description, std::vector<CT
     CBoxCellsAction::SState before{style.IsLocked(), CellsOf(m_layout.Grid())};
     CBoxCellsAction::SState after{locked, CellsOf(changed)};
     // Nothing would change: no step for Undo.
-    if (before.locked == after.locked && before.cells == after.cells)
+    if (before.locked == after.locked && before.cells == after.cells && fields.empty())
         return false;
-    document->GetHistory().AddAction(std::make_unique<CBoxCellsAction>(
-        style.GetName(), description, std::move(keys), std::move(before), std::move(after)));
+    document->GetHistory().AddAction(std::make_unique<CBoxCellsAction>(style.GetName(), description,
+                                                                       std::move(keys), std::move(before),
+                                                                       std::move(after), std::move(fields)));
     return true;
 }
 

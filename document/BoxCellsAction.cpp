@@ -7,9 +7,9 @@
 #include "styles/ViewList.h"
 
 CBoxCellsAction::CBoxCellsAction(QString viewName, QString description, std::vector<CTaskKey> keys,
-                                 SState before, SState after)
+                                 SState before, SState after, std::vector<SFieldChange> fields)
     : m_viewName(std::move(viewName)), m_description(std::move(description)), m_moved(std::move(keys)),
-      m_before(std::move(before)), m_after(std::move(after))
+      m_before(std::move(before)), m_after(std::move(after)), m_fields(std::move(fields))
 {
 }
 
@@ -18,7 +18,7 @@ QString CBoxCellsAction::MoveDescription(std::size_t boxes)
     return boxes == 1 ? QStringLiteral("Move Task") : QStringLiteral("Move Tasks");
 }
 
-void CBoxCellsAction::Apply(CProjectDocument& document, const SState& state) const
+void CBoxCellsAction::Apply(CProjectDocument& document, const SState& state, bool after) const
 {
     auto* style = dynamic_cast<CNetworkViewStyle*>(document.GetViewList().FindViewByName(m_viewName));
     if (style == nullptr) {
@@ -26,6 +26,9 @@ void CBoxCellsAction::Apply(CProjectDocument& document, const SState& state) con
                                     .arg(m_viewName, GetDescription()));
         return;
     }
+    // The fields first: the layout then places the boxes by their new values.
+    for (const SFieldChange& change : m_fields)
+        document.ApplyFieldChange(change.key, change.field, after ? change.after : change.before);
     style->SetLocked(state.locked);
     style->SavedPositions() = state.cells;
     style->SetChanged(true);

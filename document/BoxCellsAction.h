@@ -28,19 +28,30 @@ public:
     // A move's description: "Move Task" for one box, "Move Tasks" for more.
     static QString MoveDescription(std::size_t boxes);
 
-    CBoxCellsAction(QString viewName, QString description, std::vector<CTaskKey> keys, SState before,
-                    SState after);
+    // A field a move changes with the cells: a box moved into the group
+    // "North" under field grouping takes "North" into the grouping field.
+    struct SFieldChange
+    {
+        CTaskKey key;
+        int field = 0;
+        QString before;
+        QString after;
+    };
 
-    void Do(CProjectDocument& document) override { Apply(document, m_after); }
-    void Undo(CProjectDocument& document) override { Apply(document, m_before); }
+    CBoxCellsAction(QString viewName, QString description, std::vector<CTaskKey> keys, SState before,
+                    SState after, std::vector<SFieldChange> fields = {});
+
+    void Do(CProjectDocument& document) override { Apply(document, m_after, true); }
+    void Undo(CProjectDocument& document) override { Apply(document, m_before, false); }
     QString GetDescription() const override { return m_description; }
 
 private:
-    void Apply(CProjectDocument& document, const SState& state) const;
+    void Apply(CProjectDocument& document, const SState& state, bool after) const;
 
     QString m_viewName;
     QString m_description;
     std::vector<CTaskKey> m_moved;
     SState m_before;
     SState m_after;
+    std::vector<SFieldChange> m_fields;
 };

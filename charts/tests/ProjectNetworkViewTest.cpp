@@ -664,6 +664,39 @@ TEST_F(NetworkViewTest, GroupsStackTheirBoxesInRowsOfTheirOwn)
     }
 }
 
+TEST_F(NetworkViewTest, ABoxMovedIntoAnotherFieldGroupTakesItsNameUndoably)
+{
+    BuildLinked({1, 1, 1}, {});
+    CProjectData& project = document.GetProject();
+    for (const auto& [id, region] : {std::pair(1, "North"), std::pair(2, "North"), std::pair(3, "South")})
+        project.GetTask(project.FindTaskIndex(TestKey(id)))
+            ->SetText(FieldId::Text1, QString::fromLatin1(region));
+    auto& style =
+        static_cast<CNetworkViewStyle&>(*document.GetViewList().FindViewByName(QStringLiteral("Network")));
+    style.Groups().SetValue(CGroupStyle::Show, 1);
+    style.Groups().SetValue(CGroupStyle::GroupBy, CGroupStyle::ByFields);
+    style.Groups().SetValue(CGroupStyle::Field0, FieldId::Text1);
+    const auto view = OpenNetwork();
+    const auto text1 = [&] {
+        return project.GetTask(project.FindTaskIndex(TestKey(3)))->GetText(FieldId::Text1);
+    };
+    const QRect north = Body(*view, 2);
+    ASSERT_GT(Body(*view, 3).top(), north.bottom()) << "South's row below North's";
+
+    // Onto the right half of a North box: the task joins North.
+    const QPoint drop(north.right() - north.width() / 8, north.center().y());
+    LumTreePoint at{drop.x(), drop.y()};
+    view->Chart().ChartToClient(at);
+    ASSERT_TRUE(view->MoveBoxesTo(view->ItemOfTask(project.FindTaskIndex(TestKey(3))), QPoint(at.x, at.y)));
+    EXPECT_EQ(text1(), QStringLiteral("North"));
+    EXPECT_EQ(Body(*view, 3).center().y(), north.center().y());
+    document.GetHistory().Undo();
+    EXPECT_EQ(text1(), QStringLiteral("South"));
+    EXPECT_GT(Body(*view, 3).top(), north.bottom());
+    document.GetHistory().Redo();
+    EXPECT_EQ(text1(), QStringLiteral("North"));
+}
+
 TEST(NetworkMeasure, ChartUnitsAndPixelsGoTheRightWayRound)
 {
     struct Case
