@@ -12,6 +12,10 @@ constexpr int FitHeight = 32952, FitWidth = 32953, FitChart = 32954;
 // The clipboard and task commands (Edit menu).
 constexpr int EditCopy = 57634, EditCut = 57635, EditPaste = 32926, EditDelete = 32890;
 
+// The outline commands (View menu), which fold a network chart's groups.
+constexpr int HideSubtasks = 32868, ShowSubtasks = 32867, ShowAllSubtasks = 32869, FocusBranch = 32870,
+              ShowSummaryOnly = 32968;
+
 // The network chart's layout commands (View menu).
 constexpr int LayoutNow = 32997, LayoutSelected = 33000, LockBoxPositions = 32999;
 constexpr int Trace = 33007, TraceToggle = 33014;

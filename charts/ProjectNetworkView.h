@@ -13,6 +13,7 @@
 
 #include <Qt>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -187,6 +188,10 @@ private:
     void OnChartNotify(const LumTreeNotify& notify);
     void RegisterNetworkCommands();
     void RegisterClipboardCommands();
+    // Folds the style's groups (the current box's group by its place in
+    // the list, -1 none), then lays the chart out again.
+    void
+    FoldGroups(const std::function<void(std::vector<netlayout::SLayoutGroup>& groups, int current)>& fold);
     // The selected tasks without the project summary task.
     std::vector<int> EditableTasks() const;
     // Drag enter, move and drop on the chart window; true when handled.

@@ -1,6 +1,7 @@
 #include "charts/ChartCommands.h"
 #include "charts/ProjectNetworkView.h"
 
+#include "charts/network/NetworkGroupFolding.h"
 #include "charts/network/NetworkLayoutInput.h"
 #include "document/BoxCellsAction.h"
 #include "document/ProjectDocument.h"
@@ -8,11 +9,14 @@
 #include "model/project/TaskFieldValues.h"
 #include "model/project/TaskLink.h"
 #include "platform/UiServices.h"
+#include "styles/GroupStyle.h"
+#include "styles/NetworkGroupNode.h"
 #include "styles/NetworkViewStyle.h"
 
 #include <algorithm>
 #include <climits>
 #include <deque>
+#include <functional>
 
 // The layout commands of the network chart: layout, lock, trace and the
 // rows and columns of the layout grid.
@@ -46,6 +50,47 @@ bool InsideGrid(const CNetworkLayoutGrid& grid, const SDropTarget& cell)
 
 void CProjectNetworkView::RegisterNetworkCommands()
 {
+    // The outline commands fold the chart's groups.
+    const auto grouped = [this](CCmdUI& ui) {
+        ui.Enable(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0);
+    };
+    OnCommand(ChartCmd::HideSubtasks, [this] {
+        FoldGroups([](GroupList& groups, int current) {
+            if (current >= 0 && !groups[At(current)].closed)
+                CloseGroup(groups, current);
+        });
+    });
+    OnUpdateCommand(ChartCmd::HideSubtasks, grouped);
+    OnCommand(ChartCmd::FocusBranch, [this] {
+        FoldGroups([](GroupList& groups, int current) {
+            if (FindFocusedGroup(groups) >= 0)
+                ClearFocus(groups);
+            else if (current >= 0)
+                FocusOnGroup(groups, current);
+        });
+    });
+    OnUpdateCommand(ChartCmd::FocusBranch, [this](CCmdUI& ui) {
+        ui.Enable(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0);
+        ui.SetCheck(std::any_of(CurrentStyle().GroupNodes().begin(), CurrentStyle().GroupNodes().end(),
+                                [](const auto& node) { return node->focus; })
+                        ? 1
+                        : 0);
+    });
+    OnCommand(ChartCmd::ShowSummaryOnly, [this] {
+        FoldGroups([](GroupList& groups, int) {
+            for (SLayoutGroup& group : groups)
+                group.contentShown = false;
+        });
+    });
+    OnUpdateCommand(ChartCmd::ShowSummaryOnly, grouped);
+    OnCommand(ChartCmd::ShowAllSubtasks, [this] {
+        // Every group open and every task shown again, a trace ended.
+        m_tracing = false;
+        m_layout.SetHiddenTasks({});
+        FoldGroups([](GroupList& groups, int) { ShowAllGroups(groups); });
+    });
+    OnUpdateCommand(ChartCmd::ShowAllSubtasks, [](CCmdUI& ui) { ui.Enable(); });
+
     OnCommand(ChartCmd::LayoutNow, [this] { OnLayoutNow(); });
     OnCommand(ChartCmd::LayoutSelected, [this] { OnLayoutSelected(); });
     const auto whenLocked = [this](CCmdUI& ui) {
@@ -100,6 +145,49 @@ void CProjectNetworkView::RegisterNetworkCommands()
         OnUpdateCommand(entry.command,
                         [this](CCmdUI& ui) { ui.Enable(Chart().GetChartFlag() && m_currentItem != 0); });
     }
+}
+
+void CProjectNetworkView::FoldGroups(const std::function<void(GroupList& groups, int current)>& fold)
+{
+    CNetworkViewStyle& style = CurrentStyle();
+    CNetworkGroupList& nodes = style.GroupNodes();
+    GroupList groups;
+    groups.reserve(nodes.size());
+    for (const auto& node : nodes) {
+        SLayoutGroup group;
+        group.id = node->id;
+        group.level = node->level;
+        group.headerShown = node->headerShown;
+        group.contentShown = node->contentShown;
+        group.closed = node->closed;
+        group.hidden = node->hidden;
+        group.focus = node->focus;
+        groups.push_back(group);
+    }
+    // The group of the current box, by its place in the list.
+    int current = -1;
+    CProjectDocument* document = GetProjectDocument();
+    const int task = TaskOfItem(m_currentItem);
+    SCellKey cell;
+    if (document != nullptr && task >= 0 &&
+        m_layout.GetTaskCell(static_cast<int>(document->GetProject().GetTaskUID(task).Value()), cell))
+        for (std::size_t i = 0; i < groups.size() && current < 0; ++i)
+            if (groups[i].id == cell.group)
+                current = static_cast<int>(i);
+    fold(groups, current);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        CNetworkGroupNode& node = *nodes[i];
+        node.headerShown = groups[i].headerShown;
+        node.contentShown = groups[i].contentShown;
+        node.closed = groups[i].closed;
+        node.hidden = groups[i].hidden;
+        node.focus = groups[i].focus;
+    }
+    style.SetChanged(true);
+    if (document != nullptr)
+        document->SetModifiedFlag();
+    LayoutNow();
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
 }
 
 std::vector<int> CProjectNetworkView::SelectedTasks() const

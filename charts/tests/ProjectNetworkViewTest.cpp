@@ -697,6 +697,53 @@ TEST_F(NetworkViewTest, ABoxMovedIntoAnotherFieldGroupTakesItsNameUndoably)
     EXPECT_EQ(text1(), QStringLiteral("North"));
 }
 
+TEST_F(NetworkViewTest, TheOutlineCommandsCloseFocusAndShowGroups)
+{
+    // Phases T1 over T2, T3 and T4 over T5, T6, grouped by outline.
+    BuildProject({1, 2, 2, 1, 2, 2});
+    CProjectData& project = document.GetProject();
+    project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
+    for (const int id : {2, 3, 5, 6})
+        project.GetTask(project.FindTaskIndex(TestKey(id)))->SetDuration(FieldId::Duration, Days(1));
+    project.CalculateSchedule(false);
+    auto& style =
+        static_cast<CNetworkViewStyle&>(*document.GetViewList().FindViewByName(QStringLiteral("Network")));
+    style.Groups().SetValue(CGroupStyle::Show, 1);
+    const auto view = OpenNetwork();
+    const auto shown = [&] {
+        std::vector<int> ids;
+        for (const int id : {2, 3, 5, 6})
+            if (!Body(*view, id).isEmpty())
+                ids.push_back(id);
+        return ids;
+    };
+    ASSERT_EQ(shown(), (std::vector<int>{2, 3, 5, 6}));
+    const auto makeCurrent = [&](int id) {
+        view->Chart().SetCurrent(view->ItemOfTask(project.FindTaskIndex(TestKey(id))));
+    };
+    struct Step
+    {
+        const char* name;
+        int current;
+        int command;
+        std::vector<int> shown;
+    };
+    const Step steps[] = {
+        {"close the first phase", 2, ChartCmd::HideSubtasks, {5, 6}},
+        {"show all", 5, ChartCmd::ShowAllSubtasks, {2, 3, 5, 6}},
+        {"focus on the second phase", 5, ChartCmd::FocusBranch, {5, 6}},
+        {"focus again ends it", 5, ChartCmd::FocusBranch, {2, 3, 5, 6}},
+        {"only the groups", 2, ChartCmd::ShowSummaryOnly, {}},
+        {"show all again", 2, ChartCmd::ShowAllSubtasks, {2, 3, 5, 6}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        makeCurrent(step.current);
+        ASSERT_TRUE(view->OnCmdMsg(step.command));
+        EXPECT_EQ(shown(), step.shown);
+    }
+}
+
 TEST(NetworkMeasure, ChartUnitsAndPixelsGoTheRightWayRound)
 {
     struct Case
