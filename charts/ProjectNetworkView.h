@@ -203,6 +203,9 @@ private:
     // The grouping fields of boxes that a move put into another group.
     std::vector<CBoxCellsAction::SFieldChange>
     GroupFieldChanges(const std::vector<int>& uids, const netlayout::CNetworkLayoutGrid& moved) const;
+    // The band date fields of boxes that a move put into another time band.
+    std::vector<CBoxCellsAction::SFieldChange>
+    BandFieldChanges(const std::vector<int>& uids, const netlayout::CNetworkLayoutGrid& moved) const;
 
     LumTreeHandle m_currentItem = 0;
     LumTreeHandle m_pressedItem = 0; // the box a left-button drag started on

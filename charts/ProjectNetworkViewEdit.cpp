@@ -4,19 +4,24 @@
 #include "document/ProjectDocument.h"
 #include "lumtree/LumTreeChart.h"
 #include "model/fields/FieldIds.h"
+#include "model/format/DateTimeFormat.h"
+#include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"
 #include "model/project/TaskLink.h"
+#include "platform/OleDateTime.h"
 #include "platform/UiServices.h"
 #include "styles/GroupStyle.h"
 #include "styles/NetworkGroupNode.h"
 #include "styles/NetworkViewStyle.h"
+#include "styles/TimebandStyle.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <cmath>
 
 // Moving the network chart's boxes with the mouse.
 
@@ -132,8 +137,10 @@ bool CProjectNetworkView::MoveBoxesTo(LumTreeHandle dragged, const QPoint& clien
         return false;
     }
     const QString description = CBoxCellsAction::MoveDescription(movedKeys.size());
-    return ChangeCells(description, std::move(movedKeys), moved, true,
-                       GroupFieldChanges(result.groupChanged, moved));
+    std::vector<CBoxCellsAction::SFieldChange> fields = GroupFieldChanges(result.groupChanged, moved);
+    for (CBoxCellsAction::SFieldChange& change : BandFieldChanges(result.bandChanged, moved))
+        fields.push_back(std::move(change));
+    return ChangeCells(description, std::move(movedKeys), moved, true, std::move(fields));
 }
 
 std::vector<CBoxCellsAction::SFieldChange>
@@ -145,11 +152,28 @@ CProjectNetworkView::GroupFieldChanges(const std::vector<int>& uids, const CNetw
     const CProjectDocument* document = GetProjectDocument();
     const CNetworkViewStyle& style = CurrentStyle();
     const CGroupStyle& groups = style.Groups();
-    if (document == nullptr || groups.Value(CGroupStyle::Show) == 0 ||
-        groups.Value(CGroupStyle::GroupBy) != CGroupStyle::ByFields)
+    if (document == nullptr || groups.Value(CGroupStyle::Show) == 0)
         return changes;
     constexpr int kEditFormat = 1063;
+    constexpr int kYesNoDigits = 5; // "1" and "0"
     const CProjectData& project = document->GetProject();
+    // Into the milestones group a task becomes a milestone, out of it no longer one.
+    if (groups.Value(CGroupStyle::Milestones) != 0) {
+        for (const int uid : uids) {
+            const int box = moved.FindBox(uid);
+            const int task = project.FindTaskIndex(CTaskKey(static_cast<std::uint32_t>(uid)));
+            const CTaskFieldValues* record = task >= 0 ? project.GetTask(task) : nullptr;
+            if (box < 0 || record == nullptr || project.IsFieldReadOnly(FieldId::Milestone, 0))
+                continue;
+            const bool inGroup = moved.boxes[At(box)].group == CNetworkGroupNode::kMilestonesId;
+            if (inGroup != record->GetFlag(FieldId::Milestone))
+                changes.push_back({project.GetTaskUID(task), FieldId::Milestone,
+                                   project.GetNumberFormat().FormatYesNo(!inGroup, kYesNoDigits),
+                                   project.GetNumberFormat().FormatYesNo(inGroup, kYesNoDigits)});
+        }
+    }
+    if (groups.Value(CGroupStyle::GroupBy) != CGroupStyle::ByFields)
+        return changes;
     const CNetworkGroupList& list = style.GroupNodes();
     for (const int uid : uids) {
         const int box = moved.FindBox(uid);
@@ -174,6 +198,37 @@ CProjectNetworkView::GroupFieldChanges(const std::vector<int>& uids, const CNetw
             if (before.trimmed().compare(path[level]->name.trimmed(), Qt::CaseInsensitive) != 0)
                 changes.push_back({project.GetTaskUID(task), field, before, path[level]->name});
         }
+    }
+    return changes;
+}
+
+std::vector<CBoxCellsAction::SFieldChange>
+CProjectNetworkView::BandFieldChanges(const std::vector<int>& uids, const CNetworkLayoutGrid& moved) const
+{
+    // A box moved into another time band takes the band's first day (at
+    // the time of day it had) into the band's date field.
+    std::vector<CBoxCellsAction::SFieldChange> changes;
+    const CProjectDocument* document = GetProjectDocument();
+    const CTimebandStyle& bands = CurrentStyle().Timeband();
+    const int field = bands.Value(CTimebandStyle::Field);
+    if (document == nullptr || bands.Value(CTimebandStyle::Show) == 0 || field == FieldRange::Blank)
+        return changes;
+    constexpr int kEditFormat = 1063;
+    const CProjectData& project = document->GetProject();
+    for (const int uid : uids) {
+        const int box = moved.FindBox(uid);
+        const int task = project.FindTaskIndex(CTaskKey(static_cast<std::uint32_t>(uid)));
+        const SLayoutBand* band = box >= 0 ? moved.FindBand(moved.boxes[At(box)].band) : nullptr;
+        const CTaskFieldValues* record = task >= 0 ? project.GetTask(task) : nullptr;
+        if (band == nullptr || record == nullptr ||
+            project.IsFieldReadOnly(field, project.IsSummaryTask(task) ? 1 : 0))
+            continue;
+        const COleDateTime old = record->GetDateRef(field);
+        const double time = old.IsValid() ? old.ToLinearDays() - std::floor(old.ToLinearDays()) : 8.0 / 24;
+        const COleDateTime date = COleDateTime::FromLinearDays(std::floor(band->start) + time);
+        changes.push_back({project.GetTaskUID(task), field,
+                           project.FormatTaskFieldAt(task, field, kEditFormat),
+                           project.GetDateTimeFormat().FormatDateTime(date, kEditFormat)});
     }
     return changes;
 }

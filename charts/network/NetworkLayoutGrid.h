@@ -26,6 +26,9 @@ inline bool IsValidDate(double date)
     return !std::isnan(date);
 }
 
+// The group the milestones gather in when the chart asks for it.
+constexpr int kMilestonesGroup = -3;
+
 // An index of the layout's int counts into its vectors.
 inline std::size_t At(int index)
 {

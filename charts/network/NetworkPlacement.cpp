@@ -16,7 +16,6 @@ namespace netlayout {
 namespace {
 
 constexpr double kHalfMinute = 30.0 / 86400.0;
-constexpr int kMilestonesGroup = -3;
 
 bool StartsAfter(double later, double earlier)
 {

@@ -744,6 +744,30 @@ TEST_F(NetworkViewTest, TheOutlineCommandsCloseFocusAndShowGroups)
     }
 }
 
+TEST_F(NetworkViewTest, ABoxMovedIntoTheMilestonesGroupBecomesAMilestone)
+{
+    BuildLinked({2, 0}, {});
+    CProjectData& project = document.GetProject();
+    project.GetTask(project.FindTaskIndex(TestKey(2)))->SetFlag(FieldId::Milestone, true);
+    auto& style =
+        static_cast<CNetworkViewStyle&>(*document.GetViewList().FindViewByName(QStringLiteral("Network")));
+    style.Groups().SetValue(CGroupStyle::Show, 1);
+    style.Groups().SetValue(CGroupStyle::Milestones, 1);
+    const auto view = OpenNetwork();
+    const auto milestone = [&] {
+        return project.GetTask(project.FindTaskIndex(TestKey(1)))->GetFlag(FieldId::Milestone);
+    };
+    const QRect target = Body(*view, 2);
+    ASSERT_FALSE(target.isEmpty());
+    ASSERT_FALSE(milestone());
+    LumTreePoint at{target.right() - target.width() / 8, target.center().y()};
+    view->Chart().ChartToClient(at);
+    ASSERT_TRUE(view->MoveBoxesTo(view->ItemOfTask(project.FindTaskIndex(TestKey(1))), QPoint(at.x, at.y)));
+    EXPECT_TRUE(milestone());
+    document.GetHistory().Undo();
+    EXPECT_FALSE(milestone());
+}
+
 TEST(NetworkMeasure, ChartUnitsAndPixelsGoTheRightWayRound)
 {
     struct Case
