@@ -11,6 +11,7 @@
 #include "styles/GroupStyle.h"
 #include "styles/NetworkLayout.h"
 #include "styles/NetworkViewStyle.h"
+#include "styles/TimebandStyle.h"
 #include "styles/ViewList.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -766,6 +768,31 @@ TEST_F(NetworkViewTest, ABoxMovedIntoTheMilestonesGroupBecomesAMilestone)
     EXPECT_TRUE(milestone());
     document.GetHistory().Undo();
     EXPECT_FALSE(milestone());
+}
+
+TEST_F(NetworkViewTest, ABoxMovedIntoAnotherTimeBandTakesTheBandsDate)
+{
+    BuildLinked({1, 1}, {{1, 2}});
+    CProjectData& project = document.GetProject();
+    auto& style =
+        static_cast<CNetworkViewStyle&>(*document.GetViewList().FindViewByName(QStringLiteral("Network")));
+    style.Timeband().SetValue(CTimebandStyle::Show, 1);
+    style.Timeband().SetValue(CTimebandStyle::Units, CTimebandStyle::Days);
+    style.Timeband().SetValue(CTimebandStyle::Count, 1);
+    style.Timeband().SetValue(CTimebandStyle::Field, FieldId::Start);
+    const auto view = OpenNetwork();
+    const auto startDay = [&] {
+        return static_cast<int>(std::floor(
+            project.GetTask(project.FindTaskIndex(TestKey(1)))->GetDateRef(FieldId::Start).ToLinearDays()));
+    };
+    const int firstDay = startDay();
+    const QRect target = Body(*view, 2);
+    LumTreePoint at{target.right() - target.width() / 8, target.center().y()};
+    view->Chart().ChartToClient(at);
+    ASSERT_TRUE(view->MoveBoxesTo(view->ItemOfTask(project.FindTaskIndex(TestKey(1))), QPoint(at.x, at.y)));
+    EXPECT_EQ(startDay(), firstDay + 1) << "the second task's day";
+    document.GetHistory().Undo();
+    EXPECT_EQ(startDay(), firstDay);
 }
 
 TEST(NetworkMeasure, ChartUnitsAndPixelsGoTheRightWayRound)
