@@ -97,6 +97,7 @@ CProjectNetworkView::CProjectNetworkView() : m_style(std::make_unique<CNetworkVi
     QObject::connect(ChartWindow(), &CLumTreeChart::Notify, this,
                      [this](const LumTreeNotify& notify) { OnChartNotify(notify); });
     LiveViews().push_back(this);
+    ChartWindow()->installEventFilter(this); // the keys go to the chart window
     RegisterNetworkCommands();
     RegisterClipboardCommands();
     static CNetworkLayoutService service;

@@ -98,6 +98,10 @@ public:
     // the two, finish to start (a link there already opens its dialog);
     // onto no box a new task follows the first. False when nothing changed.
     bool LinkBoxes(LumTreeHandle from, const QPoint& clientPoint);
+    // Keys on the chart with a current box: Enter opens the task's
+    // information, Delete deletes the selected tasks, Shift+Delete cuts
+    // them. False for other keys, which go on to the chart.
+    bool OnKey(int key, Qt::KeyboardModifiers modifiers);
 
     // --- Clipboard and drags (ProjectNetworkViewClipboard.cpp) -----------------------
     // Copy (cut) puts the selected tasks on the clipboard (and deletes them);

@@ -18,6 +18,7 @@
 #include "styles/TimebandStyle.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -347,8 +348,36 @@ bool CProjectNetworkView::OnLineDoubleClick(const QPoint& clientPoint, bool cont
     return true;
 }
 
+bool CProjectNetworkView::OnKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    CProjectDocument* document = GetProjectDocument();
+    const int task = TaskOfItem(m_currentItem);
+    if (document == nullptr || task < 0)
+        return false;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        document->ShowTaskInfo(task);
+        return true;
+    case Qt::Key_Delete:
+        // Shift+Delete cuts, Delete deletes.
+        if ((modifiers & Qt::ShiftModifier) != 0)
+            OnCopy(true);
+        else
+            OnDelete();
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ChartWindow() && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (OnKey(key->key(), key->modifiers()))
+            return true;
+    }
     if (watched == ChartWindow()->viewport()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
@@ -391,9 +420,18 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
             LumTreeHitTest hit;
             hit.x = mouse->position().toPoint().x();
             hit.y = mouse->position().toPoint().y();
-            if (mouse->button() == Qt::LeftButton &&
-                !(Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0) &&
-                OnLineDoubleClick(mouse->position().toPoint(),
+            if (mouse->button() != Qt::LeftButton)
+                break;
+            // On a box its task's information; else the line there.
+            if (Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0) {
+                if (CProjectDocument* document = GetProjectDocument();
+                    document && TaskOfItem(hit.item) >= 0) {
+                    document->ShowTaskInfo(TaskOfItem(hit.item));
+                    return true;
+                }
+                break;
+            }
+            if (OnLineDoubleClick(mouse->position().toPoint(),
                                   (mouse->modifiers() & Qt::ControlModifier) != 0,
                                   (mouse->modifiers() & Qt::ShiftModifier) != 0))
                 return true;

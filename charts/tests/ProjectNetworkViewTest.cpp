@@ -5,6 +5,7 @@
 #include "document/ChartDocumentAdapter.h"
 #include "document/ClipboardFormats.h"
 #include "document/ClipboardSource.h"
+#include "document/TaskInfoSheet.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
 #include "samples/SampleCharts.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -793,6 +795,28 @@ TEST_F(NetworkViewTest, ABoxMovedIntoAnotherTimeBandTakesTheBandsDate)
     EXPECT_EQ(startDay(), firstDay + 1) << "the second task's day";
     document.GetHistory().Undo();
     EXPECT_EQ(startDay(), firstDay);
+}
+
+TEST_F(NetworkViewTest, KeysOnTheChartDeleteCutAndOpenTheTask)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}, {2, 3}});
+    const auto view = OpenNetwork();
+    CProjectData& project = document.GetProject();
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(view->ChartWindow(), &event);
+    };
+    view->Chart().SetCurrent(view->ItemOfTask(project.FindTaskIndex(TestKey(3))));
+    press(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(ui.LastMessage(), TaskInfoSheetUnavailableText());
+    press(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_LT(project.FindTaskIndex(TestKey(3)), 0) << "deleted";
+    view->Chart().SetCurrent(view->ItemOfTask(project.FindTaskIndex(TestKey(2))));
+    press(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_LT(project.FindTaskIndex(TestKey(2)), 0) << "cut";
+    QString undo;
+    document.GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Cut Task"));
 }
 
 TEST(NetworkMeasure, ChartUnitsAndPixelsGoTheRightWayRound)
