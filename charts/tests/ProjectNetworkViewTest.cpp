@@ -819,6 +819,35 @@ TEST_F(NetworkViewTest, KeysOnTheChartDeleteCutAndOpenTheTask)
     EXPECT_EQ(undo, QStringLiteral("Undo Cut Task"));
 }
 
+TEST_F(NetworkViewTest, MovedBoxesKeepTheirCellsInTheSavedChart)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}});
+    const QRect moved = [&] {
+        const auto view = OpenNetwork();
+        const QRect second = Body(*view, 2);
+        LumTreePoint at{second.right() - second.width() / 8, second.center().y()};
+        view->Chart().ChartToClient(at);
+        EXPECT_TRUE(view->MoveBoxesTo(view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(3))),
+                                      QPoint(at.x, at.y)));
+        return Body(*view, 3);
+    }();
+    const QString path = Path(QStringLiteral("moved.vok"));
+    ASSERT_TRUE(document.SaveFile(path, false));
+
+    CProjectDocument reopened;
+    ASSERT_TRUE(reopened.OpenFile(path));
+    reopened.GetViewList().SetCurrentViewName(QStringLiteral("Network"));
+    CProjectNetworkView view;
+    view.resize(900, 600);
+    view.AttachDocument(&reopened);
+    view.OnInitialUpdate();
+    EXPECT_TRUE(view.CurrentStyle().IsLocked());
+    const LumTreeHandle item = view.ItemOfTask(reopened.GetProject().FindTaskIndex(TestKey(3)));
+    LumTreeRect body;
+    ASSERT_TRUE(view.Chart().GetPartRect(item, LTPART::BODY, body));
+    EXPECT_EQ(QRect(QPoint(body.left, body.top), QPoint(body.right - 1, body.bottom - 1)), moved);
+}
+
 TEST(NetworkMeasure, ChartUnitsAndPixelsGoTheRightWayRound)
 {
     struct Case
