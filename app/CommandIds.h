@@ -48,7 +48,8 @@ constexpr int BarStandard = 59392, BarStatus = 59393, BarArrange = 205, BarOutli
               BarEdit = 179, BarMSProject = 250;
 
 // Status panes' indicators.
-constexpr int IndicatorZoom = 101, IndicatorTasks = 102, IndicatorLinked = 104, IndicatorOther = 148;
+constexpr int IndicatorZoom = 101, IndicatorTasks = 102, IndicatorLinked = 104, IndicatorLock = 146,
+              IndicatorTrace = 148;
 // The lock keys' panes, which the frame itself keeps.
 constexpr int IndicatorCaps = 59137, IndicatorNum = 59138, IndicatorScroll = 59139;
 

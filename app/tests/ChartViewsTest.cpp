@@ -121,11 +121,14 @@ TEST_F(ChartViewsTest, TheNetworkLayoutCommandsReachTheNetworkView)
     GetMainFrame()->ExecuteCommand(Ctl::ViewCombo);
     auto* style = dynamic_cast<CNetworkViewStyle*>(views.FindViewByName(QStringLiteral("Task network")));
     ASSERT_NE(style, nullptr);
+    constexpr int kLockPane = 7; // after the lock-key panes
     GetMainFrame()->ExecuteCommand(Cmd::LockBoxPositions);
     EXPECT_TRUE(style->IsLocked());
     EXPECT_EQ(chart->GetUndoDescription(), QStringLiteral("Undo Lock Box Positions"));
+    EXPECT_TRUE(WaitFor([&] { return GetMainFrame()->PaneText(kLockPane) == QStringLiteral("LOCK"); }));
     GetMainFrame()->ExecuteCommand(Cmd::LayoutNow);
     EXPECT_FALSE(style->IsLocked());
+    EXPECT_TRUE(WaitFor([&] { return GetMainFrame()->PaneText(kLockPane).isEmpty(); }));
 }
 
 } // namespace
