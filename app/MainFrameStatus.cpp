@@ -46,8 +46,8 @@ const StatusPane kPanes[] = {
     {Cmd::IndicatorNum, "NUM", "NUM", true},
     {Cmd::IndicatorScroll, "SCRL", "SCRL", true},
     // A network chart's locked positions and trace.
-    {Cmd::IndicatorLock, "LOCK", ""},
-    {Cmd::IndicatorTrace, "TRACE", ""},
+    {Cmd::IndicatorLock, "LOCK", "", true},
+    {Cmd::IndicatorTrace, "TRACE", "", true},
 };
 
 } // namespace
