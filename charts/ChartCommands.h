@@ -9,11 +9,11 @@ constexpr int Zoom = 32773, ZoomIn = 32776, ZoomOut = 32777;
 constexpr int Zoom200 = 32947, Zoom100 = 32948, Zoom75 = 32949, Zoom50 = 32950, Zoom25 = 32951;
 constexpr int FitHeight = 32952, FitWidth = 32953, FitChart = 32954;
 
-// The clipboard and task commands (Edit menu).
-constexpr int EditCopy = 57634, EditCut = 57635, EditPaste = 32926, EditDelete = 32890;
+// The clipboard and deleting tasks (Edit menu).
+constexpr int Copy = 57634, Cut = 57635, PasteBefore = 32926, Delete = 32890;
 
-// The outline commands (View menu), which fold a network chart's groups.
-constexpr int HideSubtasks = 32868, ShowSubtasks = 32867, ShowAllSubtasks = 32869, FocusBranch = 32870,
+// The outline (View menu); a network chart folds its groups.
+constexpr int ShowSubtasks = 32867, HideSubtasks = 32868, ShowAllSubtasks = 32869, FocusBranch = 32870,
               ShowSummaryOnly = 32968;
 
 // The network chart's layout commands (View menu).

@@ -129,14 +129,14 @@ bool CProjectNetworkView::OnDelete()
 void CProjectNetworkView::RegisterClipboardCommands()
 {
     ChartWindow()->viewport()->setAcceptDrops(true);
-    OnCommand(ChartCmd::EditCopy, [this] { OnCopy(false); });
-    OnCommand(ChartCmd::EditCut, [this] { OnCopy(true); });
-    OnCommand(ChartCmd::EditPaste, [this] { OnPaste(); });
-    OnCommand(ChartCmd::EditDelete, [this] { OnDelete(); });
-    OnUpdateCommand(ChartCmd::EditCopy, [this](CCmdUI& ui) { ui.Enable(m_currentItem != 0); });
-    OnUpdateCommand(ChartCmd::EditCut, [this](CCmdUI& ui) { ui.Enable(!EditableTasks().empty()); });
-    OnUpdateCommand(ChartCmd::EditDelete, [this](CCmdUI& ui) { ui.Enable(!EditableTasks().empty()); });
-    OnUpdateCommand(ChartCmd::EditPaste, [this](CCmdUI& ui) {
+    OnCommand(ChartCmd::Copy, [this] { OnCopy(false); });
+    OnCommand(ChartCmd::Cut, [this] { OnCopy(true); });
+    OnCommand(ChartCmd::PasteBefore, [this] { OnPaste(); });
+    OnCommand(ChartCmd::Delete, [this] { OnDelete(); });
+    OnUpdateCommand(ChartCmd::Copy, [this](CCmdUI& ui) { ui.Enable(m_currentItem != 0); });
+    OnUpdateCommand(ChartCmd::Cut, [this](CCmdUI& ui) { ui.Enable(!EditableTasks().empty()); });
+    OnUpdateCommand(ChartCmd::Delete, [this](CCmdUI& ui) { ui.Enable(!EditableTasks().empty()); });
+    OnUpdateCommand(ChartCmd::PasteBefore, [this](CCmdUI& ui) {
         const QMimeData* data = ClipboardMimeData();
         ui.Enable(TaskOfItem(m_currentItem) > 0 && data != nullptr &&
                   MimeOffers(data, EClipboardFormat::TaskData));

@@ -561,7 +561,7 @@ TEST_F(NetworkViewTest, TasksGoFromOneChartToAnotherByClipboardAndByDrag)
 
     // Copy and paste: T2 arrives before the current task.
     source->Chart().SetCurrent(source->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(2))));
-    ASSERT_TRUE(source->OnCmdMsg(ChartCmd::EditCopy));
+    ASSERT_TRUE(source->OnCmdMsg(ChartCmd::Copy));
     view->Chart().SetCurrent(view->ItemOfTask(1));
     ASSERT_TRUE(view->OnPaste());
     EXPECT_EQ(names(target), QStringList({"T2", "There"}));
