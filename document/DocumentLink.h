@@ -7,11 +7,11 @@
 class CProjectData;
 
 // What a document asks of the Microsoft Project link about its model: to
-// open a data source (a plan, an MPX or a text file) as the model's linked
-// data, whether the link is active, and the link's change flags. The link
-// installs itself; until it does, the stand-in opens no data source (it
-// says so and fails), no link is active, nothing is pending and there is no
-// plan to fetch fields from.
+// open a data source (a plan or a text file; MPX files the document reads
+// itself) as the model's linked data, whether the link is active, and the
+// link's change flags. The link installs itself; until it does, the
+// stand-in opens no data source (it says so and fails), no link is active,
+// nothing is pending and there is no plan to fetch fields from.
 class CDocumentLink
 {
 public:

@@ -4,8 +4,9 @@
 
 class CProjectDocument;
 
-// Writes the document's project as an MPX exchange file (version 4 and a
+// Writes the document's project as an MPX exchange file (a version and a
 // language; flattened leaves out the outline for planners that read none).
-// False, after telling the user why, when the file was not written.
+// The export has its default columns. False, after telling the user why,
+// when the file was not written; an old file of that name is then kept.
 bool ExportMpxFile(CProjectDocument& document, const QString& path, int version, int language,
                    bool flattened);

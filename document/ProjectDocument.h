@@ -233,6 +233,9 @@ private:
     bool OpenChartFile(const QString& path, bool& modifiedAfterLoad);
     bool OpenLinkedChart(bool& modifiedAfterLoad);
     bool OpenDataSource(const QString& path);
+    // An MPX exchange file read into a new chart of its own; says itself
+    // why when it cannot be read.
+    bool OpenMpxFile(const QString& path);
     void FailOpen();
     void AddFolderContents();
     void BuildDefaultPageLayouts();

@@ -4,11 +4,17 @@
 
 #include "document/DocumentApp.h"
 #include "document/DocumentLink.h"
+#include "document/ModelNotices.h"
 #include "model/project/LinkPath.h"
+#include "model/xml/ReadContext.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +24,13 @@ bool HasChartExtension(const QString& path)
     const QString suffix = QFileInfo(path).suffix();
     return suffix.compare(QLatin1String("vok"), Qt::CaseInsensitive) == 0 ||
            suffix.compare(QLatin1String("mrd"), Qt::CaseInsensitive) == 0;
+}
+
+// An MPX exchange file begins with "MPX", whatever its name.
+bool IsMpxFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(3) == "MPX";
 }
 
 } // namespace
@@ -43,6 +56,12 @@ bool CProjectDocument::OnOpenDocument(const QString& path)
         return false;
     } else if (m_openFailure == OpenFailure::File && HasChartExtension(path)) {
         opened = false; // reported already; a chart file is no data source either
+    } else if (m_openFailure != OpenFailure::File && IsMpxFile(path)) {
+        if (!OpenMpxFile(path)) {
+            FailOpen();
+            return false;
+        }
+        opened = true;
     } else {
         opened = OpenDataSource(path);
     }
@@ -141,5 +160,41 @@ bool CProjectDocument::OpenDataSource(const QString& path)
         return false;
     if (m_project.GetTaskCount() < 2)
         m_viewList.SetCurrentViewName(app.GetNewView());
+    return true;
+}
+
+bool CProjectDocument::OpenMpxFile(const QString& path)
+{
+    ReleaseFile(); // read whole, the file is not held
+    CDocumentApp& app = DocumentApp();
+    CReadContext report;
+    report.SetSourceName(QFileInfo(path).fileName());
+    ShowStatusReports(report);
+    if (!m_project.ImportMpxFile(path, report)) {
+        AfxMessageBox(LoadResourceString(StringId::UnableToOpen) + QStringLiteral("\n\n") +
+                          report.FirstError(),
+                      MB::OK | MB::ICONERROR);
+        return false;
+    }
+    BuildDefaultPageLayouts();
+    BuildDefaultViews(app.GetCreateView());
+    m_project.InitTitleAndDates(QFileInfo(path).completeBaseName());
+    m_project.CalculateSchedule(false, &report);
+    if (!report.Messages().empty()) {
+        // A damaged file may give a remark for every line: the first ones
+        // tell what is wrong.
+        constexpr size_t kShown = 20;
+        QStringList lines;
+        for (size_t i = 0; i < std::min(kShown, report.Messages().size()); ++i)
+            lines << report.Format(report.Messages()[i]);
+        if (report.Messages().size() > kShown)
+            lines << QStringLiteral("(%1 more)").arg(report.Messages().size() - kShown);
+        AfxMessageBox(QStringLiteral("Some of the file's values could not be used:\n\n") + lines.join(u'\n'),
+                      MB::OK | MB::ICONWARNING);
+    }
+    ShowNotices(report);
+    if (m_project.GetTaskCount() < 2)
+        m_viewList.SetCurrentViewName(app.GetNewView());
+    app.AddToRecentDocuments(path);
     return true;
 }

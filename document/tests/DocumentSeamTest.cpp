@@ -8,6 +8,8 @@
 #include "model/project/LinkPath.h"
 #include "model/project/MSProjectLink.h"
 
+#include <QFile>
+
 namespace {
 
 const QByteArray kTemplate = "<project><proj><calendar/></proj><views><vok_view id=\"Mine\"/></views>"
@@ -90,13 +92,30 @@ TEST_F(DocumentSeamTest, SaveAsMpxLeavesTheDocumentAsItWas)
     app.saveChoice.path = Path(QStringLiteral("plan.mpx"));
     app.saveChoice.type = 7;
     ui.messages.clear();
-    EXPECT_FALSE(document.DoSave({}));
-    EXPECT_EQ(ui.messages.size(), 1u) << "the missing MPX writer says so";
+    EXPECT_TRUE(document.DoSave({}));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(ReadBytes(Path(QStringLiteral("plan.mpx"))).startsWith("MPX,Tessival,4.0,"));
     EXPECT_EQ(document.GetPathName(), Path(QStringLiteral("plan.vok")));
     EXPECT_EQ(document.GetTitle(), QStringLiteral("plan.vok"));
     EXPECT_TRUE(document.IsModified());
     EXPECT_TRUE(document.HasChartFile());
     EXPECT_TRUE(document.IsHoldingFile());
+}
+
+TEST_F(DocumentSeamTest, AnMpxFileThatCannotBeWrittenSaysSo)
+{
+    WriteBytes(Path(QStringLiteral("plan.vok")), kTemplate);
+    CProjectDocument document;
+    ASSERT_TRUE(document.OnOpenDocument(Path(QStringLiteral("plan.vok"))));
+    app.saveChoice.type = 7;
+    app.saveChoice.path = Path(QStringLiteral("no-such-folder/plan.mpx"));
+    ui.messages.clear();
+    EXPECT_FALSE(document.DoSave({}));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("The MPX file \"") + app.saveChoice.path +
+                                               QStringLiteral("\" could not be written: ")))
+        << ui.LastMessage().toStdString();
+    EXPECT_FALSE(QFile::exists(app.saveChoice.path));
 }
 
 TEST_F(DocumentSeamTest, ForwardersAnswerFromTheModelAndTheViewList)

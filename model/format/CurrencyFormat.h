@@ -80,9 +80,12 @@ public:
     const QString& GetDecimalSeparator() const { return m_decimalSeparator; }
     const QString& GetThousandSeparator() const { return m_thousandSeparator; }
     const QString& GetMinusSign() const { return m_minusSign; }
+    // One character each (an empty decimal separator is the point); an
+    // empty thousands separator means no grouping. An exchange file names
+    // its own.
+    void SetSeparators(const QString& decimalSeparator, const QString& thousandSeparator);
 
 private:
-    void SetSeparators(const QString& decimalSeparator, const QString& thousandSeparator);
     void ReadSeparatorsFromLocale(bool numberSeparators);
 
     int m_digits = kMaxDigits;

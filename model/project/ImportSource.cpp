@@ -12,13 +12,6 @@ namespace {
 
 constexpr int kMpxTaskRecord = 70;
 
-QString DecodeLine(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
-}
-
 void ChopLineEnd(QString& line)
 {
     while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
@@ -47,6 +40,27 @@ void CImportSource::SetFormat(Kind kind, QChar separator, QChar quote)
     m_kind = kind;
     m_separator = separator;
     m_quote = quote;
+}
+
+bool CImportSource::SetEncoding(const QByteArray& name)
+{
+    if (!name.isEmpty() && !QStringDecoder(name.constData()).isValid())
+        return false;
+    m_encoding = name;
+    return true;
+}
+
+QString CImportSource::DecodeLine(const QByteArray& bytes) const
+{
+    if (!m_encoding.isEmpty()) {
+        QStringDecoder declared(m_encoding.constData(), QStringDecoder::Flag::Stateless);
+        QString text = declared.decode(bytes);
+        m_foreignBytes = m_foreignBytes || declared.hasError();
+        return text;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
 void CImportSource::SetColumns(std::vector<int> fields)
@@ -90,6 +104,7 @@ bool CImportSource::ReadLineAt(qint64 position)
 
 void CImportSource::Forget()
 {
+    m_foreignBytes = false;
     m_line.clear();
     m_linePosition = -1;
     m_fields.clear();

@@ -17,7 +17,8 @@
 // or without one its "Duration" column (29), is not empty.
 //
 // Lines are UTF-8; a line that is not valid UTF-8 is read as Latin-1, so no
-// byte of an older file is lost. A line end inside a quoted field does not
+// byte of an older file is lost. A file that declares its character set (an
+// MPX file's header) is read in that encoding instead. A line end inside a quoted field does not
 // end the line: the field keeps it, as the program's own export writes it.
 class CImportSource
 {
@@ -41,6 +42,17 @@ public:
     Kind GetKind() const { return m_kind; }
     QChar Separator() const { return m_separator; }
     QChar Quote() const { return m_quote; }
+    // The encoding lines are read in (a name the text codecs know); empty
+    // for UTF-8 with Latin-1 for lines that are not UTF-8. False, keeping
+    // the encoding, for a name no codec knows.
+    bool SetEncoding(const QByteArray& name);
+    const QByteArray& Encoding() const { return m_encoding; }
+    // Whether the current line held bytes its declared encoding does not
+    // know (they read as U+FFFD).
+    bool LineHasForeignBytes() const { return m_foreignBytes; }
+    // The current position, and a seek to one read before.
+    qint64 Position() const { return m_file.pos(); }
+    bool Seek(qint64 position) { return IsOpen() && m_file.seek(position); }
     // One field id per column; 65535 for a column that names no field.
     void SetColumns(std::vector<int> fields);
     const std::vector<int>& Columns() const { return m_columns; }
@@ -67,11 +79,14 @@ public:
 
 private:
     bool IsRecordLine() const;
+    QString DecodeLine(const QByteArray& bytes) const;
 
     QFile m_file;
     Kind m_kind = Header;
     QChar m_separator = QLatin1Char('\t');
     QChar m_quote = QLatin1Char('"');
+    QByteArray m_encoding;
+    mutable bool m_foreignBytes = false;
     std::vector<int> m_columns;
     QString m_line;
     qint64 m_linePosition = -1;

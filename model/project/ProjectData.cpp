@@ -48,6 +48,7 @@ void CProjectData::Reset()
     RemoveAllTasks();
     ClearSelection();
     m_externalTasks.clear();
+    m_fromKickstart = false;
     m_pendingCurrent = m_pendingFocus = -1;
     m_nextTaskId = 1;
     m_freeIdSearch = 0;

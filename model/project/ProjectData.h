@@ -484,8 +484,9 @@ public:
                                     const QSet<CTaskKey>* keyFilter = nullptr,
                                     const QHash<CTaskKey, int>* numberMap = nullptr) const;
     // Links from the imported link columns; plan: the open plan that sends
-    // texts cut short with "..", or null. Returns the number of links.
-    int BuildLinksFromFields(CMSProjectLink::CPlan* plan);
+    // texts cut short with "..", or null. Returns the number of links. The
+    // texts are read in format (the user's formats when null).
+    int BuildLinksFromFields(CMSProjectLink::CPlan* plan, const CNumberFormat* format = nullptr);
     // A typed dependency text for the current task: -1 when it equals the
     // present one, 1 when valid (stored with apply), 0 when an entry is bad
     // or the links would form a loop; then the links are exactly as before.
@@ -653,6 +654,35 @@ public:
     // subproject's key base; the row follows the last task whose project part
     // is not greater and, in the same part, whose ID is smaller.
     int AddTaskFromLine(std::unique_ptr<CTaskFieldValues> record, std::uint32_t subprojectKeyBase);
+
+    // --- MPX exchange files (MpxImport.cpp, MpxExport.cpp) -----------------------
+    // Reads an MPX file (versions 3.0 and 4.0) into this project, which is
+    // reset first: settings, currency and date conventions, calendar, header
+    // values, tasks with their outline and links, resources and
+    // assignments. Lines it does not read are passed over; values it cannot
+    // use leave a warning naming their line in report. False, with an error
+    // naming the line, when the file is no MPX file or holds no task; the
+    // project is then reset.
+    bool ImportMpxFile(const QString& path, CReadContext& report);
+    // The header part of the open import source (everything before the first
+    // task record) into settings, calendar and task columns; false when the
+    // source does not begin with an MPX header or ends before a task record.
+    bool MpxReadFile(CReadContext* report = nullptr);
+    // The resource table and each task's assignments, read from the start of
+    // the open import source.
+    void MpxReadResources(CReadContext* report = nullptr);
+    // The language the open import source's words are in (a primary
+    // language id; 0 when undecided). The source's position stays.
+    int MpxDetectLanguage();
+    // Whether the file read last was written by the KickStart planner.
+    bool IsFromKickstart() const { return m_fromKickstart; }
+    // Writes the project as an MPX file: columns (the default columns when
+    // empty), version 3 for "3.0" and any other for "4.0", the language of
+    // the words, flattened for an outline without levels and without
+    // summary tasks that have no links. The text is in the language's
+    // Windows code page, or in UTF-8 (and the header says so) when that
+    // cannot hold every character. False only when a write failed.
+    bool MpxWriteFile(QIODevice& file, CTextFieldList columns, int version, int language, bool flattened);
 
     // --- Field text (ProjectFieldText.cpp, ProjectSummaryText.cpp) ---------------
     // The text of a field of a task record in the user's formats, in a style
@@ -854,4 +884,5 @@ private:
     CCalendar m_calendar;
     std::vector<CTaskKey> m_scheduleLoop;
     CImportSource m_import;
+    bool m_fromKickstart = false;
 };

@@ -394,8 +394,9 @@ QString CProjectData::ImportedLinkText(int field, int i, CMSProjectLink::CPlan* 
     return text;
 }
 
-int CProjectData::BuildLinksFromFields(CMSProjectLink::CPlan* plan)
+int CProjectData::BuildLinksFromFields(CMSProjectLink::CPlan* plan, const CNumberFormat* format)
 {
+    const CNumberFormat& textFormat = format ? *format : m_numberFormat;
     const bool externalMet = BuildSubprojects();
     ApplySubprojectOutlineOffsets(plan && plan->VersionIndex() >= 4);
     int field = -1;
@@ -411,7 +412,7 @@ int CProjectData::BuildLinksFromFields(CMSProjectLink::CPlan* plan)
             int parseField = column;
             const QString text = ImportedLinkText(column, i, plan, parseField);
             if (!text.isEmpty())
-                ParseLinkFieldWith(parseField, text, i, m_links, true, m_listSeparator, &ids, m_numberFormat);
+                ParseLinkFieldWith(parseField, text, i, m_links, true, m_listSeparator, &ids, textFormat);
         }
     };
     parseColumn(field);

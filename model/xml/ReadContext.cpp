@@ -43,8 +43,10 @@ QString CReadContext::Format(const Message& message) const
     QString text;
     if (!m_sourceName.isEmpty())
         text = m_sourceName + QLatin1String(": ");
-    if (message.line > 0)
+    if (message.line > 0 && message.column > 0)
         text += QStringLiteral("line %1, column %2: ").arg(message.line).arg(message.column);
+    else if (message.line > 0)
+        text += QStringLiteral("line %1: ").arg(message.line); // the whole line
     if (message.severity == Severity::Warning)
         text += QLatin1String("warning: ");
     return text + message.text;

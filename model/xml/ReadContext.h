@@ -11,7 +11,8 @@
 // were found at; the caller decides what to show. An input whose context
 // holds an error was not read whole, whatever the handlers made of it.
 //
-// A message reads "plan.vok: line 3, column 7: mismatched tag"; without a
+// A message reads "plan.vok: line 3, column 7: mismatched tag" (without a
+// column, one about a whole line: "plan.mpx: line 3: ..."); without a
 // position (a file that cannot be opened) "plan.vok: Permission denied".
 class CReadContext
 {
