@@ -9,6 +9,9 @@ constexpr int Zoom = 32773, ZoomIn = 32776, ZoomOut = 32777;
 constexpr int Zoom200 = 32947, Zoom100 = 32948, Zoom75 = 32949, Zoom50 = 32950, Zoom25 = 32951;
 constexpr int FitHeight = 32952, FitWidth = 32953, FitChart = 32954;
 
+// Inserting a task (Insert menu).
+constexpr int InsertAfter = 32923;
+
 // The clipboard and deleting tasks (Edit menu).
 constexpr int Copy = 57634, Cut = 57635, PasteBefore = 32926, Delete = 32890;
 

@@ -120,6 +120,9 @@ public:
     Qt::DropAction DropTasks(const QMimeData* data, const QPoint& point, Qt::DropAction proposed);
 
     // --- Layout commands (ProjectNetworkViewCommands.cpp) ------------------------------
+    // Insert Task: a new task after the current box's task, undoably; with
+    // groups shown it joins that box's group. False without a current box.
+    bool OnInsertTask();
     // Unlocks the positions and lays every box out afresh; not undoable.
     void OnLayoutNow();
     // The selected boxes (the current one without a selection) are laid

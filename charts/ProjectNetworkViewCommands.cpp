@@ -5,6 +5,9 @@
 #include "charts/network/NetworkLayoutInput.h"
 #include "document/BoxCellsAction.h"
 #include "document/ProjectDocument.h"
+#include "model/fields/FieldIds.h"
+#include "model/format/NumberFormat.h"
+#include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"
 #include "model/project/TaskLink.h"
@@ -50,6 +53,8 @@ bool InsideGrid(const CNetworkLayoutGrid& grid, const SDropTarget& cell)
 
 void CProjectNetworkView::RegisterNetworkCommands()
 {
+    OnCommand(ChartCmd::InsertAfter, [this] { OnInsertTask(); });
+    OnUpdateCommand(ChartCmd::InsertAfter, [this](CCmdUI& ui) { ui.Enable(TaskOfItem(m_currentItem) >= 0); });
     // The outline commands fold the chart's groups.
     const auto grouped = [this](CCmdUI& ui) {
         ui.Enable(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0);
@@ -188,6 +193,52 @@ void CProjectNetworkView::FoldGroups(const std::function<void(GroupList& groups,
         document->SetModifiedFlag();
     LayoutNow();
     CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+}
+
+bool CProjectNetworkView::OnInsertTask()
+{
+    CProjectDocument* document = GetProjectDocument();
+    const int task = TaskOfItem(m_currentItem);
+    if (document == nullptr || task < 0)
+        return false;
+    CProjectData& project = document->GetProject();
+    const CNetworkViewStyle& style = CurrentStyle();
+    const CGroupStyle& groups = style.Groups();
+    // With groups shown the new task joins the current box's group: in the
+    // milestones group it has no duration, under field grouping it takes
+    // the group's names.
+    std::vector<int> fields;
+    QStringList texts;
+    SCellKey cell;
+    if (groups.Value(CGroupStyle::Show) != 0 &&
+        m_layout.GetTaskCell(static_cast<int>(project.GetTaskUID(task).Value()), cell)) {
+        const CNetworkGroupList& nodes = style.GroupNodes();
+        if (cell.group == CNetworkGroupNode::kMilestonesId) {
+            fields.push_back(FieldId::Duration);
+            texts.append(project.GetNumberFormat().FormatPackedDurationEx(
+                CPackedDuration(0, DurationUnit::Days).Packed(), 0));
+        } else if (groups.Value(CGroupStyle::GroupBy) == CGroupStyle::ByFields) {
+            int at = kNoGroup;
+            for (std::size_t i = 0; i < nodes.size() && at == kNoGroup; ++i)
+                if (nodes[i]->id == cell.group)
+                    at = static_cast<int>(i);
+            std::vector<const CNetworkGroupNode*> path;
+            for (int node = at; node != kNoGroup; node = FindParentGroup(nodes, node))
+                path.insert(path.begin(), nodes[At(node)].get());
+            for (std::size_t level = 0; level < path.size(); ++level) {
+                const int field = groups.GetField(static_cast<int>(level));
+                if (field != FieldRange::Blank && !project.IsFieldReadOnly(field, 0)) {
+                    fields.push_back(field);
+                    texts.append(path[level]->name);
+                }
+            }
+        }
+    }
+    if (!project.SetCurrentTask(task))
+        return false;
+    constexpr int kAfter = 2;
+    return fields.empty() ? document->InsertTask(kAfter)
+                          : document->EditTaskFields(kAfter, CTaskKey(0), fields, texts);
 }
 
 std::vector<int> CProjectNetworkView::SelectedTasks() const

@@ -848,6 +848,35 @@ TEST_F(NetworkViewTest, MovedBoxesKeepTheirCellsInTheSavedChart)
     EXPECT_EQ(QRect(QPoint(body.left, body.top), QPoint(body.right - 1, body.bottom - 1)), moved);
 }
 
+TEST_F(NetworkViewTest, InsertTaskAddsATaskInTheCurrentBoxsGroup)
+{
+    BuildLinked({1, 1}, {});
+    CProjectData& project = document.GetProject();
+    for (const auto& [id, region] : {std::pair(1, "North"), std::pair(2, "South")})
+        project.GetTask(project.FindTaskIndex(TestKey(id)))
+            ->SetText(FieldId::Text1, QString::fromLatin1(region));
+    auto& style =
+        static_cast<CNetworkViewStyle&>(*document.GetViewList().FindViewByName(QStringLiteral("Network")));
+    const auto view = OpenNetwork();
+    // Without groups: after the current task.
+    view->Chart().SetCurrent(view->ItemOfTask(project.FindTaskIndex(TestKey(1))));
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::InsertAfter));
+    ASSERT_EQ(project.GetTaskCount(), 4);
+    EXPECT_TRUE(project.GetTask(2)->GetText(FieldId::Text1).isEmpty());
+    document.GetHistory().Undo();
+    ASSERT_EQ(project.GetTaskCount(), 3);
+
+    // Grouped by Text1: the new task takes the group's name.
+    style.Groups().SetValue(CGroupStyle::Show, 1);
+    style.Groups().SetValue(CGroupStyle::GroupBy, CGroupStyle::ByFields);
+    style.Groups().SetValue(CGroupStyle::Field0, FieldId::Text1);
+    Send(Hint::GroupsChanged);
+    view->Chart().SetCurrent(view->ItemOfTask(project.FindTaskIndex(TestKey(2))));
+    ASSERT_TRUE(view->OnInsertTask());
+    ASSERT_EQ(project.GetTaskCount(), 4);
+    EXPECT_EQ(project.GetTask(3)->GetText(FieldId::Text1), QStringLiteral("South"));
+}
+
 TEST(NetworkMeasure, ChartUnitsAndPixelsGoTheRightWayRound)
 {
     struct Case
