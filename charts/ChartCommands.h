@@ -23,6 +23,7 @@ constexpr int ShowSubtasks = 32867, HideSubtasks = 32868, ShowAllSubtasks = 3286
 constexpr int LayoutNow = 32997, LayoutSelected = 33000, LockBoxPositions = 32999;
 constexpr int Trace = 33007, TraceToggle = 33014;
 constexpr int InsertRow = 33022, InsertColumn = 33023, DeleteRow = 33025, DeleteColumn = 33026;
+constexpr int ShowTimescale = 33013, ShowGroups = 33012, FormatTimescale = 32993, FormatGroups = 33004;
 
 // The status panes that show the scale, the locked positions and a trace.
 constexpr int IndicatorZoom = 101, IndicatorLock = 146, IndicatorTrace = 148;

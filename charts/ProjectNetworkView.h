@@ -120,6 +120,10 @@ public:
     Qt::DropAction DropTasks(const QMimeData* data, const QPoint& point, Qt::DropAction proposed);
 
     // --- Layout commands (ProjectNetworkViewCommands.cpp) ------------------------------
+    // Show Timescale (Show Groups): hides the bands undoably while they
+    // show; showing them needs the Timescale (Groups) dialog, which is not
+    // there yet. False when nothing changed.
+    bool ToggleBands(bool timescale);
     // Insert Task: a new task after the current box's task, undoably; with
     // groups shown it joins that box's group. False without a current box.
     bool OnInsertTask();

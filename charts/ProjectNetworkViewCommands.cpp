@@ -4,6 +4,7 @@
 #include "charts/network/NetworkGroupFolding.h"
 #include "charts/network/NetworkLayoutInput.h"
 #include "document/BoxCellsAction.h"
+#include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
 #include "model/fields/FieldIds.h"
 #include "model/format/NumberFormat.h"
@@ -15,6 +16,8 @@
 #include "styles/GroupStyle.h"
 #include "styles/NetworkGroupNode.h"
 #include "styles/NetworkViewStyle.h"
+#include "styles/TimebandStyle.h"
+#include "styles/ViewFormatDialogs.h"
 
 #include <algorithm>
 #include <climits>
@@ -53,6 +56,23 @@ bool InsideGrid(const CNetworkLayoutGrid& grid, const SDropTarget& cell)
 
 void CProjectNetworkView::RegisterNetworkCommands()
 {
+    // The band commands: hiding is an undoable change of the view; showing
+    // and formatting need the Timescale and Groups dialogs.
+    OnCommand(ChartCmd::ShowTimescale, [this] { ToggleBands(true); });
+    OnCommand(ChartCmd::ShowGroups, [this] { ToggleBands(false); });
+    OnUpdateCommand(ChartCmd::ShowTimescale, [this](CCmdUI& ui) {
+        ui.Enable();
+        ui.SetCheck(CurrentStyle().Timeband().Value(CTimebandStyle::Show) != 0 ? 1 : 0);
+    });
+    OnUpdateCommand(ChartCmd::ShowGroups, [this](CCmdUI& ui) {
+        ui.Enable();
+        ui.SetCheck(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0 ? 1 : 0);
+    });
+    OnCommand(ChartCmd::FormatTimescale, [] { ReportFormatDialogMissing(QStringLiteral("Timescale")); });
+    OnCommand(ChartCmd::FormatGroups, [] { ReportFormatDialogMissing(QStringLiteral("Groups")); });
+    const auto networkMode = [this](CCmdUI& ui) { ui.Enable(Chart().GetChartFlag()); };
+    OnUpdateCommand(ChartCmd::FormatTimescale, networkMode);
+    OnUpdateCommand(ChartCmd::FormatGroups, networkMode);
     OnCommand(ChartCmd::InsertAfter, [this] { OnInsertTask(); });
     OnUpdateCommand(ChartCmd::InsertAfter, [this](CCmdUI& ui) { ui.Enable(TaskOfItem(m_currentItem) >= 0); });
     // The outline commands fold the chart's groups.
@@ -193,6 +213,31 @@ void CProjectNetworkView::FoldGroups(const std::function<void(GroupList& groups,
         document->SetModifiedFlag();
     LayoutNow();
     CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+}
+
+bool CProjectNetworkView::ToggleBands(bool timescale)
+{
+    CProjectDocument* document = GetProjectDocument();
+    CNetworkViewStyle& style = CurrentStyle();
+    const bool shown = timescale ? style.Timeband().Value(CTimebandStyle::Show) != 0
+                                 : style.Groups().Value(CGroupStyle::Show) != 0;
+    if (!shown) {
+        ReportFormatDialogMissing(timescale ? QStringLiteral("Timescale") : QStringLiteral("Groups"));
+        return false;
+    }
+    if (document == nullptr)
+        return false;
+    CChartDocumentAdapter adapter(*document, m_items);
+    return adapter.PerformStyleChange(
+        style, {timescale ? QStringLiteral("Format Timescale") : QStringLiteral("Format Groups"),
+                IChartDocument::SStyleChange::ApplyTo<CNetworkViewStyle>(
+                    [timescale](CNetworkViewStyle& view, bool after) {
+                        if (timescale)
+                            view.Timeband().SetValue(CTimebandStyle::Show, after ? 0 : 1);
+                        else
+                            view.Groups().SetValue(CGroupStyle::Show, after ? 0 : 1);
+                    }),
+                IChartDocument::SStyleChange::Update::WholeView});
 }
 
 bool CProjectNetworkView::OnInsertTask()

@@ -877,6 +877,32 @@ TEST_F(NetworkViewTest, InsertTaskAddsATaskInTheCurrentBoxsGroup)
     EXPECT_EQ(project.GetTask(3)->GetText(FieldId::Text1), QStringLiteral("South"));
 }
 
+TEST_F(NetworkViewTest, HidingTheGroupsIsUndoableAndShowingThemNeedsTheirDialog)
+{
+    BuildLinked({1, 1}, {});
+    auto& style =
+        static_cast<CNetworkViewStyle&>(*document.GetViewList().FindViewByName(QStringLiteral("Network")));
+    const auto view = OpenNetwork();
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::ShowGroups));
+    EXPECT_EQ(ui.LastMessage(), QStringLiteral("The \"Groups\" dialog is not available in this version."));
+    EXPECT_EQ(style.Groups().Value(CGroupStyle::Show), 0);
+
+    style.Groups().SetValue(CGroupStyle::Show, 1);
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::ShowGroups));
+    EXPECT_EQ(style.Groups().Value(CGroupStyle::Show), 0);
+    QString undo;
+    document.GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Format Groups"));
+    document.GetHistory().Undo();
+    EXPECT_EQ(style.Groups().Value(CGroupStyle::Show), 1);
+
+    style.Timeband().SetValue(CTimebandStyle::Show, 1);
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::ShowTimescale));
+    EXPECT_EQ(style.Timeband().Value(CTimebandStyle::Show), 0);
+    document.GetHistory().Undo();
+    EXPECT_EQ(style.Timeband().Value(CTimebandStyle::Show), 1);
+}
+
 TEST(NetworkMeasure, ChartUnitsAndPixelsGoTheRightWayRound)
 {
     struct Case
