@@ -28,7 +28,7 @@ constexpr int ArrangeFirst = 32904, ArrangeLast = 32913, SummaryLeft = 32784, Su
 constexpr int LayoutNow = 32997, LayoutSelected = 33000, LockBoxPositions = 32999, Trace = 33007,
               TraceToggle = 33014, InsertRow = 33022, InsertColumn = 33023, DeleteRow = 33025,
               DeleteColumn = 33026, ShowTimescale = 33013, ShowGroups = 33012, FormatTimescale = 32993,
-              FormatGroups = 33004;
+              FormatGroups = 33004, ProgressMarks = 32853, OutlineSymbols = 32963, HyperlinkSymbols = 33045;
 // Tools
 constexpr int Resources = 32888, FieldNames = 32934, BorderNames = 32991, Rollup = 32889,
               ToolsOptions = 32866, MSProjectSetup = 32961, MSProjectSetup2 = 33009,

@@ -9,6 +9,9 @@ constexpr int Zoom = 32773, ZoomIn = 32776, ZoomOut = 32777;
 constexpr int Zoom200 = 32947, Zoom100 = 32948, Zoom75 = 32949, Zoom50 = 32950, Zoom25 = 32951;
 constexpr int FitHeight = 32952, FitWidth = 32953, FitChart = 32954;
 
+// The marks a chart shows (View menu).
+constexpr int ProgressMarks = 32853, OutlineSymbols = 32963, HyperlinkSymbols = 33045;
+
 // Inserting a task (Insert menu).
 constexpr int InsertAfter = 32923;
 

@@ -56,6 +56,33 @@ bool InsideGrid(const CNetworkLayoutGrid& grid, const SDropTarget& cell)
 
 void CProjectNetworkView::RegisterNetworkCommands()
 {
+    // The three marks the view shows or not: a change of the view, not undoable.
+    struct SToggle
+    {
+        int command;
+        int setting;
+    };
+    static constexpr SToggle kToggles[] = {{ChartCmd::ProgressMarks, CNetworkViewStyle::Progress},
+                                           {ChartCmd::OutlineSymbols, CNetworkViewStyle::OutlineSymbols},
+                                           {ChartCmd::HyperlinkSymbols, CNetworkViewStyle::HyperlinkSymbols}};
+    for (const SToggle& toggle : kToggles) {
+        OnCommand(toggle.command, [this, toggle] {
+            CNetworkViewStyle& style = CurrentStyle();
+            const int value = style.Value(toggle.setting) != 0 ? 0 : 1;
+            style.SetValue(toggle.setting, value);
+            style.SetChanged(true);
+            if (CProjectDocument* document = GetProjectDocument())
+                document->SetModifiedFlag();
+            if (toggle.setting == CNetworkViewStyle::Progress)
+                Chart().SetProgressMarks(value != 0);
+            ChartWindow()->viewport()->update();
+            UpdateOverChart();
+        });
+        OnUpdateCommand(toggle.command, [this, toggle](CCmdUI& ui) {
+            ui.Enable();
+            ui.SetCheck(CurrentStyle().Value(toggle.setting) != 0 ? 1 : 0);
+        });
+    }
     // The band commands: hiding is an undoable change of the view; showing
     // and formatting need the Timescale and Groups dialogs.
     OnCommand(ChartCmd::ShowTimescale, [this] { ToggleBands(true); });

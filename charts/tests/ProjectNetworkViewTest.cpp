@@ -903,6 +903,24 @@ TEST_F(NetworkViewTest, HidingTheGroupsIsUndoableAndShowingThemNeedsTheirDialog)
     EXPECT_EQ(style.Timeband().Value(CTimebandStyle::Show), 1);
 }
 
+TEST_F(NetworkViewTest, TheMarkCommandsToggleTheViewsSettings)
+{
+    BuildLinked({1}, {});
+    const auto view = OpenNetwork();
+    const CNetworkViewStyle& style = view->CurrentStyle();
+    for (const auto& [command, setting] :
+         {std::pair(ChartCmd::ProgressMarks, int(CNetworkViewStyle::Progress)),
+          std::pair(ChartCmd::OutlineSymbols, int(CNetworkViewStyle::OutlineSymbols)),
+          std::pair(ChartCmd::HyperlinkSymbols, int(CNetworkViewStyle::HyperlinkSymbols))}) {
+        SCOPED_TRACE(command);
+        const int before = style.Value(setting);
+        ASSERT_TRUE(view->OnCmdMsg(command));
+        EXPECT_EQ(style.Value(setting), before != 0 ? 0 : 1);
+        EXPECT_TRUE(document.IsModified());
+    }
+    EXPECT_EQ(view->Chart().GetProgressMarks(), style.Value(CNetworkViewStyle::Progress) != 0);
+}
+
 TEST(NetworkMeasure, ChartUnitsAndPixelsGoTheRightWayRound)
 {
     struct Case
