@@ -203,19 +203,7 @@ void CProjectNetworkView::FoldGroups(const std::function<void(GroupList& groups,
 {
     CNetworkViewStyle& style = CurrentStyle();
     CNetworkGroupList& nodes = style.GroupNodes();
-    GroupList groups;
-    groups.reserve(nodes.size());
-    for (const auto& node : nodes) {
-        SLayoutGroup group;
-        group.id = node->id;
-        group.level = node->level;
-        group.headerShown = node->headerShown;
-        group.contentShown = node->contentShown;
-        group.closed = node->closed;
-        group.hidden = node->hidden;
-        group.focus = node->focus;
-        groups.push_back(group);
-    }
+    GroupList groups = LayoutGroupsOf(nodes);
     // The group of the current box, by its place in the list.
     int current = -1;
     CProjectDocument* document = GetProjectDocument();
@@ -227,14 +215,7 @@ void CProjectNetworkView::FoldGroups(const std::function<void(GroupList& groups,
             if (groups[i].id == cell.group)
                 current = static_cast<int>(i);
     fold(groups, current);
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        CNetworkGroupNode& node = *nodes[i];
-        node.headerShown = groups[i].headerShown;
-        node.contentShown = groups[i].contentShown;
-        node.closed = groups[i].closed;
-        node.hidden = groups[i].hidden;
-        node.focus = groups[i].focus;
-    }
+    KeepGroupFlags(groups, nodes);
     style.SetChanged(true);
     if (document != nullptr)
         document->SetModifiedFlag();

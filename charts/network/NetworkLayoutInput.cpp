@@ -135,7 +135,17 @@ SLayoutInput LayoutInputFromProject(const CProjectData& project, const CNetworkV
                                    static_cast<int>(link.successor.Value()), link.type});
         }
     }
-    for (const auto& node : style.GroupNodes()) {
+    input.groups = LayoutGroupsOf(style.GroupNodes());
+    for (const SSavedPosition& position : style.SavedPositions())
+        input.saved.push_back({position.uid, position.row, position.column});
+    return input;
+}
+
+std::vector<SLayoutGroup> LayoutGroupsOf(const CNetworkGroupList& nodes)
+{
+    std::vector<SLayoutGroup> groups;
+    groups.reserve(nodes.size());
+    for (const auto& node : nodes) {
         SLayoutGroup group;
         group.id = node->id;
         group.level = node->level;
@@ -144,11 +154,21 @@ SLayoutInput LayoutInputFromProject(const CProjectData& project, const CNetworkV
         group.closed = node->closed;
         group.hidden = node->hidden;
         group.focus = node->focus;
-        input.groups.push_back(group);
+        groups.push_back(group);
     }
-    for (const SSavedPosition& position : style.SavedPositions())
-        input.saved.push_back({position.uid, position.row, position.column});
-    return input;
+    return groups;
+}
+
+void KeepGroupFlags(const std::vector<SLayoutGroup>& groups, CNetworkGroupList& nodes)
+{
+    for (std::size_t i = 0; i < nodes.size() && i < groups.size(); ++i) {
+        CNetworkGroupNode& node = *nodes[i];
+        node.headerShown = groups[i].headerShown;
+        node.contentShown = groups[i].contentShown;
+        node.closed = groups[i].closed;
+        node.hidden = groups[i].hidden;
+        node.focus = groups[i].focus;
+    }
 }
 
 int LineLabelField(int labelMode)
