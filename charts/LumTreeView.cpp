@@ -2,12 +2,14 @@
 
 #include "charts/ChartCommands.h"
 #include "charts/ChartOverlay.h"
+#include "charts/ChartPageModes.h"
 #include "charts/ZoomDialog.h"
 #include "charts/ZoomSteps.h"
 #include "document/EntryField.h"
 #include "document/ProjectDocument.h"
 #include "lumtree/LumTreeChart.h"
 #include "lumtree/PellorEntry.h"
+#include "styles/ViewList.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -81,6 +83,40 @@ void CLumTreeView::Recalculate(const CLumTreeCtrl& window, LumTreeHandle value)
 void CLumTreeView::UpdateOverChart()
 {
     m_overlay->update();
+}
+
+void CLumTreeView::SetViewMode(int mode, bool force)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    CViewList& views = document->GetViewList();
+    if (!force && mode == views.GetMode() && mode == m_shownMode)
+        return;
+    // A mode whose pages cannot be had is shown as Normal. The document
+    // keeps a stored mode all the same, so that saving loses nothing; only a
+    // choice of the user's is answered with the reason.
+    QString reason;
+    int shown = mode;
+    if (!ChartPageModes().IsAvailable(mode, reason)) {
+        if (!force) {
+            AfxMessageBox(reason, MB::OK | MB::ICONINFORMATION);
+            return;
+        }
+        shown = CViewList::Normal;
+    }
+    views.SetMode(mode);
+    m_shownMode = shown;
+    const CLumTreeCtrl& chart = m_ctrl;
+    RecalculateView(LTRC::SIZES);
+    chart.SetPageDisplay(shown == CViewList::Page ? 1 : 0);
+    if (shown == CViewList::Online) {
+        ChartPageModes().LoadOnlineMetrics(chart, *document);
+        Recalculate(chart, 0);
+    } else if (shown == CViewList::Normal) {
+        chart.SetItemLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0C0C0, 5, 0);
+        Recalculate(chart, 0);
+    }
 }
 
 LumTreeHandle CLumTreeView::ItemOfTask(int index) const

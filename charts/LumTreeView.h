@@ -42,8 +42,10 @@ public:
     virtual bool HasBands() const { return false; }
     // A layout pass of a chart window.
     virtual void Recalculate(const CLumTreeCtrl& window, LumTreeHandle value);
-    // 0 Normal, 1 Page Layout, 2 Online Layout (see ViewMode).
-    virtual void SetViewMode(int mode, bool force) = 0;
+    // 0 Normal, 1 Page Layout, 2 Online Layout (see ViewMode): the document
+    // keeps the mode; a mode whose pages cannot be had shows as Normal, and
+    // only a choice of the user's (not forced) is answered with the reason.
+    virtual void SetViewMode(int mode, bool force);
 
     // --- Hyperlinks --------------------------------------------------------------
     // The link of an item's task (its "Hyperlink Href" field); empty when none.
@@ -82,12 +84,15 @@ protected:
     void DrawHyperlinkSymbols(QPainter& painter, const QRect& update) const;
     // Repaints what the view paints over the chart.
     void UpdateOverChart();
+    // The view's own recalculation (LTRC bits); in Page Layout it paginates.
+    virtual void RecalculateView(unsigned flags) = 0;
     // The red frame around the current box, a little outside it.
     void DrawCurrentItemFrame(QPainter& painter, LumTreeHandle item) const;
 
     // Each task's item and border key in this view's chart, whichever view
     // style filled or last styled it.
     CChartItemMap m_items;
+    int m_shownMode = 0; // the view mode shown; the document's may be one not available
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -268,37 +268,6 @@ void CProjectNetworkView::Recalculate(const CLumTreeCtrl& window, LumTreeHandle 
     window.Recalculate(LTRC::POSITIONS, value);
 }
 
-void CProjectNetworkView::SetViewMode(int mode, bool force)
-{
-    CProjectDocument* document = GetProjectDocument();
-    if (document == nullptr)
-        return;
-    CViewList& views = document->GetViewList();
-    if (!force && mode == views.GetMode() && mode == m_shownMode)
-        return;
-    QString reason;
-    int shown = mode;
-    if (!ChartPageModes().IsAvailable(mode, reason)) {
-        if (!force) {
-            AfxMessageBox(reason, MB::OK | MB::ICONINFORMATION);
-            return;
-        }
-        shown = CViewList::Normal;
-    }
-    views.SetMode(mode);
-    m_shownMode = shown;
-    const CLumTreeCtrl& chart = Chart();
-    chart.Recalculate(LTRC::SIZES);
-    chart.SetPageDisplay(shown == CViewList::Page ? 1 : 0);
-    if (shown == CViewList::Online) {
-        ChartPageModes().LoadOnlineMetrics(chart, *document);
-        Recalculate(chart, 0);
-    } else if (shown == CViewList::Normal) {
-        chart.SetItemLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0C0C0, 5, 0);
-        Recalculate(chart, 0);
-    }
-}
-
 void CProjectNetworkView::SelectTasks(const std::vector<CTaskKey>& keys)
 {
     const CProjectDocument* document = GetProjectDocument();

@@ -77,7 +77,7 @@ public:
     void CalculateChart(unsigned flags, LumTreeHandle item = 0);
     using CLumTreeView::Recalculate;
     void Recalculate(const CLumTreeCtrl& window, LumTreeHandle value) override;
-    void SetViewMode(int mode, bool force) override;
+    void RecalculateView(unsigned flags) override { CalculateChart(flags); }
     bool HasBands() const override { return m_layout.HasBands(); }
 
     LumTreeHandle GetCurrentItem() const { return m_currentItem; }
@@ -222,7 +222,6 @@ private:
     LumTreeHandle m_pressedItem = 0; // the box a left-button drag started on
     QPoint m_pressPoint{-1, -1};
     bool m_pressLinks = false; // the press was inside the box: the drag links
-    int m_shownMode = 0;
     STraceSettings m_trace;
     bool m_tracing = false;
     CNetworkChartLayout m_layout;

@@ -50,7 +50,7 @@ public:
     // paginated instead.
     using CLumTreeView::Recalculate;
     void Recalculate(unsigned code, LumTreeHandle value = 0);
-    void SetViewMode(int mode, bool force) override;
+    void RecalculateView(unsigned flags) override { Recalculate(flags); }
     // The outline between rebuilds, kept by task key in the project model.
     void SaveOutline();
     void RestoreOutline();
@@ -105,8 +105,7 @@ private:
     LumTreeHandle m_hotItem = 0;
     int m_hotPart = 0;               // side bits: 1 top, 2 left, 4 bottom, 8 right
     bool m_itemSettingsValid = false;
-    bool m_changed = false;          // set by layout-changing edits
-    int m_shownMode = 0;             // the view mode shown; the document's may be one not available
+    bool m_changed = false; // set by layout-changing edits
     // The look without a tree-chart view of the document.
     std::unique_ptr<CVOKViewStyle> m_style; // owned
 };
