@@ -194,8 +194,18 @@ void CProjectNetworkView::RegisterNetworkCommands()
                 at = QPoint(box.left + 1, box.top + 1);
             ChangeRowOrColumn(at, entry.row, entry.insert);
         });
-        OnUpdateCommand(entry.command,
-                        [this](CCmdUI& ui) { ui.Enable(Chart().GetChartFlag() && m_currentItem != 0); });
+        OnUpdateCommand(entry.command, [this, entry](CCmdUI& ui) {
+            // Deleting needs an empty row or column there: the current box's never is.
+            SCellKey cell;
+            const int task = TaskOfItem(m_currentItem);
+            const CProjectDocument* document = GetProjectDocument();
+            const bool boxed =
+                document != nullptr && task >= 0 &&
+                m_layout.GetTaskCell(static_cast<int>(document->GetProject().GetTaskUID(task).Value()), cell);
+            const bool empty = boxed && (entry.row ? m_layout.Grid().IsRowEmpty(cell.row, cell.group)
+                                                   : m_layout.Grid().IsColumnEmpty(cell.column, cell.band));
+            ui.Enable(Chart().GetChartFlag() && boxed && (entry.insert || empty));
+        });
     }
 }
 
