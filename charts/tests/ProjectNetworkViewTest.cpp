@@ -921,6 +921,22 @@ TEST_F(NetworkViewTest, TheMarkCommandsToggleTheViewsSettings)
     EXPECT_EQ(view->Chart().GetProgressMarks(), style.Value(CNetworkViewStyle::Progress) != 0);
 }
 
+TEST_F(NetworkViewTest, EmptyPlansAndHintsForMissingTasksRebuildQuietly)
+{
+    document.GetProject().RemoveAllTasks();
+    const auto empty = OpenNetwork();
+    EXPECT_EQ(empty->Chart().GetShownCount(), 0);
+    EXPECT_TRUE(empty->Layout().Routing().routes.empty());
+
+    BuildLinked({1, 1}, {{1, 2}});
+    const auto view = OpenNetwork();
+    Send(Hint::Rebuild, 4711); // no task has that key
+    EXPECT_EQ(view->Chart().GetNextItem(LTGN::CURRENT, 0), view->Chart().GetNextItem(LTGN::FIRSTDISPLAY, 0));
+    Send(Hint::FieldChanged, 4711);
+    EXPECT_EQ(Snapshot(*view), Snapshot(*OpenNetwork()));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+}
+
 TEST(NetworkMeasure, ChartUnitsAndPixelsGoTheRightWayRound)
 {
     struct Case
