@@ -71,6 +71,15 @@ CProjectDocument* CAppDocumentServices::FindOpenDocument(const QString& linkPath
     return nullptr;
 }
 
+std::vector<CProjectDocument*> CAppDocumentServices::GetOpenDocuments()
+{
+    std::vector<CProjectDocument*> charts;
+    for (CDocument* document : m_app.GetAllDocuments())
+        if (auto* chart = dynamic_cast<CProjectDocument*>(document))
+            charts.push_back(chart);
+    return charts;
+}
+
 void CAppDocumentServices::SetLinkedChart(const QString& linkPath, const QString& chartPath)
 {
     m_app.Settings().fileAssociations.Set(linkPath, chartPath);

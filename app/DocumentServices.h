@@ -24,6 +24,7 @@ public:
     void AddToRecentDocuments(const QString& path) override;
     void RefreshViewControls() override;
     CProjectDocument* FindOpenDocument(const QString& linkPath, const CProjectDocument* except) override;
+    std::vector<CProjectDocument*> GetOpenDocuments() override;
     void SetLinkedChart(const QString& linkPath, const QString& chartPath) override;
     void RemoveLinkedChart(const QString& chartPath) override;
     bool ChooseSaveType(const QString& proposedName, const QString& folder, int titleId,

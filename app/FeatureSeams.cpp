@@ -1,5 +1,7 @@
 #include "app/FeatureSeams.h"
 
+#include "charts/print/PrintStyle.h"
+#include "document/ProjectDocument.h"
 #include "model/project/MSProjectLink.h"
 #include "platform/UiServices.h"
 
@@ -12,11 +14,6 @@ void NotAvailable(const QString& what)
 }
 
 } // namespace
-
-QString PrintingNotAvailableText()
-{
-    return QStringLiteral("Printing charts is not available in this version of Tessival yet.");
-}
 
 void ShowHelpTopic(int topic)
 {
@@ -62,8 +59,13 @@ bool AddViewFile(CDocument&, const QString&)
     return false;
 }
 
-bool AddPageLayoutFile(CDocument&, const QString&)
+bool AddPageLayoutFile(CDocument& chart, const QString& path)
 {
-    NotAvailable(QStringLiteral("Merging page-layout files"));
-    return false;
+    auto* document = dynamic_cast<CProjectDocument*>(&chart);
+    auto* layouts = document ? dynamic_cast<CPrintStyleList*>(&document->GetPageLayouts()) : nullptr;
+    if (layouts == nullptr || !layouts->LoadFile(path))
+        return false;
+    layouts->GetAt(layouts->GetCount() - 1)->SetModified();
+    document->SetModifiedFlag(true);
+    return true;
 }

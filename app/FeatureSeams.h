@@ -6,8 +6,7 @@ class CDocument;
 
 // Features of later parts of the program that the shell already calls:
 // the help file, the tip of the day, the Options sheet, the maker's web
-// site, printing, merging view and page-layout files and the Microsoft
-// Project link. Until each is built its entry says
+// site, merging view and page-layout files and the Microsoft Project link. Until each is built its entry says
 // plainly that it is not available; none of them pretends to succeed.
 
 // Opens the help at a topic.
@@ -24,9 +23,6 @@ bool RunMSProjectSetup(bool uninstall, bool silent);
 // A chart of Microsoft Project's active plan, or of a link path
 // ("::MSProject::..."); false when none was made.
 bool OpenMSProjectLink(const QString& linkPath);
-
-// The message of a print request that cannot be carried out yet.
-QString PrintingNotAvailableText();
 
 // Merges a view file (".vov") or a page-layout file (".vop") into a chart;
 // false when it was not merged.

@@ -4,7 +4,9 @@
 #include "app/EntryBar.h"
 #include "app/MainFrame.h"
 #include "app/ViewBar.h"
+#include "charts/print/PageLayoutsDialog.h"
 #include "document/SwitchViewAction.h"
+#include "document/TaskActions.h"
 #include "document/ViewUpdateHint.h"
 #include "styles/ViewStyle.h"
 
@@ -14,6 +16,7 @@ CProgramDocument::CProgramDocument()
 {
     AddFileCommands();
     AddHistoryCommands();
+    AddTaskCommands();
     AddStatusPanes();
     AddViewCommands();
 }
@@ -29,6 +32,10 @@ void CProgramDocument::AddFileCommands()
     OnCommand(Cmd::FileSaveAs, [this] {
         if (CommitEntryIfEditing())
             DoSave({});
+    });
+    OnCommand(Cmd::FilePageLayouts, [this] {
+        if (CommitEntryIfEditing())
+            ShowPageLayoutsDialog(*this);
     });
     OnCommand(Cmd::FileClose, [this] {
         if (CommitEntryIfEditing() && SaveModified())
@@ -48,6 +55,20 @@ void CProgramDocument::AddHistoryCommands()
     OnUpdateCommand(Cmd::EditRedo, [this](CCmdUI& ui) {
         ui.SetText(GetRedoDescription() + QStringLiteral("\tCtrl+Y"));
         ui.Enable(GetHistory().CanRedo());
+    });
+}
+
+void CProgramDocument::AddTaskCommands()
+{
+    OnCommand(Cmd::RenumberTasks, [this] {
+        // A linked plan numbers its own tasks.
+        if (CommitEntryIfEditing() && !IsLinked())
+            GetHistory().AddAction(std::make_unique<CRenumberTasksAction>());
+    });
+    OnUpdateCommand(Cmd::RenumberTasks, [this](CCmdUI& ui) { ui.Enable(!GetProject().IsLinkActive()); });
+    OnCommand(Cmd::TaskInformation, [this] {
+        if (CommitEntryIfEditing())
+            ShowTaskInfo(GetTopTaskIndex());
     });
 }
 

@@ -33,6 +33,7 @@ public:
 private:
     void AddFileCommands();
     void AddHistoryCommands();
+    void AddTaskCommands();
     void AddStatusPanes();
     void AddViewCommands();
 };

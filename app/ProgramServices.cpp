@@ -2,12 +2,18 @@
 
 #include "app/DocumentServices.h"
 #include "app/EntryBar.h"
+#include "app/FileDialogs.h"
 #include "app/MainFrame.h"
 #include "app/ProjectChartApp.h"
 #include "app/ViewListServices.h"
+#include "charts/print/ChartDocumentParts.h"
+#include "charts/print/PrintPageModes.h"
 #include "document/DocumentApp.h"
 #include "document/EntryField.h"
+#include "platform/gui/PrintDevice.h"
 #include "styles/ViewListShell.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -96,22 +102,49 @@ private:
     CProjectChartApp& m_app; // not owned
 };
 
+// Qt's printers and print dialog; the PDF of a job without printer is
+// named through the program's own file choosers.
+class CProgramServices::CAppPrintDialogs : public CQtPrintDialogs
+{
+public:
+    bool ChoosePdfFile(const QString& proposedPath, QString& path) override
+    {
+        CFileDialogs::SRequest request;
+        request.title = QStringLiteral("Print to PDF File");
+        request.folder = QFileInfo(proposedPath).absolutePath();
+        request.fileName = QFileInfo(proposedPath).fileName();
+        request.filters = {QStringLiteral("PDF Files (*.pdf)")};
+        int filter = 0;
+        return FileDialogs().GetSaveFileName(request, path, filter) && !path.isEmpty();
+    }
+};
+
 CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& settings)
     : m_uiServices(std::make_unique<CFrameUiServices>(app)),
       m_documentServices(std::make_unique<CAppDocumentServices>(app)),
       m_viewListShell(std::make_unique<CAppViewListShell>(settings)),
-      m_entryField(std::make_unique<CFrameEntryField>(app)), m_previousUi(&InstalledUiServices()),
-      m_previousDocumentApp(&DocumentApp()), m_previousViewListShell(&ViewListShell()),
-      m_previousEntryField(&EntryField())
+      m_entryField(std::make_unique<CFrameEntryField>(app)),
+      m_documentParts(std::make_unique<CChartDocumentParts>()),
+      m_pageModes(std::make_unique<CPrintPageModes>()), m_printDialogs(std::make_unique<CAppPrintDialogs>()),
+      m_previousUi(&InstalledUiServices()), m_previousDocumentApp(&DocumentApp()),
+      m_previousViewListShell(&ViewListShell()), m_previousEntryField(&EntryField()),
+      m_previousDocumentParts(&DocumentPartsFactory()), m_previousPageModes(&ChartPageModes()),
+      m_previousPrintDialogs(&PrintDialogs())
 {
     SetUiServices(m_uiServices.get());
     SetDocumentApp(m_documentServices.get());
     SetViewListShell(m_viewListShell.get());
     SetEntryField(m_entryField.get());
+    SetDocumentPartsFactory(m_documentParts.get());
+    SetChartPageModes(m_pageModes.get());
+    SetPrintDialogs(m_printDialogs.get());
 }
 
 CProgramServices::~CProgramServices()
 {
+    SetPrintDialogs(m_previousPrintDialogs);
+    SetChartPageModes(m_previousPageModes);
+    SetDocumentPartsFactory(m_previousDocumentParts);
     SetEntryField(m_previousEntryField);
     SetViewListShell(m_previousViewListShell);
     SetDocumentApp(m_previousDocumentApp);

@@ -5,6 +5,11 @@
 #include <memory>
 
 class CAppDocumentServices;
+class CChartDocumentParts;
+class CChartPageModes;
+class CDocumentPartsFactory;
+class CPrintDialogs;
+class CPrintPageModes;
 class CAppViewListShell;
 class CDocumentApp;
 class CEntryField;
@@ -16,7 +21,8 @@ class CViewListShell;
 // boxes and status (platform), the application as the documents see it and
 // the main frame's entry field (document), and the shell of the view lists
 // (styles). The application object makes one when it starts; it installs
-// them all, and removes them, last first, when it goes, putting back what
+// them all (with the chart file's printing parts, the Page Layout display
+// and the print dialogs), and removes them, last first, when it goes, putting back what
 // was in force before.
 //
 // Message boxes and status follow the main frame: while the application
@@ -35,15 +41,22 @@ public:
 private:
     class CFrameUiServices;
     class CFrameEntryField;
+    class CAppPrintDialogs;
 
     std::unique_ptr<CFrameUiServices> m_uiServices;           // owned
     std::unique_ptr<CAppDocumentServices> m_documentServices; // owned
     std::unique_ptr<CAppViewListShell> m_viewListShell;       // owned
     std::unique_ptr<CFrameEntryField> m_entryField;           // owned
+    std::unique_ptr<CChartDocumentParts> m_documentParts;     // owned
+    std::unique_ptr<CPrintPageModes> m_pageModes;             // owned
+    std::unique_ptr<CAppPrintDialogs> m_printDialogs;         // owned
     // Not owned: what was in force before, back when the program goes (a
     // second application object of a test ends inside the first).
     CUiServices* m_previousUi;
     CDocumentApp* m_previousDocumentApp;
     CViewListShell* m_previousViewListShell;
     CEntryField* m_previousEntryField;
+    CDocumentPartsFactory* m_previousDocumentParts;
+    CChartPageModes* m_previousPageModes;
+    CPrintDialogs* m_previousPrintDialogs;
 };

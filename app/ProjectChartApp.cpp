@@ -11,6 +11,8 @@
 #include "app/SmokeTest.h"
 #include "app/WindowPlacement.h"
 #include "charts/ProjectVOKView.h"
+#include "charts/print/BorderPageInfo.h"
+#include "charts/print/ChartPrinting.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectLocale.h"
 #include "platform/DdeCommand.h"
@@ -116,6 +118,7 @@ bool CProjectChartApp::InitInstance()
     // work-breakdown chart view. The chart views are made by class name
     // too, when the current view of a chart changes kind.
     RegisterChartViews();
+    RegisterPageSetupClasses();
     AddDocTemplate(std::make_unique<CMultiDocTemplate>(
         StringId::DocTemplate, [] { return std::make_unique<CProgramDocument>(); },
         [] { return std::make_unique<CMDIChildFrame>(); },
@@ -282,10 +285,17 @@ bool CProjectChartApp::OnDDECommand(const QString& command)
     return result;
 }
 
-bool CProjectChartApp::PrintDocumentDirect(CDocument*, const QString&, const QString&, const QString&)
+bool CProjectChartApp::PrintDocumentDirect(CDocument* document, const QString& printer, const QString& driver,
+                                           const QString& port)
 {
-    AfxMessageBox(PrintingNotAvailableText(), MB::OK | MB::ICONINFORMATION);
-    return false;
+    // A chart prints from its first chart view, to the printer named (else
+    // the default one, else a PDF beside the chart); another view (the
+    // task sheet) prints through its own command.
+    const std::vector<CView*> views = document ? WindowViewsOf(*document) : std::vector<CView*>();
+    for (CView* view : views)
+        if (auto* chart = dynamic_cast<CLumTreeView*>(view))
+            return PrintChartView(*chart, {true, printer});
+    return CWinApp::PrintDocumentDirect(document, printer, driver, port);
 }
 
 int CProjectChartApp::DoMessageBox(const QString& prompt, unsigned type, int helpId)

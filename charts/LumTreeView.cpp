@@ -55,6 +55,7 @@ CLumTreeView::CLumTreeView() : m_window(NewChartWindow(this)), m_ctrl(m_window)
     m_hoverTimer.setInterval(kHoverTime);
     QObject::connect(&m_hoverTimer, &QTimer::timeout, this, [this] { OnHoverPoint(m_hoverPoint.x(), m_hoverPoint.y()); });
     RegisterZoomCommands();
+    RegisterPrintCommands();
 }
 
 CLumTreeView::~CLumTreeView() = default;

@@ -73,6 +73,8 @@ public:
     // While it runs the status pane shows no scale.
     void SetPrintPreview(bool on) { m_printPreview = on; }
     bool IsInPrintPreview() const { return m_printPreview; }
+    // Help asked for meanwhile is the preview's.
+    bool IsInSpecialState() const override { return m_printPreview; }
 
 protected:
     // Whether the view's style shows hyperlink symbols, and where.
@@ -98,6 +100,9 @@ protected:
 
 private:
     void RegisterZoomCommands();
+    // File Print, Print Direct, Print Preview and Page Setup (LumTreeViewPrint.cpp).
+    void RegisterPrintCommands();
+    void OnPageSetup();
     void SetZoom(int mode, int percent);
     void ZoomIn();
     void ZoomOut();

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class CProjectDocument;
 
 // What a document asks of the application object and its main frame: the
@@ -39,6 +41,8 @@ public:
     // The open document, other than this one, that uses the link path
     // (compared without case); null when none.
     virtual CProjectDocument* FindOpenDocument(const QString& linkPath, const CProjectDocument* except) = 0;
+    // Every open chart document; none when the application keeps no list.
+    virtual std::vector<CProjectDocument*> GetOpenDocuments() { return {}; }
     // The table of charts linked to data sources.
     virtual void SetLinkedChart(const QString& linkPath, const QString& chartPath) = 0;
     virtual void RemoveLinkedChart(const QString& chartPath) = 0;

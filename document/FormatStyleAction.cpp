@@ -1,6 +1,7 @@
 #include "document/FormatStyleAction.h"
 
 #include "document/ProjectDocument.h"
+#include "document/ViewActions.h"
 #include "document/ViewUpdateHint.h"
 #include "platform/UiServices.h"
 #include "styles/ViewList.h"
@@ -19,6 +20,14 @@ int HintOf(Update update)
         return Hint::BoxGridChanged;
     case Update::Lines:
         return Hint::LineStyleChanged;
+    case Update::Columns:
+        return Hint::ColumnsChanged;
+    case Update::Groups:
+        return Hint::GroupsChanged;
+    case Update::Timescale:
+        return Hint::TimescaleStyle;
+    case Update::TimescaleShown:
+        return Hint::TimescaleShown;
     case Update::WholeView:
         break;
     }
@@ -30,6 +39,17 @@ int HintOf(Update update)
 QString CFormatStyleAction::ViewGoneText(const QString& viewName, const QString& step)
 {
     return QStringLiteral("The view '%1' no longer exists: %2 changed nothing.").arg(viewName, step);
+}
+
+void CFormatStyleAction::Do(CProjectDocument& document)
+{
+    if (!m_change.alreadyDone) {
+        Apply(document, true);
+        return;
+    }
+    m_change.alreadyDone = false;
+    if (m_change.pushFields)
+        document.PushViewFieldsToLink();
 }
 
 void CFormatStyleAction::Discard(CProjectDocument& document)
@@ -50,11 +70,7 @@ void CFormatStyleAction::Apply(CProjectDocument& document, bool after)
         return;
     }
     const QString shown = views.GetCurrentViewName();
-    const bool switched = shown != m_viewName;
-    if (switched)
-        views.SetCurrentViewName(m_viewName);
-    else
-        document.UpdateAllViews(nullptr, Hint::BeforeChange);
+    const bool switched = MakeViewCurrent(document, m_viewName);
     if (!m_change.apply(*style, after)) { // a view of another kind took the name
         views.SetCurrentViewName(shown);
         UiServices().MessageBox(ViewGoneText(m_viewName, step), MB::OK | MB::ICONINFORMATION);

@@ -25,7 +25,7 @@ public:
     {
     }
 
-    void Do(CProjectDocument& document) override { Apply(document, true); }
+    void Do(CProjectDocument& document) override;
     void Undo(CProjectDocument& document) override { Apply(document, false); }
     QString GetDescription() const override { return m_change.name; }
     void Discard(CProjectDocument& document) override;

@@ -10,6 +10,7 @@
 #include "model/xml/ReadContext.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
+#include "styles/ViewStyle.h"
 
 #include <vector>
 
@@ -126,6 +127,34 @@ bool CProjectDocument::RefetchIfOutOfDate()
 {
     return IsLinked() && DocumentLink().IsOutOfDate(m_project) &&
            DocumentLink().RefetchFromProject(m_project);
+}
+
+void CProjectDocument::OnViewListChanged()
+{
+    m_history.Clear();
+    SetModifiedFlag(true);
+}
+
+bool CProjectDocument::DeleteView(const QString& name)
+{
+    const CViewStyle* view = m_viewList.FindViewByName(name);
+    if (view == nullptr)
+        return false;
+    if (CViewList::IsTreeChartViewStyle(view)) {
+        int trees = 0;
+        for (int n = 0; n < m_viewList.GetCount(); ++n)
+            trees += CViewList::IsTreeChartViewStyle(m_viewList.GetAt(n)) ? 1 : 0;
+        if (trees < 2)
+            return false; // a document always keeps a tree chart to show
+    }
+    UpdateAllViews(nullptr, Hint::BeforeChange);
+    OnViewListChanged();
+    const bool wasCurrent = m_viewList.GetCurrentViewName() == name;
+    m_viewList.Remove(view);
+    if (wasCurrent)
+        m_viewList.EnsureCurrentTreeView(DocumentApp().GetCreateView());
+    UpdateAllViews(nullptr, Hint::ShowCurrentView);
+    return true;
 }
 
 void CProjectDocument::ShowRefreshStatus()

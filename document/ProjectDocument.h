@@ -13,11 +13,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CXmlReader;
 class CXmlWriter;
+class CTextWindow;
 class QIODevice;
 
 // One open chart: the project model and everything a chart file stores (page
@@ -137,7 +139,8 @@ public:
     // A new task beside the top task (the current one): relation 1 before
     // it, 2 after its subtree, 3 as its parent, 4 as its first child, else
     // at it; with a finish-to-start link from the predecessor key (0:
-    // none). False without a current task.
+    // none); with no current task, under the top task. False for a project
+    // without tasks.
     bool InsertTask(int relation, CTaskKey predecessor = CTaskKey(0));
     // The same, the new task taking the field texts (typing into an empty
     // row): "Edit Task Field".
@@ -200,6 +203,8 @@ public:
     // unit, numbers in their format, list words wrap); false, text as it
     // was, for a kind that does not step or a text that is no value.
     bool StepFieldValue(QString& text, int delta, int field) const;
+    // The same on the editor itself.
+    bool StepFieldValue(CTextWindow& edit, int delta, int field) const;
     // The task's "HyperlinkHref" (130); empty outside the rows.
     QString GetTaskHyperlink(int index) const;
     bool HasTaskHyperlink(int index) const { return !GetTaskHyperlink(index).isEmpty(); }
@@ -213,6 +218,14 @@ public:
     // Opens the Task Information sheet for the task, which is current while
     // it shows; the task current before is current again afterwards.
     bool ShowTaskInfo(int index);
+
+    // --- Views ------------------------------------------------------------------------
+    // The views dialog changed the list of views: the history is cleared,
+    // so that no action reaches a view that is gone.
+    void OnViewListChanged();
+    // Deletes the named view, the history first; the last tree-chart view
+    // stays (false). The current view, when deleted, passes to a tree chart.
+    bool DeleteView(const QString& name);
 
     // The web export's last template, folder and base name.
     struct SWebExport
@@ -242,6 +255,15 @@ private:
     void BuildDefaultViews(const QString& viewToSelect);
     // Every view prints with a layout of the page-layout list.
     void ResolvePageLayouts();
+    // A change of the outline made in a linked plan at once: the history is
+    // cleared, the views are told before and after, and the chart is
+    // fetched again when the link refreshes after edits.
+    void ChangeLinkedOutline(const std::function<void()>& change);
+    // Whether the linked plan answers; when it does not, the user is told
+    // why (the chart alone then takes a change).
+    bool ReachLinkedPlan();
+    // A copy drops what earlier copies kept for a paste, in every open chart.
+    void FreePreservedOfAllDocuments();
     // Takes or gives up the hold on the document's chart file.
     bool HoldFile(const QString& path);
     void ReleaseFile();

@@ -2,21 +2,31 @@
 // tasks, undoably through actions or, linked, directly in the plan.
 #include "document/ProjectDocument.h"
 
+#include "document/DocumentApp.h"
 #include "document/DocumentLink.h"
+#include "document/ModelNotices.h"
 #include "document/TaskActions.h"
 #include "document/TaskInfoSheet.h"
 #include "document/ViewUpdateHint.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldStyles.h"
+#include "model/fields/FieldTable.h"
 #include "model/fields/TaskTextOptions.h"
+#include "model/format/IntegerText.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectLocale.h"
+#include "model/xml/ReadContext.h"
+#include "platform/DataExchange.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -128,6 +138,39 @@ bool CProjectDocument::FieldMovesSchedule(int field)
 
 // --- Structural operations --------------------------------------------------------
 
+void CProjectDocument::FreePreservedOfAllDocuments()
+{
+    // Only the last copy keeps box formats for a paste, in whichever chart.
+    m_viewList.FreePreservedOfAll();
+    for (CProjectDocument* other : DocumentApp().GetOpenDocuments())
+        if (other != this)
+            other->GetViewList().FreePreservedOfAll();
+}
+
+bool CProjectDocument::ReachLinkedPlan()
+{
+    CReadContext report;
+    if (MSProjectLink().OpenProjectInApplication(m_project.GetLinkPath(), m_project.GetServerText(), &report))
+        return true;
+    ShowNotices(report);
+    return false;
+}
+
+void CProjectDocument::ChangeLinkedOutline(const std::function<void()>& change)
+{
+    // The chart changes all the same when the plan cannot be reached; the
+    // user is told that the plan did not.
+    ReachLinkedPlan();
+    // The plan changes at once: nothing the chart did before can be undone.
+    m_history.Clear();
+    UpdateAllViews(nullptr, Hint::BeforeChange);
+    change();
+    if (DocumentLink().RefreshesAfterEdits(m_project))
+        RefetchIfOutOfDate();
+    UpdateAllViews(nullptr, Hint::Rebuild);
+    ShowRefreshStatus();
+}
+
 bool CProjectDocument::DeleteTasks(const std::vector<int>& tasks, bool withSubtree, int kind)
 {
     const std::vector<CTaskKey> keys = KeysInDisplayOrder(m_project, tasks);
@@ -137,16 +180,12 @@ bool CProjectDocument::DeleteTasks(const std::vector<int>& tasks, bool withSubtr
         m_history.AddAction(std::make_unique<CCutTasksAction>(keys, withSubtree, kind));
         return true;
     }
-    m_history.Clear();
-    UpdateAllViews(nullptr, Hint::BeforeChange);
-    // Last first, so that the rows still to come keep their indices.
-    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
-        if (m_project.SetCurrentTask(m_project.FindTaskIndex(*key)))
-            m_project.DeleteCurrentTask(withSubtree, false);
-    if (DocumentLink().RefreshesAfterEdits(m_project))
-        RefetchIfOutOfDate();
-    UpdateAllViews(nullptr, Hint::Rebuild);
-    ShowRefreshStatus();
+    ChangeLinkedOutline([&] {
+        // Last first, so that the rows still to come keep their indices.
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+            if (m_project.SetCurrentTask(m_project.FindTaskIndex(*key)))
+                m_project.DeleteCurrentTask(withSubtree, false);
+    });
     return true;
 }
 
@@ -158,7 +197,8 @@ bool CProjectDocument::InsertTask(int relation, CTaskKey predecessor)
 bool CProjectDocument::EditTaskFields(int relation, CTaskKey predecessor, const std::vector<int>& fields,
                                       const QStringList& texts)
 {
-    const int top = GetTopTaskIndex();
+    // With no task current (a new chart), the new task goes under the top task.
+    const int top = GetTopTaskIndex() >= 0 ? GetTopTaskIndex() : 0;
     if (!m_project.GetTask(top))
         return false;
     const CTaskKey key = m_project.GetTaskUID(top);
@@ -167,8 +207,10 @@ bool CProjectDocument::EditTaskFields(int relation, CTaskKey predecessor, const 
     else
         m_history.AddAction(
             std::make_unique<CEditTaskFieldAction>(key, relation, predecessor, fields, texts));
-    if (IsLinked())
+    if (IsLinked()) {
         m_history.Clear(); // the plan has the task: the chart cannot take it back
+        ReachLinkedPlan();
+    }
     return true;
 }
 
@@ -193,6 +235,7 @@ bool CProjectDocument::CopyOrMoveTasks(int mode, const std::vector<int>& tasks, 
         return true;
     }
 
+    ReachLinkedPlan();
     m_history.Clear();
     UpdateAllViews(nullptr, Hint::BeforeChange);
     std::vector<CTaskKey> oldKeys, newKeys;
@@ -208,8 +251,12 @@ bool CProjectDocument::CopyOrMoveTasks(int mode, const std::vector<int>& tasks, 
             break;
         }
         m_project.CutOrCopySubtreeInProject(row, copy, subtree, positions);
-        const CTaskKey pasted =
-            m_project.PasteTasksInProject(relation, m_project.FindTaskIndex(after), subtree);
+        // A task the plan has just pasted reaches the chart with the next
+        // fetch; until then the next one goes after the target's place.
+        int afterRow = m_project.FindTaskIndex(after);
+        if (afterRow < 0)
+            afterRow = m_project.FindTaskIndex(targetKey);
+        const CTaskKey pasted = m_project.PasteTasksInProject(relation, afterRow, subtree);
         if (pasted == CTaskKey(0) || pasted.IsNone()) {
             failed = true;
             break;
@@ -249,16 +296,17 @@ bool CProjectDocument::CutCopyLinkedTasks(int task, bool copy)
 {
     if (!IsLinked())
         return false;
+    ReachLinkedPlan();
     m_history.Clear();
     UpdateAllViews(nullptr, Hint::BeforeChange);
-    std::vector<CTaskKey> keys, numbers;
+    // The views keep the formats under the numbers of the tasks in the copy,
+    // counted before a cut takes the tasks out.
+    std::vector<CTaskKey> subtree, numbers, keys;
+    CollectCopy(m_project, {task}, subtree, numbers);
     std::vector<int> positions;
-    // The views keep the formats under the numbers of the tasks in the copy.
-    CollectCopy(m_project, {task}, keys, numbers);
-    keys.clear();
     m_project.CutOrCopySubtreeInProject(task, copy, keys, positions);
     m_linkedCutKeys = keys;
-    m_viewList.FreePreservedOfAll();
+    FreePreservedOfAllDocuments();
     if (!keys.empty())
         m_viewList.PreserveItemDiffsInAll(keys,
                                           std::span(numbers).first(std::min(numbers.size(), keys.size())));
@@ -272,6 +320,7 @@ int CProjectDocument::PasteTasks(int relation, int index)
 {
     if (!IsLinked())
         return 0;
+    ReachLinkedPlan();
     m_history.Clear();
     UpdateAllViews(nullptr, Hint::BeforeChange);
     const CTaskKey key = m_project.PasteTasksInProject(relation, index, m_linkedCutKeys);
@@ -296,6 +345,7 @@ bool CProjectDocument::PasteTasksFromData(const QString& data, int placement, bo
         m_history.AddAction(std::move(action));
         return !paste.GetFirstNewKey().IsNone();
     }
+    ReachLinkedPlan();
     m_history.Clear();
     UpdateAllViews(nullptr, Hint::BeforeChange);
     const int first = m_project.PasteTasks(data, placement, target, fileSettings);
@@ -323,7 +373,7 @@ bool CProjectDocument::CopyTasksAsText(QIODevice& file, const std::vector<int>& 
     options.keyFilter = &copied;
     const bool written = m_project.ExportTasks(file, fields, rows, options, true);
     UpdateAllViews(nullptr, Hint::BeforeChange);
-    m_viewList.FreePreservedOfAll();
+    FreePreservedOfAllDocuments();
     if (!keys.empty())
         m_viewList.PreserveItemDiffsInAll(keys, numbers);
     return written;
@@ -338,13 +388,7 @@ bool CProjectDocument::IndentTasks(const std::vector<int>& tasks, bool indent)
         m_history.AddAction(std::make_unique<CIndentTasksAction>(keys, indent));
         return true;
     }
-    m_history.Clear();
-    UpdateAllViews(nullptr, Hint::BeforeChange);
-    m_project.IndentTasks(keys, indent);
-    if (DocumentLink().RefreshesAfterEdits(m_project))
-        RefetchIfOutOfDate();
-    UpdateAllViews(nullptr, Hint::Rebuild);
-    ShowRefreshStatus();
+    ChangeLinkedOutline([&] { m_project.IndentTasks(keys, indent); });
     return true;
 }
 
@@ -404,7 +448,14 @@ bool CProjectDocument::ApplyTaskInfoChange(CTaskKey key, const std::vector<int>&
         const int field = fields[n];
         const QString& text = texts[static_cast<qsizetype>(n)];
         bool fieldChanged = false;
-        if (field == FieldId::TaskResourceInfo) {
+        if (field == FieldId::TaskResourceInfo && IsLinked()) {
+            // A plan takes assignments as resource names.
+            const QString before = m_project.GetCurrentTaskAssignments();
+            m_project.SetCurrentTaskAssignments(text);
+            const QString names = m_project.GetCurrentTaskResourceText(FieldId::ResourceNames);
+            m_project.SetCurrentTaskAssignments(before);
+            fieldChanged = m_project.SetFieldFromText(FieldId::ResourceNames, names, true) == 1;
+        } else if (field == FieldId::TaskResourceInfo) {
             fieldChanged = m_project.GetCurrentTaskAssignments() != text;
             if (fieldChanged)
                 m_project.SetCurrentTaskAssignments(text);
@@ -525,7 +576,49 @@ QString CProjectDocument::GetCellText(const CTextFieldList& fields, bool withLab
     return text;
 }
 
-bool CProjectDocument::StepFieldValue(QString&, int, int) const
+bool CProjectDocument::StepFieldValue(QString& text, int delta, int field) const
 {
-    return false;
+    CTextField edit(text);
+    if (!StepFieldValue(edit, delta, field))
+        return false;
+    text = edit.GetWindowText();
+    return true;
+}
+
+bool CProjectDocument::StepFieldValue(CTextWindow& edit, int delta, int field) const
+{
+    const CNumberFormat& numbers = m_project.GetNumberFormat();
+    const CScheduleSettings& settings = m_project.Settings();
+    switch (GetFieldTable().GetFieldType(field)) {
+    case FieldKind::Flag:
+        numbers.ToggleYesNoWindowText(edit);
+        return true;
+    case FieldKind::Duration:
+        numbers.StepDurationEdit(edit, delta, CPackedDuration(0, settings.DefaultDurationUnit()).Packed(),
+                                 true, false, true);
+        return true;
+    case FieldKind::Work:
+        numbers.StepDurationEdit(edit, delta, CPackedDuration(0, settings.DefaultWorkUnit()).Packed(), false,
+                                 false, false);
+        return true;
+    case FieldKind::Cost:
+        m_project.GetCurrencyFormat().StepMoneyEdit(edit, delta);
+        return true;
+    case FieldKind::Integer:
+        StepNumberInWindow(edit, delta, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        return true;
+    case FieldKind::Number:
+        numbers.StepDoubleEdit(edit, delta, std::numeric_limits<double>::lowest(),
+                               std::numeric_limits<double>::max());
+        return true;
+    case FieldKind::Percent:
+        numbers.StepPercentEdit(edit, delta, 0, 100);
+        return true;
+    case FieldKind::List:
+        GetFieldTable().StepFieldValueWindowText(edit, delta, m_project.GetLanguage(),
+                                                 FieldEntryOf(field).slot, 1);
+        return true;
+    default:
+        return false;
+    }
 }

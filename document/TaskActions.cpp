@@ -55,8 +55,8 @@ void CTaskOrderAction::SaveOrder(CProjectDocument& document)
     m_selected = project.SelectedKeys();
     m_marked = project.MarkedKeys();
     m_leaves.clear();
-    for (int row = 1; row < project.GetTaskCount(); ++row)
-        if (!project.IsSummaryTask(row))
+    for (int row = 0; row < project.GetTaskCount(); ++row)
+        if (!project.Outline().HasChildren(row))
             m_leaves.emplace_back(project.GetTaskUID(row), *project.GetTask(row));
 }
 
@@ -65,7 +65,7 @@ void CTaskOrderAction::KeepNewSummaries(CProjectDocument& document)
     const CProjectData& project = document.GetProject();
     std::erase_if(m_leaves, [&](const auto& leaf) {
         const int row = project.FindTaskIndex(leaf.first);
-        return row < 0 || !project.IsSummaryTask(row);
+        return row < 0 || !project.Outline().HasChildren(row);
     });
 }
 
@@ -96,8 +96,11 @@ void CInsertTaskSimpleAction::Do(CProjectDocument& document)
     if (current < 0 || !project.SetCurrentTask(current))
         return; // the task to insert beside is gone
     m_parentValues = *project.GetTask(current);
+    m_selected = project.SelectedKeys();
+    m_marked = project.MarkedKeys();
     // Redo asks for the key the first Do gave, so later actions find the task.
     m_newKey = project.InsertTask(m_newKey, -1, m_relation, m_predecessor, m_fields, m_texts);
+    PlaceNewTask(document, true);
     Finish(document, Hint::TaskAdded, m_newKey);
     // The task beside which the insert went stays the current one for Undo.
 }
@@ -112,16 +115,18 @@ void CInsertTaskSimpleAction::Undo(CProjectDocument& document)
     project.RemoveLinksOfTasks(row, 1);
     project.DeleteCurrentTask(false, false);
     project.RemoveTaskByUID(m_newKey);
-    project.RemoveFromSelection(m_newKey);
+    project.StoredViewState().Selected() = m_selected;
+    project.StoredViewState().Marked() = m_marked;
     // The key is free again: Redo takes it, and a new task after this
     // Undo gets it too, as if the insert had never been.
     if (project.GetNextTaskId() == m_newKey.Id() + 1 && m_newKey.ProjectPart() == 0)
         project.SetNextTaskId(m_newKey.Id());
     const int current = project.FindTaskIndex(m_currentKey);
     // A task that had the new one as its first child gets its own values back.
-    if (current > 0 && !project.IsSummaryTask(current))
+    if (current >= 0 && !project.Outline().HasChildren(current))
         *project.GetTask(current) = m_parentValues;
     project.SetCurrentTask(current);
+    PlaceNewTask(document, false);
     Finish(document, Hint::Rebuild);
 }
 
@@ -235,6 +240,7 @@ void CCopyTasksAction::Do(CProjectDocument& document)
         views.CopyItemDiffsInAll(allOld, allNew);
     else
         views.RenumberItemDiffsInAll(allOld, allNew);
+    SecondClassStep(document, true);
     document.RefetchIfOutOfDate();
     if (m_copy)
         project.DuplicateLinks(allNew, allOld);
@@ -254,6 +260,7 @@ void CCopyTasksAction::Undo(CProjectDocument& document)
         // The copies' keys are free again, so Redo gives the same ones.
         project.SetNextTaskId(std::min(project.GetNextTaskId(), m_nextIdBefore));
     }
+    SecondClassStep(document, false);
     Finish(document, Hint::Rebuild, m_keys.empty() ? CTaskKey::None() : m_keys.front(), m_keys);
 }
 

@@ -64,12 +64,18 @@ public:
     CTaskKey GetNewKey() const { return m_newKey; }
 
 protected:
+    // What a derived insert does besides the task (the network chart's box
+    // cell), after the task was inserted (done) or deleted again (undone).
+    virtual void PlaceNewTask(CProjectDocument& /*document*/, bool /*done*/) {}
+
     std::vector<int> m_fields;
     QStringList m_texts;
 
 private:
     CTaskKey m_newKey = CTaskKey(0); // 0 until done
     CTaskFieldValues m_parentValues; // the task's values before a child was put under it
+    CKeyList m_selected;             // the selection before: a first child takes its parent out
+    CKeyList m_marked;
     CTaskKey m_currentKey;
     int m_relation;
     CTaskKey m_predecessor;
@@ -169,6 +175,11 @@ public:
     void Undo(CProjectDocument& document) override;
     QString GetDescription() const override;
     const std::vector<CTaskKey>& GetNewKeys() const { return m_newKeys; }
+
+protected:
+    // What a derived move does besides the tasks (the network chart's box
+    // cells), after the tasks moved (done) or were put back (undone).
+    virtual void SecondClassStep(CProjectDocument& /*document*/, bool /*done*/) {}
 
 private:
     std::vector<CTaskKey> m_keys;

@@ -158,3 +158,22 @@ void ReportSaveLoadError(const QString& path, const CFileError& error, int defau
         text = FormatResourceString(defaultPromptId, QFileInfo(path).fileName());
     AfxMessageBox(text, MB::OK | MB::ICONERROR);
 }
+
+bool WriteWholeFile(const QString& path, const std::function<QByteArray()>& bytes)
+{
+    CFileError error;
+    std::unique_ptr<CPathFile> file =
+        OpenPathFile(path, FileMode::modeCreate | FileMode::modeWrite | FileMode::shareExclusive, error);
+    if (!file) {
+        ReportSaveLoadError(path, error, StringId::CannotCreateFile);
+        return false;
+    }
+    const CWaitCursor wait;
+    // A file that could not be written whole is reported, never kept.
+    if (!file->Write(bytes(), error) || !ReleasePathFile(std::move(file), false, &error)) {
+        ReleasePathFile(std::move(file), true);
+        ReportSaveLoadError(path, error, StringId::FailedToSave);
+        return false;
+    }
+    return true;
+}

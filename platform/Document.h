@@ -2,7 +2,10 @@
 
 #include "platform/CmdTarget.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 #include <vector>
 
@@ -13,6 +16,11 @@ struct CFileError;
 // text, or the default prompt ("'%1' could not be saved.") when the cause
 // has none. What documents and the other savers of files report through.
 void ReportSaveLoadError(const QString& path, const CFileError& error, int defaultPromptId);
+
+// Writes a small file whole (view files, page-layout files): created for
+// writing with others kept out, its bytes made under the wait cursor and
+// written in one go. A failure is reported and keeps no half-written file.
+bool WriteWholeFile(const QString& path, const std::function<QByteArray()>& bytes);
 
 // The object an update hint may carry (a task key and a field, a list of
 // keys). Built by the sender on the stack for one broadcast.

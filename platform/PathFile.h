@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -85,6 +86,9 @@ bool HasReadOnlyAttribute(const QString& path);
 
 // "plan" for "/charts/plan.vok": the file name without folder and extension.
 QString GetFileTitleFromPath(const QString& path);
+// The names of a folder's files that match a pattern ("*.vop"), in an order
+// of their names that does not depend on the file system or the locale.
+QStringList MatchingFileNames(const QString& folder, const QString& pattern);
 
 // Whether two paths name the same folder ("/a/b/" and "/a/x/../b" do).
 bool IsSameFolder(const QString& a, const QString& b);

@@ -20,11 +20,13 @@ const StringEntry kStrings[] = {
     {110, "Invalid Measurement"},
     {111, "Invalid Measurement or Percentage"},
     {112, "Invalid Duration"},
+    {113, "Page Layout names must be unique"},
     {120, "Invalid Resource Name"},
     {121, "Invalid Resource Initials"},
     {127, "Invalid Flag value"},
     {130, "The field value is invalid"},
     {131, "Invalid Dependency"},
+    {132, "Are you sure you want to delete Page Layout '%1' ?"},
     {135, "Unable to open linked data file '%1'.\n\nThis data file is already in use by another chart."},
     {136, "Unable to open linked data file '%1'.\n\nThe data file could not be found.\n\nWould you like to "
           "browse for the data file?"},
@@ -69,6 +71,9 @@ const StringEntry kStrings[] = {
      "like to browse for another data file?"},
     {5120, "The view file '%1' could not be read, so no view was taken from it.\n\n%2"},
     {5121, "The view file '%1' holds no view, so nothing was taken from it."},
+    {5122, "The page-layout file '%1' could not be read, so no page layout was taken from it.\n\n%2"},
+    {5123, "The page-layout file '%1' holds no page layout, so nothing was taken from it."},
+    {5124, "Paginating Chart"},
     {57344, "Tessival"}, // the program title
     {57345, "Ready"},    // the idle status text
     {61441, "Save As"},

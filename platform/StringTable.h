@@ -13,6 +13,8 @@ constexpr int InvalidCurrencyValue = 105, InvalidDateOrTime = 106, InvalidTime =
 constexpr int InvalidPercentage = 109, InvalidMeasurement = 110, InvalidMeasurementOrPercentage = 111;
 constexpr int InvalidDuration = 112, InvalidResourceName = 120, InvalidResourceInitials = 121;
 constexpr int InvalidFlagValue = 127, InvalidFieldValue = 130, InvalidDependency = 131;
+// Page layouts.
+constexpr int PageLayoutNamesUnique = 113, AskDeletePageLayout = 132;
 // Opening documents and their linked data.
 constexpr int LinkedFileInUse = 135, LinkedFileMissing = 136, NoChartForView = 141,
               NoChartForPageLayout = 142;
@@ -26,6 +28,7 @@ constexpr int WorkingTimeRunsOut = 4867;
 constexpr int HeldByAnotherUser = 5100, UnableToOpen = 5101, ReadOnlySaveAs = 5102, RefreshNeeded = 5103;
 constexpr int Opening = 5104, Saving = 5105, TaskCount = 5106, HiddenCount = 5107, ReadWarnings = 5108;
 constexpr int LinkedFileUnusable = 5109, ViewFileUnreadable = 5120, ViewFileEmpty = 5121;
+constexpr int PageLayoutFileUnreadable = 5122, PageLayoutFileEmpty = 5123, PaginatingChart = 5124;
 // The program title and the status bar's idle text ("Ready").
 constexpr int ProgramTitle = 57344, Idle = 57345;
 // The framework's texts: file dialogs' titles, saving, and file errors.

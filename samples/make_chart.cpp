@@ -10,6 +10,7 @@
 // The sample is saved as the program saves a chart shown in its window, so
 // that opening and saving it in the program gives the same file.
 #include "charts/ProjectVOKView.h"
+#include "charts/print/ChartDocumentParts.h"
 #include "document/ProjectDocument.h"
 #include "model/project/ProjectData.h"
 #include "platform/LocaleInfo.h"
@@ -29,6 +30,9 @@ bool WriteSampleChart(const QString& path)
         return false;
     BuildSampleProject(document.GetProject());
     SetSampleViews(document.GetViewList());
+    // The views print with the layouts the chart has, as after opening it.
+    document.GetViewList().ResolvePageLayouts(
+        [&document](const QString& name) { return document.GetPageLayouts().FindLayoutName(name); });
     CProjectVOKView view;
     view.AttachDocument(&document);
     view.OnInitialUpdate();
@@ -57,6 +61,9 @@ int main(int argc, char** argv)
     }
     const GeneratedLinks links = twoLinks ? GeneratedLinks::TwoPerTask : GeneratedLinks::NextAndSeventh;
     const CScopedRegistryRoot settings;
+    // The page setup and page layouts as the program keeps them.
+    CChartDocumentParts parts;
+    SetDocumentPartsFactory(&parts);
     CFixedLocaleInfo usEnglish = CFixedLocaleInfo::UsEnglish();
     CScopedLocaleInfo locale(usEnglish);
     const QString path = arguments.back();
@@ -66,5 +73,6 @@ int main(int argc, char** argv)
                      path,
                      [tasks, links](CProjectData& project) { BuildGeneratedProject(project, tasks, links); },
                      SetGeneratedViews);
+    SetDocumentPartsFactory(nullptr);
     return written ? 0 : 1;
 }

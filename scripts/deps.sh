@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
           qt6-base-dev libgl-dev libexpat1-dev libtiff-dev
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev
+          poppler-utils) # pdftoppm: the print tests render printed pages
 
 missing=()
 for p in "${packages[@]}"; do

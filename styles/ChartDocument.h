@@ -45,8 +45,19 @@ public:
         // change was made on.
         std::function<bool(CViewStyle& style, bool after)> apply;
         // What the views must show again: the box (or text) styles, the
-        // grid of one box kind, the lines, or the whole view.
-        enum class Update { BoxStyles, BoxGrid, Lines, WholeView };
+        // grid of one box kind, the lines, or the whole view; the task
+        // sheet's columns; the network chart's groups, its time band's
+        // look, or whether and how its time band shows.
+        enum class Update {
+            BoxStyles,
+            BoxGrid,
+            Lines,
+            WholeView,
+            Columns,
+            Groups,
+            Timescale,
+            TimescaleShown
+        };
         Update update = Update::WholeView;
         int boxKind = -1; // with BoxGrid
         // The fields the views show may change: a linked plan is told.
@@ -54,6 +65,10 @@ public:
         // When the history drops the change: lets go of what it stored in
         // the style (snapshots); may be empty.
         std::function<void(CViewStyle& style)> discard = {};
+        // The command made the change itself before it handed it over (a
+        // column dragged wider): the first performance only passes the
+        // fields to a linked plan; Undo and Redo then work as usual.
+        bool alreadyDone = false;
 
         // An apply for styles of one kind: setValues(style, after) sets the
         // values; the style is marked changed when they are the after ones.

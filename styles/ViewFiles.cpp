@@ -14,25 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
-
 // View files (".vov"): importing, loading a folder, exporting, writing.
-
-namespace {
-
-// The folder's files that match the pattern, in an order of their names
-// that does not depend on the file system or the user's locale.
-QStringList MatchingFiles(const QString& folder, const QString& pattern)
-{
-    QStringList names = QDir(folder).entryList({pattern}, QDir::Files, QDir::NoSort);
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int folded = a.compare(b, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a < b;
-    });
-    return names;
-}
-
-} // namespace
 
 bool CViewList::ImportParsed(const QString& fileName, bool makeCurrent,
                              const std::function<bool(CXmlReader&)>& parse)
@@ -81,7 +63,7 @@ int CViewList::LoadViewFolder(const QString& folder, const QString& pattern, boo
         return 0;
     const QDir dir(folder);
     int imported = 0;
-    for (const QString& name : MatchingFiles(folder, pattern)) {
+    for (const QString& name : MatchingFileNames(folder, pattern)) {
         if (skipExisting && FindView(GetFileTitleFromPath(name)) >= 0)
             continue;
         if (ImportViewFile(dir.filePath(name), !skipExisting))
@@ -146,19 +128,5 @@ QByteArray CViewList::ViewFileBytes(const CViewStyle& view)
 
 bool CViewList::WriteViewFile(const QString& path, const CViewStyle& view)
 {
-    CFileError error;
-    std::unique_ptr<CPathFile> file =
-        OpenPathFile(path, FileMode::modeCreate | FileMode::modeWrite | FileMode::shareExclusive, error);
-    if (!file) {
-        ReportSaveLoadError(path, error, StringId::CannotCreateFile);
-        return false;
-    }
-    const CWaitCursor wait;
-    // A file that could not be written whole is reported, never kept.
-    if (!file->Write(ViewFileBytes(view), error) || !ReleasePathFile(std::move(file), false, &error)) {
-        ReleasePathFile(std::move(file), true);
-        ReportSaveLoadError(path, error, StringId::FailedToSave);
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, [&view] { return ViewFileBytes(view); });
 }

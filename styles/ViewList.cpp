@@ -1,5 +1,6 @@
 #include "styles/ViewList.h"
 
+#include "platform/UniqueName.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/VOKViewStyle.h"
 #include "styles/ViewListKinds.h"
@@ -11,16 +12,6 @@
 
 // The list, its names and the operations that reach every view; the
 // "views" element is in ViewListXml.cpp, view files in ViewFiles.cpp.
-
-namespace {
-
-// Nothing but blanks and line feeds (or nothing at all).
-bool IsBlankName(const QString& name)
-{
-    return std::all_of(name.begin(), name.end(), [](QChar c) { return c == u' ' || c == u'\n'; });
-}
-
-} // namespace
 
 const CRuntimeClass CViewList::kRuntimeClass{"CViewList", 0, nullptr};
 
@@ -91,19 +82,12 @@ CViewStyle* CViewList::GetView(QStringView name) const
 
 QString CViewList::MakeUniqueName(const QString& base, int ownIndex) const
 {
-    const QString name = IsBlankName(base) ? QStringLiteral("View") : base;
     // One set of the other names: a list of many like-named views stays quick.
     QSet<QString> taken;
     for (int i = 0; i < GetCount(); ++i)
         if (i != ownIndex)
             taken.insert(m_views[static_cast<std::size_t>(i)]->GetName());
-    if (!taken.contains(name))
-        return name;
-    for (int number = 1;; ++number) {
-        const QString numbered = QStringLiteral("%1 %2").arg(name).arg(number);
-        if (!taken.contains(numbered))
-            return numbered;
-    }
+    return ::MakeUniqueName(base, QStringLiteral("View"), taken);
 }
 
 CViewStyle& CViewList::AddNewView(int kind)

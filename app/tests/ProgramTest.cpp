@@ -1,6 +1,7 @@
 #include "app/FeatureSeams.h"
 #include "app/MainFrame.h"
 #include "app/tests/AppFixture.h"
+#include "charts/tests/PdfChecks.h"
 #include "model/project/MSProjectLink.h"
 #include "platform/gui/InstanceChecker.h"
 
@@ -230,11 +231,16 @@ TEST_P(HeadlessCheckTest, EndsAtOnceWithItsMessageOnStandardErrorAndItsOwnCode)
 INSTANTIATE_TEST_SUITE_P(Files, HeadlessCheckTest, ::testing::ValuesIn(kHeadlessCases),
                          [](const ::testing::TestParamInfo<HeadlessCase>& info) { return info.param.name; });
 
-TEST_F(ProgramTest, APrintStartOnAHeadlessPlatformSaysWhyOnStandardErrorAndEnds)
+TEST_F(ProgramTest, APrintStartOnAHeadlessPlatformWritesThePdfBesideTheChartAndEnds)
 {
-    const ProgramRun run = RunProgram({"-p", QStringLiteral(TESSIVAL_SAMPLES "/office-move.vok")});
-    EXPECT_EQ(run.exitCode, CProjectChartApp::kExitFailed) << run.output.toStdString();
-    EXPECT_TRUE(run.errors.contains(PrintingNotAvailableText())) << run.errors.toStdString();
+    const QString chart = CopyOfSample(QStringLiteral("move.vok"));
+    const ProgramRun run = RunProgram({"-p", chart});
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    QFile pdf(folder.filePath(QStringLiteral("move.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << run.output.toStdString();
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_GE(PdfPageCount(bytes), 1);
     EXPECT_LT(run.milliseconds, 10000);
 }
 

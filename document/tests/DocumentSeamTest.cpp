@@ -143,17 +143,21 @@ TEST_F(DocumentSeamTest, ForwardersAnswerFromTheModelAndTheViewList)
     project.RemoveAllTasks();
     EXPECT_FALSE(document.RecalculateSchedule()) << "nothing to schedule";
 
-    // Without a current task nothing is inserted, and the top task is never deleted.
-    project.AddTask(0, CTaskKey(0), 0);
-    project.SetCurrentTask(-1);
+    // Without tasks nothing is inserted; the top task is never deleted.
     document.SetModifiedFlag(false);
     ui.messages.clear();
     EXPECT_FALSE(document.InsertTask(1));
+    project.AddTask(0, CTaskKey(0), 0);
+    project.SetCurrentTask(-1);
     EXPECT_FALSE(document.DeleteTasks({0, 5}));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(project.GetTaskCount(), 1);
     EXPECT_FALSE(document.IsModified());
     EXPECT_FALSE(document.GetHistory().CanUndo());
+    // With no task current, a new task goes under the top task.
+    EXPECT_TRUE(document.InsertTask(1));
+    EXPECT_EQ(project.GetTaskCount(), 2);
+    EXPECT_EQ(project.GetOutlineLevel(1), 1);
 }
 
 TEST_F(DocumentSeamTest, TheViewsFieldsGoToTheLinkOnlyWhileLinked)

@@ -29,6 +29,7 @@ public:
     void AddToRecentDocuments(const QString&) override {}
     void RefreshViewControls() override {}
     CProjectDocument* FindOpenDocument(const QString&, const CProjectDocument*) override { return nullptr; }
+    std::vector<CProjectDocument*> GetOpenDocuments() override { return openDocuments; }
     void SetLinkedChart(const QString&, const QString&) override {}
     void RemoveLinkedChart(const QString&) override {}
     bool ChooseSaveType(const QString& proposedName, const QString&, int titleId, const CProjectDocument&,
@@ -49,6 +50,7 @@ public:
     QString createView;
     bool openingTemplate = false;
     QStringList recentFiles;
+    std::vector<CProjectDocument*> openDocuments;
     SSaveChoice saveChoice; // an empty path cancels
     int saveDialogs = 0;
     QString lastProposal;

@@ -28,14 +28,25 @@ public:
     }
     bool HasPendingLinkChanges(const CProjectData&) override { return false; }
     void ClearPendingLinkChanges(CProjectData&) override {}
-    bool IsOutOfDate(const CProjectData&) override { return false; }
+    bool IsOutOfDate(const CProjectData& project) override { return followsModel && project.IsOutOfDate(); }
     bool SaveLinkedPlan(CProjectData&) override { return true; }
     void SetChangedFields(CProjectData&, const std::vector<int>& fields) override
     {
         pushedFields.push_back(fields);
     }
 
+    bool RefreshesAfterEdits(const CProjectData&) override { return refreshAfterEdits; }
+    bool RefetchFromProject(CProjectData& project) override
+    {
+        ++refetches;
+        project.SetOutOfDate(false);
+        return true;
+    }
+
     QStringList opened;
+    bool followsModel = false; // out of date while the model says so
+    bool refreshAfterEdits = false;
+    int refetches = 0;
     bool opens = true;
     std::vector<std::vector<int>> pushedFields;
 };

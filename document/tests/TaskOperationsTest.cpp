@@ -1,6 +1,8 @@
 // The document's task operations and the actions they hand to the history.
 #include "document/ProjectDocument.h"
 #include "document/TaskActions.h"
+#include "document/TaskInfoSheet.h"
+#include "document/ViewUpdateHint.h"
 #include "document/tests/DocumentTestSupport.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
@@ -14,6 +16,8 @@
 
 #include <functional>
 #include <memory>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -151,6 +155,8 @@ TEST_F(TaskOperationsTest, StructuralActionsUndoAndRedoToTheSameStates)
         {"insert after the subtree", [](CProjectDocument& d) { return d.InsertTask(2); },
          "A1B2C2New Task1D1E1F2"},
         {"insert as parent", [](CProjectDocument& d) { return d.InsertTask(3); }, "A1B2C2D1New Task1E2F3", 5},
+        {"insert as first child, which leaves the selection",
+         [](CProjectDocument& d) { return d.InsertTask(4); }, "A1B2C2D1New Task2E1F2", 4},
         {"indent", [](CProjectDocument& d) { return d.IndentTasks({4}, true); }, "A1B2C2D2E1F2"},
         {"outdent",
          [](CProjectDocument& d) {
@@ -308,6 +314,17 @@ TEST_F(TaskOperationsTest, CopiedTasksPasteBackWithTheirFieldsLinksAndBoxFormats
         << view->GetBuffer().toStdString();
     ExpectConsistentModel(project);
 
+    // A copy in another chart drops what this copy kept for a paste.
+    EXPECT_FALSE(view->GetPreservedBuffer().isEmpty());
+    CProjectDocument other;
+    Build(other, {1});
+    app.openDocuments = {&document, &other};
+    QBuffer otherClipboard;
+    otherClipboard.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(other.CopyTasksAsText(otherClipboard, {1}));
+    EXPECT_TRUE(view->GetPreservedBuffer().isEmpty());
+    app.openDocuments.clear();
+
     // Undo takes exactly the new keys out.
     document.GetHistory().Undo();
     EXPECT_EQ(Names(project).toStdString(), "A1B2C2");
@@ -362,6 +379,238 @@ TEST_F(TaskOperationsTest, AFivetaskPlanMadeThroughTheDocumentSurvivesSaveAndOpe
     project.GetTask(5)->GetDate(FieldId::Start, start5);
     EXPECT_GE(start5, finish4) << "the plan is scheduled";
     EXPECT_GT(start5, project.GetTask(1)->GetDateRef(FieldId::Start));
+}
+
+} // namespace
+
+namespace {
+
+// Random edits of a small plan through the document's operations (the task
+// an edit acts on is made current first); then every Undo gives back the
+// chart saved just before the edit, byte for byte, and every Redo, from the
+// same current task, the chart saved after it.
+TEST_F(TaskOperationsTest, RandomEditSequencesUndoAndRedoToTheSameFiles)
+{
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        // The raw generator output is the same with every standard library.
+        const auto draw = [&random](int n) {
+            return static_cast<int>(random() % static_cast<std::uint32_t>(n));
+        };
+        CProjectDocument document;
+        Build(document, {1, 2, 2, 1, 2});
+        CProjectData& project = document.GetProject();
+        std::vector<QByteArray> before, after;
+        std::vector<std::string> steps;
+        std::vector<int> currents;
+        for (int step = 0; step < 30; ++step) {
+            const int count = project.GetTaskCount();
+            const int row = 1 + draw(std::max(count - 1, 1));
+            const int other = draw(count);
+            std::string what;
+            const int operation = draw(8);
+            if (operation == 0 || operation >= 6)
+                project.SetCurrentTask(row);
+            const QByteArray previous = Saved(document);
+            const int current = project.GetCurrentTaskIndex();
+            switch (operation) {
+            case 0:
+                what = "insert";
+
+                document.InsertTask(draw(5), CTaskKey(0));
+                break;
+            case 1: {
+                const bool subtree = draw(2) == 0;
+                what = "delete";
+                document.DeleteTasks({row, other}, subtree);
+                break;
+            }
+            case 2: {
+                const bool indent = draw(2) == 0;
+                what = indent ? "indent" : "outdent";
+                document.IndentTasks({row}, indent);
+                break;
+            }
+            case 3:
+            case 4: {
+                const bool copy = draw(2) == 0;
+                const int relations[] = {1, 2, 4};
+                const int relation = relations[draw(3)];
+                what = copy ? "copy" : "move";
+                document.CopyOrMoveTasks(relation, {row}, other, copy);
+                break;
+            }
+            case 5: {
+                const int placements[] = {0, 1, 2, 4};
+                const int placement = placements[draw(4)];
+                what = "paste";
+                document.PasteTasksFromData(QStringLiteral("Name\tOutline Level\tDuration\tPredecessors\tID\n"
+                                                           "P\t1\t2d\t\t7\nQ\t2\t1d\t7\t8\n"),
+                                            placement, true, other);
+                break;
+            }
+            default: {
+                const int fields[] = {FieldId::Name, FieldId::Duration, FieldId::Text1, FieldId::Predecessors,
+                                      FieldId::PercentComplete};
+                const int field = fields[draw(5)];
+                const int value = draw(9);
+                QString text = QString::number(value);
+                if (field == FieldId::Duration)
+                    text += QLatin1Char('d');
+                else if (field == FieldId::PercentComplete)
+                    text = QString::number(value * 10);
+                else if (field == FieldId::Predecessors)
+                    text = QString::number(project.GetTaskID(other));
+                what = "edit " + std::to_string(field) + " " + text.toStdString();
+                document.EditTaskField(field, text);
+                break;
+            }
+            }
+            const QByteArray saved = Saved(document);
+            if (document.GetHistory().GetDoneCount() > static_cast<int>(steps.size())) {
+                before.push_back(previous);
+                after.push_back(saved);
+                currents.push_back(current);
+                steps.push_back(what);
+            } else {
+                SCOPED_TRACE("unrecorded " + what);
+                ExpectSameFile(saved, previous);
+            }
+            ASSERT_EQ(document.GetHistory().GetDoneCount(), static_cast<int>(steps.size()));
+            SCOPED_TRACE("after " + what + " at step " + std::to_string(step));
+            ExpectConsistentModel(project);
+        }
+        for (size_t n = steps.size(); n > 0; --n) {
+            SCOPED_TRACE("undo " + steps[n - 1]);
+            document.GetHistory().Undo();
+            ExpectSameFile(Saved(document), before[n - 1]);
+        }
+        for (size_t n = 0; n < steps.size(); ++n) {
+            SCOPED_TRACE("redo " + steps[n]);
+            project.SetCurrentTask(currents[n]); // as the user had it for the edit
+            document.GetHistory().Redo();
+            ExpectSameFile(Saved(document), after[n]);
+        }
+        EXPECT_FALSE(document.GetHistory().CanRedo());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaskOperationsTest, SpinStepsAValueByItsKind)
+{
+    CProjectDocument document;
+    ASSERT_TRUE(document.OnNewDocument());
+    const struct
+    {
+        int field;
+        const char* text;
+        int delta;
+        const char* stepped; // null: the kind does not step
+    } cases[] = {
+        {FieldId::Milestone, "No", 1, "Yes"},
+        {FieldId::Duration, "2d", 1, "3d"},
+        {FieldId::Duration1, "4h", -1, "3h"},
+        {FieldId::Work, "8h", -1, "7h"},
+        {FieldId::Cost1, "$10.00", 2, "$12.00"},
+        {FieldId::Number1, "1.5", 1, "2.5"},
+        {FieldId::PercentComplete, "100%", 1, "100%"},
+        {FieldId::ConstraintType, "As Soon As Possible", -1, "Finish No Later Than"},
+        {FieldId::Name, "Survey", 1, nullptr},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.text);
+        QString text = QString::fromUtf8(test.text);
+        EXPECT_EQ(document.StepFieldValue(text, test.delta, test.field), test.stepped != nullptr);
+        EXPECT_EQ(text.toStdString(), test.stepped ? test.stepped : test.text);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaskOperationsTest, TextServicesGiveCellsOutlinesAndHyperlinks)
+{
+    CProjectDocument document;
+    Build(document, {1, 2});
+    CProjectData& project = document.GetProject();
+    project.SetCurrentTask(2);
+    ASSERT_TRUE(
+        document.EditTaskField(FieldId::HyperlinkHref, QStringLiteral("https://example.com/plan#phase")));
+    project.SetCurrentTask(1);
+
+    const CTextFieldList cell{{FieldId::Name, 0, QStringLiteral("Task: "), false},
+                              {FieldId::Duration, 0, QStringLiteral(" long"), true},
+                              {FieldRange::Blank, 0, QStringLiteral("--"), false}};
+    EXPECT_EQ(document.GetCellText(cell, false, false), QStringLiteral("A\t1d\t--"));
+    EXPECT_EQ(document.GetCellText(cell, true, false), QStringLiteral("Task: A\t1d long\t--"));
+    EXPECT_EQ(document.GetCellText(cell, true, true), QStringLiteral("ATask: \t1d long\t--"));
+
+    EXPECT_EQ(document.GetTaskHyperlink(2), QStringLiteral("https://example.com/plan#phase"));
+    EXPECT_TRUE(document.HasTaskHyperlink(2));
+    EXPECT_FALSE(document.HasTaskHyperlink(1));
+    EXPECT_FALSE(document.HasTaskHyperlink(9));
+
+    QBuffer outline, withIds;
+    outline.open(QIODevice::WriteOnly);
+    withIds.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(document.ExportTaskOutline(outline, {2, 1}));
+    ASSERT_TRUE(document.ExportTaskOutlineWithIds(withIds, {1}));
+    // Levels count from the first row of the block; B, inside A, comes once.
+    EXPECT_EQ(outline.data().toStdString(), "0\tA\r\n1\tB\r\n");
+    EXPECT_EQ(withIds.data().toStdString(), "ID,Outline Level,Name\r\n1,0,A\r\n2,1,B\r\n");
+
+    // The sheet is not there yet: it says so, and the current task stays.
+    ui.messages.clear();
+    EXPECT_FALSE(document.ShowTaskInfo(2));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, TaskInfoSheetUnavailableText());
+    EXPECT_EQ(project.GetCurrentTaskIndex(), 1);
+}
+
+} // namespace
+
+namespace {
+
+class HintRecords : public CDocumentView
+{
+public:
+    void OnUpdate(CDocumentView*, int hint, CUpdateObject* object) override
+    {
+        if (auto* record = dynamic_cast<CViewUpdateHint*>(object))
+            records.push_back(*record);
+        else
+            records.emplace_back(hint);
+    }
+    std::vector<CViewUpdateHint> records;
+};
+
+// Actions made on no task (everything they named is gone) change nothing
+// and tell the views so with -1, never with a key they do not hold.
+TEST_F(TaskOperationsTest, ActionsOnNoTasksSendNoKey)
+{
+    CProjectDocument document;
+    Build(document, {1, 1});
+    HintRecords view;
+    document.AddView(view);
+    const std::vector<CTaskKey> none;
+    document.GetHistory().AddAction(std::make_unique<CCutTasksAction>(none, true, 0));
+    document.GetHistory().AddAction(std::make_unique<CIndentTasksAction>(none, true));
+    document.GetHistory().AddAction(std::make_unique<CCopyTasksAction>(none, CTaskKey(1), 2, true));
+    document.GetHistory().Undo();
+    document.GetHistory().Undo();
+    document.GetHistory().Undo();
+    EXPECT_EQ(document.GetProject().GetTaskCount(), 3);
+    ASSERT_FALSE(view.records.empty());
+    for (const CViewUpdateHint& record : view.records) {
+        EXPECT_EQ(record.m_first, -1) << "hint " << record.m_hint;
+        EXPECT_TRUE(record.m_keys.empty());
+    }
+    document.RemoveView(view);
 }
 
 } // namespace

@@ -102,6 +102,11 @@ public:
     // invalid date, when no working time is found.
     bool SnapBackToWorkingFinish(COleDateTime& date, int packed) const;
     bool SnapForwardToWorkingStart(COleDateTime& date, int packed) const;
+    // True for a whole minute within a working period, or at the start of a
+    // day's first (or at the end of any, with orAtAnEnd): a moment that is
+    // its own working time, whichever way it is reached. False otherwise
+    // (not necessarily time off).
+    bool IsWithinWorkingTime(const COleDateTime& date, bool orAtAnEnd = false) const;
 
     // The <calendar> element.
     bool WriteXml(CXmlWriter& writer) const;

@@ -287,3 +287,17 @@ bool CCalendar::SnapForwardToWorkingStart(COleDateTime& date, int packed) const
     date = Join(day, walker.Hours(day).front());
     return true;
 }
+
+bool CCalendar::IsWithinWorkingTime(const COleDateTime& date, bool orAtAnEnd) const
+{
+    SDayMinute at;
+    if (!Split(date, at) || at.second != 0)
+        return false;
+    const WorkingHours& hours = HoursOnDay(at.day);
+    for (size_t i = 0; i + 1 < hours.size(); i += 2) {
+        if (at.minute == hours[0] || (at.minute > hours[i] && at.minute < hours[i + 1]) ||
+            (orAtAnEnd && at.minute == hours[i + 1]))
+            return true;
+    }
+    return false;
+}

@@ -30,7 +30,8 @@ constexpr int LegendFields = 239;
 constexpr int ProjectName = 240, ProjectCompany = 241, ProjectManager = 242, ProjectCalendar = 243;
 constexpr int ProjectCurrentDate = 244, ProjectStart = 245, ProjectFinish = 246, ProjectBaselineStart = 247;
 constexpr int ProjectBaselineFinish = 248, ProjectActualStart = 249, ProjectActualFinish = 250;
-constexpr int ProjectAuthor = 252, ProjectPercentComplete = 254, ProjectPercentWorkComplete = 255;
+constexpr int ProjectSubject = 251, ProjectAuthor = 252, ProjectKeywords = 253, ProjectPercentComplete = 254,
+              ProjectPercentWorkComplete = 255;
 constexpr int ProjectWork = 256, ProjectBaselineWork = 257, ProjectActualWork = 258, ProjectDuration = 259;
 constexpr int ProjectBaselineDuration = 260, ProjectStartVariance = 262, ProjectFinishVariance = 263;
 constexpr int ProjectCost = 264, ProjectBaselineCost = 265, ProjectActualCost = 266, ProjectTitle = 267;

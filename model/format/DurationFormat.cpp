@@ -165,7 +165,14 @@ bool CNumberFormat::ParseDuration(QStringView text, int& packed, bool allowElaps
     // unit: Norwegian "u" is weeks, not an elapsed mark, and French "heure"
     // is working hours although it ends in the mark "e".
     bool elapsedMark = false;
-    if (allowElapsed && !rest.isEmpty() && ParseDurationUnit(rest) == kUnrecognisedUnit) {
+    // The unit of the text as it stands, when it was looked up already.
+    int restUnit = kUnrecognisedUnit;
+    bool restUnitKnown = false;
+    if (allowElapsed && !rest.isEmpty()) {
+        restUnit = ParseDurationUnit(rest);
+        restUnitKnown = true;
+    }
+    if (restUnitKnown && restUnit == kUnrecognisedUnit) {
         if (m_markBeforeUnit) {
             for (int i = 2; i >= 0 && !elapsedMark; --i) {
                 if (rest.startsWith(m_elapsedMarks[i], Qt::CaseInsensitive)) {
@@ -184,7 +191,7 @@ bool CNumberFormat::ParseDuration(QStringView text, int& packed, bool allowElaps
 
     int unit = packed & 0xF;
     if (!rest.isEmpty())
-        unit = ParseDurationUnit(rest);
+        unit = restUnitKnown && !elapsedMark ? restUnit : ParseDurationUnit(rest);
     else if (!DurationUnit::IsValid(unit))
         unit = DurationUnit::Minutes;
     if (unit == kUnrecognisedUnit || (unit == DurationUnit::Percent && (!lagMode || elapsedMark)))

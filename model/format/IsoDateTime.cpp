@@ -116,6 +116,11 @@ bool ReadFields(QStringView text, IsoFields& f)
 
 bool ParseIsoDateTime(const QString& text, COleDateTime& result, bool* hasTime)
 {
+    return ParseIsoDateTime(QStringView(text), result, hasTime);
+}
+
+bool ParseIsoDateTime(QStringView text, COleDateTime& result, bool* hasTime)
+{
     result = COleDateTime::Null();
     IsoFields f;
     if (text.size() <= 4 || !ReadFields(text, f))

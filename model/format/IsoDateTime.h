@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringView>
+
 class COleDateTime;
 class QString;
 
@@ -13,3 +15,4 @@ class QString;
 // Texts of at most four characters are not taken as ISO. On failure the
 // result is null. hasTime, when given, says whether the text held a time.
 bool ParseIsoDateTime(const QString& text, COleDateTime& result, bool* hasTime = nullptr);
+bool ParseIsoDateTime(QStringView text, COleDateTime& result, bool* hasTime = nullptr);

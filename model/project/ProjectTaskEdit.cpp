@@ -71,6 +71,15 @@ CTaskKey CProjectData::InsertTask(CTaskKey key, int id, int relation, CTaskKey p
     int level = levelOfC;
     // Rows before the position keep their index through the insert.
     int recalculateRow = FindParentIndex(c);
+    // Nothing stands beside or above the top task: a task placed before,
+    // at or above it becomes its first child, one after it its last.
+    const bool besideTop = c == 0 && relation != kAsFirstChild;
+    if (besideTop) {
+        position = relation == kAfterSubtree ? m_outline.SubtreeEnd(c) : 1;
+        level = 1;
+        recalculateRow = 0;
+        relation = 0; // placed: the switch below leaves it
+    }
     switch (relation) {
     case kBefore:
         break;

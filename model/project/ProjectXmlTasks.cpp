@@ -134,11 +134,14 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
         int field;
         int kind;
         QStringView name;
+        int sparseSlot;
     };
     static const std::vector<SAttribute> attributes = [&catalogue] {
         std::vector<SAttribute> list;
-        for (const int field : kTaskAttributeFields)
-            list.push_back({field, catalogue.GetFieldType(field), XmlFieldName(field)});
+        for (const int field : kTaskAttributeFields) {
+            const int kind = catalogue.GetFieldType(field);
+            list.push_back({field, kind, XmlFieldName(field), CTaskFieldValues::SparseSlotOf(field, kind)});
+        }
         return list;
     }();
     writer.StartElement(u"task");
@@ -161,6 +164,11 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
                 writer.WriteAttribute(name, text);
             continue;
         }
+        // Most fields of most tasks hold nothing: those are passed over
+        // without reading their values.
+        if (!allValues && !(row == 0 && field == FieldId::Name) &&
+            !task.MayHoldValue(attribute.kind, attribute.sparseSlot))
+            continue;
         switch (attribute.kind) {
         case FieldKind::Text: {
             // The top task's name is the project's title.

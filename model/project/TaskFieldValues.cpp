@@ -208,6 +208,22 @@ void CTaskFieldValues::SetDate(int field, const COleDateTime& value)
     WriteSparse(m_dates, field, FieldKind::Date, kDates, value, value.GetStatus() == COleDateTime::null);
 }
 
+int CTaskFieldValues::SparseSlotOf(int field, int kind)
+{
+    switch (kind) {
+    case FieldKind::Text:
+        return field == FieldId::TaskResourceInfo ? kNotSparse : SlotOf(field, kind, kTexts);
+    case FieldKind::Date:
+        return SlotOf(field, kind, kDates);
+    case FieldKind::Cost:
+        return SlotOf(field, kind, kCosts);
+    case FieldKind::Number:
+        return SlotOf(field, kind, kNumbers);
+    default:
+        return kNotSparse;
+    }
+}
+
 double CTaskFieldValues::GetNumber(int field) const
 {
     return ReadSparse(m_numbers, field, FieldKind::Number, kNumbers);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/fields/FieldKind.h"
 #include "model/project/SparseSlots.h"
 #include "platform/Currency.h"
 #include "platform/OleDateTime.h"
@@ -71,6 +72,29 @@ public:
     COleDateTime GetDateRef(int field) const;
     void SetDate(int field, const COleDateTime& value);
     double GetNumber(int field) const;
+    // Where a text, date, cost or number field keeps its value when it
+    // holds one: its slot among the task's sparse values of that kind, -1
+    // when the field keeps none, kNotSparse for every other field.
+    static constexpr int kNotSparse = -2;
+    static int SparseSlotOf(int field, int kind);
+    // False when the field whose kind and sparse slot are given holds its
+    // default (empty, null, zero) and so has nothing to show. Cheaper than
+    // reading the value: writers of many tasks look the slot up once.
+    bool MayHoldValue(int kind, int sparseSlot) const
+    {
+        switch (sparseSlot == kNotSparse ? -1 : kind) {
+        case FieldKind::Text:
+            return m_texts.Find(sparseSlot) != nullptr;
+        case FieldKind::Date:
+            return m_dates.Find(sparseSlot) != nullptr;
+        case FieldKind::Cost:
+            return m_costs.Find(sparseSlot) != nullptr;
+        case FieldKind::Number:
+            return m_numbers.Find(sparseSlot) != nullptr;
+        default:
+            return true;
+        }
+    }
     void SetNumber(int field, double value);
     // List values are 0-255; others are ignored.
     int GetListValue(int field) const;

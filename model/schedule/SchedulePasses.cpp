@@ -24,9 +24,9 @@ bool IsEarlier(const COleDateTime& candidate, const COleDateTime& current)
 CSchedulePasses::CSchedulePasses(const CCalendar& calendar, const CScheduleOptions& options,
                                  std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph)
     : m_calendar(calendar), m_options(options), m_nodes(nodes), m_graph(graph), m_span(nodes.size(), 0),
-      m_bound(nodes.size()), m_startBound(nodes.size()), m_starter(nodes.size(), -1),
-      m_driver(nodes.size(), -1), m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()),
-      m_mark(nodes.size(), 0)
+      m_bound(nodes.size()), m_startBound(nodes.size()), m_finishInCalendarTime(nodes.size(), 0),
+      m_startInCalendarTime(nodes.size(), 0), m_starter(nodes.size(), -1), m_driver(nodes.size(), -1),
+      m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()), m_mark(nodes.size(), 0)
 {
 }
 
@@ -125,24 +125,88 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
         return {};
     // The forward pass binds a summary's tasks as a task of no duration at
     // the summary's start: a link to its finish holds its start.
-    const COleDateTime& finish = HasChildren(link.successor) ? start
-                                 : early                     ? successor.earlyFinish
-                                                             : successor.lateFinish;
+    const bool summary = HasChildren(link.successor);
+    const COleDateTime& finish = summary ? start : early ? successor.earlyFinish : successor.lateFinish;
     const int lag = LagOf(link);
     // The predecessor gets every date from which the forward pass would
     // reach the successor's date no later in working time.
     COleDateTime from = StartsAtSuccessorStart(link) ? start : finish;
-    ToLastMoment(from, lag);
+    if (summary || IsWorkingSpan(successor.duration))
+        ToLastMoment(from, lag);
+    // Working time added forward lands on the start of the next working
+    // period, never on the end of the last: a date in time off, or at the
+    // end of a period, is reached only from a minute earlier.
+    if ((summary || IsElapsedSpan(successor.duration)) && IsWorkingSpan(lag))
+        from = LatestStartBy(from, CPackedDuration(1, DurationUnit::Minutes).Packed(), true);
     const COleDateTime bound = m_calendar.AddDuration(from, lag, true);
-    return StartsAtPredecessorStart(link) ? m_calendar.AddDuration(bound, predecessorDuration) : bound;
+    if (!StartsAtPredecessorStart(link))
+        return LatestFinishBy(bound, predecessorDuration, InCalendarTime(link));
+    return m_calendar.AddDuration(LatestStartBy(bound, predecessorDuration, InCalendarTime(link)),
+                                  predecessorDuration);
+}
+
+// Elapsed time tells a Friday evening from the Monday morning after it. A
+// lag in working time counts from a date of working time, whatever the
+// successor's (its date in time off is moved to working time first).
+bool CSchedulePasses::InCalendarTime(const CScheduleLink& link) const
+{
+    const int lag = LagOf(link);
+    return IsElapsedSpan(lag) || (!IsWorkingSpan(lag) && !HasChildren(link.successor) &&
+                                  IsElapsedSpan(m_nodes[link.successor].duration));
+}
+
+// A task of elapsed time keeps the date it is given: a date counted in
+// working time stands for every moment up to the next working time, and it
+// may take the last of them.
+COleDateTime CSchedulePasses::LatestFinishBy(const COleDateTime& bound, int duration, bool calendarTime) const
+{
+    COleDateTime date = bound;
+    if (!calendarTime && IsElapsedSpan(duration))
+        m_calendar.SnapForwardToWorkingStart(date, CPackedDuration(1, DurationUnit::Minutes).Packed());
+    return date;
+}
+
+bool CSchedulePasses::IsWorkingSpan(int packed)
+{
+    const CPackedDuration duration = CPackedDuration::FromPacked(packed);
+    return !duration.IsElapsed() && duration.HasAmount();
+}
+
+bool CSchedulePasses::IsElapsedSpan(int packed)
+{
+    const CPackedDuration duration = CPackedDuration::FromPacked(packed);
+    return duration.IsElapsed() && duration.HasAmount();
+}
+
+// A task of working time starts where work starts: a start due by a date in
+// time off (or, counted in calendar time, at the end of a working period)
+// must come a minute before the time off, since at its end the task would
+// start after the date. Working-time arithmetic alone never tells the end
+// of a period from the start of the next, so there the date stands.
+COleDateTime CSchedulePasses::LatestStartBy(const COleDateTime& bound, int duration, bool calendarTime) const
+{
+    if (!IsWorkingSpan(duration) || !bound.IsValid())
+        return LatestFinishBy(bound, duration, calendarTime);
+    if (m_calendar.IsWithinWorkingTime(bound, !calendarTime))
+        return bound;
+    // A minute of work before and after: a start comes back to itself.
+    const int minute = CPackedDuration(1, DurationUnit::Minutes).Packed();
+    const COleDateTime before = m_calendar.AddDuration(bound, minute, true);
+    COleDateTime reached = m_calendar.AddDuration(before, minute);
+    if (!before.IsValid() || !reached.IsValid() || reached == bound)
+        return bound;
+    if (calendarTime)
+        return before;
+    m_calendar.SnapBackToWorkingFinish(reached, minute);
+    return reached == bound ? bound : before; // the end of a working period stands
 }
 
 // Counted back in calendar time, a lag must start from the last moment a
-// date stands for in working time: Friday 17:00 is Monday 08:00.
+// date stands for in working time: Friday 17:00 is Monday 08:00. That holds
+// for the dates of a task of working time only; the others keep their own.
 void CSchedulePasses::ToLastMoment(COleDateTime& date, int packed) const
 {
-    const CPackedDuration duration = CPackedDuration::FromPacked(packed);
-    if (duration.IsElapsed() && duration.HasAmount())
+    if (IsElapsedSpan(packed))
         m_calendar.SnapForwardToWorkingStart(date, CPackedDuration(1, DurationUnit::Minutes).Packed());
 }
 
@@ -221,6 +285,8 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
 {
     std::fill(m_bound.begin(), m_bound.end(), COleDateTime());
     std::fill(m_startBound.begin(), m_startBound.end(), COleDateTime());
+    std::fill(m_finishInCalendarTime.begin(), m_finishInCalendarTime.end(), 0);
+    std::fill(m_startInCalendarTime.begin(), m_startInCalendarTime.end(), 0);
     std::fill(m_heldFinish.begin(), m_heldFinish.end(), COleDateTime());
     const std::vector<int>& order = m_graph.Order();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -234,37 +300,55 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         const bool summaryExit = m_graph.IsRollUpOnly(vertex);
         bool linked = false;
         COleDateTime earliest, earliestStart;
+        // Whether the bound that holds was counted in elapsed time (either
+        // of two equal ones).
+        bool finishInCalendarTime = false, startInCalendarTime = false;
+        const auto takeStart = [&](const COleDateTime& start, bool inCalendarTime) {
+            if (IsEarlier(start, earliestStart)) {
+                earliestStart = start;
+                startInCalendarTime = inCalendarTime;
+            } else if (start.IsValid() && start == earliestStart) {
+                startInCalendarTime = startInCalendarTime || inCalendarTime;
+            }
+        };
         for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(vertex)) {
             if (!m_graph.Counts(edge))
                 continue;
             COleDateTime candidate;
+            bool inCalendarTime = false;
             if (edge.kind != CScheduleGraph::EdgeKind::Link) {
                 const int parent = m_graph.NodeOf(edge.to);
-                if (summaryExit && AloneStartsSummary(parent, index) &&
-                    IsEarlier(m_startBound[parent], earliestStart))
-                    earliestStart = m_startBound[parent];
+                if (summaryExit && AloneStartsSummary(parent, index))
+                    takeStart(m_startBound[parent], m_startInCalendarTime[parent] != 0);
                 candidate = ParentFinishBound(parent, index);
+                inCalendarTime = m_finishInCalendarTime[parent] != 0;
             } else if (summaryExit && StartsAtPredecessorStart(edge.link)) {
                 // From the summary's start: it binds the task that starts the summary.
                 const COleDateTime start = BackwardCandidate(edge.link, 0);
                 Check(start);
-                if (IsEarlier(start, earliestStart))
-                    earliestStart = start;
+                takeStart(start, InCalendarTime(edge.link));
                 linked = linked || start.IsValid();
                 continue;
             } else {
                 candidate = BackwardCandidate(edge.link, summaryExit ? 0 : node.duration);
                 Check(candidate);
+                inCalendarTime = InCalendarTime(edge.link);
             }
             if (!candidate.IsValid() && edge.kind != CScheduleGraph::EdgeKind::Link)
                 continue;
             linked = true;
-            if (IsEarlier(candidate, earliest))
+            if (IsEarlier(candidate, earliest)) {
                 earliest = candidate;
+                finishInCalendarTime = inCalendarTime;
+            } else if (candidate.IsValid() && candidate == earliest) {
+                finishInCalendarTime = finishInCalendarTime || inCalendarTime;
+            }
         }
         if (summaryExit) {
             m_bound[index] = earliest;
             m_startBound[index] = earliestStart;
+            m_finishInCalendarTime[index] = finishInCalendarTime ? 1 : 0;
+            m_startInCalendarTime[index] = startInCalendarTime ? 1 : 0;
             BindCommonDriver(index);
             continue;
         }
@@ -307,9 +391,12 @@ bool CSchedulePasses::AloneStartsSummary(int parent, int child) const
 
 COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child)
 {
-    COleDateTime bound = m_bound[parent];
+    COleDateTime bound =
+        LatestFinishBy(m_bound[parent], m_nodes[child].duration, m_finishInCalendarTime[parent] != 0);
     if (m_startBound[parent].IsValid() && AloneStartsSummary(parent, child) && !HasChildren(child)) {
-        const COleDateTime finish = m_calendar.AddDuration(m_startBound[parent], m_nodes[child].duration);
+        const int duration = m_nodes[child].duration;
+        const COleDateTime finish = m_calendar.AddDuration(
+            LatestStartBy(m_startBound[parent], duration, m_startInCalendarTime[parent] != 0), duration);
         Check(finish);
         if (IsEarlier(finish, bound))
             bound = finish;
@@ -409,9 +496,11 @@ int CSchedulePasses::CommonDriver(int index, int first, int stamp, int steps) co
 void CSchedulePasses::BindCommonDriver(int index)
 {
     const int driver = m_heldBy[index];
-    const COleDateTime& bound = m_startBound[index];
-    if (driver < 0 || !bound.IsValid())
+    if (driver < 0 || !m_startBound[index].IsValid())
         return;
+    const COleDateTime bound =
+        LatestStartBy(m_startBound[index], CPackedDuration(1, DurationUnit::Minutes).Packed(),
+                      m_startInCalendarTime[index] != 0);
     const int slack = m_calendar.GetDuration(m_nodes[index].earlyStart, bound, DurationUnit::Minutes);
     const COleDateTime finish = m_calendar.AddDuration(m_nodes[driver].earlyFinish, slack);
     Check(finish);
@@ -425,6 +514,10 @@ void CSchedulePasses::RollUpLateDates(int index)
 {
     CScheduleNode& node = m_nodes[index];
     node.lateStart = m_startBound[index];
+    // A start counted in working time is the start of work it stands for.
+    if (m_startInCalendarTime[index] == 0)
+        m_calendar.SnapForwardToWorkingStart(node.lateStart,
+                                             CPackedDuration(1, DurationUnit::Minutes).Packed());
     node.lateFinish = COleDateTime();
     for (const int child : m_graph.Children(index)) {
         if (IsEarlier(m_nodes[child].lateStart, node.lateStart))

@@ -56,6 +56,15 @@ private:
     static bool StartsAtPredecessorStart(const CScheduleLink& link);
     static bool StartsAtSuccessorStart(const CScheduleLink& link);
     void ToLastMoment(COleDateTime& date, int packed) const;
+    // Working time with an amount; elapsed time with an amount.
+    static bool IsWorkingSpan(int packed);
+    static bool IsElapsedSpan(int packed);
+    // The latest start of a task of a duration that keeps it starting by a date.
+    COleDateTime LatestStartBy(const COleDateTime& bound, int duration, bool calendarTime) const;
+    // The latest finish of a task of a duration that keeps it finishing by a date.
+    COleDateTime LatestFinishBy(const COleDateTime& bound, int duration, bool calendarTime) const;
+    // A link whose dates are counted in calendar time, not working time.
+    bool InCalendarTime(const CScheduleLink& link) const;
     bool HasChildren(int node) const { return m_graph.RollUp(node) != node; }
     bool AloneStartsSummary(int parent, int child) const;
     int FindStarter(int index, int together);
@@ -80,6 +89,8 @@ private:
     std::vector<COleDateTime> m_bound;
     // Backward: the latest start of the summary itself (its links from its start).
     std::vector<COleDateTime> m_startBound;
+    // Per summary: its finish bound, its start bound was counted in elapsed time.
+    std::vector<char> m_finishInCalendarTime, m_startInCalendarTime;
     // Per summary, from the forward pass: the one child that starts it, or
     // -1 when none or several start together.
     std::vector<int> m_starter;

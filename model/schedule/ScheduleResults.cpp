@@ -39,7 +39,13 @@ int TotalSlackAmount(const CScheduleNode& node, const CCalendar& calendar)
     const int startSlack = Amount(calendar.GetDuration(node.start, node.lateStart, DurationUnit::Days));
     const int finishSlack =
         Amount(calendar.GetDuration(node.earlyFinish, late ? node.earlyFinish : node.lateFinish, DurationUnit::Days));
-    return startSlack < finishSlack ? startSlack : finishSlack;
+    int slack = startSlack < finishSlack ? startSlack : finishSlack;
+    // As late as possible on late dates before the early ones (a constraint
+    // broken elsewhere): the task runs before its links allow, and says so.
+    if (late)
+        slack = std::min(slack,
+                         Amount(calendar.GetDuration(node.earlyStart, node.lateStart, DurationUnit::Days)));
+    return slack;
 }
 
 // The working time a link leaves between its predecessor and its successor.

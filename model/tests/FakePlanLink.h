@@ -28,6 +28,8 @@ public:
     CTaskKey insertedKey = CTaskKey(500);
     int insertedId = 9;
     CTaskKey pastedKey = CTaskKey(900);
+    // What PasteCutTasks answers, one per call; 0 once the list is used up.
+    std::vector<CTaskKey> pastedCutKeys;
 
 private:
     class CFakePlan : public CPlan
@@ -53,6 +55,29 @@ private:
         {
             Note("delete " + Number(key) + " " + std::to_string(outdentChildren));
             return true;
+        }
+        bool IndentTask(CTaskKey key, bool indent) override
+        {
+            Note("indent " + Number(key) + " " + std::to_string(indent));
+            return true;
+        }
+        int CutOrCopyTasks(CTaskKey rowKey, bool copy, const std::vector<CTaskKey>& keys,
+                           std::vector<int>& positions) override
+        {
+            Note((copy ? "copy " : "cut ") + Number(rowKey) + " " + std::to_string(keys.size()));
+            positions.clear();
+            for (size_t n = 0; n < keys.size(); ++n)
+                positions.push_back(static_cast<int>(n));
+            return 1;
+        }
+        CTaskKey PasteCutTasks(CTaskKey rowKey, int relation, const std::vector<CTaskKey>&) override
+        {
+            Note("paste cut " + Number(rowKey) + " " + std::to_string(relation));
+            if (m_link.pastedCutKeys.empty())
+                return CTaskKey(0);
+            const CTaskKey key = m_link.pastedCutKeys.front();
+            m_link.pastedCutKeys.erase(m_link.pastedCutKeys.begin());
+            return key;
         }
         CTaskKey PasteTasks(const QString&, int mode, CTaskKey rowKey) override
         {

@@ -270,4 +270,104 @@ TEST(ScheduleBackward, FromTheProjectFinish)
     plan.ExpectInvariants();
 }
 
+// Where elapsed time meets time off, the late dates keep to calendar time:
+// a start due by Saturday 08:00 is a start by Friday's last working minute,
+// and an elapsed task may take every moment a working date stands for.
+// Each plan is checked against what its total slack promises too.
+struct ElapsedBoundCase
+{
+    const char* name;
+    void (*build)(CPlan&);
+    int task;
+    COleDateTime lateStart, lateFinish;
+    int slackMinutes;
+};
+
+TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
+{
+    const ElapsedBoundCase cases[] = {
+        // Weekdays round the clock. B starts a calendar day before A, so
+        // from Monday 00:00 and ends Tuesday 08:00; C ends the project on
+        // Monday 11th 16:00. B may start by Friday 8th 08:00: A by Saturday
+        // 08:00, time off, so by Friday 23:59. Monday 08:00 to Friday 23:59
+        // is 16 + 72 + 23:59 hours, a minute short of 14 days of 8 hours.
+        {"startToStartLessAnElapsedDay",
+         [](CPlan& plan) {
+             plan.calendar.SetNormalHours({0, 1440});
+             const int a = plan.TaskPacked("A", CPackedDuration(180, DurationUnit::Hours).Packed());
+             const int b = plan.Task("B", 4);
+             const int c = plan.Task("C", 2);
+             plan.Constrain(c, ConstraintType::StartNoEarlierThan, At(9, 13));
+             plan.Link(a, b, SS, CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed());
+         },
+         1, At(8, 23, 59), At(11, 2, 59), 6719},
+        // E runs 10 elapsed hours from Monday 08:00; W starts 4 working hours
+        // after E (13:00, after lunch) and ends the project on Tuesday 12:00.
+        // E must start by Monday 08:00, which working time also calls Friday
+        // 17:00: an elapsed task takes the Monday, and ends at 18:00.
+        {"elapsedTaskStartToStart",
+         [](CPlan& plan) {
+             const int e = plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed());
+             const int w = plan.Task("W", 1);
+             plan.Link(e, w, SS, CPackedDuration(240, DurationUnit::Hours).Packed());
+         },
+         1, At(4, 8), At(4, 18), 0},
+        // A (Friday 8th 13:00 to Monday 12:00) finishes E 4 working hours
+        // before E ends: Tuesday 08:00, so E runs from Monday 22:00. B's
+        // start a working day on must reach S by then: Monday 16:59, so B
+        // starts by Friday 16:59, 4 days and 479 minutes after its start.
+        {"startToFinishIntoASummaryOfElapsedTime",
+         [](CPlan& plan) {
+             const int a = plan.Task("A", 1);
+             const int b = plan.Task("B", 1);
+             const int s = plan.Summary("S");
+             const int e = plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed(), 2);
+             plan.Constrain(a, ConstraintType::StartNoEarlierThan, At(8, 12));
+             plan.Link(a, e, FF, CPackedDuration(240, DurationUnit::Hours).Packed());
+             plan.Link(b, s, SF, Days(1));
+         },
+         2, At(8, 16, 59), At(11, 16, 59), 2399},
+        // E starts 4 working hours after T (13:00, after lunch) and runs 10
+        // elapsed hours. Counted back in working time from 13:00, T starts
+        // by Monday 08:00: where it does, with no slack.
+        {"workingLagToAnElapsedTask",
+         [](CPlan& plan) {
+             const int t = plan.TaskPacked("T", CPackedDuration(180, DurationUnit::Hours).Packed());
+             const int e = plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed());
+             plan.Link(t, e, SS, CPackedDuration(240, DurationUnit::Hours).Packed());
+         },
+         1, At(4, 8), At(4, 11), 0},
+    };
+    for (const ElapsedBoundCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlan plan;
+        c.build(plan);
+        ASSERT_TRUE(plan.Run().Succeeded());
+        EXPECT_EQ(plan[c.task].lateStart, c.lateStart);
+        EXPECT_EQ(plan[c.task].lateFinish, c.lateFinish);
+        EXPECT_EQ(CPackedDuration::FromPacked(plan[c.task].totalSlack).Amount(), c.slackMinutes);
+        for (int task = 1; task < static_cast<int>(plan.nodes.size()); ++task)
+            if (!plan[task].summary)
+                ExpectSlackHolds(c.build, plan, task);
+    }
+}
+
+// As late as possible on late dates before its early ones (a must-start-on
+// successor holds the finish earlier than the task can end): the slack says
+// so instead of showing none. A may finish by Friday 1st 17:00, so it starts
+// then at 08:00, a working day before its early start.
+TEST(ScheduleLinks, AsLateAsPossibleBeforeItsEarlyDatesHasNegativeSlack)
+{
+    CPlan plan;
+    const int a = plan.Task("A", 1);
+    const int b = plan.Task("B", 1);
+    plan.Constrain(a, ConstraintType::AsLateAsPossible);
+    plan.Constrain(b, ConstraintType::MustStartOn, At(4, 8));
+    plan.Link(a, b);
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[a].start, At(1, 8));
+    EXPECT_EQ(InDays(plan[a].totalSlack), -1);
+    EXPECT_TRUE(plan[a].critical);
+}
+
 } // namespace

@@ -116,8 +116,11 @@ COleDateTime FinishWithStartPinned(const Build& build, int task, const COleDateT
 
 // What total slack means, on a scheduled plan made by build: the task may
 // start later by its total slack without moving the project's finish, and
-// when it is critical one working day more moves it.
-template <class Build> void ExpectSlackHolds(const Build& build, const CPlan& plan, int task)
+// when it is critical one working day more moves it. Where a constraint may
+// override a link (must start on, finish no later than...), it may hold the
+// finish however late a critical task runs: only the first promise stands.
+template <class Build>
+void ExpectSlackHolds(const Build& build, const CPlan& plan, int task, bool criticalMovesFinish = true)
 {
     const CScheduleNode& node = plan[task];
     const int slack = node.totalSlack;
@@ -138,7 +141,7 @@ template <class Build> void ExpectSlackHolds(const Build& build, const CPlan& pl
     EXPECT_EQ(plan.WorkingMinutes(plan[0].finish, kept), 0)
         << plan.Name(task) << " " << task << " started later by its total slack of " << InDays(slack)
         << " days moves the finish to " << testing::PrintToString(kept);
-    if (node.critical) {
+    if (node.critical && criticalMovesFinish) {
         COleDateTime later = plan.calendar.AddDuration(latest, Days(1));
         plan.calendar.SnapForwardToWorkingStart(later, node.duration);
         EXPECT_GT(FinishWithStartPinned(build, task, later), plan[0].finish)

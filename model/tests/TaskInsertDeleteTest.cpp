@@ -55,6 +55,9 @@ TEST_F(TaskInsertDeleteTest, EachRelationPlacesNumbersAndIndentsTheNewTask)
         {"at c, after a deeper row", {0, 1, 2, 1}, 3, 0, 3, {0, 1, 2, 2, 1}},
         {"after the last row", {0, 1, 1}, 2, 2, 3, {0, 1, 1, 1}},
         {"under the top task", {0}, 0, 4, 1, {0, 1}},
+        {"before the top task: its first child", {0, 1}, 0, 1, 1, {0, 1, 1}},
+        {"as parent of the top task: its first child", {0}, 0, 3, 1, {0, 1}},
+        {"after the top task: its last child", {0, 1, 2}, 0, 2, 3, {0, 1, 2, 1}},
     };
     for (const InsertCase& test : cases) {
         SCOPED_TRACE(test.name);

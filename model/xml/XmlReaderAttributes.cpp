@@ -168,14 +168,28 @@ bool CXmlReader::GetDateAttribute(QStringView name, COleDateTime& value,
     qsizetype length = 0;
     while (raw[length] > 0 && raw[length] < 0x7F) // ASCII only
         ++length;
+    // Files hold many dates: the text is read where it stands, and compared
+    // with the missing-date text only where the lengths allow a match.
+    constexpr qsizetype kShort = 64;
     if (raw[length] == 0 && length > 10 && raw[0] >= '0' && raw[0] <= '9' && !IsBlank(raw[length - 1])) {
-        const QString text = QString::fromLatin1(raw, length);
+        char16_t units[kShort];
+        QString longText;
+        QStringView text;
+        if (length <= kShort) {
+            std::copy(raw, raw + length, units);
+            text = QStringView(units, length);
+        } else {
+            longText = QString::fromLatin1(raw, length);
+            text = longText;
+        }
         const QString& missing = m_dateFormat.m_missingDateText;
+        const auto isMissing = [&text](QStringView word) {
+            return word.size() == text.size() && text.compare(word, Qt::CaseInsensitive) == 0;
+        };
         COleDateTime date;
         bool hasTime = false;
         if (ParseIsoDateTime(text, date, &hasTime) && hasTime && date.IsValid() && !date.IsNull() &&
-            text.compare(missing, Qt::CaseInsensitive) != 0 &&
-            text.compare(missing.trimmed(), Qt::CaseInsensitive) != 0) {
+            !isMissing(missing) && !isMissing(QStringView(missing).trimmed())) {
             value = date;
             return true;
         }

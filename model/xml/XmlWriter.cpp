@@ -64,14 +64,32 @@ bool CXmlWriter::EndElement(QStringView name)
 
 bool CXmlWriter::WriteAttribute(QStringView name, QStringView value)
 {
-    if (m_indent && m_attributesOnOwnLines)
+    const bool ownLine = m_indent && m_attributesOnOwnLines;
+    if (ownLine)
         AppendIndentation();
-    else
-        m_buffer.append(' ');
-    AppendName(name);
-    AppendAscii("=\"", 2);
-    AppendEscaped(value, true);
-    m_buffer.append('"');
+    // Files hold tens of attributes a task: an ASCII name, the quotes and
+    // the escaped value go in place, growing the buffer once.
+    const qsizetype start = m_buffer.size();
+    m_buffer.resize(start + 4 + name.size() + value.size() * kMaxEscapedBytesPerUnit);
+    char* out = m_buffer.data() + start;
+    if (!ownLine)
+        *out++ = ' ';
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80) {
+            m_buffer.resize(start + (ownLine ? 0 : 1));
+            AppendName(name);
+            AppendAscii("=\"", 2);
+            AppendEscaped(value, true);
+            m_buffer.append('"');
+            return Done();
+        }
+        *out++ = static_cast<char>(c.unicode());
+    }
+    *out++ = '=';
+    *out++ = '"';
+    out += EscapeXml(value, XmlEscapeMode::Attribute, out);
+    *out++ = '"';
+    m_buffer.resize(out - m_buffer.data());
     return Done();
 }
 

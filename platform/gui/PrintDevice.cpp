@@ -21,49 +21,6 @@ SPrintJob::~SPrintJob() = default;
 
 namespace {
 
-class CQtPrintDialogs : public CPrintDialogs
-{
-public:
-    QString DefaultPrinterName() override { return QPrinterInfo::defaultPrinterName(); }
-
-    bool IsPrinterInstalled(const QString& name) override
-    {
-        return !name.isEmpty() && QPrinterInfo::availablePrinterNames().contains(name);
-    }
-
-    bool CanShowDialogs() override
-    {
-        const QString platform = QGuiApplication::platformName();
-        return !platform.isEmpty() && platform != QLatin1String("offscreen") &&
-               platform != QLatin1String("minimal");
-    }
-
-    bool ShowPrintDialog(QPrinter& printer, int pageCount, int& fromPage, int& toPage) override
-    {
-        QPrintDialog dialog(&printer, SafeOwnerWindow());
-        dialog.setMinMax(1, pageCount);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageCount > 1);
-        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-            fromPage = printer.fromPage();
-            toPage = printer.toPage();
-        } else {
-            fromPage = 1;
-            toPage = pageCount;
-        }
-        return true;
-    }
-
-    bool ChoosePdfFile(const QString& proposedPath, QString& path) override
-    {
-        path = QFileDialog::getSaveFileName(SafeOwnerWindow(), QStringLiteral("Print to PDF File"),
-                                            proposedPath, QStringLiteral("PDF Files (*.pdf)"));
-        return !path.isEmpty();
-    }
-};
-
 CInstalledService<CPrintDialogs, CQtPrintDialogs> g_printDialogs;
 
 int CountPages(const SPrintJobRequest& request, QPrinter& printer)
@@ -92,6 +49,48 @@ bool CanWritePdf(const QString& path)
 }
 
 } // namespace
+
+QString CQtPrintDialogs::DefaultPrinterName()
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+bool CQtPrintDialogs::IsPrinterInstalled(const QString& name)
+{
+    return !name.isEmpty() && QPrinterInfo::availablePrinterNames().contains(name);
+}
+
+bool CQtPrintDialogs::CanShowDialogs()
+{
+    const QString platform = QGuiApplication::platformName();
+    return !platform.isEmpty() && platform != QLatin1String("offscreen") &&
+           platform != QLatin1String("minimal");
+}
+
+bool CQtPrintDialogs::ShowPrintDialog(QPrinter& printer, int pageCount, int& fromPage, int& toPage)
+{
+    QPrintDialog dialog(&printer, SafeOwnerWindow());
+    dialog.setMinMax(1, pageCount);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageCount > 1);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        fromPage = printer.fromPage();
+        toPage = printer.toPage();
+    } else {
+        fromPage = 1;
+        toPage = pageCount;
+    }
+    return true;
+}
+
+bool CQtPrintDialogs::ChoosePdfFile(const QString& proposedPath, QString& path)
+{
+    path = QFileDialog::getSaveFileName(SafeOwnerWindow(), QStringLiteral("Print to PDF File"), proposedPath,
+                                        QStringLiteral("PDF Files (*.pdf)"));
+    return !path.isEmpty();
+}
 
 CPrintDialogs& PrintDialogs()
 {

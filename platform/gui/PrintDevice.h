@@ -70,6 +70,19 @@ protected:
     CPrintDialogs& operator=(const CPrintDialogs&) = default;
 };
 
+// Qt's printers and dialogs; a program may derive to name the PDF file
+// through its own file dialogs.
+class CQtPrintDialogs : public CPrintDialogs
+{
+public:
+    QString DefaultPrinterName() override;
+    bool IsPrinterInstalled(const QString& name) override;
+    // False on the offscreen and minimal platforms.
+    bool CanShowDialogs() override;
+    bool ShowPrintDialog(QPrinter& printer, int pageCount, int& fromPage, int& toPage) override;
+    bool ChoosePdfFile(const QString& proposedPath, QString& path) override;
+};
+
 // The service in force; never null.
 CPrintDialogs& PrintDialogs();
 // Installs a service (not owned), or Qt's with nullptr.

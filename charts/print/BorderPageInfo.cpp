@@ -1,0 +1,400 @@
+#include "charts/print/BorderPageInfo.h"
+
+#include "charts/LumTreeView.h"
+#include "charts/ProjectVOKView.h"
+#include "charts/print/PrintStyle.h"
+#include "document/ChartDocumentAdapter.h"
+#include "document/ProjectDocument.h"
+#include "platform/StringTable.h"
+#include "platform/UiServices.h"
+#include "styles/BoxChartViewStyle.h"
+#include "styles/CellStyle.h"
+#include "styles/FieldSet.h"
+#include "styles/FontSet.h"
+#include "styles/ViewStyle.h"
+
+#include <QImage>
+#include <QMargins>
+#include <QPainter>
+
+#include <algorithm>
+
+const CRuntimeClass CBorderPageInfo::kRuntimeClass{"CBorderPageInfo", 0,
+                                                   &CreateRuntimeObject<CBorderPageInfo>};
+
+namespace {
+
+// A cell stores its alignment as 0 left (top), 1 centre, 2 right (bottom);
+// placement codes read 1 as left, 2 as right and anything else as centred.
+int PlacementOfAlignment(int alignment)
+{
+    return alignment == 0 ? 1 : alignment == 2 ? 2 : 0;
+}
+
+QRect ToQRect(const LumTreeRect& rect)
+{
+    return QRect(QPoint(rect.left, rect.top), QSize(rect.right - rect.left, rect.bottom - rect.top));
+}
+
+LumTreeRect ToRecord(const QRect& rect)
+{
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+} // namespace
+
+CBorderPageInfo::CBorderPageInfo() = default;
+CBorderPageInfo::~CBorderPageInfo() = default;
+
+void CBorderPageInfo::AttachView(CLumTreeView* view)
+{
+    m_view = view;
+    m_owner = view;
+    if (view != nullptr)
+        SetLogicalPixels(view->Chart().GetUnits());
+    ResetPagination();
+}
+
+CLumTreeView* CBorderPageInfo::OwnerView() const
+{
+    return m_owner.isNull() ? nullptr : m_view;
+}
+
+CProjectDocument* CBorderPageInfo::Document() const
+{
+    CLumTreeView* view = OwnerView();
+    return view != nullptr ? view->GetProjectDocument() : m_document;
+}
+
+const CLumTreeCtrl* CBorderPageInfo::Chart() const
+{
+    if (m_paginated != nullptr)
+        return m_paginated;
+    CLumTreeView* view = OwnerView();
+    return view != nullptr ? &view->Chart() : nullptr;
+}
+
+const CPrintStyle* CBorderPageInfo::CurrentLayout() const
+{
+    CProjectDocument* document = Document();
+    if (document == nullptr)
+        return nullptr;
+    const auto* layouts = dynamic_cast<const CPrintStyleList*>(&document->GetPageLayouts());
+    if (layouts == nullptr)
+        return nullptr;
+    const CViewStyle* view = document->GetViewList().GetCurrentView();
+    return layouts->GetByNameOrFirst(view != nullptr ? view->GetPageLayoutName() : QString());
+}
+
+void CBorderPageInfo::GetStatusText(const SPageDevice& device, SPrintInfo& info)
+{
+    const CWaitCursor wait;
+    UiServices().SetStatusText(LoadResourceString(StringId::PaginatingChart));
+    if (CLumTreeView* view = OwnerView())
+        SetLogicalPixels(view->Chart().GetUnits());
+    CPageInfo::GetStatusText(device, info);
+    UiServices().SetStatusText({});
+}
+
+void CBorderPageInfo::ResetPagination()
+{
+    CPageInfo::ResetPagination();
+}
+
+QString CBorderPageInfo::BlockText(int page, int count) const
+{
+    const CProjectDocument* document = Document();
+    if (document == nullptr)
+        return {};
+    return document->GetProject().FormatTitleBlockText(m_fields, page, count, m_firstPageNumber,
+                                                       document->GetPathName());
+}
+
+bool CBorderPageInfo::BuildBlock(const CPrintStyle& layout, const QSize& cell, const QSize& minimum)
+{
+    m_frameItem = 0;
+    if (!m_frame.Create())
+        return false;
+    CPrintStyle normalized = layout;
+    normalized.NormalizeChartCell();
+    CGridStyle& grid = normalized.Grid();
+    CFontSet fonts;
+    grid.ResolveFonts(fonts);
+    CFieldSet fields;
+    grid.ResolveCellFields(fields, false);
+    m_fields = TextFieldsOf(fields);
+    fonts.ApplyToChart(m_frame);
+    m_frame.SetGridCount(1);
+    grid.ApplyToItem(0, m_frame);
+    // Room for the widest page number while the pages are not yet counted.
+    const bool manyPages = m_fixedFrame || m_effectiveMode == SPageSettings::Paginate;
+    const QString text = manyPages ? BlockText(100, 100) : BlockText(1, 1);
+    m_frameItem =
+        m_frame.InsertItem(LTIF::TEXT | LTIF::DATA | LTIF::BOXKIND, text, -1, LTI_ROOT, LTI_LAST, -1, -1, 0);
+    if (m_frameItem == 0)
+        return false;
+    normalized.Border().ApplyToItem(m_frameItem, m_frame);
+    const int chartCell = normalized.ChartCell();
+    int row = 0;
+    int column = 0;
+    // The chart stands inside the chart cell's padding.
+    QMargins padding;
+    if (chartCell >= 0) {
+        grid.RowColFromIndex(grid.GetSpanOrigin(chartCell), row, column);
+        const CCellStyle& chartStyle = *grid.GetCell(chartCell);
+        padding = QMargins(chartStyle.Value(CCellStyle::PadLeft), chartStyle.Value(CCellStyle::PadTop),
+                           chartStyle.Value(CCellStyle::PadRight), chartStyle.Value(CCellStyle::PadBottom));
+        if (!cell.isEmpty())
+            m_frame.SetItemBox(m_frameItem, row, column,
+                               {0, 0, cell.width() + padding.left() + padding.right(),
+                                cell.height() + padding.top() + padding.bottom()});
+    }
+    SizeLegendCells(grid);
+    Relayout(m_frame);
+    if (!minimum.isEmpty()) {
+        LumTreeRect wanted{0, 0, minimum.width(), minimum.height()};
+        m_frame.AdjustFrameRect(m_frameItem, wanted);
+        Relayout(m_frame);
+    }
+    LumTreeRect body;
+    m_frame.GetPartRect(m_frameItem, LTPART::BODY, body);
+    m_frameRect = ToQRect(body);
+    m_cellRect = QRect();
+    if (chartCell >= 0) {
+        LumTreeRect box;
+        if (m_frame.GetItemBox(m_frameItem, row, column, box))
+            m_cellRect = ToQRect(box).marginsRemoved(padding);
+    }
+    m_cellOnPage = m_cellRect.translated(-m_frameRect.topLeft());
+    m_legends.clear();
+    for (int index = 0; index < grid.GetCellCount(); ++index) {
+        const CCellStyle* legend = grid.GetCell(index);
+        const int field = legend->Value(CCellStyle::Field);
+        if ((field != FieldId::LegendBorders && field != FieldId::LegendFields) ||
+            grid.GetSpanOrigin(index) != index)
+            continue;
+        int legendRow = 0;
+        int legendColumn = 0;
+        grid.RowColFromIndex(index, legendRow, legendColumn);
+        LumTreeRect box;
+        if (!m_frame.GetItemBox(m_frameItem, legendRow, legendColumn, box))
+            continue;
+        m_legends.push_back({field, legend->Value(CCellStyle::Format), legend->Value(CCellStyle::HAlign),
+                             legend->Value(CCellStyle::VAlign), legend->Value(CCellStyle::LabelAfter) != 0,
+                             legend->GetLabel(), ToQRect(box)});
+    }
+    return true;
+}
+
+void CBorderPageInfo::SizeLegendCells(const CGridStyle& grid)
+{
+    CProjectDocument* document = Document();
+    const auto* style =
+        document ? dynamic_cast<const CBoxChartViewStyle*>(document->GetViewList().GetCurrentView())
+                 : nullptr;
+    if (style == nullptr)
+        return;
+    // Measured on a device of the block's own units per inch.
+    QImage device(1, 1, QImage::Format_RGB32);
+    const int units = std::max(1, m_frame.GetUnits());
+    device.setDotsPerMeterX(static_cast<int>(units / 0.0254));
+    device.setDotsPerMeterY(static_cast<int>(units / 0.0254));
+    QPainter painter(&device);
+    for (int index = 0; index < grid.GetCellCount(); ++index) {
+        const CCellStyle* cell = grid.GetCell(index);
+        const int field = cell->Value(CCellStyle::Field);
+        if ((field != FieldId::LegendBorders && field != FieldId::LegendFields) ||
+            grid.GetSpanOrigin(index) != index)
+            continue;
+        QRect size;
+        if (field == FieldId::LegendBorders) {
+            // Every entry in one column under its caption.
+            const int format = cell->Value(CCellStyle::Format);
+            auto* view = dynamic_cast<CProjectVOKView*>(OwnerView());
+            std::unique_ptr<CChartDocumentAdapter> adapter;
+            if (view != nullptr)
+                adapter = std::make_unique<CChartDocumentAdapter>(*document, view->ChartItems());
+            const SLegendPlacement placement = style->MeasureLegend(
+                painter, QRect(0, 0, 1 << 24, 1 << 24), 0, 0, format == 0 || format == 2, adapter.get());
+            if (placement.positions.empty() || placement.columnWidths.empty())
+                continue;
+            const int lines = static_cast<int>(placement.positions.size());
+            const int lineHeight = lines > 1 ? placement.positions[1].y() - placement.positions[0].y()
+                                             : painter.fontMetrics().height() * 2;
+            const int caption = cell->GetLabel().isEmpty() ? 0 : painter.fontMetrics().height();
+            size = QRect(0, 0, placement.columnWidths[0] + units / 2, lineHeight * lines + caption);
+        } else {
+            CBoxChartViewStyle::SCaption caption;
+            caption.below = cell->Value(CCellStyle::LabelAfter) != 0;
+            style->MeasureSampleBox(painter,
+                                    cell->Value(CCellStyle::Format) == 0 ? CBoxChartViewStyle::SummaryKind
+                                                                         : CBoxChartViewStyle::TaskKind,
+                                    cell->GetLabel(), size, &caption);
+        }
+        int row = 0;
+        int column = 0;
+        grid.RowColFromIndex(index, row, column);
+        if (size.width() > 0 && size.height() > 0)
+            m_frame.SetItemBox(m_frameItem, row, column, {0, 0, size.width(), size.height()});
+    }
+}
+
+void CBorderPageInfo::DrawLegendCells(QPainter& painter, const QPoint& shift) const
+{
+    CProjectDocument* document = Document();
+    if (m_legends.empty() || document == nullptr)
+        return;
+    const auto* style = dynamic_cast<const CBoxChartViewStyle*>(document->GetViewList().GetCurrentView());
+    if (style == nullptr)
+        return;
+    auto* view = dynamic_cast<CProjectVOKView*>(OwnerView());
+    std::unique_ptr<CChartDocumentAdapter> adapter;
+    if (view != nullptr)
+        adapter = std::make_unique<CChartDocumentAdapter>(*document, view->ChartItems());
+    // The view style draws in device pixels: the cell mapped there, drawn unscaled.
+    const QTransform toDevice = painter.worldTransform();
+    for (const SLegendCell& cell : m_legends) {
+        const QRect rect = toDevice.mapRect(cell.rect.translated(shift));
+        painter.save();
+        painter.resetTransform();
+        painter.setClipRect(rect);
+        if (cell.field == FieldId::LegendBorders) {
+            // Formats 0 and 2 list every entry; the others only those the tasks use.
+            const bool all = cell.format == 0 || cell.format == 2;
+            style->DrawLegend(painter, rect, cell.label, cell.hAlign, cell.vAlign, all, adapter.get());
+        } else {
+            CBoxChartViewStyle::SCaption caption;
+            caption.below = cell.labelAfter;
+            style->DrawSampleBoxWithCaption(
+                painter, cell.format == 0 ? CBoxChartViewStyle::SummaryKind : CBoxChartViewStyle::TaskKind,
+                cell.label, rect, cell.hAlign, cell.vAlign, &caption);
+        }
+        painter.restore();
+    }
+}
+
+QRect CBorderPageInfo::QueryChartRect()
+{
+    m_background = LT_COLOR_NONE;
+    m_sheet = false;
+    m_frameItem = 0;
+    m_cellOnPage = QRect();
+    SetFixedFrame(false);
+    const CLumTreeCtrl* control = Chart();
+    if (control == nullptr)
+        return {};
+    CLumTreeView* view = OwnerView();
+    LumTreeRect chart;
+    m_ownerChart = control->GetChartRect(chart) ? ToQRect(chart) : QRect();
+    const CPrintStyle* layout = CurrentLayout();
+    if (layout == nullptr)
+        return m_ownerChart;
+    SetPageNumbers(layout->GetSheetNumbers());
+    const int cellIndex = layout->ChartCell();
+    const CCellStyle* cell = cellIndex >= 0 ? layout->Grid().GetCell(cellIndex) : nullptr;
+    if (cell != nullptr) {
+        const bool adjusted =
+            m_settings.mode == SPageSettings::Scale && m_settings.adjustPageBreaks &&
+            (m_ownerChart.width() > m_pageSize.width() || m_ownerChart.height() > m_pageSize.height());
+        if (adjusted || (view != nullptr && view->HasBands()))
+            SetPlacement(1, 1);
+        else
+            SetPlacement(PlacementOfAlignment(cell->Value(CCellStyle::HAlign)),
+                         PlacementOfAlignment(cell->Value(CCellStyle::VAlign)));
+        m_background = static_cast<LtColor>(cell->Value(CCellStyle::BkColor));
+    }
+    if (m_background == LT_COLOR_NONE || m_background == LT_COLOR_DEFAULT)
+        m_background = static_cast<LtColor>(layout->Border().Value(CBorderStyle::BkColor));
+
+    if (layout->GetBorderEveryPage() || cell == nullptr) {
+        // The block fills each page; the chart shows through its chart cell.
+        if (!BuildBlock(*layout, {}, m_pageSize))
+            return m_ownerChart;
+        if (cell == nullptr || m_cellOnPage.isEmpty())
+            return {};
+        SetFixedFrame(true, m_cellOnPage);
+        return m_ownerChart;
+    }
+    // The block once round the whole chart: that sheet is what is paginated.
+    if (!BuildBlock(*layout, m_ownerChart.size(), {}))
+        return m_ownerChart;
+    m_sheet = true;
+    return m_frameRect;
+}
+
+void CBorderPageInfo::DrawChart(QPainter& painter, const QRect& source, bool preview)
+{
+    const CLumTreeCtrl* chart = Chart();
+    if (chart == nullptr)
+        return;
+    if (!m_sheet) {
+        chart->DrawChart(painter, ToRecord(source), m_colourMode, m_background, preview ? 1 : 0);
+        return;
+    }
+    m_frame.DrawChart(painter, ToRecord(source), m_colourMode, LT_COLOR_NONE, preview ? 1 : 0);
+    DrawLegendCells(painter, QPoint());
+    // Chart units of the owner's chart onto the sheet's chart cell.
+    const QPoint shift = m_cellRect.topLeft() - m_ownerChart.topLeft();
+    const QRect chartSource = source.translated(-shift).intersected(m_ownerChart);
+    if (chartSource.isEmpty())
+        return;
+    painter.save();
+    painter.translate(shift);
+    chart->DrawChart(painter, ToRecord(chartSource), m_colourMode, m_background, preview ? 1 : 0);
+    painter.restore();
+}
+
+void CBorderPageInfo::DrawDecorations(QPainter& painter, const QRect&, const QPoint&, bool preview)
+{
+    if (m_frameItem == 0 || m_sheet)
+        return;
+    painter.save();
+    painter.translate(-m_frameRect.topLeft());
+    m_frame.DrawChart(painter, ToRecord(m_frameRect), m_colourMode, LT_COLOR_NONE, preview ? 1 : 0);
+    DrawLegendCells(painter, QPoint());
+    painter.restore();
+}
+
+void CBorderPageInfo::Relayout(const CLumTreeCtrl& chart) const
+{
+    chart.SetMeasureDevice(m_measureDevice); // measures every box again
+    chart.Recalculate(LTRC::POSITIONS);
+}
+
+void CBorderPageInfo::SetPageText(int page)
+{
+    if (m_frameItem == 0)
+        return;
+    m_frame.SetItemText(m_frameItem, BlockText(page, std::max(1, GetPageCount())));
+    Relayout(m_frame);
+}
+
+bool CBorderPageInfo::PaginateChart(const CLumTreeCtrl& chart, CProjectDocument* document,
+                                    const SPageDevice& device)
+{
+    // Laid out without its page breaks first: the pages are counted for the chart's own size.
+    chart.SetItemLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0C0C0, 5, 0);
+    Relayout(chart);
+    m_paginated = &chart;
+    m_document = document;
+    SetLogicalPixels(chart.GetUnits());
+    SPrintInfo info;
+    CPageInfo::GetStatusText(device, info);
+    m_paginated = nullptr;
+    m_document = nullptr;
+    int sizes[6];
+    GetPageBreakSizes(m_effectiveMode == SPageSettings::Scale ? m_effectiveScale : 100, sizes);
+    const bool adjust = m_settings.mode == SPageSettings::Scale && m_settings.adjustPageBreaks;
+    const bool set = chart.SetItemLayout(sizes[0], sizes[1], sizes[2], sizes[3], sizes[4], sizes[5],
+                                         GetHPlacement(), GetVPlacement(), adjust ? 1 : 0, 0xC0C0C0, 5, 0);
+    Relayout(chart);
+    ResetPagination();
+    return set;
+}
+
+void RegisterPageSetupClasses()
+{
+    RegisterRuntimeClass(CPageInfo::kRuntimeClass);
+    RegisterRuntimeClass(CBorderPageInfo::kRuntimeClass);
+    RegisterRuntimeClass(CPrintStyle::kRuntimeClass);
+}

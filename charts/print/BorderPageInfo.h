@@ -1,0 +1,113 @@
+#pragma once
+
+#include "charts/control/LumTreeCtrl.h"
+#include "charts/print/PageInfo.h"
+#include "model/fields/TextFieldList.h"
+
+#include <QPointer>
+
+#include <vector>
+
+class CLumTreeView;
+class CGridStyle;
+class QPaintDevice;
+class CPrintStyle;
+class CProjectDocument;
+
+// The page setup a document owns: pagination of CPageInfo that also
+// prints the current view's page layout round the chart. The layout's
+// block (title cells, border, the chart cell) is one box in a hidden chart
+// control; the chart goes into the chart cell.
+//
+// Two ways to frame: with "BorderEveryPage" the block fills every page and
+// the chart is tiled through its chart cell; without it the block is laid
+// round the whole chart once (its chart cell as large as the chart) and
+// that sheet is what is spread over the pages. A layout without chart
+// cell prints the block alone.
+class CBorderPageInfo : public CPageInfo
+{
+public:
+    static const CRuntimeClass kRuntimeClass;
+
+    CBorderPageInfo();
+    ~CBorderPageInfo() override;
+    const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+
+    // The chart view printed from now on (not owned; it detaches when it goes).
+    void AttachView(CLumTreeView* view);
+    CLumTreeView* OwnerView() const;
+
+    void GetStatusText(const SPageDevice& device, SPrintInfo& info) override;
+    void ResetPagination() override;
+
+    // The layout the owner view prints with (the first when its name is
+    // unknown); null without view or layouts.
+    const CPrintStyle* CurrentLayout() const;
+    // The hidden block's chart cell on the page (chart units), valid after
+    // pagination when the layout has one.
+    QRect ChartCellOnPage() const { return m_cellOnPage; }
+    bool HasBlock() const { return m_frameItem != 0; }
+    // The device boxes are measured on (the printer of a job; null: the
+    // screen), for the block and the charts this setup lays out.
+    void SetMeasureDevice(const QPaintDevice* device) { m_measureDevice = device; }
+    const QPaintDevice* MeasureDevice() const { return m_measureDevice; }
+
+    // Gives a chart the page breaks of this setup on a device (Page Layout
+    // display): the page sizes at the effective scale, or the block's chart
+    // cell when the block is on every page; the chart lays out again.
+    bool PaginateChart(const CLumTreeCtrl& chart, CProjectDocument* document, const SPageDevice& device);
+
+protected:
+    QRect QueryChartRect() override;
+    void DrawChart(QPainter& painter, const QRect& source, bool preview) override;
+    void DrawDecorations(QPainter& painter, const QRect& page, const QPoint& offset, bool preview) override;
+    void SetPageText(int page) override;
+
+private:
+    CProjectDocument* Document() const;
+    // The chart printed: the one being paginated for its page breaks, else the owner view's.
+    const CLumTreeCtrl* Chart() const;
+    // Builds the block of a layout in the hidden control: the chart cell
+    // `cell` big (empty: as the layout sizes it) and the whole block at
+    // least `minimum`. False when the control cannot be made.
+    bool BuildBlock(const CPrintStyle& layout, const QSize& cell, const QSize& minimum);
+    QString BlockText(int page, int count) const;
+    // Measures a chart's boxes on the measuring device and lays it out.
+    void Relayout(const CLumTreeCtrl& chart) const;
+    // The border legend (238) and field legend (239) cells of the block,
+    // drawn by the current view style into their cells; `shift` moves the
+    // block's units onto the painter's.
+    void DrawLegendCells(QPainter& painter, const QPoint& shift) const;
+    // Gives the legend cells the size their legends measure.
+    void SizeLegendCells(const CGridStyle& grid);
+
+    QPointer<QObject> m_owner;      // the owner view, watched
+    CLumTreeView* m_view = nullptr; // not owned; valid while m_owner is
+    CLumTreeCtrl m_frame;           // the hidden control of the block
+    LumTreeHandle m_frameItem = 0;
+    QRect m_frameRect;    // the block in the hidden control's units
+    QRect m_cellRect;     // its chart cell, same units
+    QRect m_cellOnPage;   // the chart cell relative to the block
+    QRect m_ownerChart;   // the owner chart's rectangle
+    bool m_sheet = false; // the block is laid round the whole chart once
+    LtColor m_background = LT_COLOR_NONE;
+    CTextFieldList m_fields;
+    struct SLegendCell
+    {
+        int field = 0;  // 238 or 239
+        int format = 0; // the variant
+        int hAlign = 0;
+        int vAlign = 0;
+        bool labelAfter = false;
+        QString label;
+        QRect rect; // in the block, the hidden control's units
+    };
+    std::vector<SLegendCell> m_legends;
+    int m_firstPageNumber = 1;
+    const CLumTreeCtrl* m_paginated = nullptr; // not owned; set while PaginateChart runs
+    const QPaintDevice* m_measureDevice = nullptr; // not owned
+    CProjectDocument* m_document = nullptr;    // not owned; the document of a chart paginated without view
+};
+
+// Registers CPageInfo and CBorderPageInfo for creation by class name.
+void RegisterPageSetupClasses();

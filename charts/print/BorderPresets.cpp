@@ -1,0 +1,185 @@
+#include "charts/print/BorderPresets.h"
+
+#include "styles/BorderStyle.h"
+
+#include <array>
+
+namespace {
+
+using Edge = CBorderEdgeStyle;
+using Border = CBorderStyle;
+
+constexpr int kRaisedDepth = 51;
+constexpr int kSideDepth = 102;
+constexpr std::array<int, 3> kWidths{0, 30, 40};
+constexpr std::array<int, 4> kShadowDirections{2, 4, 1, 3};
+constexpr std::array<int, 3> kShadowDepths{45, 60, 90};
+// The edge shapes of the side presets, six presets each from 6 on.
+constexpr std::array<int, 4> kSideShapes{1, 4, 2, 5};
+// The sides each of a group's six presets draws: left and right, left,
+// right, top and bottom, top, bottom (as edge bits, edge n is bit n).
+constexpr std::array<unsigned, 6> kSideEdges{0b1010, 0b0010, 0b1000, 0b0101, 0b0001, 0b0100};
+
+template <std::size_t N> int IndexOf(const std::array<int, N>& values, int value)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (values[i] == value)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void SetPresetIndex(Border& style, int preset)
+{
+    for (int side = 0; side < 4; ++side) {
+        style.Edge(side).SetValue(Edge::Shape, 0);
+        style.Edge(side).SetValue(Edge::Depth, 0);
+    }
+    style.SetValue(Border::Shape, 0);
+    auto raised = [&style](int shape, int lineStyle) {
+        style.SetValue(Border::Shape, shape);
+        style.SetValue(Border::Style, lineStyle);
+        for (int side = 0; side < 4; ++side)
+            style.Edge(side).SetValue(Edge::Depth, kRaisedDepth);
+    };
+    switch (preset) {
+    case -3:
+        style.SetValue(Border::Style, 5);
+        style.SetValue(Border::Width, 0);
+        return;
+    case 0:
+    case 1:
+        style.SetValue(Border::Style, preset == 0 ? 0 : 2);
+        return;
+    case 2:
+        style.SetValue(Border::Shape, 1);
+        style.SetValue(Border::Style, 0);
+        return;
+    case 3:
+        raised(3, 0);
+        return;
+    case 4:
+        raised(3, 2);
+        return;
+    case 5:
+        raised(4, 0);
+        return;
+    default:
+        break;
+    }
+    if (preset < 6 || preset > 29)
+        return;
+    style.SetValue(Border::Style, 0);
+    const int group = (preset - 6) / 6;
+    const unsigned edges = kSideEdges[static_cast<std::size_t>((preset - 6) % 6)];
+    for (int side = 0; side < 4; ++side)
+        if ((edges >> side) & 1u) {
+            style.Edge(side).SetValue(Edge::Shape, kSideShapes[static_cast<std::size_t>(group)]);
+            style.Edge(side).SetValue(Edge::Depth, kSideDepth);
+        }
+}
+
+int PresetIndexOf(const Border& style)
+{
+    switch (style.Value(Border::Shape)) {
+    case 1:
+        return 2;
+    case 4:
+        return 5;
+    case 3:
+        return style.Value(Border::Style) == 2 ? 4 : 3;
+    default:
+        break;
+    }
+    if (style.Value(Border::Style) == 5)
+        return -3;
+    for (std::size_t group = 0; group < kSideShapes.size(); ++group) {
+        unsigned edges = 0;
+        for (int side = 0; side < 4; ++side)
+            if (style.Edge(side).Value(Edge::Shape) == kSideShapes[group])
+                edges |= 1u << side;
+        if (edges == 0)
+            continue;
+        // Left and right before top and bottom, each pair before its single sides.
+        for (std::size_t i = 0; i < kSideEdges.size(); ++i)
+            if ((edges & kSideEdges[i]) == kSideEdges[i])
+                return 6 + static_cast<int>(group) * 6 + static_cast<int>(i);
+    }
+    return style.Value(Border::Style) == 2 ? 1 : 0;
+}
+
+} // namespace
+
+void SetBorderPreset(CBorderStyle& style, const SBorderPreset& preset)
+{
+    if (preset.preset != -1)
+        SetPresetIndex(style, preset.preset);
+    if (preset.width >= 0 && preset.width < static_cast<int>(kWidths.size())) {
+        const int width = kWidths[static_cast<std::size_t>(preset.width)];
+        style.SetValue(Border::Width, width);
+        for (int side = 0; side < 4; ++side)
+            style.Edge(side).SetValue(Edge::Width, width);
+    }
+    if (preset.shadow != -1) {
+        const bool shadow = preset.shadow >= 0 && preset.shadow < 12;
+        style.SetValue(Border::ShadowDir,
+                       shadow ? kShadowDirections[static_cast<std::size_t>(preset.shadow / 3)] : 0);
+        style.SetValue(Border::ShadowDepth,
+                       shadow ? kShadowDepths[static_cast<std::size_t>(preset.shadow % 3)] : 0);
+    }
+    if (preset.color != kBorderColourKept) {
+        style.SetValue(Border::Color, static_cast<int>(preset.color));
+        for (int side = 0; side < 4; ++side)
+            style.Edge(side).SetValue(Edge::Color, static_cast<int>(preset.color));
+    }
+    if (preset.secondColor != kBorderColourKept)
+        style.SetValue(Border::ShadowColor, static_cast<int>(preset.secondColor));
+    if (preset.edgeBackground != kBorderColourKept)
+        for (int side = 0; side < 4; ++side)
+            style.Edge(side).SetValue(Edge::BkColor, static_cast<int>(preset.edgeBackground));
+    if (preset.fill != kBorderColourKept)
+        style.SetValue(Border::BkColor, preset.fill == kBorderNoFill ? -1 : static_cast<int>(preset.fill));
+}
+
+SBorderPreset GetBorderPreset(const CBorderStyle& style)
+{
+    SBorderPreset preset;
+    preset.preset = PresetIndexOf(style);
+    preset.width = IndexOf(kWidths, style.Value(Border::Width));
+    const int direction = style.Value(Border::ShadowDir);
+    const int group = IndexOf(kShadowDirections, direction);
+    const int depth = IndexOf(kShadowDepths, style.Value(Border::ShadowDepth));
+    preset.shadow = direction == 0 ? -3 : group >= 0 && depth >= 0 ? group * 3 + depth : -1;
+    const int color = style.Value(Border::Color);
+    bool sameColor = true;
+    bool sameBackground = true;
+    for (int side = 0; side < 4; ++side) {
+        sameColor = sameColor && style.Edge(side).Value(Edge::Color) == color;
+        sameBackground =
+            sameBackground && style.Edge(side).Value(Edge::BkColor) == style.Edge(0).Value(Edge::BkColor);
+    }
+    preset.color = sameColor ? static_cast<LtColor>(color) : -1;
+    preset.secondColor = static_cast<LtColor>(style.Value(Border::ShadowColor));
+    preset.edgeBackground = sameBackground ? static_cast<LtColor>(style.Edge(0).Value(Edge::BkColor)) : -1;
+    const int fill = style.Value(Border::BkColor);
+    preset.fill = fill == -1 ? kBorderNoFill : static_cast<LtColor>(fill);
+    return preset;
+}
+
+void GatherBorderPreset(SBorderPreset& gathered, const SBorderPreset& next)
+{
+    auto index = [](int& value, int other) {
+        if (value != other)
+            value = -1;
+    };
+    auto colour = [](LtColor& value, LtColor other) {
+        if (value != other)
+            value = kBorderColourKept;
+    };
+    index(gathered.preset, next.preset);
+    index(gathered.width, next.width);
+    index(gathered.shadow, next.shadow);
+    colour(gathered.color, next.color);
+    colour(gathered.secondColor, next.secondColor);
+    colour(gathered.edgeBackground, next.edgeBackground);
+    colour(gathered.fill, next.fill);
+}

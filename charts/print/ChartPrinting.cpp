@@ -1,0 +1,142 @@
+#include "charts/print/ChartPrinting.h"
+
+#include "charts/LumTreeView.h"
+#include "charts/print/BorderPageInfo.h"
+#include "document/ProjectDocument.h"
+#include "platform/UiServices.h"
+#include "platform/gui/PrintDevice.h"
+#include "styles/ViewList.h"
+
+#include <QDir>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// Page setups of views whose document keeps none of its own.
+std::map<const CLumTreeView*, std::unique_ptr<CBorderPageInfo>>& LooseSetups()
+{
+    static std::map<const CLumTreeView*, std::unique_ptr<CBorderPageInfo>> setups;
+    return setups;
+}
+
+} // namespace
+
+void MeasureOn(CLumTreeView& view, CBorderPageInfo& setup, const QPaintDevice* device)
+{
+    setup.SetMeasureDevice(device);
+    view.Chart().SetMeasureDevice(device);
+    if (device == nullptr) // back to the screen: the view lays its chart out as it shows it
+        if (CProjectDocument* chart = view.GetProjectDocument())
+            view.SetViewMode(chart->GetViewList().GetMode(), true);
+    if (device != nullptr)
+        view.Chart().Recalculate(LTRC::POSITIONS);
+}
+
+CBorderPageInfo& PageSetupOf(CLumTreeView& view)
+{
+    CBorderPageInfo* setup = nullptr;
+    if (CProjectDocument* document = view.GetProjectDocument())
+        setup = dynamic_cast<CBorderPageInfo*>(&document->GetPageSetup());
+    if (setup == nullptr) {
+        auto& loose = LooseSetups()[&view];
+        if (!loose) {
+            loose = std::make_unique<CBorderPageInfo>();
+            QObject::connect(&view, &QObject::destroyed, [key = &view] { LooseSetups().erase(key); });
+        }
+        setup = loose.get();
+    }
+    if (setup->OwnerView() != &view)
+        setup->AttachView(&view);
+    return *setup;
+}
+
+void ApplyPageSettings(const SPageSettings& settings, QPrinter& printer)
+{
+    printer.setPageOrientation(settings.orient == SPageSettings::Portrait ? QPageLayout::Portrait
+                                                                          : QPageLayout::Landscape);
+    auto points = [](int twips) { return std::max(0, twips) / 20.0; };
+    printer.setPageMargins(QMarginsF(points(settings.marginLeft), points(settings.marginTop),
+                                     points(settings.marginRight), points(settings.marginBottom)),
+                           QPageLayout::Point);
+}
+
+std::unique_ptr<QPrinter> DefaultLayoutPrinter(const SPageSettings& settings)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const QString name = PrintDialogs().DefaultPrinterName();
+    if (!name.isEmpty())
+        printer->setPrinterName(name);
+    ApplyPageSettings(settings, *printer);
+    return printer;
+}
+
+bool PrintPages(CPageInfo& setup, QPrinter& printer, int fromPage, int toPage)
+{
+    SPrintInfo info;
+    setup.GetStatusText(SPageDevice::Of(printer), info);
+    fromPage = std::clamp(fromPage, info.minPage, info.maxPage);
+    toPage = std::clamp(toPage, fromPage, info.maxPage);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        const QString target = printer.outputFormat() == QPrinter::PdfFormat
+                                   ? QDir::toNativeSeparators(printer.outputFileName())
+                                   : printer.printerName();
+        AfxMessageBox(QStringLiteral("The chart could not be printed to %1.").arg(target),
+                      MB::OK | MB::ICONERROR);
+        return false;
+    }
+    for (int page = fromPage; page <= toPage; ++page) {
+        if (page > fromPage)
+            printer.newPage();
+        setup.PrintPage(painter, page, false);
+    }
+    return painter.end();
+}
+
+bool PrintChartView(CLumTreeView& view, const SChartPrintRequest& request)
+{
+    CBorderPageInfo& setup = PageSetupOf(view);
+    CDocument* document = view.GetDocument();
+    SPrintJobRequest job;
+    job.title = document != nullptr ? document->GetTitle() : QString();
+    job.documentPath = document != nullptr ? document->GetPathName() : QString();
+    job.printerName = request.printerName;
+    job.unattended = request.unattended;
+    // With page-break adjustment the chart lays out against the printer's
+    // pages (boxes move off the breaks) for the job, and back afterwards.
+    const bool adjust = setup.Settings().mode == SPageSettings::Scale && setup.Settings().adjustPageBreaks;
+    bool laidOut = false;
+    job.paginate = [&](QPrinter& printer) {
+        ApplyPageSettings(setup.Settings(), printer);
+        // The boxes measured as they print, so that the chart's rectangle is what prints.
+        MeasureOn(view, setup, &printer);
+        laidOut = true;
+        if (adjust) {
+            setup.PaginateChart(view.Chart(), view.GetProjectDocument(), SPageDevice::Of(printer));
+        }
+        SPrintInfo info;
+        setup.GetStatusText(SPageDevice::Of(printer), info);
+        return info.maxPage;
+    };
+    SPrintJob opened;
+    const bool open = OpenPrintJob(job, opened);
+    bool printed = false;
+    if (open) {
+        const CWaitCursor wait;
+        printed = PrintPages(setup, *opened.printer, opened.fromPage, opened.toPage);
+    }
+    if (laidOut)
+        MeasureOn(view, setup, nullptr);
+    if (!open)
+        return false;
+    if (printed && !opened.pdfPath.isEmpty())
+        UiServices().SetStatusText(
+            QStringLiteral("Printed to %1").arg(QDir::toNativeSeparators(opened.pdfPath)));
+    return printed;
+}

@@ -1,0 +1,32 @@
+#include "charts/print/PrintPageModes.h"
+
+#include "charts/print/BorderPageInfo.h"
+#include "charts/print/ChartPrinting.h"
+#include "document/ProjectDocument.h"
+#include "styles/ViewList.h"
+
+#include <QPrinter>
+
+bool CPrintPageModes::IsAvailable(int mode, QString& reason) const
+{
+    if (mode == CViewList::Online) {
+        reason = QStringLiteral("The Online Layout view is not available in this version of Tessival yet.");
+        return false;
+    }
+    return mode == CViewList::Normal || mode == CViewList::Page;
+}
+
+bool CPrintPageModes::Paginate(const CLumTreeCtrl& chart, CProjectDocument& document)
+{
+    auto* setup = dynamic_cast<CBorderPageInfo*>(&document.GetPageSetup());
+    CBorderPageInfo defaults; // a document that keeps its page setup unread paginates at the defaults
+    if (setup == nullptr)
+        setup = &defaults;
+    const std::unique_ptr<QPrinter> printer = DefaultLayoutPrinter(setup->Settings());
+    return setup->PaginateChart(chart, &document, SPageDevice::Of(*printer));
+}
+
+bool CPrintPageModes::LoadOnlineMetrics(const CLumTreeCtrl&, CProjectDocument&)
+{
+    return false;
+}

@@ -1,0 +1,91 @@
+#include "charts/print/BorderPresets.h"
+#include "styles/BorderStyle.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CBorderStyle PlainBorder()
+{
+    CBorderStyle style;
+    style.Reset(true);
+    return style;
+}
+
+// Every outline preset reads back as itself, with the sides it draws.
+TEST(BorderPresets, EveryPresetReadsBackAsItself)
+{
+    for (int preset = -3; preset <= 29; ++preset) {
+        if (preset == -2 || preset == -1)
+            continue;
+        CBorderStyle style = PlainBorder();
+        // A preset first clears what another preset drew.
+        SetBorderPreset(style, {.preset = 27});
+        SetBorderPreset(style, {.preset = preset});
+        EXPECT_EQ(GetBorderPreset(style).preset, preset) << preset;
+    }
+}
+
+struct SidesCase
+{
+    const char* name;
+    int preset;
+    int shapes[4]; // top, left, bottom, right
+    int depth;
+};
+
+const SidesCase kSidesCases[] = {
+    {"LeftAndRightRaised", 6, {0, 1, 0, 1}, 102}, {"TopOnlyRaised", 10, {1, 0, 0, 0}, 102},
+    {"BottomOnlyShape4", 17, {0, 0, 4, 0}, 102},  {"TopAndBottomShape5", 27, {5, 0, 5, 0}, 102},
+    {"ThreeDimensional", 3, {0, 0, 0, 0}, 51},
+};
+
+class BorderPresetSides : public testing::TestWithParam<SidesCase>
+{
+};
+
+TEST_P(BorderPresetSides, DrawTheirSides)
+{
+    const SidesCase& c = GetParam();
+    CBorderStyle style = PlainBorder();
+    SetBorderPreset(style, {.preset = c.preset});
+    for (int side = 0; side < 4; ++side) {
+        EXPECT_EQ(style.Edge(side).Value(CBorderEdgeStyle::Shape), c.shapes[side]) << side;
+        if (c.shapes[side] != 0 || c.preset == 3) {
+            EXPECT_EQ(style.Edge(side).Value(CBorderEdgeStyle::Depth), c.depth) << side;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BorderPresetSides, testing::ValuesIn(kSidesCases),
+                         [](const testing::TestParamInfo<SidesCase>& info) { return info.param.name; });
+
+TEST(BorderPresets, WidthShadowAndColoursRoundTrip)
+{
+    CBorderStyle style = PlainBorder();
+    const SBorderPreset set{2, 1, 4, 0x0000FF, 0x00FF00, 0xFFFFFF, kBorderNoFill};
+    SetBorderPreset(style, set);
+    EXPECT_EQ(style.Value(CBorderStyle::Width), 30);
+    EXPECT_EQ(style.Edge(3).Value(CBorderEdgeStyle::Width), 30);
+    EXPECT_EQ(style.Value(CBorderStyle::ShadowDir), 4);
+    EXPECT_EQ(style.Value(CBorderStyle::ShadowDepth), 60);
+    EXPECT_EQ(style.Value(CBorderStyle::BkColor), -1);
+    EXPECT_EQ(GetBorderPreset(style), set);
+
+    // Kept values stay; any shadow choice outside 0 to 11 removes the shadow.
+    SetBorderPreset(style, {.shadow = 12});
+    EXPECT_EQ(GetBorderPreset(style).shadow, -3);
+    EXPECT_EQ(GetBorderPreset(style).width, 1);
+    // An edge of its own colour reads as no common colour.
+    style.Edge(1).SetValue(CBorderEdgeStyle::Color, 0x123456);
+    EXPECT_EQ(GetBorderPreset(style).color, -1);
+}
+
+TEST(BorderPresets, GatheringMarksWhatDiffers)
+{
+    SBorderPreset gathered{2, 1, 4, 0x0000FF, 0x00FF00, 0xFFFFFF, kBorderNoFill};
+    GatherBorderPreset(gathered, {2, 2, 4, 0x0000FF, 0x000000, 0xFFFFFF, 0x00FFFF});
+    EXPECT_EQ(gathered, (SBorderPreset{2, -1, 4, 0x0000FF, kBorderColourKept, 0xFFFFFF, kBorderColourKept}));
+}
+
+} // namespace

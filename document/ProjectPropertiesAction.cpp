@@ -1,0 +1,71 @@
+#include "document/ProjectPropertiesAction.h"
+
+#include "document/ProjectDocument.h"
+#include "document/ViewUpdateHint.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectData.h"
+
+const std::array<int, 7> SProjectProperties::kSummaryFields = {
+    FieldId::ProjectTitle,   FieldId::ProjectSubject,  FieldId::ProjectAuthor,  FieldId::ProjectManager,
+    FieldId::ProjectCompany, FieldId::ProjectKeywords, FieldId::ProjectComments};
+
+SProjectProperties SProjectProperties::Of(const CProjectData& project)
+{
+    SProjectProperties properties;
+    const CProjectSummary& summary = project.Summary();
+    properties.name = summary.GetText(FieldId::ProjectName);
+    for (size_t n = 0; n < kSummaryFields.size(); ++n)
+        properties.texts[n] = summary.GetText(kSummaryFields[n]);
+    const CScheduleSettings& settings = project.Settings();
+    properties.start = summary.GetDate(FieldId::ProjectStart);
+    properties.finish = summary.GetDate(FieldId::ProjectFinish);
+    properties.scheduleFromStart = settings.ScheduleFromStart();
+    properties.hoursPerDay = settings.HoursPerDay();
+    properties.hoursPerWeek = settings.HoursPerWeek();
+    properties.daysPerMonth = settings.DaysPerMonth();
+    properties.defaultStartTime = settings.DefaultStartTime();
+    properties.defaultFinishTime = settings.DefaultFinishTime();
+    properties.durationUnit = settings.DefaultDurationUnit();
+    properties.workUnit = settings.DefaultWorkUnit();
+    return properties;
+}
+
+bool SProjectProperties::SameSchedule(const SProjectProperties& other) const
+{
+    return start == other.start && finish == other.finish && scheduleFromStart == other.scheduleFromStart &&
+           hoursPerDay == other.hoursPerDay && hoursPerWeek == other.hoursPerWeek &&
+           daysPerMonth == other.daysPerMonth && defaultStartTime == other.defaultStartTime &&
+           defaultFinishTime == other.defaultFinishTime && durationUnit == other.durationUnit &&
+           workUnit == other.workUnit;
+}
+
+void CProjectPropertiesAction::Apply(CProjectDocument& document, const SProjectProperties& properties)
+{
+    CProjectData& project = document.GetProject();
+    const SProjectProperties was = SProjectProperties::Of(project);
+    CProjectSummary& summary = project.Summary();
+    summary.SetText(FieldId::ProjectName, properties.name);
+    for (size_t n = 0; n < SProjectProperties::kSummaryFields.size(); ++n)
+        summary.SetText(SProjectProperties::kSummaryFields[n], properties.texts[n]);
+    const bool scheduleChanged = !m_summaryOnly && !was.SameSchedule(properties);
+    if (scheduleChanged) {
+        summary.SetDate(FieldId::ProjectStart, properties.start);
+        summary.SetDate(FieldId::ProjectFinish, properties.finish);
+        project.SetScheduleFromStart(properties.scheduleFromStart);
+        project.SetHoursPerDay(properties.hoursPerDay);
+        project.SetHoursPerWeek(properties.hoursPerWeek);
+        project.SetDaysPerMonth(properties.daysPerMonth);
+        project.SetDefaultStartTime(properties.defaultStartTime);
+        project.SetDefaultFinishTime(properties.defaultFinishTime);
+        project.SetDefaultDurationUnit(properties.durationUnit);
+        project.SetDefaultWorkUnit(properties.workUnit);
+        document.RecalculateSchedule();
+    }
+    if (was.name != properties.name) {
+        if (CTaskFieldValues* top = project.GetTask(0))
+            top->SetText(FieldId::Name, properties.name);
+        document.UpdateAllViews(nullptr, Hint::TitlesChanged);
+    }
+    CViewUpdateHint record(Hint::Reformat);
+    document.UpdateAllViews(nullptr, Hint::Reformat, &record);
+}

@@ -1,0 +1,193 @@
+// The document's task operations while the chart is linked to a plan: the
+// plan changes, the history is cleared, the views are told before and after.
+#include "document/DocumentLink.h"
+#include "document/ProjectDocument.h"
+#include "document/ViewUpdateHint.h"
+#include "document/tests/DocumentTestSupport.h"
+#include "document/tests/FakeDocumentLink.h"
+#include "model/fields/FieldIds.h"
+#include "model/tests/FakePlanLink.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class HintLog : public CDocumentView
+{
+public:
+    void OnUpdate(CDocumentView*, int hint, CUpdateObject*) override { hints.push_back(hint); }
+    std::vector<int> hints;
+};
+
+class LinkedTaskOperationsTest : public DocumentTest
+{
+protected:
+    LinkedTaskOperationsTest() { SetDocumentLink(&link); }
+    ~LinkedTaskOperationsTest() override { SetDocumentLink(nullptr); }
+
+    // Tasks with keys 101 to 104 at the levels given, an edit in the
+    // history, and then the link to the plan.
+    void Build(CProjectDocument& document, const std::vector<int>& levels)
+    {
+        ASSERT_TRUE(document.OnNewDocument());
+        CProjectData& project = document.GetProject();
+        for (size_t n = 0; n < levels.size(); ++n)
+            project.AddTask(static_cast<int>(n) + 1, CTaskKey(101 + static_cast<std::uint32_t>(n)),
+                            levels[n]);
+        project.SetNextTaskId(200);
+        project.SetCurrentTask(1);
+        ASSERT_TRUE(document.EditTaskField(FieldId::Name, QStringLiteral("Survey")));
+        ASSERT_TRUE(document.GetHistory().CanUndo());
+        project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+        ASSERT_TRUE(document.IsLinked());
+        document.AddView(view);
+    }
+
+    CFakeDocumentLink link;
+    CFakePlanLink plan;
+    HintLog view;
+};
+
+TEST_F(LinkedTaskOperationsTest, StructuralOperationsChangeThePlanAndLeaveNoHistory)
+{
+    const struct
+    {
+        const char* name;
+        std::function<bool(CFakePlanLink&, CProjectDocument&)> operation;
+        std::vector<std::string> calls;
+        int lastHint;
+        bool result = true;
+    } cases[] = {
+        {"delete, last first",
+         [](auto&, CProjectDocument& d) {
+             return d.DeleteTasks({1, 3});
+         },
+         {"delete 103 0", "delete 101 0"},
+         Hint::Rebuild},
+        {"delete raising the children",
+         [](auto&, CProjectDocument& d) { return d.DeleteTasks({2}, false); },
+         {"delete 102 1"},
+         Hint::Rebuild},
+        {"indent",
+         [](auto&, CProjectDocument& d) {
+             return d.IndentTasks({3, 2}, true);
+         },
+         {"indent 102 1", "indent 103 1"},
+         Hint::Rebuild},
+        {"insert",
+         [](auto&, CProjectDocument& d) { return d.InsertTask(2); },
+         {"insert 101 2 0"},
+         Hint::TaskAdded},
+        {"paste text",
+         [](auto&, CProjectDocument& d) {
+             return d.PasteTasksFromData(QStringLiteral("Name\nX\n"), 2, false, 1);
+         },
+         {"paste 101 2"},
+         Hint::TasksPasted},
+        {"move",
+         [](CFakePlanLink& p, CProjectDocument& d) {
+             p.pastedCutKeys = {CTaskKey(103)};
+             return d.CopyOrMoveTasks(2, {3}, 1, false);
+         },
+         {"cut 103 1", "paste cut 101 2"},
+         Hint::TasksMoved},
+        {"a failed move stops at the failing task and still rebuilds",
+         [](CFakePlanLink& p, CProjectDocument& d) {
+             p.pastedCutKeys = {CTaskKey(102)};
+             return d.CopyOrMoveTasks(1, {2, 3, 4}, 1, false);
+         },
+         {"cut 102 1", "paste cut 101 1", "cut 103 1", "paste cut 101 2"},
+         Hint::Rebuild,
+         false},
+        {"cut in the plan",
+         [](auto&, CProjectDocument& d) { return d.CutCopyLinkedTasks(1, false); },
+         {"cut 101 1"},
+         Hint::BeforeChange},
+        {"paste cut rows in the plan",
+         [](auto&, CProjectDocument& d) { return d.PasteTasks(2, 1) == 0; },
+         {"paste cut 101 2"},
+         Hint::BeforeChange},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        plan.calls.clear();
+        CProjectDocument document;
+        Build(document, {1, 1, 1, 1});
+        EXPECT_EQ(test.operation(plan, document), test.result);
+        EXPECT_EQ(plan.calls, test.calls);
+        EXPECT_FALSE(document.GetHistory().CanUndo());
+        ASSERT_FALSE(view.hints.empty());
+        EXPECT_EQ(view.hints.front(), Hint::BeforeChange);
+        EXPECT_EQ(view.hints.back(), test.lastHint);
+        view.hints.clear();
+        document.RemoveView(view);
+    }
+}
+
+TEST_F(LinkedTaskOperationsTest, AChartOutOfDateIsFetchedAgainAfterAnEditWhenTheLinkSaysSo)
+{
+    link.followsModel = true;
+    for (const bool refresh : {false, true}) {
+        SCOPED_TRACE(refresh ? "refresh after edits" : "no refresh");
+        CProjectDocument document;
+        Build(document, {1, 1});
+        link.refreshAfterEdits = refresh;
+        link.refetches = 0;
+        EXPECT_TRUE(document.DeleteTasks({2}));
+        EXPECT_EQ(link.refetches, refresh ? 1 : 0);
+        EXPECT_EQ(document.GetProject().IsOutOfDate(), !refresh);
+        document.RemoveView(view);
+    }
+}
+
+TEST_F(LinkedTaskOperationsTest, AFailedMoveStillFetchesThePlanAgain)
+{
+    link.followsModel = true;
+    CProjectDocument document;
+    Build(document, {1, 1, 1});
+    EXPECT_FALSE(document.CopyOrMoveTasks(2, {2}, 1, false)) << "the plan pasted nothing";
+    EXPECT_EQ(link.refetches, 1) << "the views never show an order the plan does not have";
+    EXPECT_EQ(view.hints.back(), Hint::Rebuild);
+    document.RemoveView(view);
+}
+
+TEST_F(LinkedTaskOperationsTest, AssignmentsGoToThePlanAsResourceNames)
+{
+    CProjectDocument document;
+    Build(document, {1, 1});
+    document.GetProject().Resources().Add(1, 7, QStringLiteral("Ann"), QStringLiteral("AN"), {});
+    plan.calls.clear();
+    EXPECT_TRUE(
+        document.ApplyTaskInfoChange(CTaskKey(102), {FieldId::TaskResourceInfo}, {QStringLiteral("7")}));
+    EXPECT_EQ(plan.calls, std::vector<std::string>{"set 102 49 Ann"});
+    document.RemoveView(view);
+}
+
+// Without the link to Microsoft Project, a linked chart's edit says plainly
+// that the plan was not reached; the chart takes the change alone.
+TEST_F(LinkedTaskOperationsTest, APlanOutOfReachIsReported)
+{
+    CProjectDocument document;
+    Build(document, {1, 1});
+    SetMSProjectLink(nullptr);
+    ui.messages.clear();
+    EXPECT_TRUE(document.DeleteTasks({2}));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, MSProjectLinkUnavailableText());
+    EXPECT_EQ(document.GetProject().GetTaskCount(), 2);
+    SetMSProjectLink(&plan);
+    document.RemoveView(view);
+}
+
+TEST_F(LinkedTaskOperationsTest, AnIdShiftIsRefusedWhileLinked)
+{
+    CProjectDocument document;
+    Build(document, {1, 1});
+    EXPECT_TRUE(document.InsertOrDeleteTask(1, 3)) << "reports the link";
+    EXPECT_EQ(document.GetProject().GetTaskID(1), 1);
+    document.RemoveView(view);
+}
+
+} // namespace
