@@ -9,6 +9,7 @@
 #include "document/ProjectDocument.h"
 #include "lumtree/LumTreeChart.h"
 #include "lumtree/PellorEntry.h"
+#include "platform/UiServices.h"
 #include "styles/ViewList.h"
 
 #include <QEvent>
@@ -84,6 +85,11 @@ void CLumTreeView::Recalculate(const CLumTreeCtrl& window, LumTreeHandle value)
 void CLumTreeView::UpdateOverChart()
 {
     m_overlay->update();
+}
+
+void CLumTreeView::ShowStatus(const char* text)
+{
+    UiServices().SetStatusText(QString::fromLatin1(text));
 }
 
 void CLumTreeView::SetViewMode(int mode, bool force)

@@ -88,6 +88,8 @@ protected:
     void UpdateOverChart();
     // The view's own recalculation (LTRC bits); in Page Layout it paginates.
     virtual void RecalculateView(unsigned flags) = 0;
+    // A step of a long pass, in the status bar ("Positioning boxes").
+    static void ShowStatus(const char* text);
     // The red frame around the current box, a little outside it.
     void DrawCurrentItemFrame(QPainter& painter, LumTreeHandle item) const;
 

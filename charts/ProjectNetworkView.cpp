@@ -20,11 +20,6 @@ const CRuntimeClass CProjectNetworkView::kRuntimeClass{"CProjectNetworkView", 0,
 
 namespace {
 
-void ShowStatus(const char* text)
-{
-    UiServices().SetStatusText(QString::fromLatin1(text));
-}
-
 // The network views alive, so that the style's commands lay out the view
 // that shows the chart they were given.
 std::vector<CProjectNetworkView*>& LiveViews()
@@ -442,11 +437,25 @@ void CProjectNetworkView::OnNetworkLayout(CViewUpdateHint* record)
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
-    if (record != nullptr && record->m_count == 1) {
+    CNetworkViewStyle& style = CurrentStyle();
+    if ((record != nullptr && record->m_count == 1) || !style.SavedPositions().empty()) {
         // The boxes take the cells saved with the view, every one of them.
         m_layout.Grid() = netlayout::CNetworkLayoutGrid();
-        LayoutNow();
+    } else {
+        // The grid actions of the document change the style's copy of the
+        // boxes' cells: the grid takes them, and a locked pass keeps them.
+        netlayout::CNetworkLayoutGrid& grid = m_layout.Grid();
+        grid.IndexBoxes();
+        for (const SNetworkLayoutBox& kept : style.LayoutBoxes()) {
+            const int index = grid.FindBox(kept.uid);
+            if (index < 0)
+                continue;
+            netlayout::SLayoutBox& box = grid.boxes[netlayout::At(index)];
+            box.row = kept.row;
+            box.column = kept.column;
+        }
     }
+    LayoutNow();
     if (record != nullptr && record->m_flag) {
         CChartDocumentAdapter adapter(*document, m_items);
         for (const CTaskKey key : record->m_keys)

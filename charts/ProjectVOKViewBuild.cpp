@@ -9,15 +9,6 @@
 
 // Filling the chart, applying the view style, recalculation and the view modes.
 
-namespace {
-
-void ShowStatus(const char* text)
-{
-    UiServices().SetStatusText(QString::fromLatin1(text));
-}
-
-} // namespace
-
 void CProjectVOKView::RebuildChart(const std::vector<CTaskKey>& keys)
 {
     CWaitCursor wait;
