@@ -6,6 +6,7 @@
 #include "document/BoxCellsAction.h"
 #include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
+#include "document/ViewActions.h"
 #include "model/fields/FieldIds.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
@@ -23,6 +24,7 @@
 #include <climits>
 #include <deque>
 #include <functional>
+#include <memory>
 
 // The layout commands of the network chart: layout, lock, trace and the
 // rows and columns of the layout grid.
@@ -358,14 +360,46 @@ bool CProjectNetworkView::OnLayoutSelected()
         return false;
     CNetworkLayoutGrid changed = m_layout.Grid();
     netlayout::LayoutTasks(changed, LayoutInputFromProject(project, CurrentStyle()), uids);
-    return ChangeCells(QStringLiteral("Layout Tasks"), std::move(keys), changed, CurrentStyle().IsLocked());
+    // The old and the new cell of each box, for the document's action.
+    std::vector<CLayoutTasksAction::SCell> before;
+    std::vector<CLayoutTasksAction::SCell> after;
+    for (const int uid : uids) {
+        const int was = m_layout.Grid().FindBox(uid);
+        const int now = changed.FindBox(uid);
+        before.push_back(was >= 0 ? CLayoutTasksAction::SCell{m_layout.Grid().boxes[At(was)].row,
+                                                              m_layout.Grid().boxes[At(was)].column}
+                                  : CLayoutTasksAction::SCell{});
+        after.push_back(
+            now >= 0 ? CLayoutTasksAction::SCell{changed.boxes[At(now)].row, changed.boxes[At(now)].column}
+                     : CLayoutTasksAction::SCell{});
+    }
+    if (before.size() == after.size() &&
+        std::equal(before.begin(), before.end(), after.begin(),
+                   [](const auto& a, const auto& b) { return a.row == b.row && a.column == b.column; }))
+        return false; // nothing would move: no step for Undo
+    document->GetHistory().AddAction(std::make_unique<CLayoutTasksAction>(
+        CurrentStyle().GetName(), false, std::move(keys), std::move(after), std::move(before)));
+    return true;
 }
 
 bool CProjectNetworkView::OnLockBoxPositions()
 {
-    const bool locked = CurrentStyle().IsLocked();
-    return ChangeCells(locked ? QStringLiteral("Unlock Box Positions") : QStringLiteral("Lock Box Positions"),
-                       {}, m_layout.Grid(), !locked);
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return false;
+    const CNetworkViewStyle& style = CurrentStyle();
+    if (!style.IsLocked()) {
+        document->GetHistory().AddAction(std::make_unique<CLockBoxPositionsAction>(style.GetName()));
+        return true;
+    }
+    // Undo locks again at the cells the boxes have now.
+    std::vector<SSavedPosition> cells;
+    for (const SLayoutBox& box : m_layout.Grid().boxes)
+        if (box.row >= 0 && box.column >= 0)
+            cells.push_back({box.uid, box.row, box.column});
+    document->GetHistory().AddAction(
+        std::make_unique<CUnlockBoxPositionsAction>(style.GetName(), std::move(cells)));
+    return true;
 }
 
 bool CProjectNetworkView::ChangeRowOrColumn(const QPoint& clientPoint, bool row, bool insert)
@@ -377,25 +411,24 @@ bool CProjectNetworkView::ChangeRowOrColumn(const QPoint& clientPoint, bool row,
     const CNetworkLayoutGrid& grid = m_layout.Grid();
     if (!InsideGrid(grid, cell))
         return false;
-    CNetworkLayoutGrid changed = grid;
-    if (insert && row) {
-        changed.InsertRows(cell.group, -1, cell.row, 1);
-    } else if (insert) {
-        changed.InsertColumns(-1, cell.band, cell.column, 1);
-    } else if (row) {
-        if (!grid.IsRowEmpty(cell.row, cell.group))
-            return false;
-        changed.DeleteRows(cell.group, -1, cell.row, 1);
-    } else {
-        if (!grid.IsColumnEmpty(cell.column, cell.band))
-            return false;
-        changed.DeleteColumns(-1, cell.band, cell.column, 1);
-    }
-    const QString description = insert
-                                    ? (row ? QStringLiteral("Insert Row") : QStringLiteral("Insert Column"))
-                                    : (row ? QStringLiteral("Delete Row") : QStringLiteral("Delete Column"));
-    // The grid keeps the new row or column only while the positions are locked.
-    return ChangeCells(description, {}, changed, true);
+    if (!insert &&
+        (row ? !grid.IsRowEmpty(cell.row, cell.group) : !grid.IsColumnEmpty(cell.column, cell.band)))
+        return false;
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return false;
+    const CNetworkViewStyle& style = CurrentStyle();
+    SGridLines rows;
+    SGridLines columns;
+    SGridLines& lines = row ? rows : columns;
+    lines = {cell.group, cell.band, row ? cell.row : cell.column, 1};
+    if (insert)
+        document->GetHistory().AddAction(
+            std::make_unique<CInsertRowColumnAction>(style.GetName(), style.IsLocked(), rows, columns));
+    else
+        document->GetHistory().AddAction(
+            std::make_unique<CDeleteRowColumnAction>(style.GetName(), style.IsLocked(), rows, columns));
+    return true;
 }
 
 std::vector<int> CProjectNetworkView::TracedTasks(const CProjectData& project, const std::vector<int>& from,
