@@ -9,13 +9,13 @@
 #include <cstddef>
 #include <vector>
 
-// A change of the cells of a network chart's boxes: moving boxes by hand
-// ("Move Task", "Move Tasks"), laying out the selected tasks, locking or
-// unlocking the positions, inserting or deleting a row or column of the
-// layout. Each state is the lock and every box's cell; Do gives the view
-// the after state, Undo the before state, and the views lay the chart out
-// from the saved cells. The view is named, like the format actions name
-// theirs: with the view gone the action changes nothing.
+// Boxes of a network chart moved by hand ("Move Task", "Move Tasks"): the
+// boxes keep the cells the move gave them, so the view's positions become
+// locked with every box's cell saved, and the fields the move changes (the
+// grouping fields of a new group, the milestone flag, a time band's date)
+// change in the same step. Undo gives the fields, the cells and the lock
+// back. The view is named, like the format actions name theirs: with the
+// view gone the action changes nothing.
 class CBoxCellsAction : public CAction
 {
 public:
