@@ -8,6 +8,7 @@ namespace Cmd {
 constexpr int FileNew = 57600, FileOpen = 57601, FileClose = 57602, FileSave = 57603, FileSaveAs = 57604,
               FilePageSetup = 57605, FilePrint = 57607, FilePrintDirect = 57608, FilePrintPreview = 57609,
               FileMruFirst = 57616, FileMruLast = 57619, AppExit = 57665, FilePageLayouts = 32829;
+constexpr int FileSaveAsWebPages = 32939, FileSaveAsPicture = 32940;
 // Edit
 constexpr int EditCopy = 57634, EditCut = 57635, EditFind = 57636, EditUndo = 57643, EditRedo = 57644,
               EditPasteBefore = 32926, EditPasteAfter = 32927, EditPasteSubtask = 32928, EditDelete = 32890,

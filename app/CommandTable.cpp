@@ -16,6 +16,8 @@ const CommandEntry kCommands[] = {
     {0, "&File", nullptr, nullptr, nullptr, kNoIcon, false},
     {Cmd::FileSave, "&File", "&Save", "Ctrl+S", "Save the active chart\nSave", QStyle::SP_DialogSaveButton, false},
     {Cmd::FileSaveAs, "&File", "Save &As...", nullptr, "Save the active chart under a new name\nSave As", kNoIcon, false},
+    {Cmd::FileSaveAsWebPages, "&File", "Save As &Web Pages...", nullptr, "Save the chart as web pages\nSave As Web Pages", kNoIcon, false},
+    {Cmd::FileSaveAsPicture, "&File", "Save As Pic&ture...", nullptr, "Save the chart as a picture\nSave As Picture", kNoIcon, false},
     {0, "&File", nullptr, nullptr, nullptr, kNoIcon, false},
     {Cmd::FilePageSetup, "&File", "Page Set&up...", nullptr, "Change the page margins and layout\nPage Setup", kNoIcon, false},
     {Cmd::FilePageLayouts, "&File", "Page &Layouts...", nullptr, "Manage the chart's page layouts\nPage Layouts", kNoIcon, false},

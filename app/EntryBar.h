@@ -79,7 +79,7 @@ public:
     // True when the caller may go on: the field is not being edited, or its
     // text was committed. False when the view refused the text: the field
     // keeps the focus and the caller's command must do nothing.
-    bool CommitIfEditing();
+    bool CommitIfEditing() override;
     // Editing: the field has the focus and may be written.
     bool IsEditing() const;
     // Starts an entry from a key typed in a view: a printable character

@@ -91,6 +91,11 @@ public:
         if (CEntryField* field = Field())
             field->Undo();
     }
+    bool CommitIfEditing() override
+    {
+        const CMainFrame* frame = MainFrameOf(m_app);
+        return frame == nullptr || frame->EntryBar() == nullptr || frame->EntryBar()->CommitIfEditing();
+    }
 
 private:
     CEntryField* Field() const

@@ -4,6 +4,7 @@
 // three in a row on charts with two links a task, beside expat's bare parse
 // of the same bytes, as a ratio measured in the same run.
 
+#include "bench/HeapInUse.h"
 #include "bench/QuietEnvironment.h"
 #include "document/ProjectDocument.h"
 #include "platform/UiServices.h"
@@ -20,8 +21,6 @@
 
 #include <algorithm>
 #include <memory>
-
-#include <malloc.h>
 
 namespace {
 
@@ -68,13 +67,6 @@ void BM_SaveChart(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SaveChart)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-// Bytes in use on the heap, mapped blocks included.
-double HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks) + double(info.hblkhd);
-}
 
 void XMLCALL CountElement(void* data, const XML_Char*, const XML_Char**)
 {

@@ -1,4 +1,5 @@
 #include "bench/GuiBenchmarkMain.h"
+#include "bench/HeapInUse.h"
 #include "lumtree/LumTreeChart.h"
 
 #include <QImage>
@@ -58,6 +59,22 @@ void BM_InsertAndLayOut(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_InsertAndLayOut)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// What a laid-out chart keeps on the heap, per box ("heap_per_box").
+void BM_HeapPerBox(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    double bytesPerBox = 0;
+    for (auto _ : state) {
+        const double before = HeapInUse();
+        std::unique_ptr<CLumTreeChart> chart = MakeChart(count);
+        chart->Recalc(LTRC::POSITIONS | LTRC::SIZES, nullptr, 0);
+        benchmark::DoNotOptimize(chart->GetShownCount());
+        bytesPerBox = (HeapInUse() - before) / count;
+    }
+    state.counters["heap_per_box"] = bytesPerBox;
+}
+BENCHMARK(BM_HeapPerBox)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_PaintWholeChart(benchmark::State& state)
 {

@@ -34,6 +34,9 @@ constexpr int FilePageSetup = 57605, FilePrint = 57607, FilePrintDirect = 57608,
 constexpr int PreviewPrint = 58116, PreviewNext = 58114, PreviewPrev = 58115, PreviewUp = 58119,
               PreviewDown = 58120, PreviewNumPage = 58113, PreviewZoomIn = 58117, PreviewZoomOut = 58118;
 
+// Export (File menu).
+constexpr int SaveAsWebPages = 32939, SaveAsPicture = 32940;
+
 // The status panes that show the scale, the locked positions and a trace.
 constexpr int IndicatorZoom = 101, IndicatorLock = 146, IndicatorTrace = 148;
 

@@ -5,6 +5,7 @@
 #include "charts/ChartPageModes.h"
 #include "charts/ZoomDialog.h"
 #include "charts/ZoomSteps.h"
+#include "charts/export/PictureExport.h"
 #include "document/EntryField.h"
 #include "document/ProjectDocument.h"
 #include "lumtree/LumTreeChart.h"
@@ -12,7 +13,9 @@
 #include "platform/UiServices.h"
 #include "styles/ViewList.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
@@ -57,6 +60,15 @@ CLumTreeView::CLumTreeView() : m_window(NewChartWindow(this)), m_ctrl(m_window)
     QObject::connect(&m_hoverTimer, &QTimer::timeout, this, [this] { OnHoverPoint(m_hoverPoint.x(), m_hoverPoint.y()); });
     RegisterZoomCommands();
     RegisterPrintCommands();
+    OnCommand(ChartCmd::SaveAsPicture, [this] { SaveChartAsPicture(m_ctrl, DocumentFolder()); });
+    OnUpdateCommand(ChartCmd::SaveAsPicture, [this](CCmdUI& ui) { ui.Enable(GetDocument() != nullptr); });
+}
+
+QString CLumTreeView::DocumentFolder() const
+{
+    const CProjectDocument* document = GetProjectDocument();
+    const QString path = document != nullptr ? document->GetPathName() : QString();
+    return path.isEmpty() ? QDir::homePath() : QFileInfo(path).absolutePath();
 }
 
 CLumTreeView::~CLumTreeView() = default;

@@ -32,6 +32,9 @@ public:
     const CLumTreeCtrl& Chart() const { return m_ctrl; }
     CLumTreeChart* ChartWindow() const { return m_window; }
     CProjectDocument* GetProjectDocument() const;
+    // The folder of the document's file (the home folder for a new one),
+    // where export dialogs start.
+    QString DocumentFolder() const;
 
     // --- What the kinds answer -----------------------------------------------
     // The item (and part) under the mouse changed; nothing in the base.

@@ -50,6 +50,7 @@ CProjectVOKView::CProjectVOKView() : m_style(std::make_unique<CVOKViewStyle>())
     m_style->ResetToDefaults(0);
     QObject::connect(ChartWindow(), &CLumTreeChart::Notify, this,
                      [this](const LumTreeNotify& notify) { OnChartNotify(notify); });
+    RegisterExportCommands();
 }
 
 CProjectVOKView::~CProjectVOKView() = default;

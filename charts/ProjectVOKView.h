@@ -8,6 +8,7 @@
 #include <vector>
 
 class IChartDocument;
+class IWebChart;
 class CViewUpdateHint;
 class CVOKViewStyle;
 struct LumTreeNotify;
@@ -58,6 +59,8 @@ public:
     LumTreeHandle GetCurrentItem() const { return m_currentItem; }
     LumTreeHandle GetHotItem() const { return m_hotItem; }
     void SetHotItem(LumTreeHandle item, int part) override;
+    // The view as the web export sees it (ProjectVOKViewExport.cpp).
+    std::unique_ptr<IWebChart> WebChart();
 
 protected:
     bool ShowsHyperlinkSymbols() const override;
@@ -95,6 +98,7 @@ private:
     void OnChartNotify(const LumTreeNotify& notify);
     void InvalidateItemSettings() { m_itemSettingsValid = false; }
     bool Paginate();
+    void RegisterExportCommands();
 
     // Painting (ProjectVOKViewPaint.cpp).
     void DrawOutlineSymbols(QPainter& painter, const QRect& update);

@@ -12,6 +12,9 @@ public:
     virtual bool IsBeingTypedInto() const = 0;
     virtual bool CanUndo() const = 0;
     virtual void Undo() = 0;
+    // Commits a pending edit before a command: false when the edit was
+    // refused and the command must do nothing. Nothing to commit: true.
+    virtual bool CommitIfEditing() { return true; }
 
 protected:
     CEntryField() = default;

@@ -274,7 +274,7 @@ void PaintBox(QPainter& painter, const CLtColorMode& colors, CLtFontTable& fonts
         painter.fillPath(outline.translated(shadow), colors(format.shadowColor, LtColorRole::Solid));
 
     for (int side = 0; side < 4; ++side) {
-        const LumTreeEdgeFormat& edge = node.edges[side];
+        const LumTreeEdgeFormat& edge = node.edges->side[side];
         QPainterPath path = EdgePath(edge.shape, side, body, EdgeDepth(edge, side, box.body));
         if (path.isEmpty())
             continue;

@@ -77,15 +77,21 @@ void CLtChart::LayoutChanged()
 void CLtChart::Recalculate(unsigned flags, int slot)
 {
     const bool oneItem = (flags & LTRC::SIZES) == 0 && (flags & 0x6) != 0 && slot >= 0;
+    // Every input of a box's measure clears that box's mark when it changes
+    // (its text, fields, format, fixed sizes, the grids, the fonts, the
+    // measuring resolution), so measuring all again redoes only the boxes
+    // not yet measured: the shapes come out the same, and a chart of many
+    // boxes is not measured twice while it is being built.
     if ((flags & LTRC::SIZES) != 0 || ((flags & 0x6) != 0 && slot < 0))
-        AllSizesChanged();
+        LayoutChanged();
     else if (oneItem)
         ItemContentChanged(slot);
     // Positions come out as they are unless something changed: one item
     // measured again moves them only when its shape changed.
     if ((flags & LTRC::POSITIONS) != 0 && !oneItem)
         LayoutChanged();
-    Update();
+    // The work waits for the next question about geometry, so that requests
+    // made back to back while a chart is built lay it out once.
 }
 
 const CLtChartLayout& CLtChart::Layout()
@@ -177,7 +183,7 @@ void CLtChart::PlaceTree()
     for (int s : m_layout.shownSlots) {
         size_t i = static_cast<size_t>(s);
         const CLtNode& node = items.Node(s);
-        m_layout.extent[i] = ExtentOf(m_layout.body[i], node.format, node.edges);
+        m_layout.extent[i] = ExtentOf(m_layout.body[i], node.format, node.edges->side);
         content |= m_layout.extent[i];
     }
     // The chart begins at 0, 0.
@@ -207,7 +213,7 @@ void CLtChart::PlaceNetwork()
         const CLtBoxShape& shape = m_layout.shapes[i];
         m_layout.body[i] = QRect(node.center.x - shape.width / 2, node.center.y - shape.height / 2, shape.width,
                                  shape.height);
-        m_layout.extent[i] = ExtentOf(m_layout.body[i], node.format, node.edges);
+        m_layout.extent[i] = ExtentOf(m_layout.body[i], node.format, node.edges->side);
         m_layout.shown[i] = 1;
         chart |= m_layout.extent[i];
     }

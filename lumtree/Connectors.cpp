@@ -51,7 +51,7 @@ void BuildConnectors(const CLtItemStore& items, const CLtStyleStore& styles, CLt
     for (int n : layout.tree.Order()) {
         const std::vector<int>& children = layout.tree.ChildrenOf(n);
         const CLtNode& node = items.Node(n);
-        const LumTreeConnector& con = node.connector;
+        const LumTreeConnector& con = *node.connector;
         if (children.empty() || con.path <= 0 || con.path > 4)
             continue;
         LogicalBox p = logical(n);

@@ -13,6 +13,18 @@ bool IsPseudoHandle(LumTreeHandle handle)
 
 } // namespace
 
+const CLtEdges& DefaultEdges()
+{
+    static const CLtEdges edges;
+    return edges;
+}
+
+const LumTreeConnector& DefaultConnector()
+{
+    static const LumTreeConnector connector;
+    return connector;
+}
+
 CLtItemStore::CLtItemStore()
 {
     m_nodes.resize(2);

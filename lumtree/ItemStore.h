@@ -6,8 +6,47 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
+#include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
+
+// A box's four edges: top, left, bottom, right.
+struct CLtEdges
+{
+    LumTreeEdgeFormat side[4];
+};
+
+// Formats that nearly every box shares with many others (the edges, the
+// connector), each distinct value kept once at an address that stays put,
+// so that a node holds a pointer in place of a copy.
+template <class T> class CLtSharedValues
+{
+    static_assert(std::has_unique_object_representations_v<T>, "compared by their bytes");
+
+public:
+    CLtSharedValues() = default;
+    CLtSharedValues(const CLtSharedValues&) = delete;
+    CLtSharedValues& operator=(const CLtSharedValues&) = delete;
+
+    const T* Intern(const T& value)
+    {
+        auto [it, added] =
+            m_index.try_emplace(std::string(reinterpret_cast<const char*>(&value), sizeof(T)), nullptr);
+        if (added)
+            it->second = &m_values.emplace_back(value);
+        return it->second;
+    }
+
+private:
+    std::deque<T> m_values;
+    std::unordered_map<std::string, const T*> m_index;
+};
+
+// What a node holds before anything sets its edges or connector.
+const CLtEdges& DefaultEdges();
+const LumTreeConnector& DefaultConnector();
 
 // One item of the chart: its place in the tree, its text and fields, and
 // the formats set on it alone (border, four edges, connector, cell sizes).
@@ -28,8 +67,8 @@ struct CLtNode {
     bool showOnly = false;
 
     LumTreeBoxFormat format;
-    LumTreeEdgeFormat edges[4]; // top, left, bottom, right
-    LumTreeConnector connector;
+    const CLtEdges* edges = &DefaultEdges();                 // shared; set through the store
+    const LumTreeConnector* connector = &DefaultConnector(); // shared; set through the store
     std::vector<LumTreeItemBox> cellSizes; // fixed cell sizes set by LTM_SETITEMBOX
     int minWidth = 0;          // a frame's size set by LTM_ADJUSTFRAMERECT / LTM_GROWFRAME
     int minHeight = 0;
@@ -91,6 +130,13 @@ public:
     void ClearSelection();
     const std::vector<LumTreeHandle>& Selection() const { return m_selection; }
 
+    // A node's edges and connector, kept once for all nodes that share them.
+    void SetEdges(int slot, const CLtEdges& edges) { Node(slot).edges = m_edges.Intern(edges); }
+    void SetConnector(int slot, const LumTreeConnector& connector)
+    {
+        Node(slot).connector = m_connectors.Intern(connector);
+    }
+
     // Show-only set; an empty list ends the restriction.
     void SetShowOnly(const LumTreeHandle* items, int count);
     bool ShowOnlyActive() const { return m_showOnlyActive; }
@@ -101,6 +147,8 @@ private:
     LumTreeHandle NextHandle();
     void ResetNode(int slot);
 
+    CLtSharedValues<CLtEdges> m_edges; // before the nodes, which point into them
+    CLtSharedValues<LumTreeConnector> m_connectors;
     std::vector<CLtNode> m_nodes;
     std::unordered_map<LumTreeHandle, int> m_handles; // handle -> slot
     std::vector<LumTreeHandle> m_selection;

@@ -39,9 +39,14 @@ LumTreeHandle CLumTreeChart::InsertItem(const LumTreeInsertItem& insert)
     int slot = m_chart.items.Insert(insert.parent, insert.insertAfter);
     if (slot < 0)
         return 0;
+    static const CLtEdges kNumberedEdges = [] {
+        CLtEdges edges;
+        for (int side = 0; side < 4; ++side)
+            edges.side[side].part = side + 1;
+        return edges;
+    }();
+    m_chart.items.SetEdges(slot, kNumberedEdges);
     CLtNode& node = m_chart.items.Node(slot);
-    for (int side = 0; side < 4; ++side)
-        node.edges[side].part = side + 1;
     const LumTreeItem& item = insert.item;
     CopyItemFields(item, node.fields, item.mask);
     if ((item.mask & LTIF::TEXT) != 0 && item.text != nullptr)
@@ -203,7 +208,7 @@ bool CLumTreeChart::GetItemEdge(LumTreeHandle item, LumTreeEdgeFormat& edge)
     int slot = SlotOf(item);
     if (slot < 0 || edge.part < 1 || edge.part > 4)
         return false;
-    CopyEdgeFormat(m_chart.items.Node(slot).edges[edge.part - 1], edge, edge.mask);
+    CopyEdgeFormat(m_chart.items.Node(slot).edges->side[edge.part - 1], edge, edge.mask);
     return true;
 }
 
@@ -212,8 +217,11 @@ bool CLumTreeChart::SetItemEdge(LumTreeHandle item, const LumTreeEdgeFormat& edg
     int slot = SlotOf(item);
     if (slot < 0 || edge.part < 1 || edge.part > 4)
         return false;
-    if (CopyEdgeFormat(edge, m_chart.items.Node(slot).edges[edge.part - 1], edge.mask))
+    CLtEdges edges = *m_chart.items.Node(slot).edges;
+    if (CopyEdgeFormat(edge, edges.side[edge.part - 1], edge.mask)) {
+        m_chart.items.SetEdges(slot, edges);
         m_chart.LayoutChanged();
+    }
     Changed();
     return true;
 }
@@ -223,7 +231,7 @@ bool CLumTreeChart::GetItemConnector(LumTreeHandle item, LumTreeConnector& conne
     int slot = SlotOf(item);
     if (slot < 0)
         return false;
-    CopyConnector(m_chart.items.Node(slot).connector, connector, connector.mask);
+    CopyConnector(*m_chart.items.Node(slot).connector, connector, connector.mask);
     return true;
 }
 
@@ -232,8 +240,11 @@ bool CLumTreeChart::SetItemConnector(LumTreeHandle item, const LumTreeConnector&
     int slot = SlotOf(item);
     if (slot < 0)
         return false;
-    if (CopyConnector(connector, m_chart.items.Node(slot).connector, connector.mask))
+    LumTreeConnector held = *m_chart.items.Node(slot).connector;
+    if (CopyConnector(connector, held, connector.mask)) {
+        m_chart.items.SetConnector(slot, held);
         m_chart.LayoutChanged();
+    }
     Changed();
     return true;
 }

@@ -31,7 +31,7 @@ void PaintPiece(QPainter& painter, const CLtColorMode& colors, const std::vector
 
 void PaintConnector(QPainter& painter, const CLtColorMode& colors, const CLtChart& chart, const CLtConnectorPath& c)
 {
-    const LumTreeConnector& con = chart.items.Node(c.parent).connector;
+    const LumTreeConnector& con = *chart.items.Node(c.parent).connector;
     int last = static_cast<int>(c.points.size()) - 1;
     if (c.firstOfParent)
         PaintPiece(painter, colors, c.points, 0, c.outEnd, con.outLine, con, true);

@@ -23,6 +23,8 @@ const StringEntry kStrings[] = {
     {113, "Page Layout names must be unique"},
     {120, "Invalid Resource Name"},
     {121, "Invalid Resource Initials"},
+    {122, "Invalid Base Filename"},
+    {123, "Template file doesn't exist"},
     {127, "Invalid Flag value"},
     {130, "The field value is invalid"},
     {131, "Invalid Dependency"},
@@ -30,6 +32,7 @@ const StringEntry kStrings[] = {
     {135, "Unable to open linked data file '%1'.\n\nThis data file is already in use by another chart."},
     {136, "Unable to open linked data file '%1'.\n\nThe data file could not be found.\n\nWould you like to "
           "browse for the data file?"},
+    {137, "Unable to save image. It might be too big, or the image file might be in use by another program."},
     {141, "Cannot merge the View - no chart is open."},
     {142, "Cannot merge the Page Layout - no chart is open."},
     // The document template: window title, document name, new-file name,

@@ -12,6 +12,8 @@ namespace StringId {
 constexpr int InvalidCurrencyValue = 105, InvalidDateOrTime = 106, InvalidTime = 107, InvalidNumber = 108;
 constexpr int InvalidPercentage = 109, InvalidMeasurement = 110, InvalidMeasurementOrPercentage = 111;
 constexpr int InvalidDuration = 112, InvalidResourceName = 120, InvalidResourceInitials = 121;
+// The picture and web-page export.
+constexpr int InvalidBaseFilename = 122, TemplateMissing = 123, UnableToSaveImage = 137;
 constexpr int InvalidFlagValue = 127, InvalidFieldValue = 130, InvalidDependency = 131;
 // Page layouts.
 constexpr int PageLayoutNamesUnique = 113, AskDeletePageLayout = 132;

@@ -8,6 +8,14 @@ packages=(build-essential cmake ninja-build pkg-config clang clang-format libcla
           libgtest-dev libgmock-dev libbenchmark-dev
           poppler-utils) # pdftoppm: the print tests render printed pages
 
+# The test command also wants a browser, to open exported web pages
+# headless; only where apt offers Debian's chromium (the test is skipped
+# without it).
+if [ "${1:-}" = "--browser" ] && ! command -v chromium >/dev/null 2>&1 &&
+    apt-cache show chromium >/dev/null 2>&1; then
+    packages+=(chromium)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh
+bash scripts/deps.sh --browser
 echo "== format of the changed lines"
 bash scripts/check_format.sh
 

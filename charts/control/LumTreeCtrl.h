@@ -16,7 +16,6 @@
 
 class QImage;
 class QPainter;
-class QPicture;
 class QPaintDevice;
 class QWidget;
 
@@ -194,18 +193,21 @@ public:
     // at the screen's resolution and a zoom percentage: one bit per pixel on
     // white in monochrome mode, else on the background colour (none:
     // transparent). Points of an image map (chart units) are converted to
-    // image pixels. A null image when the chart or the zoom gives no pixels.
+    // image pixels. A null image when the chart or the zoom gives no pixels,
+    // or more than a picture may have (kMaxImagePixels).
     // Each axis takes its own resolution, from `reference` when given.
     QImage DrawToDC(const LumTreeRect& margins, int zoom, int mode, LtColor background, int value,
                     std::vector<LumTreePoint>* imageMap = nullptr,
                     const QPaintDevice* reference = nullptr) const;
-    // Records the whole chart, widened by 20 units, as a vector picture
-    // whose frame is its size at the zoom percentage (hundredths of a
-    // millimetre in `frame`), for the picture export. `description` names
-    // the program and the title; the background is filled unless none.
-    // Saves the picture when a file name is given; false on failure.
-    bool ExportMetafile(QPicture& picture, QSize& frame, const QString& description, int zoom,
-                        LtColor background, const QString& fileName = {}) const;
+    // Writes the whole chart, widened by 20 units, as an enhanced metafile
+    // (a placeable Windows metafile when `wmf`) at the zoom percentage and
+    // the screen's resolution. `frame` gets its size in hundredths of a
+    // millimetre; `description` names the program and the title, separated
+    // by '\n' (an EMF keeps it); `mode` LTDM::MONOCHROME draws black and
+    // white; the background is filled unless none. Without a file name
+    // only the frame is measured. False on failure, with no file.
+    bool ExportMetafile(const QString& fileName, const QString& description, int zoom, LtColor background,
+                        int mode = LTDM::COLOR, QSize* frame = nullptr, bool wmf = false) const;
 
 private:
     std::int32_t ItemState(LumTreeHandle item) const;

@@ -1,10 +1,11 @@
 #include "charts/control/LumTreeCtrl.h"
 
+#include "imaging/ImageFileWriter.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPicture>
 #include <QScreen>
 
 #include <cmath>
@@ -73,7 +74,9 @@ QImage CLumTreeCtrl::DrawToDC(const LumTreeRect& margins, int zoom, int mode, Lt
     const double scaleY = dpi.y() / units * zoom / 100.0;
     int width = static_cast<int>(std::lround((chart.right - chart.left) * scaleX));
     int height = static_cast<int>(std::lround((chart.bottom - chart.top) * scaleY));
-    if (width <= 0 || height <= 0)
+    // Too large a picture is refused before it is drawn, so that it ends in
+    // the caller's message and not in the memory running out.
+    if (width <= 0 || height <= 0 || qint64(width) * height > kMaxImagePixels)
         return QImage();
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
@@ -99,36 +102,32 @@ QImage CLumTreeCtrl::DrawToDC(const LumTreeRect& margins, int zoom, int mode, Lt
     return mono ? image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither) : image;
 }
 
-bool CLumTreeCtrl::ExportMetafile(QPicture& picture, QSize& frame, const QString& description, int zoom,
-                                  LtColor background, const QString& fileName) const
+bool CLumTreeCtrl::ExportMetafile(const QString& fileName, const QString& description, int zoom,
+                                  LtColor background, int mode, QSize* frame, bool wmf) const
 {
     LumTreeRect chart;
     int units = GetUnits();
     if (!GetChartRect(chart) || units <= 0 || zoom <= 0)
         return false;
-    chart.left -= kPictureMargin;
-    chart.top -= kPictureMargin;
-    chart.right += kPictureMargin;
-    chart.bottom += kPictureMargin;
-    int w = chart.right - chart.left;
-    int h = chart.bottom - chart.top;
-    frame = QSize(static_cast<int>(std::floor(w * 2540.0 / units + 0.5) * zoom / 100),
-                  static_cast<int>(std::floor(h * 2540.0 / units + 0.5) * zoom / 100));
-    picture = QPicture();
-    double scale = picture.logicalDpiX() / static_cast<double>(units) * zoom / 100.0;
-    QPainter painter(&picture);
-    painter.scale(scale, scale);
-    painter.translate(-chart.left, -chart.top);
-    QRect area(chart.left, chart.top, w, h);
-    if (background != LT_COLOR_NONE)
-        painter.fillRect(area, background == LT_COLOR_DEFAULT
-                                   ? QColor(Qt::white)
-                                   : QColor(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF));
-    bool drawn = DrawChart(painter, chart, LTDM::COLOR, LT_COLOR_NONE, 0);
-    painter.end();
-    picture.setBoundingRect(QRect(0, 0, static_cast<int>(std::ceil(w * scale)), static_cast<int>(std::ceil(h * scale))));
-    (void)description; // the picture export writes it into the file's header
-    if (!drawn)
+    const int w = chart.right - chart.left + 2 * kPictureMargin;
+    const int h = chart.bottom - chart.top + 2 * kPictureMargin;
+    if (frame != nullptr)
+        *frame = QSize(static_cast<int>(std::floor(w * 2540.0 / units + 0.5) * zoom / 100),
+                       static_cast<int>(std::floor(h * 2540.0 / units + 0.5) * zoom / 100));
+    const LumTreeRect margins{kPictureMargin, kPictureMargin, kPictureMargin, kPictureMargin};
+    const QImage image = DrawToDC(margins, zoom, mode, background, 0);
+    if (image.isNull())
         return false;
-    return fileName.isEmpty() || picture.save(fileName);
+    if (fileName.isEmpty())
+        return true;
+    CImageFileWriter writer;
+    if (writer.LoadFromImage(image) != ImgErr::None)
+        return false;
+    const QPointF dpi = PixelsPerInch(nullptr);
+    const int dpiX = qRound(dpi.x()), dpiY = qRound(dpi.y());
+    writer.SetOutputResolution(dpiX, dpiY);
+    const int result =
+        wmf ? WriteWmfRgb(fileName, writer.Rgb(), writer.Width(), writer.Height(), dpiX)
+            : WriteEmfRgb(fileName, writer.Rgb(), writer.Width(), writer.Height(), dpiX, dpiY, description);
+    return result == ImgErr::None;
 }

@@ -21,6 +21,13 @@
 namespace netlayout {
 
 constexpr double kNoDate = std::numeric_limits<double>::quiet_NaN();
+
+// A list position (never negative where it is used) as a container index.
+inline std::size_t At(int index)
+{
+    return static_cast<std::size_t>(index);
+}
+
 inline bool IsValidDate(double date)
 {
     return !std::isnan(date);
@@ -28,12 +35,6 @@ inline bool IsValidDate(double date)
 
 // The group the milestones gather in when the chart asks for it.
 constexpr int kMilestonesGroup = -3;
-
-// An index of the layout's int counts into its vectors.
-inline std::size_t At(int index)
-{
-    return static_cast<std::size_t>(index);
-}
 
 struct SLayoutBox
 {

@@ -1,5 +1,6 @@
 #include "charts/print/PrintPageModes.h"
 
+#include "charts/export/WebExport.h"
 #include "charts/print/BorderPageInfo.h"
 #include "charts/print/ChartPrinting.h"
 #include "document/ProjectDocument.h"
@@ -7,13 +8,9 @@
 
 #include <QPrinter>
 
-bool CPrintPageModes::IsAvailable(int mode, QString& reason) const
+bool CPrintPageModes::IsAvailable(int mode, QString&) const
 {
-    if (mode == CViewList::Online) {
-        reason = QStringLiteral("The Online Layout view is not available in this version of Tessival yet.");
-        return false;
-    }
-    return mode == CViewList::Normal || mode == CViewList::Page;
+    return mode == CViewList::Normal || mode == CViewList::Page || mode == CViewList::Online;
 }
 
 bool CPrintPageModes::Paginate(const CLumTreeCtrl& chart, CProjectDocument& document)
@@ -26,7 +23,8 @@ bool CPrintPageModes::Paginate(const CLumTreeCtrl& chart, CProjectDocument& docu
     return setup->PaginateChart(chart, &document, SPageDevice::Of(*printer));
 }
 
-bool CPrintPageModes::LoadOnlineMetrics(const CLumTreeCtrl&, CProjectDocument&)
+bool CPrintPageModes::LoadOnlineMetrics(const CLumTreeCtrl& chart, CProjectDocument& document)
 {
-    return false;
+    LoadWebTemplatePageLayout(chart, document);
+    return true;
 }

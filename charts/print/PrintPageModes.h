@@ -4,7 +4,8 @@
 
 // The Page Layout display of the chart views: the chart laid out against
 // the page breaks of the document's page setup on the default printer (or
-// a PDF page). Online Layout waits for the web export.
+// a PDF page), and Online Layout, the chart against the pages of the
+// document's web template.
 class CPrintPageModes : public CChartPageModes
 {
 public:

@@ -1,9 +1,9 @@
 #include "charts/control/LumTreeCtrl.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPicture>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -253,19 +253,57 @@ TEST_F(LumTreeCtrl, MetafileFrameAndFile)
     Build();
     LumTreeRect chart;
     ctrl.GetChartRect(chart);
-    QPicture picture;
     QSize frame;
     QTemporaryDir dir;
-    QString file = dir.filePath(QStringLiteral("chart.pic"));
-    ASSERT_TRUE(ctrl.ExportMetafile(picture, frame, QStringLiteral("Tessival\nImage Title"), 100, 0xFFFFFF, file));
+    QString file = dir.filePath(QStringLiteral("chart.emf"));
+    ASSERT_TRUE(ctrl.ExportMetafile(file, QStringLiteral("Tessival\nImage Title"), 100, 0xFFFFFF, LTDM::COLOR,
+                                    &frame));
     EXPECT_EQ(frame.width(), static_cast<int>(std::floor((chart.right - chart.left + 40) * 2540.0 / 1440 + 0.5)));
-    EXPECT_GT(picture.size(), 0u);
-    EXPECT_FALSE(picture.boundingRect().isEmpty());
-    QPicture loaded;
-    EXPECT_TRUE(loaded.load(file));
+    // A real enhanced metafile: its header record, signature and description.
+    QFile emf(file);
+    ASSERT_TRUE(emf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = emf.readAll();
+    ASSERT_GT(bytes.size(), 200);
+    EXPECT_EQ(bytes.mid(0, 4), QByteArray("\x01\0\0\0", 4));
+    EXPECT_EQ(bytes.mid(40, 4), QByteArray(" EMF"));
+    EXPECT_EQ(bytes.mid(108, 16), QByteArray("T\0e\0s\0s\0i\0v\0a\0l\0", 16));
     QSize half;
-    ASSERT_TRUE(ctrl.ExportMetafile(picture, half, QString(), 50, LT_COLOR_NONE));
+    ASSERT_TRUE(ctrl.ExportMetafile(QString(), QString(), 50, LT_COLOR_NONE, LTDM::COLOR, &half));
     EXPECT_NEAR(half.width(), frame.width() / 2, 1);
+}
+
+TEST_F(LumTreeCtrl, MetafilesAsWmfAndInBlackAndWhite)
+{
+    Build();
+    QTemporaryDir dir;
+    const QString wmf = dir.filePath(QStringLiteral("chart.wmf"));
+    const QString mono = dir.filePath(QStringLiteral("mono.emf"));
+    ASSERT_TRUE(ctrl.ExportMetafile(wmf, QString(), 100, 0xFFFFFF, LTDM::COLOR, nullptr, true));
+    ASSERT_TRUE(ctrl.ExportMetafile(mono, QString(), 100, 0x00FFFF, LTDM::MONOCHROME));
+    QFile wmfFile(wmf), monoFile(mono);
+    ASSERT_TRUE(wmfFile.open(QIODevice::ReadOnly) && monoFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(wmfFile.read(4), QByteArray("\xD7\xCD\xC6\x9A", 4)); // placeable metafile key
+    // Every pixel of the black-and-white picture's bitmap is black or white.
+    const QByteArray bytes = monoFile.readAll();
+    auto u32 = [&bytes](qsizetype at) {
+        return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 |
+               quint32(quint8(bytes[at + 2])) << 16 | quint32(quint8(bytes[at + 3])) << 24;
+    };
+    const qsizetype dib = u32(4) + 80; // behind the header record and the stretch record's fields
+    const int width = static_cast<int>(u32(dib + 4)), height = static_cast<int>(u32(dib + 8));
+    const qsizetype row = (width * 3 + 3) / 4 * 4;
+    ASSERT_GE(bytes.size(), dib + 40 + row * height);
+    bool blackOrWhite = true, anyBlack = false;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const char* p = bytes.constData() + dib + 40 + y * row + x * 3;
+            const bool black = p[0] == 0 && p[1] == 0 && p[2] == 0;
+            anyBlack = anyBlack || black;
+            blackOrWhite =
+                blackOrWhite && (black || (p[0] == char(0xFF) && p[1] == char(0xFF) && p[2] == char(0xFF)));
+        }
+    EXPECT_TRUE(anyBlack);
+    EXPECT_TRUE(blackOrWhite);
 }
 
 } // namespace

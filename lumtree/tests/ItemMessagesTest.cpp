@@ -182,6 +182,61 @@ TEST_F(ItemMessages, FormatEdgeAndConnectorKeepWhatIsSet)
     EXPECT_EQ(back.inLine.color, 0xFF);
 }
 
+// Boxes given the same edge and connector keep their own: a later change to
+// one box leaves the others as they were, and a box set back to the first
+// value reads it again.
+TEST_F(ItemMessages, EdgeAndConnectorChangesStayWithTheirBox)
+{
+    const LumTreeHandle a = Insert(0, QStringLiteral("a"));
+    const LumTreeHandle b = Insert(0, QStringLiteral("b"));
+    LumTreeEdgeFormat edge;
+    edge.part = 2;
+    edge.mask = LTEF::SHAPE | LTEF::COLOR;
+    edge.shape = 4;
+    edge.color = 0x00FF00;
+    LumTreeConnector con;
+    con.mask = LTCF::PATH | LTCF::CORNERSIZE;
+    con.path = 3;
+    con.cornerSize = 90;
+    for (const LumTreeHandle item : {a, b}) {
+        ASSERT_EQ(SendRecord(LTM_SETITEMEDGE, edge, item), 1);
+        ASSERT_EQ(SendRecord(LTM_SETITEMCONNECTOR, con, item), 1);
+    }
+    edge.mask = LTEF::COLOR;
+    edge.color = 0x0000FF;
+    con.mask = LTCF::PATH;
+    con.path = 4;
+    ASSERT_EQ(SendRecord(LTM_SETITEMEDGE, edge, b), 1);
+    ASSERT_EQ(SendRecord(LTM_SETITEMCONNECTOR, con, b), 1);
+
+    const auto edgeOf = [&](LumTreeHandle item, int part) {
+        LumTreeEdgeFormat got;
+        got.part = part;
+        got.mask = LTEF::ALL;
+        EXPECT_EQ(SendRecord(LTM_GETITEMEDGE, got, item), 1);
+        return got;
+    };
+    const auto connectorOf = [&](LumTreeHandle item) {
+        LumTreeConnector got;
+        got.mask = LTCF::ALL;
+        EXPECT_EQ(SendRecord(LTM_GETITEMCONNECTOR, got, item), 1);
+        return got;
+    };
+    EXPECT_EQ(edgeOf(a, 2).color, 0x00FF00);
+    EXPECT_EQ(edgeOf(a, 2).shape, 4);
+    EXPECT_EQ(edgeOf(b, 2).color, 0x0000FF);
+    EXPECT_EQ(edgeOf(b, 2).shape, 4);
+    EXPECT_EQ(edgeOf(b, 1).shape, 0); // the other sides are untouched
+    EXPECT_EQ(connectorOf(a).path, 3);
+    EXPECT_EQ(connectorOf(b).path, 4);
+    EXPECT_EQ(connectorOf(b).cornerSize, 90);
+
+    con.path = 3;
+    ASSERT_EQ(SendRecord(LTM_SETITEMCONNECTOR, con, b), 1);
+    EXPECT_EQ(connectorOf(b).path, 3);
+    EXPECT_EQ(connectorOf(a).path, 3);
+}
+
 TEST_F(ItemMessages, NullRecordsAndUnknownMessagesAnswerZero)
 {
     EXPECT_EQ(Send(LTM_GETITEM, 0, 0), 0);

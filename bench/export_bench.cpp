@@ -1,0 +1,95 @@
+// Exporting a generated chart of 10,000 boxes: as one PNG picture (rendered,
+// quantised to 256 colours and written) and as web pages of 800 by 600
+// pixels with an overview, each page with its picture and image map.
+
+#include "bench/GuiBenchmarkMain.h"
+#include "bench/QuietEnvironment.h"
+#include "charts/ProjectVOKView.h"
+#include "charts/export/PictureExport.h"
+#include "charts/export/WebExport.h"
+#include "document/ProjectDocument.h"
+#include "model/fields/FieldIds.h"
+#include "platform/UiServices.h"
+#include "samples/SampleCharts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kBoxes = 10000;
+
+struct SExportChart : SQuietEnvironment
+{
+    SExportChart()
+    {
+        BuildGeneratedProject(document.GetProject(), kBoxes);
+        view.resize(1024, 768);
+        view.AttachDocument(&document);
+        view.OnInitialUpdate();
+        chart = view.WebChart();
+        chart->SetWebField(0, FieldId::HyperlinkHref);
+        chart->SetWebField(1, FieldId::Name);
+    }
+    CRecordingUiServices ui;
+    CProjectDocument document;
+    CProjectVOKView view;
+    std::unique_ptr<IWebChart> chart;
+};
+
+// The argument is the scale in percent.
+void BM_ExportPng(benchmark::State& state)
+{
+    SExportChart chart;
+    const QString path = QDir(chart.folder.path()).filePath(QStringLiteral("chart.png"));
+    const int scale = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        if (!SavePicture(chart.view.Chart(), path, PictureType::Png, PictureColour::Automatic, scale, false))
+            state.SkipWithError("the picture was not written");
+    }
+    const QSize written = QImageReader(path).size();
+    state.counters["width"] = written.width();
+    state.counters["height"] = written.height();
+}
+BENCHMARK(BM_ExportPng)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_ExportWebPages(benchmark::State& state)
+{
+    SExportChart chart;
+    const QString templatePath = QDir(chart.folder.path()).filePath(QStringLiteral("pages.html"));
+    QFile file(templatePath);
+    file.open(QIODevice::WriteOnly);
+    file.write("<html><body><!--VOKChart:pagenumber format=\"13\"-->\n"
+               "<!--VOKChart:chart width=\"800\" height=\"600\" scale=\"50\"-->\n</body></html>\n");
+    file.close();
+    SWebExportOptions options;
+    options.templatePath = templatePath;
+    options.baseName = QStringLiteral("chart");
+    options.launchBrowser = false;
+    int pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString out = QDir(chart.folder.path()).filePath(QStringLiteral("out"));
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        options.folder = out;
+        state.ResumeTiming();
+        if (ExportWebPages(*chart.chart, options).isEmpty())
+            state.SkipWithError("no home page");
+        pages = static_cast<int>(QDir(out).entryList({QStringLiteral("*.html")}, QDir::Files).size());
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_ExportWebPages)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunGuiBenchmarks(argc, argv);
+}

@@ -1,0 +1,211 @@
+#include "charts/tests/ChartViewTestSupport.h"
+
+#include "charts/ChartCommands.h"
+#include "charts/export/PictureExport.h"
+#include "charts/export/SavePictureDialog.h"
+#include "imaging/ImageFileWriter.h"
+#include "imaging/tests/ImagingTestSupport.h"
+#include "platform/Profile.h"
+#include "platform/StringTable.h"
+#include "samples/SampleCharts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace {
+
+// Answers the "Save Picture" dialog with set options.
+class CAnsweringPictureDialog : public CSavePictureDialog
+{
+public:
+    CAnsweringPictureDialog() { SetSavePictureDialog(this); }
+    ~CAnsweringPictureDialog() override { SetSavePictureDialog(nullptr); }
+    bool Run(SPictureOptions& options) override
+    {
+        startFolder = options.path;
+        if (!answer)
+            return false;
+        options = *answer;
+        return true;
+    }
+    std::optional<SPictureOptions> answer;
+    QString startFolder;
+};
+
+class PictureExportTest : public ChartViewTest
+{
+protected:
+    PictureExportTest()
+    {
+        BuildSampleProject(document.GetProject());
+        SetSampleViews(document.GetViewList());
+        view = OpenView();
+    }
+
+    // Saves through the view's command as the user would.
+    void SaveAs(const QString& name, int type, int colour = PictureColour::Automatic,
+                bool transparent = false, int scale = 100)
+    {
+        dialog.answer = SPictureOptions{Path(name), type, colour, scale, transparent};
+        ASSERT_TRUE(view->OnCmdMsg(ChartCmd::SaveAsPicture));
+    }
+
+    CAnsweringPictureDialog dialog;
+    std::unique_ptr<CProjectVOKView> view;
+};
+
+TEST_F(PictureExportTest, EachTypeAndColourModeWritesItsKindOfFile)
+{
+    struct Case
+    {
+        const char* file;
+        int type, colour;
+        QByteArray signature;
+        QImage::Format format; // as Qt reads it back
+    };
+    const Case cases[] = {
+        {"c.jpg", PictureType::Jpeg, PictureColour::Automatic, "\xFF\xD8\xFF", QImage::Format_RGB32},
+        {"g.jpg", PictureType::Jpeg, PictureColour::Grayscale, "\xFF\xD8\xFF", QImage::Format_Grayscale8},
+        {"c.png", PictureType::Png, PictureColour::Automatic, "\x89PNG", QImage::Format_Indexed8},
+        {"g.png", PictureType::Png, PictureColour::Grayscale, "\x89PNG", QImage::Format_Grayscale8},
+        {"bw.png", PictureType::Png, PictureColour::BlackAndWhite, "\x89PNG", QImage::Format_Indexed8},
+        {"c.bmp", PictureType::Bitmap, PictureColour::Automatic, "BM", QImage::Format_Indexed8},
+        {"g.bmp", PictureType::Bitmap, PictureColour::Grayscale, "BM", QImage::Format_Indexed8},
+        {"c.tif", PictureType::Tiff, PictureColour::Automatic, "II*", QImage::Format_Invalid},
+        {"c.tga", PictureType::Tga, PictureColour::Automatic, QByteArrayLiteral("\0\1\1"),
+         QImage::Format_Invalid},
+        {"c.pcx", PictureType::Pcx, PictureColour::Grayscale, "\x0A\x05\x01", QImage::Format_Invalid},
+        {"c.emf", PictureType::Metafile, PictureColour::Automatic, QByteArrayLiteral("\x01\0\0\0"),
+         QImage::Format_Invalid},
+        {"c.wmf", PictureType::WindowsMetafile, PictureColour::Automatic, "\xD7\xCD\xC6\x9A",
+         QImage::Format_Invalid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        SaveAs(QString::fromLatin1(c.file), c.type, c.colour);
+        EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+        const QByteArray bytes = ReadAll(Path(QString::fromLatin1(c.file)));
+        EXPECT_TRUE(bytes.startsWith(c.signature));
+        if (c.format != QImage::Format_Invalid) {
+            EXPECT_EQ(QImage(Path(QString::fromLatin1(c.file))).format(), c.format);
+        }
+    }
+    // The black-and-white picture has two colours only.
+    EXPECT_LE(QImage(Path(QStringLiteral("bw.png"))).colorCount(), 2);
+    // The metafile keeps its description.
+    EXPECT_TRUE(
+        ReadAll(Path(QStringLiteral("c.emf"))).contains(QByteArray("V\0O\0K\0 \0C\0h\0a\0r\0t\0", 18)));
+    EXPECT_EQ(dialog.startFolder, QDir::homePath()); // a document never saved: the home folder
+}
+
+TEST_F(PictureExportTest, TransparencyOnlyForPngAndOnlyTheBackground)
+{
+    SaveAs(QStringLiteral("plain.jpg"), PictureType::Jpeg);
+    SaveAs(QStringLiteral("clear.jpg"), PictureType::Jpeg, PictureColour::Automatic, true);
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("plain.jpg"))), ReadAll(Path(QStringLiteral("clear.jpg"))));
+    SaveAs(QStringLiteral("plain.tif"), PictureType::Tiff);
+    SaveAs(QStringLiteral("clear.tif"), PictureType::Tiff, PictureColour::Automatic, true);
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("plain.tif"))), ReadAll(Path(QStringLiteral("clear.tif"))));
+
+    SaveAs(QStringLiteral("clear.png"), PictureType::Png, PictureColour::Automatic, true);
+    const QImage back = QImage(Path(QStringLiteral("clear.png"))).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(qAlpha(back.pixel(0, 0)), 0); // the padding is background
+    // Text and frames are black and stay; nothing is half transparent.
+    int black = 0, holes = 0;
+    for (int y = 0; y < back.height(); ++y)
+        for (int x = 0; x < back.width(); ++x) {
+            const QRgb p = back.pixel(x, y);
+            ASSERT_TRUE(qAlpha(p) == 0 || qAlpha(p) == 255);
+            black += p == qRgba(0, 0, 0, 255);
+            holes += qAlpha(p) == 0;
+        }
+    EXPECT_GT(black, 0);
+    EXPECT_GT(holes, 0);
+    EXPECT_LT(holes, back.width() * back.height());
+}
+
+TEST_F(PictureExportTest, QuantiserOnTheAntialiasedSampleChart)
+{
+    // At 150 % the text and lines are smoothed into many more than 256 colours.
+    const QImage drawn = view->Chart().DrawToDC({10, 10, 10, 10}, 150, LTDM::COLOR, 0xFFFFFF, 0);
+    CImageFileWriter writer;
+    ASSERT_EQ(writer.LoadFromImage(drawn), ImgErr::None);
+    const SIndexedImage q = QuantiseRgb(writer.Rgb(), writer.Width(), writer.Height());
+    ASSERT_EQ(q.palette.size(), 256u);
+    int visible = 0;
+    for (std::size_t i = 0; i < q.pixels.size(); ++i) {
+        const QRgb c = q.palette[q.pixels[i]];
+        const int error =
+            std::max({std::abs(qRed(c) - writer.Rgb()[i * 3]), std::abs(qGreen(c) - writer.Rgb()[i * 3 + 1]),
+                      std::abs(qBlue(c) - writer.Rgb()[i * 3 + 2])});
+        visible += error > 24;
+    }
+    EXPECT_LT(visible, static_cast<int>(q.pixels.size() / 1000)); // under a pixel in a thousand
+}
+
+TEST_F(PictureExportTest, PaddingComesFromTheSettingsTenUnitsWhenAbsent)
+{
+    SaveAs(QStringLiteral("ten.png"), PictureType::Png);
+    const QImage expected = view->Chart().DrawToDC({10, 10, 10, 10}, 100, LTDM::COLOR, 0xFFFFFF, 0);
+    EXPECT_EQ(QImage(Path(QStringLiteral("ten.png"))).size(), expected.size());
+    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SaveImagePadLeft"), 1440);
+    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SaveImagePadTop"), 0);
+    SaveAs(QStringLiteral("wide.png"), PictureType::Png);
+    const QImage wide(Path(QStringLiteral("wide.png")));
+    const int units = view->Chart().GetUnits();
+    EXPECT_NEAR(wide.width() - expected.width(), (1440 - 10) * wide.logicalDpiX() / units, 2);
+    EXPECT_NEAR(wide.height() - expected.height(), -10 * wide.logicalDpiY() / units, 2);
+}
+
+TEST_F(PictureExportTest, FailuresShowTheMessageAndCancelDoesNothing)
+{
+    SaveAs(QStringLiteral("no/such/folder/chart.png"), PictureType::Png);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.LastMessage(), LoadResourceString(StringId::UnableToSaveImage));
+    dialog.answer.reset();
+    EXPECT_TRUE(view->OnCmdMsg(ChartCmd::SaveAsPicture));
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).filter(QStringLiteral(".png")).isEmpty());
+}
+
+TEST_F(PictureExportTest, APictureTooLargeEndsInTheMessage)
+{
+    // 10,000 boxes side by side at 200 %: far more pixels than a picture may have.
+    BuildGeneratedProject(document.GetProject(), 10000);
+    Send(0);
+    SaveAs(QStringLiteral("huge.png"), PictureType::Png, PictureColour::Automatic, false, 200);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.LastMessage(), LoadResourceString(StringId::UnableToSaveImage));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("huge.png"))));
+}
+
+TEST_F(PictureExportTest, DialogTakesItsAnswersAndRefusesBadOnes)
+{
+    CSavePictureForm form;
+    form.Load(SPictureOptions{folder.path(), PictureType::Png, PictureColour::Grayscale, 50, true});
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Save Picture"));
+    EXPECT_EQ(form.ColourCombo()->currentText(), QStringLiteral("Grayscale"));
+    EXPECT_TRUE(form.TransparentCheck()->isEnabled());
+    form.TypeCombo()->setCurrentIndex(0); // JPEG: no transparency
+    EXPECT_FALSE(form.TransparentCheck()->isEnabled());
+    SPictureOptions options;
+    EXPECT_FALSE(form.Store(options)); // no file name yet
+    EXPECT_EQ(ui.messages.size(), 1u);
+    form.FileEdit()->setText(QStringLiteral("chart"));
+    form.ScaleSpin()->setValue(500); // the spin keeps it within 5 and 200
+    ASSERT_TRUE(form.Store(options));
+    EXPECT_EQ(options.path, Path(QStringLiteral("chart.jpg")));
+    EXPECT_EQ(options.type, PictureType::Jpeg);
+    EXPECT_EQ(options.scale, 200);
+    form.resize(form.sizeHint());
+    const QImage shot = form.grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    if (!qEnvironmentVariableIsEmpty("TESSIVAL_SCREENSHOTS"))
+        shot.save(
+            QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS")).filePath(QStringLiteral("save-picture.png")));
+}
+
+} // namespace

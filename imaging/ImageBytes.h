@@ -1,0 +1,45 @@
+#pragma once
+
+#include "imaging/ImageFileWriter.h"
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+
+#include <cstdint>
+
+// Little-endian fields of the file formats we write ourselves, and writing
+// a finished file in one go.
+
+class CLittleEndianBytes
+{
+public:
+    void U8(unsigned v) { m_bytes.append(static_cast<char>(v & 0xFF)); }
+    void U16(unsigned v)
+    {
+        U8(v);
+        U8(v >> 8);
+    }
+    void U32(std::uint32_t v)
+    {
+        U16(v & 0xFFFF);
+        U16(v >> 16);
+    }
+    void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+    void Append(const QByteArray& bytes) { m_bytes.append(bytes); }
+    QByteArray& Bytes() { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+// The file appears only when all of it was written; an ImgErr number.
+inline int SaveImageBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return ImgErr::CannotOpen;
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return ImgErr::WriteFailed;
+    return ImgErr::None;
+}

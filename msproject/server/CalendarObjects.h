@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/automation/Dispatch.h"
+
+#include <memory>
+
+class CPlan;
+
+// The plan's calendar as automation objects: the calendar itself (reset,
+// weekdays, the period of a date), its weekday and period objects (working
+// flag, three shifts) and their shifts (reset, start, finish). They read
+// and write the plan's calendar element in place; a period that is written
+// becomes an exception of the calendar for that date.
+DispatchPtr MakeCalendarObject(std::shared_ptr<CPlan> plan);

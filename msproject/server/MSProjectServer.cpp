@@ -1,0 +1,1490 @@
+#include "msproject/server/MSProjectServer.h"
+
+#include "model/fields/FieldIds.h"
+#include "msproject/server/CalendarObjects.h"
+#include "msproject/server/TableExchange.h"
+#include "msproject/server/TaskFields.h"
+#include "platform/automation/ObjectRegistry.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// Member ids of the application object.
+namespace App {
+constexpr DispId Projects = 0x1388, ActiveProject = 0x138A, Visible = 0x138E, Version = 0x139C;
+constexpr DispId FileNew = 0x65, FileOpen = 0x66, FileClose = 0x67, FileSave = 0x6A, FileSaveAs = 0x6B,
+                 Quit = 0x72;
+constexpr DispId PrepareLongCall = 0x8E0;
+} // namespace App
+
+// Member ids of collections.
+namespace Coll {
+constexpr DispId Item = 0, Count = 0xFFF5, Add = 0xFFF6, ItemByUniqueId = 0xFFF1;
+}
+
+// The switches the link sets and restores, with the values a fresh
+// application answers.
+const std::pair<DispId, CVariant> kSwitchDefaults[] = {
+    {0x1401, CVariant::FromI2(-1)},     {0x1405, CVariant::FromI2(0)},
+    {0x1424, CVariant::FromBool(true)}, {0x1425, CVariant::FromBool(true)},
+    {0x142B, CVariant::FromBool(true)}, {0x1435, CVariant::FromBool(true)},
+    {0x13D5, CVariant::FromBool(true)}, {0x13EF, CVariant::FromI2(0)},
+};
+
+// Saving modes of closing and quitting: only "save" saves; a server
+// without windows asks nobody, so "prompt" leaves the file alone.
+constexpr int kSaveModeSave = 1;
+
+SDispResult GetOnly(InvokeKind kind)
+{
+    return kind == InvokeKind::PropertyGet ? SDispResult() : SDispResult::Fail(DispStatus::WrongKind);
+}
+
+// The answer of a call that needs an open plan when none is.
+SDispResult NoPlan()
+{
+    return {DispStatus::NoObject, QStringLiteral("No plan is open.")};
+}
+
+SDispResult Missing(const QString& what)
+{
+    return SDispResult{DispStatus::BadIndex, what};
+}
+
+// An object answering the item, count and add members over a list that is
+// built afresh for every call, so that it always reflects the plan.
+class CCollectionObject : public IDispatchObject
+{
+public:
+    using Lister = std::function<std::vector<DispatchPtr>()>;
+    using ById = std::function<DispatchPtr(int)>;
+    using Adder = std::function<SDispResult(const CDispArgs&, CVariant&)>;
+
+    CCollectionObject(Lister list, ById byId, Adder add)
+        : m_list(std::move(list)), m_byId(std::move(byId)), m_add(std::move(add))
+    {
+    }
+
+    SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                       CVariant& result) override
+    {
+        const CDispArgs in(args);
+        switch (member) {
+        case Coll::Count: {
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            const size_t count = m_list().size();
+            result = count <= 0x7FFF ? CVariant::FromI2(static_cast<qint16>(count))
+                                     : CVariant::FromI4(static_cast<qint32>(count));
+            return {};
+        }
+        case Coll::Item: {
+            if (kind == InvokeKind::PropertyPut)
+                return SDispResult::Fail(DispStatus::WrongKind);
+            if (const SDispResult r = in.Require(1, 1); !r.Ok())
+                return r;
+            qint32 position = 0;
+            if (const SDispResult r = in.GetInt(0, position); !r.Ok())
+                return r;
+            const std::vector<DispatchPtr> items = m_list();
+            if (position < 1 || position > static_cast<qint32>(items.size()))
+                return Missing(QStringLiteral("There is no item %1.").arg(position));
+            result = CVariant::FromDispatch(items[static_cast<size_t>(position - 1)]);
+            return {};
+        }
+        case Coll::ItemByUniqueId: {
+            if (!m_byId)
+                return SDispResult::Fail(DispStatus::UnknownMember);
+            if (kind == InvokeKind::PropertyPut)
+                return SDispResult::Fail(DispStatus::WrongKind);
+            if (const SDispResult r = in.Require(1, 1); !r.Ok())
+                return r;
+            qint32 id = 0;
+            if (const SDispResult r = in.GetInt(0, id); !r.Ok())
+                return r;
+            DispatchPtr item = m_byId(id);
+            if (!item)
+                return Missing(QStringLiteral("There is no item with the unique id %1.").arg(id));
+            result = CVariant::FromDispatch(std::move(item));
+            return {};
+        }
+        case Coll::Add:
+            if (!m_add)
+                return SDispResult::Fail(DispStatus::UnknownMember);
+            if (kind != InvokeKind::Method)
+                return SDispResult::Fail(DispStatus::WrongKind);
+            return m_add(in, result);
+        default:
+            return SDispResult::Fail(DispStatus::UnknownMember);
+        }
+    }
+
+private:
+    Lister m_list;
+    ById m_byId;
+    Adder m_add;
+};
+
+DispatchPtr MakeTaskObject(std::shared_ptr<CPlan> plan, int uid);
+DispatchPtr MakeResourceObject(std::shared_ptr<CPlan> plan, int uid);
+
+int UidOf(const CPlanElement& element)
+{
+    return PlanText::ParseInt(element.ChildText(u"UID"), -1);
+}
+
+// The arguments of adding an item: its name and, optionally, the 1-based
+// position it takes.
+SDispResult ReadNameAndPosition(const CDispArgs& in, QString& name, qint32& position)
+{
+    if (const SDispResult r = in.Require(0, 2); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetText(0, name); !r.Ok())
+        return r;
+    return in.GetInt(1, position);
+}
+
+// The tasks of a plan, or the outline children of one task.
+DispatchPtr MakeTaskCollection(std::shared_ptr<CPlan> plan, int parentUid = -1)
+{
+    auto list = [plan, parentUid]() {
+        std::vector<DispatchPtr> items;
+        const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
+        size_t begin = 0;
+        int childLevel = 1;
+        if (parentUid >= 0) {
+            const auto parent = std::find_if(tasks.begin(), tasks.end(), [parentUid](const CPlanElement* t) {
+                return UidOf(*t) == parentUid;
+            });
+            if (parent == tasks.end())
+                return items;
+            begin = static_cast<size_t>(parent - tasks.begin()) + 1;
+            childLevel = PlanText::ParseInt((*parent)->ChildText(u"OutlineLevel"), 1) + 1;
+        }
+        for (size_t i = begin; i < tasks.size(); ++i) {
+            const int level = PlanText::ParseInt(tasks[i]->ChildText(u"OutlineLevel"), 1);
+            if (parentUid >= 0 && level < childLevel)
+                break;
+            if (parentUid < 0 || level == childLevel)
+                items.push_back(MakeTaskObject(plan, UidOf(*tasks[i])));
+        }
+        return items;
+    };
+    auto byId = [plan](int uid) { return plan->TaskByUniqueId(uid) ? MakeTaskObject(plan, uid) : nullptr; };
+    auto add = [plan](const CDispArgs& in, CVariant& result) {
+        QString name;
+        qint32 position = 0;
+        const SDispResult r = ReadNameAndPosition(in, name, position);
+        if (r.Ok())
+            result = CVariant::FromDispatch(MakeTaskObject(plan, UidOf(plan->AddTask(name, position))));
+        return r;
+    };
+    return std::make_shared<CCollectionObject>(list, byId, add);
+}
+
+DispatchPtr MakeResourceCollection(std::shared_ptr<CPlan> plan)
+{
+    auto list = [plan]() {
+        std::vector<DispatchPtr> items;
+        for (const CPlanElement* resource : plan->Resources())
+            items.push_back(MakeResourceObject(plan, UidOf(*resource)));
+        return items;
+    };
+    auto byId = [plan](int uid) {
+        return plan->ResourceByUniqueId(uid) ? MakeResourceObject(plan, uid) : nullptr;
+    };
+    auto add = [plan](const CDispArgs& in, CVariant& result) {
+        QString name;
+        qint32 position = 0;
+        const SDispResult r = ReadNameAndPosition(in, name, position);
+        if (r.Ok())
+            result =
+                CVariant::FromDispatch(MakeResourceObject(plan, UidOf(plan->AddResource(name, position))));
+        return r;
+    };
+    return std::make_shared<CCollectionObject>(list, byId, add);
+}
+
+// One task, found again by its unique id at every call: a task that was
+// removed in the meantime answers an error instead of a stale element.
+class CTaskObject : public IDispatchObject
+{
+public:
+    CTaskObject(std::shared_ptr<CPlan> plan, int uid) : m_plan(std::move(plan)), m_uid(uid) {}
+
+    SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                       CVariant& result) override
+    {
+        CPlanElement* task = m_plan->TaskByUniqueId(m_uid);
+        if (!task)
+            return SDispResult{DispStatus::NoObject,
+                               QStringLiteral("The task no longer exists in the plan.")};
+        const CDispArgs in(args);
+        switch (member) {
+        case 0: // the default member: the unique id
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = CVariant::FromI4(m_uid);
+            return {};
+        case 0x0B400163: // indent
+        case 0x0B400164: // outdent
+            if (kind != InvokeKind::Method)
+                return SDispResult::Fail(DispStatus::WrongKind);
+            return Shift(*task, member == 0x0B400163 ? 1 : -1);
+        case 0x0B4000EC: // collapse and the further outline method change no data
+        case 0x0B400165:
+            return kind == InvokeKind::Method ? SDispResult() : SDispResult::Fail(DispStatus::WrongKind);
+        case 0x0B400089: // outline children
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = CVariant::FromDispatch(MakeTaskCollection(m_plan, m_uid));
+            return {};
+        case 0x0B4000E8: // external task: plans of this server hold none
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = CVariant::FromBool(PlanText::ParseFlag(task->ChildText(u"ExternalTask")));
+            return {};
+        case 0x0B4000EE:
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = CVariant::FromI4(0);
+            return {};
+        case 0x0B4000E5: { // the text of a field given by its member id
+            if (kind != InvokeKind::Method)
+                return SDispResult::Fail(DispStatus::WrongKind);
+            if (const SDispResult r = in.Require(1, 1); !r.Ok())
+                return r;
+            qint32 id = 0;
+            if (const SDispResult r = in.GetInt(0, id); !r.Ok())
+                return r;
+            const SPlanTaskField* field = TaskFieldOfMember(id);
+            if (!field)
+                return SDispResult::Error(QStringLiteral("The plan has no field %1.").arg(id));
+            result = CVariant::FromText(GetTaskFieldText(*m_plan, *task, *field));
+            return {};
+        }
+        default:
+            break;
+        }
+        const SPlanTaskField* field = TaskFieldOfMember(member);
+        if (!field)
+            return SDispResult::Fail(DispStatus::UnknownMember);
+        if (kind == InvokeKind::PropertyGet) {
+            if (!args.empty())
+                return SDispResult::Fail(DispStatus::BadParamCount);
+            result = GetTaskField(*m_plan, *task, *field);
+            return {};
+        }
+        if (kind == InvokeKind::PropertyPut) {
+            if (const SDispResult r = in.Require(1, 1); !r.Ok())
+                return r;
+            return PutTaskField(*m_plan, *task, *field, args[0]);
+        }
+        return SDispResult::Fail(DispStatus::WrongKind);
+    }
+
+private:
+    // Indenting makes the task a child of the task above; its own children
+    // move with it. The first task cannot be indented, nor a task outdented
+    // from the top level.
+    SDispResult Shift(CPlanElement& task, int delta)
+    {
+        const std::vector<CPlanElement*> tasks = m_plan->VisibleTasks();
+        const auto it = std::find(tasks.begin(), tasks.end(), &task);
+        const int level = PlanText::ParseInt(task.ChildText(u"OutlineLevel"), 1);
+        if (delta > 0) {
+            if (it == tasks.begin() || PlanText::ParseInt((*(it - 1))->ChildText(u"OutlineLevel"), 1) < level)
+                return SDispResult::Error(QStringLiteral("The task cannot be indented further."));
+        } else if (level <= 1) {
+            return SDispResult::Error(QStringLiteral("The task is already at the top of the outline."));
+        }
+        for (auto child = it + 1; child != tasks.end(); ++child) {
+            const int childLevel = PlanText::ParseInt((*child)->ChildText(u"OutlineLevel"), 1);
+            if (childLevel <= level)
+                break;
+            (*child)->SetChildText(u"OutlineLevel", QString::number(childLevel + delta));
+        }
+        task.SetChildText(u"OutlineLevel", QString::number(level + delta));
+        m_plan->SetDirty();
+        m_plan->Recalculate();
+        return {};
+    }
+
+    std::shared_ptr<CPlan> m_plan;
+    int m_uid;
+};
+
+DispatchPtr MakeTaskObject(std::shared_ptr<CPlan> plan, int uid)
+{
+    return std::make_shared<CTaskObject>(std::move(plan), uid);
+}
+
+class CResourceObject : public IDispatchObject
+{
+public:
+    CResourceObject(std::shared_ptr<CPlan> plan, int uid) : m_plan(std::move(plan)), m_uid(uid) {}
+
+    SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                       CVariant& result) override
+    {
+        CPlanElement* resource = m_plan->ResourceByUniqueId(m_uid);
+        if (!resource)
+            return SDispResult{DispStatus::NoObject,
+                               QStringLiteral("The resource no longer exists in the plan.")};
+        const CDispArgs in(args);
+        const char* element = nullptr;
+        switch (member) {
+        case 0:
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = CVariant::FromI4(m_uid);
+            return {};
+        case 0x0C400099:
+            if (kind != InvokeKind::Method)
+                return SDispResult::Fail(DispStatus::WrongKind);
+            m_plan->RemoveResource(resource);
+            return {};
+        case 0x0C400001:
+            element = "Name";
+            break;
+        case 0x0C400002:
+            element = "Initials";
+            break;
+        case 0x0C400003:
+            element = "Group";
+            break;
+        default:
+            return SDispResult::Fail(DispStatus::UnknownMember);
+        }
+        const QString name = QLatin1String(element);
+        if (kind == InvokeKind::PropertyGet) {
+            result = CVariant::FromText(resource->ChildText(name));
+            return {};
+        }
+        if (kind != InvokeKind::PropertyPut)
+            return SDispResult::Fail(DispStatus::WrongKind);
+        if (const SDispResult r = in.Require(1, 1); !r.Ok())
+            return r;
+        QString text;
+        if (const SDispResult r = in.GetText(0, text); !r.Ok())
+            return r;
+        resource->SetChildText(name, text);
+        m_plan->SetDirty();
+        return {};
+    }
+
+private:
+    std::shared_ptr<CPlan> m_plan;
+    int m_uid;
+};
+
+DispatchPtr MakeResourceObject(std::shared_ptr<CPlan> plan, int uid)
+{
+    return std::make_shared<CResourceObject>(std::move(plan), uid);
+}
+
+// Project members over a text, date, number or flag element of the plan.
+enum class ProjectValue { Text, Date, Time, I2, I4, Flag, Hours };
+
+struct SProjectMember
+{
+    DispId member;
+    const char* element;
+    ProjectValue kind;
+    bool writable;
+};
+
+const SProjectMember kProjectMembers[] = {
+    {0x04, "Company", ProjectValue::Text, true},
+    {0x05, "Manager", ProjectValue::Text, true},
+    {0x0E, "Comments", ProjectValue::Text, true},
+    {0x1B, "Title", ProjectValue::Text, true},
+    {0x1C, "Subject", ProjectValue::Text, true},
+    {0x30, "Author", ProjectValue::Text, true},
+    {0x31, "Keywords", ProjectValue::Text, true},
+    {0x07, "StartDate", ProjectValue::Date, true},
+    {0x08, "FinishDate", ProjectValue::Date, true},
+    {0x18, "CurrentDate", ProjectValue::Date, false},
+    {0x13ED, "CurrencySymbol", ProjectValue::Text, true},
+    {0x13EE, "CurrencySymbolPosition", ProjectValue::I2, true},
+    {0x13EF, "CurrencyDigits", ProjectValue::I2, true},
+    {0x13F4, "DurationFormat", ProjectValue::I4, false},
+    {0x13F5, "WorkFormat", ProjectValue::I4, false},
+    {0x13FD, "MinutesPerDay", ProjectValue::Hours, true},
+    {0x13FE, "MinutesPerWeek", ProjectValue::Hours, true},
+    {0x1408, "DaysPerMonth", ProjectValue::I2, true},
+    {0x13FB, "DefaultStartTime", ProjectValue::Time, true},
+    {0x1403, "DefaultFinishTime", ProjectValue::Time, true},
+    {0x0C, "ScheduleFromStart", ProjectValue::Flag, true},
+    {0x13F3, "CriticalSlackLimit", ProjectValue::I4, true},
+    {0x4A, "MultipleCriticalPaths", ProjectValue::Flag, true},
+};
+
+// Summary values of the whole plan, read from its summary row.
+// Amounts of the whole plan in minutes, from its summary row's durations.
+const std::pair<DispId, const char*> kSummaryMinutes[] = {
+    {0x64, "Work"},           {0x65, "BaselineWork"}, {0x66, "ActualWork"}, {0x7F, "BaselineDuration"},
+    {0x80, "ActualDuration"}, {0x81, "Duration"},
+};
+
+// Project settings this server keeps no value for: their neutral answers.
+const std::pair<DispId, CVariant> kNeutralMembers[] = {
+    {0x13FA, CVariant::FromBool(false)},   {0x13F0, CVariant::FromBool(false)},
+    {0x25, CVariant::FromText(QString())}, {0x1781, CVariant::FromBool(false)},
+    {0x178E, CVariant::FromI4(0)},
+};
+
+const std::pair<DispId, int> kSummaryMembers[] = {
+    {0x8D, FieldId::ActualStart},         {0x8E, FieldId::ActualFinish}, {0x69, FieldId::Cost},
+    {0x6A, FieldId::BaselineCost},        {0x6B, FieldId::ActualCost},   {0x84, FieldId::PercentComplete},
+    {0x85, FieldId::PercentWorkComplete},
+};
+
+CVariant ProjectValueOf(const CPlan& plan, const SProjectMember& m)
+{
+    const QString text = plan.ProjectText(QString::fromLatin1(m.element));
+    switch (m.kind) {
+    case ProjectValue::Text:
+        return CVariant::FromText(text);
+    case ProjectValue::Date: {
+        const COleDateTime date = PlanText::ParseDate(text);
+        return date.IsValid() ? CVariant::FromDate(date) : CVariant::FromText(QStringLiteral("NA"));
+    }
+    case ProjectValue::Time: {
+        const COleDateTime time = PlanText::ParseDate(QStringLiteral("1899-12-30T") + text);
+        return time.IsValid() ? CVariant::FromDate(time) : CVariant::FromText(QStringLiteral("NA"));
+    }
+    case ProjectValue::I2:
+        return CVariant::FromI2(static_cast<qint16>(PlanText::ParseInt(text)));
+    case ProjectValue::I4:
+        return CVariant::FromI4(PlanText::ParseInt(text));
+    case ProjectValue::Flag:
+        return CVariant::FromBool(PlanText::ParseFlag(text));
+    case ProjectValue::Hours:
+        return CVariant::FromDouble(PlanText::ParseInt(text) / 60.0);
+    }
+    return {};
+}
+
+SDispResult PutProjectValue(CPlan& plan, const SProjectMember& m, const CDispArgs& in)
+{
+    QString text;
+    switch (m.kind) {
+    case ProjectValue::Text:
+        if (const SDispResult r = in.GetText(0, text); !r.Ok())
+            return r;
+        break;
+    case ProjectValue::Date:
+    case ProjectValue::Time: {
+        COleDateTime date;
+        if (const SDispResult r = in.GetDate(0, date); !r.Ok())
+            return r;
+        text = PlanText::FormatDate(date);
+        if (m.kind == ProjectValue::Time)
+            text = text.mid(11);
+        break;
+    }
+    case ProjectValue::I2:
+    case ProjectValue::I4: {
+        qint32 number = 0;
+        if (const SDispResult r = in.GetInt(0, number); !r.Ok())
+            return r;
+        text = QString::number(number);
+        break;
+    }
+    case ProjectValue::Flag: {
+        bool flag = false;
+        if (const SDispResult r = in.GetBool(0, flag); !r.Ok())
+            return r;
+        text = flag ? QStringLiteral("1") : QStringLiteral("0");
+        break;
+    }
+    case ProjectValue::Hours: {
+        double hours = 0;
+        if (const SDispResult r = in.GetDouble(0, hours); !r.Ok())
+            return r;
+        if (!(hours > 0 && hours <= 168))
+            return SDispResult::Fail(DispStatus::Overflow);
+        text = QString::number(std::lround(hours * 60));
+        break;
+    }
+    }
+    plan.SetProjectText(QString::fromLatin1(m.element), text);
+    return {};
+}
+
+class CProjectObject : public IDispatchObject
+{
+public:
+    CProjectObject(std::shared_ptr<CMSProjectServer> server, std::shared_ptr<CPlan> plan)
+        : m_server(std::move(server)), m_plan(std::move(plan))
+    {
+    }
+
+    SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                       CVariant& result) override
+    {
+        const CDispArgs in(args);
+        switch (member) {
+        case 42: // name
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = CVariant::FromText(m_plan->Name());
+            return {};
+        case 0: // the full name: the path, or the name of a plan never saved
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = CVariant::FromText(m_plan->Path().isEmpty() ? m_plan->Name() : m_plan->Path());
+            return {};
+        case 13: // activate
+            if (kind != InvokeKind::Method)
+                return SDispResult::Fail(DispStatus::WrongKind);
+            m_server->Activate(m_plan);
+            return {};
+        case 1:
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = CVariant::FromDispatch(MakeTaskCollection(m_plan));
+            return {};
+        case 2:
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = CVariant::FromDispatch(MakeResourceCollection(m_plan));
+            return {};
+        case 0x33:
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = CVariant::FromDispatch(MakeCalendarObject(m_plan));
+            return {};
+        case 37: // the name of the view the plan shows
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = CVariant::FromText(m_plan->CurrentView());
+            return {};
+        case 0x28: // the number of tasks, the summary row left out
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = CVariant::FromI4(static_cast<qint32>(m_plan->VisibleTasks().size()));
+            return {};
+        default:
+            break;
+        }
+        if (member == 0x1777) { // inserted projects: plans here hold none
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = CVariant::FromDispatch(std::make_shared<CCollectionObject>(
+                [] { return std::vector<DispatchPtr>(); }, nullptr, nullptr));
+            return {};
+        }
+        for (const auto& [id, element] : kSummaryMinutes) {
+            if (id != member)
+                continue;
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            const CPlanElement* summary = m_plan->TaskByUniqueId(0);
+            double minutes = 0;
+            if (summary &&
+                !PlanText::ParseDuration(summary->ChildText(QString::fromLatin1(element)), minutes))
+                minutes = 0;
+            result = CVariant::FromI4(static_cast<qint32>(std::lround(minutes)));
+            return {};
+        }
+        for (const auto& [id, value] : kNeutralMembers) {
+            if (id != member)
+                continue;
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = value;
+            return {};
+        }
+        for (const auto& [id, field] : kSummaryMembers) {
+            if (id != member)
+                continue;
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            const SPlanTaskField* taskField = TaskFieldOfMember(TaskFieldMember(field));
+            const CPlanElement* summary = m_plan->TaskByUniqueId(0);
+            result = summary && taskField ? GetTaskField(*m_plan, *summary, *taskField) : CVariant();
+            return {};
+        }
+        for (const SProjectMember& m : kProjectMembers) {
+            if (m.member != member)
+                continue;
+            if (kind == InvokeKind::PropertyGet) {
+                result = ProjectValueOf(*m_plan, m);
+                return {};
+            }
+            if (kind != InvokeKind::PropertyPut || !m.writable)
+                return SDispResult::Fail(DispStatus::WrongKind);
+            if (const SDispResult r = in.Require(1, 1); !r.Ok())
+                return r;
+            return PutProjectValue(*m_plan, m, in);
+        }
+        return SDispResult::Fail(DispStatus::UnknownMember);
+    }
+
+private:
+    std::shared_ptr<CMSProjectServer> m_server;
+    std::shared_ptr<CPlan> m_plan;
+};
+
+} // namespace
+
+DispatchPtr MakeProjectObject(std::shared_ptr<CMSProjectServer> server, std::shared_ptr<CPlan> plan)
+{
+    return std::make_shared<CProjectObject>(std::move(server), std::move(plan));
+}
+
+CMSProjectServer::CMSProjectServer()
+{
+    for (const auto& [member, value] : kSwitchDefaults)
+        m_switches[member] = value;
+}
+
+std::shared_ptr<CMSProjectServer> CMSProjectServer::Create()
+{
+    return std::shared_ptr<CMSProjectServer>(new CMSProjectServer());
+}
+
+std::shared_ptr<CPlan> CMSProjectServer::ActivePlan() const
+{
+    return m_active < m_plans.size() ? m_plans[m_active] : nullptr;
+}
+
+void CMSProjectServer::Activate(const std::shared_ptr<CPlan>& plan)
+{
+    const auto it = std::find(m_plans.begin(), m_plans.end(), plan);
+    if (it == m_plans.end())
+        return;
+    const size_t index = static_cast<size_t>(it - m_plans.begin());
+    // The selection belongs to the plan that shows it.
+    if (index != m_active || m_currentRow == 0) {
+        m_currentRow = m_anchorRow = plan->VisibleTasks().empty() ? 0 : 1;
+        m_find = {};
+    }
+    m_active = index;
+}
+
+CVariant CMSProjectServer::Switch(DispId member) const
+{
+    const auto it = m_switches.find(member);
+    return it == m_switches.end() ? CVariant() : it->second;
+}
+
+SDispResult CMSProjectServer::NewPlan()
+{
+    auto plan = std::make_shared<CPlan>();
+    plan->SetUntitledName(QStringLiteral("Project%1").arg(++m_untitledCount));
+    m_plans.push_back(plan);
+    Activate(plan);
+    return {};
+}
+
+SDispResult CMSProjectServer::OpenPlan(const CDispArgs& in)
+{
+    QString path;
+    bool readOnly = false;
+    if (const SDispResult r = in.GetText(0, path); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetBool(1, readOnly); !r.Ok())
+        return r;
+    if (path.isEmpty())
+        return SDispResult::Fail(DispStatus::BadParamCount);
+    if (RunSetupPlan(path))
+        return {};
+    // A plan that is open already becomes the active one, as it stands.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (const std::shared_ptr<CPlan>& open : m_plans) {
+        if (open->Path() == absolute) {
+            Activate(open);
+            return {};
+        }
+    }
+    auto plan = std::make_shared<CPlan>();
+    QString error;
+    if (!plan->Open(path, error))
+        return SDispResult::Error(error);
+    if (readOnly)
+        plan->SetReadOnly();
+    m_plans.push_back(plan);
+    Activate(plan);
+    return {};
+}
+
+SDispResult CMSProjectServer::ClosePlan(const CDispArgs& in)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return NoPlan();
+    qint32 saveMode = 0;
+    if (const SDispResult r = in.GetInt(0, saveMode); !r.Ok())
+        return r;
+    if (saveMode == kSaveModeSave && plan->IsDirty()) {
+        QString error;
+        if (!plan->Save(error))
+            return SDispResult::Error(error); // the plan stays open: nothing is lost
+    }
+    m_plans.erase(m_plans.begin() + static_cast<std::ptrdiff_t>(m_active));
+    m_active = m_plans.empty() ? 0 : std::min(m_active, m_plans.size() - 1);
+    m_currentRow = m_anchorRow = 0;
+    m_find = {};
+    if (!m_plans.empty())
+        Activate(m_plans[m_active]);
+    return {};
+}
+
+SDispResult CMSProjectServer::SavePlanAs(const CDispArgs& in)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return NoPlan();
+    QString path;
+    if (const SDispResult r = in.GetText(0, path); !r.Ok())
+        return r;
+    if (path.isEmpty())
+        return SDispResult::Fail(DispStatus::BadParamCount);
+    QString error;
+    return plan->SaveAs(path, error) ? SDispResult() : SDispResult::Error(error);
+}
+
+SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                                     CVariant& result)
+{
+    const CDispArgs in(args);
+    if (const auto it = m_switches.find(member); it != m_switches.end()) {
+        if (kind == InvokeKind::PropertyGet) {
+            result = it->second;
+            return {};
+        }
+        if (kind != InvokeKind::PropertyPut)
+            return SDispResult::Fail(DispStatus::WrongKind);
+        if (const SDispResult r = in.Require(1, 1); !r.Ok())
+            return r;
+        CVariant value;
+        if (const SDispResult r = ChangeVariantType(args[0], it->second.Type(), value); !r.Ok())
+            return r;
+        it->second = value;
+        return {};
+    }
+    switch (member) {
+    case App::Version:
+        if (const SDispResult r = GetOnly(kind); !r.Ok())
+            return r;
+        result = CVariant::FromText(QStringLiteral("12.0"));
+        return {};
+    case App::Visible:
+        if (kind == InvokeKind::PropertyGet) {
+            result = CVariant::FromBool(m_visible);
+            return {};
+        }
+        if (kind != InvokeKind::PropertyPut)
+            return SDispResult::Fail(DispStatus::WrongKind);
+        return in.GetBool(0, m_visible);
+    case App::ActiveProject:
+        if (const SDispResult r = GetOnly(kind); !r.Ok())
+            return r;
+        if (const std::shared_ptr<CPlan> plan = ActivePlan())
+            result = CVariant::FromDispatch(MakeProjectObject(shared_from_this(), plan));
+        return {};
+    case App::Projects: {
+        if (const SDispResult r = GetOnly(kind); !r.Ok())
+            return r;
+        auto self = shared_from_this();
+        auto list = [self]() {
+            std::vector<DispatchPtr> items;
+            for (const std::shared_ptr<CPlan>& plan : self->Plans())
+                items.push_back(MakeProjectObject(self, plan));
+            return items;
+        };
+        result = CVariant::FromDispatch(std::make_shared<CCollectionObject>(list, nullptr, nullptr));
+        return {};
+    }
+    case App::PrepareLongCall:
+        return kind == InvokeKind::Method ? SDispResult() : SDispResult::Fail(DispStatus::WrongKind);
+    default:
+        break;
+    }
+    // Finding, selection and row members: methods, but for the three
+    // selection objects, which are read as properties.
+    static constexpr DispId kRowMethods[] = {0xD7,  0x7F0, 0xD5,  0x802, 0x7FD, 0xCA,   0xCB, 0xCE,
+                                             0x7E6, 0x7F2, 0x7FA, 0x816, 0x31,  0x13AF, 0x94A};
+    static constexpr DispId kRowObjects[] = {0x13A8, 0x13A9, 0x138B};
+    const bool rowMethod =
+        std::find(std::begin(kRowMethods), std::end(kRowMethods), member) != std::end(kRowMethods);
+    const bool rowObject =
+        std::find(std::begin(kRowObjects), std::end(kRowObjects), member) != std::end(kRowObjects);
+    if (rowMethod || rowObject) {
+        if (kind != (rowObject ? InvokeKind::PropertyGet : InvokeKind::Method))
+            return SDispResult::Fail(DispStatus::WrongKind);
+        return InvokeRows(member, in, result);
+    }
+    if (kind != InvokeKind::Method)
+        return SDispResult::Fail(DispStatus::UnknownMember);
+    switch (member) {
+    case App::FileNew:
+        return NewPlan();
+    case App::FileOpen:
+        // The long form names a table: a text file read through it.
+        return in.Count() > 4 && in.IsPresent(4) ? ImportText(in) : OpenPlan(in);
+    case App::FileClose:
+        return ClosePlan(in);
+    case App::FileSave: {
+        const std::shared_ptr<CPlan> plan = ActivePlan();
+        if (!plan)
+            return NoPlan();
+        QString error;
+        return plan->Save(error) ? SDispResult() : SDispResult::Error(error);
+    }
+    case App::FileSaveAs:
+        return in.Count() > 1 && in.IsPresent(1) ? ExportText(in) : SavePlanAs(in);
+    case 0x193:
+        return EditTable(in);
+    case 0x2BD:
+        return ApplyView(in);
+    case 0x12F:
+        return EditView(in);
+    case 0x7F:
+    case 0x80:
+    case 0x82:
+        return OrganizerItem(member, in);
+    case App::Quit: {
+        qint32 saveMode = 0;
+        if (const SDispResult r = in.GetInt(0, saveMode); !r.Ok())
+            return r;
+        while (!m_plans.empty()) {
+            const CVariant mode[] = {CVariant::FromI4(saveMode)};
+            if (const SDispResult r = ClosePlan(CDispArgs(mode)); !r.Ok())
+                return r;
+        }
+        return {};
+    }
+    default:
+        return SDispResult::Fail(DispStatus::UnknownMember);
+    }
+}
+
+namespace {
+
+// A small object answering through one function: the selection and the
+// other helper objects of the application.
+class CFunctionObject : public IDispatchObject
+{
+public:
+    using Function = std::function<SDispResult(DispId, InvokeKind, const CDispArgs&, CVariant&)>;
+    explicit CFunctionObject(Function function) : m_function(std::move(function)) {}
+
+    SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                       CVariant& result) override
+    {
+        return m_function(member, kind, CDispArgs(args), result);
+    }
+
+private:
+    Function m_function;
+};
+
+// The task element a find names, by its name in the plan's field list
+// (with or without blanks, any case); empty when the plan has no such field.
+QString FindFieldElement(const QString& name)
+{
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"uniqueid", "UID"},
+        {"id", "ID"},
+        {"name", "Name"},
+        {"subprojectfile", "SubprojectName"},
+        {"outlinelevel", "OutlineLevel"},
+        {"wbs", "WBS"},
+        {"notes", "Notes"},
+        {"outlinenumber", "OutlineNumber"},
+    };
+    QString key = name.toLower();
+    key.remove(QLatin1Char(' '));
+    for (const auto& [field, element] : kNames) {
+        if (key == QLatin1String(field))
+            return QString::fromLatin1(element);
+    }
+    return {};
+}
+
+// Numbers compare as numbers, other texts without regard to case.
+int CompareFindValues(const QString& a, const QString& b)
+{
+    bool aNumber = false;
+    bool bNumber = false;
+    const double x = a.trimmed().toDouble(&aNumber);
+    const double y = b.trimmed().toDouble(&bNumber);
+    if (aNumber && bNumber)
+        return x < y ? -1 : x > y ? 1 : 0;
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+const char* const kFindTests[] = {"equals", "does not equal", "is greater than", "is less than", "contains"};
+
+bool FindMatches(const QString& test, const QString& text, const QString& value)
+{
+    if (test == QLatin1String("equals"))
+        return CompareFindValues(text, value) == 0;
+    if (test == QLatin1String("does not equal"))
+        return CompareFindValues(text, value) != 0;
+    if (test == QLatin1String("is greater than"))
+        return CompareFindValues(text, value) > 0;
+    if (test == QLatin1String("is less than"))
+        return CompareFindValues(text, value) < 0;
+    return text.contains(value, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void CMSProjectServer::SelectRow(int row, bool extend)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    const int count = plan ? static_cast<int>(plan->VisibleTasks().size()) : 0;
+    m_currentRow = count == 0 ? 0 : std::clamp(row, 1, count);
+    if (!extend)
+        m_anchorRow = m_currentRow;
+}
+
+SDispResult CMSProjectServer::Find(const CDispArgs& in, CVariant& result)
+{
+    if (const SDispResult r = in.Require(3, 5); !r.Ok())
+        return r;
+    SFind find;
+    QString field;
+    bool forward = true;
+    if (const SDispResult r = in.GetText(0, field); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetText(1, find.test); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetText(2, find.value); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetBool(3, forward); !r.Ok())
+        return r;
+    find.field = FindFieldElement(field);
+    if (find.field.isEmpty())
+        return SDispResult::Error(QStringLiteral("The plan has no field \"%1\".").arg(field));
+    find.test = find.test.trimmed().toLower();
+    if (std::none_of(std::begin(kFindTests), std::end(kFindTests),
+                     [&](const char* test) { return find.test == QLatin1String(test); }))
+        return SDispResult::Error(QStringLiteral("\"%1\" is not a test a find knows.").arg(find.test));
+    find.valid = true;
+    m_find = find;
+    // A find looks at the current row first, then away from it; when
+    // nothing matches the selection stays where it was.
+    const int start = m_currentRow;
+    if (m_currentRow > 0)
+        m_currentRow += forward ? -1 : 1;
+    const SDispResult r = FindNext(forward, result);
+    if (!result.Bool())
+        m_currentRow = start;
+    return r;
+}
+
+SDispResult CMSProjectServer::FindNext(bool forward, CVariant& result)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return NoPlan();
+    result = CVariant::FromBool(false);
+    if (!m_find.valid)
+        return {};
+    const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
+    const int count = static_cast<int>(tasks.size());
+    // Never wraps: past the last (or first) row the search ends.
+    for (int row = forward ? m_currentRow + 1 : (m_currentRow == 0 ? count : m_currentRow - 1);
+         row >= 1 && row <= count; row += forward ? 1 : -1) {
+        if (FindMatches(m_find.test, tasks[static_cast<size_t>(row - 1)]->ChildText(m_find.field),
+                        m_find.value)) {
+            SelectRow(row, false);
+            result = CVariant::FromBool(true);
+            return {};
+        }
+    }
+    return {};
+}
+
+SDispResult CMSProjectServer::CopyRows(bool cut)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return NoPlan();
+    if (m_currentRow == 0)
+        return SDispResult::Error(QStringLiteral("No row is selected."));
+    const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
+    m_clipboard.clear();
+    for (int row = SelectionFirst(); row <= SelectionLast(); ++row)
+        m_clipboard.push_back(tasks[static_cast<size_t>(row - 1)]->Clone());
+    if (cut) {
+        for (int row = SelectionLast(); row >= SelectionFirst(); --row)
+            plan->RemoveTask(tasks[static_cast<size_t>(row - 1)]);
+        SelectRow(SelectionFirst(), false);
+    }
+    return {};
+}
+
+SDispResult CMSProjectServer::PasteRows()
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return NoPlan();
+    if (m_clipboard.empty())
+        return SDispResult::Error(QStringLiteral("There is nothing to paste."));
+    // Pasted rows go before the current row with unique ids of their own;
+    // links between them follow the new ids, links to other tasks are dropped.
+    const int first = m_currentRow == 0 ? static_cast<int>(plan->VisibleTasks().size()) + 1 : m_currentRow;
+    std::map<QString, QString> newUids;
+    std::vector<CPlanElement*> pasted;
+    for (size_t i = 0; i < m_clipboard.size(); ++i) {
+        CPlanElement& task = plan->InsertTaskCopy(*m_clipboard[i], first + static_cast<int>(i));
+        newUids[m_clipboard[i]->ChildText(u"UID")] = task.ChildText(u"UID");
+        pasted.push_back(&task);
+    }
+    m_pastedUids.clear();
+    for (CPlanElement* task : pasted) {
+        for (CPlanElement* link : task->ChildrenNamed(u"PredecessorLink")) {
+            const auto it = newUids.find(link->ChildText(u"PredecessorUID"));
+            if (it == newUids.end())
+                task->RemoveChild(link);
+            else
+                link->SetChildText(u"PredecessorUID", it->second);
+        }
+        m_pastedUids.push_back(PlanText::ParseInt(task->ChildText(u"UID")));
+    }
+    plan->Recalculate();
+    SelectRow(first, false);
+    SelectRow(first + static_cast<int>(pasted.size()) - 1, true);
+    return {};
+}
+
+SDispResult CMSProjectServer::FieldTitle(DispId member, const CDispArgs& in, CVariant& result)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return NoPlan();
+    if (const SDispResult r = in.Require(member == 0x13AF ? 1 : 2, member == 0x13AF ? 1 : 2); !r.Ok())
+        return r;
+    qint32 field = 0;
+    if (const SDispResult r = in.GetInt(0, field); !r.Ok())
+        return r;
+    // Custom titles are the aliases of the plan's extended attributes.
+    CPlanElement& attributes = plan->Root().EnsureChild(u"ExtendedAttributes");
+    CPlanElement* attribute = nullptr;
+    for (CPlanElement* a : attributes.ChildrenNamed(u"ExtendedAttribute")) {
+        if (PlanText::ParseInt(a->ChildText(u"FieldID"), -1) == field)
+            attribute = a;
+    }
+    if (member == 0x13AF) {
+        result = CVariant::FromText(attribute ? attribute->ChildText(u"Alias") : QString());
+        return {};
+    }
+    QString title;
+    if (const SDispResult r = in.GetText(1, title); !r.Ok())
+        return r;
+    if (!attribute) {
+        attribute = &attributes.AppendChild(QStringLiteral("ExtendedAttribute"));
+        attribute->AppendChild(QStringLiteral("FieldID")).SetText(QString::number(field));
+    }
+    attribute->SetChildText(u"Alias", title);
+    plan->SetDirty();
+    return {};
+}
+
+SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVariant& result)
+{
+    auto self = shared_from_this();
+    // Task objects may have removed or added rows since the last call.
+    const std::shared_ptr<CPlan> active = ActivePlan();
+    const int count = active ? static_cast<int>(active->VisibleTasks().size()) : 0;
+    m_currentRow = std::min(m_currentRow, count);
+    m_anchorRow = std::min(m_anchorRow, count);
+    if (m_currentRow == 0)
+        m_anchorRow = 0;
+    switch (member) {
+    case 0xD7:
+        return Find(in, result);
+    case 0x7F0:
+        return FindNext(true, result);
+    case 0xD5: { // go to the task of an ID
+        const std::shared_ptr<CPlan> plan = ActivePlan();
+        if (!plan)
+            return NoPlan();
+        qint32 id = 0;
+        if (const SDispResult r = in.GetInt(0, id); !r.Ok())
+            return r;
+        const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
+        const CPlanElement* task = plan->TaskById(id);
+        const auto it = std::find(tasks.begin(), tasks.end(), task);
+        if (it == tasks.end())
+            return SDispResult{DispStatus::BadIndex, QStringLiteral("There is no task %1.").arg(id)};
+        SelectRow(static_cast<int>(it - tasks.begin()) + 1, false);
+        return {};
+    }
+    case 0x802:   // a row up or down, extending the selection when asked
+    case 0x7FD: { // a row by number, or relative to the current one
+        qint32 row = 0;
+        bool flag = false;
+        if (const SDispResult r = in.GetInt(0, row); !r.Ok())
+            return r;
+        if (const SDispResult r = in.GetBool(1, flag); !r.Ok())
+            return r;
+        if (member == 0x802)
+            SelectRow(m_currentRow + row, flag);
+        else
+            SelectRow(flag ? m_currentRow + row : row, false);
+        return {};
+    }
+    case 0xCA:
+        return CopyRows(true);
+    case 0xCB:
+        return CopyRows(false);
+    case 0xCE:
+        return PasteRows();
+    case 0x7E6: // steps that change no plan data here
+    case 0x7F2:
+    case 0x7FA:
+    case 0x816:
+    case 0x31:
+        return {};
+    case 0x13AF:
+    case 0x94A:
+        return FieldTitle(member, in, result);
+    case 0x13A9: // the selection: property 1 is the current task
+        result = CVariant::FromDispatch(
+            std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant& out) {
+                if (id != 1)
+                    return SDispResult::Fail(DispStatus::UnknownMember);
+                const std::shared_ptr<CPlan> plan = self->ActivePlan();
+                const std::vector<CPlanElement*> tasks =
+                    plan ? plan->VisibleTasks() : std::vector<CPlanElement*>();
+                const int row = self->CurrentRow();
+                if (row > 0 && row <= static_cast<int>(tasks.size()))
+                    out = CVariant::FromDispatch(
+                        MakeTaskObject(plan, UidOf(*tasks[static_cast<size_t>(row - 1)])));
+                return SDispResult();
+            }));
+        return {};
+    case 0x13A8: // the selection's tasks (property 1) and resources (property 2, never selected here)
+        result = CVariant::FromDispatch(
+            std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant& out) {
+                if (id == 2)
+                    return SDispResult();
+                if (id != 1)
+                    return SDispResult::Fail(DispStatus::UnknownMember);
+                const std::shared_ptr<CPlan> plan = self->ActivePlan();
+                if (!plan || self->CurrentRow() == 0)
+                    return SDispResult();
+                auto list = [self, plan]() {
+                    std::vector<DispatchPtr> items;
+                    const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
+                    for (int row = self->SelectionFirst(); row <= self->SelectionLast(); ++row) {
+                        if (row >= 1 && row <= static_cast<int>(tasks.size()))
+                            items.push_back(
+                                MakeTaskObject(plan, UidOf(*tasks[static_cast<size_t>(row - 1)])));
+                    }
+                    return items;
+                };
+                out = CVariant::FromDispatch(std::make_shared<CCollectionObject>(list, nullptr, nullptr));
+                return SDispResult();
+            }));
+        return {};
+    case 0x138B: // an object whose method 9 the link calls before task work; nothing to prepare here
+        result = CVariant::FromDispatch(
+            std::make_shared<CFunctionObject>([](DispId id, InvokeKind, const CDispArgs&, CVariant&) {
+                return id == 9 ? SDispResult() : SDispResult::Fail(DispStatus::UnknownMember);
+            }));
+        return {};
+    default:
+        return SDispResult::Fail(DispStatus::UnknownMember);
+    }
+}
+
+namespace {
+
+const QString kGlobalStore = QStringLiteral("global.mpt");
+
+QString ReadTextFile(const QString& path, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString());
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+SDispResult CMSProjectServer::EditTable(const CDispArgs& in)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return NoPlan();
+    QString name;
+    bool create = false;
+    QString newName;
+    QString fieldName;
+    if (const SDispResult r = in.GetText(0, name); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetBool(2, create); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetText(4, newName); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetText(6, fieldName); !r.Ok())
+        return r;
+    if (name.isEmpty())
+        return SDispResult::Error(QStringLiteral("A table needs a name."));
+    auto& tables = plan->Tables();
+    if (!newName.isEmpty()) {
+        // A copy of an existing table under a new name; the plan's own
+        // tables come first, then the organizer's.
+        auto source = tables.find(name);
+        if (source == tables.end()) {
+            const auto global = m_global.Tables().find(name);
+            if (global == m_global.Tables().end())
+                return SDispResult::Error(QStringLiteral("There is no table \"%1\".").arg(name));
+            tables[newName] = global->second;
+        } else {
+            tables[newName] = source->second;
+        }
+        return {};
+    }
+    if (fieldName.isEmpty())
+        return SDispResult::Error(QStringLiteral("No field was given for the table \"%1\".").arg(name));
+    const int field = TaskFieldOfColumnName(fieldName);
+    if (field < 0)
+        return SDispResult::Error(QStringLiteral("The plan has no field \"%1\".").arg(fieldName));
+    if (create)
+        tables[name] = {field};
+    else if (const auto table = tables.find(name); table != tables.end())
+        table->second.push_back(field);
+    else
+        return SDispResult::Error(QStringLiteral("There is no table \"%1\".").arg(name));
+    return {};
+}
+
+SDispResult CMSProjectServer::OrganizerItem(DispId member, const CDispArgs& in)
+{
+    // Delete: (kind, file, name); copy: (kind, source file, target file,
+    // name); transfer into the active plan: (kind, source file, name, new name).
+    qint32 kind = 0;
+    QString file;
+    QString name;
+    QString target;
+    if (const SDispResult r = in.GetInt(0, kind); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetText(1, file); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetText(member == 0x7F ? 3 : 2, name); !r.Ok())
+        return r;
+    if (member != 0x80) {
+        if (const SDispResult r = in.GetText(member == 0x7F ? 2 : 3, target); !r.Ok())
+            return r;
+    }
+    if (name.isEmpty())
+        return SDispResult::Error(QStringLiteral("No item was named."));
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    // A file name other than the organizer's store stands for an open plan,
+    // the active one when it is not open.
+    const auto store = [&](const QString& fileName) -> SOrganizerStore* {
+        if (fileName.isEmpty() || fileName.compare(kGlobalStore, Qt::CaseInsensitive) == 0)
+            return fileName.isEmpty() && plan ? &plan->Organizer() : &m_global;
+        for (const std::shared_ptr<CPlan>& open : m_plans) {
+            if (open->Name().compare(QFileInfo(fileName).fileName(), Qt::CaseInsensitive) == 0)
+                return &open->Organizer();
+        }
+        return plan ? &plan->Organizer() : nullptr;
+    };
+    SOrganizerStore* source = store(file);
+    if (!source)
+        return NoPlan();
+    auto& items = source->items[kind];
+    const auto it = items.find(name);
+    if (it == items.end())
+        return SDispResult::Error(QStringLiteral("There is no item \"%1\" in \"%2\".").arg(name, file));
+    if (member == 0x80) {
+        items.erase(it);
+        return {};
+    }
+    SOrganizerStore* destination = member == 0x7F ? store(target) : (plan ? &plan->Organizer() : nullptr);
+    if (!destination)
+        return NoPlan();
+    const std::vector<int> columns = it->second;
+    destination->items[kind][member == 0x82 && !target.isEmpty() ? target : name] = columns;
+    return {};
+}
+
+SDispResult CMSProjectServer::ImportText(const CDispArgs& in)
+{
+    QString path;
+    bool readOnly = false;
+    qint32 merge = 0;
+    QString tableName;
+    if (const SDispResult r = in.GetText(0, path); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetBool(1, readOnly); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetInt(2, merge); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetText(4, tableName); !r.Ok())
+        return r;
+    QString error;
+    const QString text = ReadTextFile(path, error);
+    if (!error.isEmpty())
+        return SDispResult::Error(error);
+    std::shared_ptr<CPlan> plan = merge ? ActivePlan() : std::make_shared<CPlan>();
+    if (!plan)
+        return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open to merge into.")};
+    // The table comes from the plan, else from the organizer's store.
+    const std::shared_ptr<CPlan> active = ActivePlan();
+    const std::map<QString, std::vector<int>>* tables = active ? &active->Tables() : &m_global.Tables();
+    auto table = tables->find(tableName);
+    if (table == tables->end()) {
+        table = m_global.Tables().find(tableName);
+        if (table == m_global.Tables().end())
+            return SDispResult::Error(QStringLiteral("There is no table \"%1\".").arg(tableName));
+    }
+    const std::vector<int> fields = table->second;
+    if (!ImportTaskRows(*plan, text, fields, merge != 0, error))
+        return SDispResult::Error(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), error));
+    if (!merge) {
+        plan->SetUntitledName(QFileInfo(path).completeBaseName());
+        if (readOnly)
+            plan->SetReadOnly();
+        plan->Tables()[tableName] = fields;
+        m_plans.push_back(plan);
+        Activate(plan);
+    }
+    return {};
+}
+
+SDispResult CMSProjectServer::ExportText(const CDispArgs& in)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return NoPlan();
+    QString path;
+    bool selectedOnly = false;
+    QString tableName;
+    if (const SDispResult r = in.GetText(0, path); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetBool(5, selectedOnly); !r.Ok())
+        return r;
+    if (const SDispResult r = in.GetText(6, tableName); !r.Ok())
+        return r;
+    const auto table = plan->Tables().find(tableName);
+    if (table == plan->Tables().end())
+        return SDispResult::Error(QStringLiteral("There is no table \"%1\" in the plan.").arg(tableName));
+    std::vector<CPlanElement*> rows = plan->VisibleTasks();
+    if (selectedOnly) {
+        std::vector<CPlanElement*> selected;
+        for (int row = SelectionFirst();
+             row >= 1 && row <= SelectionLast() && row <= static_cast<int>(rows.size()); ++row)
+            selected.push_back(rows[static_cast<size_t>(row - 1)]);
+        rows = selected;
+    }
+    QSaveFile file(path);
+    const QByteArray bytes = ExportTaskRows(*plan, table->second, rows).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return SDispResult::Error(
+            QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+    return {};
+}
+
+void RegisterMSProjectServer(CAutomationRegistry& registry)
+{
+    for (const QString& progId :
+         {QStringLiteral("MSProject.Application"), QStringLiteral("MSProject.Application.12")}) {
+        registry.RegisterClass(progId, [&registry]() -> DispatchPtr {
+            std::shared_ptr<CMSProjectServer> server = CMSProjectServer::Create();
+            registry.RegisterActiveObject(QStringLiteral("MSProject.Application"), server);
+            registry.RegisterActiveObject(QStringLiteral("MSProject.Application.12"), server);
+            return server;
+        });
+    }
+}
+
+namespace {
+
+// The views every plan has.
+const char* const kBuiltInViews[] = {"Gantt Chart",    "Task Sheet",      "Task Usage", "Resource Sheet",
+                                     "Resource Usage", "Network Diagram", "Calendar",   "Tracking Gantt"};
+
+// What the link's set-up plan installs: its update view and the base tables
+// of its exchange, named for this version.
+const char* const kSetupViews[] = {"Quorvane Update View 12.0"};
+const std::pair<const char*, std::vector<int>> kSetupTables[] = {
+    {"Quorvane Base Table1 12.0", {FieldId::Id}},
+    {"Quorvane Base Table2 12.0",
+     {FieldId::Id, FieldId::UniqueId, FieldId::CostRateTable, FieldId::Predecessors, FieldId::RegularWork,
+      FieldId::ResourceNames}},
+};
+
+} // namespace
+
+bool CMSProjectServer::RunSetupPlan(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const bool setup = name.startsWith(QLatin1String("SetupVOK"), Qt::CaseInsensitive);
+    const bool removal = name.startsWith(QLatin1String("RemoveVOK"), Qt::CaseInsensitive);
+    if ((!setup && !removal) || !name.endsWith(QLatin1String(".mpp"), Qt::CaseInsensitive))
+        return false;
+    for (const char* view : kSetupViews) {
+        if (setup)
+            m_global.Views()[QString::fromLatin1(view)] = {};
+        else
+            m_global.Views().erase(QString::fromLatin1(view));
+    }
+    for (const auto& [table, columns] : kSetupTables) {
+        if (setup)
+            m_global.Tables()[QString::fromLatin1(table)] = columns;
+        else
+            m_global.Tables().erase(QString::fromLatin1(table));
+    }
+    // The plan itself opens empty and read-only, so that the caller can close it.
+    auto plan = std::make_shared<CPlan>();
+    plan->SetUntitledName(name);
+    plan->SetReadOnly();
+    m_plans.push_back(plan);
+    Activate(plan);
+    return true;
+}
+
+SDispResult CMSProjectServer::ApplyView(const CDispArgs& in)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return NoPlan();
+    QString view;
+    if (const SDispResult r = in.GetText(0, view); !r.Ok())
+        return r;
+    const bool builtIn = std::any_of(std::begin(kBuiltInViews), std::end(kBuiltInViews), [&](const char* v) {
+        return view.compare(QLatin1String(v), Qt::CaseInsensitive) == 0;
+    });
+    if (!builtIn && plan->Organizer().Views().count(view) == 0) {
+        // A view of the organizer's store comes into the plan when applied.
+        if (m_global.Views().count(view) == 0)
+            return SDispResult::Error(QStringLiteral("There is no view \"%1\".").arg(view));
+        plan->Organizer().Views()[view] = {};
+    }
+    plan->SetCurrentView(view);
+    return {};
+}
+
+SDispResult CMSProjectServer::EditView(const CDispArgs& in)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return NoPlan();
+    QString view;
+    if (const SDispResult r = in.GetText(0, view); !r.Ok())
+        return r;
+    if (view.isEmpty())
+        return SDispResult::Error(QStringLiteral("A view needs a name."));
+    plan->Organizer().Views()[view];
+    return {};
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "msproject/server/Plan.h"
+#include "platform/automation/Dispatch.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
+// The stand-in Microsoft Project application: it answers the link's calls
+// by member id over plans stored as Microsoft Project XML files, and
+// answers as Microsoft Project "12.0". It keeps its state in memory: the
+// open plans, the active one and the switches the link sets and restores.
+// Plans are saved only when a call asks for it.
+//
+// Every call that cannot be answered (an unknown member, an argument of a
+// kind that does not convert, no active plan, a task that is gone) answers
+// an automation error; none throws or crashes.
+class CMSProjectServer : public IDispatchObject, public std::enable_shared_from_this<CMSProjectServer>
+{
+public:
+    static std::shared_ptr<CMSProjectServer> Create();
+
+    SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                       CVariant& result) override;
+
+    // For the server's own objects and for tests.
+    const std::vector<std::shared_ptr<CPlan>>& Plans() const { return m_plans; }
+    std::shared_ptr<CPlan> ActivePlan() const;
+    void Activate(const std::shared_ptr<CPlan>& plan);
+    // The value of a switch the link sets and restores.
+    CVariant Switch(DispId member) const;
+
+    // The selected rows of the active plan: 1-based positions among its
+    // visible tasks, first to last; 0 when no row is selected.
+    int CurrentRow() const { return m_currentRow; }
+    int SelectionFirst() const { return std::min(m_anchorRow, m_currentRow); }
+    int SelectionLast() const { return std::max(m_anchorRow, m_currentRow); }
+    // The unique ids the last paste gave the pasted tasks, in row order.
+    const std::vector<int>& PastedUniqueIds() const { return m_pastedUids; }
+    // The tables of the organizer's store ("global.mpt").
+    const SOrganizerStore& GlobalStore() const { return m_global; }
+
+private:
+    CMSProjectServer();
+
+    SDispResult NewPlan();
+    SDispResult OpenPlan(const CDispArgs& in);
+    SDispResult ClosePlan(const CDispArgs& in);
+    SDispResult SavePlanAs(const CDispArgs& in);
+
+    // Finding, selecting and moving rows of the active plan.
+    SDispResult InvokeRows(DispId member, const CDispArgs& in, CVariant& result);
+    SDispResult Find(const CDispArgs& in, CVariant& result);
+    SDispResult FindNext(bool forward, CVariant& result);
+    void SelectRow(int row, bool extend);
+    SDispResult CopyRows(bool cut);
+    SDispResult PasteRows();
+    SDispResult FieldTitle(DispId member, const CDispArgs& in, CVariant& result);
+    // Tables, the organizer store and the exchange of rows through tables.
+    SDispResult EditTable(const CDispArgs& in);
+    SDispResult OrganizerItem(DispId member, const CDispArgs& in);
+    SDispResult ImportText(const CDispArgs& in);
+    SDispResult ExportText(const CDispArgs& in);
+    SDispResult ApplyView(const CDispArgs& in);
+    SDispResult EditView(const CDispArgs& in);
+    // Opening the link's set-up or removal plan installs or removes its
+    // view and tables in the organizer's store; false for other files.
+    bool RunSetupPlan(const QString& path);
+
+    struct SFind
+    {
+        QString field; // the task element searched
+        QString test;  // "equals", "is greater than", ...
+        QString value;
+        bool valid = false;
+    };
+
+    std::vector<std::shared_ptr<CPlan>> m_plans;
+    int m_currentRow = 0;
+    int m_anchorRow = 0;
+    SFind m_find;
+    std::vector<std::unique_ptr<CPlanElement>> m_clipboard;
+    std::vector<int> m_pastedUids;
+    // The organizer's own store of tables ("global.mpt"), kept in memory.
+    SOrganizerStore m_global;
+    size_t m_active = 0; // index into m_plans when any is open
+    int m_untitledCount = 0;
+    bool m_visible = false;
+    std::map<DispId, CVariant> m_switches;
+};
+
+// Automation objects over one plan, made by the application and by each other.
+DispatchPtr MakeProjectObject(std::shared_ptr<CMSProjectServer> server, std::shared_ptr<CPlan> plan);
+
+class CAutomationRegistry;
+
+// Installs the stand-in as the Microsoft Project application class
+// ("MSProject.Application" and its version 12 name). A created server
+// registers itself as the running one, so that a later look-up finds it.
+void RegisterMSProjectServer(CAutomationRegistry& registry);

@@ -1,0 +1,594 @@
+#include "msproject/server/Plan.h"
+
+#include "model/format/NumberFormat.h"
+#include "model/xml/ReadContext.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+const QString kTasks = QStringLiteral("Tasks");
+const QString kTask = QStringLiteral("Task");
+const QString kResources = QStringLiteral("Resources");
+const QString kResource = QStringLiteral("Resource");
+
+// The first bytes of a compound document, the form of binary plans.
+constexpr char kCompoundSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+
+QString BinaryPlanMessage(const QString& name)
+{
+    return QStringLiteral("\"%1\" is a binary Microsoft Project plan (.mpp), which cannot be read on this "
+                          "system. Save it in Microsoft Project as a Microsoft Project XML plan (.xml) and "
+                          "open that.")
+        .arg(name);
+}
+
+std::unique_ptr<CPlanElement> NewPlanTree()
+{
+    auto root = std::make_unique<CPlanElement>(QStringLiteral("Project"));
+    root->Attributes().emplace_back(QStringLiteral("xmlns"),
+                                    QStringLiteral("http://schemas.microsoft.com/project"));
+    const QDate today = QDate::currentDate();
+    const COleDateTime start(today.year(), today.month(), today.day(), 8, 0, 0);
+    const std::pair<const char*, QString> values[] = {
+        {"ScheduleFromStart", QStringLiteral("1")},
+        {"StartDate", PlanText::FormatDate(start)},
+        {"FinishDate", PlanText::FormatDate(start)},
+        {"CalendarUID", QStringLiteral("1")},
+        {"DefaultStartTime", QStringLiteral("08:00:00")},
+        {"DefaultFinishTime", QStringLiteral("17:00:00")},
+        {"MinutesPerDay", QStringLiteral("480")},
+        {"MinutesPerWeek", QStringLiteral("2400")},
+        {"DaysPerMonth", QStringLiteral("20")},
+        {"DurationFormat", QStringLiteral("7")},
+        {"WorkFormat", QStringLiteral("5")},
+        {"CurrencySymbol", QStringLiteral("$")},
+        {"CurrencyDigits", QStringLiteral("2")},
+        {"CriticalSlackLimit", QStringLiteral("0")},
+        {"MultipleCriticalPaths", QStringLiteral("0")},
+    };
+    for (const auto& [name, value] : values)
+        root->AppendChild(QString::fromLatin1(name)).SetText(value);
+
+    // The standard calendar: Monday to Friday, 08:00-12:00 and 13:00-17:00.
+    CPlanElement& calendar =
+        root->AppendChild(QStringLiteral("Calendars")).AppendChild(QStringLiteral("Calendar"));
+    calendar.AppendChild(QStringLiteral("UID")).SetText(QStringLiteral("1"));
+    calendar.AppendChild(QStringLiteral("Name")).SetText(QStringLiteral("Standard"));
+    calendar.AppendChild(QStringLiteral("IsBaseCalendar")).SetText(QStringLiteral("1"));
+    CPlanElement& weekDays = calendar.AppendChild(QStringLiteral("WeekDays"));
+    for (int day = 1; day <= 7; ++day) {
+        CPlanElement& weekDay = weekDays.AppendChild(QStringLiteral("WeekDay"));
+        weekDay.AppendChild(QStringLiteral("DayType")).SetText(QString::number(day));
+        const bool working = day != 1 && day != 7;
+        weekDay.AppendChild(QStringLiteral("DayWorking"))
+            .SetText(working ? QStringLiteral("1") : QStringLiteral("0"));
+        if (!working)
+            continue;
+        CPlanElement& times = weekDay.AppendChild(QStringLiteral("WorkingTimes"));
+        for (const auto& [from, to] :
+             {std::pair{"08:00:00", "12:00:00"}, std::pair{"13:00:00", "17:00:00"}}) {
+            CPlanElement& time = times.AppendChild(QStringLiteral("WorkingTime"));
+            time.AppendChild(QStringLiteral("FromTime")).SetText(QString::fromLatin1(from));
+            time.AppendChild(QStringLiteral("ToTime")).SetText(QString::fromLatin1(to));
+        }
+    }
+
+    CPlanElement& summary = root->AppendChild(kTasks).AppendChild(kTask);
+    summary.AppendChild(QStringLiteral("UID")).SetText(QStringLiteral("0"));
+    summary.AppendChild(QStringLiteral("ID")).SetText(QStringLiteral("0"));
+    summary.AppendChild(QStringLiteral("Name"));
+    summary.AppendChild(QStringLiteral("OutlineLevel")).SetText(QStringLiteral("0"));
+    summary.AppendChild(QStringLiteral("Summary")).SetText(QStringLiteral("1"));
+    root->AppendChild(kResources);
+    root->AppendChild(QStringLiteral("Assignments"));
+    return root;
+}
+
+bool IsSummaryRow(const CPlanElement& task)
+{
+    return PlanText::ParseInt(task.ChildText(u"UID"), -1) == 0 ||
+           PlanText::ParseInt(task.ChildText(u"ID"), -1) == 0;
+}
+
+const char* const kLinkTypes[] = {"FF", "FS", "SF", "SS"};
+
+} // namespace
+
+CPlan::CPlan() : m_root(NewPlanTree()) {}
+
+bool CPlan::Open(const QString& path, QString& error)
+{
+    const QFileInfo info(path);
+    if (info.suffix().compare(QLatin1String("mpp"), Qt::CaseInsensitive) == 0) {
+        error = BinaryPlanMessage(info.fileName());
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("%1: %2").arg(info.fileName(), file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("%1: %2").arg(info.fileName(), file.errorString());
+        return false;
+    }
+    if (!Read(bytes, info.fileName(), error))
+        return false;
+    m_path = info.absoluteFilePath();
+    // No write bit at all counts too: the administrator may write anything,
+    // but a file someone marked read-only is not ours to replace.
+    m_readOnly = !info.isWritable() ||
+                 (info.permissions() &
+                  (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)) == 0;
+    return true;
+}
+
+bool CPlan::Read(QByteArrayView bytes, const QString& sourceName, QString& error)
+{
+    if (bytes.startsWith(QByteArrayView(kCompoundSignature, 8))) {
+        error = BinaryPlanMessage(sourceName);
+        return false;
+    }
+    auto root = std::make_unique<CPlanElement>();
+    CReadContext context;
+    context.SetSourceName(sourceName);
+    if (!ReadPlanElements(bytes, *root, context)) {
+        error = context.FirstError();
+        return false;
+    }
+    if (root->Name() != QLatin1String("Project")) {
+        error = QStringLiteral("\"%1\" is not a Microsoft Project XML plan.").arg(sourceName);
+        return false;
+    }
+    m_root = std::move(root);
+    m_dirty = false;
+    Recalculate();
+    return true;
+}
+
+QByteArray CPlan::Write() const
+{
+    return WritePlanElements(*m_root);
+}
+
+bool CPlan::Save(QString& error)
+{
+    if (m_path.isEmpty()) {
+        error = QStringLiteral("The plan has no file yet: save it under a name.");
+        return false;
+    }
+    if (m_readOnly) {
+        error = QStringLiteral("\"%1\" is read-only. Save the plan under another name.").arg(Name());
+        return false;
+    }
+    return SaveAs(m_path, error);
+}
+
+bool CPlan::SaveAs(const QString& path, QString& error)
+{
+    const QFileInfo info(path);
+    if (info.suffix().compare(QLatin1String("mpp"), Qt::CaseInsensitive) == 0) {
+        error =
+            QStringLiteral("\"%1\": binary Microsoft Project plans (.mpp) cannot be written on this system. "
+                           "Save the plan as a Microsoft Project XML plan (.xml).")
+                .arg(info.fileName());
+        return false;
+    }
+    // A temporary file replaces the old one only once it is written whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("%1: %2").arg(info.fileName(), file.errorString());
+        return false;
+    }
+    const QByteArray bytes = Write();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        error = QStringLiteral("%1: %2").arg(info.fileName(), file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    m_path = QFileInfo(path).absoluteFilePath();
+    m_readOnly = false;
+    m_dirty = false;
+    return true;
+}
+
+QString CPlan::Name() const
+{
+    return m_path.isEmpty() ? m_untitledName : QFileInfo(m_path).fileName();
+}
+
+void CPlan::SetProjectText(QStringView element, const QString& text)
+{
+    m_root->SetChildText(element, text);
+    m_dirty = true;
+}
+
+int CPlan::MinutesPerDay() const
+{
+    const int minutes = PlanText::ParseInt(ProjectText(u"MinutesPerDay"), 480);
+    return minutes > 0 ? minutes : 480;
+}
+
+int CPlan::MinutesPerWeek() const
+{
+    const int minutes = PlanText::ParseInt(ProjectText(u"MinutesPerWeek"), 2400);
+    return minutes > 0 ? minutes : 2400;
+}
+
+std::vector<CPlanElement*> CPlan::Tasks() const
+{
+    const CPlanElement* tasks = m_root->Child(kTasks);
+    return tasks ? tasks->ChildrenNamed(kTask) : std::vector<CPlanElement*>();
+}
+
+std::vector<CPlanElement*> CPlan::VisibleTasks() const
+{
+    std::vector<CPlanElement*> result = Tasks();
+    std::erase_if(result, [](const CPlanElement* task) { return IsSummaryRow(*task); });
+    return result;
+}
+
+CPlanElement* CPlan::TaskByUniqueId(int uid) const
+{
+    for (CPlanElement* task : Tasks()) {
+        if (PlanText::ParseInt(task->ChildText(u"UID"), -1) == uid)
+            return task;
+    }
+    return nullptr;
+}
+
+CPlanElement* CPlan::TaskById(int id) const
+{
+    for (CPlanElement* task : Tasks()) {
+        if (PlanText::ParseInt(task->ChildText(u"ID"), -1) == id)
+            return task;
+    }
+    return nullptr;
+}
+
+int CPlan::NextUniqueId(QStringView collection, QStringView item) const
+{
+    int next = 1;
+    if (const CPlanElement* parent = m_root->Child(collection)) {
+        for (const CPlanElement* element : parent->ChildrenNamed(item))
+            next = std::max(next, PlanText::ParseInt(element->ChildText(u"UID")) + 1);
+    }
+    return next;
+}
+
+namespace {
+
+// Where an item inserted before the visible item at a 1-based position goes
+// among the children of its parent; at the end when the position is not one.
+size_t IndexBefore(const CPlanElement& parent, const std::vector<CPlanElement*>& visible, int position)
+{
+    if (position < 1 || position > static_cast<int>(visible.size()))
+        return parent.Children().size();
+    const CPlanElement* before = visible[static_cast<size_t>(position - 1)];
+    const auto& children = parent.Children();
+    return static_cast<size_t>(std::find_if(children.begin(), children.end(),
+                                            [before](const auto& c) { return c.get() == before; }) -
+                               children.begin());
+}
+
+// The outline level a task takes at that position: that of the task it goes
+// before, else that of the last task.
+int OutlineLevelAt(const std::vector<CPlanElement*>& visible, int position)
+{
+    if (visible.empty())
+        return 1;
+    const CPlanElement* next = position >= 1 && position <= static_cast<int>(visible.size())
+                                   ? visible[static_cast<size_t>(position - 1)]
+                                   : visible.back();
+    return std::max(1, PlanText::ParseInt(next->ChildText(u"OutlineLevel"), 1));
+}
+
+} // namespace
+
+CPlanElement& CPlan::InsertTaskCopy(const CPlanElement& source, int position)
+{
+    CPlanElement& tasks = m_root->EnsureChild(kTasks);
+    const size_t index = IndexBefore(tasks, VisibleTasks(), position);
+    const int uid = NextUniqueId(kTasks, kTask);
+    CPlanElement& task = tasks.InsertChild(index, source.Clone());
+    task.SetChildText(u"UID", QString::number(uid));
+    m_dirty = true;
+    Recalculate();
+    return task;
+}
+
+CPlanElement& CPlan::AddTask(const QString& name, int position)
+{
+    CPlanElement& tasks = m_root->EnsureChild(kTasks);
+    const std::vector<CPlanElement*> visible = VisibleTasks();
+    const size_t index = IndexBefore(tasks, visible, position);
+    const int outlineLevel = OutlineLevelAt(visible, position);
+    const int uid = NextUniqueId(kTasks, kTask);
+    CPlanElement& task = tasks.InsertChild(index, kTask);
+    task.AppendChild(QStringLiteral("UID")).SetText(QString::number(uid));
+    task.AppendChild(QStringLiteral("ID")).SetText(QString::number(uid));
+    task.AppendChild(QStringLiteral("Name")).SetText(name);
+    task.AppendChild(QStringLiteral("OutlineLevel")).SetText(QString::number(outlineLevel));
+    task.AppendChild(QStringLiteral("Duration")).SetText(QStringLiteral("PT8H0M0S"));
+    task.AppendChild(QStringLiteral("DurationFormat")).SetText(QStringLiteral("7"));
+    task.AppendChild(QStringLiteral("Start")).SetText(ProjectText(u"StartDate"));
+    m_dirty = true;
+    Recalculate();
+    return task;
+}
+
+bool CPlan::RemoveTask(CPlanElement* task)
+{
+    CPlanElement* tasks = m_root->Child(kTasks);
+    if (!task || !tasks)
+        return false;
+    const QString uid = task->ChildText(u"UID");
+    // Links to the task and its assignments go with it.
+    for (CPlanElement* other : Tasks()) {
+        for (CPlanElement* link : other->ChildrenNamed(u"PredecessorLink")) {
+            if (link->ChildText(u"PredecessorUID") == uid)
+                other->RemoveChild(link);
+        }
+    }
+    RemoveAssignments(u"TaskUID", uid);
+    if (!tasks->RemoveChild(task))
+        return false;
+    m_dirty = true;
+    Recalculate();
+    return true;
+}
+
+std::vector<CPlanElement*> CPlan::Resources() const
+{
+    const CPlanElement* resources = m_root->Child(kResources);
+    std::vector<CPlanElement*> result =
+        resources ? resources->ChildrenNamed(kResource) : std::vector<CPlanElement*>();
+    // Resource 0 is the plan's unassigned placeholder, not one a user sees.
+    std::erase_if(result,
+                  [](const CPlanElement* r) { return PlanText::ParseInt(r->ChildText(u"UID"), -1) == 0; });
+    return result;
+}
+
+CPlanElement* CPlan::ResourceByUniqueId(int uid) const
+{
+    for (CPlanElement* resource : Resources()) {
+        if (PlanText::ParseInt(resource->ChildText(u"UID"), -1) == uid)
+            return resource;
+    }
+    return nullptr;
+}
+
+CPlanElement& CPlan::AddResource(const QString& name, int position)
+{
+    CPlanElement& resources = m_root->EnsureChild(kResources);
+    const size_t index = IndexBefore(resources, Resources(), position);
+    const int uid = NextUniqueId(kResources, kResource);
+    CPlanElement& resource = resources.InsertChild(index, kResource);
+    resource.AppendChild(QStringLiteral("UID")).SetText(QString::number(uid));
+    resource.AppendChild(QStringLiteral("ID")).SetText(QString::number(uid));
+    resource.AppendChild(QStringLiteral("Name")).SetText(name);
+    m_dirty = true;
+    Recalculate();
+    return resource;
+}
+
+bool CPlan::RemoveResource(CPlanElement* resource)
+{
+    CPlanElement* resources = m_root->Child(kResources);
+    if (!resource || !resources)
+        return false;
+    const QString uid = resource->ChildText(u"UID");
+    RemoveAssignments(u"ResourceUID", uid);
+    if (!resources->RemoveChild(resource))
+        return false;
+    m_dirty = true;
+    Recalculate();
+    return true;
+}
+
+void CPlan::RemoveAssignments(QStringView key, const QString& uid)
+{
+    if (CPlanElement* assignments = m_root->Child(u"Assignments")) {
+        for (CPlanElement* assignment : assignments->ChildrenNamed(u"Assignment")) {
+            if (assignment->ChildText(key) == uid)
+                assignments->RemoveChild(assignment);
+        }
+    }
+}
+
+std::vector<CPlanElement*> CPlan::Assignments() const
+{
+    const CPlanElement* assignments = m_root->Child(u"Assignments");
+    return assignments ? assignments->ChildrenNamed(u"Assignment") : std::vector<CPlanElement*>();
+}
+
+void CPlan::Recalculate()
+{
+    const std::vector<CPlanElement*> tasks = VisibleTasks();
+    std::vector<int> numbers; // the outline number's parts down to the current level
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        CPlanElement& task = *tasks[i];
+        task.SetChildText(u"ID", QString::number(i + 1));
+        const int level = std::clamp(PlanText::ParseInt(task.ChildText(u"OutlineLevel"), 1), 1,
+                                     static_cast<int>(numbers.size()) + 1);
+        numbers.resize(static_cast<size_t>(level), 0);
+        ++numbers.back();
+        QStringList parts;
+        for (const int n : numbers)
+            parts.append(QString::number(n));
+        task.SetChildText(u"OutlineNumber", parts.join(QLatin1Char('.')));
+        const int nextLevel =
+            i + 1 < tasks.size() ? PlanText::ParseInt(tasks[i + 1]->ChildText(u"OutlineLevel"), 1) : 0;
+        task.SetChildText(u"Summary", nextLevel > level ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    int id = 1;
+    for (CPlanElement* resource : Resources())
+        resource->SetChildText(u"ID", QString::number(id++));
+}
+
+int CPlan::DurationUnitOf(const CPlanElement& task) const
+{
+    return PlanText::UnitOfFormatCode(PlanText::ParseInt(task.ChildText(u"DurationFormat"), 7));
+}
+
+QString CPlan::LagText(const CPlanElement& link) const
+{
+    const int tenths = PlanText::ParseInt(link.ChildText(u"LinkLag"));
+    if (tenths == 0)
+        return {};
+    CNumberFormat format;
+    format.SetHoursPerDay(MinutesPerDay() / 60.0);
+    const int unit = PlanText::UnitOfFormatCode(PlanText::ParseInt(link.ChildText(u"LagFormat"), 7));
+    const QString text = format.FormatDuration(tenths / 10, unit, false, 0);
+    return tenths > 0 ? QStringLiteral("+") + text : text;
+}
+
+QString CPlan::LinkText(const CPlanElement& link, const CPlanElement& other, bool byUniqueId) const
+{
+    QString text = other.ChildText(byUniqueId ? u"UID" : u"ID");
+    const int type = PlanText::ParseInt(link.ChildText(u"Type"), 1);
+    const QString lag = LagText(link);
+    // Finish-to-start without lag is the plain number.
+    if (type != 1 || !lag.isEmpty())
+        text += QLatin1String(kLinkTypes[type >= 0 && type < 4 ? type : 1]) + lag;
+    return text;
+}
+
+QString CPlan::PredecessorText(const CPlanElement& task, bool byUniqueId) const
+{
+    QStringList parts;
+    for (const CPlanElement* link : task.ChildrenNamed(u"PredecessorLink")) {
+        if (const CPlanElement* predecessor =
+                TaskByUniqueId(PlanText::ParseInt(link->ChildText(u"PredecessorUID"), -1)))
+            parts.append(LinkText(*link, *predecessor, byUniqueId));
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+QString CPlan::SuccessorText(const CPlanElement& task, bool byUniqueId) const
+{
+    const QString uid = task.ChildText(u"UID");
+    QStringList parts;
+    for (const CPlanElement* successor : VisibleTasks()) {
+        for (const CPlanElement* link : successor->ChildrenNamed(u"PredecessorLink")) {
+            if (link->ChildText(u"PredecessorUID") == uid)
+                parts.append(LinkText(*link, *successor, byUniqueId));
+        }
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+QString CPlan::ResourceNames(const CPlanElement& task) const
+{
+    const QString uid = task.ChildText(u"UID");
+    QStringList names;
+    for (const CPlanElement* assignment : Assignments()) {
+        if (assignment->ChildText(u"TaskUID") != uid)
+            continue;
+        if (const CPlanElement* resource =
+                ResourceByUniqueId(PlanText::ParseInt(assignment->ChildText(u"ResourceUID"), -1)))
+            names.append(resource->ChildText(u"Name"));
+    }
+    return names.join(QLatin1Char(','));
+}
+
+namespace PlanText {
+
+COleDateTime ParseDate(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d{4})-(\\d{2})-(\\d{2})(?:T(\\d{2}):(\\d{2})(?::(\\d{2}))?)?"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return {};
+    const COleDateTime date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+                            match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
+    return date.IsValid() ? date : COleDateTime();
+}
+
+QString FormatDate(const COleDateTime& date)
+{
+    COleDateTime::Parts p;
+    if (!date.GetParts(p))
+        return {};
+    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute,
+                             p.second);
+}
+
+bool ParseDuration(const QString& text, double& minutes)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^\\s*(-)?P(?:(\\d+(?:\\.\\d+)?)Y)?(?:(\\d+(?:\\.\\d+)?)M)?(?:(\\d+(?:\\.\\d+)?)D)?"
+        "(?:T(?:(\\d+(?:\\.\\d+)?)H)?(?:(\\d+(?:\\.\\d+)?)M)?(?:(\\d+(?:\\.\\d+)?)S)?)?\\s*$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    const double factors[] = {0, 365.0 * 1440, 30.0 * 1440, 1440, 60, 1, 1.0 / 60};
+    double total = 0;
+    for (int i = 2; i <= 7; ++i)
+        total += match.captured(i).toDouble() * factors[i - 1];
+    if (!std::isfinite(total) || std::fabs(total) > 1e12)
+        return false;
+    minutes = match.captured(1).isEmpty() ? total : -total;
+    return true;
+}
+
+QString FormatDuration(double minutes)
+{
+    const bool negative = minutes < 0;
+    const long long seconds = std::llround(std::fabs(minutes) * 60);
+    return QString::asprintf("%sPT%lldH%lldM%lldS", negative ? "-" : "", seconds / 3600, seconds / 60 % 60,
+                             seconds % 60);
+}
+
+COleCurrency ParseCost(const QString& text)
+{
+    bool ok = false;
+    const double hundredths = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? COleCurrency::FromDouble(hundredths / 100.0) : COleCurrency();
+}
+
+QString FormatCost(const COleCurrency& money)
+{
+    // Ten-thousandths to hundredths, keeping what a plan's decimals can hold.
+    return QLocale::c().toString(static_cast<double>(money.m_cur) / 100.0, 'g', 17);
+}
+
+bool ParseFlag(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+int UnitOfFormatCode(int code)
+{
+    if (code >= 3 && code <= 11 && code % 2 == 1)
+        return (code - 3) / 2;
+    if (code >= 4 && code <= 12 && code % 2 == 0)
+        return (code - 4) / 2 + 6;
+    return 2;
+}
+
+int FormatCodeOfUnit(int unit)
+{
+    return unit >= 6 ? (unit - 6) * 2 + 4 : unit * 2 + 3;
+}
+
+int ParseInt(const QString& text, int fallback)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace PlanText

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "msproject/server/PlanElement.h"
+#include "platform/Currency.h"
+#include "platform/OleDateTime.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+// Named items that a plan or the organizer's store ("global.mpt") holds,
+// by item kind (0 views, 1 tables, others as the caller numbers them):
+// a table keeps the field numbers of its columns, other items only a name.
+struct SOrganizerStore
+{
+    std::map<int, std::map<QString, std::vector<int>>> items;
+
+    std::map<QString, std::vector<int>>& Tables() { return items[1]; }
+    std::map<QString, std::vector<int>>& Views() { return items[0]; }
+    // Equal when both hold the same items; a kind without items counts as absent.
+    friend bool operator==(const SOrganizerStore& a, const SOrganizerStore& b)
+    {
+        return a.Contains(b) && b.Contains(a);
+    }
+
+private:
+    bool Contains(const SOrganizerStore& other) const
+    {
+        for (const auto& [kind, named] : other.items) {
+            const auto it = items.find(kind);
+            if (!named.empty() && (it == items.end() || it->second != named))
+                return false;
+        }
+        return true;
+    }
+};
+
+// One open plan of the stand-in server: the tree of a Microsoft Project XML
+// file and typed access to the parts the server's objects use. Values stay
+// in the file's own text forms inside the tree, so a plan saved without
+// edits writes back what it read.
+class CPlan
+{
+public:
+    // A new plan: an empty project with the usual working time.
+    CPlan();
+
+    // Opens a plan file; false with the user's message in error. A binary
+    // plan (.mpp) is refused with a message that says so; a file that
+    // cannot be written opens read-only.
+    bool Open(const QString& path, QString& error);
+    // Reads a plan from bytes (a file's content); false with the message.
+    bool Read(QByteArrayView bytes, const QString& sourceName, QString& error);
+    // Saves to the plan's own file, or under path (which becomes the plan's
+    // file). Always through a temporary file that replaces the old one.
+    bool Save(QString& error);
+    bool SaveAs(const QString& path, QString& error);
+    QByteArray Write() const;
+
+    const QString& Path() const { return m_path; }
+    // The file name without folder, or the plan's untitled name.
+    QString Name() const;
+    void SetUntitledName(const QString& name) { m_untitledName = name; }
+    bool IsReadOnly() const { return m_readOnly; }
+    // Opened read-only on request: saving needs a new name.
+    void SetReadOnly() { m_readOnly = true; }
+    bool IsDirty() const { return m_dirty; }
+    void SetDirty() { m_dirty = true; }
+
+    // The plan's tables and views; they live while the plan is open (plan
+    // files do not hold them).
+    SOrganizerStore& Organizer() { return m_organizer; }
+    std::map<QString, std::vector<int>>& Tables() { return m_organizer.Tables(); }
+    // The view the plan shows.
+    const QString& CurrentView() const { return m_currentView; }
+    void SetCurrentView(const QString& view) { m_currentView = view; }
+
+    CPlanElement& Root() { return *m_root; }
+    const CPlanElement& Root() const { return *m_root; }
+
+    // Project-level values.
+    QString ProjectText(QStringView element) const { return m_root->ChildText(element); }
+    void SetProjectText(QStringView element, const QString& text);
+    int MinutesPerDay() const;
+    int MinutesPerWeek() const;
+
+    // Tasks in file order, the project summary (ID 0) included when the file has one.
+    std::vector<CPlanElement*> Tasks() const;
+    // The tasks a user sees: every task but the project summary.
+    std::vector<CPlanElement*> VisibleTasks() const;
+    CPlanElement* TaskByUniqueId(int uid) const;
+    CPlanElement* TaskById(int id) const;
+    // Appends a task named name before the visible task at 1-based
+    // position (at the end when 0 or past the end); answers it.
+    CPlanElement& AddTask(const QString& name, int position = 0);
+    bool RemoveTask(CPlanElement* task);
+    // Inserts a copy of source before the visible task at 1-based position
+    // (at the end when 0 or past the end) with a unique id of its own;
+    // answers the copy. The caller mends its links.
+    CPlanElement& InsertTaskCopy(const CPlanElement& source, int position);
+
+    std::vector<CPlanElement*> Resources() const;
+    CPlanElement* ResourceByUniqueId(int uid) const;
+    CPlanElement& AddResource(const QString& name, int position = 0);
+    bool RemoveResource(CPlanElement* resource);
+    std::vector<CPlanElement*> Assignments() const;
+
+    // Recomputes what the plan derives from its outline and links: IDs in
+    // file order, summary flags, outline numbers and the link texts.
+    void Recalculate();
+
+    // Predecessor and successor texts of a task ("2FS+1d,3"), by ID or by
+    // unique id.
+    QString PredecessorText(const CPlanElement& task, bool byUniqueId) const;
+    QString SuccessorText(const CPlanElement& task, bool byUniqueId) const;
+    // The names of the resources assigned to a task, comma-separated.
+    QString ResourceNames(const CPlanElement& task) const;
+
+private:
+    int NextUniqueId(QStringView collection, QStringView item) const;
+    int DurationUnitOf(const CPlanElement& task) const;
+    QString LagText(const CPlanElement& link) const;
+    QString LinkText(const CPlanElement& link, const CPlanElement& other, bool byUniqueId) const;
+    void RemoveAssignments(QStringView key, const QString& uid);
+
+    std::unique_ptr<CPlanElement> m_root;
+    SOrganizerStore m_organizer;
+    QString m_currentView = QStringLiteral("Gantt Chart");
+    QString m_path;
+    QString m_untitledName = QStringLiteral("Project1");
+    bool m_readOnly = false;
+    bool m_dirty = false;
+};
+
+// The text forms of plan files.
+namespace PlanText {
+// "2026-03-02T08:00:00"; a null date when the text is not one.
+COleDateTime ParseDate(const QString& text);
+QString FormatDate(const COleDateTime& date);
+// ISO 8601 durations ("PT8H0M0S", "-PT30M", "P1DT2H"); minutes, false when
+// the text is not a duration. A day counts 24 hours, as the form says.
+bool ParseDuration(const QString& text, double& minutes);
+QString FormatDuration(double minutes);
+// Money in hundredths of the currency unit, as plans hold it.
+COleCurrency ParseCost(const QString& text);
+QString FormatCost(const COleCurrency& money);
+// 0/1 flags; "true" and "false" are read too.
+bool ParseFlag(const QString& text);
+int ParseInt(const QString& text, int fallback = 0);
+// The program's duration unit of a plan's duration format code (7 days, 8
+// elapsed days, ...; days for codes it does not know), and back.
+int UnitOfFormatCode(int code);
+int FormatCodeOfUnit(int unit);
+} // namespace PlanText

@@ -1,0 +1,188 @@
+#include "msproject/server/PlanElement.h"
+
+#include "model/xml/XmlHandler.h"
+#include "model/xml/XmlReader.h"
+#include "model/xml/XmlWriter.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+
+CPlanElement* CPlanElement::Child(QStringView name) const
+{
+    for (const auto& child : m_children) {
+        if (child->m_name == name)
+            return child.get();
+    }
+    return nullptr;
+}
+
+std::vector<CPlanElement*> CPlanElement::ChildrenNamed(QStringView name) const
+{
+    std::vector<CPlanElement*> result;
+    for (const auto& child : m_children) {
+        if (child->m_name == name)
+            result.push_back(child.get());
+    }
+    return result;
+}
+
+CPlanElement& CPlanElement::EnsureChild(QStringView name)
+{
+    if (CPlanElement* child = Child(name))
+        return *child;
+    return AppendChild(name.toString());
+}
+
+CPlanElement& CPlanElement::AppendChild(const QString& name)
+{
+    m_children.push_back(std::make_unique<CPlanElement>(name));
+    return *m_children.back();
+}
+
+CPlanElement& CPlanElement::InsertChild(size_t position, const QString& name)
+{
+    return InsertChild(position, std::make_unique<CPlanElement>(name));
+}
+
+CPlanElement& CPlanElement::InsertChild(size_t position, std::unique_ptr<CPlanElement> child)
+{
+    position = std::min(position, m_children.size());
+    auto it = m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(position), std::move(child));
+    return **it;
+}
+
+bool CPlanElement::RemoveChild(const CPlanElement* child)
+{
+    const auto it = std::find_if(m_children.begin(), m_children.end(),
+                                 [child](const auto& c) { return c.get() == child; });
+    if (it == m_children.end())
+        return false;
+    m_children.erase(it);
+    return true;
+}
+
+std::unique_ptr<CPlanElement> CPlanElement::Clone() const
+{
+    auto copy = std::make_unique<CPlanElement>(m_name);
+    copy->m_text = m_text;
+    copy->m_attributes = m_attributes;
+    for (const auto& child : m_children)
+        copy->m_children.push_back(child->Clone());
+    return copy;
+}
+
+QString CPlanElement::ChildText(QStringView name) const
+{
+    const CPlanElement* child = Child(name);
+    return child ? child->m_text : QString();
+}
+
+namespace {
+
+// Plans nest a few levels (Project, Tasks, Task, PredecessorLink, ...); a
+// file nested far deeper is not a plan and must not exhaust the stack of
+// the recursive writer.
+constexpr int kMaxPlanDepth = 64;
+
+class CPlanTreeHandler : public CXmlHandler
+{
+public:
+    explicit CPlanTreeHandler(CPlanElement& root) : m_root(&root) {}
+
+    void OnStartElement(CXmlReader& reader, QStringView name) override
+    {
+        CPlanElement* element = nullptr;
+        if (m_stack.empty()) {
+            m_root->SetName(name.toString());
+            element = m_root;
+        } else {
+            if (m_stack.size() >= kMaxPlanDepth) {
+                reader.Fail(QStringLiteral("elements are nested too deep for a plan"));
+                return;
+            }
+            element = &m_stack.back()->AppendChild(name.toString());
+        }
+        QString attributeName;
+        for (int i = 0; i < reader.GetAttributeCount(); ++i) {
+            if (std::optional<QString> value = reader.GetAttributeAt(i, attributeName))
+                element->Attributes().emplace_back(attributeName, *value);
+        }
+        m_stack.push_back(element);
+        m_text.clear();
+    }
+
+    void OnCharacterData(CXmlReader&, QStringView text) override { m_text += text; }
+
+    void OnEndElement(CXmlReader&, QStringView) override
+    {
+        if (m_stack.empty())
+            return;
+        CPlanElement* element = m_stack.back();
+        // Text between child elements only lays out the file.
+        if (element->Children().empty())
+            element->SetText(m_text);
+        m_text.clear();
+        m_stack.pop_back();
+    }
+
+private:
+    CPlanElement* m_root;
+    std::vector<CPlanElement*> m_stack;
+    QString m_text;
+};
+
+void WriteElement(CXmlWriter& writer, const CPlanElement& element)
+{
+    writer.StartElement(element.Name());
+    for (const auto& [name, value] : element.Attributes())
+        writer.WriteAttribute(name, value);
+    if (element.Children().empty()) {
+        if (element.Text().isEmpty()) {
+            writer.CloseStartTag(true);
+            return;
+        }
+        writer.CloseStartTag(false);
+        writer.WriteEscaped(element.Text());
+        writer.SetIndent(false);
+        writer.EndElement(element.Name());
+        writer.SetIndent(true);
+        return;
+    }
+    writer.CloseStartTag(false);
+    for (const auto& child : element.Children())
+        WriteElement(writer, *child);
+    writer.EndElement(element.Name());
+}
+
+} // namespace
+
+bool ReadPlanElements(QByteArrayView bytes, CPlanElement& root, CReadContext& context)
+{
+    CXmlReader reader;
+    CPlanTreeHandler handler(root);
+    const bool parsed = reader.Parse(bytes, handler, context.SourceName());
+    for (const CReadContext::Message& message : reader.Context().Messages()) {
+        if (message.severity == CReadContext::Severity::Error)
+            context.AddError(message.line, message.column, message.text);
+        else
+            context.AddWarning(message.line, message.column, message.text);
+    }
+    return parsed;
+}
+
+QByteArray WritePlanElements(const CPlanElement& root)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        CXmlWriter writer(&buffer);
+        writer.SetIndent(true);
+        writer.WriteDeclaration();
+        WriteElement(writer, root);
+        writer.NewLine();
+        writer.Flush();
+    }
+    return bytes;
+}

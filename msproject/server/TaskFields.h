@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/automation/Dispatch.h"
+
+#include <QString>
+
+class CPlan;
+class CPlanElement;
+
+// The task fields the server answers, by the link's field number: the
+// plan element that holds each and the kind its value travels as.
+enum class PlanFieldKind { Text, Integer, Flag, Date, Duration, Work, Slack, Cost };
+
+struct SPlanTaskField
+{
+    int field;           // the program's field number
+    const char* element; // the task's child element; null for derived texts
+    PlanFieldKind kind;
+    bool writable;
+};
+
+// The field of a task member id (0x0B400000 plus the field number, or the
+// ids of the link texts); null for members that are no field.
+const SPlanTaskField* TaskFieldOfMember(DispId member);
+DispId TaskFieldMember(int field);
+
+// A field's value as the server answers it: texts, numbers, Booleans,
+// dates (the text "NA" when the task has none), durations and work as text
+// in the plan's form ("5d", "16h"), money as currency.
+CVariant GetTaskField(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field);
+// The field's value as one text (the field-text method).
+QString GetTaskFieldText(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field);
+// Stores a value given in any kind that converts; the plan recalculates.
+SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& field, const CVariant& value);

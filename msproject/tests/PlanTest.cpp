@@ -1,0 +1,177 @@
+#include "msproject/server/Plan.h"
+#include "msproject/tests/PlanFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+TEST(Plan, ReadsTasksLinksAndResources)
+{
+    CPlan plan;
+    QString error;
+    ASSERT_TRUE(plan.Read(SmallPlanXml(), QStringLiteral("Small.xml"), error)) << error.toStdString();
+    const std::vector<CPlanElement*> tasks = plan.VisibleTasks();
+    ASSERT_EQ(tasks.size(), 3u);
+    EXPECT_EQ(tasks[0]->ChildText(u"OutlineNumber"), QStringLiteral("1"));
+    EXPECT_EQ(tasks[2]->ChildText(u"OutlineNumber"), QStringLiteral("1.2"));
+    EXPECT_EQ(tasks[0]->ChildText(u"Summary"), QStringLiteral("1"));
+    EXPECT_EQ(tasks[1]->ChildText(u"Summary"), QStringLiteral("0"));
+    EXPECT_EQ(plan.PredecessorText(*tasks[2], false), QStringLiteral("2FS+1d"));
+    EXPECT_EQ(plan.PredecessorText(*tasks[2], true), QStringLiteral("11FS+1d"));
+    EXPECT_EQ(plan.SuccessorText(*tasks[1], false), QStringLiteral("3FS+1d"));
+    EXPECT_EQ(plan.ResourceNames(*tasks[1]), QStringLiteral("Bob"));
+    ASSERT_EQ(plan.Resources().size(), 1u);
+    EXPECT_EQ(plan.ProjectText(u"Company"), QStringLiteral("Green & Co"));
+}
+
+TEST(Plan, SaveWithoutEditsKeepsEveryElement)
+{
+    CPlan plan;
+    QString error;
+    ASSERT_TRUE(plan.Read(SmallPlanXml(), QStringLiteral("Small.xml"), error));
+    const QByteArray first = plan.Write();
+    for (const char* kept :
+         {"<Baseline>", "<TimephasedData>", "<ExtendedAttribute>", "<FieldID>205520904</FieldID>",
+          "xmlns=\"http://schemas.microsoft.com/project\"", "<Company>Green &amp; Co</Company>",
+          "<LinkLag>4800</LinkLag>", "<Value>PT8H0M0S</Value>"})
+        EXPECT_TRUE(first.contains(kept)) << kept;
+    CPlan again;
+    ASSERT_TRUE(again.Read(first, QStringLiteral("Small.xml"), error)) << error.toStdString();
+    EXPECT_EQ(again.Write(), first);
+}
+
+TEST(Plan, BadFilesSayWhyAndLoseNothing)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"binaryByName", "old.mpp", QByteArrayLiteral("anything"),
+         "is a binary Microsoft Project plan (.mpp)"},
+        {"binaryByContent", "old.xml", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1rest", 12),
+         "is a binary Microsoft Project plan (.mpp)"},
+        {"notWellFormed", "bad.xml", QByteArrayLiteral("<Project><Tasks></Project>"), "bad.xml: line 1"},
+        {"otherRoot", "chart.xml", QByteArrayLiteral("<proj/>"), "is not a Microsoft Project XML plan"},
+        {"missing", "none.xml", {}, "none.xml:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = c.bytes.isEmpty() ? dir.filePath(QString::fromLatin1(c.file))
+                                               : WriteFile(dir, QString::fromLatin1(c.file), c.bytes);
+        CPlan plan;
+        plan.AddTask(QStringLiteral("kept"));
+        QString error;
+        EXPECT_FALSE(plan.Open(path, error));
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.message))) << error.toStdString();
+        // A failed open leaves the plan as it was.
+        ASSERT_EQ(plan.VisibleTasks().size(), 1u);
+        EXPECT_EQ(plan.VisibleTasks()[0]->ChildText(u"Name"), QStringLiteral("kept"));
+    }
+}
+
+TEST(Plan, ReadOnlyFileOpensReadOnlyAndIsNotOverwritten)
+{
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, QStringLiteral("held.xml"), SmallPlanXml());
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    CPlan plan;
+    QString error;
+    ASSERT_TRUE(plan.Open(path, error));
+    EXPECT_TRUE(plan.IsReadOnly());
+    plan.AddTask(QStringLiteral("new"));
+    EXPECT_FALSE(plan.Save(error));
+    EXPECT_TRUE(error.contains(QStringLiteral("read-only")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), SmallPlanXml());
+
+    const QString copy = dir.filePath(QStringLiteral("copy.xml"));
+    ASSERT_TRUE(plan.SaveAs(copy, error)) << error.toStdString();
+    EXPECT_FALSE(plan.IsReadOnly());
+    CPlan reread;
+    ASSERT_TRUE(reread.Open(copy, error));
+    EXPECT_EQ(reread.VisibleTasks().size(), 4u);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() == 2)
+        << "no temporary file left";
+}
+
+TEST(Plan, TextFormsReadAndWrite)
+{
+    double minutes = 0;
+    EXPECT_TRUE(PlanText::ParseDuration(QStringLiteral("PT8H30M0S"), minutes));
+    EXPECT_DOUBLE_EQ(minutes, 510);
+    EXPECT_TRUE(PlanText::ParseDuration(QStringLiteral("-P1DT2H"), minutes));
+    EXPECT_DOUBLE_EQ(minutes, -1560);
+    EXPECT_FALSE(PlanText::ParseDuration(QStringLiteral("8h"), minutes));
+    EXPECT_EQ(PlanText::FormatDuration(510), QStringLiteral("PT8H30M0S"));
+    EXPECT_EQ(PlanText::FormatDate(PlanText::ParseDate(QStringLiteral("2026-03-02T08:15:00"))),
+              QStringLiteral("2026-03-02T08:15:00"));
+    EXPECT_TRUE(PlanText::ParseDate(QStringLiteral("2026-02-30T08:00:00")).IsNull());
+    EXPECT_EQ(PlanText::ParseCost(QStringLiteral("12550")), COleCurrency(1255000));
+    EXPECT_EQ(PlanText::FormatCost(COleCurrency(1255000)), QStringLiteral("12550"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Plan, HostileValuesReadAndWriteAgain)
+{
+    const struct
+    {
+        const char* name;
+        const char* xml;
+    } cases[] = {
+        {"outlineJumpsAndLinkNonsense",
+         "<Project><Tasks><Task><UID>1</UID><OutlineLevel>1</OutlineLevel></Task>"
+         "<Task><UID>2</UID><OutlineLevel>9</OutlineLevel><PredecessorLink><PredecessorUID>2</PredecessorUID>"
+         "<Type>7</Type><LinkLag>-30</LinkLag><LagFormat>99</LagFormat></PredecessorLink></Task>"
+         "<Task><UID>3</UID><OutlineLevel>-4</OutlineLevel></Task></Tasks>"
+         "<Assignments><Assignment><TaskUID>2</TaskUID><ResourceUID>x</ResourceUID></Assignment></"
+         "Assignments>"
+         "</Project>"},
+        {"oddValues", "<Project><MinutesPerDay>0</MinutesPerDay><Tasks><Task><UID>4</"
+                      "UID><Duration>-P99999999999DT1H</Duration>"
+                      "<Start>2026-02-30</Start><Cost>1e300</Cost></Task></Tasks></Project>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlan plan;
+        QString error;
+        ASSERT_TRUE(plan.Read(QByteArray(c.xml), QStringLiteral("odd.xml"), error)) << error.toStdString();
+        for (const CPlanElement* task : plan.VisibleTasks()) {
+            EXPECT_FALSE(task->ChildText(u"OutlineNumber").isEmpty());
+            plan.PredecessorText(*task, false);
+            plan.SuccessorText(*task, false);
+        }
+        CPlan again;
+        EXPECT_TRUE(again.Read(plan.Write(), QStringLiteral("odd.xml"), error)) << error.toStdString();
+    }
+    std::string deep;
+    for (int i = 0; i < 200; ++i)
+        deep += "<a>";
+    CPlan plan;
+    QString error;
+    EXPECT_FALSE(plan.Read(QByteArray::fromStdString("<Project>" + deep), QStringLiteral("deep.xml"), error));
+    EXPECT_TRUE(error.contains(QStringLiteral("nested too deep"))) << error.toStdString();
+}
+
+} // namespace

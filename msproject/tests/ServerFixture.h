@@ -1,0 +1,48 @@
+#pragma once
+
+#include "msproject/server/MSProjectServer.h"
+#include "msproject/tests/PlanFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// A server with the small plan open from a temporary folder, and helpers
+// that make calls the way the link does.
+class CServerFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_path = m_dir.filePath(QStringLiteral("Small.xml"));
+        QFile file(m_path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(SmallPlanXml());
+        file.close();
+        CVariant ignored;
+        ASSERT_TRUE(CallMethod(m_server.get(), 0x66, ignored, {CVariant::FromText(m_path)}).Ok());
+        m_project = Get(m_server.get(), 0x138A).Dispatch();
+        ASSERT_TRUE(m_project);
+    }
+
+    static CVariant Get(IDispatchObject* object, DispId member, std::initializer_list<CVariant> args = {})
+    {
+        CVariant result;
+        const SDispResult r = GetProperty(object, member, result, args);
+        EXPECT_TRUE(r.Ok()) << "member 0x" << std::hex << member << ": " << r.Text().toStdString();
+        return result;
+    }
+
+    // The task at a 1-based position of the plan's task collection.
+    DispatchPtr Task(int position)
+    {
+        const DispatchPtr tasks = Get(m_project.get(), 1).Dispatch();
+        return Get(tasks.get(), 0, {CVariant::FromI4(position)}).Dispatch();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::shared_ptr<CMSProjectServer> m_server = CMSProjectServer::Create();
+    DispatchPtr m_project;
+};
