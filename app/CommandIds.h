@@ -31,6 +31,11 @@ constexpr int InsertBefore = 32922, InsertAfter = 32923, InsertSubtask = 32924, 
 constexpr int ArrangeFirst = 32904, ArrangeLast = 32913, SummaryLeft = 32784, SummaryCenter = 32785,
               SummaryRight = 32786, SummaryStretch = 32787, AlignConnectors = 32789, AlignBoxes = 32977,
               ResetPosition = 32978;
+// Network chart layout
+constexpr int LayoutNow = 32997, LayoutSelected = 33000, LockBoxPositions = 32999, Trace = 33007,
+              TraceToggle = 33014, InsertRow = 33022, InsertColumn = 33023, DeleteRow = 33025,
+              DeleteColumn = 33026, ShowTimescale = 33013, ShowGroups = 33012, FormatTimescale = 32993,
+              FormatGroups = 33004, ProgressMarks = 32853, OutlineSymbols = 32963, HyperlinkSymbols = 33045;
 // Tools
 constexpr int Resources = 32888, FieldNames = 32934, BorderNames = 32991, Rollup = 32889,
               ToolsOptions = 32866, MSProjectSetup = 32961, MSProjectSetup2 = 33009,
@@ -51,7 +56,8 @@ constexpr int BarStandard = 59392, BarStatus = 59393, BarArrange = 205, BarOutli
               BarEdit = 179, BarMSProject = 250;
 
 // Status panes' indicators.
-constexpr int IndicatorZoom = 101, IndicatorTasks = 102, IndicatorLinked = 104, IndicatorOther = 148;
+constexpr int IndicatorZoom = 101, IndicatorTasks = 102, IndicatorLinked = 104, IndicatorLock = 146,
+              IndicatorTrace = 148;
 // The lock keys' panes, which the frame itself keeps.
 constexpr int IndicatorCaps = 59137, IndicatorNum = 59138, IndicatorScroll = 59139;
 

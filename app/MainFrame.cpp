@@ -102,7 +102,7 @@ void CMainFrame::UpdateControls()
 {
     CDocument* document = GetActiveDocument();
     CProjectDocumentSeam* seam = ProjectDocumentSeamOf(document);
-    m_viewBar->Update(document, seam ? seam->GetTreeChartViewNames() : QStringList(),
+    m_viewBar->Update(document, seam ? seam->GetChartViewNames() : QStringList(),
                       seam ? seam->GetCurrentViewName() : QString(), m_entryBar->IsEditing());
 
     // Tooltips the chart window provides: the entry field's, Undo and Redo.

@@ -45,6 +45,9 @@ const StatusPane kPanes[] = {
     {Cmd::IndicatorCaps, "CAP", "CAP", true},
     {Cmd::IndicatorNum, "NUM", "NUM", true},
     {Cmd::IndicatorScroll, "SCRL", "SCRL", true},
+    // A network chart's locked positions and trace.
+    {Cmd::IndicatorLock, "LOCK", "", true},
+    {Cmd::IndicatorTrace, "TRACE", "", true},
 };
 
 } // namespace

@@ -149,12 +149,12 @@ bool CProgramDocument::IsTaskSheetCurrent() const
     return dynamic_cast<const CTaskSheetViewStyle*>(GetViewList().GetCurrentView()) != nullptr;
 }
 
-QStringList CProgramDocument::GetTreeChartViewNames() const
+QStringList CProgramDocument::GetChartViewNames() const
 {
     QStringList names;
     const CViewList& views = GetViewList();
     for (int i = 0; i < views.GetCount(); ++i)
-        if (CViewList::IsTreeChartViewStyle(views.GetAt(i)) ||
+        if (CViewList::IsTreeChartViewStyle(views.GetAt(i)) || CViewList::IsNetworkViewStyle(views.GetAt(i)) ||
             dynamic_cast<const CTaskSheetViewStyle*>(views.GetAt(i)) != nullptr)
             names.append(views.GetAt(i)->GetName());
     return names;

@@ -21,7 +21,7 @@ public:
 
     bool ResetLinkRefresh() override;
     void ApplyRegionalSettings() override;
-    QStringList GetTreeChartViewNames() const override;
+    QStringList GetChartViewNames() const override;
     // Shows the chart's first task sheet in the window, after giving a
     // chart without one the default task sheet; undoable as a view switch.
     void SwitchToTaskSheet();

@@ -18,9 +18,9 @@ public:
     virtual bool ResetLinkRefresh() = 0;
     // The user's regional formats changed: read them again and redraw.
     virtual void ApplyRegionalSettings() = 0;
-    // The names of the document's views the view bar offers (tree charts
-    // and task sheets), and the current one.
-    virtual QStringList GetTreeChartViewNames() const = 0;
+    // The names of the document's views the view bar offers (tree and
+    // network charts and task sheets), and the current one.
+    virtual QStringList GetChartViewNames() const = 0;
     virtual QString GetCurrentViewName() const = 0;
     // What Undo and Redo would take back or do again ("Undo Insert Task",
     // "Can't Undo").

@@ -33,6 +33,13 @@ constexpr int Copy = 57634, Cut = 57635, PasteBefore = 32926, PasteAfter = 32927
 // The Drop menu of a right-button drag: move before, after, as subtask,
 // copy before, after, as subtask, copy the box format, cancel.
 constexpr int DropFirst = 32914, DropCopyFormat = 32920, DropCancel = 32921;
+// The marks a chart shows (View menu).
+constexpr int ProgressMarks = 32853, OutlineSymbols = 32963, HyperlinkSymbols = 33045;
+// The network chart's layout commands (View menu).
+constexpr int LayoutNow = 32997, LayoutSelected = 33000, LockBoxPositions = 32999;
+constexpr int Trace = 33007, TraceToggle = 33014;
+constexpr int InsertRow = 33022, InsertColumn = 33023, DeleteRow = 33025, DeleteColumn = 33026;
+constexpr int ShowTimescale = 33013, ShowGroups = 33012, FormatTimescale = 32993, FormatGroups = 33004;
 // Printing (File menu) and the print preview's own commands.
 constexpr int FilePageSetup = 57605, FilePrint = 57607, FilePrintDirect = 57608, FilePrintPreview = 57609;
 constexpr int PreviewPrint = 58116, PreviewNext = 58114, PreviewPrev = 58115, PreviewUp = 58119,
@@ -41,8 +48,8 @@ constexpr int PreviewPrint = 58116, PreviewNext = 58114, PreviewPrev = 58115, Pr
 // Export (File menu).
 constexpr int SaveAsWebPages = 32939, SaveAsPicture = 32940;
 
-// The status pane that shows the scale.
-constexpr int IndicatorZoom = 101;
+// The status panes that show the scale, the locked positions and a trace.
+constexpr int IndicatorZoom = 101, IndicatorLock = 146, IndicatorTrace = 148;
 
 } // namespace ChartCmd
 

@@ -2,6 +2,7 @@
 
 #include "charts/ChartCommands.h"
 #include "charts/ChartOverlay.h"
+#include "charts/ChartPageModes.h"
 #include "charts/ZoomDialog.h"
 #include "charts/ZoomSteps.h"
 #include "charts/export/PictureExport.h"
@@ -9,11 +10,15 @@
 #include "document/ProjectDocument.h"
 #include "lumtree/LumTreeChart.h"
 #include "lumtree/PellorEntry.h"
+#include "platform/UiServices.h"
+#include "styles/ViewList.h"
 
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 #include <QVBoxLayout>
 
 // The chart window, zoom and the mouse; the hyperlinks are in
@@ -92,6 +97,77 @@ void CLumTreeView::Recalculate(const CLumTreeCtrl& window, LumTreeHandle value)
 void CLumTreeView::UpdateOverChart()
 {
     m_overlay->update();
+}
+
+void CLumTreeView::ShowStatus(const char* text)
+{
+    UiServices().SetStatusText(QString::fromLatin1(text));
+}
+
+void CLumTreeView::SetViewMode(int mode, bool force)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    CViewList& views = document->GetViewList();
+    if (!force && mode == views.GetMode() && mode == m_shownMode)
+        return;
+    // A mode whose pages cannot be had is shown as Normal. The document
+    // keeps a stored mode all the same, so that saving loses nothing; only a
+    // choice of the user's is answered with the reason.
+    QString reason;
+    int shown = mode;
+    if (!ChartPageModes().IsAvailable(mode, reason)) {
+        if (!force) {
+            AfxMessageBox(reason, MB::OK | MB::ICONINFORMATION);
+            return;
+        }
+        shown = CViewList::Normal;
+    }
+    views.SetMode(mode);
+    m_shownMode = shown;
+    const CLumTreeCtrl& chart = m_ctrl;
+    RecalculateView(LTRC::SIZES);
+    chart.SetPageDisplay(shown == CViewList::Page ? 1 : 0);
+    if (shown == CViewList::Online) {
+        ChartPageModes().LoadOnlineMetrics(chart, *document);
+        Recalculate(chart, 0);
+    } else if (shown == CViewList::Normal) {
+        chart.SetItemLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0C0C0, 5, 0);
+        Recalculate(chart, 0);
+    }
+}
+
+LumTreeHandle CLumTreeView::ItemOfTask(int index) const
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr || index < 0 || index >= document->GetProject().GetTaskCount())
+        return 0;
+    return m_items.ItemOf(document->GetProject().GetTaskUID(index));
+}
+
+int CLumTreeView::TaskOfItem(LumTreeHandle item) const
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr || item == 0)
+        return -1;
+    const int index = m_ctrl.GetItemData(item);
+    return index >= 0 && index < document->GetProject().GetTaskCount() ? index : -1;
+}
+
+void CLumTreeView::DrawCurrentItemFrame(QPainter& painter, LumTreeHandle item) const
+{
+    constexpr QRgb kMarkColor = 0xFF0000;
+    constexpr int kMarkGap = 4; // the frame stands this far outside the box
+    LumTreeRect box;
+    if (item == 0 || !m_ctrl.GetPartRect(item, LTPART::BOX, box))
+        return;
+    painter.save();
+    painter.setPen(QPen(QColor(kMarkColor), 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(
+        OutlineRect(box.left - kMarkGap, box.top - kMarkGap, box.right + kMarkGap, box.bottom + kMarkGap));
+    painter.restore();
 }
 
 // --- Zoom ----------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "charts/control/LumTreeCtrl.h"
 #include "platform/RuntimeClass.h"
 #include "platform/gui/View.h"
+#include "styles/ChartItemMap.h"
 
 #include <QPoint>
 #include <QString>
@@ -44,8 +45,10 @@ public:
     virtual bool HasBands() const { return false; }
     // A layout pass of a chart window.
     virtual void Recalculate(const CLumTreeCtrl& window, LumTreeHandle value);
-    // 0 Normal, 1 Page Layout, 2 Online Layout (see ViewMode).
-    virtual void SetViewMode(int mode, bool force) = 0;
+    // 0 Normal, 1 Page Layout, 2 Online Layout (see ViewMode): the document
+    // keeps the mode; a mode whose pages cannot be had shows as Normal, and
+    // only a choice of the user's (not forced) is answered with the reason.
+    virtual void SetViewMode(int mode, bool force);
 
     // --- Hyperlinks --------------------------------------------------------------
     // The link of an item's task (its "Hyperlink Href" field); empty when none.
@@ -58,6 +61,16 @@ public:
     // it when no symbol is hit; opening follows the link. True when a
     // symbol was hit.
     bool HyperlinkAt(const QPoint& point, bool open);
+
+    // --- Tasks and items ---------------------------------------------------------------
+    // The item of a task (by display index) in this view's chart; 0 when
+    // the task has none.
+    LumTreeHandle ItemOfTask(int index) const;
+    // The task of an item; -1 when the item names none.
+    int TaskOfItem(LumTreeHandle item) const;
+    // Each task's item and border key in this view's chart, which a
+    // command on the chart lends to the view style with the document.
+    CChartItemMap& ChartItems() { return m_items; }
 
     // --- Print preview -------------------------------------------------------------
     // While it runs the status pane shows no scale.
@@ -76,6 +89,17 @@ protected:
     void DrawHyperlinkSymbols(QPainter& painter, const QRect& update) const;
     // Repaints what the view paints over the chart.
     void UpdateOverChart();
+    // The view's own recalculation (LTRC bits); in Page Layout it paginates.
+    virtual void RecalculateView(unsigned flags) = 0;
+    // A step of a long pass, in the status bar ("Positioning boxes").
+    static void ShowStatus(const char* text);
+    // The red frame around the current box, a little outside it.
+    void DrawCurrentItemFrame(QPainter& painter, LumTreeHandle item) const;
+
+    // Each task's item and border key in this view's chart, whichever view
+    // style filled or last styled it.
+    CChartItemMap m_items;
+    int m_shownMode = 0; // the view mode shown; the document's may be one not available
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

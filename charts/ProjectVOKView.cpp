@@ -1,6 +1,7 @@
 #include "charts/ProjectVOKView.h"
 
 #include "charts/sheet/ProjectTaskSheetView.h"
+#include "charts/ProjectNetworkView.h"
 
 #include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
@@ -94,23 +95,6 @@ int CProjectVOKView::HyperlinkSymbolPosition() const
     return CurrentStyle().Get(CVOKViewStyle::HyperlinkSymbolPos);
 }
 
-LumTreeHandle CProjectVOKView::ItemOfTask(int index) const
-{
-    const CProjectDocument* document = GetProjectDocument();
-    if (document == nullptr || index < 0 || index >= document->GetProject().GetTaskCount())
-        return 0;
-    return m_items.ItemOf(document->GetProject().GetTaskUID(index));
-}
-
-int CProjectVOKView::TaskOfItem(LumTreeHandle item) const
-{
-    const CProjectDocument* document = GetProjectDocument();
-    if (document == nullptr || item == 0)
-        return -1;
-    const int index = Chart().GetItemData(item);
-    return index >= 0 && index < document->GetProject().GetTaskCount() ? index : -1;
-}
-
 void CProjectVOKView::SetHotItem(LumTreeHandle item, int part)
 {
     if (item == m_hotItem && part == m_hotPart)
@@ -148,4 +132,5 @@ void RegisterChartViews()
 {
     RegisterRuntimeClass(CProjectVOKView::kRuntimeClass);
     RegisterTaskSheetView();
+    RegisterRuntimeClass(CProjectNetworkView::kRuntimeClass);
 }

@@ -60,7 +60,7 @@ public:
     // paginated instead.
     using CLumTreeView::Recalculate;
     void Recalculate(unsigned code, LumTreeHandle value = 0);
-    void SetViewMode(int mode, bool force) override;
+    void RecalculateView(unsigned flags) override { Recalculate(flags); }
     // The outline between rebuilds, kept by task key in the project model.
     void SaveOutline();
     void RestoreOutline();
@@ -68,14 +68,6 @@ public:
     LumTreeHandle GetCurrentItem() const { return m_currentItem; }
     LumTreeHandle GetHotItem() const { return m_hotItem; }
     void SetHotItem(LumTreeHandle item, int part) override;
-    // The item of a task (by display index) in this view's chart; 0 when
-    // the task has none.
-    LumTreeHandle ItemOfTask(int index) const;
-    // The task of an item; -1 when the item names none.
-    int TaskOfItem(LumTreeHandle item) const;
-    // Each task's item and border key in this view's chart, which a
-    // command on the chart lends to the view style with the document.
-    CChartItemMap& ChartItems() { return m_items; }
     // The view as the web export sees it (ProjectVOKViewExport.cpp).
     std::unique_ptr<IWebChart> WebChart();
 
@@ -294,15 +286,11 @@ private:
     LumTreeHandle m_hotItem = 0;
     int m_hotPart = 0;               // side bits: 1 top, 2 left, 4 bottom, 8 right
     bool m_itemSettingsValid = false;
-    bool m_changed = false;          // set by layout-changing edits
-    int m_shownMode = 0;             // the view mode shown; the document's may be one not available
-    // Each task's item and border key in this view's chart, whichever
-    // tree-chart view style filled or last styled it.
-    CChartItemMap m_items;
+    bool m_changed = false; // set by layout-changing edits
     // The look without a tree-chart view of the document.
     std::unique_ptr<CVOKViewStyle> m_style; // owned
 };
 
-// Registers the chart views (the tree chart and the task sheet) for
+// Registers the chart views (work-breakdown, network and task sheet) for
 // creation by class name.
 void RegisterChartViews();

@@ -9,15 +9,6 @@
 
 // Filling the chart, applying the view style, recalculation and the view modes.
 
-namespace {
-
-void ShowStatus(const char* text)
-{
-    UiServices().SetStatusText(QString::fromLatin1(text));
-}
-
-} // namespace
-
 void CProjectVOKView::RebuildChart(const std::vector<CTaskKey>& keys)
 {
     CWaitCursor wait;
@@ -116,38 +107,4 @@ bool CProjectVOKView::Paginate()
 {
     CProjectDocument* document = GetProjectDocument();
     return document != nullptr && ChartPageModes().Paginate(Chart(), *document);
-}
-
-void CProjectVOKView::SetViewMode(int mode, bool force)
-{
-    CProjectDocument* document = GetProjectDocument();
-    if (document == nullptr)
-        return;
-    CViewList& views = document->GetViewList();
-    if (!force && mode == views.GetMode() && mode == m_shownMode)
-        return;
-    // A mode whose pages cannot be had is shown as Normal. The document
-    // keeps a stored mode all the same, so that saving loses nothing; only a
-    // choice of the user's is answered with the reason.
-    QString reason;
-    int shown = mode;
-    if (!ChartPageModes().IsAvailable(mode, reason)) {
-        if (!force) {
-            AfxMessageBox(reason, MB::OK | MB::ICONINFORMATION);
-            return;
-        }
-        shown = CViewList::Normal;
-    }
-    views.SetMode(mode);
-    m_shownMode = shown;
-    const CLumTreeCtrl& chart = Chart();
-    Recalculate(LTRC::SIZES);
-    chart.SetPageDisplay(shown == CViewList::Page ? 1 : 0);
-    if (shown == CViewList::Online) {
-        ChartPageModes().LoadOnlineMetrics(chart, *document);
-        Recalculate(chart, 0);
-    } else if (shown == CViewList::Normal) {
-        chart.SetItemLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0C0C0, 5, 0);
-        Recalculate(chart, 0);
-    }
 }

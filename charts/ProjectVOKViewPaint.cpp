@@ -143,19 +143,15 @@ void CProjectVOKView::DrawHotItem(QPainter& painter)
 
 void CProjectVOKView::DrawCurrentItem(QPainter& painter)
 {
-    LumTreeRect box;
-    if (m_currentItem == 0 || !Chart().GetPartRect(m_currentItem, LTPART::BOX, box))
-        return;
-    painter.save();
-    painter.setPen(QPen(QColor(kMarkColor), 0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(Grown(box, kMarkGap));
+    DrawCurrentItemFrame(painter, m_currentItem);
     // The field the entry field edits, when the box shows more than one.
     LumTreeRect cell;
-    if (CurrentStyle().Grid(Chart().GetItemAttr512(m_currentItem)).GetCellCount() > 1 &&
+    if (m_currentItem != 0 && CurrentStyle().Grid(Chart().GetItemAttr512(m_currentItem)).GetCellCount() > 1 &&
         Chart().GetPartRect(m_currentItem, m_currentField, cell)) {
+        painter.save();
         painter.setPen(QPen(QColor(kMarkColor), 0, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
         painter.drawRect(Grown(cell, -1));
+        painter.restore();
     }
-    painter.restore();
 }

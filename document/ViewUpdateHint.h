@@ -25,7 +25,8 @@ enum : int {
     TasksPasted = 15, // record: the first new task's key; the list is empty (the keys follow it)
     TimescaleShown = 16,
     GroupsChanged = 17,
-    NetworkLayout = 18, // record for a layout: first value the first key, the keys in the list
+    NetworkLayout = 18, // record for a layout: first value the first key, the keys in the list;
+                        // count 1: the boxes take the cells saved with the view
     ResourcesChanged = 19,
     ColumnsChanged = 20,
     TimescaleStyle = 21,

@@ -5,6 +5,7 @@
 #include "model/format/PackedDuration.h"
 #include "model/project/ResourceTable.h"
 #include "model/project/TaskLink.h"
+#include "styles/NetworkViewStyle.h"
 #include "styles/VOKViewStyle.h"
 #include "styles/ViewList.h"
 
@@ -114,7 +115,7 @@ void SetGridFields(CGridStyle& grid, const std::vector<std::vector<int>>& rows, 
                        CGridStyle::InnerHorizontal | CGridStyle::InnerVertical, kGrey, kSolid, kThin);
 }
 
-void SetBorder(CVOKViewStyle& view, int boxStyle, int color, int width, int shape, int ground)
+void SetBorder(CBoxChartViewStyle& view, int boxStyle, int color, int width, int shape, int ground)
 {
     CBorderStyle& border = view.Borders().Get(boxStyle);
     border.SetValue(CBorderStyle::Color, color);
@@ -124,9 +125,9 @@ void SetBorder(CVOKViewStyle& view, int boxStyle, int color, int width, int shap
 }
 
 // Critical boxes thick and red, milestones double on yellow, summaries on blue-grey.
-void SetCriticalPathBorders(CVOKViewStyle& view)
+void SetCriticalPathBorders(CBoxChartViewStyle& view)
 {
-    view.Set(CVOKViewStyle::BorderPolicy, BoxStyle::CriticalPath);
+    view.SetBorderPolicy(BoxStyle::CriticalPath);
     SetBorder(view, BoxStyle::CriticalTask, kRed, kThick, 0, 0xFFFFFF);
     SetBorder(view, BoxStyle::CriticalMilestone, kRed, kThick, kDoubleRect, kMilestoneGround);
     SetBorder(view, BoxStyle::CriticalSummary, kRed, kThick, 0, kSummaryGround);
@@ -172,6 +173,16 @@ void SetSampleViews(CViewList& views)
     SetCriticalPathBorders(lists);
     ListTasksBelowSummaries(lists);
     lists.UpdateDerivedData();
+
+    auto& network = static_cast<CNetworkViewStyle&>(views.AddNewView(CViewList::NetworkChart));
+    views.RenameView(network, QStringLiteral("Task network"));
+    network.SetDescription(
+        QStringLiteral("The tasks in the order their links give, with the links between them"));
+    const std::vector<std::vector<int>> networkBox = {{Id, Name}, {Start, Finish}};
+    SetGridFields(network.Grid(kSummaryKind), networkBox, true);
+    SetGridFields(network.Grid(kTaskKind), networkBox, false);
+    SetCriticalPathBorders(network);
+    network.UpdateDerivedData();
 
     views.SetCurrentViewName(overview.GetName());
     views.EnsureCurrentTreeView({});

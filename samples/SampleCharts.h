@@ -29,13 +29,15 @@ enum class GeneratedLinks {
 void BuildGeneratedProject(CProjectData& project, int tasks,
                            GeneratedLinks links = GeneratedLinks::NextAndSeventh);
 
-// The sample's tree-chart views, the first current:
+// The sample's views, the first current:
 // "Overview": the project box on top of the phases and their tasks, top to
 //   bottom; every box shows ID and name over duration, start and finish;
 //   critical boxes have a thick red border, milestones a double border on
 //   a yellow ground, summaries a blue-grey ground;
 // "Phase lists": each phase lists its tasks below it, ID, name and
 //   duration in each box, the same borders.
+// "Task network": the tasks laid out in the order of their links, ID and name
+//   over start and finish, the same borders.
 // They replace the views the list had.
 void SetSampleViews(CViewList& views);
 

@@ -1,7 +1,7 @@
 #include "styles/ViewList.h"
 
 #include "platform/UniqueName.h"
-
+#include "styles/NetworkViewStyle.h"
 #include "styles/TaskSheetViewStyle.h"
 #include "styles/VOKViewStyle.h"
 #include "styles/ViewListKinds.h"
@@ -166,6 +166,11 @@ bool CViewList::RenameView(CViewStyle& view, const QString& newName)
 bool CViewList::IsTreeChartViewStyle(const CViewStyle* view)
 {
     return dynamic_cast<const CVOKViewStyle*>(view) != nullptr;
+}
+
+bool CViewList::IsNetworkViewStyle(const CViewStyle* view)
+{
+    return dynamic_cast<const CNetworkViewStyle*>(view) != nullptr;
 }
 
 int CViewList::EnsureCurrentTreeView(const QString& createView)

@@ -112,6 +112,7 @@ public:
     // view, -1 (nothing changed) when there is none.
     int EnsureCurrentTreeView(const QString& createView);
     static bool IsTreeChartViewStyle(const CViewStyle* view);
+    static bool IsNetworkViewStyle(const CViewStyle* view);
 
     // --- The "views" element (ViewListXml.cpp) -----------------------------------------
     // The tree-chart name becomes the current name first.

@@ -1,5 +1,5 @@
 // A chart's named views in the program: the view bar lists the tree-chart
-// views and switches between them undoably; view files come through the
+// and network views and switches between them undoably; view files come through the
 // program's file choosers.
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
@@ -8,7 +8,11 @@
 #include "app/ViewListServices.h"
 #include "app/tests/AppFixture.h"
 #include "app/tests/FileDialogAnswers.h"
+#include "charts/ProjectNetworkView.h"
+#include "charts/ProjectVOKView.h"
 #include "document/DocumentApp.h"
+#include "platform/gui/MDIChildWnd.h"
+#include "styles/NetworkViewStyle.h"
 #include "styles/ViewStyle.h"
 
 #include <QAction>
@@ -48,24 +52,40 @@ TEST_F(ChartViewsTest, TheViewBarListsTheTreeChartViewsAndSwitchesBetweenThem)
     views.AddNewView(CViewList::TreeChart).SetName(QStringLiteral("Phases"));
     views.AddNewView(CViewList::NetworkChart).SetName(QStringLiteral("Network"));
     DocumentApp().RefreshViewControls(); // the list of views changed
-    // The sample's two tree-chart views and the new one, not the network view.
-    ASSERT_TRUE(WaitFor([&] { return Combo()->count() == 3; }));
-    EXPECT_EQ(ComboTexts(), QStringList({"Overview", "Phase lists", "Phases"}));
+    // The sample's three views and the two new ones, network views among them, by name.
+    ASSERT_TRUE(WaitFor([&] { return Combo()->count() == 5; }));
+    EXPECT_EQ(ComboTexts(), QStringList({"Network", "Overview", "Phase lists", "Phases", "Task network"}));
     EXPECT_EQ(Combo()->currentText(), QStringLiteral("Overview"));
 
-    Combo()->setCurrentIndex(2);
+    Combo()->setCurrentIndex(Combo()->findText(QStringLiteral("Phases")));
     GetMainFrame()->ExecuteCommand(Ctl::ViewCombo);
     EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Phases"));
     EXPECT_TRUE(chart->IsModified());
     EXPECT_EQ(chart->GetUndoDescription(), QStringLiteral("Undo Switch to view 'Phases'"));
 
+    // The next view is a network view: the window shows it as a network chart.
+    GetMainFrame()->ExecuteCommand(Cmd::NextView);
+    EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Task network"));
+    auto* frame = GetMainFrame()->MDIGetActive();
+    ASSERT_NE(frame, nullptr);
+    auto* network = dynamic_cast<CProjectNetworkView*>(frame->GetActiveView());
+    ASSERT_NE(network, nullptr);
+    EXPECT_EQ(&network->CurrentStyle(),
+              dynamic_cast<CNetworkViewStyle*>(views.FindViewByName(QStringLiteral("Task network"))));
+    EXPECT_EQ(network->Chart().GetShownCount(), 10); // the tasks; phases without links have no box
+    ASSERT_TRUE(WaitFor([&] { return Combo()->currentText() == QStringLiteral("Task network"); }));
     GetMainFrame()->ExecuteCommand(Cmd::NextView); // after the last: the first
+    EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Network"));
+    ASSERT_TRUE(WaitFor([&] { return Combo()->currentText() == QStringLiteral("Network"); }));
+    GetMainFrame()->ExecuteCommand(Cmd::NextView);
     EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Overview"));
+    EXPECT_NE(dynamic_cast<CProjectVOKView*>(frame->GetActiveView()), nullptr);
     GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
-    EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Phases"));
-    ASSERT_TRUE(WaitFor([&] { return Combo()->currentText() == QStringLiteral("Phases"); }));
-    GetMainFrame()->ExecuteCommand(Cmd::PreviousView);
-    EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Phase lists"));
+    EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Network"));
+    EXPECT_NE(dynamic_cast<CProjectNetworkView*>(frame->GetActiveView()), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return Combo()->currentText() == QStringLiteral("Network"); }));
+    GetMainFrame()->ExecuteCommand(Cmd::PreviousView); // before the first: the last
+    EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Task network"));
 }
 
 TEST_F(ChartViewsTest, AViewFileIsChosenWhereTheLastViewFileWas)
@@ -90,6 +110,25 @@ TEST(FileChooserFilters, ComeFromNamesAndPatternsBetweenBars)
     EXPECT_EQ(FileChooserFilters(QStringLiteral("Layouts and views|*.vop;*.vov||")),
               QStringList({"Layouts and views (*.vop *.vov)"}));
     EXPECT_TRUE(FileChooserFilters(QString()).isEmpty());
+}
+
+TEST_F(ChartViewsTest, TheNetworkLayoutCommandsReachTheNetworkView)
+{
+    StartOnSample();
+    CViewList& views = chart->GetViewList();
+    ASSERT_TRUE(WaitFor([&] { return Combo()->findText(QStringLiteral("Task network")) >= 0; }));
+    Combo()->setCurrentIndex(Combo()->findText(QStringLiteral("Task network")));
+    GetMainFrame()->ExecuteCommand(Ctl::ViewCombo);
+    auto* style = dynamic_cast<CNetworkViewStyle*>(views.FindViewByName(QStringLiteral("Task network")));
+    ASSERT_NE(style, nullptr);
+    constexpr int kLockPane = 7; // after the lock-key panes
+    GetMainFrame()->ExecuteCommand(Cmd::LockBoxPositions);
+    EXPECT_TRUE(style->IsLocked());
+    EXPECT_EQ(chart->GetUndoDescription(), QStringLiteral("Undo Lock Box Positions"));
+    EXPECT_TRUE(WaitFor([&] { return GetMainFrame()->PaneText(kLockPane) == QStringLiteral("LOCK"); }));
+    GetMainFrame()->ExecuteCommand(Cmd::LayoutNow);
+    EXPECT_FALSE(style->IsLocked());
+    EXPECT_TRUE(WaitFor([&] { return GetMainFrame()->PaneText(kLockPane).isEmpty(); }));
 }
 
 } // namespace

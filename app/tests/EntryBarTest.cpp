@@ -210,17 +210,17 @@ TEST(ViewBar, ListsTheActiveChartsViewsSortedAndStepsRound)
     bar.AddViewCombo();
     FakeChartDocument chart({"Phases", "costs", "Default"});
     chart.current = QStringLiteral("Phases");
-    bar.Update(&chart, chart.GetTreeChartViewNames(), chart.current, false);
+    bar.Update(&chart, chart.GetChartViewNames(), chart.current, false);
     ASSERT_EQ(bar.Combo()->count(), 3);
     EXPECT_EQ(bar.Combo()->itemText(0), QStringLiteral("costs"));
     EXPECT_EQ(bar.GetComboText(), QStringLiteral("Phases"));
     EXPECT_EQ(bar.GetNextComboText(), QStringLiteral("costs")); // after the last: the first
     EXPECT_EQ(bar.GetPrevComboText(), QStringLiteral("Default"));
     chart.current = QStringLiteral("costs");
-    bar.Update(&chart, chart.GetTreeChartViewNames(), chart.current, false);
+    bar.Update(&chart, chart.GetChartViewNames(), chart.current, false);
     EXPECT_EQ(bar.GetPrevComboText(), QStringLiteral("Phases")); // before the first: the last
     EXPECT_TRUE(bar.Combo()->isEnabled());
-    bar.Update(&chart, chart.GetTreeChartViewNames(), chart.current, true);
+    bar.Update(&chart, chart.GetChartViewNames(), chart.current, true);
     EXPECT_FALSE(bar.Combo()->isEnabled());
 }
 
@@ -229,9 +229,9 @@ TEST(ViewBar, RefillsWhenAnotherChartBecomesActive)
     CViewBar bar(QStringLiteral("Views"));
     bar.AddViewCombo();
     FakeChartDocument first({"Alpha"}), second({"Beta", "Gamma"});
-    bar.Update(&first, first.GetTreeChartViewNames(), QString(), false);
+    bar.Update(&first, first.GetChartViewNames(), QString(), false);
     EXPECT_EQ(bar.Combo()->count(), 1);
-    bar.Update(&second, second.GetTreeChartViewNames(), QStringLiteral("Gamma"), false);
+    bar.Update(&second, second.GetChartViewNames(), QStringLiteral("Gamma"), false);
     ASSERT_EQ(bar.Combo()->count(), 2);
     EXPECT_EQ(bar.GetComboText(), QStringLiteral("Gamma"));
     bar.Update(nullptr, {}, QString(), false);

@@ -11,7 +11,7 @@ public:
 
     bool ResetLinkRefresh() override { return false; }
     void ApplyRegionalSettings() override {}
-    QStringList GetTreeChartViewNames() const override { return names; }
+    QStringList GetChartViewNames() const override { return names; }
     QString GetCurrentViewName() const override { return current; }
     QString GetUndoDescription() const override { return undo; }
     QString GetRedoDescription() const override { return redo; }

@@ -189,7 +189,7 @@ TEST_F(SampleChartTest, ItsSecondViewListsEachPhasesTasksBelowIt)
 {
     StartOnSample();
     QComboBox* combo = frame->ViewBar()->Combo();
-    ASSERT_TRUE(WaitFor([&] { return combo->count() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return combo->count() == 3; })); // with the network view
     EXPECT_EQ(combo->currentText(), QStringLiteral("Overview"));
     EXPECT_TRUE(view->Chart().GetShowRoot()); // the project's box
     // Across in the overview...

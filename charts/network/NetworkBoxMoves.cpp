@@ -82,7 +82,10 @@ SMoveResult MoveBoxes(CNetworkLayoutGrid& grid, int draggedUid, const std::vecto
         if (index < 0 || !movingIndex.insert(index).second)
             continue;
         const SLayoutBox& box = grid.boxes[static_cast<std::size_t>(index)];
-        if (grid.groupsShown && groupsByOutline && box.group != target.group) {
+        // Into or out of the milestones group the task's milestone flag
+        // follows, so the group follows the move.
+        if (grid.groupsShown && groupsByOutline && box.group != target.group &&
+            box.group != kMilestonesGroup && target.group != kMilestonesGroup) {
             result.message =
                 QStringLiteral("A task's group follows the outline. To move a task to another group, "
                                "indent or outdent it in a task view.");

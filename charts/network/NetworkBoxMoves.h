@@ -62,7 +62,9 @@ struct SMoveResult
 // Moves the boxes to the target, inserting rows and columns as asked and
 // where a box would land at a negative row or column. With outline groups
 // a move into another group is refused: the outline, not the chart,
-// decides a task's group, so the next layout would only undo it.
+// decides a task's group, so the next layout would only undo it. The
+// milestones group is the exception: the moved task's milestone flag
+// follows the move.
 SMoveResult MoveBoxes(CNetworkLayoutGrid& grid, int draggedUid, const std::vector<int>& movedUids,
                       SDropTarget target, bool groupsByOutline);
 

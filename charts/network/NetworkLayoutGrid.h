@@ -33,6 +33,9 @@ inline bool IsValidDate(double date)
     return !std::isnan(date);
 }
 
+// The group the milestones gather in when the chart asks for it.
+constexpr int kMilestonesGroup = -3;
+
 struct SLayoutBox
 {
     int taskPosition = -1; // display order of the task

@@ -52,6 +52,26 @@ double UnitDays(int units)
     }
 }
 
+// Calendar months in one unit of a month and more; 0 for shorter units.
+int CalendarMonths(int units)
+{
+    switch (units) {
+    case CTimebandStyle::Minutes:
+    case CTimebandStyle::Hours:
+    case CTimebandStyle::Days:
+    case CTimebandStyle::Weeks:
+        return 0;
+    case CTimebandStyle::Months:
+        return 1;
+    case CTimebandStyle::Quarters:
+        return 3;
+    case CTimebandStyle::HalfYears:
+        return 6;
+    default:
+        return 12;
+    }
+}
+
 } // namespace
 
 SLayoutInput LayoutInputFromProject(const CProjectData& project, const CNetworkViewStyle& style)
@@ -70,6 +90,7 @@ SLayoutInput LayoutInputFromProject(const CProjectData& project, const CNetworkV
     settings.emptyBands = bands.Value(CTimebandStyle::Empty) != 0;
     settings.bandCount = bands.Value(CTimebandStyle::Count);
     settings.bandUnit = UnitDays(bands.Value(CTimebandStyle::Units));
+    settings.bandMonths = CalendarMonths(bands.Value(CTimebandStyle::Units));
     const int bandField = bands.Value(CTimebandStyle::Field);
 
     const int count = project.GetTaskCount();
@@ -101,8 +122,11 @@ SLayoutInput LayoutInputFromProject(const CProjectData& project, const CNetworkV
             earliest = task.bandDate;
         input.tasks.push_back(task);
     }
-    // Bands start at the earliest band date's day.
-    settings.bandRangeStart = IsValidDate(earliest) ? std::floor(earliest) : 0;
+    // Bands start at the earliest band date's day, or at the first day of
+    // its month, quarter, half year or year.
+    settings.bandRangeStart = !IsValidDate(earliest)    ? 0
+                              : settings.bandMonths > 0 ? CalendarPeriodStart(earliest, settings.bandMonths)
+                                                        : std::floor(earliest);
 
     for (int i = 0; i < project.GetLinkCount(); ++i) {
         CTaskLink link;
@@ -111,7 +135,17 @@ SLayoutInput LayoutInputFromProject(const CProjectData& project, const CNetworkV
                                    static_cast<int>(link.successor.Value()), link.type});
         }
     }
-    for (const auto& node : style.GroupNodes()) {
+    input.groups = LayoutGroupsOf(style.GroupNodes());
+    for (const SSavedPosition& position : style.SavedPositions())
+        input.saved.push_back({position.uid, position.row, position.column});
+    return input;
+}
+
+std::vector<SLayoutGroup> LayoutGroupsOf(const CNetworkGroupList& nodes)
+{
+    std::vector<SLayoutGroup> groups;
+    groups.reserve(nodes.size());
+    for (const auto& node : nodes) {
         SLayoutGroup group;
         group.id = node->id;
         group.level = node->level;
@@ -120,11 +154,21 @@ SLayoutInput LayoutInputFromProject(const CProjectData& project, const CNetworkV
         group.closed = node->closed;
         group.hidden = node->hidden;
         group.focus = node->focus;
-        input.groups.push_back(group);
+        groups.push_back(group);
     }
-    for (const SSavedPosition& position : style.SavedPositions())
-        input.saved.push_back({position.uid, position.row, position.column});
-    return input;
+    return groups;
+}
+
+void KeepGroupFlags(const std::vector<SLayoutGroup>& groups, CNetworkGroupList& nodes)
+{
+    for (std::size_t i = 0; i < nodes.size() && i < groups.size(); ++i) {
+        CNetworkGroupNode& node = *nodes[i];
+        node.headerShown = groups[i].headerShown;
+        node.contentShown = groups[i].contentShown;
+        node.closed = groups[i].closed;
+        node.hidden = groups[i].hidden;
+        node.focus = groups[i].focus;
+    }
 }
 
 int LineLabelField(int labelMode)

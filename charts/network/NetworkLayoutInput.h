@@ -2,7 +2,11 @@
 
 #include "charts/network/NetworkPlacement.h"
 
+#include "styles/NetworkGroupList.h"
+
 #include <QString>
+
+#include <vector>
 
 class CNetworkViewStyle;
 class CNumberFormat;
@@ -15,6 +19,11 @@ class CProjectData;
 namespace netlayout {
 
 SLayoutInput LayoutInputFromProject(const CProjectData& project, const CNetworkViewStyle& style);
+
+// The layout's groups of the style's group list, with the user's flags,
+// and those flags written back after the layout's folding changed them.
+std::vector<SLayoutGroup> LayoutGroupsOf(const CNetworkGroupList& nodes);
+void KeepGroupFlags(const std::vector<SLayoutGroup>& groups, CNetworkGroupList& nodes);
 
 // The field whose text of the predecessor a line label mode shows: 23
 // (ID) for "pred", 86 (Unique ID) for "uniquepred", 16 for "vokpred"

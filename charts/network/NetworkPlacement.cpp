@@ -2,7 +2,10 @@
 
 #include "charts/network/NetworkGroupFolding.h"
 
+#include <QDate>
+
 #include <algorithm>
+#include <cmath>
 #include <list>
 #include <map>
 #include <unordered_map>
@@ -13,7 +16,6 @@ namespace netlayout {
 namespace {
 
 constexpr double kHalfMinute = 30.0 / 86400.0;
-constexpr int kMilestonesGroup = -3;
 
 bool StartsAfter(double later, double earlier)
 {
@@ -401,19 +403,24 @@ void CLayoutPass::BuildBands()
     if (!IsValidDate(latest)) {
         earliest = latest = rangeStart;
     }
+    // Band k starts k bands from the range start: whole calendar months
+    // for units of a month and more, else a fixed number of days.
+    const int months = m_settings.bandMonths > 0 ? m_settings.bandMonths * count : 0;
+    const auto bandStart = [&](int k) {
+        return months > 0 ? AddCalendarMonths(rangeStart, k * months) : rangeStart + k * length;
+    };
     const int limit = BandLimitCount(m_settings);
     int made = 0;
     for (int index = 0; made < limit; ++index) {
-        const double start = rangeStart + index * length;
+        const double start = bandStart(index);
         if (index > 0 && start > latest + kHalfMinute)
             break;
-        m_grid.bands.push_back({BandIdForward(index, count), start, start + length, 0, 0});
+        m_grid.bands.push_back({BandIdForward(index, count), start, bandStart(index + 1), 0, 0});
         ++made;
     }
     std::vector<SLayoutBand> front;
-    for (int index = 0; earliest + kHalfMinute < rangeStart - index * length && made < limit; ++index) {
-        const double start = rangeStart - (index + 1) * length;
-        front.push_back({BandIdBackward(index, count), start, start + length, 0, 0});
+    for (int index = 0; earliest + kHalfMinute < bandStart(-index) && made < limit; ++index) {
+        front.push_back({BandIdBackward(index, count), bandStart(-(index + 1)), bandStart(-index), 0, 0});
         ++made;
     }
     if (made >= limit) {
@@ -939,6 +946,23 @@ void LayoutTasks(CNetworkLayoutGrid& grid, const SLayoutInput& input, const std:
 {
     CLayoutPass pass(grid, input);
     pass.Relayout(uids);
+}
+
+double AddCalendarMonths(double day, int months)
+{
+    const double whole = std::floor(day);
+    const QDate base(1899, 12, 30);
+    const QDate moved = base.addDays(static_cast<qint64>(whole)).addMonths(months);
+    return static_cast<double>(base.daysTo(moved)) + (day - whole);
+}
+
+double CalendarPeriodStart(double day, int months)
+{
+    const QDate base(1899, 12, 30);
+    const QDate date = base.addDays(static_cast<qint64>(std::floor(day)));
+    const int span = std::clamp(months, 1, 12);
+    const int firstMonth = (date.month() - 1) / span * span + 1;
+    return static_cast<double>(base.daysTo(QDate(date.year(), firstMonth, 1)));
 }
 
 } // namespace netlayout

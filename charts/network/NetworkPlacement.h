@@ -59,6 +59,7 @@ struct SLayoutSettings
     bool emptyBands = false;
     double bandRangeStart = 0; // the first band starts here (days)
     double bandUnit = 1;       // length of one unit in days
+    int bandMonths = 0;        // calendar months in one unit (1, 3, 6, 12); 0: bandUnit days
     int bandCount = 1;         // units per band
     int maxBands = 5000;       // bands beyond this are not made
     bool projectFlag = false;
@@ -91,5 +92,12 @@ void LayoutTasks(CNetworkLayoutGrid& grid, const SLayoutInput& input, const std:
 // range start, -count, -2 count backward.
 int BandIdForward(int index, int count);
 int BandIdBackward(int index, int count);
+
+// A day number (OLE date) moved by whole calendar months, the time of day
+// kept: 31 January 2024 plus one month is 29 February.
+double AddCalendarMonths(double day, int months);
+// The first day of the calendar period of that many months (1 month, 3 a
+// quarter, 6 a half year, 12 a year) that holds the day.
+double CalendarPeriodStart(double day, int months);
 
 } // namespace netlayout

@@ -169,6 +169,97 @@ void SetSegments(SDependencyRoute& r)
 // Numbers the segments of each channel: shorter lines nearer the box,
 // lines of one predecessor or successor together; overlapping segments
 // (touching counts) take numbers further out.
+// The greatest value stored over a range of points, and the greatest one
+// of another group than that one's: enough to answer "the greatest value
+// of a group other than g" for any g.
+struct STopTwo
+{
+    int value = -1;
+    long long group = 0;
+    int otherValue = -1; // the greatest of a group other than `group`; -1 none
+    long long otherGroup = 0;
+
+    void Add(int v, long long g)
+    {
+        if (v < 0)
+            return;
+        if (value < 0 || g == group) {
+            value = std::max(value, v);
+            group = g;
+        } else if (v > value) {
+            otherValue = value;
+            otherGroup = group;
+            value = v;
+            group = g;
+        } else if (v > otherValue) {
+            otherValue = v;
+            otherGroup = g;
+        }
+    }
+    void Add(const STopTwo& other)
+    {
+        Add(other.value, other.group);
+        Add(other.otherValue, other.otherGroup);
+    }
+};
+
+// Intervals over points 0 .. size-1, each with a value and a group; a query
+// gives the top two of the intervals that meet a range. Updates are kept at
+// the nodes that cover them (no pushing down): `tag` holds the intervals
+// that cover a whole node, `below` every interval that meets it.
+class CIntervalMax
+{
+public:
+    explicit CIntervalMax(int size)
+        : m_size(std::max(size, 1)), m_tag(At(4 * m_size)), m_below(At(4 * m_size))
+    {
+    }
+    void Insert(int low, int high, int value, long long group)
+    {
+        Insert(1, 0, m_size - 1, low, high, value, group);
+    }
+    STopTwo Query(int low, int high) const
+    {
+        STopTwo result;
+        Query(1, 0, m_size - 1, low, high, result);
+        return result;
+    }
+
+private:
+    void Insert(int node, int from, int to, int low, int high, int value, long long group)
+    {
+        if (high < from || to < low)
+            return;
+        m_below[At(node)].Add(value, group);
+        if (low <= from && to <= high) {
+            m_tag[At(node)].Add(value, group);
+            return;
+        }
+        const int middle = (from + to) / 2;
+        Insert(2 * node, from, middle, low, high, value, group);
+        Insert(2 * node + 1, middle + 1, to, low, high, value, group);
+    }
+    void Query(int node, int from, int to, int low, int high, STopTwo& result) const
+    {
+        if (high < from || to < low)
+            return;
+        if (low <= from && to <= high) {
+            result.Add(m_below[At(node)]);
+            return;
+        }
+        result.Add(m_tag[At(node)]);
+        const int middle = (from + to) / 2;
+        Query(2 * node, from, middle, low, high, result);
+        Query(2 * node + 1, middle + 1, to, low, high, result);
+    }
+
+    int m_size;
+    std::vector<STopTwo> m_tag;
+    std::vector<STopTwo> m_below;
+};
+
+} // namespace
+
 void NumberChannels(std::vector<SDependencyRoute>& routes)
 {
     struct SRef
@@ -184,6 +275,7 @@ void NumberChannels(std::vector<SDependencyRoute>& routes)
                 channels[{segment.side, segment.line}].push_back({static_cast<int>(i), k});
         }
     }
+    std::vector<int> ends;
     for (auto& [key, refs] : channels) {
         const auto segmentOf = [&](const SRef& ref) -> SRouteSegment& {
             return routes[At(ref.route)].segments[At(ref.segment)];
@@ -196,31 +288,47 @@ void NumberChannels(std::vector<SDependencyRoute>& routes)
             return std::make_tuple(std::abs(x.last - x.first), rx.predecessor, rx.successor, x.last) <
                    std::make_tuple(std::abs(y.last - y.first), ry.predecessor, ry.successor, y.last);
         });
+        // Each segment takes the channel after those of the earlier segments
+        // it overlaps; beside a column, lines of one predecessor running the
+        // same way share a channel. Two closed extents overlap exactly when
+        // they share one of their ends, so the ends are the points.
+        ends.clear();
+        for (const SRef& ref : refs) {
+            ends.push_back(segmentOf(ref).first);
+            ends.push_back(segmentOf(ref).last);
+        }
+        std::sort(ends.begin(), ends.end());
+        ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+        const auto point = [&](int at) {
+            return static_cast<int>(std::lower_bound(ends.begin(), ends.end(), at) - ends.begin());
+        };
+        CIntervalMax earlier(static_cast<int>(ends.size()));
         const bool columnSide = key.first == kLeft || key.first == kRight;
         for (std::size_t i = 0; i < refs.size(); ++i) {
             SRouteSegment& segment = segmentOf(refs[i]);
-            const int low = std::min(segment.first, segment.last);
-            const int high = std::max(segment.first, segment.last);
+            const int low = point(std::min(segment.first, segment.last));
+            const int high = point(std::max(segment.first, segment.last));
             const SDependencyRoute& route = routes[At(refs[i].route)];
             const bool down = segment.last >= segment.first;
+            // A group of its own for every segment but the shared ones.
+            const long long group = columnSide
+                                        ? 2 * static_cast<long long>(route.predecessor) + (down ? 1 : 0)
+                                        : -1 - static_cast<long long>(i) * 2;
+            const STopTwo found = earlier.Query(low, high);
             int number = 0;
-            for (std::size_t j = 0; j < i; ++j) {
-                const SRouteSegment& earlier = segmentOf(refs[j]);
-                if (std::max(earlier.first, earlier.last) < low ||
-                    std::min(earlier.first, earlier.last) > high)
-                    continue;
-                const SDependencyRoute& other = routes[At(refs[j].route)];
-                if (columnSide && other.predecessor == route.predecessor &&
-                    (earlier.last >= earlier.first) == down) {
-                    number = std::max(number, earlier.channel);
-                    continue;
-                }
-                number = std::max(number, earlier.channel + 1);
+            if (found.value >= 0) {
+                if (found.group != group)
+                    number = found.value;
+                else
+                    number = std::max(found.value - 1, found.otherValue);
             }
-            segment.channel = number;
+            segment.channel = std::max(number, 0);
+            earlier.Insert(low, high, segment.channel + 1, group);
         }
     }
 }
+
+namespace {
 
 int Get(const std::vector<int>& values, int index, int fallback = 0)
 {

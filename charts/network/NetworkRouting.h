@@ -123,6 +123,12 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
                                  const std::unordered_map<int, SBoxSize>& sizes,
                                  const SRouteSettings& settings);
 
+// Channel numbers of the routes' segments: a segment takes the channel
+// after those of the shorter (earlier) segments it overlaps in its
+// channel; beside a column, lines of one predecessor running the same way
+// share a channel. Near-linear in the number of segments.
+void NumberChannels(std::vector<SDependencyRoute>& routes);
+
 // The box centres from the geometry: each box in the middle of its cell
 // less the channel spaces.
 void PlaceBoxCentres(const CNetworkLayoutGrid& grid, const std::vector<char>& shown, SRoutingResult& result);

@@ -131,6 +131,36 @@ TEST(NetworkPlacement, TimeBandsOfCountTwo)
     EXPECT_EQ(bandOf[4], 1) << "an undated box takes band 1";
 }
 
+TEST(NetworkPlacement, MonthBandsFollowTheCalendar)
+{
+    // Day numbers of 1, 31 January, 1 and 29 February and 1 March 2024.
+    const double jan1 = 45292, jan31 = 45322, feb1 = 45323, feb29 = 45351, mar1 = 45352;
+    EXPECT_EQ(AddCalendarMonths(jan31, 1), feb29) << "the month's last day at most";
+    EXPECT_EQ(AddCalendarMonths(mar1 + 0.5, -2), jan1 + 0.5) << "the time of day stays";
+    EXPECT_EQ(CalendarPeriodStart(feb29, 3), jan1);
+    EXPECT_EQ(CalendarPeriodStart(mar1, 1), mar1);
+
+    SLayoutInput input;
+    input.settings.bandsShown = true;
+    input.settings.bandRangeStart = jan1;
+    input.settings.bandUnit = 365.2425 / 12; // what an average month would be
+    input.settings.bandMonths = 1;
+    input.settings.bandCount = 1;
+    input.tasks = {Task(1, jan31, jan31), Task(2, feb1, feb1), Task(3, feb29, feb29), Task(4, mar1, mar1)};
+    CNetworkLayoutGrid grid;
+    PositionBoxes(grid, input);
+    std::map<int, int> bandOf;
+    for (const SLayoutBox& box : grid.boxes)
+        bandOf[box.uid] = box.band;
+    EXPECT_EQ(bandOf[1], 1) << "January";
+    EXPECT_EQ(bandOf[2], 2) << "February";
+    EXPECT_EQ(bandOf[3], 2) << "February's last day";
+    EXPECT_EQ(bandOf[4], 3) << "March, where an average month would still be February";
+    ASSERT_EQ(grid.bands.size(), 3u);
+    EXPECT_EQ(grid.bands[1].start, feb1);
+    EXPECT_EQ(grid.bands[1].end, mar1);
+}
+
 TEST(NetworkPlacement, BandCountsAreBounded)
 {
     SLayoutInput input;

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <set>
+#include <tuple>
 
 using namespace netlayout;
 
@@ -46,8 +49,6 @@ SRouteLink Link(int predecessor, int successor, int type)
     link.type = type;
     return link;
 }
-
-} // namespace
 
 TEST(NetworkRouting, LinkTypeAndFreeCellsGiveTheShape)
 {
@@ -290,3 +291,77 @@ TEST(NetworkRouting, ChartGridRowsAndLayoutRowsAgree)
     EXPECT_EQ(g.tops, (std::vector<int>{20, 70, 170})) << "headings stand where they are";
     EXPECT_EQ(g.lefts, (std::vector<int>{0, 100}));
 }
+
+// The channel rule stated plainly: every earlier segment of the channel that
+// overlaps pushes a segment one channel out, but beside a column one of the
+// same predecessor running the same way lets it share the channel.
+void NumberChannelsPlainly(std::vector<SDependencyRoute>& routes)
+{
+    std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> channels;
+    for (std::size_t i = 0; i < routes.size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            if (routes[i].segments[static_cast<std::size_t>(k)].side != kNoSide)
+                channels[{routes[i].segments[static_cast<std::size_t>(k)].side,
+                          routes[i].segments[static_cast<std::size_t>(k)].line}]
+                    .push_back({static_cast<int>(i), k});
+    for (auto& [key, refs] : channels) {
+        const auto seg = [&](const std::pair<int, int>& r) -> SRouteSegment& {
+            return routes[static_cast<std::size_t>(r.first)].segments[static_cast<std::size_t>(r.second)];
+        };
+        std::stable_sort(refs.begin(), refs.end(), [&](const auto& a, const auto& b) {
+            const auto& ra = routes[static_cast<std::size_t>(a.first)];
+            const auto& rb = routes[static_cast<std::size_t>(b.first)];
+            return std::make_tuple(std::abs(seg(a).last - seg(a).first), ra.predecessor, ra.successor,
+                                   seg(a).last) < std::make_tuple(std::abs(seg(b).last - seg(b).first),
+                                                                  rb.predecessor, rb.successor, seg(b).last);
+        });
+        const bool columnSide = key.first == kLeft || key.first == kRight;
+        for (std::size_t i = 0; i < refs.size(); ++i) {
+            SRouteSegment& s = seg(refs[i]);
+            int number = 0;
+            for (std::size_t j = 0; j < i; ++j) {
+                const SRouteSegment& e = seg(refs[j]);
+                if (std::max(e.first, e.last) < std::min(s.first, s.last) ||
+                    std::min(e.first, e.last) > std::max(s.first, s.last))
+                    continue;
+                const bool shared = columnSide &&
+                                    routes[static_cast<std::size_t>(refs[j].first)].predecessor ==
+                                        routes[static_cast<std::size_t>(refs[i].first)].predecessor &&
+                                    (e.last >= e.first) == (s.last >= s.first);
+                number = std::max(number, shared ? e.channel : e.channel + 1);
+            }
+            s.channel = number;
+        }
+    }
+}
+
+TEST(NetworkRouting, ChannelNumbersFollowThePlainRuleOnRandomSegments)
+{
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        std::mt19937 random(seed);
+        const auto between = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        std::vector<SDependencyRoute> routes(static_cast<std::size_t>(between(1, 40)));
+        for (SDependencyRoute& route : routes) {
+            route.predecessor = between(1, 6);
+            route.successor = between(1, 30);
+            for (int k = 0; k < between(1, 3); ++k) {
+                SRouteSegment& segment = route.segments[static_cast<std::size_t>(k)];
+                segment.side = between(1, 4);
+                segment.line = between(0, 2);
+                segment.first = between(0, 12);
+                segment.last = between(0, 12);
+            }
+        }
+        std::vector<SDependencyRoute> expected = routes;
+        NumberChannelsPlainly(expected);
+        NumberChannels(routes);
+        for (std::size_t i = 0; i < routes.size(); ++i)
+            for (std::size_t k = 0; k < 3; ++k)
+                ASSERT_EQ(routes[i].segments[k].channel, expected[i].segments[k].channel)
+                    << "seed " << seed << ", route " << i << ", segment " << k;
+    }
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "charts/network/NetworkPlacement.h"
+#include "charts/network/NetworkRouting.h"
+#include "lumtree/LumTreeTypes.h"
+#include "platform/gui/IsotropicMapping.h"
+#include "styles/NetworkLayout.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class CLumTreeCtrl;
+class CNetworkViewStyle;
+class IChartDocument;
+class QPaintDevice;
+
+// The measuring context of the network layout: chart units (the control's
+// base size per inch) are the window, a device's pixels the viewport, so
+// that a 96-dpi screen pixel is 15 units of a 1440-unit inch and a
+// 120-pixel label is 1800 units wide.
+struct SNetworkMeasure
+{
+    SIsotropicMapping mapping;
+
+    static SNetworkMeasure Make(int baseSize, double dpiX, double dpiY);
+    // The chart's base size and the device's resolution; a device that
+    // gives no resolution counts as 96 dpi.
+    static SNetworkMeasure For(const CLumTreeCtrl& chart, const QPaintDevice* device);
+    int ToUnitsX(double pixels) const { return qRound(pixels / mapping.ScaleX()); }
+    int ToUnitsY(double pixels) const { return qRound(pixels / mapping.ScaleY()); }
+    double ToPixelsX(int units) const { return units * mapping.ScaleX(); }
+    double ToPixelsY(int units) const { return units * mapping.ScaleY(); }
+};
+
+// A dependency line the chart shows: its two tasks' keys.
+struct SDependencyHit
+{
+    int predecessor = 0;
+    int successor = 0;
+};
+
+// The network layout of one chart window: the layout grid of the chart's
+// boxes and the routed dependency lines, sent to the chart control. The
+// grid lives as long as the view, so that a locked chart and moved boxes
+// keep their cells between passes.
+//
+// LayOutChart places every box again (the locked pass keeps the cells the
+// boxes had) and then positions; PositionBoxes only routes and sends the
+// boxes and lines of the cells there are.
+class CNetworkChartLayout : public INetworkLayout
+{
+public:
+    bool LayOutChart(CNetworkViewStyle& style, const CLumTreeCtrl& chart, IChartDocument& document) override;
+    // The cell pass alone: every box takes a cell (the locked pass keeps
+    // the cells there are). The style keeps the boxes' cells.
+    void PlaceBoxes(CNetworkViewStyle& style, IChartDocument& document);
+    // Routes the lines between the boxes' cells, sizes the rows and columns
+    // and sends the box centres and the lines to the chart.
+    void PositionBoxes(CNetworkViewStyle& style, const CLumTreeCtrl& chart, IChartDocument& document);
+    // The boxes of the listed tasks only are placed again.
+    void LayOutTasks(CNetworkViewStyle& style, const CLumTreeCtrl& chart, IChartDocument& document,
+                     const std::vector<int>& uids);
+
+    netlayout::CNetworkLayoutGrid& Grid() { return m_grid; }
+    const netlayout::CNetworkLayoutGrid& Grid() const { return m_grid; }
+    const netlayout::SRoutingResult& Routing() const { return m_routing; }
+    // The message of the last full pass (bands capped); empty when none.
+    const QString& LastMessage() const { return m_message; }
+    // The line whose points pass within 6 chart units of a chart point, or
+    // whose label holds it; false when none does.
+    bool HitTestDependency(int x, int y, SDependencyHit& hit) const;
+    // The routed points of each line in route order, chart units.
+    const std::vector<std::vector<netlayout::SPoint>>& LinePoints() const { return m_points; }
+    // Whether group or band headings are laid out (the chart grid shows).
+    bool HasBands() const { return m_grid.groupsShown || m_grid.bandsShown; }
+    // Tasks (keys) the layout leaves out, as a trace does; none by default.
+    void SetHiddenTasks(std::vector<int> uids) { m_hidden = std::move(uids); }
+    // The cell of a task's box; false when it has none.
+    bool GetTaskCell(int uid, netlayout::SCellKey& cell) const;
+
+private:
+    void KeepLayoutBoxes(CNetworkViewStyle& style) const;
+
+    netlayout::CNetworkLayoutGrid m_grid;
+    netlayout::SRoutingResult m_routing;
+    netlayout::SRouteSettings m_settings;
+    std::unordered_map<int, netlayout::SBoxSize> m_sizes;
+    std::vector<std::vector<netlayout::SPoint>> m_points;
+    QString m_message;
+    std::vector<int> m_hidden;
+};
+
+// The line colour under a colour rule: 0 the line style's own; 1-4 the
+// predecessor's box border, fill, edge fill or shadow, 5-8 the
+// successor's. Empty answers keep the style's colour.
+LtColor DependencyLineColor(const CLumTreeCtrl& chart, int rule, LumTreeHandle predecessor,
+                            LumTreeHandle successor, LtColor styleColor);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// The dialogs of the network chart's commands that the application shell
+// provides: "Trace" (which tasks a trace shows) and "Task Dependency" (the
+// type and lag of one link). Until the shell installs them the commands
+// say that the dialog is not available and change nothing.
+struct STraceSettings
+{
+    int direction = 2; // 0 forwards, 1 backwards, 2 both
+    int limit = 1;     // link steps, used when limited
+    bool limited = false;
+    bool criticalOnly = false;
+    bool showAll = false; // "Show All Tasks": the trace ends
+};
+
+// A link as the dialog shows it: "Pack (ID 4)" to "Move", finish-to-start
+// (type 1) with a lag of two days (packed). Delete removes the link.
+struct SDependencyEdit
+{
+    QString predecessorText;
+    QString successorText;
+    int type = 1;
+    int lag = 0;
+    bool remove = false;
+};
+
+class INetworkDialogs
+{
+public:
+    virtual ~INetworkDialogs() = default;
+    virtual bool EditTrace(STraceSettings& settings) = 0;
+    virtual bool EditDependency(SDependencyEdit& link) = 0;
+};
+
+// The installed dialogs; never null: until the shell installs its own, a
+// stand-in that says the dialog is not available and answers false.
+INetworkDialogs& NetworkDialogs();
+// Installs dialogs (not owned), or the stand-in with nullptr.
+void SetNetworkDialogs(INetworkDialogs* dialogs);

@@ -1,0 +1,508 @@
+#include "charts/ProjectNetworkView.h"
+
+#include "charts/ChartPageModes.h"
+#include "document/ChartDocumentAdapter.h"
+#include "document/ProjectDocument.h"
+#include "document/ViewUpdateHint.h"
+#include "lumtree/LumTreeChart.h"
+#include "platform/UiServices.h"
+#include "styles/NetworkViewStyle.h"
+#include "styles/ViewList.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+// Building the network chart and answering the document's hints.
+
+const CRuntimeClass CProjectNetworkView::kRuntimeClass{"CProjectNetworkView", 0,
+                                                       &CreateRuntimeObject<CProjectNetworkView>};
+
+namespace {
+
+// The network views alive, so that the style's commands lay out the view
+// that shows the chart they were given.
+std::vector<CProjectNetworkView*>& LiveViews()
+{
+    static std::vector<CProjectNetworkView*> views;
+    return views;
+}
+
+// The layout behind the style's commands: the view of the chart lays it
+// out with its own grid; a chart no view shows gets a pass of its own.
+class CNetworkLayoutService : public INetworkLayout
+{
+public:
+    bool LayOutChart(CNetworkViewStyle& style, const CLumTreeCtrl& chart, IChartDocument& document) override
+    {
+        for (CProjectNetworkView* view : LiveViews()) {
+            if (view->Chart().Window() == chart.Window() && &view->CurrentStyle() == &style) {
+                view->LayoutNow();
+                view->CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+                return true;
+            }
+        }
+        CNetworkChartLayout layout;
+        layout.LayOutChart(style, chart, document);
+        if (!layout.LastMessage().isEmpty())
+            UiServices().MessageBox(layout.LastMessage());
+        chart.Recalculate(LTRC::POSITIONS);
+        return true;
+    }
+};
+
+} // namespace
+
+struct CProjectNetworkView::SHintAnswer
+{
+    int hint;
+    void (CProjectNetworkView::*answer)(CViewUpdateHint* record);
+};
+
+// Hint 20 concerns the task sheet: the chart stays as it is.
+const CProjectNetworkView::SHintAnswer CProjectNetworkView::kHintAnswers[] = {
+    {0, &CProjectNetworkView::OnRebuild},
+    {Hint::ShowCurrentView, &CProjectNetworkView::OnViewSettings},
+    {Hint::BeforeChange, &CProjectNetworkView::OnBeforeChange},
+    {Hint::FieldChanged, &CProjectNetworkView::OnTaskChanged},
+    {Hint::Rebuild, &CProjectNetworkView::OnRebuild},
+    {Hint::Reformat, &CProjectNetworkView::OnReformat},
+    {Hint::RollupChanged, &CProjectNetworkView::OnRollupChanged},
+    {Hint::TaskAdded, &CProjectNetworkView::OnTasksArrived},
+    {Hint::TasksMoved, &CProjectNetworkView::OnTasksArrived},
+    {Hint::TasksCopied, &CProjectNetworkView::OnTasksArrived},
+    {Hint::PagesChanged, &CProjectNetworkView::OnPagesChanged},
+    {Hint::BoxStylesChanged, &CProjectNetworkView::OnBoxStylesChanged},
+    {Hint::BoxGridChanged, &CProjectNetworkView::OnBoxGridChanged},
+    {Hint::LineStyleChanged, &CProjectNetworkView::OnLayoutStyleChanged},
+    {Hint::BoxMoved, &CProjectNetworkView::OnBoxMoved},
+    {Hint::TasksPasted, &CProjectNetworkView::OnTasksArrived},
+    {Hint::TimescaleShown, &CProjectNetworkView::OnLayoutStyleChanged},
+    {Hint::GroupsChanged, &CProjectNetworkView::OnLayoutStyleChanged},
+    {Hint::NetworkLayout, &CProjectNetworkView::OnNetworkLayout},
+    {Hint::ResourcesChanged, &CProjectNetworkView::OnReformat},
+    {Hint::TimescaleStyle, &CProjectNetworkView::OnLayoutStyleChanged},
+    {Hint::TitlesChanged, &CProjectNetworkView::OnTitleChanged},
+    {Hint::CountTasks, &CProjectNetworkView::OnCountTasks},
+};
+
+CProjectNetworkView::CProjectNetworkView() : m_style(std::make_unique<CNetworkViewStyle>())
+{
+    m_style->ResetToDefaults(0);
+    QObject::connect(ChartWindow(), &CLumTreeChart::Notify, this,
+                     [this](const LumTreeNotify& notify) { OnChartNotify(notify); });
+    LiveViews().push_back(this);
+    ChartWindow()->installEventFilter(this); // the keys go to the chart window
+    RegisterNetworkCommands();
+    RegisterClipboardCommands();
+    static CNetworkLayoutService service;
+    SetNetworkLayout(&service);
+}
+
+CProjectNetworkView::~CProjectNetworkView()
+{
+    auto& views = LiveViews();
+    views.erase(std::remove(views.begin(), views.end(), this), views.end());
+}
+
+CNetworkViewStyle& CProjectNetworkView::CurrentStyle() const
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return *m_style;
+    const CViewList& views = document->GetViewList();
+    for (const QString& name : {views.GetCurrentViewName(), views.GetCurrentNetworkViewName()})
+        if (auto* named = dynamic_cast<CNetworkViewStyle*>(views.FindViewByName(name)))
+            return *named;
+    for (int i = 0; i < views.GetCount(); ++i)
+        if (auto* first = dynamic_cast<CNetworkViewStyle*>(views.GetAt(i)))
+            return *first;
+    return *m_style;
+}
+
+void CProjectNetworkView::OnUpdate(CDocumentView*, int hint, CUpdateObject* object)
+{
+    auto* record = dynamic_cast<CViewUpdateHint*>(object);
+    for (const SHintAnswer& entry : kHintAnswers) {
+        if (entry.hint == hint) {
+            (this->*entry.answer)(record);
+            return;
+        }
+    }
+}
+
+bool CProjectNetworkView::ShowsHyperlinkSymbols() const
+{
+    return CurrentStyle().Value(CNetworkViewStyle::HyperlinkSymbols) != 0;
+}
+
+int CProjectNetworkView::HyperlinkSymbolPosition() const
+{
+    return CurrentStyle().Value(CNetworkViewStyle::HyperlinkSymbolPos);
+}
+
+// --- Building ------------------------------------------------------------------------
+
+void CProjectNetworkView::RebuildChart(const CViewUpdateHint* record)
+{
+    CWaitCursor wait;
+    CProjectDocument* document = GetProjectDocument();
+    CNetworkViewStyle& style = CurrentStyle();
+    const CLumTreeCtrl& chart = Chart();
+    LumTreeViewState scroll;
+    const bool keepScroll = m_currentItem != 0 && chart.SaveViewState(scroll);
+    chart.DeleteAllItems();
+    chart.ClearLines();
+    m_items.Clear();
+    m_currentItem = 0;
+    if (document != nullptr && document->GetProject().GetTaskCount() > 0) {
+        CChartDocumentAdapter adapter(*document, m_items);
+        style.CreateChart(chart, adapter);
+        ShowStatus("Apply Preserved Settings");
+        style.ApplyXmlBuffer(chart, adapter);
+        style.FreeBuffer();
+    }
+    ShowStatus("Set Grids, Fonts");
+    style.ApplyGridsAndFonts(chart);
+    ShowStatus("Restore Outline");
+    if (record != nullptr)
+        SelectTasks(record->m_keys);
+    ShowStatus("Positioning boxes");
+    LayoutNow();
+    if (document != nullptr) {
+        // The box of the anchor task stored before the change is current again.
+        const int anchor = document->GetProject().FindTaskIndex(document->GetProject().GetAnchorKey());
+        if (const LumTreeHandle item = ItemOfTask(anchor))
+            chart.SetCurrent(item);
+    }
+    SetViewMode(document != nullptr ? document->GetViewList().GetMode() : CViewList::Normal, true);
+    if (keepScroll)
+        chart.RestoreViewState(scroll);
+    if (const LumTreeHandle hinted = ItemOfTask(HintedTask(record)))
+        chart.SetCurrent(hinted);
+    if (m_currentItem != 0)
+        chart.EnsureVisible(m_currentItem);
+    else if (const LumTreeHandle first = chart.GetNextItem(LTGN::FIRSTDISPLAY, 0))
+        chart.SetCurrent(first);
+    ShowStatus("Load Item Settings");
+    UiServices().SetStatusText({});
+    UpdateOverChart();
+}
+
+void CProjectNetworkView::ApplyViewSettings(const CViewUpdateHint* record)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    CWaitCursor wait;
+    CNetworkViewStyle& style = CurrentStyle();
+    const CLumTreeCtrl& chart = Chart();
+    CChartDocumentAdapter adapter(*document, m_items);
+    ShowStatus("Apply View Settings");
+    style.UpdateItemTexts(chart, adapter);
+    ShowStatus("Apply Preserved Settings");
+    style.ApplyXmlBuffer(chart, adapter);
+    style.FreeBuffer();
+    style.ApplyGridsAndFonts(chart);
+    ShowStatus("Calculating chart");
+    LayoutNow();
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+    RestoreCurrentItem(record);
+    if (record != nullptr)
+        SelectTasks(record->m_keys);
+    if (m_currentItem == 0)
+        if (const LumTreeHandle first = chart.GetNextItem(LTGN::FIRSTDISPLAY, 0))
+            chart.SetCurrent(first);
+    if (m_currentItem != 0) {
+        chart.EnsureVisible(m_currentItem);
+        document->GetProject().SetCurrentTask(TaskOfItem(m_currentItem));
+    }
+    UiServices().SetStatusText({});
+    UpdateOverChart();
+}
+
+void CProjectNetworkView::LayoutNow()
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    CChartDocumentAdapter adapter(*document, m_items);
+    m_layout.PlaceBoxes(CurrentStyle(), adapter);
+    ShowLayoutMessage();
+}
+
+void CProjectNetworkView::ShowLayoutMessage()
+{
+    if (!m_layout.LastMessage().isEmpty())
+        UiServices().MessageBox(m_layout.LastMessage());
+}
+
+void CProjectNetworkView::CalculateChart(unsigned flags, LumTreeHandle item)
+{
+    if (m_shownMode == CViewList::Page) {
+        if (CProjectDocument* document = GetProjectDocument())
+            ChartPageModes().Paginate(Chart(), *document);
+        return;
+    }
+    ShowStatus("Calculating chart");
+    Chart().Recalculate(flags, item);
+    if ((flags & LTRC::POSITIONS) != 0 && Chart().GetChartFlag())
+        Recalculate(Chart(), item);
+    UiServices().SetStatusText({});
+}
+
+void CProjectNetworkView::Recalculate(const CLumTreeCtrl& window, LumTreeHandle value)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document != nullptr && window.GetChartFlag()) {
+        CWaitCursor wait;
+        ShowStatus("Positioning boxes");
+        CChartDocumentAdapter adapter(*document, m_items);
+        m_layout.PositionBoxes(CurrentStyle(), window, adapter);
+    }
+    window.Recalculate(LTRC::POSITIONS, value);
+}
+
+void CProjectNetworkView::SelectTasks(const std::vector<CTaskKey>& keys)
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr || keys.size() < 2)
+        return;
+    for (const CTaskKey key : keys)
+        if (const LumTreeHandle item = ItemOfTask(document->GetProject().FindTaskIndex(key)))
+            Chart().SelectItem(item, true);
+}
+
+// --- Hints -------------------------------------------------------------------------
+
+int CProjectNetworkView::HintedTask(const CViewUpdateHint* record) const
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (record == nullptr || document == nullptr || record->m_first < 0)
+        return -1;
+    return document->GetProject().FindTaskIndex(CTaskKey(static_cast<std::uint32_t>(record->m_first)));
+}
+
+void CProjectNetworkView::RestoreCurrentItem(const CViewUpdateHint* record)
+{
+    const CLumTreeCtrl& chart = Chart();
+    chart.ClearSelection();
+    const LumTreeHandle item = ItemOfTask(HintedTask(record));
+    netlayout::SCellKey cell;
+    const CProjectDocument* document = GetProjectDocument();
+    if (item == 0 || document == nullptr ||
+        !m_layout.GetTaskCell(static_cast<int>(document->GetProject().GetTaskUID(HintedTask(record)).Value()),
+                              cell))
+        return;
+    if (item == m_currentItem)
+        chart.EnsureVisible(item);
+    else
+        chart.SetCurrent(item);
+}
+
+void CProjectNetworkView::OnRebuild(CViewUpdateHint* record)
+{
+    RebuildChart(record);
+}
+
+void CProjectNetworkView::OnViewSettings(CViewUpdateHint* record)
+{
+    ApplyViewSettings(record);
+}
+
+void CProjectNetworkView::OnBeforeChange(CViewUpdateHint*)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    CChartDocumentAdapter adapter(*document, m_items);
+    CurrentStyle().StoreXmlSnapshot(Chart(), adapter);
+    document->GetProject().SetAnchorTask(TaskOfItem(m_currentItem));
+}
+
+void CProjectNetworkView::OnTaskChanged(CViewUpdateHint* record)
+{
+    CProjectDocument* document = GetProjectDocument();
+    const LumTreeHandle item = ItemOfTask(HintedTask(record));
+    if (document == nullptr || item == 0)
+        return;
+    CChartDocumentAdapter adapter(*document, m_items);
+    CurrentStyle().RefreshItem(Chart(), adapter, item, false);
+    // A changed date or link may move the box: the chart is laid out again.
+    LayoutNow();
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS, item);
+    RestoreCurrentItem(record);
+}
+
+void CProjectNetworkView::OnReformat(CViewUpdateHint* record)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    RestoreCurrentItem(record);
+    CChartDocumentAdapter adapter(*document, m_items);
+    CNetworkViewStyle& style = CurrentStyle();
+    style.UpdateItemTextsOfKind(Chart(), adapter, 2);
+    style.RefreshAllItems(Chart(), adapter);
+    LayoutNow();
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+}
+
+void CProjectNetworkView::OnRollupChanged(CViewUpdateHint* record)
+{
+    CProjectDocument* document = GetProjectDocument();
+    const LumTreeHandle item = ItemOfTask(HintedTask(record));
+    if (document == nullptr || item == 0)
+        return;
+    RestoreCurrentItem(record);
+    CChartDocumentAdapter adapter(*document, m_items);
+    // The summary tasks above show the rolled-up values.
+    const CProjectData& project = document->GetProject();
+    for (int task = HintedTask(record); task >= 0; task = project.FindParentIndex(task))
+        if (const LumTreeHandle at = ItemOfTask(task))
+            CurrentStyle().RefreshItem(Chart(), adapter, at, false);
+    if (m_currentItem != 0) {
+        LayoutNow();
+        CalculateChart(LTRC::SIZES | LTRC::POSITIONS, m_currentItem);
+    }
+}
+
+void CProjectNetworkView::OnTasksArrived(CViewUpdateHint* record)
+{
+    RebuildChart(record);
+    RestoreCurrentItem(record);
+}
+
+void CProjectNetworkView::OnPagesChanged(CViewUpdateHint*)
+{
+    if (m_shownMode == CViewList::Page)
+        CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+}
+
+void CProjectNetworkView::OnBoxStylesChanged(CViewUpdateHint*)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    ShowStatus("Updating chart");
+    CNetworkViewStyle& style = CurrentStyle();
+    CChartDocumentAdapter adapter(*document, m_items);
+    style.ApplyBordersToItems(Chart(), adapter, true, style.Borders());
+    style.ApplyXmlBuffer(Chart(), adapter);
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+    style.FreeBuffer();
+}
+
+void CProjectNetworkView::OnBoxGridChanged(CViewUpdateHint* record)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    ShowStatus("Updating chart");
+    CNetworkViewStyle& style = CurrentStyle();
+    CChartDocumentAdapter adapter(*document, m_items);
+    style.ApplyGridsAndFonts(Chart());
+    style.UpdateItemTextsOfKind(Chart(), adapter,
+                                record != nullptr && record->m_second >= 0 ? record->m_second : 2);
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+}
+
+void CProjectNetworkView::OnLayoutStyleChanged(CViewUpdateHint*)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    CNetworkViewStyle& style = CurrentStyle();
+    document->SetModifiedFlag();
+    style.SetChanged(true);
+    style.ApplyGridsAndFonts(Chart());
+    LayoutNow();
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+}
+
+void CProjectNetworkView::OnBoxMoved(CViewUpdateHint* record)
+{
+    // Box offsets belong to the tree chart; here the boxes keep their
+    // cells and only the lines follow.
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    RestoreCurrentItem(record);
+    document->SetModifiedFlag();
+    Recalculate(Chart(), m_currentItem);
+}
+
+void CProjectNetworkView::OnNetworkLayout(CViewUpdateHint* record)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    CNetworkViewStyle& style = CurrentStyle();
+    if ((record != nullptr && record->m_count == 1) || !style.SavedPositions().empty()) {
+        // The boxes take the cells saved with the view, every one of them.
+        m_layout.Grid() = netlayout::CNetworkLayoutGrid();
+    } else {
+        // The grid actions of the document change the style's copy of the
+        // boxes' cells: the grid takes them, and a locked pass keeps them.
+        netlayout::CNetworkLayoutGrid& grid = m_layout.Grid();
+        grid.IndexBoxes();
+        for (const SNetworkLayoutBox& kept : style.LayoutBoxes()) {
+            const int index = grid.FindBox(kept.uid);
+            if (index < 0)
+                continue;
+            netlayout::SLayoutBox& box = grid.boxes[netlayout::At(index)];
+            box.row = kept.row;
+            box.column = kept.column;
+        }
+    }
+    LayoutNow();
+    if (record != nullptr && record->m_flag) {
+        CChartDocumentAdapter adapter(*document, m_items);
+        for (const CTaskKey key : record->m_keys)
+            if (const LumTreeHandle item = ItemOfTask(document->GetProject().FindTaskIndex(key)))
+                CurrentStyle().RefreshItem(Chart(), adapter, item, false);
+    }
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+    RestoreCurrentItem(record);
+    if (record != nullptr)
+        SelectTasks(record->m_keys);
+    UiServices().SetStatusText({});
+}
+
+void CProjectNetworkView::OnTitleChanged(CViewUpdateHint* record)
+{
+    CProjectDocument* document = GetProjectDocument();
+    const LumTreeHandle item = ItemOfTask(record != nullptr ? HintedTask(record) : 0);
+    if (document == nullptr || item == 0)
+        return;
+    CChartDocumentAdapter adapter(*document, m_items);
+    CurrentStyle().RefreshItem(Chart(), adapter, item, false);
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS, item);
+}
+
+void CProjectNetworkView::OnCountTasks(CViewUpdateHint* record)
+{
+    if (record == nullptr)
+        return;
+    record->m_count = Chart().GetShownCount();
+    record->m_flag = CurrentStyle().GetProjectSummary();
+}
+
+void CProjectNetworkView::OnChartNotify(const LumTreeNotify& notify)
+{
+    if (notify.code != LTN::CURRENTCHANGED || (notify.mask & LTN::CHANGED_CURRENT) == 0)
+        return;
+    const CLumTreeCtrl& chart = Chart();
+    if (m_currentItem != 0)
+        chart.RedrawItem(m_currentItem, 10);
+    m_currentItem = notify.newItem;
+    if (m_currentItem != 0)
+        chart.RedrawItem(m_currentItem, 10);
+    UpdateOverChart();
+}
+
+void CProjectNetworkView::PaintOverChart(QPainter& painter, const QRect& update)
+{
+    CLumTreeView::PaintOverChart(painter, update);
+    DrawCurrentItemFrame(painter, m_currentItem);
+}

@@ -1,0 +1,230 @@
+#pragma once
+
+#include "charts/LumTreeView.h"
+#include "charts/NetworkChartLayout.h"
+#include "charts/NetworkDialogs.h"
+#include "charts/network/NetworkBoxMoves.h"
+#include "document/BoxCellsAction.h"
+#include "document/ClipboardOwner.h"
+#include "model/project/TaskKey.h"
+#include "styles/ChartItemMap.h"
+
+#include <QPoint>
+
+#include <Qt>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CNetworkViewStyle;
+class QMimeData;
+class CProjectData;
+class CViewUpdateHint;
+struct LumTreeNotify;
+
+class CProjectNetworkView;
+
+// What the network chart puts on the clipboard and into drags: the listed
+// tasks as text (outline level and name), as "Csv" (ID, outline level,
+// name), and as "Task Data", which the document writes.
+class CNetworkClipboardOwner : public CClipboardOwner
+{
+public:
+    explicit CNetworkClipboardOwner(CProjectNetworkView& view);
+    void SetTasks(std::vector<int> tasks) { m_tasks = std::move(tasks); }
+    bool WriteText(QIODevice& file) override;
+    bool WriteCsv(QIODevice& file) override;
+    bool WriteFormat(EClipboardFormat format, QIODevice& file) override;
+
+private:
+    CProjectNetworkView& m_view;
+    std::vector<int> m_tasks; // display indices, read when the source renders
+};
+
+// The network chart: one box per task, placed in rows and columns by the
+// network layout, with the dependency lines routed between the boxes.
+// "Design" finishing before "Build" starts stands left of it, with a line
+// from its right side into Build's left side.
+//
+// The view answers the document's update hints: a structural change
+// rebuilds the chart; a changed field refreshes the one box, lays the
+// chart out and routes the lines again without making the items anew.
+// The layout grid lives in the view, so a locked chart keeps its cells.
+class CProjectNetworkView : public CLumTreeView
+{
+public:
+    static const CRuntimeClass kRuntimeClass;
+
+    CProjectNetworkView();
+    ~CProjectNetworkView() override;
+    const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+
+    // The network view style shown: the document's current network view,
+    // else its first network view; a default look without one.
+    CNetworkViewStyle& CurrentStyle() const;
+
+    void OnUpdate(CDocumentView* sender, int hint, CUpdateObject* object) override;
+
+    // The full rebuild; keys: tasks to select afterwards (two or more).
+    void RebuildChart(const CViewUpdateHint* record = nullptr);
+    void ApplyViewSettings(const CViewUpdateHint* record = nullptr);
+    // Every box takes a cell again (the locked pass keeps the cells).
+    void LayoutNow();
+    // The control recalculates (LTRC bits); with positions the lines are
+    // routed again and the boxes sent to their centres.
+    void CalculateChart(unsigned flags, LumTreeHandle item = 0);
+    using CLumTreeView::Recalculate;
+    void Recalculate(const CLumTreeCtrl& window, LumTreeHandle value) override;
+    void RecalculateView(unsigned flags) override { CalculateChart(flags); }
+    bool HasBands() const override { return m_layout.HasBands(); }
+
+    LumTreeHandle GetCurrentItem() const { return m_currentItem; }
+    CNetworkChartLayout& Layout() { return m_layout; }
+    const CNetworkChartLayout& Layout() const { return m_layout; }
+
+    // --- Moving boxes (ProjectNetworkViewEdit.cpp) -----------------------------------
+    // The cell (group, band, row and column inside them) under a chart
+    // point; rows and columns past the chart's continue at the default size.
+    netlayout::SDropTarget CellAtChartPoint(int x, int y) const;
+    // Drops the dragged box, with the other selected boxes keeping their
+    // places relative to it, at a client point: one undoable "Move Task(s)"
+    // action, after which the chart keeps the boxes' cells (positions are
+    // locked). False, after saying why when there is a reason, when nothing
+    // moved.
+    bool MoveBoxesTo(LumTreeHandle dragged, const QPoint& clientPoint);
+    // A drag from inside a box to a client point: onto another box it links
+    // the two, finish to start (a link there already opens its dialog);
+    // onto no box a new task follows the first. False when nothing changed.
+    bool LinkBoxes(LumTreeHandle from, const QPoint& clientPoint);
+    // Keys on the chart with a current box: Enter opens the task's
+    // information, Delete deletes the selected tasks, Shift+Delete cuts
+    // them. False for other keys, which go on to the chart.
+    bool OnKey(int key, Qt::KeyboardModifiers modifiers);
+
+    // --- Clipboard and drags (ProjectNetworkViewClipboard.cpp) -----------------------
+    // Copy (cut) puts the selected tasks on the clipboard (and deletes them);
+    // paste takes "Task Data" before the current task; delete deletes the
+    // selected tasks. The project summary task is never cut or deleted.
+    bool OnCopy(bool cut);
+    bool OnPaste();
+    bool OnDelete();
+    // Drags the selected boxes out of the chart; a drop in another chart
+    // that answers "move" deletes the tasks here.
+    Qt::DropAction DragBoxesOut();
+    // Tasks dropped at a client point: boxes of this chart move there;
+    // tasks of another chart are pasted after the box under the point.
+    // The answer is "move" only when the tasks were taken, none when
+    // nothing was dropped.
+    Qt::DropAction DropTasks(const QMimeData* data, const QPoint& point, Qt::DropAction proposed);
+
+    // --- Layout commands (ProjectNetworkViewCommands.cpp) ------------------------------
+    // Show Timescale (Show Groups): hides the bands undoably while they
+    // show; showing them needs the Timescale (Groups) dialog, which is not
+    // there yet. False when nothing changed.
+    bool ToggleBands(bool timescale);
+    // Insert Task: a new task after the current box's task, undoably; with
+    // groups shown it joins that box's group. False without a current box.
+    bool OnInsertTask();
+    // Unlocks the positions and lays every box out afresh; not undoable.
+    void OnLayoutNow();
+    // The selected boxes (the current one without a selection) are laid
+    // out again, undoably ("Layout Tasks").
+    bool OnLayoutSelected();
+    // Locks or unlocks the box positions, undoably.
+    bool OnLockBoxPositions();
+    // Inserts (count 1) or deletes (count -1) the row or column at a client
+    // point, undoably; a row or column that holds a box is not deleted.
+    bool ChangeRowOrColumn(const QPoint& clientPoint, bool row, bool insert);
+    // Shows only the tasks linked to the selected ones (the current one)
+    // and those linked to them, as the trace settings say; false when no
+    // box is current.
+    bool Trace(const STraceSettings& settings);
+    // The Trace command: the dialog's settings, then the trace (or its end
+    // with "Show All Tasks"); false on Cancel or without a current box.
+    bool OnTrace();
+    // The selected boxes' tasks in display order, a box below an already
+    // listed summary's box left out; the current box's without a selection.
+    std::vector<int> SelectedTasks() const;
+    void EndTrace();
+    // Double click on a dependency line (client point): with Ctrl the
+    // successor's box becomes current (the predecessor's with Shift too),
+    // else the Task Dependency dialog opens for the link. False when no
+    // line is there.
+    bool OnLineDoubleClick(const QPoint& clientPoint, bool control, bool shift);
+    // Writes a link the Task Dependency dialog changed (type, lag, or
+    // removed) into the successor's predecessors, undoably; false when
+    // nothing changed.
+    bool ApplyDependencyEdit(CTaskKey predecessor, CTaskKey successor, const SDependencyEdit& before,
+                             const SDependencyEdit& after);
+    bool IsTracing() const { return m_tracing; }
+    const STraceSettings& TraceSettings() const { return m_trace; }
+    // The tasks a trace reaches from the given ones: each link followed
+    // at most limit steps (unlimited without one), every task entered once.
+    static std::vector<int> TracedTasks(const CProjectData& project, const std::vector<int>& from,
+                                        const STraceSettings& settings);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool ShowsHyperlinkSymbols() const override;
+    int HyperlinkSymbolPosition() const override;
+    void PaintOverChart(QPainter& painter, const QRect& update) override;
+
+private:
+    struct SHintAnswer;
+    static const SHintAnswer kHintAnswers[];
+
+    void OnRebuild(CViewUpdateHint* record);
+    void OnViewSettings(CViewUpdateHint* record);
+    void OnBeforeChange(CViewUpdateHint* record);
+    void OnTaskChanged(CViewUpdateHint* record);
+    void OnReformat(CViewUpdateHint* record);
+    void OnRollupChanged(CViewUpdateHint* record);
+    void OnTasksArrived(CViewUpdateHint* record);
+    void OnPagesChanged(CViewUpdateHint* record);
+    void OnBoxStylesChanged(CViewUpdateHint* record);
+    void OnBoxGridChanged(CViewUpdateHint* record);
+    void OnLayoutStyleChanged(CViewUpdateHint* record);
+    void OnBoxMoved(CViewUpdateHint* record);
+    void OnNetworkLayout(CViewUpdateHint* record);
+    void OnTitleChanged(CViewUpdateHint* record);
+    void OnCountTasks(CViewUpdateHint* record);
+
+    int HintedTask(const CViewUpdateHint* record) const;
+    // The hinted task's box becomes current (or is scrolled to).
+    void RestoreCurrentItem(const CViewUpdateHint* record);
+    void SelectTasks(const std::vector<CTaskKey>& keys);
+    void ShowLayoutMessage();
+    void OnChartNotify(const LumTreeNotify& notify);
+    void RegisterNetworkCommands();
+    void RegisterClipboardCommands();
+    // Folds the style's groups (the current box's group by its place in
+    // the list, -1 none), then lays the chart out again.
+    void
+    FoldGroups(const std::function<void(std::vector<netlayout::SLayoutGroup>& groups, int current)>& fold);
+    // The selected tasks without the project summary task.
+    std::vector<int> EditableTasks() const;
+    // Drag enter, move and drop on the chart window; true when handled.
+    bool OnDragEvent(QEvent* event);
+    // One undoable step to the cells of a changed copy of the grid.
+    bool ChangeCells(const QString& description, std::vector<CTaskKey> keys,
+                     const netlayout::CNetworkLayoutGrid& changed, bool locked,
+                     std::vector<CBoxCellsAction::SFieldChange> fields = {});
+    // The grouping fields of boxes that a move put into another group.
+    std::vector<CBoxCellsAction::SFieldChange>
+    GroupFieldChanges(const std::vector<int>& uids, const netlayout::CNetworkLayoutGrid& moved) const;
+    // The band date fields of boxes that a move put into another time band.
+    std::vector<CBoxCellsAction::SFieldChange>
+    BandFieldChanges(const std::vector<int>& uids, const netlayout::CNetworkLayoutGrid& moved) const;
+
+    LumTreeHandle m_currentItem = 0;
+    LumTreeHandle m_pressedItem = 0; // the box a left-button drag started on
+    QPoint m_pressPoint{-1, -1};
+    bool m_pressLinks = false; // the press was inside the box: the drag links
+    STraceSettings m_trace;
+    bool m_tracing = false;
+    CNetworkChartLayout m_layout;
+    std::unique_ptr<CNetworkViewStyle> m_style; // the look without a network view of the document
+    CNetworkClipboardOwner m_clipboardOwner{*this};
+};

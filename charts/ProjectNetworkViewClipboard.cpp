@@ -1,0 +1,233 @@
+#include "charts/ChartCommands.h"
+#include "charts/ProjectNetworkView.h"
+
+#include "document/ClipboardFormats.h"
+#include "document/ClipboardSource.h"
+#include "document/ProjectDocument.h"
+#include "lumtree/LumTreeChart.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectData.h"
+
+#include <QBuffer>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QIODevice>
+#include <QMimeData>
+
+#include <algorithm>
+
+// Cut, copy and paste of tasks, and boxes dragged to other charts.
+
+namespace {
+
+// The view whose boxes are being dragged out of it; null when none. A drop
+// on the same view moves boxes, a drop elsewhere takes the tasks.
+CProjectNetworkView* g_dragSource = nullptr;
+
+void WriteLine(QIODevice& file, const QStringList& cells, QChar separator)
+{
+    file.write(cells.join(separator).toUtf8());
+    file.write("\r\n");
+}
+
+} // namespace
+
+CNetworkClipboardOwner::CNetworkClipboardOwner(CProjectNetworkView& view) : m_view(view)
+{
+    SetCapability(EClipboardFormat::PlainText, 3);
+    SetCapability(EClipboardFormat::Csv, 3);
+}
+
+bool CNetworkClipboardOwner::WriteText(QIODevice& file)
+{
+    const CProjectDocument* document = m_view.GetProjectDocument();
+    if (document == nullptr || m_tasks.empty())
+        return false;
+    for (const int task : m_tasks)
+        WriteLine(file,
+                  QStringList{document->GetProject().FormatTaskFieldAt(task, FieldId::OutlineLevel, 0),
+                              document->GetProject().FormatTaskFieldAt(task, FieldId::Name, 0)},
+                  QLatin1Char('\t'));
+    return true;
+}
+
+bool CNetworkClipboardOwner::WriteCsv(QIODevice& file)
+{
+    const CProjectDocument* document = m_view.GetProjectDocument();
+    if (document == nullptr || m_tasks.empty())
+        return false;
+    constexpr int kCsvFormat = 1063;
+    for (const int task : m_tasks) {
+        QStringList cells;
+        for (const int field : {FieldId::Id, FieldId::OutlineLevel, FieldId::Name}) {
+            QString text = document->GetProject().FormatTaskFieldAt(task, field, kCsvFormat);
+            if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')))
+                text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                       QLatin1Char('"');
+            cells.append(text);
+        }
+        WriteLine(file, cells, QLatin1Char(','));
+    }
+    return true;
+}
+
+bool CNetworkClipboardOwner::WriteFormat(EClipboardFormat format, QIODevice& file)
+{
+    CProjectDocument* document = m_view.GetProjectDocument();
+    if (document == nullptr || m_tasks.empty())
+        return false;
+    if (format == EClipboardFormat::TaskReference)
+        return true; // present, with no data of its own
+    if (format == EClipboardFormat::TaskData)
+        return document->CopyTasksAsText(file, m_tasks);
+    return false;
+}
+
+std::vector<int> CProjectNetworkView::EditableTasks() const
+{
+    // The project summary task stands for the whole plan: it is never cut,
+    // deleted or dragged away.
+    std::vector<int> tasks = SelectedTasks();
+    tasks.erase(std::remove(tasks.begin(), tasks.end(), 0), tasks.end());
+    return tasks;
+}
+
+bool CProjectNetworkView::OnCopy(bool cut)
+{
+    CProjectDocument* document = GetProjectDocument();
+    const std::vector<int> tasks = cut ? EditableTasks() : SelectedTasks();
+    if (document == nullptr || tasks.empty())
+        return false;
+    m_clipboardOwner.SetTasks(tasks);
+    auto source = std::make_unique<CClipboardSource>(&m_clipboardOwner, false);
+    source->AddFormat(EClipboardFormat::TaskData);
+    CClipboardSource::SetClipboard(std::move(source));
+    if (cut)
+        document->DeleteTasks(tasks, true, 2);
+    return true;
+}
+
+bool CProjectNetworkView::OnPaste()
+{
+    CProjectDocument* document = GetProjectDocument();
+    const int target = TaskOfItem(m_currentItem);
+    const QMimeData* data = ClipboardMimeData();
+    if (document == nullptr || target <= 0 || data == nullptr ||
+        !MimeOffers(data, EClipboardFormat::TaskData))
+        return false;
+    return document->PasteTasksFromData(QString::fromUtf8(MimeFormatData(data, EClipboardFormat::TaskData)),
+                                        1, true, target);
+}
+
+bool CProjectNetworkView::OnDelete()
+{
+    CProjectDocument* document = GetProjectDocument();
+    const std::vector<int> tasks = EditableTasks();
+    return document != nullptr && !tasks.empty() && document->DeleteTasks(tasks, true, 0);
+}
+
+void CProjectNetworkView::RegisterClipboardCommands()
+{
+    ChartWindow()->viewport()->setAcceptDrops(true);
+    OnCommand(ChartCmd::Copy, [this] { OnCopy(false); });
+    OnCommand(ChartCmd::Cut, [this] { OnCopy(true); });
+    OnCommand(ChartCmd::PasteBefore, [this] { OnPaste(); });
+    OnCommand(ChartCmd::Delete, [this] { OnDelete(); });
+    OnUpdateCommand(ChartCmd::Copy, [this](CCmdUI& ui) { ui.Enable(m_currentItem != 0); });
+    OnUpdateCommand(ChartCmd::Cut, [this](CCmdUI& ui) { ui.Enable(!EditableTasks().empty()); });
+    OnUpdateCommand(ChartCmd::Delete, [this](CCmdUI& ui) { ui.Enable(!EditableTasks().empty()); });
+    OnUpdateCommand(ChartCmd::PasteBefore, [this](CCmdUI& ui) {
+        const QMimeData* data = ClipboardMimeData();
+        ui.Enable(TaskOfItem(m_currentItem) > 0 && data != nullptr &&
+                  MimeOffers(data, EClipboardFormat::TaskData));
+    });
+}
+
+Qt::DropAction CProjectNetworkView::DragBoxesOut()
+{
+    CProjectDocument* document = GetProjectDocument();
+    const std::vector<int> tasks = EditableTasks();
+    if (document == nullptr || tasks.empty())
+        return Qt::IgnoreAction;
+    m_clipboardOwner.SetTasks(tasks);
+    auto source = std::make_unique<CClipboardSource>(&m_clipboardOwner, false);
+    source->AddFormat(EClipboardFormat::TaskReference);
+    source->AddFormat(EClipboardFormat::TaskData);
+    // The keys, since a drop on this chart changes the display indices.
+    std::vector<CTaskKey> keys;
+    for (const int task : tasks)
+        keys.push_back(document->GetProject().GetTaskUID(task));
+    g_dragSource = this;
+    const Qt::DropAction result = CClipboardSource::DoDragDrop(
+        std::move(source), Qt::CopyAction | Qt::MoveAction, ChartWindow()->viewport());
+    // Moved to another chart (a drop here clears the source first): the
+    // tasks leave this one.
+    const bool elsewhere = g_dragSource == this;
+    g_dragSource = nullptr;
+    if (result == Qt::MoveAction && elsewhere) {
+        std::vector<int> moved;
+        for (const CTaskKey key : keys)
+            if (const int task = document->GetProject().FindTaskIndex(key); task > 0)
+                moved.push_back(task);
+        document->DeleteTasks(moved, true, 1);
+    }
+    return result;
+}
+
+bool CProjectNetworkView::OnDragEvent(QEvent* event)
+{
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QMimeData* data = drop->mimeData();
+    if (data == nullptr || !MimeOffers(data, EClipboardFormat::TaskData)) {
+        drop->ignore();
+        return true;
+    }
+    if (event->type() != QEvent::Drop) {
+        drop->acceptProposedAction();
+        return true;
+    }
+    const Qt::DropAction result = DropTasks(data, drop->position().toPoint(), drop->proposedAction());
+    if (result == Qt::IgnoreAction) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(result);
+    drop->accept();
+    return true;
+}
+
+Qt::DropAction CProjectNetworkView::DropTasks(const QMimeData* data, const QPoint& point,
+                                              Qt::DropAction proposed)
+{
+    if (data == nullptr || !MimeOffers(data, EClipboardFormat::TaskData))
+        return Qt::IgnoreAction;
+    if (g_dragSource == this) {
+        // Boxes of this chart: they move to the cell at the point.
+        g_dragSource = nullptr;
+        MoveBoxesTo(m_currentItem, point);
+        return Qt::CopyAction;
+    }
+    if (g_dragSource != nullptr && g_dragSource->GetDocument() == GetDocument()) {
+        // Another view of the same chart: its tasks are here already.
+        g_dragSource = nullptr;
+        return Qt::CopyAction;
+    }
+    // Tasks of another chart are pasted after the box under the point (the
+    // current one). Only a paste that took them answers "move", so that a
+    // failed drop never makes the source delete its tasks.
+    CProjectDocument* document = GetProjectDocument();
+    LumTreeHitTest hit;
+    hit.x = point.x();
+    hit.y = point.y();
+    int target = TaskOfItem(m_currentItem);
+    if (Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0 && TaskOfItem(hit.item) >= 0)
+        target = TaskOfItem(hit.item);
+    const bool move = proposed == Qt::MoveAction;
+    const bool pasted =
+        document != nullptr && target >= 0 &&
+        document->PasteTasksFromData(QString::fromUtf8(MimeFormatData(data, EClipboardFormat::TaskData)),
+                                     target > 0 ? 2 : 4, true, target, move ? 1 : 2);
+    if (!pasted)
+        return Qt::IgnoreAction;
+    return move ? Qt::MoveAction : Qt::CopyAction;
+}

@@ -1,0 +1,541 @@
+#include "charts/ChartCommands.h"
+#include "charts/ProjectNetworkView.h"
+
+#include "charts/network/NetworkGroupFolding.h"
+#include "charts/network/NetworkLayoutInput.h"
+#include "document/BoxCellsAction.h"
+#include "document/ChartDocumentAdapter.h"
+#include "document/ProjectDocument.h"
+#include "document/ViewActions.h"
+#include "model/fields/FieldIds.h"
+#include "model/format/NumberFormat.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/ProjectData.h"
+#include "model/project/TaskFieldValues.h"
+#include "model/project/TaskLink.h"
+#include "platform/UiServices.h"
+#include "styles/GroupStyle.h"
+#include "styles/NetworkGroupNode.h"
+#include "styles/NetworkViewStyle.h"
+#include "styles/TimebandStyle.h"
+#include "styles/ViewFormatDialogs.h"
+
+#include <algorithm>
+#include <climits>
+#include <deque>
+#include <functional>
+#include <memory>
+
+// The layout commands of the network chart: layout, lock, trace and the
+// rows and columns of the layout grid.
+
+using namespace netlayout;
+
+namespace {
+
+constexpr int kCriticalFlag = 19;
+
+// The box's cell at a client point (the current box's top-left without
+// one); false when the point lies outside the layout's rows and columns.
+bool InsideGrid(const CNetworkLayoutGrid& grid, const SDropTarget& cell)
+{
+    if (cell.row < 0 || cell.column < 0)
+        return false;
+    int rows = 0;
+    int columns = 0;
+    for (const SLayoutBox& box : grid.boxes) {
+        if (box.row < 0 || box.column < 0)
+            continue;
+        if (box.group == cell.group)
+            rows = std::max(rows, box.row + 1);
+        if (box.band == cell.band)
+            columns = std::max(columns, box.column + 1);
+    }
+    return cell.row < rows && cell.column < columns;
+}
+
+} // namespace
+
+void CProjectNetworkView::RegisterNetworkCommands()
+{
+    // The three marks the view shows or not: a change of the view, not undoable.
+    struct SToggle
+    {
+        int command;
+        int setting;
+    };
+    static constexpr SToggle kToggles[] = {{ChartCmd::ProgressMarks, CNetworkViewStyle::Progress},
+                                           {ChartCmd::OutlineSymbols, CNetworkViewStyle::OutlineSymbols},
+                                           {ChartCmd::HyperlinkSymbols, CNetworkViewStyle::HyperlinkSymbols}};
+    for (const SToggle& toggle : kToggles) {
+        OnCommand(toggle.command, [this, toggle] {
+            CNetworkViewStyle& style = CurrentStyle();
+            const int value = style.Value(toggle.setting) != 0 ? 0 : 1;
+            style.SetValue(toggle.setting, value);
+            style.SetChanged(true);
+            if (CProjectDocument* document = GetProjectDocument())
+                document->SetModifiedFlag();
+            if (toggle.setting == CNetworkViewStyle::Progress)
+                Chart().SetProgressMarks(value != 0);
+            ChartWindow()->viewport()->update();
+            UpdateOverChart();
+        });
+        OnUpdateCommand(toggle.command, [this, toggle](CCmdUI& ui) {
+            ui.Enable();
+            ui.SetCheck(CurrentStyle().Value(toggle.setting) != 0 ? 1 : 0);
+        });
+    }
+    // The band commands: hiding is an undoable change of the view; showing
+    // and formatting need the Timescale and Groups dialogs.
+    OnCommand(ChartCmd::ShowTimescale, [this] { ToggleBands(true); });
+    OnCommand(ChartCmd::ShowGroups, [this] { ToggleBands(false); });
+    OnUpdateCommand(ChartCmd::ShowTimescale, [this](CCmdUI& ui) {
+        ui.Enable();
+        ui.SetCheck(CurrentStyle().Timeband().Value(CTimebandStyle::Show) != 0 ? 1 : 0);
+    });
+    OnUpdateCommand(ChartCmd::ShowGroups, [this](CCmdUI& ui) {
+        ui.Enable();
+        ui.SetCheck(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0 ? 1 : 0);
+    });
+    OnCommand(ChartCmd::FormatTimescale, [] { ReportFormatDialogMissing(QStringLiteral("Timescale")); });
+    OnCommand(ChartCmd::FormatGroups, [] { ReportFormatDialogMissing(QStringLiteral("Groups")); });
+    const auto networkMode = [this](CCmdUI& ui) { ui.Enable(Chart().GetChartFlag()); };
+    OnUpdateCommand(ChartCmd::FormatTimescale, networkMode);
+    OnUpdateCommand(ChartCmd::FormatGroups, networkMode);
+    OnCommand(ChartCmd::InsertAfter, [this] { OnInsertTask(); });
+    OnUpdateCommand(ChartCmd::InsertAfter, [this](CCmdUI& ui) { ui.Enable(TaskOfItem(m_currentItem) >= 0); });
+    // The outline commands fold the chart's groups.
+    const auto grouped = [this](CCmdUI& ui) {
+        ui.Enable(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0);
+    };
+    OnCommand(ChartCmd::HideSubtasks, [this] {
+        FoldGroups([](GroupList& groups, int current) {
+            if (current >= 0 && !groups[At(current)].closed)
+                CloseGroup(groups, current);
+        });
+    });
+    OnUpdateCommand(ChartCmd::HideSubtasks, grouped);
+    OnCommand(ChartCmd::FocusBranch, [this] {
+        FoldGroups([](GroupList& groups, int current) {
+            if (FindFocusedGroup(groups) >= 0)
+                ClearFocus(groups);
+            else if (current >= 0)
+                FocusOnGroup(groups, current);
+        });
+    });
+    OnUpdateCommand(ChartCmd::FocusBranch, [this](CCmdUI& ui) {
+        ui.Enable(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0);
+        ui.SetCheck(std::any_of(CurrentStyle().GroupNodes().begin(), CurrentStyle().GroupNodes().end(),
+                                [](const auto& node) { return node->focus; })
+                        ? 1
+                        : 0);
+    });
+    OnCommand(ChartCmd::ShowSummaryOnly, [this] {
+        FoldGroups([](GroupList& groups, int) {
+            for (SLayoutGroup& group : groups)
+                group.contentShown = false;
+        });
+    });
+    OnUpdateCommand(ChartCmd::ShowSummaryOnly, grouped);
+    OnCommand(ChartCmd::ShowAllSubtasks, [this] {
+        // Every group open and every task shown again, a trace ended.
+        m_tracing = false;
+        m_layout.SetHiddenTasks({});
+        FoldGroups([](GroupList& groups, int) { ShowAllGroups(groups); });
+    });
+    OnUpdateCommand(ChartCmd::ShowAllSubtasks, [](CCmdUI& ui) { ui.Enable(); });
+
+    OnCommand(ChartCmd::LayoutNow, [this] { OnLayoutNow(); });
+    OnCommand(ChartCmd::LayoutSelected, [this] { OnLayoutSelected(); });
+    const auto whenLocked = [this](CCmdUI& ui) {
+        ui.Enable(Chart().GetChartFlag() && CurrentStyle().IsLocked());
+    };
+    OnUpdateCommand(ChartCmd::LayoutNow, whenLocked);
+    OnUpdateCommand(ChartCmd::LayoutSelected, whenLocked);
+    OnCommand(ChartCmd::LockBoxPositions, [this] { OnLockBoxPositions(); });
+    OnUpdateCommand(ChartCmd::LockBoxPositions, [this](CCmdUI& ui) {
+        ui.Enable(Chart().GetChartFlag());
+        ui.SetCheck(CurrentStyle().IsLocked() ? 1 : 0);
+    });
+    OnUpdateCommand(ChartCmd::IndicatorLock, [this](CCmdUI& ui) {
+        ui.Enable();
+        ui.SetText(!IsInPrintPreview() && CurrentStyle().IsLocked() ? QStringLiteral("LOCK") : QString());
+    });
+    OnCommand(ChartCmd::Trace, [this] { OnTrace(); });
+    OnCommand(ChartCmd::TraceToggle, [this] {
+        if (m_tracing)
+            EndTrace();
+        else
+            OnTrace();
+    });
+    const auto withCurrent = [this](CCmdUI& ui) { ui.Enable(m_currentItem != 0); };
+    OnUpdateCommand(ChartCmd::Trace, withCurrent);
+    OnUpdateCommand(ChartCmd::TraceToggle, [this](CCmdUI& ui) {
+        ui.Enable(m_currentItem != 0);
+        ui.SetCheck(m_tracing ? 1 : 0);
+    });
+    OnUpdateCommand(ChartCmd::IndicatorTrace, [this](CCmdUI& ui) {
+        ui.Enable();
+        ui.SetText(!IsInPrintPreview() && m_tracing ? QStringLiteral("TRACE") : QString());
+    });
+    struct SRowColumn
+    {
+        int command;
+        bool row;
+        bool insert;
+    };
+    static constexpr SRowColumn kRowColumn[] = {{ChartCmd::InsertRow, true, true},
+                                                {ChartCmd::InsertColumn, false, true},
+                                                {ChartCmd::DeleteRow, true, false},
+                                                {ChartCmd::DeleteColumn, false, false}};
+    for (const SRowColumn& entry : kRowColumn) {
+        OnCommand(entry.command, [this, entry] {
+            LumTreeRect box;
+            QPoint at(-1, -1);
+            if (m_currentItem != 0 && Chart().GetPartRect(m_currentItem, LTPART::BOX, box))
+                at = QPoint(box.left + 1, box.top + 1);
+            ChangeRowOrColumn(at, entry.row, entry.insert);
+        });
+        OnUpdateCommand(entry.command, [this, entry](CCmdUI& ui) {
+            // Deleting needs an empty row or column there: the current box's never is.
+            SCellKey cell;
+            const int task = TaskOfItem(m_currentItem);
+            const CProjectDocument* document = GetProjectDocument();
+            const bool boxed =
+                document != nullptr && task >= 0 &&
+                m_layout.GetTaskCell(static_cast<int>(document->GetProject().GetTaskUID(task).Value()), cell);
+            const bool empty = boxed && (entry.row ? m_layout.Grid().IsRowEmpty(cell.row, cell.group)
+                                                   : m_layout.Grid().IsColumnEmpty(cell.column, cell.band));
+            ui.Enable(Chart().GetChartFlag() && boxed && (entry.insert || empty));
+        });
+    }
+}
+
+void CProjectNetworkView::FoldGroups(const std::function<void(GroupList& groups, int current)>& fold)
+{
+    CNetworkViewStyle& style = CurrentStyle();
+    CNetworkGroupList& nodes = style.GroupNodes();
+    GroupList groups = LayoutGroupsOf(nodes);
+    // The group of the current box, by its place in the list.
+    int current = -1;
+    CProjectDocument* document = GetProjectDocument();
+    const int task = TaskOfItem(m_currentItem);
+    SCellKey cell;
+    if (document != nullptr && task >= 0 &&
+        m_layout.GetTaskCell(static_cast<int>(document->GetProject().GetTaskUID(task).Value()), cell))
+        for (std::size_t i = 0; i < groups.size() && current < 0; ++i)
+            if (groups[i].id == cell.group)
+                current = static_cast<int>(i);
+    fold(groups, current);
+    KeepGroupFlags(groups, nodes);
+    style.SetChanged(true);
+    if (document != nullptr)
+        document->SetModifiedFlag();
+    LayoutNow();
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+}
+
+bool CProjectNetworkView::ToggleBands(bool timescale)
+{
+    CProjectDocument* document = GetProjectDocument();
+    CNetworkViewStyle& style = CurrentStyle();
+    const bool shown = timescale ? style.Timeband().Value(CTimebandStyle::Show) != 0
+                                 : style.Groups().Value(CGroupStyle::Show) != 0;
+    if (!shown) {
+        ReportFormatDialogMissing(timescale ? QStringLiteral("Timescale") : QStringLiteral("Groups"));
+        return false;
+    }
+    if (document == nullptr)
+        return false;
+    CChartDocumentAdapter adapter(*document, m_items);
+    return adapter.PerformStyleChange(
+        style, {timescale ? QStringLiteral("Format Timescale") : QStringLiteral("Format Groups"),
+                IChartDocument::SStyleChange::ApplyTo<CNetworkViewStyle>(
+                    [timescale](CNetworkViewStyle& view, bool after) {
+                        if (timescale)
+                            view.Timeband().SetValue(CTimebandStyle::Show, after ? 0 : 1);
+                        else
+                            view.Groups().SetValue(CGroupStyle::Show, after ? 0 : 1);
+                    }),
+                IChartDocument::SStyleChange::Update::WholeView});
+}
+
+bool CProjectNetworkView::OnInsertTask()
+{
+    CProjectDocument* document = GetProjectDocument();
+    const int task = TaskOfItem(m_currentItem);
+    if (document == nullptr || task < 0)
+        return false;
+    CProjectData& project = document->GetProject();
+    const CNetworkViewStyle& style = CurrentStyle();
+    const CGroupStyle& groups = style.Groups();
+    // With groups shown the new task joins the current box's group: in the
+    // milestones group it has no duration, under field grouping it takes
+    // the group's names.
+    std::vector<int> fields;
+    QStringList texts;
+    SCellKey cell;
+    if (groups.Value(CGroupStyle::Show) != 0 &&
+        m_layout.GetTaskCell(static_cast<int>(project.GetTaskUID(task).Value()), cell)) {
+        const CNetworkGroupList& nodes = style.GroupNodes();
+        if (cell.group == CNetworkGroupNode::kMilestonesId) {
+            fields.push_back(FieldId::Duration);
+            texts.append(project.GetNumberFormat().FormatPackedDurationEx(
+                CPackedDuration(0, DurationUnit::Days).Packed(), 0));
+        } else if (groups.Value(CGroupStyle::GroupBy) == CGroupStyle::ByFields) {
+            int at = kNoGroup;
+            for (std::size_t i = 0; i < nodes.size() && at == kNoGroup; ++i)
+                if (nodes[i]->id == cell.group)
+                    at = static_cast<int>(i);
+            std::vector<const CNetworkGroupNode*> path;
+            for (int node = at; node != kNoGroup; node = FindParentGroup(nodes, node))
+                path.insert(path.begin(), nodes[At(node)].get());
+            for (std::size_t level = 0; level < path.size(); ++level) {
+                const int field = groups.GetField(static_cast<int>(level));
+                if (field != FieldRange::Blank && !project.IsFieldReadOnly(field, 0)) {
+                    fields.push_back(field);
+                    texts.append(path[level]->name);
+                }
+            }
+        }
+    }
+    if (!project.SetCurrentTask(task))
+        return false;
+    constexpr int kAfter = 2;
+    return fields.empty() ? document->InsertTask(kAfter)
+                          : document->EditTaskFields(kAfter, CTaskKey(0), fields, texts);
+}
+
+std::vector<int> CProjectNetworkView::SelectedTasks() const
+{
+    std::vector<int> tasks;
+    const CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return tasks;
+    const CProjectData& project = document->GetProject();
+    const CLumTreeCtrl& chart = Chart();
+    for (LumTreeHandle item = chart.GetNextItem(LTGN::ROOT, 0); item != 0; item = chart.GetNextItem(item))
+        if (chart.IsItemSelected(item))
+            if (const int task = TaskOfItem(item); task >= 0)
+                tasks.push_back(task);
+    if (tasks.empty() && TaskOfItem(m_currentItem) >= 0)
+        tasks.push_back(TaskOfItem(m_currentItem));
+    // In display order, a task below an already listed summary left out,
+    // whatever order the boxes were selected in: no task is handled twice.
+    std::sort(tasks.begin(), tasks.end());
+    tasks.erase(std::unique(tasks.begin(), tasks.end()), tasks.end());
+    std::vector<int> kept;
+    for (const int task : tasks) {
+        bool below = false;
+        for (int parent = project.FindParentIndex(task); parent >= 0 && !below;
+             parent = project.FindParentIndex(parent))
+            below = std::binary_search(tasks.begin(), tasks.end(), parent);
+        if (!below)
+            kept.push_back(task);
+    }
+    return kept;
+}
+
+void CProjectNetworkView::OnLayoutNow()
+{
+    CNetworkViewStyle& style = CurrentStyle();
+    style.SetLocked(false);
+    LayoutNow();
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+}
+
+bool CProjectNetworkView::OnLayoutSelected()
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return false;
+    const CProjectData& project = document->GetProject();
+    std::vector<int> uids;
+    std::vector<CTaskKey> keys;
+    for (const int task : SelectedTasks()) {
+        uids.push_back(static_cast<int>(project.GetTaskUID(task).Value()));
+        keys.push_back(project.GetTaskUID(task));
+    }
+    if (uids.empty())
+        return false;
+    CNetworkLayoutGrid changed = m_layout.Grid();
+    netlayout::LayoutTasks(changed, LayoutInputFromProject(project, CurrentStyle()), uids);
+    // The old and the new cell of each box, for the document's action.
+    std::vector<CLayoutTasksAction::SCell> before;
+    std::vector<CLayoutTasksAction::SCell> after;
+    for (const int uid : uids) {
+        const int was = m_layout.Grid().FindBox(uid);
+        const int now = changed.FindBox(uid);
+        before.push_back(was >= 0 ? CLayoutTasksAction::SCell{m_layout.Grid().boxes[At(was)].row,
+                                                              m_layout.Grid().boxes[At(was)].column}
+                                  : CLayoutTasksAction::SCell{});
+        after.push_back(
+            now >= 0 ? CLayoutTasksAction::SCell{changed.boxes[At(now)].row, changed.boxes[At(now)].column}
+                     : CLayoutTasksAction::SCell{});
+    }
+    if (before.size() == after.size() &&
+        std::equal(before.begin(), before.end(), after.begin(),
+                   [](const auto& a, const auto& b) { return a.row == b.row && a.column == b.column; }))
+        return false; // nothing would move: no step for Undo
+    document->GetHistory().AddAction(std::make_unique<CLayoutTasksAction>(
+        CurrentStyle().GetName(), false, std::move(keys), std::move(after), std::move(before)));
+    return true;
+}
+
+bool CProjectNetworkView::OnLockBoxPositions()
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return false;
+    const CNetworkViewStyle& style = CurrentStyle();
+    if (!style.IsLocked()) {
+        document->GetHistory().AddAction(std::make_unique<CLockBoxPositionsAction>(style.GetName()));
+        return true;
+    }
+    // Undo locks again at the cells the boxes have now.
+    std::vector<SSavedPosition> cells;
+    for (const SLayoutBox& box : m_layout.Grid().boxes)
+        if (box.row >= 0 && box.column >= 0)
+            cells.push_back({box.uid, box.row, box.column});
+    document->GetHistory().AddAction(
+        std::make_unique<CUnlockBoxPositionsAction>(style.GetName(), std::move(cells)));
+    return true;
+}
+
+bool CProjectNetworkView::ChangeRowOrColumn(const QPoint& clientPoint, bool row, bool insert)
+{
+    LumTreePoint point{clientPoint.x(), clientPoint.y()};
+    if (clientPoint.x() < 0 || !Chart().ClientToChart(point))
+        return false;
+    const SDropTarget cell = CellAtChartPoint(point.x, point.y);
+    const CNetworkLayoutGrid& grid = m_layout.Grid();
+    if (!InsideGrid(grid, cell))
+        return false;
+    if (!insert &&
+        (row ? !grid.IsRowEmpty(cell.row, cell.group) : !grid.IsColumnEmpty(cell.column, cell.band)))
+        return false;
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return false;
+    const CNetworkViewStyle& style = CurrentStyle();
+    SGridLines rows;
+    SGridLines columns;
+    SGridLines& lines = row ? rows : columns;
+    lines = {cell.group, cell.band, row ? cell.row : cell.column, 1};
+    if (insert)
+        document->GetHistory().AddAction(
+            std::make_unique<CInsertRowColumnAction>(style.GetName(), style.IsLocked(), rows, columns));
+    else
+        document->GetHistory().AddAction(
+            std::make_unique<CDeleteRowColumnAction>(style.GetName(), style.IsLocked(), rows, columns));
+    return true;
+}
+
+std::vector<int> CProjectNetworkView::TracedTasks(const CProjectData& project, const std::vector<int>& from,
+                                                  const STraceSettings& settings)
+{
+    const int count = project.GetTaskCount();
+    // Links by task, built once.
+    std::vector<std::vector<int>> successors(static_cast<std::size_t>(count));
+    std::vector<std::vector<int>> predecessors(static_cast<std::size_t>(count));
+    for (int i = 0; i < project.GetLinkCount(); ++i) {
+        CTaskLink link;
+        if (!project.GetLink(i, link))
+            continue;
+        const int before = project.FindTaskIndex(link.predecessor);
+        const int after = project.FindTaskIndex(link.successor);
+        if (before < 0 || after < 0)
+            continue;
+        successors[static_cast<std::size_t>(before)].push_back(after);
+        predecessors[static_cast<std::size_t>(after)].push_back(before);
+    }
+    const auto critical = [&](int task) {
+        const CTaskFieldValues* record = project.GetTask(task);
+        return record != nullptr && record->GetFlag(kCriticalFlag);
+    };
+    const int limit = settings.limited ? std::max(settings.limit, 0) : INT_MAX;
+    std::vector<char> traced(static_cast<std::size_t>(count), 0);
+    // Breadth first, so that each task is entered once at its shortest
+    // distance: diamonds cost no more than their links, and loops end.
+    const auto walk = [&](const std::vector<std::vector<int>>& next) {
+        std::vector<int> depth(static_cast<std::size_t>(count), -1);
+        std::deque<int> queue;
+        for (const int task : from) {
+            if (task >= 0 && task < count && depth[static_cast<std::size_t>(task)] < 0) {
+                depth[static_cast<std::size_t>(task)] = 0;
+                queue.push_back(task);
+            }
+        }
+        while (!queue.empty()) {
+            const int task = queue.front();
+            queue.pop_front();
+            traced[static_cast<std::size_t>(task)] = 1;
+            const int reached = depth[static_cast<std::size_t>(task)];
+            if (reached >= limit)
+                continue;
+            for (const int other : next[static_cast<std::size_t>(task)]) {
+                if (depth[static_cast<std::size_t>(other)] >= 0 ||
+                    (settings.criticalOnly && !critical(other)))
+                    continue;
+                depth[static_cast<std::size_t>(other)] = reached + 1;
+                queue.push_back(other);
+            }
+        }
+    };
+    if (settings.direction != 1)
+        walk(successors);
+    if (settings.direction != 0)
+        walk(predecessors);
+    std::vector<int> result;
+    for (int task = 0; task < count; ++task)
+        if (traced[static_cast<std::size_t>(task)] != 0)
+            result.push_back(task);
+    return result;
+}
+
+bool CProjectNetworkView::Trace(const STraceSettings& settings)
+{
+    CProjectDocument* document = GetProjectDocument();
+    const std::vector<int> from = SelectedTasks();
+    if (document == nullptr || from.empty())
+        return false;
+    const CProjectData& project = document->GetProject();
+    m_trace = settings;
+    m_tracing = true;
+    std::vector<char> shown(static_cast<std::size_t>(project.GetTaskCount()), 0);
+    for (const int task : TracedTasks(project, from, settings))
+        shown[static_cast<std::size_t>(task)] = 1;
+    std::vector<int> hidden;
+    for (int task = 0; task < project.GetTaskCount(); ++task)
+        if (shown[static_cast<std::size_t>(task)] == 0)
+            hidden.push_back(static_cast<int>(project.GetTaskUID(task).Value()));
+    m_layout.SetHiddenTasks(std::move(hidden));
+    LayoutNow();
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS, m_currentItem);
+    if (m_currentItem != 0)
+        Chart().EnsureVisible(m_currentItem);
+    return true;
+}
+
+bool CProjectNetworkView::OnTrace()
+{
+    if (m_currentItem == 0)
+        return false;
+    STraceSettings settings = m_trace;
+    settings.showAll = false;
+    if (!NetworkDialogs().EditTrace(settings))
+        return false;
+    if (settings.showAll) {
+        EndTrace();
+        return true;
+    }
+    return Trace(settings);
+}
+
+void CProjectNetworkView::EndTrace()
+{
+    m_tracing = false;
+    m_layout.SetHiddenTasks({});
+    LayoutNow();
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS, m_currentItem);
+}

@@ -1,0 +1,493 @@
+#include "charts/ProjectNetworkView.h"
+
+#include "document/BoxCellsAction.h"
+#include "document/ProjectDocument.h"
+#include "lumtree/LumTreeChart.h"
+#include "model/fields/FieldIds.h"
+#include "model/format/DateTimeFormat.h"
+#include "model/format/NumberFormat.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/ProjectData.h"
+#include "model/project/TaskFieldValues.h"
+#include "model/project/TaskLink.h"
+#include "platform/OleDateTime.h"
+#include "platform/UiServices.h"
+#include "styles/GroupStyle.h"
+#include "styles/NetworkGroupNode.h"
+#include "styles/NetworkViewStyle.h"
+#include "styles/TimebandStyle.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cmath>
+
+// Moving the network chart's boxes with the mouse.
+
+using namespace netlayout;
+
+namespace {
+
+constexpr int kBorderZone = 5; // pixels inside a box's edges that move it
+
+// The global row (column) whose span holds a coordinate: rows past the
+// last continue at the default size.
+int IndexAt(const std::vector<int>& starts, const std::vector<int>& sizes, int fallback, int at)
+{
+    if (starts.empty())
+        return fallback > 0 ? std::max(0, at / fallback) : 0;
+    const auto after = std::upper_bound(starts.begin(), starts.end(), at);
+    if (after == starts.begin())
+        return 0;
+    const int index = static_cast<int>(after - starts.begin()) - 1;
+    const int end = starts[At(index)] + sizes[At(index)];
+    if (at < end || fallback <= 0 || index + 1 < static_cast<int>(starts.size()))
+        return index;
+    return index + 1 + (at - end) / fallback;
+}
+
+std::vector<SSavedPosition> CellsOf(const CNetworkLayoutGrid& grid)
+{
+    std::vector<SSavedPosition> cells;
+    cells.reserve(grid.boxes.size());
+    for (const SLayoutBox& box : grid.boxes)
+        if (box.row >= 0 && box.column >= 0)
+            cells.push_back({box.uid, box.row, box.column});
+    return cells;
+}
+
+} // namespace
+
+SDropTarget CProjectNetworkView::CellAtChartPoint(int x, int y) const
+{
+    const CNetworkLayoutGrid& grid = m_layout.Grid();
+    const SChartGeometry& g = m_layout.Routing().geometry;
+    const int row = IndexAt(g.tops, g.heights, g.defaultHeight, y);
+    const int column = IndexAt(g.lefts, g.widths, g.defaultWidth, x);
+    SDropTarget cell;
+    cell.row = row;
+    cell.column = column;
+    // Global rows and columns are counted inside the group and band that hold them.
+    if (grid.groupsShown) {
+        for (const SLayoutGroup& group : grid.groups) {
+            if (group.ShowsBoxes() && row >= group.baseRow &&
+                row < group.baseRow + std::max(group.rowCount, 1)) {
+                cell.group = group.id;
+                cell.row = row - group.baseRow;
+                break;
+            }
+        }
+    }
+    if (grid.bandsShown) {
+        for (const SLayoutBand& band : grid.bands) {
+            if (column >= band.baseColumn && column < band.baseColumn + std::max(band.columnCount, 1)) {
+                cell.band = band.id;
+                cell.column = column - band.baseColumn;
+                break;
+            }
+        }
+    }
+    return cell;
+}
+
+bool CProjectNetworkView::MoveBoxesTo(LumTreeHandle dragged, const QPoint& clientPoint)
+{
+    CProjectDocument* document = GetProjectDocument();
+    const int draggedTask = TaskOfItem(dragged);
+    if (document == nullptr || draggedTask < 0)
+        return false;
+    const CProjectData& project = document->GetProject();
+    const CLumTreeCtrl& chart = Chart();
+    const int draggedUid = static_cast<int>(project.GetTaskUID(draggedTask).Value());
+
+    // The dragged box and the other selected boxes.
+    std::vector<int> movedUids = {draggedUid};
+    std::vector<CTaskKey> movedKeys = {project.GetTaskUID(draggedTask)};
+    for (LumTreeHandle item = chart.GetNextItem(LTGN::ROOT, 0); item != 0; item = chart.GetNextItem(item))
+        if (item != dragged && chart.IsItemSelected(item))
+            if (const int task = TaskOfItem(item); task >= 0) {
+                movedUids.push_back(static_cast<int>(project.GetTaskUID(task).Value()));
+                movedKeys.push_back(project.GetTaskUID(task));
+            }
+
+    LumTreePoint point{clientPoint.x(), clientPoint.y()};
+    if (!chart.ClientToChart(point))
+        return false;
+    const CNetworkLayoutGrid& grid = m_layout.Grid();
+    const SDropTarget cell = CellAtChartPoint(point.x, point.y);
+    SRect boxRect;
+    const int occupant = grid.FindBoxAtCell(cell.row, cell.column, cell.group, cell.band);
+    if (occupant >= 0) {
+        LumTreeRect rect;
+        const LumTreeHandle item =
+            m_items.ItemOf(CTaskKey(static_cast<std::uint32_t>(grid.boxes[At(occupant)].uid)));
+        if (item != 0 && chart.GetPartRect(item, LTPART::EXTENT, rect))
+            boxRect = {rect.left, rect.top, rect.right, rect.bottom};
+    }
+    const SDropTarget target = FindDropTarget(grid, cell, point.x, point.y, boxRect, draggedUid, movedUids);
+
+    CNetworkLayoutGrid moved = grid;
+    CNetworkViewStyle& style = CurrentStyle();
+    const bool byOutline = style.Groups().Value(CGroupStyle::GroupBy) == CGroupStyle::ByOutline;
+    const SMoveResult result = netlayout::MoveBoxes(moved, draggedUid, movedUids, target, byOutline);
+    if (!result.moved) {
+        if (!result.message.isEmpty())
+            UiServices().MessageBox(result.message);
+        return false;
+    }
+    const QString description = CBoxCellsAction::MoveDescription(movedKeys.size());
+    std::vector<CBoxCellsAction::SFieldChange> fields = GroupFieldChanges(result.groupChanged, moved);
+    for (CBoxCellsAction::SFieldChange& change : BandFieldChanges(result.bandChanged, moved))
+        fields.push_back(std::move(change));
+    return ChangeCells(description, std::move(movedKeys), moved, true, std::move(fields));
+}
+
+std::vector<CBoxCellsAction::SFieldChange>
+CProjectNetworkView::GroupFieldChanges(const std::vector<int>& uids, const CNetworkLayoutGrid& moved) const
+{
+    // Under field grouping a box moved into another group takes the names
+    // of the group's path into the grouping fields the user may edit.
+    std::vector<CBoxCellsAction::SFieldChange> changes;
+    const CProjectDocument* document = GetProjectDocument();
+    const CNetworkViewStyle& style = CurrentStyle();
+    const CGroupStyle& groups = style.Groups();
+    if (document == nullptr || groups.Value(CGroupStyle::Show) == 0)
+        return changes;
+    constexpr int kEditFormat = 1063;
+    constexpr int kYesNoDigits = 5; // "1" and "0"
+    const CProjectData& project = document->GetProject();
+    // Into the milestones group a task becomes a milestone, out of it no longer one.
+    if (groups.Value(CGroupStyle::Milestones) != 0) {
+        for (const int uid : uids) {
+            const int box = moved.FindBox(uid);
+            const int task = project.FindTaskIndex(CTaskKey(static_cast<std::uint32_t>(uid)));
+            const CTaskFieldValues* record = task >= 0 ? project.GetTask(task) : nullptr;
+            if (box < 0 || record == nullptr || project.IsFieldReadOnly(FieldId::Milestone, 0))
+                continue;
+            const bool inGroup = moved.boxes[At(box)].group == CNetworkGroupNode::kMilestonesId;
+            if (inGroup != record->GetFlag(FieldId::Milestone))
+                changes.push_back({project.GetTaskUID(task), FieldId::Milestone,
+                                   project.GetNumberFormat().FormatYesNo(!inGroup, kYesNoDigits),
+                                   project.GetNumberFormat().FormatYesNo(inGroup, kYesNoDigits)});
+        }
+    }
+    if (groups.Value(CGroupStyle::GroupBy) != CGroupStyle::ByFields)
+        return changes;
+    const CNetworkGroupList& list = style.GroupNodes();
+    for (const int uid : uids) {
+        const int box = moved.FindBox(uid);
+        const int task = project.FindTaskIndex(CTaskKey(static_cast<std::uint32_t>(uid)));
+        if (box < 0 || task < 0)
+            continue;
+        const int group = moved.boxes[At(box)].group;
+        int at = kNoGroup;
+        for (std::size_t i = 0; i < list.size() && at == kNoGroup; ++i)
+            if (list[i]->id == group && group != CNetworkGroupNode::kMilestonesId)
+                at = static_cast<int>(i);
+        // The names from the top level down to the group's.
+        std::vector<const CNetworkGroupNode*> path;
+        for (int node = at; node != kNoGroup; node = FindParentGroup(list, node))
+            path.insert(path.begin(), list[At(node)].get());
+        for (std::size_t level = 0; level < path.size(); ++level) {
+            const int field = groups.GetField(static_cast<int>(level));
+            if (field == FieldRange::Blank ||
+                project.IsFieldReadOnly(field, project.IsSummaryTask(task) ? 1 : 0))
+                continue;
+            const QString before = project.FormatTaskFieldAt(task, field, kEditFormat);
+            if (before.trimmed().compare(path[level]->name.trimmed(), Qt::CaseInsensitive) != 0)
+                changes.push_back({project.GetTaskUID(task), field, before, path[level]->name});
+        }
+    }
+    return changes;
+}
+
+std::vector<CBoxCellsAction::SFieldChange>
+CProjectNetworkView::BandFieldChanges(const std::vector<int>& uids, const CNetworkLayoutGrid& moved) const
+{
+    // A box moved into another time band takes the band's first day (at
+    // the time of day it had) into the band's date field.
+    std::vector<CBoxCellsAction::SFieldChange> changes;
+    const CProjectDocument* document = GetProjectDocument();
+    const CTimebandStyle& bands = CurrentStyle().Timeband();
+    const int field = bands.Value(CTimebandStyle::Field);
+    if (document == nullptr || bands.Value(CTimebandStyle::Show) == 0 || field == FieldRange::Blank)
+        return changes;
+    constexpr int kEditFormat = 1063;
+    const CProjectData& project = document->GetProject();
+    for (const int uid : uids) {
+        const int box = moved.FindBox(uid);
+        const int task = project.FindTaskIndex(CTaskKey(static_cast<std::uint32_t>(uid)));
+        const SLayoutBand* band = box >= 0 ? moved.FindBand(moved.boxes[At(box)].band) : nullptr;
+        const CTaskFieldValues* record = task >= 0 ? project.GetTask(task) : nullptr;
+        if (band == nullptr || record == nullptr ||
+            project.IsFieldReadOnly(field, project.IsSummaryTask(task) ? 1 : 0))
+            continue;
+        const COleDateTime old = record->GetDateRef(field);
+        const double time = old.IsValid() ? old.ToLinearDays() - std::floor(old.ToLinearDays()) : 8.0 / 24;
+        const COleDateTime date = COleDateTime::FromLinearDays(std::floor(band->start) + time);
+        changes.push_back({project.GetTaskUID(task), field,
+                           project.FormatTaskFieldAt(task, field, kEditFormat),
+                           project.GetDateTimeFormat().FormatDateTime(date, kEditFormat)});
+    }
+    return changes;
+}
+
+bool CProjectNetworkView::ChangeCells(const QString& description, std::vector<CTaskKey> keys,
+                                      const CNetworkLayoutGrid& changed, bool locked,
+                                      std::vector<CBoxCellsAction::SFieldChange> fields)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return false;
+    CNetworkViewStyle& style = CurrentStyle();
+    CBoxCellsAction::SState before{style.IsLocked(), CellsOf(m_layout.Grid())};
+    CBoxCellsAction::SState after{locked, CellsOf(changed)};
+    // Nothing would change: no step for Undo.
+    if (before.locked == after.locked && before.cells == after.cells && fields.empty())
+        return false;
+    document->GetHistory().AddAction(std::make_unique<CBoxCellsAction>(style.GetName(), description,
+                                                                       std::move(keys), std::move(before),
+                                                                       std::move(after), std::move(fields)));
+    return true;
+}
+
+bool CProjectNetworkView::LinkBoxes(LumTreeHandle from, const QPoint& clientPoint)
+{
+    CProjectDocument* document = GetProjectDocument();
+    const int source = TaskOfItem(from);
+    if (document == nullptr || source < 0)
+        return false;
+    CProjectData& project = document->GetProject();
+    const CTaskKey sourceKey = project.GetTaskUID(source);
+    LumTreeHitTest hit;
+    hit.x = clientPoint.x();
+    hit.y = clientPoint.y();
+    const bool onBox = Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0;
+    if (!onBox) {
+        // On no box: a new task follows the box the drag started on.
+        if (!project.SetCurrentTask(source))
+            return false;
+        return document->InsertTask(2, sourceKey);
+    }
+    const int target = TaskOfItem(hit.item);
+    if (target < 0 || target == source)
+        return false;
+    const CTaskKey targetKey = project.GetTaskUID(target);
+    Chart().SetCurrent(hit.item);
+    for (int i = 0; i < project.GetLinkCount(); ++i) {
+        CTaskLink link;
+        if (project.GetLink(i, link) && link.predecessor == sourceKey && link.successor == targetKey) {
+            // Linked already: the link's own dialog.
+            SDependencyEdit edit;
+            edit.predecessorText = project.FormatTaskFieldAt(source, FieldId::Name, 0);
+            edit.successorText = project.FormatTaskFieldAt(target, FieldId::Name, 0);
+            edit.type = link.type;
+            edit.lag = link.lag;
+            const SDependencyEdit before = edit;
+            return NetworkDialogs().EditDependency(edit) &&
+                   ApplyDependencyEdit(sourceKey, targetKey, before, edit);
+        }
+    }
+    // The target's predecessors gain the source, finish to start.
+    QString text = project.FormatTaskFieldAt(target, FieldId::UniqueIdPredecessors, 0);
+    if (!text.isEmpty())
+        text += project.GetListSeparator().isNull() ? QChar(QLatin1Char(',')) : project.GetListSeparator();
+    text += project.FormatTaskRef(sourceKey, 1, CPackedDuration(0, DurationUnit::Days).Packed());
+    if (!project.SetCurrentTask(target))
+        return false;
+    return document->EditTaskField(FieldId::UniqueIdPredecessors, text);
+}
+
+bool CProjectNetworkView::OnLineDoubleClick(const QPoint& clientPoint, bool control, bool shift)
+{
+    CProjectDocument* document = GetProjectDocument();
+    LumTreePoint point{clientPoint.x(), clientPoint.y()};
+    SDependencyHit hit;
+    if (document == nullptr || !Chart().ClientToChart(point) ||
+        !m_layout.HitTestDependency(point.x, point.y, hit))
+        return false;
+    const CProjectData& project = document->GetProject();
+    const CTaskKey predecessor(static_cast<std::uint32_t>(hit.predecessor));
+    const CTaskKey successor(static_cast<std::uint32_t>(hit.successor));
+    if (control) {
+        // To the other end: the successor's box, or with Shift the
+        // predecessor's, whichever has a cell.
+        SCellKey cell;
+        const bool successorShown = m_layout.GetTaskCell(hit.successor, cell);
+        const bool predecessorShown = m_layout.GetTaskCell(hit.predecessor, cell);
+        const bool toPredecessor = shift ? predecessorShown : !successorShown;
+        if (const LumTreeHandle item = m_items.ItemOf(toPredecessor ? predecessor : successor))
+            Chart().SetCurrent(item);
+        return true;
+    }
+    SDependencyEdit link;
+    const auto taskText = [&](CTaskKey key) {
+        const int task = project.FindTaskIndex(key);
+        const CTaskFieldValues* record = task >= 0 ? project.GetTask(task) : nullptr;
+        const QString name = record != nullptr ? record->GetText(FieldId::Name) : QString();
+        return !name.isEmpty()
+                   ? name
+                   : QStringLiteral("(ID %1)").arg(record != nullptr ? record->GetInt(FieldId::Id) : 0);
+    };
+    link.predecessorText = taskText(predecessor);
+    link.successorText = taskText(successor);
+    for (int i = 0; i < project.GetLinkCount(); ++i) {
+        CTaskLink found;
+        if (project.GetLink(i, found) && found.predecessor == predecessor && found.successor == successor) {
+            link.type = found.type;
+            link.lag = found.lag;
+            break;
+        }
+    }
+    const SDependencyEdit before = link;
+    if (!NetworkDialogs().EditDependency(link))
+        return true;
+    ApplyDependencyEdit(predecessor, successor, before, link);
+    return true;
+}
+
+bool CProjectNetworkView::OnKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    CProjectDocument* document = GetProjectDocument();
+    const int task = TaskOfItem(m_currentItem);
+    if (document == nullptr || task < 0)
+        return false;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        document->ShowTaskInfo(task);
+        return true;
+    case Qt::Key_Delete:
+        // Shift+Delete cuts, Delete deletes.
+        if ((modifiers & Qt::ShiftModifier) != 0)
+            OnCopy(true);
+        else
+            OnDelete();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ChartWindow() && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (OnKey(key->key(), key->modifiers()))
+            return true;
+    }
+    if (watched == ChartWindow()->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            m_pressedItem = 0;
+            if (mouse->button() == Qt::LeftButton) {
+                LumTreeHitTest hit;
+                hit.x = mouse->position().toPoint().x();
+                hit.y = mouse->position().toPoint().y();
+                if (Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0) {
+                    m_pressedItem = hit.item;
+                    m_pressPoint = mouse->position().toPoint();
+                    // Inside the box a drag draws a link; near its edges it moves the box.
+                    LumTreeRect box;
+                    m_pressLinks = Chart().GetPartRect(hit.item, LTPART::BOX, box) &&
+                                   QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1))
+                                       .adjusted(kBorderZone, kBorderZone, -kBorderZone, -kBorderZone)
+                                       .contains(m_pressPoint);
+                }
+            }
+            break;
+        }
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return OnDragEvent(event);
+        case QEvent::MouseMove: {
+            // A box dragged out of the window leaves as tasks for another chart.
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (m_pressedItem != 0 && !m_pressLinks && (mouse->buttons() & Qt::LeftButton) != 0 &&
+                !ChartWindow()->viewport()->rect().contains(mouse->position().toPoint())) {
+                m_pressedItem = 0;
+                DragBoxesOut();
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonDblClick: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            LumTreeHitTest hit;
+            hit.x = mouse->position().toPoint().x();
+            hit.y = mouse->position().toPoint().y();
+            if (mouse->button() != Qt::LeftButton)
+                break;
+            // On a box its task's information; else the line there.
+            if (Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0) {
+                if (CProjectDocument* document = GetProjectDocument();
+                    document && TaskOfItem(hit.item) >= 0) {
+                    document->ShowTaskInfo(TaskOfItem(hit.item));
+                    return true;
+                }
+                break;
+            }
+            if (OnLineDoubleClick(mouse->position().toPoint(),
+                                  (mouse->modifiers() & Qt::ControlModifier) != 0,
+                                  (mouse->modifiers() & Qt::ShiftModifier) != 0))
+                return true;
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const LumTreeHandle pressed = m_pressedItem;
+            m_pressedItem = 0;
+            if (mouse->button() == Qt::LeftButton && pressed != 0 &&
+                (mouse->position().toPoint() - m_pressPoint).manhattanLength() >=
+                    QApplication::startDragDistance()) {
+                if (m_pressLinks)
+                    LinkBoxes(pressed, mouse->position().toPoint());
+                else
+                    MoveBoxesTo(pressed, mouse->position().toPoint());
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return CLumTreeView::eventFilter(watched, event);
+}
+
+bool CProjectNetworkView::ApplyDependencyEdit(CTaskKey predecessor, CTaskKey successor,
+                                              const SDependencyEdit& before, const SDependencyEdit& after)
+{
+    // A changed lag alone counts as a change as much as a changed type.
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr || (!after.remove && after.type == before.type && after.lag == before.lag))
+        return false;
+    CProjectData& project = document->GetProject();
+    const int task = project.FindTaskIndex(successor);
+    if (task < 0)
+        return false;
+    // The successor's predecessors (by unique id) written anew, the link
+    // rewritten or left out.
+    QStringList entries;
+    for (int i = 0; i < project.GetLinkCount(); ++i) {
+        CTaskLink link;
+        if (!project.GetLink(i, link) || link.successor != successor)
+            continue;
+        if (link.predecessor == predecessor) {
+            if (after.remove)
+                continue;
+            link.type = static_cast<std::int16_t>(after.type);
+            link.lag = after.lag;
+        }
+        entries.append(project.FormatTaskRef(link.predecessor, link.type, link.lag));
+    }
+    const QChar separator = project.GetListSeparator();
+    if (!project.SetCurrentTask(task))
+        return false;
+    return document->EditTaskField(FieldId::UniqueIdPredecessors,
+                                   entries.join(separator.isNull() ? QChar(QLatin1Char(',')) : separator));
+}

@@ -1,0 +1,1000 @@
+#include "charts/ProjectNetworkView.h"
+#include "charts/ChartCommands.h"
+#include "charts/NetworkChartLayout.h"
+#include "charts/tests/ChartViewTestSupport.h"
+#include "document/ChartDocumentAdapter.h"
+#include "document/ClipboardFormats.h"
+#include "document/ClipboardSource.h"
+#include "document/TaskInfoSheet.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/TaskLink.h"
+#include "samples/SampleCharts.h"
+#include "styles/GroupStyle.h"
+#include "styles/NetworkLayout.h"
+#include "styles/NetworkViewStyle.h"
+#include "styles/TimebandStyle.h"
+#include "styles/ViewList.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <map>
+
+namespace {
+
+// A box of the network chart as the tests compare charts: its text and
+// where it stands.
+struct SNetBox
+{
+    QString text;
+    int task = -1;
+    QRect body;
+    bool operator==(const SNetBox&) const = default;
+};
+
+struct SNetChart
+{
+    std::vector<SNetBox> boxes;
+    std::vector<std::vector<netlayout::SPoint>> lines;
+    bool operator==(const SNetChart&) const = default;
+};
+
+QRect BodyOf(const CLumTreeCtrl& chart, LumTreeHandle item)
+{
+    LumTreeRect rect;
+    if (!chart.GetPartRect(item, LTPART::BODY, rect))
+        return {};
+    return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+}
+
+SNetChart Snapshot(const CProjectNetworkView& view)
+{
+    SNetChart snapshot;
+    const CLumTreeCtrl& chart = view.Chart();
+    chart.Recalculate(LTRC::POSITIONS);
+    for (const LumTreeHandle item : Items(chart))
+        snapshot.boxes.push_back({chart.GetItemText(item), chart.GetItemData(item), BodyOf(chart, item)});
+    snapshot.lines = view.Layout().LinePoints();
+    return snapshot;
+}
+
+class NetworkViewTest : public ChartViewTest
+{
+protected:
+    NetworkViewTest()
+    {
+        CViewList& views = document.GetViewList();
+        auto& network = views.AddNewView(CViewList::NetworkChart);
+        views.RenameView(network, QStringLiteral("Network"));
+        views.SetCurrentViewName(QStringLiteral("Network"));
+    }
+
+    static std::uint32_t Days(int days)
+    {
+        return static_cast<std::uint32_t>(CPackedDuration(days * 480, DurationUnit::Days).Packed());
+    }
+
+    // Tasks of the given durations under the top task, linked finish to
+    // start as listed (ids), and scheduled.
+    void BuildLinked(const std::vector<int>& durations, const std::vector<std::pair<int, int>>& links)
+    {
+        BuildProject(std::vector<int>(durations.size(), 1));
+        CProjectData& project = document.GetProject();
+        project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
+        for (std::size_t i = 0; i < durations.size(); ++i)
+            project.GetTask(project.FindTaskIndex(TestKey(static_cast<int>(i) + 1)))
+                ->SetDuration(FieldId::Duration, Days(durations[i]));
+        for (const auto& [from, to] : links)
+            project.AddLink(TestKey(from), TestKey(to), LinkType::FinishToStart,
+                            CPackedDuration(0, DurationUnit::Days).Packed());
+        project.CalculateSchedule(false);
+    }
+
+    std::unique_ptr<CProjectNetworkView> OpenNetwork(int width = 900, int height = 600)
+    {
+        auto view = std::make_unique<CProjectNetworkView>();
+        view->resize(width, height);
+        view->AttachDocument(&document);
+        view->OnInitialUpdate();
+        return view;
+    }
+
+    QPoint ClientCentre(const CProjectNetworkView& view, int id) const
+    {
+        LumTreePoint point{Body(view, id).center().x(), Body(view, id).center().y()};
+        view.Chart().ChartToClient(point);
+        return QPoint(point.x, point.y);
+    }
+
+    QRect Body(const CProjectNetworkView& view, int id) const
+    {
+        return BodyOf(view.Chart(), view.ItemOfTask(document.GetProject().FindTaskIndex(TestKey(id))));
+    }
+};
+
+TEST_F(NetworkViewTest, BoxesStandInTheOrderOfTheirLinksWithALineForEachLink)
+{
+    // 1 -> 2 -> 4 and 1 -> 3 -> 4: a diamond.
+    BuildLinked({2, 3, 1, 1}, {{1, 2}, {1, 3}, {2, 4}, {3, 4}});
+    const auto view = OpenNetwork();
+    for (const int id : {1, 2, 3, 4})
+        ASSERT_FALSE(Body(*view, id).isEmpty()) << "task " << id << " has a placed box";
+    EXPECT_LT(Body(*view, 1).right(), Body(*view, 2).left());
+    EXPECT_LT(Body(*view, 1).right(), Body(*view, 3).left());
+    EXPECT_LT(Body(*view, 2).right(), Body(*view, 4).left());
+    EXPECT_LT(Body(*view, 3).right(), Body(*view, 4).left());
+    EXPECT_FALSE(Body(*view, 2).intersects(Body(*view, 3)));
+    EXPECT_EQ(view->Layout().Routing().routes.size(), 4u);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+}
+
+TEST_F(NetworkViewTest, AGeneratedPlanOf200TasksIsLaidOutAndDrawn)
+{
+    BuildGeneratedProject(document.GetProject(), 200);
+    const auto view = OpenNetwork();
+    const CLumTreeCtrl& chart = view->Chart();
+    const CProjectData& project = document.GetProject();
+    std::vector<QRect> bodies;
+    for (const LumTreeHandle item : Items(chart)) {
+        // Summary tasks without links of their own have no box in a network chart.
+        const QRect body = BodyOf(chart, item);
+        const int task = chart.GetItemData(item);
+        EXPECT_EQ(body.isEmpty(), project.IsSummaryTask(task)) << chart.GetItemText(item).toStdString();
+        if (!body.isEmpty())
+            bodies.push_back(body);
+    }
+    ASSERT_EQ(bodies.size(), 179u); // 200 rows less the top task and 20 summaries
+    std::sort(bodies.begin(), bodies.end(), [](const QRect& a, const QRect& b) {
+        return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
+    });
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        for (std::size_t k = i + 1; k < bodies.size() && bodies[k].top() <= bodies[i].bottom(); ++k)
+            EXPECT_FALSE(bodies[i].intersects(bodies[k])) << "boxes " << i << " and " << k << " overlap";
+    // Every link of the plan is a line, and each successor, which starts
+    // after its predecessor finishes, stands right of it.
+    EXPECT_EQ(static_cast<int>(view->Layout().Routing().routes.size()), project.GetLinkCount());
+    const auto bodyOf = [&](CTaskKey key) {
+        return BodyOf(chart, view->ItemOfTask(project.FindTaskIndex(key)));
+    };
+    for (int i = 0; i < project.GetLinkCount(); ++i) {
+        CTaskLink link;
+        ASSERT_TRUE(project.GetLink(i, link));
+        EXPECT_LT(bodyOf(link.predecessor).right(), bodyOf(link.successor).left()) << "link " << i;
+    }
+    const QImage image = chart.DrawToDC({}, 25, 0, 0xFFFFFF, 0);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 100);
+}
+
+// Each hint leaves the chart as a view opened afresh on the changed document shows it.
+TEST_F(NetworkViewTest, EachHintLeavesTheChartAsAFreshRebuild)
+{
+    struct Case
+    {
+        const char* name;
+        int hint;
+        std::function<void(CProjectDocument&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a name", Hint::FieldChanged,
+         [](CProjectDocument& d) {
+             d.GetProject()
+                 .GetTask(d.GetProject().FindTaskIndex(TestKey(2)))
+                 ->SetText(FieldId::Name, "Longer name");
+         }},
+        {"a new link", Hint::Rebuild,
+         [](CProjectDocument& d) {
+             d.GetProject().AddLink(TestKey(4), TestKey(5), LinkType::FinishToStart,
+                                    CPackedDuration(0, DurationUnit::Days).Packed());
+             d.GetProject().CalculateSchedule(false);
+         }},
+        {"a longer task", Hint::RollupChanged,
+         [](CProjectDocument& d) {
+             d.GetProject()
+                 .GetTask(d.GetProject().FindTaskIndex(TestKey(1)))
+                 ->SetDuration(FieldId::Duration, Days(9));
+             d.GetProject().CalculateSchedule(false);
+         }},
+        {"reformat", Hint::Reformat, [](CProjectDocument&) {}},
+        {"box styles", Hint::BoxStylesChanged, [](CProjectDocument&) {}},
+        {"box grid", Hint::BoxGridChanged, [](CProjectDocument&) {}},
+        {"line style", Hint::LineStyleChanged, [](CProjectDocument&) {}},
+        {"groups", Hint::GroupsChanged, [](CProjectDocument&) {}},
+        {"layout", Hint::NetworkLayout, [](CProjectDocument&) {}},
+        {"view", Hint::ShowCurrentView, [](CProjectDocument&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildLinked({2, 3, 1, 1, 2}, {{1, 2}, {1, 3}, {2, 4}, {3, 4}});
+        const auto view = OpenNetwork();
+        c.change(document);
+        Send(c.hint, static_cast<int>(TestKey(2).Value()));
+        const auto fresh = OpenNetwork();
+        EXPECT_EQ(Snapshot(*view), Snapshot(*fresh));
+    }
+}
+
+TEST_F(NetworkViewTest, TheStyleCommandsLayTheViewOutThroughTheLayoutSeam)
+{
+    BuildLinked({1, 1}, {{1, 2}});
+    const auto view = OpenNetwork();
+    const SNetChart before = Snapshot(*view);
+    auto& style = view->CurrentStyle();
+    style.SetValue(CNetworkViewStyle::HSpacing, 1440);
+    CChartDocumentAdapter adapter(document, view->ChartItems());
+    EXPECT_TRUE(NetworkLayout().LayOutChart(style, view->Chart(), adapter));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_GT(Body(*view, 2).left() - Body(*view, 1).right(),
+              before.boxes[2].body.left() - before.boxes[1].body.right());
+}
+
+TEST_F(NetworkViewTest, ALineIsHitNearItsPointsAndNotAwayFromThem)
+{
+    BuildLinked({1, 1, 1}, {{1, 3}, {2, 3}});
+    const auto view = OpenNetwork();
+    const auto& points = view->Layout().LinePoints();
+    const auto& routes = view->Layout().Routing().routes;
+    ASSERT_EQ(points.size(), 2u);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        ASSERT_GE(points[i].size(), 2u);
+        const netlayout::SPoint a = points[i][0];
+        const netlayout::SPoint b = points[i][1];
+        SDependencyHit hit;
+        ASSERT_TRUE(view->Layout().HitTestDependency((a.x + b.x) / 2 + 3, (a.y + b.y) / 2 + 3, hit));
+        EXPECT_EQ(hit.predecessor, routes[i].predecessor);
+        EXPECT_EQ(hit.successor, routes[i].successor);
+    }
+    SDependencyHit none;
+    EXPECT_FALSE(view->Layout().HitTestDependency(-5000, -5000, none));
+}
+
+// The mouse drags a box to the right half of another; the move is one undoable step.
+TEST_F(NetworkViewTest, ABoxDraggedBesideAnotherMovesThereAndUndoRedoTakeItBackAndAgain)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}});
+    const auto view = OpenNetwork();
+    view->show(); // the window has its size: the drag stays inside it
+    const QRect first = Body(*view, 1);
+    const QRect second = Body(*view, 2);
+    const QRect third = Body(*view, 3);
+    ASSERT_FALSE(third.isEmpty());
+    ASSERT_NE(third.top(), second.top()) << "the unlinked task stands in a row of its own";
+
+    const CLumTreeCtrl& chart = view->Chart();
+    const auto clientOf = [&](const QPoint& at) {
+        LumTreePoint point{at.x(), at.y()};
+        chart.ChartToClient(point);
+        return QPointF(point.x, point.y);
+    };
+    QWidget* viewport = view->ChartWindow()->viewport();
+    const auto mouse = [&](QEvent::Type type, const QPointF& at) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    // Pressed near its edge the box moves (inside it the drag would link).
+    mouse(QEvent::MouseButtonPress, clientOf(QPoint(third.left() + 30, third.center().y())));
+    mouse(QEvent::MouseMove, clientOf(second.center()));
+    mouse(QEvent::MouseButtonRelease,
+          clientOf(QPoint(second.right() - second.width() / 8, second.center().y())));
+
+    const QRect moved = Body(*view, 3);
+    EXPECT_EQ(moved.center().y(), second.center().y()) << "in the second box's row";
+    EXPECT_GT(moved.left(), second.right()) << "right of it";
+    EXPECT_TRUE(view->CurrentStyle().IsLocked()) << "the chart keeps the cells it was given";
+    QString undo;
+    document.GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Move Task"));
+
+    // A changed field lays the chart out again: the box stays where it was put.
+    Send(Hint::FieldChanged, static_cast<int>(TestKey(1).Value()));
+    EXPECT_EQ(Body(*view, 3), moved);
+
+    document.GetHistory().Undo();
+    EXPECT_EQ(Body(*view, 3), third);
+    EXPECT_EQ(Body(*view, 1), first);
+    EXPECT_FALSE(view->CurrentStyle().IsLocked());
+    document.GetHistory().Redo();
+    EXPECT_EQ(Body(*view, 3), moved);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+}
+
+TEST(NetworkTrace, EachTaskIsEnteredOnceSoDiamondsStayCheapAndLoopsEnd)
+{
+    CProjectData project;
+    project.AddTask(0, CTaskKey(0), 0);
+    for (int id = 1; id <= 7; ++id)
+        project.AddTask(id, TestKey(id), 1);
+    const auto link = [&](int from, int to) {
+        project.AddLink(TestKey(from), TestKey(to), LinkType::FinishToStart,
+                        CPackedDuration(0, DurationUnit::Days).Packed());
+    };
+    // A diamond 1 -> 2, 3 -> 4, and a loop 5 -> 6 -> 7 -> 5.
+    link(1, 2), link(1, 3), link(2, 4), link(3, 4);
+    link(5, 6), link(6, 7), link(7, 5);
+    const auto rows = [&](std::initializer_list<int> ids) {
+        std::vector<int> found;
+        for (const int id : ids)
+            found.push_back(project.FindTaskIndex(TestKey(id)));
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    using Settings = STraceSettings;
+    struct Case
+    {
+        const char* name;
+        int from;
+        Settings settings;
+        std::vector<int> traced;
+    };
+    const Case cases[] = {
+        {"forwards, unlimited", 1, {0, 1, false, false, false}, rows({1, 2, 3, 4})},
+        {"forwards, one step", 1, {0, 1, true, false, false}, rows({1, 2, 3})},
+        {"backwards from the end", 4, {1, 1, false, false, false}, rows({1, 2, 3, 4})},
+        {"both ways, one step, from the middle", 2, {2, 1, true, false, false}, rows({1, 2, 4})},
+        {"a loop ends", 5, {2, 1, false, false, false}, rows({5, 6, 7})},
+        {"limit 0: the task alone", 6, {2, 0, true, false, false}, rows({6})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(
+            CProjectNetworkView::TracedTasks(project, {project.FindTaskIndex(TestKey(c.from))}, c.settings),
+            c.traced);
+    }
+    // Forty diamonds in a row: 2^40 paths, but every task once.
+    CProjectData chain;
+    chain.AddTask(0, CTaskKey(0), 0);
+    int id = 1;
+    chain.AddTask(id, TestKey(id), 1);
+    for (int d = 0; d < 40; ++d) {
+        for (int k = 1; k <= 3; ++k)
+            chain.AddTask(id + k, TestKey(id + k), 1);
+        for (const auto& [from, to] : {std::pair(id, id + 1), std::pair(id, id + 2),
+                                       std::pair(id + 1, id + 3), std::pair(id + 2, id + 3)})
+            chain.AddLink(TestKey(from), TestKey(to), LinkType::FinishToStart,
+                          CPackedDuration(0, DurationUnit::Days).Packed());
+        id += 3;
+    }
+    EXPECT_EQ(CProjectNetworkView::TracedTasks(chain, {chain.FindTaskIndex(TestKey(1))}, {0, 1, false, false})
+                  .size(),
+              121u);
+}
+
+// The shell's dialogs as a test answers them.
+class CAnsweringNetworkDialogs : public INetworkDialogs
+{
+public:
+    bool EditTrace(STraceSettings& settings) override
+    {
+        settings = trace;
+        return true;
+    }
+    bool EditDependency(SDependencyEdit& link) override
+    {
+        shown = link;
+        link = answer;
+        return true;
+    }
+    STraceSettings trace;
+    SDependencyEdit shown;
+    SDependencyEdit answer;
+};
+
+TEST_F(NetworkViewTest, TraceShowsOnlyTheLinkedTasksUntilItEnds)
+{
+    BuildLinked({1, 1, 1, 1, 1}, {{1, 2}, {1, 3}, {2, 4}, {3, 4}});
+    const auto view = OpenNetwork();
+    view->Chart().SetCurrent(view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(2))));
+    // Without the shell's dialog the command says so and changes nothing.
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::TraceToggle));
+    EXPECT_EQ(ui.LastMessage(), QStringLiteral("The \"Trace\" dialog is not available in this version."));
+    EXPECT_FALSE(view->IsTracing());
+
+    CAnsweringNetworkDialogs dialogs;
+    dialogs.trace = {2, 1, true, false, false}; // both ways, one step
+    SetNetworkDialogs(&dialogs);
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::TraceToggle));
+    EXPECT_TRUE(view->IsTracing());
+    for (const auto& [id, shown] : {std::pair(1, true), std::pair(2, true), std::pair(4, true),
+                                    std::pair(3, false), std::pair(5, false)})
+        EXPECT_EQ(!Body(*view, id).isEmpty(), shown) << "task " << id;
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::TraceToggle));
+    EXPECT_FALSE(view->IsTracing());
+    for (const int id : {1, 2, 3, 4, 5})
+        EXPECT_FALSE(Body(*view, id).isEmpty()) << "task " << id;
+    SetNetworkDialogs(nullptr);
+}
+
+TEST_F(NetworkViewTest, ADoubleClickOnALineGoesToItsEndOrOpensTheLinksDialog)
+{
+    BuildLinked({1, 1}, {{1, 2}});
+    const auto view = OpenNetwork();
+    const auto& points = view->Layout().LinePoints();
+    ASSERT_EQ(points.size(), 1u);
+    ASSERT_GE(points[0].size(), 2u);
+    LumTreePoint onLine{(points[0][0].x + points[0][1].x) / 2, (points[0][0].y + points[0][1].y) / 2};
+    view->Chart().ChartToClient(onLine);
+    const QPoint at(onLine.x, onLine.y);
+    const auto current = [&] { return view->Chart().GetNextItem(LTGN::CURRENT, 0); };
+    const auto item = [&](int id) {
+        return view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(id)));
+    };
+
+    EXPECT_TRUE(view->OnLineDoubleClick(at, true, false));
+    EXPECT_EQ(current(), item(2));
+    EXPECT_TRUE(view->OnLineDoubleClick(at, true, true));
+    EXPECT_EQ(current(), item(1));
+    EXPECT_FALSE(view->OnLineDoubleClick(QPoint(-400, -400), false, false)) << "no line there";
+
+    EXPECT_TRUE(view->OnLineDoubleClick(at, false, false));
+    EXPECT_EQ(ui.LastMessage(),
+              QStringLiteral("The \"Task Dependency\" dialog is not available in this version."));
+    CAnsweringNetworkDialogs dialogs;
+    SetNetworkDialogs(&dialogs);
+    dialogs.answer.type = 1;
+    EXPECT_TRUE(view->OnLineDoubleClick(at, false, false));
+    EXPECT_EQ(dialogs.shown.predecessorText, QStringLiteral("T1"));
+    EXPECT_EQ(dialogs.shown.successorText, QStringLiteral("T2"));
+    EXPECT_EQ(dialogs.shown.type, 1);
+    const auto lagOfLink = [&] {
+        CTaskLink link;
+        return document.GetProject().GetLinkCount() == 1 && document.GetProject().GetLink(0, link) ? link.lag
+                                                                                                   : -1;
+    };
+    const int noLag = lagOfLink();
+
+    // A changed lag alone is written, undoably; removing takes the link away.
+    dialogs.answer = dialogs.shown;
+    dialogs.answer.lag = static_cast<int>(Days(2));
+    EXPECT_TRUE(view->OnLineDoubleClick(at, false, false));
+    EXPECT_EQ(lagOfLink(), static_cast<int>(Days(2)));
+    document.GetHistory().Undo();
+    EXPECT_EQ(lagOfLink(), noLag);
+    dialogs.answer.remove = true;
+    EXPECT_TRUE(view->OnLineDoubleClick(at, false, false));
+    EXPECT_EQ(document.GetProject().GetLinkCount(), 0);
+    SetNetworkDialogs(nullptr);
+}
+
+TEST_F(NetworkViewTest, LockingIsUndoableAndLayoutNowUnlocksWithoutAStep)
+{
+    BuildLinked({1, 1}, {{1, 2}});
+    const auto view = OpenNetwork();
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::LockBoxPositions));
+    EXPECT_TRUE(view->CurrentStyle().IsLocked());
+    QString undo;
+    document.GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Lock Box Positions"));
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::LayoutNow));
+    EXPECT_FALSE(view->CurrentStyle().IsLocked());
+    document.GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Lock Box Positions")) << "Layout Now adds no step";
+    document.GetHistory().Undo();
+    EXPECT_FALSE(view->CurrentStyle().IsLocked());
+}
+
+TEST_F(NetworkViewTest, InsertingARowPushesTheBoxesDownAndDeletingAnEmptyOneBringsThemBack)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}, {1, 3}});
+    const auto view = OpenNetwork();
+    const QRect first = Body(*view, 1);
+    view->Chart().SetCurrent(view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(1))));
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::InsertRow));
+    EXPECT_GT(Body(*view, 1).top(), first.bottom()) << "a row above the first box";
+    QString undo;
+    document.GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Insert Row"));
+
+    // The row the box stands in holds a box: it is not deleted.
+    EXPECT_FALSE(view->ChangeRowOrColumn(ClientCentre(*view, 1), true, false));
+    document.GetHistory().Undo();
+    EXPECT_EQ(Body(*view, 1), first);
+}
+
+TEST_F(NetworkViewTest, TheSelectionListsEachTaskOnceWhateverOrderItWasSelectedIn)
+{
+    // T1 a summary over T2 and T3, T4 on its own, all linked so that each has a box.
+    BuildProject({1, 2, 2, 1});
+    CProjectData& project = document.GetProject();
+    project.AddLink(TestKey(2), TestKey(3), LinkType::FinishToStart,
+                    CPackedDuration(0, DurationUnit::Days).Packed());
+    project.AddLink(TestKey(1), TestKey(4), LinkType::FinishToStart,
+                    CPackedDuration(0, DurationUnit::Days).Packed());
+    project.CalculateSchedule(false);
+    const auto view = OpenNetwork();
+    const auto item = [&](int id) { return view->ItemOfTask(project.FindTaskIndex(TestKey(id))); };
+    const std::vector<int> expected = {project.FindTaskIndex(TestKey(1)), project.FindTaskIndex(TestKey(4))};
+    for (const std::vector<int>& order : {std::vector<int>{2, 1, 4}, std::vector<int>{1, 4, 2}}) {
+        view->Chart().ClearSelection();
+        for (const int id : order)
+            view->Chart().SelectItem(item(id), true);
+        EXPECT_EQ(view->SelectedTasks(), expected);
+    }
+}
+
+// A drag that ends by dropping on a given view, as a test wants it.
+class CDroppingRunner : public CDragRunner
+{
+public:
+    Qt::DropAction Run(std::unique_ptr<QMimeData> data, Qt::DropActions, QObject*) override
+    {
+        return target->DropTasks(data.get(), at, action);
+    }
+    CProjectNetworkView* target = nullptr;
+    QPoint at;
+    Qt::DropAction action = Qt::MoveAction;
+};
+
+TEST_F(NetworkViewTest, TasksGoFromOneChartToAnotherByClipboardAndByDrag)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}, {2, 3}});
+    const auto source = OpenNetwork();
+    CProjectDocument other;
+    other.GetViewList().RemoveAll();
+    auto& network = other.GetViewList().AddNewView(CViewList::NetworkChart);
+    other.GetViewList().RenameView(network, QStringLiteral("Network"));
+    other.GetViewList().SetCurrentViewName(QStringLiteral("Network"));
+    CProjectData& target = other.GetProject();
+    target.RemoveAllTasks();
+    target.AddTask(0, CTaskKey(0), 0);
+    target.GetTask(target.AddTask(1, CTaskKey(201), 1))->SetText(FieldId::Name, QStringLiteral("There"));
+    auto view = std::make_unique<CProjectNetworkView>();
+    view->resize(900, 600);
+    view->AttachDocument(&other);
+    view->OnInitialUpdate();
+    const auto names = [](const CProjectData& project) {
+        QStringList found;
+        for (int i = 1; i < project.GetTaskCount(); ++i)
+            found.append(project.GetTask(i)->GetText(FieldId::Name));
+        return found;
+    };
+
+    // Copy and paste: T2 arrives before the current task.
+    source->Chart().SetCurrent(source->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(2))));
+    ASSERT_TRUE(source->OnCmdMsg(ChartCmd::Copy));
+    view->Chart().SetCurrent(view->ItemOfTask(1));
+    ASSERT_TRUE(view->OnPaste());
+    EXPECT_EQ(names(target), QStringList({"T2", "There"}));
+    EXPECT_EQ(names(document.GetProject()), QStringList({"T1", "T2", "T3"})) << "a copy leaves the source";
+
+    // A drop of tasks that cannot be read never answers "move": the source keeps its tasks.
+    CDroppingRunner runner;
+    runner.target = view.get();
+    SetDragRunner(&runner);
+    QMimeData garbage;
+    garbage.setData(ClipboardFormatMime(EClipboardFormat::TaskData), QByteArray("not\ttasks"));
+    EXPECT_NE(view->DropTasks(&garbage, QPoint(5, 5), Qt::MoveAction), Qt::MoveAction);
+    EXPECT_EQ(names(target), QStringList({"T2", "There"}));
+
+    // Dragged out with "move": T3 leaves this chart for the other.
+    source->Chart().SetCurrent(source->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(3))));
+    EXPECT_EQ(source->DragBoxesOut(), Qt::MoveAction);
+    EXPECT_EQ(names(document.GetProject()), QStringList({"T1", "T2"}));
+    EXPECT_TRUE(names(target).contains(QStringLiteral("T3")));
+    SetDragRunner(nullptr);
+
+    // The project summary task is never cut or deleted.
+    source->Chart().ClearSelection();
+    source->Chart().SelectItem(source->ItemOfTask(0), true);
+    EXPECT_FALSE(source->OnDelete());
+    EXPECT_FALSE(source->OnCopy(true));
+    EXPECT_EQ(document.GetProject().GetTaskCount(), 3);
+}
+
+TEST_F(NetworkViewTest, ADragFromInsideABoxLinksItToAnotherOrToANewTask)
+{
+    BuildLinked({1, 1}, {});
+    const auto view = OpenNetwork();
+    view->show();
+    const auto clientCentre = [&](int id) { return ClientCentre(*view, id); };
+    CProjectData& project = document.GetProject();
+    ASSERT_EQ(project.GetLinkCount(), 0);
+    EXPECT_TRUE(view->LinkBoxes(view->ItemOfTask(project.FindTaskIndex(TestKey(1))), clientCentre(2)));
+    ASSERT_EQ(project.GetLinkCount(), 1);
+    CTaskLink link;
+    ASSERT_TRUE(project.GetLink(0, link));
+    EXPECT_EQ(link.predecessor, TestKey(1));
+    EXPECT_EQ(link.successor, TestKey(2));
+    EXPECT_LT(Body(*view, 1).right(), Body(*view, 2).left()) << "the chart follows the new link";
+    document.GetHistory().Undo();
+    EXPECT_EQ(project.GetLinkCount(), 0);
+    // Onto its own box nothing happens; onto no box a new linked task follows.
+    EXPECT_FALSE(view->LinkBoxes(view->ItemOfTask(project.FindTaskIndex(TestKey(1))), clientCentre(1)));
+    const int tasks = project.GetTaskCount();
+    EXPECT_TRUE(view->LinkBoxes(view->ItemOfTask(project.FindTaskIndex(TestKey(1))), QPoint(880, 580)));
+    EXPECT_EQ(project.GetTaskCount(), tasks + 1);
+    EXPECT_EQ(project.GetLinkCount(), 1);
+}
+
+TEST_F(NetworkViewTest, GroupsStackTheirBoxesInRowsOfTheirOwn)
+{
+    struct Case
+    {
+        const char* name;
+        int groupBy;
+        std::vector<int> upper; // ids whose boxes stand above those of lower
+        std::vector<int> lower;
+    };
+    // T1 and T4 are phases over T2, T3 and T5, T6; Text1 puts T2 and T6 "North", T3 and T5 "South".
+    const Case cases[] = {
+        {"by outline", CGroupStyle::ByOutline, {2, 3}, {5, 6}},
+        {"by a field", CGroupStyle::ByFields, {2, 6}, {3, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildProject({1, 2, 2, 1, 2, 2});
+        CProjectData& project = document.GetProject();
+        project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
+        for (const auto& [id, region] :
+             {std::pair(2, "North"), std::pair(3, "South"), std::pair(5, "South"), std::pair(6, "North")}) {
+            CTaskFieldValues* task = project.GetTask(project.FindTaskIndex(TestKey(id)));
+            task->SetDuration(FieldId::Duration, Days(1));
+            task->SetText(FieldId::Text1, QString::fromLatin1(region));
+        }
+        for (const auto& [from, to] : {std::pair(2, 3), std::pair(5, 6)})
+            project.AddLink(TestKey(from), TestKey(to), LinkType::FinishToStart,
+                            CPackedDuration(0, DurationUnit::Days).Packed());
+        project.CalculateSchedule(false);
+        auto& style = static_cast<CNetworkViewStyle&>(
+            *document.GetViewList().FindViewByName(QStringLiteral("Network")));
+        style.Groups().SetValue(CGroupStyle::Show, 1);
+        style.Groups().SetValue(CGroupStyle::GroupBy, c.groupBy);
+        style.Groups().SetValue(CGroupStyle::Field0, FieldId::Text1);
+        const auto view = OpenNetwork();
+        int upperBottom = INT_MIN;
+        int lowerTop = INT_MAX;
+        for (const int id : c.upper) {
+            ASSERT_FALSE(Body(*view, id).isEmpty()) << "task " << id;
+            upperBottom = std::max(upperBottom, Body(*view, id).bottom());
+        }
+        for (const int id : c.lower) {
+            ASSERT_FALSE(Body(*view, id).isEmpty()) << "task " << id;
+            lowerTop = std::min(lowerTop, Body(*view, id).top());
+        }
+        EXPECT_LT(upperBottom, lowerTop);
+        EXPECT_FALSE(style.GroupNodes().empty()) << "the group list follows the plan";
+        style.Groups().SetValue(CGroupStyle::Show, 0);
+        style.GroupNodes().clear();
+    }
+}
+
+TEST_F(NetworkViewTest, ABoxMovedIntoAnotherFieldGroupTakesItsNameUndoably)
+{
+    BuildLinked({1, 1, 1}, {});
+    CProjectData& project = document.GetProject();
+    for (const auto& [id, region] : {std::pair(1, "North"), std::pair(2, "North"), std::pair(3, "South")})
+        project.GetTask(project.FindTaskIndex(TestKey(id)))
+            ->SetText(FieldId::Text1, QString::fromLatin1(region));
+    auto& style =
+        static_cast<CNetworkViewStyle&>(*document.GetViewList().FindViewByName(QStringLiteral("Network")));
+    style.Groups().SetValue(CGroupStyle::Show, 1);
+    style.Groups().SetValue(CGroupStyle::GroupBy, CGroupStyle::ByFields);
+    style.Groups().SetValue(CGroupStyle::Field0, FieldId::Text1);
+    const auto view = OpenNetwork();
+    const auto text1 = [&] {
+        return project.GetTask(project.FindTaskIndex(TestKey(3)))->GetText(FieldId::Text1);
+    };
+    const QRect north = Body(*view, 2);
+    ASSERT_GT(Body(*view, 3).top(), north.bottom()) << "South's row below North's";
+
+    // Onto the right half of a North box: the task joins North.
+    const QPoint drop(north.right() - north.width() / 8, north.center().y());
+    LumTreePoint at{drop.x(), drop.y()};
+    view->Chart().ChartToClient(at);
+    ASSERT_TRUE(view->MoveBoxesTo(view->ItemOfTask(project.FindTaskIndex(TestKey(3))), QPoint(at.x, at.y)));
+    EXPECT_EQ(text1(), QStringLiteral("North"));
+    EXPECT_EQ(Body(*view, 3).center().y(), north.center().y());
+    document.GetHistory().Undo();
+    EXPECT_EQ(text1(), QStringLiteral("South"));
+    EXPECT_GT(Body(*view, 3).top(), north.bottom());
+    document.GetHistory().Redo();
+    EXPECT_EQ(text1(), QStringLiteral("North"));
+}
+
+TEST_F(NetworkViewTest, TheOutlineCommandsCloseFocusAndShowGroups)
+{
+    // Phases T1 over T2, T3 and T4 over T5, T6, grouped by outline.
+    BuildProject({1, 2, 2, 1, 2, 2});
+    CProjectData& project = document.GetProject();
+    project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
+    for (const int id : {2, 3, 5, 6})
+        project.GetTask(project.FindTaskIndex(TestKey(id)))->SetDuration(FieldId::Duration, Days(1));
+    project.CalculateSchedule(false);
+    auto& style =
+        static_cast<CNetworkViewStyle&>(*document.GetViewList().FindViewByName(QStringLiteral("Network")));
+    style.Groups().SetValue(CGroupStyle::Show, 1);
+    const auto view = OpenNetwork();
+    const auto shown = [&] {
+        std::vector<int> ids;
+        for (const int id : {2, 3, 5, 6})
+            if (!Body(*view, id).isEmpty())
+                ids.push_back(id);
+        return ids;
+    };
+    ASSERT_EQ(shown(), (std::vector<int>{2, 3, 5, 6}));
+    const auto makeCurrent = [&](int id) {
+        view->Chart().SetCurrent(view->ItemOfTask(project.FindTaskIndex(TestKey(id))));
+    };
+    struct Step
+    {
+        const char* name;
+        int current;
+        int command;
+        std::vector<int> shown;
+    };
+    const Step steps[] = {
+        {"close the first phase", 2, ChartCmd::HideSubtasks, {5, 6}},
+        {"show all", 5, ChartCmd::ShowAllSubtasks, {2, 3, 5, 6}},
+        {"focus on the second phase", 5, ChartCmd::FocusBranch, {5, 6}},
+        {"focus again ends it", 5, ChartCmd::FocusBranch, {2, 3, 5, 6}},
+        {"only the groups", 2, ChartCmd::ShowSummaryOnly, {}},
+        {"show all again", 2, ChartCmd::ShowAllSubtasks, {2, 3, 5, 6}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        makeCurrent(step.current);
+        ASSERT_TRUE(view->OnCmdMsg(step.command));
+        EXPECT_EQ(shown(), step.shown);
+    }
+}
+
+TEST_F(NetworkViewTest, ABoxMovedIntoTheMilestonesGroupBecomesAMilestone)
+{
+    BuildLinked({2, 0}, {});
+    CProjectData& project = document.GetProject();
+    project.GetTask(project.FindTaskIndex(TestKey(2)))->SetFlag(FieldId::Milestone, true);
+    auto& style =
+        static_cast<CNetworkViewStyle&>(*document.GetViewList().FindViewByName(QStringLiteral("Network")));
+    style.Groups().SetValue(CGroupStyle::Show, 1);
+    style.Groups().SetValue(CGroupStyle::Milestones, 1);
+    const auto view = OpenNetwork();
+    const auto milestone = [&] {
+        return project.GetTask(project.FindTaskIndex(TestKey(1)))->GetFlag(FieldId::Milestone);
+    };
+    const QRect target = Body(*view, 2);
+    ASSERT_FALSE(target.isEmpty());
+    ASSERT_FALSE(milestone());
+    LumTreePoint at{target.right() - target.width() / 8, target.center().y()};
+    view->Chart().ChartToClient(at);
+    ASSERT_TRUE(view->MoveBoxesTo(view->ItemOfTask(project.FindTaskIndex(TestKey(1))), QPoint(at.x, at.y)));
+    EXPECT_TRUE(milestone());
+    document.GetHistory().Undo();
+    EXPECT_FALSE(milestone());
+}
+
+TEST_F(NetworkViewTest, ABoxMovedIntoAnotherTimeBandTakesTheBandsDate)
+{
+    BuildLinked({1, 1}, {{1, 2}});
+    CProjectData& project = document.GetProject();
+    auto& style =
+        static_cast<CNetworkViewStyle&>(*document.GetViewList().FindViewByName(QStringLiteral("Network")));
+    style.Timeband().SetValue(CTimebandStyle::Show, 1);
+    style.Timeband().SetValue(CTimebandStyle::Units, CTimebandStyle::Days);
+    style.Timeband().SetValue(CTimebandStyle::Count, 1);
+    style.Timeband().SetValue(CTimebandStyle::Field, FieldId::Start);
+    const auto view = OpenNetwork();
+    const auto startDay = [&] {
+        return static_cast<int>(std::floor(
+            project.GetTask(project.FindTaskIndex(TestKey(1)))->GetDateRef(FieldId::Start).ToLinearDays()));
+    };
+    const int firstDay = startDay();
+    const QRect target = Body(*view, 2);
+    LumTreePoint at{target.right() - target.width() / 8, target.center().y()};
+    view->Chart().ChartToClient(at);
+    ASSERT_TRUE(view->MoveBoxesTo(view->ItemOfTask(project.FindTaskIndex(TestKey(1))), QPoint(at.x, at.y)));
+    EXPECT_EQ(startDay(), firstDay + 1) << "the second task's day";
+    document.GetHistory().Undo();
+    EXPECT_EQ(startDay(), firstDay);
+}
+
+TEST_F(NetworkViewTest, KeysOnTheChartDeleteCutAndOpenTheTask)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}, {2, 3}});
+    const auto view = OpenNetwork();
+    CProjectData& project = document.GetProject();
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(view->ChartWindow(), &event);
+    };
+    view->Chart().SetCurrent(view->ItemOfTask(project.FindTaskIndex(TestKey(3))));
+    press(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(ui.LastMessage(), TaskInfoSheetUnavailableText());
+    press(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_LT(project.FindTaskIndex(TestKey(3)), 0) << "deleted";
+    view->Chart().SetCurrent(view->ItemOfTask(project.FindTaskIndex(TestKey(2))));
+    press(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_LT(project.FindTaskIndex(TestKey(2)), 0) << "cut";
+    QString undo;
+    document.GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Cut Task"));
+}
+
+TEST_F(NetworkViewTest, MovedBoxesKeepTheirCellsInTheSavedChart)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}});
+    const QRect moved = [&] {
+        const auto view = OpenNetwork();
+        const QRect second = Body(*view, 2);
+        LumTreePoint at{second.right() - second.width() / 8, second.center().y()};
+        view->Chart().ChartToClient(at);
+        EXPECT_TRUE(view->MoveBoxesTo(view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(3))),
+                                      QPoint(at.x, at.y)));
+        return Body(*view, 3);
+    }();
+    const QString path = Path(QStringLiteral("moved.vok"));
+    ASSERT_TRUE(document.SaveFile(path, false));
+
+    CProjectDocument reopened;
+    ASSERT_TRUE(reopened.OpenFile(path));
+    reopened.GetViewList().SetCurrentViewName(QStringLiteral("Network"));
+    CProjectNetworkView view;
+    view.resize(900, 600);
+    view.AttachDocument(&reopened);
+    view.OnInitialUpdate();
+    EXPECT_TRUE(view.CurrentStyle().IsLocked());
+    const LumTreeHandle item = view.ItemOfTask(reopened.GetProject().FindTaskIndex(TestKey(3)));
+    LumTreeRect body;
+    ASSERT_TRUE(view.Chart().GetPartRect(item, LTPART::BODY, body));
+    EXPECT_EQ(QRect(QPoint(body.left, body.top), QPoint(body.right - 1, body.bottom - 1)), moved);
+}
+
+TEST_F(NetworkViewTest, InsertTaskAddsATaskInTheCurrentBoxsGroup)
+{
+    BuildLinked({1, 1}, {});
+    CProjectData& project = document.GetProject();
+    for (const auto& [id, region] : {std::pair(1, "North"), std::pair(2, "South")})
+        project.GetTask(project.FindTaskIndex(TestKey(id)))
+            ->SetText(FieldId::Text1, QString::fromLatin1(region));
+    auto& style =
+        static_cast<CNetworkViewStyle&>(*document.GetViewList().FindViewByName(QStringLiteral("Network")));
+    const auto view = OpenNetwork();
+    // Without groups: after the current task.
+    view->Chart().SetCurrent(view->ItemOfTask(project.FindTaskIndex(TestKey(1))));
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::InsertAfter));
+    ASSERT_EQ(project.GetTaskCount(), 4);
+    EXPECT_TRUE(project.GetTask(2)->GetText(FieldId::Text1).isEmpty());
+    document.GetHistory().Undo();
+    ASSERT_EQ(project.GetTaskCount(), 3);
+
+    // Grouped by Text1: the new task takes the group's name.
+    style.Groups().SetValue(CGroupStyle::Show, 1);
+    style.Groups().SetValue(CGroupStyle::GroupBy, CGroupStyle::ByFields);
+    style.Groups().SetValue(CGroupStyle::Field0, FieldId::Text1);
+    Send(Hint::GroupsChanged);
+    view->Chart().SetCurrent(view->ItemOfTask(project.FindTaskIndex(TestKey(2))));
+    ASSERT_TRUE(view->OnInsertTask());
+    ASSERT_EQ(project.GetTaskCount(), 4);
+    EXPECT_EQ(project.GetTask(3)->GetText(FieldId::Text1), QStringLiteral("South"));
+}
+
+TEST_F(NetworkViewTest, HidingTheGroupsIsUndoableAndShowingThemNeedsTheirDialog)
+{
+    BuildLinked({1, 1}, {});
+    auto& style =
+        static_cast<CNetworkViewStyle&>(*document.GetViewList().FindViewByName(QStringLiteral("Network")));
+    const auto view = OpenNetwork();
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::ShowGroups));
+    EXPECT_EQ(ui.LastMessage(), QStringLiteral("The \"Groups\" dialog is not available in this version."));
+    EXPECT_EQ(style.Groups().Value(CGroupStyle::Show), 0);
+
+    style.Groups().SetValue(CGroupStyle::Show, 1);
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::ShowGroups));
+    EXPECT_EQ(style.Groups().Value(CGroupStyle::Show), 0);
+    QString undo;
+    document.GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Format Groups"));
+    document.GetHistory().Undo();
+    EXPECT_EQ(style.Groups().Value(CGroupStyle::Show), 1);
+
+    style.Timeband().SetValue(CTimebandStyle::Show, 1);
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::ShowTimescale));
+    EXPECT_EQ(style.Timeband().Value(CTimebandStyle::Show), 0);
+    document.GetHistory().Undo();
+    EXPECT_EQ(style.Timeband().Value(CTimebandStyle::Show), 1);
+}
+
+TEST_F(NetworkViewTest, TheMarkCommandsToggleTheViewsSettings)
+{
+    BuildLinked({1}, {});
+    const auto view = OpenNetwork();
+    const CNetworkViewStyle& style = view->CurrentStyle();
+    for (const auto& [command, setting] :
+         {std::pair(ChartCmd::ProgressMarks, int(CNetworkViewStyle::Progress)),
+          std::pair(ChartCmd::OutlineSymbols, int(CNetworkViewStyle::OutlineSymbols)),
+          std::pair(ChartCmd::HyperlinkSymbols, int(CNetworkViewStyle::HyperlinkSymbols))}) {
+        SCOPED_TRACE(command);
+        const int before = style.Value(setting);
+        ASSERT_TRUE(view->OnCmdMsg(command));
+        EXPECT_EQ(style.Value(setting), before != 0 ? 0 : 1);
+        EXPECT_TRUE(document.IsModified());
+    }
+    EXPECT_EQ(view->Chart().GetProgressMarks(), style.Value(CNetworkViewStyle::Progress) != 0);
+}
+
+TEST_F(NetworkViewTest, EmptyPlansAndHintsForMissingTasksRebuildQuietly)
+{
+    document.GetProject().RemoveAllTasks();
+    const auto empty = OpenNetwork();
+    EXPECT_EQ(empty->Chart().GetShownCount(), 0);
+    EXPECT_TRUE(empty->Layout().Routing().routes.empty());
+
+    BuildLinked({1, 1}, {{1, 2}});
+    const auto view = OpenNetwork();
+    Send(Hint::Rebuild, 4711); // no task has that key
+    EXPECT_EQ(view->Chart().GetNextItem(LTGN::CURRENT, 0), view->Chart().GetNextItem(LTGN::FIRSTDISPLAY, 0));
+    Send(Hint::FieldChanged, 4711);
+    EXPECT_EQ(Snapshot(*view), Snapshot(*OpenNetwork()));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+}
+
+TEST(NetworkMeasure, ChartUnitsAndPixelsGoTheRightWayRound)
+{
+    struct Case
+    {
+        const char* name;
+        double dpi;
+        double pixels;
+        int units;
+    };
+    const Case cases[] = {{"screen", 96, 1, 15}, {"label", 96, 120, 1800}, {"printer", 600, 600, 1440}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SNetworkMeasure measure = SNetworkMeasure::Make(1440, c.dpi, c.dpi);
+        EXPECT_EQ(measure.ToUnitsX(c.pixels), c.units);
+        EXPECT_EQ(measure.ToUnitsY(c.pixels), c.units);
+        EXPECT_NEAR(measure.ToPixelsX(c.units), c.pixels, 0.05);
+        // Chart units are the window: a chart inch maps onto dpi pixels.
+        EXPECT_NEAR(measure.mapping.ToDevice(QPoint(1440, 0)).x(), c.dpi, 1);
+    }
+}
+
+// The sample's network view, drawn: boxes in the order of their links and
+// the lines between them, checked by structure.
+TEST_F(NetworkViewTest, TheSamplesNetworkViewShowsItsBoxesInLinkOrderWithLines)
+{
+    BuildSampleProject(document.GetProject());
+    SetSampleViews(document.GetViewList());
+    document.GetViewList().SetCurrentViewName(QStringLiteral("Task network"));
+    const auto view = OpenNetwork(1200, 700);
+    view->Chart().SetZoom(0, 60);
+    const CProjectData& project = document.GetProject();
+    const CLumTreeCtrl& chart = view->Chart();
+    std::map<int, QRect> bodies;
+    for (int i = 0; i < project.GetTaskCount(); ++i)
+        bodies[static_cast<int>(project.GetTaskUID(i).Value())] = BodyOf(chart, view->ItemOfTask(i));
+    for (int i = 0; i < project.GetLinkCount(); ++i) {
+        CTaskLink link;
+        ASSERT_TRUE(project.GetLink(i, link));
+        const QRect& from = bodies[static_cast<int>(link.predecessor.Value())];
+        const QRect& to = bodies[static_cast<int>(link.successor.Value())];
+        ASSERT_FALSE(from.isEmpty());
+        ASSERT_FALSE(to.isEmpty());
+        EXPECT_LT(from.left(), to.left()) << "link " << i << " runs left to right";
+    }
+    EXPECT_EQ(static_cast<int>(view->Layout().Routing().routes.size()), project.GetLinkCount());
+
+    const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shot.save(QDir::temp().filePath(QStringLiteral("network-view-sample.png")));
+    // Lines are drawn in blue (non-critical) or red (critical) outside the boxes.
+    int linePixels = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb pixel = shot.pixel(x, y);
+            if ((qBlue(pixel) > 180 && qRed(pixel) < 80 && qGreen(pixel) < 80) ||
+                (qRed(pixel) > 180 && qBlue(pixel) < 80 && qGreen(pixel) < 80))
+                ++linePixels;
+        }
+    EXPECT_GT(linePixels, 100);
+}
+
+} // namespace
