@@ -22,7 +22,7 @@ namespace {
 
 // The view whose boxes are being dragged out of it; null when none. A drop
 // on the same view moves boxes, a drop elsewhere takes the tasks.
-CProjectNetworkView* g_dragSource = nullptr;
+CProjectNetworkView* g_networkDragView = nullptr;
 
 void WriteLine(QIODevice& file, const QStringList& cells, QChar separator)
 {
@@ -157,13 +157,13 @@ Qt::DropAction CProjectNetworkView::DragBoxesOut()
     std::vector<CTaskKey> keys;
     for (const int task : tasks)
         keys.push_back(document->GetProject().GetTaskUID(task));
-    g_dragSource = this;
+    g_networkDragView = this;
     const Qt::DropAction result = CClipboardSource::DoDragDrop(
         std::move(source), Qt::CopyAction | Qt::MoveAction, ChartWindow()->viewport());
     // Moved to another chart (a drop here clears the source first): the
     // tasks leave this one.
-    const bool elsewhere = g_dragSource == this;
-    g_dragSource = nullptr;
+    const bool elsewhere = g_networkDragView == this;
+    g_networkDragView = nullptr;
     if (result == Qt::MoveAction && elsewhere) {
         std::vector<int> moved;
         for (const CTaskKey key : keys)
@@ -201,15 +201,15 @@ Qt::DropAction CProjectNetworkView::DropTasks(const QMimeData* data, const QPoin
 {
     if (data == nullptr || !MimeOffers(data, EClipboardFormat::TaskData))
         return Qt::IgnoreAction;
-    if (g_dragSource == this) {
+    if (g_networkDragView == this) {
         // Boxes of this chart: they move to the cell at the point.
-        g_dragSource = nullptr;
+        g_networkDragView = nullptr;
         MoveBoxesTo(m_currentItem, point);
         return Qt::CopyAction;
     }
-    if (g_dragSource != nullptr && g_dragSource->GetDocument() == GetDocument()) {
+    if (g_networkDragView != nullptr && g_networkDragView->GetDocument() == GetDocument()) {
         // Another view of the same chart: its tasks are here already.
-        g_dragSource = nullptr;
+        g_networkDragView = nullptr;
         return Qt::CopyAction;
     }
     // Tasks of another chart are pasted after the box under the point (the

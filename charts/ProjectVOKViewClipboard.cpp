@@ -29,7 +29,7 @@
 namespace {
 
 // The document whose tasks a drag out of one of its views carries.
-const CProjectDocument* g_dragSource = nullptr; // not owned
+const CProjectDocument* g_boxDragDocument = nullptr; // not owned
 
 bool HasTaskData(const QMimeData* data)
 {
@@ -230,7 +230,7 @@ void CProjectVOKView::StartTaskDrag(const QPoint& point)
     const CProjectData& project = document->GetProject();
     m_draggedForeign = std::any_of(m_dragged.begin(), m_dragged.end(),
                                    [&project](int task) { return BranchHoldsOtherProject(project, task); });
-    g_dragSource = document;
+    g_boxDragDocument = document;
     // The outline that follows the mouse: every box of the dragged branches.
     const CLumTreeCtrl& chart = Chart();
     m_dragFrames.clear();
@@ -254,12 +254,12 @@ void CProjectVOKView::StartTaskDrag(const QPoint& point)
     const Qt::DropAction effect = CClipboardSource::DoDragDrop(
         std::move(source), Qt::CopyAction | Qt::MoveAction, ChartWindow()->viewport());
     // A move into another target: the tasks now live there.
-    if (effect == Qt::MoveAction && g_dragSource == document)
+    if (effect == Qt::MoveAction && g_boxDragDocument == document)
         document->DeleteTasks(m_dragged, true, 1);
     m_dragged.clear();
     m_dragFrames.clear();
     m_dragStart = m_dragAt = QPoint(-1, -1);
-    g_dragSource = nullptr;
+    g_boxDragDocument = nullptr;
     UpdateOverChart();
 }
 
@@ -267,7 +267,7 @@ void CProjectVOKView::StartTaskDrag(const QPoint& point)
 
 bool CProjectVOKView::IsOwnDrag(const QMimeData* data) const
 {
-    return g_dragSource != nullptr && g_dragSource == GetProjectDocument() &&
+    return g_boxDragDocument != nullptr && g_boxDragDocument == GetProjectDocument() &&
            MimeOffers(data, EClipboardFormat::TaskReference);
 }
 
@@ -294,7 +294,7 @@ CProjectVOKView::SDropPlace CProjectVOKView::DropPlaceAt(const QMimeData*, const
     facts.leafWithLinks =
         targetTask >= 0 && !project.IsSummaryTask(targetTask) && project.HasLinks(targetTask);
     std::vector<int> dragged = own ? m_dragged : std::vector<int>();
-    if (own && dragged.empty() && g_dragSource == document) {
+    if (own && dragged.empty() && g_boxDragDocument == document) {
         // A drag from another view of the same document.
         for (CView* view : WindowViewsOf(*document))
             if (auto* chartView = dynamic_cast<CProjectVOKView*>(view);
@@ -423,7 +423,7 @@ Qt::DropAction CProjectVOKView::Drop(const QMimeData* data, const QPoint& point,
     std::vector<int> dragged;
     if (own) {
         // Dropped into the same document: the drag's start deletes nothing.
-        g_dragSource = nullptr;
+        g_boxDragDocument = nullptr;
         for (CView* view : WindowViewsOf(*document))
             if (auto* chartView = dynamic_cast<CProjectVOKView*>(view); chartView != nullptr)
                 if (!chartView->DraggedTasks().empty())
@@ -465,8 +465,8 @@ Qt::DropAction CProjectVOKView::Drop(const QMimeData* data, const QPoint& point,
     const QByteArray bytes = MimeFormatData(data, EClipboardFormat::TaskData);
     if (bytes.isEmpty())
         return Qt::IgnoreAction;
-    if (g_dragSource != nullptr) // a chart of this program, rendered just now
-        KeepCopiedFormats(*g_dragSource, bytes);
+    if (g_boxDragDocument != nullptr) // a chart of this program, rendered just now
+        KeepCopiedFormats(*g_boxDragDocument, bytes);
     GiveCopiedFormats(*document, bytes);
     Chart().SetCurrent(place.target);
     if (!document->PasteTasksFromData(QString::fromUtf8(bytes), place.position, true, target, copy ? 2 : 1))
