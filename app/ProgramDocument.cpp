@@ -154,7 +154,8 @@ QStringList CProgramDocument::GetChartViewNames() const
     QStringList names;
     const CViewList& views = GetViewList();
     for (int i = 0; i < views.GetCount(); ++i)
-        if (CViewList::IsTreeChartViewStyle(views.GetAt(i)) || CViewList::IsNetworkViewStyle(views.GetAt(i)) ||
+        if (CViewList::IsTreeChartViewStyle(views.GetAt(i)) ||
+            CViewList::IsNetworkViewStyle(views.GetAt(i)) ||
             dynamic_cast<const CTaskSheetViewStyle*>(views.GetAt(i)) != nullptr)
             names.append(views.GetAt(i)->GetName());
     return names;

@@ -1,7 +1,7 @@
 #include "charts/ProjectVOKView.h"
 
-#include "charts/sheet/ProjectTaskSheetView.h"
 #include "charts/ProjectNetworkView.h"
+#include "charts/sheet/ProjectTaskSheetView.h"
 
 #include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
