@@ -6,6 +6,7 @@
 #include "charts/ZoomDialog.h"
 #include "charts/ZoomSteps.h"
 #include "charts/export/PictureExport.h"
+#include "charts/export/WebExport.h"
 #include "document/EntryField.h"
 #include "document/ProjectDocument.h"
 #include "lumtree/LumTreeChart.h"
@@ -62,6 +63,12 @@ CLumTreeView::CLumTreeView() : m_window(NewChartWindow(this)), m_ctrl(m_window)
     RegisterPrintCommands();
     OnCommand(ChartCmd::SaveAsPicture, [this] { SaveChartAsPicture(m_ctrl, DocumentFolder()); });
     OnUpdateCommand(ChartCmd::SaveAsPicture, [this](CCmdUI& ui) { ui.Enable(GetDocument() != nullptr); });
+    OnCommand(ChartCmd::SaveAsWebPages, [this] {
+        if (const std::unique_ptr<IWebChart> chart = WebChart())
+            ExportChartAsWebPages(*chart);
+    });
+    OnUpdateCommand(ChartCmd::SaveAsWebPages,
+                    [this](CCmdUI& ui) { ui.Enable(GetProjectDocument() != nullptr); });
 }
 
 QString CLumTreeView::DocumentFolder() const
@@ -264,4 +271,9 @@ void CLumTreeView::OnMouseMove(const QPoint& point)
     m_hoverTimer.start();
     if (ShowsHyperlinkSymbols())
         HyperlinkAt(point, false);
+}
+
+std::unique_ptr<IWebChart> CLumTreeView::WebChart()
+{
+    return nullptr;
 }

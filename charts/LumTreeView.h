@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <memory>
+
 class CChartOverlay;
 class CLumTreeChart;
 class CProjectDocument;
@@ -22,6 +24,8 @@ class QPainter;
 //
 // The kinds paint over the chart after the control has painted
 // (PaintOverChart) and say whether and where hyperlink symbols show.
+class IWebChart;
+
 class CLumTreeView : public CView, public CObject
 {
 public:
@@ -49,6 +53,9 @@ public:
     // keeps the mode; a mode whose pages cannot be had shows as Normal, and
     // only a choice of the user's (not forced) is answered with the reason.
     virtual void SetViewMode(int mode, bool force);
+    // The chart's part in the web export (File Save As Web Pages); null for
+    // a view that has none.
+    virtual std::unique_ptr<IWebChart> WebChart();
 
     // --- Hyperlinks --------------------------------------------------------------
     // The link of an item's task (its "Hyperlink Href" field); empty when none.

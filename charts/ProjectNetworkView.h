@@ -64,6 +64,8 @@ public:
     // The network view style shown: the document's current network view,
     // else its first network view; a default look without one.
     CNetworkViewStyle& CurrentStyle() const;
+    // The view as the web export sees it.
+    std::unique_ptr<IWebChart> WebChart() override;
 
     void OnUpdate(CDocumentView* sender, int hint, CUpdateObject* object) override;
 

@@ -1,5 +1,7 @@
 #include "charts/ChartCommands.h"
 #include "charts/ProjectNetworkView.h"
+#include "charts/export/BoxChartWebChart.h"
+#include "charts/export/WebExport.h"
 
 #include "charts/network/NetworkGroupFolding.h"
 #include "charts/network/NetworkLayoutInput.h"
@@ -538,4 +540,9 @@ void CProjectNetworkView::EndTrace()
     m_layout.SetHiddenTasks({});
     LayoutNow();
     CalculateChart(LTRC::SIZES | LTRC::POSITIONS, m_currentItem);
+}
+
+std::unique_ptr<IWebChart> CProjectNetworkView::WebChart()
+{
+    return MakeBoxChartWebChart(*this, CurrentStyle(), CNetworkViewStyle::HtmlLink);
 }

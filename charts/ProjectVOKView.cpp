@@ -54,7 +54,6 @@ CProjectVOKView::CProjectVOKView() : m_style(std::make_unique<CVOKViewStyle>())
     RegisterClipboardCommands();
     QObject::connect(ChartWindow(), &CLumTreeChart::Notify, this,
                      [this](const LumTreeNotify& notify) { OnChartNotify(notify); });
-    RegisterExportCommands();
 }
 
 CProjectVOKView::~CProjectVOKView() = default;

@@ -69,7 +69,7 @@ public:
     LumTreeHandle GetHotItem() const { return m_hotItem; }
     void SetHotItem(LumTreeHandle item, int part) override;
     // The view as the web export sees it (ProjectVOKViewExport.cpp).
-    std::unique_ptr<IWebChart> WebChart();
+    std::unique_ptr<IWebChart> WebChart() override;
 
     // --- Editing (ProjectVOKViewEdit.cpp) -------------------------------------------
     // The selected items in selection order; the current item alone when
@@ -205,7 +205,6 @@ private:
     void OnChartNotify(const LumTreeNotify& notify);
     void InvalidateItemSettings() { m_itemSettingsValid = false; }
     bool Paginate();
-    void RegisterExportCommands();
 
     // Editing (ProjectVOKViewEdit.cpp).
     void RegisterEditCommands();

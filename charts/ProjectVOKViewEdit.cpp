@@ -127,7 +127,7 @@ void CProjectVOKView::RegisterEditCommands()
         if (asked)
             GoTo(text.trimmed());
     });
-    OnCommand(ChartCmd::SwitchDragMode, [this] { SetInsertDragMode(!IsInsertDragMode()); });
+    OnCommand(ChartCmd::SwitchDragMode, [] { SetInsertDragMode(!IsInsertDragMode()); });
     OnUpdateCommand(ChartCmd::SwitchDragMode, [this](CCmdUI& ui) {
         ui.Enable(!Chart().GetChartFlag());
         ui.SetCheck(IsInsertDragMode() ? 1 : 0);

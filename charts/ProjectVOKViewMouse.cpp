@@ -499,11 +499,13 @@ void CProjectVOKView::RegisterPositionCommands()
                                             {ChartCmd::PositionDown, WbsEdit::kDown},
                                             {ChartCmd::PositionLeft, WbsEdit::kLeft},
                                             {ChartCmd::PositionRight, WbsEdit::kRight}};
-    for (const auto& [id, direction] : commands)
-        OnCommand(id, [this, direction] {
+    for (const auto& command : commands) {
+        const int direction = command.second;
+        OnCommand(command.first, [this, direction] {
             if (EntryField().CommitIfEditing())
                 PositionBox(direction);
         });
+    }
 }
 
 int CProjectVOKView::ResizeModeAt(const QPoint& point) const

@@ -116,6 +116,12 @@ public:
     int DrawLegend(QPainter& painter, const QRect& rect, const QString& caption, int hAlign, int vAlign,
                    bool allStyles, IChartDocument* document, const CTextFont* font = nullptr) const;
 
+    // The kind's own settings by index, and the box styles its legend shows
+    // (with a document, those in use), for the views' exports.
+    int KindSetting(int index) const { return GetSetting(index); }
+    void SetKindSetting(int index, int value) { SetSetting(index, value); }
+    std::vector<int> LegendStyles(IChartDocument* document) const { return GetLegendStyles(document); }
+
 protected:
     CBoxChartViewStyle() = default;
     // Copies start empty and copy through the kinds' CopyFrom.

@@ -1,7 +1,9 @@
 #include "charts/ProjectNetworkView.h"
 #include "charts/ChartCommands.h"
 #include "charts/NetworkChartLayout.h"
+#include "charts/export/WebExport.h"
 #include "charts/tests/ChartViewTestSupport.h"
+#include "charts/tests/ScopedHome.h"
 #include "document/ChartDocumentAdapter.h"
 #include "document/ClipboardFormats.h"
 #include "document/ClipboardSource.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -995,6 +998,40 @@ TEST_F(NetworkViewTest, TheSamplesNetworkViewShowsItsBoxesInLinkOrderWithLines)
                 ++linePixels;
         }
     EXPECT_GT(linePixels, 100);
+}
+
+TEST_F(NetworkViewTest, TheChartIsSavedAsAWebPageWithAMapAreaForEachBox)
+{
+    BuildLinked({2, 3, 1, 1}, {{1, 2}, {1, 3}, {2, 4}, {3, 4}});
+    const auto view = OpenNetwork();
+    const CScopedHome home(folder.path());
+    const std::unique_ptr<IWebChart> chart = view->WebChart();
+    ASSERT_NE(chart, nullptr);
+    chart->SetWebField(1, FieldId::Name);
+    const QString out = QDir(folder.path()).filePath(QStringLiteral("web"));
+    QDir().mkpath(out);
+    const QString templatePath = QDir(folder.path()).filePath(QStringLiteral("one.html"));
+    {
+        QFile file(templatePath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html><body><!--VOKChart:chart--></body></html>\n");
+    }
+    SWebExportOptions options;
+    options.templatePath = templatePath;
+    options.folder = out;
+    options.baseName = QStringLiteral("net");
+    options.launchBrowser = false;
+    EXPECT_EQ(ExportWebPages(*chart, options), QDir(out).filePath(QStringLiteral("net.html")));
+    const QImage picture(QDir(out).filePath(QStringLiteral("net.png")));
+    ASSERT_FALSE(picture.isNull());
+    QFile page(QDir(out).filePath(QStringLiteral("net.html")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    // One map area per box, each titled with its task's name and inside the picture.
+    for (const int id : {1, 2, 3, 4})
+        EXPECT_TRUE(html.contains(QStringLiteral("title=\"T%1\"").arg(id))) << "task " << id;
+    EXPECT_EQ(html.count(QStringLiteral("<area shape=\"rect\"")), view->Chart().GetShownCount());
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
 }
 
 } // namespace
