@@ -3,8 +3,8 @@
 #include "app/MainFrame.h"
 
 #include "app/CommandIds.h"
-#include "app/KeyLocks.h"
 #include "app/ProgressBar.h"
+#include "platform/KeyLocks.h"
 #include "platform/StringTable.h"
 
 #include <QFontMetrics>

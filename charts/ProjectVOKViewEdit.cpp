@@ -10,6 +10,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
 #include "model/project/ProjectLocale.h"
+#include "platform/KeyLocks.h"
 #include "platform/UiServices.h"
 #include "styles/CellStyle.h"
 #include "styles/GridStyle.h"
@@ -654,6 +655,17 @@ bool CProjectVOKView::OnKeyDown(QKeyEvent* event)
 {
     const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
     const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+    // With Scroll Lock on the arrow keys scroll the chart and leave the
+    // current box where it is (the control's key codes: 37 left to 40 down).
+    const int arrow = event->key() == Qt::Key_Left    ? 37
+                      : event->key() == Qt::Key_Up    ? 38
+                      : event->key() == Qt::Key_Right ? 39
+                      : event->key() == Qt::Key_Down  ? 40
+                                                      : 0;
+    if (arrow != 0 && ReadKeyLocks().scroll) {
+        Chart().Scroll(arrow, true);
+        return true;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

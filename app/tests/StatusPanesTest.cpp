@@ -1,6 +1,6 @@
-#include "app/KeyLocks.h"
 #include "app/MainFrame.h"
 #include "app/tests/AppFixture.h"
+#include "platform/KeyLocks.h"
 
 namespace {
 

@@ -1,10 +1,12 @@
 #include "charts/tests/ChartViewTestSupport.h"
 
+#include "platform/KeyLocks.h"
 #include "styles/ConnectorStyle.h"
 #include "styles/ViewList.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include <functional>
 #include <random>
@@ -165,6 +167,28 @@ TEST_F(ProjectVOKViewTest, OpensOnTheFirstShownBox)
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QCoreApplication::sendEvent(view->ChartWindow(), &up);
     EXPECT_EQ(view->TaskOfItem(view->GetCurrentItem()), 1);
+}
+
+// With Scroll Lock on, the arrow keys scroll the chart and the current box
+// stays; with it off they move to the neighbouring box.
+TEST_F(ProjectVOKViewTest, ScrollLockMakesTheArrowsScroll)
+{
+    const std::unique_ptr<CProjectVOKView> view = OpenView(120, 80);
+    const LumTreeHandle current = view->GetCurrentItem();
+    ASSERT_NE(current, 0u);
+    QScrollBar* bar = view->ChartWindow()->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), bar->minimum()) << "the chart is wider than the window";
+    bool scrollLock = true;
+    SetKeyLockReader([&scrollLock] { return SKeyLocks{false, false, scrollLock}; });
+    const int before = bar->value();
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->ChartWindow(), &right);
+    EXPECT_GT(bar->value(), before);
+    EXPECT_EQ(view->GetCurrentItem(), current);
+    scrollLock = false;
+    QCoreApplication::sendEvent(view->ChartWindow(), &right);
+    EXPECT_NE(view->GetCurrentItem(), current);
+    SetKeyLockReader({});
 }
 
 TEST_F(ProjectVOKViewTest, EmptyProjectGivesAnEmptyChart)

@@ -1,4 +1,4 @@
-#include "app/KeyLocks.h"
+#include "platform/KeyLocks.h"
 
 #include <QDir>
 #include <QFile>
