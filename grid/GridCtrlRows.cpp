@@ -241,17 +241,34 @@ int CGridCtrl::InsertColumn(const QString& heading, unsigned format, int column)
         return -1;
     m_topLeft = CellId();
     ResetSelectedRange();
-    if (m_rows == 0)
-        SetRowCount(1);
+    if (m_rows == 0 && !SetRowCount(1))
+        return -1;
     if (column < 0)
         column = m_cols;
+    // Everything that allocates comes first, so that running out of memory
+    // leaves the grid as it was.
+    std::vector<std::unique_ptr<CGridCellBase>> made;
+    try {
+        m_colWidths.reserve(m_colWidths.size() + 1);
+        if (!m_virtual) {
+            made.reserve(std::size_t(m_rows));
+            for (int row = 0; row < m_rows; ++row) {
+                auto& cells = m_cells[std::size_t(row)];
+                cells.reserve(cells.size() + 1);
+                made.push_back(CreateCell(row, column));
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        ReportGridMemoryError();
+        return -1;
+    }
     m_colWidths.insert(m_colWidths.begin() + column, 0);
     SizesChanged(SB_HORZ);
     ++m_cols;
     if (!m_virtual)
         for (int row = 0; row < m_rows; ++row) {
             auto& cells = m_cells[std::size_t(row)];
-            cells.insert(cells.begin() + column, CreateCell(row, column));
+            cells.insert(cells.begin() + column, std::move(made[std::size_t(row)]));
             for (int col = column + 1; col < m_cols; ++col)
                 if (cells[std::size_t(col)])
                     cells[std::size_t(col)]->SetCoords(row, col);
@@ -274,18 +291,30 @@ int CGridCtrl::InsertRow(const QString& heading, int row)
         return -1;
     m_topLeft = CellId();
     ResetSelectedRange();
-    if (m_cols == 0)
-        SetColumnCount(1);
+    if (m_cols == 0 && !SetColumnCount(1))
+        return -1;
     if (row < 0)
         row = m_rows;
+    // Everything that allocates comes first, so that running out of memory
+    // leaves the grid as it was.
+    std::vector<std::unique_ptr<CGridCellBase>> made;
+    try {
+        m_rowHeights.reserve(m_rowHeights.size() + 1);
+        if (!m_virtual) {
+            m_cells.reserve(m_cells.size() + 1);
+            made.reserve(std::size_t(m_cols));
+            for (int col = 0; col < m_cols; ++col)
+                made.push_back(CreateCell(row, col));
+        }
+    } catch (const std::bad_alloc&) {
+        ReportGridMemoryError();
+        return -1;
+    }
     m_rowHeights.insert(m_rowHeights.begin() + row, 0);
     SizesChanged(SB_VERT);
     ++m_rows;
     if (!m_virtual) {
-        m_cells.insert(m_cells.begin() + row,
-                       std::vector<std::unique_ptr<CGridCellBase>>(std::size_t(m_cols)));
-        for (int col = 0; col < m_cols; ++col)
-            m_cells[std::size_t(row)][std::size_t(col)] = CreateCell(row, col);
+        m_cells.insert(m_cells.begin() + row, std::move(made));
         for (int r = row + 1; r < m_rows; ++r)
             for (int col = 0; col < m_cols; ++col)
                 if (auto& cell = m_cells[std::size_t(r)][std::size_t(col)])

@@ -169,3 +169,30 @@ TEST(GridRows, RunningOutOfMemorySaysSoAndKeepsTheRowsMade)
     EXPECT_TRUE(grid.SetRowCount(5)) << "and goes on once memory is there";
     EXPECT_EQ(grid.GetRowCount(), 5);
 }
+
+// Inserting a row or a column that runs out of memory says so and leaves
+// the grid as it was: no half-made row, no column missing cells.
+TEST(GridRows, AnInsertThatRunsOutOfMemoryChangesNothing)
+{
+    CRecordingUiServices ui;
+    CShortOfMemoryGrid grid;
+    ASSERT_TRUE(grid.SetRowCount(3));
+    ASSERT_TRUE(grid.SetColumnCount(4));
+    grid.SetItemText(1, 2, QStringLiteral("kept"));
+    grid.cellsLeft = 2;
+    EXPECT_EQ(grid.InsertRow(QStringLiteral("new"), 1), -1);
+    grid.cellsLeft = 2;
+    EXPECT_EQ(grid.InsertColumn(QStringLiteral("new"), 0, 1), -1);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages.back().text, QStringLiteral("Out of memory."));
+    EXPECT_EQ(grid.GetRowCount(), 3);
+    EXPECT_EQ(grid.GetColumnCount(), 4);
+    EXPECT_EQ(grid.GetItemText(1, 2), QStringLiteral("kept"));
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col)
+            EXPECT_NE(grid.GetCell(row, col), nullptr) << row << "," << col;
+    grid.cellsLeft = 1000;
+    EXPECT_EQ(grid.InsertRow(QStringLiteral("new"), 1), 1) << "and goes on once memory is there";
+    EXPECT_EQ(grid.InsertColumn(QStringLiteral("new"), 0, 1), 1);
+    EXPECT_EQ(grid.GetItemText(2, 3), QStringLiteral("kept"));
+}
