@@ -14,21 +14,25 @@ namespace {
 constexpr int kMaxJpegSide = 65500;
 constexpr qint64 kMaxBmpBytes = qint64(0x7FFFFFFF);
 
+// Qt's writers read whole 32-bit aligned scan lines, as its own images have
+// them, so the packed rows are copied into an image of Qt's own first (a
+// view over them would be read past its last row).
 QImage RgbView(const std::vector<std::uint8_t>& rgb, int width, int height)
 {
-    return QImage(rgb.data(), width, height, qsizetype(width) * 3, QImage::Format_RGB888);
+    return QImage(rgb.data(), width, height, qsizetype(width) * 3, QImage::Format_RGB888).copy();
 }
 
 QImage IndexedView(const SIndexedImage& image)
 {
-    QImage view(image.pixels.data(), image.width, image.height, image.width, QImage::Format_Indexed8);
+    QImage view =
+        QImage(image.pixels.data(), image.width, image.height, image.width, QImage::Format_Indexed8).copy();
     view.setColorTable(QList<QRgb>(image.palette.begin(), image.palette.end()));
     return view;
 }
 
 QImage GreyView(const std::vector<std::uint8_t>& grey, int width, int height)
 {
-    return QImage(grey.data(), width, height, width, QImage::Format_Grayscale8);
+    return QImage(grey.data(), width, height, width, QImage::Format_Grayscale8).copy();
 }
 
 int WriteWithQt(QImage image, const QString& path, const char* format, int dpiX, int dpiY)

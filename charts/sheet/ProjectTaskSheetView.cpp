@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 // Construction, the style, the row map, building and sizing the grid, the
 // cells, the document's hints and the outline commands; editing is in
@@ -88,9 +89,12 @@ CProjectTaskSheetView::CProjectTaskSheetView()
 CProjectTaskSheetView::~CProjectTaskSheetView()
 {
     // The grid goes first: nothing it does on its way may reach a view
-    // whose members are gone.
-    delete m_grid;
-    m_grid = nullptr;
+    // whose members are gone, nor the view a grid half taken apart.
+    CMyGridCtrl* grid = std::exchange(m_grid, nullptr);
+    if (grid != nullptr) {
+        grid->viewport()->removeEventFilter(this);
+        delete grid;
+    }
 }
 
 void CProjectTaskSheetView::MakeGrid()
