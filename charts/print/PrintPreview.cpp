@@ -6,6 +6,10 @@
 #include "charts/print/ChartPrinting.h"
 #include "charts/print/PageSetupDialog.h"
 #include "document/ProjectDocument.h"
+#include "platform/StringTable.h"
+#include "platform/UiServices.h"
+#include "platform/gui/MDIChildWnd.h"
+#include "platform/gui/MDIFrameWnd.h"
 
 #include <QAction>
 #include <QColor>
@@ -62,11 +66,17 @@ CPrintPreview::CPrintPreview(CLumTreeView& view) : QWidget(&view, Qt::Window), m
         const char* text;
     };
     const SButton buttons[] = {
-        {ChartCmd::PreviewPrint, "&Print..."},       {ChartCmd::PreviewNext, "Page Right"},
-        {ChartCmd::PreviewPrev, "Page Left"},        {ChartCmd::PreviewUp, "Page Up"},
-        {ChartCmd::PreviewDown, "Page Down"},        {ChartCmd::PreviewNumPage, "Two Page"},
-        {ChartCmd::PreviewZoomIn, "Zoom &In"},       {ChartCmd::PreviewZoomOut, "Zoom &Out"},
-        {ChartCmd::FilePageSetup, "Page &Setup..."}, {0, "&Close"},
+        {ChartCmd::PreviewPrint, "&Print..."},
+        {ChartCmd::PreviewNext, "Page Right"},
+        {ChartCmd::PreviewPrev, "Page Left"},
+        {ChartCmd::PreviewUp, "Page Up"},
+        {ChartCmd::PreviewDown, "Page Down"},
+        {ChartCmd::PreviewNumPage, "Two Page"},
+        {ChartCmd::PreviewZoomIn, "Zoom &In"},
+        {ChartCmd::PreviewZoomOut, "Zoom &Out"},
+        {ChartCmd::FilePageSetup, "Page &Setup..."},
+        {ChartCmd::PreviewSummaryInfo, "Summary &Info..."},
+        {0, "&Close"},
     };
     for (const SButton& button : buttons) {
         QAction* action = m_toolBar->addAction(QString::fromLatin1(button.text));
@@ -237,6 +247,22 @@ bool CPrintPreview::RunCommand(int id)
             if (CDocument* document = m_view->GetDocument())
                 document->SetModifiedFlag(true);
         }
+        Repaginate();
+        break;
+    }
+    case ChartCmd::PreviewSummaryInfo: {
+        // The main window's project information; the preview then shows the
+        // pages again, on the page it showed, as the texts may have changed.
+        if (!m_view)
+            return false;
+        CMDIChildWnd* child = m_view->GetParentFrame();
+        CMDIFrameWnd* frame = child != nullptr ? child->GetMDIFrame() : nullptr;
+        if (frame == nullptr || !frame->ExecuteCommand(ChartCmd::ProjectInformation))
+            AfxMessageBox(LoadResourceString(StringId::SummaryInfoNotAvailable),
+                          MB::OK | MB::ICONINFORMATION);
+        if (!m_view)
+            return false;
+        PageSetupOf(*m_view).ResetPagination();
         Repaginate();
         break;
     }
