@@ -361,6 +361,27 @@ void CBorderPageInfo::Relayout(const CLumTreeCtrl& chart) const
     chart.Recalculate(LTRC::POSITIONS);
 }
 
+void CBorderPageInfo::RelayoutOwnerChart(const CLumTreeCtrl& chart, bool fitOnePage) const
+{
+    CLumTreeView* view = OwnerView();
+    if (view == nullptr || &view->Chart() != &chart) {
+        Relayout(chart);
+        return;
+    }
+    chart.SetMeasureDevice(m_measureDevice);
+    // A chart fitted to one page with group or time bands keeps no page
+    // breaks: its bands run the whole chart.
+    if (fitOnePage && view->HasBands()) {
+        int keep[6] = {};
+        LtColor breakColour = 0xC0C0C0;
+        chart.GetItemLayout(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &keep[0], &keep[1],
+                            &keep[2], &breakColour, &keep[3], &keep[4]);
+        chart.SetItemLayout(0, 0, 0, 0, 0, 0, keep[0], keep[1], keep[2], breakColour, keep[3], keep[4]);
+    }
+    // The view lays its chart out its own way (a network chart routes its lines again).
+    view->Recalculate(chart, 0);
+}
+
 void CBorderPageInfo::SetPageText(int page)
 {
     if (m_frameItem == 0)
@@ -374,7 +395,7 @@ bool CBorderPageInfo::PaginateChart(const CLumTreeCtrl& chart, CProjectDocument*
 {
     // Laid out without its page breaks first: the pages are counted for the chart's own size.
     chart.SetItemLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0C0C0, 5, 0);
-    Relayout(chart);
+    RelayoutOwnerChart(chart, false);
     m_paginated = &chart;
     m_document = document;
     SetLogicalPixels(chart.GetUnits());
@@ -402,7 +423,8 @@ bool CBorderPageInfo::PaginateChart(const CLumTreeCtrl& chart, CProjectDocument*
     const bool adjust = m_settings.mode == SPageSettings::Scale && m_settings.adjustPageBreaks;
     const bool set = chart.SetItemLayout(sizes[0], sizes[1], sizes[2], sizes[3], sizes[4], sizes[5],
                                          GetHPlacement(), GetVPlacement(), adjust ? 1 : 0, 0xC0C0C0, 5, 0);
-    Relayout(chart);
+    RelayoutOwnerChart(chart, m_settings.mode == SPageSettings::Fit && m_settings.pagesWide == 1 &&
+                                  m_settings.pagesHigh == 1);
     ResetPagination();
     return set;
 }

@@ -2,6 +2,7 @@
 #include "charts/ProjectNetworkView.h"
 #include "charts/print/BorderChooser.h"
 #include "charts/print/ChartPrinting.h"
+#include "charts/print/PrintPageModes.h"
 #include "charts/tests/PrintTestSupport.h"
 #include "platform/StringTable.h"
 #include "samples/SampleCharts.h"
@@ -279,6 +280,22 @@ TEST_F(PrintTest, ANetworkChartWithBandsIsPlacedAtTheTopLeftWhateverTheChartCell
     setup.GetStatusText(SPageDevice::Of(*printer), info);
     EXPECT_EQ(setup.GetHPlacement(), 1);
     EXPECT_EQ(setup.GetVPlacement(), 1);
+    // Fitted to one page in Page Layout mode, the banded chart shows no page
+    // breaks; on pages at a scale it does.
+    CPrintPageModes modes;
+    SetChartPageModes(&modes);
+    auto pageWidth = [&network] {
+        int width = -1;
+        network.Chart().GetItemLayout(nullptr, nullptr, &width, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
+        return width;
+    };
+    network.SetViewMode(CViewList::Page, false);
+    EXPECT_GT(pageWidth(), 0);
+    setup.Settings().mode = SPageSettings::Fit;
+    network.SetViewMode(CViewList::Page, true);
+    EXPECT_EQ(pageWidth(), 0);
+    SetChartPageModes(nullptr);
 }
 
 } // namespace
