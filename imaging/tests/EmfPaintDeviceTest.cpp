@@ -13,8 +13,7 @@ namespace {
 // Record types looked for.
 constexpr std::uint32_t kEmfPolygon = 3, kEmfPolyline = 4, kEmfMapMode = 17, kEmfMoveTo = 27,
                         kEmfEllipse = 42, kEmfRectangle = 43, kEmfLineTo = 54, kEmfStretch = 81,
-                        kEmfText = 84, kEmfPolygon16 = 86, kEmfPolyline16 = 87, kEmfPolyPolygon16 = 91,
-                        kEmfClip = 30;
+                        kEmfText = 84, kEmfPolygon16 = 86, kEmfPolyPolygon16 = 91, kEmfClip = 30;
 
 constexpr std::uint32_t ColorRefOf(int r, int g, int b)
 {
@@ -85,6 +84,7 @@ TEST(EmfPaintDevice, RecordsTheDrawingAsVectorRecords)
     EXPECT_EQ(emf.Count(kEmfStretch), 1);
     EXPECT_EQ(emf.Count(kEmfClip), 1);
     EXPECT_EQ(emf.Count(kEmfPolygon) + emf.Count(kEmfPolyline), 0); // every point fits 16 bits
+    EXPECT_EQ(emf.Count(kEmfText), 1);
     EXPECT_EQ(emf.texts, QStringList{QStringLiteral("Design review")});
     ASSERT_EQ(emf.fontHeights.size(), 1u);
     EXPECT_EQ(emf.fontHeights[0], -200);
