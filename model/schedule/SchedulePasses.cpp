@@ -26,7 +26,8 @@ CSchedulePasses::CSchedulePasses(const CCalendar& calendar, const CScheduleOptio
     : m_calendar(calendar), m_options(options), m_nodes(nodes), m_graph(graph), m_span(nodes.size(), 0),
       m_bound(nodes.size()), m_startBound(nodes.size()), m_finishInCalendarTime(nodes.size(), 0),
       m_startInCalendarTime(nodes.size(), 0), m_starter(nodes.size(), -1), m_driver(nodes.size(), -1),
-      m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()), m_mark(nodes.size(), 0)
+      m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()), m_lateReach(nodes.size()),
+      m_mark(nodes.size(), 0)
 {
 }
 
@@ -120,24 +121,39 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
 {
     const CScheduleNode& successor = m_nodes[link.successor];
     const bool early = successor.schedulingMode == SchedulingMode::SoonAsPossible;
-    const COleDateTime& start = early ? successor.earlyStart : successor.lateStart;
     if (!LinkType::IsValid(link.type))
         return {};
     // The forward pass binds a summary's tasks as a task of no duration at
-    // the summary's start: a link to its finish holds its start.
+    // the summary's start: a link to its finish holds its start. The tasks
+    // that start it late must start by then in calendar time.
     const bool summary = HasChildren(link.successor);
+    const COleDateTime& start = early     ? successor.earlyStart
+                                : summary ? m_lateReach[link.successor]
+                                          : successor.lateStart;
     const COleDateTime& finish = summary ? start : early ? successor.earlyFinish : successor.lateFinish;
     const int lag = LagOf(link);
     // The predecessor gets every date from which the forward pass would
     // reach the successor's date no later in working time.
     COleDateTime from = StartsAtSuccessorStart(link) ? start : finish;
-    if (summary || IsWorkingSpan(successor.duration))
+    // So do a milestone's dates of working time, unless a link in calendar
+    // time set them.
+    const CPackedDuration successorDuration = CPackedDuration::FromPacked(successor.duration);
+    const bool workingMilestone = !successorDuration.IsElapsed() && !successorDuration.HasAmount() &&
+                                  m_finishInCalendarTime[link.successor] == 0;
+    if (summary || IsWorkingSpan(successor.duration) || workingMilestone)
         ToLastMoment(from, lag);
     // Working time added forward lands on the start of the next working
     // period, never on the end of the last: a date in time off, or at the
-    // end of a period, is reached only from a minute earlier.
-    if ((summary || IsElapsedSpan(successor.duration)) && IsWorkingSpan(lag))
-        from = LatestStartBy(from, CPackedDuration(1, DurationUnit::Minutes).Packed(), true);
+    // end of a period, is reached only from a minute earlier. Taken away, it
+    // lands on the end of the last: a date in time off, or at the start of
+    // a period, is reached from the end of the period before.
+    if ((summary || IsElapsedSpan(successor.duration)) && IsWorkingSpan(lag)) {
+        const int minute = CPackedDuration(1, DurationUnit::Minutes).Packed();
+        if (CPackedDuration::FromPacked(lag).Amount() > 0)
+            from = LatestStartBy(from, minute, true);
+        else
+            m_calendar.SnapBackToWorkingFinish(from, minute);
+    }
     const COleDateTime bound = m_calendar.AddDuration(from, lag, true);
     if (!StartsAtPredecessorStart(link))
         return LatestFinishBy(bound, predecessorDuration, InCalendarTime(link));
@@ -366,6 +382,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         COleDateTime finish = passDate.IsValid() ? passDate : node.lateFinish;
         if (IsEarlier(earliest, finish))
             finish = earliest;
+        m_finishInCalendarTime[index] = finishInCalendarTime && finish == earliest ? 1 : 0;
         ScheduleNodeBackward(node, finish.IsValid() ? finish : passDate, earliest.IsValid());
     }
 }
@@ -513,15 +530,26 @@ void CSchedulePasses::BindCommonDriver(int index)
 void CSchedulePasses::RollUpLateDates(int index)
 {
     CScheduleNode& node = m_nodes[index];
+    const int minute = CPackedDuration(1, DurationUnit::Minutes).Packed();
     node.lateStart = m_startBound[index];
     // A start counted in working time is the start of work it stands for.
     if (m_startInCalendarTime[index] == 0)
-        m_calendar.SnapForwardToWorkingStart(node.lateStart,
-                                             CPackedDuration(1, DurationUnit::Minutes).Packed());
+        m_calendar.SnapForwardToWorkingStart(node.lateStart, minute);
+    COleDateTime& reach = m_lateReach[index];
+    reach = node.lateStart;
     node.lateFinish = COleDateTime();
     for (const int child : m_graph.Children(index)) {
         if (IsEarlier(m_nodes[child].lateStart, node.lateStart))
             node.lateStart = m_nodes[child].lateStart;
+        // A milestone's late start at the end of a working period stands
+        // for the start of the next: a task of working time starts there.
+        COleDateTime childReach = m_nodes[child].lateStart;
+        if (HasChildren(child))
+            childReach = m_lateReach[child];
+        else if (!CPackedDuration::FromPacked(m_nodes[child].duration).IsElapsed())
+            m_calendar.SnapForwardToWorkingStart(childReach, minute);
+        if (IsEarlier(childReach, reach))
+            reach = childReach;
         if (IsLater(m_nodes[child].lateFinish, node.lateFinish))
             node.lateFinish = m_nodes[child].lateFinish;
     }

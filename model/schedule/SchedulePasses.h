@@ -89,7 +89,8 @@ private:
     std::vector<COleDateTime> m_bound;
     // Backward: the latest start of the summary itself (its links from its start).
     std::vector<COleDateTime> m_startBound;
-    // Per summary: its finish bound, its start bound was counted in elapsed time.
+    // Per summary: its finish bound, its start bound was counted in elapsed
+    // time. Per task: its late finish was.
     std::vector<char> m_finishInCalendarTime, m_startInCalendarTime;
     // Per summary, from the forward pass: the one child that starts it, or
     // -1 when none or several start together.
@@ -102,6 +103,10 @@ private:
     // them leaves it, null when none.
     std::vector<int> m_heldBy;
     std::vector<COleDateTime> m_heldFinish;
+    // Per summary, backward: the latest date its tasks may start by in
+    // calendar time (its late start, with a milestone's end of a working
+    // period read as the start of the next), null when none.
+    std::vector<COleDateTime> m_lateReach;
     std::vector<int> m_mark; // per node: scratch of FindStarter, marked with m_stamp
     int m_stamp = 0;
     bool m_linkDateFailed = false;
