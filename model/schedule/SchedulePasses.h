@@ -53,6 +53,10 @@ private:
     COleDateTime ForwardCandidate(const CScheduleLink& link, int successorDuration) const;
     // The late finish that a link asks of its predecessor.
     COleDateTime BackwardCandidate(const CScheduleLink& link, int predecessorDuration) const;
+    // The same for the successor on the given late dates.
+    COleDateTime BackwardCandidate(const CScheduleLink& link, int predecessorDuration,
+                                   const COleDateTime& start, const COleDateTime& finish) const;
+    COleDateTime TogetherBound(int task, int duration) const;
     static bool StartsAtPredecessorStart(const CScheduleLink& link);
     static bool StartsAtSuccessorStart(const CScheduleLink& link);
     void ToLastMoment(COleDateTime& date, int packed) const;
@@ -68,7 +72,8 @@ private:
     bool HasChildren(int node) const { return m_graph.RollUp(node) != node; }
     bool AloneStartsSummary(int parent, int child) const;
     int FindStarter(int index, int together);
-    int CommonDriver(int index, int first, int stamp, int steps) const;
+    int LeafStarter(int node) const;
+    int CommonDriver(const std::vector<int>& leaves, int steps) const;
     void BindCommonDriver(int index);
     // Notes a link date that could not be computed.
     void Check(const COleDateTime& date);
@@ -108,6 +113,7 @@ private:
     // period read as the start of the next), null when none.
     std::vector<COleDateTime> m_lateReach;
     std::vector<int> m_mark; // per node: scratch of FindStarter, marked with m_stamp
+    std::vector<int> m_leaves; // scratch of FindStarter
     int m_stamp = 0;
     bool m_linkDateFailed = false;
 };

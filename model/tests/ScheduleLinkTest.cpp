@@ -380,6 +380,20 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
              plan.Link(m, w, FS, Days(1));
          },
          1, At(4, 8), At(4, 17), 0},
+        // Three shifts (06-10, 11-15, 16-20). E (10 elapsed hours from
+        // Monday 08:00) holds S's elapsed task F two calendar hours after
+        // its finish: 20:00, the end of the last shift, where F starts. F's
+        // start is a date of calendar time, not the Tuesday 06:00 that
+        // working time would read it as: E must end by 18:00.
+        {"elapsedLagToASummaryOfElapsedTime",
+         [](CPlan& plan) {
+             plan.calendar.SetNormalHours({360, 600, 660, 900, 960, 1200});
+             const int e = plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed());
+             const int s = plan.Summary("S");
+             plan.TaskPacked("F", CPackedDuration(600, DurationUnit::ElapsedHours).Packed(), 2);
+             plan.Link(e, s, FS, CPackedDuration(120, DurationUnit::ElapsedHours).Packed());
+         },
+         1, At(4, 8), At(4, 18), 0},
     };
     for (const ElapsedBoundCase& c : cases) {
         SCOPED_TRACE(c.name);
