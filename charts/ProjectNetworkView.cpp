@@ -472,6 +472,11 @@ void CProjectNetworkView::OnNetworkLayout(CViewUpdateHint* record)
 void CProjectNetworkView::OnTitleChanged(CViewUpdateHint* record)
 {
     CProjectDocument* document = GetProjectDocument();
+    // The top task's group heading shows the document's new name.
+    if (document != nullptr && RenameTopGroup(CurrentStyle(), document->GetTitle())) {
+        Recalculate(Chart(), 0);
+        ChartWindow()->viewport()->update();
+    }
     const LumTreeHandle item = ItemOfTask(record != nullptr ? HintedTask(record) : 0);
     if (document == nullptr || item == 0)
         return;
@@ -504,5 +509,6 @@ void CProjectNetworkView::OnChartNotify(const LumTreeNotify& notify)
 void CProjectNetworkView::PaintOverChart(QPainter& painter, const QRect& update)
 {
     CLumTreeView::PaintOverChart(painter, update);
+    DrawFoldSymbols(painter);
     DrawCurrentItemFrame(painter, m_currentItem);
 }
