@@ -240,8 +240,12 @@ void CProjectNetworkView::ShowLayoutMessage()
 void CProjectNetworkView::CalculateChart(unsigned flags, LumTreeHandle item)
 {
     if (m_shownMode == CViewList::Page) {
-        if (CProjectDocument* document = GetProjectDocument())
+        if (CProjectDocument* document = GetProjectDocument()) {
             ChartPageModes().Paginate(Chart(), *document);
+            // The layout keeps its rows and columns off the page breaks just set.
+            if (Chart().GetChartFlag())
+                Recalculate(Chart(), item);
+        }
         return;
     }
     ShowStatus("Calculating chart");

@@ -1,7 +1,9 @@
 #include "charts/ChartCommands.h"
+#include "charts/ChartPageModes.h"
 #include "charts/NetworkChartLayout.h"
 #include "charts/ProjectNetworkView.h"
 #include "charts/control/LumTreeCtrl.h"
+#include "charts/print/PrintPageModes.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
@@ -281,6 +283,51 @@ TEST_F(NetworkHeadingsTest, TheHeadingsAreDrawnWithFoldSymbols)
         }
     EXPECT_GT(grey, 20) << "fold symbols";
     EXPECT_GT(fill, 500) << "filled heading rows";
+}
+
+TEST_F(NetworkHeadingsTest, InPageLayoutNoColumnOrRowStandsAcrossAPageBreak)
+{
+    Style().Groups().SetValue(CGroupStyle::Show, 0);
+    Style().Timeband().SetValue(CTimebandStyle::Show, 0);
+    // A chain of 40 one-day tasks: a chart several pages wide.
+    BuildProject(std::vector<int>(40, 1));
+    CProjectData& project = document.GetProject();
+    project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
+    const std::uint32_t day = static_cast<std::uint32_t>(CPackedDuration(480, DurationUnit::Days).Packed());
+    for (int id = 1; id <= 40; ++id) {
+        project.GetTask(project.FindTaskIndex(TestKey(id)))->SetDuration(FieldId::Duration, day);
+        if (id > 1)
+            project.AddLink(TestKey(id - 1), TestKey(id), LinkType::FinishToStart,
+                            CPackedDuration(0, DurationUnit::Days).Packed());
+    }
+    project.CalculateSchedule(false);
+    CPrintPageModes modes; // as the program installs it
+    SetChartPageModes(&modes);
+    const auto view = Open();
+    view->SetViewMode(CViewList::Page, false);
+    int values[6] = {};
+    ASSERT_TRUE(view->Chart().GetItemLayout(&values[0], &values[1], &values[2], &values[3], &values[4],
+                                            &values[5], nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr));
+    const int units = view->Chart().GetUnits();
+    const long long first = static_cast<long long>(values[0]) * units / 1440;
+    const long long page = static_cast<long long>(values[2]) * units / 1440;
+    ASSERT_GT(page, 0);
+    const netlayout::SChartGeometry& g = view->Layout().Routing().geometry;
+    ASSERT_GT(g.lefts.back() + g.widths.back(), first + page) << "more than one page across";
+    int pushed = 0;
+    for (std::size_t c = 1; c < g.widths.size(); ++c) {
+        const long long left = g.lefts[c];
+        const long long right = left + g.widths[c] - g.columnPageGap[c];
+        for (long long boundary = first; boundary < right; boundary += page)
+            EXPECT_FALSE(boundary > left && boundary < right) << "column " << c << " across " << boundary;
+        pushed += g.columnPageGap[c - 1] > 0 ? 1 : 0;
+    }
+    EXPECT_GT(pushed, 0) << "some column was pushed past a break";
+    view->SetViewMode(CViewList::Normal, false);
+    EXPECT_EQ(view->Layout().Routing().geometry.columnPageGap, std::vector<int>(g.widths.size(), 0))
+        << "without pages nothing is pushed";
+    SetChartPageModes(nullptr);
 }
 
 } // namespace
