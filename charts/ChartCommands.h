@@ -22,7 +22,7 @@ constexpr int Delete = 32890, TaskInformation = 32882, Indent = 33036, Outdent =
 // Box placement (Format menu) and Position Box (Ctrl+Alt+arrows).
 constexpr int SummaryLeft = 32784, SummaryCenter = 32785, SummaryRight = 32786, SummaryStretch = 32787,
               AlignConnectors = 32789, ArrangeFirst = 32904, ArrangeLast = 32913, AlignBoxes = 32977,
-              ResetPosition = 32978;
+              ResetPosition = 32978, CustomBoxSettings = 32967;
 constexpr int PositionUp = 32899, PositionDown = 32900, PositionLeft = 32901, PositionRight = 32902;
 // Finding, the insert-drag mode.
 constexpr int FindNext = 32990, SwitchDragMode = 32981, GoTo = 32962;
