@@ -149,7 +149,7 @@ TEST(EmfPaintDevice, ObjectsAreDeletedAndTheirHandlesUsedAgain)
     EXPECT_EQ(emf.Count(kEmfPolyline), 1);
 }
 
-TEST(EmfPaintDevice, SavingBeforePaintingOrToABadPathFails)
+TEST(EmfPaintDevice, SavingBeforePaintingToABadPathOrPastTheLimitFails)
 {
     QTemporaryDir dir;
     CEmfPaintDevice device(QRect(0, 0, 100, 100), QSize(10, 10), 1440);
@@ -161,6 +161,17 @@ TEST(EmfPaintDevice, SavingBeforePaintingOrToABadPathFails)
     EXPECT_EQ(device.Save(dir.filePath(QStringLiteral("no/such/folder/a.emf"))), ImgErr::CannotOpen);
     EXPECT_EQ(device.Save(dir.filePath(QStringLiteral("a.emf"))), ImgErr::None);
     EXPECT_TRUE(ReadEmf(ReadAll(dir.filePath(QStringLiteral("a.emf")))).error.isEmpty());
+
+    // A drawing past the limit is refused whole, and leaves no file.
+    CEmfPaintDevice big(QRect(0, 0, 100, 100), QSize(10, 10), 1440);
+    big.SetLimit(4096);
+    QPainter many(&big);
+    for (int i = 0; i < 1000; ++i)
+        many.drawLine(0, i, 50, i);
+    many.end();
+    EXPECT_TRUE(big.Bytes().isEmpty());
+    EXPECT_EQ(big.Save(dir.filePath(QStringLiteral("big.emf"))), ImgErr::TooLarge);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("big.emf"))));
 }
 
 } // namespace
