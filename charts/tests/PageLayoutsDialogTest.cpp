@@ -147,6 +147,14 @@ TEST_F(PrintTest, TheBorderChooserOffersColoursAndTheDialogShowsThem)
     CBorderChooser unsure(GetBorderPreset(mixed));
     EXPECT_EQ(unsure.ColourBox(CBorderChooser::Line)->currentText(), QStringLiteral("(as it is)"));
     EXPECT_EQ(unsure.Choice().color, kBorderColourKept);
+
+    // What it shows: the three lists and the four colours, each labelled.
+    const QImage shot = chooser.grab().toImage();
+    EXPECT_EQ(chooser.findChildren<QComboBox*>().size(), 7);
+    EXPECT_GT(shot.height(), 7 * chooser.ColourBox(CBorderChooser::Line)->sizeHint().height());
+    if (!qEnvironmentVariableIsEmpty("TESSIVAL_SCREENSHOTS"))
+        shot.save(QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS"))
+                      .filePath(QStringLiteral("border-chooser.png")));
 }
 
 TEST_F(PrintTest, TheBlocksCellsGoThroughTheCellEditorWhichSaysWhenItIsMissing)
