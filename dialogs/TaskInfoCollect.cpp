@@ -197,8 +197,7 @@ void CTaskInfoSheet::CollectActualDates(SFieldChangeRecord& record, STaskInfoVal
         record.Add(FieldId::RemainingDuration, FormatDuration(newRemaining),
                    CurrentText(FieldId::RemainingDuration));
     // The list no longer holds changes of its own for the two dates.
-    m_customTexts[startIndex] = CurrentText(FieldId::ActualStart);
-    m_customTexts[finishIndex] = CurrentText(FieldId::ActualFinish);
+    TryRecorded(record);
     for (int i = 0; i < GetCustomCount(); ++i)
         if (GetCustomField(i) == FieldId::ActualStart || GetCustomField(i) == FieldId::ActualFinish)
             m_customTexts[i] = CurrentText(GetCustomField(i));

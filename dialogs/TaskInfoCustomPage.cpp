@@ -297,6 +297,13 @@ void CTaskInfoCustomPage::AutoSizeColumns()
     m_grid->SetColumnWidth(1, std::max(client - m_grid->GetColumnWidth(0), 0));
 }
 
+void CTaskInfoCustomPage::resizeEvent(QResizeEvent* event)
+{
+    CPropertyPage::resizeEvent(event);
+    if (WasVisited())
+        AutoSizeColumns();
+}
+
 void CTaskInfoCustomPage::InsertRowAt(int row)
 {
     // A new row takes the height of a data row; the header's when there is none.

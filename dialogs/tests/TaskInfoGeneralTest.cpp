@@ -212,6 +212,7 @@ TEST_F(TaskInfoTest, StepArrowsStayWithinTheirRange)
 
 TEST_F(TaskInfoTest, ScreenshotsOfEachPage)
 {
+    service.CustomFields() = {FieldId::Text1, FieldId::ActualStart, FieldId::Predecessors, FieldId::Flag1};
     OpenOn(kSignLease, [](CTaskInfoSheet& sheet) {
         sheet.resize(520, 420);
         const char* names[] = {"general", "custom", "flags", "hyperlink"};
