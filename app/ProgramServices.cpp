@@ -285,6 +285,7 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
     SetChartPageModes(m_pageModes.get());
     SetPrintDialogs(m_printDialogs.get());
     SetViewEntryBar(m_viewEntryBar.get());
+    m_taskInfo->SetCustomFieldStore(&settings.customTaskFields);
     SetTaskInfoService(m_taskInfo.get());
 }
 

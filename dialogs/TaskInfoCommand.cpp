@@ -51,13 +51,13 @@ bool CTaskInfoSheetService::Show(CProjectDocument& document)
     const int index = project.GetCurrentTaskIndex();
     const CTaskKey key = project.GetTaskUID(index);
     CTaskInfoSheet sheet(TaskInfoSheetTitle(project), QApplication::activeWindow());
-    sheet.InitWithFieldList(project, m_customFields, project.GetFlag(FieldId::Summary));
+    sheet.InitWithFieldList(project, CustomFields(), project.GetFlag(FieldId::Summary));
     if (Run(sheet) != QDialog::Accepted)
         return false;
     // The sheet reads the task's present texts; it is current again after the run.
     project.SetCurrentTask(project.FindTaskIndex(key));
     SFieldChangeRecord record;
-    sheet.CollectChanges(project, m_customFields, record);
+    sheet.CollectChanges(project, CustomFields(), record);
     if (!record.IsEmpty())
         document.GetHistory().AddAction(
             std::make_unique<CTaskInfoAction>(key, record.fields, record.newTexts, record.oldTexts));
@@ -70,11 +70,11 @@ bool CTaskInfoSheetService::ShowForNewTask(CProjectDocument& document, int newId
     CProjectData& project = document.GetProject();
     CTaskInfoSheet sheet(QStringLiteral("Task Information (ID: %1)").arg(newId),
                          QApplication::activeWindow());
-    sheet.InitDefaults(project, m_customFields, newId);
+    sheet.InitDefaults(project, CustomFields(), newId);
     if (Run(sheet) != QDialog::Accepted)
         return false;
     SFieldChangeRecord record;
-    sheet.CollectChanges(project, m_customFields, record);
+    sheet.CollectChanges(project, CustomFields(), record);
     fields = record.fields;
     texts = record.newTexts;
     return true;

@@ -23,7 +23,10 @@ public:
     bool ShowForNewTask(CProjectDocument& document, int newId, std::vector<int>& fields,
                         QStringList& texts) override;
 
-    std::vector<int>& CustomFields() { return m_customFields; }
+    // The custom list's fields, kept by the service or in a store of the
+    // caller's (the program's settings keep them between runs).
+    std::vector<int>& CustomFields() { return *m_customFields; }
+    void SetCustomFieldStore(std::vector<int>* store) { m_customFields = store ? store : &m_ownFields; }
 
     // Runs a prepared sheet and gives its result (QDialog::Accepted or
     // Rejected); the program runs it modally, tests fill it in instead
@@ -34,7 +37,8 @@ public:
 private:
     int Run(CTaskInfoSheet& sheet);
 
-    std::vector<int> m_customFields;
+    std::vector<int> m_ownFields;
+    std::vector<int>* m_customFields = &m_ownFields; // not owned when it is the caller's
 };
 
 // "Task Information (ID: 4)", "Summary Task Information (ID: 1)" with
