@@ -9,8 +9,10 @@
 #include "document/ViewUpdateHint.h"
 #include "model/fields/FieldIds.h"
 #include "platform/UiServices.h"
+#include "platform/gui/View.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
 
 namespace {
