@@ -13,8 +13,9 @@
 #include "charts/tests/PdfChecks.h"
 #include "charts/tests/PictureDialogAnswer.h"
 #include "charts/tests/PrintTestSupport.h"
+#include "dialogs/ProjectPropertiesSheet.h"
 #include "imaging/tests/EmfReader.h"
-#include "platform/StringTable.h"
+#include "model/project/ProjectData.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -22,6 +23,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 
 namespace {
 
@@ -90,10 +92,23 @@ TEST_F(PrintingTest, SummaryInfoFromThePreviewKeepsItsPage)
     ASSERT_NE(view, nullptr);
     ASSERT_NE(preview, nullptr);
     const int page = preview->Pages().Current();
+    // The main window's project information: the Project Properties sheet
+    // with the summary alone; a change made there goes into the chart.
+    QString caption;
+    SetProjectPropertiesRunner([&caption](CProjectPropertiesSheet& sheet) {
+        sheet.show();
+        caption = sheet.windowTitle();
+        qobject_cast<QLineEdit*>(sheet.SummaryPage().Control(CSummaryInfoPage::ManagerEdit))
+            ->setText(QStringLiteral("Dana Whitfield"));
+        sheet.accept();
+        return sheet.result();
+    });
     preview->Action(ChartCmd::PreviewSummaryInfo)->trigger();
-    // The main window's project information, or a plain word that it is not there yet.
-    for (const CRecordingUiServices::Message& message : ui.messages)
-        EXPECT_EQ(message.text, LoadResourceString(StringId::SummaryInfoNotAvailable));
+    SetProjectPropertiesRunner({});
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_EQ(caption, QStringLiteral("Project Properties"));
+    EXPECT_EQ(chart->GetProject().Summary().GetText(FieldId::ProjectManager),
+              QStringLiteral("Dana Whitfield"));
     EXPECT_EQ(PrintPreviewOf(*view), preview);
     EXPECT_EQ(preview->Pages().Current(), page);
     preview->close();

@@ -306,8 +306,10 @@ bool CPrintPreview::RunCommand(int id)
         Repaginate();
         break;
     case ChartCmd::PreviewSummaryInfo: {
-        // The main window's project information; the preview then shows the
-        // pages again, on the page it showed, as the texts may have changed.
+        // The main window's project information (the Project Properties
+        // sheet); the preview then shows the pages again, on the page it
+        // showed, as the texts may have changed. Without a main window that
+        // answers, the user is told.
         if (!m_owner)
             return false;
         auto* view = dynamic_cast<CView*>(m_owner.data());

@@ -312,7 +312,7 @@ TEST_F(PrintTest, PreviewFromTheViewStepsShowsPagesAndReopensAfterPageSetup)
     EXPECT_FALSE(chartView.IsInPrintPreview());
 }
 
-TEST_F(PrintTest, SummaryInfoFromThePreviewSaysWhenItIsMissingAndKeepsThePage)
+TEST_F(PrintTest, SummaryInfoWithoutAMainWindowSaysSoAndKeepsThePage)
 {
     CProjectVOKView& chartView = OpenGeneratedView(300);
     ASSERT_TRUE(chartView.OnCmdMsg(ChartCmd::FilePrintPreview));
