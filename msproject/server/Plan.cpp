@@ -420,6 +420,10 @@ std::vector<CPlanElement*> CPlan::Assignments() const
 
 void CPlan::Recalculate()
 {
+    if (m_batchDepth > 0) {
+        m_recalculationHeld = true;
+        return;
+    }
     RenumberOutline();
     if (m_calculatesAutomatically)
         Calculate();
