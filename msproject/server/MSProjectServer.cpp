@@ -1397,16 +1397,21 @@ SDispResult CMSProjectServer::ImportText(const CDispArgs& in)
     std::shared_ptr<CPlan> plan = merge ? ActivePlan() : std::make_shared<CPlan>();
     if (!plan)
         return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open to merge into.")};
-    // The table comes from the plan, else from the organizer's store.
+    // The columns come from a table or an import map of that name: the
+    // plan's own first, then the organizer's store.
     const std::shared_ptr<CPlan> active = ActivePlan();
-    const std::map<QString, std::vector<int>>* tables = active ? &active->Tables() : &m_global.Tables();
-    auto table = tables->find(tableName);
-    if (table == tables->end()) {
-        table = m_global.Tables().find(tableName);
-        if (table == m_global.Tables().end())
-            return SDispResult::Error(QStringLiteral("There is no table \"%1\".").arg(tableName));
+    const std::vector<int>* columns = nullptr;
+    for (SOrganizerStore* store : {active ? &active->Organizer() : nullptr, &m_global}) {
+        if (!store || columns)
+            continue;
+        for (std::map<QString, std::vector<int>>* named : {&store->Tables(), &store->ImportMaps()}) {
+            if (const auto it = named->find(tableName); it != named->end() && !columns)
+                columns = &it->second;
+        }
     }
-    const std::vector<int> fields = table->second;
+    if (!columns)
+        return SDispResult::Error(QStringLiteral("There is no table or import map \"%1\".").arg(tableName));
+    const std::vector<int> fields = *columns;
     if (!ImportTaskRows(*plan, text, fields, merge != 0, error))
         return SDispResult::Error(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), error));
     if (!merge) {
@@ -1471,6 +1476,11 @@ const char* const kBuiltInViews[] = {"Gantt Chart",    "Task Sheet",      "Task 
 // What the link's set-up plan installs: its update view and the base tables
 // of its exchange, named for this version.
 const char* const kSetupViews[] = {"Quorvane Update View 12.0"};
+// The import map that reads the link's scratch file as a new plan: its
+// short field list.
+const std::pair<const char*, std::vector<int>> kSetupImportMaps[] = {
+    {"Quorvane Import Table1", {FieldId::Id, FieldId::OutlineLevel, FieldId::Name, 115 /* Type */}},
+};
 const std::pair<const char*, std::vector<int>> kSetupTables[] = {
     {"Quorvane Base Table1 12.0", {FieldId::Id}},
     {"Quorvane Base Table2 12.0",
@@ -1498,6 +1508,12 @@ bool CMSProjectServer::RunSetupPlan(const QString& path)
             m_global.Tables()[QString::fromLatin1(table)] = columns;
         else
             m_global.Tables().erase(QString::fromLatin1(table));
+    }
+    for (const auto& [map, columns] : kSetupImportMaps) {
+        if (setup)
+            m_global.ImportMaps()[QString::fromLatin1(map)] = columns;
+        else
+            m_global.ImportMaps().erase(QString::fromLatin1(map));
     }
     // The plan itself opens empty and read-only, so that the caller can close it.
     auto plan = std::make_shared<CPlan>();

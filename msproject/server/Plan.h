@@ -11,14 +11,17 @@
 #include <vector>
 
 // Named items that a plan or the organizer's store ("global.mpt") holds,
-// by item kind (0 views, 1 tables, others as the caller numbers them):
-// a table keeps the field numbers of its columns, other items only a name.
+// by item kind (0 views, 1 tables, 6 import maps, others as the caller
+// numbers them): tables and import maps keep the field numbers of their
+// columns, other items only a name.
 struct SOrganizerStore
 {
     std::map<int, std::map<QString, std::vector<int>>> items;
 
     std::map<QString, std::vector<int>>& Tables() { return items[1]; }
     std::map<QString, std::vector<int>>& Views() { return items[0]; }
+    // Import maps keep the field numbers of the columns they read.
+    std::map<QString, std::vector<int>>& ImportMaps() { return items[6]; }
     // Equal when both hold the same items; a kind without items counts as absent.
     friend bool operator==(const SOrganizerStore& a, const SOrganizerStore& b)
     {

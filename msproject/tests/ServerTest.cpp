@@ -575,6 +575,36 @@ TEST_F(CServer, SetupThenRemovalLeavesTheStoreAsItWas)
     EXPECT_EQ(m_server->GlobalStore(), before);
 }
 
+TEST_F(CServer, TheSetUpsImportMapReadsTheScratchFileAsANewPlan)
+{
+    IDispatchObject* app = m_server.get();
+    CVariant ignored;
+    const auto text = [](const QString& t) { return CVariant::FromText(t); };
+    const auto importNew = [&]() {
+        // File open with the long form: path, read-only, merge, (macros), map name.
+        return CallMethod(app, 0x66, ignored,
+                          {text(m_dir.filePath(QStringLiteral("Quorvane.txt"))), CVariant::FromBool(false),
+                           CVariant::FromI4(0), CVariant(), text(QStringLiteral("Quorvane Import Table1"))});
+    };
+    QFile scratch(m_dir.filePath(QStringLiteral("Quorvane.txt")));
+    ASSERT_TRUE(scratch.open(QIODevice::WriteOnly));
+    scratch.write("1\t1\tPhase\t0\r\n2\t2\tWork\t0\r\n3\t2\tCheck\t0\r\n");
+    scratch.close();
+    EXPECT_EQ(importNew().Text(),
+              QStringLiteral("There is no table or import map \"Quorvane Import Table1\"."));
+
+    ASSERT_TRUE(CallMethod(app, 0x66, ignored,
+                           {text(QStringLiteral("/opt/tessival/SetupVOK2007.mpp")), CVariant::FromBool(true)})
+                    .Ok());
+    ASSERT_TRUE(CallMethod(app, 0x67, ignored, {CVariant::FromI4(0), CVariant::FromBool(false)}).Ok());
+    ASSERT_TRUE(importNew().Ok());
+    const CPlan& plan = *m_server->ActivePlan();
+    ASSERT_EQ(plan.VisibleTasks().size(), 3u);
+    EXPECT_EQ(plan.TaskById(1)->ChildText(u"Summary"), QStringLiteral("1"));
+    EXPECT_EQ(plan.TaskById(3)->ChildText(u"Name"), QStringLiteral("Check"));
+    EXPECT_EQ(plan.TaskById(3)->ChildText(u"OutlineNumber"), QStringLiteral("1.2"));
+}
+
 } // namespace
 
 namespace {
