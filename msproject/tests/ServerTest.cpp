@@ -656,3 +656,29 @@ TEST_F(CServer, ApplicationAnswersTimeTextsServerStateAndPlanOptions)
     args.resize(5);
     EXPECT_EQ(m_server->Invoke(0x94C, InvokeKind::Method, args, ignored).status, DispStatus::BadParamCount);
 }
+
+TEST(MSProjectServerStore, TheOrganizersStoreOutlivesTheServerInItsFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config/global.mpt"));
+    CVariant ignored;
+    {
+        const std::shared_ptr<CMSProjectServer> server = CMSProjectServer::Create(path);
+        ASSERT_TRUE(CallMethod(server.get(), 0x66, ignored,
+                               {CVariant::FromText(QStringLiteral("/opt/tessival/SetupVOK2007.mpp")),
+                                CVariant::FromBool(true)})
+                        .Ok());
+    }
+    const std::shared_ptr<CMSProjectServer> again = CMSProjectServer::Create(path);
+    SOrganizerStore store = again->GlobalStore();
+    EXPECT_EQ(store.Tables().count(QStringLiteral("Quorvane Base Table2 12.0")), 1u);
+    EXPECT_EQ(store.ImportMaps().count(QStringLiteral("Quorvane Import Table1")), 1u);
+    EXPECT_EQ(store.Tables()[QStringLiteral("Quorvane Base Table1 12.0")], std::vector<int>{FieldId::Id});
+
+    // A store that does not read starts empty; the next change writes it anew.
+    QFile bad(path);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("<Organizer><Item");
+    bad.close();
+    EXPECT_EQ(CMSProjectServer::Create(path)->GlobalStore(), SOrganizerStore());
+}
