@@ -44,15 +44,22 @@ private:
 // file and typed access to the parts the server's objects use. Values stay
 // in the file's own text forms inside the tree, so a plan saved without
 // edits writes back what it read.
+class CPathFile;
+
 class CPlan
 {
 public:
     // A new plan: an empty project with the usual working time.
     CPlan();
+    ~CPlan();
+    CPlan(CPlan&&) noexcept;
+    CPlan& operator=(CPlan&&) noexcept;
 
     // Opens a plan file; false with the user's message in error. A binary
     // plan (.mpp) is refused with a message that says so; a file that
-    // cannot be written opens read-only.
+    // cannot be written, or that another program holds, opens read-only.
+    // A plan opened for writing holds its file until it closes, so that a
+    // second program opens it read-only.
     bool Open(const QString& path, QString& error);
     // Reads a plan from bytes (a file's content); false with the message.
     bool Read(QByteArrayView bytes, const QString& sourceName, QString& error);
@@ -68,7 +75,9 @@ public:
     void SetUntitledName(const QString& name) { m_untitledName = name; }
     bool IsReadOnly() const { return m_readOnly; }
     // Opened read-only on request: saving needs a new name.
-    void SetReadOnly() { m_readOnly = true; }
+    void SetReadOnly();
+    // Whether another program held the file when it was opened.
+    bool IsHeldElsewhere() const { return m_heldElsewhere; }
     bool IsDirty() const { return m_dirty; }
     void SetDirty() { m_dirty = true; }
 
@@ -160,12 +169,17 @@ private:
     QString LinkText(const CPlanElement& link, const CPlanElement& other, bool byUniqueId) const;
     void RemoveAssignments(QStringView key, const QString& uid);
 
+    // Holds the open plan file against writers of other programs.
+    void HoldFile();
+
     std::unique_ptr<CPlanElement> m_root;
+    std::unique_ptr<CPathFile> m_hold; // the open file, while this plan may write it
     SOrganizerStore m_organizer;
     QString m_currentView = QStringLiteral("Gantt Chart");
     QString m_path;
     QString m_untitledName = QStringLiteral("Project1");
     bool m_readOnly = false;
+    bool m_heldElsewhere = false;
     bool m_dirty = false;
     bool m_calculatesAutomatically = true;
     int m_batchDepth = 0;
