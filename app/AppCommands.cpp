@@ -2,6 +2,7 @@
 // no chart.
 #include "app/ProjectChartApp.h"
 
+#include "app/AboutDialog.h"
 #include "app/CommandIds.h"
 #include "app/FeatureSeams.h"
 #include "app/FileDialogs.h"
@@ -9,9 +10,7 @@
 #include "platform/RecentFileList.h"
 #include "platform/gui/MDIFrameWnd.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 
 namespace {
 
@@ -66,9 +65,7 @@ void CProjectChartApp::OnFileOpen()
 
 void CProjectChartApp::OnAppAbout()
 {
-    QMessageBox::about(GetMainWnd(), QStringLiteral("About Tessival"),
-                       QStringLiteral("Tessival\nVersion %1\n\nProject planning in work-breakdown charts.")
-                           .arg(QCoreApplication::applicationVersion()));
+    ShowAboutBox(GetMainWnd());
 }
 
 void CProjectChartApp::OnRecentFile(int index)

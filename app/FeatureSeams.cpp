@@ -8,6 +8,8 @@
 #include "platform/UiServices.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 
 namespace {
 
@@ -23,16 +25,6 @@ void ShowHelpTopic(int topic)
 {
     NotAvailable(topic > 0 ? QStringLiteral("Help (topic 0x%1)").arg(QString::number(topic, 16).toUpper())
                            : QStringLiteral("Help"));
-}
-
-bool IsTipOfTheDayShownAtStartup()
-{
-    return false; // there are no tips to show yet
-}
-
-void ShowTipOfTheDay()
-{
-    NotAvailable(QStringLiteral("The Tip of the Day"));
 }
 
 void ShowOptionsSheet()
@@ -54,7 +46,12 @@ void ShowOptionsSheet()
 
 void ShowMakersWebsite()
 {
-    NotAvailable(QStringLiteral("The link to the maker's web site"));
+    // The user's browser, as the desktop opens any web address.
+    const QUrl site(QStringLiteral("https://www.quorvane.com/tessival/"));
+    if (!QDesktopServices::openUrl(site))
+        AfxMessageBox(QStringLiteral("The web site %1 could not be opened: no web browser was found.")
+                          .arg(site.toString()),
+                      MB::OK | MB::ICONEXCLAMATION);
 }
 
 bool RunMSProjectSetup(bool, bool)

@@ -11,9 +11,14 @@ class CDocument;
 
 // Opens the help at a topic.
 void ShowHelpTopic(int topic);
-// The tip of the day: whether it is set to show at start-up, and showing it.
+// The tip of the day (app/TipDialog.cpp): whether it is set to show at
+// start-up, showing it modally, and the start-up's showing, which reads a tip
+// (so the next start shows the next one) and shows it beside the main window
+// only when the user wants it, without holding up the start.
 bool IsTipOfTheDayShownAtStartup();
 void ShowTipOfTheDay();
+class QWidget;
+void ShowTipOfTheDayAtStartup(QWidget* parent);
 // The Options sheet on the program's settings (kept when the program ends).
 void ShowOptionsSheet();
 void ShowMakersWebsite();

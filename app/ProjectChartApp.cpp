@@ -8,6 +8,7 @@
 #include "app/ProgramIcon.h"
 #include "app/ProgramServices.h"
 #include "app/ShellRequests.h"
+#include "app/ShellRegistration.h"
 #include "app/SmokeTest.h"
 #include "app/WindowPlacement.h"
 #include "charts/ProjectVOKView.h"
@@ -140,12 +141,21 @@ bool CProjectChartApp::InitInstance()
     }
     SetMainWnd(std::move(frame));
 
-    // A set-up run ends without showing the window.
+    // A set-up run ends without showing the window. It sets up the desktop's
+    // file types too; a removal takes them away again.
     if (m_cmdInfo.m_setupMode != 0) {
+        if (m_cmdInfo.IsSetupUninstall())
+            UnregisterShellFileTypes(UserDesktopDataFolder());
+        else
+            RegisterShellFileTypes(UserDesktopDataFolder(), QCoreApplication::applicationFilePath());
         const bool done = RunMSProjectSetup(m_cmdInfo.IsSetupUninstall(), m_cmdInfo.IsSetupSilent());
         SetExitCode(done ? 0 : kExitFailed);
         return false;
     }
+
+    // The desktop opens charts with this program. A user who may not write
+    // there still gets a working program.
+    RegisterShellFileTypes(UserDesktopDataFolder(), QCoreApplication::applicationFilePath());
 
     // New chart, open, print, or wait for requests. A file that could
     // not be opened has said why; the program goes on without it, except in
@@ -173,12 +183,13 @@ bool CProjectChartApp::InitInstance()
     TrackThisInstance();
 
     // The tip of the day; a start for requests shows it after the first.
+    // The headless check shows nothing it would have to wait for.
     m_deferredTip = false;
-    if (m_cmdInfo.m_bShowSplash && IsTipOfTheDayShownAtStartup()) {
+    if (m_cmdInfo.m_bShowSplash && !m_cmdInfo.m_smokeTest) {
         if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileDDE)
-            m_deferredTip = true;
+            m_deferredTip = IsTipOfTheDayShownAtStartup();
         else
-            ShowTipOfTheDay();
+            ShowTipOfTheDayAtStartup(mainFrame);
     }
 
     if (m_cmdInfo.m_smokeTest)
@@ -285,7 +296,7 @@ bool CProjectChartApp::OnDDECommand(const QString& command)
         frame->SetActivationCheck(true);
     if (m_deferredTip) {
         m_deferredTip = false;
-        ShowTipOfTheDay();
+        ShowTipOfTheDayAtStartup(frame);
     }
     return result;
 }

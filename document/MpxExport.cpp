@@ -1,10 +1,10 @@
 #include "document/MpxExport.h"
 
 #include "document/ProjectDocument.h"
+#include "platform/PathFile.h"
 #include "platform/UiServices.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 
 bool ExportMpxFile(CProjectDocument& document, const QString& path, int version, int language, bool flattened)
 {
@@ -13,11 +13,10 @@ bool ExportMpxFile(CProjectDocument& document, const QString& path, int version,
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     document.GetProject().MpxWriteFile(buffer, {}, version, language, flattened);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(buffer.data()) == buffer.data().size() && file.commit())
+    QString message;
+    if (SaveFileBytes(path, buffer.data(), message))
         return true;
-    AfxMessageBox(
-        QStringLiteral("The MPX file \"%1\" could not be written: %2").arg(path, file.errorString()),
+    AfxMessageBox(QStringLiteral("The MPX file \"%1\" could not be written: %2").arg(path, message),
         MB::OK | MB::ICONERROR);
     return false;
 }

@@ -267,6 +267,32 @@ bool ReleasePathFile(std::unique_ptr<CPathFile> file, bool abort, CFileError* er
     return file->Close(error);
 }
 
+bool SaveFileBytes(const QString& path, const QByteArray& bytes, CFileError& error)
+{
+    std::unique_ptr<CPathFile> file =
+        OpenPathFile(path, FileMode::modeCreate | FileMode::modeWrite | FileMode::shareExclusive, error);
+    if (!file)
+        return false;
+    if (!file->Write(bytes, error)) {
+        file->Abort();
+        return false;
+    }
+    return ReleasePathFile(std::move(file), false, &error);
+}
+
+bool SaveFileBytes(const QString& path, const QByteArray& bytes, QString& message)
+{
+    CFileError error;
+    if (SaveFileBytes(path, bytes, error)) {
+        message.clear();
+        return true;
+    }
+    message = error.Text();
+    if (message.isEmpty())
+        message = QStringLiteral("The file %1 could not be written.").arg(QFileInfo(path).fileName());
+    return false;
+}
+
 bool HasReadOnlyAttribute(const QString& path)
 {
     struct stat info
@@ -280,6 +306,14 @@ QString GetFileTitleFromPath(const QString& path)
     const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot > 0 ? name.left(dot) : name;
+}
+
+QString NormalFolderPath(const QString& path)
+{
+    if (path.isEmpty())
+        return path;
+    const QString clean = QDir::cleanPath(path);
+    return clean.isEmpty() ? QStringLiteral("/") : clean;
 }
 
 bool IsSameFolder(const QString& a, const QString& b)

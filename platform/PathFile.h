@@ -80,6 +80,14 @@ std::unique_ptr<CPathFile> OpenPathFile(const QString& path, unsigned flags, CFi
 // result of the close.
 bool ReleasePathFile(std::unique_ptr<CPathFile> file, bool abort, CFileError* error = nullptr);
 
+// Writes a whole file the safe way: through a mirror beside it that is
+// synced and then renamed over the old file (whose permissions and owner it
+// keeps). False with the cause when any step fails; the old file is then
+// untouched and no mirror is left behind.
+bool SaveFileBytes(const QString& path, const QByteArray& bytes, CFileError& error);
+// The same, with the failure as a sentence for the user ("" on success).
+bool SaveFileBytes(const QString& path, const QByteArray& bytes, QString& message);
+
 // Whether the file carries the read-only attribute (no write permission for
 // anybody); false when its status cannot be read.
 bool HasReadOnlyAttribute(const QString& path);
@@ -89,6 +97,11 @@ QString GetFileTitleFromPath(const QString& path);
 // The names of a folder's files that match a pattern ("*.vop"), in an order
 // of their names that does not depend on the file system or the locale.
 QStringList MatchingFileNames(const QString& folder, const QString& pattern);
+
+// A folder path in the form it is kept and shown in: separators collapsed,
+// "." and ".." resolved, no trailing separator, except that the root stays
+// "/" (cutting its separator would leave no folder at all).
+QString NormalFolderPath(const QString& path);
 
 // Whether two paths name the same folder ("/a/b/" and "/a/x/../b" do).
 bool IsSameFolder(const QString& a, const QString& b);

@@ -1,5 +1,6 @@
 #include "platform/RegistryStore.h"
 
+#include "platform/PathFile.h"
 #include "platform/RegistryFileFormat.h"
 
 #include <QDebug>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -222,10 +222,9 @@ bool CRegistryStore::Change(const std::function<bool(CRegistryTree&)>& change)
 bool CRegistryStore::Save(const CRegistryTree& tree)
 {
     const QByteArray bytes = WriteRegistryFile(tree);
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        ReportOnce(m_writeFailureReported,
-                   QStringLiteral("Settings file %1 not saved: %2").arg(m_filePath, file.errorString()));
+    QString message;
+    if (!SaveFileBytes(m_filePath, bytes, message)) {
+        ReportOnce(m_writeFailureReported, QStringLiteral("Settings file %1 not saved: %2").arg(m_filePath, message));
         return false;
     }
     m_writeFailureReported = false;

@@ -22,13 +22,29 @@ protected:
     AppEnvironment() : m_locale(m_usEnglish)
     {
         SetProfileKey(QStringLiteral("Quorvane"), QStringLiteral("Tessival"));
+        // The desktop registration of a start goes to the test's folder.
+        m_oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(DataHome()));
+        // No Tip of the Day window over the program a test drives; the tip's
+        // own tests turn it on.
+        WriteProfileInt(QStringLiteral("Tip"), QStringLiteral("StartUp"), 1);
     }
+    ~AppEnvironment() override
+    {
+        if (m_oldDataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_oldDataHome);
+    }
+
+    QString DataHome() const { return folder.filePath(QStringLiteral("data")); }
 
     QString SocketPath() const { return folder.filePath(QStringLiteral("CInstanceChecker_MMF_Tessival")); }
 
     QTemporaryDir folder;
 
 private:
+    QByteArray m_oldDataHome;
     CScopedRegistryRoot m_registry{folder.path()};
     CFixedLocaleInfo m_usEnglish = CFixedLocaleInfo::UsEnglish();
     CScopedLocaleInfo m_locale;

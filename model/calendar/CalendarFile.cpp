@@ -6,11 +6,11 @@
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlRootHandler.h"
 #include "model/xml/XmlWriter.h"
+#include "platform/PathFile.h"
 #include "platform/StringTable.h"
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 
 bool CCalendar::SaveToFile(const QString& path, QString* error) const
 {
@@ -27,11 +27,10 @@ bool CCalendar::SaveToFile(const QString& path, QString* error) const
         }
     }
     // The old file stays whole until every byte of the new one is written.
-    QSaveFile file(path);
-    const QByteArray& bytes = buffer.data();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    QString message;
+    if (!SaveFileBytes(path, buffer.data(), message)) {
         if (error != nullptr)
-            *error = file.errorString();
+            *error = message;
         return false;
     }
     return true;

@@ -5,9 +5,10 @@
 #include "model/fields/FieldTable.h"
 #include "model/format/DelimitedText.h"
 #include "model/format/PackedDuration.h"
+#include "platform/PathFile.h"
 
+#include <QBuffer>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -122,11 +123,17 @@ bool CProjectData::ExportToTextFile(const QString& path, const CTextFieldList& f
                                     const STaskTextOptions& options, bool includeTopTask,
                                     QString* error) const
 {
-    QSaveFile file(path);
-    const bool done = file.open(QIODevice::WriteOnly) &&
-                      WriteTaskText(file, fields, options, includeTopTask ? 0 : 1, GetTaskCount()) &&
-                      file.commit();
+    // Made in memory first, so that a failed write leaves the old file whole.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!WriteTaskText(buffer, fields, options, includeTopTask ? 0 : 1, GetTaskCount())) {
+        if (error)
+            *error = buffer.errorString();
+        return false;
+    }
+    QString message;
+    const bool done = SaveFileBytes(path, buffer.data(), message);
     if (!done && error)
-        *error = file.errorString();
+        *error = message;
     return done;
 }

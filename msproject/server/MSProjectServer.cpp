@@ -5,12 +5,12 @@
 #include "msproject/server/CalendarObjects.h"
 #include "msproject/server/TableExchange.h"
 #include "msproject/server/TaskFields.h"
+#include "platform/PathFile.h"
 #include "platform/automation/ObjectRegistry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -714,10 +714,9 @@ void CMSProjectServer::SaveGlobalStore() const
         }
     }
     QDir().mkpath(QFileInfo(m_globalPath).absolutePath());
-    QSaveFile file(m_globalPath);
-    const QByteArray bytes = WritePlanElements(root);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        file.commit();
+    // The global template is a cache of settings: a failed write keeps the old one.
+    QString ignored;
+    SaveFileBytes(m_globalPath, WritePlanElements(root), ignored);
 }
 
 std::shared_ptr<CPlan> CMSProjectServer::ActivePlan() const
@@ -1510,11 +1509,9 @@ SDispResult CMSProjectServer::ExportText(const CDispArgs& in)
             selected.push_back(rows[static_cast<size_t>(row - 1)]);
         rows = selected;
     }
-    QSaveFile file(path);
-    const QByteArray bytes = ExportTaskRows(*plan, table->second, rows).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return SDispResult::Error(
-            QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+    QString message;
+    if (!SaveFileBytes(path, ExportTaskRows(*plan, table->second, rows).toUtf8(), message))
+        return SDispResult::Error(message);
     return {};
 }
 

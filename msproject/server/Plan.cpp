@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -225,15 +224,9 @@ bool CPlan::SaveAs(const QString& path, QString& error)
         }
     }
     // A temporary file replaces the old one only once it is written whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("%1: %2").arg(info.fileName(), file.errorString());
-        return false;
-    }
-    const QByteArray bytes = Write();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        error = QStringLiteral("%1: %2").arg(info.fileName(), file.errorString());
-        file.cancelWriting();
+    QString message;
+    if (!SaveFileBytes(path, Write(), message)) {
+        error = message;
         return false;
     }
     m_path = absolute;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+// The About box: the program's icon, name and version (with the version of
+// its build), and its copyright.
+class CAboutDlg : public QDialog
+{
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+};
+
+// Shows the About box modally (Help > About).
+void ShowAboutBox(QWidget* parent);
+// How ShowAboutBox runs the dialog: exec() unless set (tests answer it);
+// empty restores exec().
+void SetAboutDialogRunner(std::function<int(CAboutDlg&)> runner);

@@ -1,0 +1,110 @@
+#include "app/ShellRegistration.h"
+#include "app/tests/AppFixture.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+struct SShellToolRun
+{
+    int exitCode = -1;
+    QString output;
+};
+
+// Runs a desktop tool with the data folder as the user's; exit code -1 when
+// it could not be started.
+SShellToolRun RunShellTool(const QString& tool, const QStringList& arguments, const QString& dataFolder)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder);
+    // xdg-mime asks the GLib tools on such a desktop: they read the
+    // shared-mime-info database of XDG_DATA_HOME (the generic path asks
+    // file(1), which knows nothing of it).
+    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+    process.setProcessEnvironment(environment);
+    process.start(tool, arguments);
+    if (!process.waitForStarted() || !process.waitForFinished(30000))
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())};
+}
+
+class ShellRegistrationTest : public StartedApp
+{
+protected:
+    QString Tool(const char* name) const { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
+    QString DesktopFile() const { return DataHome() + QStringLiteral("/applications/tessival.desktop"); }
+};
+
+TEST_F(ShellRegistrationTest, TheDesktopEntryValidates)
+{
+    const QString validate = Tool("desktop-file-validate");
+    if (validate.isEmpty())
+        GTEST_SKIP() << "desktop-file-validate is not installed (package desktop-file-utils)";
+    ASSERT_TRUE(RegisterShellFileTypes(DataHome(), QStringLiteral("/opt/Tessival 1.0/tessival")));
+    const SShellToolRun run = RunShellTool(validate, {DesktopFile()}, DataHome());
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.trimmed().isEmpty()) << run.output.toStdString();
+}
+
+TEST_F(ShellRegistrationTest, TheDesktopFindsTheFileTypes)
+{
+    const QString database = Tool("update-mime-database");
+    const QString query = Tool("xdg-mime");
+    if (database.isEmpty() || query.isEmpty() || Tool("gio").isEmpty())
+        GTEST_SKIP() << "update-mime-database, xdg-mime or gio is not installed";
+    ASSERT_TRUE(RegisterShellFileTypes(DataHome(), QStringLiteral("/usr/bin/tessival")));
+    ASSERT_EQ(RunShellTool(database, {DataHome() + QStringLiteral("/mime")}, DataHome()).exitCode, 0);
+    const struct
+    {
+        const char* name;
+        const char* type;
+    } cases[] = {
+        {"plan.vok", MimeType::kChart},
+        {"gantt.vov", MimeType::kView},
+        {"a4.vop", MimeType::kPageLayout},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(QString::fromLatin1(c.name));
+        WriteBytes(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project/>\n");
+        const SShellToolRun run = RunShellTool(query, {QStringLiteral("query"), QStringLiteral("filetype"), path},
+                                               DataHome());
+        EXPECT_EQ(run.output.trimmed(), QString::fromLatin1(c.type)) << c.name;
+    }
+}
+
+TEST(ShellCommandLine, QuotesTheProgramPath)
+{
+    const struct
+    {
+        const char* path;
+        const char* quoted;
+    } cases[] = {
+        {"/usr/bin/tessival", "\"/usr/bin/tessival\""},
+        {"/opt/Tessival 1.0/tessival", "\"/opt/Tessival 1.0/tessival\""},
+        {"/home/ann/\"odd\"/$HOME`x`\\tessival", "\"/home/ann/\\\"odd\\\"/\\$HOME\\`x\\`\\\\tessival\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QuotedProgramPath(QString::fromUtf8(c.path)), QString::fromUtf8(c.quoted)) << c.path;
+    const QString entry = QString::fromUtf8(DesktopEntryText(QStringLiteral("/opt/Tessival 1.0/tessival")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("Exec=\"/opt/Tessival 1.0/tessival\" %F\n")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("Exec=\"/opt/Tessival 1.0/tessival\" -p %f\n")));
+}
+
+TEST_F(ShellRegistrationTest, AStartRegistersAndRewritesAStaleEntry)
+{
+    QDir().mkpath(QFileInfo(DesktopFile()).absolutePath());
+    WriteBytes(DesktopFile(), "[Desktop Entry]\nExec=/old/version/tessival\n");
+    Start();
+    EXPECT_EQ(ReadBytes(DesktopFile()), DesktopEntryText(QCoreApplication::applicationFilePath()));
+    EXPECT_TRUE(QFile::exists(DataHome() + QStringLiteral("/mime/packages/tessival.xml")));
+    EXPECT_TRUE(QFile::exists(DataHome() + QStringLiteral("/icons/hicolor/48x48/apps/tessival.png")));
+
+    EXPECT_TRUE(UnregisterShellFileTypes(DataHome()));
+    EXPECT_FALSE(QFile::exists(DesktopFile()));
+    EXPECT_FALSE(QFile::exists(DataHome() + QStringLiteral("/mime/packages/tessival.xml")));
+}
+
+} // namespace
