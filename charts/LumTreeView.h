@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -72,6 +74,42 @@ public:
     void RebuildChart(const CViewUpdateHint* record = nullptr);
     // The view style applied again to the boxes there are.
     void ApplyViewSettings(const CViewUpdateHint* record = nullptr);
+
+    // --- Editing the boxes (LumTreeViewEdit.cpp) ---------------------------------------
+    // The selected items in selection order; the current item alone when
+    // none is selected (none without a current item).
+    std::vector<LumTreeHandle> SelectedOrCurrent() const;
+    // Of a task's item: 0 no branch (a task, or the top task without
+    // children), 1 expanded, 2 collapsed, 3 expanded with a collapsed
+    // branch inside.
+    int BoxState(LumTreeHandle item) const;
+    // The current box lies listed under its parent (its siblings are stacked).
+    bool IsCurrentListed() const;
+    // Changes the boxes' own formats (alignment, arrangement, offsets) as
+    // one undoable edit with that description: change sets the items' values
+    // in the chart. False when nothing changed (no edit recorded).
+    bool RecordChartEdit(const QString& description, const std::function<void()>& change);
+    // The value a field (LTIF mask) has in every summary box concerned (the
+    // selected ones, else the current one): -2 none concerned, -1 mixed.
+    int SharedSummaryValue(std::uint32_t mask) const;
+    std::vector<LumTreeHandle> SummaryBoxesConcerned() const;
+    // Find Next with the program's find settings.
+    void FindNext();
+    // Go To: a text that starts with a number goes to the task of that ID,
+    // any other to the first task whose "VOK" code reads exactly so; false
+    // (with a beep) when none.
+    bool GoTo(const QString& text);
+    // What asks for the Go To text: Qt's input dialog unless a test sets its own.
+    using GoToAsk = std::function<bool(QString& text)>;
+    static void SetGoToAsk(GoToAsk ask);
+    // The field of the current box that the entry field edits (a cell of
+    // the box's grid).
+    int CurrentField() const { return m_currentField; }
+    // The task field that cell shows; -1 without a current box.
+    int CurrentFieldId() const;
+    // Commits the entry field's text into the current field; false, with
+    // the text selected to be mended, when the field refuses it.
+    bool CommitEntry();
 
     // --- Hyperlinks --------------------------------------------------------------
     // The link of an item's task (its "Hyperlink Href" field); empty when none.
@@ -138,6 +176,24 @@ protected:
     // The end of a build (rebuilt: a full rebuild).
     virtual void OnChartArranged(bool) {}
 
+    // The commands both box charts edit with: the selection, the summary
+    // boxes' alignment and arrangement, placement, the entry field, Find
+    // Next and Go To.
+    void RegisterBoxEditCommands();
+    // The boxes' layout changed outside an action: the document is
+    // modified and the boxes placed again.
+    virtual void MarkLayoutChanged(LumTreeHandle item = 0);
+    // The chart's direction as the tree chart's orientation gives it (0
+    // top-down, 1 bottom-up, 2 left-to-right, 3 right-to-left).
+    virtual int BoxOrientation() const = 0;
+    // The boxes' own formats go into the style's buffer (for the snapshots
+    // of an edit).
+    virtual void SnapshotItemFormats(IChartDocument& document) = 0;
+    // The entry field shows the current field of the current box; Tab moves
+    // to the next cell of the box's grid (back with forward false).
+    void ShowEntryValue();
+    void MoveField(bool forward);
+
     // The task a hint names by its key (first value); -1 when none or gone.
     int HintedTask(const CViewUpdateHint* record) const;
     // Selects the tasks' boxes when they are two or more.
@@ -190,11 +246,18 @@ protected:
     // style filled or last styled it.
     CChartItemMap m_items;
     LumTreeHandle m_currentItem = 0; // the view's copy of the control's current item
+    int m_currentField = 0;          // the cell of the current box the entry field edits
     int m_shownMode = 0; // the view mode shown; the document's may be one not available
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void RegisterSelectCommands();
+    void RegisterPlacementCommands();
+    void RegisterEntryCommands();
+    void SelectWhere(const std::function<bool(LumTreeHandle)>& test);
+    void AlignBoxes();
+    void ResetPosition();
     void RegisterZoomCommands();
     // File Print, Print Direct, Print Preview and Page Setup (LumTreeViewPrint.cpp).
     void RegisterPrintCommands();

@@ -145,6 +145,8 @@ void CLumTreeView::OnChartNotify(const LumTreeNotify& notify)
     const LumTreeHandle previous = m_currentItem;
     if (previous != 0)
         chart.RedrawItem(previous, 10);
+    if (previous != notify.newItem)
+        m_currentField = 0;
     m_currentItem = notify.newItem;
     if (m_currentItem != 0)
         chart.RedrawItem(m_currentItem, 10);

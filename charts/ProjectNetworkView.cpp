@@ -87,6 +87,7 @@ CProjectNetworkView::CProjectNetworkView() : m_style(std::make_unique<CNetworkVi
     ChartWindow()->installEventFilter(this); // the keys go to the chart window
     RegisterNetworkCommands();
     RegisterClipboardCommands();
+    RegisterBoxEditCommands();
     static CNetworkLayoutService service;
     SetNetworkLayout(&service);
 }
@@ -186,6 +187,11 @@ void CProjectNetworkView::OnChartArranged(bool rebuilt)
     if (CProjectDocument* document = GetProjectDocument();
         document != nullptr && !rebuilt && m_currentItem != 0)
         document->GetProject().SetCurrentTask(TaskOfItem(m_currentItem));
+}
+
+void CProjectNetworkView::SnapshotItemFormats(IChartDocument& document)
+{
+    CurrentStyle().StoreXmlSnapshot(Chart(), document);
 }
 
 void CProjectNetworkView::LayoutNow()

@@ -177,6 +177,8 @@ protected:
     void PlaceItems() override { LayoutNow(); }
     void ShowHintedTaskAfterSettings(const CViewUpdateHint* record) override;
     void OnChartArranged(bool rebuilt) override;
+    int BoxOrientation() const override { return 2; } // the links run left to right
+    void SnapshotItemFormats(IChartDocument& document) override;
 
 private:
     using SHintAnswer = SHintAnswerOf<CProjectNetworkView>;

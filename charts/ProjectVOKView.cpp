@@ -94,10 +94,8 @@ void CProjectVOKView::SetHotItem(LumTreeHandle item, int part)
     UpdateOverChart();
 }
 
-void CProjectVOKView::OnCurrentItemChanged(LumTreeHandle previous)
+void CProjectVOKView::OnCurrentItemChanged(LumTreeHandle)
 {
-    if (m_currentItem != previous)
-        m_currentField = 0;
     // The box the mouse rested on loses its mark with the move, so that
     // the old box keeps no red frame while the mouse stays still; the
     // mark comes back when the mouse rests again.

@@ -67,3 +67,13 @@ bool CProjectVOKView::Paginate()
     CProjectDocument* document = GetProjectDocument();
     return document != nullptr && ChartPageModes().Paginate(Chart(), *document);
 }
+
+int CProjectVOKView::BoxOrientation() const
+{
+    return CurrentStyle().Get(CVOKViewStyle::Orientation);
+}
+
+void CProjectVOKView::SnapshotItemFormats(IChartDocument& document)
+{
+    CurrentStyle().SaveToMemory(Chart(), document);
+}
