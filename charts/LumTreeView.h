@@ -6,6 +6,7 @@
 #include "platform/gui/View.h"
 #include "styles/ChartItemMap.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QString>
 #include <QTimer>
@@ -52,8 +53,12 @@ public:
     QString DocumentFolder() const;
 
     // --- What the kinds answer -----------------------------------------------
-    // The item (and part) under the mouse changed; nothing in the base.
+    // The box marked under the mouse or a drag (a red frame), with the
+    // side bits of a drop place (1 top, 2 left, 4 bottom, 8 right) drawn
+    // as triangles beside it; 0 for none.
     virtual void SetHotItem(LumTreeHandle item, int part);
+    LumTreeHandle GetHotItem() const { return m_hotItem; }
+    int GetHotPart() const { return m_hotPart; }
     // Hit-tests a client point and makes the item found (or none) hot.
     virtual void OnHoverPoint(int x, int y);
     // Whether the chart shows time bands (network charts only).
@@ -193,6 +198,10 @@ protected:
     // to the next cell of the box's grid (back with forward false).
     void ShowEntryValue();
     void MoveField(bool forward);
+    // F2 and a typed character start editing the current field in the entry
+    // field, Tab and Shift+Tab move between the box's fields; false for
+    // other keys.
+    bool OnFieldKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
 
     // The task a hint names by its key (first value); -1 when none or gone.
     int HintedTask(const CViewUpdateHint* record) const;
@@ -239,14 +248,23 @@ protected:
     private:
         CLumTreeView& m_view;
     };
-    // The red frame around the current box, a little outside it.
-    void DrawCurrentItemFrame(QPainter& painter, LumTreeHandle item) const;
+    // The red frame around the current box, a little outside it, and the
+    // dotted frame of the field the entry field edits.
+    void DrawCurrentItem(QPainter& painter) const;
+    // The hot box's frame and its side triangles.
+    void DrawHotItem(QPainter& painter) const;
+    // The outline of a control rectangle grown by d on every side.
+    static QRect GrownRect(const LumTreeRect& r, int d);
+    static constexpr QRgb kMarkColor = 0xFF0000;
+    static constexpr int kMarkGap = 4; // the marks stand this far outside the box
 
     // Each task's item and border key in this view's chart, whichever view
     // style filled or last styled it.
     CChartItemMap m_items;
     LumTreeHandle m_currentItem = 0; // the view's copy of the control's current item
     int m_currentField = 0;          // the cell of the current box the entry field edits
+    LumTreeHandle m_hotItem = 0;
+    int m_hotPart = 0; // side bits: 1 top, 2 left, 4 bottom, 8 right
     int m_shownMode = 0; // the view mode shown; the document's may be one not available
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -33,6 +33,7 @@ void CLumTreeView::ClearItems()
     Chart().DeleteAllItems();
     m_items.Clear();
     m_currentItem = 0;
+    m_hotItem = 0;
 }
 
 void CLumTreeView::RebuildChart(const CViewUpdateHint* record)

@@ -479,6 +479,29 @@ void CLumTreeView::ShowEntryValue()
     EntryField().ShowValue(project.FormatTaskFieldAt(task, field, FieldStyle::Plain), writable, caption);
 }
 
+bool CLumTreeView::OnFieldKey(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
+    switch (key) {
+    case Qt::Key_F2:
+        if (m_currentItem != 0)
+            EntryField().BeginEntry(0);
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        MoveField(key == Qt::Key_Tab && (modifiers & Qt::ShiftModifier) == 0);
+        return true;
+    default:
+        break;
+    }
+    // A character typed on a box starts editing its field with that character.
+    if (!ctrl && m_currentItem != 0 && text.size() == 1 && text[0].isPrint() && text[0] != QLatin1Char(' ')) {
+        EntryField().BeginEntry(text[0].unicode());
+        return true;
+    }
+    return false;
+}
+
 void CLumTreeView::RegisterEntryCommands()
 {
     OnUpdateCommand(ChartCmd::EntryOk, [this](CCmdUI& ui) {

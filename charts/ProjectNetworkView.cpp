@@ -424,5 +424,6 @@ void CProjectNetworkView::OnTitleChanged(CViewUpdateHint* record)
 void CProjectNetworkView::PaintOverChart(QPainter& painter, const QRect& update)
 {
     CLumTreeView::PaintOverChart(painter, update);
-    DrawCurrentItemFrame(painter, m_currentItem);
+    DrawHotItem(painter);
+    DrawCurrentItem(painter);
 }

@@ -375,7 +375,7 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ChartWindow() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (OnKey(key->key(), key->modifiers()))
+        if (OnKey(key->key(), key->modifiers()) || OnFieldKey(key->key(), key->modifiers(), key->text()))
             return true;
     }
     if (watched == ChartWindow()->viewport()) {

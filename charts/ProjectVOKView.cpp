@@ -85,15 +85,6 @@ int CProjectVOKView::HyperlinkSymbolPosition() const
     return CurrentStyle().Get(CVOKViewStyle::HyperlinkSymbolPos);
 }
 
-void CProjectVOKView::SetHotItem(LumTreeHandle item, int part)
-{
-    if (item == m_hotItem && part == m_hotPart)
-        return;
-    m_hotItem = item;
-    m_hotPart = part;
-    UpdateOverChart();
-}
-
 void CProjectVOKView::OnCurrentItemChanged(LumTreeHandle)
 {
     // The box the mouse rested on loses its mark with the move, so that

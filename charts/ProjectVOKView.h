@@ -59,8 +59,6 @@ public:
     void SaveOutline();
     void RestoreOutline();
 
-    LumTreeHandle GetHotItem() const { return m_hotItem; }
-    void SetHotItem(LumTreeHandle item, int part) override;
     // The view as the web export sees it (ProjectVOKViewExport.cpp).
     std::unique_ptr<IWebChart> WebChart() override;
 
@@ -128,7 +126,6 @@ protected:
     void PaintOverChart(QPainter& painter, const QRect& update) override;
 
     CBoxChartViewStyle& BoxStyle() const override;
-    void ClearItems() override;
     void CreateItems(IChartDocument& document) override;
     void ApplyPreservedSettings(IChartDocument& document) override;
     void ApplyGridsAndFonts() override;
@@ -212,8 +209,6 @@ private:
 
     // Painting (ProjectVOKViewPaint.cpp).
     void DrawOutlineSymbols(QPainter& painter, const QRect& update);
-    void DrawHotItem(QPainter& painter);
-    void DrawCurrentItem(QPainter& painter);
     // What the mouse drags: the rubber band, the insert line, the moved
     // border, the dragged boxes.
     void DrawTracking(QPainter& painter);
@@ -232,8 +227,6 @@ private:
     std::vector<QRect> m_dragFrames; // the dragged boxes where the drag started (client pixels)
     QPoint m_dragStart{-1, -1};      // where the drag started
     QPoint m_dragAt{-1, -1};         // where the drag outline stands now
-    LumTreeHandle m_hotItem = 0;
-    int m_hotPart = 0;               // side bits: 1 top, 2 left, 4 bottom, 8 right
     bool m_itemSettingsValid = false;
     bool m_changed = false; // set by layout-changing edits
     // The look without a tree-chart view of the document.

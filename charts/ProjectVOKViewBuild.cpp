@@ -8,12 +8,6 @@
 
 // Filling the chart, applying the view style, recalculation and the view modes.
 
-void CProjectVOKView::ClearItems()
-{
-    CLumTreeView::ClearItems();
-    m_hotItem = 0;
-}
-
 void CProjectVOKView::CreateItems(IChartDocument& document)
 {
     CurrentStyle().CreateChart(Chart(), document);

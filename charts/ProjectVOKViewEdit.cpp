@@ -217,9 +217,7 @@ bool CProjectVOKView::OnKeyDown(QKeyEvent* event)
         SendFrameCommand(ChartCmd::TaskInformation);
         return true;
     case Qt::Key_F2:
-        if (m_currentItem != 0)
-            EntryField().BeginEntry(0);
-        return true;
+        return OnFieldKey(event->key(), event->modifiers(), event->text());
     case Qt::Key_Delete:
         SendFrameCommand(shift ? ChartCmd::Cut : ChartCmd::Delete);
         return true;
@@ -231,8 +229,7 @@ bool CProjectVOKView::OnKeyDown(QKeyEvent* event)
         return false;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        MoveField(event->key() == Qt::Key_Tab && !shift);
-        return true;
+        return OnFieldKey(event->key(), event->modifiers(), event->text());
     case Qt::Key_Up: {
         // The parent of a first-level box is the top box: refused while hidden.
         const CLumTreeCtrl& chart = Chart();
@@ -247,10 +244,5 @@ bool CProjectVOKView::OnKeyDown(QKeyEvent* event)
     default:
         break;
     }
-    const QString text = event->text();
-    if (!ctrl && m_currentItem != 0 && text.size() == 1 && text[0].isPrint() && text[0] != QLatin1Char(' ')) {
-        EntryField().BeginEntry(text[0].unicode());
-        return true;
-    }
-    return false;
+    return OnFieldKey(event->key(), event->modifiers(), event->text());
 }
