@@ -5,13 +5,17 @@
 #include "charts/export/WebExport.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "charts/tests/ScopedHome.h"
+#include "charts/tests/WbsEditTestSupport.h"
 #include "document/ChartDocumentAdapter.h"
 #include "document/ClipboardFormats.h"
 #include "document/ClipboardSource.h"
+#include "document/FindSettings.h"
 #include "document/TaskInfoSheet.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
 #include "samples/SampleCharts.h"
+#include "styles/CellStyle.h"
+#include "styles/GridStyle.h"
 #include "styles/GroupStyle.h"
 #include "styles/NetworkLayout.h"
 #include "styles/NetworkViewStyle.h"
@@ -1076,6 +1080,172 @@ TEST_F(NetworkViewTest, TheChartIsSavedAsAWebPageWithAMapAreaForEachBox)
         EXPECT_TRUE(html.contains(QStringLiteral("title=\"T%1\"").arg(id))) << "task " << id;
     EXPECT_EQ(html.count(QStringLiteral("<area shape=\"rect\"")), view->Chart().GetShownCount());
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// An entry field that also records the key that began an entry.
+class CBeganEntryField : public CTypedEntryField
+{
+public:
+    void BeginEntry(char32_t key) override { began = key; }
+    char32_t began = 0xFFFF;
+};
+
+class NetworkEditTest : public NetworkViewTest
+{
+protected:
+    NetworkEditTest()
+    {
+        BuildProject({1, 2, 2, 1}); // T1 over T2 and T3; T4 after T1
+        // A summary box shows in the network when it is linked.
+        document.GetProject().AddLink(TestKey(1), TestKey(4), LinkType::FinishToStart,
+                                      CPackedDuration(0, DurationUnit::Days).Packed());
+        SetEntryField(&entry);
+        view = OpenNetwork();
+    }
+    ~NetworkEditTest() override { SetEntryField(nullptr); }
+
+    LumTreeHandle NetItem(int id) const
+    {
+        return view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(id)));
+    }
+    void MakeCurrent(int id)
+    {
+        view->Chart().ClearSelection();
+        view->Chart().SetCurrent(NetItem(id));
+    }
+    int CurrentId() const
+    {
+        return document.GetProject().GetTaskID(view->TaskOfItem(view->GetCurrentItem()));
+    }
+    bool Enabled(int command) const
+    {
+        CCmdUI ui(command);
+        view->OnUpdateCmdUI(ui);
+        return ui.IsEnabled();
+    }
+    LumTreeItem Placement(int id) const
+    {
+        LumTreeItem record;
+        record.mask = LTIF::SUMMARYALIGN | LTIF::CONNECTORALIGN | LTIF::ARRANGEMENT | LTIF::COLLATE;
+        record.item = NetItem(id);
+        view->Chart().GetItem(record);
+        return record;
+    }
+    void Key(int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(view->ChartWindow(), &press);
+    }
+
+    CBeganEntryField entry;
+    std::unique_ptr<CProjectNetworkView> view;
+};
+
+TEST_F(NetworkEditTest, TheSummaryBoxCommandsAreOneUndoableStepEachAndNeedASummaryBox)
+{
+    // A task box alone: nothing a summary command could change, so no step.
+    MakeCurrent(4);
+    EXPECT_FALSE(Enabled(ChartCmd::AlignConnectors));
+    EXPECT_FALSE(Enabled(ChartCmd::SummaryRight));
+    const int before = document.GetHistory().GetCount();
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::AlignConnectors));
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::SummaryRight));
+    EXPECT_EQ(document.GetHistory().GetCount(), before);
+
+    struct Row
+    {
+        const char* name;
+        int command;
+        const char* undo;
+        int id; // the box whose value the command sets
+        int LumTreeItem::*value;
+        int expected;
+    };
+    const Row rows[] = {
+        {"summary right", ChartCmd::SummaryRight, "Undo Summary Align", 1, &LumTreeItem::summaryAlign, 2},
+        {"align connectors", ChartCmd::AlignConnectors, "Undo Align Connectors", 1,
+         &LumTreeItem::connectorAlign, 1},
+        {"listed stem left", ChartCmd::ArrangeFirst + 1, "Undo Arrangement", 2, &LumTreeItem::arrangement, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MakeCurrent(1);
+        EXPECT_TRUE(Enabled(row.command));
+        const int old = Placement(row.id).*row.value;
+        const int count = document.GetHistory().GetCount();
+        ASSERT_TRUE(view->OnCmdMsg(row.command));
+        EXPECT_EQ(document.GetHistory().GetCount(), count + 1);
+        QString text;
+        document.GetHistory().GetUndoText(text);
+        EXPECT_EQ(text, QString::fromLatin1(row.undo));
+        EXPECT_EQ(Placement(row.id).*row.value, row.expected);
+        document.GetHistory().Undo();
+        EXPECT_EQ(Placement(row.id).*row.value, old);
+        document.GetHistory().Redo();
+        EXPECT_EQ(Placement(row.id).*row.value, row.expected);
+    }
+}
+
+TEST_F(NetworkEditTest, FindNextGoToAndTheSelectCommandsMoveTheCurrentBox)
+{
+    MakeCurrent(1);
+    FindSettings() = SFindSettings{QStringLiteral("t3"), false, false, true};
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::FindNext));
+    EXPECT_EQ(CurrentId(), 3);
+    FindSettings().text = QStringLiteral("nowhere");
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::FindNext));
+    EXPECT_EQ(CurrentId(), 3) << "no other match leaves the current box";
+    FindSettings() = SFindSettings{};
+
+    CProjectNetworkView::SetGoToAsk([](QString& text) {
+        text = QStringLiteral("4");
+        return true;
+    });
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::GoTo));
+    CProjectNetworkView::SetGoToAsk({});
+    EXPECT_EQ(CurrentId(), 4);
+
+    MakeCurrent(1);
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::SelectSubtasks));
+    EXPECT_EQ(view->SelectedTasks(), (std::vector<int>{2, 3}));
+}
+
+TEST_F(NetworkEditTest, TypingIntoABoxEditsItsFieldsAndARefusedValueStaysToBeMended)
+{
+    MakeCurrent(2);
+    // A typed character starts the entry with it; Enter in the field stores the text.
+    Key(Qt::Key_D, QStringLiteral("D"));
+    EXPECT_EQ(entry.began, U'D');
+    CCmdUI ui(ChartCmd::EntryOk);
+    view->OnUpdateCmdUI(ui);
+    EXPECT_EQ(entry.toolTip, QStringLiteral("Edit Field (Name)"));
+    entry.text = QStringLiteral("Design");
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::EntryOk));
+    EXPECT_EQ(document.GetProject().GetTask(2)->GetText(FieldId::Name), QStringLiteral("Design"));
+    document.GetHistory().Undo();
+    EXPECT_EQ(document.GetProject().GetTask(2)->GetText(FieldId::Name), QStringLiteral("T2"));
+
+    // Tab moves to the box's next field; a value that field refuses is
+    // answered with its message and stays in the field, the task unchanged.
+    CGridStyle& grid = view->CurrentStyle().Grid(CBoxChartViewStyle::TaskKind);
+    ASSERT_TRUE(grid.InsertRow(0, false));
+    grid.GetCell(1)->SetValue(CCellStyle::Field, FieldId::Duration);
+    view->CurrentStyle().ResolveBoxFields(CBoxChartViewStyle::TaskKind);
+    Send(Hint::Rebuild);
+    MakeCurrent(2);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(view->CurrentFieldId(), FieldId::Duration);
+    const QString shown = document.GetProject().FormatTaskFieldAt(2, view->CurrentFieldId(), 0);
+    entry.text = QStringLiteral("not a value");
+    const int selected = entry.selected;
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::EntryOk));
+    EXPECT_EQ(entry.selected, selected + 1);
+    ASSERT_FALSE(this->ui.messages.empty());
+    EXPECT_EQ(document.GetProject().FormatTaskFieldAt(2, view->CurrentFieldId(), 0), shown);
 }
 
 } // namespace
