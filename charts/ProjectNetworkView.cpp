@@ -384,7 +384,8 @@ void CProjectNetworkView::OnNetworkLayout(CViewUpdateHint* record)
         m_layout.Grid() = netlayout::CNetworkLayoutGrid();
     } else {
         // The grid actions of the document change the style's copy of the
-        // boxes' cells: the grid takes them, and a locked pass keeps them.
+        // boxes' cells (a moved box's group and band too): the grid takes
+        // them, and a locked pass keeps them.
         netlayout::CNetworkLayoutGrid& grid = m_layout.Grid();
         grid.IndexBoxes();
         for (const SNetworkLayoutBox& kept : style.LayoutBoxes()) {
@@ -392,6 +393,8 @@ void CProjectNetworkView::OnNetworkLayout(CViewUpdateHint* record)
             if (index < 0)
                 continue;
             netlayout::SLayoutBox& box = grid.boxes[netlayout::At(index)];
+            box.group = kept.rowGroup;
+            box.band = kept.columnBand;
             box.row = kept.row;
             box.column = kept.column;
         }

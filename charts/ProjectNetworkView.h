@@ -88,9 +88,9 @@ public:
     // Drops the dragged box, with the other selected boxes keeping their
     // places relative to it, at a client point: one undoable "Move Task(s)"
     // action, after which the chart keeps the boxes' cells (positions are
-    // locked). False, after saying why when there is a reason, when nothing
-    // moved.
-    bool MoveBoxesTo(LumTreeHandle dragged, const QPoint& clientPoint);
+    // locked); a copy makes new tasks whose boxes take those cells. False,
+    // after saying why when there is a reason, when nothing moved.
+    bool MoveBoxesTo(LumTreeHandle dragged, const QPoint& clientPoint, bool copy = false);
     // A drag from inside a box to a client point: onto another box it links
     // the two, finish to start (a link there already opens its dialog);
     // onto no box a new task follows the first. False when nothing changed.
@@ -211,6 +211,10 @@ private:
     std::vector<int> EditableTasks() const;
     // Drag enter, move and drop on the chart window; true when handled.
     bool OnDragEvent(QEvent* event);
+    // The move (copy) the engine made on a copy of the grid, as one
+    // undoable step of the document.
+    bool RecordBoxMove(const netlayout::SMoveResult& result, const netlayout::CNetworkLayoutGrid& moved, bool copy,
+                       std::vector<STaskFieldChange> fields);
     // One undoable step to the cells of a changed copy of the grid.
     bool ChangeCells(const QString& description, std::vector<CTaskKey> keys,
                      const netlayout::CNetworkLayoutGrid& changed, bool locked,

@@ -1,6 +1,7 @@
 #include "charts/ProjectNetworkView.h"
 
 #include "document/BoxCellsAction.h"
+#include "document/MoveActions.h"
 #include "document/ProjectDocument.h"
 #include "lumtree/LumTreeChart.h"
 #include "model/fields/FieldIds.h"
@@ -22,6 +23,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 // Moving the network chart's boxes with the mouse.
@@ -58,6 +60,53 @@ std::vector<SSavedPosition> CellsOf(const CNetworkLayoutGrid& grid)
     return cells;
 }
 
+// The one run of rows (columns) a move opened in front of the boxes that
+// stayed, read from where those boxes stood before and after it. The
+// document's step shifts the boxes of one group and band; false when the
+// move shifted them in any other way.
+bool OpenedLinesOfMove(const CNetworkLayoutGrid& before, const CNetworkLayoutGrid& after,
+                       const std::vector<int>& movedUids, bool rows, SGridLines& lines)
+{
+    lines = SGridLines{};
+    const auto lineOf = [rows](const SLayoutBox& box) { return rows ? box.row : box.column; };
+    const auto stays = [&movedUids](const SLayoutBox& box) {
+        return box.row >= 0 && box.column >= 0 &&
+               std::find(movedUids.begin(), movedUids.end(), box.uid) == movedUids.end();
+    };
+    // The shift of every box that stayed, by its place in the grid before.
+    std::vector<std::pair<const SLayoutBox*, int>> shifts;
+    int shift = 0;
+    SGridLines found{0, 0, INT_MAX, 0};
+    for (const SLayoutBox& box : before.boxes) {
+        const int index = after.FindBox(box.uid);
+        if (!stays(box) || index < 0)
+            continue;
+        const int delta = lineOf(after.boxes[At(index)]) - lineOf(box);
+        shifts.emplace_back(&box, delta);
+        if (delta == 0)
+            continue;
+        if (shift != 0 && (delta != shift || box.group != found.group || box.band != found.band))
+            return false;
+        shift = delta;
+        found.group = box.group;
+        found.band = box.band;
+        found.at = std::min(found.at, lineOf(box));
+    }
+    if (shift == 0)
+        return true;
+    for (const auto& [box, delta] : shifts)
+        if (box->group == found.group && box->band == found.band && lineOf(*box) >= found.at && delta != shift)
+            return false;
+    found.count = shift;
+    lines = found;
+    return shift > 0;
+}
+
+SNetworkCell NetworkCellOf(const SCellKey& key)
+{
+    return {key.group, key.band, key.row, key.column};
+}
+
 } // namespace
 
 SDropTarget CProjectNetworkView::CellAtChartPoint(int x, int y) const
@@ -92,7 +141,7 @@ SDropTarget CProjectNetworkView::CellAtChartPoint(int x, int y) const
     return cell;
 }
 
-bool CProjectNetworkView::MoveBoxesTo(LumTreeHandle dragged, const QPoint& clientPoint)
+bool CProjectNetworkView::MoveBoxesTo(LumTreeHandle dragged, const QPoint& clientPoint, bool copy)
 {
     CProjectDocument* document = GetProjectDocument();
     const int draggedTask = TaskOfItem(dragged);
@@ -137,11 +186,62 @@ bool CProjectNetworkView::MoveBoxesTo(LumTreeHandle dragged, const QPoint& clien
             UiServices().MessageBox(result.message);
         return false;
     }
-    const QString description = CBoxCellsAction::MoveDescription(movedKeys.size());
     std::vector<CBoxCellsAction::SFieldChange> fields = GroupFieldChanges(result.groupChanged, moved);
     for (CBoxCellsAction::SFieldChange& change : BandFieldChanges(result.bandChanged, moved))
         fields.push_back(std::move(change));
-    return ChangeCells(description, std::move(movedKeys), moved, true, std::move(fields));
+    return RecordBoxMove(result, moved, copy, std::move(fields));
+}
+
+bool CProjectNetworkView::RecordBoxMove(const SMoveResult& result, const CNetworkLayoutGrid& moved, bool copy,
+                                        std::vector<STaskFieldChange> fields)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr || result.moves.empty())
+        return false;
+    const CNetworkViewStyle& style = CurrentStyle();
+    const CNetworkLayoutGrid& grid = m_layout.Grid();
+    std::vector<int> uids;
+    std::vector<CTaskKey> keys;
+    std::vector<CNetworkBoxMove::SBox> boxes;
+    for (const SBoxMove& move : result.moves) {
+        uids.push_back(move.uid);
+        keys.push_back(CTaskKey(static_cast<std::uint32_t>(move.uid)));
+        boxes.push_back({keys.back(), NetworkCellOf(move.from), NetworkCellOf(move.to)});
+    }
+    SGridLines rows;
+    SGridLines columns;
+    const bool linesKnown = OpenedLinesOfMove(grid, moved, uids, true, rows) &&
+                            OpenedLinesOfMove(grid, moved, uids, false, columns);
+    if (copy) {
+        // The tasks come again after the dragged one's task, their boxes in
+        // the cells of the drop; the originals stay where they are.
+        if (!linesKnown)
+            return false;
+        document->GetHistory().AddAction(std::make_unique<CMoveNetworkItemsAction>(
+            style.GetName(), keys, keys.front(), 2, true, std::move(boxes), rows, columns, style.IsLocked(),
+            std::move(fields)));
+        return true;
+    }
+    const SNetworkCell& target = boxes.front().after;
+    const bool oneCellSet = std::all_of(boxes.begin(), boxes.end(), [&target](const CNetworkBoxMove::SBox& box) {
+        return box.after.group == target.group && box.after.band == target.band;
+    });
+    if (!linesKnown || !oneCellSet) {
+        // Shifts the move step cannot state: the whole grid's cells before
+        // and after make the step instead.
+        return ChangeCells(CBoxCellsAction::MoveDescription(keys.size()), std::move(keys), moved, true,
+                           std::move(fields));
+    }
+    std::vector<CLayoutTasksAction::SCell> newCells;
+    std::vector<SNetworkCell> oldCells;
+    for (const CNetworkBoxMove::SBox& box : boxes) {
+        newCells.push_back({box.after.row, box.after.column});
+        oldCells.push_back(box.before);
+    }
+    document->GetHistory().AddAction(std::make_unique<CMoveTasksAction>(
+        style.GetName(), std::move(keys), target.group, target.band, std::move(newCells), std::move(oldCells),
+        rows, columns, style.IsLocked(), std::move(fields)));
+    return true;
 }
 
 std::vector<CBoxCellsAction::SFieldChange>
