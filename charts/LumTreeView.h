@@ -116,6 +116,12 @@ public:
     // the text selected to be mended, when the field refuses it.
     bool CommitEntry();
 
+    // What shows the Drop menu of a right-button drag: given the entries
+    // (command and whether it is enabled) and the screen point, it answers
+    // the command chosen, 0 for none. Qt's menu unless a test sets its own.
+    using DropMenu = std::function<int(const std::vector<std::pair<int, bool>>& entries, const QPoint& at)>;
+    static void SetDropMenu(DropMenu menu);
+
     // --- Hyperlinks --------------------------------------------------------------
     // The link of an item's task (its "Hyperlink Href" field); empty when none.
     QString ItemHyperlink(LumTreeHandle item) const;
@@ -194,6 +200,10 @@ protected:
     // The boxes' own formats go into the style's buffer (for the snapshots
     // of an edit).
     virtual void SnapshotItemFormats(IChartDocument& document) = 0;
+    // The Drop menu at a client point: the entries with their texts (one
+    // text an entry); the command chosen, 0 for none.
+    int ChooseFromDropMenu(const std::vector<std::pair<int, bool>>& entries, const char* const* texts,
+                           const QPoint& point);
     // The entry field shows the current field of the current box; Tab moves
     // to the next cell of the box's grid (back with forward false).
     void ShowEntryValue();

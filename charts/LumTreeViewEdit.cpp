@@ -20,6 +20,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -46,7 +47,34 @@ LumTreeItem ReadBoxPlacement(const CLumTreeCtrl& chart, LumTreeHandle item)
     return record;
 }
 
+CLumTreeView::DropMenu& InstalledDropMenu()
+{
+    static CLumTreeView::DropMenu menu;
+    return menu;
+}
+
 } // namespace
+
+void CLumTreeView::SetDropMenu(DropMenu menu)
+{
+    InstalledDropMenu() = std::move(menu);
+}
+
+int CLumTreeView::ChooseFromDropMenu(const std::vector<std::pair<int, bool>>& entries,
+                                     const char* const* texts, const QPoint& point)
+{
+    const QPoint at = ChartWindow()->viewport()->mapToGlobal(point);
+    if (InstalledDropMenu())
+        return InstalledDropMenu()(entries, at);
+    QMenu menu(this);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        QAction* action = menu.addAction(QString::fromLatin1(texts[i]));
+        action->setEnabled(entries[i].second);
+        action->setData(entries[i].first);
+    }
+    const QAction* chosen = menu.exec(at);
+    return chosen != nullptr ? chosen->data().toInt() : 0;
+}
 
 std::vector<LumTreeHandle> CLumTreeView::SelectedOrCurrent() const
 {

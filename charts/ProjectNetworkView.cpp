@@ -429,4 +429,5 @@ void CProjectNetworkView::PaintOverChart(QPainter& painter, const QRect& update)
     CLumTreeView::PaintOverChart(painter, update);
     DrawHotItem(painter);
     DrawCurrentItem(painter);
+    DrawBoxDrag(painter);
 }

@@ -10,6 +10,7 @@
 #include "styles/ChartItemMap.h"
 
 #include <QPoint>
+#include <QRect>
 
 #include <Qt>
 
@@ -99,6 +100,36 @@ public:
     // information, Delete deletes the selected tasks, Shift+Delete cuts
     // them. False for other keys, which go on to the chart.
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
+
+    // --- Dragging boxes inside the chart (ProjectNetworkViewDrag.cpp) ---------------
+    // What a drop of the dragged boxes may do at a client point: move,
+    // copy (not while the groups follow the outline), and copy the box
+    // format (one box dragged onto another); nothing for several boxes of
+    // a linked plan.
+    struct SBoxDropRules
+    {
+        bool move = false;
+        bool copy = false;
+        bool format = false;
+    };
+    SBoxDropRules BoxDropRulesAt(const QPoint& point) const;
+    // The tasks a drag from the pressed box takes: its own first, then the
+    // other selected boxes'.
+    std::vector<int> BoxDragTasks() const;
+    // The boxes' frames follow the mouse and the box under it is marked.
+    void TrackBoxDrag(const QPoint& point);
+    // The drop at a client point: a move, a copy (Ctrl), or with the right
+    // button what the Drop menu chooses; false when nothing changed.
+    bool DropBoxesAt(const QPoint& point, bool copy, bool rightButton);
+    // The pressed box's border onto the box at the point, as one undoable
+    // "Copy Box Format".
+    bool CopyBoxFormat(LumTreeHandle from, const QPoint& point);
+    // The box dragged with the mouse (its press), for the tests.
+    void PressBox(LumTreeHandle item, const QPoint& point)
+    {
+        m_pressedItem = item;
+        m_pressPoint = point;
+    }
 
     // --- Clipboard and drags (ProjectNetworkViewClipboard.cpp) -----------------------
     // Copy (cut) puts the selected tasks on the clipboard (and deletes them);
@@ -215,6 +246,8 @@ private:
     // undoable step of the document.
     bool RecordBoxMove(const netlayout::SMoveResult& result, const netlayout::CNetworkLayoutGrid& moved, bool copy,
                        std::vector<STaskFieldChange> fields);
+    void EndBoxDrag();
+    void DrawBoxDrag(QPainter& painter) const;
     // One undoable step to the cells of a changed copy of the grid.
     bool ChangeCells(const QString& description, std::vector<CTaskKey> keys,
                      const netlayout::CNetworkLayoutGrid& changed, bool locked,
@@ -229,6 +262,9 @@ private:
     LumTreeHandle m_pressedItem = 0; // the box a left-button drag started on
     QPoint m_pressPoint{-1, -1};
     bool m_pressLinks = false; // the press was inside the box: the drag links
+    bool m_pressRight = false; // the right button pressed the box: the Drop menu decides
+    std::vector<QRect> m_dragFrames; // the dragged boxes where the drag started (client pixels)
+    QPoint m_dragOffset;             // how far the mouse moved them
     STraceSettings m_trace;
     bool m_tracing = false;
     CNetworkChartLayout m_layout;

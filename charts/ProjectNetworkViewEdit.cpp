@@ -213,13 +213,24 @@ bool CProjectNetworkView::RecordBoxMove(const SMoveResult& result, const CNetwor
     const bool linesKnown = OpenedLinesOfMove(grid, moved, uids, true, rows) &&
                             OpenedLinesOfMove(grid, moved, uids, false, columns);
     if (copy) {
-        // The tasks come again after the dragged one's task, their boxes in
-        // the cells of the drop; the originals stay where they are.
-        if (!linesKnown)
+        // The tasks come again right after the dragged task's branch (a copy
+        // never goes into its own branch; after the plan's last branch they
+        // go first under its parent), their boxes in the cells of the drop;
+        // the originals stay where they are.
+        const CProjectData& project = document->GetProject();
+        const int first = project.FindTaskIndex(keys.front());
+        int after = first + 1;
+        while (after < project.GetTaskCount() &&
+               project.GetOutlineLevel(after) > project.GetOutlineLevel(first))
+            ++after;
+        const bool last = after >= project.GetTaskCount();
+        const int parent = project.FindParentIndex(first);
+        if (!linesKnown || first <= 0 || (last && parent < 0))
             return false;
+        const CTaskKey target = last ? project.GetTaskUID(parent) : project.GetTaskUID(after);
         document->GetHistory().AddAction(std::make_unique<CMoveNetworkItemsAction>(
-            style.GetName(), keys, keys.front(), 2, true, std::move(boxes), rows, columns, style.IsLocked(),
-            std::move(fields)));
+            style.GetName(), keys, target, last ? 4 : 1, true, std::move(boxes), rows, columns,
+            style.IsLocked(), std::move(fields)));
         return true;
     }
     const SNetworkCell& target = boxes.front().after;
@@ -483,19 +494,28 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             m_pressedItem = 0;
-            if (mouse->button() == Qt::LeftButton) {
+            EndBoxDrag();
+            if (mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton) {
                 LumTreeHitTest hit;
                 hit.x = mouse->position().toPoint().x();
                 hit.y = mouse->position().toPoint().y();
                 if (Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0) {
                     m_pressedItem = hit.item;
                     m_pressPoint = mouse->position().toPoint();
-                    // Inside the box a drag draws a link; near its edges it moves the box.
+                    m_pressRight = mouse->button() == Qt::RightButton;
+                    // Inside the box a drag draws a link; near its edges it
+                    // moves the box. The right button drags the box from
+                    // anywhere in it, and the Drop menu says what to do.
                     LumTreeRect box;
-                    m_pressLinks = Chart().GetPartRect(hit.item, LTPART::BOX, box) &&
+                    m_pressLinks = !m_pressRight && Chart().GetPartRect(hit.item, LTPART::BOX, box) &&
                                    QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1))
                                        .adjusted(kBorderZone, kBorderZone, -kBorderZone, -kBorderZone)
                                        .contains(m_pressPoint);
+                    if (m_pressRight) {
+                        if (hit.item != m_currentItem)
+                            Chart().SetCurrent(hit.item);
+                        return true;
+                    }
                 }
             }
             break;
@@ -507,12 +527,19 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseMove: {
             // A box dragged out of the window leaves as tasks for another chart.
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (m_pressedItem != 0 && !m_pressLinks && (mouse->buttons() & Qt::LeftButton) != 0 &&
-                !ChartWindow()->viewport()->rect().contains(mouse->position().toPoint())) {
+            const QPoint at = mouse->position().toPoint();
+            if (m_pressedItem != 0 && !m_pressLinks && !m_pressRight &&
+                (mouse->buttons() & Qt::LeftButton) != 0 && !ChartWindow()->viewport()->rect().contains(at)) {
+                EndBoxDrag();
                 m_pressedItem = 0;
                 DragBoxesOut();
                 return true;
             }
+            // Past the start distance the dragged boxes' frames follow the mouse.
+            if (m_pressedItem != 0 && !m_pressLinks &&
+                (mouse->buttons() & (m_pressRight ? Qt::RightButton : Qt::LeftButton)) != 0 &&
+                (at - m_pressPoint).manhattanLength() >= QApplication::startDragDistance())
+                TrackBoxDrag(at);
             break;
         }
         case QEvent::MouseButtonDblClick: {
@@ -540,16 +567,20 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonRelease: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const LumTreeHandle pressed = m_pressedItem;
-            m_pressedItem = 0;
-            if (mouse->button() == Qt::LeftButton && pressed != 0 &&
-                (mouse->position().toPoint() - m_pressPoint).manhattanLength() >=
-                    QApplication::startDragDistance()) {
+            const QPoint at = mouse->position().toPoint();
+            const bool dragged = (at - m_pressPoint).manhattanLength() >= QApplication::startDragDistance();
+            const bool right = mouse->button() == Qt::RightButton;
+            if (pressed != 0 && dragged && right == m_pressRight &&
+                (right || mouse->button() == Qt::LeftButton)) {
                 if (m_pressLinks)
-                    LinkBoxes(pressed, mouse->position().toPoint());
+                    LinkBoxes(pressed, at);
                 else
-                    MoveBoxesTo(pressed, mouse->position().toPoint());
+                    DropBoxesAt(at, (mouse->modifiers() & Qt::ControlModifier) != 0, right);
+                m_pressedItem = 0;
                 return true;
             }
+            m_pressedItem = 0;
+            EndBoxDrag();
             break;
         }
         default:

@@ -72,11 +72,6 @@ public:
     // Inserting by dragging instead of moving tasks: off at every start.
     static bool IsInsertDragMode();
     static void SetInsertDragMode(bool on);
-    // What shows the Drop menu of a right-button drag: given the entries
-    // (command and whether it is enabled) and the screen point, it answers
-    // the command chosen, 0 for none. Qt's menu unless a test sets its own.
-    using DropMenu = std::function<int(const std::vector<std::pair<int, bool>>& entries, const QPoint& at)>;
-    static void SetDropMenu(DropMenu menu);
 
     // --- Mouse and box positions (ProjectVOKViewMouse.cpp) -------------------------
     // A left press at a client point with the keyboard modifiers, as the

@@ -14,6 +14,7 @@
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
 #include "samples/SampleCharts.h"
+#include "styles/BorderStyle.h"
 #include "styles/CellStyle.h"
 #include "styles/GridStyle.h"
 #include "styles/GroupStyle.h"
@@ -1246,6 +1247,87 @@ TEST_F(NetworkEditTest, TypingIntoABoxEditsItsFieldsAndARefusedValueStaysToBeMen
     EXPECT_EQ(entry.selected, selected + 1);
     ASSERT_FALSE(this->ui.messages.empty());
     EXPECT_EQ(document.GetProject().FormatTaskFieldAt(2, view->CurrentFieldId(), 0), shown);
+}
+
+} // namespace
+
+namespace {
+
+// A right-button drag of one box onto another through the window: the Drop
+// menu offers what the drop rules allow, and does what it is told.
+TEST_F(NetworkViewTest, TheRightButtonsDropMenuMovesCopiesOrCopiesTheBoxFormat)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}});
+    const auto view = OpenNetwork();
+    view->show();
+    const CLumTreeCtrl& chart = view->Chart();
+    QWidget* viewport = view->ChartWindow()->viewport();
+    const auto clientOf = [&](const QPoint& at) {
+        LumTreePoint point{at.x(), at.y()};
+        chart.ChartToClient(point);
+        return QPointF(point.x, point.y);
+    };
+    const auto rightDrag = [&](int from, const QPoint& to) {
+        const QPointF start = clientOf(Body(*view, from).center());
+        QMouseEvent press(QEvent::MouseButtonPress, start, viewport->mapToGlobal(start), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+        const QPointF end = clientOf(to);
+        QMouseEvent move(QEvent::MouseMove, end, viewport->mapToGlobal(end), Qt::NoButton, Qt::RightButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, end, viewport->mapToGlobal(end), Qt::RightButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+    };
+    std::vector<std::pair<int, bool>> offered;
+    int answer = ChartCmd::DropCancel;
+    CProjectNetworkView::SetDropMenu([&](const std::vector<std::pair<int, bool>>& entries, const QPoint&) {
+        offered = entries;
+        return answer;
+    });
+    CProjectData& project = document.GetProject();
+    const int steps = document.GetHistory().GetCount();
+
+    // Onto another box: move, copy and the box format are all offered; Cancel changes nothing.
+    rightDrag(3, Body(*view, 2).center());
+    const std::vector<std::pair<int, bool>> all = {{ChartCmd::DropFirst, true},
+                                                   {ChartCmd::DropFirst + 3, true},
+                                                   {ChartCmd::DropCopyFormat, true},
+                                                   {ChartCmd::DropCancel, true}};
+    EXPECT_EQ(offered, all);
+    EXPECT_EQ(document.GetHistory().GetCount(), steps);
+
+    // Copy Here as Box Format Only: T2 takes T3's border, one undoable step.
+    CBorderStyle border;
+    ASSERT_TRUE(border.ReadFromItem(view->ItemOfTask(project.FindTaskIndex(TestKey(3))), chart));
+    border.SetValue(CBorderStyle::BkColor, 0xCCFFCC);
+    ASSERT_TRUE(border.ApplyToItem(view->ItemOfTask(project.FindTaskIndex(TestKey(3))), chart));
+    answer = ChartCmd::DropCopyFormat;
+    rightDrag(3, Body(*view, 2).center());
+    CBorderStyle copied;
+    ASSERT_TRUE(copied.ReadFromItem(view->ItemOfTask(project.FindTaskIndex(TestKey(2))), chart));
+    EXPECT_EQ(copied.Value(CBorderStyle::BkColor), 0xCCFFCC);
+    QString undo;
+    document.GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Copy Box Format"));
+
+    // Copy Here: a new task T3 whose box stands where it was dropped; Undo takes it away.
+    answer = ChartCmd::DropFirst + 3;
+    const int tasks = project.GetTaskCount();
+    const QRect second = Body(*view, 2);
+    rightDrag(3, QPoint(second.right() + second.width(), second.center().y()));
+    EXPECT_EQ(project.GetTaskCount(), tasks + 1);
+    document.GetHistory().Undo();
+    EXPECT_EQ(project.GetTaskCount(), tasks);
+
+    // Two boxes dragged: no box format to copy.
+    view->Chart().SelectItem(view->ItemOfTask(project.FindTaskIndex(TestKey(1))), true);
+    answer = ChartCmd::DropCancel;
+    rightDrag(3, Body(*view, 2).center());
+    ASSERT_EQ(offered.size(), 4u);
+    EXPECT_FALSE(offered[2].second);
+    CProjectNetworkView::SetDropMenu({});
 }
 
 } // namespace
