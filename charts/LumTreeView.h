@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <cstddef>
@@ -122,6 +123,30 @@ public:
     using DropMenu = std::function<int(const std::vector<std::pair<int, bool>>& entries, const QPoint& at)>;
     static void SetDropMenu(DropMenu menu);
 
+    // --- Context menus (LumTreeViewMenus.cpp) ------------------------------------------
+    // One entry of a context menu: a command and its text; 0 a separator,
+    // kZoomSubmenuId the Zoom submenu.
+    struct SMenuEntry
+    {
+        int id;
+        const char* text;
+    };
+    static constexpr int kZoomSubmenuId = -1;
+    template <std::size_t N>
+    static void AddMenuEntries(std::vector<std::pair<int, QString>>& menu, const SMenuEntry (&entries)[N])
+    {
+        for (const SMenuEntry& entry : entries)
+            menu.emplace_back(entry.id, entry.text != nullptr ? QString::fromUtf8(entry.text) : QString());
+    }
+    // The context menu at a client point (keyboard: at the current box).
+    void ShowContextMenu(const QPoint& point, bool fromKeyboard);
+    // The menu the context menu would show there, for the tests: its items'
+    // texts in order ("" for a separator).
+    QStringList ContextMenuTexts(const QPoint& point, bool fromKeyboard) const;
+    // Runs a command as the menus do: through the frame's command chain,
+    // else on this view.
+    void SendFrameCommand(int id);
+
     // --- Hyperlinks --------------------------------------------------------------
     // The link of an item's task (its "Hyperlink Href" field); empty when none.
     QString ItemHyperlink(LumTreeHandle item) const;
@@ -200,6 +225,13 @@ protected:
     // The boxes' own formats go into the style's buffer (for the snapshots
     // of an edit).
     virtual void SnapshotItemFormats(IChartDocument& document) = 0;
+    // The entries of the context menu at a point (the current box's from
+    // the keyboard): command ids with their texts; none shows no menu.
+    virtual std::vector<std::pair<int, QString>> ContextMenuEntries(const QPoint& point,
+                                                                    bool fromKeyboard) const = 0;
+    // Where a menu from the keyboard stands: the current box's centre, else
+    // the window's corner.
+    QPoint KeyboardMenuPoint() const;
     // The Drop menu at a client point: the entries with their texts (one
     // text an entry); the command chosen, 0 for none.
     int ChooseFromDropMenu(const std::vector<std::pair<int, bool>>& entries, const char* const* texts,

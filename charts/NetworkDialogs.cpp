@@ -18,6 +18,11 @@ public:
         ReportFormatDialogMissing(QStringLiteral("Task Dependency"));
         return false;
     }
+    bool EditCustomBox(SCustomBoxSettings&) override
+    {
+        ReportFormatDialogMissing(QStringLiteral("Custom Box Settings"));
+        return false;
+    }
 };
 
 CInstalledService<INetworkDialogs, CNoNetworkDialogs> g_networkDialogs;

@@ -88,6 +88,7 @@ CProjectNetworkView::CProjectNetworkView() : m_style(std::make_unique<CNetworkVi
     RegisterNetworkCommands();
     RegisterClipboardCommands();
     RegisterBoxEditCommands();
+    RegisterMenuCommands();
     static CNetworkLayoutService service;
     SetNetworkLayout(&service);
 }

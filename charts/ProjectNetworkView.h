@@ -131,6 +131,18 @@ public:
         m_pressPoint = point;
     }
 
+    // --- Context menus and box settings (ProjectNetworkViewMenus.cpp) ---------------
+    // The menu at a client point: on the current box its task menu, on no
+    // box the chart's (or, on an empty chart, Insert Task); the point is
+    // kept for the row and column commands.
+    void OnContextMenu(const QPoint& point, bool fromKeyboard);
+    // The point the last context menu was opened at, cleared; (-1, -1) when none.
+    QPoint TakeContextPoint();
+    void OnFormatChart();
+    // Custom Box Settings for the selected boxes (the current one): their
+    // automatic sizes and borders, one undoable step; false when nothing changed.
+    bool OnCustomBoxSettings();
+
     // --- Clipboard and drags (ProjectNetworkViewClipboard.cpp) -----------------------
     // Copy (cut) puts the selected tasks on the clipboard (and deletes them);
     // paste takes "Task Data" before the current task; delete deletes the
@@ -208,6 +220,8 @@ protected:
     void PlaceItems() override { LayoutNow(); }
     void ShowHintedTaskAfterSettings(const CViewUpdateHint* record) override;
     void OnChartArranged(bool rebuilt) override;
+    std::vector<std::pair<int, QString>> ContextMenuEntries(const QPoint& point,
+                                                            bool fromKeyboard) const override;
     int BoxOrientation() const override { return 2; } // the links run left to right
     void SnapshotItemFormats(IChartDocument& document) override;
 
@@ -234,6 +248,10 @@ private:
     void ShowLayoutMessage();
     void RegisterNetworkCommands();
     void RegisterClipboardCommands();
+    void RegisterMenuCommands();
+    // Where Insert or Delete Row (Column) acts: the context menu's point,
+    // else (not for a delete) the current box's top left; (-1, -1) for none.
+    QPoint RowColumnPoint(bool insert, bool take);
     // Folds the style's groups (the current box's group by its place in
     // the list, -1 none), then lays the chart out again.
     void
@@ -265,6 +283,9 @@ private:
     bool m_pressRight = false; // the right button pressed the box: the Drop menu decides
     std::vector<QRect> m_dragFrames; // the dragged boxes where the drag started (client pixels)
     QPoint m_dragOffset;             // how far the mouse moved them
+    bool m_rightDragged = false;     // a right-button drag ended: its context menu is not shown
+    bool m_menuPending = false;      // the context menu came with the right press: shown on release
+    QPoint m_contextPoint{-1, -1};   // where the last context menu was opened (client pixels)
     STraceSettings m_trace;
     bool m_tracing = false;
     CNetworkChartLayout m_layout;

@@ -19,6 +19,7 @@
 #include "styles/TimebandStyle.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -494,6 +495,8 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             m_pressedItem = 0;
+            m_rightDragged = false;
+            m_menuPending = false;
             EndBoxDrag();
             if (mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton) {
                 LumTreeHitTest hit;
@@ -524,6 +527,18 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
         case QEvent::DragMove:
         case QEvent::Drop:
             return OnDragEvent(event);
+        case QEvent::ContextMenu: {
+            // The end of a right-button drag shows the Drop menu, not this one.
+            // Where the menu comes with the press, it waits for the release:
+            // a drag from a box shows the Drop menu instead.
+            auto* menu = static_cast<QContextMenuEvent*>(event);
+            const bool keyboard = menu->reason() == QContextMenuEvent::Keyboard;
+            if (!keyboard && m_pressedItem != 0 && m_pressRight)
+                m_menuPending = true;
+            else if (!std::exchange(m_rightDragged, false))
+                OnContextMenu(menu->pos(), keyboard);
+            return true;
+        }
         case QEvent::MouseMove: {
             // A box dragged out of the window leaves as tasks for another chart.
             auto* mouse = static_cast<QMouseEvent*>(event);
@@ -570,6 +585,9 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
             const QPoint at = mouse->position().toPoint();
             const bool dragged = (at - m_pressPoint).manhattanLength() >= QApplication::startDragDistance();
             const bool right = mouse->button() == Qt::RightButton;
+            m_rightDragged = right && pressed != 0 && dragged && m_pressRight;
+            if (m_rightDragged)
+                m_menuPending = false;
             if (pressed != 0 && dragged && right == m_pressRight &&
                 (right || mouse->button() == Qt::LeftButton)) {
                 if (m_pressLinks)
@@ -581,6 +599,8 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
             }
             m_pressedItem = 0;
             EndBoxDrag();
+            if (right && std::exchange(m_menuPending, false))
+                OnContextMenu(at, false);
             break;
         }
         default:

@@ -89,14 +89,6 @@ public:
     // any box, 0 inside, 1 left or right border, 2 top or bottom, 7 any
     // border of a network chart.
     int ResizeModeAt(const QPoint& point) const;
-    // The context menu at a client point (keyboard: at the current box).
-    void ShowContextMenu(const QPoint& point, bool fromKeyboard);
-    // The menu the context menu would show there, for the tests: its items'
-    // texts in order ("" for a separator).
-    QStringList ContextMenuTexts(const QPoint& point, bool fromKeyboard) const;
-    // Runs a command as the menus do: through the frame's command chain,
-    // else on this view.
-    void SendFrameCommand(int id);
 
     // --- Clipboard and drag and drop (ProjectVOKViewClipboard.cpp) ------------------
     // Copy or cut the selected tasks (the current one without a selection).
@@ -127,6 +119,8 @@ protected:
     void ArrangeRebuiltChart(const CViewUpdateHint* record) override;
     void OnChartArranged(bool rebuilt) override;
     void OnCurrentItemChanged(LumTreeHandle previous) override;
+    std::vector<std::pair<int, QString>> ContextMenuEntries(const QPoint& point,
+                                                            bool fromKeyboard) const override;
 
 private:
     using SHintAnswer = SHintAnswerOf<CProjectVOKView>;
@@ -175,9 +169,6 @@ private:
     void FinishBorderDrag(const QPoint& point, bool cancelled);
     void PositionBox(int direction);
     bool IsAcross() const;
-    // The entries of the context menu there: command ids with their texts
-    // (0 a separator, -1 the Zoom submenu).
-    std::vector<std::pair<int, QString>> ContextMenuEntries(const QPoint& point, bool fromKeyboard) const;
 
     // Clipboard and drag and drop (ProjectVOKViewClipboard.cpp).
     void RegisterClipboardCommands();

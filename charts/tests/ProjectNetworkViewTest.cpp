@@ -388,6 +388,12 @@ public:
         settings = trace;
         return true;
     }
+    bool EditCustomBox(SCustomBoxSettings& settings) override
+    {
+        boxShown = settings;
+        settings = box;
+        return true;
+    }
     bool EditDependency(SDependencyEdit& link) override
     {
         shown = link;
@@ -397,6 +403,8 @@ public:
     STraceSettings trace;
     SDependencyEdit shown;
     SDependencyEdit answer;
+    SCustomBoxSettings boxShown;
+    SCustomBoxSettings box;
 };
 
 TEST_F(NetworkViewTest, TraceShowsOnlyTheLinkedTasksUntilItEnds)
@@ -1328,6 +1336,66 @@ TEST_F(NetworkViewTest, TheRightButtonsDropMenuMovesCopiesOrCopiesTheBoxFormat)
     ASSERT_EQ(offered.size(), 4u);
     EXPECT_FALSE(offered[2].second);
     CProjectNetworkView::SetDropMenu({});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NetworkEditTest, TheContextMenuFollowsThePlaceItIsOpenedAt)
+{
+    MakeCurrent(2);
+    const auto centreOf = [&](int id) {
+        LumTreePoint point{Body(*view, id).center().x(), Body(*view, id).center().y()};
+        view->Chart().ChartToClient(point);
+        return QPoint(point.x, point.y);
+    };
+    const QStringList task = {"&Insert Task",           "Insert &Row", "Insert &Column", "", "&Paste", "",
+                              "Custom &Box Settings..."};
+    const QStringList chart = {"&Format Chart...", "", "Insert &Row", "Insert &Column", "&Delete Row",
+                               "Delete Col&umn",   "", "Select &All", "&Zoom"};
+    EXPECT_EQ(view->ContextMenuTexts(centreOf(2), false), task);
+    EXPECT_EQ(view->ContextMenuTexts(QPoint(), true), task) << "the keyboard's menu is the current box's";
+    EXPECT_TRUE(view->ContextMenuTexts(centreOf(4), false).isEmpty()) << "another box has none";
+    EXPECT_EQ(view->ContextMenuTexts(QPoint(2, 2), false), chart);
+
+    // Without a context point there is no row to delete.
+    EXPECT_FALSE(Enabled(ChartCmd::DeleteRow));
+    EXPECT_TRUE(Enabled(ChartCmd::InsertRow)) << "at the current box";
+
+    // A plan of the top task alone, not shown: only a first task to insert.
+    BuildProject({});
+    Send(Hint::Rebuild);
+    view->Chart().SetShowRoot(false);
+    EXPECT_EQ(view->ContextMenuTexts(QPoint(2, 2), false), QStringList{"&Insert Task"});
+}
+
+TEST_F(NetworkEditTest, CustomBoxSettingsGiveTheBoxesTheirBorderAsOneStepAndCancelChangesNothing)
+{
+    MakeCurrent(2);
+    // The stand-in dialog says it is not there and changes nothing.
+    const int steps = document.GetHistory().GetCount();
+    EXPECT_FALSE(view->OnCustomBoxSettings());
+    EXPECT_EQ(document.GetHistory().GetCount(), steps);
+    ASSERT_FALSE(this->ui.messages.empty());
+
+    CAnsweringNetworkDialogs dialogs;
+    dialogs.box.styleBorder = false;
+    dialogs.box.background = 0xFFEECC;
+    dialogs.box.borderWidth = 3;
+    SetNetworkDialogs(&dialogs);
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::CustomBoxSettings));
+    SetNetworkDialogs(nullptr);
+    CBorderStyle border;
+    ASSERT_TRUE(border.ReadFromItem(NetItem(2), view->Chart()));
+    EXPECT_EQ(border.Value(CBorderStyle::BkColor), 0xFFEECC);
+    EXPECT_EQ(border.Value(CBorderStyle::Width), 3);
+    QString undo;
+    document.GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Custom Box Settings"));
+    document.GetHistory().Undo();
+    ASSERT_TRUE(border.ReadFromItem(NetItem(2), view->Chart()));
+    EXPECT_NE(border.Value(CBorderStyle::BkColor), 0xFFEECC);
 }
 
 } // namespace
