@@ -99,6 +99,9 @@ public:
     // selected ones, else the current one): -2 none concerned, -1 mixed.
     int SharedSummaryValue(std::uint32_t mask) const;
     std::vector<LumTreeHandle> SummaryBoxesConcerned() const;
+    // Custom Box Settings: the dialog on the selected boxes (or the current
+    // one), its answer applied as one undoable edit.
+    void OnCustomBoxSettings();
     // Find Next with the program's find settings.
     void FindNext();
     // Go To: a text that starts with a number goes to the task of that ID,

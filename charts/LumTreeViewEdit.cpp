@@ -1,6 +1,7 @@
 #include "charts/LumTreeView.h"
 
 #include "charts/ChartCommands.h"
+#include "charts/CustomBoxSettings.h"
 #include "charts/WbsEditRules.h"
 #include "document/ChartDocumentAdapter.h"
 #include "document/EntryField.h"
@@ -8,9 +9,11 @@
 #include "document/ProjectDocument.h"
 #include "document/ViewActions.h"
 #include "lumtree/LumTreeChart.h"
+#include "model/fields/BoxStyles.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
 #include "model/project/ProjectLocale.h"
+#include "styles/BorderStyle.h"
 #include "styles/BoxChartViewStyle.h"
 #include "styles/CellStyle.h"
 #include "styles/GridStyle.h"
@@ -395,8 +398,58 @@ void CLumTreeView::RegisterPlacementCommands()
         if (EntryField().CommitIfEditing())
             RecordChartEdit(QStringLiteral("Reset Position"), [this] { ResetPosition(); });
     });
+    OnCommand(ChartCmd::CustomBoxSettings, [this] { OnCustomBoxSettings(); });
+    OnUpdateCommand(ChartCmd::CustomBoxSettings, [this](CCmdUI& ui) {
+        ui.Enable(GetProjectDocument() != nullptr && !SelectedOrCurrent().empty());
+    });
 }
 
+// --- Custom Box Settings ---------------------------------------------------------------
+
+void CLumTreeView::OnCustomBoxSettings()
+{
+    const CProjectDocument* document = GetProjectDocument();
+    const std::vector<LumTreeHandle> boxes = SelectedOrCurrent();
+    if (document == nullptr || boxes.empty() || !EntryField().CommitIfEditing())
+        return;
+    const CLumTreeCtrl& chart = Chart();
+    const SCustomBoxSettings shown = ReadCustomBoxSettings(chart, boxes);
+    SCustomBoxSettings chosen = shown;
+    if (!CustomBoxDialog().Edit(chosen))
+        return;
+    const CBoxChartViewStyle& style = BoxStyle();
+    const CProjectData& project = document->GetProject();
+    const auto keyOf = [this, &project](LumTreeHandle box) {
+        const int task = TaskOfItem(box);
+        return task >= 0 ? m_items.BorderKeyOf(project.GetTaskUID(task)) : CBorderKey();
+    };
+    const auto styleOf = [&style, &keyOf](LumTreeHandle box) {
+        const CItemStyle& item = style.Item(keyOf(box).BoxKind());
+        return SCustomBoxStyle{item.Value(CItemStyle::HeightGroup), item.Value(CItemStyle::WidthGroup)};
+    };
+    const auto borderOf = [&style, &keyOf, &chart](LumTreeHandle box) {
+        const int boxStyle = keyOf(box).Part(style.GetBorderPolicy());
+        if (BoxStyle::IsValid(boxStyle))
+            return style.Borders().Get(boxStyle);
+        CBorderStyle own;
+        own.ReadFromItem(box, chart);
+        return own;
+    };
+    SCustomBoxChange change;
+    const bool recorded = RecordChartEdit(QStringLiteral("Custom Box Settings"), [&] {
+        change = ApplyCustomBoxSettings(chart, boxes, shown, chosen, styleOf, borderOf);
+    });
+    if (!recorded)
+        return;
+    // New sizes or border depths move boxes: the chart lays out again.
+    if (change.sizes || change.depths) {
+        MarkLayoutChanged(m_currentItem);
+        return;
+    }
+    if (CProjectDocument* edited = GetProjectDocument())
+        edited->SetModifiedFlag();
+    ChartWindow()->viewport()->update();
+}
 
 // --- Find Next -----------------------------------------------------------------------------
 

@@ -18,11 +18,6 @@ public:
         ReportFormatDialogMissing(QStringLiteral("Task Dependency"));
         return false;
     }
-    bool EditCustomBox(SCustomBoxSettings&) override
-    {
-        ReportFormatDialogMissing(QStringLiteral("Custom Box Settings"));
-        return false;
-    }
 };
 
 CInstalledService<INetworkDialogs, CNoNetworkDialogs> g_networkDialogs;

@@ -26,27 +26,12 @@ struct SDependencyEdit
     bool remove = false;
 };
 
-// The boxes' own settings as Custom Box Settings edits them: whether the
-// width and the height are automatic (1 all, 0 none, 2 mixed: left as each
-// box has it), and the border every box gets, or the border its style
-// gives it.
-struct SCustomBoxSettings
-{
-    int autoWidth = 1;
-    int autoHeight = 1;
-    bool styleBorder = true;
-    int borderColor = 0;
-    int borderWidth = 1;
-    int background = 0xFFFFFF;
-};
-
 class INetworkDialogs
 {
 public:
     virtual ~INetworkDialogs() = default;
     virtual bool EditTrace(STraceSettings& settings) = 0;
     virtual bool EditDependency(SDependencyEdit& link) = 0;
-    virtual bool EditCustomBox(SCustomBoxSettings& settings) = 0;
 };
 
 // The installed dialogs; never null: until the shell installs its own, a

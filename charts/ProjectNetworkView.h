@@ -131,7 +131,7 @@ public:
         m_pressPoint = point;
     }
 
-    // --- Context menus and box settings (ProjectNetworkViewMenus.cpp) ---------------
+    // --- Context menus (ProjectNetworkViewMenus.cpp) ----------------------------------
     // The menu at a client point: on the current box its task menu, on no
     // box the chart's (or, on an empty chart, Insert Task); the point is
     // kept for the row and column commands.
@@ -139,9 +139,6 @@ public:
     // The point the last context menu was opened at, cleared; (-1, -1) when none.
     QPoint TakeContextPoint();
     void OnFormatChart();
-    // Custom Box Settings for the selected boxes (the current one): their
-    // automatic sizes and borders, one undoable step; false when nothing changed.
-    bool OnCustomBoxSettings();
 
     // --- Clipboard and drags (ProjectNetworkViewClipboard.cpp) -----------------------
     // Copy (cut) puts the selected tasks on the clipboard (and deletes them);
@@ -205,6 +202,17 @@ public:
     static std::vector<int> TracedTasks(const CProjectData& project, const std::vector<int>& from,
                                         const STraceSettings& settings);
 
+    // --- Group and band headings (ProjectNetworkViewHeadings.cpp) ---------------------
+    // A left click at a client point on a group heading folds or opens that
+    // group and lays the chart out again; false when no heading is there.
+    bool OnHeadingClick(const QPoint& clientPoint);
+    // The entries of the heading menu at a client point: "Format..." of the
+    // time scale on a band heading, of the groups on a group heading; empty
+    // elsewhere, where the chart's own menus apply.
+    std::vector<std::pair<int, QString>> HeadingMenuEntries(const QPoint& clientPoint) const;
+    // Shows the heading menu; false when the point is on no heading.
+    bool ShowHeadingMenu(const QPoint& clientPoint);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool ShowsHyperlinkSymbols() const override;
@@ -246,6 +254,9 @@ private:
     // scrolled to) when the layout placed it.
     void RestoreCurrentItem(const CViewUpdateHint* record);
     void ShowLayoutMessage();
+    // The fold symbols of the group headings: a minus for an open group,
+    // a plus for a folded one.
+    void DrawFoldSymbols(QPainter& painter) const;
     void RegisterNetworkCommands();
     void RegisterClipboardCommands();
     void RegisterMenuCommands();

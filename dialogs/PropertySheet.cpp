@@ -33,6 +33,9 @@ void CPropertySheet::AddPage(CPropertyPage* page)
     m_pages.push_back(page);
     m_tabs->addTab(page, page->Caption());
     m_switching = false;
+    // Pages that are members of a derived sheet go before the sheet does;
+    // the tab switches their removal causes must not reach them.
+    connect(page, &QObject::destroyed, this, [this] { m_pagesGone = true; });
 }
 
 CPropertyPage* CPropertySheet::GetPage(int index) const
@@ -85,7 +88,7 @@ void CPropertySheet::Activate(int index)
 
 void CPropertySheet::OnTabChanged(int index)
 {
-    if (m_switching || m_active < 0 || index == m_active || !GetPage(index))
+    if (m_pagesGone || m_switching || m_active < 0 || index == m_active || !GetPage(index))
         return;
     CPropertyPage* leaving = GetPage(m_active);
     if (!leaving->OnKillActive()) {

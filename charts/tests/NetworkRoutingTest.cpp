@@ -1,7 +1,11 @@
 #include "charts/network/NetworkRouting.h"
+#include "charts/network/NetworkChartGrid.h"
 #include "charts/network/NetworkLayoutSamples.h"
+#include "charts/network/NetworkPlacement.h"
 
 #include <gtest/gtest.h>
+
+#include <QRect>
 
 #include <algorithm>
 #include <map>
@@ -365,3 +369,252 @@ TEST(NetworkRouting, ChannelNumbersFollowThePlainRuleOnRandomSegments)
 }
 
 } // namespace
+
+TEST(NetworkRouting, PageBreaksPushEachRowOrColumnAtMostOnce)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> sizes;
+        std::vector<int> before;
+        int firstBreak;
+        int page;
+        std::vector<int> pushed;
+        std::vector<int> gaps;
+    };
+    const Case cases[] = {
+        {"the third crosses the first break", {40, 40, 40}, {5, 5, 5}, 100, 100, {40, 65, 40}, {0, 25, 0}},
+        {"one wider than a page is pushed once, its follower too",
+         {60, 250, 60},
+         {0, 0, 0},
+         100,
+         100,
+         {100, 300, 60},
+         {40, 50, 0}},
+        {"the first one is never pushed", {150, 20}, {0, 0}, 100, 100, {150, 20}, {0, 0}},
+        {"no pages", {40, 40, 40}, {5, 5, 5}, 0, 0, {40, 40, 40}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> sizes = c.sizes;
+        std::vector<int> gaps(sizes.size(), 0);
+        PushPastPageBreaks(sizes, gaps, c.before, c.firstBreak, c.page);
+        EXPECT_EQ(sizes, c.pushed);
+        EXPECT_EQ(gaps, c.gaps);
+    }
+}
+
+TEST(NetworkRouting, AnEmptyBandKeepsItsGridColumnBetweenTheLayoutColumns)
+{
+    SChartGeometry g;
+    g.heights = {50};
+    g.tops = {0};
+    g.widths = {100, 100, 100};
+    g.lefts.assign(3, 0);
+    std::vector<int> gridRows = {50};
+    std::vector<int> gridColumns = {150, 80, 50};
+    ReconcileWithChartGrid(g, {1}, {2, 0, 1}, gridRows, gridColumns);
+    EXPECT_EQ(gridColumns, (std::vector<int>{200, 80, 100}));
+    EXPECT_EQ(g.lefts, (std::vector<int>{0, 100, 280})) << "the empty band's column stands where it is";
+}
+
+TEST(NetworkRouting, ChartGridFittingPushesPastPageBreaksAndGrowsTheGrid)
+{
+    CNetworkLayoutGrid grid = GridOf({{0, 0}, {0, 1}, {0, 2}});
+    grid.bandsShown = true;
+    SRoutingResult result;
+    SChartGeometry& g = result.geometry;
+    g.heights = {100};
+    g.tops = {0};
+    g.widths = {400, 400, 400};
+    g.lefts.assign(3, 0);
+    for (auto* values :
+         {&g.channelAbove, &g.channelBelow, &g.connectorAbove, &g.connectorBelow, &g.rowPageGap})
+        values->assign(1, 0);
+    for (auto* values :
+         {&g.channelLeft, &g.channelRight, &g.connectorLeft, &g.connectorRight, &g.columnPageGap})
+        values->assign(3, 0);
+    SRouteSettings settings;
+    settings.firstColumnBreak = 1000;
+    settings.columnPage = 1000;
+    settings.firstRowBreak = 5000;
+    settings.rowPage = 5000;
+    std::vector<int> gridRows = {20, 100};
+    std::vector<int> gridColumns = {1200};
+    FitToChartGrid(result, grid, {}, settings, {0, 1}, {3}, gridRows, gridColumns);
+    EXPECT_EQ(g.widths, (std::vector<int>{400, 600, 400})) << "the third column starts on the next page";
+    EXPECT_EQ(g.columnPageGap[1], 200);
+    EXPECT_EQ(gridColumns[0], 1400) << "the grid column grows with its layout columns";
+    EXPECT_EQ(g.lefts[2], 1000);
+    EXPECT_EQ(g.tops[0], 20) << "below the band heading";
+    EXPECT_EQ(result.centres.at(3).x, 1200) << "the box is centred in its cell less the page gap";
+}
+
+TEST(NetworkRouting, LabelAnchorsFollowTheShapeOfTheLine)
+{
+    SRoutingResult result;
+    SChartGeometry& g = result.geometry;
+    g.heights = {100, 100};
+    g.tops = {0, 100};
+    g.widths = {200, 200};
+    g.lefts = {0, 200};
+    g.channelLeft = {0, 30}; // the channel space holds the connector space
+    g.connectorLeft = {0, 30};
+    g.connectorRight = {0, 0};
+    SRouteSettings settings;
+    settings.arrowAllowance = 10;
+    settings.labelStep = 20;
+    struct Case
+    {
+        const char* name;
+        int path;
+        int shape;
+        int sequence;
+        std::vector<SPoint> points;
+        bool has;
+        SPoint anchor;
+        int code;
+    };
+    // The successor's cell is (1, 1): its arrow end E = 200 + 30 - 10, its centre y 150.
+    const Case cases[] = {
+        {"a line into the successor's left side", 1, 1, -1, {}, true, {220, 150}, 10},
+        {"a straight line along a free row", 2, 0, -1, {}, true, {220, 150}, 10},
+        {"diagonal lines: between the centres", 0, 0, -1, {}, true, {207, 100}, 14},
+        {"from above without a label variant", 1, 7, -1, {}, false, {}, 0},
+        {"a stacked entry", 1, 17, 2, {}, true, {218, 110}, 10},
+        {"from above with its label", 1, 21, -1, {{40, 90}, {330, 90}}, true, {330, 90}, 10},
+        {"a connector at the successor", 1, 12, 0, {{50, 60}, {105, 60}}, true, {52, 60}, 8},
+        {"a connector at the predecessor", 1, 14, 0, {{10, 20}, {10, 80}, {90, 80}}, true, {63, 80}, 10},
+        {"a connector below the predecessor", 1, 15, 0, {{10, 20}, {90, 20}}, true, {63, 20}, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDependencyRoute route;
+        route.pr = 0;
+        route.pc = 0;
+        route.sr = 1;
+        route.sc = 1;
+        route.shape = c.shape;
+        route.sequence = c.sequence;
+        route.labelWidth = 40;
+        route.connectorLabelWidth = 200;
+        settings.path = c.path;
+        const SLabelAnchor anchor = RouteLabelAnchor(route, result, c.points, settings);
+        EXPECT_EQ(anchor.has, c.has);
+        if (c.has) {
+            EXPECT_EQ(anchor.point, c.anchor);
+            EXPECT_EQ(anchor.code, c.code);
+        }
+    }
+}
+
+TEST(NetworkRouting, AConnectorsLineIsAsLongAsItsLineLabel)
+{
+    // The line label runs along the connector's line; the wider connector
+    // label stands in its own box beyond the line's end.
+    SRoutingResult result;
+    SChartGeometry& g = result.geometry;
+    g.heights = {100};
+    g.tops = {0};
+    g.widths = {200};
+    g.lefts = {0};
+    SRouteSettings settings;
+    settings.arrowAllowance = 10;
+    SDependencyRoute route;
+    route.pr = route.pc = 0;
+    route.shape = 14;
+    route.sequence = 0;
+    route.labelWidth = 40;
+    route.connectorLabelWidth = 300;
+    const std::vector<SPoint> points = RoutePoints(route, result, {}, settings);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[2].x - points[0].x, 40 + 10 + 15);
+}
+
+TEST(NetworkRouting, BoxesFittedToTheChartGridStayInsideTheirGroupsAndBands)
+{
+    std::mt19937 random(7);
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        SLayoutInput input = MakeSampleNetwork(ESampleShape::Banded, 20 + static_cast<int>(seed % 50), seed);
+        CNetworkLayoutGrid grid;
+        PositionBoxes(grid, input);
+        grid.IndexBoxes();
+        std::vector<SRouteLink> links;
+        for (const SLayoutLink& link : input.links) {
+            SRouteLink route;
+            route.predecessor = link.predecessor;
+            route.successor = link.successor;
+            route.type = link.type;
+            links.push_back(route);
+        }
+        std::vector<char> shown(grid.boxes.size(), 0);
+        for (std::size_t i = 0; i < grid.boxes.size(); ++i) {
+            const SLayoutGroup* group = grid.FindGroup(grid.boxes[i].group);
+            shown[i] = grid.boxes[i].row >= 0 && (group == nullptr || group->ShowsBoxes()) ? 1 : 0;
+        }
+        SRoutingResult result = RouteDependencies(grid, shown, links, SizesOf(grid), {});
+        const SChartGrid chart =
+            BuildChartGrid(grid, static_cast<int>(seed % 3), seed % 2 == 0, false, false);
+        // Headings of random heights, band labels of random widths.
+        std::vector<int> gridRows;
+        std::vector<int> gridColumns;
+        std::vector<int> rowSpans;
+        std::vector<int> columnSpans;
+        for (const SChartGridRow& row : chart.rows) {
+            gridRows.push_back(row.layoutRows > 0 ? 0 : static_cast<int>(random() % 300));
+            rowSpans.push_back(row.layoutRows);
+        }
+        for (const SChartGridColumn& column : chart.columns) {
+            gridColumns.push_back(static_cast<int>(random() % 900));
+            columnSpans.push_back(column.layoutColumns);
+        }
+        SRouteSettings settings;
+        if (seed % 3 == 0) {
+            settings.firstColumnBreak = settings.columnPage = 700;
+            settings.firstRowBreak = settings.rowPage = 500;
+        }
+        FitToChartGrid(result, grid, shown, settings, rowSpans, columnSpans, gridRows, gridColumns);
+
+        // The grid row (column) of each layout row (column), with its extent.
+        const SChartGeometry& g = result.geometry;
+        std::vector<std::pair<int, int>> rowExtent(g.heights.size(), {-1, -1});
+        std::vector<std::pair<int, int>> columnExtent(g.widths.size(), {-1, -1});
+        int top = 0;
+        std::size_t layoutRow = 0;
+        for (std::size_t r = 0; r < chart.rows.size(); ++r) {
+            for (int k = 0; k < rowSpans[r] && layoutRow < g.heights.size(); ++k)
+                rowExtent[layoutRow++] = {top, top + gridRows[r]};
+            top += gridRows[r];
+        }
+        int left = 0;
+        std::size_t layoutColumn = 0;
+        for (std::size_t c = 0; c < chart.columns.size(); ++c) {
+            for (int k = 0; k < columnSpans[c] && layoutColumn < g.widths.size(); ++k)
+                columnExtent[layoutColumn++] = {left, left + gridColumns[c]};
+            left += gridColumns[c];
+        }
+        std::vector<QRect> bodies;
+        for (std::size_t i = 0; i < grid.boxes.size(); ++i) {
+            if (!shown[i])
+                continue;
+            const int row = grid.GlobalRow(grid.boxes[i]);
+            const int column = grid.GlobalColumn(grid.boxes[i]);
+            ASSERT_LT(static_cast<std::size_t>(row), g.heights.size());
+            ASSERT_LT(static_cast<std::size_t>(column), g.widths.size());
+            EXPECT_GE(g.tops[At(row)], rowExtent[At(row)].first) << "box " << grid.boxes[i].uid;
+            EXPECT_LE(g.tops[At(row)] + g.heights[At(row)], rowExtent[At(row)].second)
+                << "box " << grid.boxes[i].uid;
+            EXPECT_GE(g.lefts[At(column)], columnExtent[At(column)].first) << "box " << grid.boxes[i].uid;
+            EXPECT_LE(g.lefts[At(column)] + g.widths[At(column)], columnExtent[At(column)].second)
+                << "box " << grid.boxes[i].uid;
+            const SPoint centre = result.centres.at(grid.boxes[i].uid);
+            bodies.push_back(QRect(centre.x - 50, centre.y - 20, 100, 40));
+        }
+        EXPECT_GT(bodies.size(), 10u);
+        EXPECT_GT(chart.rows.size(), 3u) << "grouped and banded";
+        for (std::size_t a = 0; a < bodies.size(); ++a)
+            for (std::size_t b = a + 1; b < bodies.size(); ++b)
+                EXPECT_FALSE(bodies[a].intersects(bodies[b])) << a << " and " << b;
+    }
+}

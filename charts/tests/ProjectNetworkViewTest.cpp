@@ -1,5 +1,6 @@
 #include "charts/ProjectNetworkView.h"
 #include "charts/ChartCommands.h"
+#include "charts/CustomBoxSettings.h"
 #include "charts/NetworkChartLayout.h"
 #include "charts/ProjectVOKView.h"
 #include "charts/export/WebExport.h"
@@ -10,7 +11,7 @@
 #include "document/ClipboardFormats.h"
 #include "document/ClipboardSource.h"
 #include "document/FindSettings.h"
-#include "document/TaskInfoSheet.h"
+#include "document/TaskInfoService.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
 #include "samples/SampleCharts.h"
@@ -388,12 +389,6 @@ public:
         settings = trace;
         return true;
     }
-    bool EditCustomBox(SCustomBoxSettings& settings) override
-    {
-        boxShown = settings;
-        settings = box;
-        return true;
-    }
     bool EditDependency(SDependencyEdit& link) override
     {
         shown = link;
@@ -403,8 +398,6 @@ public:
     STraceSettings trace;
     SDependencyEdit shown;
     SDependencyEdit answer;
-    SCustomBoxSettings boxShown;
-    SCustomBoxSettings box;
 };
 
 TEST_F(NetworkViewTest, TraceShowsOnlyTheLinkedTasksUntilItEnds)
@@ -1370,32 +1363,46 @@ TEST_F(NetworkEditTest, TheContextMenuFollowsThePlaceItIsOpenedAt)
     EXPECT_EQ(view->ContextMenuTexts(QPoint(2, 2), false), QStringList{"&Insert Task"});
 }
 
-TEST_F(NetworkEditTest, CustomBoxSettingsGiveTheBoxesTheirBorderAsOneStepAndCancelChangesNothing)
+// The Custom Box Settings dialog, answering with the given border colour.
+class CNetworkBoxAnswer : public ICustomBoxDialog
+{
+public:
+    explicit CNetworkBoxAnswer(LtColor colour) : m_colour(colour) { SetCustomBoxDialog(this); }
+    ~CNetworkBoxAnswer() override { SetCustomBoxDialog(nullptr); }
+    bool Edit(SCustomBoxSettings& settings) override
+    {
+        settings.border.color = m_colour;
+        return true;
+    }
+
+private:
+    LtColor m_colour;
+};
+
+TEST_F(NetworkEditTest, CustomBoxSettingsGiveTheBoxesTheirBorderAsOneStep)
 {
     MakeCurrent(2);
     // The stand-in dialog says it is not there and changes nothing.
     const int steps = document.GetHistory().GetCount();
-    EXPECT_FALSE(view->OnCustomBoxSettings());
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::CustomBoxSettings));
     EXPECT_EQ(document.GetHistory().GetCount(), steps);
     ASSERT_FALSE(this->ui.messages.empty());
 
-    CAnsweringNetworkDialogs dialogs;
-    dialogs.box.styleBorder = false;
-    dialogs.box.background = 0xFFEECC;
-    dialogs.box.borderWidth = 3;
-    SetNetworkDialogs(&dialogs);
-    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::CustomBoxSettings));
-    SetNetworkDialogs(nullptr);
     CBorderStyle border;
     ASSERT_TRUE(border.ReadFromItem(NetItem(2), view->Chart()));
-    EXPECT_EQ(border.Value(CBorderStyle::BkColor), 0xFFEECC);
-    EXPECT_EQ(border.Value(CBorderStyle::Width), 3);
+    const LtColor before = GetBorderPreset(border).color;
+    {
+        const CNetworkBoxAnswer dialog(0x0000FF);
+        ASSERT_TRUE(view->OnCmdMsg(ChartCmd::CustomBoxSettings));
+    }
+    ASSERT_TRUE(border.ReadFromItem(NetItem(2), view->Chart()));
+    EXPECT_EQ(GetBorderPreset(border).color, 0x0000FFu);
     QString undo;
     document.GetHistory().GetUndoText(undo);
     EXPECT_EQ(undo, QStringLiteral("Undo Custom Box Settings"));
     document.GetHistory().Undo();
     ASSERT_TRUE(border.ReadFromItem(NetItem(2), view->Chart()));
-    EXPECT_NE(border.Value(CBorderStyle::BkColor), 0xFFEECC);
+    EXPECT_EQ(GetBorderPreset(border).color, before);
 }
 
 } // namespace

@@ -163,7 +163,8 @@ QString FormatCost(const COleCurrency& money);
 bool ParseFlag(const QString& text);
 int ParseInt(const QString& text, int fallback = 0);
 // The program's duration unit of a plan's duration format code (7 days, 8
-// elapsed days, ...; days for codes it does not know), and back.
+// elapsed days, 19 percent, estimated codes as the plain ones; days for
+// codes it does not know), and back.
 int UnitOfFormatCode(int code);
 int FormatCodeOfUnit(int unit);
 } // namespace PlanText
