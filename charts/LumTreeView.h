@@ -232,6 +232,9 @@ protected:
     // the keyboard): command ids with their texts; none shows no menu.
     virtual std::vector<std::pair<int, QString>> ContextMenuEntries(const QPoint& point,
                                                                     bool fromKeyboard) const = 0;
+    // The box a context menu is for: the current one from the keyboard, else
+    // the one at the point; 0 for none.
+    LumTreeHandle ContextMenuItem(const QPoint& point, bool fromKeyboard) const;
     // Where a menu from the keyboard stands: the current box's centre, else
     // the window's corner.
     QPoint KeyboardMenuPoint() const;

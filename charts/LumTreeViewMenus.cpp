@@ -47,6 +47,16 @@ QStringList CLumTreeView::ContextMenuTexts(const QPoint& point, bool fromKeyboar
     return texts;
 }
 
+LumTreeHandle CLumTreeView::ContextMenuItem(const QPoint& point, bool fromKeyboard) const
+{
+    if (fromKeyboard)
+        return m_currentItem;
+    LumTreeHitTest hit;
+    hit.x = point.x();
+    hit.y = point.y();
+    return m_ctrl.HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0 ? hit.item : 0;
+}
+
 QPoint CLumTreeView::KeyboardMenuPoint() const
 {
     LumTreeRect box;

@@ -51,16 +51,7 @@ std::vector<std::pair<int, QString>> CProjectNetworkView::ContextMenuEntries(con
 {
     std::vector<std::pair<int, QString>> menu;
     const CLumTreeCtrl& chart = Chart();
-    LumTreeHandle item = 0;
-    if (fromKeyboard) {
-        item = m_currentItem;
-    } else {
-        LumTreeHitTest hit;
-        hit.x = point.x();
-        hit.y = point.y();
-        if (chart.HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0)
-            item = hit.item;
-    }
+    const LumTreeHandle item = ContextMenuItem(point, fromKeyboard);
     if (item == 0) {
         const CProjectDocument* document = GetProjectDocument();
         const bool empty =

@@ -505,16 +505,7 @@ std::vector<std::pair<int, QString>> CProjectVOKView::ContextMenuEntries(const Q
 {
     std::vector<std::pair<int, QString>> menu;
     const CLumTreeCtrl& chart = Chart();
-    LumTreeHandle item = 0;
-    if (fromKeyboard) {
-        item = m_currentItem;
-    } else {
-        LumTreeHitTest hit;
-        hit.x = point.x();
-        hit.y = point.y();
-        if (chart.HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0)
-            item = hit.item;
-    }
+    const LumTreeHandle item = ContextMenuItem(point, fromKeyboard);
     if (item == 0) {
         // An empty chart without a shown top box offers only to insert a task.
         const LumTreeHandle top = chart.GetNextItem(LTGN::ROOT, 0);
