@@ -7,6 +7,7 @@
 #include "charts/tests/ChartViewTestSupport.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
+#include "styles/DependencyStyle.h"
 #include "styles/GroupStyle.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/TimebandStyle.h"
@@ -357,6 +358,41 @@ TEST_F(NetworkHeadingsTest, InsertRowAtAPointInAGroupMovesOnlyThatGroupsBoxes)
     LumTreePoint heading{200, view->Layout().GridRowHeights().front() / 2};
     view->Chart().ChartToClient(heading);
     EXPECT_FALSE(view->ChangeRowOrColumn(QPoint(heading.x, heading.y), true, true));
+}
+
+TEST_F(NetworkHeadingsTest, ALabelOrAConnectorsLabelHitsItsLine)
+{
+    Style().Groups().SetValue(CGroupStyle::Show, 0);
+    Style().Timeband().SetValue(CTimebandStyle::Show, 0);
+    CDependencyStyle& lines = Style().Dependencies();
+    lines.SetValue(CDependencyStyle::Label, 1); // the link type and lag
+    lines.SetValue(CDependencyStyle::HiddenField, FieldId::Name);
+    const auto view = Open();
+    // Task 2 left out of the locked chart: its link to task 3 ends in a
+    // connector at task 3 labelled with task 2's name; task 5's line to 6
+    // is labelled.
+    Style().SetLocked(true);
+    view->Layout().SetHiddenTasks({static_cast<int>(TestKey(2).Value())});
+    view->LayoutNow();
+    view->CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+    const auto& routes = view->Layout().Routing().routes;
+    const auto& labels = view->Layout().LineLabels();
+    ASSERT_EQ(labels.size(), routes.size());
+    int checked = 0;
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        const bool connector = routes[i].shape >= 11 && routes[i].shape <= 16;
+        const QRect rect = connector ? labels[i].connector : labels[i].line;
+        SCOPED_TRACE(connector ? "connector label" : "line label");
+        ASSERT_FALSE(rect.isEmpty());
+        // The label's far corner lies away from the line's points.
+        const QPoint corner = rect.topLeft() + QPoint(2, 2);
+        SDependencyHit hit;
+        ASSERT_TRUE(view->Layout().HitTestDependency(corner.x(), corner.y(), hit));
+        EXPECT_EQ(hit.predecessor, routes[i].predecessor);
+        EXPECT_EQ(hit.successor, routes[i].successor);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 } // namespace
