@@ -82,7 +82,7 @@ void CNetworkChartLayout::SendChartGrid(const CNetworkViewStyle& style, const CL
     m_chartGrid = BuildChartGrid(m_grid, m_bandPosition, bandStyle.Value(CTimebandStyle::Empty) != 0,
                                  groupStyle.Value(CGroupStyle::Obscure) != 0, style.IsLocked());
     const int baseSize = std::max(1, chart.GetUnits());
-    if (!HasBands()) {
+    if (!HasHeadings(m_grid)) {
         // Without headings the chart keeps a margin and draws no grid.
         m_gridRows.clear();
         m_gridColumns.clear();
@@ -206,7 +206,7 @@ void CNetworkChartLayout::SendChartGrid(const CNetworkViewStyle& style, const CL
 
 void CNetworkChartLayout::FitChartGrid(const CLumTreeCtrl& chart, const std::vector<char>& shown)
 {
-    if (!HasBands() || m_chartGrid.rows.empty())
+    if (!HasHeadings(m_grid) || m_chartGrid.rows.empty())
         return;
     std::vector<std::int32_t> rows(m_chartGrid.rows.size(), 0);
     std::vector<std::int32_t> columns(m_chartGrid.columns.size(), 0);
@@ -234,7 +234,7 @@ SCellAtPoint CNetworkChartLayout::CellAtChartPoint(int x, int y) const
 
 SHeaderHit CNetworkChartLayout::HeaderAtChartPoint(int x, int y) const
 {
-    if (!HasBands() || m_chartGrid.mode <= 1)
+    if (!HasHeadings(m_grid) || m_chartGrid.mode <= 1)
         return {};
     return HeaderAtPoint(m_chartGrid, m_gridRows, m_gridColumns, m_bandPosition, x, y);
 }

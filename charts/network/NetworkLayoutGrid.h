@@ -259,4 +259,11 @@ private:
     std::unordered_map<int, int> m_boxIndex;
 };
 
+// Whether the chart has group or band headings: groups shown and some
+// group there, or time bands shown and some band there.
+inline bool HasHeadings(const CNetworkLayoutGrid& grid)
+{
+    return (grid.groupsShown && !grid.groups.empty()) || (grid.bandsShown && !grid.bands.empty());
+}
+
 } // namespace netlayout
