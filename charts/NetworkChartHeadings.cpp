@@ -25,8 +25,8 @@ using namespace netlayout;
 namespace {
 
 // The chart's box grids: 0 summary boxes, 1 task boxes, 2 the chart grid.
-constexpr int kChartGridIndex = 2;
-constexpr LtColor kNoFill = 0xFFFFFFFF;
+constexpr int kHeadingGridIndex = 2;
+constexpr LtColor kHeadingNoFill = 0xFFFFFFFF;
 
 // The heading cell style of a group level: one for each of the levels
 // 0-9, the last shared by deeper levels.
@@ -87,7 +87,7 @@ void CNetworkChartLayout::SendChartGrid(const CNetworkViewStyle& style, const CL
         m_gridRows.clear();
         m_gridColumns.clear();
         chart.SetChartSpacing(baseSize / 4, baseSize / 4);
-        chart.SetGridItem(QString(), kChartGridIndex, kNoFill, m_chartGrid.mode);
+        chart.SetGridItem(QString(), kHeadingGridIndex, kHeadingNoFill, m_chartGrid.mode);
         return;
     }
 
@@ -120,11 +120,11 @@ void CNetworkChartLayout::SendChartGrid(const CNetworkViewStyle& style, const CL
     record.rows = static_cast<std::int32_t>(rowCount);
     record.columns = static_cast<std::int32_t>(columnCount);
     record.diagonal = 0;
-    chart.SetGrid(kChartGridIndex, record);
+    chart.SetGrid(kHeadingGridIndex, record);
     for (std::size_t r = 0; r < rowCount; ++r)
-        chart.SetGridRow(kChartGridIndex, static_cast<int>(r), false);
+        chart.SetGridRow(kHeadingGridIndex, static_cast<int>(r), false);
     for (std::size_t c = 0; c < columnCount; ++c)
-        chart.SetGridColumn(kChartGridIndex, static_cast<int>(c), false);
+        chart.SetGridColumn(kHeadingGridIndex, static_cast<int>(c), false);
 
     // The first sizes: heading rows as high as their text, band columns as
     // wide as their labels; the layout's rows and columns widen them later.
@@ -156,19 +156,19 @@ void CNetworkChartLayout::SendChartGrid(const CNetworkViewStyle& style, const CL
         } else {
             sent.right = headings.lineRight[static_cast<std::size_t>(cell.column)] != 0 ? bandLine : noLine;
         }
-        chart.SetGridCell(kChartGridIndex, sent);
+        chart.SetGridCell(kHeadingGridIndex, sent);
         if (cell.lastColumn > cell.column) {
             for (int c = cell.column + 1; c <= cell.lastColumn; ++c) {
                 LumTreeCellRecord covered = sent;
                 covered.column = c;
                 covered.textIndex = -2;
-                chart.SetGridCell(kChartGridIndex, covered);
+                chart.SetGridCell(kHeadingGridIndex, covered);
             }
             LumTreeMergeRecord merge;
             merge.row = merge.firstRow = merge.lastRow = cell.row;
             merge.column = merge.firstColumn = cell.column;
             merge.lastColumn = cell.lastColumn;
-            chart.MergeGridCells(kChartGridIndex, merge);
+            chart.MergeGridCells(kHeadingGridIndex, merge);
         }
         const std::size_t row = static_cast<std::size_t>(cell.row);
         m_gridRows[row] = std::max(m_gridRows[row], measuring.Height(style));
@@ -186,7 +186,7 @@ void CNetworkChartLayout::SendChartGrid(const CNetworkViewStyle& style, const CL
         LumTreeCellRecord sent;
         GroupHeadingStyle(groupStyle, lines.level).FillCellRecord(sent, static_cast<int>(r), 0);
         sent.textIndex = -2;
-        sent.fill = kNoFill;
+        sent.fill = kHeadingNoFill;
         sent.left = noLine;
         rowLines(sent, lines);
         for (std::size_t c = 0; c < columnCount; ++c) {
@@ -195,13 +195,14 @@ void CNetworkChartLayout::SendChartGrid(const CNetworkViewStyle& style, const CL
             if (sent.top.style == LTLS::NONE && sent.bottom.style == LTLS::NONE &&
                 sent.right.style == LTLS::NONE)
                 continue;
-            chart.SetGridCell(kChartGridIndex, sent);
+            chart.SetGridCell(kHeadingGridIndex, sent);
         }
     }
     chart.SetGridSizes(std::vector<std::int32_t>(m_gridRows.begin(), m_gridRows.end()),
                        std::vector<std::int32_t>(m_gridColumns.begin(), m_gridColumns.end()));
     chart.SetChartSpacing(0, 0);
-    chart.SetGridItem(headings.texts.join(QLatin1Char('\t')), kChartGridIndex, kNoFill, m_chartGrid.mode);
+    chart.SetGridItem(headings.texts.join(QLatin1Char('\t')), kHeadingGridIndex, kHeadingNoFill,
+                      m_chartGrid.mode);
 }
 
 void CNetworkChartLayout::FitChartGrid(const CLumTreeCtrl& chart, const std::vector<char>& shown)

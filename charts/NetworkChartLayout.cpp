@@ -90,7 +90,7 @@ private:
 
 // A box's body size and how far its border, shadow and edge shapes reach
 // beyond the body; a box not yet placed is measured at the origin.
-bool MeasureBox(const CLumTreeCtrl& chart, LumTreeHandle item, SBoxSize& size)
+bool MeasureNetworkBox(const CLumTreeCtrl& chart, LumTreeHandle item, SBoxSize& size)
 {
     LumTreeRect body;
     LumTreeRect extent;
@@ -313,7 +313,7 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
             continue;
         shown[i] = 1;
         SBoxSize size;
-        if (MeasureBox(chart, item, size))
+        if (MeasureNetworkBox(chart, item, size))
             m_sizes[box.uid] = size;
     }
     const auto isShown = [&](int uid) {
