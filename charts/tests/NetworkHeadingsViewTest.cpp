@@ -395,4 +395,32 @@ TEST_F(NetworkHeadingsTest, ALabelOrAConnectorsLabelHitsItsLine)
     EXPECT_EQ(checked, 2);
 }
 
+TEST_F(NetworkHeadingsTest, BandHeadingsNumberTheirUnitsAndShowTheirRangeWhenAsked)
+{
+    CTimebandStyle& bands = Style().Timeband();
+    bands.SetValue(CTimebandStyle::Count, 2);
+    bands.SetValue(CTimebandStyle::Format, 3); // "Day 3"
+    bands.SetValue(CTimebandStyle::Position, 2);
+    struct Case
+    {
+        const char* name;
+        int range;
+        QString first;
+    };
+    const Case cases[] = {
+        {"the first unit of each band", 0, QStringLiteral("Day 1")},
+        {"the band's first and last unit", 1, QStringLiteral("Day 1 - Day 2")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bands.SetValue(CTimebandStyle::Range, c.range);
+        const auto view = Open();
+        const QStringList texts = HeadingTexts(*view);
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts.front(), c.first);
+        EXPECT_EQ(texts.count(c.first), 2) << "headings at the top and at the bottom";
+        EXPECT_EQ(view->Layout().ChartGrid().rows.back().kind, netlayout::EGridRowKind::BandHeading);
+    }
+}
+
 } // namespace
