@@ -135,6 +135,7 @@ TEST_F(NetworkHeadingsTest, TheChartGridShowsGroupNamesAndBandDatesAboveTheBoxes
     ASSERT_FALSE(layout.ChartGrid().rows.empty());
     EXPECT_EQ(layout.ChartGrid().rows.front().kind, netlayout::EGridRowKind::BandHeading);
     EXPECT_GE(layout.ChartGrid().mode, 4);
+    EXPECT_TRUE(view->HasBands()) << "pages place a chart with headings at their top left";
 
     // Each phase's boxes stand below its heading and above the next one's.
     netlayout::SGridRect first;
@@ -238,6 +239,7 @@ TEST_F(NetworkHeadingsTest, ABoxsShadowWidensItsRowAndColumn)
     Style().Groups().SetValue(CGroupStyle::Show, 0);
     Style().Timeband().SetValue(CTimebandStyle::Show, 0);
     const auto view = Open();
+    EXPECT_FALSE(view->HasBands());
     const netlayout::SChartGeometry before = view->Layout().Routing().geometry;
     const CLumTreeCtrl& chart = view->Chart();
     // How far the border reaches beyond the body before the shadow.
