@@ -19,6 +19,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <map>
 
 using namespace netlayout;
 
@@ -35,26 +36,39 @@ const CCellStyle& GroupHeadingStyle(const CGroupStyle& groups, int level)
     return groups.Cell(std::clamp(level, 0, CGroupStyle::kCellCount - 1));
 }
 
-// The height of one line of a cell's text with its padding, and the
-// width of a text in it, in chart units.
-struct SHeadingMeasure
+// The heights of the heading cells (one line of text with its padding) and
+// the widths of band labels, in chart units. Each cell style's font is
+// resolved once: a chart has thousands of headings but at most eleven styles.
+class CHeadingMeasure
 {
-    const SNetworkMeasure& measure;
-    const QPaintDevice* device;
-
-    int Height(const CCellStyle& cell) const
+public:
+    CHeadingMeasure(const SNetworkMeasure& measure, const QPaintDevice* device)
+        : m_measure(measure), m_device(device)
     {
-        const QFontMetricsF metrics(NetworkTextFont(cell.Font()), device);
-        return measure.ToUnitsY(metrics.height()) + std::max(0, cell.Value(CCellStyle::PadTop)) +
+    }
+    int Height(const CCellStyle& cell)
+    {
+        return m_measure.ToUnitsY(Metrics(cell).height()) + std::max(0, cell.Value(CCellStyle::PadTop)) +
                std::max(0, cell.Value(CCellStyle::PadBottom));
     }
-    int Width(const CCellStyle& cell, const QString& text, int indent) const
+    int Width(const CCellStyle& cell, const QString& text)
     {
-        const QFontMetricsF metrics(NetworkTextFont(cell.Font()), device);
-        return measure.ToUnitsX(metrics.horizontalAdvance(text)) +
-               std::max(0, cell.Value(CCellStyle::PadLeft)) + std::max(0, cell.Value(CCellStyle::PadRight)) +
-               indent;
+        return m_measure.ToUnitsX(Metrics(cell).horizontalAdvance(text)) +
+               std::max(0, cell.Value(CCellStyle::PadLeft)) + std::max(0, cell.Value(CCellStyle::PadRight));
     }
+
+private:
+    const QFontMetricsF& Metrics(const CCellStyle& cell)
+    {
+        auto it = m_metrics.find(&cell);
+        if (it == m_metrics.end())
+            it = m_metrics.emplace(&cell, QFontMetricsF(NetworkTextFont(cell.Font()), m_device)).first;
+        return it->second;
+    }
+
+    const SNetworkMeasure& m_measure;
+    const QPaintDevice* m_device;
+    std::map<const CCellStyle*, QFontMetricsF> m_metrics;
 };
 
 } // namespace
@@ -128,7 +142,7 @@ void CNetworkChartLayout::SendChartGrid(const CNetworkViewStyle& style, const CL
 
     // The first sizes: heading rows as high as their text, band columns as
     // wide as their labels; the layout's rows and columns widen them later.
-    const SHeadingMeasure measuring{measure, chart.Window()};
+    CHeadingMeasure measuring(measure, chart.Window());
     const CCellStyle& bandCell = bandStyle.LabelCell();
     m_gridRows.assign(rowCount, 0);
     m_gridColumns.assign(columnCount, 0);
@@ -175,7 +189,7 @@ void CNetworkChartLayout::SendChartGrid(const CNetworkViewStyle& style, const CL
         if (!group && cell.textIndex >= 0)
             m_gridColumns[static_cast<std::size_t>(cell.column)] =
                 std::max(m_gridColumns[static_cast<std::size_t>(cell.column)],
-                         measuring.Width(style, headings.texts[cell.textIndex], 0));
+                         measuring.Width(style, headings.texts[cell.textIndex]));
     }
     // Content cells are the chart's background with the separator and band
     // lines only; a cell without any line stays the grid's empty cell.
