@@ -171,13 +171,8 @@ void CNetworkChartLayout::SendChartGrid(const CNetworkViewStyle& style, const CL
             sent.right = headings.lineRight[static_cast<std::size_t>(cell.column)] != 0 ? bandLine : noLine;
         }
         chart.SetGridCell(kHeadingGridIndex, sent);
+        // The cells a heading covers are drawn as part of it: only the merge is sent.
         if (cell.lastColumn > cell.column) {
-            for (int c = cell.column + 1; c <= cell.lastColumn; ++c) {
-                LumTreeCellRecord covered = sent;
-                covered.column = c;
-                covered.textIndex = -2;
-                chart.SetGridCell(kHeadingGridIndex, covered);
-            }
             LumTreeMergeRecord merge;
             merge.row = merge.firstRow = merge.lastRow = cell.row;
             merge.column = merge.firstColumn = cell.column;
