@@ -219,12 +219,13 @@ TEST_F(NetworkHeadingsTest, HeadingMenusFormatTheTimescaleOrTheGroups)
     }
 }
 
-TEST_F(NetworkHeadingsTest, SaveAsNamesTheTopGroupAfterTheDocument)
+TEST_F(NetworkHeadingsTest, SaveAsNamesTheTopGroupAfterTheProjectsNewTitle)
 {
     Style().Groups().SetValue(CGroupStyle::Show, 1);
     Style().SetProjectSummary(true);
     const auto view = Open();
-    document.SetTitle(QStringLiteral("Harbour works"));
+    // As Save As renames an unsaved project after its file.
+    document.GetProject().Summary().SetText(FieldId::ProjectTitle, QStringLiteral("Harbour works"));
     document.UpdateAllViews(nullptr, Hint::TitlesChanged);
     EXPECT_TRUE(HeadingTexts(*view).contains(QStringLiteral("Harbour works")));
 
