@@ -22,6 +22,8 @@ CProgramDocument::CProgramDocument()
     AddTaskCommands();
     AddStatusPanes();
     AddViewCommands();
+    AddProjectCommands();
+    AddLinkCommands();
 }
 
 void CProgramDocument::AddFileCommands()

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 // The application as a document sees it, with a Save As dialog that answers
@@ -44,6 +46,7 @@ public:
         return true;
     }
     bool BrowseForDataFile(const QString&, QString&) override { return false; }
+    bool OpenWithShell(const QString& path) override { return shellOpens && shellOpens(path); }
 
     QString appDirectory;
     QString newView;
@@ -55,6 +58,7 @@ public:
     int saveDialogs = 0;
     QString lastProposal;
     int lastDialogTitle = 0;
+    std::function<bool(const QString&)> shellOpens; // none: nothing opens
 };
 
 // A U.S. English user, an empty settings registry, a folder for the files,

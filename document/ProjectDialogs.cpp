@@ -1,0 +1,45 @@
+#include "document/ProjectDialogs.h"
+
+#include "platform/InstalledService.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+bool SayDialogIsNotThere(const char* dialog)
+{
+    AfxMessageBox(ProjectDialogUnavailableText(QString::fromLatin1(dialog)), MB::OK | MB::ICONINFORMATION);
+    return false;
+}
+
+class CStandInProjectDialogs : public CProjectDialogs
+{
+public:
+    bool EditResources(CProjectDocument&) override { return SayDialogIsNotThere("Resources"); }
+    bool EditFieldNames(CProjectDocument&) override { return SayDialogIsNotThere("Field Names"); }
+    bool EditBorderNames(CProjectDocument&) override { return SayDialogIsNotThere("Border Names"); }
+    bool EditRollups(CProjectDocument&) override { return SayDialogIsNotThere("Rollup"); }
+    bool EditProjectProperties(CProjectDocument&, const QString&, int, bool, SProjectProperties&) override
+    {
+        return SayDialogIsNotThere("Properties");
+    }
+    bool EditCalendar(CProjectDocument&, CCalendar&) override { return SayDialogIsNotThere("Calendar"); }
+};
+
+CInstalledService<CProjectDialogs, CStandInProjectDialogs> g_projectDialogs;
+
+} // namespace
+
+CProjectDialogs& ProjectDialogs()
+{
+    return g_projectDialogs.Get();
+}
+
+void SetProjectDialogs(CProjectDialogs* dialogs)
+{
+    g_projectDialogs.Install(dialogs);
+}
+
+QString ProjectDialogUnavailableText(const QString& dialog)
+{
+    return QStringLiteral("The %1 dialog is not available in this version.").arg(dialog);
+}
