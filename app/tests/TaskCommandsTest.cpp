@@ -9,6 +9,7 @@
 #include "document/ViewUpdateHint.h"
 #include "model/fields/FieldIds.h"
 #include "platform/UiServices.h"
+#include "platform/gui/View.h"
 
 #include <QAction>
 #include <QImage>
