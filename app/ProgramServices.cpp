@@ -4,6 +4,7 @@
 #include "app/EntryBar.h"
 #include "app/FileDialogs.h"
 #include "app/MainFrame.h"
+#include "app/ProgramDialogs.h"
 #include "app/ProjectChartApp.h"
 #include "app/ViewListServices.h"
 #include "charts/print/ChartDocumentParts.h"
@@ -273,7 +274,8 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
       m_previousViewListShell(&ViewListShell()), m_previousEntryField(&EntryField()),
       m_previousDocumentParts(&DocumentPartsFactory()), m_previousPageModes(&ChartPageModes()),
       m_previousPrintDialogs(&PrintDialogs()), m_viewEntryBar(std::make_unique<CFrameViewEntryBar>(app)),
-      m_previousViewEntryBar(&ViewEntryBar())
+      m_previousViewEntryBar(&ViewEntryBar()), m_projectDialogs(std::make_unique<CAppProjectDialogs>()),
+      m_previousProjectDialogs(&ProjectDialogs())
 {
     SetUiServices(m_uiServices.get());
     SetDocumentApp(m_documentServices.get());
@@ -283,10 +285,12 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
     SetChartPageModes(m_pageModes.get());
     SetPrintDialogs(m_printDialogs.get());
     SetViewEntryBar(m_viewEntryBar.get());
+    SetProjectDialogs(m_projectDialogs.get());
 }
 
 CProgramServices::~CProgramServices()
 {
+    SetProjectDialogs(m_previousProjectDialogs);
     SetViewEntryBar(m_previousViewEntryBar);
     SetPrintDialogs(m_previousPrintDialogs);
     SetChartPageModes(m_previousPageModes);

@@ -5,6 +5,8 @@
 #include <memory>
 
 class CAppDocumentServices;
+class CAppProjectDialogs;
+class CProjectDialogs;
 class CChartDocumentParts;
 class CChartPageModes;
 class CDocumentPartsFactory;
@@ -63,4 +65,6 @@ private:
     CPrintDialogs* m_previousPrintDialogs;
     std::unique_ptr<CFrameViewEntryBar> m_viewEntryBar; // owned
     CViewEntryBar* m_previousViewEntryBar;
+    std::unique_ptr<CAppProjectDialogs> m_projectDialogs; // owned
+    CProjectDialogs* m_previousProjectDialogs;
 };

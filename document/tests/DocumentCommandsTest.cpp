@@ -9,6 +9,7 @@
 #include "document/tests/DocumentTestSupport.h"
 #include "document/tests/FakeDocumentLink.h"
 #include "model/fields/FieldIds.h"
+#include "platform/Profile.h"
 #include "platform/StringTable.h"
 
 #include <QFile>
@@ -241,6 +242,17 @@ TEST_F(DocumentCommandsTest, PropertiesAndCalendarBecomeActionsOnlyWhenSomething
     EXPECT_EQ(text, QStringLiteral("Undo Calendar"));
     document.GetHistory().Undo();
     EXPECT_FALSE(document.GetProject().GetCalendar().UsesNormalHours(6));
+}
+
+TEST_F(DocumentCommandsTest, ANewChartTakesTheUsersDefaultCalendar)
+{
+    CCalendar saturdays;
+    saturdays.SetUsesNormalHours(6, true);
+    ASSERT_TRUE(SaveUsersDefaultCalendar(saturdays));
+    EXPECT_FALSE(QFile::exists(GetDefaultCalendarPath(app.appDirectory))) << "the program's folder stays";
+    CProjectDocument fresh;
+    ASSERT_TRUE(fresh.OnNewDocument());
+    EXPECT_TRUE(fresh.GetProject().GetCalendar().UsesNormalHours(6));
 }
 
 class HandOverTest : public DocumentCommandsTest
