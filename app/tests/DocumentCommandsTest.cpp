@@ -2,6 +2,7 @@
 // for a chart linked or not, read-only, empty or with a current task, and
 // what they do through the program's window.
 #include "app/CommandIds.h"
+#include "app/DocumentFileDialogs.h"
 #include "app/DocumentServices.h"
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
@@ -182,6 +183,38 @@ TEST_F(DocumentCommandsTest, AViewFileOpenedIsMergedAndShownUndoably)
     GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
     EXPECT_EQ(chart->GetCurrentViewName(), QStringLiteral("Overview"));
     EXPECT_GE(chart->GetViewList().FindView(u"Boxes"), 0) << "the view stays; only the switch is undone";
+}
+
+TEST(BrowseDataFile, StartsOnTheTypeOfTheOldPath)
+{
+    FileDialogAnswers files;
+    const struct
+    {
+        const char* path;
+        int filter;
+    } cases[] = {
+        {"/plans/Bridge.MPP", 1},
+        {"/plans/bridge.mpx", 2},
+        {"/plans/tasks.Txt", 3},
+        {"/plans/bridge.vok", 0},
+        {"", 0},
+        {"mpp", 0},
+    };
+    for (const auto& row : cases) {
+        files.path = QStringLiteral("/elsewhere/bridge.mpp");
+        QString chosen;
+        EXPECT_TRUE(BrowseDataFile(QString::fromLatin1(row.path), QStringLiteral("/docs"), chosen))
+            << row.path;
+        EXPECT_EQ(chosen, files.path) << row.path;
+        ASSERT_FALSE(files.requests.empty());
+        const CFileDialogs::SRequest& request = files.requests.back();
+        EXPECT_EQ(request.filterIndex, row.filter) << row.path;
+        EXPECT_EQ(request.title, QStringLiteral("Browse for Data File"));
+        EXPECT_EQ(request.folder, QStringLiteral("/docs"));
+    }
+    files.path.clear();
+    QString chosen;
+    EXPECT_FALSE(BrowseDataFile(QStringLiteral("/plans/Bridge.mpp"), QStringLiteral("/docs"), chosen));
 }
 
 } // namespace
