@@ -3,43 +3,32 @@
 #include "dialogs/CalendarDialog.h"
 #include "document/DocumentApp.h"
 #include "document/ProjectDocument.h"
-#include "platform/UiServices.h"
 #include "platform/gui/MessageBoxes.h"
-
-namespace {
-
-bool NotThereYet(const char* dialog)
-{
-    AfxMessageBox(ProjectDialogUnavailableText(QString::fromLatin1(dialog)), MB::OK | MB::ICONINFORMATION);
-    return false;
-}
-
-} // namespace
 
 bool CAppProjectDialogs::EditResources(CProjectDocument&)
 {
-    return NotThereYet("Resources");
+    return SayProjectDialogIsNotThere("Resources");
 }
 
 bool CAppProjectDialogs::EditFieldNames(CProjectDocument&)
 {
-    return NotThereYet("Field Names");
+    return SayProjectDialogIsNotThere("Field Names");
 }
 
 bool CAppProjectDialogs::EditBorderNames(CProjectDocument&)
 {
-    return NotThereYet("Border Names");
+    return SayProjectDialogIsNotThere("Border Names");
 }
 
 bool CAppProjectDialogs::EditRollups(CProjectDocument&)
 {
-    return NotThereYet("Rollup");
+    return SayProjectDialogIsNotThere("Rollup");
 }
 
 bool CAppProjectDialogs::EditProjectProperties(CProjectDocument&, const QString&, int, bool,
                                                SProjectProperties&)
 {
-    return NotThereYet("Properties");
+    return SayProjectDialogIsNotThere("Properties");
 }
 
 bool CAppProjectDialogs::EditCalendar(CProjectDocument& document, CCalendar& calendar)

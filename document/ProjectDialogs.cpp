@@ -5,24 +5,21 @@
 
 namespace {
 
-bool SayDialogIsNotThere(const char* dialog)
-{
-    AfxMessageBox(ProjectDialogUnavailableText(QString::fromLatin1(dialog)), MB::OK | MB::ICONINFORMATION);
-    return false;
-}
-
 class CStandInProjectDialogs : public CProjectDialogs
 {
 public:
-    bool EditResources(CProjectDocument&) override { return SayDialogIsNotThere("Resources"); }
-    bool EditFieldNames(CProjectDocument&) override { return SayDialogIsNotThere("Field Names"); }
-    bool EditBorderNames(CProjectDocument&) override { return SayDialogIsNotThere("Border Names"); }
-    bool EditRollups(CProjectDocument&) override { return SayDialogIsNotThere("Rollup"); }
+    bool EditResources(CProjectDocument&) override { return SayProjectDialogIsNotThere("Resources"); }
+    bool EditFieldNames(CProjectDocument&) override { return SayProjectDialogIsNotThere("Field Names"); }
+    bool EditBorderNames(CProjectDocument&) override { return SayProjectDialogIsNotThere("Border Names"); }
+    bool EditRollups(CProjectDocument&) override { return SayProjectDialogIsNotThere("Rollup"); }
     bool EditProjectProperties(CProjectDocument&, const QString&, int, bool, SProjectProperties&) override
     {
-        return SayDialogIsNotThere("Properties");
+        return SayProjectDialogIsNotThere("Properties");
     }
-    bool EditCalendar(CProjectDocument&, CCalendar&) override { return SayDialogIsNotThere("Calendar"); }
+    bool EditCalendar(CProjectDocument&, CCalendar&) override
+    {
+        return SayProjectDialogIsNotThere("Calendar");
+    }
 };
 
 CInstalledService<CProjectDialogs, CStandInProjectDialogs> g_projectDialogs;
@@ -42,4 +39,10 @@ void SetProjectDialogs(CProjectDialogs* dialogs)
 QString ProjectDialogUnavailableText(const QString& dialog)
 {
     return QStringLiteral("The %1 dialog is not available in this version.").arg(dialog);
+}
+
+bool SayProjectDialogIsNotThere(const char* dialog)
+{
+    AfxMessageBox(ProjectDialogUnavailableText(QString::fromLatin1(dialog)), MB::OK | MB::ICONINFORMATION);
+    return false;
 }

@@ -41,3 +41,5 @@ void SetProjectDialogs(CProjectDialogs* dialogs);
 
 // What the stand-in tells the user of a dialog ("Resources").
 QString ProjectDialogUnavailableText(const QString& dialog);
+// Tells the user so; false, as a dialog that stored nothing.
+bool SayProjectDialogIsNotThere(const char* dialog);

@@ -296,6 +296,9 @@ private:
     void AddFolderContents();
     void BuildDefaultPageLayouts();
     void BuildDefaultViews(const QString& viewToSelect);
+    // After a dialog of titles or roll-ups: when it stored them, the chart
+    // is modified and the views format their texts again.
+    bool AfterTitlesDialog(bool stored);
     // Every view prints with a layout of the page-layout list.
     void ResolvePageLayouts();
     // A change of the outline made in a linked plan at once: the history is

@@ -181,28 +181,24 @@ bool CProjectDocument::EditResources()
 
 bool CProjectDocument::EditFieldNames()
 {
-    if (!ProjectDialogs().EditFieldNames(*this))
-        return false;
-    SetModifiedFlag(true);
-    CViewUpdateHint record(Hint::Reformat);
-    UpdateAllViews(nullptr, Hint::Reformat, &record);
-    return true;
+    return AfterTitlesDialog(ProjectDialogs().EditFieldNames(*this));
 }
 
 bool CProjectDocument::EditBorderNames()
 {
-    if (!ProjectDialogs().EditBorderNames(*this))
-        return false;
-    SetModifiedFlag(true);
-    CViewUpdateHint record(Hint::Reformat);
-    UpdateAllViews(nullptr, Hint::Reformat, &record);
-    return true;
+    return AfterTitlesDialog(ProjectDialogs().EditBorderNames(*this));
 }
 
 bool CProjectDocument::EditRollups()
 {
-    if (!ProjectDialogs().EditRollups(*this))
+    return AfterTitlesDialog(ProjectDialogs().EditRollups(*this));
+}
+
+bool CProjectDocument::AfterTitlesDialog(bool stored)
+{
+    if (!stored)
         return false;
+    // Titles and roll-ups are kept in the chart file and show in the boxes.
     SetModifiedFlag(true);
     CViewUpdateHint record(Hint::Reformat);
     UpdateAllViews(nullptr, Hint::Reformat, &record);
