@@ -3,6 +3,7 @@
 #include "app/ProjectDocumentSeam.h"
 #include "document/ProjectDocument.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -47,4 +48,6 @@ private:
     // link to a data source.
     void AddProjectCommands();
     void AddLinkCommands();
+    // The chart's page layouts as its file stores them.
+    QByteArray PageLayoutsXml();
 };

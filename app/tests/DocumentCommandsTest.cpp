@@ -8,14 +8,19 @@
 #include "app/ProgramDocument.h"
 #include "app/tests/AppFixture.h"
 #include "app/tests/FileDialogAnswers.h"
+#include "charts/print/PageLayoutsDialog.h"
 #include "document/DocumentLink.h"
 #include "document/ProjectDialogs.h"
+#include "document/ViewUpdateHint.h"
 #include "platform/RegistryKey.h"
 #include "platform/UiServices.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -183,6 +188,35 @@ TEST_F(DocumentCommandsTest, AViewFileOpenedIsMergedAndShownUndoably)
     GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
     EXPECT_EQ(chart->GetCurrentViewName(), QStringLiteral("Overview"));
     EXPECT_GE(chart->GetViewList().FindView(u"Boxes"), 0) << "the view stays; only the switch is undone";
+}
+
+// The hints a chart sends its views.
+class HintLog : public CDocumentView
+{
+public:
+    void OnUpdate(CDocumentView*, int hint, CUpdateObject*) override { hints.push_back(hint); }
+    std::vector<int> hints;
+};
+
+TEST_F(DocumentCommandsTest, ChangedPageLayoutsLayThePagesOutAgain)
+{
+    StartOn(CopyOfSample());
+    HintLog log;
+    chart->AddView(log);
+    for (const bool change : {true, false}) {
+        log.hints.clear();
+        QTimer::singleShot(0, [change] {
+            if (auto* dialog = dynamic_cast<CPrintStylesDlg*>(QApplication::activeModalWidget())) {
+                if (change)
+                    dialog->OnNew();
+                dialog->reject();
+            }
+        });
+        GetMainFrame()->ExecuteCommand(Cmd::FilePageLayouts);
+        EXPECT_EQ(std::count(log.hints.begin(), log.hints.end(), int(Hint::PagesChanged)), change ? 1 : 0)
+            << (change ? "a layout added" : "nothing changed");
+    }
+    chart->RemoveView(log);
 }
 
 TEST(BrowseDataFile, StartsOnTheTypeOfTheOldPath)
