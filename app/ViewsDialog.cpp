@@ -8,14 +8,13 @@
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 #include "platform/gui/MessageBoxes.h"
+#include "platform/gui/NamedListForm.h"
 #include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -38,43 +37,20 @@ CViewsDlg::CViewsDlg(CProjectDocument& document, const QString& selectedName, QW
     : QDialog(parent), m_document(document), m_views(document.GetViewList()), m_selectedName(selectedName)
 {
     setWindowTitle(QStringLiteral("Views"));
-    auto* grid = new QGridLayout(this);
-    auto* listLabel = new QLabel(QStringLiteral("Select &View:"), this);
-    m_list = new QListWidget(this);
+    CNamedListForm form(*this, QStringLiteral("Select &View:"));
+    m_list = form.List();
+    m_description = form.Description();
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    listLabel->setBuddy(m_list);
-    grid->addWidget(listLabel, 0, 0);
-    grid->addWidget(m_list, 1, 0, 8, 1);
-    auto* descriptionLabel = new QLabel(QStringLiteral("De&scription:"), this);
-    m_description = new QLineEdit(this);
-    descriptionLabel->setBuddy(m_description);
-    grid->addWidget(descriptionLabel, 9, 0);
-    grid->addWidget(m_description, 10, 0);
-
-    struct SButton
-    {
-        const char* text;
-        void (CViewsDlg::*action)();
-    };
-    const SButton buttons[] = {
-        {"&New", &CViewsDlg::OnNew},          {"&Copy", &CViewsDlg::OnCopy},
-        {"&Rename", &CViewsDlg::OnRename},    {"&Delete", &CViewsDlg::OnDelete},
-        {"&Import...", &CViewsDlg::OnImport}, {"E&xport...", &CViewsDlg::OnExport},
-    };
-    int row = 1;
-    for (const SButton& button : buttons) {
-        auto* push = new QPushButton(QString::fromLatin1(button.text), this);
-        push->setAutoDefault(false);
-        grid->addWidget(push, row++, 1);
-        QObject::connect(push, &QPushButton::clicked, this,
-                         [this, action = button.action] { (this->*action)(); });
-        if (button.action == &CViewsDlg::OnDelete)
-            m_delete = push;
-    }
+    form.AddButton(QStringLiteral("&New"), [this] { OnNew(); });
+    form.AddButton(QStringLiteral("&Copy"), [this] { OnCopy(); });
+    form.AddButton(QStringLiteral("&Rename"), [this] { OnRename(); });
+    m_delete = form.AddButton(QStringLiteral("&Delete"), [this] { OnDelete(); });
+    form.AddButton(QStringLiteral("&Import..."), [this] { OnImport(); });
+    form.AddButton(QStringLiteral("E&xport..."), [this] { OnExport(); });
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Help, this);
     QObject::connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     QObject::connect(box, &QDialogButtonBox::helpRequested, this, [] { ShowHelpTopic(0); });
-    grid->addWidget(box, 11, 0, 1, 2);
+    form.AddFoot(box);
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     QObject::connect(f2, &QShortcut::activated, this, [this] { OnRename(); });
 
