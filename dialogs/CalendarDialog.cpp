@@ -152,13 +152,15 @@ CCalendarDlg::CCalendarDlg(const CCalendar& calendar, const CDateTimeFormat& for
     for (QPushButton* button : {m_resetToNormal, m_setNonWorking, m_goToToday, m_setAsDefault, m_reset})
         button->setAutoDefault(false);
 
-    QObject::connect(qApp, &QApplication::focusChanged, this,
-                     [this](QWidget* old, QWidget* now) { OnFocusChanged(old, now); });
+    m_focusWatch = QObject::connect(qApp, &QApplication::focusChanged, this,
+                                    [this](QWidget* old, QWidget* now) { OnFocusChanged(old, now); });
 }
 
 CCalendarDlg::~CCalendarDlg()
 {
-    // The grid reports to this dialog until it is gone.
+    // The controls go after this part of the dialog: neither the focus
+    // moving off them nor the grid may reach it any more.
+    QObject::disconnect(m_focusWatch);
     m_grid->SetOwner(nullptr, kGridId);
 }
 

@@ -5,6 +5,7 @@
 #include "model/calendar/Calendar.h"
 #include "model/format/DateTimeFormat.h"
 
+#include <QMetaObject>
 #include <QString>
 
 #include <array>
@@ -123,6 +124,7 @@ private:
     bool m_dayPending = false;
     bool m_filling = false;
     bool m_committing = false;
+    QMetaObject::Connection m_focusWatch; // the application's focus changes
 
     CGridCtrl* m_grid;                         // child
     QLabel* m_title;                           // child

@@ -133,6 +133,9 @@ TEST_F(CalendarDialogTest, ScrollingStopsAtTheEndsAndKeepsTheDayInTheMonth)
     dialog->OnScroll(SB_LINEDOWN);
     EXPECT_EQ(dialog->ShownMonth(), 6);
     EXPECT_EQ(dialog->SelectedDay(), 30);
+    dialog->GoToTodayButton()->click();
+    EXPECT_EQ(dialog->MonthPosition(), 2026 * 12 + 12 - 22801);
+    EXPECT_EQ(dialog->SelectedDays(), std::vector<int>{1});
 }
 
 TEST_F(CalendarDialogTest, SelectedDaysTakeHoursOfTheirOwnOrAreDaysOff)
