@@ -78,6 +78,14 @@ CViewsDlg::CViewsDlg(CProjectDocument& document, const QString& selectedName, QW
     FillList();
 }
 
+CViewsDlg::~CViewsDlg()
+{
+    // The controls go after this part of the dialog; what they report on
+    // the way must not reach it.
+    m_list->disconnect(this);
+    m_description->disconnect(this);
+}
+
 QMenu* CViewsDlg::ContextMenu()
 {
     delete m_menu;

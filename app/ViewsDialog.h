@@ -23,6 +23,7 @@ class CViewsDlg : public QDialog
 {
 public:
     CViewsDlg(CProjectDocument& document, const QString& selectedName, QWidget* parent = nullptr);
+    ~CViewsDlg() override;
 
     QListWidget* List() const { return m_list; }
     QLineEdit* Description() const { return m_description; }
