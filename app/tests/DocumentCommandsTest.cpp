@@ -18,6 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QTimer>
 
 #include <algorithm>
@@ -217,6 +219,48 @@ TEST_F(DocumentCommandsTest, ChangedPageLayoutsLayThePagesOutAgain)
             << (change ? "a layout added" : "nothing changed");
     }
     chart->RemoveView(log);
+}
+
+TEST_F(DocumentCommandsTest, TheOpenDialogDescribesChartViewAndLayoutFiles)
+{
+    const QString path = CopyOfSample();
+    StartOn(path);
+    const QString viewFile = QDir(folder.path()).filePath(QStringLiteral("Boxes.vov"));
+    QFile file(viewFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<?xml version="1.0"?><vok_view id="Boxes" description="All the boxes"/>)");
+    file.close();
+    FileDialogAnswers files; // cancels
+    GetMainFrame()->ExecuteCommand(Cmd::FileOpen);
+    ASSERT_EQ(files.requests.size(), 1u);
+    const auto& describe = files.requests[0].describe;
+    ASSERT_TRUE(describe);
+    EXPECT_EQ(describe(viewFile), QStringLiteral("View Name: Boxes\nAll the boxes"));
+    EXPECT_EQ(describe(path), QString()) << "the sample links to no plan";
+    EXPECT_EQ(describe(folder.path()), QString()) << "a folder";
+}
+
+TEST(DescribedFileDialog, ShowsTheDescriptionOfTheFilePointedAt)
+{
+    CFileDialogs::SRequest request;
+    request.title = QStringLiteral("Open");
+    request.filters = QStringList{QStringLiteral("All Files (*)")};
+    request.describe = [](const QString& path) { return QStringLiteral("About ") + path; };
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        Q_EMIT dialog->currentChanged(QStringLiteral("/plans/a.vok"));
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->text().startsWith(u"About "))
+                shown = label->text();
+        dialog->reject();
+    });
+    QString path;
+    int filter = 0;
+    EXPECT_FALSE(FileDialogs().GetOpenFileName(request, path, filter));
+    EXPECT_EQ(shown, QStringLiteral("About /plans/a.vok"));
 }
 
 TEST(BrowseDataFile, StartsOnTheTypeOfTheOldPath)
