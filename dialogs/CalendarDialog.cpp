@@ -420,7 +420,8 @@ bool CCalendarDlg::SelectDay(int day)
 
 long CCalendarDlg::OnGridNotify(CGridCtrl&, int code, int, int)
 {
-    if (m_filling || code != GridNotifySelChanged)
+    // A click reports the new selection, the arrow keys the new focus cell.
+    if (m_filling || (code != GridNotifySelChanged && code != GridNotifyFocusChanged))
         return 0;
     // Hours typed for the days selected before go to those days; while
     // they are refused the selection stays with them.

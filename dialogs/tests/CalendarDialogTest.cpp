@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -155,6 +156,13 @@ TEST_F(CalendarDialogTest, SelectedDaysTakeHoursOfTheirOwnOrAreDaysOff)
     dialog->ResetToNormalButton()->click();
     EXPECT_EQ(dialog->Calendar().GetDayStatus(2026, 12, 2), int(CCalendar::NormalHours));
     EXPECT_EQ(Colour(*dialog, 2), kNormalDay);
+
+    // The arrow keys pick the next day.
+    Click(*dialog, 9);
+    dialog->MonthGrid()->setFocus();
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(dialog->MonthGrid(), &right);
+    EXPECT_EQ(dialog->SelectedDay(), 10);
 
     // Hours typed for the day go to it when another day is picked.
     Click(*dialog, 4);
