@@ -5,9 +5,9 @@
 class CDocument;
 
 // Features the shell calls that live elsewhere: the help file, the tip of
-// the day, the Options sheet, the maker's web site and the Microsoft
-// Project link, which are not built yet (each entry says plainly that it
-// is not available; none pretends to succeed), and merging view and
+// the day, the maker's web site and the Microsoft Project link, which are
+// not built yet (each entry says plainly that it is not available; none
+// pretends to succeed), the Options sheet, and merging view and
 // page-layout files into a chart, which the chart document does.
 
 // Opens the help at a topic.
@@ -15,6 +15,7 @@ void ShowHelpTopic(int topic);
 // The tip of the day: whether it is set to show at start-up, and showing it.
 bool IsTipOfTheDayShownAtStartup();
 void ShowTipOfTheDay();
+// The Options sheet on the program's settings (kept when the program ends).
 void ShowOptionsSheet();
 void ShowMakersWebsite();
 

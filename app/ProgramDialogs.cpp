@@ -5,11 +5,6 @@
 #include "document/ProjectDocument.h"
 #include "platform/gui/MessageBoxes.h"
 
-bool CAppProjectDialogs::EditResources(CProjectDocument&)
-{
-    return SayProjectDialogIsNotThere("Resources");
-}
-
 bool CAppProjectDialogs::EditFieldNames(CProjectDocument&)
 {
     return SayProjectDialogIsNotThere("Field Names");
@@ -23,12 +18,6 @@ bool CAppProjectDialogs::EditBorderNames(CProjectDocument&)
 bool CAppProjectDialogs::EditRollups(CProjectDocument&)
 {
     return SayProjectDialogIsNotThere("Rollup");
-}
-
-bool CAppProjectDialogs::EditProjectProperties(CProjectDocument&, const QString&, int, bool,
-                                               SProjectProperties&)
-{
-    return SayProjectDialogIsNotThere("Properties");
 }
 
 bool CAppProjectDialogs::EditCalendar(CProjectDocument& document, CCalendar& calendar)

@@ -42,6 +42,8 @@ private:
     void AddFileCommands();
     void AddHistoryCommands();
     void AddTaskCommands();
+    // Project Properties, Chart Settings, Project Info and Resources.
+    void AddProjectDialogCommands();
     void AddStatusPanes();
     void AddViewCommands();
     // ProgramDocumentCommands.cpp: the chart's project as a whole and its

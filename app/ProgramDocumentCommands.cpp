@@ -1,5 +1,6 @@
 // The chart document's commands on the project as a whole and on its link
-// to a data source. Each commits a half-typed entry first; a refused entry
+// to a data source (the properties sheet and the resources are
+// AddProjectDialogCommands'). Each commits a half-typed entry first; a refused entry
 // stops the command.
 #include "app/ProgramDocument.h"
 
@@ -28,19 +29,14 @@ std::function<void()> AfterEntry(const std::function<void()>& operation)
 void CProgramDocument::AddProjectCommands()
 {
     OnCommand(Cmd::ViewsDialog, AfterEntry([this] { ShowViewsDialog(*this); }));
-    OnCommand(Cmd::Resources, AfterEntry([this] { EditResources(); }));
     OnCommand(Cmd::FieldNames, AfterEntry([this] { EditFieldNames(); }));
     OnCommand(Cmd::BorderNames, AfterEntry([this] { EditBorderNames(); }));
     OnCommand(Cmd::Rollup, AfterEntry([this] { EditRollups(); }));
-    OnCommand(Cmd::ProjectProperties, AfterEntry([this] { EditProjectProperties(0, false); }));
-    OnCommand(Cmd::ChartSettings, AfterEntry([this] { EditProjectProperties(1, false); }));
-    OnCommand(Cmd::ProjectInfo, AfterEntry([this] { EditProjectProperties(0, true); }));
     OnCommand(Cmd::WorkingTime, AfterEntry([this] { EditCalendar(); }));
     // Kept for the menus of earlier versions; the fields are customized in
     // the Field Names dialog.
     OnCommand(Cmd::CustomizeFields, [] {});
-    for (int id : {Cmd::ViewsDialog, Cmd::Resources, Cmd::FieldNames, Cmd::BorderNames, Cmd::Rollup,
-                   Cmd::ProjectProperties, Cmd::ChartSettings, Cmd::ProjectInfo, Cmd::WorkingTime,
+    for (int id : {Cmd::ViewsDialog, Cmd::FieldNames, Cmd::BorderNames, Cmd::Rollup, Cmd::WorkingTime,
                    Cmd::CustomizeFields})
         OnUpdateCommand(id, [](CCmdUI& ui) { ui.Enable(true); });
 }

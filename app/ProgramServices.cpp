@@ -10,6 +10,7 @@
 #include "charts/print/ChartDocumentParts.h"
 #include "charts/print/PrintPageModes.h"
 #include "charts/sheet/ViewEntryBar.h"
+#include "dialogs/TaskInfoCommand.h"
 #include "document/DocumentApp.h"
 #include "document/EntryField.h"
 #include "platform/gui/PrintDevice.h"
@@ -274,7 +275,8 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
       m_previousViewListShell(&ViewListShell()), m_previousEntryField(&EntryField()),
       m_previousDocumentParts(&DocumentPartsFactory()), m_previousPageModes(&ChartPageModes()),
       m_previousPrintDialogs(&PrintDialogs()), m_viewEntryBar(std::make_unique<CFrameViewEntryBar>(app)),
-      m_previousViewEntryBar(&ViewEntryBar()), m_projectDialogs(std::make_unique<CAppProjectDialogs>()),
+      m_previousViewEntryBar(&ViewEntryBar()), m_taskInfo(std::make_unique<CTaskInfoSheetService>()),
+      m_previousTaskInfo(&TaskInfoService()), m_projectDialogs(std::make_unique<CAppProjectDialogs>()),
       m_previousProjectDialogs(&ProjectDialogs())
 {
     SetUiServices(m_uiServices.get());
@@ -285,12 +287,15 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
     SetChartPageModes(m_pageModes.get());
     SetPrintDialogs(m_printDialogs.get());
     SetViewEntryBar(m_viewEntryBar.get());
+    m_taskInfo->SetCustomFieldStore(&settings.customTaskFields);
+    SetTaskInfoService(m_taskInfo.get());
     SetProjectDialogs(m_projectDialogs.get());
 }
 
 CProgramServices::~CProgramServices()
 {
     SetProjectDialogs(m_previousProjectDialogs);
+    SetTaskInfoService(m_previousTaskInfo);
     SetViewEntryBar(m_previousViewEntryBar);
     SetPrintDialogs(m_previousPrintDialogs);
     SetChartPageModes(m_previousPageModes);

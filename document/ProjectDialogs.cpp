@@ -8,14 +8,9 @@ namespace {
 class CStandInProjectDialogs : public CProjectDialogs
 {
 public:
-    bool EditResources(CProjectDocument&) override { return SayProjectDialogIsNotThere("Resources"); }
     bool EditFieldNames(CProjectDocument&) override { return SayProjectDialogIsNotThere("Field Names"); }
     bool EditBorderNames(CProjectDocument&) override { return SayProjectDialogIsNotThere("Border Names"); }
     bool EditRollups(CProjectDocument&) override { return SayProjectDialogIsNotThere("Rollup"); }
-    bool EditProjectProperties(CProjectDocument&, const QString&, int, bool, SProjectProperties&) override
-    {
-        return SayProjectDialogIsNotThere("Properties");
-    }
     bool EditCalendar(CProjectDocument&, CCalendar&) override
     {
         return SayProjectDialogIsNotThere("Calendar");

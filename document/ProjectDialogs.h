@@ -4,11 +4,9 @@
 
 class CCalendar;
 class CProjectDocument;
-struct SProjectProperties;
 
 // The dialogs through which the document's commands edit the project as a
-// whole: resources, field and border titles, roll-ups, the project's
-// properties and its working-time calendar. Each works on what it is given
+// whole: field and border titles, roll-ups and its working-time calendar. Each works on what it is given
 // and stores it only on OK; the document marks itself modified, tells its
 // views and, where the change is undoable, makes the action. The
 // application installs the dialogs it has; until it does, the stand-in says
@@ -18,17 +16,11 @@ class CProjectDialogs
 public:
     virtual ~CProjectDialogs() = default;
 
-    // Edit the project's resources, custom field titles, border titles and
-    // roll-up settings in place; true when OK stored something.
-    virtual bool EditResources(CProjectDocument& document) = 0;
+    // Edit the project's custom field titles, border titles and roll-up
+    // settings in place; true when OK stored something.
     virtual bool EditFieldNames(CProjectDocument& document) = 0;
     virtual bool EditBorderNames(CProjectDocument& document) = 0;
     virtual bool EditRollups(CProjectDocument& document) = 0;
-    // The properties sheet, titled, opened on a page (0 the summary, 1 the
-    // schedule settings; summaryOnly shows the first alone), loaded with
-    // properties, which receive the sheet's values on OK.
-    virtual bool EditProjectProperties(CProjectDocument& document, const QString& title, int firstPage,
-                                       bool summaryOnly, SProjectProperties& properties) = 0;
     // The calendar dialog on a copy of the project's calendar; the copy
     // holds the edited calendar on OK.
     virtual bool EditCalendar(CProjectDocument& document, CCalendar& calendar) = 0;
@@ -39,7 +31,7 @@ CProjectDialogs& ProjectDialogs();
 // Installs dialogs (not owned), or the stand-in with nullptr.
 void SetProjectDialogs(CProjectDialogs* dialogs);
 
-// What the stand-in tells the user of a dialog ("Resources").
+// What the stand-in tells the user of a dialog ("Rollup").
 QString ProjectDialogUnavailableText(const QString& dialog);
 // Tells the user so; false, as a dialog that stored nothing.
 bool SayProjectDialogIsNotThere(const char* dialog);

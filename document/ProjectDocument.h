@@ -246,12 +246,10 @@ public:
     // made here is removed again when it could not be opened.
     bool HandOverToOtherEdition();
     // The project-wide dialogs: on OK the chart is modified and the views
-    // are told; the properties and the calendar become undoable actions.
-    bool EditResources();
+    // are told; the calendar becomes an undoable action.
     bool EditFieldNames();
     bool EditBorderNames();
     bool EditRollups();
-    bool EditProjectProperties(int firstPage, bool summaryOnly);
     bool EditCalendar();
     // Takes in views just imported into the view list: they print with
     // layouts the chart has, a linked plan is told the fields they show,

@@ -7,7 +7,6 @@
 #include "document/DocumentApp.h"
 #include "document/DocumentLink.h"
 #include "document/ProjectDialogs.h"
-#include "document/ProjectPropertiesAction.h"
 #include "document/SwitchViewAction.h"
 #include "document/ViewUpdateHint.h"
 #include "model/project/MSProjectLink.h"
@@ -26,11 +25,6 @@ QString LinkedPlanTitle(const CProjectData& project)
 {
     const QString title = project.GetProjectFileTitle();
     return title.isEmpty() ? QFileInfo(project.GetLinkPath()).fileName() : title;
-}
-
-bool SameProperties(const SProjectProperties& a, const SProjectProperties& b)
-{
-    return a.name == b.name && a.texts == b.texts && a.SameSchedule(b);
 }
 
 } // namespace
@@ -168,17 +162,6 @@ bool CProjectDocument::HandOverToOtherEdition()
     return false;
 }
 
-bool CProjectDocument::EditResources()
-{
-    if (!ProjectDialogs().EditResources(*this))
-        return false;
-    SetModifiedFlag(true);
-    UpdateAllViews(nullptr, Hint::ResourcesChanged);
-    if (IsLinked())
-        FetchProjectInfo();
-    return true;
-}
-
 bool CProjectDocument::EditFieldNames()
 {
     return AfterTitlesDialog(ProjectDialogs().EditFieldNames(*this));
@@ -202,19 +185,6 @@ bool CProjectDocument::AfterTitlesDialog(bool stored)
     SetModifiedFlag(true);
     CViewUpdateHint record(Hint::Reformat);
     UpdateAllViews(nullptr, Hint::Reformat, &record);
-    return true;
-}
-
-bool CProjectDocument::EditProjectProperties(int firstPage, bool summaryOnly)
-{
-    const QString title =
-        summaryOnly ? QStringLiteral("Project Properties") : GetTitle() + QStringLiteral(" Properties");
-    const SProjectProperties before = SProjectProperties::Of(m_project);
-    SProjectProperties after = before;
-    if (!ProjectDialogs().EditProjectProperties(*this, title, firstPage, summaryOnly, after) ||
-        SameProperties(after, before))
-        return false;
-    m_history.AddAction(std::make_unique<CProjectPropertiesAction>(after, before, summaryOnly));
     return true;
 }
 

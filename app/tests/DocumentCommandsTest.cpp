@@ -44,7 +44,7 @@ const SEnableRow kEnableTable[] = {
     {Cmd::FieldNames, "Field Names...", true, true},
     {Cmd::BorderNames, "Border Names...", true, true},
     {Cmd::Rollup, "Rollup...", true, true},
-    {Cmd::ProjectProperties, "Properties", true, true},
+    {Cmd::FileProperties, "Properties", true, true},
     {Cmd::ChartSettings, "Chart Settings...", true, true},
     {Cmd::ProjectInfo, "Project Information...", true, true},
     {Cmd::WorkingTime, "Calendar...", true, true},

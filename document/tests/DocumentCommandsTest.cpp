@@ -5,7 +5,6 @@
 #include "document/ProjectDialogs.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectFileInfo.h"
-#include "document/ProjectPropertiesAction.h"
 #include "document/tests/DocumentTestSupport.h"
 #include "document/tests/FakeDocumentLink.h"
 #include "model/fields/FieldIds.h"
@@ -90,18 +89,9 @@ TEST(ProjectFileInfo, ReadsTheLinkAndSummaryOfAChartFile)
 class CAnsweringDialogs : public CProjectDialogs
 {
 public:
-    bool EditResources(CProjectDocument&) override { return ok; }
     bool EditFieldNames(CProjectDocument&) override { return ok; }
     bool EditBorderNames(CProjectDocument&) override { return ok; }
     bool EditRollups(CProjectDocument&) override { return ok; }
-    bool EditProjectProperties(CProjectDocument&, const QString& title, int page, bool summaryOnly,
-                               SProjectProperties& properties) override
-    {
-        titles << QStringLiteral("%1|%2|%3").arg(title).arg(page).arg(summaryOnly);
-        if (!newTitle.isEmpty())
-            properties.texts[0] = newTitle;
-        return ok;
-    }
     bool EditCalendar(CProjectDocument&, CCalendar& calendar) override
     {
         calendar.SetUsesNormalHours(6, true);
@@ -109,8 +99,6 @@ public:
     }
 
     bool ok = true;
-    QString newTitle;
-    QStringList titles;
 };
 
 class DocumentCommandsTest : public DocumentTest
@@ -197,7 +185,6 @@ TEST_F(DocumentCommandsTest, ProjectDialogsModifyTheChartOnlyOnOk)
         const char* name;
         Edit edit;
     } cases[] = {
-        {"Resources", &CProjectDocument::EditResources},
         {"Field Names", &CProjectDocument::EditFieldNames},
         {"Border Names", &CProjectDocument::EditBorderNames},
         {"Rollup", &CProjectDocument::EditRollups},
@@ -217,24 +204,19 @@ TEST_F(DocumentCommandsTest, TheStandInSaysADialogIsNotThere)
 {
     SetProjectDialogs(nullptr);
     document.SetModifiedFlag(false);
-    EXPECT_FALSE(document.EditResources());
-    EXPECT_FALSE(document.EditProjectProperties(0, false));
-    EXPECT_EQ(ui.LastMessage(), QStringLiteral("The Properties dialog is not available in this version."));
+    EXPECT_FALSE(document.EditRollups());
+    EXPECT_FALSE(document.EditCalendar());
+    EXPECT_EQ(ui.LastMessage(), QStringLiteral("The Calendar dialog is not available in this version."));
     EXPECT_FALSE(document.IsModified());
 }
 
-TEST_F(DocumentCommandsTest, PropertiesAndCalendarBecomeActionsOnlyWhenSomethingChanged)
+TEST_F(DocumentCommandsTest, ACalendarChangeIsOneUndoableStep)
 {
-    document.SetTitle(QStringLiteral("move.vok"));
     const int before = document.GetHistory().GetCount();
-    EXPECT_FALSE(document.EditProjectProperties(1, false)) << "OK without a change";
+    dialogs.ok = false;
+    EXPECT_FALSE(document.EditCalendar());
     EXPECT_EQ(document.GetHistory().GetCount(), before);
-    dialogs.newTitle = QStringLiteral("Office move");
-    EXPECT_TRUE(document.EditProjectProperties(0, true));
-    EXPECT_EQ(dialogs.titles, (QStringList{QStringLiteral("move.vok Properties|1|0"),
-                                           QStringLiteral("Project Properties|0|1")}));
-    EXPECT_EQ(document.GetHistory().GetCount(), before + 1);
-
+    dialogs.ok = true;
     EXPECT_TRUE(document.EditCalendar());
     EXPECT_TRUE(document.GetProject().GetCalendar().UsesNormalHours(6));
     QString text;
@@ -242,6 +224,9 @@ TEST_F(DocumentCommandsTest, PropertiesAndCalendarBecomeActionsOnlyWhenSomething
     EXPECT_EQ(text, QStringLiteral("Undo Calendar"));
     document.GetHistory().Undo();
     EXPECT_FALSE(document.GetProject().GetCalendar().UsesNormalHours(6));
+    // The same calendar again changes nothing.
+    EXPECT_TRUE(document.EditCalendar());
+    EXPECT_FALSE(document.EditCalendar()) << "Saturday works already";
 }
 
 TEST_F(DocumentCommandsTest, ANewChartTakesTheUsersDefaultCalendar)
