@@ -31,7 +31,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     auto* version = new QLabel(AboutVersionLine(info, readable), this);
     version->setObjectName(QStringLiteral("AboutVersion"));
     version->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* purpose = new QLabel(QStringLiteral("Project planning in work-breakdown and network charts."), this);
+    auto* purpose =
+        new QLabel(QStringLiteral("Project planning in work-breakdown and network charts."), this);
     auto* copyright = new QLabel(info.legalCopyright, this);
     copyright->setObjectName(QStringLiteral("AboutCopyright"));
 

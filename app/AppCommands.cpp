@@ -22,6 +22,8 @@ const char* const kOpenFilters[] = {
     "MPX (*.mpx)",       "Text (*.txt *.csv)",
 };
 constexpr int kChartsFilter = 1;
+// The extension a typed name gets under each filter.
+const char* const kOpenSuffixes[] = {"vok", "vok", "mrd", "vov", "vop", "mpp", "mpx", "txt"};
 
 // What a chart, view or page-layout file holds, for the Open dialog's pane:
 // the plan a chart links to, the name and description of a view or layout.
@@ -64,13 +66,17 @@ void CProjectChartApp::OnFileOpen()
     for (const char* filter : kOpenFilters)
         request.filters.append(QString::fromLatin1(filter));
     request.filterIndex = kChartsFilter;
+    for (const char* suffix : kOpenSuffixes)
+        request.defaultSuffixes.append(QString::fromLatin1(suffix));
     request.describe = DescribeChartFile;
+    int linkAnotherSource = 0;
+    request.linkAnotherSource = &linkAnotherSource;
     QString path;
     int filterIndex = 0;
     if (!FileDialogs().GetOpenFileName(request, path, filterIndex))
         return;
     m_settings.currentDocumentFolder = QFileInfo(path).absolutePath();
-    m_linkAnotherSource = 0;
+    m_linkAnotherSource = linkAnotherSource;
     OpenDocumentFile(path);
     m_linkAnotherSource = 0;
 }

@@ -51,7 +51,7 @@ void ShowMakersWebsite()
     if (!QDesktopServices::openUrl(site))
         AfxMessageBox(QStringLiteral("The web site %1 could not be opened: no web browser was found.")
                           .arg(site.toString()),
-                      MB::OK | MB::ICONEXCLAMATION);
+                      MB::OK | MB::ICONWARNING);
 }
 
 bool RunMSProjectSetup(bool, bool)

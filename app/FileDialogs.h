@@ -21,6 +21,13 @@ public:
         // A line or two about the file the user points at, shown beside
         // the list (open dialogs); none: no description pane.
         std::function<QString(const QString& path)> describe;
+        // With a description pane: the box "&Link to another datasource",
+        // enabled while a described file is selected; after OK the value
+        // pointed at is 1 when it was ticked, else 0. Null: no box.
+        int* linkAnotherSource = nullptr;
+        // The extension a typed name gets, one per filter in filter order;
+        // choosing another filter switches to its entry. Empty: none.
+        QStringList defaultSuffixes;
     };
 
     virtual ~CFileDialogs() = default;
@@ -41,3 +48,10 @@ protected:
 CFileDialogs& FileDialogs();
 // Installs choosers (not owned), or Qt's with nullptr.
 void SetFileDialogs(CFileDialogs* dialogs);
+
+class QFileDialog;
+// Puts the description pane ("&Description:" over a read-only text) below a
+// Qt file dialog's own controls, and the link box under it when asked
+// (request.linkAnotherSource). Selecting a file shows what describe says of
+// it; selecting or entering a folder empties the pane and disables the box.
+void AddFileDescriptionPane(QFileDialog& dialog, const CFileDialogs::SRequest& request);

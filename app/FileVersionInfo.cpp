@@ -35,9 +35,9 @@ bool CFileVersionInfo::CreateFromFile(const QString& path)
 void CFileVersionInfo::Reset()
 {
     fileVersionMS = fileVersionLS = productVersionMS = productVersionLS = 0;
-    for (QString* text : {&companyName, &fileDescription, &fileVersion, &internalName, &legalCopyright,
-                          &originalFileName, &productName, &productVersion, &comments, &legalTrademarks,
-                          &privateBuild, &specialBuild})
+    for (QString* text :
+         {&companyName, &fileDescription, &fileVersion, &internalName, &legalCopyright, &originalFileName,
+          &productName, &productVersion, &comments, &legalTrademarks, &privateBuild, &specialBuild})
         text->clear();
 }
 

@@ -13,7 +13,7 @@ bool CheckSelectedFolder(const QString& typed, const QString& browsing, QString&
         path = QDir(browsing).filePath(path);
     // A network path may start with two separators; nowhere else.
     if (path.indexOf(QStringLiteral("//"), 1) >= 0) {
-        AfxMessageBox(QStringLiteral("Invalid Folder"), MB::OK | MB::ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("Invalid Folder"), MB::OK | MB::ICONWARNING);
         return false;
     }
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
@@ -23,7 +23,7 @@ bool CheckSelectedFolder(const QString& typed, const QString& browsing, QString&
             AfxMessageBox(path + QStringLiteral("\n\nThis path does not exist. Do you want to create it?"),
                           MB::YESNO | MB::ICONQUESTION);
         if (answer == ID::YES && (!QDir().mkpath(path) || !QFileInfo(path).isDir())) {
-            AfxMessageBox(QStringLiteral("Could not create folder:\n") + path, MB::OK | MB::ICONEXCLAMATION);
+            AfxMessageBox(QStringLiteral("Could not create folder:\n") + path, MB::OK | MB::ICONWARNING);
             return false;
         }
     }

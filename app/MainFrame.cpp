@@ -18,10 +18,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMimeData>
 #include <QStatusBar>
+#include <QUrl>
 
 CMainFrame* GetMainFrame()
 {
@@ -32,6 +36,7 @@ CMainFrame* GetMainFrame()
 CMainFrame::CMainFrame() : m_progressBar(new CProgressBar)
 {
     SetBaseTitle(LoadResourceString(StringId::ProgramTitle));
+    setAcceptDrops(true);
     AddFrameCommands();
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive && m_activationCheck)
@@ -164,6 +169,37 @@ void CMainFrame::changeEvent(QEvent* event)
     CMDIFrameWnd::changeEvent(event);
     if (event->type() == QEvent::LocaleChange)
         OnSystemSettingsChanged();
+}
+
+namespace {
+
+QStringList DroppedLocalFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (data == nullptr)
+        return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    return files;
+}
+
+} // namespace
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedLocalFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const QStringList files = DroppedLocalFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    for (const QString& file : files)
+        AfxGetApp()->OpenDocumentFile(file);
 }
 
 void CMainFrame::OnEditFind()

@@ -104,6 +104,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     QMenu* createPopupMenu() override;
+    // Files dropped from the desktop's file manager open as if chosen in
+    // File Open.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // MainFrameBars.cpp

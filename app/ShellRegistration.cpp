@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QProcess>
 #include <QStandardPaths>
@@ -57,7 +58,8 @@ QStringList ShellRegistrationFiles(const QString& dataFolder)
                       dataFolder + QLatin1Char('/') + QLatin1String(kMimeFile),
                       ShellIconPath(dataFolder, QStringLiteral("apps"), QLatin1String(kIconName))};
     for (const SShellFileType& type : kShellFileTypes)
-        files.append(ShellIconPath(dataFolder, QStringLiteral("mimetypes"), ShellTypeIconName(type.mimeType)));
+        files.append(
+            ShellIconPath(dataFolder, QStringLiteral("mimetypes"), ShellTypeIconName(type.mimeType)));
     return files;
 }
 
@@ -84,7 +86,8 @@ bool WriteShellFile(const QString& path, const QByteArray& bytes, bool& changed,
     QString message;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !SaveFileBytes(path, bytes, message)) {
         if (error != nullptr)
-            *error = message.isEmpty() ? QStringLiteral("The folder of %1 could not be made.").arg(path) : message;
+            *error =
+                message.isEmpty() ? QStringLiteral("The folder of %1 could not be made.").arg(path) : message;
         return false;
     }
     changed = true;

@@ -44,7 +44,8 @@ void DrawTipPicture(QPainter& painter, const QRect& place)
     painter.drawEllipse(bulb);
     painter.setBrush(QColor(160, 160, 160));
     painter.drawRect(QRectF(bulb.center().x() - 6, bulb.bottom() - 2, 12, 10));
-    painter.drawLine(QPointF(bulb.center().x() - 6, bulb.bottom() + 2), QPointF(bulb.center().x() + 6, bulb.bottom() + 2));
+    painter.drawLine(QPointF(bulb.center().x() - 6, bulb.bottom() + 2),
+                     QPointF(bulb.center().x() + 6, bulb.bottom() + 2));
     painter.restore();
 }
 
@@ -225,7 +226,7 @@ CTipDlg::CTipDlg(QWidget* parent, const QString& tipsPath) : QDialog(parent)
         if (m_reader.Seek(position))
             ReadNextTip();
         else
-            AfxMessageBox(QStringLiteral("Tips file is corrupt"), MB::OK | MB::ICONEXCLAMATION);
+            AfxMessageBox(QStringLiteral("Tips file is corrupt"), MB::OK | MB::ICONWARNING);
     } else {
         m_tip.heading = QStringLiteral("Oops!");
         m_tip.text = QStringLiteral("File Not Found");
@@ -287,7 +288,8 @@ void CTipDlg::paintEvent(QPaintEvent* event)
     const QRect inside = frame.adjusted(6, 6, -6, -6);
     painter.fillRect(inside, Qt::white);
     const QRect picture(m_picture->mapTo(this, QPoint(0, 0)), m_picture->size());
-    const QRect band(inside.left(), inside.top(), picture.left() + kTipPictureWidth - inside.left(), inside.height());
+    const QRect band(inside.left(), inside.top(), picture.left() + kTipPictureWidth - inside.left(),
+                     inside.height());
     painter.fillRect(band, palette().color(QPalette::Dark));
     DrawTipPicture(painter, picture);
 }

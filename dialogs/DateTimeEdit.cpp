@@ -5,9 +5,12 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,8 +47,9 @@ SDateFieldRange DateFieldRange(const QString& field)
     if (letter == QLatin1Char('d')) {
         range = {1, 31, 0};
     } else if (letter == QLatin1Char('y')) {
-        range = length == 1 ? SDateFieldRange{0, 9, 0} : length == 2 ? SDateFieldRange{0, 99, 0}
-                                                                   : SDateFieldRange{0, 9999, 4};
+        range = length == 1   ? SDateFieldRange{0, 9, 0}
+                : length == 2 ? SDateFieldRange{0, 99, 0}
+                              : SDateFieldRange{0, 9999, 4};
     }
     if (length == 2)
         range.digits = 2;
@@ -58,8 +62,18 @@ class CDateDropDownWnd : public QWidget
 public:
     explicit CDateDropDownWnd(QWidget* owner) : QWidget(owner, Qt::Popup) {}
     std::function<void()> onEscape;
+    // However it closes: Escape, a choice, a click outside or the program
+    // losing the focus.
+    std::function<void()> onHidden;
 
 protected:
+    void hideEvent(QHideEvent* event) override
+    {
+        QWidget::hideEvent(event);
+        if (onHidden)
+            onHidden();
+        deleteLater();
+    }
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->key() == Qt::Key_Escape && onEscape) {
@@ -77,7 +91,8 @@ SShortDateFormat SShortDateFormat::FromLocale()
     SShortDateFormat format;
     const QString separator = GetLocaleString(0, LocaleItem::DateSeparator, QStringLiteral("/"));
     format.separator = separator.isEmpty() ? QLatin1Char('/') : separator[0];
-    const QString day = GetLocaleInt(0, LocaleItem::DayLeadingZero, 0) != 0 ? QStringLiteral("dd") : QStringLiteral("d");
+    const QString day =
+        GetLocaleInt(0, LocaleItem::DayLeadingZero, 0) != 0 ? QStringLiteral("dd") : QStringLiteral("d");
     const QString month =
         GetLocaleInt(0, LocaleItem::MonthLeadingZero, 0) != 0 ? QStringLiteral("MM") : QStringLiteral("M");
     const QString year =
@@ -126,8 +141,9 @@ bool StepDateField(QString& text, int caret, int step, const SShortDateFormat& f
         value = range.high;
     else if (value > range.high)
         value = range.low;
-    const QString written =
-        range.digits > 0 ? QStringLiteral("%1").arg(value, range.digits, 10, QLatin1Char('0')) : QString::number(value);
+    const QString written = range.digits > 0
+                                ? QStringLiteral("%1").arg(value, range.digits, 10, QLatin1Char('0'))
+                                : QString::number(value);
     text.replace(start, end - start, written);
     selectStart = start;
     selectLength = int(written.size());
@@ -141,7 +157,7 @@ void CLocaleEdit::SetReadOnlyLook(bool readOnly)
     m_readOnlyLook = readOnly;
     setReadOnly(readOnly);
     setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
-    viewport()->setCursor(readOnly ? Qt::ArrowCursor : Qt::IBeamCursor);
+    setCursor(readOnly ? Qt::ArrowCursor : Qt::IBeamCursor);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
     setPalette(palette);
@@ -156,7 +172,8 @@ void CLocaleEdit::SetFilter(bool filter, const QString& allowed)
 void CLocaleEdit::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    if (key == Qt::Key_F4 || ((key == Qt::Key_Up || key == Qt::Key_Down) && (event->modifiers() & Qt::AltModifier))) {
+    if (key == Qt::Key_F4 ||
+        ((key == Qt::Key_Up || key == Qt::Key_Down) && (event->modifiers() & Qt::AltModifier))) {
         if (onDropDown)
             onDropDown();
         return;
@@ -175,11 +192,13 @@ void CLocaleEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString typed = event->text();
-    const bool printable = !typed.isEmpty() && typed[0].isPrint() && !(event->modifiers() & Qt::ControlModifier);
+    const bool printable =
+        !typed.isEmpty() && typed[0].isPrint() && !(event->modifiers() & Qt::ControlModifier);
     if (printable && m_filter && !isReadOnly()) {
         const QChar c = typed[0];
-        const bool passes =
-            m_allowed.isEmpty() ? (c.isDigit() || c == SShortDateFormat::FromLocale().separator) : m_allowed.contains(c);
+        const bool passes = m_allowed.isEmpty()
+                                ? (c.isDigit() || c == SShortDateFormat::FromLocale().separator)
+                                : m_allowed.contains(c);
         if (!passes) {
             QApplication::beep();
             return;
@@ -219,7 +238,11 @@ CDateTimeEditCtrl::CDateTimeEditCtrl(QWidget* parent) : QWidget(parent)
 
 CDateTimeEditCtrl::~CDateTimeEditCtrl()
 {
-    delete m_dropDown.data();
+    if (m_dropDown) {
+        // No close-up from a control that is going away.
+        static_cast<CDateDropDownWnd*>(m_dropDown.data())->onHidden = nullptr;
+        delete m_dropDown.data();
+    }
 }
 
 QString CDateTimeEditCtrl::Text() const
@@ -286,7 +309,6 @@ void CDateTimeEditCtrl::OpenDropDown()
     auto* popup = new CDateDropDownWnd(this);
     popup->onEscape = [this] { CloseDropDown(true); };
     popup->setObjectName(QStringLiteral("DateDropDown"));
-    popup->setAttribute(Qt::WA_DeleteOnClose);
     m_calendar = new QCalendarWidget(popup);
     m_calendar->setObjectName(QStringLiteral("DateCalendar"));
     m_calendar->setGridVisible(false);
@@ -300,13 +322,14 @@ void CDateTimeEditCtrl::OpenDropDown()
     layout->addWidget(m_calendar);
     connect(m_calendar, &QCalendarWidget::activated, this, [this](QDate date) { OnCalendarChosen(date); });
     connect(m_calendar, &QCalendarWidget::clicked, this, [this](QDate date) { OnCalendarChosen(date); });
-    connect(popup, &QObject::destroyed, this, [this] {
+    popup->onHidden = [this] {
         // Closed by a click outside or by the system: nothing is put back.
+        m_dropDown = nullptr;
         m_calendar = nullptr;
         m_edit->setFocus();
         if (onCloseUp)
             onCloseUp();
-    });
+    };
     popup->adjustSize();
     popup->move(mapToGlobal(QPoint(0, height())));
     m_dropDown = popup;
@@ -330,7 +353,7 @@ void CDateTimeEditCtrl::CloseDropDown(bool restore)
         m_edit->setText(m_savedText);
         NotifyChange();
     }
-    m_dropDown->close(); // deleted on close; its end sends the close-up
+    m_dropDown->close(); // its hiding sends the close-up
 }
 
 void CDateTimeEditCtrl::NotifyChange()

@@ -17,6 +17,6 @@ bool ExportMpxFile(CProjectDocument& document, const QString& path, int version,
     if (SaveFileBytes(path, buffer.data(), message))
         return true;
     AfxMessageBox(QStringLiteral("The MPX file \"%1\" could not be written: %2").arg(path, message),
-        MB::OK | MB::ICONERROR);
+                  MB::OK | MB::ICONERROR);
     return false;
 }

@@ -224,7 +224,8 @@ bool CRegistryStore::Save(const CRegistryTree& tree)
     const QByteArray bytes = WriteRegistryFile(tree);
     QString message;
     if (!SaveFileBytes(m_filePath, bytes, message)) {
-        ReportOnce(m_writeFailureReported, QStringLiteral("Settings file %1 not saved: %2").arg(m_filePath, message));
+        ReportOnce(m_writeFailureReported,
+                   QStringLiteral("Settings file %1 not saved: %2").arg(m_filePath, message));
         return false;
     }
     m_writeFailureReported = false;

@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
           qt6-base-dev libgl-dev libexpat1-dev libtiff-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          poppler-utils) # pdftoppm: the print tests render printed pages
+          poppler-utils  # pdftoppm: the print tests render printed pages
+          desktop-file-utils) # desktop-file-validate checks the desktop entry
 
 # The test command also wants a browser, to open exported web pages
 # headless; only where apt offers Debian's chromium (the test is skipped

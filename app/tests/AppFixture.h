@@ -25,9 +25,6 @@ protected:
         // The desktop registration of a start goes to the test's folder.
         m_oldDataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(DataHome()));
-        // No Tip of the Day window over the program a test drives; the tip's
-        // own tests turn it on.
-        WriteProfileInt(QStringLiteral("Tip"), QStringLiteral("StartUp"), 1);
     }
     ~AppEnvironment() override
     {
@@ -56,6 +53,10 @@ class StartedApp : public AppEnvironment
 protected:
     void Start(const QStringList& arguments = {})
     {
+        // No Tip of the Day window over the program a test drives, unless
+        // the test asked for it.
+        if (GetProfileInt(QStringLiteral("Tip"), QStringLiteral("StartUp"), -1) == -1)
+            WriteProfileInt(QStringLiteral("Tip"), QStringLiteral("StartUp"), 1);
         app = std::make_unique<CProjectChartApp>(arguments, SocketPath());
         ASSERT_TRUE(app->InitInstance());
     }

@@ -30,8 +30,13 @@ TEST(FolderChoice, ChecksTheTypedFolder)
         {"RootKeepsItsSeparator", QStringLiteral("/"), {}, true, QStringLiteral("/"), "", false},
         {"NetworkStartAccepted", QStringLiteral("//"), {}, true, QStringLiteral("/"), "", false},
         {"DoubleSeparatorInside", base + "/data//x", {}, false, QString(), "Invalid Folder", false},
-        {"RelativeToTheBrowsedFolder", QStringLiteral("new/deeper"), {ID::YES}, true, base + "/data/new/deeper",
-         "", true},
+        {"RelativeToTheBrowsedFolder",
+         QStringLiteral("new/deeper"),
+         {ID::YES},
+         true,
+         base + "/data/new/deeper",
+         "",
+         true},
         {"NoKeepsAMissingPath", base + "/missing", {ID::NO}, true, base + "/missing", "", false},
     };
     for (const auto& c : cases) {
@@ -42,12 +47,14 @@ TEST(FolderChoice, ChecksTheTypedFolder)
         EXPECT_EQ(selected, c.selected) << c.name;
         const bool asked = !c.answers.empty();
         ASSERT_EQ(ui.messages.size(), (asked || *c.message) ? 1u : 0u) << c.name;
-        if (asked)
+        if (asked) {
             EXPECT_TRUE(ui.messages[0].text.endsWith(
                 QStringLiteral("\n\nThis path does not exist. Do you want to create it?")))
                 << c.name;
-        if (*c.message)
+        }
+        if (*c.message) {
             EXPECT_EQ(ui.messages[0].text, QString::fromLatin1(c.message)) << c.name;
+        }
         EXPECT_EQ(QDir(c.selected).exists() && c.created, c.created) << c.name;
     }
 }
@@ -62,7 +69,8 @@ TEST(FolderChoice, AFolderThatCannotBeMadeKeepsTheChooserOpen)
     QString selected;
     EXPECT_FALSE(CheckSelectedFolder(file + QStringLiteral("/sub"), root.path(), selected));
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[1].text, QStringLiteral("Could not create folder:\n") + file + QStringLiteral("/sub"));
+    EXPECT_EQ(ui.messages[1].text,
+              QStringLiteral("Could not create folder:\n") + file + QStringLiteral("/sub"));
 }
 
 TEST(FolderChoice, TheChooserAnswersTheTypedFolder)

@@ -1,9 +1,18 @@
 #include "app/ShellRegistration.h"
 #include "app/tests/AppFixture.h"
+#include "platform/tests/RegistryFixture.h"
 
+#include "app/MainFrame.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMimeData>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 
@@ -28,7 +37,8 @@ SShellToolRun RunShellTool(const QString& tool, const QStringList& arguments, co
     process.start(tool, arguments);
     if (!process.waitForStarted() || !process.waitForFinished(30000))
         return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())};
+    return {process.exitCode(),
+            QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())};
 }
 
 class ShellRegistrationTest : public StartedApp
@@ -69,8 +79,8 @@ TEST_F(ShellRegistrationTest, TheDesktopFindsTheFileTypes)
     for (const auto& c : cases) {
         const QString path = folder.filePath(QString::fromLatin1(c.name));
         WriteBytes(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project/>\n");
-        const SShellToolRun run = RunShellTool(query, {QStringLiteral("query"), QStringLiteral("filetype"), path},
-                                               DataHome());
+        const SShellToolRun run =
+            RunShellTool(query, {QStringLiteral("query"), QStringLiteral("filetype"), path}, DataHome());
         EXPECT_EQ(run.output.trimmed(), QString::fromLatin1(c.type)) << c.name;
     }
 }
@@ -105,6 +115,27 @@ TEST_F(ShellRegistrationTest, AStartRegistersAndRewritesAStaleEntry)
     EXPECT_TRUE(UnregisterShellFileTypes(DataHome()));
     EXPECT_FALSE(QFile::exists(DesktopFile()));
     EXPECT_FALSE(QFile::exists(DataHome() + QStringLiteral("/mime/packages/tessival.xml")));
+}
+
+TEST_F(ShellRegistrationTest, AChartDroppedOnTheWindowOpens)
+{
+    Start();
+    CMainFrame* frame = GetMainFrame();
+    const int before = int(frame->MdiArea()->subWindowList().size());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(CopyOfSample()), QUrl(QStringLiteral("https://example.org/plan.vok"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &drop);
+    EXPECT_EQ(int(frame->MdiArea()->subWindowList().size()), before + 1);
+
+    QMimeData text;
+    text.setText(QStringLiteral("not a file"));
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &refused);
+    EXPECT_FALSE(refused.isAccepted());
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "app/TipDialog.h"
 #include "app/CommandIds.h"
+#include "app/FeatureSeams.h"
 #include "app/MainFrame.h"
 #include "app/tests/AppFixture.h"
+#include "platform/tests/RegistryFixture.h"
 
 #include "platform/UiServices.h"
 
@@ -52,7 +54,8 @@ TEST(TipLine, FieldsAndDefaults)
         int topic;
     } cases[] = {
         {"TextOnly", "Press F4.\n", "Press F4.", "Did you know", "", 0},
-        {"FourFields", "Press F4.\tKeys\tFrom the manual\t4121\r\n", "Press F4.", "Keys", "From the manual", 4121},
+        {"FourFields", "Press F4.\tKeys\tFrom the manual\t4121\r\n", "Press F4.", "Keys", "From the manual",
+         4121},
         {"EmptyHeadingKeepsTheDefault", "Press F4.\t\tfooter\n", "Press F4.", "Did you know", "footer", 0},
         {"TopicWithTrailingText", "a\tb\tc\t12x\n", "a", "b", "c", 12},
         {"NoTopicNumber", "a\tb\tc\tnone\n", "a", "b", "c", 0},
@@ -112,7 +115,8 @@ TEST_F(TipDialogTest, EachShowingContinuesWithTheNextTipAndAChangedFileStartsAga
     WriteProfileInt(QStringLiteral("Tip"), QStringLiteral("FilePos"), 100000);
     EXPECT_EQ(CTipDlg(nullptr, path).Tip().text, QStringLiteral("One"));
     // Another file (another time stamp) starts at its first tip.
-    WriteProfileString(QStringLiteral("Tip"), QStringLiteral("TimeStamp"), QStringLiteral("Wed Jan 02 02:03:55 1980"));
+    WriteProfileString(QStringLiteral("Tip"), QStringLiteral("TimeStamp"),
+                       QStringLiteral("Wed Jan 02 02:03:55 1980"));
     WriteProfileInt(QStringLiteral("Tip"), QStringLiteral("FilePos"), 4);
     EXPECT_EQ(CTipDlg(nullptr, path).Tip().text, QStringLiteral("One"));
     EXPECT_TRUE(ui.messages.empty());
@@ -170,10 +174,10 @@ TEST_F(TipOfTheDayProgramTest, TheHelpCommandShowsTheProgramsOwnTips)
         // Structure: the heading and tip on white, the shadow band at the left.
         auto* text = dialog.findChild<QLabel*>(QStringLiteral("TipText"));
         const QPoint inText = text->mapTo(&dialog, QPoint(2, text->height() - 3));
-        EXPECT_EQ(shot.pixelColor(inText), QColor(Qt::white));
+        EXPECT_EQ(shot.pixelColor(inText).rgb(), QColor(Qt::white).rgb());
         auto* area = dialog.findChild<QWidget*>(QStringLiteral("TipArea"));
         const QPoint inBand = area->mapTo(&dialog, QPoint(9, area->height() - 10));
-        EXPECT_EQ(shot.pixelColor(inBand), dialog.palette().color(QPalette::Dark));
+        EXPECT_EQ(shot.pixelColor(inBand).rgb(), dialog.palette().color(QPalette::Dark).rgb());
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Tip of the Day"));
         return int(QDialog::Accepted);
     });

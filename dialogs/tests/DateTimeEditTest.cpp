@@ -13,7 +13,8 @@
 
 namespace {
 
-void PressDateKey(QWidget& target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
+void PressDateKey(QWidget& target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                  const QString& text = {})
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(&target, &press);
@@ -145,7 +146,7 @@ TEST_F(DateTimeEditTest, TheDropDownWritesTheChosenDayAndEscapeRestores)
     ASSERT_NE(grid, nullptr);
     EXPECT_GT(grid->mapTo(popup, QPoint(0, 0)).y(), 10);
 
-    emit calendar->clicked(QDate(2004, 3, 21));
+    Q_EMIT calendar->clicked(QDate(2004, 3, 21));
     EXPECT_EQ(control.Text(), QStringLiteral("21/03/2004"));
     EXPECT_EQ(control.DropDownCalendar(), nullptr);
     EXPECT_EQ(changes.back(), QDate(2004, 3, 21));

@@ -224,9 +224,16 @@ bool CPlan::SaveAs(const QString& path, QString& error)
         }
     }
     // A temporary file replaces the old one only once it is written whole.
+    // The plan's own hold on its file would refuse that: it lets go for the
+    // save and takes the file again, the new one or, on failure, the old.
+    const bool wasHeld = m_hold != nullptr && absolute == m_path;
+    if (wasHeld)
+        m_hold.reset();
     QString message;
     if (!SaveFileBytes(path, Write(), message)) {
         error = message;
+        if (wasHeld)
+            HoldFile();
         return false;
     }
     m_path = absolute;
