@@ -27,7 +27,7 @@ CSchedulePasses::CSchedulePasses(const CCalendar& calendar, const CScheduleOptio
       m_bound(nodes.size()), m_startBound(nodes.size()), m_finishInCalendarTime(nodes.size(), 0),
       m_startInCalendarTime(nodes.size(), 0), m_starter(nodes.size(), -1), m_driver(nodes.size(), -1),
       m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()), m_lateReach(nodes.size()),
-      m_mark(nodes.size(), 0)
+      m_mark(nodes.size(), 0), m_together(nodes.size(), 0)
 {
 }
 
@@ -458,6 +458,7 @@ void CSchedulePasses::RollUpEarlyDates(int index)
         if (IsLater(m_nodes[child].earlyFinish, node.earlyFinish))
             node.earlyFinish = m_nodes[child].earlyFinish;
     }
+    m_together[index] = together;
     m_starter[index] = together == 0 ? -1 : FindStarter(index, together);
     m_span[index] = m_calendar.GetDuration(node.earlyStart, node.earlyFinish, DurationUnit::Days);
 }
@@ -562,30 +563,43 @@ COleDateTime CSchedulePasses::TogetherBound(int task, int duration) const
     if (summary < 0 || m_starter[summary] >= 0 || !m_startBound[summary].IsValid() ||
         m_nodes[member].earlyStart != m_nodes[summary].earlyStart)
         return {};
+    const COleDateTime& summaryStart = m_nodes[summary].earlyStart;
     const bool calendarTime = m_startInCalendarTime[summary] != 0;
-    COleDateTime latest;
-    for (const int other : m_graph.Children(summary)) {
-        if (other == member || m_nodes[other].earlyStart != m_nodes[summary].earlyStart)
+    // Per other that starts the summary: the earliest of the task's links to it.
+    std::vector<std::pair<int, COleDateTime>>& reached = m_reached;
+    reached.clear();
+    for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(task))) {
+        if (edge.kind != CScheduleGraph::EdgeKind::Link || !m_graph.Counts(edge))
             continue;
-        const int leaf = LeafStarter(other);
-        COleDateTime earliest; // of the links to this other
-        for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(task))) {
-            if (edge.kind != CScheduleGraph::EdgeKind::Link || !m_graph.Counts(edge) ||
-                (edge.link.successor != other && edge.link.successor != leaf))
-                continue;
-            const bool toSummary = HasChildren(edge.link.successor);
-            const int successorDuration = toSummary ? 0 : m_nodes[edge.link.successor].duration;
-            const COleDateTime start = LatestStartBy(m_startBound[summary], successorDuration, calendarTime);
-            const COleDateTime finish = toSummary ? start : m_calendar.AddDuration(start, successorDuration);
-            const COleDateTime candidate = BackwardCandidate(edge.link, duration, start, finish);
-            if (IsEarlier(candidate, earliest))
-                earliest = candidate;
+        // The successor, or the summary it alone starts, among the others.
+        int other = edge.link.successor;
+        while (other >= 0 && m_graph.Parent(other) != summary) {
+            const int parent = m_graph.Parent(other);
+            other = parent >= 0 && m_starter[parent] == other ? parent : -1;
         }
-        if (!earliest.IsValid())
+        if (other < 0 || other == member || m_nodes[other].earlyStart != summaryStart)
+            continue;
+        const bool toSummary = HasChildren(edge.link.successor);
+        const int successorDuration = toSummary ? 0 : m_nodes[edge.link.successor].duration;
+        const COleDateTime start = LatestStartBy(m_startBound[summary], successorDuration, calendarTime);
+        const COleDateTime finish = toSummary ? start : m_calendar.AddDuration(start, successorDuration);
+        const COleDateTime candidate = BackwardCandidate(edge.link, duration, start, finish);
+        if (!candidate.IsValid())
             return {};
-        if (IsLater(earliest, latest))
-            latest = earliest;
+        const auto known = std::find_if(reached.begin(), reached.end(),
+                                        [other](const auto& entry) { return entry.first == other; });
+        if (known == reached.end())
+            reached.emplace_back(other, candidate);
+        else if (candidate < known->second)
+            known->second = candidate;
     }
+    // Every other must be pushed for the summary to move.
+    if (static_cast<int>(reached.size()) + 1 != m_together[summary])
+        return {};
+    COleDateTime latest;
+    for (const auto& entry : reached)
+        if (IsLater(entry.second, latest))
+            latest = entry.second;
     return latest;
 }
 
@@ -628,7 +642,8 @@ void CSchedulePasses::RollUpLateDates(int index)
         COleDateTime childReach = m_nodes[child].lateStart;
         if (HasChildren(child))
             childReach = m_lateReach[child];
-        else if (!CPackedDuration::FromPacked(m_nodes[child].duration).IsElapsed())
+        else if (const CPackedDuration duration = CPackedDuration::FromPacked(m_nodes[child].duration);
+                 !duration.IsElapsed() && !duration.HasAmount())
             m_calendar.SnapForwardToWorkingStart(childReach, minute);
         if (IsEarlier(childReach, reach))
             reach = childReach;

@@ -3,6 +3,7 @@
 #include "model/schedule/ScheduleGraph.h"
 #include "model/schedule/ScheduleNode.h"
 
+#include <utility>
 #include <vector>
 
 class CCalendar;
@@ -114,6 +115,9 @@ private:
     std::vector<COleDateTime> m_lateReach;
     std::vector<int> m_mark; // per node: scratch of FindStarter, marked with m_stamp
     std::vector<int> m_leaves; // scratch of FindStarter
+    // Per summary, from the forward pass: how many of its tasks start it.
+    std::vector<int> m_together;
+    mutable std::vector<std::pair<int, COleDateTime>> m_reached; // scratch of TogetherBound
     int m_stamp = 0;
     bool m_linkDateFailed = false;
 };
