@@ -147,17 +147,19 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
     // So do a milestone's dates of working time, unless a link in calendar
     // time set them. A summary's late start is its tasks' already.
     const CPackedDuration successorDuration = CPackedDuration::FromPacked(successor.duration);
-    const bool workingMilestone = !summary && !successorDuration.IsElapsed() &&
-                                  !successorDuration.HasAmount() &&
-                                  m_finishInCalendarTime[link.successor] == 0;
+    const bool milestone = !summary && !successorDuration.IsElapsed() && !successorDuration.HasAmount();
+    const bool workingMilestone = milestone && m_finishInCalendarTime[link.successor] == 0;
     if ((summary && early) || (!summary && IsWorkingSpan(successor.duration)) || workingMilestone)
         ToLastMoment(from, lag);
     // Working time added forward lands on the start of the next working
     // period, never on the end of the last: a date in time off, or at the
     // end of a period, is reached only from a minute earlier. Taken away, it
     // lands on the end of the last: a date in time off, or at the start of
-    // a period, is reached from the end of the period before.
-    if ((summary || IsElapsedSpan(successor.duration)) && IsWorkingSpan(lag)) {
+    // a period, is reached from the end of the period before. So for every
+    // date of calendar time.
+    const bool calendarDate =
+        summary || IsElapsedSpan(successor.duration) || (milestone && !workingMilestone);
+    if (calendarDate && IsWorkingSpan(lag)) {
         const int minute = CPackedDuration(1, DurationUnit::Minutes).Packed();
         if (CPackedDuration::FromPacked(lag).Amount() > 0)
             from = LatestStartBy(from, minute, true);

@@ -394,6 +394,21 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
              plan.Link(e, s, FS, CPackedDuration(120, DurationUnit::ElapsedHours).Packed());
          },
          1, At(4, 8), At(4, 18), 0},
+        // E (10 elapsed hours) must finish no earlier than Friday 14:00, so
+        // it starts at 04:00; the milestone M before it may come by then, a
+        // date of calendar time. M ends a working day after T starts: T by
+        // Wednesday 16:59, since from Wednesday 17:00 a working day reaches
+        // Friday 08:00.
+        {"startToFinishToAMilestoneHeldInCalendarTime",
+         [](CPlan& plan) {
+             const int t = plan.TaskPacked("T", CPackedDuration(240, DurationUnit::Hours).Packed());
+             const int m = plan.Task("M", 0);
+             const int e = plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed());
+             plan.Constrain(e, ConstraintType::FinishNoEarlierThan, At(8, 14));
+             plan.Link(t, m, SF, Days(1));
+             plan.Link(m, e);
+         },
+         1, At(6, 16, 59), At(7, 11, 59), 1439},
     };
     for (const ElapsedBoundCase& c : cases) {
         SCOPED_TRACE(c.name);
