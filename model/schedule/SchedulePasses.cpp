@@ -179,8 +179,8 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
 bool CSchedulePasses::InCalendarTime(const CScheduleLink& link) const
 {
     const int lag = LagOf(link);
-    return IsElapsedSpan(lag) || (!IsWorkingSpan(lag) && !HasChildren(link.successor) &&
-                                  IsElapsedSpan(m_nodes[link.successor].duration));
+    return IsElapsedSpan(lag) || (!IsWorkingSpan(lag) && (HasChildren(link.successor) ||
+                                                          IsElapsedSpan(m_nodes[link.successor].duration)));
 }
 
 // A task of elapsed time keeps the date it is given: a date counted in

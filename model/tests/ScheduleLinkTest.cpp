@@ -356,7 +356,8 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
         // after its finish: Wednesday 08:00. M must finish a working day
         // before W (Thursday): by Tuesday 17:00, which stands for Wednesday
         // 08:00. So E may finish by Monday 17:00 in working time, any moment
-        // of the evening: it ends by Tuesday 08:00, with no working slack.
+        // of the evening: it ends by Tuesday 08:00 and starts by Monday
+        // 22:00, a working day after its start.
         {"finishToFinishIntoASummaryThatAMilestoneStarts",
          [](CPlan& plan) {
              const int e = plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed());
@@ -366,7 +367,7 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
              plan.Link(e, s, FF, Days(1));
              plan.Link(m, w, FS, Days(1));
          },
-         1, At(4, 22), At(5, 8), 0},
+         1, At(4, 22), At(5, 8), 480},
         // A milestone M an elapsed day before A ends (Sunday 17:00) holds W
         // a working day later, Tuesday 08:00. M may finish by Friday 17:00
         // in working time, that is by Monday 08:00: A by an elapsed day
@@ -409,6 +410,36 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
              plan.Link(m, e);
          },
          1, At(6, 16, 59), At(7, 11, 59), 1439},
+        // Weekdays round the clock. E (an elapsed day from Friday 15:00)
+        // holds T's finish: Saturday 15:00, which working time reads as
+        // Monday 00:00, so T runs from Friday 16:00 to the end of Friday, and
+        // W after it on Monday. E may end by Monday 00:00 and start by
+        // Sunday 00:00: 9 working hours after its start, though its finish
+        // has none to spend.
+        {"elapsedTaskEndingInTheWeekend",
+         [](CPlan& plan) {
+             plan.calendar.SetNormalHours({0, 1440});
+             const int e = plan.TaskPacked("E", CPackedDuration(1440, DurationUnit::ElapsedDays).Packed());
+             const int t = plan.Task("T", 1);
+             const int w = plan.Task("W", 1);
+             plan.Constrain(e, ConstraintType::StartNoEarlierThan, At(8, 15));
+             plan.Link(e, t, FF);
+             plan.Link(t, w);
+         },
+         1, At(10, 0), At(11, 0), 540},
+        // F (10 elapsed hours, to finish no earlier than Friday 14:00) runs
+        // from 04:00; A's finish holds S's tasks, so E must end by then, a
+        // date of calendar time: not the Friday 08:00 working time reads.
+        {"finishToFinishBetweenSummariesOfElapsedTime",
+         [](CPlan& plan) {
+             const int a = plan.Summary("A");
+             plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed(), 2);
+             const int s = plan.Summary("S");
+             const int f = plan.TaskPacked("F", CPackedDuration(600, DurationUnit::ElapsedHours).Packed(), 2);
+             plan.Constrain(f, ConstraintType::FinishNoEarlierThan, At(8, 14));
+             plan.Link(a, s, FF);
+         },
+         2, At(7, 18), At(8, 4), 1920},
     };
     for (const ElapsedBoundCase& c : cases) {
         SCOPED_TRACE(c.name);
