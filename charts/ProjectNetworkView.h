@@ -22,7 +22,6 @@ class CNetworkViewStyle;
 class QMimeData;
 class CProjectData;
 class CViewUpdateHint;
-struct LumTreeNotify;
 
 class CProjectNetworkView;
 
@@ -69,9 +68,6 @@ public:
 
     void OnUpdate(CDocumentView* sender, int hint, CUpdateObject* object) override;
 
-    // The full rebuild; keys: tasks to select afterwards (two or more).
-    void RebuildChart(const CViewUpdateHint* record = nullptr);
-    void ApplyViewSettings(const CViewUpdateHint* record = nullptr);
     // Every box takes a cell again (the locked pass keeps the cells).
     void LayoutNow();
     // The control recalculates (LTRC bits); with positions the lines are
@@ -82,7 +78,6 @@ public:
     void RecalculateView(unsigned flags) override { CalculateChart(flags); }
     bool HasBands() const override { return m_layout.HasBands(); }
 
-    LumTreeHandle GetCurrentItem() const { return m_currentItem; }
     CNetworkChartLayout& Layout() { return m_layout; }
     const CNetworkChartLayout& Layout() const { return m_layout; }
 
@@ -167,38 +162,57 @@ public:
     static std::vector<int> TracedTasks(const CProjectData& project, const std::vector<int>& from,
                                         const STraceSettings& settings);
 
+    // --- Group and band headings (ProjectNetworkViewHeadings.cpp) ---------------------
+    // A left click at a client point on a group heading folds or opens that
+    // group and lays the chart out again; false when no heading is there.
+    bool OnHeadingClick(const QPoint& clientPoint);
+    // The entries of the heading menu at a client point: "Format..." of the
+    // time scale on a band heading, of the groups on a group heading; empty
+    // elsewhere, where the chart's own menus apply.
+    std::vector<std::pair<int, QString>> HeadingMenuEntries(const QPoint& clientPoint) const;
+    // Shows the heading menu; false when the point is on no heading.
+    bool ShowHeadingMenu(const QPoint& clientPoint);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool ShowsHyperlinkSymbols() const override;
     int HyperlinkSymbolPosition() const override;
     void PaintOverChart(QPainter& painter, const QRect& update) override;
 
+    CBoxChartViewStyle& BoxStyle() const override;
+    void ClearItems() override;
+    void CreateItems(IChartDocument& document) override;
+    void ApplyPreservedSettings(IChartDocument& document) override;
+    void ApplyGridsAndFonts() override;
+    void ArrangeRebuiltChart(const CViewUpdateHint* record) override;
+    void PlaceItems() override { LayoutNow(); }
+    void ShowHintedTaskAfterSettings(const CViewUpdateHint* record) override;
+    void OnChartArranged(bool rebuilt) override;
+
 private:
-    struct SHintAnswer;
+    using SHintAnswer = SHintAnswerOf<CProjectNetworkView>;
     static const SHintAnswer kHintAnswers[];
 
     void OnRebuild(CViewUpdateHint* record);
-    void OnViewSettings(CViewUpdateHint* record);
     void OnBeforeChange(CViewUpdateHint* record);
     void OnTaskChanged(CViewUpdateHint* record);
     void OnReformat(CViewUpdateHint* record);
     void OnRollupChanged(CViewUpdateHint* record);
     void OnTasksArrived(CViewUpdateHint* record);
-    void OnPagesChanged(CViewUpdateHint* record);
     void OnBoxStylesChanged(CViewUpdateHint* record);
     void OnBoxGridChanged(CViewUpdateHint* record);
     void OnLayoutStyleChanged(CViewUpdateHint* record);
     void OnBoxMoved(CViewUpdateHint* record);
     void OnNetworkLayout(CViewUpdateHint* record);
     void OnTitleChanged(CViewUpdateHint* record);
-    void OnCountTasks(CViewUpdateHint* record);
 
-    int HintedTask(const CViewUpdateHint* record) const;
-    // The hinted task's box becomes current (or is scrolled to).
+    // The selection cleared, the hinted task's box becomes current (or is
+    // scrolled to) when the layout placed it.
     void RestoreCurrentItem(const CViewUpdateHint* record);
-    void SelectTasks(const std::vector<CTaskKey>& keys);
     void ShowLayoutMessage();
-    void OnChartNotify(const LumTreeNotify& notify);
+    // The fold symbols of the group headings: a minus for an open group,
+    // a plus for a folded one.
+    void DrawFoldSymbols(QPainter& painter) const;
     void RegisterNetworkCommands();
     void RegisterClipboardCommands();
     // Folds the style's groups (the current box's group by its place in
@@ -220,7 +234,6 @@ private:
     std::vector<CBoxCellsAction::SFieldChange>
     BandFieldChanges(const std::vector<int>& uids, const netlayout::CNetworkLayoutGrid& moved) const;
 
-    LumTreeHandle m_currentItem = 0;
     LumTreeHandle m_pressedItem = 0; // the box a left-button drag started on
     QPoint m_pressPoint{-1, -1};
     bool m_pressLinks = false; // the press was inside the box: the drag links

@@ -5,7 +5,7 @@
 # the libraries. Not part of the default build: scripts/test.sh
 # builds the target.
 set(header_check_dir ${CMAKE_BINARY_DIR}/header_check)
-set(header_check_folders platform model document styles lumtree grid charts chart app samples bench)
+set(header_check_folders platform model document styles lumtree imaging grid charts dialogs chart app msproject samples bench)
 set(header_check_globs)
 foreach(folder IN LISTS header_check_folders)
     list(APPEND header_check_globs ${PROJECT_SOURCE_DIR}/${folder}/*.h)
@@ -35,7 +35,7 @@ foreach(header IN LISTS header_check_headers)
 endforeach()
 
 add_library(header_check OBJECT EXCLUDE_FROM_ALL ${header_check_sources})
-target_link_libraries(header_check PRIVATE app)
+target_link_libraries(header_check PRIVATE app msprojectserver)
 if(TESSIVAL_BUILD_TESTS)
     target_link_libraries(header_check PRIVATE GTest::gtest)
 endif()

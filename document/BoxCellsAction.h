@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Action.h"
+#include "document/TaskFieldChange.h"
 #include "model/project/TaskKey.h"
 #include "styles/NetworkViewStyle.h"
 
@@ -30,13 +31,7 @@ public:
 
     // A field a move changes with the cells: a box moved into the group
     // "North" under field grouping takes "North" into the grouping field.
-    struct SFieldChange
-    {
-        CTaskKey key;
-        int field = 0;
-        QString before;
-        QString after;
-    };
+    using SFieldChange = STaskFieldChange;
 
     CBoxCellsAction(QString viewName, QString description, std::vector<CTaskKey> keys, SState before,
                     SState after, std::vector<SFieldChange> fields = {});

@@ -2,6 +2,9 @@
 
 #include "styles/ChartDocument.h"
 
+#include <memory>
+
+class CAction;
 class CChartItemMap;
 class CProjectDocument;
 
@@ -26,6 +29,9 @@ public:
     const CChartItemMap& ChartItems() const override { return m_items; }
     // A "Format ..." action on the style's view, which the history performs.
     bool PerformStyleChange(CViewStyle& style, SStyleChange change) override;
+    // The named format action of the change's records ("Format Task Boxes"
+    // for a tree chart's grid), or a generic one for a change without them.
+    static std::unique_ptr<CAction> MakeFormatAction(const CViewStyle& style, SStyleChange change);
 
 private:
     CProjectDocument& m_document; // not owned

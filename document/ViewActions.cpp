@@ -9,9 +9,15 @@
 
 namespace {
 
-// Moves the boxes at and after the lines of their group and band by count
-// rows (or columns); a negative count closes lines.
-void ShiftLines(CNetworkViewStyle& style, const SGridLines& lines, int count, bool rows)
+// The network view style of that name; null when it is gone or of another kind.
+CNetworkViewStyle* NetworkStyle(CProjectDocument& document, const QString& name)
+{
+    return dynamic_cast<CNetworkViewStyle*>(document.GetViewList().FindViewByName(name));
+}
+
+} // namespace
+
+void ShiftGridLines(CNetworkViewStyle& style, const SGridLines& lines, int count, bool rows)
 {
     if (lines.count <= 0)
         return;
@@ -21,14 +27,6 @@ void ShiftLines(CNetworkViewStyle& style, const SGridLines& lines, int count, bo
             line = std::max(line + count, lines.at);
     }
 }
-
-// The network view style of that name; null when it is gone or of another kind.
-CNetworkViewStyle* NetworkStyle(CProjectDocument& document, const QString& name)
-{
-    return dynamic_cast<CNetworkViewStyle*>(document.GetViewList().FindViewByName(name));
-}
-
-} // namespace
 
 bool MakeViewCurrent(CProjectDocument& document, const QString& viewName)
 {
@@ -127,8 +125,8 @@ void CInsertRowColumnAction::Change(CProjectDocument& document, bool insert)
     // keeps the opened lines; taking it back gives the flag it had.
     if (m_insert)
         style->SetLocked(insert || m_savedLock);
-    ShiftLines(*style, m_rows, insert ? m_rows.count : -m_rows.count, true);
-    ShiftLines(*style, m_columns, insert ? m_columns.count : -m_columns.count, false);
+    ShiftGridLines(*style, m_rows, insert ? m_rows.count : -m_rows.count, true);
+    ShiftGridLines(*style, m_columns, insert ? m_columns.count : -m_columns.count, false);
     LayoutChanged(document);
 }
 
@@ -140,8 +138,8 @@ void CInsertTaskAction::PlaceNewTask(CProjectDocument& document, bool done)
     std::vector<SNetworkLayoutBox>& boxes = style->LayoutBoxes();
     const int uid = static_cast<int>(GetNewKey().Value());
     std::erase_if(boxes, [uid](const SNetworkLayoutBox& box) { return box.uid == uid; });
-    ShiftLines(*style, m_rows, done ? m_rows.count : -m_rows.count, true);
-    ShiftLines(*style, m_columns, done ? m_columns.count : -m_columns.count, false);
+    ShiftGridLines(*style, m_rows, done ? m_rows.count : -m_rows.count, true);
+    ShiftGridLines(*style, m_columns, done ? m_columns.count : -m_columns.count, false);
     if (done)
         boxes.push_back(SNetworkLayoutBox{uid, m_cell.band, m_cell.group, m_cell.row, m_cell.column});
 }

@@ -88,6 +88,22 @@ struct SGridLines
     int count = -1;
 };
 
+// Moves the boxes at and after the lines of their group and band by count
+// rows (or columns); a negative count closes lines, and a box inside closed
+// lines stays at their first one.
+void ShiftGridLines(CNetworkViewStyle& style, const SGridLines& lines, int count, bool rows);
+
+// A cell of a network chart's layout grid: row 3, column 5 of group 2 in
+// time band 0.
+struct SNetworkCell
+{
+    int group = 0;
+    int band = 0;
+    int row = 0;
+    int column = 0;
+    bool operator==(const SNetworkCell&) const = default;
+};
+
 // Base of the actions on a network view's layout grid: the view found by
 // name, the lock flag and the lines opened or closed.
 class CNetworkGridAction : public CAction
@@ -140,13 +156,7 @@ public:
 class CInsertTaskAction : public CInsertTaskSimpleAction
 {
 public:
-    struct SCell
-    {
-        int group = 0;
-        int band = 0;
-        int row = 0;
-        int column = 0;
-    };
+    using SCell = SNetworkCell;
     CInsertTaskAction(QString viewName, CTaskKey currentKey, int relation, CTaskKey predecessor,
                       std::vector<int> fields, QStringList texts, SCell cell, SGridLines rows,
                       SGridLines columns)

@@ -21,11 +21,14 @@ int CBoxChartViewStyle::FormatBoxGrid(int kind, const QString& dialogTitle, cons
     int background = GetBackground();
     if (!dialogs->EditBoxes(dialogTitle, grid, background))
         return 0;
-    RecordChange<CBoxChartViewStyle>(document, actionName, SStyleChange::Update::BoxGrid, kind, true,
-                                     [kind, grid, old = Grid(kind)](CBoxChartViewStyle& style, bool after) {
-                                         style.Grid(kind) = after ? grid : old;
-                                         style.ResolveBoxFields(kind);
-                                     });
+    const CGridStyle old = Grid(kind);
+    RecordChange<CBoxChartViewStyle>(
+        document, actionName, SStyleChange::Update::BoxGrid, kind, true,
+        [kind, grid, old](CBoxChartViewStyle& style, bool after) {
+            style.Grid(kind) = after ? grid : old;
+            style.ResolveBoxFields(kind);
+        },
+        StyleChange::SBoxGrid{kind, old, grid});
     return 1;
 }
 
@@ -42,20 +45,22 @@ int CBoxChartViewStyle::FormatBorders(IChartDocument* document)
                                           : BoxStyle::Name(i));
     if (!dialogs->EditBorders(policy, borders, titles))
         return 0;
-    RecordChange<CBoxChartViewStyle>(document, QStringLiteral("Format Borders"),
-                                     SStyleChange::Update::BoxStyles, -1, false,
-                                     [policy, borders, oldPolicy = GetBorderPolicy(),
-                                      old = m_borders](CBoxChartViewStyle& style, bool after) {
-                                         style.SetBorderPolicy(after ? policy : oldPolicy);
-                                         style.m_borders = after ? borders : old;
-                                     });
+    const int oldPolicy = GetBorderPolicy();
+    RecordChange<CBoxChartViewStyle>(
+        document, QStringLiteral("Format Borders"), SStyleChange::Update::BoxStyles, -1, false,
+        [policy, borders, oldPolicy, old = m_borders](CBoxChartViewStyle& style, bool after) {
+            style.SetBorderPolicy(after ? policy : oldPolicy);
+            style.m_borders = after ? borders : old;
+        },
+        StyleChange::SBorders{oldPolicy, policy, m_borders, borders});
     return 1;
 }
 
 void CBoxChartViewStyle::RecordChartFormat(const CLumTreeCtrl& chart, IChartDocument* document,
                                            const QString& actionName,
                                            const std::function<void(CBoxChartViewStyle&, bool)>& setValues,
-                                           const std::function<void()>& updateChart)
+                                           const std::function<void()>& updateChart,
+                                           StyleChange::SChart records)
 {
     if (document == nullptr) {
         setValues(*this, true);
@@ -73,17 +78,22 @@ void CBoxChartViewStyle::RecordChartFormat(const CLumTreeCtrl& chart, IChartDocu
     StoreBoxDiffs(chart, *document);
     CommitBuffer(key.After());
     setValues(*this, false);
-    const bool kept = document->PerformStyleChange(
-        *this,
-        {actionName,
-         SStyleChange::ApplyTo<CBoxChartViewStyle>([setValues, key](CBoxChartViewStyle& style, bool after) {
-             setValues(style, after);
-             style.LoadSnapshot(after ? key.After() : key);
-         }),
-         SStyleChange::Update::WholeView, -1, false, [key](CViewStyle& style) {
-             style.RemoveSnapshot(key);
-             style.RemoveSnapshot(key.After());
-         }});
+    records.key = key;
+    SStyleChange change{
+        actionName,
+        SStyleChange::ApplyTo<CBoxChartViewStyle>([setValues, key](CBoxChartViewStyle& style, bool after) {
+            setValues(style, after);
+            style.LoadSnapshot(after ? key.After() : key);
+        }),
+        SStyleChange::Update::WholeView,
+        -1,
+        false,
+        [key](CViewStyle& style) {
+            style.RemoveSnapshot(key);
+            style.RemoveSnapshot(key.After());
+        }};
+    change.records = std::move(records);
+    const bool kept = document->PerformStyleChange(*this, std::move(change));
     if (!kept) { // no history to hold the snapshots: the boxes' formats stay as tried
         setValues(*this, true);
         SetChanged(true);
@@ -110,11 +120,14 @@ void CBoxChartViewStyle::ApplyChartFormat(const CLumTreeCtrl& chart, IChartDocum
         for (std::size_t i = 0; i < indexes.size() && i < values.size(); ++i)
             style.SetSetting(indexes[i], after ? values[i] : oldValues[i]);
     };
-    RecordChartFormat(chart, document, QStringLiteral("Format Chart"), setValues, [&] {
-        chart.SetChartAttr(static_cast<LtColor>(format.background));
-        chart.SetOrientation(format.orientation);
-        ApplyItemStylesToItems(chart, oldItems, format.applyToAll);
-        if (more)
-            more();
-    });
+    RecordChartFormat(
+        chart, document, QStringLiteral("Format Chart"), setValues,
+        [&] {
+            chart.SetChartAttr(static_cast<LtColor>(format.background));
+            chart.SetOrientation(format.orientation);
+            ApplyItemStylesToItems(chart, oldItems, format.applyToAll);
+            if (more)
+                more();
+        },
+        StyleChange::SChart{oldItems, items, indexes, oldValues, values, {}});
 }

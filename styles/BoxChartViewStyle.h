@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -173,10 +174,12 @@ protected:
     // find the view by its name.
     template <class Owner>
     void RecordChange(IChartDocument* document, const QString& actionName, SStyleChange::Update update,
-                      int boxKind, bool pushFields, std::function<void(Owner&, bool)> setValues)
+                      int boxKind, bool pushFields, std::function<void(Owner&, bool)> setValues,
+                      StyleChange::Records records = {})
     {
         SStyleChange change{actionName, SStyleChange::ApplyTo<Owner>(std::move(setValues)), update, boxKind,
                             pushFields};
+        change.records = std::move(records);
         if (document == nullptr || !document->PerformStyleChange(*this, change))
             change.apply(*this, true);
     }
@@ -193,9 +196,15 @@ protected:
         Style edited = old;
         if (!(dialogs->*edit)(edited))
             return 0;
+        StyleChange::Records records;
+        if constexpr (std::is_same_v<Style, CConnectorStyle>)
+            records = StyleChange::SConnector{old, edited};
+        else if constexpr (std::is_same_v<Style, CDependencyStyle>)
+            records = StyleChange::SDependencies{old, edited};
         RecordChange<Owner>(
             document, actionName, SStyleChange::Update::Lines, -1, pushFields,
-            [member, edited, old](Owner& style, bool after) { style.*member = after ? edited : old; });
+            [member, edited, old](Owner& style, bool after) { style.*member = after ? edited : old; },
+            std::move(records));
         return 1;
     }
     // The grid of a kind through the boxes dialog.
@@ -228,7 +237,7 @@ private:
     // false) the old.
     void RecordChartFormat(const CLumTreeCtrl& chart, IChartDocument* document, const QString& actionName,
                            const std::function<void(CBoxChartViewStyle&, bool)>& setValues,
-                           const std::function<void()>& updateChart);
+                           const std::function<void()>& updateChart, StyleChange::SChart records);
     // Every item takes its kind's new item style: whole, or only the values
     // it shares with the old one.
     void ApplyItemStylesToItems(const CLumTreeCtrl& chart, const std::array<CItemStyle, 2>& oldItems,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "styles/StyleChangeRecords.h"
+
 #include <QString>
 
 #include <functional>
@@ -69,6 +71,10 @@ public:
         // column dragged wider): the first performance only passes the
         // fields to a linked plan; Undo and Redo then work as usual.
         bool alreadyDone = false;
+        // The records before and after, for a change the document keeps as
+        // its own named action ("Format Task Boxes" holds the two grids);
+        // none for any other change.
+        StyleChange::Records records = {};
 
         // An apply for styles of one kind: setValues(style, after) sets the
         // values; the style is marked changed when they are the after ones.

@@ -95,6 +95,7 @@ int CTaskSheetViewStyle::OnFormatTextStyles(IChartDocument* document)
                                                 sheet.UpdateDerivedData();
                                             }),
                                         IChartDocument::SStyleChange::Update::BoxStyles};
+    change.records = StyleChange::STextStyles{m_fontPolicy, policy, m_textStyles, styles};
     if (document == nullptr || !document->PerformStyleChange(*this, change))
         change.apply(*this, true);
     return 1;

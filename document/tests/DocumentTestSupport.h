@@ -9,9 +9,12 @@
 #include "platform/tests/RegistryFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 // The application as a document sees it, with a Save As dialog that answers
 // what the test chose and counts what it was asked.
@@ -57,6 +60,24 @@ public:
     int lastDialogTitle = 0;
 };
 
+// Two saved charts are the same byte for byte; else the first line that
+// differs is shown.
+inline void ExpectSameFile(const QByteArray& actual, const QByteArray& expected)
+{
+    if (actual == expected)
+        return;
+    const QList<QByteArray> a = actual.split('\n'), b = expected.split('\n');
+    for (qsizetype n = 0; n < std::max(a.size(), b.size()); ++n) {
+        const QByteArray left = n < a.size() ? a[n] : QByteArray("(end)");
+        const QByteArray right = n < b.size() ? b[n] : QByteArray("(end)");
+        if (left != right) {
+            ADD_FAILURE() << "line " << n + 1 << "\n  is:        " << left.toStdString()
+                          << "\n  should be: " << right.toStdString();
+            return;
+        }
+    }
+}
+
 // A U.S. English user, an empty settings registry, a folder for the files,
 // recorded message boxes and the test application.
 class DocumentTest : public ::testing::Test
@@ -73,6 +94,16 @@ protected:
     }
 
     QString Path(const QString& name) const { return QDir(folder.path()).filePath(name); }
+
+    // The whole chart file as the document saves it.
+    QByteArray Saved(CProjectDocument& document)
+    {
+        const QString path = Path(QStringLiteral("state.vok"));
+        EXPECT_TRUE(document.SaveFile(path, false, false, 0, false));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
 
     QTemporaryDir folder;
     CTestApp app;

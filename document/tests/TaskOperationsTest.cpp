@@ -21,24 +21,6 @@
 
 namespace {
 
-// Two saved charts are the same byte for byte; else the first line that
-// differs is shown.
-void ExpectSameFile(const QByteArray& actual, const QByteArray& expected)
-{
-    if (actual == expected)
-        return;
-    const QList<QByteArray> a = actual.split('\n'), b = expected.split('\n');
-    for (qsizetype n = 0; n < std::max(a.size(), b.size()); ++n) {
-        const QByteArray left = n < a.size() ? a[n] : QByteArray("(end)");
-        const QByteArray right = n < b.size() ? b[n] : QByteArray("(end)");
-        if (left != right) {
-            ADD_FAILURE() << "line " << n + 1 << "\n  is:        " << left.toStdString()
-                          << "\n  should be: " << right.toStdString();
-            return;
-        }
-    }
-}
-
 class TaskOperationsTest : public DocumentTest
 {
 protected:
@@ -62,16 +44,6 @@ protected:
         }
         document.GetHistory().Clear();
         document.SetModifiedFlag(false);
-    }
-
-    // The whole chart file as the document saves it.
-    QByteArray Saved(CProjectDocument& document)
-    {
-        const QString path = Path(QStringLiteral("state.vok"));
-        EXPECT_TRUE(document.SaveFile(path, false, false, 0, false));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
     }
 
     static QString Names(const CProjectData& project)

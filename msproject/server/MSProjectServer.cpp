@@ -37,6 +37,10 @@ const std::pair<DispId, CVariant> kSwitchDefaults[] = {
     {0x13D5, CVariant::FromBool(true)}, {0x13EF, CVariant::FromI2(0)},
 };
 
+// The calculation mode: -1 calculates a plan on every change, 0 only when
+// the client asks (member 0x7F2).
+constexpr DispId kCalculationSwitch = 0x1401;
+
 // Saving modes of closing and quitting: only "save" saves; a server
 // without windows asks nobody, so "prompt" leaves the file alone.
 constexpr int kSaveModeSave = 1;
@@ -145,9 +149,7 @@ SDispResult ReadNameAndPosition(const CDispArgs& in, QString& name, qint32& posi
 {
     if (const SDispResult r = in.Require(0, 2); !r.Ok())
         return r;
-    if (const SDispResult r = in.GetText(0, name); !r.Ok())
-        return r;
-    return in.GetInt(1, position);
+    return in.Read(Arg(0, name), Arg(1, position));
 }
 
 // The tasks of a plan, or the outline children of one task.
@@ -669,6 +671,23 @@ void CMSProjectServer::Activate(const std::shared_ptr<CPlan>& plan)
         m_find = {};
     }
     m_active = index;
+    plan->SetCalculatesAutomatically(CalculatesAutomatically());
+}
+
+bool CMSProjectServer::CalculatesAutomatically() const
+{
+    return Switch(kCalculationSwitch).I2() != 0;
+}
+
+void CMSProjectServer::ApplyCalculationMode()
+{
+    const bool automatic = CalculatesAutomatically();
+    for (const std::shared_ptr<CPlan>& plan : m_plans) {
+        plan->SetCalculatesAutomatically(automatic);
+        // Turning calculation back on brings changed plans up to date.
+        if (automatic && plan->IsDirty())
+            plan->Calculate();
+    }
 }
 
 CVariant CMSProjectServer::Switch(DispId member) const
@@ -690,9 +709,7 @@ SDispResult CMSProjectServer::OpenPlan(const CDispArgs& in)
 {
     QString path;
     bool readOnly = false;
-    if (const SDispResult r = in.GetText(0, path); !r.Ok())
-        return r;
-    if (const SDispResult r = in.GetBool(1, readOnly); !r.Ok())
+    if (const SDispResult r = in.Read(Arg(0, path), Arg(1, readOnly)); !r.Ok())
         return r;
     if (path.isEmpty())
         return SDispResult::Fail(DispStatus::BadParamCount);
@@ -770,6 +787,8 @@ SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<c
         if (const SDispResult r = ChangeVariantType(args[0], it->second.Type(), value); !r.Ok())
             return r;
         it->second = value;
+        if (member == kCalculationSwitch)
+            ApplyCalculationMode();
         return {};
     }
     switch (member) {
@@ -957,13 +976,8 @@ SDispResult CMSProjectServer::Find(const CDispArgs& in, CVariant& result)
     SFind find;
     QString field;
     bool forward = true;
-    if (const SDispResult r = in.GetText(0, field); !r.Ok())
-        return r;
-    if (const SDispResult r = in.GetText(1, find.test); !r.Ok())
-        return r;
-    if (const SDispResult r = in.GetText(2, find.value); !r.Ok())
-        return r;
-    if (const SDispResult r = in.GetBool(3, forward); !r.Ok())
+    if (const SDispResult r = in.Read(Arg(0, field), Arg(1, find.test), Arg(2, find.value), Arg(3, forward));
+        !r.Ok())
         return r;
     find.field = FindFieldElement(field);
     if (find.field.isEmpty())
@@ -1128,9 +1142,7 @@ SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVa
     case 0x7FD: { // a row by number, or relative to the current one
         qint32 row = 0;
         bool flag = false;
-        if (const SDispResult r = in.GetInt(0, row); !r.Ok())
-            return r;
-        if (const SDispResult r = in.GetBool(1, flag); !r.Ok())
+        if (const SDispResult r = in.Read(Arg(0, row), Arg(1, flag)); !r.Ok())
             return r;
         if (member == 0x802)
             SelectRow(m_currentRow + row, flag);
@@ -1144,8 +1156,14 @@ SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVa
         return CopyRows(false);
     case 0xCE:
         return PasteRows();
+    case 0x7F2: { // calculate the plan now
+        const std::shared_ptr<CPlan> plan = ActivePlan();
+        if (!plan)
+            return NoPlan();
+        QString problem;
+        return plan->Calculate(&problem) ? SDispResult() : SDispResult::Error(problem);
+    }
     case 0x7E6: // steps that change no plan data here
-    case 0x7F2:
     case 0x7FA:
     case 0x816:
     case 0x31:
@@ -1228,13 +1246,8 @@ SDispResult CMSProjectServer::EditTable(const CDispArgs& in)
     bool create = false;
     QString newName;
     QString fieldName;
-    if (const SDispResult r = in.GetText(0, name); !r.Ok())
-        return r;
-    if (const SDispResult r = in.GetBool(2, create); !r.Ok())
-        return r;
-    if (const SDispResult r = in.GetText(4, newName); !r.Ok())
-        return r;
-    if (const SDispResult r = in.GetText(6, fieldName); !r.Ok())
+    if (const SDispResult r = in.Read(Arg(0, name), Arg(2, create), Arg(4, newName), Arg(6, fieldName));
+        !r.Ok())
         return r;
     if (name.isEmpty())
         return SDispResult::Error(QStringLiteral("A table needs a name."));
@@ -1275,11 +1288,7 @@ SDispResult CMSProjectServer::OrganizerItem(DispId member, const CDispArgs& in)
     QString file;
     QString name;
     QString target;
-    if (const SDispResult r = in.GetInt(0, kind); !r.Ok())
-        return r;
-    if (const SDispResult r = in.GetText(1, file); !r.Ok())
-        return r;
-    if (const SDispResult r = in.GetText(member == 0x7F ? 3 : 2, name); !r.Ok())
+    if (const SDispResult r = in.Read(Arg(0, kind), Arg(1, file), Arg(member == 0x7F ? 3 : 2, name)); !r.Ok())
         return r;
     if (member != 0x80) {
         if (const SDispResult r = in.GetText(member == 0x7F ? 2 : 3, target); !r.Ok())
@@ -1324,13 +1333,8 @@ SDispResult CMSProjectServer::ImportText(const CDispArgs& in)
     bool readOnly = false;
     qint32 merge = 0;
     QString tableName;
-    if (const SDispResult r = in.GetText(0, path); !r.Ok())
-        return r;
-    if (const SDispResult r = in.GetBool(1, readOnly); !r.Ok())
-        return r;
-    if (const SDispResult r = in.GetInt(2, merge); !r.Ok())
-        return r;
-    if (const SDispResult r = in.GetText(4, tableName); !r.Ok())
+    if (const SDispResult r = in.Read(Arg(0, path), Arg(1, readOnly), Arg(2, merge), Arg(4, tableName));
+        !r.Ok())
         return r;
     QString error;
     const QString text = ReadTextFile(path, error);
@@ -1370,11 +1374,7 @@ SDispResult CMSProjectServer::ExportText(const CDispArgs& in)
     QString path;
     bool selectedOnly = false;
     QString tableName;
-    if (const SDispResult r = in.GetText(0, path); !r.Ok())
-        return r;
-    if (const SDispResult r = in.GetBool(5, selectedOnly); !r.Ok())
-        return r;
-    if (const SDispResult r = in.GetText(6, tableName); !r.Ok())
+    if (const SDispResult r = in.Read(Arg(0, path), Arg(5, selectedOnly), Arg(6, tableName)); !r.Ok())
         return r;
     const auto table = plan->Tables().find(tableName);
     if (table == plan->Tables().end())

@@ -48,6 +48,18 @@ SDispResult ChangeVariantType(const CVariant& value, VariantType type, CVariant&
 // argument at index and fails with the status to answer. Absent optional
 // arguments (missing, null or past the end: clients pass null for "not
 // given") leave the output unchanged.
+// One argument to read: its position in the call and where its value goes.
+template <typename T> struct SDispArg
+{
+    size_t index;
+    T& value;
+};
+
+template <typename T> SDispArg<T> Arg(size_t index, T& value)
+{
+    return {index, value};
+}
+
 class CDispArgs
 {
 public:
@@ -69,7 +81,22 @@ public:
     SDispResult GetDate(size_t index, COleDateTime& value) const;
     SDispResult GetCurrency(size_t index, COleCurrency& value) const;
 
+    // Reads several arguments in the order given and stops at the first that
+    // fails, answering its status: a member's argument list in one call.
+    template <typename... T> SDispResult Read(SDispArg<T>... args) const
+    {
+        SDispResult result;
+        (void)((result = GetAny(args.index, args.value), result.Ok()) && ...);
+        return result;
+    }
+
 private:
+    SDispResult GetAny(size_t index, qint32& value) const { return GetInt(index, value); }
+    SDispResult GetAny(size_t index, double& value) const { return GetDouble(index, value); }
+    SDispResult GetAny(size_t index, bool& value) const { return GetBool(index, value); }
+    SDispResult GetAny(size_t index, QString& value) const { return GetText(index, value); }
+    SDispResult GetAny(size_t index, COleDateTime& value) const { return GetDate(index, value); }
+    SDispResult GetAny(size_t index, COleCurrency& value) const { return GetCurrency(index, value); }
     SDispResult Get(size_t index, VariantType type, CVariant& value) const;
     template <typename T, typename Convert>
     SDispResult ReadAs(size_t index, VariantType type, T& value, Convert convert) const;

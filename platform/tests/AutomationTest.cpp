@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct ConversionCase
@@ -149,3 +151,27 @@ TEST(Automation, RegistryCreatesInstalledClassesAndFindsRunningObjects)
 }
 
 } // namespace
+
+TEST(Automation, ArgumentListsReadInOrderAndStopAtTheFirstFailure)
+{
+    const std::vector<CVariant> args{CVariant::FromText(QStringLiteral("Plan.xml")), CVariant::FromI4(3),
+                                     CVariant::FromText(QStringLiteral("not a number")),
+                                     CVariant::FromBool(true)};
+    const CDispArgs in(args);
+    QString path;
+    qint32 count = 0;
+    double ratio = 7;
+    bool flag = false;
+    QString absent = QStringLiteral("default");
+    EXPECT_TRUE(in.Read(Arg(0, path), Arg(1, count), Arg(3, flag), Arg(9, absent)).Ok());
+    EXPECT_EQ(path, QStringLiteral("Plan.xml"));
+    EXPECT_EQ(count, 3);
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(absent, QStringLiteral("default")); // past the end: not given
+
+    flag = false;
+    const SDispResult r = in.Read(Arg(2, ratio), Arg(3, flag));
+    EXPECT_EQ(r.status, DispStatus::TypeMismatch);
+    EXPECT_EQ(ratio, 7); // the failed argument is left as it was
+    EXPECT_FALSE(flag);  // and nothing after it is read
+}

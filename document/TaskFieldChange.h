@@ -1,0 +1,16 @@
+#pragma once
+
+#include "model/project/TaskKey.h"
+
+#include <QString>
+
+// One field of one task as an action sets it and takes it back: a box
+// moved into the group "North" under field grouping takes "North" into the
+// grouping field, and Undo gives the field its old text.
+struct STaskFieldChange
+{
+    CTaskKey key;
+    int field = 0;
+    QString before;
+    QString after;
+};
