@@ -93,6 +93,35 @@ bool CXmlWriter::WriteAttribute(QStringView name, QStringView value)
     return Done();
 }
 
+bool CXmlWriter::WritePlainAttribute(QStringView name, const char* value, qsizetype length)
+{
+    const bool ownLine = m_indent && m_attributesOnOwnLines;
+    if (ownLine)
+        AppendIndentation();
+    const qsizetype start = m_buffer.size();
+    m_buffer.resize(start + 4 + name.size() + length);
+    char* out = m_buffer.data() + start;
+    if (!ownLine)
+        *out++ = ' ';
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80) {
+            m_buffer.resize(start + (ownLine ? 0 : 1));
+            AppendName(name);
+            AppendAscii("=\"", 2);
+            AppendAscii(value, length);
+            m_buffer.append('"');
+            return Done();
+        }
+        *out++ = static_cast<char>(c.unicode());
+    }
+    *out++ = '=';
+    *out++ = '"';
+    out = std::copy(value, value + length, out);
+    *out++ = '"';
+    m_buffer.resize(out - m_buffer.data());
+    return Done();
+}
+
 bool CXmlWriter::WriteText(QStringView text)
 {
     AppendIndentation();

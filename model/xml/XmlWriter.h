@@ -114,6 +114,9 @@ public:
     const QString& ErrorString() const { return m_error; }
 
 private:
+    // An attribute whose value is ASCII that never needs escaping (digits,
+    // "-", "T", ":"): written as WriteAttribute would, without the escaping.
+    bool WritePlainAttribute(QStringView name, const char* value, qsizetype length);
     void AppendIndentation();
     void AppendName(QStringView name);
     void AppendEscaped(QStringView text, bool attribute = false);
