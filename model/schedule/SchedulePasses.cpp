@@ -335,7 +335,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         // of two equal ones).
         bool finishInCalendarTime = false, startInCalendarTime = false;
         const auto takeStart = [&](const COleDateTime& start, bool inCalendarTime) {
-            if (IsEarlier(start, earliestStart)) {
+            if (TakesEarlier(start, inCalendarTime, earliestStart, startInCalendarTime)) {
                 earliestStart = start;
                 startInCalendarTime = inCalendarTime;
             } else if (start.IsValid() && start == earliestStart) {
@@ -407,6 +407,21 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         m_finishInCalendarTime[index] = finishInCalendarTime && finish == earliest ? 1 : 0;
         ScheduleNodeBackward(node, finish.IsValid() ? finish : passDate, earliest.IsValid());
     }
+}
+
+// Whether a bound comes before the one held. A date counted in working
+// time stands for every moment up to the next working time (Friday 17:00
+// for Monday 08:00): against one counted in calendar time it is compared
+// at the last of them.
+bool CSchedulePasses::TakesEarlier(const COleDateTime& candidate, bool candidateInCalendarTime,
+                                   const COleDateTime& current, bool currentInCalendarTime) const
+{
+    if (!candidate.IsValid() || !current.IsValid() || candidateInCalendarTime == currentInCalendarTime)
+        return IsEarlier(candidate, current);
+    const int minute = CPackedDuration(1, DurationUnit::Minutes).Packed();
+    COleDateTime last = candidateInCalendarTime ? current : candidate;
+    m_calendar.SnapForwardToWorkingStart(last, minute);
+    return candidateInCalendarTime ? candidate < last : last < current;
 }
 
 bool CSchedulePasses::StartsAtPredecessorStart(const CScheduleLink& link)

@@ -59,6 +59,8 @@ private:
                                    const COleDateTime& start, const COleDateTime& finish) const;
     COleDateTime TogetherBound(int task, int duration) const;
     static bool StartsAtPredecessorStart(const CScheduleLink& link);
+    bool TakesEarlier(const COleDateTime& candidate, bool candidateInCalendarTime,
+                      const COleDateTime& current, bool currentInCalendarTime) const;
     static bool StartsAtSuccessorStart(const CScheduleLink& link);
     void ToLastMoment(COleDateTime& date, int packed) const;
     // Working time with an amount; elapsed time with an amount.

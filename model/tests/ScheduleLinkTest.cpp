@@ -440,6 +440,23 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
              plan.Link(a, s, FF);
          },
          2, At(7, 18), At(8, 4), 1920},
+        // B (no earlier than Friday 08:00) must start no earlier than an
+        // elapsed day before S, and end no earlier than S starts. S must
+        // start by Friday 17:00 in working time, which stands for Monday
+        // 08:00, and by Saturday 08:00 in calendar time: the earlier is
+        // Saturday, so T, which starts S, starts by Friday 16:59.
+        {"startLinksFromASummaryInWorkingAndCalendarTime",
+         [](CPlan& plan) {
+             const int s = plan.Summary("S");
+             plan.Task("T", 1, 2);
+             const int b = plan.Task("B", 1);
+             const int w = plan.Task("W", 1);
+             plan.Constrain(b, ConstraintType::StartNoEarlierThan, At(8, 8));
+             plan.Link(s, b, SS, CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed());
+             plan.Link(s, b, SF);
+             plan.Link(b, w);
+         },
+         2, At(8, 16, 59), At(11, 16, 59), 2399},
     };
     for (const ElapsedBoundCase& c : cases) {
         SCOPED_TRACE(c.name);
