@@ -42,6 +42,13 @@ public:
     virtual bool RefetchFromProject(CProjectData& /*project*/) { return false; }
     // Fetches the project information (summary values) from the plan.
     virtual bool FetchProjectInfo(CProjectData& /*project*/) { return false; }
+    // Fetches these fields of the project's current task again from the
+    // plan, so that a sheet shows what the plan holds now; false when
+    // nothing was fetched.
+    virtual bool RefetchCurrentTaskFields(CProjectData& /*project*/, const std::vector<int>& /*fields*/)
+    {
+        return false;
+    }
 };
 
 // The link in force; never null.

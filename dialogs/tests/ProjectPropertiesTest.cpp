@@ -2,10 +2,13 @@
 
 #include "dialogs/ProjectPropertiesSheet.h"
 #include "model/fields/FieldIds.h"
+#include "platform/Profile.h"
+#include "platform/RegistryStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -131,6 +134,36 @@ TEST_F(ProjectPropertiesTest, SummaryOnlyFormHasOnePageAndNoScheduleValues)
         sheet.accept();
     }));
     EXPECT_EQ(Project().Summary().GetText(FieldId::ProjectCompany), QStringLiteral("Quorvane"));
+}
+
+TEST_F(ProjectPropertiesTest, SetAsDefaultKeepsFourSettingsForNewChartsOnlyWhenTheyAreValid)
+{
+    QTemporaryDir registry;
+    CScopedRegistryRoot root(registry.path());
+    SetProfileKey(QStringLiteral("Quorvane"), QStringLiteral("Tessival"));
+    Open(false, 1, [this](CProjectPropertiesSheet& sheet) {
+        CScheduleSettingsPage& page = sheet.SettingsPage();
+        Edit(page, CScheduleSettingsPage::NotAvailableEdit)->setText(QStringLiteral("open"));
+        page.Control(CScheduleSettingsPage::SlackEdit)
+            ->findChild<QLineEdit*>()
+            ->setText(QStringLiteral("later"));
+        EXPECT_FALSE(page.SetAsDefault());
+        EXPECT_EQ(GetProfileString(QStringLiteral("Calendar"), QStringLiteral("NADate")), QString());
+        page.Control(CScheduleSettingsPage::SlackEdit)
+            ->findChild<QLineEdit*>()
+            ->setText(QStringLiteral("2d"));
+        qobject_cast<QCheckBox*>(page.Control(CScheduleSettingsPage::MultipleCriticalCheck))
+            ->setChecked(true);
+        EXPECT_TRUE(page.SetAsDefault());
+        sheet.reject();
+    });
+    EXPECT_EQ(ui.LastMessage(), QStringLiteral("Invalid Duration"));
+    EXPECT_EQ(GetProfileString(QStringLiteral("Calendar"), QStringLiteral("NADate")), QStringLiteral("open"));
+    EXPECT_EQ(GetProfileString(QStringLiteral("Calendar"), QStringLiteral("CriticalSlack")),
+              QStringLiteral("2d"));
+    EXPECT_EQ(GetProfileString(QStringLiteral("Calendar"), QStringLiteral("MultipleCriticalPaths")),
+              QStringLiteral("Yes"));
+    EXPECT_EQ(document.GetHistory().GetCount(), 0) << "the chart itself is not changed by Cancel";
 }
 
 } // namespace
