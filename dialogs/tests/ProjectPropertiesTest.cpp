@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -121,6 +122,24 @@ TEST_F(ProjectPropertiesTest, PlacementFollowsTheSymbolAndTheCheckChoosesTheDate
         fromStart->setChecked(false);
         EXPECT_FALSE(page.Control(CScheduleSettingsPage::StartEdit)->isEnabled());
         EXPECT_TRUE(page.Control(CScheduleSettingsPage::FinishEdit)->isEnabled());
+        sheet.reject();
+    });
+}
+
+TEST_F(ProjectPropertiesTest, ScreenshotsOfBothPages)
+{
+    Open(false, 0, [](CProjectPropertiesSheet& sheet) {
+        sheet.resize(520, 460);
+        const char* names[] = {"summary", "settings"};
+        for (int page = 0; page < 2; ++page) {
+            ASSERT_TRUE(sheet.SetActivePage(page));
+            const QImage shot = sheet.grab().toImage();
+            shot.save(QStringLiteral("properties-%1.png").arg(QLatin1String(names[page])));
+            EXPECT_FALSE(shot.isNull());
+            EXPECT_TRUE(sheet.GetPage(page)->isVisible());
+        }
+        EXPECT_EQ(sheet.Tabs()->tabText(1), QStringLiteral("Settings"));
+        EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Office Move Properties"));
         sheet.reject();
     });
 }

@@ -244,3 +244,29 @@ TEST_F(CustomPageTest, ALinkedTaskIsFetchedAgainBeforeTheSheetShowsIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CustomPageTest, ValuesTypedInTheListShowOnTheGeneralPageAndBack)
+{
+    CTaskInfoSheet::RememberedPage() = 0;
+    service.CustomFields() = {FieldId::Duration, FieldId::Name};
+    ASSERT_TRUE(OpenOn(kLease, [](CTaskInfoSheet& sheet) {
+        CTaskInfoGeneralPage& general = sheet.GeneralPage();
+        general.Edit(CTaskInfoGeneralPage::NameEdit)->setText(QStringLiteral("Sign it"));
+        ASSERT_TRUE(sheet.SetActivePage(1));
+        CGridCtrl& grid = sheet.CustomPage().GridCtrl();
+        EXPECT_EQ(grid.GetItemText(2, 1), QStringLiteral("Sign it"));
+        grid.OnEditCell(1, 1, QStringLiteral("2 days"));
+        ASSERT_TRUE(sheet.SetActivePage(0));
+        EXPECT_EQ(general.Edit(CTaskInfoGeneralPage::DurationEdit)->text(), QStringLiteral("2d"));
+        general.Edit(CTaskInfoGeneralPage::NameEdit)->setText(QStringLiteral("Sign the lease at last"));
+        ASSERT_TRUE(sheet.SetActivePage(1));
+        EXPECT_EQ(grid.GetItemText(2, 1), QStringLiteral("Sign the lease at last"));
+        sheet.accept();
+    }));
+    EXPECT_EQ(Text(kLease, FieldId::Duration), QStringLiteral("2d"));
+    EXPECT_EQ(Text(kLease, FieldId::Name), QStringLiteral("Sign the lease at last"));
+}
+
+} // namespace
