@@ -13,6 +13,7 @@
 #include "platform/gui/View.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
 

@@ -21,7 +21,13 @@ constexpr DispId Projects = 0x1388, ActiveProject = 0x138A, Visible = 0x138E, Ve
 constexpr DispId FileNew = 0x65, FileOpen = 0x66, FileClose = 0x67, FileSave = 0x6A, FileSaveAs = 0x6B,
                  Quit = 0x72;
 constexpr DispId PrepareLongCall = 0x8E0;
+// The Project Server state, the two time-of-day texts and the plan options
+// the link switches around an open.
+constexpr DispId ProjectServerState = 0x13AE, AmText = 0x13F6, PmText = 0x13F7, PlanOptions = 0x94C;
 } // namespace App
+
+// Not connected to a Project Server: both state numbers 0.
+DispatchPtr MakeProjectServerState();
 
 // Member ids of collections.
 namespace Coll {
@@ -826,6 +832,32 @@ SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<c
     }
     case App::PrepareLongCall:
         return kind == InvokeKind::Method ? SDispResult() : SDispResult::Fail(DispStatus::WrongKind);
+    case App::AmText:
+    case App::PmText:
+        if (const SDispResult r = GetOnly(kind); !r.Ok())
+            return r;
+        result = CVariant::FromText(member == App::AmText ? QStringLiteral("AM") : QStringLiteral("PM"));
+        return {};
+    case App::ProjectServerState:
+        if (const SDispResult r = GetOnly(kind); !r.Ok())
+            return r;
+        result = CVariant::FromDispatch(MakeProjectServerState());
+        return {};
+    case App::PlanOptions: {
+        // Eighteen arguments, all empty but two options of the active plan.
+        if (kind != InvokeKind::Method)
+            return SDispResult::Fail(DispStatus::WrongKind);
+        if (const SDispResult r = in.Require(13, 18); !r.Ok())
+            return r;
+        bool first = false;
+        qint32 second = 0;
+        if (const SDispResult r = in.Read(Arg(11, first), Arg(12, second)); !r.Ok())
+            return r;
+        if (!ActivePlan())
+            return NoPlan();
+        m_planOptions = {first, second};
+        return {};
+    }
     default:
         break;
     }
@@ -907,6 +939,28 @@ public:
 private:
     Function m_function;
 };
+
+DispatchPtr MakeProjectServerState()
+{
+    auto connection =
+        std::make_shared<CFunctionObject>([](DispId id, InvokeKind kind, const CDispArgs&, CVariant& out) {
+            if (id != 6 && id != 7)
+                return SDispResult::Fail(DispStatus::UnknownMember);
+            if (kind != InvokeKind::PropertyGet)
+                return SDispResult::Fail(DispStatus::WrongKind);
+            out = CVariant::FromI2(0);
+            return SDispResult();
+        });
+    return std::make_shared<CFunctionObject>(
+        [connection](DispId id, InvokeKind kind, const CDispArgs&, CVariant& out) {
+            if (id != 2)
+                return SDispResult::Fail(DispStatus::UnknownMember);
+            if (kind != InvokeKind::PropertyGet)
+                return SDispResult::Fail(DispStatus::WrongKind);
+            out = CVariant::FromDispatch(connection);
+            return SDispResult();
+        });
+}
 
 // The task element a find names, by its name in the plan's field list
 // (with or without blanks, any case); empty when the plan has no such field.

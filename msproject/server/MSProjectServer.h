@@ -43,6 +43,8 @@ public:
     int SelectionLast() const { return std::max(m_anchorRow, m_currentRow); }
     // The unique ids the last paste gave the pasted tasks, in row order.
     const std::vector<int>& PastedUniqueIds() const { return m_pastedUids; }
+    // The two plan options the client last switched (member 0x94C).
+    std::pair<bool, qint32> PlanOptions() const { return m_planOptions; }
     // The tables of the organizer's store ("global.mpt").
     const SOrganizerStore& GlobalStore() const { return m_global; }
 
@@ -88,6 +90,7 @@ private:
     SFind m_find;
     std::vector<std::unique_ptr<CPlanElement>> m_clipboard;
     std::vector<int> m_pastedUids;
+    std::pair<bool, qint32> m_planOptions{false, 0};
     // The organizer's own store of tables ("global.mpt"), kept in memory.
     SOrganizerStore m_global;
     size_t m_active = 0; // index into m_plans when any is open

@@ -3,6 +3,7 @@
 #include "msproject/server/PlanSchedule.h"
 
 #include "model/format/NumberFormat.h"
+#include "model/format/PackedDuration.h"
 #include "model/xml/ReadContext.h"
 
 #include <QFile>
@@ -419,6 +420,10 @@ std::vector<CPlanElement*> CPlan::Assignments() const
 
 void CPlan::Recalculate()
 {
+    if (m_batchDepth > 0) {
+        m_recalculationHeld = true;
+        return;
+    }
     RenumberOutline();
     if (m_calculatesAutomatically)
         Calculate();
@@ -594,6 +599,11 @@ bool ParseFlag(const QString& text)
 
 int UnitOfFormatCode(int code)
 {
+    // The estimated codes are the plain ones + 32; 19 and 20 are percentages.
+    if (code >= 35 && code <= 44)
+        code -= 32;
+    if (code == 19 || code == 20 || code == 51 || code == 52)
+        return DurationUnit::Percent;
     if (code >= 3 && code <= 11 && code % 2 == 1)
         return (code - 3) / 2;
     if (code >= 4 && code <= 12 && code % 2 == 0)

@@ -121,6 +121,27 @@ public:
     // that succeeded.
     const QString& CalculationProblem() const { return m_calculationProblem; }
 
+    // Holds every recalculation back while it lives and runs one at its end
+    // when something asked for it: a change of many rows costs one pass,
+    // not one per value.
+    class CBatch
+    {
+    public:
+        explicit CBatch(CPlan& plan) : m_plan(plan) { ++m_plan.m_batchDepth; }
+        ~CBatch()
+        {
+            if (--m_plan.m_batchDepth == 0 && m_plan.m_recalculationHeld) {
+                m_plan.m_recalculationHeld = false;
+                m_plan.Recalculate();
+            }
+        }
+        CBatch(const CBatch&) = delete;
+        CBatch& operator=(const CBatch&) = delete;
+
+    private:
+        CPlan& m_plan;
+    };
+
     // Predecessor and successor texts of a task ("2FS+1d,3"), by ID or by
     // unique id.
     QString PredecessorText(const CPlanElement& task, bool byUniqueId) const;
@@ -144,6 +165,8 @@ private:
     bool m_readOnly = false;
     bool m_dirty = false;
     bool m_calculatesAutomatically = true;
+    int m_batchDepth = 0;
+    bool m_recalculationHeld = false;
     QString m_calculationProblem;
 };
 
@@ -163,7 +186,8 @@ QString FormatCost(const COleCurrency& money);
 bool ParseFlag(const QString& text);
 int ParseInt(const QString& text, int fallback = 0);
 // The program's duration unit of a plan's duration format code (7 days, 8
-// elapsed days, ...; days for codes it does not know), and back.
+// elapsed days, 19 percent, estimated codes as the plain ones; days for
+// codes it does not know), and back.
 int UnitOfFormatCode(int code);
 int FormatCodeOfUnit(int unit);
 } // namespace PlanText

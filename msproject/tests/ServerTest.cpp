@@ -3,6 +3,9 @@
 #include "msproject/tests/ServerFixture.h"
 #include "platform/automation/ObjectRegistry.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using CServer = CServerFixture;
@@ -603,3 +606,23 @@ TEST_F(CServer, PlansHoldNoInsertedProjects)
 }
 
 } // namespace
+
+TEST_F(CServer, ApplicationAnswersTimeTextsServerStateAndPlanOptions)
+{
+    EXPECT_EQ(Get(m_server.get(), 0x13F6), CVariant::FromText(QStringLiteral("AM")));
+    EXPECT_EQ(Get(m_server.get(), 0x13F7), CVariant::FromText(QStringLiteral("PM")));
+    // Not connected to a Project Server.
+    const DispatchPtr state = Get(m_server.get(), 0x13AE).Dispatch();
+    const DispatchPtr connection = Get(state.get(), 2).Dispatch();
+    EXPECT_EQ(Get(connection.get(), 6), CVariant::FromI2(0));
+    EXPECT_EQ(Get(connection.get(), 7), CVariant::FromI2(0));
+
+    std::vector<CVariant> args(18);
+    args[11] = CVariant::FromBool(true);
+    args[12] = CVariant::FromI4(2);
+    CVariant ignored;
+    ASSERT_TRUE(m_server->Invoke(0x94C, InvokeKind::Method, args, ignored).Ok());
+    EXPECT_EQ(m_server->PlanOptions(), std::make_pair(true, qint32(2)));
+    args.resize(5);
+    EXPECT_EQ(m_server->Invoke(0x94C, InvokeKind::Method, args, ignored).status, DispStatus::BadParamCount);
+}
