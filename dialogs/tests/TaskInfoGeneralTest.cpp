@@ -16,10 +16,11 @@ constexpr int kPlanningPhase = 1; // a summary task
 TEST_F(TaskInfoTest, OkWithoutChangesRecordsNothingAndAddsNoUndoStep)
 {
     // The list shows fields of every kind, each as the task has it.
-    service.CustomFields() = {FieldId::Text1,       FieldId::Duration1,    FieldId::Cost1,        FieldId::Number1,
-                              FieldId::Date1,       FieldId::Predecessors, FieldId::Successors,   FieldId::ResourceNames,
-                              FieldId::ActualStart, FieldId::ActualFinish, FieldId::Priority,     FieldId::Milestone,
-                              FieldId::Start,       FieldId::Flag3,        FieldId::HyperlinkHref};
+    service.CustomFields() = {FieldId::Text1,        FieldId::Duration1,     FieldId::Cost1,
+                              FieldId::Number1,      FieldId::Date1,         FieldId::Predecessors,
+                              FieldId::Successors,   FieldId::ResourceNames, FieldId::ActualStart,
+                              FieldId::ActualFinish, FieldId::Priority,      FieldId::Milestone,
+                              FieldId::Start,        FieldId::Flag3,         FieldId::HyperlinkHref};
     Project().GetTask(kSignLease)->SetText(FieldId::HyperlinkHref, QStringLiteral("lease.doc#Terms"));
     for (const int row : {kPlanningPhase, kSignLease, 13}) {
         for (int page = 0; page < 4; ++page) {
