@@ -119,6 +119,20 @@ TEST_F(TaskInfoTest, ReadOnlyFieldsOfASummaryAreDisabled)
     });
 }
 
+TEST_F(TaskInfoTest, AProjectWithoutResourcesDisablesTheResourceControls)
+{
+    Project().Resources().RemoveAll();
+    OpenOn(kSignLease, [](CTaskInfoSheet& sheet) {
+        CTaskInfoGeneralPage& page = sheet.GeneralPage();
+        for (const int id :
+             {int(CTaskInfoGeneralPage::ResourceEdit), int(CTaskInfoGeneralPage::ResourceButton),
+              int(CTaskInfoGeneralPage::ResourceLabel)})
+            EXPECT_FALSE(page.Control(id)->isEnabled()) << id;
+        EXPECT_TRUE(page.Control(CTaskInfoGeneralPage::DurationEdit)->isEnabled());
+        sheet.reject();
+    });
+}
+
 TEST_F(TaskInfoTest, TypingTheAutomaticOutlineNumberAsksForTheAutomaticCode)
 {
     SFieldChangeRecord record;
@@ -237,6 +251,45 @@ TEST_F(TaskInfoTest, ScreenshotsOfEachPage)
                   QStringLiteral("Sign the lease"));
         sheet.reject();
     });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaskInfoTest, MovingBothEndsSetsTheDurationBetweenThem)
+{
+    const struct
+    {
+        const char* name;
+        int unit; // of the task's duration
+        const char* duration;
+    } cases[] = {
+        {"working days", DurationUnit::Days, "3d"},
+        {"elapsed days", DurationUnit::ElapsedDays, "2.38ed"},
+    };
+    for (const auto& c : cases) {
+        Project().SetCurrentTask(kSignLease);
+        Project().GetCurrentTask()->SetDuration(FieldId::Duration, CPackedDuration(480, c.unit).Packed());
+        CTaskInfoSheet sheet(QStringLiteral("Task Information"));
+        sheet.InitWithFieldList(Project(), {}, false);
+        STaskInfoValues& values = sheet.GeneralPage().Values();
+        values.start = COleDateTime(2024, 9, 10, 8, 0, 0);
+        values.finish = COleDateTime(2024, 9, 12, 17, 0, 0);
+        SFieldChangeRecord record;
+        std::vector<int> fields;
+        sheet.CollectChanges(Project(), fields, record);
+        const auto duration = std::find(record.fields.begin(), record.fields.end(), FieldId::Duration);
+        ASSERT_NE(duration, record.fields.end()) << c.name;
+        EXPECT_EQ(record.newTexts[duration - record.fields.begin()], QString::fromUtf8(c.duration)) << c.name;
+        // A moved start becomes a constraint, which the record carries as well.
+        EXPECT_NE(std::find(record.fields.begin(), record.fields.end(), FieldId::ConstraintDate),
+                  record.fields.end())
+            << c.name;
+        EXPECT_EQ(std::find(record.fields.begin(), record.fields.end(), FieldId::ActualStart),
+                  record.fields.end())
+            << c.name << ": derived fields that keep their value are no change";
+    }
 }
 
 } // namespace
