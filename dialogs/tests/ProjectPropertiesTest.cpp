@@ -1,6 +1,7 @@
 #include "TaskInfoTestSupport.h"
 
 #include "dialogs/ProjectPropertiesSheet.h"
+#include "dialogs/tests/RefusalCase.h"
 #include "model/fields/FieldIds.h"
 #include "platform/Profile.h"
 #include "platform/RegistryStore.h"
@@ -68,13 +69,7 @@ TEST_F(ProjectPropertiesTest, ChangesBecomeOneProjectInformationStep)
 
 TEST_F(ProjectPropertiesTest, SettingsPageRefusesValuesOutOfRange)
 {
-    const struct
-    {
-        const char* name;
-        int control;
-        const char* typed;
-        const char* message;
-    } cases[] = {
+    const SRefusalCase cases[] = {
         {"symbol too long", CScheduleSettingsPage::SymbolEdit, "Dollars",
          "Please enter no more than 5 characters."},
         {"digits above 4", CScheduleSettingsPage::DigitsEdit, "5",

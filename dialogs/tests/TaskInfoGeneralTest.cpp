@@ -1,6 +1,7 @@
 #include "TaskInfoTestSupport.h"
 
 #include "dialogs/StepEdit.h"
+#include "dialogs/tests/RefusalCase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,13 +67,7 @@ TEST_F(TaskInfoTest, GeneralPageChangesTheTaskInOneUndoableStep)
 
 TEST_F(TaskInfoTest, GeneralPageRefusesBadValuesAndStaysOnTheControl)
 {
-    const struct
-    {
-        const char* name;
-        int control;
-        const char* typed;
-        const char* message;
-    } cases[] = {
+    const SRefusalCase cases[] = {
         {"negative percentage", CTaskInfoGeneralPage::PercentEdit, "-5", "Invalid Percentage"},
         {"percentage above 100", CTaskInfoGeneralPage::PercentEdit, "101%", "Invalid Percentage"},
         {"duration", CTaskInfoGeneralPage::DurationEdit, "abc", "Invalid Duration"},
