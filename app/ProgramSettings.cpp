@@ -1,5 +1,6 @@
 #include "app/ProgramSettings.h"
 
+#include "platform/PathFile.h"
 #include "platform/Profile.h"
 #include "platform/RegistryKey.h"
 
@@ -28,7 +29,8 @@ void LoadSettings(CProgramSettings& settings, const CSettingsFolders& folders)
         QString folder = GetProfileString(kOptions, Entry(name));
         if (folder.isEmpty() || QDir::cleanPath(folder) == QDir::cleanPath(folders.appFolder))
             folder = !folders.documentsFolder.isEmpty() ? folders.documentsFolder : folders.homeFolder;
-        return folder;
+        // One form, whatever was typed or stored; the root stays "/".
+        return NormalFolderPath(folder);
     };
     settings.documentFolder = folderSetting("DocumentFolder");
     settings.currentDocumentFolder = settings.documentFolder;

@@ -64,6 +64,23 @@ TEST_F(SettingsTest, AStoredProgramFolderCountsAsNoFolder)
     EXPECT_EQ(loaded.templateFolder, QStringLiteral("/home/ann/Documents"));
 }
 
+TEST_F(SettingsTest, StoredFoldersComeBackInOneFormAndTheRootStays)
+{
+    const struct
+    {
+        const char* stored;
+        const char* loaded;
+    } cases[] = {{"/", "/"}, {"/srv/charts/", "/srv/charts"}, {"/srv//charts/./x/..", "/srv/charts"}};
+    for (const auto& c : cases) {
+        CProgramSettings saved = Load();
+        saved.documentFolder = saved.templateFolder = QString::fromLatin1(c.stored);
+        SaveSettings(saved);
+        const CProgramSettings loaded = Load();
+        EXPECT_EQ(loaded.documentFolder, QString::fromLatin1(c.loaded)) << c.stored;
+        EXPECT_EQ(loaded.templateFolder, QString::fromLatin1(c.loaded)) << c.stored;
+    }
+}
+
 TEST_F(SettingsTest, EverythingComesBackAsItWasSaved)
 {
     CProgramSettings saved = Load();

@@ -1,5 +1,6 @@
 #include "app/ShellRegistration.h"
 #include "app/tests/AppFixture.h"
+#include "platform/UiServices.h"
 #include "platform/tests/RegistryFixture.h"
 
 #include "app/MainFrame.h"
@@ -113,6 +114,24 @@ TEST_F(ShellRegistrationTest, AStartRegistersAndRewritesAStaleEntry)
     EXPECT_TRUE(QFile::exists(DataHome() + QStringLiteral("/icons/hicolor/48x48/apps/tessival.png")));
 
     EXPECT_TRUE(UnregisterShellFileTypes(DataHome()));
+    EXPECT_FALSE(QFile::exists(DesktopFile()));
+    EXPECT_FALSE(QFile::exists(DataHome() + QStringLiteral("/mime/packages/tessival.xml")));
+}
+
+TEST_F(ShellRegistrationTest, TheSetUpSwitchesRegisterAndRemove)
+{
+    CRecordingUiServices ui; // the Microsoft Project part of the set-up speaks for itself
+    {
+        CProjectChartApp setUp({"-sMSPs"}, SocketPath());
+        EXPECT_FALSE(setUp.InitInstance()); // a set-up run shows no window
+        setUp.ExitInstance();
+    }
+    EXPECT_TRUE(QFile::exists(DesktopFile()));
+    {
+        CProjectChartApp removal({"-uMSPs"}, SocketPath());
+        EXPECT_FALSE(removal.InitInstance());
+        removal.ExitInstance();
+    }
     EXPECT_FALSE(QFile::exists(DesktopFile()));
     EXPECT_FALSE(QFile::exists(DataHome() + QStringLiteral("/mime/packages/tessival.xml")));
 }
