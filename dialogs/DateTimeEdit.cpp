@@ -330,6 +330,11 @@ void CDateTimeEditCtrl::OpenDropDown()
         if (onCloseUp)
             onCloseUp();
     };
+    // The program losing the focus puts the text back, as Escape does.
+    connect(qApp, &QGuiApplication::applicationStateChanged, popup, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            CloseDropDown(true);
+    });
     popup->adjustSize();
     popup->move(mapToGlobal(QPoint(0, height())));
     m_dropDown = popup;

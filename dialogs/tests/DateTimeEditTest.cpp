@@ -158,6 +158,15 @@ TEST_F(DateTimeEditTest, TheDropDownWritesTheChosenDayAndEscapeRestores)
     PressDateKey(*control.DropDownCalendar()->window(), Qt::Key_Escape);
     EXPECT_EQ(control.Text(), QStringLiteral("21/03/2004"));
     EXPECT_TRUE(WaitFor([&] { return closeUps == 2; }));
+
+    // The program losing the focus closes it as Escape does.
+    control.OpenDropDown();
+    ASSERT_NE(control.DropDownCalendar(), nullptr);
+    control.SetText(QStringLiteral("typed meanwhile"));
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_EQ(control.DropDownCalendar(), nullptr);
+    EXPECT_EQ(control.Text(), QStringLiteral("21/03/2004"));
+    EXPECT_EQ(closeUps, 3);
 }
 
 TEST_F(DateTimeEditTest, AReadOnlyControlOpensNothing)
