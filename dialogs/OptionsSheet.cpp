@@ -1,11 +1,11 @@
 #include "dialogs/OptionsSheet.h"
 
+#include "dialogs/FolderDialog.h"
 #include "model/format/DataExchangeUtil.h"
 #include "platform/DataExchange.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QPainter>
@@ -29,7 +29,9 @@ QString AskForFolder(const QString& title, const QString& start)
 {
     if (const auto& prompt = OptionsFolderPrompt())
         return prompt(title, start);
-    return QFileDialog::getExistingDirectory(nullptr, title, start);
+    CSelectFolderDialog chooser(false, start);
+    chooser.SetTitle(title);
+    return chooser.exec() == QDialog::Accepted ? chooser.GetSelectedPath() : QString();
 }
 
 } // namespace

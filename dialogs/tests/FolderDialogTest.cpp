@@ -1,4 +1,4 @@
-#include "app/FolderDialog.h"
+#include "dialogs/FolderDialog.h"
 
 #include "platform/UiServices.h"
 
