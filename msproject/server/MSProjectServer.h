@@ -22,7 +22,10 @@
 class CMSProjectServer : public IDispatchObject, public std::enable_shared_from_this<CMSProjectServer>
 {
 public:
-    static std::shared_ptr<CMSProjectServer> Create();
+    // A server whose organizer's store ("global.mpt") lives in the file at
+    // globalStorePath (read now, written after every change); only in
+    // memory when the path is empty.
+    static std::shared_ptr<CMSProjectServer> Create(const QString& globalStorePath = {});
 
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
                        CVariant& result) override;
@@ -50,6 +53,8 @@ public:
 
 private:
     void ApplyCalculationMode();
+    void LoadGlobalStore();
+    void SaveGlobalStore() const;
     CMSProjectServer();
 
     SDispResult NewPlan();
@@ -91,6 +96,7 @@ private:
     std::vector<std::unique_ptr<CPlanElement>> m_clipboard;
     std::vector<int> m_pastedUids;
     std::pair<bool, qint32> m_planOptions{false, 0};
+    QString m_globalPath;
     // The organizer's own store of tables ("global.mpt"), kept in memory.
     SOrganizerStore m_global;
     size_t m_active = 0; // index into m_plans when any is open
