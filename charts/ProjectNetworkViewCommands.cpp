@@ -184,10 +184,10 @@ void CProjectNetworkView::RegisterNetworkCommands()
             const QPoint at = RowColumnPoint(entry.insert, false);
             LumTreePoint point{at.x(), at.y()};
             bool inside = at.x() >= 0 && Chart().GetChartFlag() && Chart().ClientToChart(point);
-            SDropTarget cell;
+            SCellAtPoint cell;
             if (inside) {
-                cell = CellAtChartPoint(point.x, point.y);
-                inside = InsideGrid(m_layout.Grid(), cell);
+                cell = m_layout.CellAtChartPoint(point.x, point.y);
+                inside = cell.inside;
             }
             const bool empty = inside && (entry.row ? m_layout.Grid().IsRowEmpty(cell.row, cell.group)
                                                     : m_layout.Grid().IsColumnEmpty(cell.column, cell.band));
