@@ -343,10 +343,9 @@ bool CProjectNetworkView::LinkBoxes(LumTreeHandle from, const QPoint& clientPoin
     hit.y = clientPoint.y();
     const bool onBox = Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0;
     if (!onBox) {
-        // On no box: a new task follows the box the drag started on.
-        if (!project.SetCurrentTask(source))
-            return false;
-        return document->InsertTask(2, sourceKey);
+        // On no box: a new task follows the box the drag started on, its
+        // box where the drag ended.
+        return InsertTaskAt(clientPoint, from);
     }
     const int target = TaskOfItem(hit.item);
     if (target < 0 || target == source)
@@ -470,6 +469,11 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
                 if (!Chart().HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0) {
                     if (mouse->button() == Qt::LeftButton && OnHeadingClick(mouse->position().toPoint()))
                         return true;
+                    if (mouse->button() == Qt::LeftButton) {
+                        if ((mouse->modifiers() & Qt::ControlModifier) == 0)
+                            Chart().ClearSelection();
+                        BeginRubberBand(mouse->position().toPoint());
+                    }
                 } else {
                     m_pressedItem = hit.item;
                     m_pressPoint = mouse->position().toPoint();
@@ -520,6 +524,10 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
                 DragBoxesOut();
                 return true;
             }
+            if (m_bandStart.x() >= 0 && (mouse->buttons() & Qt::LeftButton) != 0) {
+                TrackRubberBand(at);
+                return true;
+            }
             // Past the start distance the dragged boxes' frames follow the mouse.
             if (m_pressedItem != 0 && !m_pressLinks &&
                 (mouse->buttons() & (m_pressRight ? Qt::RightButton : Qt::LeftButton)) != 0 &&
@@ -555,6 +563,10 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
             const QPoint at = mouse->position().toPoint();
             const bool dragged = (at - m_pressPoint).manhattanLength() >= QApplication::startDragDistance();
             const bool right = mouse->button() == Qt::RightButton;
+            if (m_bandStart.x() >= 0 && mouse->button() == Qt::LeftButton) {
+                FinishRubberBand(at, (mouse->modifiers() & Qt::ControlModifier) != 0);
+                return true;
+            }
             m_rightDragged = right && pressed != 0 && dragged && m_pressRight;
             if (m_rightDragged)
                 m_menuPending = false;

@@ -1406,3 +1406,57 @@ TEST_F(NetworkEditTest, CustomBoxSettingsGiveTheBoxesTheirBorderAsOneStep)
 }
 
 } // namespace
+
+namespace {
+
+// The rubber band through the window: around boxes it selects them; over
+// empty space it makes a task.
+TEST_F(NetworkViewTest, TheRubberBandSelectsTheBoxesInsideOrMakesATaskOverEmptySpace)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}});
+    const auto view = OpenNetwork();
+    view->show();
+    const CLumTreeCtrl& chart = view->Chart();
+    QWidget* viewport = view->ChartWindow()->viewport();
+    const auto clientOf = [&](const QPoint& at) {
+        LumTreePoint point{at.x(), at.y()};
+        chart.ChartToClient(point);
+        return QPointF(point.x, point.y);
+    };
+    const auto band = [&](const QPoint& from, const QPoint& to) {
+        const QPointF start = clientOf(from);
+        const QPointF end = clientOf(to);
+        QMouseEvent press(QEvent::MouseButtonPress, start, viewport->mapToGlobal(start), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+        QMouseEvent move(QEvent::MouseMove, end, viewport->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, end, viewport->mapToGlobal(end), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+    };
+    const QRect first = Body(*view, 1);
+    const QRect second = Body(*view, 2);
+    const int gap = second.left() - first.right();
+    ASSERT_GT(gap, 0);
+
+    // Around T1 and T2 (T3 stands in the row below, outside the band).
+    band(QPoint(second.right() + gap / 2, second.bottom() + 2),
+         QPoint(first.left() - gap / 2, first.top() - 4));
+    std::vector<int> selected = view->SelectedTasks();
+    EXPECT_EQ(selected, (std::vector<int>{1, 2}));
+
+    // Over empty space right of T2: a new task, one undoable step.
+    CProjectData& project = document.GetProject();
+    const int count = project.GetTaskCount();
+    const QPoint from(second.right() + gap, second.top() - second.height());
+    const QPoint to(second.right() + gap + 3 * second.width(), second.bottom() + second.height());
+    band(from, to);
+    ASSERT_EQ(project.GetTaskCount(), count + 1);
+    EXPECT_NE(view->ItemOfTask(count), 0u) << "the new task has its box";
+    document.GetHistory().Undo();
+    EXPECT_EQ(project.GetTaskCount(), count);
+}
+
+} // namespace
