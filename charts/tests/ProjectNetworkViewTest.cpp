@@ -1460,3 +1460,55 @@ TEST_F(NetworkViewTest, TheRubberBandSelectsTheBoxesInsideOrMakesATaskOverEmptyS
 }
 
 } // namespace
+
+namespace {
+
+int RedPixelsOnFrame(const QImage& image, const QRect& frame)
+{
+    int count = 0;
+    const auto red = [&image](int x, int y) {
+        if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+            return false;
+        const QRgb pixel = image.pixel(x, y);
+        return qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+    };
+    for (int x = frame.left(); x <= frame.right(); ++x)
+        count += int(red(x, frame.top()) || red(x, frame.top() + 1)) +
+                 int(red(x, frame.bottom()) || red(x, frame.bottom() - 1));
+    return count;
+}
+
+// A box dragged over another: the screenshot shows the dragged box's frame
+// moved with the mouse and the box under it framed red.
+TEST_F(NetworkViewTest, ADraggedBoxsFrameFollowsTheMouseOverTheMarkedTarget)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}});
+    const auto view = OpenNetwork(500, 300);
+    view->Chart().SetZoom(LTZM::FIXED, 200);
+    view->show();
+    const CLumTreeCtrl& chart = view->Chart();
+    const CProjectData& project = document.GetProject();
+    const LumTreeHandle dragged = view->ItemOfTask(project.FindTaskIndex(TestKey(3)));
+    const LumTreeHandle target = view->ItemOfTask(project.FindTaskIndex(TestKey(2)));
+    LumTreeRect from;
+    LumTreeRect over;
+    ASSERT_TRUE(chart.GetPartRect(dragged, LTPART::BOX, from));
+    ASSERT_TRUE(chart.GetPartRect(target, LTPART::OUTER, over));
+    const QRect start = QRect(QPoint(from.left, from.top), QPoint(from.right - 1, from.bottom - 1));
+    const QRect marked = QRect(QPoint(over.left, over.top), QPoint(over.right - 1, over.bottom - 1));
+    view->PressBox(dragged, start.center());
+    const QPoint to = marked.center() + QPoint(marked.width() / 4, 0);
+    view->TrackBoxDrag(to);
+    EXPECT_EQ(view->GetHotItem(), target);
+
+    const QImage shot =
+        view->ChartWindow()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shot.save(QDir::temp().filePath(QStringLiteral("network-view-drag.png")));
+    const QRect moved = start.translated(to - start.center());
+    EXPECT_GT(RedPixelsOnFrame(shot, moved), moved.width() / 2) << "the dashed frame where the mouse is";
+    const QRect frame = marked.adjusted(-4, -4, 4, 4);
+    EXPECT_GT(RedPixelsOnFrame(shot, frame), frame.width()) << "the target framed red";
+    EXPECT_EQ(RedPixelsOnFrame(shot, start), 0) << "nothing red left where it was";
+}
+
+} // namespace
