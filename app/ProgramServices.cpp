@@ -10,6 +10,7 @@
 #include "charts/print/PrintPageModes.h"
 #include "charts/sheet/ViewEntryBar.h"
 #include "dialogs/TaskInfoCommand.h"
+#include "dialogs/TraceDialog.h"
 #include "document/DocumentApp.h"
 #include "document/EntryField.h"
 #include "platform/gui/PrintDevice.h"
@@ -287,10 +288,13 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
     SetViewEntryBar(m_viewEntryBar.get());
     m_taskInfo->SetCustomFieldStore(&settings.customTaskFields);
     SetTaskInfoService(m_taskInfo.get());
+    m_networkDialogs = std::make_unique<CProgramNetworkDialogs>();
+    SetNetworkDialogs(m_networkDialogs.get());
 }
 
 CProgramServices::~CProgramServices()
 {
+    SetNetworkDialogs(nullptr);
     SetTaskInfoService(m_previousTaskInfo);
     SetViewEntryBar(m_previousViewEntryBar);
     SetPrintDialogs(m_previousPrintDialogs);

@@ -16,6 +16,7 @@ class CEntryField;
 struct CProgramSettings;
 class CProjectChartApp;
 class CTaskInfoService;
+class INetworkDialogs;
 class CTaskInfoSheetService;
 class CViewListShell;
 class CViewEntryBar;
@@ -66,5 +67,6 @@ private:
     std::unique_ptr<CFrameViewEntryBar> m_viewEntryBar; // owned
     CViewEntryBar* m_previousViewEntryBar;
     std::unique_ptr<CTaskInfoSheetService> m_taskInfo; // owned
+    std::unique_ptr<INetworkDialogs> m_networkDialogs; // owned
     CTaskInfoService* m_previousTaskInfo;
 };
