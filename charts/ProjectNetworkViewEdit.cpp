@@ -361,6 +361,7 @@ bool CProjectNetworkView::LinkBoxes(LumTreeHandle from, const QPoint& clientPoin
             edit.successorText = project.FormatTaskFieldAt(target, FieldId::Name, 0);
             edit.type = link.type;
             edit.lag = link.lag;
+            edit.format = &project.GetNumberFormat();
             const SDependencyEdit before = edit;
             return NetworkDialogs().EditDependency(edit) &&
                    ApplyDependencyEdit(sourceKey, targetKey, before, edit);
@@ -409,6 +410,7 @@ bool CProjectNetworkView::OnLineDoubleClick(const QPoint& clientPoint, bool cont
     };
     link.predecessorText = taskText(predecessor);
     link.successorText = taskText(successor);
+    link.format = &project.GetNumberFormat();
     for (int i = 0; i < project.GetLinkCount(); ++i) {
         CTaskLink found;
         if (project.GetLink(i, found) && found.predecessor == predecessor && found.successor == successor) {

@@ -1,11 +1,15 @@
-#include "dialogs/TraceDialog.h"
+#include "dialogs/NetworkChartDialogs.h"
 
 #include "dialogs/RangeChecks.h"
+#include "model/format/NumberFormat.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/TaskLink.h"
 #include "platform/DataExchange.h"
-#include "styles/ViewFormatDialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,8 +102,86 @@ bool CProgramNetworkDialogs::EditTrace(STraceSettings& settings)
     return true;
 }
 
-bool CProgramNetworkDialogs::EditDependency(SDependencyEdit&)
+// --- Task Dependency --------------------------------------------------------------------
+
+const char* const CTaskDependencyDlg::kTypeTexts[5] = {
+    "Finish-to-Start (FS)", "Start-to-Start (SS)", "Finish-to-Finish (FF)", "Start-to-Finish (SF)", "(None)"};
+
+int CTaskDependencyDlg::ChoiceOfType(int type)
 {
-    ReportFormatDialogMissing(QStringLiteral("Task Dependency"));
-    return false;
+    switch (type) {
+    case LinkType::StartToStart:
+        return 1;
+    case LinkType::FinishToFinish:
+        return 2;
+    case LinkType::StartToFinish:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+int CTaskDependencyDlg::TypeOfChoice(int choice)
+{
+    constexpr int kTypes[] = {LinkType::FinishToStart, LinkType::StartToStart, LinkType::FinishToFinish,
+                              LinkType::StartToFinish};
+    return choice >= 0 && choice < 4 ? kTypes[choice] : LinkType::FinishToStart;
+}
+
+CTaskDependencyDlg::CTaskDependencyDlg(const SDependencyEdit& link, QWidget* parent)
+    : CDataDialog(parent), m_link(link)
+{
+    setWindowTitle(QStringLiteral("Task Dependency"));
+    auto* layout = new QGridLayout(this);
+    auto* from = new QLabel(this);
+    auto* to = new QLabel(this);
+    m_type = new QComboBox(this);
+    for (const char* text : kTypeTexts)
+        m_type->addItem(QString::fromLatin1(text));
+    auto* lag = new QLineEdit(this);
+    layout->addWidget(new QLabel(QStringLiteral("From:"), this), 0, 0);
+    layout->addWidget(from, 0, 1, 1, 3);
+    layout->addWidget(new QLabel(QStringLiteral("To:"), this), 1, 0);
+    layout->addWidget(to, 1, 1, 1, 3);
+    layout->addWidget(new QLabel(QStringLiteral("&Type:"), this), 2, 0);
+    layout->addWidget(m_type, 2, 1);
+    layout->addWidget(new QLabel(QStringLiteral("&Lag:"), this), 2, 2);
+    layout->addWidget(lag, 2, 3);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons, 3, 0, 1, 4);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, this, &CTaskDependencyDlg::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, this, &CTaskDependencyDlg::reject);
+    Bind(FromLabel, from);
+    Bind(ToLabel, to);
+    Bind(LagEdit, lag);
+}
+
+void CTaskDependencyDlg::DoDataExchange(CDataExchange& dx)
+{
+    if (!dx.m_bSaveAndValidate) {
+        if (CTextWindow* from = dx.Control(FromLabel))
+            from->SetWindowText(m_link.predecessorText);
+        if (CTextWindow* to = dx.Control(ToLabel))
+            to->SetWindowText(m_link.successorText);
+        m_type->setCurrentIndex(m_link.remove ? 4 : ChoiceOfType(m_link.type));
+    } else {
+        const int choice = m_type->currentIndex();
+        m_link.remove = choice == 4;
+        if (!m_link.remove)
+            m_link.type = TypeOfChoice(choice);
+    }
+    // A removed link keeps no lag: nothing typed there is checked.
+    if (m_link.format != nullptr && !(dx.m_bSaveAndValidate && m_link.remove)) {
+        const int days = CPackedDuration(0, DurationUnit::Days).Packed();
+        m_link.format->DDX_Duration(dx, LagEdit, m_link.lag, days, true, true, false);
+    }
+}
+
+bool CProgramNetworkDialogs::EditDependency(SDependencyEdit& link)
+{
+    CTaskDependencyDlg dialog(link);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    link = dialog.Link();
+    return true;
 }

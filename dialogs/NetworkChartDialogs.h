@@ -4,6 +4,7 @@
 #include "dialogs/DataDialog.h"
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -44,8 +45,34 @@ private:
     QLineEdit* m_limit;
 };
 
-// The network chart's dialogs as the program shows them: Trace; the Task
-// Dependency dialog is not there yet and says so.
+// "Task Dependency": one link between two tasks, its type and lag; the type
+// "(None)" removes the link.
+//
+// Example: "Design" to "Build", Finish-to-Start with a lag of "2d"; typing
+// "soon" as the lag is refused with the duration's message and the dialog
+// stays open on the field.
+class CTaskDependencyDlg : public CDataDialog
+{
+public:
+    enum : int { FromLabel = 1201, ToLabel = 1202, TypeCombo = 1203, LagEdit = 1204 };
+    // The choices, in the list's order.
+    static const char* const kTypeTexts[5];
+
+    explicit CTaskDependencyDlg(const SDependencyEdit& link, QWidget* parent = nullptr);
+    const SDependencyEdit& Link() const { return m_link; }
+    // The list's choice of a link type, and the type of a choice (4: remove).
+    static int ChoiceOfType(int type);
+    static int TypeOfChoice(int choice);
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    SDependencyEdit m_link;
+    QComboBox* m_type;
+};
+
+// The network chart's dialogs as the program shows them.
 class CProgramNetworkDialogs : public INetworkDialogs
 {
 public:
