@@ -100,6 +100,9 @@ public:
     // information, Delete deletes the selected tasks, Shift+Delete cuts
     // them. False for other keys, which go on to the chart.
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
+    // An arrow key: the nearest box that way becomes current; with Shift
+    // the outline's neighbour (previous, next, parent, first subtask).
+    bool MoveCurrentByArrow(int key, bool outline);
 
     // --- Dragging boxes inside the chart (ProjectNetworkViewDrag.cpp) ---------------
     // What a drop of the dragged boxes may do at a client point: move,

@@ -11,6 +11,7 @@
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"
 #include "model/project/TaskLink.h"
+#include "platform/KeyLocks.h"
 #include "platform/OleDateTime.h"
 #include "platform/UiServices.h"
 #include "styles/GroupStyle.h"
@@ -433,6 +434,11 @@ bool CProjectNetworkView::OnKey(int key, Qt::KeyboardModifiers modifiers)
     if (document == nullptr || task < 0)
         return false;
     switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return MoveCurrentByArrow(key, (modifiers & Qt::ShiftModifier) != 0);
     case Qt::Key_Return:
     case Qt::Key_Enter:
         document->ShowTaskInfo(task);
@@ -447,6 +453,28 @@ bool CProjectNetworkView::OnKey(int key, Qt::KeyboardModifiers modifiers)
     default:
         return false;
     }
+}
+
+bool CProjectNetworkView::MoveCurrentByArrow(int key, bool outline)
+{
+    const CLumTreeCtrl& chart = Chart();
+    const int index = key == Qt::Key_Left ? 0 : key == Qt::Key_Right ? 1 : key == Qt::Key_Up ? 2 : 3;
+    // With Scroll Lock on the arrows scroll the chart and leave the current box.
+    if (ReadKeyLocks().scroll) {
+        constexpr int kScrollKeys[] = {37, 39, 38, 40};
+        chart.Scroll(kScrollKeys[index], true);
+        return true;
+    }
+    // The box that stands nearest that way; with Shift the outline's
+    // previous and next task, the parent and the first subtask.
+    constexpr int kNearest[] = {LTGN::NEARESTLEFT, LTGN::NEARESTRIGHT, LTGN::NEARESTUP, LTGN::NEARESTDOWN};
+    constexpr int kOutline[] = {LTGN::PREVONLEVEL, LTGN::NEXTONLEVEL, LTGN::PARENT, LTGN::CHILDINTO};
+    const LumTreeHandle next = chart.GetNextItem(outline ? kOutline[index] : kNearest[index], m_currentItem);
+    // The top box is not gone to while the chart hides it.
+    if (next == 0 || (next == chart.GetNextItem(LTGN::ROOT, 0) && !chart.GetShowRoot()))
+        return true;
+    chart.SetCurrent(next);
+    return true;
 }
 
 bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)

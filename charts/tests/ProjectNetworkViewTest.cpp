@@ -1512,3 +1512,21 @@ TEST_F(NetworkViewTest, ADraggedBoxsFrameFollowsTheMouseOverTheMarkedTarget)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NetworkEditTest, ArrowKeysGoToTheNearestBoxAndWithShiftAlongTheOutline)
+{
+    MakeCurrent(2);
+    const int start = CurrentId();
+    Key(Qt::Key_Down);
+    EXPECT_EQ(CurrentId(), 3) << "T3 stands below T2";
+    Key(Qt::Key_Up);
+    EXPECT_EQ(CurrentId(), start);
+    Key(Qt::Key_Up, {}, Qt::ShiftModifier);
+    EXPECT_EQ(CurrentId(), 1) << "T2's summary task";
+    Key(Qt::Key_Right);
+    EXPECT_EQ(CurrentId(), 4) << "T4 follows T1";
+}
+
+} // namespace
