@@ -126,6 +126,30 @@ protected:
         return QPoint(point.x, point.y);
     }
 
+    // A press at a chart point, a move to another and the release there,
+    // with one button, through the chart window.
+    static void DragWith(const CProjectNetworkView& view, Qt::MouseButton button, const QPoint& from,
+                         const QPoint& to)
+    {
+        QWidget* viewport = view.ChartWindow()->viewport();
+        const auto clientOf = [&view](const QPoint& at) {
+            LumTreePoint point{at.x(), at.y()};
+            view.Chart().ChartToClient(point);
+            return QPointF(point.x, point.y);
+        };
+        const QPointF start = clientOf(from);
+        const QPointF end = clientOf(to);
+        QMouseEvent press(QEvent::MouseButtonPress, start, viewport->mapToGlobal(start), button, button,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+        QMouseEvent move(QEvent::MouseMove, end, viewport->mapToGlobal(end), Qt::NoButton, button,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, end, viewport->mapToGlobal(end), button, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+    }
+
     QRect Body(const CProjectNetworkView& view, int id) const
     {
         return BodyOf(view.Chart(), view.ItemOfTask(document.GetProject().FindTaskIndex(TestKey(id))));
@@ -1262,24 +1286,8 @@ TEST_F(NetworkViewTest, TheRightButtonsDropMenuMovesCopiesOrCopiesTheBoxFormat)
     const auto view = OpenNetwork();
     view->show();
     const CLumTreeCtrl& chart = view->Chart();
-    QWidget* viewport = view->ChartWindow()->viewport();
-    const auto clientOf = [&](const QPoint& at) {
-        LumTreePoint point{at.x(), at.y()};
-        chart.ChartToClient(point);
-        return QPointF(point.x, point.y);
-    };
     const auto rightDrag = [&](int from, const QPoint& to) {
-        const QPointF start = clientOf(Body(*view, from).center());
-        QMouseEvent press(QEvent::MouseButtonPress, start, viewport->mapToGlobal(start), Qt::RightButton,
-                          Qt::RightButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &press);
-        const QPointF end = clientOf(to);
-        QMouseEvent move(QEvent::MouseMove, end, viewport->mapToGlobal(end), Qt::NoButton, Qt::RightButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(viewport, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, end, viewport->mapToGlobal(end), Qt::RightButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &release);
+        DragWith(*view, Qt::RightButton, Body(*view, from).center(), to);
     };
     std::vector<std::pair<int, bool>> offered;
     int answer = ChartCmd::DropCancel;
@@ -1416,25 +1424,8 @@ TEST_F(NetworkViewTest, TheRubberBandSelectsTheBoxesInsideOrMakesATaskOverEmptyS
     BuildLinked({1, 1, 1}, {{1, 2}});
     const auto view = OpenNetwork();
     view->show();
-    const CLumTreeCtrl& chart = view->Chart();
-    QWidget* viewport = view->ChartWindow()->viewport();
-    const auto clientOf = [&](const QPoint& at) {
-        LumTreePoint point{at.x(), at.y()};
-        chart.ChartToClient(point);
-        return QPointF(point.x, point.y);
-    };
-    const auto band = [&](const QPoint& from, const QPoint& to) {
-        const QPointF start = clientOf(from);
-        const QPointF end = clientOf(to);
-        QMouseEvent press(QEvent::MouseButtonPress, start, viewport->mapToGlobal(start), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &press);
-        QMouseEvent move(QEvent::MouseMove, end, viewport->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(viewport, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, end, viewport->mapToGlobal(end), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &release);
+    const auto band = [&view](const QPoint& from, const QPoint& to) {
+        DragWith(*view, Qt::LeftButton, from, to);
     };
     const QRect first = Body(*view, 1);
     const QRect second = Body(*view, 2);
