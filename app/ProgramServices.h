@@ -5,6 +5,8 @@
 #include <memory>
 
 class CAppDocumentServices;
+class CAppProjectDialogs;
+class CProjectDialogs;
 class CChartDocumentParts;
 class CChartPageModes;
 class CDocumentPartsFactory;
@@ -69,4 +71,6 @@ private:
     std::unique_ptr<CTaskInfoSheetService> m_taskInfo; // owned
     std::unique_ptr<INetworkDialogs> m_networkDialogs; // owned
     CTaskInfoService* m_previousTaskInfo;
+    std::unique_ptr<CAppProjectDialogs> m_projectDialogs; // owned
+    CProjectDialogs* m_previousProjectDialogs;
 };

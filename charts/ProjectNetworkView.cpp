@@ -5,6 +5,8 @@
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "lumtree/LumTreeChart.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectSummary.h"
 #include "platform/UiServices.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/ViewList.h"
@@ -421,8 +423,9 @@ void CProjectNetworkView::OnNetworkLayout(CViewUpdateHint* record)
 void CProjectNetworkView::OnTitleChanged(CViewUpdateHint* record)
 {
     CProjectDocument* document = GetProjectDocument();
-    // The top task's group heading shows the document's new name.
-    if (document != nullptr && RenameTopGroup(CurrentStyle(), document->GetTitle())) {
+    // The top task's group heading shows the project's new title (its name).
+    if (document != nullptr &&
+        RenameTopGroup(CurrentStyle(), document->GetProject().Summary().GetText(FieldId::ProjectTitle))) {
         Recalculate(Chart(), 0);
         ChartWindow()->viewport()->update();
     }

@@ -380,16 +380,10 @@ bool CProjectNetworkView::OnLayoutSelected()
     // The old and the new cell of each box, for the document's action.
     std::vector<CLayoutTasksAction::SCell> before;
     std::vector<CLayoutTasksAction::SCell> after;
-    for (const int uid : uids) {
-        const int was = m_layout.Grid().FindBox(uid);
-        const int now = changed.FindBox(uid);
-        before.push_back(was >= 0 ? CLayoutTasksAction::SCell{m_layout.Grid().boxes[At(was)].row,
-                                                              m_layout.Grid().boxes[At(was)].column}
-                                  : CLayoutTasksAction::SCell{});
-        after.push_back(
-            now >= 0 ? CLayoutTasksAction::SCell{changed.boxes[At(now)].row, changed.boxes[At(now)].column}
-                     : CLayoutTasksAction::SCell{});
-    }
+    for (const auto& cell : m_layout.Grid().GetBoxCells(uids))
+        before.push_back({cell.row, cell.column});
+    for (const auto& cell : changed.GetBoxCells(uids))
+        after.push_back({cell.row, cell.column});
     if (before.size() == after.size() &&
         std::equal(before.begin(), before.end(), after.begin(),
                    [](const auto& a, const auto& b) { return a.row == b.row && a.column == b.column; }))

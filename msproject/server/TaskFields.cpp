@@ -66,6 +66,7 @@ const SPlanTaskField kFields[] = {
     {F::UniqueIdSuccessors, nullptr, K::Text, false},
     {F::OutlineNumber, "OutlineNumber", K::Text, false},
     {F::Contact, "Contact", K::Text, true},
+    {F::Vok, "WBS", K::Text, true}, // the program's outline code is the plan's work-breakdown code
     {F::Deadline, "Deadline", K::Date, true},
     {F::Resume, "Resume", K::Date, false},
     {F::Stop, "Stop", K::Date, false},
