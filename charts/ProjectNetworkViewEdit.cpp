@@ -554,6 +554,8 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
                 DragBoxesOut();
                 return true;
             }
+            if ((mouse->buttons() & (Qt::LeftButton | Qt::RightButton)) == 0)
+                ChartWindow()->viewport()->setCursor(CursorAt(at));
             if (m_bandStart.x() >= 0 && (mouse->buttons() & Qt::LeftButton) != 0) {
                 TrackRubberBand(at);
                 return true;
