@@ -476,6 +476,18 @@ TEST_F(FormatActionsTest, MovingBoxesOpensLinesSetsFieldsAndTakesAllBack)
     }
 }
 
+// A move of no boxes still lays the chart out, with no first key to name.
+TEST_F(FormatActionsTest, AMoveOfNoBoxesNamesNoFirstKey)
+{
+    document.GetHistory().AddAction(std::make_unique<CMoveTasksAction>(
+        "Network", std::vector<CTaskKey>{}, 0, 0, std::vector<CLayoutTasksAction::SCell>{},
+        std::vector<SNetworkCell>{}, SGridLines{}, SGridLines{}, false, std::vector<STaskFieldChange>{}));
+    ASSERT_FALSE(log.records.empty());
+    EXPECT_EQ(log.records.back().m_hint, Hint::NetworkLayout);
+    EXPECT_EQ(log.records.back().m_first, -1);
+    EXPECT_EQ(Cells(), (std::vector<int>{11, 32}));
+}
+
 // Boxes dragged with their tasks: a copy's new box takes the cell and its
 // field, the original stays; Undo removes the copy, its box and the opened
 // column, and Redo gives the copy the same key again.
