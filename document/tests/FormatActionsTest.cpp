@@ -525,6 +525,20 @@ TEST_F(FormatActionsTest, CopyingBoxesWithTheirTasksPlacesTheNewBoxes)
     ExpectSameFile(Saved(document), after);
 }
 
+// A copy of which one task could not be made never moves an original's
+// box or field in place of a copy's.
+TEST_F(FormatActionsTest, ACopyWithATaskGoneTouchesNoOriginal)
+{
+    document.GetHistory().AddAction(std::make_unique<CMoveNetworkItemsAction>(
+        "Network", std::vector<CTaskKey>{CTaskKey(6), CTaskKey(99)}, CTaskKey(5), 2, true,
+        std::vector<CNetworkBoxMove::SBox>{{CTaskKey(6), {0, 0, 3, 2}, {0, 0, 4, 4}}}, SGridLines{},
+        SGridLines{}, false,
+        std::vector<STaskFieldChange>{{CTaskKey(6), FieldId::Text1, QString(), QStringLiteral("North")}}));
+    EXPECT_EQ(document.GetProject().GetTaskCount(), 4) << "task 6 was copied";
+    EXPECT_EQ(Cells(), (std::vector<int>{11, 32}));
+    EXPECT_EQ(Text(CTaskKey(6), FieldId::Text1), QString());
+}
+
 // Moved with its task after another, a box keeps its key and takes the new
 // cell; Undo gives the order and the cell back.
 TEST_F(FormatActionsTest, MovingBoxesWithTheirTasksMovesTheTasks)
