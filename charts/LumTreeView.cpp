@@ -58,6 +58,8 @@ CLumTreeView::CLumTreeView() : m_window(NewChartWindow(this)), m_ctrl(m_window)
                                   [this](QPainter& painter, const QRect& update) { PaintOverChart(painter, update); });
     m_hoverTimer.setSingleShot(true);
     m_hoverTimer.setInterval(kHoverTime);
+    QObject::connect(m_window, &CLumTreeChart::Notify, this,
+                     [this](const LumTreeNotify& notify) { OnChartNotify(notify); });
     QObject::connect(&m_hoverTimer, &QTimer::timeout, this, [this] { OnHoverPoint(m_hoverPoint.x(), m_hoverPoint.y()); });
     RegisterZoomCommands();
     RegisterPrintCommands();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/control/LumTreeCtrl.h"
+#include "model/project/TaskKey.h"
 #include "platform/RuntimeClass.h"
 #include "platform/gui/View.h"
 #include "styles/ChartItemMap.h"
@@ -9,12 +10,18 @@
 #include <QString>
 #include <QTimer>
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
+class CBoxChartViewStyle;
 class CChartOverlay;
 class CLumTreeChart;
 class CProjectDocument;
+class CViewUpdateHint;
+class IChartDocument;
 class QPainter;
+struct LumTreeNotify;
 
 // The common base of the chart views: a view whose whole client area is
 // one chart control window, driven through the control's messages. The
@@ -36,6 +43,8 @@ public:
     const CLumTreeCtrl& Chart() const { return m_ctrl; }
     CLumTreeChart* ChartWindow() const { return m_window; }
     CProjectDocument* GetProjectDocument() const;
+    // The box the chart shows as current (its red frame); 0 when none.
+    LumTreeHandle GetCurrentItem() const { return m_currentItem; }
     // The folder of the document's file (the home folder for a new one),
     // where export dialogs start.
     QString DocumentFolder() const;
@@ -56,6 +65,13 @@ public:
     // The chart's part in the web export (File Save As Web Pages); null for
     // a view that has none.
     virtual std::unique_ptr<IWebChart> WebChart();
+
+    // --- Building --------------------------------------------------------------------
+    // The full rebuild: the boxes made anew from the document; the hint's
+    // tasks (two or more) are selected afterwards.
+    void RebuildChart(const CViewUpdateHint* record = nullptr);
+    // The view style applied again to the boxes there are.
+    void ApplyViewSettings(const CViewUpdateHint* record = nullptr);
 
     // --- Hyperlinks --------------------------------------------------------------
     // The link of an item's task (its "Hyperlink Href" field); empty when none.
@@ -87,6 +103,59 @@ public:
     bool IsInSpecialState() const override { return m_printPreview; }
 
 protected:
+    // An entry of a kind's table of answers to the document's hints.
+    template <class View> struct SHintAnswerOf
+    {
+        int hint;
+        void (View::*answer)(CViewUpdateHint* record);
+    };
+    // Calls the table's answer to a hint; hints not in it leave the chart
+    // as it is.
+    template <class View, std::size_t N>
+    static void AnswerHint(View& view, const SHintAnswerOf<View> (&table)[N], int hint,
+                           CUpdateObject* object);
+    // The record that came with a hint; null when none.
+    static CViewUpdateHint* HintRecord(CUpdateObject* object);
+
+    // --- The kinds' parts of a build -------------------------------------------------
+    // The view style shown, as far as the box charts share it.
+    virtual CBoxChartViewStyle& BoxStyle() const = 0;
+    // Takes every box out of the chart (the kinds forget what pointed at them).
+    virtual void ClearItems();
+    // One box per task, by the kind's style.
+    virtual void CreateItems(IChartDocument& document) = 0;
+    // The boxes' own formats, kept by the style since the last hint 2 or
+    // read with the view, go back onto the boxes once.
+    virtual void ApplyPreservedSettings(IChartDocument& document) = 0;
+    virtual void ApplyGridsAndFonts() = 0;
+    // A rebuild between the fonts and the view mode: the boxes measured,
+    // the outline restored, the hint's tasks selected, the boxes placed.
+    virtual void ArrangeRebuiltChart(const CViewUpdateHint* record) = 0;
+    // Applying the view settings: the boxes placed before the chart is
+    // calculated, and the hinted task shown afterwards.
+    virtual void PlaceItems() {}
+    virtual void ShowHintedTaskAfterSettings(const CViewUpdateHint*) {}
+    // The end of a build (rebuilt: a full rebuild).
+    virtual void OnChartArranged(bool) {}
+
+    // The task a hint names by its key (first value); -1 when none or gone.
+    int HintedTask(const CViewUpdateHint* record) const;
+    // Selects the tasks' boxes when they are two or more.
+    void SelectTasks(const std::vector<CTaskKey>& keys);
+    // A task's box becomes current, or is scrolled to when it is already.
+    void ShowTask(int task);
+    // The current box is scrolled to; without one the first box becomes current.
+    void ShowCurrentItem();
+    // The answers the kinds share.
+    void OnViewSettings(CViewUpdateHint* record);
+    void OnPagesChanged(CViewUpdateHint* record);
+    void OnCountTasks(CViewUpdateHint* record);
+
+    // The control's notices; in the base the current box changing.
+    virtual void OnChartNotify(const LumTreeNotify& notify);
+    // The current box changed from previous to m_currentItem.
+    virtual void OnCurrentItemChanged(LumTreeHandle) {}
+
     // Whether the view's style shows hyperlink symbols, and where.
     virtual bool ShowsHyperlinkSymbols() const = 0;
     virtual int HyperlinkSymbolPosition() const = 0;
@@ -100,12 +169,27 @@ protected:
     virtual void RecalculateView(unsigned flags) = 0;
     // A step of a long pass, in the status bar ("Positioning boxes").
     static void ShowStatus(const char* text);
+    // A long pass over the chart: the wait cursor while it runs, its steps
+    // in the status bar, which clears at its end, when what the view paints
+    // over the chart is painted again.
+    class CBuildPass
+    {
+    public:
+        explicit CBuildPass(CLumTreeView& view);
+        ~CBuildPass();
+        CBuildPass(const CBuildPass&) = delete;
+        CBuildPass& operator=(const CBuildPass&) = delete;
+
+    private:
+        CLumTreeView& m_view;
+    };
     // The red frame around the current box, a little outside it.
     void DrawCurrentItemFrame(QPainter& painter, LumTreeHandle item) const;
 
     // Each task's item and border key in this view's chart, whichever view
     // style filled or last styled it.
     CChartItemMap m_items;
+    LumTreeHandle m_currentItem = 0; // the view's copy of the control's current item
     int m_shownMode = 0; // the view mode shown; the document's may be one not available
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -128,3 +212,16 @@ private:
     QPoint m_hoverPoint;
     bool m_printPreview = false;
 };
+
+template <class View, std::size_t N>
+void CLumTreeView::AnswerHint(View& view, const SHintAnswerOf<View> (&table)[N], int hint,
+                              CUpdateObject* object)
+{
+    CViewUpdateHint* record = HintRecord(object);
+    for (const SHintAnswerOf<View>& entry : table) {
+        if (entry.hint == hint) {
+            (view.*entry.answer)(record);
+            return;
+        }
+    }
+}

@@ -53,12 +53,6 @@ public:
 
 } // namespace
 
-struct CProjectNetworkView::SHintAnswer
-{
-    int hint;
-    void (CProjectNetworkView::*answer)(CViewUpdateHint* record);
-};
-
 // Hint 20 concerns the task sheet: the chart stays as it is.
 const CProjectNetworkView::SHintAnswer CProjectNetworkView::kHintAnswers[] = {
     {0, &CProjectNetworkView::OnRebuild},
@@ -89,8 +83,6 @@ const CProjectNetworkView::SHintAnswer CProjectNetworkView::kHintAnswers[] = {
 CProjectNetworkView::CProjectNetworkView() : m_style(std::make_unique<CNetworkViewStyle>())
 {
     m_style->ResetToDefaults(0);
-    QObject::connect(ChartWindow(), &CLumTreeChart::Notify, this,
-                     [this](const LumTreeNotify& notify) { OnChartNotify(notify); });
     LiveViews().push_back(this);
     ChartWindow()->installEventFilter(this); // the keys go to the chart window
     RegisterNetworkCommands();
@@ -122,13 +114,12 @@ CNetworkViewStyle& CProjectNetworkView::CurrentStyle() const
 
 void CProjectNetworkView::OnUpdate(CDocumentView*, int hint, CUpdateObject* object)
 {
-    auto* record = dynamic_cast<CViewUpdateHint*>(object);
-    for (const SHintAnswer& entry : kHintAnswers) {
-        if (entry.hint == hint) {
-            (this->*entry.answer)(record);
-            return;
-        }
-    }
+    AnswerHint(*this, kHintAnswers, hint, object);
+}
+
+CBoxChartViewStyle& CProjectNetworkView::BoxStyle() const
+{
+    return CurrentStyle();
 }
 
 bool CProjectNetworkView::ShowsHyperlinkSymbols() const
@@ -143,82 +134,58 @@ int CProjectNetworkView::HyperlinkSymbolPosition() const
 
 // --- Building ------------------------------------------------------------------------
 
-void CProjectNetworkView::RebuildChart(const CViewUpdateHint* record)
+void CProjectNetworkView::ClearItems()
 {
-    CWaitCursor wait;
-    CProjectDocument* document = GetProjectDocument();
+    CLumTreeView::ClearItems();
+    Chart().ClearLines();
+}
+
+void CProjectNetworkView::CreateItems(IChartDocument& document)
+{
+    CurrentStyle().CreateChart(Chart(), document);
+}
+
+void CProjectNetworkView::ApplyPreservedSettings(IChartDocument& document)
+{
+    ShowStatus("Apply Preserved Settings");
     CNetworkViewStyle& style = CurrentStyle();
-    const CLumTreeCtrl& chart = Chart();
-    LumTreeViewState scroll;
-    const bool keepScroll = m_currentItem != 0 && chart.SaveViewState(scroll);
-    chart.DeleteAllItems();
-    chart.ClearLines();
-    m_items.Clear();
-    m_currentItem = 0;
-    if (document != nullptr && document->GetProject().GetTaskCount() > 0) {
-        CChartDocumentAdapter adapter(*document, m_items);
-        style.CreateChart(chart, adapter);
-        ShowStatus("Apply Preserved Settings");
-        style.ApplyXmlBuffer(chart, adapter);
-        style.FreeBuffer();
-    }
-    ShowStatus("Set Grids, Fonts");
-    style.ApplyGridsAndFonts(chart);
+    style.ApplyXmlBuffer(Chart(), document);
+    style.FreeBuffer();
+}
+
+void CProjectNetworkView::ApplyGridsAndFonts()
+{
+    CurrentStyle().ApplyGridsAndFonts(Chart());
+}
+
+void CProjectNetworkView::ArrangeRebuiltChart(const CViewUpdateHint* record)
+{
     ShowStatus("Restore Outline");
     if (record != nullptr)
         SelectTasks(record->m_keys);
     ShowStatus("Positioning boxes");
     LayoutNow();
-    if (document != nullptr) {
-        // The box of the anchor task stored before the change is current again.
+    if (const CProjectDocument* document = GetProjectDocument()) {
+        // The box of the anchor task stored before the change is current
+        // again, unless the hint names the task to show.
         const int anchor = document->GetProject().FindTaskIndex(document->GetProject().GetAnchorKey());
         if (const LumTreeHandle item = ItemOfTask(anchor))
-            chart.SetCurrent(item);
+            Chart().SetCurrent(item);
     }
-    SetViewMode(document != nullptr ? document->GetViewList().GetMode() : CViewList::Normal, true);
-    if (keepScroll)
-        chart.RestoreViewState(scroll);
     if (const LumTreeHandle hinted = ItemOfTask(HintedTask(record)))
-        chart.SetCurrent(hinted);
-    if (m_currentItem != 0)
-        chart.EnsureVisible(m_currentItem);
-    else if (const LumTreeHandle first = chart.GetNextItem(LTGN::FIRSTDISPLAY, 0))
-        chart.SetCurrent(first);
-    ShowStatus("Load Item Settings");
-    UiServices().SetStatusText({});
-    UpdateOverChart();
+        Chart().SetCurrent(hinted);
 }
 
-void CProjectNetworkView::ApplyViewSettings(const CViewUpdateHint* record)
+void CProjectNetworkView::ShowHintedTaskAfterSettings(const CViewUpdateHint* record)
 {
-    CProjectDocument* document = GetProjectDocument();
-    if (document == nullptr)
-        return;
-    CWaitCursor wait;
-    CNetworkViewStyle& style = CurrentStyle();
-    const CLumTreeCtrl& chart = Chart();
-    CChartDocumentAdapter adapter(*document, m_items);
-    ShowStatus("Apply View Settings");
-    style.UpdateItemTexts(chart, adapter);
-    ShowStatus("Apply Preserved Settings");
-    style.ApplyXmlBuffer(chart, adapter);
-    style.FreeBuffer();
-    style.ApplyGridsAndFonts(chart);
-    ShowStatus("Calculating chart");
-    LayoutNow();
-    CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
     RestoreCurrentItem(record);
-    if (record != nullptr)
-        SelectTasks(record->m_keys);
-    if (m_currentItem == 0)
-        if (const LumTreeHandle first = chart.GetNextItem(LTGN::FIRSTDISPLAY, 0))
-            chart.SetCurrent(first);
-    if (m_currentItem != 0) {
-        chart.EnsureVisible(m_currentItem);
+}
+
+void CProjectNetworkView::OnChartArranged(bool rebuilt)
+{
+    if (CProjectDocument* document = GetProjectDocument();
+        document != nullptr && !rebuilt && m_currentItem != 0)
         document->GetProject().SetCurrentTask(TaskOfItem(m_currentItem));
-    }
-    UiServices().SetStatusText({});
-    UpdateOverChart();
 }
 
 void CProjectNetworkView::LayoutNow()
@@ -263,25 +230,7 @@ void CProjectNetworkView::Recalculate(const CLumTreeCtrl& window, LumTreeHandle 
     window.Recalculate(LTRC::POSITIONS, value);
 }
 
-void CProjectNetworkView::SelectTasks(const std::vector<CTaskKey>& keys)
-{
-    const CProjectDocument* document = GetProjectDocument();
-    if (document == nullptr || keys.size() < 2)
-        return;
-    for (const CTaskKey key : keys)
-        if (const LumTreeHandle item = ItemOfTask(document->GetProject().FindTaskIndex(key)))
-            Chart().SelectItem(item, true);
-}
-
 // --- Hints -------------------------------------------------------------------------
-
-int CProjectNetworkView::HintedTask(const CViewUpdateHint* record) const
-{
-    const CProjectDocument* document = GetProjectDocument();
-    if (record == nullptr || document == nullptr || record->m_first < 0)
-        return -1;
-    return document->GetProject().FindTaskIndex(CTaskKey(static_cast<std::uint32_t>(record->m_first)));
-}
 
 void CProjectNetworkView::RestoreCurrentItem(const CViewUpdateHint* record)
 {
@@ -294,20 +243,12 @@ void CProjectNetworkView::RestoreCurrentItem(const CViewUpdateHint* record)
         !m_layout.GetTaskCell(static_cast<int>(document->GetProject().GetTaskUID(HintedTask(record)).Value()),
                               cell))
         return;
-    if (item == m_currentItem)
-        chart.EnsureVisible(item);
-    else
-        chart.SetCurrent(item);
+    ShowTask(HintedTask(record));
 }
 
 void CProjectNetworkView::OnRebuild(CViewUpdateHint* record)
 {
     RebuildChart(record);
-}
-
-void CProjectNetworkView::OnViewSettings(CViewUpdateHint* record)
-{
-    ApplyViewSettings(record);
 }
 
 void CProjectNetworkView::OnBeforeChange(CViewUpdateHint*)
@@ -371,12 +312,6 @@ void CProjectNetworkView::OnTasksArrived(CViewUpdateHint* record)
 {
     RebuildChart(record);
     RestoreCurrentItem(record);
-}
-
-void CProjectNetworkView::OnPagesChanged(CViewUpdateHint*)
-{
-    if (m_shownMode == CViewList::Page)
-        CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
 }
 
 void CProjectNetworkView::OnBoxStylesChanged(CViewUpdateHint*)
@@ -478,27 +413,6 @@ void CProjectNetworkView::OnTitleChanged(CViewUpdateHint* record)
     CChartDocumentAdapter adapter(*document, m_items);
     CurrentStyle().RefreshItem(Chart(), adapter, item, false);
     CalculateChart(LTRC::SIZES | LTRC::POSITIONS, item);
-}
-
-void CProjectNetworkView::OnCountTasks(CViewUpdateHint* record)
-{
-    if (record == nullptr)
-        return;
-    record->m_count = Chart().GetShownCount();
-    record->m_flag = CurrentStyle().GetProjectSummary();
-}
-
-void CProjectNetworkView::OnChartNotify(const LumTreeNotify& notify)
-{
-    if (notify.code != LTN::CURRENTCHANGED || (notify.mask & LTN::CHANGED_CURRENT) == 0)
-        return;
-    const CLumTreeCtrl& chart = Chart();
-    if (m_currentItem != 0)
-        chart.RedrawItem(m_currentItem, 10);
-    m_currentItem = notify.newItem;
-    if (m_currentItem != 0)
-        chart.RedrawItem(m_currentItem, 10);
-    UpdateOverChart();
 }
 
 void CProjectNetworkView::PaintOverChart(QPainter& painter, const QRect& update)

@@ -22,7 +22,6 @@ class CNetworkViewStyle;
 class QMimeData;
 class CProjectData;
 class CViewUpdateHint;
-struct LumTreeNotify;
 
 class CProjectNetworkView;
 
@@ -69,9 +68,6 @@ public:
 
     void OnUpdate(CDocumentView* sender, int hint, CUpdateObject* object) override;
 
-    // The full rebuild; keys: tasks to select afterwards (two or more).
-    void RebuildChart(const CViewUpdateHint* record = nullptr);
-    void ApplyViewSettings(const CViewUpdateHint* record = nullptr);
     // Every box takes a cell again (the locked pass keeps the cells).
     void LayoutNow();
     // The control recalculates (LTRC bits); with positions the lines are
@@ -82,7 +78,6 @@ public:
     void RecalculateView(unsigned flags) override { CalculateChart(flags); }
     bool HasBands() const override { return m_layout.HasBands(); }
 
-    LumTreeHandle GetCurrentItem() const { return m_currentItem; }
     CNetworkChartLayout& Layout() { return m_layout; }
     const CNetworkChartLayout& Layout() const { return m_layout; }
 
@@ -173,32 +168,37 @@ protected:
     int HyperlinkSymbolPosition() const override;
     void PaintOverChart(QPainter& painter, const QRect& update) override;
 
+    CBoxChartViewStyle& BoxStyle() const override;
+    void ClearItems() override;
+    void CreateItems(IChartDocument& document) override;
+    void ApplyPreservedSettings(IChartDocument& document) override;
+    void ApplyGridsAndFonts() override;
+    void ArrangeRebuiltChart(const CViewUpdateHint* record) override;
+    void PlaceItems() override { LayoutNow(); }
+    void ShowHintedTaskAfterSettings(const CViewUpdateHint* record) override;
+    void OnChartArranged(bool rebuilt) override;
+
 private:
-    struct SHintAnswer;
+    using SHintAnswer = SHintAnswerOf<CProjectNetworkView>;
     static const SHintAnswer kHintAnswers[];
 
     void OnRebuild(CViewUpdateHint* record);
-    void OnViewSettings(CViewUpdateHint* record);
     void OnBeforeChange(CViewUpdateHint* record);
     void OnTaskChanged(CViewUpdateHint* record);
     void OnReformat(CViewUpdateHint* record);
     void OnRollupChanged(CViewUpdateHint* record);
     void OnTasksArrived(CViewUpdateHint* record);
-    void OnPagesChanged(CViewUpdateHint* record);
     void OnBoxStylesChanged(CViewUpdateHint* record);
     void OnBoxGridChanged(CViewUpdateHint* record);
     void OnLayoutStyleChanged(CViewUpdateHint* record);
     void OnBoxMoved(CViewUpdateHint* record);
     void OnNetworkLayout(CViewUpdateHint* record);
     void OnTitleChanged(CViewUpdateHint* record);
-    void OnCountTasks(CViewUpdateHint* record);
 
-    int HintedTask(const CViewUpdateHint* record) const;
-    // The hinted task's box becomes current (or is scrolled to).
+    // The selection cleared, the hinted task's box becomes current (or is
+    // scrolled to) when the layout placed it.
     void RestoreCurrentItem(const CViewUpdateHint* record);
-    void SelectTasks(const std::vector<CTaskKey>& keys);
     void ShowLayoutMessage();
-    void OnChartNotify(const LumTreeNotify& notify);
     void RegisterNetworkCommands();
     void RegisterClipboardCommands();
     // Folds the style's groups (the current box's group by its place in
@@ -220,7 +220,6 @@ private:
     std::vector<CBoxCellsAction::SFieldChange>
     BandFieldChanges(const std::vector<int>& uids, const netlayout::CNetworkLayoutGrid& moved) const;
 
-    LumTreeHandle m_currentItem = 0;
     LumTreeHandle m_pressedItem = 0; // the box a left-button drag started on
     QPoint m_pressPoint{-1, -1};
     bool m_pressLinks = false; // the press was inside the box: the drag links

@@ -4,6 +4,7 @@
 #include "document/ClipboardFormats.h"
 #include "document/ClipboardSource.h"
 #include "document/ProjectDocument.h"
+#include "document/TaskDragMark.h"
 #include "lumtree/LumTreeChart.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
@@ -19,10 +20,6 @@
 // Cut, copy and paste of tasks, and boxes dragged to other charts.
 
 namespace {
-
-// The view whose boxes are being dragged out of it; null when none. A drop
-// on the same view moves boxes, a drop elsewhere takes the tasks.
-CProjectNetworkView* g_networkDragView = nullptr;
 
 void WriteLine(QIODevice& file, const QStringList& cells, QChar separator)
 {
@@ -157,14 +154,13 @@ Qt::DropAction CProjectNetworkView::DragBoxesOut()
     std::vector<CTaskKey> keys;
     for (const int task : tasks)
         keys.push_back(document->GetProject().GetTaskUID(task));
-    g_networkDragView = this;
+    // A drop on this view moves the boxes, a drop elsewhere takes the tasks.
+    const CTaskDragMark mark(*document, this, tasks);
     const Qt::DropAction result = CClipboardSource::DoDragDrop(
         std::move(source), Qt::CopyAction | Qt::MoveAction, ChartWindow()->viewport());
-    // Moved to another chart (a drop here clears the source first): the
-    // tasks leave this one.
-    const bool elsewhere = g_networkDragView == this;
-    g_networkDragView = nullptr;
-    if (result == Qt::MoveAction && elsewhere) {
+    // Moved to another chart (a drop into this document takes the mark
+    // first): the tasks leave this one.
+    if (result == Qt::MoveAction && mark.IsKept()) {
         std::vector<int> moved;
         for (const CTaskKey key : keys)
             if (const int task = document->GetProject().FindTaskIndex(key); task > 0)
@@ -201,15 +197,15 @@ Qt::DropAction CProjectNetworkView::DropTasks(const QMimeData* data, const QPoin
 {
     if (data == nullptr || !MimeOffers(data, EClipboardFormat::TaskData))
         return Qt::IgnoreAction;
-    if (g_networkDragView == this) {
+    if (CTaskDragMark::IsFromView(this)) {
         // Boxes of this chart: they move to the cell at the point.
-        g_networkDragView = nullptr;
+        CTaskDragMark::Take();
         MoveBoxesTo(m_currentItem, point);
         return Qt::CopyAction;
     }
-    if (g_networkDragView != nullptr && g_networkDragView->GetDocument() == GetDocument()) {
+    if (CTaskDragMark::IsFrom(GetProjectDocument())) {
         // Another view of the same chart: its tasks are here already.
-        g_networkDragView = nullptr;
+        CTaskDragMark::Take();
         return Qt::CopyAction;
     }
     // Tasks of another chart are pasted after the box under the point (the

@@ -17,12 +17,6 @@
 
 const CRuntimeClass CProjectVOKView::kRuntimeClass{"CProjectVOKView", 0, &CreateRuntimeObject<CProjectVOKView>};
 
-struct CProjectVOKView::SHintAnswer
-{
-    int hint;
-    void (CProjectVOKView::*answer)(CViewUpdateHint* record);
-};
-
 // Hints 16-18, 20 and 21 concern the other views: the chart stays as it is.
 const CProjectVOKView::SHintAnswer CProjectVOKView::kHintAnswers[] = {
     {0, &CProjectVOKView::OnRebuild},
@@ -52,8 +46,6 @@ CProjectVOKView::CProjectVOKView() : m_style(std::make_unique<CVOKViewStyle>())
     RegisterEditCommands();
     RegisterPositionCommands();
     RegisterClipboardCommands();
-    QObject::connect(ChartWindow(), &CLumTreeChart::Notify, this,
-                     [this](const LumTreeNotify& notify) { OnChartNotify(notify); });
 }
 
 CProjectVOKView::~CProjectVOKView() = default;
@@ -75,13 +67,12 @@ CVOKViewStyle& CProjectVOKView::CurrentStyle() const
 
 void CProjectVOKView::OnUpdate(CDocumentView*, int hint, CUpdateObject* object)
 {
-    auto* record = dynamic_cast<CViewUpdateHint*>(object);
-    for (const SHintAnswer& entry : kHintAnswers) {
-        if (entry.hint == hint) {
-            (this->*entry.answer)(record);
-            return;
-        }
-    }
+    AnswerHint(*this, kHintAnswers, hint, object);
+}
+
+CBoxChartViewStyle& CProjectVOKView::BoxStyle() const
+{
+    return CurrentStyle();
 }
 
 bool CProjectVOKView::ShowsHyperlinkSymbols() const
@@ -103,28 +94,19 @@ void CProjectVOKView::SetHotItem(LumTreeHandle item, int part)
     UpdateOverChart();
 }
 
-void CProjectVOKView::OnChartNotify(const LumTreeNotify& notify)
+void CProjectVOKView::OnCurrentItemChanged(LumTreeHandle previous)
 {
-    if (notify.code != LTN::CURRENTCHANGED || (notify.mask & LTN::CHANGED_CURRENT) == 0)
-        return;
-    const CLumTreeCtrl& chart = Chart();
-    if (m_currentItem != 0)
-        chart.RedrawItem(m_currentItem, 10);
-    if (m_currentItem != notify.newItem)
+    if (m_currentItem != previous)
         m_currentField = 0;
-    m_currentItem = notify.newItem;
-    if (m_currentItem != 0)
-        chart.RedrawItem(m_currentItem, 10);
     // The box the mouse rested on loses its mark with the move, so that
     // the old box keeps no red frame while the mouse stays still; the
     // mark comes back when the mouse rests again.
     if (m_hotItem != 0) {
-        chart.RedrawItem(m_hotItem, 10);
+        Chart().RedrawItem(m_hotItem, 10);
         m_hotItem = 0;
         m_hotPart = 0;
     }
     InvalidateItemSettings();
-    UpdateOverChart();
 }
 
 void RegisterChartViews()

@@ -18,7 +18,6 @@ class IChartDocument;
 class IWebChart;
 class CViewUpdateHint;
 class CVOKViewStyle;
-struct LumTreeNotify;
 class QMimeData;
 class QKeyEvent;
 
@@ -50,11 +49,6 @@ public:
 
     void OnUpdate(CDocumentView* sender, int hint, CUpdateObject* object) override;
 
-    // The full rebuild; keys: a selection of tasks to select afterwards
-    // when it holds two or more.
-    void RebuildChart(const std::vector<CTaskKey>& keys = {});
-    // Applies the view style again to the boxes there are.
-    void ApplyViewSettings(const std::vector<CTaskKey>& keys = {});
     // Recalculation (LTRC codes: 1 positions, 8 box sizes, 9 both; 3 and 5
     // measure the one item `value` again); in Page Layout the chart is
     // paginated instead.
@@ -65,7 +59,6 @@ public:
     void SaveOutline();
     void RestoreOutline();
 
-    LumTreeHandle GetCurrentItem() const { return m_currentItem; }
     LumTreeHandle GetHotItem() const { return m_hotItem; }
     void SetHotItem(LumTreeHandle item, int part) override;
     // The view as the web export sees it (ProjectVOKViewExport.cpp).
@@ -167,13 +160,21 @@ protected:
     int HyperlinkSymbolPosition() const override;
     void PaintOverChart(QPainter& painter, const QRect& update) override;
 
+    CBoxChartViewStyle& BoxStyle() const override;
+    void ClearItems() override;
+    void CreateItems(IChartDocument& document) override;
+    void ApplyPreservedSettings(IChartDocument& document) override;
+    void ApplyGridsAndFonts() override;
+    void ArrangeRebuiltChart(const CViewUpdateHint* record) override;
+    void OnChartArranged(bool rebuilt) override;
+    void OnCurrentItemChanged(LumTreeHandle previous) override;
+
 private:
-    struct SHintAnswer;
+    using SHintAnswer = SHintAnswerOf<CProjectVOKView>;
     static const SHintAnswer kHintAnswers[];
 
     // Hint answers (ProjectVOKViewHints.cpp).
     void OnRebuild(CViewUpdateHint* record);
-    void OnViewSettings(CViewUpdateHint* record);
     void OnBeforeChange(CViewUpdateHint* record);
     void OnTaskChanged(CViewUpdateHint* record);
     void OnRollupChanged(CViewUpdateHint* record);
@@ -183,26 +184,16 @@ private:
     // stands; false when the chart must be rebuilt instead.
     bool InsertItemOfTask(int task);
     void OnTasksArrived(CViewUpdateHint* record);
-    void OnPagesChanged(CViewUpdateHint* record);
     void OnBoxStylesChanged(CViewUpdateHint* record);
     void OnBoxGridChanged(CViewUpdateHint* record);
     void OnLineStyleChanged(CViewUpdateHint* record);
     void OnBoxMoved(CViewUpdateHint* record);
     void OnTitleChanged(CViewUpdateHint* record);
-    void OnCountTasks(CViewUpdateHint* record);
 
-    // The hinted task's display index; -1 when there is none.
-    int HintedTask(CViewUpdateHint* record) const;
-    // Makes the hinted task's box current (or only shows it when it is).
-    void SelectHintedTask(CViewUpdateHint* record);
     // The task a field edit changed (hints 3, 5 and 6): the key listed in
-    // the record, else the current task; and making a task's box current.
+    // the record, else the current task.
     int ChangedTask(CViewUpdateHint* record) const;
-    void SelectTask(int task);
-    void ApplyPreservedSettings(IChartDocument& document);
-    void SelectTasks(const std::vector<CTaskKey>& keys);
     void RefreshItemOfTask(int index, unsigned code);
-    void OnChartNotify(const LumTreeNotify& notify);
     void InvalidateItemSettings() { m_itemSettingsValid = false; }
     bool Paginate();
 
@@ -281,7 +272,6 @@ private:
     std::vector<QRect> m_dragFrames; // the dragged boxes where the drag started (client pixels)
     QPoint m_dragStart{-1, -1};      // where the drag started
     QPoint m_dragAt{-1, -1};         // where the drag outline stands now
-    LumTreeHandle m_currentItem = 0; // the view's copy of the control's current item
     LumTreeHandle m_hotItem = 0;
     int m_hotPart = 0;               // side bits: 1 top, 2 left, 4 bottom, 8 right
     bool m_itemSettingsValid = false;

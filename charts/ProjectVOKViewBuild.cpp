@@ -1,74 +1,43 @@
 #include "charts/ProjectVOKView.h"
 
 #include "charts/ChartPageModes.h"
-#include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
-#include "platform/UiServices.h"
+#include "document/ViewUpdateHint.h"
 #include "styles/VOKViewStyle.h"
 #include "styles/ViewList.h"
 
 // Filling the chart, applying the view style, recalculation and the view modes.
 
-void CProjectVOKView::RebuildChart(const std::vector<CTaskKey>& keys)
+void CProjectVOKView::ClearItems()
 {
-    CWaitCursor wait;
-    CProjectDocument* document = GetProjectDocument();
-    CVOKViewStyle& style = CurrentStyle();
-    const CLumTreeCtrl& chart = Chart();
-    LumTreeViewState scroll;
-    const bool keepScroll = m_currentItem != 0 && chart.SaveViewState(scroll);
-    chart.DeleteAllItems();
-    m_items.Clear();
-    m_currentItem = 0;
+    CLumTreeView::ClearItems();
     m_hotItem = 0;
-    if (document != nullptr && document->GetProject().GetTaskCount() > 0) {
-        CChartDocumentAdapter adapter(*document, m_items);
-        style.CreateChart(chart, adapter);
-        ApplyPreservedSettings(adapter);
-    }
-    ShowStatus("Set Grids, Fonts");
-    style.ApplyToChart(chart);
+}
+
+void CProjectVOKView::CreateItems(IChartDocument& document)
+{
+    CurrentStyle().CreateChart(Chart(), document);
+}
+
+void CProjectVOKView::ApplyGridsAndFonts()
+{
+    CurrentStyle().ApplyToChart(Chart());
+}
+
+void CProjectVOKView::ArrangeRebuiltChart(const CViewUpdateHint* record)
+{
     ShowStatus("Calculating box sizes");
     Recalculate(LTRC::SIZES);
     ShowStatus("Restore Outline");
     RestoreOutline();
-    SelectTasks(keys);
+    if (record != nullptr)
+        SelectTasks(record->m_keys);
     ShowStatus("Positioning boxes");
-    SetViewMode(document != nullptr ? document->GetViewList().GetMode() : CViewList::Normal, true);
-    if (keepScroll)
-        chart.RestoreViewState(scroll);
-    if (m_currentItem != 0)
-        chart.EnsureVisible(m_currentItem);
-    else if (const LumTreeHandle first = chart.GetNextItem(LTGN::FIRSTDISPLAY, 0))
-        chart.SetCurrent(first);
-    ShowStatus("Load Item Settings");
-    InvalidateItemSettings();
-    UiServices().SetStatusText({});
-    UpdateOverChart();
 }
 
-void CProjectVOKView::ApplyViewSettings(const std::vector<CTaskKey>& keys)
+void CProjectVOKView::OnChartArranged(bool)
 {
-    CProjectDocument* document = GetProjectDocument();
-    if (document == nullptr)
-        return;
-    CWaitCursor wait;
-    CVOKViewStyle& style = CurrentStyle();
-    const CLumTreeCtrl& chart = Chart();
-    CChartDocumentAdapter adapter(*document, m_items);
-    ShowStatus("Apply View Settings");
-    style.UpdateChartItems(chart, adapter);
-    ApplyPreservedSettings(adapter);
-    ShowStatus("Set Grids, Fonts");
-    style.ApplyToChart(chart);
-    ShowStatus("Calculating chart");
-    Recalculate(LTRC::SIZES | LTRC::POSITIONS);
-    SelectTasks(keys);
-    if (m_currentItem != 0)
-        chart.EnsureVisible(m_currentItem);
     InvalidateItemSettings();
-    UiServices().SetStatusText({});
-    UpdateOverChart();
 }
 
 void CProjectVOKView::ApplyPreservedSettings(IChartDocument& document)
@@ -79,16 +48,6 @@ void CProjectVOKView::ApplyPreservedSettings(IChartDocument& document)
     CVOKViewStyle& style = CurrentStyle();
     style.ApplyItemDiffs(Chart(), document);
     style.FreeBuffer();
-}
-
-void CProjectVOKView::SelectTasks(const std::vector<CTaskKey>& keys)
-{
-    const CProjectDocument* document = GetProjectDocument();
-    if (document == nullptr || keys.size() < 2)
-        return;
-    for (const CTaskKey key : keys)
-        if (const LumTreeHandle item = ItemOfTask(document->GetProject().FindTaskIndex(key)))
-            Chart().SelectItem(item, true);
 }
 
 void CProjectVOKView::Recalculate(unsigned code, LumTreeHandle value)

@@ -7,6 +7,7 @@
 #include "document/ClipboardSource.h"
 #include "document/EntryField.h"
 #include "document/ProjectDocument.h"
+#include "document/TaskDragMark.h"
 #include "lumtree/LumTreeChart.h"
 #include "platform/UiServices.h"
 #include "styles/BorderStyle.h"
@@ -23,13 +24,10 @@
 
 // Copy, cut and paste of boxes, and dragging them within and between
 // charts. A drag of this document's tasks marks the document; a drop into
-// a view of the same document clears the mark, so that the drag's start
+// a view of the same document takes the mark, so that the drag's start
 // does not delete the tasks it moved a second time.
 
 namespace {
-
-// The document whose tasks a drag out of one of its views carries.
-const CProjectDocument* g_boxDragDocument = nullptr; // not owned
 
 bool HasTaskData(const QMimeData* data)
 {
@@ -230,7 +228,7 @@ void CProjectVOKView::StartTaskDrag(const QPoint& point)
     const CProjectData& project = document->GetProject();
     m_draggedForeign = std::any_of(m_dragged.begin(), m_dragged.end(),
                                    [&project](int task) { return BranchHoldsOtherProject(project, task); });
-    g_boxDragDocument = document;
+    const CTaskDragMark mark(*document, this, m_dragged);
     // The outline that follows the mouse: every box of the dragged branches.
     const CLumTreeCtrl& chart = Chart();
     m_dragFrames.clear();
@@ -254,12 +252,11 @@ void CProjectVOKView::StartTaskDrag(const QPoint& point)
     const Qt::DropAction effect = CClipboardSource::DoDragDrop(
         std::move(source), Qt::CopyAction | Qt::MoveAction, ChartWindow()->viewport());
     // A move into another target: the tasks now live there.
-    if (effect == Qt::MoveAction && g_boxDragDocument == document)
+    if (effect == Qt::MoveAction && mark.IsKept())
         document->DeleteTasks(m_dragged, true, 1);
     m_dragged.clear();
     m_dragFrames.clear();
     m_dragStart = m_dragAt = QPoint(-1, -1);
-    g_boxDragDocument = nullptr;
     UpdateOverChart();
 }
 
@@ -267,8 +264,7 @@ void CProjectVOKView::StartTaskDrag(const QPoint& point)
 
 bool CProjectVOKView::IsOwnDrag(const QMimeData* data) const
 {
-    return g_boxDragDocument != nullptr && g_boxDragDocument == GetProjectDocument() &&
-           MimeOffers(data, EClipboardFormat::TaskReference);
+    return CTaskDragMark::IsFrom(GetProjectDocument()) && MimeOffers(data, EClipboardFormat::TaskReference);
 }
 
 CProjectVOKView::SDropPlace CProjectVOKView::DropPlaceAt(const QMimeData*, const QPoint& point, bool copy,
@@ -293,15 +289,8 @@ CProjectVOKView::SDropPlace CProjectVOKView::DropPlaceAt(const QMimeData*, const
     facts.isTop = hit.item == top;
     facts.leafWithLinks =
         targetTask >= 0 && !project.IsSummaryTask(targetTask) && project.HasLinks(targetTask);
-    std::vector<int> dragged = own ? m_dragged : std::vector<int>();
-    if (own && dragged.empty() && g_boxDragDocument == document) {
-        // A drag from another view of the same document.
-        for (CView* view : WindowViewsOf(*document))
-            if (auto* chartView = dynamic_cast<CProjectVOKView*>(view);
-                chartView != nullptr && chartView != this)
-                if (!chartView->DraggedTasks().empty())
-                    dragged = chartView->DraggedTasks();
-    }
+    // A drag from another view of the same document carries its tasks in the mark.
+    const std::vector<int> dragged = own ? CTaskDragMark::Tasks() : std::vector<int>();
     for (const int task : dragged) {
         const LumTreeHandle item = ItemOfTask(task);
         facts.isDragged = facts.isDragged || item == hit.item;
@@ -423,11 +412,8 @@ Qt::DropAction CProjectVOKView::Drop(const QMimeData* data, const QPoint& point,
     std::vector<int> dragged;
     if (own) {
         // Dropped into the same document: the drag's start deletes nothing.
-        g_boxDragDocument = nullptr;
-        for (CView* view : WindowViewsOf(*document))
-            if (auto* chartView = dynamic_cast<CProjectVOKView*>(view); chartView != nullptr)
-                if (!chartView->DraggedTasks().empty())
-                    dragged = chartView->DraggedTasks();
+        dragged = CTaskDragMark::Tasks();
+        CTaskDragMark::Take();
         m_dragAt = m_dragStart;
         UpdateOverChart();
     }
@@ -465,8 +451,9 @@ Qt::DropAction CProjectVOKView::Drop(const QMimeData* data, const QPoint& point,
     const QByteArray bytes = MimeFormatData(data, EClipboardFormat::TaskData);
     if (bytes.isEmpty())
         return Qt::IgnoreAction;
-    if (g_boxDragDocument != nullptr) // a chart of this program, rendered just now
-        KeepCopiedFormats(*g_boxDragDocument, bytes);
+    if (const CProjectDocument* from =
+            CTaskDragMark::Document()) // a chart of this program, rendered just now
+        KeepCopiedFormats(*from, bytes);
     GiveCopiedFormats(*document, bytes);
     Chart().SetCurrent(place.target);
     if (!document->PasteTasksFromData(QString::fromUtf8(bytes), place.position, true, target, copy ? 2 : 1))

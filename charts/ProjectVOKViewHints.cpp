@@ -12,25 +12,6 @@
 // The answers to the document's update hints. A hint whose task no longer
 // exists is passed over.
 
-namespace {
-
-const std::vector<CTaskKey> kNoKeys;
-
-const std::vector<CTaskKey>& KeysOf(const CViewUpdateHint* record)
-{
-    return record != nullptr ? record->m_keys : kNoKeys;
-}
-
-} // namespace
-
-int CProjectVOKView::HintedTask(CViewUpdateHint* record) const
-{
-    const CProjectDocument* document = GetProjectDocument();
-    if (record == nullptr || document == nullptr || record->m_first < 0)
-        return -1;
-    return document->GetProject().FindTaskIndex(CTaskKey(static_cast<std::uint32_t>(record->m_first)));
-}
-
 int CProjectVOKView::ChangedTask(CViewUpdateHint* record) const
 {
     const CProjectDocument* document = GetProjectDocument();
@@ -47,28 +28,6 @@ int CProjectVOKView::ChangedTask(CViewUpdateHint* record) const
     return project.GetCurrentTaskIndex();
 }
 
-void CProjectVOKView::SelectTask(int task)
-{
-    const LumTreeHandle item = ItemOfTask(task);
-    if (item == 0)
-        return;
-    if (item == m_currentItem)
-        Chart().EnsureVisible(item);
-    else
-        Chart().SetCurrent(item);
-}
-
-void CProjectVOKView::SelectHintedTask(CViewUpdateHint* record)
-{
-    const LumTreeHandle item = ItemOfTask(HintedTask(record));
-    if (item == 0)
-        return;
-    if (item == m_currentItem)
-        Chart().EnsureVisible(item);
-    else
-        Chart().SetCurrent(item);
-}
-
 void CProjectVOKView::RefreshItemOfTask(int index, unsigned code)
 {
     CProjectDocument* document = GetProjectDocument();
@@ -82,12 +41,7 @@ void CProjectVOKView::RefreshItemOfTask(int index, unsigned code)
 
 void CProjectVOKView::OnRebuild(CViewUpdateHint* record)
 {
-    RebuildChart(KeysOf(record));
-}
-
-void CProjectVOKView::OnViewSettings(CViewUpdateHint* record)
-{
-    ApplyViewSettings(KeysOf(record));
+    RebuildChart(record);
 }
 
 void CProjectVOKView::OnBeforeChange(CViewUpdateHint*)
@@ -98,7 +52,7 @@ void CProjectVOKView::OnBeforeChange(CViewUpdateHint*)
 void CProjectVOKView::OnTaskChanged(CViewUpdateHint* record)
 {
     const int task = ChangedTask(record);
-    SelectTask(task);
+    ShowTask(task);
     RefreshItemOfTask(task, 3);
 }
 
@@ -111,7 +65,7 @@ void CProjectVOKView::OnRollupChanged(CViewUpdateHint* record)
     const LumTreeHandle item = ItemOfTask(index);
     if (document == nullptr || item == 0)
         return;
-    SelectTask(index);
+    ShowTask(index);
     CChartDocumentAdapter adapter(*document, m_items);
     const CLumTreeCtrl& chart = Chart();
     for (LumTreeHandle at = item; at != 0; at = chart.GetNextItem(LTGN::PARENT, at))
@@ -124,7 +78,7 @@ void CProjectVOKView::OnReformat(CViewUpdateHint* record)
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
-    SelectTask(ChangedTask(record));
+    ShowTask(ChangedTask(record));
     CChartDocumentAdapter adapter(*document, m_items);
     CurrentStyle().RefreshAllItems(Chart(), adapter);
     Recalculate(LTRC::SIZES | LTRC::POSITIONS);
@@ -212,12 +166,6 @@ void CProjectVOKView::OnTasksArrived(CViewUpdateHint* record)
     chart.SetCurrent(first);
 }
 
-void CProjectVOKView::OnPagesChanged(CViewUpdateHint*)
-{
-    if (m_shownMode == CViewList::Page)
-        Paginate();
-}
-
 void CProjectVOKView::OnBoxStylesChanged(CViewUpdateHint*)
 {
     CProjectDocument* document = GetProjectDocument();
@@ -279,12 +227,4 @@ void CProjectVOKView::OnTitleChanged(CViewUpdateHint* record)
 {
     // Save As sends the hint alone: the title is the project summary task's.
     RefreshItemOfTask(record != nullptr ? HintedTask(record) : 0, 3);
-}
-
-void CProjectVOKView::OnCountTasks(CViewUpdateHint* record)
-{
-    if (record == nullptr)
-        return;
-    record->m_count = Chart().GetShownCount();
-    record->m_flag = CurrentStyle().GetProjectSummary();
 }

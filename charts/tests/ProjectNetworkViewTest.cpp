@@ -1,6 +1,7 @@
 #include "charts/ProjectNetworkView.h"
 #include "charts/ChartCommands.h"
 #include "charts/NetworkChartLayout.h"
+#include "charts/ProjectVOKView.h"
 #include "charts/export/WebExport.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "charts/tests/ScopedHome.h"
@@ -592,6 +593,49 @@ TEST_F(NetworkViewTest, TasksGoFromOneChartToAnotherByClipboardAndByDrag)
     EXPECT_FALSE(source->OnDelete());
     EXPECT_FALSE(source->OnCopy(true));
     EXPECT_EQ(document.GetProject().GetTaskCount(), 3);
+}
+
+// A drag that drops on a tree chart view, as a test wants it.
+class CTreeDroppingRunner : public CDragRunner
+{
+public:
+    Qt::DropAction Run(std::unique_ptr<QMimeData> data, Qt::DropActions, QObject*) override
+    {
+        if (target->DragOver(data.get(), at, Qt::NoModifier, Qt::LeftButton) == Qt::IgnoreAction)
+            return Qt::IgnoreAction;
+        return target->Drop(data.get(), at, Qt::MoveAction);
+    }
+    CProjectVOKView* target = nullptr;
+    QPoint at;
+};
+
+TEST_F(NetworkViewTest, ABoxDraggedIntoTheTreeChartOfTheSameChartMovesTheTaskItself)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}, {2, 3}});
+    const auto network = OpenNetwork();
+    auto tree = std::make_unique<CProjectVOKView>();
+    tree->resize(900, 600);
+    tree->AttachDocument(&document);
+    tree->OnInitialUpdate();
+    const CProjectData& project = document.GetProject();
+    LumTreeRect box;
+    ASSERT_TRUE(
+        tree->Chart().GetPartRect(tree->ItemOfTask(project.FindTaskIndex(TestKey(1))), LTPART::OUTER, box));
+    CTreeDroppingRunner runner;
+    runner.target = tree.get();
+    runner.at = QPoint(box.left + 2, (box.top + box.bottom) / 2); // the left side: before T1
+    SetDragRunner(&runner);
+    network->Chart().SetCurrent(network->ItemOfTask(project.FindTaskIndex(TestKey(3))));
+    const Qt::DropAction effect = network->DragBoxesOut();
+    SetDragRunner(nullptr);
+
+    // T3 now stands first, once: the drag's start deleted nothing.
+    EXPECT_EQ(effect, Qt::MoveAction);
+    ASSERT_EQ(project.GetTaskCount(), 4);
+    QStringList names;
+    for (int i = 1; i < project.GetTaskCount(); ++i)
+        names.append(project.GetTask(i)->GetText(FieldId::Name));
+    EXPECT_EQ(names, QStringList({"T3", "T1", "T2"}));
 }
 
 TEST_F(NetworkViewTest, ADragFromInsideABoxLinksItToAnotherOrToANewTask)

@@ -1,5 +1,7 @@
 #include "msproject/server/TaskFields.h"
 
+#include "model/schedule/ScheduleNode.h"
+
 #include "model/fields/FieldIds.h"
 #include "model/format/EnumWords.h"
 #include "model/format/NumberFormat.h"
@@ -265,6 +267,19 @@ SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& 
     }
     }
     task.SetChildText(element, text);
+    // A date typed into a task's start or finish holds it there through the
+    // next calculation, as a constraint does in a planning program.
+    if ((field.field == F::Start || field.field == F::Finish) && !text.isEmpty() &&
+        !PlanText::ParseFlag(task.ChildText(u"Summary"))) {
+        const QString fromStart = plan.ProjectText(u"ScheduleFromStart");
+        const bool forward = fromStart.isEmpty() || PlanText::ParseFlag(fromStart);
+        const int type =
+            field.field == F::Start
+                ? (forward ? ConstraintType::StartNoEarlierThan : ConstraintType::StartNoLaterThan)
+                : (forward ? ConstraintType::FinishNoEarlierThan : ConstraintType::FinishNoLaterThan);
+        task.SetChildText(u"ConstraintType", QString::number(type));
+        task.SetChildText(u"ConstraintDate", text);
+    }
     plan.SetDirty();
     plan.Recalculate();
     return {};
