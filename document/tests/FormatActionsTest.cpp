@@ -285,10 +285,13 @@ TEST_F(FormatActionsTest, ActionsMadeDoneAlreadyChangeNothingAtFirst)
     CActionHistory& history = document.GetHistory();
     document.GetViewList().SetCurrentViewName(QStringLiteral("Sheet"));
     const CSheetColumns before = sheet->Columns();
+    auto columns = std::make_unique<CFormatColumnsAction>(*sheet);
+    columns->Record(*sheet, CFormatColumnsAction::Before);
     sheet->Columns().SetWidth(0, 1234);
+    columns->Record(*sheet, CFormatColumnsAction::After);
     const CSheetColumns after = sheet->Columns();
     log.hints.clear();
-    history.AddAction(std::make_unique<CFormatColumnsAction>("Sheet", before, after, true));
+    history.AddAction(std::move(columns));
     EXPECT_TRUE(log.hints.empty());
     EXPECT_EQ(sheet->Columns(), after);
     history.Undo();
