@@ -370,6 +370,32 @@ TEST_F(FormatActionsTest, UndoingGroupsPutsTheBoxesBackInTheirCells)
     EXPECT_EQ(network->SavedPositions(), positions);
 }
 
+// The view is found by its name: once "Network" is a tree chart, the
+// network chart's time band action changes nothing and says so, and the
+// view shown stays.
+TEST_F(FormatActionsTest, AFormatActionNeverReachesAViewOfAnotherKind)
+{
+    CViewList& views = document.GetViewList();
+    CTimebandStyle hidden = network->Timeband();
+    hidden.SetValue(CTimebandStyle::Show, 1);
+    document.GetHistory().AddAction(
+        std::make_unique<CFormatTimescaleAction>("Network", network->Timeband(), hidden));
+    views.SetCurrentViewName(QStringLiteral("Default"));
+    std::unique_ptr<CViewStyle> gone = views.Remove(network);
+    gone.reset();
+    network = nullptr;
+    CViewStyle& impostor = views.AddNewView(CViewList::TreeChart);
+    views.RenameView(impostor, QStringLiteral("Network"));
+    views.SetCurrentViewName(QStringLiteral("Default"));
+    const QByteArray before = Saved(document);
+    document.GetHistory().Undo();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, CStyleCopyAction::ViewGoneText(QStringLiteral("Network"),
+                                                                  QStringLiteral("Undo Format Timescale")));
+    EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Default"));
+    ExpectSameFile(Saved(document), before);
+}
+
 // The document makes the named action of the records a style's format
 // command hands over, and a generic one for a change without records.
 TEST_F(FormatActionsTest, AStyleChangeBecomesTheActionOfItsRecords)
