@@ -110,6 +110,7 @@ const CommandEntry kCommands[] = {
     {0, "F&ormat", nullptr, nullptr, nullptr, kNoIcon, false},
     {Cmd::AlignBoxes, "F&ormat", "&Align Boxes", nullptr, "Align the selected boxes with the current box\nAlign Boxes", kNoIcon, false},
     {Cmd::ResetPosition, "F&ormat", "R&eset Position", nullptr, "Put the selected boxes back in place\nReset Position", kNoIcon, false},
+    {Cmd::CustomBoxSettings, "F&ormat", "C&ustom Box Settings...", nullptr, "Give the selected boxes their own size and border\nCustom Box Settings", kNoIcon, false},
     {Cmd::SwitchDragMode, "F&ormat", "&Insert by Dragging", nullptr, "Drag from a box to insert a task instead of moving tasks\nSwitch Drag Mode", kNoIcon, true},
     {Cmd::PositionUp, nullptr, "Position Box Up", "Ctrl+Alt+Up", "Move the current box up\nPosition Box Up", kNoIcon, false},
     {Cmd::PositionDown, nullptr, "Position Box Down", "Ctrl+Alt+Down", "Move the current box down\nPosition Box Down", kNoIcon, false},

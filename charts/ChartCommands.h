@@ -22,7 +22,7 @@ constexpr int Delete = 32890, TaskInformation = 32882, Indent = 33036, Outdent =
 // Box placement (Format menu) and Position Box (Ctrl+Alt+arrows).
 constexpr int SummaryLeft = 32784, SummaryCenter = 32785, SummaryRight = 32786, SummaryStretch = 32787,
               AlignConnectors = 32789, ArrangeFirst = 32904, ArrangeLast = 32913, AlignBoxes = 32977,
-              ResetPosition = 32978;
+              ResetPosition = 32978, CustomBoxSettings = 32967;
 constexpr int PositionUp = 32899, PositionDown = 32900, PositionLeft = 32901, PositionRight = 32902;
 // Finding, the insert-drag mode.
 constexpr int FindNext = 32990, SwitchDragMode = 32981, GoTo = 32962;
@@ -62,7 +62,8 @@ constexpr int Indent = 33036, Outdent = 33037, HideSubtasks = 32868, ShowSubtask
 constexpr int TaskInformation = 32882, EditDelete = 32890, InsertBefore = 32922, InsertTask = 32923,
               FormatTextStyles = 33038, GroupHeaderFormat = 33004;
 constexpr int EntryOk = 32877, EntryCancel = 32876, EntryCancelReadOnly = 32887, EntrySpin = 32883;
-constexpr int EditCopy = 57634, EditCut = 57635, EditPasteBefore = 32926, EditSelectAll = 57642;
+constexpr int EditCopy = 57634, EditCut = 57635, EditPasteBefore = 32926, EditSelectAll = 57642,
+              SelectAll = 32970;
 constexpr int FilePrint = 57607, FilePrintDirect = 57608, FilePrintPreview = 57609;
 constexpr int InsertColumn = 33033, ColumnDefinition = 33034, HideColumn = 33035;
 constexpr int Resync = 32989;

@@ -211,6 +211,9 @@ private:
     void DeleteSelection();
     void AlignBoxes();
     void ResetPosition();
+    // Custom Box Settings: the dialog on the selected boxes (or the current
+    // one), its answer applied as one undoable edit.
+    void OnCustomBoxSettings();
     void ShowEntryValue();
     void MoveField(bool forward);
 

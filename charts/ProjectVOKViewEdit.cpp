@@ -1,17 +1,20 @@
 #include "charts/ProjectVOKView.h"
 
 #include "charts/ChartCommands.h"
+#include "charts/CustomBoxSettings.h"
 #include "charts/WbsEditRules.h"
 #include "document/EntryField.h"
 #include "document/FindSettings.h"
 #include "document/ProjectDocument.h"
 #include "lumtree/LumTreeChart.h"
 #include "lumtree/Navigator.h"
+#include "model/fields/BoxStyles.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
 #include "model/project/ProjectLocale.h"
 #include "platform/KeyLocks.h"
 #include "platform/UiServices.h"
+#include "styles/BorderStyle.h"
 #include "styles/CellStyle.h"
 #include "styles/GridStyle.h"
 #include "styles/ItemStyle.h"
@@ -517,6 +520,55 @@ void CProjectVOKView::RegisterPlacementCommands()
         if (EntryField().CommitIfEditing())
             RecordChartEdit(QStringLiteral("Reset Position"), [this] { ResetPosition(); });
     });
+    OnCommand(ChartCmd::CustomBoxSettings, [this] { OnCustomBoxSettings(); });
+    OnUpdateCommand(ChartCmd::CustomBoxSettings, [this](CCmdUI& ui) {
+        ui.Enable(GetProjectDocument() != nullptr && !SelectedOrCurrent().empty());
+    });
+}
+
+void CProjectVOKView::OnCustomBoxSettings()
+{
+    const CProjectDocument* document = GetProjectDocument();
+    const std::vector<LumTreeHandle> boxes = SelectedOrCurrent();
+    if (document == nullptr || boxes.empty() || !EntryField().CommitIfEditing())
+        return;
+    const CLumTreeCtrl& chart = Chart();
+    const SCustomBoxSettings shown = ReadCustomBoxSettings(chart, boxes);
+    SCustomBoxSettings chosen = shown;
+    if (!CustomBoxDialog().Edit(chosen))
+        return;
+    const CVOKViewStyle& style = CurrentStyle();
+    const CProjectData& project = document->GetProject();
+    const auto keyOf = [this, &project](LumTreeHandle box) {
+        const int task = TaskOfItem(box);
+        return task >= 0 ? m_items.BorderKeyOf(project.GetTaskUID(task)) : CBorderKey();
+    };
+    const auto styleOf = [&style, &keyOf](LumTreeHandle box) {
+        const CItemStyle& item = style.Item(keyOf(box).BoxKind());
+        return SCustomBoxStyle{item.Value(CItemStyle::HeightGroup), item.Value(CItemStyle::WidthGroup)};
+    };
+    const auto borderOf = [&style, &keyOf, &chart](LumTreeHandle box) {
+        const int boxStyle = keyOf(box).Part(style.GetBorderPolicy());
+        if (BoxStyle::IsValid(boxStyle))
+            return style.Borders().Get(boxStyle);
+        CBorderStyle own;
+        own.ReadFromItem(box, chart);
+        return own;
+    };
+    SCustomBoxChange change;
+    const bool recorded = RecordChartEdit(QStringLiteral("Custom Box Settings"), [&] {
+        change = ApplyCustomBoxSettings(chart, boxes, shown, chosen, styleOf, borderOf);
+    });
+    if (!recorded)
+        return;
+    // New sizes or border depths move boxes: the chart lays out again.
+    if (change.sizes || change.depths) {
+        MarkLayoutChanged(m_currentItem);
+        return;
+    }
+    if (CProjectDocument* edited = GetProjectDocument())
+        edited->SetModifiedFlag();
+    ChartWindow()->viewport()->update();
 }
 
 // --- Find Next -----------------------------------------------------------------------------

@@ -70,6 +70,7 @@ constexpr SMenuEntry kSummaryEntries[] = {
 constexpr SMenuEntry kBoxEntries[] = {
     {ChartCmd::AlignBoxes, "&Align Boxes"},
     {ChartCmd::ResetPosition, "R&eset Position"},
+    {ChartCmd::CustomBoxSettings, "C&ustom Box Settings..."},
     {0, nullptr},
     {ChartCmd::TaskInformation, "Task &Information..."},
 };

@@ -331,6 +331,9 @@ public:
     void SelectRows(CellId cell, bool forceRepaint = false, bool selectCells = true);
     void SelectCells(CellId cell, bool forceRepaint = false, bool selectCells = true);
     virtual void OnSelecting(const CellId& cell);
+    // After every change of the selection, whoever made it (the mouse, the
+    // keyboard, a command or a reset).
+    virtual void OnSelectionChanged() {}
     // The smallest range holding every selected cell; empty when none.
     CCellRange GetSelectionBounds() const { return m_selection.Bounds(); }
     virtual void SelectAllNotify();
@@ -357,7 +360,7 @@ public:
     virtual void OnLButtonDblClk(QPoint point);
     // A right press starts nothing in the grid itself.
     virtual void OnRButtonDown(QPoint, unsigned) {}
-    void OnRButtonUp(QPoint point);
+    virtual void OnRButtonUp(QPoint point);
     void OnMouseWheel(int delta);
     void OnSelectionTimer(QPoint cursor);
     virtual void OnFixedRowClick(const CellId& cell);
@@ -403,6 +406,13 @@ protected:
     QPoint GetButtonDownPoint() const { return m_downPoint; }
     CellId GetButtonDownCell() const { return m_clickDown; }
     bool IsLeftButtonDown() const { return m_leftDown; }
+    // The left press; a grid whose cells take no part in presses leaves
+    // the clicked cell untold.
+    void ButtonDown(QPoint point, unsigned modifiers, bool tellCell);
+    // Ends a press that no left release ends (a right release): the button
+    // counts as up, the selection timer stops and the mode is cleared (the
+    // mouse is grabbed only while a button is held, so nothing else holds it).
+    void EndButtonPress();
 
     // Print steps a derived grid may replace.
     virtual void PrintRowCells(int firstCol, int endCol, int row, QRect& rect, CGridDC& dc,

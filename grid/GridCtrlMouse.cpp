@@ -167,6 +167,18 @@ QPoint CGridCtrl::ConfinedToResize(QPoint point) const
 
 void CGridCtrl::OnLButtonDown(QPoint point, unsigned modifiers)
 {
+    ButtonDown(point, modifiers, true);
+}
+
+void CGridCtrl::EndButtonPress()
+{
+    m_leftDown = false;
+    m_selectionTimer.stop();
+    m_mouseMode = GridMouseNothing;
+}
+
+void CGridCtrl::ButtonDown(QPoint point, unsigned modifiers, bool tellCell)
+{
     setFocus();
     m_downPoint = point;
     m_leftDown = true;
@@ -181,7 +193,7 @@ void CGridCtrl::OnLButtonDown(QPoint point, unsigned modifiers)
         m_selectionStart = m_focus;
     EndCellEditing();
     const QPoint inCell = ClientToCellPoint(m_clickDown.row, m_clickDown.col, point);
-    if (CGridCellBase* cell = GetCell(m_clickDown.row, m_clickDown.col))
+    if (CGridCellBase* cell = tellCell ? GetCell(m_clickDown.row, m_clickDown.col) : nullptr)
         cell->OnClickDown(inCell);
     const bool textHit = TextHit(m_clickDown, point);
     if (m_editable && m_clickDown == m_focus && !ctrl && textHit && IsCellEditable(m_clickDown)) {

@@ -106,6 +106,7 @@ void CGridCtrl::SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol,
                     setBit(row, col, false);
                 }
     }
+    OnSelectionChanged();
     Refresh();
 }
 

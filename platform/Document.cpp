@@ -50,6 +50,14 @@ void CDocument::UpdateAllViews(CDocumentView* sender, int hint, CUpdateObject* o
 {
     // A copy: a view may detach itself while it is told.
     const std::vector<CDocumentView*> views = m_views;
+    struct SUpdateDepth
+    {
+        int& depth;
+        explicit SUpdateDepth(int& d) : depth(d) { ++depth; }
+        ~SUpdateDepth() { --depth; }
+        SUpdateDepth(const SUpdateDepth&) = delete;
+        SUpdateDepth& operator=(const SUpdateDepth&) = delete;
+    } const counting(m_updateDepth);
     for (CDocumentView* view : views) {
         if (view != sender)
             view->OnUpdate(sender, hint, object);

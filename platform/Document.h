@@ -95,6 +95,9 @@ public:
     const std::vector<CDocumentView*>& Views() const { return m_views; }
     // Every view but the sender gets the hint.
     virtual void UpdateAllViews(CDocumentView* sender, int hint = 0, CUpdateObject* object = nullptr);
+    // True while views are being told of a change (a view activated then
+    // by the change itself starts nothing of its own).
+    bool IsInUpdate() const { return m_updateDepth > 0; }
 
     const QString& GetPathName() const { return m_pathName; }
     // The full path; the title becomes the file name.
@@ -150,6 +153,7 @@ private:
     QString m_title;
     bool m_modified = false;
     bool m_closing = false;
+    int m_updateDepth = 0;
     quint64 m_serial;
     CDocumentOwner* m_owner = nullptr; // not owned: the owner owns the document
 };

@@ -5,9 +5,31 @@
 #include <algorithm>
 
 CPreviewPages::CPreviewPages(const CPageInfo& setup, int pageCount, int shown)
-    : m_setup(setup), m_count(std::max(1, pageCount)), m_shown(1)
+    : m_setup(&setup), m_count(std::max(1, pageCount)), m_shown(1)
 {
     SetShown(shown);
+}
+
+CPreviewPages::CPreviewPages(int pagesAcross, int pagesDown, int pageCount, int shown)
+    : m_across(std::max(1, pagesAcross)), m_down(std::max(1, pagesDown)), m_count(std::max(1, pageCount)),
+      m_shown(1)
+{
+    SetShown(shown);
+}
+
+void CPreviewPages::PageToRowCol(int page, int& row, int& column) const
+{
+    if (m_setup != nullptr) {
+        m_setup->PageToRowCol(page, row, column);
+        return;
+    }
+    row = page / m_across;
+    column = page % m_across;
+}
+
+int CPreviewPages::RowColToPage(int row, int column) const
+{
+    return m_setup != nullptr ? m_setup->RowColToPage(row, column) : row * m_across + column;
 }
 
 int CPreviewPages::LastShown() const
@@ -34,9 +56,9 @@ int CPreviewPages::Target(Step step) const
     const int from = step == Up || step == Left ? m_current : LastShown();
     int row = 0;
     int column = 0;
-    m_setup.PageToRowCol(from - 1, row, column);
-    const int across = std::max(1, m_setup.GetPagesAcross());
-    const int down = std::max(1, m_setup.GetPagesDown());
+    PageToRowCol(from - 1, row, column);
+    const int across = m_setup != nullptr ? std::max(1, m_setup->GetPagesAcross()) : m_across;
+    const int down = m_setup != nullptr ? std::max(1, m_setup->GetPagesDown()) : m_down;
     switch (step) {
     case Left:
         if (column <= 0)
@@ -59,7 +81,7 @@ int CPreviewPages::Target(Step step) const
         ++row;
         break;
     }
-    const int page = m_setup.RowColToPage(row, column) + 1;
+    const int page = RowColToPage(row, column) + 1;
     return page >= 1 && page <= m_count ? page : 0;
 }
 

@@ -15,6 +15,9 @@ public:
 
     // Pages count from 1; the setup must be paginated.
     CPreviewPages(const CPageInfo& setup, int pageCount, int shown);
+    // Pages numbered across then down over a grid of the given size (a
+    // printed grid of rows and columns).
+    CPreviewPages(int pagesAcross, int pagesDown, int pageCount, int shown);
 
     int Current() const { return m_current; }
     int Shown() const { return m_shown; }
@@ -34,7 +37,12 @@ public:
 private:
     int Target(Step step) const; // 0 when there is none
 
-    const CPageInfo& m_setup; // not owned
+    void PageToRowCol(int page, int& row, int& column) const;
+    int RowColToPage(int row, int column) const;
+
+    const CPageInfo* m_setup = nullptr; // not owned; null: the plain grid below
+    int m_across = 1;
+    int m_down = 1;
     int m_count;
     int m_shown;
     int m_current = 1;

@@ -46,9 +46,77 @@ private:
     std::function<void(QPainter&)> m_paint;
 };
 
+// The pages of a chart view: its page setup laid out on the default
+// printer; the chart is measured on that printer while the preview runs.
+class CChartPreviewSource : public IPreviewSource
+{
+public:
+    explicit CChartPreviewSource(CLumTreeView& view) : m_view(&view) { view.SetPrintPreview(true); }
+
+    void Paginate(SPrintInfo& info) override
+    {
+        if (!m_view)
+            return;
+        CBorderPageInfo& setup = PageSetupOf(*m_view);
+        m_printer = DefaultLayoutPrinter(setup.Settings());
+        MeasureOn(*m_view, setup, m_printer.get());
+        // A screen that cannot show pure red previews in grey.
+        const QColor red = QColor(Qt::red).toRgb();
+        setup.SetPreviewGrey(red != QColor(255, 0, 0));
+        setup.GetStatusText(SPageDevice::Of(*m_printer), info);
+    }
+    const QPrinter* Printer() const override { return m_printer.get(); }
+    std::unique_ptr<CPreviewPages> MakePages(int pageCount, int shown) const override
+    {
+        return std::make_unique<CPreviewPages>(PageSetupOf(*m_view), pageCount, shown);
+    }
+    void PaintPage(QPainter& painter, int page) override
+    {
+        if (!m_view || !m_printer)
+            return;
+        const QRectF paper = m_printer->paperRect(QPrinter::DevicePixel);
+        const QRectF printable = m_printer->pageRect(QPrinter::DevicePixel);
+        painter.translate(printable.topLeft() - paper.topLeft());
+        PageSetupOf(*m_view).PrintPage(painter, page, true);
+    }
+    bool CanSetUpPages() const override { return true; }
+    bool SetUpPages() override
+    {
+        if (!m_view)
+            return false;
+        CBorderPageInfo& setup = PageSetupOf(*m_view);
+        SPageSettings settings = setup.Settings();
+        if (PromptPageSetup(settings) && !(settings == setup.Settings())) {
+            setup.Settings() = settings;
+            setup.ResetPagination();
+            if (CDocument* document = m_view->GetDocument())
+                document->SetModifiedFlag(true);
+        }
+        return true;
+    }
+    bool Print() override { return m_view && PrintChartView(*m_view, {}); }
+    void EndPreview() override
+    {
+        if (!m_view)
+            return;
+        MeasureOn(*m_view, PageSetupOf(*m_view), nullptr);
+        m_view->SetPrintPreview(false);
+    }
+
+private:
+    QPointer<CLumTreeView> m_view;
+    std::unique_ptr<QPrinter> m_printer; // owned: the device the pages are laid out on
+};
+
 } // namespace
 
-CPrintPreview::CPrintPreview(CLumTreeView& view) : QWidget(&view, Qt::Window), m_view(&view)
+CPrintPreview::CPrintPreview(CLumTreeView& view)
+    : CPrintPreview(view, std::make_unique<CChartPreviewSource>(view))
+{
+}
+
+CPrintPreview::CPrintPreview(QWidget& owner, std::unique_ptr<IPreviewSource> source)
+    : QWidget(&owner, Qt::Window), m_owner(&owner), m_source(std::move(source))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Print Preview"));
@@ -98,21 +166,21 @@ CPrintPreview::CPrintPreview(CLumTreeView& view) : QWidget(&view, Qt::Window), m
     m_status = new QLabel(this);
     layout->addWidget(m_status);
     resize(900, 700);
-    view.SetPrintPreview(true);
+    if (QAction* setup = Action(ChartCmd::FilePageSetup))
+        setup->setVisible(m_source->CanSetUpPages());
     Repaginate();
 }
 
 CPrintPreview::~CPrintPreview()
 {
-    if (m_view) {
-        MeasureOn(*m_view, PageSetupOf(*m_view), nullptr);
-        m_view->SetPrintPreview(false);
-    }
+    if (m_owner)
+        m_source->EndPreview();
 }
 
 double CPrintPreview::PaperAspect() const
 {
-    const QRectF paper = m_printer ? m_printer->paperRect(QPrinter::DevicePixel) : QRectF();
+    const QPrinter* printer = m_source->Printer();
+    const QRectF paper = printer ? printer->paperRect(QPrinter::DevicePixel) : QRectF();
     return paper.height() > 0 ? paper.width() / paper.height() : 1.0;
 }
 
@@ -128,21 +196,15 @@ int CPrintPreview::PageHeight() const
 
 void CPrintPreview::Repaginate()
 {
-    if (!m_view)
+    if (!m_owner)
         return;
-    CBorderPageInfo& setup = PageSetupOf(*m_view);
-    m_printer = DefaultLayoutPrinter(setup.Settings());
-    MeasureOn(*m_view, setup, m_printer.get());
-    // A screen that cannot show pure red previews in grey.
-    const QColor red = QColor(Qt::red).toRgb();
-    setup.SetPreviewGrey(red != QColor(255, 0, 0));
     const int current = m_pages ? m_pages->Current() : 1;
     const int shown = m_pages ? m_pages->Shown() : 2;
     m_info = SPrintInfo();
     m_info.preview = true;
     m_info.shownPages = shown;
-    setup.GetStatusText(SPageDevice::Of(*m_printer), m_info);
-    m_pages = std::make_unique<CPreviewPages>(setup, m_info.maxPage, m_info.shownPages);
+    m_source->Paginate(m_info);
+    m_pages = m_source->MakePages(m_info.maxPage, m_info.shownPages);
     m_pages->SetCurrent(current);
     UpdateActions();
 }
@@ -160,10 +222,10 @@ QString CPrintPreview::PageText() const
 
 QImage CPrintPreview::RenderPage(int page, int height) const
 {
-    if (!m_view || !m_printer)
+    const QPrinter* printer = m_source->Printer();
+    if (!m_owner || printer == nullptr)
         return {};
-    const QRectF paper = m_printer->paperRect(QPrinter::DevicePixel);
-    const QRectF printable = m_printer->pageRect(QPrinter::DevicePixel);
+    const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
     if (paper.height() <= 0 || paper.width() <= 0)
         return {};
     const double scale = height / paper.height();
@@ -173,8 +235,7 @@ QImage CPrintPreview::RenderPage(int page, int height) const
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(scale, scale);
-    painter.translate(printable.topLeft() - paper.topLeft());
-    PageSetupOf(*m_view).PrintPage(painter, page, true);
+    m_source->PaintPage(painter, page);
     return image;
 }
 
@@ -195,6 +256,8 @@ bool CPrintPreview::IsCommandEnabled(int id) const
         return m_zoom < 3;
     case ChartCmd::PreviewZoomOut:
         return m_zoom > 1;
+    case ChartCmd::FilePageSetup:
+        return m_source->CanSetUpPages();
     default:
         return true;
     }
@@ -226,24 +289,16 @@ bool CPrintPreview::RunCommand(int id)
     case ChartCmd::PreviewZoomOut:
         --m_zoom;
         break;
-    case ChartCmd::FilePageSetup: {
-        if (!m_view)
+    case ChartCmd::FilePageSetup:
+        if (!m_owner || !m_source->SetUpPages())
             return false;
-        CBorderPageInfo& setup = PageSetupOf(*m_view);
-        SPageSettings settings = setup.Settings();
-        if (PromptPageSetup(settings) && !(settings == setup.Settings())) {
-            setup.Settings() = settings;
-            setup.ResetPagination();
-            if (CDocument* document = m_view->GetDocument())
-                document->SetModifiedFlag(true);
-        }
         Repaginate();
         break;
-    }
     case ChartCmd::PreviewPrint: {
-        QPointer<CLumTreeView> view = m_view;
+        // The source outlives the window's closing (it is deleted later).
+        const QPointer<QWidget> owner = m_owner;
         close();
-        return view && PrintChartView(*view, {});
+        return owner && m_source->Print();
     }
     default:
         return false;
@@ -276,7 +331,7 @@ void CPrintPreview::UpdateActions()
     m_canvas->update();
 }
 
-CPrintPreview* PrintPreviewOf(const CLumTreeView& view)
+CPrintPreview* PrintPreviewOf(const QWidget& view)
 {
     // The preview declares no meta-object of its own: found by its C++ type.
     for (QObject* child : view.children())
@@ -287,9 +342,15 @@ CPrintPreview* PrintPreviewOf(const CLumTreeView& view)
 
 CPrintPreview* ShowPrintPreview(CLumTreeView& view)
 {
+    return ShowPrintPreview(view, [&view] { return std::make_unique<CChartPreviewSource>(view); });
+}
+
+CPrintPreview* ShowPrintPreview(QWidget& view,
+                                const std::function<std::unique_ptr<IPreviewSource>()>& makeSource)
+{
     CPrintPreview* preview = PrintPreviewOf(view);
     if (preview == nullptr)
-        preview = new CPrintPreview(view);
+        preview = new CPrintPreview(view, makeSource());
     else
         preview->Repaginate();
     preview->show();

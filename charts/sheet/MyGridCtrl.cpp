@@ -100,13 +100,6 @@ void CMyGridCtrl::OnSelecting(const CellId& cell)
     if (!IsSelectable())
         return;
     CGridCtrl::OnSelecting(cell);
-    UpdateFullSelection();
-}
-
-void CMyGridCtrl::SelectAllNotify()
-{
-    CGridCtrl::SelectAllNotify();
-    UpdateFullSelection();
 }
 
 void CMyGridCtrl::OnFixedRowClick(const CellId& cell)
@@ -202,26 +195,29 @@ Qt::CursorShape CMyGridCtrl::CursorAt(QPoint point)
                                                                                 : Qt::ArrowCursor;
 }
 
-void CMyGridCtrl::OnRButtonDown(QPoint point, unsigned)
+void CMyGridCtrl::OnLButtonDown(QPoint point, unsigned modifiers)
 {
     m_rightDrag = false;
-    const CellId cell = GetCellFromPt(point, true);
-    const bool rowHeading = cell.row >= GetFixedRowCount() && cell.col >= 0 &&
-                            cell.col < GetFixedColumnCount() && IsRowFullySelected(cell.row);
-    const bool columnHeading = cell.row >= 0 && cell.row < GetFixedRowCount() &&
-                               cell.col >= GetFixedColumnCount() && IsColumnFullySelected(cell.col);
-    if (!rowHeading && !columnHeading)
-        return;
-    m_rightDrag = true;
-    m_rightDown = point;
-    SetMouseMode(rowHeading ? GridMouseRowDragPending : GridMouseColumnDragPending);
+    ButtonDown(point, modifiers, false);
+}
+
+void CMyGridCtrl::OnRButtonDown(QPoint point, unsigned modifiers)
+{
+    ButtonDown(point, modifiers, false);
+    m_rightDrag = IsDragPending(GetMouseMode());
+}
+
+void CMyGridCtrl::OnRButtonUp(QPoint point)
+{
+    EndButtonPress();
+    CGridCtrl::OnRButtonUp(point);
 }
 
 void CMyGridCtrl::OnMouseMove(QPoint point, bool leftDown)
 {
     const int mode = GetMouseMode();
     if (IsDragPending(mode)) {
-        const QPoint down = m_rightDrag ? m_rightDown : GetButtonDownPoint();
+        const QPoint down = GetButtonDownPoint();
         const bool inside = point.x() >= down.x() - 2 && point.x() <= down.x() + 1 &&
                             point.y() >= down.y() - 2 && point.y() <= down.y() + 1;
         if (!inside) {

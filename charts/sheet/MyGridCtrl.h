@@ -67,9 +67,14 @@ public:
 
     // The mouse: pending drags, column width reports and the cursor.
     void OnMouseMove(QPoint point, bool leftDown) override;
-    // A right press on the heading of a fully selected row or column
-    // starts a drag as a left press does, whose drop asks what to do.
+    // A press never reaches the clicked cell: the sheet's cells are drawn
+    // on request and take no part in presses.
+    void OnLButtonDown(QPoint point, unsigned modifiers) override;
+    // A right press acts as a left one (it selects, and on the heading of
+    // a fully selected row or column starts a drag whose drop asks what to
+    // do); its release ends the press before the grid's own handling.
     void OnRButtonDown(QPoint point, unsigned modifiers) override;
+    void OnRButtonUp(QPoint point) override;
     bool IsRightDrag() const { return m_rightDrag; }
     void OnLButtonUp(QPoint point) override;
     void OnLButtonDblClk(QPoint point) override;
@@ -78,7 +83,9 @@ public:
     void OnFixedColumnClick(const CellId& cell) override;
     bool ValidateCellEdit(int row, int col, const QString& text) override;
     void OnSelecting(const CellId& cell) override;
-    void SelectAllNotify() override;
+    // The lists follow every selection step at once: the mouse's, the
+    // keyboard's (Shift+arrows, Ctrl+A) and the commands'.
+    void OnSelectionChanged() override { UpdateFullSelection(); }
 
 private:
     std::vector<int> FullRowsNow();
@@ -89,5 +96,4 @@ private:
     std::vector<int> m_fullCols;
     std::function<void(int, QPoint)> m_dragStart;
     bool m_rightDrag = false;
-    QPoint m_rightDown;
 };

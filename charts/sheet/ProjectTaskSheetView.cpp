@@ -11,6 +11,7 @@
 #include "model/fields/FieldTable.h"
 #include "model/project/ProjectData.h"
 #include "platform/gui/MDIChildWnd.h"
+#include "platform/gui/MDIFrameWnd.h"
 #include "styles/TaskSheetViewStyle.h"
 #include "styles/ViewList.h"
 
@@ -463,12 +464,20 @@ void CProjectTaskSheetView::OnActivateView(bool activate)
 {
     if (m_grid == nullptr)
         return;
-    if (activate && !m_active) {
-        CViewEntryBar& bar = ViewEntryBar();
-        bar.SetText({});
-        bar.SetPrompt({});
-        bar.ShowSpin(false);
-        bar.SetReadOnly(true);
+    const CDocument* document = GetDocument();
+    if (activate && (document == nullptr || !document->IsInUpdate())) {
+        if (!m_active) {
+            CViewEntryBar& bar = ViewEntryBar();
+            bar.SetText({});
+            bar.SetPrompt({});
+            bar.ShowSpin(false);
+            bar.SetReadOnly(true);
+        }
+        // A chart linked to a plan catches up with it when its sheet comes
+        // forward; the main window decides whether there is anything to do.
+        if (CMDIChildWnd* frame = GetParentFrame())
+            if (CMDIFrameWnd* main = frame->GetMDIFrame())
+                main->PostCommand(SheetCmd::Resync);
     }
     m_active = activate;
     if (activate)

@@ -24,6 +24,7 @@ class CTaskSheetViewStyle;
 class CViewUpdateHint;
 class QMimeData;
 class QPagedPaintDevice;
+class QPainter;
 
 // The task sheet: the project as a spreadsheet, one task a row and one task
 // field a column, in a virtual-mode grid that asks the view for every cell.
@@ -162,6 +163,14 @@ public:
     // that show tasks.
     void OnBeginPrinting(CGridDC& dc, const SGridPrintDevice& device, SGridPrintInfo& info);
     void OnEndPrinting(CGridDC& dc, SGridPrintInfo& info);
+    // One page as it prints on the device, drawn by a painter whose unit is
+    // one device pixel and whose origin is the paper's corner; offset: where
+    // the printable area starts on the paper.
+    void PaintPage(QPainter& painter, const QPagedPaintDevice& device, int page, QPointF offset);
+    // How many pages across the last pagination laid the columns on.
+    int PrintedPagesAcross() const;
+    // File Print Preview: the pages in the program's preview window.
+    void OnFilePrintPreview();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

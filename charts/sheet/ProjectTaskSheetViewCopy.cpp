@@ -134,8 +134,6 @@ void CProjectTaskSheetView::CopyOrCut(bool cut)
 {
     if (ViewEntryBar().IsEditing())
         return; // the entry field copies its own text
-    // Selections made with the keyboard count as well as the mouse's.
-    m_grid->UpdateFullSelection();
     std::vector<int> rows, cols;
     GetSelectedCells(rows, cols);
     if (!GetSelectedBlock(rows, cols)) {

@@ -82,15 +82,21 @@ void CProjectTaskSheetView::RegisterCommands()
     OnCommand(SheetCmd::HideColumn, committed([this, focusColumn] { OnHideColumns(focusColumn()); }));
     OnCommand(SheetCmd::FilePrint, [this] { OnFilePrint(false); });
     OnCommand(SheetCmd::FilePrintDirect, [this] { OnFilePrint(true); });
+    OnCommand(SheetCmd::FilePrintPreview, [this] { OnFilePrintPreview(); });
+    // The menu's Select All is the grid's, as Ctrl+A.
+    for (const int id : {SheetCmd::EditSelectAll, SheetCmd::SelectAll}) {
+        OnCommand(id, [this] {
+            if (m_grid != nullptr)
+                m_grid->SelectAllNotify();
+        });
+        OnUpdateCommand(id, [this](CCmdUI& ui) { ui.Enable(m_grid != nullptr && m_grid->IsSelectable()); });
+    }
 }
 
 // ---------------------------------------------------------------- focus and entry field
 
 long CProjectTaskSheetView::OnFocusCellChanged(int row, int col)
 {
-    // Selections made with the keyboard (which moves the focus) fill the
-    // lists of whole rows and columns as the mouse's do.
-    m_grid->UpdateFullSelection();
     const CProjectDocument* document = GetProjectDocument();
     const CTaskSheetViewStyle& style = CurrentStyle();
     m_currentTask = GetTaskIndexOfRow(row);

@@ -1,4 +1,5 @@
 #include "charts/ChartCommands.h"
+#include "charts/print/PrintPreview.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
 #include "charts/sheet/TaskSheetDrop.h"
 #include "charts/sheet/ViewEntryBar.h"
@@ -6,14 +7,20 @@
 #include "document/ClipboardSource.h"
 #include "grid/tests/GridTestSupport.h"
 #include "model/project/ProjectData.h"
+#include "platform/CmdTarget.h"
 #include "platform/StringTable.h"
+#include "platform/gui/MDIChildWnd.h"
+#include "platform/gui/MDIFrameWnd.h"
+#include "platform/gui/PrintDevice.h"
 #include "styles/TaskSheetViewStyle.h"
 #include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QPdfWriter>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -485,6 +492,137 @@ TEST_F(TaskSheetViewTest, APrintedSheetOfThreeHundredTasksCountsItsPages)
         if (pdf.mid(at, 12) != "/Type /Pages")
             ++pages;
     EXPECT_EQ(pages, 7);
+}
+
+TEST_F(TaskSheetViewTest, PrintPreviewShowsThePagesAsTheyPrint)
+{
+    BuildFlat(300);
+    auto view = OpenSheet(800, 600, true);
+    view->OnCmdMsg(SheetCmd::FilePrintPreview);
+    CPrintPreview* preview = PrintPreviewOf(*view);
+    ASSERT_NE(preview, nullptr);
+    // The same pages as a print on the same device.
+    QPrinter printer(QPrinter::HighResolution);
+    if (!PrintDialogs().DefaultPrinterName().isEmpty())
+        printer.setPrinterName(PrintDialogs().DefaultPrinterName());
+    const int pages = view->CountPages(printer);
+    ASSERT_GT(pages, 3);
+    EXPECT_EQ(preview->Pages().PageCount(), pages);
+    EXPECT_EQ(preview->PageText(), QStringLiteral("Pages 1-2 of %1").arg(pages));
+    EXPECT_FALSE(preview->IsCommandEnabled(ChartCmd::FilePageSetup)) << "the sheet has no page setup";
+    EXPECT_FALSE(preview->RunCommand(ChartCmd::PreviewNext)) << "one page across";
+    ASSERT_TRUE(preview->RunCommand(ChartCmd::PreviewDown));
+    EXPECT_EQ(preview->Pages().Current(), 3);
+    ASSERT_TRUE(preview->RunCommand(ChartCmd::PreviewNumPage));
+    EXPECT_EQ(preview->PageText(), QStringLiteral("Page 3 of %1").arg(pages));
+
+    // The page: white paper, the header, the rows and the footer drawn
+    // within the printable area only.
+    const QImage image = preview->RenderPage(3, 800).convertToFormat(QImage::Format_RGB32);
+    image.save(
+        QDir(QString::fromStdString(testing::TempDir())).filePath(QStringLiteral("sheet_preview.png")));
+    const double scale = 800.0 / printer.paperRect(QPrinter::DevicePixel).height();
+    const QRectF printableF = printer.pageRect(QPrinter::DevicePixel)
+                                  .translated(-printer.paperRect(QPrinter::DevicePixel).topLeft());
+    const QRect printable(QPointF(printableF.topLeft() * scale).toPoint(),
+                          QPointF(printableF.bottomRight() * scale).toPoint());
+    int darkInside = 0;
+    int darkOutside = 0;
+    int darkTop = 0;
+    int darkBottom = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) > 96)
+                continue;
+            if (printable.adjusted(-2, -2, 2, 2).contains(x, y)) {
+                ++darkInside;
+                darkTop += y < printable.top() + printable.height() / 20 ? 1 : 0;
+                darkBottom += y > printable.bottom() - printable.height() / 20 ? 1 : 0;
+            } else {
+                ++darkOutside;
+            }
+        }
+    EXPECT_EQ(darkOutside, 0) << "nothing in the margins";
+    EXPECT_GT(darkInside, 1000);
+    EXPECT_GT(darkTop, 10) << "the header";
+    EXPECT_GT(darkBottom, 10) << "the footer";
+    EXPECT_GT(qGray(image.pixel(printable.center())), 0);
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(PrintPreviewOf(*view), nullptr);
+}
+
+// A main window that counts the Resync commands posted to it.
+class CResyncCountingFrame : public CMDIFrameWnd
+{
+public:
+    CResyncCountingFrame()
+    {
+        OnCommand(SheetCmd::Resync, [this] { ++resyncs; });
+    }
+    int resyncs = 0;
+};
+
+// A view of the document that activates the sheet while the document
+// tells its views of a change.
+class CActivatingView : public CDocumentView
+{
+public:
+    explicit CActivatingView(CProjectTaskSheetView& sheet) : m_sheet(sheet) {}
+    void OnUpdate(CDocumentView*, int, CUpdateObject*) override { m_sheet.OnActivateView(true); }
+
+private:
+    CProjectTaskSheetView& m_sheet;
+};
+
+TEST_F(TaskSheetViewTest, ActivationPostsResyncOutsideTheDocumentsUpdates)
+{
+    BuildFlat(3);
+    CResyncCountingFrame frame;
+    auto* child = new CMDIChildWnd;
+    frame.AddChildFrame(child);
+    auto* view = new CProjectTaskSheetView;
+    view->AttachDocument(&document);
+    child->SetView(view);
+    view->OnInitialUpdate();
+    QCoreApplication::processEvents();
+    frame.resyncs = 0;
+
+    view->OnActivateView(false);
+    view->OnActivateView(true);
+    EXPECT_EQ(frame.resyncs, 0) << "posted, not run at once";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.resyncs, 1);
+
+    CActivatingView activating(*view);
+    document.AddView(activating);
+    view->OnActivateView(false);
+    document.UpdateAllViews(nullptr, Hint::RollupChanged);
+    document.RemoveView(activating);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.resyncs, 1) << "an activation inside an update posts nothing";
+}
+
+TEST_F(TaskSheetViewTest, TheMenusSelectAllSelectsEveryRowAndColumn)
+{
+    BuildFlat(3);
+    auto view = OpenSheet();
+    CMyGridCtrl& grid = *view->Grid();
+    for (const int id : {SheetCmd::SelectAll, SheetCmd::EditSelectAll}) {
+        grid.ResetSelectedRange();
+        ASSERT_TRUE(grid.FullySelectedRows().empty());
+        CCmdUI ui(id);
+        ASSERT_TRUE(view->OnUpdateCmdUI(ui));
+        EXPECT_TRUE(ui.IsEnabled());
+        ASSERT_TRUE(view->OnCmdMsg(id));
+        EXPECT_EQ(int(grid.FullySelectedRows().size()), grid.GetRowCount() - 1) << id;
+        EXPECT_EQ(int(grid.FullySelectedColumns().size()),
+                  grid.GetColumnCount() - grid.GetFixedColumnCount());
+    }
+    grid.SetSelectable(false);
+    CCmdUI ui(SheetCmd::SelectAll);
+    view->OnUpdateCmdUI(ui);
+    EXPECT_FALSE(ui.IsEnabled());
 }
 
 // Drops where the test says, on the sheet the drag started from.
