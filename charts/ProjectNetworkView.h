@@ -213,7 +213,6 @@ private:
     // The fold symbols of the group headings: a minus for an open group,
     // a plus for a folded one.
     void DrawFoldSymbols(QPainter& painter) const;
-    void OnChartNotify(const LumTreeNotify& notify);
     void RegisterNetworkCommands();
     void RegisterClipboardCommands();
     // Folds the style's groups (the current box's group by its place in
