@@ -5,10 +5,14 @@
 #include "app/MainFrame.h"
 #include "app/ViewBar.h"
 #include "charts/print/PageLayoutsDialog.h"
+#include "dialogs/ProjectPropertiesSheet.h"
+#include "dialogs/ResourcesDialog.h"
 #include "document/DocumentApp.h"
+#include "document/DocumentLink.h"
 #include "document/SwitchViewAction.h"
 #include "document/TaskActions.h"
 #include "document/ViewUpdateHint.h"
+#include "styles/MemoryXmlWriter.h"
 #include "styles/TaskSheetViewStyle.h"
 #include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
@@ -20,8 +24,11 @@ CProgramDocument::CProgramDocument()
     AddFileCommands();
     AddHistoryCommands();
     AddTaskCommands();
+    AddProjectDialogCommands();
     AddStatusPanes();
     AddViewCommands();
+    AddProjectCommands();
+    AddLinkCommands();
 }
 
 void CProgramDocument::AddFileCommands()
@@ -37,8 +44,13 @@ void CProgramDocument::AddFileCommands()
             DoSave({});
     });
     OnCommand(Cmd::FilePageLayouts, [this] {
-        if (CommitEntryIfEditing())
-            ShowPageLayoutsDialog(*this);
+        if (!CommitEntryIfEditing())
+            return;
+        // The views lay their pages out again only when a layout changed.
+        const QByteArray before = PageLayoutsXml();
+        ShowPageLayoutsDialog(*this);
+        if (PageLayoutsXml() != before)
+            UpdateAllViews(nullptr, Hint::PagesChanged);
     });
     OnCommand(Cmd::FileClose, [this] {
         if (CommitEntryIfEditing() && SaveModified())
@@ -72,6 +84,29 @@ void CProgramDocument::AddTaskCommands()
     OnCommand(Cmd::TaskInformation, [this] {
         if (CommitEntryIfEditing())
             ShowTaskInfo(GetTopTaskIndex());
+    });
+}
+
+void CProgramDocument::AddProjectDialogCommands()
+{
+    OnCommand(Cmd::FileProperties, [this] {
+        if (CommitEntryIfEditing())
+            ShowProjectProperties(*this, GetTitle() + QStringLiteral(" Properties"), false, 0);
+    });
+    OnCommand(Cmd::ChartSettings, [this] {
+        if (CommitEntryIfEditing())
+            ShowProjectProperties(*this, GetTitle() + QStringLiteral(" Properties"), false, 1);
+    });
+    OnCommand(Cmd::ProjectInfo, [this] {
+        if (CommitEntryIfEditing())
+            ShowProjectProperties(*this, QStringLiteral("Project Properties"), true, 0);
+    });
+    OnCommand(Cmd::Resources, [this] {
+        if (!CommitEntryIfEditing() || !ShowResourcesDialog(*this))
+            return;
+        // A linked chart takes the plan's project information again.
+        if (IsLinked())
+            DocumentLink().FetchProjectInfo(GetProject());
     });
 }
 
@@ -110,6 +145,13 @@ void CProgramDocument::SwitchToView(const QString& name)
     if (views.FindView(name) < 0 || name == views.GetCurrentViewName())
         return;
     GetHistory().AddAction(std::make_unique<CSwitchViewAction>(views.GetCurrentViewName(), name));
+}
+
+QByteArray CProgramDocument::PageLayoutsXml()
+{
+    CMemoryXmlWriter memory;
+    GetPageLayouts().WriteXml(memory.Writer(), true);
+    return memory.TakeBytes();
 }
 
 bool CProgramDocument::ResetLinkRefresh()

@@ -4,11 +4,13 @@
 #include "app/EntryBar.h"
 #include "app/FileDialogs.h"
 #include "app/MainFrame.h"
+#include "app/ProgramDialogs.h"
 #include "app/ProjectChartApp.h"
 #include "app/ViewListServices.h"
 #include "charts/print/ChartDocumentParts.h"
 #include "charts/print/PrintPageModes.h"
 #include "charts/sheet/ViewEntryBar.h"
+#include "dialogs/TaskInfoCommand.h"
 #include "document/DocumentApp.h"
 #include "document/EntryField.h"
 #include "platform/gui/PrintDevice.h"
@@ -273,7 +275,9 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
       m_previousViewListShell(&ViewListShell()), m_previousEntryField(&EntryField()),
       m_previousDocumentParts(&DocumentPartsFactory()), m_previousPageModes(&ChartPageModes()),
       m_previousPrintDialogs(&PrintDialogs()), m_viewEntryBar(std::make_unique<CFrameViewEntryBar>(app)),
-      m_previousViewEntryBar(&ViewEntryBar())
+      m_previousViewEntryBar(&ViewEntryBar()), m_taskInfo(std::make_unique<CTaskInfoSheetService>()),
+      m_previousTaskInfo(&TaskInfoService()), m_projectDialogs(std::make_unique<CAppProjectDialogs>()),
+      m_previousProjectDialogs(&ProjectDialogs())
 {
     SetUiServices(m_uiServices.get());
     SetDocumentApp(m_documentServices.get());
@@ -283,10 +287,15 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
     SetChartPageModes(m_pageModes.get());
     SetPrintDialogs(m_printDialogs.get());
     SetViewEntryBar(m_viewEntryBar.get());
+    m_taskInfo->SetCustomFieldStore(&settings.customTaskFields);
+    SetTaskInfoService(m_taskInfo.get());
+    SetProjectDialogs(m_projectDialogs.get());
 }
 
 CProgramServices::~CProgramServices()
 {
+    SetProjectDialogs(m_previousProjectDialogs);
+    SetTaskInfoService(m_previousTaskInfo);
     SetViewEntryBar(m_previousViewEntryBar);
     SetPrintDialogs(m_previousPrintDialogs);
     SetChartPageModes(m_previousPageModes);

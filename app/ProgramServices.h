@@ -5,6 +5,8 @@
 #include <memory>
 
 class CAppDocumentServices;
+class CAppProjectDialogs;
+class CProjectDialogs;
 class CChartDocumentParts;
 class CChartPageModes;
 class CDocumentPartsFactory;
@@ -15,6 +17,8 @@ class CDocumentApp;
 class CEntryField;
 struct CProgramSettings;
 class CProjectChartApp;
+class CTaskInfoService;
+class CTaskInfoSheetService;
 class CViewListShell;
 class CViewEntryBar;
 
@@ -63,4 +67,8 @@ private:
     CPrintDialogs* m_previousPrintDialogs;
     std::unique_ptr<CFrameViewEntryBar> m_viewEntryBar; // owned
     CViewEntryBar* m_previousViewEntryBar;
+    std::unique_ptr<CTaskInfoSheetService> m_taskInfo; // owned
+    CTaskInfoService* m_previousTaskInfo;
+    std::unique_ptr<CAppProjectDialogs> m_projectDialogs; // owned
+    CProjectDialogs* m_previousProjectDialogs;
 };

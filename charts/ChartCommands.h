@@ -39,11 +39,15 @@ constexpr int ProgressMarks = 32853, OutlineSymbols = 32963, HyperlinkSymbols = 
 constexpr int LayoutNow = 32997, LayoutSelected = 33000, LockBoxPositions = 32999;
 constexpr int Trace = 33007, TraceToggle = 33014;
 constexpr int InsertRow = 33022, InsertColumn = 33023, DeleteRow = 33025, DeleteColumn = 33026;
+constexpr int FormatChart = 32849;
 constexpr int ShowTimescale = 33013, ShowGroups = 33012, FormatTimescale = 32993, FormatGroups = 33004;
 // Printing (File menu) and the print preview's own commands.
 constexpr int FilePageSetup = 57605, FilePrint = 57607, FilePrintDirect = 57608, FilePrintPreview = 57609;
 constexpr int PreviewPrint = 58116, PreviewNext = 58114, PreviewPrev = 58115, PreviewUp = 58119,
               PreviewDown = 58120, PreviewNumPage = 58113, PreviewZoomIn = 58117, PreviewZoomOut = 58118;
+// The preview's "Summary Info..." button, and the main window's command it sends: the project's
+// summary information (the Project Properties sheet).
+constexpr int PreviewSummaryInfo = 1127, ProjectInformation = 103;
 
 // Export (File menu).
 constexpr int SaveAsWebPages = 32939, SaveAsPicture = 32940;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/network/NetworkCellAtPoint.h"
 #include "charts/network/NetworkChartGrid.h"
 #include "charts/network/NetworkPlacement.h"
 #include "charts/network/NetworkRouting.h"
@@ -7,6 +8,7 @@
 #include "platform/gui/IsotropicMapping.h"
 #include "styles/NetworkLayout.h"
 
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -82,8 +84,16 @@ public:
     bool HitTestDependency(int x, int y, SDependencyHit& hit) const;
     // The routed points of each line in route order, chart units.
     const std::vector<std::vector<netlayout::SPoint>>& LinePoints() const { return m_points; }
+    // Where each line's label and its connector's label stand, in route
+    // order (empty rectangles where there is none).
+    struct SLineLabels
+    {
+        QRect line;
+        QRect connector;
+    };
+    const std::vector<SLineLabels>& LineLabels() const { return m_labels; }
     // Whether group or band headings are laid out (the chart grid shows).
-    bool HasBands() const { return m_grid.groupsShown || m_grid.bandsShown; }
+    bool HasBands() const { return m_chartGrid.mode > 1; }
     // Tasks (keys) the layout leaves out, as a trace does; none by default.
     void SetHiddenTasks(std::vector<int> uids) { m_hidden = std::move(uids); }
     // The cell of a task's box; false when it has none.
@@ -95,6 +105,9 @@ public:
     const netlayout::SChartGrid& ChartGrid() const { return m_chartGrid; }
     const std::vector<int>& GridRowHeights() const { return m_gridRows; }
     const std::vector<int>& GridColumnWidths() const { return m_gridColumns; }
+    // The layout cell under a chart point: its group and band, and the row
+    // and column inside them (the next one below or right of the box there).
+    netlayout::SCellAtPoint CellAtChartPoint(int x, int y) const;
     // The band hit test of the context menu: a chart point on a band
     // heading, on a group heading (with the group's index in Grid().groups)
     // or on neither. Neither while no group or band is laid out.
@@ -130,12 +143,14 @@ private:
     std::vector<int> m_gridRows;
     std::vector<int> m_gridColumns;
     int m_bandPosition = 0;
+    bool m_emptyBands = false;
 
     netlayout::CNetworkLayoutGrid m_grid;
     netlayout::SRoutingResult m_routing;
     netlayout::SRouteSettings m_settings;
     std::unordered_map<int, netlayout::SBoxSize> m_sizes;
     std::vector<std::vector<netlayout::SPoint>> m_points;
+    std::vector<SLineLabels> m_labels;
     QString m_message;
     std::vector<int> m_hidden;
 };

@@ -22,6 +22,8 @@ constexpr int LinkedFileInUse = 135, LinkedFileMissing = 136, NoChartForView = 1
               NoChartForPageLayout = 142;
 constexpr int DocTemplate = 149, OldVersionFile = 151, ConvertOtherEdition = 156,
               CannotRenameOtherEdition = 158;
+// Views and the link to a data source.
+constexpr int ViewNamesUnique = 126, AskDeleteView = 139, AskUnlink = 143, UnableToOpenInOtherEdition = 153;
 // Editing tasks.
 constexpr int ProjectSummaryTaskLocked = 160;
 // Scheduling and the calendar file.
@@ -33,6 +35,7 @@ constexpr int HeldByAnotherUser = 5100, UnableToOpen = 5101, ReadOnlySaveAs = 51
 constexpr int Opening = 5104, Saving = 5105, TaskCount = 5106, HiddenCount = 5107, ReadWarnings = 5108;
 constexpr int LinkedFileUnusable = 5109, ViewFileUnreadable = 5120, ViewFileEmpty = 5121;
 constexpr int PageLayoutFileUnreadable = 5122, PageLayoutFileEmpty = 5123, PaginatingChart = 5124;
+constexpr int SummaryInfoNotAvailable = 5125, BlockCellsNotAvailable = 5126;
 // The program title and the status bar's idle text ("Ready").
 constexpr int ProgramTitle = 57344, Idle = 57345;
 // The framework's texts: file dialogs' titles, saving, and file errors.
