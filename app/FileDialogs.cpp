@@ -50,6 +50,8 @@ private:
             dialog.selectNameFilter(request.filters[request.filterIndex]);
         if (!request.fileName.isEmpty())
             dialog.selectFile(request.fileName);
+        if (!request.defaultSuffix.isEmpty())
+            dialog.setDefaultSuffix(request.defaultSuffix);
         if (request.describe)
             AddFileDescriptionPane(dialog, request);
         if (!request.defaultSuffixes.isEmpty()) {
