@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -150,7 +151,7 @@ STip CTipsReader::ParseLine(const QString& line)
 
 QString CTipDlg::DefaultTipsPath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Tips.txt");
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tips.txt"));
 }
 
 CTipDlg::CTipDlg(QWidget* parent, const QString& tipsPath) : QDialog(parent)
