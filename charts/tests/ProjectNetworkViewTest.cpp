@@ -1216,6 +1216,29 @@ TEST_F(NetworkEditTest, FindNextGoToAndTheSelectCommandsMoveTheCurrentBox)
     EXPECT_EQ(view->SelectedTasks(), (std::vector<int>{2, 3}));
 }
 
+TEST_F(NetworkEditTest, GoToTakesOnlyDigitsAsAnIdAndAnythingElseAsAVokCode)
+{
+    CProjectData& project = document.GetProject();
+    project.GetTask(project.FindTaskIndex(TestKey(3)))->SetText(FieldId::Vok, QStringLiteral("1.2"));
+    project.GetTask(project.FindTaskIndex(TestKey(2)))->SetText(FieldId::Vok, QStringLiteral("4x"));
+    const struct
+    {
+        const char* text;
+        bool found;
+        int id; // current afterwards
+    } cases[] = {
+        {"4", true, 4},  {"1.2", true, 3}, // an outline code, not ID 1
+        {"4x", true, 2},                   // not ID 4
+        {"9", false, 1}, {"1.3", false, 1},
+        {"", false, 1}, // nothing typed goes nowhere, not to a task without a code
+    };
+    for (const auto& c : cases) {
+        MakeCurrent(1);
+        EXPECT_EQ(view->GoTo(QString::fromUtf8(c.text)), c.found) << c.text;
+        EXPECT_EQ(CurrentId(), c.id) << c.text;
+    }
+}
+
 TEST_F(NetworkEditTest, TypingIntoABoxEditsItsFieldsAndARefusedValueStaysToBeMended)
 {
     MakeCurrent(2);
