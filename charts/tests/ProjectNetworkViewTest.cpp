@@ -4,6 +4,7 @@
 #include "charts/NetworkChartLayout.h"
 #include "charts/ProjectVOKView.h"
 #include "charts/export/WebExport.h"
+#include "charts/sheet/TaskSheetEditing.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "charts/tests/ScopedHome.h"
 #include "charts/tests/WbsEditTestSupport.h"
@@ -1237,6 +1238,32 @@ TEST_F(NetworkEditTest, GoToTakesOnlyDigitsAsAnIdAndAnythingElseAsAVokCode)
         EXPECT_EQ(view->GoTo(QString::fromUtf8(c.text)), c.found) << c.text;
         EXPECT_EQ(CurrentId(), c.id) << c.text;
     }
+}
+
+// The Planning Wizard answering "delete it but keep its subtasks".
+class CKeepSubtasksAnswer : public CPlanningWizard
+{
+public:
+    CKeepSubtasksAnswer() { SetPlanningWizard(this); }
+    ~CKeepSubtasksAnswer() override { SetPlanningWizard(nullptr); }
+    int AskDeleteSummary(const QString& taskName) override
+    {
+        asked.append(taskName);
+        return 1;
+    }
+    QStringList asked;
+};
+
+TEST_F(NetworkEditTest, DeletingASummaryBoxAsksThePlanningWizard)
+{
+    const CKeepSubtasksAnswer wizard;
+    MakeCurrent(1);
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::Delete));
+    EXPECT_EQ(wizard.asked, QStringList{QStringLiteral("T1")});
+    const CProjectData& project = document.GetProject();
+    EXPECT_LT(project.FindTaskIndex(TestKey(1)), 0);
+    EXPECT_GT(project.FindTaskIndex(TestKey(2)), 0) << "the subtasks stay";
+    EXPECT_GT(project.FindTaskIndex(TestKey(3)), 0);
 }
 
 TEST_F(NetworkEditTest, TypingIntoABoxEditsItsFieldsAndARefusedValueStaysToBeMended)
