@@ -88,7 +88,9 @@ public:
 
     bool EditDependency(SDependencyEdit& link) override
     {
-        CTaskDependencyDlg dialog(CommandProject(), CommandParent());
+        const CProjectData& project = CommandProject();
+        CTaskDependencyDlg dialog(link.format != nullptr ? *link.format : project.GetNumberFormat(),
+                                  project.Settings().DefaultDurationUnit(), CommandParent());
         dialog.m_from = link.predecessorText;
         dialog.m_to = link.successorText;
         dialog.m_type = CTaskDependencyDlg::IndexOfLinkType(link.type);

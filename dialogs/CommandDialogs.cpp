@@ -270,8 +270,8 @@ constexpr int kDependencyListTypes[] = {LinkType::FinishToStart, LinkType::Start
 
 } // namespace
 
-CTaskDependencyDlg::CTaskDependencyDlg(const CProjectData& project, QWidget* parent)
-    : CDataDialog(parent), m_project(project)
+CTaskDependencyDlg::CTaskDependencyDlg(const CNumberFormat& format, int defaultUnit, QWidget* parent)
+    : CDataDialog(parent), m_format(format), m_defaultUnit(defaultUnit)
 {
     setWindowTitle(QStringLiteral("Task Dependency"));
     auto* layout = new QVBoxLayout(this);
@@ -296,11 +296,9 @@ CTaskDependencyDlg::CTaskDependencyDlg(const CProjectData& project, QWidget* par
     layout->addLayout(row);
     QDialogButtonBox* buttons = AddCommandButtons(*this, *layout);
     m_deleteButton = AddEndingButton(*this, *buttons, QStringLiteral("Delete"), m_delete);
-    const CNumberFormat* format = &project.GetNumberFormat();
-    const int unit = project.Settings().DefaultDurationUnit();
-    // The arrows step the lag in the project's default duration unit.
-    m_lagEdit->SetStepper([format, unit](CTextWindow& text, int steps) {
-        format->StepDurationEdit(text, steps, unit, true, true, false);
+    // The arrows step the lag in the plan's default duration unit.
+    m_lagEdit->SetStepper([this](CTextWindow& text, int steps) {
+        m_format.StepDurationEdit(text, steps, m_defaultUnit, true, true, false);
     });
     connect(m_typeCombo, &QComboBox::currentIndexChanged, this, [this] { EnableLag(); });
     Bind(FromCtl, from);
@@ -341,8 +339,7 @@ void CTaskDependencyDlg::DoDataExchange(CDataExchange& dx)
     // "(None)" and "Delete" keep no lag: what the edit holds is neither
     // read nor refused.
     if (!dx.m_bSaveAndValidate || (m_type >= 0 && m_type < kNone && !m_delete))
-        m_project.GetNumberFormat().DDX_Duration(
-            dx, LagCtl, m_lag, m_project.Settings().DefaultDurationUnit(), true, true, false);
+        m_format.DDX_Duration(dx, LagCtl, m_lag, m_defaultUnit, true, true, false);
     if (!dx.m_bSaveAndValidate)
         EnableLag();
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class CNumberFormat;
 class CProjectData;
 class CStepEdit;
 class QAbstractButton;
@@ -129,7 +130,9 @@ class CTaskDependencyDlg : public CDataDialog
 public:
     enum : int { TypeCtl = 1004, LagCtl = 1005, FromCtl = 1006, ToCtl = 1007 };
     static constexpr int kNone = 4;
-    CTaskDependencyDlg(const CProjectData& project, QWidget* parent = nullptr);
+    // The lag is shown, read and stepped through the plan's format, its
+    // bare numbers in the plan's default duration unit.
+    CTaskDependencyDlg(const CNumberFormat& format, int defaultUnit, QWidget* parent = nullptr);
     QComboBox* TypeCombo() const { return m_typeCombo; }
     CStepEdit* LagEdit() const { return m_lagEdit; }
     QAbstractButton* DeleteButton() const { return m_deleteButton; }
@@ -149,7 +152,8 @@ protected:
 private:
     void EnableLag();
 
-    const CProjectData& m_project;
+    const CNumberFormat& m_format;
+    int m_defaultUnit;
     QComboBox* m_typeCombo;
     CStepEdit* m_lagEdit;
     QAbstractButton* m_deleteButton;

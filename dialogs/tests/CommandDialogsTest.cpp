@@ -286,7 +286,7 @@ TEST_F(CommandDialogTest, TaskDependencyEditsTypeAndLagAndNoneDisablesTheLag)
     };
     for (const auto& c : cases) {
         CRecordingUiServices ui;
-        CTaskDependencyDlg dialog(project);
+        CTaskDependencyDlg dialog(project.GetNumberFormat(), project.Settings().DefaultDurationUnit());
         dialog.m_from = QStringLiteral("Pack (ID 4)");
         dialog.m_to = QStringLiteral("Move");
         dialog.m_type = c.type;
@@ -310,7 +310,7 @@ TEST_F(CommandDialogTest, TaskDependencyEditsTypeAndLagAndNoneDisablesTheLag)
     }
     // The arrows step in the project's default unit (days).
     CRecordingUiServices ui;
-    CTaskDependencyDlg dialog(project);
+    CTaskDependencyDlg dialog(project.GetNumberFormat(), project.Settings().DefaultDurationUnit());
     dialog.m_lag = twoDays;
     dialog.show();
     EXPECT_EQ(dialog.LagEdit()->Text(), format.FormatPackedDurationEx(twoDays, 0));
@@ -336,7 +336,7 @@ TEST_F(CommandDialogTest, TaskDependencyMapsLinkTypesToItsList)
 TEST_F(CommandDialogTest, TaskDependencyRefusesABadLagButDeleteEndsTheDialog)
 {
     CRecordingUiServices ui;
-    CTaskDependencyDlg dialog(project);
+    CTaskDependencyDlg dialog(project.GetNumberFormat(), project.Settings().DefaultDurationUnit());
     dialog.show();
     dialog.LagEdit()->SetText(QStringLiteral("soon"));
     dialog.accept();
