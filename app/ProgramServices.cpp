@@ -1,4 +1,5 @@
 #include "app/ProgramServices.h"
+#include "app/CommandDialogServices.h"
 
 #include "app/DocumentServices.h"
 #include "app/EntryBar.h"
@@ -10,7 +11,6 @@
 #include "charts/print/ChartDocumentParts.h"
 #include "charts/print/PrintPageModes.h"
 #include "charts/sheet/ViewEntryBar.h"
-#include "dialogs/NetworkChartDialogs.h"
 #include "dialogs/TaskInfoCommand.h"
 #include "document/DocumentApp.h"
 #include "document/EntryField.h"
@@ -278,7 +278,8 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
       m_previousPrintDialogs(&PrintDialogs()), m_viewEntryBar(std::make_unique<CFrameViewEntryBar>(app)),
       m_previousViewEntryBar(&ViewEntryBar()), m_taskInfo(std::make_unique<CTaskInfoSheetService>()),
       m_previousTaskInfo(&TaskInfoService()), m_projectDialogs(std::make_unique<CAppProjectDialogs>()),
-      m_previousProjectDialogs(&ProjectDialogs())
+      m_previousProjectDialogs(&ProjectDialogs()),
+      m_commandDialogs(std::make_unique<CCommandDialogServices>())
 {
     SetUiServices(m_uiServices.get());
     SetDocumentApp(m_documentServices.get());
@@ -291,14 +292,12 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
     m_taskInfo->SetCustomFieldStore(&settings.customTaskFields);
     m_taskInfo->SetDocumentFolder(&settings.documentFolder);
     SetTaskInfoService(m_taskInfo.get());
-    m_networkDialogs = std::make_unique<CProgramNetworkDialogs>();
-    SetNetworkDialogs(m_networkDialogs.get());
     SetProjectDialogs(m_projectDialogs.get());
 }
 
 CProgramServices::~CProgramServices()
 {
-    SetNetworkDialogs(nullptr);
+    m_commandDialogs.reset();
     SetProjectDialogs(m_previousProjectDialogs);
     SetTaskInfoService(m_previousTaskInfo);
     SetViewEntryBar(m_previousViewEntryBar);

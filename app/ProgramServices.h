@@ -13,12 +13,12 @@ class CDocumentPartsFactory;
 class CPrintDialogs;
 class CPrintPageModes;
 class CAppViewListShell;
+class CCommandDialogServices;
 class CDocumentApp;
 class CEntryField;
 struct CProgramSettings;
 class CProjectChartApp;
 class CTaskInfoService;
-class INetworkDialogs;
 class CTaskInfoSheetService;
 class CViewListShell;
 class CViewEntryBar;
@@ -69,8 +69,8 @@ private:
     std::unique_ptr<CFrameViewEntryBar> m_viewEntryBar; // owned
     CViewEntryBar* m_previousViewEntryBar;
     std::unique_ptr<CTaskInfoSheetService> m_taskInfo; // owned
-    std::unique_ptr<INetworkDialogs> m_networkDialogs; // owned
     CTaskInfoService* m_previousTaskInfo;
     std::unique_ptr<CAppProjectDialogs> m_projectDialogs; // owned
     CProjectDialogs* m_previousProjectDialogs;
+    std::unique_ptr<CCommandDialogServices> m_commandDialogs; // owned; installs itself
 };

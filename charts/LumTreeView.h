@@ -105,11 +105,12 @@ public:
     void OnCustomBoxSettings();
     // Find Next with the program's find settings.
     void FindNext();
-    // Go To: a text that starts with a number goes to the task of that ID,
-    // any other to the first task whose "VOK" code reads exactly so; false
-    // (with a beep) when none.
+    // Go To: a text of digits goes to the task of that ID, any other to
+    // the first task whose "VOK" code reads exactly so ("1.2" is a code);
+    // false (with a beep) when none, false and silent for an empty text.
     bool GoTo(const QString& text);
-    // What asks for the Go To text: Qt's input dialog unless a test sets its own.
+    // What asks for the Go To text: Qt's input dialog unless the shell
+    // installs its dialog (or a test its own answer).
     using GoToAsk = std::function<bool(QString& text)>;
     static void SetGoToAsk(GoToAsk ask);
     // The field of the current box that the entry field edits (a cell of

@@ -78,7 +78,6 @@ void CProjectTaskSheetView::OnDeleteTask()
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
-    const CProjectData& project = document->GetProject();
     const std::vector<int> tasks = GetSelectedTasks();
     if (tasks.empty()) {
         // Only blank rows: the missing IDs they stand for are removed.
@@ -95,15 +94,8 @@ void CProjectTaskSheetView::OnDeleteTask()
         AfxMessageBox(ProjectSummaryTaskMessage(), MB::OK | MB::ICONERROR);
         return;
     }
-    if (tasks.size() == 1 && project.IsSummaryTask(tasks.front())) {
-        // A summary row, however many of its cells are selected, asks first.
-        const QString name = project.FormatTaskFieldAt(tasks.front(), FieldId::Name, 1063);
-        const int choice = PlanningWizard().AskDeleteSummary(name);
-        if (choice == 0 || choice == 1)
-            DeleteSheetTasks(*document, tasks, choice == 0, 0);
-        return;
-    }
-    DeleteSheetTasks(*document, tasks, true, 0);
+    // A summary row, however many of its cells are selected, asks first.
+    DeleteTasksAskingForSummary(*document, tasks);
 }
 
 void CProjectTaskSheetView::OnTaskInformation()

@@ -4,6 +4,7 @@
 #include "charts/NetworkChartLayout.h"
 #include "charts/ProjectVOKView.h"
 #include "charts/export/WebExport.h"
+#include "charts/sheet/TaskSheetEditing.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "charts/tests/ScopedHome.h"
 #include "charts/tests/WbsEditTestSupport.h"
@@ -1238,6 +1239,55 @@ TEST_F(NetworkEditTest, FindNextGoToAndTheSelectCommandsMoveTheCurrentBox)
     MakeCurrent(1);
     ASSERT_TRUE(view->OnCmdMsg(ChartCmd::SelectSubtasks));
     EXPECT_EQ(view->SelectedTasks(), (std::vector<int>{2, 3}));
+}
+
+TEST_F(NetworkEditTest, GoToTakesOnlyDigitsAsAnIdAndAnythingElseAsAVokCode)
+{
+    CProjectData& project = document.GetProject();
+    project.GetTask(project.FindTaskIndex(TestKey(3)))->SetText(FieldId::Vok, QStringLiteral("1.2"));
+    project.GetTask(project.FindTaskIndex(TestKey(2)))->SetText(FieldId::Vok, QStringLiteral("4x"));
+    const struct
+    {
+        const char* text;
+        bool found;
+        int id; // current afterwards
+    } cases[] = {
+        {"4", true, 4},  {"1.2", true, 3}, // an outline code, not ID 1
+        {"4x", true, 2},                   // not ID 4
+        {"9", false, 1}, {"1.3", false, 1},
+        {"", false, 1}, // nothing typed goes nowhere, not to a task without a code
+    };
+    for (const auto& c : cases) {
+        MakeCurrent(1);
+        EXPECT_EQ(view->GoTo(QString::fromUtf8(c.text)), c.found) << c.text;
+        EXPECT_EQ(CurrentId(), c.id) << c.text;
+    }
+}
+
+// The Planning Wizard answering "delete it but keep its subtasks".
+class CKeepSubtasksAnswer : public CPlanningWizard
+{
+public:
+    CKeepSubtasksAnswer() { SetPlanningWizard(this); }
+    ~CKeepSubtasksAnswer() override { SetPlanningWizard(nullptr); }
+    int AskDeleteSummary(const QString& taskName) override
+    {
+        asked.append(taskName);
+        return 1;
+    }
+    QStringList asked;
+};
+
+TEST_F(NetworkEditTest, DeletingASummaryBoxAsksThePlanningWizard)
+{
+    const CKeepSubtasksAnswer wizard;
+    MakeCurrent(1);
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::Delete));
+    EXPECT_EQ(wizard.asked, QStringList{QStringLiteral("T1")});
+    const CProjectData& project = document.GetProject();
+    EXPECT_LT(project.FindTaskIndex(TestKey(1)), 0);
+    EXPECT_GT(project.FindTaskIndex(TestKey(2)), 0) << "the subtasks stay";
+    EXPECT_GT(project.FindTaskIndex(TestKey(3)), 0);
 }
 
 TEST_F(NetworkEditTest, TypingIntoABoxEditsItsFieldsAndARefusedValueStaysToBeMended)
