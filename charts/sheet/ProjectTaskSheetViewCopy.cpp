@@ -164,6 +164,11 @@ void CProjectTaskSheetView::CopyOrCut(bool cut)
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
+    if (document->IsLinked()) {
+        // A plan's tasks go to the plan's own clipboard.
+        document->CutCopyLinkedTasks(document->GetTopTaskIndex(), !cut);
+        return;
+    }
     source->AddFormat(EClipboardFormat::TaskData);
     CClipboardSource::SetClipboard(std::move(source));
     if (cut)
@@ -191,7 +196,14 @@ void CProjectTaskSheetView::OnPasteBefore()
         return;
     const QMimeData* data = ClipboardMimeData();
     CProjectDocument* document = GetProjectDocument();
-    if (document == nullptr || !MimeOffers(data, EClipboardFormat::TaskData))
+    if (document == nullptr)
+        return;
+    // Tasks a plan put on its clipboard come from the plan.
+    if (MimeOffers(data, EClipboardFormat::Dara)) {
+        document->PasteTasks(0, GetCurrentTaskIndex());
+        return;
+    }
+    if (!MimeOffers(data, EClipboardFormat::TaskData))
         return;
     // The data ends where the clipboard's bytes end: nothing beyond them is read.
     PasteSheetTasks(*document, SheetClipboardText(MimeFormatData(data, EClipboardFormat::TaskData)),
