@@ -1,40 +1,16 @@
 // Custom Box Settings in the tree chart: the dialog is reached through its
 // seam, its answer is applied to the selected boxes as one undoable edit.
 #include "charts/CustomBoxSettings.h"
+#include "charts/tests/CustomBoxAnswer.h"
 #include "charts/tests/WbsEditTestSupport.h"
 #include "platform/UiServices.h"
 #include "styles/BorderStyle.h"
 #include "styles/ItemStyle.h"
 #include "styles/VOKViewStyle.h"
 
-#include <functional>
-
 namespace {
 
 using WbsCustomBoxTest = WbsEditTest;
-
-// The dialog as a user answers it: it keeps what it was shown.
-class CCustomBoxAnswer : public ICustomBoxDialog
-{
-public:
-    explicit CCustomBoxAnswer(std::function<void(SCustomBoxSettings&)> answer) : m_answer(std::move(answer))
-    {
-        SetCustomBoxDialog(this);
-    }
-    ~CCustomBoxAnswer() override { SetCustomBoxDialog(nullptr); }
-    bool Edit(SCustomBoxSettings& settings) override
-    {
-        shown.push_back(settings);
-        if (!m_answer)
-            return false; // Cancel
-        m_answer(settings);
-        return true;
-    }
-    std::vector<SCustomBoxSettings> shown;
-
-private:
-    std::function<void(SCustomBoxSettings&)> m_answer;
-};
 
 struct SBoxFormat
 {
