@@ -43,6 +43,9 @@ struct SGridPrintInfo
     QString dateText; // the footer's right-hand text; empty: now, in the locale's form
 };
 
+// The system's "one screen at a time" wheel setting (all bits set).
+constexpr int GridWheelPageScroll = -1;
+
 // The window a grid reports to: notifications with the grid's control id,
 // the cell's row and column, and the records of virtual mode.
 class IGridOwner
@@ -192,7 +195,9 @@ public:
     void SetAutoSizeStyle(int style) { m_autoSizeStyle = style; }
     CGridImageList* GetImageList() const { return m_imageList; }
     void SetImageList(CGridImageList* images) { m_imageList = images; }
+    // Lines per wheel notch; GridWheelPageScroll: a notch scrolls a page.
     int GetWheelScrollLines() const { return m_wheelLines; }
+    void SetWheelScrollLines(int lines) { m_wheelLines = lines; }
     void SetDefaultCellType(const CRuntimeClass* cellClass) { m_cellClass = cellClass; }
     int GetMouseMode() const { return m_mouseMode; }
     bool GetModified() const { return m_modified; }
