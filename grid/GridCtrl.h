@@ -101,6 +101,24 @@ enum : int {
     VK_F2 = 113,
 };
 enum : unsigned { GridKeyShift = 1, GridKeyCtrl = 2, GridKeyAlt = 4 };
+// Marks the first character of an edit as typed text: the characters '!'
+// to '(' share their numbers with the paging and arrow keys, and typed
+// they must go into the editor ("$100", "(draft)"), not count as keys.
+constexpr unsigned GridTypedChar = 0x10000000u;
+inline bool IsGridTypedChar(unsigned firstChar)
+{
+    return (firstChar & GridTypedChar) != 0;
+}
+// The character or key code without the mark.
+inline unsigned GridCharCode(unsigned firstChar)
+{
+    return firstChar & ~GridTypedChar;
+}
+// A key that selects the editor's text without typing into it.
+inline bool IsGridNavigationKey(unsigned firstChar)
+{
+    return !IsGridTypedChar(firstChar) && firstChar >= VK_PRIOR && firstChar <= VK_DOWN;
+}
 // The virtual-key code of a Qt key the grid handles; 0 for others.
 int GridVirtualKey(int qtKey);
 
@@ -354,6 +372,8 @@ public:
     // to the next control.
     bool OnKeyDown(int key, unsigned modifiers);
     void OnChar(unsigned ch, unsigned modifiers);
+    // A character composed by an input method: as a typed one, Tab included.
+    void OnImeChar(unsigned ch, unsigned modifiers);
     void OnEndInPlaceEdit(const GridDispInfo& info);
 
     // Mouse: points in client coordinates, modifiers as for keys.
@@ -430,6 +450,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void timerEvent(QTimerEvent* event) override;
     bool event(QEvent* event) override;
