@@ -3,6 +3,7 @@
 #include "charts/sheet/TaskSheetEditing.h"
 #include "charts/sheet/ViewEntryBar.h"
 #include "document/ChartDocumentAdapter.h"
+#include "document/EntryField.h"
 #include "document/ProjectDocument.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
@@ -132,8 +133,14 @@ bool CProjectTaskSheetView::WriteFormat(EClipboardFormat format, QIODevice& file
 
 void CProjectTaskSheetView::CopyOrCut(bool cut)
 {
-    if (ViewEntryBar().IsEditing())
-        return; // the entry field copies its own text
+    // While a value is typed, the commands work on the entry field's text.
+    if (ViewEntryBar().IsEditing()) {
+        if (cut)
+            EntryField().Cut();
+        else
+            EntryField().Copy();
+        return;
+    }
     std::vector<int> rows, cols;
     GetSelectedCells(rows, cols);
     if (!GetSelectedBlock(rows, cols)) {
@@ -180,7 +187,8 @@ void CProjectTaskSheetView::UpdateCopyCut(CCmdUI& ui, bool cut)
     const QString plain = cut ? QStringLiteral("Cu&t\tCtrl+X") : QStringLiteral("&Copy\tCtrl+C");
     if (ViewEntryBar().IsEditing()) {
         ui.SetText(plain);
-        return; // the entry field's own state
+        ui.Enable(EntryField().HasSelectedText());
+        return;
     }
     const bool rows = !m_grid->FullySelectedRows().empty();
     ui.Enable(true);
@@ -192,8 +200,10 @@ void CProjectTaskSheetView::UpdateCopyCut(CCmdUI& ui, bool cut)
 
 void CProjectTaskSheetView::OnPasteBefore()
 {
-    if (ViewEntryBar().IsEditing())
+    if (ViewEntryBar().IsEditing()) {
+        EntryField().Paste();
         return;
+    }
     const QMimeData* data = ClipboardMimeData();
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)

@@ -4,6 +4,7 @@
 #include "charts/sheet/TaskSheetEditing.h"
 #include "charts/sheet/ViewEntryBar.h"
 #include "document/ChartDocumentAdapter.h"
+#include "document/ClipboardFormats.h"
 #include "document/ProjectDocument.h"
 #include "grid/GridCellCombo.h"
 #include "model/fields/FieldIds.h"
@@ -14,6 +15,7 @@
 #include "styles/TaskSheetViewStyle.h"
 
 #include <QContextMenuEvent>
+#include <QMimeData>
 #include <QTimer>
 
 // Editing in the task sheet: the focus cell and the entry field, in-place
@@ -75,6 +77,12 @@ void CProjectTaskSheetView::RegisterCommands()
     OnUpdateCommand(SheetCmd::EditCopy, [this](CCmdUI& ui) { UpdateCopyCut(ui, false); });
     OnUpdateCommand(SheetCmd::EditCut, [this](CCmdUI& ui) { UpdateCopyCut(ui, true); });
     OnCommand(SheetCmd::EditPasteBefore, [this] { OnPasteBefore(); });
+    OnUpdateCommand(SheetCmd::EditPasteBefore, [](CCmdUI& ui) {
+        // Into the entry field only text; the sheet itself says what it can
+        // paste when asked.
+        const QMimeData* data = ClipboardMimeData();
+        ui.Enable(!ViewEntryBar().IsEditing() || (data != nullptr && data->hasText()));
+    });
     const auto focusColumn = [this] { return m_grid->GetFocusCell().col; };
     OnCommand(SheetCmd::InsertColumn, committed([this, focusColumn] { OnInsertColumn(focusColumn()); }));
     OnCommand(SheetCmd::ColumnDefinition,

@@ -5,6 +5,7 @@
 #include "charts/sheet/ViewEntryBar.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "document/ClipboardSource.h"
+#include "document/EntryField.h"
 #include "grid/tests/GridTestSupport.h"
 #include "model/project/ProjectData.h"
 #include "platform/CmdTarget.h"
@@ -623,6 +624,70 @@ TEST_F(TaskSheetViewTest, TheMenusSelectAllSelectsEveryRowAndColumn)
     CCmdUI ui(SheetCmd::SelectAll);
     view->OnUpdateCmdUI(ui);
     EXPECT_FALSE(ui.IsEnabled());
+}
+
+// The entry field while a value is typed into it: what the clipboard
+// commands ask of it.
+class CTypingEntry : public CViewEntryBar, public CEntryField
+{
+public:
+    CTypingEntry()
+    {
+        SetViewEntryBar(this);
+        SetEntryField(this);
+    }
+    ~CTypingEntry() override
+    {
+        SetEntryField(nullptr);
+        SetViewEntryBar(nullptr);
+    }
+    // CViewEntryBar
+    bool CommitIfEditing() override { return true; }
+    bool IsEditing() const override { return true; }
+    QString GetText() const override { return {}; }
+    void SetText(const QString&) override {}
+    void SetPrompt(const QString&) override {}
+    bool IsReadOnly() const override { return false; }
+    void SetReadOnly(bool) override {}
+    void ShowSpin(bool) override {}
+    int GetSpinDelta() const override { return 0; }
+    void FocusAndSelectAll() override {}
+    int GetLastKey() const override { return 13; }
+    void SetLastKey(int) override {}
+    // CEntryField
+    bool IsBeingTypedInto() const override { return true; }
+    bool CanUndo() const override { return false; }
+    void Undo() override {}
+    bool HasSelectedText() const override { return selection; }
+    void Cut() override { calls << QStringLiteral("cut"); }
+    void Copy() override { calls << QStringLiteral("copy"); }
+    void Paste() override { calls << QStringLiteral("paste"); }
+
+    bool selection = false;
+    QStringList calls;
+};
+
+TEST_F(TaskSheetViewTest, WhileAValueIsTypedTheClipboardCommandsWorkOnTheEntryField)
+{
+    BuildFlat(3);
+    auto view = OpenSheet();
+    CMyGridCtrl& grid = *view->Grid();
+    grid.SetSelectedRange(1, 1, 2, grid.GetColumnCount() - 1);
+    CTypingEntry entry;
+    const int tasks = view->GetTaskRowCount();
+    for (const int id : {SheetCmd::EditCopy, SheetCmd::EditCut, SheetCmd::EditPasteBefore})
+        ASSERT_TRUE(view->OnCmdMsg(id));
+    EXPECT_EQ(entry.calls, (QStringList{"copy", "cut", "paste"}));
+    EXPECT_EQ(view->GetTaskRowCount(), tasks) << "no task was cut";
+
+    CCmdUI copy(SheetCmd::EditCopy);
+    view->OnUpdateCmdUI(copy);
+    EXPECT_EQ(copy.Text(), QStringLiteral("&Copy\tCtrl+C"));
+    EXPECT_FALSE(copy.IsEnabled()) << "nothing selected in the field";
+    entry.selection = true;
+    CCmdUI again(SheetCmd::EditCopy);
+    view->OnUpdateCmdUI(again);
+    EXPECT_TRUE(again.IsEnabled());
 }
 
 // Drops where the test says, on the sheet the drag started from.
