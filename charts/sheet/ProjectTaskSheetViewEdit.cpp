@@ -198,6 +198,13 @@ long CProjectTaskSheetView::OnSheetNotify(int code, int row, int col)
         return OnBeginLabelEdit(row, col);
     case GridNotifyEndLabelEdit:
         return OnEndLabelEdit(row, col);
+    case NM_RCLICK:
+        if (m_headingMenuAt) {
+            const QPoint at = *m_headingMenuAt;
+            m_headingMenuAt.reset();
+            ShowHeadingMenu(at);
+        }
+        return 0;
     case NM_CLICK:
         if (ViewEntryBar().CommitIfEditing() && IsOnOutlineSymbol(row, col, m_grid->LastButtonDownPoint()))
             PostToggleOutline();
@@ -277,7 +284,13 @@ bool CProjectTaskSheetView::eventFilter(QObject* watched, QEvent* event)
     if (m_grid == nullptr)
         return CView::eventFilter(watched, event);
     if (watched == m_grid->viewport() && event->type() == QEvent::ContextMenu) {
-        ShowHeadingMenu(static_cast<QContextMenuEvent*>(event)->pos());
+        const QPoint at = static_cast<QContextMenuEvent*>(event)->pos();
+        // A right press that may start a drag of the selected columns opens
+        // the menu only once the button comes up without a drag.
+        if (m_grid->IsRightDragPending())
+            m_headingMenuAt = at;
+        else
+            ShowHeadingMenu(at);
         return true;
     }
     if (watched == m_grid->viewport() && OnDragEvent(event))

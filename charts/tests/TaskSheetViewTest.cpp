@@ -17,11 +17,14 @@
 #include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -775,6 +778,59 @@ TEST_F(TaskSheetViewTest, DraggingWholeRowsMovesOrCopiesTheirTasks)
     answer = Qt::CopyAction;
     rightDrag(5);
     EXPECT_EQ(view->GetTaskRowCount(), 7);
+}
+
+// A right press on a selected column's heading may start a drag: its menu
+// waits for the button to come up without one, and a drag opens no menu.
+TEST_F(TaskSheetViewTest, TheHeadingMenuOfARightDragOpensOnlyWithoutADrag)
+{
+    BuildFlat(3);
+    auto view = OpenSheet(800, 600, true);
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->show();
+    CMyGridCtrl& grid = *view->Grid();
+    int menus = 0;
+    QTimer closer; // answers every menu that opens by closing it
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&menus] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            ++menus;
+            popup->close();
+        }
+    });
+    closer.start();
+    int dropMenus = 0; // the right drag's own Drop menu
+    view->SetDropMenu([&dropMenus](const SSheetDropRights&, QPoint) {
+        ++dropMenus;
+        return Qt::IgnoreAction;
+    });
+    QRect heading;
+    ASSERT_TRUE(grid.GetCellRect(0, 2, heading));
+    const QPoint at = heading.center();
+    const auto rightPressWithMenu = [&] {
+        grid.SetSelectedRange(1, 2, grid.GetRowCount() - 1, 2);
+        ASSERT_EQ(grid.FullySelectedColumns(), std::vector<int>{2});
+        grid.OnRButtonDown(at, 0);
+        ASSERT_TRUE(grid.IsRightDragPending());
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(grid.viewport(), &menu);
+        EXPECT_EQ(menus, 0) << "not while a drag may follow";
+    };
+
+    rightPressWithMenu();
+    {
+        const CSheetDropRunner runner(*view, at, false);
+        grid.OnMouseMove(at + QPoint(0, 6), false);
+    }
+    grid.OnRButtonUp(at + QPoint(0, 6));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dropMenus, 1);
+    EXPECT_EQ(menus, 0) << "a drag opens no heading menu";
+
+    rightPressWithMenu();
+    grid.OnRButtonUp(at);
+    EXPECT_EQ(menus, 1) << "released without a drag: the menu";
+    EXPECT_EQ(grid.GetMouseMode(), GridMouseNothing);
 }
 
 TEST_F(TaskSheetViewTest, DraggingColumnsMovesThemInTheStyleInOneStep)
