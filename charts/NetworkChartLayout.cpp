@@ -3,6 +3,7 @@
 #include "charts/control/LumTreeCtrl.h"
 #include "charts/network/NetworkChartGrid.h"
 #include "charts/network/NetworkLayoutInput.h"
+#include "lumtree/BoxExtent.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ResourceTable.h"
@@ -17,6 +18,7 @@
 #include "styles/NetworkGroupNode.h"
 #include "styles/NetworkGroupValues.h"
 #include "styles/NetworkViewStyle.h"
+#include "styles/TextFont.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -36,18 +38,6 @@ constexpr int kLineHitDistance = 6;
 CTaskKey KeyOf(int uid)
 {
     return CTaskKey(static_cast<std::uint32_t>(uid));
-}
-
-// The dependency label font as the screen draws it.
-QFont LabelFont(const CTextFont& font)
-{
-    QFont made(font.GetFaceName());
-    made.setPointSizeF(std::max(1, std::abs(font.GetSize())));
-    made.setBold(font.IsBold());
-    made.setItalic(font.IsItalic());
-    made.setUnderline(font.IsUnderline());
-    made.setStrikeOut(font.IsStrikeOut());
-    return made;
 }
 
 // Distance test of a point against one segment of a line, in chart units.
@@ -95,7 +85,70 @@ private:
     const CProjectData& m_project;
 };
 
+// A box's body size and how far its border, shadow and edge shapes reach
+// beyond the body; a box not yet placed is measured at the origin.
+bool MeasureBox(const CLumTreeCtrl& chart, LumTreeHandle item, SBoxSize& size)
+{
+    LumTreeRect body;
+    LumTreeRect extent;
+    QRect inner;
+    QRect outer;
+    if (chart.GetPartRect(item, LTPART::BODY, body) && chart.GetPartRect(item, LTPART::EXTENT, extent)) {
+        inner = QRect(QPoint(body.left, body.top), QPoint(body.right - 1, body.bottom - 1));
+        outer = QRect(QPoint(extent.left, extent.top), QPoint(extent.right - 1, extent.bottom - 1));
+    } else {
+        LumTreeRect measured;
+        if (!chart.GetPartRect(item, LTPART::MEASURED, measured))
+            return false;
+        inner = QRect(0, 0, measured.right - measured.left, measured.bottom - measured.top);
+        LumTreeBoxFormat format;
+        format.mask = LTBF::ALL;
+        LumTreeEdgeFormat edges[4];
+        chart.GetItemFormat(item, format);
+        for (int side = 0; side < 4; ++side) {
+            edges[side].mask = LTEF::ALL;
+            chart.GetItemEdge(item, side, edges[side]);
+        }
+        outer = ExtentOf(inner, format, edges);
+    }
+    size.width = inner.width();
+    size.height = inner.height();
+    size.overhangX = std::max({0, inner.left() - outer.left(), outer.right() - inner.right()});
+    size.overhangY = std::max({0, inner.top() - outer.top(), outer.bottom() - inner.bottom()});
+    return true;
+}
+
+// The chart's page values, twips made chart units, when all six are set:
+// rows and columns are then pushed off the page breaks.
+void ReadPageBreaks(const CLumTreeCtrl& chart, SRouteSettings& settings)
+{
+    int values[6] = {};
+    if (!chart.GetItemLayout(&values[0], &values[1], &values[2], &values[3], &values[4], &values[5], nullptr,
+                             nullptr, nullptr, nullptr, nullptr, nullptr))
+        return;
+    if (std::any_of(std::begin(values), std::end(values), [](int value) { return value == 0; }))
+        return;
+    const auto units = [&](int twips) {
+        return static_cast<int>(static_cast<long long>(twips) * settings.baseSize / 1440);
+    };
+    settings.firstColumnBreak = units(values[0]);
+    settings.firstRowBreak = units(values[1]);
+    settings.columnPage = units(values[2]);
+    settings.rowPage = units(values[3]);
+}
+
 } // namespace
+
+QFont NetworkTextFont(const CTextFont& font)
+{
+    QFont made(font.GetFaceName());
+    made.setPointSizeF(std::max(1, std::abs(font.GetSize())));
+    made.setBold(font.IsBold());
+    made.setItalic(font.IsItalic());
+    made.setUnderline(font.IsUnderline());
+    made.setStrikeOut(font.IsStrikeOut());
+    return made;
+}
 
 SNetworkMeasure SNetworkMeasure::Make(int baseSize, double dpiX, double dpiY)
 {
@@ -228,7 +281,7 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
     const CChartItemMap& items = document.ChartItems();
     const CDependencyStyle& lines = style.Dependencies();
     const SNetworkMeasure measure = SNetworkMeasure::For(chart, chart.Window());
-    const QFontMetricsF metrics(LabelFont(lines.Font()), chart.Window());
+    const QFontMetricsF metrics(NetworkTextFont(lines.Font()), chart.Window());
     const int labelHeight = measure.ToUnitsY(metrics.height());
 
     m_settings = SRouteSettings{};
@@ -240,6 +293,7 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
     m_settings.rowGap = std::max(0, style.Value(CNetworkViewStyle::VSpacing));
     m_settings.columnGap = std::max(0, style.Value(CNetworkViewStyle::HSpacing));
     m_settings.labelStep = labelHeight + 8;
+    ReadPageBreaks(chart, m_settings);
 
     // Box sizes as the control measures them, and which boxes show.
     m_grid.IndexBoxes();
@@ -255,9 +309,9 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
         if (const SLayoutGroup* group = m_grid.FindGroup(box.group); group != nullptr && !group->ShowsBoxes())
             continue;
         shown[i] = 1;
-        LumTreeRect measured;
-        if (chart.GetPartRect(item, LTPART::MEASURED, measured))
-            m_sizes[box.uid] = {measured.right - measured.left, measured.bottom - measured.top, 0, 0};
+        SBoxSize size;
+        if (MeasureBox(chart, item, size))
+            m_sizes[box.uid] = size;
     }
     const auto isShown = [&](int uid) {
         const int index = m_grid.FindBox(uid);
@@ -306,7 +360,9 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
         links.push_back(std::move(route));
     }
 
+    SendChartGrid(style, chart, document, measure);
     m_routing = RouteDependencies(m_grid, shown, links, m_sizes, m_settings);
+    FitChartGrid(chart, shown);
 
     // The boxes at their centres; boxes without a shown cell, and those of
     // tasks the layout left out, are hidden.
@@ -365,40 +421,10 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
         record.pointCount = static_cast<std::int32_t>(sent.size());
         record.points = sent.empty() ? nullptr : sent.data();
 
-        // Where the label stands: between the centres without routing,
-        // at the successor's left side (or the connector's line) otherwise.
-        const auto predecessorCentre = m_routing.centres.find(route.predecessor);
-        const auto successorCentre = m_routing.centres.find(route.successor);
-        const int w = route.labelWidth;
-        if (route.shape >= 11 && route.shape <= 13 && !points.empty()) {
-            record.anchor = {points.front().x + 2, points.front().y};
-            record.anchorCode = 8;
-        } else if ((route.shape == 14 || route.shape == 16) && points.size() >= 2) {
-            record.anchor = {points[0].x + w + 13, points[1].y};
-            record.anchorCode = 10;
-        } else if (route.shape == 15 && !points.empty()) {
-            record.anchor = {points[0].x + w + 13, points[0].y};
-            record.anchorCode = 10;
-        } else if (route.shape >= 17 && route.shape <= 19 && points.size() >= 2) {
-            const SPoint& at = points[points.size() - 2];
-            record.anchor = {at.x - 2, at.y};
-            record.anchorCode = 10;
-        } else if (route.shape >= 20 && route.shape <= 22 && !points.empty()) {
-            record.anchor = {points.back().x, points.back().y};
-            record.anchorCode = 10;
-        } else if (predecessorCentre != m_routing.centres.end() &&
-                   successorCentre != m_routing.centres.end()) {
-            const SPoint& p = predecessorCentre->second;
-            const SPoint& s = successorCentre->second;
-            if (m_settings.path == 0 || points.empty()) {
-                record.anchor = {(p.x + s.x) / 2, (p.y + s.y) / 2};
-                record.anchorCode = 14;
-            } else {
-                const auto size = m_sizes.find(route.successor);
-                const int half = size != m_sizes.end() ? size->second.width / 2 : 0;
-                record.anchor = {s.x - half - m_settings.arrowAllowance, s.y};
-                record.anchorCode = 10;
-            }
+        const SLabelAnchor anchor = RouteLabelAnchor(route, m_routing, points, m_settings);
+        if (anchor.has) {
+            record.anchor = {anchor.point.x, anchor.point.y};
+            record.anchorCode = anchor.code;
         }
         if (!route.label.isEmpty())
             record.label = &route.label;
@@ -414,6 +440,8 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
             record.connectorFontColor = automatic(lines.Value(CDependencyStyle::HiddenFontColor));
         }
         chart.AddLine(record);
+        const auto predecessorCentre = m_routing.centres.find(route.predecessor);
+        const auto successorCentre = m_routing.centres.find(route.successor);
         if (points.empty() && predecessorCentre != m_routing.centres.end() &&
             successorCentre != m_routing.centres.end())
             points = {predecessorCentre->second, successorCentre->second};

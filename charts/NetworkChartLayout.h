@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/network/NetworkChartGrid.h"
 #include "charts/network/NetworkPlacement.h"
 #include "charts/network/NetworkRouting.h"
 #include "lumtree/LumTreeTypes.h"
@@ -15,6 +16,8 @@
 
 class CLumTreeCtrl;
 class CNetworkViewStyle;
+class CTextFont;
+class QFont;
 class IChartDocument;
 class QPaintDevice;
 
@@ -35,6 +38,10 @@ struct SNetworkMeasure
     double ToPixelsX(int units) const { return units * mapping.ScaleX(); }
     double ToPixelsY(int units) const { return units * mapping.ScaleY(); }
 };
+
+// A style's font as the chart draws its texts (dependency labels, group
+// and band headings).
+QFont NetworkTextFont(const CTextFont& font);
 
 // A dependency line the chart shows: its two tasks' keys.
 struct SDependencyHit
@@ -82,8 +89,47 @@ public:
     // The cell of a task's box; false when it has none.
     bool GetTaskCell(int uid, netlayout::SCellKey& cell) const;
 
+    // --- The chart grid of group and band headings (NetworkChartHeadings.cpp) ---
+    // As last sent to the chart: its rows and columns and their sizes in
+    // chart units, the grid standing at the chart's origin.
+    const netlayout::SChartGrid& ChartGrid() const { return m_chartGrid; }
+    const std::vector<int>& GridRowHeights() const { return m_gridRows; }
+    const std::vector<int>& GridColumnWidths() const { return m_gridColumns; }
+    // The band hit test of the context menu: a chart point on a band
+    // heading, on a group heading (with the group's index in Grid().groups)
+    // or on neither. Neither while no group or band is laid out.
+    netlayout::SHeaderHit HeaderAtChartPoint(int x, int y) const;
+    // The group whose heading row holds a chart point (drag-over and hover
+    // tracking); -1 none, also on a band heading.
+    int GroupHeadingAtPoint(int x, int y) const;
+    // The fold symbols of the group headings shown: a minus for an open
+    // group, a plus for a folded one.
+    struct SFoldSymbol
+    {
+        int group = -1; // index in Grid().groups
+        netlayout::SGridRect rect;
+        bool folded = false;
+    };
+    std::vector<SFoldSymbol> FoldSymbols() const;
+    // A click on a group heading toggles its group in the style's group
+    // list: a folded group opens, any other closes. False, nothing changed,
+    // when the point is on no group heading.
+    bool ToggleGroupAtPoint(CNetworkViewStyle& style, int x, int y) const;
+
 private:
     void KeepLayoutBoxes(CNetworkViewStyle& style) const;
+    // Builds the chart grid of the boxes' cells and sends it with its
+    // heading texts, its first sizes, the chart spacing and the grid mode.
+    void SendChartGrid(const CNetworkViewStyle& style, const CLumTreeCtrl& chart, IChartDocument& document,
+                       const SNetworkMeasure& measure);
+    // Reconciles the routed rows and columns with the chart grid's sizes
+    // read back, and writes the grid's sizes back.
+    void FitChartGrid(const CLumTreeCtrl& chart, const std::vector<char>& shown);
+
+    netlayout::SChartGrid m_chartGrid;
+    std::vector<int> m_gridRows;
+    std::vector<int> m_gridColumns;
+    int m_bandPosition = 0;
 
     netlayout::CNetworkLayoutGrid m_grid;
     netlayout::SRoutingResult m_routing;
@@ -93,6 +139,11 @@ private:
     QString m_message;
     std::vector<int> m_hidden;
 };
+
+// After Save As renamed the document: under outline grouping with groups
+// shown, the group of the project's top task (id 0) takes the name. True
+// when a group was renamed.
+bool RenameTopGroup(CNetworkViewStyle& style, const QString& name);
 
 // The line colour under a colour rule: 0 the line style's own; 1-4 the
 // predecessor's box border, fill, edge fill or shadow, 5-8 the

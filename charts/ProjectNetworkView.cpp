@@ -207,8 +207,12 @@ void CProjectNetworkView::ShowLayoutMessage()
 void CProjectNetworkView::CalculateChart(unsigned flags, LumTreeHandle item)
 {
     if (m_shownMode == CViewList::Page) {
-        if (CProjectDocument* document = GetProjectDocument())
+        if (CProjectDocument* document = GetProjectDocument()) {
             ChartPageModes().Paginate(Chart(), *document);
+            // The layout keeps its rows and columns off the page breaks just set.
+            if (Chart().GetChartFlag())
+                Recalculate(Chart(), item);
+        }
         return;
     }
     ShowStatus("Calculating chart");
@@ -407,6 +411,11 @@ void CProjectNetworkView::OnNetworkLayout(CViewUpdateHint* record)
 void CProjectNetworkView::OnTitleChanged(CViewUpdateHint* record)
 {
     CProjectDocument* document = GetProjectDocument();
+    // The top task's group heading shows the document's new name.
+    if (document != nullptr && RenameTopGroup(CurrentStyle(), document->GetTitle())) {
+        Recalculate(Chart(), 0);
+        ChartWindow()->viewport()->update();
+    }
     const LumTreeHandle item = ItemOfTask(record != nullptr ? HintedTask(record) : 0);
     if (document == nullptr || item == 0)
         return;
@@ -418,5 +427,6 @@ void CProjectNetworkView::OnTitleChanged(CViewUpdateHint* record)
 void CProjectNetworkView::PaintOverChart(QPainter& painter, const QRect& update)
 {
     CLumTreeView::PaintOverChart(painter, update);
+    DrawFoldSymbols(painter);
     DrawCurrentItemFrame(painter, m_currentItem);
 }

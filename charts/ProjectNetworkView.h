@@ -162,6 +162,17 @@ public:
     static std::vector<int> TracedTasks(const CProjectData& project, const std::vector<int>& from,
                                         const STraceSettings& settings);
 
+    // --- Group and band headings (ProjectNetworkViewHeadings.cpp) ---------------------
+    // A left click at a client point on a group heading folds or opens that
+    // group and lays the chart out again; false when no heading is there.
+    bool OnHeadingClick(const QPoint& clientPoint);
+    // The entries of the heading menu at a client point: "Format..." of the
+    // time scale on a band heading, of the groups on a group heading; empty
+    // elsewhere, where the chart's own menus apply.
+    std::vector<std::pair<int, QString>> HeadingMenuEntries(const QPoint& clientPoint) const;
+    // Shows the heading menu; false when the point is on no heading.
+    bool ShowHeadingMenu(const QPoint& clientPoint);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool ShowsHyperlinkSymbols() const override;
@@ -199,6 +210,9 @@ private:
     // scrolled to) when the layout placed it.
     void RestoreCurrentItem(const CViewUpdateHint* record);
     void ShowLayoutMessage();
+    // The fold symbols of the group headings: a minus for an open group,
+    // a plus for a folded one.
+    void DrawFoldSymbols(QPainter& painter) const;
     void RegisterNetworkCommands();
     void RegisterClipboardCommands();
     // Folds the style's groups (the current box's group by its place in

@@ -6,7 +6,7 @@
 #include "charts/network/NetworkGroupFolding.h"
 #include "charts/network/NetworkLayoutInput.h"
 #include "document/BoxCellsAction.h"
-#include "document/ChartDocumentAdapter.h"
+#include "document/FormatActions.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewActions.h"
 #include "model/fields/FieldIds.h"
@@ -247,19 +247,21 @@ bool CProjectNetworkView::ToggleBands(bool timescale)
         ReportFormatDialogMissing(timescale ? QStringLiteral("Timescale") : QStringLiteral("Groups"));
         return false;
     }
-    if (document == nullptr)
+    if (document == nullptr || document->GetViewList().FindViewByName(style.GetName()) != &style)
         return false;
-    CChartDocumentAdapter adapter(*document, m_items);
-    return adapter.PerformStyleChange(
-        style, {timescale ? QStringLiteral("Format Timescale") : QStringLiteral("Format Groups"),
-                IChartDocument::SStyleChange::ApplyTo<CNetworkViewStyle>(
-                    [timescale](CNetworkViewStyle& view, bool after) {
-                        if (timescale)
-                            view.Timeband().SetValue(CTimebandStyle::Show, after ? 0 : 1);
-                        else
-                            view.Groups().SetValue(CGroupStyle::Show, after ? 0 : 1);
-                    }),
-                IChartDocument::SStyleChange::Update::WholeView});
+    if (timescale) {
+        CTimebandStyle hidden = style.Timeband();
+        hidden.SetValue(CTimebandStyle::Show, 0);
+        document->GetHistory().AddAction(
+            std::make_unique<CFormatTimescaleAction>(style.GetName(), style.Timeband(), hidden));
+    } else {
+        CGroupStyle hidden = style.Groups();
+        hidden.SetValue(CGroupStyle::Show, 0);
+        document->GetHistory().AddAction(
+            std::make_unique<CFormatGroupsAction>(style.GetName(), style.Groups(), hidden, style.GroupNodes(),
+                                                  style.GroupNodes(), style.IsLocked()));
+    }
+    return true;
 }
 
 bool CProjectNetworkView::OnInsertTask()

@@ -18,6 +18,7 @@
 #include "styles/TimebandStyle.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -387,7 +388,10 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
                 LumTreeHitTest hit;
                 hit.x = mouse->position().toPoint().x();
                 hit.y = mouse->position().toPoint().y();
-                if (Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0) {
+                if (!Chart().HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0) {
+                    if (OnHeadingClick(mouse->position().toPoint()))
+                        return true;
+                } else {
                     m_pressedItem = hit.item;
                     m_pressPoint = mouse->position().toPoint();
                     // Inside the box a drag draws a link; near its edges it moves the box.
@@ -404,6 +408,10 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
         case QEvent::DragMove:
         case QEvent::Drop:
             return OnDragEvent(event);
+        case QEvent::ContextMenu:
+            if (ShowHeadingMenu(static_cast<QContextMenuEvent*>(event)->pos()))
+                return true;
+            break;
         case QEvent::MouseMove: {
             // A box dragged out of the window leaves as tasks for another chart.
             auto* mouse = static_cast<QMouseEvent*>(event);

@@ -33,6 +33,10 @@ void CPropertySheet::AddPage(CPropertyPage* page)
     m_pages.push_back(page);
     m_tabs->addTab(page, page->Caption());
     m_switching = false;
+    // A page goes only with its sheet: once one is being destroyed (a member
+    // of the derived sheet, or its owner's), the tab widget's notices of the
+    // tabs it loses must not reach the pages.
+    connect(page, &QObject::destroyed, this, [this] { m_switching = true; });
 }
 
 CPropertyPage* CPropertySheet::GetPage(int index) const

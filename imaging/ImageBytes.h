@@ -28,6 +28,7 @@ public:
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
     void Append(const QByteArray& bytes) { m_bytes.append(bytes); }
     QByteArray& Bytes() { return m_bytes; }
+    const QByteArray& Bytes() const { return m_bytes; }
 
 private:
     QByteArray m_bytes;

@@ -192,9 +192,8 @@ void CCellStyle::CollectUsedFields(std::vector<int>& fields) const
         AddOnce(fields, Value(BarField));
 }
 
-bool CCellStyle::ApplyToItem(int grid, int row, int column, const CLumTreeCtrl& chart) const
+void CCellStyle::FillCellRecord(LumTreeCellRecord& record, int row, int column) const
 {
-    LumTreeCellRecord record;
     record.row = row;
     record.column = column;
     record.textIndex = m_textIndex;
@@ -215,5 +214,11 @@ bool CCellStyle::ApplyToItem(int grid, int row, int column, const CLumTreeCtrl& 
     LumTreeCellEdge* edges[] = {&record.top, &record.left, &record.bottom, &record.right};
     for (int side = Top; side <= Right; ++side)
         *edges[side] = {GetEdgeColor(side), GetEdgeWidth(side), GetEdgeStyle(side)};
+}
+
+bool CCellStyle::ApplyToItem(int grid, int row, int column, const CLumTreeCtrl& chart) const
+{
+    LumTreeCellRecord record;
+    FillCellRecord(record, row, column);
     return chart.SetGridCell(grid, record);
 }

@@ -14,6 +14,7 @@ class CFontSet;
 class CLumTreeCtrl;
 class CXmlReader;
 class CXmlWriter;
+struct LumTreeCellRecord;
 
 // One cell of a box's grid: which task field it shows and how (type,
 // alignment, font, colours, a label before or after the value, a bar
@@ -107,6 +108,8 @@ public:
     // not yet present.
     void CollectUsedFields(std::vector<int>& fields) const;
 
+    // The chart's record of the cell at (row, column) of a box grid.
+    void FillCellRecord(LumTreeCellRecord& record, int row, int column) const;
     // Sends the cell as position (row, column) of a box grid.
     bool ApplyToItem(int grid, int row, int column, const CLumTreeCtrl& chart) const;
 

@@ -200,12 +200,15 @@ public:
                     std::vector<LumTreePoint>* imageMap = nullptr,
                     const QPaintDevice* reference = nullptr) const;
     // Writes the whole chart, widened by 20 units, as an enhanced metafile
-    // (a placeable Windows metafile when `wmf`) at the zoom percentage and
-    // the screen's resolution. `frame` gets its size in hundredths of a
-    // millimetre; `description` names the program and the title, separated
-    // by '\n' (an EMF keeps it); `mode` LTDM::MONOCHROME draws black and
-    // white; the background is filled unless none. Without a file name
-    // only the frame is measured. False on failure, with no file.
+    // that records the chart's drawing (lines, boxes, texts in their fonts),
+    // the chart's units mapped onto the screen's pixels at the zoom
+    // percentage; with `wmf` a placeable Windows metafile holding the chart
+    // as one bitmap. `frame` gets its size in hundredths of a millimetre;
+    // `description` is the title (a text without '\n' is preceded by the
+    // program's name) or the program and the title separated by '\n';
+    // `mode` LTDM::MONOCHROME draws black and white; the background is
+    // filled unless none. Without a file name only the frame is measured.
+    // False on failure, with no file.
     bool ExportMetafile(const QString& fileName, const QString& description, int zoom, LtColor background,
                         int mode = LTDM::COLOR, QSize* frame = nullptr, bool wmf = false) const;
 

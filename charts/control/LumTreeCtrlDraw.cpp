@@ -1,5 +1,6 @@
 #include "charts/control/LumTreeCtrl.h"
 
+#include "imaging/EmfPaintDevice.h"
 #include "imaging/ImageFileWriter.h"
 
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 // Drawing the chart into painters, images and pictures.
@@ -22,6 +24,16 @@ QPointF PixelsPerInch(const QPaintDevice* reference)
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? QPointF(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY())
                              : QPointF(96.0, 96.0);
+}
+
+// Pixels per inch of the screen's glass, the reference of a metafile; the
+// logical resolution where the screen does not tell its size.
+QPointF PhysicalPixelsPerInch()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr && screen->physicalDotsPerInchX() >= 1 && screen->physicalDotsPerInchY() >= 1)
+        return QPointF(screen->physicalDotsPerInchX(), screen->physicalDotsPerInchY());
+    return PixelsPerInch(nullptr);
 }
 
 // Room around the chart of a recorded picture, in chart units.
@@ -109,25 +121,51 @@ bool CLumTreeCtrl::ExportMetafile(const QString& fileName, const QString& descri
     int units = GetUnits();
     if (!GetChartRect(chart) || units <= 0 || zoom <= 0)
         return false;
-    const int w = chart.right - chart.left + 2 * kPictureMargin;
-    const int h = chart.bottom - chart.top + 2 * kPictureMargin;
+    const QRect window(QPoint(chart.left - kPictureMargin, chart.top - kPictureMargin),
+                       QPoint(chart.right + kPictureMargin - 1, chart.bottom + kPictureMargin - 1));
+    const QSize frameSize(static_cast<int>(std::floor(window.width() * 2540.0 / units + 0.5) * zoom / 100),
+                          static_cast<int>(std::floor(window.height() * 2540.0 / units + 0.5) * zoom / 100));
     if (frame != nullptr)
-        *frame = QSize(static_cast<int>(std::floor(w * 2540.0 / units + 0.5) * zoom / 100),
-                       static_cast<int>(std::floor(h * 2540.0 / units + 0.5) * zoom / 100));
-    const LumTreeRect margins{kPictureMargin, kPictureMargin, kPictureMargin, kPictureMargin};
-    const QImage image = DrawToDC(margins, zoom, mode, background, 0);
-    if (image.isNull())
-        return false;
+        *frame = frameSize;
     if (fileName.isEmpty())
-        return true;
-    CImageFileWriter writer;
-    if (writer.LoadFromImage(image) != ImgErr::None)
-        return false;
-    const QPointF dpi = PixelsPerInch(nullptr);
-    const int dpiX = qRound(dpi.x()), dpiY = qRound(dpi.y());
-    writer.SetOutputResolution(dpiX, dpiY);
-    const int result =
-        wmf ? WriteWmfRgb(fileName, writer.Rgb(), writer.Width(), writer.Height(), dpiX)
-            : WriteEmfRgb(fileName, writer.Rgb(), writer.Width(), writer.Height(), dpiX, dpiY, description);
-    return result == ImgErr::None;
+        return !frameSize.isEmpty();
+    if (wmf) {
+        // The placeable metafile keeps the picture as one bitmap.
+        const LumTreeRect margins{kPictureMargin, kPictureMargin, kPictureMargin, kPictureMargin};
+        const QImage image = DrawToDC(margins, zoom, mode, background, 0);
+        if (image.isNull())
+            return false;
+        CImageFileWriter writer;
+        if (writer.LoadFromImage(image) != ImgErr::None)
+            return false;
+        const QPointF dpi = PixelsPerInch(nullptr);
+        return WriteWmfRgb(fileName, writer.Rgb(), writer.Width(), writer.Height(), qRound(dpi.x())) ==
+               ImgErr::None;
+    }
+    // The chart's own drawing recorded: the window is the chart in its
+    // units, shown on the screen's pixels at the zoom.
+    const QPointF dpi = PhysicalPixelsPerInch();
+    const QSize pixels(
+        std::max(1, static_cast<int>(std::lround(window.width() * dpi.x() / units * zoom / 100.0))),
+        std::max(1, static_cast<int>(std::lround(window.height() * dpi.y() / units * zoom / 100.0))));
+    CEmfPaintDevice emf(window, pixels, units);
+    emf.SetFrame(frameSize);
+    // The program, then the picture's title.
+    emf.SetDescription(description.contains(QLatin1Char('\n')) || description.isEmpty()
+                           ? description
+                           : QStringLiteral("Tessival\n") + description);
+    const bool mono = mode == LTDM::MONOCHROME;
+    emf.SetBlackAndWhite(mono);
+    QPainter painter(&emf);
+    if (mono || background == LT_COLOR_DEFAULT)
+        painter.fillRect(QRect(QPoint(0, 0), window.size()), Qt::white);
+    else if (background != LT_COLOR_NONE)
+        painter.fillRect(QRect(QPoint(0, 0), window.size()),
+                         QColor(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF));
+    painter.translate(-window.left(), -window.top());
+    const bool drawn =
+        DrawChart(painter, {window.left(), window.top(), window.right() + 1, window.bottom() + 1}, mode,
+                  LT_COLOR_NONE, 0);
+    painter.end();
+    return drawn && emf.Save(fileName) == ImgErr::None;
 }

@@ -98,6 +98,143 @@ int GroupAtY(const SChartGrid& chartGrid, const std::vector<int>& gridRowHeights
     return lastGroup;
 }
 
+SGridHeadings BuildGridHeadings(const SChartGrid& chartGrid, const CNetworkLayoutGrid& grid,
+                                const GroupLabelFunction& groupLabel, const BandLabelFunction& bandLabel)
+{
+    SGridHeadings headings;
+    const int rowCount = static_cast<int>(chartGrid.rows.size());
+    const int columnCount = static_cast<int>(chartGrid.columns.size());
+    int firstGroupRow = -1;
+    int lastGroupRow = -1;
+    for (int r = 0; r < rowCount; ++r) {
+        if (chartGrid.rows[At(r)].group >= 0) {
+            if (firstGroupRow < 0)
+                firstGroupRow = r;
+            lastGroupRow = r;
+        }
+    }
+    const bool bandAbove = firstGroupRow > 0 && chartGrid.rows[0].kind == EGridRowKind::BandHeading;
+    const bool bandBelow = lastGroupRow >= 0 && lastGroupRow + 1 < rowCount &&
+                           chartGrid.rows[At(rowCount - 1)].kind == EGridRowKind::BandHeading;
+    for (int r = 0; r < rowCount; ++r) {
+        const SChartGridRow& row = chartGrid.rows[At(r)];
+        const SLayoutGroup* group =
+            row.group >= 0 && At(row.group) < grid.groups.size() ? &grid.groups[At(row.group)] : nullptr;
+        SGridCell cell;
+        cell.row = r;
+        cell.kind = row.kind;
+        if (group != nullptr) {
+            cell.level = group->level;
+            cell.lineAbove = !(r == firstGroupRow && bandAbove);
+            cell.lineBelow = !(r == lastGroupRow && bandBelow);
+        }
+        if (row.kind == EGridRowKind::GroupHeading) {
+            cell.column = 0;
+            cell.lastColumn = columnCount - 1;
+            cell.indent = GroupHeadingIndent(cell.level);
+            cell.textIndex = static_cast<int>(headings.texts.size());
+            headings.texts.push_back(group != nullptr && groupLabel ? groupLabel(*group) : QString());
+            headings.cells.push_back(cell);
+            continue;
+        }
+        for (int c = 0; c < columnCount; ++c) {
+            SGridCell at = cell;
+            at.column = at.lastColumn = c;
+            const int band = chartGrid.columns[At(c)].band;
+            at.lineRight = band >= 0 && c + 1 < columnCount;
+            if (row.kind == EGridRowKind::BandHeading && band >= 0 && At(band) < grid.bands.size()) {
+                at.textIndex = static_cast<int>(headings.texts.size());
+                headings.texts.push_back(bandLabel ? bandLabel(grid.bands[At(band)]) : QString());
+            }
+            headings.cells.push_back(at);
+        }
+    }
+    return headings;
+}
+
+namespace {
+
+// The grid row holding y and its top; -1 past the rows or above them.
+int GridRowAt(const std::vector<int>& heights, std::size_t count, int y, int* top)
+{
+    int at = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int height = i < heights.size() ? std::max(heights[i], 0) : 0;
+        if (y >= at && y < at + height) {
+            if (top != nullptr)
+                *top = at;
+            return static_cast<int>(i);
+        }
+        at += height;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool IsInTimeBandHeading(const SChartGrid& chartGrid, const std::vector<int>& gridRowHeights,
+                         int bandPosition, int y)
+{
+    const int row = GridRowAt(gridRowHeights, chartGrid.rows.size(), y, nullptr);
+    if (row < 0 || chartGrid.rows[At(row)].kind != EGridRowKind::BandHeading)
+        return false;
+    const bool top = bandPosition == 0 || bandPosition == 2;
+    const bool bottom = bandPosition == 1 || bandPosition == 2;
+    return (top && row == 0) || (bottom && At(row) + 1 == chartGrid.rows.size());
+}
+
+SHeaderHit HeaderAtPoint(const SChartGrid& chartGrid, const std::vector<int>& gridRowHeights,
+                         const std::vector<int>& gridColumnWidths, int bandPosition, int x, int y)
+{
+    SHeaderHit hit;
+    long long width = 0;
+    for (std::size_t c = 0; c < chartGrid.columns.size(); ++c)
+        width += c < gridColumnWidths.size() ? std::max(gridColumnWidths[c], 0) : 0;
+    if (x < 0 || x >= width || y < 0)
+        return hit;
+    if (IsInTimeBandHeading(chartGrid, gridRowHeights, bandPosition, y)) {
+        hit.kind = EHeaderHit::Timeband;
+        return hit;
+    }
+    const int row = GridRowAt(gridRowHeights, chartGrid.rows.size(), y, nullptr);
+    if (row >= 0 && chartGrid.rows[At(row)].kind == EGridRowKind::GroupHeading) {
+        hit.kind = EHeaderHit::Group;
+        hit.group = chartGrid.rows[At(row)].group;
+    }
+    return hit;
+}
+
+bool GroupHeadingRect(const SChartGrid& chartGrid, const std::vector<int>& gridRowHeights,
+                      const std::vector<int>& gridColumnWidths, int groupIndex, SGridRect& rect)
+{
+    int top = 0;
+    for (std::size_t i = 0; i < chartGrid.rows.size(); ++i) {
+        const int height = i < gridRowHeights.size() ? std::max(gridRowHeights[i], 0) : 0;
+        const SChartGridRow& row = chartGrid.rows[i];
+        if (row.kind == EGridRowKind::GroupHeading && row.group == groupIndex) {
+            int width = 0;
+            for (std::size_t c = 0; c < chartGrid.columns.size(); ++c)
+                width += c < gridColumnWidths.size() ? std::max(gridColumnWidths[c], 0) : 0;
+            rect = {0, top, width, top + height};
+            return true;
+        }
+        top += height;
+    }
+    return false;
+}
+
+SGridRect FoldSymbolRect(const SGridRect& heading, int level)
+{
+    // A square in the heading's indent, left of where the label starts.
+    constexpr int kSide = 144;
+    constexpr int kInset = 36;
+    const int height = heading.bottom - heading.top;
+    const int side = std::max(0, std::min(kSide, height - 2 * (height / 8)));
+    const int left = heading.left + GroupHeadingIndent(level) - 216 + kInset;
+    const int top = heading.top + (height - side) / 2;
+    return {left, top, left + side, top + side};
+}
+
 QString LimitLabel(const QString& text, bool limitOn, int limit)
 {
     if (text.isEmpty())

@@ -341,29 +341,6 @@ void Raise(std::vector<int>& values, int index, int value)
         values[At(index)] = std::max(values[At(index)], value);
 }
 
-// Pushes rows or columns that would cross a page boundary past it, each at
-// most once.
-void PushPastPageBreaks(std::vector<int>& sizes, std::vector<int>& gaps, const std::vector<int>& before,
-                        int firstBreak, int page)
-{
-    if (firstBreak <= 0 || page <= 0)
-        return;
-    long long position = 0;
-    long long boundary = firstBreak;
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        while (boundary <= position)
-            boundary += page;
-        if (i > 0 && position + sizes[i] > boundary) {
-            const int push = static_cast<int>(boundary - position) + before[i];
-            sizes[i - 1] += push;
-            gaps[i - 1] = push;
-            position += push;
-            boundary += page;
-        }
-        position += sizes[i];
-    }
-}
-
 // Off-page connectors at one box: those of a kind group stack one label
 // step apart, share the widest labels, and reserve room beside the box.
 void StackConnectors(std::vector<SDependencyRoute>& routes, SChartGeometry& g,
@@ -731,7 +708,7 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
         g.widths[c] += g.channelLeft[c] + g.channelRight[c];
     }
 
-    if (!grid.groupsShown && !grid.bandsShown) {
+    if (!grid.groupsShown && !grid.bandsShown && settings.HasPages()) {
         PushPastPageBreaks(g.widths, g.columnPageGap, g.channelLeft, settings.firstColumnBreak,
                            settings.columnPage);
         PushPastPageBreaks(g.heights, g.rowPageGap, g.channelAbove, settings.firstRowBreak, settings.rowPage);
@@ -780,7 +757,9 @@ std::vector<SPoint> ConnectorPoints(const SDependencyRoute& route, const SRoutin
     const int sp = settings.ChannelSpacing();
     const int step = settings.labelStep;
     const int n = std::max(route.sequence, 0);
-    const int W = route.connectorLabelWidth;
+    // The line label runs along the connector's line; the connector's own
+    // label box stands beyond its end.
+    const int W = route.labelWidth;
     const int A = settings.arrowAllowance;
     const auto bodyWidth = [&](int uid) {
         const auto it = sizes.find(uid);
@@ -827,6 +806,27 @@ void PlaceBoxCentres(const CNetworkLayoutGrid& grid, const std::vector<char>& sh
     }
 }
 
+void PushPastPageBreaks(std::vector<int>& sizes, std::vector<int>& gaps, const std::vector<int>& before,
+                        int firstBreak, int page)
+{
+    if (firstBreak <= 0 || page <= 0)
+        return;
+    long long position = 0;
+    long long boundary = firstBreak;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        while (boundary <= position)
+            boundary += page;
+        if (i > 0 && position + sizes[i] > boundary) {
+            const int push = static_cast<int>(boundary - position) + before[i];
+            sizes[i - 1] += push;
+            gaps[i - 1] = push;
+            position += push;
+            boundary += page;
+        }
+        position += sizes[i];
+    }
+}
+
 void ReconcileWithChartGrid(SChartGeometry& g, const std::vector<int>& rowSpans,
                             const std::vector<int>& columnSpans, std::vector<int>& gridRowHeights,
                             std::vector<int>& gridColumnWidths)
@@ -853,28 +853,46 @@ void ReconcileWithChartGrid(SChartGeometry& g, const std::vector<int>& rowSpans,
     };
     reconcile(g.heights, rowSpans, gridRowHeights);
     reconcile(g.widths, columnSpans, gridColumnWidths);
-    // Tops run over the layout rows, with heading rows' heights where they stand.
-    std::size_t layoutRow = 0;
-    int top = 0;
-    for (std::size_t i = 0; i < rowSpans.size(); ++i) {
-        if (rowSpans[i] <= 0) {
-            top += gridRowHeights[i];
-            continue;
+    // Tops run over the layout rows with the heading rows' heights where
+    // they stand; lefts likewise with the widths of empty bands shown.
+    const auto place = [](const std::vector<int>& sizes, const std::vector<int>& spans,
+                          const std::vector<int>& gridSizes, std::vector<int>& starts) {
+        starts.resize(sizes.size(), 0);
+        std::size_t layout = 0;
+        int at = 0;
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            if (spans[i] <= 0) {
+                at += i < gridSizes.size() ? gridSizes[i] : 0;
+                continue;
+            }
+            for (int k = 0; k < spans[i] && layout < sizes.size(); ++k, ++layout) {
+                starts[layout] = at;
+                at += sizes[layout];
+            }
         }
-        for (int k = 0; k < rowSpans[i] && layoutRow < g.heights.size(); ++k, ++layoutRow) {
-            g.tops[layoutRow] = top;
-            top += g.heights[layoutRow];
+        for (; layout < sizes.size(); ++layout) {
+            starts[layout] = at;
+            at += sizes[layout];
         }
+    };
+    place(g.heights, rowSpans, gridRowHeights, g.tops);
+    place(g.widths, columnSpans, gridColumnWidths, g.lefts);
+}
+
+void FitToChartGrid(SRoutingResult& result, const CNetworkLayoutGrid& grid, const std::vector<char>& shown,
+                    const SRouteSettings& settings, const std::vector<int>& rowSpans,
+                    const std::vector<int>& columnSpans, std::vector<int>& gridRowHeights,
+                    std::vector<int>& gridColumnWidths)
+{
+    SChartGeometry& g = result.geometry;
+    ReconcileWithChartGrid(g, rowSpans, columnSpans, gridRowHeights, gridColumnWidths);
+    if (settings.HasPages()) {
+        PushPastPageBreaks(g.widths, g.columnPageGap, g.channelLeft, settings.firstColumnBreak,
+                           settings.columnPage);
+        PushPastPageBreaks(g.heights, g.rowPageGap, g.channelAbove, settings.firstRowBreak, settings.rowPage);
+        ReconcileWithChartGrid(g, rowSpans, columnSpans, gridRowHeights, gridColumnWidths);
     }
-    for (; layoutRow < g.heights.size(); ++layoutRow) {
-        g.tops[layoutRow] = top;
-        top += g.heights[layoutRow];
-    }
-    int left = 0;
-    for (std::size_t c = 0; c < g.widths.size(); ++c) {
-        g.lefts[c] = left;
-        left += g.widths[c];
-    }
+    PlaceBoxCentres(grid, shown, result);
 }
 
 std::vector<SPoint> RoutePoints(const SDependencyRoute& route, const SRoutingResult& result,
@@ -942,6 +960,42 @@ std::vector<SPoint> RoutePoints(const SDependencyRoute& route, const SRoutingRes
     default:
         return {};
     }
+}
+
+SLabelAnchor RouteLabelAnchor(const SDependencyRoute& route, const SRoutingResult& result,
+                              const std::vector<SPoint>& points, const SRouteSettings& settings)
+{
+    SLabelAnchor anchor;
+    const auto at = [&](SPoint point, int code) {
+        anchor.has = true;
+        anchor.point = point;
+        anchor.code = code;
+        return anchor;
+    };
+    const int shape = route.shape;
+    const int W = route.labelWidth;
+    if (shape >= 11 && shape <= 13)
+        return points.empty() ? anchor : at({points[0].x + 2, points[0].y}, 8);
+    if (shape == 14 || shape == 16)
+        return points.size() < 2 ? anchor : at({points[0].x + W + 13, points[1].y}, 10);
+    if (shape == 15)
+        return points.empty() ? anchor : at({points[0].x + W + 13, points[0].y}, 10);
+    if (route.pr < 0 || route.sr < 0)
+        return anchor;
+    const SChartGeometry& g = result.geometry;
+    const SCellEdges S = EdgesOf(g, route.sr, route.sc);
+    if (settings.path == 0) {
+        const SCellEdges P = EdgesOf(g, route.pr, route.pc);
+        return at({(P.cx + S.cx) / 2, (P.cy + S.cy) / 2}, 14);
+    }
+    const int E = S.l + Get(g.connectorLeft, route.sc) - settings.arrowAllowance;
+    if (shape >= 17 && shape <= 19)
+        return at({E - 2, S.cy - route.sequence * settings.labelStep}, 10);
+    if (shape >= 20 && shape <= 22)
+        return points.empty() ? anchor : at(points.back(), 10);
+    if (shape >= 0 && shape <= 5)
+        return at({E, S.cy}, 10);
+    return anchor;
 }
 
 } // namespace netlayout

@@ -81,6 +81,11 @@ struct SRouteSettings
     int firstRowBreak = 0;
     int rowPage = 0;
 
+    // Page values for columns or for rows (each axis is pushed on its own).
+    bool HasPages() const
+    {
+        return (firstColumnBreak > 0 && columnPage > 0) || (firstRowBreak > 0 && rowPage > 0);
+    }
     int ChannelSpacing() const
     {
         static constexpr int kDivisors[] = {28, 14, 9};
@@ -141,9 +146,38 @@ void ReconcileWithChartGrid(SChartGeometry& geometry, const std::vector<int>& ro
                             const std::vector<int>& columnSpans, std::vector<int>& gridRowHeights,
                             std::vector<int>& gridColumnWidths);
 
+// Rows or columns that would cross a page boundary (the first at
+// firstBreak, then one page further each time) are pushed past it, each
+// at most once: the one before grows by the distance plus the pushed one's
+// leading channel space (before), and that much is its page gap.
+void PushPastPageBreaks(std::vector<int>& sizes, std::vector<int>& gaps, const std::vector<int>& before,
+                        int firstBreak, int page);
+
+// With groups or time bands, after routing: the layout and the chart grid
+// are reconciled, pushed past page breaks when the settings have pages and
+// reconciled again; the boxes are then centred in their cells.
+void FitToChartGrid(SRoutingResult& result, const CNetworkLayoutGrid& grid, const std::vector<char>& shown,
+                    const SRouteSettings& settings, const std::vector<int>& rowSpans,
+                    const std::vector<int>& columnSpans, std::vector<int>& gridRowHeights,
+                    std::vector<int>& gridColumnWidths);
+
 // The points of a route in chart units.
 std::vector<SPoint> RoutePoints(const SDependencyRoute& route, const SRoutingResult& result,
                                 const std::unordered_map<int, SBoxSize>& sizes,
                                 const SRouteSettings& settings);
+
+// Where a line's label stands and how the chart places it there: code 10
+// at the arrow end left of the successor (the label ends there), 8 on a
+// connector's line (the label starts there), 14 between the two box
+// centres of a straight line. No anchor (has false) for the shapes that
+// enter the successor from above or below without a label variant.
+struct SLabelAnchor
+{
+    bool has = false;
+    SPoint point;
+    int code = 0;
+};
+SLabelAnchor RouteLabelAnchor(const SDependencyRoute& route, const SRoutingResult& result,
+                              const std::vector<SPoint>& points, const SRouteSettings& settings);
 
 } // namespace netlayout

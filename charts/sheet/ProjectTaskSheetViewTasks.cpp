@@ -3,6 +3,7 @@
 #include "charts/sheet/TaskSheetEditing.h"
 #include "charts/sheet/ViewEntryBar.h"
 #include "document/ChartDocumentAdapter.h"
+#include "document/FormatActions.h"
 #include "document/ProjectDocument.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
@@ -13,6 +14,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <memory>
 
 // The task commands of the sheet (insert, delete, indent, Task
 // Information) and its column commands (definition, widths).
@@ -139,16 +141,16 @@ void CProjectTaskSheetView::RecordColumnChange(const CSheetColumns& before)
     CTaskSheetViewStyle& style = CurrentStyle();
     const CSheetColumns after = style.Columns();
     style.SetChanged(true);
-    if (CProjectDocument* document = GetProjectDocument())
-        document->SetModifiedFlag(true);
-    IChartDocument::SStyleChange change{QStringLiteral("Format Columns"),
-                                        IChartDocument::SStyleChange::ApplyTo<CTaskSheetViewStyle>(
-                                            [before, after](CTaskSheetViewStyle& sheet, bool done) {
-                                                sheet.Columns() = done ? after : before;
-                                            }),
-                                        IChartDocument::SStyleChange::Update::WholeView};
-    if (m_adapter)
-        m_adapter->PerformStyleChange(style, change);
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    document->SetModifiedFlag(true);
+    // Handed over to be performed: the sheet rebuilds its grid from the
+    // columns when the history tells it (a dropped column is only in the
+    // style so far).
+    if (document->GetViewList().FindViewByName(style.GetName()) == &style)
+        document->GetHistory().AddAction(
+            std::make_unique<CFormatColumnsAction>(style.GetName(), before, after, false));
 }
 
 void CProjectTaskSheetView::SizeRowsAfterColumnChange(bool wrapping)

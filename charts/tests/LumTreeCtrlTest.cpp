@@ -1,4 +1,5 @@
 #include "charts/control/LumTreeCtrl.h"
+#include "imaging/tests/EmfReader.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -283,27 +284,42 @@ TEST_F(LumTreeCtrl, MetafilesAsWmfAndInBlackAndWhite)
     QFile wmfFile(wmf), monoFile(mono);
     ASSERT_TRUE(wmfFile.open(QIODevice::ReadOnly) && monoFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(wmfFile.read(4), QByteArray("\xD7\xCD\xC6\x9A", 4)); // placeable metafile key
-    // Every pixel of the black-and-white picture's bitmap is black or white.
-    const QByteArray bytes = monoFile.readAll();
-    auto u32 = [&bytes](qsizetype at) {
-        return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 |
-               quint32(quint8(bytes[at + 2])) << 16 | quint32(quint8(bytes[at + 3])) << 24;
-    };
-    const qsizetype dib = u32(4) + 80; // behind the header record and the stretch record's fields
-    const int width = static_cast<int>(u32(dib + 4)), height = static_cast<int>(u32(dib + 8));
-    const qsizetype row = (width * 3 + 3) / 4 * 4;
-    ASSERT_GE(bytes.size(), dib + 40 + row * height);
-    bool blackOrWhite = true, anyBlack = false;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const char* p = bytes.constData() + dib + 40 + y * row + x * 3;
-            const bool black = p[0] == 0 && p[1] == 0 && p[2] == 0;
-            anyBlack = anyBlack || black;
-            blackOrWhite =
-                blackOrWhite && (black || (p[0] == char(0xFF) && p[1] == char(0xFF) && p[2] == char(0xFF)));
-        }
-    EXPECT_TRUE(anyBlack);
-    EXPECT_TRUE(blackOrWhite);
+    // The black-and-white picture records the chart's drawing with black and white alone.
+    const SEmfReadBack emf = ReadEmf(monoFile.readAll());
+    ASSERT_TRUE(emf.error.isEmpty()) << emf.error.toStdString();
+    EXPECT_EQ(emf.Count(81), 0); // no bitmap of the chart
+    EXPECT_TRUE(emf.texts.contains(QStringLiteral("Sketch")));
+    EXPECT_EQ(emf.colours.count(0x000000), 1u);
+    for (std::uint32_t colour : emf.colours)
+        EXPECT_TRUE(colour == 0x000000 || colour == 0xFFFFFF) << std::hex << colour;
+}
+
+TEST_F(LumTreeCtrl, MetafileRecordsTheBoxesAndTheirTexts)
+{
+    Build();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("chart.emf"));
+    ASSERT_TRUE(ctrl.ExportMetafile(file, QStringLiteral("VOK Chart"), 50, 0xCCFFFF, LTDM::COLOR));
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const SEmfReadBack emf = ReadEmf(in.readAll());
+    ASSERT_TRUE(emf.error.isEmpty()) << emf.error.toStdString();
+    EXPECT_EQ(emf.description,
+              QStringLiteral("Tessival") + QChar(0) + QStringLiteral("VOK Chart") + QChar(0) + QChar(0));
+    LumTreeRect chart;
+    ASSERT_TRUE(ctrl.GetChartRect(chart));
+    // The window is the chart widened by 20 units, in the chart's own units.
+    EXPECT_EQ(emf.windowOrigin, QPoint(chart.left - 20, chart.top - 20));
+    EXPECT_EQ(emf.windowExtent, QPoint(chart.right - chart.left + 40, chart.bottom - chart.top + 40));
+    // At 50 % the picture is half the chart's size on the screen.
+    const double dpi = QGuiApplication::primaryScreen()->physicalDotsPerInchX();
+    EXPECT_NEAR(emf.viewportExtent.x(), (chart.right - chart.left + 40) * dpi / 1440 / 2, 1.0);
+    EXPECT_EQ(emf.bounds.width(), emf.viewportExtent.x());
+    EXPECT_EQ(emf.Count(81), 0);
+    EXPECT_GE(emf.Count(43) + emf.Count(86) + emf.Count(91), 5); // a shape per box at least
+    EXPECT_EQ(emf.colours.count(0xCCFFFF), 1u);                  // the background's fill
+    for (const char* text : {"Project", "Design", "Sketch", "Review", "Build"})
+        EXPECT_TRUE(emf.texts.contains(QString::fromLatin1(text))) << text;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace netlayout;
 
 namespace {
@@ -95,4 +97,107 @@ TEST(NetworkChartGrid, ConnectorLabelLimit)
     EXPECT_EQ(LimitLabel(QStringLiteral("Foundation"), false, 4), QStringLiteral("Foundation"));
     EXPECT_EQ(LimitLabel(QStringLiteral("Foundation"), true, 0), QStringLiteral("..."));
     EXPECT_EQ(LimitLabel(QStringLiteral("Foundation"), true, -3), QStringLiteral("..."));
+}
+
+TEST(NetworkChartGrid, HeadingCellsCarryLabelsIndentsAndSeparatorLines)
+{
+    struct Case
+    {
+        const char* name;
+        int position;
+        bool lastLineBelow; // the last group row's line below
+    };
+    const Case cases[] = {
+        {"band headings at the top", 0, true},
+        {"band headings at both ends", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CNetworkLayoutGrid grid = ChartGridFixture(true, true);
+        const SChartGrid chart = BuildChartGrid(grid, c.position, true, false, false);
+        const SGridHeadings headings = BuildGridHeadings(
+            chart, grid, [](const SLayoutGroup& group) { return QStringLiteral("G%1").arg(group.id); },
+            [](const SLayoutBand& band) { return QStringLiteral("B%1").arg(band.id); });
+        EXPECT_EQ(headings.texts, (QStringList{QStringLiteral("B1"), QStringLiteral("B2"),
+                                               QStringLiteral("G1"), QStringLiteral("G2")} +
+                                   (c.position == 2 ? QStringList{QStringLiteral("B1"), QStringLiteral("B2")}
+                                                    : QStringList{})));
+        // The band headings: one cell per band with the band line between them.
+        ASSERT_GE(headings.cells.size(), 3u);
+        EXPECT_EQ(headings.cells[0].textIndex, 0);
+        EXPECT_TRUE(headings.cells[0].lineRight);
+        EXPECT_FALSE(headings.cells[1].lineRight) << "no line after the last band";
+        // The first group heading: one cell across both columns, its label
+        // indented for level 0, no line above under the band headings.
+        const SGridCell& heading = headings.cells[2];
+        EXPECT_EQ(heading.kind, EGridRowKind::GroupHeading);
+        EXPECT_EQ(heading.row, 1);
+        EXPECT_EQ(heading.column, 0);
+        EXPECT_EQ(heading.lastColumn, 1);
+        EXPECT_EQ(heading.textIndex, 2);
+        EXPECT_EQ(heading.indent, 216);
+        EXPECT_FALSE(heading.lineAbove);
+        EXPECT_TRUE(heading.lineBelow);
+        const auto second =
+            std::find_if(headings.cells.begin(), headings.cells.end(), [](const SGridCell& cell) {
+                return cell.kind == EGridRowKind::GroupHeading && cell.row == 3;
+            });
+        ASSERT_NE(second, headings.cells.end());
+        EXPECT_EQ(second->indent, 144 + 216) << "one level deeper";
+        // The last group row is the second group's content.
+        const auto last =
+            std::find_if(headings.cells.rbegin(), headings.cells.rend(),
+                         [](const SGridCell& cell) { return cell.kind == EGridRowKind::GroupContent; });
+        ASSERT_NE(last, headings.cells.rend());
+        EXPECT_EQ(last->row, 4);
+        EXPECT_EQ(last->textIndex, -2) << "content cells have no text";
+        EXPECT_TRUE(last->lineAbove);
+        EXPECT_EQ(last->lineBelow, c.lastLineBelow);
+    }
+}
+
+TEST(NetworkChartGrid, HeaderHitsFindBandAndGroupHeadingsOnly)
+{
+    const SChartGrid chart = BuildChartGrid(ChartGridFixture(true, true), 0, true, false, false);
+    // Band heading 200, group 1 heading 240 and content 0, group 2 heading 240 and content 1200.
+    const std::vector<int> heights = {200, 240, 0, 240, 1200};
+    const std::vector<int> widths = {2000, 1000};
+    struct Case
+    {
+        const char* name;
+        int x;
+        int y;
+        int position;
+        EHeaderHit kind;
+        int group;
+    };
+    const Case cases[] = {
+        {"band heading at the top", 10, 50, 0, EHeaderHit::Timeband, -1},
+        {"first row with headings at the bottom only", 10, 50, 1, EHeaderHit::None, -1},
+        {"first group heading", 2500, 300, 0, EHeaderHit::Group, 0},
+        {"second group heading", 10, 500, 0, EHeaderHit::Group, 1},
+        {"group content", 10, 900, 0, EHeaderHit::None, -1},
+        {"right of the grid", 3000, 300, 0, EHeaderHit::None, -1},
+        {"below the grid", 10, 5000, 0, EHeaderHit::None, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SHeaderHit hit = HeaderAtPoint(chart, heights, widths, c.position, c.x, c.y);
+        EXPECT_EQ(hit.kind, c.kind);
+        EXPECT_EQ(hit.group, c.group);
+    }
+    EXPECT_TRUE(IsInTimeBandHeading(chart, heights, 2, 50));
+    EXPECT_FALSE(IsInTimeBandHeading(chart, heights, 2, 300));
+
+    SGridRect heading;
+    ASSERT_TRUE(GroupHeadingRect(chart, heights, widths, 1, heading));
+    EXPECT_EQ(heading.top, 440);
+    EXPECT_EQ(heading.bottom, 680);
+    EXPECT_EQ(heading.right, 3000);
+    EXPECT_FALSE(GroupHeadingRect(chart, heights, widths, 2, heading)) << "a hidden group has no heading";
+    const SGridRect fold = FoldSymbolRect({0, 440, 3000, 680}, 1);
+    EXPECT_EQ(fold.left, 144 + 36) << "inside the level's indent";
+    EXPECT_EQ(fold.right - fold.left, 144);
+    EXPECT_EQ(fold.bottom - fold.top, 144);
+    EXPECT_EQ(fold.top, 440 + (240 - 144) / 2) << "centred in the heading";
 }

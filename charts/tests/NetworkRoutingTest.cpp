@@ -365,3 +365,164 @@ TEST(NetworkRouting, ChannelNumbersFollowThePlainRuleOnRandomSegments)
 }
 
 } // namespace
+
+TEST(NetworkRouting, PageBreaksPushEachRowOrColumnAtMostOnce)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> sizes;
+        std::vector<int> before;
+        int firstBreak;
+        int page;
+        std::vector<int> pushed;
+        std::vector<int> gaps;
+    };
+    const Case cases[] = {
+        {"the third crosses the first break", {40, 40, 40}, {5, 5, 5}, 100, 100, {40, 65, 40}, {0, 25, 0}},
+        {"one wider than a page is pushed once, its follower too",
+         {60, 250, 60},
+         {0, 0, 0},
+         100,
+         100,
+         {100, 300, 60},
+         {40, 50, 0}},
+        {"the first one is never pushed", {150, 20}, {0, 0}, 100, 100, {150, 20}, {0, 0}},
+        {"no pages", {40, 40, 40}, {5, 5, 5}, 0, 0, {40, 40, 40}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> sizes = c.sizes;
+        std::vector<int> gaps(sizes.size(), 0);
+        PushPastPageBreaks(sizes, gaps, c.before, c.firstBreak, c.page);
+        EXPECT_EQ(sizes, c.pushed);
+        EXPECT_EQ(gaps, c.gaps);
+    }
+}
+
+TEST(NetworkRouting, AnEmptyBandKeepsItsGridColumnBetweenTheLayoutColumns)
+{
+    SChartGeometry g;
+    g.heights = {50};
+    g.tops = {0};
+    g.widths = {100, 100, 100};
+    g.lefts.assign(3, 0);
+    std::vector<int> gridRows = {50};
+    std::vector<int> gridColumns = {150, 80, 50};
+    ReconcileWithChartGrid(g, {1}, {2, 0, 1}, gridRows, gridColumns);
+    EXPECT_EQ(gridColumns, (std::vector<int>{200, 80, 100}));
+    EXPECT_EQ(g.lefts, (std::vector<int>{0, 100, 280})) << "the empty band's column stands where it is";
+}
+
+TEST(NetworkRouting, ChartGridFittingPushesPastPageBreaksAndGrowsTheGrid)
+{
+    CNetworkLayoutGrid grid = GridOf({{0, 0}, {0, 1}, {0, 2}});
+    grid.bandsShown = true;
+    SRoutingResult result;
+    SChartGeometry& g = result.geometry;
+    g.heights = {100};
+    g.tops = {0};
+    g.widths = {400, 400, 400};
+    g.lefts.assign(3, 0);
+    for (auto* values :
+         {&g.channelAbove, &g.channelBelow, &g.connectorAbove, &g.connectorBelow, &g.rowPageGap})
+        values->assign(1, 0);
+    for (auto* values :
+         {&g.channelLeft, &g.channelRight, &g.connectorLeft, &g.connectorRight, &g.columnPageGap})
+        values->assign(3, 0);
+    SRouteSettings settings;
+    settings.firstColumnBreak = 1000;
+    settings.columnPage = 1000;
+    settings.firstRowBreak = 5000;
+    settings.rowPage = 5000;
+    std::vector<int> gridRows = {20, 100};
+    std::vector<int> gridColumns = {1200};
+    FitToChartGrid(result, grid, {}, settings, {0, 1}, {3}, gridRows, gridColumns);
+    EXPECT_EQ(g.widths, (std::vector<int>{400, 600, 400})) << "the third column starts on the next page";
+    EXPECT_EQ(g.columnPageGap[1], 200);
+    EXPECT_EQ(gridColumns[0], 1400) << "the grid column grows with its layout columns";
+    EXPECT_EQ(g.lefts[2], 1000);
+    EXPECT_EQ(g.tops[0], 20) << "below the band heading";
+    EXPECT_EQ(result.centres.at(3).x, 1200) << "the box is centred in its cell less the page gap";
+}
+
+TEST(NetworkRouting, LabelAnchorsFollowTheShapeOfTheLine)
+{
+    SRoutingResult result;
+    SChartGeometry& g = result.geometry;
+    g.heights = {100, 100};
+    g.tops = {0, 100};
+    g.widths = {200, 200};
+    g.lefts = {0, 200};
+    g.channelLeft = {0, 30}; // the channel space holds the connector space
+    g.connectorLeft = {0, 30};
+    g.connectorRight = {0, 0};
+    SRouteSettings settings;
+    settings.arrowAllowance = 10;
+    settings.labelStep = 20;
+    struct Case
+    {
+        const char* name;
+        int path;
+        int shape;
+        int sequence;
+        std::vector<SPoint> points;
+        bool has;
+        SPoint anchor;
+        int code;
+    };
+    // The successor's cell is (1, 1): its arrow end E = 200 + 30 - 10, its centre y 150.
+    const Case cases[] = {
+        {"a line into the successor's left side", 1, 1, -1, {}, true, {220, 150}, 10},
+        {"a straight line along a free row", 2, 0, -1, {}, true, {220, 150}, 10},
+        {"diagonal lines: between the centres", 0, 0, -1, {}, true, {207, 100}, 14},
+        {"from above without a label variant", 1, 7, -1, {}, false, {}, 0},
+        {"a stacked entry", 1, 17, 2, {}, true, {218, 110}, 10},
+        {"from above with its label", 1, 21, -1, {{40, 90}, {330, 90}}, true, {330, 90}, 10},
+        {"a connector at the successor", 1, 12, 0, {{50, 60}, {105, 60}}, true, {52, 60}, 8},
+        {"a connector at the predecessor", 1, 14, 0, {{10, 20}, {10, 80}, {90, 80}}, true, {63, 80}, 10},
+        {"a connector below the predecessor", 1, 15, 0, {{10, 20}, {90, 20}}, true, {63, 20}, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDependencyRoute route;
+        route.pr = 0;
+        route.pc = 0;
+        route.sr = 1;
+        route.sc = 1;
+        route.shape = c.shape;
+        route.sequence = c.sequence;
+        route.labelWidth = 40;
+        route.connectorLabelWidth = 200;
+        settings.path = c.path;
+        const SLabelAnchor anchor = RouteLabelAnchor(route, result, c.points, settings);
+        EXPECT_EQ(anchor.has, c.has);
+        if (c.has) {
+            EXPECT_EQ(anchor.point, c.anchor);
+            EXPECT_EQ(anchor.code, c.code);
+        }
+    }
+}
+
+TEST(NetworkRouting, AConnectorsLineIsAsLongAsItsLineLabel)
+{
+    // The line label runs along the connector's line; the wider connector
+    // label stands in its own box beyond the line's end.
+    SRoutingResult result;
+    SChartGeometry& g = result.geometry;
+    g.heights = {100};
+    g.tops = {0};
+    g.widths = {200};
+    g.lefts = {0};
+    SRouteSettings settings;
+    settings.arrowAllowance = 10;
+    SDependencyRoute route;
+    route.pr = route.pc = 0;
+    route.shape = 14;
+    route.sequence = 0;
+    route.labelWidth = 40;
+    route.connectorLabelWidth = 300;
+    const std::vector<SPoint> points = RoutePoints(route, result, {}, settings);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[2].x - points[0].x, 40 + 10 + 15);
+}

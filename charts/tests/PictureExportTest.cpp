@@ -4,6 +4,7 @@
 #include "charts/export/PictureExport.h"
 #include "charts/export/SavePictureDialog.h"
 #include "imaging/ImageFileWriter.h"
+#include "imaging/tests/EmfReader.h"
 #include "imaging/tests/ImagingTestSupport.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
@@ -206,6 +207,42 @@ TEST_F(PictureExportTest, DialogTakesItsAnswersAndRefusesBadOnes)
     if (!qEnvironmentVariableIsEmpty("TESSIVAL_SCREENSHOTS"))
         shot.save(
             QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS")).filePath(QStringLiteral("save-picture.png")));
+}
+
+TEST_F(PictureExportTest, MetafileRecordsTheSampleChartAsItDraws)
+{
+    SaveAs(QStringLiteral("chart.emf"), PictureType::Metafile);
+    ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    const QByteArray bytes = ReadAll(Path(QStringLiteral("chart.emf")));
+    const SEmfReadBack emf = ReadEmf(bytes);
+    ASSERT_TRUE(emf.error.isEmpty()) << emf.error.toStdString();
+    EXPECT_EQ(emf.Count(81), 0); // drawing records, no bitmap of the chart
+    for (const char* name : {"Office Move", "Planning", "Choose the new office", "Office open"})
+        EXPECT_TRUE(emf.texts.contains(QString::fromLatin1(name))) << name;
+    // Played back, the records give the picture the chart draws into a
+    // bitmap: the same boxes, lines, fills and texts in the same places.
+    const LumTreeRect margins{20, 20, 20, 20};
+    const QImage drawn =
+        view->Chart().DrawToDC(margins, 100, LTDM::COLOR, 0xFFFFFF, 0).convertToFormat(QImage::Format_RGB32);
+    const QImage played = PlayEmf(bytes, drawn.size());
+    ASSERT_FALSE(played.isNull());
+    // Compared coarsely, as text is smoothed a little differently.
+    const QSize coarse = drawn.size() / 4;
+    const QImage a = drawn.scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage b = played.scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int differing = 0, inked = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            inked += p != qRgb(255, 255, 255) ? 1 : 0;
+            differing += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                                     std::abs(qBlue(p) - qBlue(q)) >
+                                 120
+                             ? 1
+                             : 0;
+        }
+    EXPECT_GT(inked, a.width() * a.height() / 10);
+    EXPECT_LT(differing, inked / 50);
 }
 
 } // namespace

@@ -8,7 +8,8 @@ CScheduleGraph::CScheduleGraph(const std::vector<CScheduleNode>& nodes, const st
     const int count = static_cast<int>(nodes.size());
 
     // Parents from the outline levels: the nearest earlier row that is shallower.
-    std::vector<int> parent(nodes.size(), -1);
+    std::vector<int>& parent = m_parent;
+    parent.assign(nodes.size(), -1);
     std::vector<int> open;
     for (int i = 0; i < count; ++i) {
         while (!open.empty() && nodes[open.back()].outlineLevel >= nodes[i].outlineLevel)

@@ -67,8 +67,10 @@ public:
     // False for an edge between two vertices of one loop.
     static bool Counts(const Edge& edge) { return edge.counts; }
 
-    // The children of a node, in display order.
+    // The children of a node, in display order, and the summary a node
+    // belongs to (-1 for none).
     Range<int> Children(int node) const { return RangeOf(m_childStart, m_children, node); }
+    int Parent(int node) const { return m_parent[node]; }
     // Nodes caught in a loop, in display order.
     const std::vector<int>& LoopNodes() const { return m_loopNodes; }
 
@@ -91,7 +93,7 @@ private:
     // The edges by target and by source.
     std::vector<int> m_inStart, m_outStart;
     std::vector<Edge> m_inEdges, m_outEdges;
-    std::vector<int> m_childStart, m_children;
+    std::vector<int> m_childStart, m_children, m_parent;
     std::vector<int> m_order;
     std::vector<int> m_loopNodes;
 };

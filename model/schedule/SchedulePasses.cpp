@@ -26,7 +26,8 @@ CSchedulePasses::CSchedulePasses(const CCalendar& calendar, const CScheduleOptio
     : m_calendar(calendar), m_options(options), m_nodes(nodes), m_graph(graph), m_span(nodes.size(), 0),
       m_bound(nodes.size()), m_startBound(nodes.size()), m_finishInCalendarTime(nodes.size(), 0),
       m_startInCalendarTime(nodes.size(), 0), m_starter(nodes.size(), -1), m_driver(nodes.size(), -1),
-      m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()), m_mark(nodes.size(), 0)
+      m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()), m_lateReach(nodes.size()),
+      m_mark(nodes.size(), 0)
 {
 }
 
@@ -120,24 +121,49 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
 {
     const CScheduleNode& successor = m_nodes[link.successor];
     const bool early = successor.schedulingMode == SchedulingMode::SoonAsPossible;
-    const COleDateTime& start = early ? successor.earlyStart : successor.lateStart;
+    // The forward pass binds a summary's tasks as a task of no duration at
+    // the summary's start: a link to its finish holds its start. The tasks
+    // that start it late must start by then in calendar time.
+    const bool summary = HasChildren(link.successor);
+    const COleDateTime& start = early     ? successor.earlyStart
+                                : summary ? m_lateReach[link.successor]
+                                          : successor.lateStart;
+    const COleDateTime& finish = summary ? start : early ? successor.earlyFinish : successor.lateFinish;
+    return BackwardCandidate(link, predecessorDuration, start, finish);
+}
+
+COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int predecessorDuration,
+                                                const COleDateTime& start, const COleDateTime& finish) const
+{
+    const CScheduleNode& successor = m_nodes[link.successor];
+    const bool early = successor.schedulingMode == SchedulingMode::SoonAsPossible;
     if (!LinkType::IsValid(link.type))
         return {};
-    // The forward pass binds a summary's tasks as a task of no duration at
-    // the summary's start: a link to its finish holds its start.
     const bool summary = HasChildren(link.successor);
-    const COleDateTime& finish = summary ? start : early ? successor.earlyFinish : successor.lateFinish;
     const int lag = LagOf(link);
     // The predecessor gets every date from which the forward pass would
     // reach the successor's date no later in working time.
     COleDateTime from = StartsAtSuccessorStart(link) ? start : finish;
-    if (summary || IsWorkingSpan(successor.duration))
+    // So do a milestone's dates of working time, unless a link in calendar
+    // time set them. A summary's late start is its tasks' already.
+    const CPackedDuration successorDuration = CPackedDuration::FromPacked(successor.duration);
+    const bool workingMilestone = !summary && !successorDuration.IsElapsed() &&
+                                  !successorDuration.HasAmount() &&
+                                  m_finishInCalendarTime[link.successor] == 0;
+    if ((summary && early) || (!summary && IsWorkingSpan(successor.duration)) || workingMilestone)
         ToLastMoment(from, lag);
     // Working time added forward lands on the start of the next working
     // period, never on the end of the last: a date in time off, or at the
-    // end of a period, is reached only from a minute earlier.
-    if ((summary || IsElapsedSpan(successor.duration)) && IsWorkingSpan(lag))
-        from = LatestStartBy(from, CPackedDuration(1, DurationUnit::Minutes).Packed(), true);
+    // end of a period, is reached only from a minute earlier. Taken away, it
+    // lands on the end of the last: a date in time off, or at the start of
+    // a period, is reached from the end of the period before.
+    if ((summary || IsElapsedSpan(successor.duration)) && IsWorkingSpan(lag)) {
+        const int minute = CPackedDuration(1, DurationUnit::Minutes).Packed();
+        if (CPackedDuration::FromPacked(lag).Amount() > 0)
+            from = LatestStartBy(from, minute, true);
+        else
+            m_calendar.SnapBackToWorkingFinish(from, minute);
+    }
     const COleDateTime bound = m_calendar.AddDuration(from, lag, true);
     if (!StartsAtPredecessorStart(link))
         return LatestFinishBy(bound, predecessorDuration, InCalendarTime(link));
@@ -272,10 +298,13 @@ void CSchedulePasses::ForwardPass(const COleDateTime& passDate)
         ScheduleNodeForward(node, start.IsValid() ? start : passDate, latest.IsValid());
         // Driven only where the link's date stands (no constraint or actual
         // start moved it).
+        // A date in time off, moved to the next working start, leaves the
+        // link slack until that start: a minute's delay moves nothing.
         if (driver >= 0) {
             COleDateTime driven = latest;
             m_calendar.SnapForwardToWorkingStart(driven, node.duration);
-            if (node.earlyStart == driven)
+            if (node.earlyStart == driven &&
+                (driven == latest || m_calendar.IsWithinWorkingTime(latest, true)))
                 m_driver[index] = driver;
         }
     }
@@ -322,6 +351,13 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
                     takeStart(m_startBound[parent], m_startInCalendarTime[parent] != 0);
                 candidate = ParentFinishBound(parent, index);
                 inCalendarTime = m_finishInCalendarTime[parent] != 0;
+                if (!summaryExit) {
+                    const COleDateTime together = TogetherBound(index, node.duration);
+                    if (IsEarlier(together, candidate)) {
+                        candidate = together;
+                        inCalendarTime = false;
+                    }
+                }
             } else if (summaryExit && StartsAtPredecessorStart(edge.link)) {
                 // From the summary's start: it binds the task that starts the summary.
                 const COleDateTime start = BackwardCandidate(edge.link, 0);
@@ -366,6 +402,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         COleDateTime finish = passDate.IsValid() ? passDate : node.lateFinish;
         if (IsEarlier(earliest, finish))
             finish = earliest;
+        m_finishInCalendarTime[index] = finishInCalendarTime && finish == earliest ? 1 : 0;
         ScheduleNodeBackward(node, finish.IsValid() ? finish : passDate, earliest.IsValid());
     }
 }
@@ -427,19 +464,23 @@ void CSchedulePasses::RollUpEarlyDates(int index)
 
 // Of the tasks that start a summary together, the one that holds all the
 // others there through its links (a task and another linked start to start
-// to it); -1 when they start together independently. Chains of links are
-// followed a few steps only: long ones are not worth the time.
+// to it); -1 when they start together independently. A summary among them
+// stands for the task that alone starts it. Chains of links are followed a
+// few steps only: long ones are not worth the time.
 int CSchedulePasses::FindStarter(int index, int together)
 {
     constexpr int kSteps = 32;
     const COleDateTime& summaryStart = m_nodes[index].earlyStart;
     const int stamp = ++m_stamp;
     int first = -1;
+    std::vector<int>& leaves = m_leaves;
+    leaves.clear();
     for (const int child : m_graph.Children(index)) {
         if (m_nodes[child].earlyStart == summaryStart) {
-            m_mark[child] = stamp;
             if (first < 0)
                 first = child;
+            leaves.push_back(LeafStarter(child));
+            m_mark[leaves.back()] = stamp;
         }
     }
     if (together == 1)
@@ -452,32 +493,45 @@ int CSchedulePasses::FindStarter(int index, int together)
                 top = at;
         return top;
     };
-    const int starter = leadsTo(first);
+    const int starter = leadsTo(leaves.front());
     bool alone = true;
-    for (const int child : m_graph.Children(index))
-        if (m_mark[child] == stamp && leadsTo(child) != starter)
+    for (const int leaf : leaves)
+        if (leadsTo(leaf) != starter)
             alone = false;
-    if (alone)
-        return starter;
-    m_heldBy[index] = CommonDriver(index, first, stamp, kSteps);
+    if (alone) {
+        for (const int child : m_graph.Children(index))
+            if (m_nodes[child].earlyStart == summaryStart && LeafStarter(child) == starter)
+                return child;
+        return -1;
+    }
+    m_heldBy[index] = CommonDriver(leaves, kSteps);
     return -1;
+}
+
+// What alone starts a node: itself, or for a summary what alone starts the
+// child that alone starts it, down to a task or a summary whose tasks start
+// it together.
+int CSchedulePasses::LeafStarter(int node) const
+{
+    int at = node;
+    while (HasChildren(at) && m_starter[at] >= 0)
+        at = m_starter[at];
+    return at;
 }
 
 // The nearest task whose links hold every task that starts the summary
 // (a task linked to each of them): delayed, it delays them all. -1 when
 // there is none, or it is a summary.
-int CSchedulePasses::CommonDriver(int index, int first, int stamp, int steps) const
+int CSchedulePasses::CommonDriver(const std::vector<int>& leaves, int steps) const
 {
     std::vector<int> common;
-    for (int at = m_driver[first], step = 0; at >= 0 && step < steps; at = m_driver[at], ++step)
+    for (int at = m_driver[leaves.front()], step = 0; at >= 0 && step < steps; at = m_driver[at], ++step)
         common.push_back(at);
-    for (const int child : m_graph.Children(index)) {
+    for (size_t i = 1; i < leaves.size(); ++i) {
         if (common.empty())
             return -1;
-        if (m_mark[child] != stamp || child == first)
-            continue;
         std::vector<int> kept;
-        for (int at = m_driver[child], step = 0; at >= 0 && step < steps; at = m_driver[at], ++step)
+        for (int at = m_driver[leaves[i]], step = 0; at >= 0 && step < steps; at = m_driver[at], ++step)
             if (std::find(common.begin(), common.end(), at) != common.end())
                 kept.push_back(at);
         // In the order of the first task's chain, nearest first.
@@ -488,6 +542,51 @@ int CSchedulePasses::CommonDriver(int index, int first, int stamp, int steps) co
         common.swap(ordered);
     }
     return common.empty() || HasChildren(common.front()) ? -1 : common.front();
+}
+
+// Tasks that start a summary together, none of them alone: delayed alone,
+// one moves the summary's start only when it pushes all the others past
+// its start bound through its links. The latest finish that keeps one of
+// them from doing so, null when it cannot (an other it has no link to
+// stays where it is).
+COleDateTime CSchedulePasses::TogetherBound(int task, int duration) const
+{
+    // The summary the task starts along with others, through the summaries
+    // it alone starts.
+    int member = task;
+    int summary = m_graph.Parent(task);
+    while (summary >= 0 && m_starter[summary] == member) {
+        member = summary;
+        summary = m_graph.Parent(summary);
+    }
+    if (summary < 0 || m_starter[summary] >= 0 || !m_startBound[summary].IsValid() ||
+        m_nodes[member].earlyStart != m_nodes[summary].earlyStart)
+        return {};
+    const bool calendarTime = m_startInCalendarTime[summary] != 0;
+    COleDateTime latest;
+    for (const int other : m_graph.Children(summary)) {
+        if (other == member || m_nodes[other].earlyStart != m_nodes[summary].earlyStart)
+            continue;
+        const int leaf = LeafStarter(other);
+        COleDateTime earliest; // of the links to this other
+        for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(task))) {
+            if (edge.kind != CScheduleGraph::EdgeKind::Link || !m_graph.Counts(edge) ||
+                (edge.link.successor != other && edge.link.successor != leaf))
+                continue;
+            const bool toSummary = HasChildren(edge.link.successor);
+            const int successorDuration = toSummary ? 0 : m_nodes[edge.link.successor].duration;
+            const COleDateTime start = LatestStartBy(m_startBound[summary], successorDuration, calendarTime);
+            const COleDateTime finish = toSummary ? start : m_calendar.AddDuration(start, successorDuration);
+            const COleDateTime candidate = BackwardCandidate(edge.link, duration, start, finish);
+            if (IsEarlier(candidate, earliest))
+                earliest = candidate;
+        }
+        if (!earliest.IsValid())
+            return {};
+        if (IsLater(earliest, latest))
+            latest = earliest;
+    }
+    return latest;
 }
 
 // The late finish that the summary's start bound leaves the task that holds
@@ -513,15 +612,26 @@ void CSchedulePasses::BindCommonDriver(int index)
 void CSchedulePasses::RollUpLateDates(int index)
 {
     CScheduleNode& node = m_nodes[index];
+    const int minute = CPackedDuration(1, DurationUnit::Minutes).Packed();
     node.lateStart = m_startBound[index];
     // A start counted in working time is the start of work it stands for.
     if (m_startInCalendarTime[index] == 0)
-        m_calendar.SnapForwardToWorkingStart(node.lateStart,
-                                             CPackedDuration(1, DurationUnit::Minutes).Packed());
+        m_calendar.SnapForwardToWorkingStart(node.lateStart, minute);
+    COleDateTime& reach = m_lateReach[index];
+    reach = node.lateStart;
     node.lateFinish = COleDateTime();
     for (const int child : m_graph.Children(index)) {
         if (IsEarlier(m_nodes[child].lateStart, node.lateStart))
             node.lateStart = m_nodes[child].lateStart;
+        // A milestone's late start at the end of a working period stands
+        // for the start of the next: a task of working time starts there.
+        COleDateTime childReach = m_nodes[child].lateStart;
+        if (HasChildren(child))
+            childReach = m_lateReach[child];
+        else if (!CPackedDuration::FromPacked(m_nodes[child].duration).IsElapsed())
+            m_calendar.SnapForwardToWorkingStart(childReach, minute);
+        if (IsEarlier(childReach, reach))
+            reach = childReach;
         if (IsLater(m_nodes[child].lateFinish, node.lateFinish))
             node.lateFinish = m_nodes[child].lateFinish;
     }

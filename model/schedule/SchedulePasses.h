@@ -53,6 +53,10 @@ private:
     COleDateTime ForwardCandidate(const CScheduleLink& link, int successorDuration) const;
     // The late finish that a link asks of its predecessor.
     COleDateTime BackwardCandidate(const CScheduleLink& link, int predecessorDuration) const;
+    // The same for the successor on the given late dates.
+    COleDateTime BackwardCandidate(const CScheduleLink& link, int predecessorDuration,
+                                   const COleDateTime& start, const COleDateTime& finish) const;
+    COleDateTime TogetherBound(int task, int duration) const;
     static bool StartsAtPredecessorStart(const CScheduleLink& link);
     static bool StartsAtSuccessorStart(const CScheduleLink& link);
     void ToLastMoment(COleDateTime& date, int packed) const;
@@ -68,7 +72,8 @@ private:
     bool HasChildren(int node) const { return m_graph.RollUp(node) != node; }
     bool AloneStartsSummary(int parent, int child) const;
     int FindStarter(int index, int together);
-    int CommonDriver(int index, int first, int stamp, int steps) const;
+    int LeafStarter(int node) const;
+    int CommonDriver(const std::vector<int>& leaves, int steps) const;
     void BindCommonDriver(int index);
     // Notes a link date that could not be computed.
     void Check(const COleDateTime& date);
@@ -89,7 +94,8 @@ private:
     std::vector<COleDateTime> m_bound;
     // Backward: the latest start of the summary itself (its links from its start).
     std::vector<COleDateTime> m_startBound;
-    // Per summary: its finish bound, its start bound was counted in elapsed time.
+    // Per summary: its finish bound, its start bound was counted in elapsed
+    // time. Per task: its late finish was.
     std::vector<char> m_finishInCalendarTime, m_startInCalendarTime;
     // Per summary, from the forward pass: the one child that starts it, or
     // -1 when none or several start together.
@@ -102,7 +108,12 @@ private:
     // them leaves it, null when none.
     std::vector<int> m_heldBy;
     std::vector<COleDateTime> m_heldFinish;
+    // Per summary, backward: the latest date its tasks may start by in
+    // calendar time (its late start, with a milestone's end of a working
+    // period read as the start of the next), null when none.
+    std::vector<COleDateTime> m_lateReach;
     std::vector<int> m_mark; // per node: scratch of FindStarter, marked with m_stamp
+    std::vector<int> m_leaves; // scratch of FindStarter
     int m_stamp = 0;
     bool m_linkDateFailed = false;
 };

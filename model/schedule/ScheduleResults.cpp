@@ -42,9 +42,11 @@ int TotalSlackAmount(const CScheduleNode& node, const CCalendar& calendar)
     int slack = startSlack < finishSlack ? startSlack : finishSlack;
     // As late as possible on late dates before the early ones (a constraint
     // broken elsewhere): the task runs before its links allow, and says so.
+    // Either end may show it: an elapsed task's start may lie in time off.
     if (late)
-        slack = std::min(slack,
-                         Amount(calendar.GetDuration(node.earlyStart, node.lateStart, DurationUnit::Days)));
+        slack = std::min(
+            {slack, Amount(calendar.GetDuration(node.earlyStart, node.lateStart, DurationUnit::Days)),
+             Amount(calendar.GetDuration(node.earlyFinish, node.lateFinish, DurationUnit::Days))});
     return slack;
 }
 

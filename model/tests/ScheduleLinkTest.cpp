@@ -337,6 +337,63 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
              plan.Link(t, e, SS, CPackedDuration(240, DurationUnit::Hours).Packed());
          },
          1, At(4, 8), At(4, 11), 0},
+        // E starts a working day before A ends: Monday 08:00 counted back,
+        // which working time calls Friday 17:00, and runs an elapsed day
+        // into Saturday. E must start by Sunday 17:00 (W ends with A); a
+        // date taken back from A's finish lands on the end of a working
+        // period, Friday 17:00 at the latest, so A may finish on Monday
+        // 17:00, where it does.
+        {"negativeWorkingLagToAnElapsedTask",
+         [](CPlan& plan) {
+             const int a = plan.Task("A", 1);
+             const int e = plan.TaskPacked("E", CPackedDuration(1440, DurationUnit::ElapsedDays).Packed());
+             const int w = plan.TaskPacked("W", CPackedDuration(240, DurationUnit::Hours).Packed());
+             plan.Link(a, e, FS, Days(-1));
+             plan.Link(e, w, FF);
+         },
+         1, At(4, 8), At(4, 17), 0},
+        // E (Monday 08:00 to 18:00) holds S's milestone M a working day
+        // after its finish: Wednesday 08:00. M must finish a working day
+        // before W (Thursday): by Tuesday 17:00, which stands for Wednesday
+        // 08:00. So E may finish by Monday 17:00 in working time, any moment
+        // of the evening: it ends by Tuesday 08:00, with no working slack.
+        {"finishToFinishIntoASummaryThatAMilestoneStarts",
+         [](CPlan& plan) {
+             const int e = plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed());
+             const int s = plan.Summary("S");
+             const int m = plan.Task("M", 0, 2);
+             const int w = plan.Task("W", 1);
+             plan.Link(e, s, FF, Days(1));
+             plan.Link(m, w, FS, Days(1));
+         },
+         1, At(4, 22), At(5, 8), 0},
+        // A milestone M an elapsed day before A ends (Sunday 17:00) holds W
+        // a working day later, Tuesday 08:00. M may finish by Friday 17:00
+        // in working time, that is by Monday 08:00: A by an elapsed day
+        // after, Tuesday 08:00, which is Monday 17:00 where A ends.
+        {"elapsedLagToAMilestone",
+         [](CPlan& plan) {
+             const int a = plan.Task("A", 1);
+             const int m = plan.Task("M", 0);
+             const int w = plan.Task("W", 1);
+             plan.Link(a, m, FS, CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed());
+             plan.Link(m, w, FS, Days(1));
+         },
+         1, At(4, 8), At(4, 17), 0},
+        // Three shifts (06-10, 11-15, 16-20). E (10 elapsed hours from
+        // Monday 08:00) holds S's elapsed task F two calendar hours after
+        // its finish: 20:00, the end of the last shift, where F starts. F's
+        // start is a date of calendar time, not the Tuesday 06:00 that
+        // working time would read it as: E must end by 18:00.
+        {"elapsedLagToASummaryOfElapsedTime",
+         [](CPlan& plan) {
+             plan.calendar.SetNormalHours({360, 600, 660, 900, 960, 1200});
+             const int e = plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed());
+             const int s = plan.Summary("S");
+             plan.TaskPacked("F", CPackedDuration(600, DurationUnit::ElapsedHours).Packed(), 2);
+             plan.Link(e, s, FS, CPackedDuration(120, DurationUnit::ElapsedHours).Packed());
+         },
+         1, At(4, 8), At(4, 18), 0},
     };
     for (const ElapsedBoundCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -368,6 +425,25 @@ TEST(ScheduleLinks, AsLateAsPossibleBeforeItsEarlyDatesHasNegativeSlack)
     EXPECT_EQ(plan[a].start, At(1, 8));
     EXPECT_EQ(InDays(plan[a].totalSlack), -1);
     EXPECT_TRUE(plan[a].critical);
+}
+
+// The same for an elapsed task, whose late start may fall in the time off
+// before its early start: E (10 elapsed hours from Monday 08:00) must end
+// by Monday 16:00, a working day before B, so it starts at 06:00. Its start
+// shows nothing in working time; its finish shows the hour.
+TEST(ScheduleLinks, AsLateAsPossibleElapsedTaskShowsTheSlackItsFinishLacks)
+{
+    CPlan plan;
+    const int e = plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed());
+    const int b = plan.Task("B", 1);
+    plan.Constrain(e, ConstraintType::AsLateAsPossible);
+    plan.Constrain(b, ConstraintType::MustStartOn, At(5, 16));
+    plan.Link(e, b, FS, Days(1));
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[e].start, At(4, 6));
+    EXPECT_EQ(plan[e].lateFinish, At(4, 16));
+    EXPECT_EQ(CPackedDuration::FromPacked(plan[e].totalSlack).Amount(), -60);
+    EXPECT_TRUE(plan[e].critical);
 }
 
 } // namespace

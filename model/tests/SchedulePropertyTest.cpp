@@ -3,6 +3,8 @@
 // failure names the project that shows it.
 #include "ScheduleTestSupport.h"
 
+#include <cstdlib>
+#include <iostream>
 #include <random>
 #include <sstream>
 
@@ -197,10 +199,44 @@ SRandomProject MakeRandomProject(unsigned seed)
     return project;
 }
 
+// The seeds to try: 1-300, or the range in TESSIVAL_SCHEDULE_SEEDS
+// ("1-20000") for a long run; a long run goes on past a failing seed and
+// names every one.
+struct SSeedRange
+{
+    unsigned first = 1, last = 300;
+    bool longRun = false;
+};
+
+SSeedRange SeedRangeFromEnvironment()
+{
+    SSeedRange range;
+    const char* text = std::getenv("TESSIVAL_SCHEDULE_SEEDS");
+    if (text == nullptr || *text == 0)
+        return range;
+    unsigned first = 0, last = 0;
+    char dash = 0;
+    std::istringstream in(text);
+    if (in >> first >> dash >> last && dash == '-' && first >= 1 && first <= last) {
+        range.first = first;
+        range.last = last;
+        range.longRun = true;
+    } else {
+        ADD_FAILURE() << "TESSIVAL_SCHEDULE_SEEDS must read first-last, as 1-20000, not " << text;
+    }
+    return range;
+}
+
 TEST(ScheduleProperties, TotalSlackIsWhatATaskMayBeDelayedWithoutMovingTheFinish)
 {
     int failed = 0;
-    for (unsigned seed = 1; seed <= 300; ++seed) {
+    const SSeedRange range = SeedRangeFromEnvironment();
+    std::vector<unsigned> failingSeeds;
+    const auto failuresSoFar = [] {
+        return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    };
+    for (unsigned seed = range.first; seed <= range.last; ++seed) {
+        const int partsBefore = failuresSoFar();
         const SRandomProject project = MakeRandomProject(seed);
         SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + project.Describe());
         const auto build = [&](CPlan& plan) { project.Build(plan); };
@@ -210,6 +246,8 @@ TEST(ScheduleProperties, TotalSlackIsWhatATaskMayBeDelayedWithoutMovingTheFinish
         if (!outcome.Succeeded()) {
             ++failed;
             EXPECT_TRUE(project.farFuture) << "only a lag of a hundred years from 9900 fails";
+            if (failuresSoFar() != partsBefore)
+                failingSeeds.push_back(seed);
             continue;
         }
         // No late date before its early date without a failure, or a
@@ -224,10 +262,22 @@ TEST(ScheduleProperties, TotalSlackIsWhatATaskMayBeDelayedWithoutMovingTheFinish
         for (int task = 1; task < static_cast<int>(plan.nodes.size()); ++task)
             if (!plan[task].summary)
                 ExpectSlackHolds(build, plan, task, !project.overriding);
-        if (HasFailure())
-            break;
+        if (failuresSoFar() != partsBefore) {
+            failingSeeds.push_back(seed);
+            if (!range.longRun || failingSeeds.size() >= 200)
+                break;
+        }
     }
-    EXPECT_GT(failed, 0) << "some projects must fail";
+    if (range.longRun) {
+        std::ostringstream seeds;
+        for (const unsigned seed : failingSeeds)
+            seeds << " " << seed;
+        std::cout << "failing seeds (" << failingSeeds.size() << " of " << range.last - range.first + 1
+                  << "):" << seeds.str() << std::endl;
+    }
+    if (!range.longRun) {
+        EXPECT_GT(failed, 0) << "some projects must fail";
+    }
 }
 
 } // namespace

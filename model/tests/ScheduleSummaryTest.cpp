@@ -144,7 +144,9 @@ TEST(ScheduleSummaries, AStartLinkFromASummaryHoldsOnlyWhatAloneStartsIt)
         FinishToStart,
         StartToStart,
         HeldByAPredecessor,
-        BothLinkedFromAPredecessor
+        BothLinkedFromAPredecessor,
+        StartToFinishHeldByAPredecessor,
+        StartToStartAnElapsedDayEarlier
     };
     const struct
     {
@@ -160,12 +162,20 @@ TEST(ScheduleSummaries, AStartLinkFromASummaryHoldsOnlyWhatAloneStartsIt)
         // P holds both: P is critical through S, neither a nor b is.
         {"bothAfterAPredecessor", HeldByAPredecessor, 3, 3, false},
         {"bothLinkedFromAPredecessor", BothLinkedFromAPredecessor, 3, 3, false},
+        // P holds both on Tuesday; b must end 3 hours after a starts. a may
+        // start by Tuesday 14:00 (5 working hours on) before it pushes b
+        // past S's start.
+        {"bFinishesAfterAStarts", StartToFinishHeldByAPredecessor, 0.625, 3, false},
+        // b may start an elapsed day before a: Sunday, which is Monday
+        // 08:00. a may start a day later before it moves b.
+        {"bStartsAnElapsedDayBeforeA", StartToStartAnElapsedDayEarlier, 1, 3, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int p = -1, a = 0, b = 0;
         const auto build = [&](CPlan& plan) {
-            if (c.relation == HeldByAPredecessor || c.relation == BothLinkedFromAPredecessor)
+            if (c.relation == HeldByAPredecessor || c.relation == BothLinkedFromAPredecessor ||
+                c.relation == StartToFinishHeldByAPredecessor)
                 p = plan.Task("P", 1);
             const int s = plan.Summary("S");
             a = plan.Task("a", 1, 2);
@@ -178,8 +188,12 @@ TEST(ScheduleSummaries, AStartLinkFromASummaryHoldsOnlyWhatAloneStartsIt)
                 plan.Link(a, b);
             else if (c.relation == StartToStart)
                 plan.Link(a, b, SS);
-            else if (c.relation == HeldByAPredecessor)
+            else if (c.relation == HeldByAPredecessor || c.relation == StartToFinishHeldByAPredecessor)
                 plan.Link(p, s);
+            if (c.relation == StartToFinishHeldByAPredecessor)
+                plan.Link(a, b, SF, CPackedDuration(180, DurationUnit::Hours).Packed());
+            else if (c.relation == StartToStartAnElapsedDayEarlier)
+                plan.Link(a, b, SS, CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed());
             if (c.relation == BothLinkedFromAPredecessor) {
                 plan.Link(p, a);
                 plan.Link(p, b);

@@ -37,6 +37,10 @@ const std::pair<DispId, CVariant> kSwitchDefaults[] = {
     {0x13D5, CVariant::FromBool(true)}, {0x13EF, CVariant::FromI2(0)},
 };
 
+// The calculation mode: -1 calculates a plan on every change, 0 only when
+// the client asks (member 0x7F2).
+constexpr DispId kCalculationSwitch = 0x1401;
+
 // Saving modes of closing and quitting: only "save" saves; a server
 // without windows asks nobody, so "prompt" leaves the file alone.
 constexpr int kSaveModeSave = 1;
@@ -667,6 +671,23 @@ void CMSProjectServer::Activate(const std::shared_ptr<CPlan>& plan)
         m_find = {};
     }
     m_active = index;
+    plan->SetCalculatesAutomatically(CalculatesAutomatically());
+}
+
+bool CMSProjectServer::CalculatesAutomatically() const
+{
+    return Switch(kCalculationSwitch).I2() != 0;
+}
+
+void CMSProjectServer::ApplyCalculationMode()
+{
+    const bool automatic = CalculatesAutomatically();
+    for (const std::shared_ptr<CPlan>& plan : m_plans) {
+        plan->SetCalculatesAutomatically(automatic);
+        // Turning calculation back on brings changed plans up to date.
+        if (automatic && plan->IsDirty())
+            plan->Calculate();
+    }
 }
 
 CVariant CMSProjectServer::Switch(DispId member) const
@@ -766,6 +787,8 @@ SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<c
         if (const SDispResult r = ChangeVariantType(args[0], it->second.Type(), value); !r.Ok())
             return r;
         it->second = value;
+        if (member == kCalculationSwitch)
+            ApplyCalculationMode();
         return {};
     }
     switch (member) {
@@ -1133,8 +1156,14 @@ SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVa
         return CopyRows(false);
     case 0xCE:
         return PasteRows();
+    case 0x7F2: { // calculate the plan now
+        const std::shared_ptr<CPlan> plan = ActivePlan();
+        if (!plan)
+            return NoPlan();
+        QString problem;
+        return plan->Calculate(&problem) ? SDispResult() : SDispResult::Error(problem);
+    }
     case 0x7E6: // steps that change no plan data here
-    case 0x7F2:
     case 0x7FA:
     case 0x816:
     case 0x31:

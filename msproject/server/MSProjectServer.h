@@ -33,6 +33,8 @@ public:
     void Activate(const std::shared_ptr<CPlan>& plan);
     // The value of a switch the link sets and restores.
     CVariant Switch(DispId member) const;
+    // Whether plans calculate on every change (the client's calculation switch).
+    bool CalculatesAutomatically() const;
 
     // The selected rows of the active plan: 1-based positions among its
     // visible tasks, first to last; 0 when no row is selected.
@@ -45,6 +47,7 @@ public:
     const SOrganizerStore& GlobalStore() const { return m_global; }
 
 private:
+    void ApplyCalculationMode();
     CMSProjectServer();
 
     SDispResult NewPlan();

@@ -1,5 +1,7 @@
 #include "msproject/server/Plan.h"
 
+#include "msproject/server/PlanSchedule.h"
+
 #include "model/format/NumberFormat.h"
 #include "model/xml/ReadContext.h"
 
@@ -152,7 +154,8 @@ bool CPlan::Read(QByteArrayView bytes, const QString& sourceName, QString& error
     }
     m_root = std::move(root);
     m_dirty = false;
-    Recalculate();
+    // The file's own dates stand until something changes.
+    RenumberOutline();
     return true;
 }
 
@@ -209,6 +212,8 @@ QString CPlan::Name() const
 
 void CPlan::SetProjectText(QStringView element, const QString& text)
 {
+    if (const CPlanElement* child = m_root->Child(element); child && child->Text() == text)
+        return;
     m_root->SetChildText(element, text);
     m_dirty = true;
 }
@@ -315,13 +320,13 @@ CPlanElement& CPlan::AddTask(const QString& name, int position)
     const int outlineLevel = OutlineLevelAt(visible, position);
     const int uid = NextUniqueId(kTasks, kTask);
     CPlanElement& task = tasks.InsertChild(index, kTask);
-    task.AppendChild(QStringLiteral("UID")).SetText(QString::number(uid));
-    task.AppendChild(QStringLiteral("ID")).SetText(QString::number(uid));
-    task.AppendChild(QStringLiteral("Name")).SetText(name);
-    task.AppendChild(QStringLiteral("OutlineLevel")).SetText(QString::number(outlineLevel));
-    task.AppendChild(QStringLiteral("Duration")).SetText(QStringLiteral("PT8H0M0S"));
-    task.AppendChild(QStringLiteral("DurationFormat")).SetText(QStringLiteral("7"));
-    task.AppendChild(QStringLiteral("Start")).SetText(ProjectText(u"StartDate"));
+    task.SetChildText(u"UID", QString::number(uid));
+    task.SetChildText(u"ID", QString::number(uid));
+    task.SetChildText(u"Name", name);
+    task.SetChildText(u"OutlineLevel", QString::number(outlineLevel));
+    task.SetChildText(u"Start", ProjectText(u"StartDate"));
+    task.SetChildText(u"Duration", QStringLiteral("PT8H0M0S"));
+    task.SetChildText(u"DurationFormat", QStringLiteral("7"));
     m_dirty = true;
     Recalculate();
     return task;
@@ -413,6 +418,23 @@ std::vector<CPlanElement*> CPlan::Assignments() const
 }
 
 void CPlan::Recalculate()
+{
+    RenumberOutline();
+    if (m_calculatesAutomatically)
+        Calculate();
+}
+
+bool CPlan::Calculate(QString* problem)
+{
+    RenumberOutline();
+    m_calculationProblem.clear();
+    const bool scheduled = SchedulePlan(*this, &m_calculationProblem);
+    if (problem)
+        *problem = m_calculationProblem;
+    return scheduled;
+}
+
+void CPlan::RenumberOutline()
 {
     const std::vector<CPlanElement*> tasks = VisibleTasks();
     std::vector<int> numbers; // the outline number's parts down to the current level

@@ -108,8 +108,18 @@ public:
     std::vector<CPlanElement*> Assignments() const;
 
     // Recomputes what the plan derives from its outline and links: IDs in
-    // file order, summary flags, outline numbers and the link texts.
+    // file order, summary flags and outline numbers; with automatic
+    // calculation also the schedule (see SchedulePlan).
     void Recalculate();
+    // Calculation on every change (the default) or only when asked.
+    void SetCalculatesAutomatically(bool automatic) { m_calculatesAutomatically = automatic; }
+    bool CalculatesAutomatically() const { return m_calculatesAutomatically; }
+    // The outline and the schedule now, whatever the calculation mode; false
+    // with the reason when the plan cannot be scheduled (its dates stay).
+    bool Calculate(QString* problem = nullptr);
+    // Why the last calculation left the dates as they were; empty after one
+    // that succeeded.
+    const QString& CalculationProblem() const { return m_calculationProblem; }
 
     // Predecessor and successor texts of a task ("2FS+1d,3"), by ID or by
     // unique id.
@@ -119,6 +129,7 @@ public:
     QString ResourceNames(const CPlanElement& task) const;
 
 private:
+    void RenumberOutline();
     int NextUniqueId(QStringView collection, QStringView item) const;
     int DurationUnitOf(const CPlanElement& task) const;
     QString LagText(const CPlanElement& link) const;
@@ -132,6 +143,8 @@ private:
     QString m_untitledName = QStringLiteral("Project1");
     bool m_readOnly = false;
     bool m_dirty = false;
+    bool m_calculatesAutomatically = true;
+    QString m_calculationProblem;
 };
 
 // The text forms of plan files.

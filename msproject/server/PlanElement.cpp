@@ -7,6 +7,7 @@
 #include <QBuffer>
 
 #include <algorithm>
+#include <span>
 
 CPlanElement* CPlanElement::Child(QStringView name) const
 {
@@ -27,11 +28,226 @@ std::vector<CPlanElement*> CPlanElement::ChildrenNamed(QStringView name) const
     return result;
 }
 
+namespace {
+
+// The children of a task and of a link in the order the public plan schema
+// sets them: other programs read plan files by that order, so a value the
+// server adds goes where the schema wants it.
+const char* const kTaskSchemaOrder[] = {"UID",
+                                        "ID",
+                                        "Name",
+                                        "Type",
+                                        "IsNull",
+                                        "CreateDate",
+                                        "Contact",
+                                        "WBS",
+                                        "WBSLevel",
+                                        "OutlineNumber",
+                                        "OutlineLevel",
+                                        "Priority",
+                                        "Start",
+                                        "Finish",
+                                        "Duration",
+                                        "DurationFormat",
+                                        "Work",
+                                        "Stop",
+                                        "Resume",
+                                        "ResumeValid",
+                                        "EffortDriven",
+                                        "Recurring",
+                                        "OverAllocated",
+                                        "Estimated",
+                                        "Milestone",
+                                        "Summary",
+                                        "Critical",
+                                        "IsSubproject",
+                                        "IsSubprojectReadOnly",
+                                        "SubprojectName",
+                                        "ExternalTask",
+                                        "ExternalTaskProject",
+                                        "EarlyStart",
+                                        "EarlyFinish",
+                                        "LateStart",
+                                        "LateFinish",
+                                        "StartVariance",
+                                        "FinishVariance",
+                                        "WorkVariance",
+                                        "FreeSlack",
+                                        "TotalSlack",
+                                        "FixedCost",
+                                        "FixedCostAccrual",
+                                        "PercentComplete",
+                                        "PercentWorkComplete",
+                                        "Cost",
+                                        "OvertimeCost",
+                                        "OvertimeWork",
+                                        "ActualStart",
+                                        "ActualFinish",
+                                        "ActualDuration",
+                                        "ActualCost",
+                                        "ActualOvertimeCost",
+                                        "ActualWork",
+                                        "ActualOvertimeWork",
+                                        "RegularWork",
+                                        "RemainingDuration",
+                                        "RemainingCost",
+                                        "RemainingWork",
+                                        "RemainingOvertimeCost",
+                                        "RemainingOvertimeWork",
+                                        "ACWP",
+                                        "CV",
+                                        "ConstraintType",
+                                        "CalendarUID",
+                                        "ConstraintDate",
+                                        "Deadline",
+                                        "LevelAssignments",
+                                        "LevelingCanSplit",
+                                        "LevelingDelay",
+                                        "LevelingDelayFormat",
+                                        "PreLeveledStart",
+                                        "PreLeveledFinish",
+                                        "Hyperlink",
+                                        "HyperlinkAddress",
+                                        "HyperlinkSubAddress",
+                                        "IgnoreResourceCalendar",
+                                        "Notes",
+                                        "HideBar",
+                                        "Rollup",
+                                        "BCWS",
+                                        "BCWP",
+                                        "PhysicalPercentComplete",
+                                        "EarnedValueMethod",
+                                        "PredecessorLink",
+                                        "ActualWorkProtected",
+                                        "ActualOvertimeWorkProtected",
+                                        "ExtendedAttribute",
+                                        "Baseline",
+                                        "OutlineCode",
+                                        "IsPublished",
+                                        "StatusManager",
+                                        "CommitmentStart",
+                                        "CommitmentFinish",
+                                        "CommitmentType",
+                                        "TimephasedData"};
+const char* const kLinkSchemaOrder[] = {"PredecessorUID",   "Type",    "CrossProject",
+                                        "CrossProjectName", "LinkLag", "LagFormat"};
+const char* const kProjectSchemaOrder[] = {"SaveVersion",
+                                           "UID",
+                                           "Name",
+                                           "Title",
+                                           "Subject",
+                                           "Category",
+                                           "Company",
+                                           "Manager",
+                                           "Author",
+                                           "CreationDate",
+                                           "Revision",
+                                           "LastSaved",
+                                           "ScheduleFromStart",
+                                           "StartDate",
+                                           "FinishDate",
+                                           "FYStartDate",
+                                           "CriticalSlackLimit",
+                                           "CurrencyDigits",
+                                           "CurrencySymbol",
+                                           "CurrencyCode",
+                                           "CurrencySymbolPosition",
+                                           "CalendarUID",
+                                           "DefaultStartTime",
+                                           "DefaultFinishTime",
+                                           "MinutesPerDay",
+                                           "MinutesPerWeek",
+                                           "DaysPerMonth",
+                                           "DefaultTaskType",
+                                           "DefaultFixedCostAccrual",
+                                           "DefaultStandardRate",
+                                           "DefaultOvertimeRate",
+                                           "DurationFormat",
+                                           "WorkFormat",
+                                           "EditableActualCosts",
+                                           "HonorConstraints",
+                                           "EarnedValueMethod",
+                                           "InsertedProjectsLikeSummary",
+                                           "MultipleCriticalPaths",
+                                           "NewTasksEffortDriven",
+                                           "NewTasksEstimated",
+                                           "SplitsInProgressTasks",
+                                           "SpreadActualCost",
+                                           "SpreadPercentComplete",
+                                           "TaskUpdatesResource",
+                                           "FiscalYearStart",
+                                           "WeekStartDay",
+                                           "MoveCompletedEndsBack",
+                                           "MoveRemainingStartsBack",
+                                           "MoveRemainingStartsForward",
+                                           "MoveCompletedEndsForward",
+                                           "BaselineForEarnedValue",
+                                           "AutoAddNewResourcesAndTasks",
+                                           "StatusDate",
+                                           "CurrentDate",
+                                           "MicrosoftProjectServerURL",
+                                           "Autolink",
+                                           "NewTaskStartDate",
+                                           "DefaultTaskEVMethod",
+                                           "ProjectExternallyEdited",
+                                           "ExtendedCreationDate",
+                                           "ActualsInSync",
+                                           "RemoveFileProperties",
+                                           "AdminProject",
+                                           "OutlineCodes",
+                                           "WBSMasks",
+                                           "ExtendedAttributes",
+                                           "Calendars",
+                                           "Tasks",
+                                           "Resources",
+                                           "Assignments"};
+// A field's definition and a task's value share the element name; each
+// uses a part of this order.
+const char* const kAttributeSchemaOrder[] = {"UID",   "FieldID",      "FieldName",      "CFType",
+                                             "Guid",  "ElemType",     "MaxMultiValues", "UserDef",
+                                             "Alias", "SecondaryPID", "AutoRollDown",   "DefaultGuid",
+                                             "Value", "ValueID",      "ValueGUID",      "DurationFormat"};
+
+// The rank of a child in its parent's schema order; -1 when the parent has
+// no order here or the schema does not name the child.
+int SchemaRank(QStringView parent, QStringView child)
+{
+    std::span<const char* const> order;
+    if (parent == u"Task")
+        order = kTaskSchemaOrder;
+    else if (parent == u"PredecessorLink")
+        order = kLinkSchemaOrder;
+    else if (parent == u"Project")
+        order = kProjectSchemaOrder;
+    else if (parent == u"ExtendedAttribute")
+        order = kAttributeSchemaOrder;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (child == QLatin1StringView(order[i]))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+} // namespace
+
 CPlanElement& CPlanElement::EnsureChild(QStringView name)
 {
     if (CPlanElement* child = Child(name))
         return *child;
-    return AppendChild(name.toString());
+    return InsertChildInOrder(name.toString());
+}
+
+CPlanElement& CPlanElement::InsertChildInOrder(const QString& name)
+{
+    // Before the first child the schema puts after it; children it does not
+    // know keep their places.
+    if (const int rank = SchemaRank(m_name, name); rank >= 0) {
+        for (size_t i = 0; i < m_children.size(); ++i) {
+            if (SchemaRank(m_name, m_children[i]->m_name) > rank)
+                return InsertChild(i, name);
+        }
+    }
+    return AppendChild(name);
 }
 
 CPlanElement& CPlanElement::AppendChild(const QString& name)

@@ -36,8 +36,12 @@ public:
     CPlanElement* Child(QStringView name) const;
     // Every child of that name, in document order.
     std::vector<CPlanElement*> ChildrenNamed(QStringView name) const;
-    // The first child of that name, appended when missing.
+    // The first child of that name, added when missing (where the plan
+    // schema puts it, for the elements whose order it sets).
     CPlanElement& EnsureChild(QStringView name);
+    // A new child, after the children the plan schema puts before it (at
+    // the end for elements whose order it does not set).
+    CPlanElement& InsertChildInOrder(const QString& name);
     CPlanElement& AppendChild(const QString& name);
     // Inserts a new child before position (at the end when past it).
     CPlanElement& InsertChild(size_t position, const QString& name);

@@ -1,17 +1,25 @@
 #include "msproject/server/TaskFields.h"
 
 #include "model/fields/FieldIds.h"
+#include "model/fields/FieldKind.h"
+#include "model/fields/FieldTable.h"
 #include "model/format/EnumWords.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
+#include "model/schedule/ScheduleNode.h"
+#include "msproject/fields/TaskFieldDispids.h"
 #include "msproject/server/Plan.h"
 
+#include <QHash>
+#include <QLocale>
+
 #include <cmath>
+#include <vector>
 
 namespace {
 
-constexpr DispId kTaskBase = 0x0B400000;
-constexpr int kEnglish = 9; // primary language id
+constexpr int kEnglish = 9;      // primary language id
+constexpr int kVersionIndex = 8; // the server answers as Microsoft Project 2007
 
 using K = PlanFieldKind;
 namespace F = FieldId;
@@ -59,23 +67,105 @@ const SPlanTaskField kFields[] = {
     {F::OutlineNumber, "OutlineNumber", K::Text, false},
     {F::Contact, "Contact", K::Text, true},
     {F::Deadline, "Deadline", K::Date, true},
+    {F::Resume, "Resume", K::Date, false},
+    {F::Stop, "Stop", K::Date, false},
+    {F::Created, "CreateDate", K::Date, false},
+    {109, "HideBar", K::Flag, true},
+    {82, "Rollup", K::Flag, true},
+    {83, "CV", K::Cost, false},
+    {114, "ACWP", K::Cost, false},
+    {115, "Type", K::Integer, true},
+    {116, "Recurring", K::Flag, false},
+    {F::EffortDriven, "EffortDriven", K::Flag, true},
+    {118, "OvertimeWork", K::Work, true},
+    {119, "ActualOvertimeWork", K::Work, false},
+    {120, "RemainingOvertimeWork", K::Work, false},
+    {F::RegularWork, "RegularWork", K::Work, false},
+    {122, "OvertimeCost", K::Cost, false},
+    {123, "ActualOvertimeCost", K::Cost, false},
+    {124, "RemainingOvertimeCost", K::Cost, false},
+    {F::FixedCostAccrual, "FixedCostAccrual", K::Integer, true},
+    {F::Hyperlink, "Hyperlink", K::Text, true},
+    {F::HyperlinkAddress, "HyperlinkAddress", K::Text, true},
+    {F::HyperlinkSubAddress, "HyperlinkSubAddress", K::Text, true},
+    {132, "OverAllocated", K::Flag, false},
+    {F::ExternalTask, "ExternalTask", K::Flag, false},
+    {134, "IsSubprojectReadOnly", K::Flag, true},
+    {137, "LevelingCanSplit", K::Flag, true},
+    {138, "LevelAssignments", K::Flag, true},
+    {F::PreleveledStart, "PreLeveledStart", K::Date, false},
+    {F::PreleveledFinish, "PreLeveledFinish", K::Date, false},
+    {F::PhysicalPercentComplete, "PhysicalPercentComplete", K::Integer, true},
 };
 
-// Link texts have members of their own rather than the base plus field.
 DispId MemberOf(int field)
 {
-    switch (field) {
-    case F::Predecessors:
-        return 0x0B400186;
-    case F::Successors:
-        return 0x0B400187;
-    case F::ResourceNames:
-        return 0x0B40018A;
-    case F::Deadline:
-        return 0x0B4001B5;
+    return GetTaskFieldDispid(kVersionIndex, field);
+}
+
+PlanFieldKind KindOfCatalogue(int field)
+{
+    switch (FieldEntryOf(field).kind) {
+    case FieldKind::Flag:
+        return K::Flag;
+    case FieldKind::Date:
+        return K::Date;
+    case FieldKind::Duration:
+        return K::Duration;
+    case FieldKind::Work:
+        return K::Work;
+    case FieldKind::Cost:
+        return K::Cost;
+    case FieldKind::Number:
+        return K::Number;
+    case FieldKind::Integer:
+    case FieldKind::List:
+    case FieldKind::Percent:
+        return K::Integer;
     default:
-        return kTaskBase + field;
+        return K::Text;
     }
+}
+
+bool IsDerived(int field)
+{
+    return field == F::Predecessors || field == F::Successors || field == F::UniqueIdPredecessors ||
+           field == F::UniqueIdSuccessors || field == F::ResourceNames;
+}
+
+// Every task field that has a member: those a plan keeps in elements of
+// its own, the custom fields (extended attributes) and the rest, which plan
+// files do not hold and which read as their empty values.
+struct SFieldIndex
+{
+    std::vector<SPlanTaskField> fields;
+    QHash<DispId, size_t> byMember;
+
+    SFieldIndex()
+    {
+        std::vector<bool> listed(FieldRange::LastTask + 1, false);
+        for (SPlanTaskField field : kFields) {
+            if (IsDerived(field.field))
+                field.store = PlanFieldStore::Derived;
+            fields.push_back(field);
+            listed[static_cast<size_t>(field.field)] = true;
+        }
+        for (int f = 0; f <= FieldRange::LastTask; ++f) {
+            if (listed[static_cast<size_t>(f)] || MemberOf(f) == 0)
+                continue;
+            const bool custom = IsCustomTaskField(kVersionIndex, f);
+            fields.push_back({f, nullptr, KindOfCatalogue(f), custom,
+                              custom ? PlanFieldStore::Custom : PlanFieldStore::NotKept});
+        }
+        for (size_t i = 0; i < fields.size(); ++i)
+            byMember.insert(MemberOf(fields[i].field), i);
+    }
+};
+
+const SFieldIndex& FieldIndex()
+{
+    static const SFieldIndex index;
+    return index;
 }
 
 CNumberFormat PlanNumberFormat(const CPlan& plan)
@@ -85,23 +175,100 @@ CNumberFormat PlanNumberFormat(const CPlan& plan)
     return format;
 }
 
-int UnitOf(const CPlanElement& task, PlanFieldKind kind)
+// A custom field's value on a task: the extended attribute of its field id.
+CPlanElement* CustomValue(const CPlanElement& task, int field)
 {
-    if (kind == K::Work)
+    const QString id = QString::number(MemberOf(field));
+    for (CPlanElement* attribute : task.ChildrenNamed(u"ExtendedAttribute")) {
+        if (attribute->ChildText(u"FieldID").trimmed() == id)
+            return attribute;
+    }
+    return nullptr;
+}
+
+// The element that holds the duration format of a duration field's value.
+const CPlanElement* FormatHolder(const CPlanElement& task, const SPlanTaskField& field)
+{
+    return field.store == PlanFieldStore::Custom ? CustomValue(task, field.field) : &task;
+}
+
+int UnitOf(const CPlanElement& task, const SPlanTaskField& field)
+{
+    if (field.kind == K::Work)
         return DurationUnit::Hours;
-    return PlanText::UnitOfFormatCode(PlanText::ParseInt(task.ChildText(u"DurationFormat"), 7));
+    const CPlanElement* holder = FormatHolder(task, field);
+    return PlanText::UnitOfFormatCode(
+        PlanText::ParseInt(holder ? holder->ChildText(u"DurationFormat") : QString(), 7));
+}
+
+// The value's text as the plan file holds it; empty when it holds none.
+QString RawText(const CPlanElement& task, const SPlanTaskField& field)
+{
+    switch (field.store) {
+    case PlanFieldStore::Element:
+        return task.ChildText(QString::fromLatin1(field.element));
+    case PlanFieldStore::Custom:
+        if (const CPlanElement* value = CustomValue(task, field.field))
+            return value->ChildText(u"Value");
+        return {};
+    default:
+        return {};
+    }
+}
+
+// The plan's definition of a custom field, made when a task first gets a
+// value of it, so that other programs know the field by name.
+void EnsureCustomDefinition(CPlan& plan, int field)
+{
+    const QString id = QString::number(MemberOf(field));
+    CPlanElement& definitions = plan.Root().EnsureChild(u"ExtendedAttributes");
+    for (const CPlanElement* definition : definitions.ChildrenNamed(u"ExtendedAttribute")) {
+        if (definition->ChildText(u"FieldID").trimmed() == id)
+            return;
+    }
+    CPlanElement& definition = definitions.InsertChildInOrder(QStringLiteral("ExtendedAttribute"));
+    definition.SetChildText(u"FieldID", id);
+    definition.SetChildText(u"FieldName", FieldNameOf(field));
+}
+
+// Stores a value's text where the field lives; an empty text removes a
+// custom value. A duration keeps the unit it was given in.
+void SetRawText(CPlan& plan, CPlanElement& task, const SPlanTaskField& field, const QString& text, int unit)
+{
+    const bool keepsUnit =
+        field.kind == K::Duration && unit >= 0 && unit < DurationUnit::Count && unit != DurationUnit::Percent;
+    if (field.store == PlanFieldStore::Element) {
+        task.SetChildText(QString::fromLatin1(field.element), text);
+        if (keepsUnit)
+            task.SetChildText(u"DurationFormat", QString::number(PlanText::FormatCodeOfUnit(unit)));
+        return;
+    }
+    CPlanElement* value = CustomValue(task, field.field);
+    if (text.isEmpty()) {
+        if (value)
+            task.RemoveChild(value);
+        return;
+    }
+    if (!value) {
+        EnsureCustomDefinition(plan, field.field);
+        value = &task.InsertChildInOrder(QStringLiteral("ExtendedAttribute"));
+        value->SetChildText(u"FieldID", QString::number(MemberOf(field.field)));
+    }
+    value->SetChildText(u"Value", text);
+    if (keepsUnit)
+        value->SetChildText(u"DurationFormat", QString::number(PlanText::FormatCodeOfUnit(unit)));
 }
 
 QString DurationText(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field)
 {
-    const QString raw = task.ChildText(QString::fromLatin1(field.element));
+    const QString raw = RawText(task, field);
     double minutes = 0;
     if (field.kind == K::Slack) {
         minutes = PlanText::ParseInt(raw) / 10.0;
     } else if (!PlanText::ParseDuration(raw, minutes)) {
         minutes = 0;
     }
-    const int unit = field.kind == K::Slack ? DurationUnit::Days : UnitOf(task, field.kind);
+    const int unit = field.kind == K::Slack ? DurationUnit::Days : UnitOf(task, field);
     return PlanNumberFormat(plan).FormatDuration(static_cast<int>(std::lround(minutes)), unit, false, 0);
 }
 
@@ -127,11 +294,9 @@ QString DerivedText(const CPlan& plan, const CPlanElement& task, int field)
 
 const SPlanTaskField* TaskFieldOfMember(DispId member)
 {
-    for (const SPlanTaskField& field : kFields) {
-        if (MemberOf(field.field) == member)
-            return &field;
-    }
-    return nullptr;
+    const SFieldIndex& index = FieldIndex();
+    const auto it = index.byMember.constFind(member);
+    return it == index.byMember.constEnd() ? nullptr : &index.fields[*it];
 }
 
 DispId TaskFieldMember(int field)
@@ -141,9 +306,9 @@ DispId TaskFieldMember(int field)
 
 CVariant GetTaskField(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field)
 {
-    if (!field.element)
+    if (field.store == PlanFieldStore::Derived)
         return CVariant::FromText(DerivedText(plan, task, field.field));
-    const QString raw = task.ChildText(QString::fromLatin1(field.element));
+    const QString raw = RawText(task, field);
     switch (field.kind) {
     case K::Text:
         return CVariant::FromText(raw);
@@ -161,6 +326,8 @@ CVariant GetTaskField(const CPlan& plan, const CPlanElement& task, const SPlanTa
         return CVariant::FromText(DurationText(plan, task, field));
     case K::Cost:
         return CVariant::FromCurrency(PlanText::ParseCost(raw));
+    case K::Number:
+        return CVariant::FromDouble(QLocale::c().toDouble(raw.trimmed()));
     }
     return {};
 }
@@ -185,12 +352,14 @@ QString GetTaskFieldText(const CPlan& plan, const CPlanElement& task, const SPla
 
 SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& field, const CVariant& value)
 {
-    if (!field.writable || !field.element)
+    if (field.store == PlanFieldStore::NotKept)
+        return SDispResult::Error(QStringLiteral("The field cannot be changed: plan files do not keep it."));
+    if (!field.writable || field.store == PlanFieldStore::Derived)
         return SDispResult::Error(QStringLiteral("The field cannot be changed: the plan calculates it."));
     const CVariant args[] = {value};
     const CDispArgs in(args);
-    const QString element = QLatin1String(field.element);
     QString text;
+    int unit = -1;
     switch (field.kind) {
     case K::Text:
         if (const SDispResult r = in.GetText(0, text); !r.Ok())
@@ -236,7 +405,7 @@ SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& 
     case K::Duration:
     case K::Work:
     case K::Slack: {
-        int unit = UnitOf(task, field.kind);
+        unit = UnitOf(task, field);
         double minutes = 0;
         if (value.Type() == VariantType::Text) {
             int packed = CPackedDuration(0, unit).Packed();
@@ -250,10 +419,13 @@ SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& 
         if (minutes < 0 || minutes > CPackedDuration::kMaxAmount)
             return SDispResult::Fail(DispStatus::Overflow);
         text = PlanText::FormatDuration(minutes);
-        if (field.kind == K::Duration && unit >= 0 && unit < DurationUnit::Count &&
-            unit != DurationUnit::Percent) {
-            task.SetChildText(u"DurationFormat", QString::number(PlanText::FormatCodeOfUnit(unit)));
-        }
+        break;
+    }
+    case K::Number: {
+        double number = 0;
+        if (const SDispResult r = in.GetDouble(0, number); !r.Ok())
+            return r;
+        text = QLocale::c().toString(number, 'g', 15);
         break;
     }
     case K::Cost: {
@@ -264,7 +436,20 @@ SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& 
         break;
     }
     }
-    task.SetChildText(element, text);
+    SetRawText(plan, task, field, text, unit);
+    // A date typed into a task's start or finish holds it there through the
+    // next calculation, as a constraint does in a planning program.
+    if ((field.field == F::Start || field.field == F::Finish) && !text.isEmpty() &&
+        !PlanText::ParseFlag(task.ChildText(u"Summary"))) {
+        const QString fromStart = plan.ProjectText(u"ScheduleFromStart");
+        const bool forward = fromStart.isEmpty() || PlanText::ParseFlag(fromStart);
+        const int type =
+            field.field == F::Start
+                ? (forward ? ConstraintType::StartNoEarlierThan : ConstraintType::StartNoLaterThan)
+                : (forward ? ConstraintType::FinishNoEarlierThan : ConstraintType::FinishNoLaterThan);
+        task.SetChildText(u"ConstraintType", QString::number(type));
+        task.SetChildText(u"ConstraintDate", text);
+    }
     plan.SetDirty();
     plan.Recalculate();
     return {};

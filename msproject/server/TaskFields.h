@@ -9,18 +9,27 @@ class CPlanElement;
 
 // The task fields the server answers, by the link's field number: the
 // plan element that holds each and the kind its value travels as.
-enum class PlanFieldKind { Text, Integer, Flag, Date, Duration, Work, Slack, Cost };
+enum class PlanFieldKind { Text, Integer, Flag, Date, Duration, Work, Slack, Cost, Number };
+
+// Where a field's value lives in a plan.
+enum class PlanFieldStore {
+    Element, // a child element of the task
+    Derived, // computed from the plan (link texts, resource names)
+    Custom,  // a custom field: an extended attribute of the task
+    NotKept, // plan files do not hold it: it reads as its empty value
+};
 
 struct SPlanTaskField
 {
     int field;           // the program's field number
-    const char* element; // the task's child element; null for derived texts
+    const char* element; // the task's child element when the store is Element
     PlanFieldKind kind;
     bool writable;
+    PlanFieldStore store = PlanFieldStore::Element;
 };
 
-// The field of a task member id (0x0B400000 plus the field number, or the
-// ids of the link texts); null for members that are no field.
+// The field of a task member id (the member ids of Microsoft Project 2007,
+// which are also the plan's field ids); null for members that are no field.
 const SPlanTaskField* TaskFieldOfMember(DispId member);
 DispId TaskFieldMember(int field);
 

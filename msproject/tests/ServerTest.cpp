@@ -136,6 +136,9 @@ TEST_F(CServer, WrittenFieldsAreSavedThroughATemporaryFile)
 
 TEST_F(CServer, TaskMembersReadAndWriteFields)
 {
+    // Fields are written with calculation off, as the link's write-back does,
+    // so that each value reads back as written.
+    ASSERT_TRUE(PutProperty(m_server.get(), 0x1401, CVariant::FromI2(0)).Ok());
     const DispatchPtr beds = Task(2);
     struct Case
     {

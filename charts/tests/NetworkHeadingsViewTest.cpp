@@ -1,0 +1,333 @@
+#include "charts/ChartCommands.h"
+#include "charts/ChartPageModes.h"
+#include "charts/NetworkChartLayout.h"
+#include "charts/ProjectNetworkView.h"
+#include "charts/control/LumTreeCtrl.h"
+#include "charts/print/PrintPageModes.h"
+#include "charts/tests/ChartViewTestSupport.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/TaskLink.h"
+#include "styles/GroupStyle.h"
+#include "styles/NetworkViewStyle.h"
+#include "styles/TimebandStyle.h"
+#include "styles/ViewList.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two phases of two tasks each under the top task, one day apiece, the
+// tasks of a phase linked finish to start; grouped by the outline and
+// banded by days, headings at the top.
+class NetworkHeadingsTest : public ChartViewTest
+{
+protected:
+    NetworkHeadingsTest()
+    {
+        CViewList& views = document.GetViewList();
+        auto& network = views.AddNewView(CViewList::NetworkChart);
+        views.RenameView(network, QStringLiteral("Network"));
+        views.SetCurrentViewName(QStringLiteral("Network"));
+
+        BuildProject({1, 2, 2, 1, 2, 2});
+        CProjectData& project = document.GetProject();
+        project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
+        const std::uint32_t day =
+            static_cast<std::uint32_t>(CPackedDuration(480, DurationUnit::Days).Packed());
+        for (const int id : {2, 3, 5, 6})
+            project.GetTask(project.FindTaskIndex(TestKey(id)))->SetDuration(FieldId::Duration, day);
+        for (const auto& [from, to] : {std::pair(2, 3), std::pair(5, 6)})
+            project.AddLink(TestKey(from), TestKey(to), LinkType::FinishToStart,
+                            CPackedDuration(0, DurationUnit::Days).Packed());
+        project.CalculateSchedule(false);
+
+        CNetworkViewStyle& style = Style();
+        style.Groups().SetValue(CGroupStyle::Show, 1);
+        style.Groups().SetValue(CGroupStyle::GroupBy, CGroupStyle::ByOutline);
+        style.Timeband().SetValue(CTimebandStyle::Show, 1);
+        style.Timeband().SetValue(CTimebandStyle::Units, CTimebandStyle::Days);
+        style.Timeband().SetValue(CTimebandStyle::Count, 1);
+        style.Timeband().SetValue(CTimebandStyle::Field, FieldId::Start);
+        style.Timeband().SetValue(CTimebandStyle::Position, 0);
+    }
+
+    CNetworkViewStyle& Style()
+    {
+        return static_cast<CNetworkViewStyle&>(
+            *document.GetViewList().FindViewByName(QStringLiteral("Network")));
+    }
+
+    std::unique_ptr<CProjectNetworkView> Open()
+    {
+        auto view = std::make_unique<CProjectNetworkView>();
+        view->resize(1000, 700);
+        view->AttachDocument(&document);
+        view->OnInitialUpdate();
+        return view;
+    }
+
+    QRect BodyOfTask(const CProjectNetworkView& view, int id) const
+    {
+        LumTreeRect rect;
+        const LumTreeHandle item = view.ItemOfTask(document.GetProject().FindTaskIndex(TestKey(id)));
+        if (!view.Chart().GetPartRect(item, LTPART::BODY, rect))
+            return {};
+        return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+    }
+
+    // The chart grid's heading texts as the chart holds them.
+    static QStringList HeadingTexts(const CProjectNetworkView& view)
+    {
+        const LumTreeHandle grid = view.Chart().GetNextItem(LTGN::CHARTGRID, 0);
+        return view.Chart().GetItemText(grid).split(QLatin1Char('\t'));
+    }
+
+    // The client point in the middle of a group's heading row (its index
+    // in the layout's group list), right of the fold symbol.
+    static QPoint HeadingPoint(const CProjectNetworkView& view, int group)
+    {
+        const CNetworkChartLayout& layout = view.Layout();
+        netlayout::SGridRect heading;
+        if (!netlayout::GroupHeadingRect(layout.ChartGrid(), layout.GridRowHeights(),
+                                         layout.GridColumnWidths(), group, heading))
+            return {-1, -1};
+        LumTreePoint point{heading.left + 1000, (heading.top + heading.bottom) / 2};
+        view.Chart().ChartToClient(point);
+        return {point.x, point.y};
+    }
+
+    static int GroupIndex(const CProjectNetworkView& view, int id)
+    {
+        const auto& groups = view.Layout().Grid().groups;
+        for (std::size_t i = 0; i < groups.size(); ++i)
+            if (groups[i].id == id)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    static void Click(const CProjectNetworkView& view, const QPoint& at)
+    {
+        QWidget* target = view.ChartWindow()->viewport();
+        QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    }
+};
+
+TEST_F(NetworkHeadingsTest, TheChartGridShowsGroupNamesAndBandDatesAboveTheBoxes)
+{
+    const auto view = Open();
+    const QStringList texts = HeadingTexts(*view);
+    // Band labels first (the heading row at the top), then the groups.
+    EXPECT_TRUE(texts.contains(QStringLiteral("T1")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("T4")));
+    EXPECT_GE(texts.indexOf(QStringLiteral("T4")), texts.indexOf(QStringLiteral("T1")));
+    const CNetworkChartLayout& layout = view->Layout();
+    ASSERT_FALSE(layout.ChartGrid().rows.empty());
+    EXPECT_EQ(layout.ChartGrid().rows.front().kind, netlayout::EGridRowKind::BandHeading);
+    EXPECT_GE(layout.ChartGrid().mode, 4);
+
+    // Each phase's boxes stand below its heading and above the next one's.
+    netlayout::SGridRect first;
+    netlayout::SGridRect second;
+    ASSERT_TRUE(GroupHeadingRect(layout.ChartGrid(), layout.GridRowHeights(), layout.GridColumnWidths(),
+                                 GroupIndex(*view, 101), first));
+    ASSERT_TRUE(GroupHeadingRect(layout.ChartGrid(), layout.GridRowHeights(), layout.GridColumnWidths(),
+                                 GroupIndex(*view, 104), second));
+    for (const int id : {2, 3}) {
+        const QRect body = BodyOfTask(*view, id);
+        ASSERT_FALSE(body.isEmpty()) << "task " << id;
+        EXPECT_GE(body.top(), first.bottom) << "task " << id;
+        EXPECT_LE(body.bottom(), second.top) << "task " << id;
+    }
+    for (const int id : {5, 6})
+        EXPECT_GE(BodyOfTask(*view, id).top(), second.bottom) << "task " << id;
+    // Bands are days: the linked tasks stand in bands left to right, and
+    // every box lies inside the grid the chart draws.
+    EXPECT_LT(BodyOfTask(*view, 2).right(), BodyOfTask(*view, 3).left());
+    int gridWidth = 0;
+    for (const int width : layout.GridColumnWidths())
+        gridWidth += width;
+    for (const int id : {2, 3, 5, 6})
+        EXPECT_LE(BodyOfTask(*view, id).right(), gridWidth) << "task " << id;
+}
+
+TEST_F(NetworkHeadingsTest, AClickOnAGroupHeadingFoldsTheGroupAndASecondOpensIt)
+{
+    const auto view = Open();
+    const int group = GroupIndex(*view, 101);
+    ASSERT_GE(group, 0);
+    Click(*view, HeadingPoint(*view, group));
+    EXPECT_TRUE(BodyOfTask(*view, 2).isEmpty()) << "the closed group's boxes are hidden";
+    EXPECT_FALSE(BodyOfTask(*view, 5).isEmpty()) << "the other group's stay";
+    EXPECT_TRUE(Style().GroupNodes()[static_cast<std::size_t>(group)]->closed) << "the style keeps the fold";
+    EXPECT_TRUE(document.IsModified());
+    const auto symbols = view->Layout().FoldSymbols();
+    const auto folded =
+        std::find_if(symbols.begin(), symbols.end(),
+                     [&](const CNetworkChartLayout::SFoldSymbol& s) { return s.group == group; });
+    ASSERT_NE(folded, symbols.end());
+    EXPECT_TRUE(folded->folded) << "a plus for the folded group";
+
+    Click(*view, HeadingPoint(*view, GroupIndex(*view, 101)));
+    EXPECT_FALSE(BodyOfTask(*view, 2).isEmpty()) << "opened again";
+
+    // A click on a box, or beside the headings, folds nothing.
+    const QRect body = BodyOfTask(*view, 5);
+    LumTreePoint inBox{body.center().x(), body.center().y()};
+    view->Chart().ChartToClient(inBox);
+    EXPECT_FALSE(view->OnHeadingClick(QPoint(inBox.x, inBox.y)));
+}
+
+TEST_F(NetworkHeadingsTest, HeadingMenusFormatTheTimescaleOrTheGroups)
+{
+    const auto view = Open();
+    const CNetworkChartLayout& layout = view->Layout();
+    LumTreePoint band{200, layout.GridRowHeights().front() / 2};
+    view->Chart().ChartToClient(band);
+    const QRect body = BodyOfTask(*view, 2);
+    LumTreePoint box{body.center().x(), body.center().y()};
+    view->Chart().ChartToClient(box);
+    struct Case
+    {
+        const char* name;
+        QPoint at;
+        std::vector<std::pair<int, QString>> entries;
+    };
+    const Case cases[] = {
+        {"a band heading",
+         QPoint(band.x, band.y),
+         {{ChartCmd::FormatTimescale, QStringLiteral("&Format...")}}},
+        {"a group heading",
+         HeadingPoint(*view, GroupIndex(*view, 104)),
+         {{ChartCmd::FormatGroups, QStringLiteral("&Format...")}}},
+        {"a box: the chart's own menus", QPoint(box.x, box.y), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(view->HeadingMenuEntries(c.at), c.entries);
+    }
+}
+
+TEST_F(NetworkHeadingsTest, SaveAsNamesTheTopGroupAfterTheDocument)
+{
+    Style().Groups().SetValue(CGroupStyle::Show, 1);
+    Style().SetProjectSummary(true);
+    const auto view = Open();
+    document.SetTitle(QStringLiteral("Harbour works"));
+    document.UpdateAllViews(nullptr, Hint::TitlesChanged);
+    EXPECT_TRUE(HeadingTexts(*view).contains(QStringLiteral("Harbour works")));
+
+    // Grouped by fields the top group is a field value's and keeps its name.
+    EXPECT_FALSE(RenameTopGroup(Style(), QStringLiteral("Harbour works"))) << "already so named";
+    Style().Groups().SetValue(CGroupStyle::GroupBy, CGroupStyle::ByFields);
+    EXPECT_FALSE(RenameTopGroup(Style(), QStringLiteral("Other")));
+}
+
+TEST_F(NetworkHeadingsTest, ABoxsShadowWidensItsRowAndColumn)
+{
+    Style().Groups().SetValue(CGroupStyle::Show, 0);
+    Style().Timeband().SetValue(CTimebandStyle::Show, 0);
+    const auto view = Open();
+    const netlayout::SChartGeometry before = view->Layout().Routing().geometry;
+    const CLumTreeCtrl& chart = view->Chart();
+    // How far the border reaches beyond the body before the shadow.
+    LumTreeRect body;
+    LumTreeRect extent;
+    const LumTreeHandle first = view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(2)));
+    ASSERT_TRUE(chart.GetPartRect(first, LTPART::BODY, body));
+    ASSERT_TRUE(chart.GetPartRect(first, LTPART::EXTENT, extent));
+    const int border = body.left - extent.left;
+    ASSERT_LT(border, 60);
+    for (const int id : {2, 3, 5, 6}) {
+        LumTreeBoxFormat format;
+        format.mask = LTBF::SHADOWDEPTH | LTBF::SHADOWDIR;
+        format.shadowDepth = 60;
+        format.shadowDir = 2;
+        ASSERT_TRUE(
+            chart.SetItemFormat(view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(id))), format));
+    }
+    view->CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+    const netlayout::SChartGeometry& after = view->Layout().Routing().geometry;
+    ASSERT_FALSE(before.heights.empty());
+    ASSERT_EQ(before.heights.size(), after.heights.size());
+    // Rows and columns keep the overhang on both sides of the body.
+    EXPECT_EQ(after.heights[0] - before.heights[0], 2 * (60 - border));
+    EXPECT_EQ(after.widths[0] - before.widths[0], 2 * (60 - border));
+}
+
+TEST_F(NetworkHeadingsTest, TheHeadingsAreDrawnWithFoldSymbols)
+{
+    const auto view = Open();
+    view->Chart().SetZoom(0, 250);
+    Click(*view, HeadingPoint(*view, GroupIndex(*view, 104)));
+    QApplication::processEvents();
+    const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shot.save(QDir::temp().filePath(QStringLiteral("network-headings.png")));
+    const QColor headingFill(0xFF, 0xFF, 0xE0); // the group headings' default fill
+    int grey = 0;
+    int fill = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            grey += pixel == QColor(127, 127, 127) ? 1 : 0;
+            fill += pixel == headingFill ? 1 : 0;
+        }
+    EXPECT_GT(grey, 20) << "fold symbols";
+    EXPECT_GT(fill, 500) << "filled heading rows";
+}
+
+TEST_F(NetworkHeadingsTest, InPageLayoutNoColumnOrRowStandsAcrossAPageBreak)
+{
+    Style().Groups().SetValue(CGroupStyle::Show, 0);
+    Style().Timeband().SetValue(CTimebandStyle::Show, 0);
+    // A chain of 40 one-day tasks: a chart several pages wide.
+    BuildProject(std::vector<int>(40, 1));
+    CProjectData& project = document.GetProject();
+    project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
+    const std::uint32_t day = static_cast<std::uint32_t>(CPackedDuration(480, DurationUnit::Days).Packed());
+    for (int id = 1; id <= 40; ++id) {
+        project.GetTask(project.FindTaskIndex(TestKey(id)))->SetDuration(FieldId::Duration, day);
+        if (id > 1)
+            project.AddLink(TestKey(id - 1), TestKey(id), LinkType::FinishToStart,
+                            CPackedDuration(0, DurationUnit::Days).Packed());
+    }
+    project.CalculateSchedule(false);
+    CPrintPageModes modes; // as the program installs it
+    SetChartPageModes(&modes);
+    const auto view = Open();
+    view->SetViewMode(CViewList::Page, false);
+    int values[6] = {};
+    ASSERT_TRUE(view->Chart().GetItemLayout(&values[0], &values[1], &values[2], &values[3], &values[4],
+                                            &values[5], nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr));
+    const int units = view->Chart().GetUnits();
+    const long long first = static_cast<long long>(values[0]) * units / 1440;
+    const long long page = static_cast<long long>(values[2]) * units / 1440;
+    ASSERT_GT(page, 0);
+    const netlayout::SChartGeometry& g = view->Layout().Routing().geometry;
+    ASSERT_GT(g.lefts.back() + g.widths.back(), first + page) << "more than one page across";
+    int pushed = 0;
+    for (std::size_t c = 1; c < g.widths.size(); ++c) {
+        const long long left = g.lefts[c];
+        const long long right = left + g.widths[c] - g.columnPageGap[c];
+        for (long long boundary = first; boundary < right; boundary += page)
+            EXPECT_FALSE(boundary > left && boundary < right) << "column " << c << " across " << boundary;
+        pushed += g.columnPageGap[c - 1] > 0 ? 1 : 0;
+    }
+    EXPECT_GT(pushed, 0) << "some column was pushed past a break";
+    view->SetViewMode(CViewList::Normal, false);
+    EXPECT_EQ(view->Layout().Routing().geometry.columnPageGap, std::vector<int>(g.widths.size(), 0))
+        << "without pages nothing is pushed";
+    SetChartPageModes(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,348 @@
+#include "msproject/server/PlanSchedule.h"
+
+#include "model/calendar/Calendar.h"
+#include "model/format/PackedDuration.h"
+#include "model/schedule/ScheduleEngine.h"
+#include "msproject/server/Plan.h"
+#include "platform/StringTable.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const CPlanElement* FindCalendar(const CPlanElement& calendars, const QString& uid)
+{
+    if (uid.isEmpty())
+        return nullptr;
+    for (const CPlanElement* calendar : calendars.ChildrenNamed(u"Calendar")) {
+        if (calendar->ChildText(u"UID").trimmed() == uid.trimmed())
+            return calendar;
+    }
+    return nullptr;
+}
+
+int MinutesOfTime(const QString& text)
+{
+    // "08:00:00"; the end of a day may be written "00:00:00" or "24:00:00".
+    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    if (parts.size() < 2)
+        return -1;
+    bool okHour = false;
+    bool okMinute = false;
+    const int hour = parts[0].toInt(&okHour);
+    const int minute = parts[1].toInt(&okMinute);
+    if (!okHour || !okMinute || hour < 0 || hour > 24 || minute < 0 || minute > 59)
+        return -1;
+    return std::min(hour * 60 + minute, WorkHours::kMinutesPerDay);
+}
+
+// The shifts of a weekday or an exception; at most the three the calendar
+// holds, and none that is not a proper time range.
+WorkingHours ShiftsOf(const CPlanElement& day)
+{
+    WorkingHours hours;
+    const CPlanElement* times = day.Child(u"WorkingTimes");
+    if (!times)
+        return hours;
+    for (const CPlanElement* time : times->ChildrenNamed(u"WorkingTime")) {
+        if (hours.size() >= 2 * WorkHours::kMaxShifts)
+            break;
+        const int from = MinutesOfTime(time->ChildText(u"FromTime"));
+        int to = MinutesOfTime(time->ChildText(u"ToTime"));
+        if (to == 0)
+            to = WorkHours::kMinutesPerDay;
+        if (from < 0 || to <= from || (!hours.empty() && from <= hours.back()))
+            continue;
+        hours.push_back(static_cast<std::uint16_t>(from));
+        hours.push_back(static_cast<std::uint16_t>(to));
+    }
+    return hours;
+}
+
+// The hours a day element gives: none when it does not work, its shifts when
+// it lists them, else the normal hours.
+WorkingHours DayHours(const CPlanElement& day, const CCalendar& calendar)
+{
+    if (!PlanText::ParseFlag(day.ChildText(u"DayWorking")))
+        return {};
+    WorkingHours hours = ShiftsOf(day);
+    return hours.empty() ? calendar.GetNormalHours() : hours;
+}
+
+void ApplyException(CCalendar& calendar, const CPlanElement& day, const CPlanElement& period)
+{
+    const COleDateTime from = PlanText::ParseDate(period.ChildText(u"FromDate"));
+    const COleDateTime to = PlanText::ParseDate(period.ChildText(u"ToDate"));
+    if (!from.IsValid() || !to.IsValid() || to < from)
+        return;
+    const COleDateTime first(from.GetYear(), from.GetMonth(), from.GetDay());
+    const COleDateTime last(to.GetYear(), to.GetMonth(), to.GetDay());
+    calendar.SetExceptionRange(first, last, DayHours(day, calendar));
+}
+
+void ApplyCalendar(CCalendar& calendar, const CPlanElement& element)
+{
+    if (const CPlanElement* weekDays = element.Child(u"WeekDays")) {
+        for (const CPlanElement* day : weekDays->ChildrenNamed(u"WeekDay")) {
+            const int type = PlanText::ParseInt(day->ChildText(u"DayType"), -1);
+            if (type >= 1 && type <= 7) {
+                calendar.SetDayOfWeekHours(type - 1, DayHours(*day, calendar));
+            } else if (type == 0) {
+                if (const CPlanElement* period = day->Child(u"TimePeriod"))
+                    ApplyException(calendar, *day, *period);
+            }
+        }
+    }
+    if (const CPlanElement* exceptions = element.Child(u"Exceptions")) {
+        for (const CPlanElement* exception : exceptions->ChildrenNamed(u"Exception")) {
+            if (const CPlanElement* period = exception->Child(u"TimePeriod"))
+                ApplyException(calendar, *exception, *period);
+        }
+    }
+}
+
+// A duration text of the plan in whole minutes; 0 when missing or unreadable.
+int MinutesOf(const QString& text)
+{
+    double minutes = 0;
+    if (text.isEmpty() || !PlanText::ParseDuration(text, minutes))
+        return 0;
+    return CPackedDuration::Saturate(std::llround(minutes));
+}
+
+// A duration format code of the plan as the program's unit; the estimated
+// codes (the plain codes + 32) count as the plain ones.
+int UnitOfFormat(int code)
+{
+    if (code >= 35 && code <= 44)
+        code -= 32;
+    if (code == 19 || code == 20 || code == 51 || code == 52)
+        return DurationUnit::Percent;
+    return PlanText::UnitOfFormatCode(code);
+}
+
+int AccrualOf(const QString& text)
+{
+    // The plan counts 1 at start, 2 prorated, 3 at end.
+    switch (PlanText::ParseInt(text, 2)) {
+    case 1:
+        return 0;
+    case 3:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+CScheduleNode LeafNode(const CPlanElement& task)
+{
+    CScheduleNode node;
+    const int durationUnit = UnitOfFormat(PlanText::ParseInt(task.ChildText(u"DurationFormat"), 7));
+    node.duration = CPackedDuration(MinutesOf(task.ChildText(u"Duration")),
+                                    durationUnit == DurationUnit::Percent ? DurationUnit::Days : durationUnit,
+                                    PlanText::ParseFlag(task.ChildText(u"Estimated")))
+                        .Packed();
+    node.actualDuration =
+        CPackedDuration(MinutesOf(task.ChildText(u"ActualDuration")), DurationUnit::Days).Packed();
+    node.percentComplete = std::clamp(PlanText::ParseInt(task.ChildText(u"PercentComplete")), 0, 100);
+    node.percentWorkComplete = std::clamp(PlanText::ParseInt(task.ChildText(u"PercentWorkComplete")), 0, 100);
+    node.work = CPackedDuration(MinutesOf(task.ChildText(u"Work")), DurationUnit::Hours).Packed();
+    node.actualWork = CPackedDuration(MinutesOf(task.ChildText(u"ActualWork")), DurationUnit::Hours).Packed();
+    node.remainingWork =
+        CPackedDuration(MinutesOf(task.ChildText(u"RemainingWork")), DurationUnit::Hours).Packed();
+    node.fixedCost = PlanText::ParseCost(task.ChildText(u"FixedCost"));
+    node.fixedCostAccrual = AccrualOf(task.ChildText(u"FixedCostAccrual"));
+    node.actualCost = PlanText::ParseCost(task.ChildText(u"ActualCost"));
+    // A plan may give a task's cost alone: what is not spent remains.
+    if (task.HasChild(u"RemainingCost"))
+        node.remainingCost = PlanText::ParseCost(task.ChildText(u"RemainingCost"));
+    else if (task.HasChild(u"Cost"))
+        node.remainingCost = PlanText::ParseCost(task.ChildText(u"Cost")) - node.actualCost;
+    return node;
+}
+
+// The values a calculation writes; only those that change are written, so
+// an unchanged plan stays byte for byte what it was.
+void Write(CPlanElement& task, QStringView name, const QString& text)
+{
+    if (const CPlanElement* child = task.Child(name); child && child->Text() == text)
+        return;
+    task.SetChildText(name, text);
+}
+
+void WriteDate(CPlanElement& task, QStringView name, const COleDateTime& date)
+{
+    if (date.IsValid())
+        Write(task, name, PlanText::FormatDate(date));
+    else if (const CPlanElement* child = task.Child(name))
+        task.RemoveChild(child);
+}
+
+void WriteMinutes(CPlanElement& task, QStringView name, int packed)
+{
+    Write(task, name, PlanText::FormatDuration(CPackedDuration::FromPacked(packed).Amount()));
+}
+
+// Slack travels in tenths of a minute.
+void WriteSlack(CPlanElement& task, QStringView name, int packed)
+{
+    Write(task, name,
+          QString::number(static_cast<long long>(CPackedDuration::FromPacked(packed).Amount()) * 10));
+}
+
+void WriteResults(CPlanElement& task, const CScheduleNode& node)
+{
+    WriteDate(task, u"Start", node.start);
+    WriteDate(task, u"Finish", node.finish);
+    WriteDate(task, u"EarlyStart", node.earlyStart);
+    WriteDate(task, u"EarlyFinish", node.earlyFinish);
+    WriteDate(task, u"LateStart", node.lateStart);
+    WriteDate(task, u"LateFinish", node.lateFinish);
+    WriteSlack(task, u"FreeSlack", node.freeSlack);
+    WriteSlack(task, u"TotalSlack", node.totalSlack);
+    Write(task, u"Critical", node.critical ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!node.summary)
+        return;
+    // What a summary rolls up from its tasks.
+    WriteMinutes(task, u"Duration", node.duration);
+    WriteMinutes(task, u"Work", node.work);
+    Write(task, u"PercentComplete", QString::number(node.percentComplete));
+    Write(task, u"PercentWorkComplete", QString::number(node.percentWorkComplete));
+    Write(task, u"Cost", PlanText::FormatCost(node.Cost()));
+    WriteDate(task, u"ActualStart", node.actualStart);
+    WriteDate(task, u"ActualFinish", node.actualFinish);
+    WriteMinutes(task, u"ActualDuration", node.actualDuration);
+    WriteMinutes(task, u"RemainingDuration", node.remainingDuration);
+    Write(task, u"ActualCost", PlanText::FormatCost(node.actualCost));
+    WriteMinutes(task, u"ActualWork", node.actualWork);
+    WriteMinutes(task, u"RemainingWork", node.remainingWork);
+    Write(task, u"RemainingCost", PlanText::FormatCost(node.remainingCost));
+}
+
+QString ProblemOf(const CScheduleOutcome& outcome)
+{
+    if (outcome.noWorkingTime)
+        return LoadResourceString(StringId::NoWorkingTime);
+    if (outcome.noProjectDate)
+        return LoadResourceString(StringId::NoProjectDate);
+    if (outcome.datesOutOfRange)
+        return LoadResourceString(StringId::DatesOutOfRange);
+    return LoadResourceString(StringId::WorkingTimeRunsOut);
+}
+
+} // namespace
+
+CCalendar PlanWorkingCalendar(const CPlan& plan)
+{
+    CCalendar calendar;
+    const CPlanElement* calendars = plan.Root().Child(u"Calendars");
+    if (!calendars)
+        return calendar;
+    const CPlanElement* own = FindCalendar(*calendars, plan.ProjectText(u"CalendarUID"));
+    if (!own) {
+        for (const CPlanElement* candidate : calendars->ChildrenNamed(u"Calendar")) {
+            if (PlanText::ParseFlag(candidate->ChildText(u"IsBaseCalendar"))) {
+                own = candidate;
+                break;
+            }
+        }
+    }
+    if (!own)
+        return calendar;
+    // A derived calendar changes its base calendar's week: the base first.
+    if (!PlanText::ParseFlag(own->ChildText(u"IsBaseCalendar"))) {
+        if (const CPlanElement* base = FindCalendar(*calendars, own->ChildText(u"BaseCalendarUID"));
+            base && base != own)
+            ApplyCalendar(calendar, *base);
+    }
+    ApplyCalendar(calendar, *own);
+    return calendar;
+}
+
+bool SchedulePlan(CPlan& plan, QString* problem)
+{
+    const std::vector<CPlanElement*> tasks = plan.VisibleTasks();
+    // The project's top task first, as the engine expects; the plan's own
+    // project summary (unique id 0) receives its values when it has one.
+    std::vector<CScheduleNode> nodes(tasks.size() + 1);
+    nodes[0].summary = true;
+    nodes[0].outlineLevel = 0;
+    QHash<QString, int> nodeOfUid;
+    int level = 0;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        const CPlanElement& task = *tasks[i];
+        const bool summary = i + 1 < tasks.size() && PlanText::ParseFlag(task.ChildText(u"Summary"));
+        CScheduleNode node = summary ? CScheduleNode() : LeafNode(task);
+        node.summary = summary;
+        level = std::clamp(PlanText::ParseInt(task.ChildText(u"OutlineLevel"), 1), 1, level + 1);
+        node.outlineLevel = level;
+        node.displayIndex = static_cast<int>(i + 1);
+        node.key = static_cast<std::uint32_t>(PlanText::ParseInt(task.ChildText(u"UID")));
+        node.constraintType = PlanText::ParseInt(task.ChildText(u"ConstraintType"));
+        if (node.constraintType < ConstraintType::AsSoonAsPossible ||
+            node.constraintType > ConstraintType::FinishNoLaterThan)
+            node.constraintType = ConstraintType::AsSoonAsPossible;
+        if (ConstraintType::HasDate(node.constraintType)) {
+            node.constraintDate = PlanText::ParseDate(task.ChildText(u"ConstraintDate"));
+            if (!node.constraintDate.IsValid())
+                node.constraintType = ConstraintType::AsSoonAsPossible;
+        }
+        node.actualStart = PlanText::ParseDate(task.ChildText(u"ActualStart"));
+        node.actualFinish = PlanText::ParseDate(task.ChildText(u"ActualFinish"));
+        nodes[i + 1] = node;
+        nodeOfUid.insert(task.ChildText(u"UID").trimmed(), static_cast<int>(i + 1));
+    }
+
+    std::vector<CScheduleLink> links;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        for (const CPlanElement* link : tasks[i]->ChildrenNamed(u"PredecessorLink")) {
+            // Links into other plans are that plan's business.
+            if (PlanText::ParseFlag(link->ChildText(u"CrossProject")))
+                continue;
+            const auto predecessor = nodeOfUid.constFind(link->ChildText(u"PredecessorUID").trimmed());
+            if (predecessor == nodeOfUid.constEnd() || *predecessor == static_cast<int>(i + 1))
+                continue;
+            CScheduleLink scheduleLink;
+            scheduleLink.predecessor = *predecessor;
+            scheduleLink.successor = static_cast<int>(i + 1);
+            scheduleLink.type = std::clamp(PlanText::ParseInt(link->ChildText(u"Type"), 1), 0, 3);
+            const int unit = UnitOfFormat(PlanText::ParseInt(link->ChildText(u"LagFormat"), 7));
+            // Lags are tenths of a minute; percentages tenths of a percent.
+            scheduleLink.lag =
+                CPackedDuration(PlanText::ParseInt(link->ChildText(u"LinkLag")) / 10, unit).Packed();
+            links.push_back(scheduleLink);
+        }
+    }
+
+    CScheduleOptions options;
+    const QString fromStart = plan.ProjectText(u"ScheduleFromStart");
+    options.scheduleFromStart = fromStart.isEmpty() || PlanText::ParseFlag(fromStart);
+    options.projectStart = PlanText::ParseDate(plan.ProjectText(u"StartDate"));
+    options.projectFinish = PlanText::ParseDate(plan.ProjectText(u"FinishDate"));
+    const long long slackDays = PlanText::ParseInt(plan.ProjectText(u"CriticalSlackLimit"));
+    options.criticalSlack =
+        CPackedDuration(CPackedDuration::Saturate(slackDays * plan.MinutesPerDay()), DurationUnit::Days)
+            .Packed();
+    options.multipleCriticalPaths = PlanText::ParseFlag(plan.ProjectText(u"MultipleCriticalPaths"));
+
+    const CCalendar calendar = PlanWorkingCalendar(plan);
+    const CScheduleOutcome outcome = CScheduleEngine(calendar, options).Calculate(nodes, links);
+    if (!outcome.Succeeded()) {
+        if (problem)
+            *problem = ProblemOf(outcome);
+        return false;
+    }
+    for (size_t i = 0; i < tasks.size(); ++i)
+        WriteResults(*tasks[i], nodes[i + 1]);
+    if (CPlanElement* summary = plan.TaskByUniqueId(0))
+        WriteResults(*summary, nodes[0]);
+    // The end the passes did not start from follows the top task.
+    if (options.scheduleFromStart)
+        plan.SetProjectText(u"FinishDate", PlanText::FormatDate(nodes[0].finish));
+    else
+        plan.SetProjectText(u"StartDate", PlanText::FormatDate(nodes[0].start));
+    return true;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class CCalendar;
+class CPlan;
+
+// The working calendar a plan schedules in: the calendar the project names,
+// else its first base calendar, read with its base calendar's weekdays, its
+// own weekdays (shifts past the third are dropped) and its exceptions in
+// either of the schema's two forms. A plan without calendars works the
+// program's standard week.
+CCalendar PlanWorkingCalendar(const CPlan& plan);
+
+// Schedules the plan with the program's own engine: start and finish, the
+// early and late dates, total and free slack and the critical flag of every
+// task, and the summaries' roll-ups (duration, dates, percent complete,
+// costs and work); only the values that change are written. False, with
+// the reason in problem and the plan unchanged, when the plan cannot be
+// scheduled (no working time, no project date, dates out of range).
+bool SchedulePlan(CPlan& plan, QString* problem = nullptr);
