@@ -474,9 +474,11 @@ void CProjectTaskSheetView::OnActivateView(bool activate)
             bar.SetReadOnly(true);
         }
         // A chart linked to a plan catches up with it when its sheet comes
-        // forward; the main window decides whether there is anything to do.
-        if (CMDIChildWnd* frame = GetParentFrame())
-            if (CMDIFrameWnd* main = frame->GetMDIFrame())
+        // forward (through the main window, after this activation); a chart
+        // of its own has no plan to ask.
+        const CProjectDocument* project = GetProjectDocument();
+        if (CMDIChildWnd* frame = GetParentFrame(); project != nullptr && project->IsLinked())
+            if (CMDIFrameWnd* main = frame != nullptr ? frame->GetMDIFrame() : nullptr)
                 main->PostCommand(SheetCmd::Resync);
     }
     m_active = activate;

@@ -582,6 +582,8 @@ private:
 TEST_F(TaskSheetViewTest, ActivationPostsResyncOutsideTheDocumentsUpdates)
 {
     BuildFlat(3);
+    document.GetProject().SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    ASSERT_TRUE(document.IsLinked());
     CResyncCountingFrame frame;
     auto* child = new CMDIChildWnd;
     frame.AddChildFrame(child);
@@ -605,6 +607,13 @@ TEST_F(TaskSheetViewTest, ActivationPostsResyncOutsideTheDocumentsUpdates)
     document.RemoveView(activating);
     QCoreApplication::processEvents();
     EXPECT_EQ(frame.resyncs, 1) << "an activation inside an update posts nothing";
+
+    // A chart of its own has no plan to catch up with.
+    document.GetProject().SetLinkPath(QString());
+    view->OnActivateView(false);
+    view->OnActivateView(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.resyncs, 1);
 }
 
 TEST_F(TaskSheetViewTest, TheMenusSelectAllSelectsEveryRowAndColumn)
