@@ -3,6 +3,7 @@
 #include "charts/sheet/TaskSheetEditing.h"
 #include "charts/sheet/ViewEntryBar.h"
 #include "document/ChartDocumentAdapter.h"
+#include "document/EntryField.h"
 #include "document/FormatActions.h"
 #include "document/ProjectDocument.h"
 #include "model/fields/FieldIds.h"
@@ -71,8 +72,10 @@ void CProjectTaskSheetView::OnInsertTask()
 void CProjectTaskSheetView::OnDeleteTask()
 {
     CViewEntryBar& bar = ViewEntryBar();
-    if (bar.IsEditing())
-        return; // the entry field deletes its own text
+    if (bar.IsEditing()) {
+        EntryField().Clear(); // the entry field deletes its own text
+        return;
+    }
     if (!bar.CommitIfEditing())
         return;
     CProjectDocument* document = GetProjectDocument();

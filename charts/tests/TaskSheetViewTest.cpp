@@ -674,6 +674,7 @@ public:
     void Cut() override { calls << QStringLiteral("cut"); }
     void Copy() override { calls << QStringLiteral("copy"); }
     void Paste() override { calls << QStringLiteral("paste"); }
+    void Clear() override { calls << QStringLiteral("clear"); }
 
     bool selection = false;
     QStringList calls;
@@ -687,10 +688,11 @@ TEST_F(TaskSheetViewTest, WhileAValueIsTypedTheClipboardCommandsWorkOnTheEntryFi
     grid.SetSelectedRange(1, 1, 2, grid.GetColumnCount() - 1);
     CTypingEntry entry;
     const int tasks = view->GetTaskRowCount();
-    for (const int id : {SheetCmd::EditCopy, SheetCmd::EditCut, SheetCmd::EditPasteBefore})
+    for (const int id :
+         {SheetCmd::EditCopy, SheetCmd::EditCut, SheetCmd::EditPasteBefore, SheetCmd::EditDelete})
         ASSERT_TRUE(view->OnCmdMsg(id));
-    EXPECT_EQ(entry.calls, (QStringList{"copy", "cut", "paste"}));
-    EXPECT_EQ(view->GetTaskRowCount(), tasks) << "no task was cut";
+    EXPECT_EQ(entry.calls, (QStringList{"copy", "cut", "paste", "clear"}));
+    EXPECT_EQ(view->GetTaskRowCount(), tasks) << "no task was cut or deleted";
 
     CCmdUI copy(SheetCmd::EditCopy);
     view->OnUpdateCmdUI(copy);
