@@ -1,6 +1,7 @@
 #include "charts/sheet/ProjectTaskSheetView.h"
 
 #include "charts/ChartCommands.h"
+#include "charts/print/PrintPreview.h"
 #include "charts/sheet/ViewEntryBar.h"
 #include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
@@ -89,6 +90,8 @@ CProjectTaskSheetView::CProjectTaskSheetView()
 
 CProjectTaskSheetView::~CProjectTaskSheetView()
 {
+    // An open preview draws through the grid: it goes before anything else.
+    delete PrintPreviewOf(*this);
     // The grid goes first: nothing it does on its way may reach a view
     // whose members are gone, nor the view a grid half taken apart.
     CMyGridCtrl* grid = std::exchange(m_grid, nullptr);

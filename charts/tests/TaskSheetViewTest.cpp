@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrinter>
 #include <QTimer>
 
@@ -554,6 +555,12 @@ TEST_F(TaskSheetViewTest, PrintPreviewShowsThePagesAsTheyPrint)
     preview->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(PrintPreviewOf(*view), nullptr);
+    // Closing the window with its preview open takes the preview first.
+    view->OnCmdMsg(SheetCmd::FilePrintPreview);
+    const QPointer<CPrintPreview> open = PrintPreviewOf(*view);
+    ASSERT_FALSE(open.isNull());
+    view.reset();
+    EXPECT_TRUE(open.isNull());
 }
 
 // A main window that counts the Resync commands posted to it.
