@@ -432,6 +432,9 @@ void CGridCtrl::timerEvent(QTimerEvent* event)
 
 bool CGridCtrl::event(QEvent* event)
 {
+    // The desktop's colours changed: default colours that follow them follow.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        SetPalette(CGridPalette::FromApplication());
     // Alt+Up and Alt+Down open a combo cell's list.
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
