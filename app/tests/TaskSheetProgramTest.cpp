@@ -332,4 +332,24 @@ TEST_F(TaskSheetProgramTest, FilePrintPreviewShowsTheSheetsPagesAndPrintsThem)
     EXPECT_TRUE(file.readAll().startsWith("%PDF"));
 }
 
+// The entry field shows the focus cell's value and keeps it while the
+// program is idle (its commands are the sheet's, not the main window's).
+TEST_F(TaskSheetProgramTest, TheEntryFieldKeepsTheCellsValueWhileIdle)
+{
+    StartOn({CopyOfSample()});
+    CMainFrame& main = *GetMainFrame();
+    main.ExecuteCommand(Cmd::TaskSheetView);
+    CProjectTaskSheetView* sheet = Sheet();
+    ASSERT_NE(sheet, nullptr);
+    const int name = sheet->CurrentStyle().FindColumnOfField(FieldId::Name);
+    sheet->Grid()->SetFocusCell(2, name);
+    CEntryEdit& entry = *main.EntryBar()->Edit();
+    const QString shown = entry.text();
+    ASSERT_FALSE(shown.isEmpty());
+    ASSERT_FALSE(entry.isReadOnly());
+    main.UpdateCommandUI(); // what every idle tick does
+    EXPECT_EQ(entry.text(), shown);
+    EXPECT_FALSE(entry.isReadOnly());
+}
+
 } // namespace

@@ -59,6 +59,10 @@ void CProjectTaskSheetView::RegisterCommands()
               }));
     OnCommand(SheetCmd::GroupHeaderFormat, [] {});
     OnCommand(SheetCmd::EntryOk, [this] { OnEntryOk(); });
+    // The entry field is the sheet's while it is active (without these the
+    // main window would take it back, empty and read-only, at every idle).
+    for (const int id : {SheetCmd::EntryOk, SheetCmd::EntryCancel})
+        OnUpdateCommand(id, [](CCmdUI& ui) { ui.Enable(ViewEntryBar().IsEditing()); });
     OnCommand(SheetCmd::EntryCancel, [this] {
         ViewEntryBar().SetText(m_currentText);
         m_grid->setFocus();
