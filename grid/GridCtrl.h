@@ -397,6 +397,11 @@ public:
     bool GetColumnResize() const { return m_allowColResize; }
     void SetColumnResize(bool on) { m_allowColResize = on; }
     bool IsSelectionTimerRunning() const { return m_selectionTimer.isActive(); }
+    // Ends a press that no left release ends (a right release, or a menu
+    // that took the release): the button counts as up, the selection timer
+    // stops and the mode is cleared (the mouse is grabbed only while a
+    // button is held, so nothing else holds it).
+    void EndButtonPress();
     // The column or row a border drag sizes; -1 when none.
     int GetResizeIndex() const { return m_resizeIndex; }
 
@@ -434,10 +439,6 @@ protected:
     // The left press; a grid whose cells take no part in presses leaves
     // the clicked cell untold.
     void ButtonDown(QPoint point, unsigned modifiers, bool tellCell);
-    // Ends a press that no left release ends (a right release): the button
-    // counts as up, the selection timer stops and the mode is cleared (the
-    // mouse is grabbed only while a button is held, so nothing else holds it).
-    void EndButtonPress();
 
     // Print steps a derived grid may replace.
     virtual void PrintRowCells(int firstCol, int endCol, int row, QRect& rect, CGridDC& dc,

@@ -272,6 +272,8 @@ void CProjectTaskSheetView::ShowHeadingMenu(QPoint point)
     const CellId cell = m_grid->GetCellFromPt(point, true);
     if (cell.row != 0 || cell.col < m_grid->GetFixedColumnCount())
         return;
+    // The menu takes the button's release: the press that opened it ends here.
+    m_grid->EndButtonPress();
     QMenu menu(this);
     QAction* insert = menu.addAction(QStringLiteral("&Insert Column..."));
     QAction* define = menu.addAction(QStringLiteral("&Column Definition..."));

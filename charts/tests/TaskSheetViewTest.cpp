@@ -849,6 +849,18 @@ TEST_F(TaskSheetViewTest, TheHeadingMenuOfARightDragOpensOnlyWithoutADrag)
     grid.OnRButtonUp(at);
     EXPECT_EQ(menus, 1) << "released without a drag: the menu";
     EXPECT_EQ(grid.GetMouseMode(), GridMouseNothing);
+
+    // A right press on another column's heading selects it and opens the
+    // menu at once; the menu took the release, and the press is over.
+    QRect other;
+    ASSERT_TRUE(grid.GetCellRect(0, 4, other));
+    grid.OnRButtonDown(other.center(), 0);
+    EXPECT_EQ(grid.FullySelectedColumns(), std::vector<int>{4});
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, other.center(),
+                           grid.viewport()->mapToGlobal(other.center()));
+    QCoreApplication::sendEvent(grid.viewport(), &menu);
+    EXPECT_EQ(menus, 2);
+    EXPECT_EQ(grid.GetMouseMode(), GridMouseNothing);
 }
 
 TEST_F(TaskSheetViewTest, DraggingColumnsMovesThemInTheStyleInOneStep)
