@@ -17,14 +17,9 @@ namespace {
 
 // The File Open dialog's filters; the charts' filter is chosen first.
 const char* const kOpenFilters[] = {
-    "All Files (*)",
-    "VOK Charts (*.vok)",
-    "Morrendt Charts (*.mrd)",
-    "VOK Views (*.vov)",
-    "VOK Page Layouts (*.vop)",
-    "Microsoft Project Plans (*.mpp *.mpd)",
-    "MPX (*.mpx)",
-    "Text (*.txt *.csv)",
+    "All Files (*)",     "VOK Charts (*.vok)",       "Morrendt Charts (*.mrd)",
+    "VOK Views (*.vov)", "VOK Page Layouts (*.vop)", "Microsoft Project Plans (*.mpp *.mpd *.xml)",
+    "MPX (*.mpx)",       "Text (*.txt *.csv)",
 };
 constexpr int kChartsFilter = 1;
 

@@ -7,7 +7,8 @@ namespace Cmd {
 // File
 constexpr int FileNew = 57600, FileOpen = 57601, FileClose = 57602, FileSave = 57603, FileSaveAs = 57604,
               FilePageSetup = 57605, FilePrint = 57607, FilePrintDirect = 57608, FilePrintPreview = 57609,
-              FileMruFirst = 57616, FileMruLast = 57619, AppExit = 57665, FilePageLayouts = 32829;
+              FileMruFirst = 57616, FileMruLast = 57619, AppExit = 57665, FilePageLayouts = 32829,
+              FileProperties = 32884, ProjectInfo = 103;
 constexpr int FileSaveAsWebPages = 32939, FileSaveAsPicture = 32940;
 // Edit
 constexpr int EditCopy = 57634, EditCut = 57635, EditFind = 57636, EditUndo = 57643, EditRedo = 57644,
@@ -37,8 +38,8 @@ constexpr int LayoutNow = 32997, LayoutSelected = 33000, LockBoxPositions = 3299
               DeleteColumn = 33026, ShowTimescale = 33013, ShowGroups = 33012, FormatTimescale = 32993,
               FormatGroups = 33004, ProgressMarks = 32853, OutlineSymbols = 32963, HyperlinkSymbols = 33045;
 // Tools
-constexpr int Resources = 32888, FieldNames = 32934, BorderNames = 32991, Rollup = 32889,
-              ToolsOptions = 32866, MSProjectSetup = 32961, MSProjectSetup2 = 33009,
+constexpr int Resources = 32888, ChartSettings = 32969, FieldNames = 32934, BorderNames = 32991,
+              Rollup = 32889, ToolsOptions = 32866, MSProjectSetup = 32961, MSProjectSetup2 = 33009,
               MSProjectChart = 32830, MSProjectChart2 = 33008, Resync = 32989, GotoProject = 32930;
 // Window
 constexpr int WindowArrange = 57649, WindowCascade = 57650, WindowTileHorz = 57651, WindowTileVert = 57652;

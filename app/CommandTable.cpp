@@ -24,6 +24,8 @@ const CommandEntry kCommands[] = {
     {Cmd::FilePrintPreview, "&File", "Print Pre&view", nullptr, "Show the chart as it will be printed\nPrint Preview", kNoIcon, false},
     {Cmd::FilePrint, "&File", "&Print...", "Ctrl+P", "Print the active chart\nPrint", kNoIcon, false},
     {0, "&File", nullptr, nullptr, nullptr, kNoIcon, false},
+    {Cmd::FileProperties, "&File", "Propert&ies", nullptr, "Show and change the chart's summary and schedule settings\nProperties", kNoIcon, false},
+    {0, "&File", nullptr, nullptr, nullptr, kNoIcon, false},
     {Cmd::FileMruFirst, "&File", "Recent File", nullptr, "Open this chart\nRecent File", kNoIcon, false},
     {Cmd::FileMruFirst + 1, "&File", "Recent File", nullptr, "Open this chart\nRecent File", kNoIcon, false},
     {Cmd::FileMruFirst + 2, "&File", "Recent File", nullptr, "Open this chart\nRecent File", kNoIcon, false},
@@ -134,6 +136,7 @@ const CommandEntry kCommands[] = {
     {Cmd::DeleteColumn, "F&ormat/&Network Layout", "D&elete Column", nullptr, "Delete the empty column at the current box\nDelete Column", kNoIcon, false},
 
     {Cmd::Resources, "&Tools", "&Resources...", nullptr, "Edit the project's resources\nResources", kNoIcon, false},
+    {Cmd::ChartSettings, "&Tools", "Chart &Settings...", nullptr, "Change the chart's schedule and display settings\nChart Settings", kNoIcon, false},
     {Cmd::FieldNames, "&Tools", "&Field Names...", nullptr, "Give fields titles of this project\nField Names", kNoIcon, false},
     {Cmd::BorderNames, "&Tools", "&Border Names...", nullptr, "Give box borders titles of this project\nBorder Names", kNoIcon, false},
     {Cmd::Rollup, "&Tools", "Roll&up...", nullptr, "Choose how fields roll up into summary tasks\nRollup", kNoIcon, false},

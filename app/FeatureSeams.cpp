@@ -1,9 +1,13 @@
 #include "app/FeatureSeams.h"
 
+#include "app/ProjectChartApp.h"
 #include "charts/print/PrintStyle.h"
+#include "dialogs/OptionsSheet.h"
 #include "document/ProjectDocument.h"
 #include "model/project/MSProjectLink.h"
 #include "platform/UiServices.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -33,7 +37,19 @@ void ShowTipOfTheDay()
 
 void ShowOptionsSheet()
 {
-    NotAvailable(QStringLiteral("The Options sheet"));
+    CProjectChartApp* app = GetProjectChartApp();
+    if (!app)
+        return;
+    CProgramSettings& settings = app->Settings();
+    SOptionsViews values{settings.templateFolder, settings.documentFolder, settings.newView,
+                         settings.createView,     settings.saveViews,      settings.appFolder};
+    if (!RunOptionsSheet(values, QApplication::activeWindow()))
+        return;
+    settings.templateFolder = settings.currentTemplateFolder = values.templateFolder;
+    settings.documentFolder = settings.currentDocumentFolder = values.documentFolder;
+    settings.newView = values.newView;
+    settings.createView = values.createView;
+    settings.saveViews = values.saveViews;
 }
 
 void ShowMakersWebsite()

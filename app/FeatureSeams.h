@@ -5,15 +5,16 @@
 class CDocument;
 
 // Features of later parts of the program that the shell already calls:
-// the help file, the tip of the day, the Options sheet, the maker's web
-// site, merging view and page-layout files and the Microsoft Project link. Until each is built its entry says
-// plainly that it is not available; none of them pretends to succeed.
+// the help file, the tip of the day, the maker's web site, merging view and page-layout files and the
+// Microsoft Project link. Until each is built its entry says plainly that it is not available; none of them
+// pretends to succeed.
 
 // Opens the help at a topic.
 void ShowHelpTopic(int topic);
 // The tip of the day: whether it is set to show at start-up, and showing it.
 bool IsTipOfTheDayShownAtStartup();
 void ShowTipOfTheDay();
+// The Options sheet on the program's settings (kept when the program ends).
 void ShowOptionsSheet();
 void ShowMakersWebsite();
 

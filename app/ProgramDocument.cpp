@@ -5,7 +5,10 @@
 #include "app/MainFrame.h"
 #include "app/ViewBar.h"
 #include "charts/print/PageLayoutsDialog.h"
+#include "dialogs/ProjectPropertiesSheet.h"
+#include "dialogs/ResourcesDialog.h"
 #include "document/DocumentApp.h"
+#include "document/DocumentLink.h"
 #include "document/SwitchViewAction.h"
 #include "document/TaskActions.h"
 #include "document/ViewUpdateHint.h"
@@ -20,6 +23,7 @@ CProgramDocument::CProgramDocument()
     AddFileCommands();
     AddHistoryCommands();
     AddTaskCommands();
+    AddProjectDialogCommands();
     AddStatusPanes();
     AddViewCommands();
 }
@@ -72,6 +76,29 @@ void CProgramDocument::AddTaskCommands()
     OnCommand(Cmd::TaskInformation, [this] {
         if (CommitEntryIfEditing())
             ShowTaskInfo(GetTopTaskIndex());
+    });
+}
+
+void CProgramDocument::AddProjectDialogCommands()
+{
+    OnCommand(Cmd::FileProperties, [this] {
+        if (CommitEntryIfEditing())
+            ShowProjectProperties(*this, GetTitle() + QStringLiteral(" Properties"), false, 0);
+    });
+    OnCommand(Cmd::ChartSettings, [this] {
+        if (CommitEntryIfEditing())
+            ShowProjectProperties(*this, GetTitle() + QStringLiteral(" Properties"), false, 1);
+    });
+    OnCommand(Cmd::ProjectInfo, [this] {
+        if (CommitEntryIfEditing())
+            ShowProjectProperties(*this, QStringLiteral("Project Properties"), true, 0);
+    });
+    OnCommand(Cmd::Resources, [this] {
+        if (!CommitEntryIfEditing() || !ShowResourcesDialog(*this))
+            return;
+        // A linked chart takes the plan's project information again.
+        if (IsLinked())
+            DocumentLink().FetchProjectInfo(GetProject());
     });
 }
 

@@ -38,6 +38,8 @@ private:
     void AddFileCommands();
     void AddHistoryCommands();
     void AddTaskCommands();
+    // Project Properties, Chart Settings, Project Info and Resources.
+    void AddProjectDialogCommands();
     void AddStatusPanes();
     void AddViewCommands();
 };

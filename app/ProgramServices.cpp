@@ -9,6 +9,7 @@
 #include "charts/print/ChartDocumentParts.h"
 #include "charts/print/PrintPageModes.h"
 #include "charts/sheet/ViewEntryBar.h"
+#include "dialogs/TaskInfoCommand.h"
 #include "document/DocumentApp.h"
 #include "document/EntryField.h"
 #include "platform/gui/PrintDevice.h"
@@ -278,7 +279,8 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
       m_previousViewListShell(&ViewListShell()), m_previousEntryField(&EntryField()),
       m_previousDocumentParts(&DocumentPartsFactory()), m_previousPageModes(&ChartPageModes()),
       m_previousPrintDialogs(&PrintDialogs()), m_viewEntryBar(std::make_unique<CFrameViewEntryBar>(app)),
-      m_previousViewEntryBar(&ViewEntryBar())
+      m_previousViewEntryBar(&ViewEntryBar()), m_taskInfo(std::make_unique<CTaskInfoSheetService>()),
+      m_previousTaskInfo(&TaskInfoService())
 {
     SetUiServices(m_uiServices.get());
     SetDocumentApp(m_documentServices.get());
@@ -288,10 +290,13 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
     SetChartPageModes(m_pageModes.get());
     SetPrintDialogs(m_printDialogs.get());
     SetViewEntryBar(m_viewEntryBar.get());
+    m_taskInfo->SetCustomFieldStore(&settings.customTaskFields);
+    SetTaskInfoService(m_taskInfo.get());
 }
 
 CProgramServices::~CProgramServices()
 {
+    SetTaskInfoService(m_previousTaskInfo);
     SetViewEntryBar(m_previousViewEntryBar);
     SetPrintDialogs(m_previousPrintDialogs);
     SetChartPageModes(m_previousPageModes);

@@ -15,6 +15,8 @@ class CDocumentApp;
 class CEntryField;
 struct CProgramSettings;
 class CProjectChartApp;
+class CTaskInfoService;
+class CTaskInfoSheetService;
 class CViewListShell;
 class CViewEntryBar;
 
@@ -63,4 +65,6 @@ private:
     CPrintDialogs* m_previousPrintDialogs;
     std::unique_ptr<CFrameViewEntryBar> m_viewEntryBar; // owned
     CViewEntryBar* m_previousViewEntryBar;
+    std::unique_ptr<CTaskInfoSheetService> m_taskInfo; // owned
+    CTaskInfoService* m_previousTaskInfo;
 };

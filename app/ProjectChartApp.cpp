@@ -15,8 +15,10 @@
 #include "charts/print/ChartPrinting.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectLocale.h"
+#include "msproject/server/MSProjectServer.h"
 #include "platform/DdeCommand.h"
 #include "platform/StringTable.h"
+#include "platform/automation/ObjectRegistry.h"
 #include "platform/gui/DocTemplate.h"
 #include "platform/gui/InstanceChecker.h"
 #include "platform/gui/MessageBoxes.h"
@@ -119,6 +121,9 @@ bool CProjectChartApp::InitInstance()
     // too, when the current view of a chart changes kind.
     RegisterChartViews();
     RegisterPageSetupClasses();
+    // Microsoft Project runs nowhere here: the stand-in that keeps plans as
+    // Microsoft Project XML files answers the link from inside the program.
+    RegisterMSProjectServer(AutomationRegistry());
     AddDocTemplate(std::make_unique<CMultiDocTemplate>(
         StringId::DocTemplate, [] { return std::make_unique<CProgramDocument>(); },
         [] { return std::make_unique<CMDIChildFrame>(); },

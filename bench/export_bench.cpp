@@ -1,5 +1,6 @@
 // Exporting a generated chart of 10,000 boxes: as one PNG picture (rendered,
-// quantised to 256 colours and written) and as web pages of 800 by 600
+// quantised to 256 colours and written), as an enhanced metafile of drawing
+// records, and as web pages of 800 by 600
 // pixels with an overview, each page with its picture and image map.
 
 #include "bench/GuiBenchmarkMain.h"
@@ -57,6 +58,21 @@ void BM_ExportPng(benchmark::State& state)
     state.counters["height"] = written.height();
 }
 BENCHMARK(BM_ExportPng)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The enhanced metafile records the drawing: its cost follows the boxes,
+// not the picture's pixels.
+void BM_ExportEmf(benchmark::State& state)
+{
+    SExportChart chart;
+    const QString path = QDir(chart.folder.path()).filePath(QStringLiteral("chart.emf"));
+    for (auto _ : state) {
+        if (!SavePicture(chart.view.Chart(), path, PictureType::Metafile, PictureColour::Automatic, 100,
+                         false))
+            state.SkipWithError("the metafile was not written");
+    }
+    state.counters["bytes"] = static_cast<double>(QFile(path).size());
+}
+BENCHMARK(BM_ExportEmf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_ExportWebPages(benchmark::State& state)
 {

@@ -44,6 +44,9 @@ constexpr int ShowTimescale = 33013, ShowGroups = 33012, FormatTimescale = 32993
 constexpr int FilePageSetup = 57605, FilePrint = 57607, FilePrintDirect = 57608, FilePrintPreview = 57609;
 constexpr int PreviewPrint = 58116, PreviewNext = 58114, PreviewPrev = 58115, PreviewUp = 58119,
               PreviewDown = 58120, PreviewNumPage = 58113, PreviewZoomIn = 58117, PreviewZoomOut = 58118;
+// The preview's "Summary Info..." button, and the main window's command it sends: the project's
+// summary information (the Project Properties sheet).
+constexpr int PreviewSummaryInfo = 1127, ProjectInformation = 103;
 
 // Export (File menu).
 constexpr int SaveAsWebPages = 32939, SaveAsPicture = 32940;

@@ -30,9 +30,5 @@ void CLumTreeView::OnPageSetup()
     if (document == nullptr)
         return;
     document->SetModifiedFlag(true);
-    // Views showing pages lay out against the new pages.
-    if (document->GetViewList().GetMode() == CViewList::Page)
-        for (CView* view : WindowViewsOf(*document))
-            if (auto* chart = dynamic_cast<CLumTreeView*>(view))
-                chart->SetViewMode(CViewList::Page, true);
+    LayOutPageViewsAgain(*document);
 }

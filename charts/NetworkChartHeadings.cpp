@@ -78,6 +78,7 @@ void CNetworkChartLayout::SendChartGrid(const CNetworkViewStyle& style, const CL
     const CGroupStyle& groupStyle = style.Groups();
     const CTimebandStyle& bandStyle = style.Timeband();
     m_bandPosition = bandStyle.Value(CTimebandStyle::Position);
+    m_emptyBands = bandStyle.Value(CTimebandStyle::Empty) != 0;
     m_chartGrid = BuildChartGrid(m_grid, m_bandPosition, bandStyle.Value(CTimebandStyle::Empty) != 0,
                                  groupStyle.Value(CGroupStyle::Obscure) != 0, style.IsLocked());
     const int baseSize = std::max(1, chart.GetUnits());
@@ -131,28 +132,29 @@ void CNetworkChartLayout::SendChartGrid(const CNetworkViewStyle& style, const CL
     const CCellStyle& bandCell = bandStyle.LabelCell();
     m_gridRows.assign(rowCount, 0);
     m_gridColumns.assign(columnCount, 0);
+    const LumTreeCellEdge noLine{0, 0, LTLS::NONE};
+    const LumTreeCellEdge bandLine{static_cast<LtColor>(bandStyle.GetLineColor()), bandStyle.GetLineWidth(),
+                                   bandStyle.GetLineStyle()};
+    const auto rowLines = [&](LumTreeCellRecord& sent, const SGridRowLines& lines) {
+        const bool group =
+            lines.kind == EGridRowKind::GroupHeading || lines.kind == EGridRowKind::GroupContent;
+        if (!group || !lines.lineAbove)
+            sent.top = noLine;
+        if (!group || !lines.lineBelow)
+            sent.bottom = noLine;
+    };
     for (const SGridCell& cell : headings.cells) {
-        const bool group = cell.kind == EGridRowKind::GroupHeading || cell.kind == EGridRowKind::GroupContent;
+        const SGridRowLines& lines = headings.rows[static_cast<std::size_t>(cell.row)];
+        const bool group = cell.kind == EGridRowKind::GroupHeading;
         const CCellStyle& style = group ? GroupHeadingStyle(groupStyle, cell.level) : bandCell;
         LumTreeCellRecord sent;
         style.FillCellRecord(sent, cell.row, cell.column);
         sent.textIndex = cell.textIndex >= 0 ? cell.textIndex : -2;
         sent.padLeft += cell.indent;
-        if (cell.kind == EGridRowKind::GroupContent || cell.kind == EGridRowKind::AllRows) {
-            // Content cells are the chart's background with lines only.
-            sent.fill = kNoFill;
-            sent.left = sent.right = LumTreeCellEdge{0, 0, LTLS::NONE};
-            if (cell.kind == EGridRowKind::AllRows)
-                sent.top = sent.bottom = LumTreeCellEdge{0, 0, LTLS::NONE};
-        }
-        if (!cell.lineAbove && group)
-            sent.top = LumTreeCellEdge{0, 0, LTLS::NONE};
-        if (!cell.lineBelow && group)
-            sent.bottom = LumTreeCellEdge{0, 0, LTLS::NONE};
-        if (cell.kind != EGridRowKind::GroupHeading) {
-            sent.right = cell.lineRight ? LumTreeCellEdge{static_cast<LtColor>(bandStyle.GetLineColor()),
-                                                          bandStyle.GetLineWidth(), bandStyle.GetLineStyle()}
-                                        : LumTreeCellEdge{0, 0, LTLS::NONE};
+        if (group) {
+            rowLines(sent, lines);
+        } else {
+            sent.right = headings.lineRight[static_cast<std::size_t>(cell.column)] != 0 ? bandLine : noLine;
         }
         chart.SetGridCell(kChartGridIndex, sent);
         if (cell.lastColumn > cell.column) {
@@ -169,12 +171,32 @@ void CNetworkChartLayout::SendChartGrid(const CNetworkViewStyle& style, const CL
             chart.MergeGridCells(kChartGridIndex, merge);
         }
         const std::size_t row = static_cast<std::size_t>(cell.row);
-        if (cell.kind == EGridRowKind::GroupHeading || cell.kind == EGridRowKind::BandHeading)
-            m_gridRows[row] = std::max(m_gridRows[row], measuring.Height(style));
-        if (cell.kind == EGridRowKind::BandHeading && cell.textIndex >= 0)
+        m_gridRows[row] = std::max(m_gridRows[row], measuring.Height(style));
+        if (!group && cell.textIndex >= 0)
             m_gridColumns[static_cast<std::size_t>(cell.column)] =
                 std::max(m_gridColumns[static_cast<std::size_t>(cell.column)],
                          measuring.Width(style, headings.texts[cell.textIndex], 0));
+    }
+    // Content cells are the chart's background with the separator and band
+    // lines only; a cell without any line stays the grid's empty cell.
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        const SGridRowLines& lines = headings.rows[r];
+        if (lines.kind != EGridRowKind::GroupContent && lines.kind != EGridRowKind::AllRows)
+            continue;
+        LumTreeCellRecord sent;
+        GroupHeadingStyle(groupStyle, lines.level).FillCellRecord(sent, static_cast<int>(r), 0);
+        sent.textIndex = -2;
+        sent.fill = kNoFill;
+        sent.left = noLine;
+        rowLines(sent, lines);
+        for (std::size_t c = 0; c < columnCount; ++c) {
+            sent.column = static_cast<int>(c);
+            sent.right = headings.lineRight[c] != 0 ? bandLine : noLine;
+            if (sent.top.style == LTLS::NONE && sent.bottom.style == LTLS::NONE &&
+                sent.right.style == LTLS::NONE)
+                continue;
+            chart.SetGridCell(kChartGridIndex, sent);
+        }
     }
     chart.SetGridSizes(std::vector<std::int32_t>(m_gridRows.begin(), m_gridRows.end()),
                        std::vector<std::int32_t>(m_gridColumns.begin(), m_gridColumns.end()));
@@ -201,6 +223,13 @@ void CNetworkChartLayout::FitChartGrid(const CLumTreeCtrl& chart, const std::vec
     FitToChartGrid(m_routing, m_grid, shown, m_settings, rowSpans, columnSpans, m_gridRows, m_gridColumns);
     chart.UpdateGridSizes(std::vector<std::int32_t>(m_gridRows.begin(), m_gridRows.end()),
                           std::vector<std::int32_t>(m_gridColumns.begin(), m_gridColumns.end()));
+}
+
+SCellAtPoint CNetworkChartLayout::CellAtChartPoint(int x, int y) const
+{
+    const SCellLookup lookup{m_grid,    m_chartGrid, m_gridRows,     m_gridColumns,
+                             m_routing, m_sizes,     m_bandPosition, m_emptyBands};
+    return CellAtPoint(lookup, x, y);
 }
 
 SHeaderHit CNetworkChartLayout::HeaderAtChartPoint(int x, int y) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/network/NetworkCellAtPoint.h"
 #include "charts/network/NetworkChartGrid.h"
 #include "charts/network/NetworkPlacement.h"
 #include "charts/network/NetworkRouting.h"
@@ -95,6 +96,9 @@ public:
     const netlayout::SChartGrid& ChartGrid() const { return m_chartGrid; }
     const std::vector<int>& GridRowHeights() const { return m_gridRows; }
     const std::vector<int>& GridColumnWidths() const { return m_gridColumns; }
+    // The layout cell under a chart point: its group and band, and the row
+    // and column inside them (the next one below or right of the box there).
+    netlayout::SCellAtPoint CellAtChartPoint(int x, int y) const;
     // The band hit test of the context menu: a chart point on a band
     // heading, on a group heading (with the group's index in Grid().groups)
     // or on neither. Neither while no group or band is laid out.
@@ -130,6 +134,7 @@ private:
     std::vector<int> m_gridRows;
     std::vector<int> m_gridColumns;
     int m_bandPosition = 0;
+    bool m_emptyBands = false;
 
     netlayout::CNetworkLayoutGrid m_grid;
     netlayout::SRoutingResult m_routing;

@@ -33,22 +33,6 @@ namespace {
 
 constexpr int kBorderZone = 5; // pixels inside a box's edges that move it
 
-// The global row (column) whose span holds a coordinate: rows past the
-// last continue at the default size.
-int IndexAt(const std::vector<int>& starts, const std::vector<int>& sizes, int fallback, int at)
-{
-    if (starts.empty())
-        return fallback > 0 ? std::max(0, at / fallback) : 0;
-    const auto after = std::upper_bound(starts.begin(), starts.end(), at);
-    if (after == starts.begin())
-        return 0;
-    const int index = static_cast<int>(after - starts.begin()) - 1;
-    const int end = starts[At(index)] + sizes[At(index)];
-    if (at < end || fallback <= 0 || index + 1 < static_cast<int>(starts.size()))
-        return index;
-    return index + 1 + (at - end) / fallback;
-}
-
 std::vector<SSavedPosition> CellsOf(const CNetworkLayoutGrid& grid)
 {
     std::vector<SSavedPosition> cells;
@@ -63,33 +47,12 @@ std::vector<SSavedPosition> CellsOf(const CNetworkLayoutGrid& grid)
 
 SDropTarget CProjectNetworkView::CellAtChartPoint(int x, int y) const
 {
-    const CNetworkLayoutGrid& grid = m_layout.Grid();
-    const SChartGeometry& g = m_layout.Routing().geometry;
-    const int row = IndexAt(g.tops, g.heights, g.defaultHeight, y);
-    const int column = IndexAt(g.lefts, g.widths, g.defaultWidth, x);
+    const SCellAtPoint at = m_layout.CellAtChartPoint(x, y);
     SDropTarget cell;
-    cell.row = row;
-    cell.column = column;
-    // Global rows and columns are counted inside the group and band that hold them.
-    if (grid.groupsShown) {
-        for (const SLayoutGroup& group : grid.groups) {
-            if (group.ShowsBoxes() && row >= group.baseRow &&
-                row < group.baseRow + std::max(group.rowCount, 1)) {
-                cell.group = group.id;
-                cell.row = row - group.baseRow;
-                break;
-            }
-        }
-    }
-    if (grid.bandsShown) {
-        for (const SLayoutBand& band : grid.bands) {
-            if (column >= band.baseColumn && column < band.baseColumn + std::max(band.columnCount, 1)) {
-                cell.band = band.id;
-                cell.column = column - band.baseColumn;
-                break;
-            }
-        }
-    }
+    cell.group = at.group;
+    cell.band = at.band;
+    cell.row = at.row;
+    cell.column = at.column;
     return cell;
 }
 
@@ -118,6 +81,8 @@ bool CProjectNetworkView::MoveBoxesTo(LumTreeHandle dragged, const QPoint& clien
         return false;
     const CNetworkLayoutGrid& grid = m_layout.Grid();
     const SDropTarget cell = CellAtChartPoint(point.x, point.y);
+    if (cell.row < 0 || cell.column < 0)
+        return false; // a folded group or a band without columns takes no box
     SRect boxRect;
     const int occupant = grid.FindBoxAtCell(cell.row, cell.column, cell.group, cell.band);
     if (occupant >= 0) {

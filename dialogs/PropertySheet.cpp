@@ -33,10 +33,9 @@ void CPropertySheet::AddPage(CPropertyPage* page)
     m_pages.push_back(page);
     m_tabs->addTab(page, page->Caption());
     m_switching = false;
-    // A page goes only with its sheet: once one is being destroyed (a member
-    // of the derived sheet, or its owner's), the tab widget's notices of the
-    // tabs it loses must not reach the pages.
-    connect(page, &QObject::destroyed, this, [this] { m_switching = true; });
+    // Pages that are members of a derived sheet go before the sheet does;
+    // the tab switches their removal causes must not reach them.
+    connect(page, &QObject::destroyed, this, [this] { m_pagesGone = true; });
 }
 
 CPropertyPage* CPropertySheet::GetPage(int index) const
@@ -89,7 +88,7 @@ void CPropertySheet::Activate(int index)
 
 void CPropertySheet::OnTabChanged(int index)
 {
-    if (m_switching || m_active < 0 || index == m_active || !GetPage(index))
+    if (m_pagesGone || m_switching || m_active < 0 || index == m_active || !GetPage(index))
         return;
     CPropertyPage* leaving = GetPage(m_active);
     if (!leaving->OnKillActive()) {

@@ -59,5 +59,6 @@ private:
     int m_selectPage;
     int m_active = -1; // the page last activated; -1 before the sheet is shown
     bool m_switching = false;
+    bool m_pagesGone = false;        // a page was destroyed: the sheet is going
     int* m_rememberedPage = nullptr; // not owned
 };

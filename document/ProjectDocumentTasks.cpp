@@ -6,7 +6,7 @@
 #include "document/DocumentLink.h"
 #include "document/ModelNotices.h"
 #include "document/TaskActions.h"
-#include "document/TaskInfoSheet.h"
+#include "document/TaskInfoService.h"
 #include "document/ViewUpdateHint.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
@@ -535,7 +535,7 @@ bool CProjectDocument::ShowTaskInfo(int index)
     if (!m_project.SetCurrentTask(index))
         return false;
     const CTaskKey previousKey = m_project.GetTaskUID(previous);
-    const bool shown = TaskInfoSheet().Show(*this);
+    const bool shown = TaskInfoService().Show(*this);
     if (const int row = m_project.FindTaskIndex(previousKey); row >= 0)
         m_project.SetCurrentTask(row);
     return shown;

@@ -27,6 +27,14 @@ SProjectProperties SProjectProperties::Of(const CProjectData& project)
     properties.defaultFinishTime = settings.DefaultFinishTime();
     properties.durationUnit = settings.DefaultDurationUnit();
     properties.workUnit = settings.DefaultWorkUnit();
+    const CCurrencyFormat& money = project.GetCurrencyFormat();
+    properties.currencySymbol = money.GetSymbol();
+    properties.currencyDigits = money.GetDigits();
+    properties.currencyPlacement = money.GetPositiveOrder();
+    properties.notAvailableText = settings.NotAvailableText();
+    properties.calculateCostProgress = settings.CalculateCostProgress();
+    properties.multipleCriticalPaths = settings.MultipleCriticalPaths();
+    properties.criticalSlack = settings.CriticalSlack();
     return properties;
 }
 
@@ -36,7 +44,18 @@ bool SProjectProperties::SameSchedule(const SProjectProperties& other) const
            hoursPerDay == other.hoursPerDay && hoursPerWeek == other.hoursPerWeek &&
            daysPerMonth == other.daysPerMonth && defaultStartTime == other.defaultStartTime &&
            defaultFinishTime == other.defaultFinishTime && durationUnit == other.durationUnit &&
-           workUnit == other.workUnit;
+           workUnit == other.workUnit && calculateCostProgress == other.calculateCostProgress &&
+           multipleCriticalPaths == other.multipleCriticalPaths && criticalSlack == other.criticalSlack;
+}
+
+bool SProjectProperties::Differs(const SProjectProperties& other, bool summaryOnly) const
+{
+    if (name != other.name || texts != other.texts)
+        return true;
+    return !summaryOnly &&
+           (!SameSchedule(other) || currencySymbol != other.currencySymbol ||
+            currencyDigits != other.currencyDigits || currencyPlacement != other.currencyPlacement ||
+            notAvailableText != other.notAvailableText);
 }
 
 void CProjectPropertiesAction::Apply(CProjectDocument& document, const SProjectProperties& properties)
@@ -59,7 +78,19 @@ void CProjectPropertiesAction::Apply(CProjectDocument& document, const SProjectP
         project.SetDefaultFinishTime(properties.defaultFinishTime);
         project.SetDefaultDurationUnit(properties.durationUnit);
         project.SetDefaultWorkUnit(properties.workUnit);
+        project.SetCalculateCostProgress(properties.calculateCostProgress);
+        project.SetMultipleCriticalPaths(properties.multipleCriticalPaths);
+        project.SetCriticalSlack(properties.criticalSlack);
         document.RecalculateSchedule();
+    }
+    if (!m_summaryOnly) {
+        CCurrencyFormat money = project.GetCurrencyFormat();
+        money.SetSymbol(properties.currencySymbol);
+        money.SetDigits(properties.currencyDigits);
+        money.SetPositiveOrder(properties.currencyPlacement);
+        project.SetCurrencyFormat(money);
+        if (project.Settings().NotAvailableText() != properties.notAvailableText)
+            project.SetNotAvailableText(properties.notAvailableText);
     }
     if (was.name != properties.name) {
         if (CTaskFieldValues* top = project.GetTask(0))

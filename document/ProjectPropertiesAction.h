@@ -31,10 +31,23 @@ struct SProjectProperties
     COleDateTime defaultFinishTime;
     int durationUnit = 0;
     int workUnit = 0;
+    // The project's money display: symbol, decimals and where the symbol
+    // stands (positive order 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $").
+    QString currencySymbol;
+    int currencyDigits = 2;
+    int currencyPlacement = 0;
+    // What a missing date shows, and the calculation settings.
+    QString notAvailableText;
+    bool calculateCostProgress = false;
+    bool multipleCriticalPaths = false;
+    int criticalSlack = 0; // packed duration
 
     // The project's values now.
     static SProjectProperties Of(const CProjectData& project);
     bool SameSchedule(const SProjectProperties& other) const;
+    // Whether the shown form differs: the name and summary texts, and
+    // unless summaryOnly also every schedule and display setting.
+    bool Differs(const SProjectProperties& other, bool summaryOnly) const;
 };
 
 // "Project Information": the properties after and before the sheet; with

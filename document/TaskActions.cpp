@@ -149,7 +149,12 @@ void CTaskInfoAction::Do(CProjectDocument& document)
 
 void CTaskInfoAction::Undo(CProjectDocument& document)
 {
-    document.ApplyTaskInfoChange(m_key, m_fields, m_oldTexts);
+    // Backwards, so that a field changed twice ends at its first old text.
+    const std::vector<int> fields(m_fields.rbegin(), m_fields.rend());
+    QStringList texts;
+    for (qsizetype i = std::min<qsizetype>(m_oldTexts.size(), qsizetype(m_fields.size())) - 1; i >= 0; --i)
+        texts.append(m_oldTexts[i]);
+    document.ApplyTaskInfoChange(m_key, fields, texts);
 }
 
 // --- Cutting and deleting -----------------------------------------------------------

@@ -128,6 +128,7 @@ private:
 bool CEmfPaintEngine::begin(QPaintDevice*)
 {
     m_emf = CEmfRecorder();
+    m_emf.SetLimit(m_device.m_limit);
     QSize referencePixels(1024, 768);
     QSize referenceMm(320, 240);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -166,6 +167,7 @@ bool CEmfPaintEngine::end()
     if (m_fontHandle != 0)
         SwapObject(m_fontHandle, 0, kStockSystemFont);
     m_device.m_bytes = m_emf.Finish();
+    m_device.m_tooLarge = m_emf.Overflowed();
     setActive(false);
     return true;
 }
@@ -566,6 +568,8 @@ QByteArray CEmfPaintDevice::Bytes() const
 
 int CEmfPaintDevice::Save(const QString& path) const
 {
+    if (m_tooLarge)
+        return ImgErr::TooLarge;
     if (m_bytes.isEmpty())
         return ImgErr::NoImage;
     return SaveImageBytes(path, m_bytes);

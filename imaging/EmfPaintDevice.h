@@ -42,9 +42,14 @@ public:
 
     QPaintEngine* paintEngine() const override;
 
-    // The finished file, once the painter has ended; empty before.
+    // The most bytes the file may take (about 2 GB unless set lower).
+    void SetLimit(qint64 bytes) { m_limit = bytes; }
+
+    // The finished file, once the painter has ended; empty before, and when
+    // the drawing outgrew the limit.
     QByteArray Bytes() const;
-    // Writes the finished file; an ImgErr number.
+    // Writes the finished file; an ImgErr number (ImgErr::TooLarge for a
+    // drawing past the limit, with no file).
     int Save(const QString& path) const;
 
 protected:
@@ -60,5 +65,7 @@ private:
     QString m_description;
     bool m_blackAndWhite = false;
     QByteArray m_bytes;
+    qint64 m_limit = 0x7FFF0000;
+    bool m_tooLarge = false;
     std::unique_ptr<CEmfPaintEngine> m_engine;
 };

@@ -99,6 +99,11 @@ QRect CEmfRecorder::ToDevice(const QRect& logical) const
 
 void CEmfRecorder::Begin(Type type, std::uint32_t size)
 {
+    // Past the limit nothing more is kept: the file is refused as a whole.
+    if (m_overflowed || m_body.Bytes().size() + qint64(size) > m_limit) {
+        m_overflowed = true;
+        m_body.Bytes().clear();
+    }
     m_body.U32(type);
     m_body.U32(size);
     ++m_records;
@@ -354,6 +359,8 @@ void CEmfRecorder::Image(const QRect& destination, const std::uint8_t* rgb, int 
 
 QByteArray CEmfRecorder::Finish() const
 {
+    if (m_overflowed)
+        return QByteArray();
     // The description: application and title, each ended by a zero, and a
     // final zero.
     QString text;

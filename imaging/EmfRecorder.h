@@ -125,8 +125,13 @@ public:
     // The same from packed RGB pixels, rows top down, at a resolution.
     void Image(const QRect& destination, const std::uint8_t* rgb, int width, int height, int xDpi, int yDpi);
 
-    // The whole file: header, the records so far, the end record.
+    // The whole file: header, the records so far, the end record; empty
+    // when the records outgrew the limit.
     QByteArray Finish() const;
+    // The most bytes the records may take (an EMF counts its size in 32
+    // bits; a drawing past the limit is refused, not cut short).
+    void SetLimit(qint64 bytes) { m_limit = bytes; }
+    bool Overflowed() const { return m_overflowed; }
     int RecordCount() const { return m_records + 2; }
     int HandlesUsed() const { return static_cast<int>(m_handles.size()) + 1; }
 
@@ -150,6 +155,8 @@ private:
     QSize m_referenceMm{320, 240};
     QRect m_window{0, 0, 1, 1};
     QSize m_viewport{1, 1};
+    qint64 m_limit = 0x7FFF0000;
+    bool m_overflowed = false;
 };
 
 // A 24-bit bottom-up device-independent bitmap (information header, then

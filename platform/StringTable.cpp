@@ -82,6 +82,8 @@ const StringEntry kStrings[] = {
     {5122, "The page-layout file '%1' could not be read, so no page layout was taken from it.\n\n%2"},
     {5123, "The page-layout file '%1' holds no page layout, so nothing was taken from it."},
     {5124, "Paginating Chart"},
+    {5125, "The project's summary information cannot be shown from here."},
+    {5126, "Editing the cells of a page layout's block is not available in this version of Tessival yet."},
     {57344, "Tessival"}, // the program title
     {57345, "Ready"},    // the idle status text
     {61441, "Save As"},

@@ -33,6 +33,7 @@ constexpr int HeldByAnotherUser = 5100, UnableToOpen = 5101, ReadOnlySaveAs = 51
 constexpr int Opening = 5104, Saving = 5105, TaskCount = 5106, HiddenCount = 5107, ReadWarnings = 5108;
 constexpr int LinkedFileUnusable = 5109, ViewFileUnreadable = 5120, ViewFileEmpty = 5121;
 constexpr int PageLayoutFileUnreadable = 5122, PageLayoutFileEmpty = 5123, PaginatingChart = 5124;
+constexpr int SummaryInfoNotAvailable = 5125, BlockCellsNotAvailable = 5126;
 // The program title and the status bar's idle text ("Ready").
 constexpr int ProgramTitle = 57344, Idle = 57345;
 // The framework's texts: file dialogs' titles, saving, and file errors.

@@ -1,20 +1,29 @@
 // Printing from the program's window: File Print writes the active chart's
-// pages, File Print Preview shows them, and a page-layout file opened with
-// File Open joins the active chart's layouts.
+// pages, File Print Preview shows them (and its Summary Info), a page-layout
+// file opened with File Open joins the active chart's layouts, and File
+// Save As Picture records the chart as an enhanced metafile.
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
 #include "app/tests/AppFixture.h"
+#include "charts/ChartCommands.h"
 #include "charts/LumTreeView.h"
 #include "charts/print/PrintPreview.h"
 #include "charts/print/PrintStyle.h"
 #include "charts/tests/PdfChecks.h"
+#include "charts/tests/PictureDialogAnswer.h"
 #include "charts/tests/PrintTestSupport.h"
+#include "dialogs/ProjectPropertiesSheet.h"
+#include "imaging/tests/EmfReader.h"
+#include "model/project/ProjectData.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 
 namespace {
 
@@ -27,6 +36,13 @@ protected:
         chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
         ASSERT_NE(chart, nullptr);
         answers = std::make_unique<PrintAnswers>(); // over the program's own
+    }
+    // File Print Preview on the active chart view: the view and its preview.
+    std::pair<CLumTreeView*, CPrintPreview*> OpenPreview()
+    {
+        GetMainFrame()->ExecuteCommand(Cmd::FilePrintPreview);
+        auto* view = dynamic_cast<CLumTreeView*>(GetMainFrame()->GetActiveView());
+        return {view, view != nullptr ? PrintPreviewOf(*view) : nullptr};
     }
     ~PrintingTest() override { answers.reset(); }
 
@@ -67,6 +83,70 @@ TEST_F(PrintingTest, FilePrintPreviewShowsThePagesOverTheChart)
     preview->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(view->IsInPrintPreview());
+}
+
+TEST_F(PrintingTest, SummaryInfoFromThePreviewKeepsItsPage)
+{
+    StartOnSample();
+    const auto [view, preview] = OpenPreview();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(preview, nullptr);
+    const int page = preview->Pages().Current();
+    // The main window's project information: the Project Properties sheet
+    // with the summary alone; a change made there goes into the chart.
+    QString caption;
+    SetProjectPropertiesRunner([&caption](CProjectPropertiesSheet& sheet) {
+        sheet.show();
+        caption = sheet.windowTitle();
+        qobject_cast<QLineEdit*>(sheet.SummaryPage().Control(CSummaryInfoPage::ManagerEdit))
+            ->setText(QStringLiteral("Dana Whitfield"));
+        sheet.accept();
+        return sheet.result();
+    });
+    preview->Action(ChartCmd::PreviewSummaryInfo)->trigger();
+    SetProjectPropertiesRunner({});
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_EQ(caption, QStringLiteral("Project Properties"));
+    EXPECT_EQ(chart->GetProject().Summary().GetText(FieldId::ProjectManager),
+              QStringLiteral("Dana Whitfield"));
+    EXPECT_EQ(PrintPreviewOf(*view), preview);
+    EXPECT_EQ(preview->Pages().Current(), page);
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(PrintingTest, SaveAsPictureRecordsTheChartAsAMetafile)
+{
+    StartOnSample();
+    CAnsweringPictureDialog dialog;
+    const QString path = folder.filePath(QStringLiteral("office-move.emf"));
+    dialog.answer = SPictureOptions{path, PictureType::Metafile, PictureColour::BlackAndWhite, 100, false};
+    GetMainFrame()->ExecuteCommand(Cmd::FileSaveAsPicture);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const SEmfReadBack emf = ReadEmf(bytes);
+    ASSERT_TRUE(emf.error.isEmpty()) << emf.error.toStdString();
+    EXPECT_TRUE(emf.texts.contains(QStringLiteral("Office Move")));
+    EXPECT_EQ(emf.Count(81), 0);
+    for (std::uint32_t colour : emf.colours)
+        EXPECT_TRUE(colour == 0x000000 || colour == 0xFFFFFF) << std::hex << colour;
+    // Played back, it is the chart in black on white: boxes and their texts.
+    const QImage played = PlayEmf(bytes);
+    ASSERT_FALSE(played.isNull());
+    int black = 0, other = 0;
+    for (int y = 0; y < played.height(); ++y)
+        for (int x = 0; x < played.width(); ++x) {
+            const QRgb pixel = played.pixel(x, y);
+            black += qGray(pixel) < 64 ? 1 : 0;
+            other += qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel) ? 1 : 0;
+        }
+    EXPECT_GT(black, played.width() * played.height() / 100);
+    EXPECT_EQ(other, 0); // no colour anywhere
+    if (!qEnvironmentVariableIsEmpty("TESSIVAL_SCREENSHOTS"))
+        played.save(
+            QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS")).filePath(QStringLiteral("chart-emf.png")));
 }
 
 TEST_F(PrintingTest, APageLayoutFileOpenedJoinsTheActiveChart)

@@ -1,17 +1,21 @@
 // Task commands of the program's menus: Renumber Tasks orders the subtasks
-// of every summary by their start, undoably; Task Information reaches the
-// sheet, which is not there yet.
+// of every summary by their start, undoably; Task Information opens the
+// sheet on the current task and its changes undo as one step.
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
 #include "app/tests/AppFixture.h"
-#include "document/TaskInfoSheet.h"
+#include "dialogs/TaskInfoCommand.h"
+#include "dialogs/TaskInfoSheet.h"
 #include "document/ViewUpdateHint.h"
 #include "model/fields/FieldIds.h"
 #include "platform/UiServices.h"
+#include "platform/gui/View.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
+#include <QLineEdit>
 
 namespace {
 
@@ -81,13 +85,30 @@ TEST_F(TaskCommandsTest, RenumberTasksOrdersSubtasksByStartAndUndoes)
     EXPECT_EQ(Shot(), moved) << "Undo shows the chart as it was";
 }
 
-TEST_F(TaskCommandsTest, TaskInformationSaysTheSheetIsNotThereYet)
+TEST_F(TaskCommandsTest, TaskInformationEditsTheCurrentTaskAndUndoes)
 {
     StartOnSample();
-    chart->GetProject().SetCurrentTask(2);
+    CProjectData& project = chart->GetProject();
+    project.SetCurrentTask(2);
+    const QString name = project.FormatTaskFieldAt(2, FieldId::Name, 0);
+    QString title;
+    CTaskInfoSheetService::SetRunner([&title](CTaskInfoSheet& sheet) {
+        sheet.show();
+        title = sheet.windowTitle();
+        sheet.GeneralPage().Edit(CTaskInfoGeneralPage::NameEdit)->setText(QStringLiteral("Pick the office"));
+        sheet.accept();
+        return sheet.result();
+    });
     EXPECT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::TaskInformation));
-    EXPECT_EQ(ui.LastMessage(), TaskInfoSheetUnavailableText());
+    CTaskInfoSheetService::SetRunner({});
+    EXPECT_EQ(title, QStringLiteral("Task Information (ID: 2)"));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_EQ(project.FormatTaskFieldAt(2, FieldId::Name, 0), QStringLiteral("Pick the office"));
     EXPECT_EQ(chart->GetTopTaskIndex(), 2);
+    GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
+    EXPECT_EQ(project.FormatTaskFieldAt(2, FieldId::Name, 0), name);
+    GetMainFrame()->ExecuteCommand(Cmd::EditRedo);
+    EXPECT_EQ(project.FormatTaskFieldAt(2, FieldId::Name, 0), QStringLiteral("Pick the office"));
 }
 
 } // namespace

@@ -60,17 +60,17 @@ SChartGrid BuildChartGrid(const CNetworkLayoutGrid& grid, int bandPosition, bool
 
 int GroupAtY(const SChartGrid& chartGrid, const std::vector<int>& gridRowHeights, int bandPosition, int& y)
 {
+    if (y < 0)
+        return -1;
     int top = 0;
-    int lastGroup = -1;
-    int lastTop = 0;
-    bool lastIsContent = false;
+    int lastRowTop = 0;
+    bool anyGroupRow = false;
     for (std::size_t i = 0; i < chartGrid.rows.size(); ++i) {
         const SChartGridRow& row = chartGrid.rows[i];
-        const int height = i < gridRowHeights.size() ? gridRowHeights[i] : 0;
+        const int height = i < gridRowHeights.size() ? std::max(gridRowHeights[i], 0) : 0;
         if (row.kind == EGridRowKind::BandHeading) {
-            if (i == 0 && (bandPosition == 0 || bandPosition == 2) && y < top + height) {
+            if (i == 0 && (bandPosition == 0 || bandPosition == 2) && y < top + height)
                 return -1;
-            }
             top += height;
             continue;
         }
@@ -82,20 +82,27 @@ int GroupAtY(const SChartGrid& chartGrid, const std::vector<int>& gridRowHeights
             y = row.kind == EGridRowKind::GroupHeading ? -1 : y - top;
             return row.group;
         }
-        if (row.kind == EGridRowKind::GroupHeading || lastGroup != row.group) {
-            lastGroup = row.group;
-            lastIsContent = false;
-        }
-        if (row.kind == EGridRowKind::GroupContent) {
-            lastIsContent = true;
-            lastTop = top;
-        }
+        anyGroupRow = true;
+        lastRowTop = top;
         top += height;
     }
-    if (lastGroup < 0)
+    if (!anyGroupRow)
         return -1;
-    y = lastIsContent ? y - lastTop : -1;
-    return lastGroup;
+    // Below the group rows: the last group whose heading shows (the first
+    // group when none does), measured from the last row when its content shows.
+    int chosen = 0;
+    for (std::size_t i = chartGrid.rows.size(); i-- > 0;) {
+        if (chartGrid.rows[i].kind == EGridRowKind::GroupHeading && chartGrid.rows[i].group >= 0) {
+            chosen = chartGrid.rows[i].group;
+            break;
+        }
+    }
+    const bool content =
+        std::any_of(chartGrid.rows.begin(), chartGrid.rows.end(), [&](const SChartGridRow& row) {
+            return row.kind == EGridRowKind::GroupContent && row.group == chosen;
+        });
+    y = content ? y - lastRowTop : -1;
+    return chosen;
 }
 
 SGridHeadings BuildGridHeadings(const SChartGrid& chartGrid, const CNetworkLayoutGrid& grid,
@@ -116,37 +123,45 @@ SGridHeadings BuildGridHeadings(const SChartGrid& chartGrid, const CNetworkLayou
     const bool bandAbove = firstGroupRow > 0 && chartGrid.rows[0].kind == EGridRowKind::BandHeading;
     const bool bandBelow = lastGroupRow >= 0 && lastGroupRow + 1 < rowCount &&
                            chartGrid.rows[At(rowCount - 1)].kind == EGridRowKind::BandHeading;
+    headings.lineRight.assign(At(columnCount), 0);
+    for (int c = 0; c + 1 < columnCount; ++c)
+        headings.lineRight[At(c)] = chartGrid.columns[At(c)].band >= 0 ? 1 : 0;
+    headings.rows.reserve(At(rowCount));
     for (int r = 0; r < rowCount; ++r) {
         const SChartGridRow& row = chartGrid.rows[At(r)];
         const SLayoutGroup* group =
             row.group >= 0 && At(row.group) < grid.groups.size() ? &grid.groups[At(row.group)] : nullptr;
-        SGridCell cell;
-        cell.row = r;
-        cell.kind = row.kind;
+        SGridRowLines lines;
+        lines.kind = row.kind;
         if (group != nullptr) {
-            cell.level = group->level;
-            cell.lineAbove = !(r == firstGroupRow && bandAbove);
-            cell.lineBelow = !(r == lastGroupRow && bandBelow);
+            lines.level = group->level;
+            lines.lineAbove = !(r == firstGroupRow && bandAbove);
+            lines.lineBelow = !(r == lastGroupRow && bandBelow);
         }
+        headings.rows.push_back(lines);
         if (row.kind == EGridRowKind::GroupHeading) {
-            cell.column = 0;
+            SGridCell cell;
+            cell.row = r;
+            cell.kind = row.kind;
+            cell.level = lines.level;
             cell.lastColumn = columnCount - 1;
             cell.indent = GroupHeadingIndent(cell.level);
             cell.textIndex = static_cast<int>(headings.texts.size());
             headings.texts.push_back(group != nullptr && groupLabel ? groupLabel(*group) : QString());
             headings.cells.push_back(cell);
-            continue;
-        }
-        for (int c = 0; c < columnCount; ++c) {
-            SGridCell at = cell;
-            at.column = at.lastColumn = c;
-            const int band = chartGrid.columns[At(c)].band;
-            at.lineRight = band >= 0 && c + 1 < columnCount;
-            if (row.kind == EGridRowKind::BandHeading && band >= 0 && At(band) < grid.bands.size()) {
-                at.textIndex = static_cast<int>(headings.texts.size());
-                headings.texts.push_back(bandLabel ? bandLabel(grid.bands[At(band)]) : QString());
+        } else if (row.kind == EGridRowKind::BandHeading) {
+            for (int c = 0; c < columnCount; ++c) {
+                SGridCell cell;
+                cell.row = r;
+                cell.column = cell.lastColumn = c;
+                cell.kind = row.kind;
+                const int band = chartGrid.columns[At(c)].band;
+                if (band >= 0 && At(band) < grid.bands.size()) {
+                    cell.textIndex = static_cast<int>(headings.texts.size());
+                    headings.texts.push_back(bandLabel ? bandLabel(grid.bands[At(band)]) : QString());
+                }
+                headings.cells.push_back(cell);
             }
-            headings.cells.push_back(at);
         }
     }
     return headings;

@@ -47,10 +47,12 @@ SChartGrid BuildChartGrid(const CNetworkLayoutGrid& grid, int bandPosition, bool
 // there is none (no groups, or y on the band heading at the top).
 int GroupAtY(const SChartGrid& chartGrid, const std::vector<int>& gridRowHeights, int bandPosition, int& y);
 
-// One cell of the chart grid as the chart draws it. A group heading row
-// is one cell merged across every column, showing the group's label
-// indented by its level; band heading cells show the band's label; the
-// cells of content rows carry only the separator lines.
+// The headings of the chart grid as the chart draws them. A group heading
+// row is one cell merged across every column, showing the group's label
+// indented by its level; band heading cells show the band's label. Every
+// group row (heading or content) has separator lines above and below, and
+// every band but the last a dividing line on its right; content cells
+// carry only those lines, so they are described by their row and column.
 struct SGridCell
 {
     int row = 0;
@@ -58,17 +60,24 @@ struct SGridCell
     int lastColumn = 0; // the last column the cell covers (merged headings)
     int textIndex = -2; // entry of the heading texts; -2 none
     EGridRowKind kind = EGridRowKind::AllRows;
-    int level = 0;          // of the group of a group row: picks its cell style
-    int indent = 0;         // chart units beyond the cell style's own padding
+    int level = 0;  // of the group of a group heading: picks its cell style
+    int indent = 0; // chart units beyond the cell style's own padding
+};
+
+struct SGridRowLines
+{
+    EGridRowKind kind = EGridRowKind::AllRows;
+    int level = 0;          // of the row's group
     bool lineAbove = false; // the group rows' separator lines
     bool lineBelow = false;
-    bool lineRight = false; // the dividing line between two time bands
 };
 
 struct SGridHeadings
 {
-    std::vector<SGridCell> cells; // row by row, left to right
-    QStringList texts;            // in the order the cells are made
+    std::vector<SGridCell> cells;    // the heading cells, row by row, left to right
+    std::vector<SGridRowLines> rows; // by chart-grid row
+    std::vector<char> lineRight;     // by chart-grid column: a band line on its right
+    QStringList texts;               // in the order the cells are made
 };
 
 // The indent of a group heading of a level, in chart units.

@@ -2,9 +2,11 @@
 
 #include "charts/LumTreeView.h"
 #include "charts/ProjectVOKView.h"
+#include "charts/print/LayoutBlock.h"
 #include "charts/print/PrintStyle.h"
 #include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
+#include "model/format/MulDiv.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 #include "styles/BoxChartViewStyle.h"
@@ -118,23 +120,21 @@ bool CBorderPageInfo::BuildBlock(const CPrintStyle& layout, const QSize& cell, c
     CPrintStyle normalized = layout;
     normalized.NormalizeChartCell();
     CGridStyle& grid = normalized.Grid();
-    CFontSet fonts;
-    grid.ResolveFonts(fonts);
     CFieldSet fields;
     grid.ResolveCellFields(fields, false);
     m_fields = TextFieldsOf(fields);
-    fonts.ApplyToChart(m_frame);
-    m_frame.SetGridCount(1);
-    grid.ApplyToItem(0, m_frame);
+    const int chartCell = normalized.ChartCell();
+    // Laid out round banded charts, the chart cell shows nothing of its own:
+    // the bands' headings stand where its content would.
+    CLumTreeView* chartView = OwnerView();
+    if (chartCell >= 0 && chartView != nullptr && chartView->HasBands())
+        grid.GetCell(chartCell)->SetLabel(QString());
     // Room for the widest page number while the pages are not yet counted.
     const bool manyPages = m_fixedFrame || m_effectiveMode == SPageSettings::Paginate;
     const QString text = manyPages ? BlockText(100, 100) : BlockText(1, 1);
-    m_frameItem =
-        m_frame.InsertItem(LTIF::TEXT | LTIF::DATA | LTIF::BOXKIND, text, -1, LTI_ROOT, LTI_LAST, -1, -1, 0);
+    m_frameItem = InsertLayoutBlock(m_frame, grid, normalized.Border(), text);
     if (m_frameItem == 0)
         return false;
-    normalized.Border().ApplyToItem(m_frameItem, m_frame);
-    const int chartCell = normalized.ChartCell();
     int row = 0;
     int column = 0;
     // The chart stands inside the chart cell's padding.
@@ -361,6 +361,27 @@ void CBorderPageInfo::Relayout(const CLumTreeCtrl& chart) const
     chart.Recalculate(LTRC::POSITIONS);
 }
 
+void CBorderPageInfo::RelayoutOwnerChart(const CLumTreeCtrl& chart, bool fitOnePage) const
+{
+    CLumTreeView* view = OwnerView();
+    if (view == nullptr || &view->Chart() != &chart) {
+        Relayout(chart);
+        return;
+    }
+    chart.SetMeasureDevice(m_measureDevice);
+    // A chart fitted to one page with group or time bands keeps no page
+    // breaks: its bands run the whole chart.
+    if (fitOnePage && view->HasBands()) {
+        int keep[6] = {};
+        LtColor breakColour = 0xC0C0C0;
+        chart.GetItemLayout(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &keep[0], &keep[1],
+                            &keep[2], &breakColour, &keep[3], &keep[4]);
+        chart.SetItemLayout(0, 0, 0, 0, 0, 0, keep[0], keep[1], keep[2], breakColour, keep[3], keep[4]);
+    }
+    // The view lays its chart out its own way (a network chart routes its lines again).
+    view->Recalculate(chart, 0);
+}
+
 void CBorderPageInfo::SetPageText(int page)
 {
     if (m_frameItem == 0)
@@ -374,7 +395,7 @@ bool CBorderPageInfo::PaginateChart(const CLumTreeCtrl& chart, CProjectDocument*
 {
     // Laid out without its page breaks first: the pages are counted for the chart's own size.
     chart.SetItemLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0C0C0, 5, 0);
-    Relayout(chart);
+    RelayoutOwnerChart(chart, false);
     m_paginated = &chart;
     m_document = document;
     SetLogicalPixels(chart.GetUnits());
@@ -384,10 +405,26 @@ bool CBorderPageInfo::PaginateChart(const CLumTreeCtrl& chart, CProjectDocument*
     m_document = nullptr;
     int sizes[6];
     GetPageBreakSizes(m_effectiveMode == SPageSettings::Scale ? m_effectiveScale : 100, sizes);
+    if (m_sheet) {
+        // The block laid once round the chart takes its margins from the
+        // first pages across and down and from the last: the chart's page
+        // breaks fall where the printed pages break the sheet. The block is
+        // scaled with the chart, so its margins count in chart units.
+        const QMargins margins(m_cellRect.left() - m_frameRect.left(), m_cellRect.top() - m_frameRect.top(),
+                               m_frameRect.right() - m_cellRect.right(),
+                               m_frameRect.bottom() - m_cellRect.bottom());
+        const int units = std::max(1, m_frame.GetUnits());
+        auto twips = [&](int length) { return std::max(0, MulDiv(length, 1440, units)); };
+        sizes[0] = std::max(1, sizes[0] - twips(margins.left()));
+        sizes[1] = std::max(1, sizes[1] - twips(margins.top()));
+        sizes[4] = std::max(1, sizes[4] - twips(margins.right()));
+        sizes[5] = std::max(1, sizes[5] - twips(margins.bottom()));
+    }
     const bool adjust = m_settings.mode == SPageSettings::Scale && m_settings.adjustPageBreaks;
     const bool set = chart.SetItemLayout(sizes[0], sizes[1], sizes[2], sizes[3], sizes[4], sizes[5],
                                          GetHPlacement(), GetVPlacement(), adjust ? 1 : 0, 0xC0C0C0, 5, 0);
-    Relayout(chart);
+    RelayoutOwnerChart(chart, m_settings.mode == SPageSettings::Fit && m_settings.pagesWide == 1 &&
+                                  m_settings.pagesHigh == 1);
     ResetPagination();
     return set;
 }

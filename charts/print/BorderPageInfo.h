@@ -74,6 +74,9 @@ private:
     QString BlockText(int page, int count) const;
     // Measures a chart's boxes on the measuring device and lays it out.
     void Relayout(const CLumTreeCtrl& chart) const;
+    // The same for the chart being paginated: the owner view's chart is laid
+    // out by the view. `fitOnePage`: the chart is fitted to one page.
+    void RelayoutOwnerChart(const CLumTreeCtrl& chart, bool fitOnePage) const;
     // The border legend (238) and field legend (239) cells of the block,
     // drawn by the current view style into their cells; `shift` moves the
     // block's units onto the painter's.

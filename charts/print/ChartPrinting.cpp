@@ -5,6 +5,7 @@
 #include "document/ProjectDocument.h"
 #include "platform/UiServices.h"
 #include "platform/gui/PrintDevice.h"
+#include "platform/gui/View.h"
 #include "styles/ViewList.h"
 
 #include <QDir>
@@ -139,4 +140,15 @@ bool PrintChartView(CLumTreeView& view, const SChartPrintRequest& request)
         UiServices().SetStatusText(
             QStringLiteral("Printed to %1").arg(QDir::toNativeSeparators(opened.pdfPath)));
     return printed;
+}
+
+void LayOutPageViewsAgain(CProjectDocument& document)
+{
+    if (auto* setup = dynamic_cast<CPageInfo*>(&document.GetPageSetup()))
+        setup->ResetPagination();
+    if (document.GetViewList().GetMode() != CViewList::Page)
+        return;
+    for (CView* view : WindowViewsOf(document))
+        if (auto* chart = dynamic_cast<CLumTreeView*>(view))
+            chart->SetViewMode(CViewList::Page, true);
 }

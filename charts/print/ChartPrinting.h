@@ -7,6 +7,7 @@
 class CBorderPageInfo;
 class CLumTreeView;
 class CPageInfo;
+class CProjectDocument;
 class QPaintDevice;
 class QPrinter;
 struct SPageSettings;
@@ -49,3 +50,8 @@ bool PrintPages(CPageInfo& setup, QPrinter& printer, int fromPage, int toPage);
 // printed (a message said why). Unattended, the PDF written (if any) is
 // said in the status text.
 bool PrintChartView(CLumTreeView& view, const SChartPrintRequest& request);
+
+// After the page setup or the page layouts changed: the document's page
+// setup paginates again, and chart views showing pages (Page Layout mode)
+// lay their charts out against the new pages.
+void LayOutPageViewsAgain(CProjectDocument& document);

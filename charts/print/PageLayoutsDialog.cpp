@@ -1,10 +1,17 @@
 #include "charts/print/PageLayoutsDialog.h"
 
+#include "charts/print/BorderChooser.h"
+#include "charts/print/ChartPrinting.h"
+#include "charts/print/LayoutBlock.h"
 #include "charts/print/PrintStyle.h"
 #include "document/ProjectDocument.h"
+#include "model/fields/TextFieldList.h"
+#include "model/project/ProjectData.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 #include "platform/gui/MessageBoxes.h"
+#include "styles/CellStyle.h"
+#include "styles/FieldSet.h"
 #include "styles/ViewList.h"
 
 #include <QAction>
@@ -12,6 +19,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +32,7 @@
 namespace {
 
 bool (*g_editor)(CPrintStyle&) = nullptr;
+BlockCellEditor g_cellEditor = nullptr;
 
 CPrintStyle* LayoutOf(const QListWidgetItem* item)
 {
@@ -176,6 +185,7 @@ void CPrintStylesDlg::Changed(CPrintStyle* layout)
     if (layout != nullptr)
         layout->SetModified();
     m_document.SetModifiedFlag(true);
+    m_anyChange = true;
 }
 
 void CPrintStylesDlg::StoreDescription(CPrintStyle* layout)
@@ -217,7 +227,7 @@ void CPrintStylesDlg::OnEdit()
     if (layout == nullptr)
         return;
     CPrintStyle working = *layout;
-    if (!EditPageLayout(working) || working.IsEqual(*layout))
+    if (!EditPageLayout(working, &m_document) || working.IsEqual(*layout))
         return;
     *layout = working;
     Changed(layout);
@@ -235,7 +245,7 @@ void CPrintStylesDlg::OnDelete()
     const int row = m_list->currentRow();
     m_shown = nullptr;
     m_layouts.Remove(layout);
-    m_document.SetModifiedFlag(true);
+    Changed(nullptr);
     const CPrintStyle* next = m_layouts.GetAt(std::min(row, m_layouts.GetCount() - 1));
     m_selectedName = next != nullptr ? next->GetName() : QString();
     Refill();
@@ -246,7 +256,7 @@ void CPrintStylesDlg::OnImport()
 {
     StoreDescription(m_shown);
     if (m_layouts.Import())
-        m_document.SetModifiedFlag(true);
+        Changed(nullptr);
     Refill();
 }
 
@@ -259,7 +269,7 @@ void CPrintStylesDlg::OnExport()
     const QString name = layout->GetName();
     const int before = m_layouts.GetCount();
     if (m_layouts.Export(*layout) && m_layouts.GetCount() != before)
-        m_document.SetModifiedFlag(true);
+        Changed(nullptr);
     m_selectedName = name;
     Refill();
 }
@@ -280,30 +290,76 @@ bool CPrintStylesDlg::OnRename(QListWidgetItem* item, const QString& name)
     return true;
 }
 
-CPageLayoutDlg::CPageLayoutDlg(const CPrintStyle& layout, QWidget* parent)
-    : QDialog(parent), m_working(std::make_unique<CPrintStyle>(layout))
+CPageLayoutDlg::CPageLayoutDlg(const CPrintStyle& layout, QWidget* parent, CProjectDocument* document)
+    : QDialog(parent), m_working(std::make_unique<CPrintStyle>(layout)), m_document(document),
+      m_block(std::make_unique<CLumTreeCtrl>())
 {
     setWindowTitle(QStringLiteral("Page Layout"));
     auto* column = new QVBoxLayout(this);
+    if (m_block->Create(this)) {
+        m_block->Window()->setMinimumSize(420, 240);
+        column->addWidget(m_block->Window(), 1);
+    }
     m_everyPage = new QCheckBox(QStringLiteral("Every page"), this);
     m_sheetNumbers = new QCheckBox(QStringLiteral("Sheet numbers"), this);
     m_everyPage->setChecked(layout.GetBorderEveryPage());
     m_sheetNumbers->setChecked(layout.GetSheetNumbers());
-    column->addWidget(m_everyPage);
-    column->addWidget(m_sheetNumbers);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_everyPage);
+    row->addWidget(m_sheetNumbers);
+    row->addStretch(1);
+    m_cells = new QPushButton(QStringLiteral("C&ells..."), this);
+    QObject::connect(m_cells, &QPushButton::clicked, this, [this] { EditCells(); });
+    row->addWidget(m_cells);
     auto* border = new QPushButton(QStringLiteral("Border..."), this);
     QObject::connect(border, &QPushButton::clicked, this, [this] { ChooseBorder(); });
-    column->addWidget(border);
+    row->addWidget(border);
+    column->addLayout(row);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QObject::connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     column->addWidget(buttons);
+    ShowBlock();
 }
 
 CPageLayoutDlg::~CPageLayoutDlg() = default;
 
+void CPageLayoutDlg::ShowBlock()
+{
+    if (m_block->Window() == nullptr)
+        return;
+    // Shown as printing lays it out, its chart cell taking the room left.
+    CPrintStyle shown = *m_working;
+    shown.NormalizeChartCell();
+    // Where the chart goes shows shaded unless the cell has a fill of its own.
+    if (CCellStyle* chart = shown.ChartCell() >= 0 ? shown.Grid().GetCell(shown.ChartCell()) : nullptr) {
+        const LtColor fill = static_cast<LtColor>(chart->Value(CCellStyle::BkColor));
+        if (fill == LT_COLOR_NONE || fill == LT_COLOR_DEFAULT)
+            chart->SetValue(CCellStyle::BkColor, 0xE0E0E0);
+    }
+    CFieldSet fields;
+    shown.Grid().ResolveCellFields(fields, false);
+    const QString text = m_document != nullptr ? m_document->GetProject().FormatTitleBlockText(
+                                                     TextFieldsOf(fields), 1, 1, 1, m_document->GetPathName())
+                                               : QString();
+    m_blockItem = InsertLayoutBlock(*m_block, shown.Grid(), shown.Border(), text);
+    // The chart cell as large as a page's chart would make it, the whole
+    // block fitted into the control.
+    const int chartCell = shown.ChartCell();
+    if (m_blockItem != 0 && chartCell >= 0) {
+        int row = 0;
+        int column = 0;
+        shown.Grid().RowColFromIndex(shown.Grid().GetSpanOrigin(chartCell), row, column);
+        const int inch = std::max(1, m_block->GetUnits());
+        m_block->SetItemBox(m_blockItem, row, column, {0, 0, 6 * inch, 4 * inch});
+    }
+    m_block->Recalculate(LTRC::SIZES | LTRC::POSITIONS);
+    m_block->SetZoom(LTZM::FITCHART, 100);
+}
+
 void CPageLayoutDlg::Store(CPrintStyle& layout) const
 {
+    layout.Grid() = m_working->Grid();
     layout.Border() = m_working->Border();
     layout.SetBorderEveryPage(m_everyPage->isChecked());
     layout.SetSheetNumbers(m_sheetNumbers->isChecked());
@@ -312,52 +368,43 @@ void CPageLayoutDlg::Store(CPrintStyle& layout) const
 void CPageLayoutDlg::ApplyBorder(const SBorderPreset& choice)
 {
     SetBorderPreset(m_working->Border(), choice);
+    ShowBlock();
+}
+
+void CPageLayoutDlg::EditCells()
+{
+    CGridStyle grid = m_working->Grid();
+    if (!EditBlockCells(grid, this))
+        return;
+    m_working->Grid() = grid;
+    ShowBlock();
 }
 
 void CPageLayoutDlg::ChooseBorder()
 {
-    // The border's choices as presets: outline, width and shadow.
-    QDialog chooser(this);
-    chooser.setWindowTitle(QStringLiteral("Border"));
-    auto* form = new QGridLayout(&chooser);
-    const SBorderPreset now = GetBorderPreset(m_working->Border());
-    auto* outline = new QComboBox(&chooser);
-    outline->addItem(QStringLiteral("None"), -3);
-    for (int preset = 0; preset <= 29; ++preset)
-        outline->addItem(QStringLiteral("Outline %1").arg(preset), preset);
-    outline->setCurrentIndex(std::max(0, outline->findData(now.preset)));
-    auto* width = new QComboBox(&chooser);
-    width->addItems({QStringLiteral("Hairline"), QStringLiteral("Thin"), QStringLiteral("Thick")});
-    width->setCurrentIndex(std::max(0, now.width));
-    auto* shadow = new QComboBox(&chooser);
-    shadow->addItem(QStringLiteral("None"), -3);
-    for (int choice = 0; choice < 12; ++choice)
-        shadow->addItem(QStringLiteral("Shadow %1").arg(choice + 1), choice);
-    shadow->setCurrentIndex(std::max(0, shadow->findData(now.shadow)));
-    form->addWidget(new QLabel(QStringLiteral("&Outline:"), &chooser), 0, 0);
-    form->addWidget(outline, 0, 1);
-    form->addWidget(new QLabel(QStringLiteral("&Width:"), &chooser), 1, 0);
-    form->addWidget(width, 1, 1);
-    form->addWidget(new QLabel(QStringLiteral("&Shadow:"), &chooser), 2, 0);
-    form->addWidget(shadow, 2, 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &chooser);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &chooser, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &chooser, &QDialog::reject);
-    form->addWidget(buttons, 3, 0, 1, 2);
-    if (chooser.exec() != QDialog::Accepted)
-        return;
-    SBorderPreset choice;
-    choice.preset = outline->currentData().toInt();
-    choice.width = width->currentIndex();
-    choice.shadow = shadow->currentData().toInt();
-    ApplyBorder(choice);
+    CBorderChooser chooser(GetBorderPreset(m_working->Border()), this);
+    if (chooser.exec() == QDialog::Accepted)
+        ApplyBorder(chooser.Choice());
 }
 
-bool EditPageLayout(CPrintStyle& layout)
+bool EditBlockCells(CGridStyle& grid, QWidget* parent)
+{
+    if (g_cellEditor != nullptr)
+        return g_cellEditor(grid, parent);
+    AfxMessageBox(LoadResourceString(StringId::BlockCellsNotAvailable), MB::OK | MB::ICONINFORMATION);
+    return false;
+}
+
+void SetBlockCellEditor(BlockCellEditor editor)
+{
+    g_cellEditor = editor;
+}
+
+bool EditPageLayout(CPrintStyle& layout, CProjectDocument* document)
 {
     if (g_editor != nullptr)
         return g_editor(layout);
-    CPageLayoutDlg dialog(layout, SafeOwnerWindow());
+    CPageLayoutDlg dialog(layout, SafeOwnerWindow(), document);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     dialog.Store(layout);
@@ -376,4 +423,7 @@ void ShowPageLayoutsDialog(CProjectDocument& document)
         return;
     CPrintStylesDlg dialog(document, *layouts, SafeOwnerWindow());
     dialog.exec();
+    // The views print with the changed layouts from now on.
+    if (dialog.AnyChange())
+        LayOutPageViewsAgain(document);
 }

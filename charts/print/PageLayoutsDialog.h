@@ -3,10 +3,12 @@
 #include <QDialog>
 #include <QString>
 
+#include "charts/control/LumTreeCtrl.h"
 #include "charts/print/BorderPresets.h"
 
 #include <memory>
 
+class CGridStyle;
 class CPrintStyle;
 class CPrintStyleList;
 class CProjectDocument;
@@ -44,6 +46,8 @@ public:
     void OnExport();
     // The end of editing an item's label: refused names keep the old one.
     bool OnRename(QListWidgetItem* item, const QString& name);
+    // Whether anything was changed while the dialog was open.
+    bool AnyChange() const { return m_anyChange; }
 
 private:
     void StoreDescription(CPrintStyle* layout);
@@ -55,35 +59,61 @@ private:
     CPrintStyle* m_shown = nullptr; // the layout whose description the edit shows
     bool m_descriptionChanged = false;
     bool m_filling = false;
+    bool m_anyChange = false;
     QListWidget* m_list;      // child
     QLineEdit* m_description; // child
     QPushButton* m_delete;    // child
     QMenu* m_menu = nullptr;  // child
 };
 
-// "Page Layout": one layout's switches, "Every page" (the block on every
-// page) and "Sheet numbers" (a page number on every page), and its border
-// ("Border...": outline, width, shadow as the border presets).
+// "Page Layout": one layout's block as the printed pages frame the chart
+// with it (its cells, fonts and border, shown as one box), its switches
+// "Every page" (the block on every page) and "Sheet numbers" (a page
+// number on every page), its border ("Border...": outline, width, shadow
+// and colours as the border presets) and its cells ("Cells...": the box
+// cell-layout editor, which says so when it is not available). The
+// working layout goes back into the layout on OK.
 class CPageLayoutDlg : public QDialog
 {
 public:
-    explicit CPageLayoutDlg(const CPrintStyle& layout, QWidget* parent = nullptr);
+    explicit CPageLayoutDlg(const CPrintStyle& layout, QWidget* parent = nullptr,
+                            CProjectDocument* document = nullptr);
     ~CPageLayoutDlg() override;
-    // The working layout with the dialog's switches and border.
+    // The working layout with the dialog's switches, border and cells.
     void Store(CPrintStyle& layout) const;
     QCheckBox* EveryPage() const { return m_everyPage; }
     QCheckBox* SheetNumbers() const { return m_sheetNumbers; }
-    // What "Border..." does once the choice is made.
+    QPushButton* CellsButton() const { return m_cells; }
+    // What "Border..." does once the choice is made: the shown box takes it.
     void ApplyBorder(const SBorderPreset& choice);
+    // What "Cells..." does: the block's grid goes to the cell-layout editor
+    // and, when it gives one back, becomes the working layout's and shows.
+    void EditCells();
     const CPrintStyle& Working() const { return *m_working; }
+    // The control that shows the block, and its one box.
+    const CLumTreeCtrl& Block() const { return *m_block; }
+    LumTreeHandle BlockItem() const { return m_blockItem; }
 
 private:
     void ChooseBorder();
+    void ShowBlock();
 
     std::unique_ptr<CPrintStyle> m_working; // owned: the layout being edited
+    CProjectDocument* m_document;           // not owned; may be null
+    std::unique_ptr<CLumTreeCtrl> m_block;  // owned; its window is a child
+    LumTreeHandle m_blockItem = 0;
     QCheckBox* m_everyPage;                 // child
     QCheckBox* m_sheetNumbers;              // child
+    QPushButton* m_cells;                   // child
 };
+
+// The box cell-layout editor for a page layout's block: edits the grid in
+// place and answers whether it changed. Until that editor is built the
+// program's own says it is not available and changes nothing; tests
+// install theirs.
+using BlockCellEditor = bool (*)(CGridStyle& grid, QWidget* parent);
+bool EditBlockCells(CGridStyle& grid, QWidget* parent);
+void SetBlockCellEditor(BlockCellEditor editor);
 
 // Renames a layout of the document as its rename operation: refused for
 // a blank name or one another layout has; the views that print with the
@@ -92,6 +122,7 @@ bool RenamePageLayout(CProjectDocument& document, CPrintStyle& layout, const QSt
 
 // Opens "Page Layouts" on the document's layouts (the command File Page Layouts).
 void ShowPageLayoutsDialog(CProjectDocument& document);
-// Edits one layout with the Page Layout dialog; false on Cancel. Tests install their own.
-bool EditPageLayout(CPrintStyle& layout);
+// Edits one layout of a document with the Page Layout dialog; false on
+// Cancel. Tests install their own.
+bool EditPageLayout(CPrintStyle& layout, CProjectDocument* document = nullptr);
 void SetPageLayoutEditor(bool (*editor)(CPrintStyle& layout));

@@ -6,6 +6,11 @@
 #include "charts/print/ChartPrinting.h"
 #include "charts/print/PageSetupDialog.h"
 #include "document/ProjectDocument.h"
+#include "platform/StringTable.h"
+#include "platform/UiServices.h"
+#include "platform/gui/MDIChildWnd.h"
+#include "platform/gui/MDIFrameWnd.h"
+#include "platform/gui/View.h"
 
 #include <QAction>
 #include <QColor>
@@ -130,11 +135,17 @@ CPrintPreview::CPrintPreview(QWidget& owner, std::unique_ptr<IPreviewSource> sou
         const char* text;
     };
     const SButton buttons[] = {
-        {ChartCmd::PreviewPrint, "&Print..."},       {ChartCmd::PreviewNext, "Page Right"},
-        {ChartCmd::PreviewPrev, "Page Left"},        {ChartCmd::PreviewUp, "Page Up"},
-        {ChartCmd::PreviewDown, "Page Down"},        {ChartCmd::PreviewNumPage, "Two Page"},
-        {ChartCmd::PreviewZoomIn, "Zoom &In"},       {ChartCmd::PreviewZoomOut, "Zoom &Out"},
-        {ChartCmd::FilePageSetup, "Page &Setup..."}, {0, "&Close"},
+        {ChartCmd::PreviewPrint, "&Print..."},
+        {ChartCmd::PreviewNext, "Page Right"},
+        {ChartCmd::PreviewPrev, "Page Left"},
+        {ChartCmd::PreviewUp, "Page Up"},
+        {ChartCmd::PreviewDown, "Page Down"},
+        {ChartCmd::PreviewNumPage, "Two Page"},
+        {ChartCmd::PreviewZoomIn, "Zoom &In"},
+        {ChartCmd::PreviewZoomOut, "Zoom &Out"},
+        {ChartCmd::FilePageSetup, "Page &Setup..."},
+        {ChartCmd::PreviewSummaryInfo, "Summary &Info..."},
+        {0, "&Close"},
     };
     for (const SButton& button : buttons) {
         QAction* action = m_toolBar->addAction(QString::fromLatin1(button.text));
@@ -294,6 +305,23 @@ bool CPrintPreview::RunCommand(int id)
             return false;
         Repaginate();
         break;
+    case ChartCmd::PreviewSummaryInfo: {
+        // The main window's project information (the Project Properties
+        // sheet); the preview then shows the pages again, on the page it
+        // showed, as the texts may have changed. Without a main window that
+        // answers, the user is told.
+        if (!m_owner)
+            return false;
+        auto* view = dynamic_cast<CView*>(m_owner.data());
+        CMDIChildWnd* child = view != nullptr ? view->GetParentFrame() : nullptr;
+        CMDIFrameWnd* frame = child != nullptr ? child->GetMDIFrame() : nullptr;
+        if (frame == nullptr || !frame->ExecuteCommand(ChartCmd::ProjectInformation))
+            AfxMessageBox(LoadResourceString(StringId::SummaryInfoNotAvailable), MB::OK | MB::ICONINFORMATION);
+        if (!m_owner)
+            return false;
+        Repaginate();
+        break;
+    }
     case ChartCmd::PreviewPrint: {
         // The source outlives the window's closing (it is deleted later).
         const QPointer<QWidget> owner = m_owner;

@@ -1,6 +1,7 @@
 #include "charts/sheet/TaskSheetEditing.h"
 
 #include "document/ProjectDocument.h"
+#include "document/TaskInfoService.h"
 
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldTable.h"
@@ -94,15 +95,24 @@ bool IndentSheetTasks(CProjectDocument& document, const std::vector<int>& tasks,
     return document.IndentTasks(tasks, indent);
 }
 
-bool AddSheetTask(CProjectDocument& document, int field, const QString& text)
+namespace {
+
+// A new task from an empty row: after the last task's branch; in a project
+// of its own task alone, as that task's first subtask.
+bool AddSheetTaskFields(CProjectDocument& document, const std::vector<int>& fields, const QStringList& texts)
 {
     CProjectData& project = document.GetProject();
     const int last = project.GetTaskCount() - 1;
     if (last < 0 || !project.SetCurrentTask(last))
         return false;
-    // After the last task's branch; in a project of its own task alone, as
-    // that task's first subtask.
-    return document.EditTaskFields(last == 0 ? 4 : 2, CTaskKey(0), {field}, {text});
+    return document.EditTaskFields(last == 0 ? 4 : 2, CTaskKey(0), fields, texts);
+}
+
+} // namespace
+
+bool AddSheetTask(CProjectDocument& document, int field, const QString& text)
+{
+    return AddSheetTaskFields(document, {field}, {text});
 }
 
 void ShowSheetTaskInfo(CProjectDocument& document, int task, int newId)
@@ -111,11 +121,10 @@ void ShowSheetTaskInfo(CProjectDocument& document, int task, int newId)
         document.ShowTaskInfo(task);
         return;
     }
-    AfxMessageBox(
-        QStringLiteral("Task Information (ID: %1) is not available in this version of Tessival yet. "
-                       "Type the new task's values into the empty row instead.")
-            .arg(newId),
-        MB::OK | MB::ICONINFORMATION);
+    std::vector<int> fields;
+    QStringList texts;
+    if (TaskInfoService().ShowForNewTask(document, newId, fields, texts) && !fields.empty())
+        AddSheetTaskFields(document, fields, texts);
 }
 
 bool MoveOrCopySheetTasks(CProjectDocument& document, const std::vector<int>& tasks, int target, bool copy)

@@ -7,6 +7,7 @@
 #include "charts/tests/PdfChecks.h"
 #include "charts/tests/PrintTestSupport.h"
 #include "model/project/ProjectData.h"
+#include "platform/StringTable.h"
 #include "samples/SampleCharts.h"
 #include "styles/ViewList.h"
 
@@ -20,6 +21,8 @@
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -324,6 +327,30 @@ TEST_F(PrintTest, AViewClosedDuringItsPreviewEndsThePreviewFirst)
     EXPECT_TRUE(preview.isNull());
 }
 
+TEST_F(PrintTest, SummaryInfoWithoutAMainWindowSaysSoAndKeepsThePage)
+{
+    CProjectVOKView& chartView = OpenGeneratedView(300);
+    ASSERT_TRUE(chartView.OnCmdMsg(ChartCmd::FilePrintPreview));
+    CPrintPreview* preview = PrintPreviewOf(chartView);
+    ASSERT_NE(preview, nullptr);
+    preview->Action(ChartCmd::PreviewNext)->trigger();
+    const int page = preview->Pages().Current();
+    QAction* summary = preview->Action(ChartCmd::PreviewSummaryInfo);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->text(), QStringLiteral("Summary &Info..."));
+    ASSERT_TRUE(summary->isEnabled());
+    // No window here answers the project information: the user is told,
+    // and the preview stays on its page.
+    summary->trigger();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.LastMessage(), LoadResourceString(StringId::SummaryInfoNotAvailable));
+    EXPECT_EQ(PrintPreviewOf(chartView), preview);
+    EXPECT_EQ(preview->Pages().Current(), page);
+    EXPECT_GT(PageSetup().GetPageCount(), 1);
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(PrintTest, PageLayoutDisplayLaysTheChartAgainstThePages)
 {
     BuildGeneratedProject(chart->GetProject(), 300);
@@ -345,6 +372,39 @@ TEST_F(PrintTest, PageLayoutDisplayLaysTheChartAgainstThePages)
                                     nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(page, 0);
     SetChartPageModes(nullptr);
+}
+
+TEST_F(PrintTest, PageLayoutDisplayLeavesRoomForABlockLaidOnceRoundTheChart)
+{
+    CPrintPageModes modes;
+    SetChartPageModes(&modes);
+    CProjectVOKView& chartView = OpenGeneratedView(300);
+    auto pageBreaks = [&chartView] {
+        std::array<int, 6> sizes{};
+        chartView.Chart().GetItemLayout(&sizes[0], &sizes[1], &sizes[2], &sizes[3], &sizes[4], &sizes[5],
+                                        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        return sizes;
+    };
+    // The plain layout: the chart cell padded by a quarter inch, the block once round the chart.
+    chartView.SetViewMode(CViewList::Page, false);
+    const std::array<int, 6> plain = pageBreaks();
+    // A title row over the chart cell, which is padded by a quarter inch each side.
+    MakeTitleBlock(false);
+    LayOutPageViewsAgain(*chart);
+    const std::array<int, 6> titled = pageBreaks();
+    SetChartPageModes(nullptr);
+    ASSERT_GT(titled[2], 0);
+    EXPECT_EQ(titled[2], plain[2]); // whole pages stay whole
+    EXPECT_EQ(titled[3], plain[3]);
+    // The first page across and down and the last lose the block's margins:
+    // at least the padding, and down the first more by the title's row.
+    EXPECT_LE(titled[0], titled[2] - 360);
+    EXPECT_LE(titled[1], titled[3] - 360);
+    EXPECT_LT(titled[1], titled[0] + (titled[3] - titled[2])); // the title row's height on top
+    EXPECT_LE(titled[4], titled[2] - 360);
+    EXPECT_LE(titled[5], titled[3] - 360);
+    EXPECT_GT(titled[0], 0);
+    EXPECT_GT(titled[5], 0);
 }
 
 TEST_F(PrintTest, PageSetupCommandStoresTheSettingsAndMarksTheChart)

@@ -125,8 +125,7 @@ TEST(NetworkChartGrid, HeadingCellsCarryLabelsIndentsAndSeparatorLines)
         // The band headings: one cell per band with the band line between them.
         ASSERT_GE(headings.cells.size(), 3u);
         EXPECT_EQ(headings.cells[0].textIndex, 0);
-        EXPECT_TRUE(headings.cells[0].lineRight);
-        EXPECT_FALSE(headings.cells[1].lineRight) << "no line after the last band";
+        EXPECT_EQ(headings.lineRight, (std::vector<char>{1, 0})) << "no line after the last band";
         // The first group heading: one cell across both columns, its label
         // indented for level 0, no line above under the band headings.
         const SGridCell& heading = headings.cells[2];
@@ -136,23 +135,25 @@ TEST(NetworkChartGrid, HeadingCellsCarryLabelsIndentsAndSeparatorLines)
         EXPECT_EQ(heading.lastColumn, 1);
         EXPECT_EQ(heading.textIndex, 2);
         EXPECT_EQ(heading.indent, 216);
-        EXPECT_FALSE(heading.lineAbove);
-        EXPECT_TRUE(heading.lineBelow);
+        ASSERT_EQ(headings.rows.size(), chart.rows.size());
+        EXPECT_FALSE(headings.rows[1].lineAbove);
+        EXPECT_TRUE(headings.rows[1].lineBelow);
         const auto second =
             std::find_if(headings.cells.begin(), headings.cells.end(), [](const SGridCell& cell) {
                 return cell.kind == EGridRowKind::GroupHeading && cell.row == 3;
             });
         ASSERT_NE(second, headings.cells.end());
         EXPECT_EQ(second->indent, 144 + 216) << "one level deeper";
-        // The last group row is the second group's content.
-        const auto last =
-            std::find_if(headings.cells.rbegin(), headings.cells.rend(),
-                         [](const SGridCell& cell) { return cell.kind == EGridRowKind::GroupContent; });
-        ASSERT_NE(last, headings.cells.rend());
-        EXPECT_EQ(last->row, 4);
-        EXPECT_EQ(last->textIndex, -2) << "content cells have no text";
-        EXPECT_TRUE(last->lineAbove);
-        EXPECT_EQ(last->lineBelow, c.lastLineBelow);
+        // The last group row is the second group's content: lines only.
+        const SGridRowLines& last = headings.rows[4];
+        EXPECT_EQ(last.kind, EGridRowKind::GroupContent);
+        EXPECT_EQ(last.level, 1);
+        EXPECT_TRUE(last.lineAbove);
+        EXPECT_EQ(last.lineBelow, c.lastLineBelow);
+        EXPECT_FALSE(headings.rows[0].lineAbove || headings.rows[0].lineBelow) << "band headings have none";
+        EXPECT_TRUE(std::none_of(headings.cells.begin(), headings.cells.end(), [](const SGridCell& cell) {
+            return cell.kind == EGridRowKind::GroupContent;
+        })) << "content cells are described by their rows";
     }
 }
 

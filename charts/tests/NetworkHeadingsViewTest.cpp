@@ -330,4 +330,33 @@ TEST_F(NetworkHeadingsTest, InPageLayoutNoColumnOrRowStandsAcrossAPageBreak)
     SetChartPageModes(nullptr);
 }
 
+TEST_F(NetworkHeadingsTest, InsertRowAtAPointInAGroupMovesOnlyThatGroupsBoxes)
+{
+    const auto view = Open();
+    const auto cellOf = [&](int id) {
+        netlayout::SCellKey cell;
+        view->Layout().GetTaskCell(static_cast<int>(TestKey(id).Value()), cell);
+        return cell;
+    };
+    const netlayout::SCellKey fifth = cellOf(5);
+    const netlayout::SCellKey second = cellOf(2);
+    // A point on task 5's box: its group, its band, its row.
+    const QRect body = BodyOfTask(*view, 5);
+    LumTreePoint at{body.center().x(), body.center().y()};
+    view->Chart().ChartToClient(at);
+    const netlayout::SCellAtPoint cell =
+        view->Layout().CellAtChartPoint(body.center().x(), body.center().y());
+    EXPECT_EQ(cell.group, fifth.group);
+    EXPECT_EQ(cell.band, fifth.band);
+    EXPECT_EQ(cell.row, fifth.row);
+    EXPECT_TRUE(cell.inside);
+    ASSERT_TRUE(view->ChangeRowOrColumn(QPoint(at.x, at.y), true, true));
+    EXPECT_EQ(cellOf(5).row, fifth.row + 1) << "pushed down in its group";
+    EXPECT_EQ(cellOf(2).row, second.row) << "the other group keeps its rows";
+    // A point on a band heading is in no row: nothing is inserted.
+    LumTreePoint heading{200, view->Layout().GridRowHeights().front() / 2};
+    view->Chart().ChartToClient(heading);
+    EXPECT_FALSE(view->ChangeRowOrColumn(QPoint(heading.x, heading.y), true, true));
+}
+
 } // namespace

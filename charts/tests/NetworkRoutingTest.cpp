@@ -1,7 +1,11 @@
 #include "charts/network/NetworkRouting.h"
+#include "charts/network/NetworkChartGrid.h"
 #include "charts/network/NetworkLayoutSamples.h"
+#include "charts/network/NetworkPlacement.h"
 
 #include <gtest/gtest.h>
+
+#include <QRect>
 
 #include <algorithm>
 #include <map>
@@ -525,4 +529,92 @@ TEST(NetworkRouting, AConnectorsLineIsAsLongAsItsLineLabel)
     const std::vector<SPoint> points = RoutePoints(route, result, {}, settings);
     ASSERT_EQ(points.size(), 3u);
     EXPECT_EQ(points[2].x - points[0].x, 40 + 10 + 15);
+}
+
+TEST(NetworkRouting, BoxesFittedToTheChartGridStayInsideTheirGroupsAndBands)
+{
+    std::mt19937 random(7);
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        SLayoutInput input = MakeSampleNetwork(ESampleShape::Banded, 20 + static_cast<int>(seed % 50), seed);
+        CNetworkLayoutGrid grid;
+        PositionBoxes(grid, input);
+        grid.IndexBoxes();
+        std::vector<SRouteLink> links;
+        for (const SLayoutLink& link : input.links) {
+            SRouteLink route;
+            route.predecessor = link.predecessor;
+            route.successor = link.successor;
+            route.type = link.type;
+            links.push_back(route);
+        }
+        std::vector<char> shown(grid.boxes.size(), 0);
+        for (std::size_t i = 0; i < grid.boxes.size(); ++i) {
+            const SLayoutGroup* group = grid.FindGroup(grid.boxes[i].group);
+            shown[i] = grid.boxes[i].row >= 0 && (group == nullptr || group->ShowsBoxes()) ? 1 : 0;
+        }
+        SRoutingResult result = RouteDependencies(grid, shown, links, SizesOf(grid), {});
+        const SChartGrid chart =
+            BuildChartGrid(grid, static_cast<int>(seed % 3), seed % 2 == 0, false, false);
+        // Headings of random heights, band labels of random widths.
+        std::vector<int> gridRows;
+        std::vector<int> gridColumns;
+        std::vector<int> rowSpans;
+        std::vector<int> columnSpans;
+        for (const SChartGridRow& row : chart.rows) {
+            gridRows.push_back(row.layoutRows > 0 ? 0 : static_cast<int>(random() % 300));
+            rowSpans.push_back(row.layoutRows);
+        }
+        for (const SChartGridColumn& column : chart.columns) {
+            gridColumns.push_back(static_cast<int>(random() % 900));
+            columnSpans.push_back(column.layoutColumns);
+        }
+        SRouteSettings settings;
+        if (seed % 3 == 0) {
+            settings.firstColumnBreak = settings.columnPage = 700;
+            settings.firstRowBreak = settings.rowPage = 500;
+        }
+        FitToChartGrid(result, grid, shown, settings, rowSpans, columnSpans, gridRows, gridColumns);
+
+        // The grid row (column) of each layout row (column), with its extent.
+        const SChartGeometry& g = result.geometry;
+        std::vector<std::pair<int, int>> rowExtent(g.heights.size(), {-1, -1});
+        std::vector<std::pair<int, int>> columnExtent(g.widths.size(), {-1, -1});
+        int top = 0;
+        std::size_t layoutRow = 0;
+        for (std::size_t r = 0; r < chart.rows.size(); ++r) {
+            for (int k = 0; k < rowSpans[r] && layoutRow < g.heights.size(); ++k)
+                rowExtent[layoutRow++] = {top, top + gridRows[r]};
+            top += gridRows[r];
+        }
+        int left = 0;
+        std::size_t layoutColumn = 0;
+        for (std::size_t c = 0; c < chart.columns.size(); ++c) {
+            for (int k = 0; k < columnSpans[c] && layoutColumn < g.widths.size(); ++k)
+                columnExtent[layoutColumn++] = {left, left + gridColumns[c]};
+            left += gridColumns[c];
+        }
+        std::vector<QRect> bodies;
+        for (std::size_t i = 0; i < grid.boxes.size(); ++i) {
+            if (!shown[i])
+                continue;
+            const int row = grid.GlobalRow(grid.boxes[i]);
+            const int column = grid.GlobalColumn(grid.boxes[i]);
+            ASSERT_LT(static_cast<std::size_t>(row), g.heights.size());
+            ASSERT_LT(static_cast<std::size_t>(column), g.widths.size());
+            EXPECT_GE(g.tops[At(row)], rowExtent[At(row)].first) << "box " << grid.boxes[i].uid;
+            EXPECT_LE(g.tops[At(row)] + g.heights[At(row)], rowExtent[At(row)].second)
+                << "box " << grid.boxes[i].uid;
+            EXPECT_GE(g.lefts[At(column)], columnExtent[At(column)].first) << "box " << grid.boxes[i].uid;
+            EXPECT_LE(g.lefts[At(column)] + g.widths[At(column)], columnExtent[At(column)].second)
+                << "box " << grid.boxes[i].uid;
+            const SPoint centre = result.centres.at(grid.boxes[i].uid);
+            bodies.push_back(QRect(centre.x - 50, centre.y - 20, 100, 40));
+        }
+        EXPECT_GT(bodies.size(), 10u);
+        EXPECT_GT(chart.rows.size(), 3u) << "grouped and banded";
+        for (std::size_t a = 0; a < bodies.size(); ++a)
+            for (std::size_t b = a + 1; b < bodies.size(); ++b)
+                EXPECT_FALSE(bodies[a].intersects(bodies[b])) << a << " and " << b;
+    }
 }

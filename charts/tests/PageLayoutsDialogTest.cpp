@@ -1,12 +1,19 @@
 #include "charts/print/PageLayoutsDialog.h"
+#include "charts/ProjectNetworkView.h"
+#include "charts/print/BorderChooser.h"
 #include "charts/print/ChartPrinting.h"
+#include "charts/print/PrintPageModes.h"
 #include "charts/tests/PrintTestSupport.h"
+#include "platform/StringTable.h"
 #include "samples/SampleCharts.h"
+#include "styles/NetworkViewStyle.h"
 #include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,6 +109,108 @@ TEST_F(PrintTest, EditingALayoutStoresItsSwitches)
     EXPECT_EQ(stored.Border().Value(CBorderStyle::ShadowDepth), 60);
 }
 
+TEST_F(PrintTest, TheBorderChooserOffersColoursAndTheDialogShowsThem)
+{
+    MakeTitleBlock(false);
+    CPageLayoutDlg edit(*Layouts().GetAt(0), nullptr, chart.get());
+    CBorderChooser chooser(GetBorderPreset(edit.Working().Border()));
+    // The standard colours, "None" for the box's fill, and a colour of one's own.
+    EXPECT_GE(chooser.ColourBox(CBorderChooser::Line)->findText(QStringLiteral("Dark Blue")), 0);
+    EXPECT_GE(chooser.ColourBox(CBorderChooser::Fill)->findText(QStringLiteral("None")), 0);
+    EXPECT_LT(chooser.ColourBox(CBorderChooser::Line)->findText(QStringLiteral("None")), 0);
+    EXPECT_EQ(chooser.ColourBox(CBorderChooser::Line)
+                  ->itemText(chooser.ColourBox(CBorderChooser::Line)->count() - 1),
+              QStringLiteral("Custom..."));
+    CBorderChooser::SelectColour(*chooser.ColourBox(CBorderChooser::Line), 0x800000); // dark blue
+    CBorderChooser::SelectColour(*chooser.ColourBox(CBorderChooser::Fill), 0x123456);
+    EXPECT_EQ(chooser.ColourBox(CBorderChooser::Fill)->currentText(), QStringLiteral("RGB(86, 52, 18)"));
+    edit.ApplyBorder(chooser.Choice());
+    CPrintStyle stored = *Layouts().GetAt(0);
+    edit.Store(stored);
+    const SBorderPreset back = GetBorderPreset(stored.Border());
+    EXPECT_EQ(back.color, 0x800000u);
+    EXPECT_EQ(back.fill, 0x123456u);
+    EXPECT_EQ(back.width, GetBorderPreset(Layouts().GetAt(0)->Border()).width); // left as it was
+    // The shown block takes the border at once.
+    LumTreeBoxFormat shown;
+    shown.mask = LTBF::ALL;
+    ASSERT_TRUE(edit.Block().GetItemFormat(edit.BlockItem(), shown));
+    EXPECT_EQ(shown.color, 0x800000u);
+    EXPECT_EQ(shown.fill, 0x123456u);
+
+    // A fill of none reads back as none; colours the edges do not share stay as they are.
+    CBorderChooser::SelectColour(*chooser.ColourBox(CBorderChooser::Fill), kBorderNoFill);
+    EXPECT_EQ(chooser.Choice().fill, kBorderNoFill);
+    CBorderStyle mixed = stored.Border();
+    SetBorderPreset(mixed, {.preset = 7}); // one side drawn
+    mixed.Edge(1).SetValue(CBorderEdgeStyle::Color, 0x00FF00);
+    CBorderChooser unsure(GetBorderPreset(mixed));
+    EXPECT_EQ(unsure.ColourBox(CBorderChooser::Line)->currentText(), QStringLiteral("(as it is)"));
+    EXPECT_EQ(unsure.Choice().color, kBorderColourKept);
+
+    // What it shows: the three lists and the four colours, each labelled.
+    const QImage shot = chooser.grab().toImage();
+    EXPECT_EQ(chooser.findChildren<QComboBox*>().size(), 7);
+    EXPECT_GT(shot.height(), 7 * chooser.ColourBox(CBorderChooser::Line)->sizeHint().height());
+    if (!qEnvironmentVariableIsEmpty("TESSIVAL_SCREENSHOTS"))
+        shot.save(QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS"))
+                      .filePath(QStringLiteral("border-chooser.png")));
+}
+
+TEST_F(PrintTest, TheBlocksCellsGoThroughTheCellEditorWhichSaysWhenItIsMissing)
+{
+    CPageLayoutDlg edit(*Layouts().GetAt(0), nullptr, chart.get());
+    ASSERT_NE(edit.BlockItem(), 0u);
+    const CGridStyle before = edit.Working().Grid();
+    // Without the editor: a plain message, nothing changes.
+    edit.CellsButton()->click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.LastMessage(), LoadResourceString(StringId::BlockCellsNotAvailable));
+    EXPECT_TRUE(edit.Working().Grid().IsEqual(before));
+    // With an editor: its grid becomes the layout's and the block shows it.
+    SetBlockCellEditor([](CGridStyle& grid, QWidget*) {
+        grid.SetSize(2, 1);
+        grid.GetCell(0)->SetValue(CCellStyle::Field, FieldId::ProjectTitle);
+        grid.GetCell(1)->SetValue(CCellStyle::Field, FieldId::Chart);
+        return true;
+    });
+    edit.CellsButton()->click();
+    SetBlockCellEditor(nullptr);
+    EXPECT_EQ(edit.Working().Grid().GetRows(), 2);
+    LumTreeRect title, chartCell;
+    EXPECT_TRUE(edit.Block().GetItemBox(edit.BlockItem(), 0, 0, title));
+    EXPECT_TRUE(edit.Block().GetItemBox(edit.BlockItem(), 1, 0, chartCell));
+    EXPECT_LE(title.bottom, chartCell.top + 1);
+    CPrintStyle stored = *Layouts().GetAt(0);
+    edit.Store(stored);
+    EXPECT_EQ(stored.Grid().GetRows(), 2);
+    EXPECT_EQ(stored.ChartCell(), 1);
+
+    // What the dialog shows: the block above the switches, its chart cell
+    // shaded under the title's text.
+    edit.resize(520, 360);
+    edit.show();
+    const QImage shot = edit.grab().toImage();
+    const QImage block = edit.Block().Window()->grab().toImage();
+    QRect shaded, text;
+    for (int y = 0; y < block.height(); ++y)
+        for (int x = 0; x < block.width(); ++x) {
+            const QRgb pixel = block.pixel(x, y);
+            if (pixel == qRgb(0xE0, 0xE0, 0xE0))
+                shaded |= QRect(x, y, 1, 1);
+            else if (qGray(pixel) < 160)
+                text |= QRect(x, y, 1, 1);
+        }
+    EXPECT_GT(shaded.width(), block.width() / 2);
+    EXPECT_GT(shaded.height(), block.height() / 3);
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_LT(text.bottom(), shaded.top());
+    EXPECT_GT(shot.height(), block.height());
+    if (!qEnvironmentVariableIsEmpty("TESSIVAL_SCREENSHOTS"))
+        shot.save(
+            QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS")).filePath(QStringLiteral("page-layout.png")));
+}
+
 TEST_F(PrintTest, AddingAPageLayoutFileMergesItUnderItsTitle)
 {
     MakeTitleBlock(false);
@@ -151,5 +260,50 @@ TEST_P(ChartCellAlignment, BecomesThePagePlacement)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChartCellAlignment, testing::ValuesIn(kAlignmentCases),
                          [](const testing::TestParamInfo<AlignmentCase>& info) { return info.param.name; });
+
+TEST_F(PrintTest, ANetworkChartWithBandsIsPlacedAtTheTopLeftWhateverTheChartCellSays)
+{
+    BuildSampleProject(chart->GetProject());
+    SetSampleViews(chart->GetViewList());
+    CCellStyle& cell = *Layouts().GetAt(0)->Grid().GetCell(Layouts().GetAt(0)->ChartCell());
+    cell.SetValue(CCellStyle::HAlign, 2);
+    cell.SetValue(CCellStyle::VAlign, 2);
+    cell.SetLabel(QStringLiteral("Plan"));
+    CProjectNetworkView network;
+    network.resize(800, 600);
+    network.AttachDocument(chart.get());
+    network.OnInitialUpdate();
+    CBorderPageInfo& setup = PageSetupOf(network);
+    const std::unique_ptr<QPrinter> printer = DefaultLayoutPrinter(setup.Settings());
+    SPrintInfo info;
+    ASSERT_FALSE(network.HasBands());
+    setup.GetStatusText(SPageDevice::Of(*printer), info);
+    EXPECT_EQ(setup.GetHPlacement(), 2);
+    EXPECT_EQ(setup.GetVPlacement(), 2);
+    // With its group headings laid out the chart keeps to the top left.
+    network.CurrentStyle().Timeband().SetValue(CTimebandStyle::Show, 1);
+    network.RebuildChart();
+    ASSERT_TRUE(network.HasBands());
+    setup.ResetPagination();
+    setup.GetStatusText(SPageDevice::Of(*printer), info);
+    EXPECT_EQ(setup.GetHPlacement(), 1);
+    EXPECT_EQ(setup.GetVPlacement(), 1);
+    // Fitted to one page in Page Layout mode, the banded chart shows no page
+    // breaks; on pages at a scale it does.
+    CPrintPageModes modes;
+    SetChartPageModes(&modes);
+    auto pageWidth = [&network] {
+        int width = -1;
+        network.Chart().GetItemLayout(nullptr, nullptr, &width, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
+        return width;
+    };
+    network.SetViewMode(CViewList::Page, false);
+    EXPECT_GT(pageWidth(), 0);
+    setup.Settings().mode = SPageSettings::Fit;
+    network.SetViewMode(CViewList::Page, true);
+    EXPECT_EQ(pageWidth(), 0);
+    SetChartPageModes(nullptr);
+}
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "charts/tests/ChartViewTestSupport.h"
+#include "charts/tests/PictureDialogAnswer.h"
 
 #include "charts/ChartCommands.h"
 #include "charts/export/PictureExport.h"
@@ -16,24 +17,6 @@
 #include <QSpinBox>
 
 namespace {
-
-// Answers the "Save Picture" dialog with set options.
-class CAnsweringPictureDialog : public CSavePictureDialog
-{
-public:
-    CAnsweringPictureDialog() { SetSavePictureDialog(this); }
-    ~CAnsweringPictureDialog() override { SetSavePictureDialog(nullptr); }
-    bool Run(SPictureOptions& options) override
-    {
-        startFolder = options.path;
-        if (!answer)
-            return false;
-        options = *answer;
-        return true;
-    }
-    std::optional<SPictureOptions> answer;
-    QString startFolder;
-};
 
 class PictureExportTest : public ChartViewTest
 {

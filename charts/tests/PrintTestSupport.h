@@ -7,6 +7,7 @@
 #include "document/ProjectDocument.h"
 #include "document/tests/DocumentTestSupport.h"
 #include "platform/gui/PrintDevice.h"
+#include "samples/SampleCharts.h"
 #include "styles/CellStyle.h"
 
 #include <QStringList>
@@ -64,6 +65,14 @@ protected:
         view->AttachDocument(chart.get());
         view->OnInitialUpdate();
         return *view;
+    }
+
+    // A view of a generated chart of that many tasks.
+    CProjectVOKView& OpenGeneratedView(int tasks)
+    {
+        BuildGeneratedProject(chart->GetProject(), tasks);
+        SetGeneratedViews(chart->GetViewList());
+        return OpenView();
     }
 
     // The default layout as a title block: the project's title in green in

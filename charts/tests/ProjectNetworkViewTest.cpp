@@ -8,7 +8,7 @@
 #include "document/ChartDocumentAdapter.h"
 #include "document/ClipboardFormats.h"
 #include "document/ClipboardSource.h"
-#include "document/TaskInfoSheet.h"
+#include "document/TaskInfoService.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
 #include "samples/SampleCharts.h"

@@ -6,6 +6,7 @@
 #include "charts/tests/ChartViewTestSupport.h"
 #include "document/ClipboardSource.h"
 #include "document/EntryField.h"
+#include "document/TaskInfoService.h"
 #include "grid/tests/GridTestSupport.h"
 #include "model/project/ProjectData.h"
 #include "platform/CmdTarget.h"
@@ -417,14 +418,35 @@ TEST_F(TaskSheetViewTest, AClickOnASummarysOutlineSymbolFoldsAndUnfoldsIt)
     EXPECT_EQ(view->GetRowCount(), 4);
 }
 
+// The sheet for a new task, answering as a user who typed a name.
+class CTypedNewTaskSheet : public CTaskInfoService
+{
+public:
+    bool Show(CProjectDocument&) override { return false; }
+    bool ShowForNewTask(CProjectDocument&, int id, std::vector<int>& fields, QStringList& texts) override
+    {
+        newId = id;
+        fields = {FieldId::Name};
+        texts = {QStringLiteral("Typed in the sheet")};
+        return true;
+    }
+    int newId = -1;
+};
+
 TEST_F(TaskSheetViewTest, TaskInformationOnAnEmptyRowNamesTheIdTheNewTaskGets)
 {
     BuildFlat(20);
     auto view = OpenSheet();
+    CTypedNewTaskSheet sheet;
+    SetTaskInfoService(&sheet);
     view->Grid()->SetFocusCell(22, 1); // two rows below the last task, ID 20
     view->OnCmdMsg(SheetCmd::TaskInformation);
-    ASSERT_FALSE(ui.messages.empty());
-    EXPECT_TRUE(ui.LastMessage().startsWith(QStringLiteral("Task Information (ID: 22)")));
+    SetTaskInfoService(nullptr);
+    EXPECT_EQ(sheet.newId, 22);
+    CProjectData& project = document.GetProject();
+    EXPECT_EQ(project.FormatTaskFieldAt(project.GetTaskCount() - 1, FieldId::Name, 0),
+              QStringLiteral("Typed in the sheet"));
+    EXPECT_EQ(document.GetHistory().GetCount(), 1);
 }
 
 TEST_F(TaskSheetViewTest, SelectionBlocksNeedTheSameColumnsInEveryRow)

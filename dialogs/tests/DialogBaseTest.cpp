@@ -291,3 +291,21 @@ TEST(StepEdit, StepsThroughTheFormatter)
 }
 
 } // namespace
+
+namespace {
+
+// A sheet whose pages are its members, closed on its last page: the pages
+// go first, and the tab switches that causes reach no page.
+TEST(PropertySheet, ClosingOnALaterPageDestroysCleanly)
+{
+    CRecordingUiServices ui;
+    auto sheet = std::make_unique<CCountingSheet>();
+    sheet->show();
+    ASSERT_TRUE(sheet->SetActivePage(2));
+    sheet->third.edit->setText(QStringLiteral("-1")); // would be refused if it were stored
+    sheet->reject();
+    sheet.reset();
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+} // namespace

@@ -1,7 +1,7 @@
 // The document's task operations and the actions they hand to the history.
 #include "document/ProjectDocument.h"
 #include "document/TaskActions.h"
-#include "document/TaskInfoSheet.h"
+#include "document/TaskInfoService.h"
 #include "document/ViewUpdateHint.h"
 #include "document/tests/DocumentTestSupport.h"
 #include "model/fields/FieldIds.h"

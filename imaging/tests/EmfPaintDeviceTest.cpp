@@ -13,8 +13,7 @@ namespace {
 // Record types looked for.
 constexpr std::uint32_t kEmfPolygon = 3, kEmfPolyline = 4, kEmfMapMode = 17, kEmfMoveTo = 27,
                         kEmfEllipse = 42, kEmfRectangle = 43, kEmfLineTo = 54, kEmfStretch = 81,
-                        kEmfText = 84, kEmfPolygon16 = 86, kEmfPolyline16 = 87, kEmfPolyPolygon16 = 91,
-                        kEmfClip = 30;
+                        kEmfText = 84, kEmfPolygon16 = 86, kEmfPolyPolygon16 = 91, kEmfClip = 30;
 
 constexpr std::uint32_t ColorRefOf(int r, int g, int b)
 {
@@ -85,6 +84,7 @@ TEST(EmfPaintDevice, RecordsTheDrawingAsVectorRecords)
     EXPECT_EQ(emf.Count(kEmfStretch), 1);
     EXPECT_EQ(emf.Count(kEmfClip), 1);
     EXPECT_EQ(emf.Count(kEmfPolygon) + emf.Count(kEmfPolyline), 0); // every point fits 16 bits
+    EXPECT_EQ(emf.Count(kEmfText), 1);
     EXPECT_EQ(emf.texts, QStringList{QStringLiteral("Design review")});
     ASSERT_EQ(emf.fontHeights.size(), 1u);
     EXPECT_EQ(emf.fontHeights[0], -200);
@@ -149,7 +149,7 @@ TEST(EmfPaintDevice, ObjectsAreDeletedAndTheirHandlesUsedAgain)
     EXPECT_EQ(emf.Count(kEmfPolyline), 1);
 }
 
-TEST(EmfPaintDevice, SavingBeforePaintingOrToABadPathFails)
+TEST(EmfPaintDevice, SavingBeforePaintingToABadPathOrPastTheLimitFails)
 {
     QTemporaryDir dir;
     CEmfPaintDevice device(QRect(0, 0, 100, 100), QSize(10, 10), 1440);
@@ -161,6 +161,17 @@ TEST(EmfPaintDevice, SavingBeforePaintingOrToABadPathFails)
     EXPECT_EQ(device.Save(dir.filePath(QStringLiteral("no/such/folder/a.emf"))), ImgErr::CannotOpen);
     EXPECT_EQ(device.Save(dir.filePath(QStringLiteral("a.emf"))), ImgErr::None);
     EXPECT_TRUE(ReadEmf(ReadAll(dir.filePath(QStringLiteral("a.emf")))).error.isEmpty());
+
+    // A drawing past the limit is refused whole, and leaves no file.
+    CEmfPaintDevice big(QRect(0, 0, 100, 100), QSize(10, 10), 1440);
+    big.SetLimit(4096);
+    QPainter many(&big);
+    for (int i = 0; i < 1000; ++i)
+        many.drawLine(0, i, 50, i);
+    many.end();
+    EXPECT_TRUE(big.Bytes().isEmpty());
+    EXPECT_EQ(big.Save(dir.filePath(QStringLiteral("big.emf"))), ImgErr::TooLarge);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("big.emf"))));
 }
 
 } // namespace

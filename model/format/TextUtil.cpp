@@ -1,5 +1,7 @@
 #include "model/format/TextUtil.h"
 
+#include <climits>
+
 namespace {
 
 // Pieces between the characters for which isSeparator(c, insideQuote) holds;
@@ -98,4 +100,37 @@ bool IsPunctuation(QChar c)
     if (c.unicode() < 128)
         return c.unicode() > 32 && c.unicode() < 127 && !c.isLetterOrNumber();
     return c.isPunct() || c.isSymbol();
+}
+
+// Blanks and TABs only.
+bool IsBlankTail(QStringView text)
+{
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+            return false;
+    return true;
+}
+
+// A leading decimal integer after optional blanks and sign; false when the
+// text starts with none or it does not fit an int.
+bool ParseLeadingInteger(QStringView text, int& value)
+{
+    qsizetype pos = 0;
+    while (pos < text.size() && text[pos].isSpace())
+        ++pos;
+    const bool negative = pos < text.size() && text[pos] == QLatin1Char('-');
+    if (pos < text.size() && (text[pos] == QLatin1Char('-') || text[pos] == QLatin1Char('+')))
+        ++pos;
+    const qsizetype first = pos;
+    qint64 amount = 0;
+    while (pos < text.size() && text[pos].isDigit()) {
+        amount = amount * 10 + text[pos].digitValue();
+        if (amount > qint64(INT_MAX) + 1)
+            return false;
+        ++pos;
+    }
+    if (pos == first || (!negative && amount > INT_MAX))
+        return false;
+    value = static_cast<int>(negative ? -amount : amount);
+    return true;
 }

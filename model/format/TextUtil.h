@@ -37,3 +37,9 @@ void StripPunctuationAndSpace(QString& text);
 // Punctuation as the C library counts it in ASCII ("!" to "/", ":" to "@",
 // "[" to "`", "{" to "~"), and Unicode punctuation and symbols beyond.
 bool IsPunctuation(QChar c);
+
+// Blanks and TABs only.
+bool IsBlankTail(QStringView text);
+// A leading decimal integer after optional blanks and sign ("12 days" is
+// 12); false when the text starts with none or it does not fit an int.
+bool ParseLeadingInteger(QStringView text, int& value);

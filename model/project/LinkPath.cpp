@@ -57,7 +57,7 @@ bool IsProjectFileName(const QString& path, const QString& name)
         return true;
     if (path.isEmpty())
         return true;
-    for (const char* extension : {".mpp", ".mpt", ".mpd"})
+    for (const char* extension : {".mpp", ".mpt", ".mpd", ".xml"})
         if (path.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
             return true;
     return false;

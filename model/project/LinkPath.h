@@ -20,7 +20,8 @@ QString MakeLinkPath(const QString& planPath, const QString& name);
 void SplitLinkPath(QString& path, QString& name);
 bool HasLinkName(const QString& path);
 bool IsProjectServerName(const QString& path);
-// A plan file name (".mpp", ".mpt", ".mpd" in any case), or any path with a
+// A plan file name (".mpp", ".mpt", ".mpd", or ".xml" for the Microsoft
+// Project XML plans this system keeps, in any case), or any path with a
 // non-empty project name, or an empty path without one.
 bool IsProjectFileName(const QString& path, const QString& name);
 

@@ -335,6 +335,10 @@ public:
     // --- Resources --------------------------------------------------------------
     CResourceTable& Resources() { return m_resources; }
     const CResourceTable& Resources() const { return m_resources; }
+    // Removes the resources with these unique ids from the table and from
+    // every task's assignments, so that a later resource given a freed id
+    // is never found assigned.
+    void RemoveResources(const std::vector<int>& uids);
 
     // --- The project element of the chart file -----------------------------------
     // Writes <proj>. A linked save stores the link instead of the tasks (and,

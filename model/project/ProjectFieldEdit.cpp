@@ -3,6 +3,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldTable.h"
+#include "model/format/TextUtil.h"
 #include "model/project/ProjectLocale.h"
 
 #include <QChar>
@@ -11,39 +12,6 @@
 #include <cmath>
 
 namespace {
-
-// Blanks and TABs only.
-bool IsBlankTail(QStringView text)
-{
-    for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
-            return false;
-    return true;
-}
-
-// A leading decimal integer after optional blanks and sign; false when the
-// text starts with none or it does not fit an int.
-bool ParseLeadingInteger(QStringView text, int& value)
-{
-    qsizetype pos = 0;
-    while (pos < text.size() && text[pos].isSpace())
-        ++pos;
-    const bool negative = pos < text.size() && text[pos] == QLatin1Char('-');
-    if (pos < text.size() && (text[pos] == QLatin1Char('-') || text[pos] == QLatin1Char('+')))
-        ++pos;
-    const qsizetype first = pos;
-    qint64 amount = 0;
-    while (pos < text.size() && text[pos].isDigit()) {
-        amount = amount * 10 + text[pos].digitValue();
-        if (amount > qint64(INT_MAX) + 1)
-            return false;
-        ++pos;
-    }
-    if (pos == first || (!negative && amount > INT_MAX))
-        return false;
-    value = static_cast<int>(negative ? -amount : amount);
-    return true;
-}
 
 // The result of a setter: -1 for an equal value, else 1 (stored with apply).
 template <class Value, class Store>

@@ -7,6 +7,7 @@
 #include "model/format/Numbering.h"
 #include "model/project/ProjectLocale.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -228,4 +229,31 @@ bool CProjectData::ImportResourceAssignments()
     m_rollingUp = wasRollingUp;
     MoveToFirst();
     return true;
+}
+
+void CProjectData::RemoveResources(const std::vector<int>& uids)
+{
+    if (uids.empty())
+        return;
+    for (const int uid : uids)
+        m_resources.RemoveAt(uid);
+    // Each stored entry is a unique id, units in brackets after it when given.
+    const QChar separator = AssignmentSeparator();
+    for (int i = 0; i < GetTaskCount(); ++i) {
+        CTaskFieldValues* task = GetTask(i);
+        const QString stored = task ? task->GetText(FieldId::TaskResourceInfo) : QString();
+        if (stored.isEmpty())
+            continue;
+        QStringList kept;
+        for (const QString& entry : stored.split(separator)) {
+            const int uid = entry.left(entry.indexOf(QLatin1Char('['))).trimmed().toInt();
+            if (std::find(uids.begin(), uids.end(), uid) == uids.end())
+                kept.append(entry);
+        }
+        const QString text = kept.join(separator);
+        if (text != stored) {
+            task->SetText(FieldId::TaskResourceInfo, text);
+            m_assignmentsChanged = true;
+        }
+    }
 }

@@ -30,6 +30,7 @@ TEST(LinkPathTest, PlanPathsAndProjectNamesSplitAsTheyWereMade)
 
     EXPECT_TRUE(IsProjectFileName(QStringLiteral("x.MPT"), QString()));
     EXPECT_FALSE(IsProjectFileName(QStringLiteral("x.mpx"), QString()));
+    EXPECT_TRUE(IsProjectFileName(QStringLiteral("/plans/x.XML"), QString()));
     EXPECT_TRUE(IsProjectFileName(QStringLiteral("x.mpx"), QStringLiteral("n")));
 }
 

@@ -1,14 +1,17 @@
 #include "msproject/server/MSProjectServer.h"
 
 #include "model/fields/FieldIds.h"
+#include "model/xml/ReadContext.h"
 #include "msproject/server/CalendarObjects.h"
 #include "msproject/server/TableExchange.h"
 #include "msproject/server/TaskFields.h"
 #include "platform/automation/ObjectRegistry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <functional>
@@ -21,7 +24,13 @@ constexpr DispId Projects = 0x1388, ActiveProject = 0x138A, Visible = 0x138E, Ve
 constexpr DispId FileNew = 0x65, FileOpen = 0x66, FileClose = 0x67, FileSave = 0x6A, FileSaveAs = 0x6B,
                  Quit = 0x72;
 constexpr DispId PrepareLongCall = 0x8E0;
+// The Project Server state, the two time-of-day texts and the plan options
+// the link switches around an open.
+constexpr DispId ProjectServerState = 0x13AE, AmText = 0x13F6, PmText = 0x13F7, PlanOptions = 0x94C;
 } // namespace App
+
+// Not connected to a Project Server: both state numbers 0.
+DispatchPtr MakeProjectServerState();
 
 // Member ids of collections.
 namespace Coll {
@@ -649,9 +658,66 @@ CMSProjectServer::CMSProjectServer()
         m_switches[member] = value;
 }
 
-std::shared_ptr<CMSProjectServer> CMSProjectServer::Create()
+std::shared_ptr<CMSProjectServer> CMSProjectServer::Create(const QString& globalStorePath)
 {
-    return std::shared_ptr<CMSProjectServer>(new CMSProjectServer());
+    std::shared_ptr<CMSProjectServer> server(new CMSProjectServer());
+    server->m_globalPath = globalStorePath;
+    server->LoadGlobalStore();
+    return server;
+}
+
+// The organizer's store as a small XML file of our own:
+// <Organizer><Item Kind="1" Name="..."><Field>23</Field>...</Item></Organizer>.
+void CMSProjectServer::LoadGlobalStore()
+{
+    if (m_globalPath.isEmpty())
+        return;
+    QFile file(m_globalPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return; // none yet: an empty store
+    CPlanElement root;
+    CReadContext context;
+    if (!ReadPlanElements(file.readAll(), root, context) || root.Name() != u"Organizer")
+        return; // a store that does not read starts empty and is written anew on the next change
+    for (const CPlanElement* item : root.ChildrenNamed(u"Item")) {
+        QString kind;
+        QString name;
+        for (const auto& [attribute, value] : item->Attributes()) {
+            if (attribute == u"Kind")
+                kind = value;
+            else if (attribute == u"Name")
+                name = value;
+        }
+        bool ok = false;
+        const int kindNumber = kind.toInt(&ok);
+        if (!ok || name.isEmpty())
+            continue;
+        std::vector<int> fields;
+        for (const CPlanElement* field : item->ChildrenNamed(u"Field"))
+            fields.push_back(PlanText::ParseInt(field->Text(), -1));
+        m_global.items[kindNumber][name] = fields;
+    }
+}
+
+void CMSProjectServer::SaveGlobalStore() const
+{
+    if (m_globalPath.isEmpty())
+        return;
+    CPlanElement root(QStringLiteral("Organizer"));
+    for (const auto& [kind, named] : m_global.items) {
+        for (const auto& [name, fields] : named) {
+            CPlanElement& item = root.AppendChild(QStringLiteral("Item"));
+            item.Attributes() = {{QStringLiteral("Kind"), QString::number(kind)},
+                                 {QStringLiteral("Name"), name}};
+            for (const int field : fields)
+                item.AppendChild(QStringLiteral("Field")).SetText(QString::number(field));
+        }
+    }
+    QDir().mkpath(QFileInfo(m_globalPath).absolutePath());
+    QSaveFile file(m_globalPath);
+    const QByteArray bytes = WritePlanElements(root);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        file.commit();
 }
 
 std::shared_ptr<CPlan> CMSProjectServer::ActivePlan() const
@@ -826,6 +892,32 @@ SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<c
     }
     case App::PrepareLongCall:
         return kind == InvokeKind::Method ? SDispResult() : SDispResult::Fail(DispStatus::WrongKind);
+    case App::AmText:
+    case App::PmText:
+        if (const SDispResult r = GetOnly(kind); !r.Ok())
+            return r;
+        result = CVariant::FromText(member == App::AmText ? QStringLiteral("AM") : QStringLiteral("PM"));
+        return {};
+    case App::ProjectServerState:
+        if (const SDispResult r = GetOnly(kind); !r.Ok())
+            return r;
+        result = CVariant::FromDispatch(MakeProjectServerState());
+        return {};
+    case App::PlanOptions: {
+        // Eighteen arguments, all empty but two options of the active plan.
+        if (kind != InvokeKind::Method)
+            return SDispResult::Fail(DispStatus::WrongKind);
+        if (const SDispResult r = in.Require(13, 18); !r.Ok())
+            return r;
+        bool first = false;
+        qint32 second = 0;
+        if (const SDispResult r = in.Read(Arg(11, first), Arg(12, second)); !r.Ok())
+            return r;
+        if (!ActivePlan())
+            return NoPlan();
+        m_planOptions = {first, second};
+        return {};
+    }
     default:
         break;
     }
@@ -907,6 +999,28 @@ public:
 private:
     Function m_function;
 };
+
+DispatchPtr MakeProjectServerState()
+{
+    auto connection =
+        std::make_shared<CFunctionObject>([](DispId id, InvokeKind kind, const CDispArgs&, CVariant& out) {
+            if (id != 6 && id != 7)
+                return SDispResult::Fail(DispStatus::UnknownMember);
+            if (kind != InvokeKind::PropertyGet)
+                return SDispResult::Fail(DispStatus::WrongKind);
+            out = CVariant::FromI2(0);
+            return SDispResult();
+        });
+    return std::make_shared<CFunctionObject>(
+        [connection](DispId id, InvokeKind kind, const CDispArgs&, CVariant& out) {
+            if (id != 2)
+                return SDispResult::Fail(DispStatus::UnknownMember);
+            if (kind != InvokeKind::PropertyGet)
+                return SDispResult::Fail(DispStatus::WrongKind);
+            out = CVariant::FromDispatch(connection);
+            return SDispResult();
+        });
+}
 
 // The task element a find names, by its name in the plan's field list
 // (with or without blanks, any case); empty when the plan has no such field.
@@ -1317,6 +1431,8 @@ SDispResult CMSProjectServer::OrganizerItem(DispId member, const CDispArgs& in)
         return SDispResult::Error(QStringLiteral("There is no item \"%1\" in \"%2\".").arg(name, file));
     if (member == 0x80) {
         items.erase(it);
+        if (source == &m_global)
+            SaveGlobalStore();
         return {};
     }
     SOrganizerStore* destination = member == 0x7F ? store(target) : (plan ? &plan->Organizer() : nullptr);
@@ -1324,6 +1440,8 @@ SDispResult CMSProjectServer::OrganizerItem(DispId member, const CDispArgs& in)
         return NoPlan();
     const std::vector<int> columns = it->second;
     destination->items[kind][member == 0x82 && !target.isEmpty() ? target : name] = columns;
+    if (destination == &m_global)
+        SaveGlobalStore();
     return {};
 }
 
@@ -1343,16 +1461,21 @@ SDispResult CMSProjectServer::ImportText(const CDispArgs& in)
     std::shared_ptr<CPlan> plan = merge ? ActivePlan() : std::make_shared<CPlan>();
     if (!plan)
         return SDispResult{DispStatus::NoObject, QStringLiteral("No plan is open to merge into.")};
-    // The table comes from the plan, else from the organizer's store.
+    // The columns come from a table or an import map of that name: the
+    // plan's own first, then the organizer's store.
     const std::shared_ptr<CPlan> active = ActivePlan();
-    const std::map<QString, std::vector<int>>* tables = active ? &active->Tables() : &m_global.Tables();
-    auto table = tables->find(tableName);
-    if (table == tables->end()) {
-        table = m_global.Tables().find(tableName);
-        if (table == m_global.Tables().end())
-            return SDispResult::Error(QStringLiteral("There is no table \"%1\".").arg(tableName));
+    const std::vector<int>* columns = nullptr;
+    for (SOrganizerStore* store : {active ? &active->Organizer() : nullptr, &m_global}) {
+        if (!store || columns)
+            continue;
+        for (std::map<QString, std::vector<int>>* named : {&store->Tables(), &store->ImportMaps()}) {
+            if (const auto it = named->find(tableName); it != named->end() && !columns)
+                columns = &it->second;
+        }
     }
-    const std::vector<int> fields = table->second;
+    if (!columns)
+        return SDispResult::Error(QStringLiteral("There is no table or import map \"%1\".").arg(tableName));
+    const std::vector<int> fields = *columns;
     if (!ImportTaskRows(*plan, text, fields, merge != 0, error))
         return SDispResult::Error(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), error));
     if (!merge) {
@@ -1400,7 +1523,10 @@ void RegisterMSProjectServer(CAutomationRegistry& registry)
     for (const QString& progId :
          {QStringLiteral("MSProject.Application"), QStringLiteral("MSProject.Application.12")}) {
         registry.RegisterClass(progId, [&registry]() -> DispatchPtr {
-            std::shared_ptr<CMSProjectServer> server = CMSProjectServer::Create();
+            // The organizer's store lives with the user's settings.
+            std::shared_ptr<CMSProjectServer> server =
+                CMSProjectServer::Create(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                                         QStringLiteral("/global.mpt"));
             registry.RegisterActiveObject(QStringLiteral("MSProject.Application"), server);
             registry.RegisterActiveObject(QStringLiteral("MSProject.Application.12"), server);
             return server;
@@ -1417,6 +1543,11 @@ const char* const kBuiltInViews[] = {"Gantt Chart",    "Task Sheet",      "Task 
 // What the link's set-up plan installs: its update view and the base tables
 // of its exchange, named for this version.
 const char* const kSetupViews[] = {"Quorvane Update View 12.0"};
+// The import map that reads the link's scratch file as a new plan: its
+// short field list.
+const std::pair<const char*, std::vector<int>> kSetupImportMaps[] = {
+    {"Quorvane Import Table1", {FieldId::Id, FieldId::OutlineLevel, FieldId::Name, 115 /* Type */}},
+};
 const std::pair<const char*, std::vector<int>> kSetupTables[] = {
     {"Quorvane Base Table1 12.0", {FieldId::Id}},
     {"Quorvane Base Table2 12.0",
@@ -1445,6 +1576,13 @@ bool CMSProjectServer::RunSetupPlan(const QString& path)
         else
             m_global.Tables().erase(QString::fromLatin1(table));
     }
+    for (const auto& [map, columns] : kSetupImportMaps) {
+        if (setup)
+            m_global.ImportMaps()[QString::fromLatin1(map)] = columns;
+        else
+            m_global.ImportMaps().erase(QString::fromLatin1(map));
+    }
+    SaveGlobalStore();
     // The plan itself opens empty and read-only, so that the caller can close it.
     auto plan = std::make_shared<CPlan>();
     plan->SetUntitledName(name);

@@ -22,7 +22,10 @@
 class CMSProjectServer : public IDispatchObject, public std::enable_shared_from_this<CMSProjectServer>
 {
 public:
-    static std::shared_ptr<CMSProjectServer> Create();
+    // A server whose organizer's store ("global.mpt") lives in the file at
+    // globalStorePath (read now, written after every change); only in
+    // memory when the path is empty.
+    static std::shared_ptr<CMSProjectServer> Create(const QString& globalStorePath = {});
 
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
                        CVariant& result) override;
@@ -43,11 +46,15 @@ public:
     int SelectionLast() const { return std::max(m_anchorRow, m_currentRow); }
     // The unique ids the last paste gave the pasted tasks, in row order.
     const std::vector<int>& PastedUniqueIds() const { return m_pastedUids; }
+    // The two plan options the client last switched (member 0x94C).
+    std::pair<bool, qint32> PlanOptions() const { return m_planOptions; }
     // The tables of the organizer's store ("global.mpt").
     const SOrganizerStore& GlobalStore() const { return m_global; }
 
 private:
     void ApplyCalculationMode();
+    void LoadGlobalStore();
+    void SaveGlobalStore() const;
     CMSProjectServer();
 
     SDispResult NewPlan();
@@ -88,6 +95,8 @@ private:
     SFind m_find;
     std::vector<std::unique_ptr<CPlanElement>> m_clipboard;
     std::vector<int> m_pastedUids;
+    std::pair<bool, qint32> m_planOptions{false, 0};
+    QString m_globalPath;
     // The organizer's own store of tables ("global.mpt"), kept in memory.
     SOrganizerStore m_global;
     size_t m_active = 0; // index into m_plans when any is open

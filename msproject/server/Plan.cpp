@@ -1,8 +1,10 @@
 #include "msproject/server/Plan.h"
 
 #include "msproject/server/PlanSchedule.h"
+#include "platform/PathFile.h"
 
 #include "model/format/NumberFormat.h"
+#include "model/format/PackedDuration.h"
 #include "model/xml/ReadContext.h"
 
 #include <QFile>
@@ -107,6 +109,10 @@ const char* const kLinkTypes[] = {"FF", "FS", "SF", "SS"};
 
 CPlan::CPlan() : m_root(NewPlanTree()) {}
 
+CPlan::~CPlan() = default;
+CPlan::CPlan(CPlan&&) noexcept = default;
+CPlan& CPlan::operator=(CPlan&&) noexcept = default;
+
 bool CPlan::Open(const QString& path, QString& error)
 {
     const QFileInfo info(path);
@@ -132,7 +138,27 @@ bool CPlan::Open(const QString& path, QString& error)
     m_readOnly = !info.isWritable() ||
                  (info.permissions() &
                   (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)) == 0;
+    if (!m_readOnly)
+        HoldFile();
     return true;
+}
+
+void CPlan::HoldFile()
+{
+    m_hold.reset();
+    CFileError holdError;
+    m_hold = OpenPathFile(m_path, FileMode::modeReadWrite | FileMode::shareDenyWrite, holdError);
+    if (!m_hold) {
+        // Another program has it open for writing: ours is a copy to read.
+        m_heldElsewhere = holdError.cause == CFileError::sharingViolation;
+        m_readOnly = true;
+    }
+}
+
+void CPlan::SetReadOnly()
+{
+    m_readOnly = true;
+    m_hold.reset();
 }
 
 bool CPlan::Read(QByteArrayView bytes, const QString& sourceName, QString& error)
@@ -187,6 +213,17 @@ bool CPlan::SaveAs(const QString& path, QString& error)
                 .arg(info.fileName());
         return false;
     }
+    // A file another program holds is not replaced under it.
+    const QString absolute = info.absoluteFilePath();
+    if (absolute != m_path && info.exists()) {
+        CFileError probeError;
+        if (!OpenPathFile(absolute, FileMode::modeReadWrite | FileMode::shareDenyWrite, probeError) &&
+            probeError.cause == CFileError::sharingViolation) {
+            error = QStringLiteral("\"%1\" is open in another program. Save the plan under another name.")
+                        .arg(info.fileName());
+            return false;
+        }
+    }
     // A temporary file replaces the old one only once it is written whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -199,9 +236,12 @@ bool CPlan::SaveAs(const QString& path, QString& error)
         file.cancelWriting();
         return false;
     }
-    m_path = QFileInfo(path).absoluteFilePath();
+    m_path = absolute;
     m_readOnly = false;
+    m_heldElsewhere = false;
     m_dirty = false;
+    // The new file is the one to hold now.
+    HoldFile();
     return true;
 }
 
@@ -419,6 +459,10 @@ std::vector<CPlanElement*> CPlan::Assignments() const
 
 void CPlan::Recalculate()
 {
+    if (m_batchDepth > 0) {
+        m_recalculationHeld = true;
+        return;
+    }
     RenumberOutline();
     if (m_calculatesAutomatically)
         Calculate();
@@ -594,6 +638,11 @@ bool ParseFlag(const QString& text)
 
 int UnitOfFormatCode(int code)
 {
+    // The estimated codes are the plain ones + 32; 19 and 20 are percentages.
+    if (code >= 35 && code <= 44)
+        code -= 32;
+    if (code == 19 || code == 20 || code == 51 || code == 52)
+        return DurationUnit::Percent;
     if (code >= 3 && code <= 11 && code % 2 == 1)
         return (code - 3) / 2;
     if (code >= 4 && code <= 12 && code % 2 == 0)

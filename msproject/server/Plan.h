@@ -11,14 +11,17 @@
 #include <vector>
 
 // Named items that a plan or the organizer's store ("global.mpt") holds,
-// by item kind (0 views, 1 tables, others as the caller numbers them):
-// a table keeps the field numbers of its columns, other items only a name.
+// by item kind (0 views, 1 tables, 6 import maps, others as the caller
+// numbers them): tables and import maps keep the field numbers of their
+// columns, other items only a name.
 struct SOrganizerStore
 {
     std::map<int, std::map<QString, std::vector<int>>> items;
 
     std::map<QString, std::vector<int>>& Tables() { return items[1]; }
     std::map<QString, std::vector<int>>& Views() { return items[0]; }
+    // Import maps keep the field numbers of the columns they read.
+    std::map<QString, std::vector<int>>& ImportMaps() { return items[6]; }
     // Equal when both hold the same items; a kind without items counts as absent.
     friend bool operator==(const SOrganizerStore& a, const SOrganizerStore& b)
     {
@@ -41,15 +44,22 @@ private:
 // file and typed access to the parts the server's objects use. Values stay
 // in the file's own text forms inside the tree, so a plan saved without
 // edits writes back what it read.
+class CPathFile;
+
 class CPlan
 {
 public:
     // A new plan: an empty project with the usual working time.
     CPlan();
+    ~CPlan();
+    CPlan(CPlan&&) noexcept;
+    CPlan& operator=(CPlan&&) noexcept;
 
     // Opens a plan file; false with the user's message in error. A binary
     // plan (.mpp) is refused with a message that says so; a file that
-    // cannot be written opens read-only.
+    // cannot be written, or that another program holds, opens read-only.
+    // A plan opened for writing holds its file until it closes, so that a
+    // second program opens it read-only.
     bool Open(const QString& path, QString& error);
     // Reads a plan from bytes (a file's content); false with the message.
     bool Read(QByteArrayView bytes, const QString& sourceName, QString& error);
@@ -65,7 +75,9 @@ public:
     void SetUntitledName(const QString& name) { m_untitledName = name; }
     bool IsReadOnly() const { return m_readOnly; }
     // Opened read-only on request: saving needs a new name.
-    void SetReadOnly() { m_readOnly = true; }
+    void SetReadOnly();
+    // Whether another program held the file when it was opened.
+    bool IsHeldElsewhere() const { return m_heldElsewhere; }
     bool IsDirty() const { return m_dirty; }
     void SetDirty() { m_dirty = true; }
 
@@ -121,6 +133,27 @@ public:
     // that succeeded.
     const QString& CalculationProblem() const { return m_calculationProblem; }
 
+    // Holds every recalculation back while it lives and runs one at its end
+    // when something asked for it: a change of many rows costs one pass,
+    // not one per value.
+    class CBatch
+    {
+    public:
+        explicit CBatch(CPlan& plan) : m_plan(plan) { ++m_plan.m_batchDepth; }
+        ~CBatch()
+        {
+            if (--m_plan.m_batchDepth == 0 && m_plan.m_recalculationHeld) {
+                m_plan.m_recalculationHeld = false;
+                m_plan.Recalculate();
+            }
+        }
+        CBatch(const CBatch&) = delete;
+        CBatch& operator=(const CBatch&) = delete;
+
+    private:
+        CPlan& m_plan;
+    };
+
     // Predecessor and successor texts of a task ("2FS+1d,3"), by ID or by
     // unique id.
     QString PredecessorText(const CPlanElement& task, bool byUniqueId) const;
@@ -136,14 +169,21 @@ private:
     QString LinkText(const CPlanElement& link, const CPlanElement& other, bool byUniqueId) const;
     void RemoveAssignments(QStringView key, const QString& uid);
 
+    // Holds the open plan file against writers of other programs.
+    void HoldFile();
+
     std::unique_ptr<CPlanElement> m_root;
+    std::unique_ptr<CPathFile> m_hold; // the open file, while this plan may write it
     SOrganizerStore m_organizer;
     QString m_currentView = QStringLiteral("Gantt Chart");
     QString m_path;
     QString m_untitledName = QStringLiteral("Project1");
     bool m_readOnly = false;
+    bool m_heldElsewhere = false;
     bool m_dirty = false;
     bool m_calculatesAutomatically = true;
+    int m_batchDepth = 0;
+    bool m_recalculationHeld = false;
     QString m_calculationProblem;
 };
 
@@ -163,7 +203,8 @@ QString FormatCost(const COleCurrency& money);
 bool ParseFlag(const QString& text);
 int ParseInt(const QString& text, int fallback = 0);
 // The program's duration unit of a plan's duration format code (7 days, 8
-// elapsed days, ...; days for codes it does not know), and back.
+// elapsed days, 19 percent, estimated codes as the plain ones; days for
+// codes it does not know), and back.
 int UnitOfFormatCode(int code);
 int FormatCodeOfUnit(int unit);
 } // namespace PlanText

@@ -113,17 +113,6 @@ int MinutesOf(const QString& text)
     return CPackedDuration::Saturate(std::llround(minutes));
 }
 
-// A duration format code of the plan as the program's unit; the estimated
-// codes (the plain codes + 32) count as the plain ones.
-int UnitOfFormat(int code)
-{
-    if (code >= 35 && code <= 44)
-        code -= 32;
-    if (code == 19 || code == 20 || code == 51 || code == 52)
-        return DurationUnit::Percent;
-    return PlanText::UnitOfFormatCode(code);
-}
-
 int AccrualOf(const QString& text)
 {
     // The plan counts 1 at start, 2 prorated, 3 at end.
@@ -140,7 +129,8 @@ int AccrualOf(const QString& text)
 CScheduleNode LeafNode(const CPlanElement& task)
 {
     CScheduleNode node;
-    const int durationUnit = UnitOfFormat(PlanText::ParseInt(task.ChildText(u"DurationFormat"), 7));
+    const int durationUnit =
+        PlanText::UnitOfFormatCode(PlanText::ParseInt(task.ChildText(u"DurationFormat"), 7));
     node.duration = CPackedDuration(MinutesOf(task.ChildText(u"Duration")),
                                     durationUnit == DurationUnit::Percent ? DurationUnit::Days : durationUnit,
                                     PlanText::ParseFlag(task.ChildText(u"Estimated")))
@@ -309,7 +299,7 @@ bool SchedulePlan(CPlan& plan, QString* problem)
             scheduleLink.predecessor = *predecessor;
             scheduleLink.successor = static_cast<int>(i + 1);
             scheduleLink.type = std::clamp(PlanText::ParseInt(link->ChildText(u"Type"), 1), 0, 3);
-            const int unit = UnitOfFormat(PlanText::ParseInt(link->ChildText(u"LagFormat"), 7));
+            const int unit = PlanText::UnitOfFormatCode(PlanText::ParseInt(link->ChildText(u"LagFormat"), 7));
             // Lags are tenths of a minute; percentages tenths of a percent.
             scheduleLink.lag =
                 CPackedDuration(PlanText::ParseInt(link->ChildText(u"LinkLag")) / 10, unit).Packed();

@@ -6,6 +6,8 @@
 #include "msproject/server/Plan.h"
 #include "msproject/server/TaskFields.h"
 
+#include <QHash>
+
 #include <map>
 
 namespace {
@@ -41,6 +43,13 @@ bool ApplyRows(CPlan& plan, const QStringList& records, const std::vector<int>& 
                QString& error)
 {
     const auto idColumn = std::find(fields.begin(), fields.end(), FieldId::Id);
+    const CPlan::CBatch batch(plan);
+    // A merge changes no IDs: the rows find their tasks in one lookup.
+    QHash<int, CPlanElement*> byId;
+    if (merge) {
+        for (CPlanElement* task : plan.VisibleTasks())
+            byId.insert(PlanText::ParseInt(task->ChildText(u"ID"), -1), task);
+    }
     for (qsizetype row = 0; row < records.size(); ++row) {
         if (records[row].trimmed().isEmpty())
             continue;
@@ -54,7 +63,7 @@ bool ApplyRows(CPlan& plan, const QStringList& records, const std::vector<int>& 
                            : PlanText::ParseInt(value(static_cast<size_t>(idColumn - fields.begin())), -1);
         CPlanElement* task = nullptr;
         if (merge) {
-            task = id > 0 ? plan.TaskById(id) : nullptr;
+            task = id > 0 ? byId.value(id, nullptr) : nullptr;
             if (!task) {
                 error = QStringLiteral("Row %1: the plan has no task with the ID \"%2\".")
                             .arg(row + 1)

@@ -56,16 +56,17 @@ const SPlanTaskField kFields[] = {
     {F::LateFinish, "LateFinish", K::Date, false},
     {F::ActualStart, "ActualStart", K::Date, false},
     {F::ActualFinish, "ActualFinish", K::Date, false},
-    {F::Predecessors, nullptr, K::Text, false},
+    {F::Predecessors, nullptr, K::Text, true},
     {F::Successors, nullptr, K::Text, false},
     {F::ResourceNames, nullptr, K::Text, false},
     {F::OutlineLevel, "OutlineLevel", K::Integer, false},
     {F::UniqueId, "UID", K::Integer, false},
     {F::Summary, "Summary", K::Flag, false},
-    {F::UniqueIdPredecessors, nullptr, K::Text, false},
+    {F::UniqueIdPredecessors, nullptr, K::Text, true},
     {F::UniqueIdSuccessors, nullptr, K::Text, false},
     {F::OutlineNumber, "OutlineNumber", K::Text, false},
     {F::Contact, "Contact", K::Text, true},
+    {F::Vok, "WBS", K::Text, true}, // the program's outline code is the plan's work-breakdown code
     {F::Deadline, "Deadline", K::Date, true},
     {F::Resume, "Resume", K::Date, false},
     {F::Stop, "Stop", K::Date, false},
@@ -290,6 +291,56 @@ QString DerivedText(const CPlan& plan, const CPlanElement& task, int field)
     }
 }
 
+// Replaces a task's links into it by a predecessor text ("2FS+1d,3"), read
+// by ID or by unique id. Nothing changes when an entry does not read, names
+// no task of the plan, names the task itself or another plan's task.
+SDispResult SetPredecessorsFromText(CPlan& plan, CPlanElement& task, const QString& text, bool byUniqueId)
+{
+    const CNumberFormat format = PlanNumberFormat(plan);
+    struct SLink
+    {
+        QString predecessorUid;
+        int type;
+        int lag; // packed
+    };
+    std::vector<SLink> links;
+    for (const QString& entry : text.split(QLatin1Char(','))) {
+        if (entry.trimmed().isEmpty())
+            continue;
+        QString path;
+        int number = 0;
+        int type = 1;
+        int lag = 0;
+        if (!format.ParsePredecessorText(entry.trimmed(), path, number, type, lag))
+            return SDispResult::Error(QStringLiteral("\"%1\" is not a predecessor.").arg(entry.trimmed()));
+        if (!path.isEmpty())
+            return SDispResult::Error(
+                QStringLiteral("\"%1\": links to tasks of other plans are not kept.").arg(entry.trimmed()));
+        const CPlanElement* predecessor = byUniqueId ? plan.TaskByUniqueId(number) : plan.TaskById(number);
+        if (!predecessor || predecessor->ChildText(u"UID") == u"0")
+            return SDispResult::Error(QStringLiteral("The plan has no task %1.").arg(number));
+        if (predecessor == &task)
+            return SDispResult::Error(QStringLiteral("A task cannot be its own predecessor."));
+        links.push_back({predecessor->ChildText(u"UID"), type, lag});
+    }
+    for (const CPlanElement* old : task.ChildrenNamed(u"PredecessorLink"))
+        task.RemoveChild(old);
+    for (const SLink& link : links) {
+        CPlanElement& element = task.InsertChildInOrder(QStringLiteral("PredecessorLink"));
+        element.SetChildText(u"PredecessorUID", link.predecessorUid);
+        element.SetChildText(u"Type", QString::number(link.type));
+        const CPackedDuration lag = CPackedDuration::FromPacked(link.lag);
+        // Lags travel in tenths of a minute (of a percent for percentages).
+        element.SetChildText(u"LinkLag", QString::number(static_cast<long long>(lag.Amount()) * 10));
+        element.SetChildText(u"LagFormat", QString::number(lag.Unit() == DurationUnit::Percent
+                                                               ? 19
+                                                               : PlanText::FormatCodeOfUnit(lag.Unit())));
+    }
+    plan.SetDirty();
+    plan.Recalculate();
+    return {};
+}
+
 } // namespace
 
 const SPlanTaskField* TaskFieldOfMember(DispId member)
@@ -354,6 +405,12 @@ SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& 
 {
     if (field.store == PlanFieldStore::NotKept)
         return SDispResult::Error(QStringLiteral("The field cannot be changed: plan files do not keep it."));
+    if (field.field == F::Predecessors || field.field == F::UniqueIdPredecessors) {
+        CVariant text;
+        if (const SDispResult r = ChangeVariantType(value, VariantType::Text, text); !r.Ok())
+            return r;
+        return SetPredecessorsFromText(plan, task, text.Text(), field.field == F::UniqueIdPredecessors);
+    }
     if (!field.writable || field.store == PlanFieldStore::Derived)
         return SDispResult::Error(QStringLiteral("The field cannot be changed: the plan calculates it."));
     const CVariant args[] = {value};

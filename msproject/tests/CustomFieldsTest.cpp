@@ -89,3 +89,33 @@ TEST_F(CCustomFields, FieldsPlansDoNotKeepReadEmptyAndRefuseWrites)
     EXPECT_EQ(Get(beds.get(), Member(FieldId::HyperlinkAddress)),
               CVariant::FromText(QStringLiteral("https://example.org/beds")));
 }
+
+TEST_F(CCustomFields, PredecessorsAreSetByTextOrRefusedWhole)
+{
+    const DispatchPtr sow = Task(3);
+    const DispId predecessors = Member(FieldId::Predecessors);
+    const DispId byUid = Member(FieldId::UniqueIdPredecessors);
+    struct Case
+    {
+        const char* name;
+        DispId member;
+        const char* text;
+        bool ok;
+        const char* readBack; // by ID
+    };
+    const Case cases[] = {
+        {"start-to-start with a percentage lag", predecessors, "2SS+50%", true, "2SS+50%"},
+        {"two links, one plain", predecessors, "1FF-1d,2", true, "1FF-1d,2"},
+        {"no such task", predecessors, "9", false, "1FF-1d,2"},
+        {"the task itself", predecessors, "3", false, "1FF-1d,2"},
+        {"not a predecessor", predecessors, "soon", false, "1FF-1d,2"},
+        {"another plan's task", predecessors, "Other.xml\\2", false, "1FF-1d,2"},
+        {"by unique id", byUid, "11SF", true, "2SF"},
+        {"empty removes the links", predecessors, "", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PutProperty(sow.get(), c.member, CVariant::FromText(QLatin1String(c.text))).Ok(), c.ok);
+        EXPECT_EQ(Get(sow.get(), predecessors), CVariant::FromText(QLatin1String(c.readBack)));
+    }
+}

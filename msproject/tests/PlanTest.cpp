@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
@@ -175,3 +177,40 @@ TEST(Plan, HostileValuesReadAndWriteAgain)
 }
 
 } // namespace
+
+TEST(Plan, APlanOpenForWritingIsHeldSoThatASecondOpenIsReadOnly)
+{
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, QStringLiteral("shared.xml"), SmallPlanXml());
+    QString error;
+    auto first = std::make_unique<CPlan>();
+    ASSERT_TRUE(first->Open(path, error)) << error.toStdString();
+    EXPECT_FALSE(first->IsReadOnly());
+
+    CPlan second;
+    ASSERT_TRUE(second.Open(path, error)) << error.toStdString();
+    EXPECT_TRUE(second.IsReadOnly());
+    EXPECT_TRUE(second.IsHeldElsewhere());
+    EXPECT_FALSE(second.Save(error));
+
+    // Nor is the held file replaced from a plan of another name.
+    CPlan third;
+    const QByteArray before = first->Write();
+    EXPECT_FALSE(third.SaveAs(path, error));
+    EXPECT_EQ(error,
+              QStringLiteral("\"shared.xml\" is open in another program. Save the plan under another name."));
+
+    // The holder saves, and still holds the file it wrote.
+    first->SetProjectText(u"Manager", QStringLiteral("Eve"));
+    ASSERT_TRUE(first->Save(error)) << error.toStdString();
+    CPlan fourth;
+    ASSERT_TRUE(fourth.Open(path, error));
+    EXPECT_TRUE(fourth.IsHeldElsewhere());
+    EXPECT_EQ(fourth.ProjectText(u"Manager"), QStringLiteral("Eve"));
+
+    // Closed, the file is free again.
+    first.reset();
+    CPlan fifth;
+    ASSERT_TRUE(fifth.Open(path, error));
+    EXPECT_FALSE(fifth.IsReadOnly());
+}

@@ -3,6 +3,9 @@
 #include "msproject/tests/ServerFixture.h"
 #include "platform/automation/ObjectRegistry.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using CServer = CServerFixture;
@@ -572,6 +575,36 @@ TEST_F(CServer, SetupThenRemovalLeavesTheStoreAsItWas)
     EXPECT_EQ(m_server->GlobalStore(), before);
 }
 
+TEST_F(CServer, TheSetUpsImportMapReadsTheScratchFileAsANewPlan)
+{
+    IDispatchObject* app = m_server.get();
+    CVariant ignored;
+    const auto text = [](const QString& t) { return CVariant::FromText(t); };
+    const auto importNew = [&]() {
+        // File open with the long form: path, read-only, merge, (macros), map name.
+        return CallMethod(app, 0x66, ignored,
+                          {text(m_dir.filePath(QStringLiteral("Quorvane.txt"))), CVariant::FromBool(false),
+                           CVariant::FromI4(0), CVariant(), text(QStringLiteral("Quorvane Import Table1"))});
+    };
+    QFile scratch(m_dir.filePath(QStringLiteral("Quorvane.txt")));
+    ASSERT_TRUE(scratch.open(QIODevice::WriteOnly));
+    scratch.write("1\t1\tPhase\t0\r\n2\t2\tWork\t0\r\n3\t2\tCheck\t0\r\n");
+    scratch.close();
+    EXPECT_EQ(importNew().Text(),
+              QStringLiteral("There is no table or import map \"Quorvane Import Table1\"."));
+
+    ASSERT_TRUE(CallMethod(app, 0x66, ignored,
+                           {text(QStringLiteral("/opt/tessival/SetupVOK2007.mpp")), CVariant::FromBool(true)})
+                    .Ok());
+    ASSERT_TRUE(CallMethod(app, 0x67, ignored, {CVariant::FromI4(0), CVariant::FromBool(false)}).Ok());
+    ASSERT_TRUE(importNew().Ok());
+    const CPlan& plan = *m_server->ActivePlan();
+    ASSERT_EQ(plan.VisibleTasks().size(), 3u);
+    EXPECT_EQ(plan.TaskById(1)->ChildText(u"Summary"), QStringLiteral("1"));
+    EXPECT_EQ(plan.TaskById(3)->ChildText(u"Name"), QStringLiteral("Check"));
+    EXPECT_EQ(plan.TaskById(3)->ChildText(u"OutlineNumber"), QStringLiteral("1.2"));
+}
+
 } // namespace
 
 namespace {
@@ -603,3 +636,49 @@ TEST_F(CServer, PlansHoldNoInsertedProjects)
 }
 
 } // namespace
+
+TEST_F(CServer, ApplicationAnswersTimeTextsServerStateAndPlanOptions)
+{
+    EXPECT_EQ(Get(m_server.get(), 0x13F6), CVariant::FromText(QStringLiteral("AM")));
+    EXPECT_EQ(Get(m_server.get(), 0x13F7), CVariant::FromText(QStringLiteral("PM")));
+    // Not connected to a Project Server.
+    const DispatchPtr state = Get(m_server.get(), 0x13AE).Dispatch();
+    const DispatchPtr connection = Get(state.get(), 2).Dispatch();
+    EXPECT_EQ(Get(connection.get(), 6), CVariant::FromI2(0));
+    EXPECT_EQ(Get(connection.get(), 7), CVariant::FromI2(0));
+
+    std::vector<CVariant> args(18);
+    args[11] = CVariant::FromBool(true);
+    args[12] = CVariant::FromI4(2);
+    CVariant ignored;
+    ASSERT_TRUE(m_server->Invoke(0x94C, InvokeKind::Method, args, ignored).Ok());
+    EXPECT_EQ(m_server->PlanOptions(), std::make_pair(true, qint32(2)));
+    args.resize(5);
+    EXPECT_EQ(m_server->Invoke(0x94C, InvokeKind::Method, args, ignored).status, DispStatus::BadParamCount);
+}
+
+TEST(MSProjectServerStore, TheOrganizersStoreOutlivesTheServerInItsFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config/global.mpt"));
+    CVariant ignored;
+    {
+        const std::shared_ptr<CMSProjectServer> server = CMSProjectServer::Create(path);
+        ASSERT_TRUE(CallMethod(server.get(), 0x66, ignored,
+                               {CVariant::FromText(QStringLiteral("/opt/tessival/SetupVOK2007.mpp")),
+                                CVariant::FromBool(true)})
+                        .Ok());
+    }
+    const std::shared_ptr<CMSProjectServer> again = CMSProjectServer::Create(path);
+    SOrganizerStore store = again->GlobalStore();
+    EXPECT_EQ(store.Tables().count(QStringLiteral("Quorvane Base Table2 12.0")), 1u);
+    EXPECT_EQ(store.ImportMaps().count(QStringLiteral("Quorvane Import Table1")), 1u);
+    EXPECT_EQ(store.Tables()[QStringLiteral("Quorvane Base Table1 12.0")], std::vector<int>{FieldId::Id});
+
+    // A store that does not read starts empty; the next change writes it anew.
+    QFile bad(path);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("<Organizer><Item");
+    bad.close();
+    EXPECT_EQ(CMSProjectServer::Create(path)->GlobalStore(), SOrganizerStore());
+}

@@ -1,0 +1,116 @@
+// The dialogs of the project and the program through the program's own
+// commands: Properties, Chart Settings, Resources, and Options, whose
+// settings outlive the program.
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/ProgramDocument.h"
+#include "app/tests/AppFixture.h"
+#include "dialogs/OptionsSheet.h"
+#include "dialogs/ProjectPropertiesSheet.h"
+#include "dialogs/ResourcesDialog.h"
+#include "model/fields/FieldIds.h"
+#include "platform/UiServices.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+class ProjectDialogsTest : public StartedApp
+{
+protected:
+    ~ProjectDialogsTest() override
+    {
+        SetProjectPropertiesRunner({});
+        SetResourcesDialogRunner({});
+        SetOptionsSheetRunner({});
+    }
+    void StartOnSample()
+    {
+        Start({CopyOfSample()});
+        chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
+        ASSERT_NE(chart, nullptr);
+    }
+    CProgramDocument* chart = nullptr;
+    CRecordingUiServices ui;
+};
+
+TEST_F(ProjectDialogsTest, PropertiesAndChartSettingsOpenTheSheetOnTheirPages)
+{
+    StartOnSample();
+    const struct
+    {
+        int command;
+        int page;
+    } cases[] = {{Cmd::FileProperties, 0}, {Cmd::ChartSettings, 1}};
+    for (const auto& c : cases) {
+        int page = -1;
+        QString caption;
+        SetProjectPropertiesRunner([&](CProjectPropertiesSheet& sheet) {
+            sheet.show();
+            page = sheet.GetActiveIndex();
+            caption = sheet.windowTitle();
+            sheet.SetActivePage(0);
+            qobject_cast<QLineEdit*>(sheet.SummaryPage().Control(CSummaryInfoPage::ManagerEdit))
+                ->setText(QStringLiteral("Dana Whitfield"));
+            sheet.accept();
+            return sheet.result();
+        });
+        EXPECT_TRUE(GetMainFrame()->ExecuteCommand(c.command));
+        EXPECT_EQ(page, c.page);
+        EXPECT_EQ(caption, chart->GetTitle() + QStringLiteral(" Properties"));
+    }
+    EXPECT_EQ(chart->GetProject().Summary().GetText(FieldId::ProjectManager),
+              QStringLiteral("Dana Whitfield"));
+    EXPECT_EQ(chart->GetHistory().GetCount(), 1) << "the second OK changed nothing";
+    GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
+    EXPECT_EQ(chart->GetProject().Summary().GetText(FieldId::ProjectManager), QString());
+}
+
+TEST_F(ProjectDialogsTest, ResourcesCommandStoresTheTableAndMarksTheChartModified)
+{
+    StartOnSample();
+    SetResourcesDialogRunner([](CResourcesDlg& dialog) {
+        dialog.show();
+        CGridCtrl& grid = dialog.GridCtrl();
+        grid.SetFocusCell(1, 1);
+        grid.OnEditCell(1, 1, QStringLiteral("Dana W."));
+        dialog.accept();
+        return dialog.result();
+    });
+    EXPECT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::Resources));
+    const CResourceTable& table = chart->GetProject().Resources();
+    EXPECT_EQ(table.At(table.FindByID(1)).name, QStringLiteral("Dana W."));
+    EXPECT_TRUE(chart->IsModified());
+}
+
+TEST_F(ProjectDialogsTest, AnOptionsChangeSurvivesARestart)
+{
+    Start();
+    SetOptionsSheetRunner([](COptionsSheet& sheet) {
+        sheet.show();
+        sheet.ViewsPage().Combo(COptionsViewsPage::SaveViewsCombo)->setCurrentIndex(1);
+        sheet.accept();
+        return sheet.result();
+    });
+    ASSERT_NE(app->Settings().saveViews, 1);
+    EXPECT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::ToolsOptions));
+    EXPECT_EQ(app->Settings().saveViews, 1);
+    app->ExitInstance();
+    app.reset();
+
+    Start();
+    EXPECT_EQ(app->Settings().saveViews, 1);
+    int seen = -1;
+    SetOptionsSheetRunner([&seen](COptionsSheet& sheet) {
+        sheet.show();
+        seen = sheet.ViewsPage().Combo(COptionsViewsPage::SaveViewsCombo)->currentIndex();
+        sheet.reject();
+        return sheet.result();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::ToolsOptions);
+    EXPECT_EQ(seen, 1) << "the sheet shows what was chosen before the restart";
+}
+
+} // namespace

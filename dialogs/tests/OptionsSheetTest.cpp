@@ -1,0 +1,120 @@
+#include "dialogs/OptionsSheet.h"
+#include "platform/UiServices.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OptionsSheetTest : public ::testing::Test
+{
+protected:
+    OptionsSheetTest()
+    {
+        views.mkpath(QStringLiteral("views"));
+        views.mkpath(QStringLiteral("empty"));
+        for (const char* name : {"Overview.vov", "Phases.vov", "notes.txt", "Layout.vop"}) {
+            QFile file(views.filePath(QStringLiteral("views/") + QLatin1String(name)));
+            file.open(QIODevice::WriteOnly);
+        }
+        values.templateFolder = views.filePath(QStringLiteral("views"));
+        values.documentFolder = views.filePath(QStringLiteral("docs"));
+        values.newView = QStringLiteral("Phases");
+        values.createView = QStringLiteral("Gone");
+        values.saveViews = 2;
+    }
+    ~OptionsSheetTest() override
+    {
+        SetOptionsSheetRunner({});
+        COptionsViewsPage::SetFolderPrompt({});
+    }
+    bool Run(const std::function<void(COptionsSheet&)>& fill)
+    {
+        SetOptionsSheetRunner([&fill](COptionsSheet& sheet) {
+            sheet.show();
+            fill(sheet);
+            const int result = sheet.isVisible() ? QDialog::Rejected : sheet.result();
+            sheet.hide();
+            return result;
+        });
+        return RunOptionsSheet(values, nullptr);
+    }
+    static QStringList Items(QComboBox* combo)
+    {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items.append(combo->itemText(i));
+        return items;
+    }
+
+    QTemporaryDir folder;
+    QDir views{folder.path()};
+    SOptionsViews values;
+    CRecordingUiServices ui;
+};
+
+TEST_F(OptionsSheetTest, ListsTheViewFilesAndKeepsWhatIsNotChanged)
+{
+    const SOptionsViews before = values;
+    ASSERT_TRUE(Run([](COptionsSheet& sheet) {
+        COptionsViewsPage& page = sheet.ViewsPage();
+        EXPECT_EQ(Items(page.Combo(COptionsViewsPage::NewViewCombo)),
+                  (QStringList{QStringLiteral("Overview"), QStringLiteral("Phases")}));
+        EXPECT_EQ(page.Combo(COptionsViewsPage::NewViewCombo)->currentText(), QStringLiteral("Phases"));
+        // A stored view that is not listed shows the first entry.
+        EXPECT_EQ(page.Combo(COptionsViewsPage::CreateViewCombo)->currentText(), QStringLiteral("Overview"));
+        EXPECT_EQ(page.Combo(COptionsViewsPage::SaveViewsCombo)->currentText(),
+                  QStringLiteral("Prompt to save changed Views"));
+        EXPECT_EQ(qobject_cast<QLabel*>(page.Control(COptionsViewsPage::DocumentLabel))->text(),
+                  QDir::toNativeSeparators(sheet.ViewsPage().Values().documentFolder));
+        page.Combo(COptionsViewsPage::SaveViewsCombo)->setCurrentIndex(1);
+        sheet.accept();
+    }));
+    EXPECT_EQ(values.saveViews, 1);
+    EXPECT_EQ(values.newView, QStringLiteral("Phases"));
+    EXPECT_EQ(values.createView, QStringLiteral("Overview"));
+    EXPECT_EQ(values.templateFolder, before.templateFolder);
+}
+
+TEST_F(OptionsSheetTest, AnotherViewsFolderRefreshesBothListsAndCancelKeepsTheSettings)
+{
+    const SOptionsViews before = values;
+    const QString empty = views.filePath(QStringLiteral("empty"));
+    COptionsViewsPage::SetFolderPrompt([&empty](const QString& title, const QString&) {
+        EXPECT_EQ(title, QStringLiteral("Choose Views & Layouts Folder"));
+        return empty;
+    });
+    EXPECT_FALSE(Run([](COptionsSheet& sheet) {
+        COptionsViewsPage& page = sheet.ViewsPage();
+        page.BrowseTemplateFolder();
+        EXPECT_EQ(Items(page.Combo(COptionsViewsPage::NewViewCombo)), QStringList{QStringLiteral("Default")});
+        EXPECT_EQ(Items(page.Combo(COptionsViewsPage::CreateViewCombo)),
+                  QStringList{QStringLiteral("Default")});
+        sheet.reject();
+    }));
+    EXPECT_EQ(values.templateFolder, before.templateFolder);
+    EXPECT_EQ(values.newView, before.newView);
+}
+
+TEST_F(OptionsSheetTest, BrowsedFoldersAreKeptOnOk)
+{
+    COptionsViewsPage::SetFolderPrompt([this](const QString&, const QString&) { return folder.path(); });
+    ASSERT_TRUE(Run([](COptionsSheet& sheet) {
+        sheet.ViewsPage().BrowseDocumentFolder();
+        sheet.resize(520, 260);
+        const QImage shot = sheet.grab().toImage();
+        shot.save(QStringLiteral("options-sheet.png"));
+        EXPECT_FALSE(shot.isNull());
+        EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Options"));
+        sheet.accept();
+    }));
+    EXPECT_EQ(values.documentFolder, QDir::toNativeSeparators(folder.path()));
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+#include "TaskInfoTestSupport.h"
+
+#include "dialogs/ProjectPropertiesSheet.h"
+#include "model/fields/FieldIds.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
+
+namespace {
+
+class ProjectPropertiesTest : public TaskInfoTest
+{
+protected:
+    ~ProjectPropertiesTest() override { SetProjectPropertiesRunner({}); }
+    bool Open(bool summaryOnly, int page, const std::function<void(CProjectPropertiesSheet&)>& fill)
+    {
+        SetProjectPropertiesRunner([&fill](CProjectPropertiesSheet& sheet) {
+            sheet.show();
+            fill(sheet);
+            const int result = sheet.isVisible() ? QDialog::Rejected : sheet.result();
+            sheet.hide();
+            return result;
+        });
+        return ShowProjectProperties(document, QStringLiteral("Office Move Properties"), summaryOnly, page);
+    }
+    QLineEdit* Edit(CPropertyPage& page, int id) { return qobject_cast<QLineEdit*>(page.Control(id)); }
+};
+
+TEST_F(ProjectPropertiesTest, OkWithoutChangesAddsNoUndoStep)
+{
+    for (const bool summaryOnly : {false, true})
+        for (const int page : {0, 1}) {
+            EXPECT_FALSE(Open(summaryOnly, page, [](CProjectPropertiesSheet& sheet) { sheet.accept(); }));
+            EXPECT_EQ(document.GetHistory().GetCount(), 0) << summaryOnly << page;
+            EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+        }
+}
+
+TEST_F(ProjectPropertiesTest, ChangesBecomeOneProjectInformationStep)
+{
+    ASSERT_TRUE(Open(false, 1, [this](CProjectPropertiesSheet& sheet) {
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        CScheduleSettingsPage& settings = sheet.SettingsPage();
+        Edit(settings, CScheduleSettingsPage::SymbolEdit)->setText(QStringLiteral("EUR"));
+        settings.Placement()->setCurrentIndex(3);
+        Edit(settings, CScheduleSettingsPage::DigitsEdit)->setText(QStringLiteral("0"));
+        Edit(settings, CScheduleSettingsPage::NotAvailableEdit)->setText(QStringLiteral("open"));
+        sheet.SetActivePage(0);
+        Edit(sheet.SummaryPage(), CSummaryInfoPage::AuthorEdit)->setText(QStringLiteral("Dana"));
+        sheet.accept();
+    }));
+    ASSERT_EQ(document.GetHistory().GetCount(), 1);
+    CProjectData& project = Project();
+    EXPECT_EQ(project.Summary().GetText(FieldId::ProjectAuthor), QStringLiteral("Dana"));
+    EXPECT_EQ(project.GetCurrencyFormat().FormatMoney(COleCurrency(12, 0)), QStringLiteral("12 EUR"));
+    EXPECT_EQ(project.Settings().NotAvailableText(), QStringLiteral("open"));
+    document.GetHistory().Undo();
+    EXPECT_EQ(project.Summary().GetText(FieldId::ProjectAuthor), QString());
+    EXPECT_EQ(project.GetCurrencyFormat().FormatMoney(COleCurrency(12, 0)), QStringLiteral("$12.00"));
+    document.GetHistory().Redo();
+    EXPECT_EQ(project.Summary().GetText(FieldId::ProjectAuthor), QStringLiteral("Dana"));
+}
+
+TEST_F(ProjectPropertiesTest, SettingsPageRefusesValuesOutOfRange)
+{
+    const struct
+    {
+        const char* name;
+        int control;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"symbol too long", CScheduleSettingsPage::SymbolEdit, "Dollars",
+         "Please enter no more than 5 characters."},
+        {"digits above 4", CScheduleSettingsPage::DigitsEdit, "5",
+         "Please enter an integer between 0 and 4."},
+        {"digits not a number", CScheduleSettingsPage::DigitsEdit, "two", "Please enter an integer."},
+        {"slack", CScheduleSettingsPage::SlackEdit, "soon", "Invalid Duration"},
+        {"start date", CScheduleSettingsPage::StartEdit, "13/45/24", "Invalid Date or Time"},
+    };
+    for (const auto& c : cases) {
+        ui.messages.clear();
+        bool stayedOpen = false;
+        EXPECT_FALSE(Open(false, 1, [&](CProjectPropertiesSheet& sheet) {
+            QWidget* control = sheet.SettingsPage().Control(c.control);
+            control->setProperty("text", QString::fromUtf8(c.typed));
+            if (auto* edit = control->findChild<QLineEdit*>())
+                edit->setText(QString::fromUtf8(c.typed));
+            sheet.accept();
+            stayedOpen = sheet.isVisible();
+            // Leaving the page is refused the same way.
+            sheet.Tabs()->setCurrentIndex(0);
+            EXPECT_EQ(sheet.GetActiveIndex(), 1) << c.name;
+            sheet.reject();
+        })) << c.name;
+        EXPECT_TRUE(stayedOpen) << c.name;
+        ASSERT_FALSE(ui.messages.empty()) << c.name;
+        EXPECT_EQ(ui.messages.front().text, QString::fromUtf8(c.message)) << c.name;
+    }
+    EXPECT_EQ(document.GetHistory().GetCount(), 0);
+}
+
+TEST_F(ProjectPropertiesTest, PlacementFollowsTheSymbolAndTheCheckChoosesTheDate)
+{
+    Open(false, 1, [this](CProjectPropertiesSheet& sheet) {
+        CScheduleSettingsPage& page = sheet.SettingsPage();
+        page.Placement()->setCurrentIndex(2);
+        Edit(page, CScheduleSettingsPage::SymbolEdit)->setText(QStringLiteral("EUR"));
+        const QStringList expected = {QStringLiteral("EUR1"), QStringLiteral("1EUR"), QStringLiteral("EUR 1"),
+                                      QStringLiteral("1 EUR")};
+        QStringList shown;
+        for (int i = 0; i < page.Placement()->count(); ++i)
+            shown.append(page.Placement()->itemText(i));
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(page.Placement()->currentIndex(), 2);
+        auto* fromStart = qobject_cast<QCheckBox*>(page.Control(CScheduleSettingsPage::FromStartCheck));
+        fromStart->setChecked(false);
+        EXPECT_FALSE(page.Control(CScheduleSettingsPage::StartEdit)->isEnabled());
+        EXPECT_TRUE(page.Control(CScheduleSettingsPage::FinishEdit)->isEnabled());
+        sheet.reject();
+    });
+}
+
+TEST_F(ProjectPropertiesTest, SummaryOnlyFormHasOnePageAndNoScheduleValues)
+{
+    ASSERT_TRUE(Open(true, 1, [this](CProjectPropertiesSheet& sheet) {
+        EXPECT_EQ(sheet.GetPageCount(), 1);
+        EXPECT_EQ(sheet.Tabs()->count(), 1);
+        Edit(sheet.SummaryPage(), CSummaryInfoPage::CompanyEdit)->setText(QStringLiteral("Quorvane"));
+        sheet.accept();
+    }));
+    EXPECT_EQ(Project().Summary().GetText(FieldId::ProjectCompany), QStringLiteral("Quorvane"));
+}
+
+} // namespace

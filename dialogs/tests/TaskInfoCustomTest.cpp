@@ -1,0 +1,222 @@
+#include "TaskInfoTestSupport.h"
+
+#include "grid/GridCtrl.h"
+#include "model/fields/FieldTitles.h"
+
+namespace {
+
+constexpr int kLease = 3; // "Sign the lease", 1 day, row 3
+
+// Opens the sheet on the Custom page with the given rows; check runs on the shown page.
+class CustomPageTest : public TaskInfoTest
+{
+protected:
+    bool OpenCustom(int row, const std::vector<int>& fields,
+                    const std::function<void(CTaskInfoSheet&, CGridCtrl&)>& check)
+    {
+        service.CustomFields() = fields;
+        CTaskInfoSheet::RememberedPage() = 1;
+        return OpenOn(row, [&check](CTaskInfoSheet& sheet) { check(sheet, sheet.CustomPage().GridCtrl()); });
+    }
+};
+
+TEST_F(CustomPageTest, RowsShowTheTaskAndTypedValuesAreNormalisedOrRed)
+{
+    const struct
+    {
+        const char* name;
+        int field;
+        const char* typed;
+        bool valid;
+        const char* shown; // normalised text, or the message at OK
+    } cases[] = {
+        {"duration", FieldId::Duration1, "3 days", true, "3d"},
+        {"bad duration", FieldId::Duration1, "abc", false, "Invalid Duration"},
+        {"flag by letter", FieldId::Flag3, "y", true, "Yes"},
+        {"bad flag", FieldId::Flag3, "maybe", false, "Invalid Flag value"},
+        {"number", FieldId::Number1, "12.5  ", true, "12.5"},
+        {"bad number", FieldId::Number1, "12 apples", false, "Invalid Number"},
+        {"percent", FieldId::PercentComplete, "40", true, "40%"},
+        {"percent above 100", FieldId::PercentComplete, "140", false, "Invalid Percentage"},
+        {"cost", FieldId::Cost1, "12", true, "$12.00"},
+        {"bad cost", FieldId::Cost1, "twelve", false, "Invalid Currency Value"},
+        {"list", FieldId::ConstraintType, "must start on", true, "Must Start On"},
+        {"bad list", FieldId::ConstraintType, "whenever", false, "The field value is invalid"},
+        {"resource", FieldId::ResourceNames, "Nobody", false, "Invalid Resource Name"},
+        {"dependency", FieldId::Predecessors, "99x", false, "Invalid Dependency"},
+        {"date", FieldId::Date1, "9/12/24", true, "9/12/24 8:00 AM"},
+        {"bad date", FieldId::Date1, "32/32/24", false, "Invalid Date or Time"},
+    };
+    for (const auto& c : cases) {
+        ui.messages.clear();
+        QString shown;
+        GridColour colour = 0;
+        bool stayedOpen = false;
+        OpenCustom(kLease, {FieldId::Name, c.field}, [&](CTaskInfoSheet& sheet, CGridCtrl& grid) {
+            EXPECT_EQ(grid.GetRowCount(), 3) << c.name;
+            EXPECT_EQ(grid.GetItemText(1, 1), QStringLiteral("Sign the lease")) << c.name;
+            grid.OnEditCell(2, 1, QString::fromUtf8(c.typed));
+            shown = grid.GetItemText(2, 1);
+            colour = grid.GetItemFgColour(2, 1);
+            sheet.accept();
+            stayedOpen = sheet.isVisible();
+            sheet.reject();
+        });
+        if (c.valid) {
+            EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << c.name;
+            EXPECT_NE(colour, CTaskInfoCustomPage::kInvalidColour) << c.name;
+            EXPECT_FALSE(stayedOpen) << c.name;
+        } else {
+            EXPECT_EQ(shown, QString::fromUtf8(c.typed)) << c.name << ": kept as typed";
+            EXPECT_EQ(colour, CTaskInfoCustomPage::kInvalidColour) << c.name;
+            EXPECT_TRUE(stayedOpen) << c.name;
+            EXPECT_EQ(ui.LastMessage(), QString::fromUtf8(c.shown)) << c.name;
+        }
+    }
+}
+
+TEST_F(CustomPageTest, AValueTypedInTheListChangesTheTaskAndUndoes)
+{
+    ASSERT_TRUE(OpenCustom(kLease, {FieldId::Text1}, [](CTaskInfoSheet& sheet, CGridCtrl& grid) {
+        grid.OnEditCell(1, 1, QStringLiteral("Legal"));
+        sheet.accept();
+    }));
+    EXPECT_EQ(Text(kLease, FieldId::Text1), QStringLiteral("Legal"));
+    document.GetHistory().Undo();
+    EXPECT_EQ(Text(kLease, FieldId::Text1), QString());
+}
+
+TEST_F(CustomPageTest, ChosenRowsStayForTheNextSheetButNotAfterCancel)
+{
+    ASSERT_TRUE(OpenCustom(kLease, {}, [](CTaskInfoSheet& sheet, CGridCtrl& grid) {
+        // With the list empty, Remove and Insert do nothing; Add makes the first row.
+        sheet.CustomPage().RemoveField();
+        sheet.CustomPage().InsertField();
+        EXPECT_EQ(grid.GetRowCount(), 1);
+        sheet.CustomPage().AddField();
+        ASSERT_EQ(grid.GetRowCount(), 2);
+        EXPECT_EQ(grid.GetItemText(1, 1), QStringLiteral("3")) << "a new row shows the task's ID";
+        grid.OnEditCell(1, 0, GetFieldTitle(nullptr, FieldId::Text2));
+        sheet.accept();
+    }));
+    EXPECT_EQ(service.CustomFields(), std::vector<int>{FieldId::Text2});
+    EXPECT_EQ(document.GetHistory().GetCount(), 0);
+
+    CTaskInfoSheet::RememberedPage() = 1;
+    OpenOn(kLease, [](CTaskInfoSheet& sheet) {
+        CGridCtrl& grid = sheet.CustomPage().GridCtrl();
+        ASSERT_EQ(grid.GetRowCount(), 2);
+        EXPECT_EQ(grid.GetItemData(1, 0), FieldId::Text2);
+        sheet.CustomPage().AddField();
+        sheet.reject();
+    });
+    EXPECT_EQ(service.CustomFields(), std::vector<int>{FieldId::Text2});
+}
+
+TEST_F(CustomPageTest, RowsKeepTheirFieldWhenTitlesAreEqual)
+{
+    Project().FieldTitles().SetTitle(FieldId::Text1, QStringLiteral("Note"));
+    Project().FieldTitles().SetTitle(FieldId::Text2, QStringLiteral("Note"));
+    OpenCustom(kLease, {FieldId::Text1, FieldId::Text2}, [](CTaskInfoSheet& sheet, CGridCtrl& grid) {
+        EXPECT_EQ(grid.GetItemText(1, 0), grid.GetItemText(2, 0));
+        EXPECT_EQ(grid.GetItemData(1, 0), FieldId::Text1);
+        EXPECT_EQ(grid.GetItemData(2, 0), FieldId::Text2);
+        grid.OnEditCell(2, 1, QStringLiteral("second"));
+        EXPECT_EQ(grid.GetItemText(1, 1), QString()) << "only the row of Text2 changes";
+        sheet.reject();
+    });
+}
+
+TEST_F(CustomPageTest, OneFieldInTwoRowsShowsOneTextAndIsRecordedOnce)
+{
+    SFieldChangeRecord record;
+    OpenCustom(kLease, {FieldId::Text1, FieldId::Name, FieldId::Text1},
+               [&](CTaskInfoSheet& sheet, CGridCtrl& grid) {
+                   grid.OnEditCell(3, 1, QStringLiteral("Both"));
+                   EXPECT_EQ(grid.GetItemText(1, 1), QStringLiteral("Both"));
+                   // Adding a field another row shows copies its text and colour.
+                   grid.OnEditCell(2, 1, QStringLiteral("Sign"));
+                   sheet.CustomPage().AddField();
+                   grid.OnEditCell(4, 0, GetFieldTitle(nullptr, FieldId::Text1));
+                   EXPECT_EQ(grid.GetItemText(4, 1), QStringLiteral("Both"));
+                   sheet.accept();
+               });
+    int text1 = 0;
+    Project().SetCurrentTask(kLease);
+    EXPECT_EQ(Text(kLease, FieldId::Text1), QStringLiteral("Both"));
+    EXPECT_EQ(Text(kLease, FieldId::Name), QStringLiteral("Sign"));
+    document.GetHistory().Undo();
+    EXPECT_EQ(Text(kLease, FieldId::Text1), QString());
+    (void)text1;
+}
+
+TEST_F(CustomPageTest, EditingPredecessorsLocksTheOtherDependencyRows)
+{
+    OpenCustom(kLease, {FieldId::Predecessors, FieldId::Successors},
+               [](CTaskInfoSheet& sheet, CGridCtrl& grid) {
+                   EXPECT_FALSE(grid.GetItemState(2, 1) & GridCellReadOnly);
+                   grid.OnEditCell(1, 1, QStringLiteral("1"));
+                   EXPECT_TRUE(grid.GetItemState(2, 1) & GridCellReadOnly);
+                   EXPECT_EQ(grid.GetItemFgColour(2, 1), CTaskInfoCustomPage::kReadOnlyColour);
+                   EXPECT_FALSE(grid.GetItemState(1, 1) & GridCellReadOnly);
+                   sheet.reject();
+               });
+}
+
+TEST_F(CustomPageTest, RemovingTheOnlyRowLeavesNoFocusOnTheHeader)
+{
+    OpenCustom(kLease, {FieldId::Text1, FieldId::Text2}, [](CTaskInfoSheet& sheet, CGridCtrl& grid) {
+        grid.SetFocusCell(2, 1);
+        sheet.CustomPage().RemoveField();
+        EXPECT_EQ(grid.GetRowCount(), 2);
+        EXPECT_EQ(grid.GetFocusCell(), CellId(1, 1)) << "the last row when the last was removed";
+        sheet.CustomPage().RemoveField();
+        EXPECT_EQ(grid.GetRowCount(), 1);
+        EXPECT_FALSE(grid.GetFocusCell().row == 0) << "no focus on the header";
+        sheet.reject();
+    });
+}
+
+TEST_F(CustomPageTest, ClearingBothActualDatesOfAFinishedTaskUndoesItsProgress)
+{
+    Project().SetCurrentTask(kLease);
+    ASSERT_TRUE(document.EditTaskField(FieldId::PercentComplete, QStringLiteral("100%")));
+    ASSERT_FALSE(Text(kLease, FieldId::ActualStart).isEmpty());
+    Project().SetCurrentTask(kLease);
+    CTaskInfoSheet sheet(QStringLiteral("Task Information"));
+    sheet.InitWithFieldList(Project(), {FieldId::ActualStart, FieldId::ActualFinish}, false);
+    sheet.SetCustomText(0, QString());
+    sheet.SetCustomText(1, QString());
+    SFieldChangeRecord record;
+    std::vector<int> fields;
+    sheet.CollectChanges(Project(), fields, record);
+    const std::vector<int> expected = {FieldId::ActualStart, FieldId::ActualFinish, FieldId::PercentComplete,
+                                       FieldId::ActualDuration, FieldId::RemainingDuration};
+    ASSERT_EQ(record.fields, expected);
+    EXPECT_EQ(record.newTexts, (QStringList{QString(), QString(), QStringLiteral("0%"), QStringLiteral("0d"),
+                                            QStringLiteral("1d")}));
+    EXPECT_EQ(record.oldTexts[2], QStringLiteral("100%"));
+}
+
+TEST_F(CustomPageTest, AnActualFinishBeforeTheStartGivesAZeroDurationAndOnePair)
+{
+    Project().SetCurrentTask(kLease);
+    CTaskInfoSheet sheet(QStringLiteral("Task Information"));
+    sheet.InitWithFieldList(Project(), {FieldId::ActualStart, FieldId::ActualFinish}, false);
+    sheet.SetCustomText(0, QStringLiteral("9/12/24 8:00 AM"));
+    sheet.SetCustomText(1, QStringLiteral("9/10/24 5:00 PM"));
+    SFieldChangeRecord record;
+    std::vector<int> fields;
+    sheet.CollectChanges(Project(), fields, record);
+    ASSERT_GE(record.fields.size(), 3u);
+    EXPECT_EQ(record.fields[0], FieldId::Duration);
+    EXPECT_EQ(record.newTexts[0], QStringLiteral("0d"));
+    const auto start =
+        std::find(record.fields.begin(), record.fields.end(), FieldId::ActualStart) - record.fields.begin();
+    const auto finish =
+        std::find(record.fields.begin(), record.fields.end(), FieldId::ActualFinish) - record.fields.begin();
+    ASSERT_LT(std::size_t(finish), record.fields.size());
+    EXPECT_EQ(record.newTexts[start], record.newTexts[finish]) << "started and finished at the same time";
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+#include "TaskInfoTestSupport.h"
+
+#include "dialogs/StepEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int kSignLease = 3;     // "Sign the lease", 1 day
+constexpr int kPlanningPhase = 1; // a summary task
+
+TEST_F(TaskInfoTest, OkWithoutChangesRecordsNothingAndAddsNoUndoStep)
+{
+    for (const int row : {kPlanningPhase, kSignLease, 13}) {
+        for (int page = 0; page < 4; ++page) {
+            const int before = document.GetHistory().GetCount();
+            EXPECT_TRUE(OpenOn(row, [page](CTaskInfoSheet& sheet) {
+                sheet.SetActivePage(page);
+                sheet.accept();
+            })) << row;
+            EXPECT_EQ(document.GetHistory().GetCount(), before) << "row " << row << " page " << page;
+            EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+        }
+    }
+}
+
+TEST_F(TaskInfoTest, GeneralPageChangesTheTaskInOneUndoableStep)
+{
+    const QString name = Text(kSignLease, FieldId::Name);
+    const QString duration = Text(kSignLease, FieldId::Duration);
+    ASSERT_TRUE(OpenOn(kSignLease, [](CTaskInfoSheet& sheet) {
+        CTaskInfoGeneralPage& page = sheet.GeneralPage();
+        page.Edit(CTaskInfoGeneralPage::NameEdit)->setText(QStringLiteral("Sign the new lease"));
+        page.Edit(CTaskInfoGeneralPage::DurationEdit)->setText(QStringLiteral("3d"));
+        sheet.SetActivePage(2);
+        sheet.FlagsPage().Check(0)->setChecked(true);
+        sheet.accept();
+    }));
+    ASSERT_EQ(document.GetHistory().GetCount(), 1);
+    EXPECT_EQ(Text(kSignLease, FieldId::Name), QStringLiteral("Sign the new lease"));
+    EXPECT_EQ(Text(kSignLease, FieldId::Duration), QStringLiteral("3d"));
+    EXPECT_TRUE(Project().GetTask(kSignLease)->GetFlag(FieldId::Flag1));
+    QString undo;
+    document.GetHistory().GetUndoText(undo);
+    EXPECT_TRUE(undo.contains(QStringLiteral("Task Information"))) << undo.toStdString();
+
+    document.GetHistory().Undo();
+    EXPECT_EQ(Text(kSignLease, FieldId::Name), name);
+    EXPECT_EQ(Text(kSignLease, FieldId::Duration), duration);
+    EXPECT_FALSE(Project().GetTask(kSignLease)->GetFlag(FieldId::Flag1));
+    document.GetHistory().Redo();
+    EXPECT_EQ(Text(kSignLease, FieldId::Name), QStringLiteral("Sign the new lease"));
+    EXPECT_EQ(Text(kSignLease, FieldId::Duration), QStringLiteral("3d"));
+}
+
+TEST_F(TaskInfoTest, GeneralPageRefusesBadValuesAndStaysOnTheControl)
+{
+    const struct
+    {
+        const char* name;
+        int control;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"negative percentage", CTaskInfoGeneralPage::PercentEdit, "-5", "Invalid Percentage"},
+        {"percentage above 100", CTaskInfoGeneralPage::PercentEdit, "101%", "Invalid Percentage"},
+        {"duration", CTaskInfoGeneralPage::DurationEdit, "abc", "Invalid Duration"},
+        {"work", CTaskInfoGeneralPage::WorkEdit, "3 apples", "Invalid Duration"},
+        {"cost", CTaskInfoGeneralPage::CostEdit, "12x", "Invalid Currency Value"},
+        {"start", CTaskInfoGeneralPage::StartEdit, "32/13/2024", "Invalid Date or Time"},
+        {"constraint date", CTaskInfoGeneralPage::ConstraintDateEdit, "soon", "Invalid Date or Time"},
+        {"resource", CTaskInfoGeneralPage::ResourceEdit, "Nobody Known", "Invalid Resource Name"},
+    };
+    for (const auto& c : cases) {
+        ui.messages.clear();
+        bool stayedOpen = false;
+        QWidget* focused = nullptr;
+        QWidget* control = nullptr;
+        const bool accepted = OpenOn(kSignLease, [&](CTaskInfoSheet& sheet) {
+            CTaskInfoGeneralPage& page = sheet.GeneralPage();
+            page.Edit(c.control)->setText(QString::fromUtf8(c.typed));
+            sheet.accept();
+            stayedOpen = sheet.isVisible();
+            focused = sheet.focusWidget();
+            control = page.Control(c.control);
+            sheet.reject();
+        });
+        EXPECT_FALSE(accepted) << c.name;
+        EXPECT_TRUE(stayedOpen) << c.name;
+        ASSERT_EQ(ui.messages.size(), 1u) << c.name;
+        EXPECT_EQ(ui.LastMessage(), QString::fromUtf8(c.message)) << c.name;
+        EXPECT_TRUE(focused == control || (focused && focused->parentWidget() == control)) << c.name;
+        EXPECT_EQ(document.GetHistory().GetCount(), 0) << c.name;
+    }
+}
+
+TEST_F(TaskInfoTest, ReadOnlyFieldsOfASummaryAreDisabled)
+{
+    OpenOn(kPlanningPhase, [](CTaskInfoSheet& sheet) {
+        CTaskInfoGeneralPage& page = sheet.GeneralPage();
+        EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Summary Task Information (ID: 1)"));
+        for (const int id :
+             {int(CTaskInfoGeneralPage::DurationEdit), int(CTaskInfoGeneralPage::DurationLabel),
+              int(CTaskInfoGeneralPage::StartEdit), int(CTaskInfoGeneralPage::FinishEdit)})
+            EXPECT_FALSE(page.Control(id)->isEnabled()) << id;
+        EXPECT_TRUE(page.Control(CTaskInfoGeneralPage::NameEdit)->isEnabled());
+        sheet.reject();
+    });
+}
+
+TEST_F(TaskInfoTest, TypingTheAutomaticOutlineNumberAsksForTheAutomaticCode)
+{
+    SFieldChangeRecord record;
+    Project().SetCurrentTask(kSignLease);
+    Project().GetCurrentTask()->SetText(FieldId::Vok, QStringLiteral("A-7"));
+    CTaskInfoSheet sheet(QStringLiteral("Task Information"));
+    sheet.InitWithFieldList(Project(), {}, false);
+    sheet.GeneralPage().Values().vok = Project().FormatOutlineNumber(kSignLease);
+    std::vector<int> fields;
+    sheet.CollectChanges(Project(), fields, record);
+    ASSERT_EQ(record.fields, std::vector<int>{FieldId::Vok});
+    EXPECT_EQ(record.newTexts[0], QString());
+    EXPECT_EQ(record.oldTexts[0], QStringLiteral("A-7"));
+}
+
+TEST_F(TaskInfoTest, ANewConstraintTakesTheMovedStart)
+{
+    Project().SetCurrentTask(kSignLease);
+    CTaskInfoSheet sheet(QStringLiteral("Task Information"));
+    sheet.InitWithFieldList(Project(), {}, false);
+    STaskInfoValues& values = sheet.GeneralPage().Values();
+    values.start = AddDays(values.start, 2);
+    values.constraintType = 4; // Start No Earlier Than
+    SFieldChangeRecord record;
+    std::vector<int> fields;
+    sheet.CollectChanges(Project(), fields, record);
+    ASSERT_EQ(record.fields, (std::vector<int>{FieldId::ConstraintDate, FieldId::ConstraintType}));
+    EXPECT_EQ(record.newTexts[0], Project().GetDateTimeFormat().FormatDateTime(values.start, 2));
+}
+
+TEST_F(TaskInfoTest, NewTaskDefaults)
+{
+    const struct
+    {
+        const char* name;
+        bool fromStart;
+        int constraint;
+    } cases[] = {{"scheduled from its start", true, 0}, {"scheduled from its finish", false, 1}};
+    for (const auto& c : cases) {
+        Project().SetScheduleFromStart(c.fromStart);
+        CTaskInfoSheet sheet(QStringLiteral("Task Information (ID: 14)"));
+        sheet.InitDefaults(Project(), {FieldId::Id, FieldId::Text1}, 14);
+        EXPECT_EQ(sheet.InitialValues().constraintType, c.constraint) << c.name;
+        EXPECT_EQ(Project().GetNumberFormat().FormatPackedDurationEx(sheet.InitialValues().duration, 0),
+                  QStringLiteral("1d"))
+            << c.name;
+        EXPECT_EQ(sheet.GetCustomText(0), QStringLiteral("14")) << c.name;
+        EXPECT_TRUE(sheet.InitialValues().start.IsNull()) << c.name;
+    }
+}
+
+TEST_F(TaskInfoTest, ANewTaskGetsTheTypedFields)
+{
+    std::vector<int> fields;
+    QStringList texts;
+    service.SetRunner([](CTaskInfoSheet& sheet) {
+        sheet.show();
+        sheet.GeneralPage()
+            .Edit(CTaskInfoGeneralPage::NameEdit)
+            ->setText(QStringLiteral("Hand over the keys"));
+        sheet.accept();
+        return sheet.result();
+    });
+    ASSERT_TRUE(service.ShowForNewTask(document, 14, fields, texts));
+    ASSERT_FALSE(fields.empty());
+    EXPECT_EQ(fields[0], FieldId::Name);
+    EXPECT_EQ(texts[0], QStringLiteral("Hand over the keys"));
+}
+
+TEST_F(TaskInfoTest, TheSheetReopensOnItsLastPage)
+{
+    OpenOn(kSignLease, [](CTaskInfoSheet& sheet) {
+        EXPECT_EQ(sheet.GetActiveIndex(), 0);
+        sheet.SetActivePage(2);
+        sheet.reject();
+    });
+    OpenOn(kSignLease, [](CTaskInfoSheet& sheet) {
+        EXPECT_EQ(sheet.GetActiveIndex(), 2);
+        EXPECT_EQ(sheet.Tabs()->tabText(2), QStringLiteral("Flags"));
+        sheet.reject();
+    });
+}
+
+TEST_F(TaskInfoTest, StepArrowsStayWithinTheirRange)
+{
+    OpenOn(kSignLease, [](CTaskInfoSheet& sheet) {
+        CStepEdit* percent = sheet.GeneralPage().StepEdit(CTaskInfoGeneralPage::PercentEdit);
+        percent->SetText(QStringLiteral("98%"));
+        percent->stepBy(5);
+        EXPECT_EQ(percent->Text(), QStringLiteral("100%"));
+        CStepEdit* duration = sheet.GeneralPage().StepEdit(CTaskInfoGeneralPage::DurationEdit);
+        duration->SetText(QStringLiteral("1d"));
+        duration->stepBy(2);
+        EXPECT_EQ(duration->Text(), QStringLiteral("3d"));
+        sheet.reject();
+    });
+}
+
+TEST_F(TaskInfoTest, ScreenshotsOfEachPage)
+{
+    service.CustomFields() = {FieldId::Text1, FieldId::ActualStart, FieldId::Predecessors, FieldId::Flag1};
+    OpenOn(kSignLease, [](CTaskInfoSheet& sheet) {
+        sheet.resize(520, 420);
+        const char* names[] = {"general", "custom", "flags", "hyperlink"};
+        for (int page = 0; page < 4; ++page) {
+            ASSERT_TRUE(sheet.SetActivePage(page));
+            const QImage shot = sheet.grab().toImage();
+            shot.save(QStringLiteral("taskinfo-%1.png").arg(QLatin1String(names[page])));
+            // Structure: the active page fills the sheet and shows its caption on the tab.
+            EXPECT_EQ(sheet.Tabs()->currentIndex(), page);
+            EXPECT_TRUE(sheet.GetPage(page)->isVisible());
+            EXPECT_FALSE(shot.isNull());
+        }
+        EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Task Information (ID: 3)"));
+        EXPECT_EQ(sheet.GeneralPage().Edit(CTaskInfoGeneralPage::NameEdit)->text(),
+                  QStringLiteral("Sign the lease"));
+        sheet.reject();
+    });
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include "document/TaskInfoService.h"
+
+#include "platform/InstalledService.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+class CStandInTaskInfoService : public CTaskInfoService
+{
+public:
+    bool Show(CProjectDocument&) override
+    {
+        AfxMessageBox(TaskInfoSheetUnavailableText(), MB::OK | MB::ICONINFORMATION);
+        return false;
+    }
+    bool ShowForNewTask(CProjectDocument&, int, std::vector<int>&, QStringList&) override
+    {
+        AfxMessageBox(TaskInfoSheetUnavailableText(), MB::OK | MB::ICONINFORMATION);
+        return false;
+    }
+};
+
+CInstalledService<CTaskInfoService, CStandInTaskInfoService> g_taskInfoService;
+
+} // namespace
+
+CTaskInfoService& TaskInfoService()
+{
+    return g_taskInfoService.Get();
+}
+
+void SetTaskInfoService(CTaskInfoService* service)
+{
+    g_taskInfoService.Install(service);
+}
+
+QString TaskInfoSheetUnavailableText()
+{
+    return QStringLiteral("The Task Information sheet is not available in this version.");
+}
