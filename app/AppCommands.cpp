@@ -5,6 +5,7 @@
 #include "app/CommandIds.h"
 #include "app/FeatureSeams.h"
 #include "app/FileDialogs.h"
+#include "document/ProjectFileInfo.h"
 #include "model/project/LinkPath.h"
 #include "platform/RecentFileList.h"
 #include "platform/gui/MDIFrameWnd.h"
@@ -22,6 +23,16 @@ const char* const kOpenFilters[] = {
     "MPX (*.mpx)",       "Text (*.txt *.csv)",
 };
 constexpr int kChartsFilter = 1;
+
+// What a chart, view or page-layout file holds, for the Open dialog's pane:
+// the plan a chart links to, the name and description of a view or layout.
+QString DescribeChartFile(const QString& path)
+{
+    CProjectFileInfo info;
+    // The desktop's line ends, where the file gives Windows' ones.
+    return info.ReadFile(path) ? info.Describe().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                               : QString();
+}
 
 } // namespace
 
@@ -54,6 +65,7 @@ void CProjectChartApp::OnFileOpen()
     for (const char* filter : kOpenFilters)
         request.filters.append(QString::fromLatin1(filter));
     request.filterIndex = kChartsFilter;
+    request.describe = DescribeChartFile;
     QString path;
     int filterIndex = 0;
     if (!FileDialogs().GetOpenFileName(request, path, filterIndex))

@@ -41,6 +41,9 @@ constexpr int LayoutNow = 32997, LayoutSelected = 33000, LockBoxPositions = 3299
 constexpr int Resources = 32888, ChartSettings = 32969, FieldNames = 32934, BorderNames = 32991,
               Rollup = 32889, ToolsOptions = 32866, MSProjectSetup = 32961, MSProjectSetup2 = 33009,
               MSProjectChart = 32830, MSProjectChart2 = 33008, Resync = 32989, GotoProject = 32930;
+// The chart's project and its link to a data source
+constexpr int FetchProjectInfo = 32885, RefreshAndReset = 32931, Unlink = 32982, GotoTessival = 33029,
+              GotoMorrendt = 33030, CustomizeFields = 33043, WorkingTime = 33130;
 // Window
 constexpr int WindowArrange = 57649, WindowCascade = 57650, WindowTileHorz = 57651, WindowTileVert = 57652;
 // Help

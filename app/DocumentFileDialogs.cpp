@@ -18,12 +18,13 @@ struct SLanguageFilter
     const char* filter;
 };
 
-// Languages whose MPX files have a file type of their own.
+// Languages whose MPX files have a file type of their own. Norwegian, which
+// the MPX reader and writer know, is named like the others.
 const SLanguageFilter kMpxLanguages[] = {
-    {0x04, "MPX (Chinese)"},    {0x06, "MPX (Danish)"}, {0x07, "MPX (German)"},   {0x0A, "MPX (Spanish)"},
-    {0x0C, "MPX (French)"},     {0x0D, "MPX (Hebrew)"}, {0x10, "MPX (Italian)"},  {0x11, "MPX (Japanese)"},
-    {0x12, "MPX (Korean)"},     {0x13, "MPX (Dutch)"},  {0x16, "MPX (Portuguese)"}, {0x19, "MPX (Russian)"},
-    {0x1D, "MPX (Swedish)"},
+    {0x04, "MPX (Chinese)"}, {0x06, "MPX (Danish)"},  {0x07, "MPX (German)"},    {0x0A, "MPX (Spanish)"},
+    {0x0C, "MPX (French)"},  {0x0D, "MPX (Hebrew)"},  {0x10, "MPX (Italian)"},   {0x11, "MPX (Japanese)"},
+    {0x12, "MPX (Korean)"},  {0x13, "MPX (Dutch)"},   {0x14, "MPX (Norwegian)"}, {0x16, "MPX (Portuguese)"},
+    {0x19, "MPX (Russian)"}, {0x1D, "MPX (Swedish)"},
 };
 
 const char* OwnMpxFilter(int language)

@@ -1,12 +1,17 @@
 #include "app/DocumentServices.h"
 
 #include "app/DocumentFileDialogs.h"
+#include "app/FileDialogs.h"
 #include "app/MainFrame.h"
 #include "app/ProjectChartApp.h"
 #include "app/ViewBar.h"
 #include "document/ProjectDocument.h"
+#include "platform/StringTable.h"
 
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 QString CAppDocumentServices::GetAppDirectory()
 {
@@ -105,4 +110,48 @@ bool CAppDocumentServices::BrowseForDataFile(const QString& linkPath, QString& c
         return false;
     m_app.Settings().currentDocumentFolder = QFileInfo(chosenPath).absolutePath();
     return true;
+}
+
+bool CAppDocumentServices::IsOtherEditionInstalled()
+{
+    return m_app.Settings().siblingFlag != 0;
+}
+
+bool CAppDocumentServices::ChooseOtherEditionFile(const QString& proposedName, const QString& folder,
+                                                  QString& path)
+{
+    CFileDialogs::SRequest request;
+    request.title = LoadResourceString(StringId::SaveCopyAsTitle);
+    request.folder = folder;
+    request.fileName = proposedName.isEmpty() ? QString() : QDir(folder).filePath(proposedName);
+    request.filters.append(QStringLiteral("Morrendt Chart (*.mrd)"));
+    int index = 0;
+    if (!FileDialogs().GetSaveFileName(request, path, index) || path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".mrd");
+    m_app.Settings().currentDocumentFolder = QFileInfo(path).absolutePath();
+    return true;
+}
+
+namespace {
+
+std::function<bool(const QString&)>& ShellOpener()
+{
+    static std::function<bool(const QString&)> opener;
+    return opener;
+}
+
+} // namespace
+
+void SetShellOpener(std::function<bool(const QString& path)> opener)
+{
+    ShellOpener() = std::move(opener);
+}
+
+bool CAppDocumentServices::OpenWithShell(const QString& path)
+{
+    if (ShellOpener())
+        return ShellOpener()(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -2,6 +2,8 @@
 
 #include "document/DocumentApp.h"
 
+#include <functional>
+
 class CProjectChartApp;
 
 // The application and its main frame as a chart document sees them: the
@@ -30,7 +32,14 @@ public:
     bool ChooseSaveType(const QString& proposedName, const QString& folder, int titleId,
                         const CProjectDocument& document, SSaveChoice& choice) override;
     bool BrowseForDataFile(const QString& linkPath, QString& chosenPath) override;
+    bool IsOtherEditionInstalled() override;
+    bool ChooseOtherEditionFile(const QString& proposedName, const QString& folder, QString& path) override;
+    bool OpenWithShell(const QString& path) override;
 
 private:
     CProjectChartApp& m_app; // the application that owns this
 };
+
+// What opens a file with the desktop's program for its type; tests install
+// their own (nullptr: the desktop's).
+void SetShellOpener(std::function<bool(const QString& path)> opener);

@@ -69,10 +69,10 @@ bool OpenMSProjectLink(const QString&)
     return false;
 }
 
-bool AddViewFile(CDocument&, const QString&)
+bool AddViewFile(CDocument& chart, const QString& path)
 {
-    NotAvailable(QStringLiteral("Merging view files"));
-    return false;
+    auto* document = dynamic_cast<CProjectDocument*>(&chart);
+    return document != nullptr && document->AddViewFile(path);
 }
 
 bool AddPageLayoutFile(CDocument& chart, const QString& path)

@@ -4,10 +4,11 @@
 
 class CDocument;
 
-// Features of later parts of the program that the shell already calls:
-// the help file, the tip of the day, the maker's web site, merging view and page-layout files and the
-// Microsoft Project link. Until each is built its entry says plainly that it is not available; none of them
-// pretends to succeed.
+// Features the shell calls that live elsewhere: the help file, the tip of
+// the day, the maker's web site and the Microsoft Project link, which are
+// not built yet (each entry says plainly that it is not available; none
+// pretends to succeed), the Options sheet, and merging view and
+// page-layout files into a chart, which the chart document does.
 
 // Opens the help at a topic.
 void ShowHelpTopic(int topic);
@@ -25,7 +26,7 @@ bool RunMSProjectSetup(bool uninstall, bool silent);
 // ("::MSProject::..."); false when none was made.
 bool OpenMSProjectLink(const QString& linkPath);
 
-// Merges a view file (".vov") or a page-layout file (".vop") into a chart;
-// false when it was not merged.
+// Merges a view file (".vov", shown as the chart's view, undoably) or a
+// page-layout file (".vop") into a chart; false when it was not merged.
 bool AddViewFile(CDocument& chart, const QString& path);
 bool AddPageLayoutFile(CDocument& chart, const QString& path);

@@ -4,6 +4,8 @@
 #include "platform/gui/MessageBoxes.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 
 namespace {
 
@@ -24,6 +26,22 @@ public:
     }
 
 private:
+    // The pane below the dialog's own controls; Qt's dialog is used, as the
+    // desktop's own has no room for one.
+    static void AddDescriptionPane(QFileDialog& dialog,
+                                   const std::function<QString(const QString&)>& describe)
+    {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+        if (grid == nullptr)
+            return;
+        auto* pane = new QLabel(&dialog);
+        pane->setWordWrap(true);
+        pane->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(pane, grid->rowCount(), 0, 1, grid->columnCount());
+        QObject::connect(&dialog, &QFileDialog::currentChanged, pane,
+                         [pane, describe](const QString& path) { pane->setText(describe(path)); });
+    }
     static bool RunForOne(const SRequest& request, QFileDialog::FileMode mode, QString& path, int& filterIndex)
     {
         QStringList paths;
@@ -43,6 +61,8 @@ private:
             dialog.selectNameFilter(request.filters[request.filterIndex]);
         if (!request.fileName.isEmpty())
             dialog.selectFile(request.fileName);
+        if (request.describe)
+            AddDescriptionPane(dialog, request.describe);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
         paths = dialog.selectedFiles();

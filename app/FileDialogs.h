@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The file choosers of the program: one to pick an existing file, one to
 // name a file to write. The program shows Qt's dialogs over its main
 // window; tests install their own answers.
@@ -16,6 +18,9 @@ public:
         QString fileName;    // proposed name (save); may be empty
         QStringList filters; // "VOK Chart (*.vok)", ...
         int filterIndex = 0; // chosen at first, 0-based
+        // A line or two about the file the user points at, shown beside
+        // the list (open dialogs); none: no description pane.
+        std::function<QString(const QString& path)> describe;
     };
 
     virtual ~CFileDialogs() = default;

@@ -3,6 +3,7 @@
 #include "app/ProjectDocumentSeam.h"
 #include "document/ProjectDocument.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -12,8 +13,11 @@
 // entry is committed first, or the command does nothing), Undo and Redo
 // with the history's texts ("Undo Insert Task\tCtrl+Z"), and the status
 // panes of the task count ("12 Tasks (3 Hidden)") and of the link
-// ("LINKED" while the chart is linked to a plan), and the choice of its
-// named view in the view bar (Next View and Previous View step through it).
+// ("LINKED" while the chart is linked to a plan), the choice of its named
+// view in the view bar (Next View and Previous View step through it) and
+// the Views dialog, the project-wide dialogs (properties, calendar,
+// resources, titles, roll-ups), the link to a data source (unlink, fetch,
+// refresh, resync) and the hand-over to the other edition.
 class CProgramDocument : public CProjectDocument, public CProjectDocumentSeam
 {
 public:
@@ -42,4 +46,10 @@ private:
     void AddProjectDialogCommands();
     void AddStatusPanes();
     void AddViewCommands();
+    // ProgramDocumentCommands.cpp: the chart's project as a whole and its
+    // link to a data source.
+    void AddProjectCommands();
+    void AddLinkCommands();
+    // The chart's page layouts as its file stores them.
+    QByteArray PageLayoutsXml();
 };

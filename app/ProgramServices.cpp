@@ -4,6 +4,7 @@
 #include "app/EntryBar.h"
 #include "app/FileDialogs.h"
 #include "app/MainFrame.h"
+#include "app/ProgramDialogs.h"
 #include "app/ProjectChartApp.h"
 #include "app/ViewListServices.h"
 #include "charts/print/ChartDocumentParts.h"
@@ -280,7 +281,8 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
       m_previousDocumentParts(&DocumentPartsFactory()), m_previousPageModes(&ChartPageModes()),
       m_previousPrintDialogs(&PrintDialogs()), m_viewEntryBar(std::make_unique<CFrameViewEntryBar>(app)),
       m_previousViewEntryBar(&ViewEntryBar()), m_taskInfo(std::make_unique<CTaskInfoSheetService>()),
-      m_previousTaskInfo(&TaskInfoService())
+      m_previousTaskInfo(&TaskInfoService()), m_projectDialogs(std::make_unique<CAppProjectDialogs>()),
+      m_previousProjectDialogs(&ProjectDialogs())
 {
     SetUiServices(m_uiServices.get());
     SetDocumentApp(m_documentServices.get());
@@ -292,10 +294,12 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
     SetViewEntryBar(m_viewEntryBar.get());
     m_taskInfo->SetCustomFieldStore(&settings.customTaskFields);
     SetTaskInfoService(m_taskInfo.get());
+    SetProjectDialogs(m_projectDialogs.get());
 }
 
 CProgramServices::~CProgramServices()
 {
+    SetProjectDialogs(m_previousProjectDialogs);
     SetTaskInfoService(m_previousTaskInfo);
     SetViewEntryBar(m_previousViewEntryBar);
     SetPrintDialogs(m_previousPrintDialogs);

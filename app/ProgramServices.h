@@ -5,6 +5,8 @@
 #include <memory>
 
 class CAppDocumentServices;
+class CAppProjectDialogs;
+class CProjectDialogs;
 class CChartDocumentParts;
 class CChartPageModes;
 class CDocumentPartsFactory;
@@ -67,4 +69,6 @@ private:
     CViewEntryBar* m_previousViewEntryBar;
     std::unique_ptr<CTaskInfoSheetService> m_taskInfo; // owned
     CTaskInfoService* m_previousTaskInfo;
+    std::unique_ptr<CAppProjectDialogs> m_projectDialogs; // owned
+    CProjectDialogs* m_previousProjectDialogs;
 };

@@ -3,6 +3,8 @@
 // styles, the layout's cells, routing, box positions and lines) for 2,000
 // and 20,000 tasks, and what one renamed task costs on the 2,000-task chart
 // (the box refreshed, the chart laid out and routed again, no rebuild).
+// The same build grouped by the outline and banded by weeks adds the
+// chart grid of group and band headings sent to the chart.
 
 #include "bench/GuiBenchmarkMain.h"
 #include "bench/QuietEnvironment.h"
@@ -13,6 +15,9 @@
 #include "model/project/TaskFieldValues.h"
 #include "platform/UiServices.h"
 #include "samples/SampleCharts.h"
+#include "styles/GroupStyle.h"
+#include "styles/NetworkViewStyle.h"
+#include "styles/TimebandStyle.h"
 #include "styles/ViewList.h"
 
 #include <benchmark/benchmark.h>
@@ -50,6 +55,37 @@ void BM_BuildNetworkView(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_BuildNetworkView)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_BuildGroupedBandedNetworkView(benchmark::State& state)
+{
+    SNetworkDocument chart(static_cast<int>(state.range(0)));
+    auto& style = static_cast<CNetworkViewStyle&>(
+        *chart.document.GetViewList().FindViewByName(QStringLiteral("Network")));
+    style.Groups().SetValue(CGroupStyle::Show, 1);
+    style.Timeband().SetValue(CTimebandStyle::Show, 1);
+    style.Timeband().SetValue(CTimebandStyle::Units, CTimebandStyle::Weeks);
+    for (auto _ : state) {
+        CProjectNetworkView view;
+        view.resize(1024, 768);
+        view.AttachDocument(&chart.document);
+        view.OnInitialUpdate();
+        benchmark::DoNotOptimize(view.Layout().ChartGrid().rows.size());
+        state.PauseTiming();
+        view.AttachDocument(nullptr);
+        state.ResumeTiming();
+    }
+    state.counters["grid rows"] = static_cast<double>([&] {
+        CProjectNetworkView view;
+        view.AttachDocument(&chart.document);
+        view.OnInitialUpdate();
+        const std::size_t rows = view.Layout().ChartGrid().rows.size();
+        const std::size_t columns = view.Layout().ChartGrid().columns.size();
+        view.AttachDocument(nullptr);
+        return rows * 100000 + columns;
+    }());
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BuildGroupedBandedNetworkView)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_NetworkFieldChange(benchmark::State& state)
 {

@@ -39,6 +39,7 @@ constexpr int ProgressMarks = 32853, OutlineSymbols = 32963, HyperlinkSymbols = 
 constexpr int LayoutNow = 32997, LayoutSelected = 33000, LockBoxPositions = 32999;
 constexpr int Trace = 33007, TraceToggle = 33014;
 constexpr int InsertRow = 33022, InsertColumn = 33023, DeleteRow = 33025, DeleteColumn = 33026;
+constexpr int FormatChart = 32849;
 constexpr int ShowTimescale = 33013, ShowGroups = 33012, FormatTimescale = 32993, FormatGroups = 33004;
 // Printing (File menu) and the print preview's own commands.
 constexpr int FilePageSetup = 57605, FilePrint = 57607, FilePrintDirect = 57608, FilePrintPreview = 57609;

@@ -13,6 +13,8 @@
 #include "lumtree/LumTreeChart.h"
 #include "lumtree/PellorEntry.h"
 #include "platform/UiServices.h"
+#include "styles/BoxChartViewStyle.h"
+#include "styles/GridStyle.h"
 #include "styles/ViewList.h"
 
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPolygon>
 #include <QVBoxLayout>
 
 // The chart window, zoom and the mouse; the hyperlinks are in
@@ -95,8 +98,6 @@ CProjectDocument* CLumTreeView::GetProjectDocument() const
 {
     return dynamic_cast<CProjectDocument*>(GetDocument());
 }
-
-void CLumTreeView::SetHotItem(LumTreeHandle, int) {}
 
 void CLumTreeView::OnHoverPoint(int x, int y)
 {
@@ -173,18 +174,79 @@ int CLumTreeView::TaskOfItem(LumTreeHandle item) const
     return index >= 0 && index < document->GetProject().GetTaskCount() ? index : -1;
 }
 
-void CLumTreeView::DrawCurrentItemFrame(QPainter& painter, LumTreeHandle item) const
+QRect CLumTreeView::GrownRect(const LumTreeRect& r, int d)
 {
-    constexpr QRgb kMarkColor = 0xFF0000;
-    constexpr int kMarkGap = 4; // the frame stands this far outside the box
+    return OutlineRect(r.left - d, r.top - d, r.right + d, r.bottom + d);
+}
+
+namespace {
+
+// A filled triangle pointing at the side of the marked rectangle, outside it.
+QPolygon SideTriangle(const QRect& mark, int side)
+{
+    constexpr int h = 8; // the triangles' depth
+    constexpr int half = h / 2;
+    const QPoint c = mark.center();
+    switch (side) {
+    case 1: // top
+        return QPolygon({QPoint(c.x() - half, mark.top() - h), QPoint(c.x() + half, mark.top() - h),
+                         QPoint(c.x(), mark.top())});
+    case 2: // left
+        return QPolygon({QPoint(mark.left() - h, c.y() - half), QPoint(mark.left() - h, c.y() + half),
+                         QPoint(mark.left(), c.y())});
+    case 4: // bottom
+        return QPolygon({QPoint(c.x() - half, mark.bottom() + h), QPoint(c.x() + half, mark.bottom() + h),
+                         QPoint(c.x(), mark.bottom())});
+    default: // right
+        return QPolygon({QPoint(mark.right() + h, c.y() - half), QPoint(mark.right() + h, c.y() + half),
+                         QPoint(mark.right(), c.y())});
+    }
+}
+
+} // namespace
+
+void CLumTreeView::SetHotItem(LumTreeHandle item, int part)
+{
+    if (item == m_hotItem && part == m_hotPart)
+        return;
+    m_hotItem = item;
+    m_hotPart = part;
+    UpdateOverChart();
+}
+
+void CLumTreeView::DrawHotItem(QPainter& painter) const
+{
+    LumTreeRect outer;
+    if (m_hotItem == 0 || !m_ctrl.GetPartRect(m_hotItem, LTPART::OUTER, outer))
+        return;
+    const QRect mark = GrownRect(outer, kMarkGap);
+    painter.save();
+    painter.setPen(QPen(QColor(kMarkColor), 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(mark);
+    painter.setBrush(QColor(kMarkColor));
+    for (const int side : {1, 2, 4, 8})
+        if ((m_hotPart & side) != 0)
+            painter.drawPolygon(SideTriangle(mark, side));
+    painter.restore();
+}
+
+void CLumTreeView::DrawCurrentItem(QPainter& painter) const
+{
     LumTreeRect box;
-    if (item == 0 || !m_ctrl.GetPartRect(item, LTPART::BOX, box))
+    if (m_currentItem == 0 || !m_ctrl.GetPartRect(m_currentItem, LTPART::BOX, box))
         return;
     painter.save();
     painter.setPen(QPen(QColor(kMarkColor), 0));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(
-        OutlineRect(box.left - kMarkGap, box.top - kMarkGap, box.right + kMarkGap, box.bottom + kMarkGap));
+    painter.drawRect(GrownRect(box, kMarkGap));
+    // The field the entry field edits, when the box shows more than one.
+    LumTreeRect cell;
+    if (BoxStyle().Grid(m_ctrl.GetItemAttr512(m_currentItem)).GetCellCount() > 1 &&
+        m_ctrl.GetPartRect(m_currentItem, m_currentField, cell)) {
+        painter.setPen(QPen(QColor(kMarkColor), 0, Qt::DotLine));
+        painter.drawRect(GrownRect(cell, -1));
+    }
     painter.restore();
 }
 

@@ -6,11 +6,15 @@
 #include "platform/gui/View.h"
 #include "styles/ChartItemMap.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,8 +58,12 @@ public:
     QString DocumentFolder() const;
 
     // --- What the kinds answer -----------------------------------------------
-    // The item (and part) under the mouse changed; nothing in the base.
+    // The box marked under the mouse or a drag (a red frame), with the
+    // side bits of a drop place (1 top, 2 left, 4 bottom, 8 right) drawn
+    // as triangles beside it; 0 for none.
     virtual void SetHotItem(LumTreeHandle item, int part);
+    LumTreeHandle GetHotItem() const { return m_hotItem; }
+    int GetHotPart() const { return m_hotPart; }
     // Hit-tests a client point and makes the item found (or none) hot.
     virtual void OnHoverPoint(int x, int y);
     // Whether the chart shows time bands (network charts only).
@@ -76,6 +84,75 @@ public:
     void RebuildChart(const CViewUpdateHint* record = nullptr);
     // The view style applied again to the boxes there are.
     void ApplyViewSettings(const CViewUpdateHint* record = nullptr);
+
+    // --- Editing the boxes (LumTreeViewEdit.cpp) ---------------------------------------
+    // The selected items in selection order; the current item alone when
+    // none is selected (none without a current item).
+    std::vector<LumTreeHandle> SelectedOrCurrent() const;
+    // Of a task's item: 0 no branch (a task, or the top task without
+    // children), 1 expanded, 2 collapsed, 3 expanded with a collapsed
+    // branch inside.
+    int BoxState(LumTreeHandle item) const;
+    // The current box lies listed under its parent (its siblings are stacked).
+    bool IsCurrentListed() const;
+    // Changes the boxes' own formats (alignment, arrangement, offsets) as
+    // one undoable edit with that description: change sets the items' values
+    // in the chart. False when nothing changed (no edit recorded).
+    bool RecordChartEdit(const QString& description, const std::function<void()>& change);
+    // The value a field (LTIF mask) has in every summary box concerned (the
+    // selected ones, else the current one): -2 none concerned, -1 mixed.
+    int SharedSummaryValue(std::uint32_t mask) const;
+    std::vector<LumTreeHandle> SummaryBoxesConcerned() const;
+    // Custom Box Settings: the dialog on the selected boxes (or the current
+    // one), its answer applied as one undoable edit.
+    void OnCustomBoxSettings();
+    // Find Next with the program's find settings.
+    void FindNext();
+    // Go To: a text that starts with a number goes to the task of that ID,
+    // any other to the first task whose "VOK" code reads exactly so; false
+    // (with a beep) when none.
+    bool GoTo(const QString& text);
+    // What asks for the Go To text: Qt's input dialog unless a test sets its own.
+    using GoToAsk = std::function<bool(QString& text)>;
+    static void SetGoToAsk(GoToAsk ask);
+    // The field of the current box that the entry field edits (a cell of
+    // the box's grid).
+    int CurrentField() const { return m_currentField; }
+    // The task field that cell shows; -1 without a current box.
+    int CurrentFieldId() const;
+    // Commits the entry field's text into the current field; false, with
+    // the text selected to be mended, when the field refuses it.
+    bool CommitEntry();
+
+    // What shows the Drop menu of a right-button drag: given the entries
+    // (command and whether it is enabled) and the screen point, it answers
+    // the command chosen, 0 for none. Qt's menu unless a test sets its own.
+    using DropMenu = std::function<int(const std::vector<std::pair<int, bool>>& entries, const QPoint& at)>;
+    static void SetDropMenu(DropMenu menu);
+
+    // --- Context menus (LumTreeViewMenus.cpp) ------------------------------------------
+    // One entry of a context menu: a command and its text; 0 a separator,
+    // kZoomSubmenuId the Zoom submenu.
+    struct SMenuEntry
+    {
+        int id;
+        const char* text;
+    };
+    static constexpr int kZoomSubmenuId = -1;
+    template <std::size_t N>
+    static void AddMenuEntries(std::vector<std::pair<int, QString>>& menu, const SMenuEntry (&entries)[N])
+    {
+        for (const SMenuEntry& entry : entries)
+            menu.emplace_back(entry.id, entry.text != nullptr ? QString::fromUtf8(entry.text) : QString());
+    }
+    // The context menu at a client point (keyboard: at the current box).
+    void ShowContextMenu(const QPoint& point, bool fromKeyboard);
+    // The menu the context menu would show there, for the tests: its items'
+    // texts in order ("" for a separator).
+    QStringList ContextMenuTexts(const QPoint& point, bool fromKeyboard) const;
+    // Runs a command as the menus do: through the frame's command chain,
+    // else on this view.
+    void SendFrameCommand(int id);
 
     // --- Hyperlinks --------------------------------------------------------------
     // The link of an item's task (its "Hyperlink Href" field); empty when none.
@@ -142,6 +219,42 @@ protected:
     // The end of a build (rebuilt: a full rebuild).
     virtual void OnChartArranged(bool) {}
 
+    // The commands both box charts edit with: the selection, the summary
+    // boxes' alignment and arrangement, placement, the entry field, Find
+    // Next and Go To.
+    void RegisterBoxEditCommands();
+    // The boxes' layout changed outside an action: the document is
+    // modified and the boxes placed again.
+    virtual void MarkLayoutChanged(LumTreeHandle item = 0);
+    // The chart's direction as the tree chart's orientation gives it (0
+    // top-down, 1 bottom-up, 2 left-to-right, 3 right-to-left).
+    virtual int BoxOrientation() const = 0;
+    // The boxes' own formats go into the style's buffer (for the snapshots
+    // of an edit).
+    virtual void SnapshotItemFormats(IChartDocument& document) = 0;
+    // The entries of the context menu at a point (the current box's from
+    // the keyboard): command ids with their texts; none shows no menu.
+    virtual std::vector<std::pair<int, QString>> ContextMenuEntries(const QPoint& point,
+                                                                    bool fromKeyboard) const = 0;
+    // The box a context menu is for: the current one from the keyboard, else
+    // the one at the point; 0 for none.
+    LumTreeHandle ContextMenuItem(const QPoint& point, bool fromKeyboard) const;
+    // Where a menu from the keyboard stands: the current box's centre, else
+    // the window's corner.
+    QPoint KeyboardMenuPoint() const;
+    // The Drop menu at a client point: the entries with their texts (one
+    // text an entry); the command chosen, 0 for none.
+    int ChooseFromDropMenu(const std::vector<std::pair<int, bool>>& entries, const char* const* texts,
+                           const QPoint& point);
+    // The entry field shows the current field of the current box; Tab moves
+    // to the next cell of the box's grid (back with forward false).
+    void ShowEntryValue();
+    void MoveField(bool forward);
+    // F2 and a typed character start editing the current field in the entry
+    // field, Tab and Shift+Tab move between the box's fields; false for
+    // other keys.
+    bool OnFieldKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+
     // The task a hint names by its key (first value); -1 when none or gone.
     int HintedTask(const CViewUpdateHint* record) const;
     // Selects the tasks' boxes when they are two or more.
@@ -187,18 +300,34 @@ protected:
     private:
         CLumTreeView& m_view;
     };
-    // The red frame around the current box, a little outside it.
-    void DrawCurrentItemFrame(QPainter& painter, LumTreeHandle item) const;
+    // The red frame around the current box, a little outside it, and the
+    // dotted frame of the field the entry field edits.
+    void DrawCurrentItem(QPainter& painter) const;
+    // The hot box's frame and its side triangles.
+    void DrawHotItem(QPainter& painter) const;
+    // The outline of a control rectangle grown by d on every side.
+    static QRect GrownRect(const LumTreeRect& r, int d);
+    static constexpr QRgb kMarkColor = 0xFF0000;
+    static constexpr int kMarkGap = 4; // the marks stand this far outside the box
 
     // Each task's item and border key in this view's chart, whichever view
     // style filled or last styled it.
     CChartItemMap m_items;
     LumTreeHandle m_currentItem = 0; // the view's copy of the control's current item
+    int m_currentField = 0;          // the cell of the current box the entry field edits
+    LumTreeHandle m_hotItem = 0;
+    int m_hotPart = 0; // side bits: 1 top, 2 left, 4 bottom, 8 right
     int m_shownMode = 0; // the view mode shown; the document's may be one not available
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void RegisterSelectCommands();
+    void RegisterPlacementCommands();
+    void RegisterEntryCommands();
+    void SelectWhere(const std::function<bool(LumTreeHandle)>& test);
+    void AlignBoxes();
+    void ResetPosition();
     void RegisterZoomCommands();
     // File Print, Print Direct, Print Preview and Page Setup (LumTreeViewPrint.cpp).
     void RegisterPrintCommands();

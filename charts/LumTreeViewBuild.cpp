@@ -33,6 +33,7 @@ void CLumTreeView::ClearItems()
     Chart().DeleteAllItems();
     m_items.Clear();
     m_currentItem = 0;
+    m_hotItem = 0;
 }
 
 void CLumTreeView::RebuildChart(const CViewUpdateHint* record)
@@ -145,6 +146,8 @@ void CLumTreeView::OnChartNotify(const LumTreeNotify& notify)
     const LumTreeHandle previous = m_currentItem;
     if (previous != 0)
         chart.RedrawItem(previous, 10);
+    if (previous != notify.newItem)
+        m_currentField = 0;
     m_currentItem = notify.newItem;
     if (m_currentItem != 0)
         chart.RedrawItem(m_currentItem, 10);

@@ -19,14 +19,15 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <map>
 
 using namespace netlayout;
 
 namespace {
 
 // The chart's box grids: 0 summary boxes, 1 task boxes, 2 the chart grid.
-constexpr int kChartGridIndex = 2;
-constexpr LtColor kNoFill = 0xFFFFFFFF;
+constexpr int kHeadingGridIndex = 2;
+constexpr LtColor kHeadingNoFill = 0xFFFFFFFF;
 
 // The heading cell style of a group level: one for each of the levels
 // 0-9, the last shared by deeper levels.
@@ -35,26 +36,39 @@ const CCellStyle& GroupHeadingStyle(const CGroupStyle& groups, int level)
     return groups.Cell(std::clamp(level, 0, CGroupStyle::kCellCount - 1));
 }
 
-// The height of one line of a cell's text with its padding, and the
-// width of a text in it, in chart units.
-struct SHeadingMeasure
+// The heights of the heading cells (one line of text with its padding) and
+// the widths of band labels, in chart units. Each cell style's font is
+// resolved once: a chart has thousands of headings but at most eleven styles.
+class CHeadingMeasure
 {
-    const SNetworkMeasure& measure;
-    const QPaintDevice* device;
-
-    int Height(const CCellStyle& cell) const
+public:
+    CHeadingMeasure(const SNetworkMeasure& measure, const QPaintDevice* device)
+        : m_measure(measure), m_device(device)
     {
-        const QFontMetricsF metrics(NetworkTextFont(cell.Font()), device);
-        return measure.ToUnitsY(metrics.height()) + std::max(0, cell.Value(CCellStyle::PadTop)) +
+    }
+    int Height(const CCellStyle& cell)
+    {
+        return m_measure.ToUnitsY(Metrics(cell).height()) + std::max(0, cell.Value(CCellStyle::PadTop)) +
                std::max(0, cell.Value(CCellStyle::PadBottom));
     }
-    int Width(const CCellStyle& cell, const QString& text, int indent) const
+    int Width(const CCellStyle& cell, const QString& text)
     {
-        const QFontMetricsF metrics(NetworkTextFont(cell.Font()), device);
-        return measure.ToUnitsX(metrics.horizontalAdvance(text)) +
-               std::max(0, cell.Value(CCellStyle::PadLeft)) + std::max(0, cell.Value(CCellStyle::PadRight)) +
-               indent;
+        return m_measure.ToUnitsX(Metrics(cell).horizontalAdvance(text)) +
+               std::max(0, cell.Value(CCellStyle::PadLeft)) + std::max(0, cell.Value(CCellStyle::PadRight));
     }
+
+private:
+    const QFontMetricsF& Metrics(const CCellStyle& cell)
+    {
+        auto it = m_metrics.find(&cell);
+        if (it == m_metrics.end())
+            it = m_metrics.emplace(&cell, QFontMetricsF(NetworkTextFont(cell.Font()), m_device)).first;
+        return it->second;
+    }
+
+    const SNetworkMeasure& m_measure;
+    const QPaintDevice* m_device;
+    std::map<const CCellStyle*, QFontMetricsF> m_metrics;
 };
 
 } // namespace
@@ -82,12 +96,12 @@ void CNetworkChartLayout::SendChartGrid(const CNetworkViewStyle& style, const CL
     m_chartGrid = BuildChartGrid(m_grid, m_bandPosition, bandStyle.Value(CTimebandStyle::Empty) != 0,
                                  groupStyle.Value(CGroupStyle::Obscure) != 0, style.IsLocked());
     const int baseSize = std::max(1, chart.GetUnits());
-    if (!HasBands()) {
+    if (!HasHeadings(m_grid)) {
         // Without headings the chart keeps a margin and draws no grid.
         m_gridRows.clear();
         m_gridColumns.clear();
         chart.SetChartSpacing(baseSize / 4, baseSize / 4);
-        chart.SetGridItem(QString(), kChartGridIndex, kNoFill, m_chartGrid.mode);
+        chart.SetGridItem(QString(), kHeadingGridIndex, kHeadingNoFill, m_chartGrid.mode);
         return;
     }
 
@@ -120,15 +134,15 @@ void CNetworkChartLayout::SendChartGrid(const CNetworkViewStyle& style, const CL
     record.rows = static_cast<std::int32_t>(rowCount);
     record.columns = static_cast<std::int32_t>(columnCount);
     record.diagonal = 0;
-    chart.SetGrid(kChartGridIndex, record);
+    chart.SetGrid(kHeadingGridIndex, record);
     for (std::size_t r = 0; r < rowCount; ++r)
-        chart.SetGridRow(kChartGridIndex, static_cast<int>(r), false);
+        chart.SetGridRow(kHeadingGridIndex, static_cast<int>(r), false);
     for (std::size_t c = 0; c < columnCount; ++c)
-        chart.SetGridColumn(kChartGridIndex, static_cast<int>(c), false);
+        chart.SetGridColumn(kHeadingGridIndex, static_cast<int>(c), false);
 
     // The first sizes: heading rows as high as their text, band columns as
     // wide as their labels; the layout's rows and columns widen them later.
-    const SHeadingMeasure measuring{measure, chart.Window()};
+    CHeadingMeasure measuring(measure, chart.Window());
     const CCellStyle& bandCell = bandStyle.LabelCell();
     m_gridRows.assign(rowCount, 0);
     m_gridColumns.assign(columnCount, 0);
@@ -156,26 +170,21 @@ void CNetworkChartLayout::SendChartGrid(const CNetworkViewStyle& style, const CL
         } else {
             sent.right = headings.lineRight[static_cast<std::size_t>(cell.column)] != 0 ? bandLine : noLine;
         }
-        chart.SetGridCell(kChartGridIndex, sent);
+        chart.SetGridCell(kHeadingGridIndex, sent);
+        // The cells a heading covers are drawn as part of it: only the merge is sent.
         if (cell.lastColumn > cell.column) {
-            for (int c = cell.column + 1; c <= cell.lastColumn; ++c) {
-                LumTreeCellRecord covered = sent;
-                covered.column = c;
-                covered.textIndex = -2;
-                chart.SetGridCell(kChartGridIndex, covered);
-            }
             LumTreeMergeRecord merge;
             merge.row = merge.firstRow = merge.lastRow = cell.row;
             merge.column = merge.firstColumn = cell.column;
             merge.lastColumn = cell.lastColumn;
-            chart.MergeGridCells(kChartGridIndex, merge);
+            chart.MergeGridCells(kHeadingGridIndex, merge);
         }
         const std::size_t row = static_cast<std::size_t>(cell.row);
         m_gridRows[row] = std::max(m_gridRows[row], measuring.Height(style));
         if (!group && cell.textIndex >= 0)
             m_gridColumns[static_cast<std::size_t>(cell.column)] =
                 std::max(m_gridColumns[static_cast<std::size_t>(cell.column)],
-                         measuring.Width(style, headings.texts[cell.textIndex], 0));
+                         measuring.Width(style, headings.texts[cell.textIndex]));
     }
     // Content cells are the chart's background with the separator and band
     // lines only; a cell without any line stays the grid's empty cell.
@@ -186,7 +195,7 @@ void CNetworkChartLayout::SendChartGrid(const CNetworkViewStyle& style, const CL
         LumTreeCellRecord sent;
         GroupHeadingStyle(groupStyle, lines.level).FillCellRecord(sent, static_cast<int>(r), 0);
         sent.textIndex = -2;
-        sent.fill = kNoFill;
+        sent.fill = kHeadingNoFill;
         sent.left = noLine;
         rowLines(sent, lines);
         for (std::size_t c = 0; c < columnCount; ++c) {
@@ -195,18 +204,19 @@ void CNetworkChartLayout::SendChartGrid(const CNetworkViewStyle& style, const CL
             if (sent.top.style == LTLS::NONE && sent.bottom.style == LTLS::NONE &&
                 sent.right.style == LTLS::NONE)
                 continue;
-            chart.SetGridCell(kChartGridIndex, sent);
+            chart.SetGridCell(kHeadingGridIndex, sent);
         }
     }
     chart.SetGridSizes(std::vector<std::int32_t>(m_gridRows.begin(), m_gridRows.end()),
                        std::vector<std::int32_t>(m_gridColumns.begin(), m_gridColumns.end()));
     chart.SetChartSpacing(0, 0);
-    chart.SetGridItem(headings.texts.join(QLatin1Char('\t')), kChartGridIndex, kNoFill, m_chartGrid.mode);
+    chart.SetGridItem(headings.texts.join(QLatin1Char('\t')), kHeadingGridIndex, kHeadingNoFill,
+                      m_chartGrid.mode);
 }
 
 void CNetworkChartLayout::FitChartGrid(const CLumTreeCtrl& chart, const std::vector<char>& shown)
 {
-    if (!HasBands() || m_chartGrid.rows.empty())
+    if (!HasHeadings(m_grid) || m_chartGrid.rows.empty())
         return;
     std::vector<std::int32_t> rows(m_chartGrid.rows.size(), 0);
     std::vector<std::int32_t> columns(m_chartGrid.columns.size(), 0);
@@ -234,7 +244,7 @@ SCellAtPoint CNetworkChartLayout::CellAtChartPoint(int x, int y) const
 
 SHeaderHit CNetworkChartLayout::HeaderAtChartPoint(int x, int y) const
 {
-    if (!HasBands() || m_chartGrid.mode <= 1)
+    if (!HasHeadings(m_grid) || m_chartGrid.mode <= 1)
         return {};
     return HeaderAtPoint(m_chartGrid, m_gridRows, m_gridColumns, m_bandPosition, x, y);
 }

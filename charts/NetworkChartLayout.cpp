@@ -4,6 +4,7 @@
 #include "charts/network/NetworkChartGrid.h"
 #include "charts/network/NetworkLayoutInput.h"
 #include "lumtree/BoxExtent.h"
+#include "lumtree/LabelPlacement.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ResourceTable.h"
@@ -23,6 +24,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPoint>
+#include <QSize>
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +90,7 @@ private:
 
 // A box's body size and how far its border, shadow and edge shapes reach
 // beyond the body; a box not yet placed is measured at the origin.
-bool MeasureBox(const CLumTreeCtrl& chart, LumTreeHandle item, SBoxSize& size)
+bool MeasureNetworkBox(const CLumTreeCtrl& chart, LumTreeHandle item, SBoxSize& size)
 {
     LumTreeRect body;
     LumTreeRect extent;
@@ -310,7 +313,7 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
             continue;
         shown[i] = 1;
         SBoxSize size;
-        if (MeasureBox(chart, item, size))
+        if (MeasureNetworkBox(chart, item, size))
             m_sizes[box.uid] = size;
     }
     const auto isShown = [&](int uid) {
@@ -387,6 +390,8 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
     chart.ClearLines();
     m_points.clear();
     m_points.reserve(m_routing.routes.size());
+    m_labels.clear();
+    m_labels.reserve(m_routing.routes.size());
     const int rule = lines.Value(CDependencyStyle::ColorRule);
     const int fontIndex = std::max(0, style.GetDependencyFontIndex());
     for (const SDependencyRoute& route : m_routing.routes) {
@@ -421,13 +426,19 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
         record.pointCount = static_cast<std::int32_t>(sent.size());
         record.points = sent.empty() ? nullptr : sent.data();
 
+        // A line without label texts goes without label fields.
+        SLineLabels labels;
         const SLabelAnchor anchor = RouteLabelAnchor(route, m_routing, points, m_settings);
-        if (anchor.has) {
+        if (anchor.has && (!route.label.isEmpty() || !route.connectorLabel.isEmpty())) {
             record.anchor = {anchor.point.x, anchor.point.y};
             record.anchorCode = anchor.code;
         }
-        if (!route.label.isEmpty())
+        if (!route.label.isEmpty()) {
             record.label = &route.label;
+            if (anchor.has)
+                labels.line = TextRectAtAnchor(QPoint(anchor.point.x, anchor.point.y), anchor.code,
+                                               QSize(route.labelWidth, labelHeight));
+        }
         if (!route.connectorLabel.isEmpty() && !points.empty()) {
             record.connectorText = &route.connectorLabel;
             const int width = route.connectorLabelWidth + 12;
@@ -435,6 +446,7 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
             const SPoint& at = route.shape <= 13 ? points.front() : points.back();
             const int left = route.shape <= 13 ? at.x - width : at.x;
             record.connectorRect = {left, at.y - height / 2, left + width, at.y - height / 2 + height};
+            labels.connector = QRect(left, at.y - height / 2, width, height);
             record.connectorFill = automatic(lines.Value(CDependencyStyle::FillColor));
             record.connectorEdge = automatic(lines.Value(CDependencyStyle::EdgeColor));
             record.connectorFontColor = automatic(lines.Value(CDependencyStyle::HiddenFontColor));
@@ -446,11 +458,19 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
             successorCentre != m_routing.centres.end())
             points = {predecessorCentre->second, successorCentre->second};
         m_points.push_back(std::move(points));
+        m_labels.push_back(labels);
     }
 }
 
 bool CNetworkChartLayout::HitTestDependency(int x, int y, SDependencyHit& hit) const
 {
+    // A label's rectangle holds its line, the last drawn (on top) first.
+    for (std::size_t i = m_labels.size(); i-- > 0;) {
+        if (m_labels[i].line.contains(x, y) || m_labels[i].connector.contains(x, y)) {
+            hit = {m_routing.routes[i].predecessor, m_routing.routes[i].successor};
+            return true;
+        }
+    }
     for (std::size_t i = m_points.size(); i-- > 0;) {
         const std::vector<SPoint>& points = m_points[i];
         for (std::size_t k = 1; k < points.size(); ++k) {

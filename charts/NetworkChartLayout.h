@@ -8,6 +8,7 @@
 #include "platform/gui/IsotropicMapping.h"
 #include "styles/NetworkLayout.h"
 
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -83,8 +84,16 @@ public:
     bool HitTestDependency(int x, int y, SDependencyHit& hit) const;
     // The routed points of each line in route order, chart units.
     const std::vector<std::vector<netlayout::SPoint>>& LinePoints() const { return m_points; }
+    // Where each line's label and its connector's label stand, in route
+    // order (empty rectangles where there is none).
+    struct SLineLabels
+    {
+        QRect line;
+        QRect connector;
+    };
+    const std::vector<SLineLabels>& LineLabels() const { return m_labels; }
     // Whether group or band headings are laid out (the chart grid shows).
-    bool HasBands() const { return m_grid.groupsShown || m_grid.bandsShown; }
+    bool HasBands() const { return m_chartGrid.mode > 1; }
     // Tasks (keys) the layout leaves out, as a trace does; none by default.
     void SetHiddenTasks(std::vector<int> uids) { m_hidden = std::move(uids); }
     // The cell of a task's box; false when it has none.
@@ -141,6 +150,7 @@ private:
     netlayout::SRouteSettings m_settings;
     std::unordered_map<int, netlayout::SBoxSize> m_sizes;
     std::vector<std::vector<netlayout::SPoint>> m_points;
+    std::vector<SLineLabels> m_labels;
     QString m_message;
     std::vector<int> m_hidden;
 };

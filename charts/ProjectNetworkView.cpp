@@ -5,6 +5,8 @@
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "lumtree/LumTreeChart.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectSummary.h"
 #include "platform/UiServices.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/ViewList.h"
@@ -87,6 +89,8 @@ CProjectNetworkView::CProjectNetworkView() : m_style(std::make_unique<CNetworkVi
     ChartWindow()->installEventFilter(this); // the keys go to the chart window
     RegisterNetworkCommands();
     RegisterClipboardCommands();
+    RegisterBoxEditCommands();
+    RegisterMenuCommands();
     static CNetworkLayoutService service;
     SetNetworkLayout(&service);
 }
@@ -187,6 +191,11 @@ void CProjectNetworkView::OnChartArranged(bool rebuilt)
     if (CProjectDocument* document = GetProjectDocument();
         document != nullptr && !rebuilt && m_currentItem != 0)
         document->GetProject().SetCurrentTask(TaskOfItem(m_currentItem));
+}
+
+void CProjectNetworkView::SnapshotItemFormats(IChartDocument& document)
+{
+    CurrentStyle().StoreXmlSnapshot(Chart(), document);
 }
 
 void CProjectNetworkView::LayoutNow()
@@ -383,7 +392,8 @@ void CProjectNetworkView::OnNetworkLayout(CViewUpdateHint* record)
         m_layout.Grid() = netlayout::CNetworkLayoutGrid();
     } else {
         // The grid actions of the document change the style's copy of the
-        // boxes' cells: the grid takes them, and a locked pass keeps them.
+        // boxes' cells (a moved box's group and band too): the grid takes
+        // them, and a locked pass keeps them.
         netlayout::CNetworkLayoutGrid& grid = m_layout.Grid();
         grid.IndexBoxes();
         for (const SNetworkLayoutBox& kept : style.LayoutBoxes()) {
@@ -391,6 +401,8 @@ void CProjectNetworkView::OnNetworkLayout(CViewUpdateHint* record)
             if (index < 0)
                 continue;
             netlayout::SLayoutBox& box = grid.boxes[netlayout::At(index)];
+            box.group = kept.rowGroup;
+            box.band = kept.columnBand;
             box.row = kept.row;
             box.column = kept.column;
         }
@@ -412,8 +424,9 @@ void CProjectNetworkView::OnNetworkLayout(CViewUpdateHint* record)
 void CProjectNetworkView::OnTitleChanged(CViewUpdateHint* record)
 {
     CProjectDocument* document = GetProjectDocument();
-    // The top task's group heading shows the document's new name.
-    if (document != nullptr && RenameTopGroup(CurrentStyle(), document->GetTitle())) {
+    // The top task's group heading shows the project's new title (its name).
+    if (document != nullptr &&
+        RenameTopGroup(CurrentStyle(), document->GetProject().Summary().GetText(FieldId::ProjectTitle))) {
         Recalculate(Chart(), 0);
         ChartWindow()->viewport()->update();
     }
@@ -429,5 +442,7 @@ void CProjectNetworkView::PaintOverChart(QPainter& painter, const QRect& update)
 {
     CLumTreeView::PaintOverChart(painter, update);
     DrawFoldSymbols(painter);
-    DrawCurrentItemFrame(painter, m_currentItem);
+    DrawHotItem(painter);
+    DrawCurrentItem(painter);
+    DrawBoxDrag(painter);
 }

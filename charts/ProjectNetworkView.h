@@ -10,6 +10,7 @@
 #include "styles/ChartItemMap.h"
 
 #include <QPoint>
+#include <QRect>
 
 #include <Qt>
 
@@ -88,9 +89,9 @@ public:
     // Drops the dragged box, with the other selected boxes keeping their
     // places relative to it, at a client point: one undoable "Move Task(s)"
     // action, after which the chart keeps the boxes' cells (positions are
-    // locked). False, after saying why when there is a reason, when nothing
-    // moved.
-    bool MoveBoxesTo(LumTreeHandle dragged, const QPoint& clientPoint);
+    // locked); a copy makes new tasks whose boxes take those cells. False,
+    // after saying why when there is a reason, when nothing moved.
+    bool MoveBoxesTo(LumTreeHandle dragged, const QPoint& clientPoint, bool copy = false);
     // A drag from inside a box to a client point: onto another box it links
     // the two, finish to start (a link there already opens its dialog);
     // onto no box a new task follows the first. False when nothing changed.
@@ -99,6 +100,45 @@ public:
     // information, Delete deletes the selected tasks, Shift+Delete cuts
     // them. False for other keys, which go on to the chart.
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
+
+    // --- Dragging boxes inside the chart (ProjectNetworkViewDrag.cpp) ---------------
+    // What a drop of the dragged boxes may do at a client point: move,
+    // copy (not while the groups follow the outline), and copy the box
+    // format (one box dragged onto another); nothing for several boxes of
+    // a linked plan.
+    struct SBoxDropRules
+    {
+        bool move = false;
+        bool copy = false;
+        bool format = false;
+    };
+    SBoxDropRules BoxDropRulesAt(const QPoint& point) const;
+    // The tasks a drag from the pressed box takes: its own first, then the
+    // other selected boxes'.
+    std::vector<int> BoxDragTasks() const;
+    // The boxes' frames follow the mouse and the box under it is marked.
+    void TrackBoxDrag(const QPoint& point);
+    // The drop at a client point: a move, a copy (Ctrl), or with the right
+    // button what the Drop menu chooses; false when nothing changed.
+    bool DropBoxesAt(const QPoint& point, bool copy, bool rightButton);
+    // The pressed box's border onto the box at the point, as one undoable
+    // "Copy Box Format".
+    bool CopyBoxFormat(LumTreeHandle from, const QPoint& point);
+    // The box dragged with the mouse (its press), for the tests.
+    void PressBox(LumTreeHandle item, const QPoint& point)
+    {
+        m_pressedItem = item;
+        m_pressPoint = point;
+    }
+
+    // --- Context menus (ProjectNetworkViewMenus.cpp) ----------------------------------
+    // The menu at a client point: on the current box its task menu, on no
+    // box the chart's (or, on an empty chart, Insert Task); the point is
+    // kept for the row and column commands.
+    void OnContextMenu(const QPoint& point, bool fromKeyboard);
+    // The point the last context menu was opened at, cleared; (-1, -1) when none.
+    QPoint TakeContextPoint();
+    void OnFormatChart();
 
     // --- Clipboard and drags (ProjectNetworkViewClipboard.cpp) -----------------------
     // Copy (cut) puts the selected tasks on the clipboard (and deletes them);
@@ -188,6 +228,10 @@ protected:
     void PlaceItems() override { LayoutNow(); }
     void ShowHintedTaskAfterSettings(const CViewUpdateHint* record) override;
     void OnChartArranged(bool rebuilt) override;
+    std::vector<std::pair<int, QString>> ContextMenuEntries(const QPoint& point,
+                                                            bool fromKeyboard) const override;
+    int BoxOrientation() const override { return 2; } // the links run left to right
+    void SnapshotItemFormats(IChartDocument& document) override;
 
 private:
     using SHintAnswer = SHintAnswerOf<CProjectNetworkView>;
@@ -215,6 +259,10 @@ private:
     void DrawFoldSymbols(QPainter& painter) const;
     void RegisterNetworkCommands();
     void RegisterClipboardCommands();
+    void RegisterMenuCommands();
+    // Where Insert or Delete Row (Column) acts: the context menu's point,
+    // else (not for a delete) the current box's top left; (-1, -1) for none.
+    QPoint RowColumnPoint(bool insert, bool take);
     // Folds the style's groups (the current box's group by its place in
     // the list, -1 none), then lays the chart out again.
     void
@@ -223,6 +271,12 @@ private:
     std::vector<int> EditableTasks() const;
     // Drag enter, move and drop on the chart window; true when handled.
     bool OnDragEvent(QEvent* event);
+    // The move (copy) the engine made on a copy of the grid, as one
+    // undoable step of the document.
+    bool RecordBoxMove(const netlayout::SMoveResult& result, const netlayout::CNetworkLayoutGrid& moved, bool copy,
+                       std::vector<STaskFieldChange> fields);
+    void EndBoxDrag();
+    void DrawBoxDrag(QPainter& painter) const;
     // One undoable step to the cells of a changed copy of the grid.
     bool ChangeCells(const QString& description, std::vector<CTaskKey> keys,
                      const netlayout::CNetworkLayoutGrid& changed, bool locked,
@@ -237,6 +291,12 @@ private:
     LumTreeHandle m_pressedItem = 0; // the box a left-button drag started on
     QPoint m_pressPoint{-1, -1};
     bool m_pressLinks = false; // the press was inside the box: the drag links
+    bool m_pressRight = false; // the right button pressed the box: the Drop menu decides
+    std::vector<QRect> m_dragFrames; // the dragged boxes where the drag started (client pixels)
+    QPoint m_dragOffset;             // how far the mouse moved them
+    bool m_rightDragged = false;     // a right-button drag ended: its context menu is not shown
+    bool m_menuPending = false;      // the context menu came with the right press: shown on release
+    QPoint m_contextPoint{-1, -1};   // where the last context menu was opened (client pixels)
     STraceSettings m_trace;
     bool m_tracing = false;
     CNetworkChartLayout m_layout;

@@ -6,6 +6,8 @@
 #include "charts/network/NetworkGroupFolding.h"
 #include "charts/network/NetworkLayoutInput.h"
 #include "document/BoxCellsAction.h"
+#include "document/ChartDocumentAdapter.h"
+#include "document/EntryField.h"
 #include "document/FormatActions.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewActions.h"
@@ -192,25 +194,36 @@ void CProjectNetworkView::RegisterNetworkCommands()
                                                 {ChartCmd::DeleteColumn, false, false}};
     for (const SRowColumn& entry : kRowColumn) {
         OnCommand(entry.command, [this, entry] {
-            LumTreeRect box;
-            QPoint at(-1, -1);
-            if (m_currentItem != 0 && Chart().GetPartRect(m_currentItem, LTPART::BOX, box))
-                at = QPoint(box.left + 1, box.top + 1);
-            ChangeRowOrColumn(at, entry.row, entry.insert);
+            if (EntryField().CommitIfEditing())
+                ChangeRowOrColumn(RowColumnPoint(entry.insert, true), entry.row, entry.insert);
         });
         OnUpdateCommand(entry.command, [this, entry](CCmdUI& ui) {
-            // Deleting needs an empty row or column there: the current box's never is.
-            SCellKey cell;
-            const int task = TaskOfItem(m_currentItem);
-            const CProjectDocument* document = GetProjectDocument();
-            const bool boxed =
-                document != nullptr && task >= 0 &&
-                m_layout.GetTaskCell(static_cast<int>(document->GetProject().GetTaskUID(task).Value()), cell);
-            const bool empty = boxed && (entry.row ? m_layout.Grid().IsRowEmpty(cell.row, cell.group)
-                                                   : m_layout.Grid().IsColumnEmpty(cell.column, cell.band));
-            ui.Enable(Chart().GetChartFlag() && boxed && (entry.insert || empty));
+            // The point must lie in a cell of the grid; deleting needs its
+            // row or column empty.
+            const QPoint at = RowColumnPoint(entry.insert, false);
+            LumTreePoint point{at.x(), at.y()};
+            bool inside = at.x() >= 0 && Chart().GetChartFlag() && Chart().ClientToChart(point);
+            SDropTarget cell;
+            if (inside) {
+                cell = CellAtChartPoint(point.x, point.y);
+                inside = InsideGrid(m_layout.Grid(), cell);
+            }
+            const bool empty = inside && (entry.row ? m_layout.Grid().IsRowEmpty(cell.row, cell.group)
+                                                    : m_layout.Grid().IsColumnEmpty(cell.column, cell.band));
+            ui.Enable(inside && (entry.insert || empty));
         });
     }
+}
+
+QPoint CProjectNetworkView::RowColumnPoint(bool insert, bool take)
+{
+    const QPoint context = take ? TakeContextPoint() : m_contextPoint;
+    if (context.x() >= 0 || !insert)
+        return context;
+    LumTreeRect box;
+    if (m_currentItem != 0 && Chart().GetPartRect(m_currentItem, LTPART::BOX, box))
+        return QPoint(box.left + 1, box.top + 1);
+    return QPoint(-1, -1);
 }
 
 void CProjectNetworkView::FoldGroups(const std::function<void(GroupList& groups, int current)>& fold)
@@ -367,16 +380,10 @@ bool CProjectNetworkView::OnLayoutSelected()
     // The old and the new cell of each box, for the document's action.
     std::vector<CLayoutTasksAction::SCell> before;
     std::vector<CLayoutTasksAction::SCell> after;
-    for (const int uid : uids) {
-        const int was = m_layout.Grid().FindBox(uid);
-        const int now = changed.FindBox(uid);
-        before.push_back(was >= 0 ? CLayoutTasksAction::SCell{m_layout.Grid().boxes[At(was)].row,
-                                                              m_layout.Grid().boxes[At(was)].column}
-                                  : CLayoutTasksAction::SCell{});
-        after.push_back(
-            now >= 0 ? CLayoutTasksAction::SCell{changed.boxes[At(now)].row, changed.boxes[At(now)].column}
-                     : CLayoutTasksAction::SCell{});
-    }
+    for (const auto& cell : m_layout.Grid().GetBoxCells(uids))
+        before.push_back({cell.row, cell.column});
+    for (const auto& cell : changed.GetBoxCells(uids))
+        after.push_back({cell.row, cell.column});
     if (before.size() == after.size() &&
         std::equal(before.begin(), before.end(), after.begin(),
                    [](const auto& a, const auto& b) { return a.row == b.row && a.column == b.column; }))

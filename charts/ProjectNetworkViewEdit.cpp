@@ -1,6 +1,7 @@
 #include "charts/ProjectNetworkView.h"
 
 #include "document/BoxCellsAction.h"
+#include "document/MoveActions.h"
 #include "document/ProjectDocument.h"
 #include "lumtree/LumTreeChart.h"
 #include "model/fields/FieldIds.h"
@@ -23,6 +24,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 // Moving the network chart's boxes with the mouse.
@@ -43,6 +45,53 @@ std::vector<SSavedPosition> CellsOf(const CNetworkLayoutGrid& grid)
     return cells;
 }
 
+// The one run of rows (columns) a move opened in front of the boxes that
+// stayed, read from where those boxes stood before and after it. The
+// document's step shifts the boxes of one group and band; false when the
+// move shifted them in any other way.
+bool OpenedLinesOfMove(const CNetworkLayoutGrid& before, const CNetworkLayoutGrid& after,
+                       const std::vector<int>& movedUids, bool rows, SGridLines& lines)
+{
+    lines = SGridLines{};
+    const auto lineOf = [rows](const SLayoutBox& box) { return rows ? box.row : box.column; };
+    const auto stays = [&movedUids](const SLayoutBox& box) {
+        return box.row >= 0 && box.column >= 0 &&
+               std::find(movedUids.begin(), movedUids.end(), box.uid) == movedUids.end();
+    };
+    // The shift of every box that stayed, by its place in the grid before.
+    std::vector<std::pair<const SLayoutBox*, int>> shifts;
+    int shift = 0;
+    SGridLines found{0, 0, INT_MAX, 0};
+    for (const SLayoutBox& box : before.boxes) {
+        const int index = after.FindBox(box.uid);
+        if (!stays(box) || index < 0)
+            continue;
+        const int delta = lineOf(after.boxes[At(index)]) - lineOf(box);
+        shifts.emplace_back(&box, delta);
+        if (delta == 0)
+            continue;
+        if (shift != 0 && (delta != shift || box.group != found.group || box.band != found.band))
+            return false;
+        shift = delta;
+        found.group = box.group;
+        found.band = box.band;
+        found.at = std::min(found.at, lineOf(box));
+    }
+    if (shift == 0)
+        return true;
+    for (const auto& [box, delta] : shifts)
+        if (box->group == found.group && box->band == found.band && lineOf(*box) >= found.at && delta != shift)
+            return false;
+    found.count = shift;
+    lines = found;
+    return shift > 0;
+}
+
+SNetworkCell NetworkCellOf(const SCellKey& key)
+{
+    return {key.group, key.band, key.row, key.column};
+}
+
 } // namespace
 
 SDropTarget CProjectNetworkView::CellAtChartPoint(int x, int y) const
@@ -56,7 +105,7 @@ SDropTarget CProjectNetworkView::CellAtChartPoint(int x, int y) const
     return cell;
 }
 
-bool CProjectNetworkView::MoveBoxesTo(LumTreeHandle dragged, const QPoint& clientPoint)
+bool CProjectNetworkView::MoveBoxesTo(LumTreeHandle dragged, const QPoint& clientPoint, bool copy)
 {
     CProjectDocument* document = GetProjectDocument();
     const int draggedTask = TaskOfItem(dragged);
@@ -103,11 +152,73 @@ bool CProjectNetworkView::MoveBoxesTo(LumTreeHandle dragged, const QPoint& clien
             UiServices().MessageBox(result.message);
         return false;
     }
-    const QString description = CBoxCellsAction::MoveDescription(movedKeys.size());
     std::vector<CBoxCellsAction::SFieldChange> fields = GroupFieldChanges(result.groupChanged, moved);
     for (CBoxCellsAction::SFieldChange& change : BandFieldChanges(result.bandChanged, moved))
         fields.push_back(std::move(change));
-    return ChangeCells(description, std::move(movedKeys), moved, true, std::move(fields));
+    return RecordBoxMove(result, moved, copy, std::move(fields));
+}
+
+bool CProjectNetworkView::RecordBoxMove(const SMoveResult& result, const CNetworkLayoutGrid& moved, bool copy,
+                                        std::vector<STaskFieldChange> fields)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr || result.moves.empty())
+        return false;
+    const CNetworkViewStyle& style = CurrentStyle();
+    const CNetworkLayoutGrid& grid = m_layout.Grid();
+    std::vector<int> uids;
+    std::vector<CTaskKey> keys;
+    std::vector<CNetworkBoxMove::SBox> boxes;
+    for (const SBoxMove& move : result.moves) {
+        uids.push_back(move.uid);
+        keys.push_back(CTaskKey(static_cast<std::uint32_t>(move.uid)));
+        boxes.push_back({keys.back(), NetworkCellOf(move.from), NetworkCellOf(move.to)});
+    }
+    SGridLines rows;
+    SGridLines columns;
+    const bool linesKnown = OpenedLinesOfMove(grid, moved, uids, true, rows) &&
+                            OpenedLinesOfMove(grid, moved, uids, false, columns);
+    if (copy) {
+        // The tasks come again right after the dragged task's branch (a copy
+        // never goes into its own branch; after the plan's last branch they
+        // go first under its parent), their boxes in the cells of the drop;
+        // the originals stay where they are.
+        const CProjectData& project = document->GetProject();
+        const int first = project.FindTaskIndex(keys.front());
+        int after = first + 1;
+        while (after < project.GetTaskCount() &&
+               project.GetOutlineLevel(after) > project.GetOutlineLevel(first))
+            ++after;
+        const bool last = after >= project.GetTaskCount();
+        const int parent = project.FindParentIndex(first);
+        if (!linesKnown || first <= 0 || (last && parent < 0))
+            return false;
+        const CTaskKey target = last ? project.GetTaskUID(parent) : project.GetTaskUID(after);
+        document->GetHistory().AddAction(std::make_unique<CMoveNetworkItemsAction>(
+            style.GetName(), keys, target, last ? 4 : 1, true, std::move(boxes), rows, columns,
+            style.IsLocked(), std::move(fields)));
+        return true;
+    }
+    const SNetworkCell& target = boxes.front().after;
+    const bool oneCellSet = std::all_of(boxes.begin(), boxes.end(), [&target](const CNetworkBoxMove::SBox& box) {
+        return box.after.group == target.group && box.after.band == target.band;
+    });
+    if (!linesKnown || !oneCellSet) {
+        // Shifts the move step cannot state: the whole grid's cells before
+        // and after make the step instead.
+        return ChangeCells(CBoxCellsAction::MoveDescription(keys.size()), std::move(keys), moved, true,
+                           std::move(fields));
+    }
+    std::vector<CLayoutTasksAction::SCell> newCells;
+    std::vector<SNetworkCell> oldCells;
+    for (const CNetworkBoxMove::SBox& box : boxes) {
+        newCells.push_back({box.after.row, box.after.column});
+        oldCells.push_back(box.before);
+    }
+    document->GetHistory().AddAction(std::make_unique<CMoveTasksAction>(
+        style.GetName(), std::move(keys), target.group, target.band, std::move(newCells), std::move(oldCells),
+        rows, columns, style.IsLocked(), std::move(fields)));
+    return true;
 }
 
 std::vector<CBoxCellsAction::SFieldChange>
@@ -341,7 +452,7 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ChartWindow() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (OnKey(key->key(), key->modifiers()))
+        if (OnKey(key->key(), key->modifiers()) || OnFieldKey(key->key(), key->modifiers(), key->text()))
             return true;
     }
     if (watched == ChartWindow()->viewport()) {
@@ -349,22 +460,33 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             m_pressedItem = 0;
-            if (mouse->button() == Qt::LeftButton) {
+            m_rightDragged = false;
+            m_menuPending = false;
+            EndBoxDrag();
+            if (mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton) {
                 LumTreeHitTest hit;
                 hit.x = mouse->position().toPoint().x();
                 hit.y = mouse->position().toPoint().y();
                 if (!Chart().HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0) {
-                    if (OnHeadingClick(mouse->position().toPoint()))
+                    if (mouse->button() == Qt::LeftButton && OnHeadingClick(mouse->position().toPoint()))
                         return true;
                 } else {
                     m_pressedItem = hit.item;
                     m_pressPoint = mouse->position().toPoint();
-                    // Inside the box a drag draws a link; near its edges it moves the box.
+                    m_pressRight = mouse->button() == Qt::RightButton;
+                    // Inside the box a drag draws a link; near its edges it
+                    // moves the box. The right button drags the box from
+                    // anywhere in it, and the Drop menu says what to do.
                     LumTreeRect box;
-                    m_pressLinks = Chart().GetPartRect(hit.item, LTPART::BOX, box) &&
+                    m_pressLinks = !m_pressRight && Chart().GetPartRect(hit.item, LTPART::BOX, box) &&
                                    QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1))
                                        .adjusted(kBorderZone, kBorderZone, -kBorderZone, -kBorderZone)
                                        .contains(m_pressPoint);
+                    if (m_pressRight) {
+                        if (hit.item != m_currentItem)
+                            Chart().SetCurrent(hit.item);
+                        return true;
+                    }
                 }
             }
             break;
@@ -373,19 +495,36 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
         case QEvent::DragMove:
         case QEvent::Drop:
             return OnDragEvent(event);
-        case QEvent::ContextMenu:
-            if (ShowHeadingMenu(static_cast<QContextMenuEvent*>(event)->pos()))
+        case QEvent::ContextMenu: {
+            auto* menu = static_cast<QContextMenuEvent*>(event);
+            if (ShowHeadingMenu(menu->pos()))
                 return true;
-            break;
+            // Where the menu comes with the press, it waits for the release:
+            // a drag from a box shows the Drop menu instead, and the end of
+            // a right-button drag shows no menu of its own.
+            const bool keyboard = menu->reason() == QContextMenuEvent::Keyboard;
+            if (!keyboard && m_pressedItem != 0 && m_pressRight)
+                m_menuPending = true;
+            else if (!std::exchange(m_rightDragged, false))
+                OnContextMenu(menu->pos(), keyboard);
+            return true;
+        }
         case QEvent::MouseMove: {
             // A box dragged out of the window leaves as tasks for another chart.
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (m_pressedItem != 0 && !m_pressLinks && (mouse->buttons() & Qt::LeftButton) != 0 &&
-                !ChartWindow()->viewport()->rect().contains(mouse->position().toPoint())) {
+            const QPoint at = mouse->position().toPoint();
+            if (m_pressedItem != 0 && !m_pressLinks && !m_pressRight &&
+                (mouse->buttons() & Qt::LeftButton) != 0 && !ChartWindow()->viewport()->rect().contains(at)) {
+                EndBoxDrag();
                 m_pressedItem = 0;
                 DragBoxesOut();
                 return true;
             }
+            // Past the start distance the dragged boxes' frames follow the mouse.
+            if (m_pressedItem != 0 && !m_pressLinks &&
+                (mouse->buttons() & (m_pressRight ? Qt::RightButton : Qt::LeftButton)) != 0 &&
+                (at - m_pressPoint).manhattanLength() >= QApplication::startDragDistance())
+                TrackBoxDrag(at);
             break;
         }
         case QEvent::MouseButtonDblClick: {
@@ -413,16 +552,25 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonRelease: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const LumTreeHandle pressed = m_pressedItem;
-            m_pressedItem = 0;
-            if (mouse->button() == Qt::LeftButton && pressed != 0 &&
-                (mouse->position().toPoint() - m_pressPoint).manhattanLength() >=
-                    QApplication::startDragDistance()) {
+            const QPoint at = mouse->position().toPoint();
+            const bool dragged = (at - m_pressPoint).manhattanLength() >= QApplication::startDragDistance();
+            const bool right = mouse->button() == Qt::RightButton;
+            m_rightDragged = right && pressed != 0 && dragged && m_pressRight;
+            if (m_rightDragged)
+                m_menuPending = false;
+            if (pressed != 0 && dragged && right == m_pressRight &&
+                (right || mouse->button() == Qt::LeftButton)) {
                 if (m_pressLinks)
-                    LinkBoxes(pressed, mouse->position().toPoint());
+                    LinkBoxes(pressed, at);
                 else
-                    MoveBoxesTo(pressed, mouse->position().toPoint());
+                    DropBoxesAt(at, (mouse->modifiers() & Qt::ControlModifier) != 0, right);
+                m_pressedItem = 0;
                 return true;
             }
+            m_pressedItem = 0;
+            EndBoxDrag();
+            if (right && std::exchange(m_menuPending, false))
+                OnContextMenu(at, false);
             break;
         }
         default:

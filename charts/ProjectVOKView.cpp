@@ -88,19 +88,8 @@ int CProjectVOKView::HyperlinkSymbolPosition() const
     return CurrentStyle().Get(CVOKViewStyle::HyperlinkSymbolPos);
 }
 
-void CProjectVOKView::SetHotItem(LumTreeHandle item, int part)
+void CProjectVOKView::OnCurrentItemChanged(LumTreeHandle)
 {
-    if (item == m_hotItem && part == m_hotPart)
-        return;
-    m_hotItem = item;
-    m_hotPart = part;
-    UpdateOverChart();
-}
-
-void CProjectVOKView::OnCurrentItemChanged(LumTreeHandle previous)
-{
-    if (m_currentItem != previous)
-        m_currentField = 0;
     // The box the mouse rested on loses its mark with the move, so that
     // the old box keeps no red frame while the mouse stays still; the
     // mark comes back when the mouse rests again.

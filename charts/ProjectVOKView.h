@@ -59,51 +59,19 @@ public:
     void SaveOutline();
     void RestoreOutline();
 
-    LumTreeHandle GetHotItem() const { return m_hotItem; }
-    void SetHotItem(LumTreeHandle item, int part) override;
     // The view as the web export sees it (ProjectVOKViewExport.cpp).
     std::unique_ptr<IWebChart> WebChart() override;
 
     // --- Editing (ProjectVOKViewEdit.cpp) -------------------------------------------
-    // The selected items in selection order; the current item alone when
-    // none is selected (none without a current item).
-    std::vector<LumTreeHandle> SelectedOrCurrent() const;
-    // Of a task's item: 0 no branch (a task, or the top task without
-    // children), 1 expanded, 2 collapsed, 3 expanded with a collapsed
-    // branch inside.
-    int BoxState(LumTreeHandle item) const;
-    // The current box lies listed under its parent (its siblings are stacked).
-    bool IsCurrentListed() const;
     // Inserts a task as Insert Task Left, Right, Above or Below (a screen
     // direction 1-4) does; false (with a beep) when nothing was inserted.
     bool InsertByDirection(int direction);
     // Inserts a task at a position relative to the current task: 1 before,
     // 2 after, 3 as its summary, 4 as a subtask.
     bool InsertAtPosition(int position);
-    // Find Next with the program's find settings.
-    void FindNext();
-    // Go To: a text that starts with a number goes to the task of that ID,
-    // any other to the first task whose "VOK" code reads exactly so; false
-    // (with a beep) when none.
-    bool GoTo(const QString& text);
-    // What asks for the Go To text: Qt's input dialog unless a test sets its own.
-    using GoToAsk = std::function<bool(QString& text)>;
-    static void SetGoToAsk(GoToAsk ask);
-    // The field of the current box that the entry field edits (a cell of
-    // the box's grid).
-    int CurrentField() const { return m_currentField; }
-    // The task field that cell shows; -1 without a current box.
-    int CurrentFieldId() const;
-    // Commits or cancels the entry field's text for the current field.
-    bool CommitEntry();
     // Inserting by dragging instead of moving tasks: off at every start.
     static bool IsInsertDragMode();
     static void SetInsertDragMode(bool on);
-    // What shows the Drop menu of a right-button drag: given the entries
-    // (command and whether it is enabled) and the screen point, it answers
-    // the command chosen, 0 for none. Qt's menu unless a test sets its own.
-    using DropMenu = std::function<int(const std::vector<std::pair<int, bool>>& entries, const QPoint& at)>;
-    static void SetDropMenu(DropMenu menu);
 
     // --- Mouse and box positions (ProjectVOKViewMouse.cpp) -------------------------
     // A left press at a client point with the keyboard modifiers, as the
@@ -114,14 +82,6 @@ public:
     void OnLeftRelease(const QPoint& point);
     void OnLeftDoubleClick(const QPoint& point, Qt::KeyboardModifiers modifiers);
     void OnRightPress(const QPoint& point);
-    // Changes the boxes' own formats (alignment, arrangement, offsets) as
-    // one undoable edit with that description: change sets the items' values
-    // in the chart. False when nothing changed (no edit recorded).
-    bool RecordChartEdit(const QString& description, const std::function<void()>& change);
-    // The value a field (LTIF mask) has in every summary box concerned (the
-    // selected ones, else the current one): -2 none concerned, -1 mixed.
-    int SharedSummaryValue(std::uint32_t mask) const;
-    std::vector<LumTreeHandle> SummaryBoxesConcerned() const;
     // Changes a box offset of the current box by a step (chart units) as one
     // "Position Box" action: which 0 the sibling axis, 2 the level axis.
     void ChangeBoxOffset(int which, int change);
@@ -129,14 +89,6 @@ public:
     // any box, 0 inside, 1 left or right border, 2 top or bottom, 7 any
     // border of a network chart.
     int ResizeModeAt(const QPoint& point) const;
-    // The context menu at a client point (keyboard: at the current box).
-    void ShowContextMenu(const QPoint& point, bool fromKeyboard);
-    // The menu the context menu would show there, for the tests: its items'
-    // texts in order ("" for a separator).
-    QStringList ContextMenuTexts(const QPoint& point, bool fromKeyboard) const;
-    // Runs a command as the menus do: through the frame's command chain,
-    // else on this view.
-    void SendFrameCommand(int id);
 
     // --- Clipboard and drag and drop (ProjectVOKViewClipboard.cpp) ------------------
     // Copy or cut the selected tasks (the current one without a selection).
@@ -161,13 +113,14 @@ protected:
     void PaintOverChart(QPainter& painter, const QRect& update) override;
 
     CBoxChartViewStyle& BoxStyle() const override;
-    void ClearItems() override;
     void CreateItems(IChartDocument& document) override;
     void ApplyPreservedSettings(IChartDocument& document) override;
     void ApplyGridsAndFonts() override;
     void ArrangeRebuiltChart(const CViewUpdateHint* record) override;
     void OnChartArranged(bool rebuilt) override;
     void OnCurrentItemChanged(LumTreeHandle previous) override;
+    std::vector<std::pair<int, QString>> ContextMenuEntries(const QPoint& point,
+                                                            bool fromKeyboard) const override;
 
 private:
     using SHintAnswer = SHintAnswerOf<CProjectVOKView>;
@@ -200,22 +153,13 @@ private:
     // Editing (ProjectVOKViewEdit.cpp).
     void RegisterEditCommands();
     void RegisterOutlineCommands();
-    void RegisterSelectCommands();
     void RegisterInsertCommands();
-    void RegisterPlacementCommands();
-    void RegisterEntryCommands();
     bool OnKeyDown(QKeyEvent* event);
-    void MarkLayoutChanged(LumTreeHandle item = 0);
+    void MarkLayoutChanged(LumTreeHandle item = 0) override;
+    int BoxOrientation() const override;
+    void SnapshotItemFormats(IChartDocument& document) override;
     bool CanInsert() const;
-    void SelectWhere(const std::function<bool(LumTreeHandle)>& test);
     void DeleteSelection();
-    void AlignBoxes();
-    void ResetPosition();
-    // Custom Box Settings: the dialog on the selected boxes (or the current
-    // one), its answer applied as one undoable edit.
-    void OnCustomBoxSettings();
-    void ShowEntryValue();
-    void MoveField(bool forward);
 
     // Mouse (ProjectVOKViewMouse.cpp).
     void RegisterPositionCommands();
@@ -225,9 +169,6 @@ private:
     void FinishBorderDrag(const QPoint& point, bool cancelled);
     void PositionBox(int direction);
     bool IsAcross() const;
-    // The entries of the context menu there: command ids with their texts
-    // (0 a separator, -1 the Zoom submenu).
-    std::vector<std::pair<int, QString>> ContextMenuEntries(const QPoint& point, bool fromKeyboard) const;
 
     // Clipboard and drag and drop (ProjectVOKViewClipboard.cpp).
     void RegisterClipboardCommands();
@@ -254,8 +195,6 @@ private:
 
     // Painting (ProjectVOKViewPaint.cpp).
     void DrawOutlineSymbols(QPainter& painter, const QRect& update);
-    void DrawHotItem(QPainter& painter);
-    void DrawCurrentItem(QPainter& painter);
     // What the mouse drags: the rubber band, the insert line, the moved
     // border, the dragged boxes.
     void DrawTracking(QPainter& painter);
@@ -268,15 +207,12 @@ private:
     int m_pressBorder = 0;           // the border dragged: 1 top, 2 left, 3 bottom, 4 right
     bool m_pressToggle = false;      // a rubber band with Ctrl toggles
     bool m_pressKeepsSelection = false; // a plain press on a selected box: the release alone clears
-    int m_currentField = 0;          // the cell of the current box the entry field edits
     std::vector<int> m_dragged;      // the tasks of a drag out of this view
     bool m_draggedForeign = false;   // a dragged branch holds tasks of another project
     bool m_rightDrag = false;        // the drag over the view runs with the right button
     std::vector<QRect> m_dragFrames; // the dragged boxes where the drag started (client pixels)
     QPoint m_dragStart{-1, -1};      // where the drag started
     QPoint m_dragAt{-1, -1};         // where the drag outline stands now
-    LumTreeHandle m_hotItem = 0;
-    int m_hotPart = 0;               // side bits: 1 top, 2 left, 4 bottom, 8 right
     bool m_itemSettingsValid = false;
     bool m_changed = false; // set by layout-changing edits
     // The look without a tree-chart view of the document.

@@ -8,12 +8,6 @@
 
 // Filling the chart, applying the view style, recalculation and the view modes.
 
-void CProjectVOKView::ClearItems()
-{
-    CLumTreeView::ClearItems();
-    m_hotItem = 0;
-}
-
 void CProjectVOKView::CreateItems(IChartDocument& document)
 {
     CurrentStyle().CreateChart(Chart(), document);
@@ -66,4 +60,14 @@ bool CProjectVOKView::Paginate()
 {
     CProjectDocument* document = GetProjectDocument();
     return document != nullptr && ChartPageModes().Paginate(Chart(), *document);
+}
+
+int CProjectVOKView::BoxOrientation() const
+{
+    return CurrentStyle().Get(CVOKViewStyle::Orientation);
+}
+
+void CProjectVOKView::SnapshotItemFormats(IChartDocument& document)
+{
+    CurrentStyle().SaveToMemory(Chart(), document);
 }

@@ -17,7 +17,6 @@
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QMenu>
 #include <QMimeData>
 
 #include <algorithm>
@@ -355,21 +354,6 @@ Qt::DropAction CProjectVOKView::DragOver(const QMimeData* data, const QPoint& po
     return copy ? Qt::CopyAction : Qt::MoveAction;
 }
 
-namespace {
-
-CProjectVOKView::DropMenu& InstalledDropMenu()
-{
-    static CProjectVOKView::DropMenu menu;
-    return menu;
-}
-
-} // namespace
-
-void CProjectVOKView::SetDropMenu(DropMenu menu)
-{
-    InstalledDropMenu() = std::move(menu);
-}
-
 int CProjectVOKView::ChooseDropCommand(const WbsEdit::SDropRights& rights, const QPoint& point)
 {
     const std::vector<std::pair<int, bool>> entries = {
@@ -378,20 +362,10 @@ int CProjectVOKView::ChooseDropCommand(const WbsEdit::SDropRights& rights, const
         {ChartCmd::DropFirst + 4, rights.copyAfter},   {ChartCmd::DropFirst + 5, rights.copySubtask},
         {ChartCmd::DropCopyFormat, rights.copyFormat}, {ChartCmd::DropCancel, true},
     };
-    const QPoint at = ChartWindow()->viewport()->mapToGlobal(point);
-    if (InstalledDropMenu())
-        return InstalledDropMenu()(entries, at);
     static const char* const kTexts[] = {
         "Move Before Here", "Move After Here",      "Move as Subtask Here",         "Copy Before Here",
         "Copy After Here",  "Copy as Subtask Here", "Copy Here as Box Format Only", "Cancel"};
-    QMenu menu(this);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        QAction* action = menu.addAction(QString::fromLatin1(kTexts[i]));
-        action->setEnabled(entries[i].second);
-        action->setData(entries[i].first);
-    }
-    const QAction* chosen = menu.exec(at);
-    return chosen != nullptr ? chosen->data().toInt() : 0;
+    return ChooseFromDropMenu(entries, kTexts, point);
 }
 
 void CProjectVOKView::DragLeave()

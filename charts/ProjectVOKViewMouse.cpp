@@ -16,7 +16,6 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 
@@ -33,15 +32,7 @@ QRect ClientRect(const LumTreeRect& r)
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
 
-// One entry of a context menu: a command and its text; 0 a separator, a
-// negative id the Zoom submenu.
-struct SMenuEntry
-{
-    int id;
-    const char* text;
-};
-
-constexpr int kZoomSubmenu = -1;
+using SMenuEntry = CLumTreeView::SMenuEntry;
 
 constexpr SMenuEntry kClipboardEntries[] = {
     {ChartCmd::Cut, "Cu&t"},
@@ -81,21 +72,7 @@ constexpr SMenuEntry kChartEntries[] = {
     {ChartCmd::ProjectSummaryTask, "P&roject Summary Task"},
     {ChartCmd::SelectAll, "Select &All"},
     {0, nullptr},
-    {kZoomSubmenu, "&Zoom"},
-};
-constexpr SMenuEntry kZoomEntries[] = {
-    {ChartCmd::ZoomIn, "Zoom &In"},
-    {ChartCmd::ZoomOut, "Zoom &Out"},
-    {0, nullptr},
-    {ChartCmd::Zoom200, "200%"},
-    {ChartCmd::Zoom100, "100%"},
-    {ChartCmd::Zoom75, "75%"},
-    {ChartCmd::Zoom50, "50%"},
-    {ChartCmd::Zoom25, "25%"},
-    {0, nullptr},
-    {ChartCmd::FitHeight, "Fit &Height"},
-    {ChartCmd::FitWidth, "Fit &Width"},
-    {ChartCmd::FitChart, "Fit &Chart"},
+    {CLumTreeView::kZoomSubmenuId, "&Zoom"},
 };
 constexpr SMenuEntry kEmptyChartEntries[] = {
     {ChartCmd::InsertSubtask, "Insert &Task"},
@@ -523,40 +500,12 @@ int CProjectVOKView::ResizeModeAt(const QPoint& point) const
 
 // --- Context menus ---------------------------------------------------------------------------
 
-void CProjectVOKView::SendFrameCommand(int id)
-{
-    CMDIChildWnd* child = GetParentFrame();
-    CMDIFrameWnd* frame = child != nullptr ? child->GetMDIFrame() : nullptr;
-    if (frame == nullptr || !frame->ExecuteCommand(id))
-        OnCmdMsg(id);
-}
-
-namespace {
-
-template <std::size_t N>
-void AddMenuEntries(std::vector<std::pair<int, QString>>& menu, const SMenuEntry (&entries)[N])
-{
-    for (const SMenuEntry& entry : entries)
-        menu.emplace_back(entry.id, entry.text != nullptr ? QString::fromUtf8(entry.text) : QString());
-}
-
-} // namespace
-
 std::vector<std::pair<int, QString>> CProjectVOKView::ContextMenuEntries(const QPoint& point,
                                                                          bool fromKeyboard) const
 {
     std::vector<std::pair<int, QString>> menu;
     const CLumTreeCtrl& chart = Chart();
-    LumTreeHandle item = 0;
-    if (fromKeyboard) {
-        item = m_currentItem;
-    } else {
-        LumTreeHitTest hit;
-        hit.x = point.x();
-        hit.y = point.y();
-        if (chart.HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0)
-            item = hit.item;
-    }
+    const LumTreeHandle item = ContextMenuItem(point, fromKeyboard);
     if (item == 0) {
         // An empty chart without a shown top box offers only to insert a task.
         const LumTreeHandle top = chart.GetNextItem(LTGN::ROOT, 0);
@@ -573,51 +522,4 @@ std::vector<std::pair<int, QString>> CProjectVOKView::ContextMenuEntries(const Q
         AddMenuEntries(menu, kSummaryEntries);
     AddMenuEntries(menu, kBoxEntries);
     return menu;
-}
-
-QStringList CProjectVOKView::ContextMenuTexts(const QPoint& point, bool fromKeyboard) const
-{
-    QStringList texts;
-    for (const auto& entry : ContextMenuEntries(point, fromKeyboard))
-        texts.append(entry.second);
-    return texts;
-}
-
-void CProjectVOKView::ShowContextMenu(const QPoint& point, bool fromKeyboard)
-{
-    if (!EntryField().CommitIfEditing())
-        return;
-    QPoint at = point;
-    if (fromKeyboard) {
-        LumTreeRect box;
-        at = m_currentItem != 0 && Chart().GetPartRect(m_currentItem, LTPART::BOX, box)
-                 ? ClientRect(box).center()
-                 : QPoint(2, 2);
-    }
-    QMenu menu(this);
-    const auto addEntry = [this](QMenu& to, int id, const QString& text) {
-        if (id == 0) {
-            to.addSeparator();
-            return;
-        }
-        QAction* action = to.addAction(text);
-        CCmdUI ui(id);
-        OnUpdateCmdUI(ui);
-        action->setEnabled(ui.IsEnabled());
-        if (ui.Check() != 0) {
-            action->setCheckable(true);
-            action->setChecked(true);
-        }
-        QObject::connect(action, &QAction::triggered, this, [this, id] { SendFrameCommand(id); });
-    };
-    for (const auto& [id, text] : ContextMenuEntries(at, fromKeyboard)) {
-        if (id == kZoomSubmenu) {
-            QMenu* zoom = menu.addMenu(text);
-            for (const SMenuEntry& entry : kZoomEntries)
-                addEntry(*zoom, entry.id, entry.text != nullptr ? QString::fromUtf8(entry.text) : QString());
-            continue;
-        }
-        addEntry(menu, id, text);
-    }
-    menu.exec(ChartWindow()->viewport()->mapToGlobal(at));
 }

@@ -7,7 +7,6 @@
 #include "styles/VOKViewStyle.h"
 
 #include <QPainter>
-#include <QPolygon>
 
 // What the view paints over the chart: the hyperlink and outline symbols
 // and the marks of the hot and the current box.
@@ -15,38 +14,6 @@
 namespace {
 
 constexpr QRgb kSymbolColor = 0x7F7F7F;
-constexpr QRgb kMarkColor = 0xFF0000;
-constexpr int kMarkGap = 4;       // the marks stand this far outside the box
-constexpr int kTriangleDepth = 8; // the hot part's side markers
-
-// The outline of a control rectangle grown by d on every side.
-QRect Grown(const LumTreeRect& r, int d)
-{
-    return OutlineRect(r.left - d, r.top - d, r.right + d, r.bottom + d);
-}
-
-// A filled triangle pointing at the side of the marked rectangle, outside it.
-QPolygon SideTriangle(const QRect& mark, int side)
-{
-    const int h = kTriangleDepth;
-    const int half = kTriangleDepth / 2;
-    const QPoint c = mark.center();
-    switch (side) {
-    case 1: // top
-        return QPolygon({QPoint(c.x() - half, mark.top() - h), QPoint(c.x() + half, mark.top() - h),
-                         QPoint(c.x(), mark.top())});
-    case 2: // left
-        return QPolygon({QPoint(mark.left() - h, c.y() - half), QPoint(mark.left() - h, c.y() + half),
-                         QPoint(mark.left(), c.y())});
-    case 4: // bottom
-        return QPolygon({QPoint(c.x() - half, mark.bottom() + h), QPoint(c.x() + half, mark.bottom() + h),
-                         QPoint(c.x(), mark.bottom())});
-    default: // right
-        return QPolygon({QPoint(mark.right() + h, c.y() - half), QPoint(mark.right() + h, c.y() + half),
-                         QPoint(mark.right(), c.y())});
-    }
-}
-
 } // namespace
 
 void CProjectVOKView::PaintOverChart(QPainter& painter, const QRect& update)
@@ -74,7 +41,7 @@ void CProjectVOKView::DrawTracking(QPainter& painter)
     case EPress::BorderDrag: {
         LumTreeRect box;
         if (m_currentItem != 0 && Chart().GetPartRect(m_currentItem, LTPART::BOX, box))
-            painter.drawRect(Grown(box, kMarkGap).translated(m_pressMoved - m_pressPoint));
+            painter.drawRect(GrownRect(box, kMarkGap).translated(m_pressMoved - m_pressPoint));
         break;
     }
     default:
@@ -122,36 +89,4 @@ void CProjectVOKView::DrawOutlineSymbols(QPainter& painter, const QRect& update)
             painter.drawLine(midX, s.top + 2, midX, s.bottom - 3);
     }
     painter.restore();
-}
-
-void CProjectVOKView::DrawHotItem(QPainter& painter)
-{
-    LumTreeRect outer;
-    if (m_hotItem == 0 || !Chart().GetPartRect(m_hotItem, LTPART::OUTER, outer))
-        return;
-    const QRect mark = Grown(outer, kMarkGap);
-    painter.save();
-    painter.setPen(QPen(QColor(kMarkColor), 0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(mark);
-    painter.setBrush(QColor(kMarkColor));
-    for (const int side : {1, 2, 4, 8})
-        if ((m_hotPart & side) != 0)
-            painter.drawPolygon(SideTriangle(mark, side));
-    painter.restore();
-}
-
-void CProjectVOKView::DrawCurrentItem(QPainter& painter)
-{
-    DrawCurrentItemFrame(painter, m_currentItem);
-    // The field the entry field edits, when the box shows more than one.
-    LumTreeRect cell;
-    if (m_currentItem != 0 && CurrentStyle().Grid(Chart().GetItemAttr512(m_currentItem)).GetCellCount() > 1 &&
-        Chart().GetPartRect(m_currentItem, m_currentField, cell)) {
-        painter.save();
-        painter.setPen(QPen(QColor(kMarkColor), 0, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(Grown(cell, -1));
-        painter.restore();
-    }
 }

@@ -62,34 +62,6 @@ void CProjectVOKView::DeleteSelection()
         document->DeleteTasks(tasks, true, 0);
 }
 
-bool CProjectVOKView::CommitEntry()
-{
-    CProjectDocument* document = GetProjectDocument();
-    const int task = TaskOfItem(m_currentItem);
-    const int field = CurrentFieldId();
-    if (document == nullptr || task < 0 || field < 0)
-        return true;
-    CEntryField& entry = EntryField();
-    CProjectData& project = document->GetProject();
-    project.SetCurrentTask(task);
-    if (!document->EditTaskField(field, entry.Text())) {
-        entry.SelectAllText();
-        return false;
-    }
-    ShowEntryValue();
-    ChartWindow()->setFocus(Qt::OtherFocusReason);
-    // The key that ended the edit moves on as it would in the chart.
-    const int key = entry.LastKey();
-    if (key == CEntryField::kTabKey)
-        MoveField(true);
-    else if (key == CEntryField::kUpKey || key == CEntryField::kDownKey) {
-        QKeyEvent press(QEvent::KeyPress, key == CEntryField::kUpKey ? Qt::Key_Up : Qt::Key_Down,
-                        Qt::NoModifier);
-        QApplication::sendEvent(ChartWindow(), &press);
-    }
-    return true;
-}
-
 void CProjectVOKView::ChangeBoxOffset(int which, int change)
 {
     CProjectDocument* document = GetProjectDocument();
@@ -107,37 +79,4 @@ void CProjectVOKView::ChangeBoxOffset(int which, int change)
         return; // at 0 already: nothing to record
     document->GetHistory().AddAction(std::make_unique<CPositionBoxAction>(
         CurrentStyle().GetName(), document->GetProject().GetTaskUID(task), which, old, value));
-}
-
-bool CProjectVOKView::RecordChartEdit(const QString& description, const std::function<void()>& change)
-{
-    CProjectDocument* document = GetProjectDocument();
-    if (document == nullptr)
-        return false;
-    // The boxes' own formats before and after the change become the
-    // action's two snapshots of the view style; Undo and Redo load them.
-    CVOKViewStyle& style = CurrentStyle();
-    const CLumTreeCtrl& chart = Chart();
-    CChartDocumentAdapter adapter(*document, m_items);
-    const CProjectData& project = document->GetProject();
-    std::vector<CTaskKey> keys;
-    keys.reserve(std::size_t(project.GetTaskCount()));
-    for (int i = 0; i < project.GetTaskCount(); ++i)
-        keys.push_back(project.GetTaskUID(i));
-    auto action =
-        std::make_unique<CTaskListAction>(style.GetName(), keys, std::vector<CTaskKey>(), description, true);
-    const CSnapshotKey key = action->GetSnapshotKey();
-    style.SaveToMemory(chart, adapter);
-    const QByteArray before = style.GetBuffer();
-    change();
-    style.SaveToMemory(chart, adapter);
-    if (style.GetBuffer() == before) {
-        Recalculate(chart, m_currentItem);
-        return false;
-    }
-    style.CommitBuffer(key.After());
-    style.SetBuffer(before);
-    style.CommitBuffer(key);
-    document->GetHistory().AddAction(std::move(action));
-    return true;
 }

@@ -61,6 +61,19 @@ public:
                                 const CProjectDocument& document, SSaveChoice& choice) = 0;
     // The "Browse for Data File" dialog; false on Cancel.
     virtual bool BrowseForDataFile(const QString& linkPath, QString& chosenPath) = 0;
+
+    // Whether the other edition (Morrendt) is installed and takes charts.
+    virtual bool IsOtherEditionInstalled() { return false; }
+    // The save dialog of a chart handed to the other edition ("Morrendt
+    // Chart", ".mrd"), starting in folder; false on Cancel.
+    virtual bool ChooseOtherEditionFile(const QString& /*proposedName*/, const QString& /*folder*/,
+                                        QString& /*path*/)
+    {
+        return false;
+    }
+    // Opens the file with the program the desktop gives its type; false
+    // when none took it.
+    virtual bool OpenWithShell(const QString& /*path*/) { return false; }
 };
 
 // The application in force; never null.

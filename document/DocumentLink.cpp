@@ -1,6 +1,7 @@
 #include "document/DocumentLink.h"
 
 #include "model/project/MSProjectLink.h"
+#include "model/project/ProjectData.h"
 #include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 
@@ -30,6 +31,17 @@ public:
 CInstalledService<CDocumentLink, CStandInLink> g_link;
 
 } // namespace
+
+void CDocumentLink::Unlink(CProjectData& project, std::vector<CTaskKey>& oldKeys,
+                           std::vector<CTaskKey>& newKeys)
+{
+    // Without a link that gave the tasks the plan's keys, they keep theirs.
+    oldKeys.clear();
+    newKeys.clear();
+    project.SetLinkPath(QString());
+    project.SetLinkedPlanPath(QString());
+    project.SetLinkActive(false);
+}
 
 CDocumentLink& DocumentLink()
 {

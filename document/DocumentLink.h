@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/project/TaskKey.h"
+
 #include <QString>
 
 #include <vector>
@@ -42,6 +44,20 @@ public:
     virtual bool RefetchFromProject(CProjectData& /*project*/) { return false; }
     // Fetches the project information (summary values) from the plan.
     virtual bool FetchProjectInfo(CProjectData& /*project*/) { return false; }
+    // The chart keeps its tasks and gives up its link: the link path goes,
+    // and tasks that carried the plan's keys get keys of the chart's own,
+    // listed old and new in the same order (empty when no key changed).
+    virtual void Unlink(CProjectData& project, std::vector<CTaskKey>& oldKeys,
+                        std::vector<CTaskKey>& newKeys);
+    // Connects the linked chart to its plan again; false, reported by the
+    // caller, when Microsoft Project does not answer.
+    virtual bool Reconnect(CProjectData& /*project*/) { return false; }
+    // Writes the chart's changed values to the plan, fetches them again and
+    // shows the task in Microsoft Project; false when it did not answer.
+    virtual bool GotoProject(CProjectData& /*project*/, CTaskKey /*current*/) { return false; }
+    // Whether Microsoft Project can be reached at all on this system; the
+    // stand-in cannot.
+    virtual bool IsAvailable() const { return false; }
 };
 
 // The link in force; never null.

@@ -36,6 +36,12 @@ void CNetworkBoxMove::Apply(CProjectDocument& document, CNetworkViewStyle& style
                             const std::function<CTaskKey(CTaskKey)>& keyOf,
                             const std::vector<CTaskKey>& copies) const
 {
+    // The fields first: each change is laid out at once by the views, which
+    // keep the cells they show in the style, so the cells below must come
+    // after them to stay.
+    for (const STaskFieldChange& change : m_fields)
+        document.ApplyFieldChange(done ? keyOf(change.key) : change.key, change.field,
+                                  done ? change.after : change.before);
     if (done) {
         // Locked, the next layout keeps every box in the cell it has now.
         style.SetLocked(true);
@@ -65,9 +71,6 @@ void CNetworkBoxMove::Apply(CProjectDocument& document, CNetworkViewStyle& style
         style.SetLocked(m_savedLock);
     }
     style.SetChanged(true);
-    for (const STaskFieldChange& change : m_fields)
-        document.ApplyFieldChange(done ? keyOf(change.key) : change.key, change.field,
-                                  done ? change.after : change.before);
 }
 
 bool CNetworkBoxMove::MovesSchedule() const

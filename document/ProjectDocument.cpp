@@ -41,7 +41,7 @@ bool CProjectDocument::OnNewDocument()
     m_project.ClearSelection();
     m_project.Reset();
     CReadContext calendarReport;
-    m_project.GetCalendar().LoadDefault(app.GetAppDirectory(), &calendarReport);
+    m_project.GetCalendar().LoadDefault(FindDefaultCalendarFolder(app.GetAppDirectory()), &calendarReport);
     ShowNotices(calendarReport);
     m_project.InitTitleAndDates(GetTitle());
     SetModifiedFlag(false);

@@ -219,6 +219,47 @@ public:
     // it shows; the task current before is current again afterwards.
     bool ShowTaskInfo(int index);
 
+    // --- Whole-chart commands (ProjectDocumentCommands.cpp) -----------------------
+    // "Unlink from 'a.mpp'" while linked, else "Unlink from Datasource".
+    QString GetUnlinkMenuText() const;
+    // Asks first; on Yes the chart keeps its tasks and gives up its link:
+    // the history is cleared and the views' box formats follow the tasks'
+    // new keys. False on No or when the chart is not linked.
+    bool UnlinkFromDataSource();
+    // Linked only: the project information, or the whole chart, fetched
+    // from the plan again; false when the chart is not linked.
+    bool FetchProjectInfo();
+    bool RefetchFromPlan();
+    // The project information fetched when the chart is out of date with
+    // an active link; false when nothing was fetched.
+    bool RefreshIfOutOfDate();
+    // Connects a linked chart to its plan again; says why when Microsoft
+    // Project does not answer.
+    bool ResyncLink();
+    // Shows the current task in the plan, after writing the chart's changes
+    // to it.
+    bool GotoProject();
+    // Hands the chart to the other edition as a ".mrd" beside the chart (or
+    // where a save dialog says for a chart without a file), which the
+    // desktop then opens. The chart stays as it was, modified or not; a
+    // ".mrd" that was there is replaced only after asking, and only a copy
+    // made here is removed again when it could not be opened.
+    bool HandOverToOtherEdition();
+    // The project-wide dialogs: on OK the chart is modified and the views
+    // are told; the calendar becomes an undoable action.
+    bool EditFieldNames();
+    bool EditBorderNames();
+    bool EditRollups();
+    bool EditCalendar();
+    // Takes in views just imported into the view list: they print with
+    // layouts the chart has, a linked plan is told the fields they show,
+    // and the chart is modified.
+    void AdoptImportedViews();
+    // Imports a view file (dropped or opened) and switches to its view, as
+    // an undoable view switch; false, the user told why, when the file
+    // does not read.
+    bool AddViewFile(const QString& path);
+
     // --- Views ------------------------------------------------------------------------
     // The views dialog changed the list of views: the history is cleared,
     // so that no action reaches a view that is gone.
@@ -253,6 +294,9 @@ private:
     void AddFolderContents();
     void BuildDefaultPageLayouts();
     void BuildDefaultViews(const QString& viewToSelect);
+    // After a dialog of titles or roll-ups: when it stored them, the chart
+    // is modified and the views format their texts again.
+    bool AfterTitlesDialog(bool stored);
     // Every view prints with a layout of the page-layout list.
     void ResolvePageLayouts();
     // A change of the outline made in a linked plan at once: the history is

@@ -1,8 +1,10 @@
 #include "platform/Profile.h"
 
 #include "platform/RegistryKey.h"
+#include "platform/RegistryStore.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -77,4 +79,10 @@ QString GetTemplateFolderSetting()
 {
     const QString folder = GetProfileString(QStringLiteral("Options"), QStringLiteral("TemplateFolder"));
     return folder.isEmpty() ? GetProgramFolder() : folder;
+}
+
+QString GetUserDataFolder()
+{
+    const QString settings = RegistryFilePath(RegistryRoot::CurrentUser);
+    return settings.isEmpty() ? QString() : QFileInfo(settings).absolutePath();
 }

@@ -33,3 +33,8 @@ QString GetProgramFolder();
 // The views-and-layouts folder: "TemplateFolder" of "Options", the
 // program folder when that is empty.
 QString GetTemplateFolderSetting();
+// Where the program keeps files of the current user's own (the default
+// calendar the user set): the folder of the user's settings file, which
+// the program may write even where its own folder is read-only. Empty
+// when the user has no home.
+QString GetUserDataFolder();

@@ -25,6 +25,7 @@ const StringEntry kStrings[] = {
     {121, "Invalid Resource Initials"},
     {122, "Invalid Base Filename"},
     {123, "Template file doesn't exist"},
+    {126, "View names must be unique"},
     {127, "Invalid Flag value"},
     {130, "The field value is invalid"},
     {131, "Invalid Dependency"},
@@ -33,13 +34,17 @@ const StringEntry kStrings[] = {
     {136, "Unable to open linked data file '%1'.\n\nThe data file could not be found.\n\nWould you like to "
           "browse for the data file?"},
     {137, "Unable to save image. It might be too big, or the image file might be in use by another program."},
+    {139, "Are you sure you want to delete view '%1' ?"},
     {141, "Cannot merge the View - no chart is open."},
     {142, "Cannot merge the Page Layout - no chart is open."},
+    {143, "Are you sure you want to unlink from '%1' ?"},
     // The document template: window title, document name, new-file name,
     // filter, extension, file type id, file type name.
     {149, "\nVOKchart\nVOKchart\nVOK Charts (*.vok)\n.vok\nVOKChart\nQuorvane VOK Chart"},
     {151, "This file was saved by an old version of Tessival.\n\nThis version of Tessival automatically "
           "calculates task schedules. Any dates you entered may now be recalculated."},
+    {153, "Unable to open the file in Morrendt.\n\nIf Morrendt is busy showing a dialog or previewing "
+          "printing, you could correct this and repeat the action."},
     {156, "The Tessival file '%1' doesn't exist, but there is a Morrendt file that has the same name.\n\n"
           "Would you like to open the Morrendt file '%2' by converting it to a Tessival file?"},
     {158, "Unable to rename file '%1' .\n\nIs this file currently open in Morrendt?"},

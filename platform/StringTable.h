@@ -22,6 +22,8 @@ constexpr int LinkedFileInUse = 135, LinkedFileMissing = 136, NoChartForView = 1
               NoChartForPageLayout = 142;
 constexpr int DocTemplate = 149, OldVersionFile = 151, ConvertOtherEdition = 156,
               CannotRenameOtherEdition = 158;
+// Views and the link to a data source.
+constexpr int ViewNamesUnique = 126, AskDeleteView = 139, AskUnlink = 143, UnableToOpenInOtherEdition = 153;
 // Editing tasks.
 constexpr int ProjectSummaryTaskLocked = 160;
 // Scheduling and the calendar file.

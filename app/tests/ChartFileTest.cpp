@@ -237,11 +237,20 @@ TEST(SaveFileTypes, FollowTheProjectsLanguage)
         int language;
         QStringList filters;
     } cases[] = {
-        {"German", 0x07,
+        {"German",
+         0x07,
          {"VOK Chart (*.vok)", "Morrendt Chart (*.mrd)", "MPX (German) (*.mpx)", "MPX (for P3) (*.mpx)",
           "MPX (English) (*.mpx)"}},
-        {"English", 0x09, {"VOK Chart (*.vok)", "Morrendt Chart (*.mrd)", "MPX (*.mpx)", "MPX (for P3) (*.mpx)"}},
-        {"Norwegian", 0x14, {"VOK Chart (*.vok)", "Morrendt Chart (*.mrd)", "MPX (*.mpx)", "MPX (for P3) (*.mpx)"}},
+        {"English",
+         0x09,
+         {"VOK Chart (*.vok)", "Morrendt Chart (*.mrd)", "MPX (*.mpx)", "MPX (for P3) (*.mpx)"}},
+        {"Norwegian",
+         0x14,
+         {"VOK Chart (*.vok)", "Morrendt Chart (*.mrd)", "MPX (Norwegian) (*.mpx)", "MPX (for P3) (*.mpx)",
+          "MPX (English) (*.mpx)"}},
+        {"Finnish",
+         0x0B,
+         {"VOK Chart (*.vok)", "Morrendt Chart (*.mrd)", "MPX (*.mpx)", "MPX (for P3) (*.mpx)"}},
     };
     for (const auto& row : cases) {
         const std::vector<SSaveFileType> types = SaveFileTypes(row.language);

@@ -9,7 +9,7 @@ namespace {
 // The index whose span, walked from first over at most count entries of
 // sizes (from 0), holds a coordinate; past them every entry has the
 // default size. low is the span's start.
-int SpanAt(const std::vector<int>& sizes, int defaultSize, int coordinate, int first, int count, int& low)
+int CellSpanAt(const std::vector<int>& sizes, int defaultSize, int coordinate, int first, int count, int& low)
 {
     int position = 0;
     int index = std::max(first, 0);
@@ -28,7 +28,7 @@ int SpanAt(const std::vector<int>& sizes, int defaultSize, int coordinate, int f
 }
 
 // The chart-grid column holding x and its left; the last one past the grid.
-int GridColumnAt(const std::vector<int>& widths, std::size_t count, int x, int& left)
+int CellGridColumnAt(const std::vector<int>& widths, std::size_t count, int x, int& left)
 {
     left = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -42,7 +42,7 @@ int GridColumnAt(const std::vector<int>& widths, std::size_t count, int x, int& 
 
 // The top of the chart grid's first row spanning layout rows (the rows of
 // the whole chart without groups).
-int FirstLayoutRowTop(const SChartGrid& chartGrid, const std::vector<int>& heights)
+int CellFirstLayoutRowTop(const SChartGrid& chartGrid, const std::vector<int>& heights)
 {
     int top = 0;
     for (std::size_t i = 0; i < chartGrid.rows.size(); ++i) {
@@ -69,8 +69,8 @@ SCellAtPoint CellAtPoint(const SCellLookup& lookup, int x, int y)
     int rowLimit = allRows;
     int columnLimit = allColumns;
     if (!groups && !bands) {
-        cell.row = SpanAt(g.heights, g.defaultHeight, y, 0, allRows, rowTop);
-        cell.column = SpanAt(g.widths, g.defaultWidth, x, 0, allColumns, columnLeft);
+        cell.row = CellSpanAt(g.heights, g.defaultHeight, y, 0, allRows, rowTop);
+        cell.column = CellSpanAt(g.widths, g.defaultWidth, x, 0, allColumns, columnLeft);
     } else {
         // The row: inside the group whose grid row holds the point.
         if (groups) {
@@ -81,36 +81,36 @@ SCellAtPoint CellAtPoint(const SCellLookup& lookup, int x, int y)
                 cell.group = group.id;
                 rowLimit = group.rowCount;
                 if (group.ShowsBoxes()) {
-                    const int global =
-                        SpanAt(g.heights, g.defaultHeight, inGroup, group.baseRow, group.rowCount, rowTop);
+                    const int global = CellSpanAt(g.heights, g.defaultHeight, inGroup, group.baseRow,
+                                                  group.rowCount, rowTop);
                     cell.row = global - group.baseRow;
                     rowTop = y - inGroup + rowTop;
                 }
             }
         } else {
-            const int top = FirstLayoutRowTop(lookup.chartGrid, lookup.gridRowHeights);
-            cell.row = SpanAt(g.heights, g.defaultHeight, y - top, 0, allRows, rowTop);
+            const int top = CellFirstLayoutRowTop(lookup.chartGrid, lookup.gridRowHeights);
+            cell.row = CellSpanAt(g.heights, g.defaultHeight, y - top, 0, allRows, rowTop);
             rowTop += top;
         }
         // The column: inside the band whose grid column holds the point.
         if (bands) {
             int gridLeft = 0;
             const int at =
-                GridColumnAt(lookup.gridColumnWidths, lookup.chartGrid.columns.size(), x, gridLeft);
+                CellGridColumnAt(lookup.gridColumnWidths, lookup.chartGrid.columns.size(), x, gridLeft);
             const int index = at >= 0 ? lookup.chartGrid.columns[At(at)].band : -1;
             if (index >= 0 && At(index) < grid.bands.size()) {
                 const SLayoutBand& band = grid.bands[At(index)];
                 cell.band = band.id;
                 columnLimit = band.columnCount;
                 if (band.columnCount > 0 || lookup.emptyBands) {
-                    const int global = SpanAt(g.widths, g.defaultWidth, x - gridLeft, band.baseColumn,
-                                              band.columnCount, columnLeft);
+                    const int global = CellSpanAt(g.widths, g.defaultWidth, x - gridLeft, band.baseColumn,
+                                                  band.columnCount, columnLeft);
                     cell.column = global - band.baseColumn;
                     columnLeft += gridLeft;
                 }
             }
         } else {
-            cell.column = SpanAt(g.widths, g.defaultWidth, x, 0, allColumns, columnLeft);
+            cell.column = CellSpanAt(g.widths, g.defaultWidth, x, 0, allColumns, columnLeft);
         }
     }
     cell.x = x - columnLeft;

@@ -170,7 +170,7 @@ SGridHeadings BuildGridHeadings(const SChartGrid& chartGrid, const CNetworkLayou
 namespace {
 
 // The grid row holding y and its top; -1 past the rows or above them.
-int GridRowAt(const std::vector<int>& heights, std::size_t count, int y, int* top)
+int HeadingGridRowAt(const std::vector<int>& heights, std::size_t count, int y, int* top)
 {
     int at = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -190,7 +190,7 @@ int GridRowAt(const std::vector<int>& heights, std::size_t count, int y, int* to
 bool IsInTimeBandHeading(const SChartGrid& chartGrid, const std::vector<int>& gridRowHeights,
                          int bandPosition, int y)
 {
-    const int row = GridRowAt(gridRowHeights, chartGrid.rows.size(), y, nullptr);
+    const int row = HeadingGridRowAt(gridRowHeights, chartGrid.rows.size(), y, nullptr);
     if (row < 0 || chartGrid.rows[At(row)].kind != EGridRowKind::BandHeading)
         return false;
     const bool top = bandPosition == 0 || bandPosition == 2;
@@ -211,7 +211,7 @@ SHeaderHit HeaderAtPoint(const SChartGrid& chartGrid, const std::vector<int>& gr
         hit.kind = EHeaderHit::Timeband;
         return hit;
     }
-    const int row = GridRowAt(gridRowHeights, chartGrid.rows.size(), y, nullptr);
+    const int row = HeadingGridRowAt(gridRowHeights, chartGrid.rows.size(), y, nullptr);
     if (row >= 0 && chartGrid.rows[At(row)].kind == EGridRowKind::GroupHeading) {
         hit.kind = EHeaderHit::Group;
         hit.group = chartGrid.rows[At(row)].group;

@@ -296,6 +296,37 @@ int CNetworkLayoutGrid::ColumnAtX(int x, int firstColumn, int columnCount, int* 
     return IndexAt(columnWidths, defaultColumnWidth, x, firstColumn, columnCount, left, right);
 }
 
+std::vector<CNetworkLayoutGrid::SBoxCell> CNetworkLayoutGrid::GetBoxCells(const std::vector<int>& uids) const
+{
+    std::vector<SBoxCell> cells;
+    cells.reserve(uids.size());
+    for (const int uid : uids) {
+        const int index = FindBox(uid);
+        if (index < 0) {
+            cells.push_back({uid, -1, -1, -1, -1});
+            continue;
+        }
+        const SLayoutBox& box = boxes[static_cast<std::size_t>(index)];
+        cells.push_back({uid, box.row, box.column, box.group, box.band});
+    }
+    return cells;
+}
+
+std::vector<CNetworkLayoutGrid::SBoxCell> CNetworkLayoutGrid::GetAllBoxCells() const
+{
+    std::vector<SBoxCell> cells;
+    cells.reserve(boxes.size());
+    for (const SLayoutBox& box : boxes)
+        cells.push_back({box.uid, box.row, box.column, box.group, box.band});
+    return cells;
+}
+
+int CNetworkLayoutGrid::CountCritical() const
+{
+    return static_cast<int>(
+        std::count_if(boxes.begin(), boxes.end(), [](const SLayoutBox& box) { return box.critical; }));
+}
+
 void CNetworkLayoutGrid::SetBoxPositions(const std::vector<int>& uids, const std::vector<int>& rows,
                                          const std::vector<int>& columns)
 {

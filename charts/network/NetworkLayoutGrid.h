@@ -237,6 +237,23 @@ public:
     int RowAtY(int y, int firstRow, int rowCount, int* top = nullptr, int* bottom = nullptr) const;
     int ColumnAtX(int x, int firstColumn, int columnCount, int* left = nullptr, int* right = nullptr) const;
 
+    // Snapshots of box cells for undo: the row, column, group and band of
+    // each listed task's box (-1 each for a task without one), and every
+    // box's in list order.
+    struct SBoxCell
+    {
+        int uid = 0;
+        int row = -1;
+        int column = -1;
+        int group = -1;
+        int band = -1;
+        bool operator==(const SBoxCell&) const = default;
+    };
+    std::vector<SBoxCell> GetBoxCells(const std::vector<int>& uids) const;
+    std::vector<SBoxCell> GetAllBoxCells() const;
+    // The boxes whose task is critical.
+    int CountCritical() const;
+
     // Copies row and column pairs into the listed tasks' boxes; a pair with
     // a negative row or column leaves its box where it is.
     void SetBoxPositions(const std::vector<int>& uids, const std::vector<int>& rows,
@@ -258,5 +275,12 @@ private:
     std::unordered_map<int, int> m_bandIndex;
     std::unordered_map<int, int> m_boxIndex;
 };
+
+// Whether the chart has group or band headings: groups shown and some
+// group there, or time bands shown and some band there.
+inline bool HasHeadings(const CNetworkLayoutGrid& grid)
+{
+    return (grid.groupsShown && !grid.groups.empty()) || (grid.bandsShown && !grid.bands.empty());
+}
 
 } // namespace netlayout

@@ -708,7 +708,7 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
         g.widths[c] += g.channelLeft[c] + g.channelRight[c];
     }
 
-    if (!grid.groupsShown && !grid.bandsShown && settings.HasPages()) {
+    if (!HasHeadings(grid) && settings.HasPages()) {
         PushPastPageBreaks(g.widths, g.columnPageGap, g.channelLeft, settings.firstColumnBreak,
                            settings.columnPage);
         PushPastPageBreaks(g.heights, g.rowPageGap, g.channelAbove, settings.firstRowBreak, settings.rowPage);

@@ -10,6 +10,7 @@
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 #include "platform/gui/MessageBoxes.h"
+#include "platform/gui/NamedListForm.h"
 #include "styles/CellStyle.h"
 #include "styles/FieldSet.h"
 #include "styles/ViewList.h"
@@ -61,48 +62,23 @@ CPrintStylesDlg::CPrintStylesDlg(CProjectDocument& document, CPrintStyleList& la
     : QDialog(parent), m_document(document), m_layouts(layouts)
 {
     setWindowTitle(QStringLiteral("Page Layouts"));
-    auto* grid = new QGridLayout(this);
-    auto* listLabel = new QLabel(QStringLiteral("Select Page &Layout:"), this);
-    m_list = new QListWidget(this);
+    CNamedListForm form(*this, QStringLiteral("Select Page &Layout:"));
+    m_list = form.List();
+    m_description = form.Description();
     m_list->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    listLabel->setBuddy(m_list);
-    grid->addWidget(listLabel, 0, 0);
-    grid->addWidget(m_list, 1, 0, 8, 1);
-    auto* descriptionLabel = new QLabel(QStringLiteral("De&scription:"), this);
-    m_description = new QLineEdit(this);
-    descriptionLabel->setBuddy(m_description);
-    grid->addWidget(descriptionLabel, 9, 0);
-    grid->addWidget(m_description, 10, 0);
-
-    struct SButton
-    {
-        const char* text;
-        void (CPrintStylesDlg::*action)();
-    };
-    const SButton buttons[] = {
-        {"&Edit...", &CPrintStylesDlg::OnEdit},     {"&New", &CPrintStylesDlg::OnNew},
-        {"&Copy", &CPrintStylesDlg::OnCopy},        {"&Rename", nullptr},
-        {"&Delete", &CPrintStylesDlg::OnDelete},    {"&Import...", &CPrintStylesDlg::OnImport},
-        {"E&xport...", &CPrintStylesDlg::OnExport},
-    };
-    int row = 1;
-    for (const SButton& button : buttons) {
-        auto* push = new QPushButton(QString::fromLatin1(button.text), this);
-        grid->addWidget(push, row++, 1);
-        if (button.action != nullptr)
-            QObject::connect(push, &QPushButton::clicked, this,
-                             [this, action = button.action] { (this->*action)(); });
-        else
-            QObject::connect(push, &QPushButton::clicked, this, [this] {
-                if (QListWidgetItem* item = m_list->currentItem())
-                    m_list->editItem(item);
-            });
-        if (button.action == &CPrintStylesDlg::OnDelete)
-            m_delete = push;
-    }
+    form.AddButton(QStringLiteral("&Edit..."), [this] { OnEdit(); });
+    form.AddButton(QStringLiteral("&New"), [this] { OnNew(); });
+    form.AddButton(QStringLiteral("&Copy"), [this] { OnCopy(); });
+    form.AddButton(QStringLiteral("&Rename"), [this] {
+        if (QListWidgetItem* item = m_list->currentItem())
+            m_list->editItem(item);
+    });
+    m_delete = form.AddButton(QStringLiteral("&Delete"), [this] { OnDelete(); });
+    form.AddButton(QStringLiteral("&Import..."), [this] { OnImport(); });
+    form.AddButton(QStringLiteral("E&xport..."), [this] { OnExport(); });
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QObject::connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    grid->addWidget(close, 11, 0, 1, 2);
+    form.AddFoot(close);
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     QObject::connect(f2, &QShortcut::activated, this, [this] {
         if (QListWidgetItem* item = m_list->currentItem())

@@ -7,6 +7,7 @@
 #include "charts/tests/ChartViewTestSupport.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
+#include "styles/DependencyStyle.h"
 #include "styles/GroupStyle.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/TimebandStyle.h"
@@ -134,6 +135,7 @@ TEST_F(NetworkHeadingsTest, TheChartGridShowsGroupNamesAndBandDatesAboveTheBoxes
     ASSERT_FALSE(layout.ChartGrid().rows.empty());
     EXPECT_EQ(layout.ChartGrid().rows.front().kind, netlayout::EGridRowKind::BandHeading);
     EXPECT_GE(layout.ChartGrid().mode, 4);
+    EXPECT_TRUE(view->HasBands()) << "pages place a chart with headings at their top left";
 
     // Each phase's boxes stand below its heading and above the next one's.
     netlayout::SGridRect first;
@@ -217,12 +219,13 @@ TEST_F(NetworkHeadingsTest, HeadingMenusFormatTheTimescaleOrTheGroups)
     }
 }
 
-TEST_F(NetworkHeadingsTest, SaveAsNamesTheTopGroupAfterTheDocument)
+TEST_F(NetworkHeadingsTest, SaveAsNamesTheTopGroupAfterTheProjectsNewTitle)
 {
     Style().Groups().SetValue(CGroupStyle::Show, 1);
     Style().SetProjectSummary(true);
     const auto view = Open();
-    document.SetTitle(QStringLiteral("Harbour works"));
+    // As Save As renames an unsaved project after its file.
+    document.GetProject().Summary().SetText(FieldId::ProjectTitle, QStringLiteral("Harbour works"));
     document.UpdateAllViews(nullptr, Hint::TitlesChanged);
     EXPECT_TRUE(HeadingTexts(*view).contains(QStringLiteral("Harbour works")));
 
@@ -237,6 +240,7 @@ TEST_F(NetworkHeadingsTest, ABoxsShadowWidensItsRowAndColumn)
     Style().Groups().SetValue(CGroupStyle::Show, 0);
     Style().Timeband().SetValue(CTimebandStyle::Show, 0);
     const auto view = Open();
+    EXPECT_FALSE(view->HasBands());
     const netlayout::SChartGeometry before = view->Layout().Routing().geometry;
     const CLumTreeCtrl& chart = view->Chart();
     // How far the border reaches beyond the body before the shadow.
@@ -357,6 +361,69 @@ TEST_F(NetworkHeadingsTest, InsertRowAtAPointInAGroupMovesOnlyThatGroupsBoxes)
     LumTreePoint heading{200, view->Layout().GridRowHeights().front() / 2};
     view->Chart().ChartToClient(heading);
     EXPECT_FALSE(view->ChangeRowOrColumn(QPoint(heading.x, heading.y), true, true));
+}
+
+TEST_F(NetworkHeadingsTest, ALabelOrAConnectorsLabelHitsItsLine)
+{
+    Style().Groups().SetValue(CGroupStyle::Show, 0);
+    Style().Timeband().SetValue(CTimebandStyle::Show, 0);
+    CDependencyStyle& lines = Style().Dependencies();
+    lines.SetValue(CDependencyStyle::Label, 1); // the link type and lag
+    lines.SetValue(CDependencyStyle::HiddenField, FieldId::Name);
+    const auto view = Open();
+    // Task 2 left out of the locked chart: its link to task 3 ends in a
+    // connector at task 3 labelled with task 2's name; task 5's line to 6
+    // is labelled.
+    Style().SetLocked(true);
+    view->Layout().SetHiddenTasks({static_cast<int>(TestKey(2).Value())});
+    view->LayoutNow();
+    view->CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+    const auto& routes = view->Layout().Routing().routes;
+    const auto& labels = view->Layout().LineLabels();
+    ASSERT_EQ(labels.size(), routes.size());
+    int checked = 0;
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        const bool connector = routes[i].shape >= 11 && routes[i].shape <= 16;
+        const QRect rect = connector ? labels[i].connector : labels[i].line;
+        SCOPED_TRACE(connector ? "connector label" : "line label");
+        ASSERT_FALSE(rect.isEmpty());
+        // The label's far corner lies away from the line's points.
+        const QPoint corner = rect.topLeft() + QPoint(2, 2);
+        SDependencyHit hit;
+        ASSERT_TRUE(view->Layout().HitTestDependency(corner.x(), corner.y(), hit));
+        EXPECT_EQ(hit.predecessor, routes[i].predecessor);
+        EXPECT_EQ(hit.successor, routes[i].successor);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
+}
+
+TEST_F(NetworkHeadingsTest, BandHeadingsNumberTheirUnitsAndShowTheirRangeWhenAsked)
+{
+    CTimebandStyle& bands = Style().Timeband();
+    bands.SetValue(CTimebandStyle::Count, 2);
+    bands.SetValue(CTimebandStyle::Format, 3); // "Day 3"
+    bands.SetValue(CTimebandStyle::Position, 2);
+    struct Case
+    {
+        const char* name;
+        int range;
+        QString first;
+    };
+    const Case cases[] = {
+        {"the first unit of each band", 0, QStringLiteral("Day 1")},
+        {"the band's first and last unit", 1, QStringLiteral("Day 1 - Day 2")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bands.SetValue(CTimebandStyle::Range, c.range);
+        const auto view = Open();
+        const QStringList texts = HeadingTexts(*view);
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts.front(), c.first);
+        EXPECT_EQ(texts.count(c.first), 2) << "headings at the top and at the bottom";
+        EXPECT_EQ(view->Layout().ChartGrid().rows.back().kind, netlayout::EGridRowKind::BandHeading);
+    }
 }
 
 } // namespace

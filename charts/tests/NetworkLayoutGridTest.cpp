@@ -98,6 +98,20 @@ TEST(NetworkLayoutGrid, SetBoxPositionsAndRemapIds)
     EXPECT_EQ(grid.FindBox(3), 0);
 }
 
+TEST(NetworkLayoutGrid, BoxCellSnapshotsForUndo)
+{
+    CNetworkLayoutGrid grid = TwoGroupGrid();
+    grid.boxes[1].critical = true;
+    using SBoxCell = CNetworkLayoutGrid::SBoxCell;
+    EXPECT_EQ(grid.GetBoxCells({3, 77, 2}),
+              (std::vector<SBoxCell>{{3, 1, 0, 20, 1}, {77, -1, -1, -1, -1}, {2, 1, 1, 10, 2}}))
+        << "a task without a box has no cell";
+    const std::vector<SBoxCell> all = grid.GetAllBoxCells();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[3], (SBoxCell{4, 2, 1, 10, 1})) << "in list order";
+    EXPECT_EQ(grid.CountCritical(), 1);
+}
+
 TEST(NetworkLayoutGrid, RowAtYWalksHeightsThenTheDefault)
 {
     CNetworkLayoutGrid grid;

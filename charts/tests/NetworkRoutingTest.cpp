@@ -224,6 +224,18 @@ TEST(NetworkRouting, PageBreakPushesAColumnOnce)
     EXPECT_EQ(g.lefts[2], 350);
 }
 
+TEST(NetworkRouting, GroupsShownWithoutAnyGroupStillPushPastPageBreaks)
+{
+    CNetworkLayoutGrid grid = GridOf({{0, 0}, {0, 1}, {0, 2}});
+    grid.groupsShown = true; // but no group: no headings to fit to
+    SRouteSettings settings;
+    settings.path = 0;
+    settings.firstColumnBreak = 150;
+    settings.columnPage = 100;
+    const SRoutingResult result = RouteDependencies(grid, {}, {}, SizesOf(grid), settings);
+    EXPECT_EQ(result.geometry.columnPageGap[0], 30);
+}
+
 TEST(NetworkRouting, RoutedLinesRunBesideBoxesNeverThroughThem)
 {
     for (std::uint32_t seed = 1; seed <= 120; ++seed) {

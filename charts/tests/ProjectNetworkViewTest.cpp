@@ -1,17 +1,23 @@
 #include "charts/ProjectNetworkView.h"
 #include "charts/ChartCommands.h"
+#include "charts/CustomBoxSettings.h"
 #include "charts/NetworkChartLayout.h"
 #include "charts/ProjectVOKView.h"
 #include "charts/export/WebExport.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "charts/tests/ScopedHome.h"
+#include "charts/tests/WbsEditTestSupport.h"
 #include "document/ChartDocumentAdapter.h"
 #include "document/ClipboardFormats.h"
 #include "document/ClipboardSource.h"
+#include "document/FindSettings.h"
 #include "document/TaskInfoService.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
 #include "samples/SampleCharts.h"
+#include "styles/BorderStyle.h"
+#include "styles/CellStyle.h"
+#include "styles/GridStyle.h"
 #include "styles/GroupStyle.h"
 #include "styles/NetworkLayout.h"
 #include "styles/NetworkViewStyle.h"
@@ -1076,6 +1082,327 @@ TEST_F(NetworkViewTest, TheChartIsSavedAsAWebPageWithAMapAreaForEachBox)
         EXPECT_TRUE(html.contains(QStringLiteral("title=\"T%1\"").arg(id))) << "task " << id;
     EXPECT_EQ(html.count(QStringLiteral("<area shape=\"rect\"")), view->Chart().GetShownCount());
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// An entry field that also records the key that began an entry.
+class CBeganEntryField : public CTypedEntryField
+{
+public:
+    void BeginEntry(char32_t key) override { began = key; }
+    char32_t began = 0xFFFF;
+};
+
+class NetworkEditTest : public NetworkViewTest
+{
+protected:
+    NetworkEditTest()
+    {
+        BuildProject({1, 2, 2, 1}); // T1 over T2 and T3; T4 after T1
+        // A summary box shows in the network when it is linked.
+        document.GetProject().AddLink(TestKey(1), TestKey(4), LinkType::FinishToStart,
+                                      CPackedDuration(0, DurationUnit::Days).Packed());
+        SetEntryField(&entry);
+        view = OpenNetwork();
+    }
+    ~NetworkEditTest() override { SetEntryField(nullptr); }
+
+    LumTreeHandle NetItem(int id) const
+    {
+        return view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(id)));
+    }
+    void MakeCurrent(int id)
+    {
+        view->Chart().ClearSelection();
+        view->Chart().SetCurrent(NetItem(id));
+    }
+    int CurrentId() const
+    {
+        return document.GetProject().GetTaskID(view->TaskOfItem(view->GetCurrentItem()));
+    }
+    bool Enabled(int command) const
+    {
+        CCmdUI ui(command);
+        view->OnUpdateCmdUI(ui);
+        return ui.IsEnabled();
+    }
+    LumTreeItem Placement(int id) const
+    {
+        LumTreeItem record;
+        record.mask = LTIF::SUMMARYALIGN | LTIF::CONNECTORALIGN | LTIF::ARRANGEMENT | LTIF::COLLATE;
+        record.item = NetItem(id);
+        view->Chart().GetItem(record);
+        return record;
+    }
+    void Key(int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(view->ChartWindow(), &press);
+    }
+
+    CBeganEntryField entry;
+    std::unique_ptr<CProjectNetworkView> view;
+};
+
+TEST_F(NetworkEditTest, TheSummaryBoxCommandsAreOneUndoableStepEachAndNeedASummaryBox)
+{
+    // A task box alone: nothing a summary command could change, so no step.
+    MakeCurrent(4);
+    EXPECT_FALSE(Enabled(ChartCmd::AlignConnectors));
+    EXPECT_FALSE(Enabled(ChartCmd::SummaryRight));
+    const int before = document.GetHistory().GetCount();
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::AlignConnectors));
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::SummaryRight));
+    EXPECT_EQ(document.GetHistory().GetCount(), before);
+
+    struct Row
+    {
+        const char* name;
+        int command;
+        const char* undo;
+        int id; // the box whose value the command sets
+        int LumTreeItem::*value;
+        int expected;
+    };
+    const Row rows[] = {
+        {"summary right", ChartCmd::SummaryRight, "Undo Summary Align", 1, &LumTreeItem::summaryAlign, 2},
+        {"align connectors", ChartCmd::AlignConnectors, "Undo Align Connectors", 1,
+         &LumTreeItem::connectorAlign, 1},
+        {"listed stem left", ChartCmd::ArrangeFirst + 1, "Undo Arrangement", 2, &LumTreeItem::arrangement, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MakeCurrent(1);
+        EXPECT_TRUE(Enabled(row.command));
+        const int old = Placement(row.id).*row.value;
+        const int count = document.GetHistory().GetCount();
+        ASSERT_TRUE(view->OnCmdMsg(row.command));
+        EXPECT_EQ(document.GetHistory().GetCount(), count + 1);
+        QString text;
+        document.GetHistory().GetUndoText(text);
+        EXPECT_EQ(text, QString::fromLatin1(row.undo));
+        EXPECT_EQ(Placement(row.id).*row.value, row.expected);
+        document.GetHistory().Undo();
+        EXPECT_EQ(Placement(row.id).*row.value, old);
+        document.GetHistory().Redo();
+        EXPECT_EQ(Placement(row.id).*row.value, row.expected);
+    }
+}
+
+TEST_F(NetworkEditTest, FindNextGoToAndTheSelectCommandsMoveTheCurrentBox)
+{
+    MakeCurrent(1);
+    FindSettings() = SFindSettings{QStringLiteral("t3"), false, false, true};
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::FindNext));
+    EXPECT_EQ(CurrentId(), 3);
+    FindSettings().text = QStringLiteral("nowhere");
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::FindNext));
+    EXPECT_EQ(CurrentId(), 3) << "no other match leaves the current box";
+    FindSettings() = SFindSettings{};
+
+    CProjectNetworkView::SetGoToAsk([](QString& text) {
+        text = QStringLiteral("4");
+        return true;
+    });
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::GoTo));
+    CProjectNetworkView::SetGoToAsk({});
+    EXPECT_EQ(CurrentId(), 4);
+
+    MakeCurrent(1);
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::SelectSubtasks));
+    EXPECT_EQ(view->SelectedTasks(), (std::vector<int>{2, 3}));
+}
+
+TEST_F(NetworkEditTest, TypingIntoABoxEditsItsFieldsAndARefusedValueStaysToBeMended)
+{
+    MakeCurrent(2);
+    // A typed character starts the entry with it; Enter in the field stores the text.
+    Key(Qt::Key_D, QStringLiteral("D"));
+    EXPECT_EQ(entry.began, U'D');
+    CCmdUI ui(ChartCmd::EntryOk);
+    view->OnUpdateCmdUI(ui);
+    EXPECT_EQ(entry.toolTip, QStringLiteral("Edit Field (Name)"));
+    entry.text = QStringLiteral("Design");
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::EntryOk));
+    EXPECT_EQ(document.GetProject().GetTask(2)->GetText(FieldId::Name), QStringLiteral("Design"));
+    document.GetHistory().Undo();
+    EXPECT_EQ(document.GetProject().GetTask(2)->GetText(FieldId::Name), QStringLiteral("T2"));
+
+    // Tab moves to the box's next field; a value that field refuses is
+    // answered with its message and stays in the field, the task unchanged.
+    CGridStyle& grid = view->CurrentStyle().Grid(CBoxChartViewStyle::TaskKind);
+    ASSERT_TRUE(grid.InsertRow(0, false));
+    grid.GetCell(1)->SetValue(CCellStyle::Field, FieldId::Duration);
+    view->CurrentStyle().ResolveBoxFields(CBoxChartViewStyle::TaskKind);
+    Send(Hint::Rebuild);
+    MakeCurrent(2);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(view->CurrentFieldId(), FieldId::Duration);
+    const QString shown = document.GetProject().FormatTaskFieldAt(2, view->CurrentFieldId(), 0);
+    entry.text = QStringLiteral("not a value");
+    const int selected = entry.selected;
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::EntryOk));
+    EXPECT_EQ(entry.selected, selected + 1);
+    ASSERT_FALSE(this->ui.messages.empty());
+    EXPECT_EQ(document.GetProject().FormatTaskFieldAt(2, view->CurrentFieldId(), 0), shown);
+}
+
+} // namespace
+
+namespace {
+
+// A right-button drag of one box onto another through the window: the Drop
+// menu offers what the drop rules allow, and does what it is told.
+TEST_F(NetworkViewTest, TheRightButtonsDropMenuMovesCopiesOrCopiesTheBoxFormat)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}});
+    const auto view = OpenNetwork();
+    view->show();
+    const CLumTreeCtrl& chart = view->Chart();
+    QWidget* viewport = view->ChartWindow()->viewport();
+    const auto clientOf = [&](const QPoint& at) {
+        LumTreePoint point{at.x(), at.y()};
+        chart.ChartToClient(point);
+        return QPointF(point.x, point.y);
+    };
+    const auto rightDrag = [&](int from, const QPoint& to) {
+        const QPointF start = clientOf(Body(*view, from).center());
+        QMouseEvent press(QEvent::MouseButtonPress, start, viewport->mapToGlobal(start), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+        const QPointF end = clientOf(to);
+        QMouseEvent move(QEvent::MouseMove, end, viewport->mapToGlobal(end), Qt::NoButton, Qt::RightButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, end, viewport->mapToGlobal(end), Qt::RightButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+    };
+    std::vector<std::pair<int, bool>> offered;
+    int answer = ChartCmd::DropCancel;
+    CProjectNetworkView::SetDropMenu([&](const std::vector<std::pair<int, bool>>& entries, const QPoint&) {
+        offered = entries;
+        return answer;
+    });
+    CProjectData& project = document.GetProject();
+    const int steps = document.GetHistory().GetCount();
+
+    // Onto another box: move, copy and the box format are all offered; Cancel changes nothing.
+    rightDrag(3, Body(*view, 2).center());
+    const std::vector<std::pair<int, bool>> all = {{ChartCmd::DropFirst, true},
+                                                   {ChartCmd::DropFirst + 3, true},
+                                                   {ChartCmd::DropCopyFormat, true},
+                                                   {ChartCmd::DropCancel, true}};
+    EXPECT_EQ(offered, all);
+    EXPECT_EQ(document.GetHistory().GetCount(), steps);
+
+    // Copy Here as Box Format Only: T2 takes T3's border, one undoable step.
+    CBorderStyle border;
+    ASSERT_TRUE(border.ReadFromItem(view->ItemOfTask(project.FindTaskIndex(TestKey(3))), chart));
+    border.SetValue(CBorderStyle::BkColor, 0xCCFFCC);
+    ASSERT_TRUE(border.ApplyToItem(view->ItemOfTask(project.FindTaskIndex(TestKey(3))), chart));
+    answer = ChartCmd::DropCopyFormat;
+    rightDrag(3, Body(*view, 2).center());
+    CBorderStyle copied;
+    ASSERT_TRUE(copied.ReadFromItem(view->ItemOfTask(project.FindTaskIndex(TestKey(2))), chart));
+    EXPECT_EQ(copied.Value(CBorderStyle::BkColor), 0xCCFFCC);
+    QString undo;
+    document.GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Copy Box Format"));
+
+    // Copy Here: a new task T3 whose box stands where it was dropped; Undo takes it away.
+    answer = ChartCmd::DropFirst + 3;
+    const int tasks = project.GetTaskCount();
+    const QRect second = Body(*view, 2);
+    rightDrag(3, QPoint(second.right() + second.width(), second.center().y()));
+    EXPECT_EQ(project.GetTaskCount(), tasks + 1);
+    document.GetHistory().Undo();
+    EXPECT_EQ(project.GetTaskCount(), tasks);
+
+    // Two boxes dragged: no box format to copy.
+    view->Chart().SelectItem(view->ItemOfTask(project.FindTaskIndex(TestKey(1))), true);
+    answer = ChartCmd::DropCancel;
+    rightDrag(3, Body(*view, 2).center());
+    ASSERT_EQ(offered.size(), 4u);
+    EXPECT_FALSE(offered[2].second);
+    CProjectNetworkView::SetDropMenu({});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NetworkEditTest, TheContextMenuFollowsThePlaceItIsOpenedAt)
+{
+    MakeCurrent(2);
+    const auto centreOf = [&](int id) {
+        LumTreePoint point{Body(*view, id).center().x(), Body(*view, id).center().y()};
+        view->Chart().ChartToClient(point);
+        return QPoint(point.x, point.y);
+    };
+    const QStringList task = {"&Insert Task",           "Insert &Row", "Insert &Column", "", "&Paste", "",
+                              "Custom &Box Settings..."};
+    const QStringList chart = {"&Format Chart...", "", "Insert &Row", "Insert &Column", "&Delete Row",
+                               "Delete Col&umn",   "", "Select &All", "&Zoom"};
+    EXPECT_EQ(view->ContextMenuTexts(centreOf(2), false), task);
+    EXPECT_EQ(view->ContextMenuTexts(QPoint(), true), task) << "the keyboard's menu is the current box's";
+    EXPECT_TRUE(view->ContextMenuTexts(centreOf(4), false).isEmpty()) << "another box has none";
+    EXPECT_EQ(view->ContextMenuTexts(QPoint(2, 2), false), chart);
+
+    // Without a context point there is no row to delete.
+    EXPECT_FALSE(Enabled(ChartCmd::DeleteRow));
+    EXPECT_TRUE(Enabled(ChartCmd::InsertRow)) << "at the current box";
+
+    // A plan of the top task alone, not shown: only a first task to insert.
+    BuildProject({});
+    Send(Hint::Rebuild);
+    view->Chart().SetShowRoot(false);
+    EXPECT_EQ(view->ContextMenuTexts(QPoint(2, 2), false), QStringList{"&Insert Task"});
+}
+
+// The Custom Box Settings dialog, answering with the given border colour.
+class CNetworkBoxAnswer : public ICustomBoxDialog
+{
+public:
+    explicit CNetworkBoxAnswer(LtColor colour) : m_colour(colour) { SetCustomBoxDialog(this); }
+    ~CNetworkBoxAnswer() override { SetCustomBoxDialog(nullptr); }
+    bool Edit(SCustomBoxSettings& settings) override
+    {
+        settings.border.color = m_colour;
+        return true;
+    }
+
+private:
+    LtColor m_colour;
+};
+
+TEST_F(NetworkEditTest, CustomBoxSettingsGiveTheBoxesTheirBorderAsOneStep)
+{
+    MakeCurrent(2);
+    // The stand-in dialog says it is not there and changes nothing.
+    const int steps = document.GetHistory().GetCount();
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::CustomBoxSettings));
+    EXPECT_EQ(document.GetHistory().GetCount(), steps);
+    ASSERT_FALSE(this->ui.messages.empty());
+
+    CBorderStyle border;
+    ASSERT_TRUE(border.ReadFromItem(NetItem(2), view->Chart()));
+    const LtColor before = GetBorderPreset(border).color;
+    {
+        const CNetworkBoxAnswer dialog(0x0000FF);
+        ASSERT_TRUE(view->OnCmdMsg(ChartCmd::CustomBoxSettings));
+    }
+    ASSERT_TRUE(border.ReadFromItem(NetItem(2), view->Chart()));
+    EXPECT_EQ(GetBorderPreset(border).color, 0x0000FFu);
+    QString undo;
+    document.GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Custom Box Settings"));
+    document.GetHistory().Undo();
+    ASSERT_TRUE(border.ReadFromItem(NetItem(2), view->Chart()));
+    EXPECT_EQ(GetBorderPreset(border).color, before);
 }
 
 } // namespace

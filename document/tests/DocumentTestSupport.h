@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,6 +49,7 @@ public:
         return true;
     }
     bool BrowseForDataFile(const QString&, QString&) override { return false; }
+    bool OpenWithShell(const QString& path) override { return shellOpens && shellOpens(path); }
 
     QString appDirectory;
     QString newView;
@@ -58,6 +61,7 @@ public:
     int saveDialogs = 0;
     QString lastProposal;
     int lastDialogTitle = 0;
+    std::function<bool(const QString&)> shellOpens; // none: nothing opens
 };
 
 // Two saved charts are the same byte for byte; else the first line that

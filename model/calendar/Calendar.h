@@ -179,3 +179,10 @@ private:
 // The program folder followed by "Calendar.qvc"; an empty folder gives an
 // empty path.
 QString GetDefaultCalendarPath(const QString& programFolder);
+// The folder of the default calendar in force: the user's data folder once
+// the user set a default there, else the program folder, which comes with
+// the program and is not written.
+QString FindDefaultCalendarFolder(const QString& programFolder);
+// Stores the calendar as the user's default; false when the file could
+// not be written.
+bool SaveUsersDefaultCalendar(const CCalendar& calendar);

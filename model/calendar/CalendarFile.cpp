@@ -6,9 +6,11 @@
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlRootHandler.h"
 #include "model/xml/XmlWriter.h"
+#include "platform/Profile.h"
 #include "platform/StringTable.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -86,4 +88,16 @@ bool CCalendar::LoadDefault(const QString& programFolder, CReadContext* report)
     if (report != nullptr)
         report->AddNotice(FormatResourceString(StringId::BadCalendarFile, path, error));
     return false;
+}
+
+QString FindDefaultCalendarFolder(const QString& programFolder)
+{
+    const QString users = GetUserDataFolder();
+    return !users.isEmpty() && QFileInfo::exists(GetDefaultCalendarPath(users)) ? users : programFolder;
+}
+
+bool SaveUsersDefaultCalendar(const CCalendar& calendar)
+{
+    const QString users = GetUserDataFolder();
+    return !users.isEmpty() && QDir().mkpath(users) && calendar.SaveDefault(users);
 }

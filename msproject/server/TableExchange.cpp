@@ -1,6 +1,7 @@
 #include "msproject/server/TableExchange.h"
 
 #include "model/fields/FieldIds.h"
+#include "model/format/DateTimeFormat.h"
 #include "model/format/DelimitedText.h"
 #include "model/project/ProjectLocale.h"
 #include "msproject/server/Plan.h"
@@ -31,6 +32,30 @@ const std::pair<const char*, int> kSpecialNames[] = {
     {"UniqueIDPredecessors", FieldId::UniqueIdPredecessors},
     {"UniqueIDSuccessors", FieldId::UniqueIdSuccessors},
 };
+
+// A value of a text row as the field takes it: dates and Yes/No as the
+// program's text export writes them (ISO dates too), everything else as text.
+CVariant ValueOfText(const SPlanTaskField& field, const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (field.kind == PlanFieldKind::Date && !trimmed.isEmpty()) {
+        static const CDateTimeFormat format;
+        COleDateTime date;
+        if (format.ParseDateTime(trimmed, date, COleDateTime(1899, 12, 30, 8, 0, 0)) && date.IsValid())
+            return CVariant::FromDate(date);
+    }
+    if (field.kind == PlanFieldKind::Flag) {
+        for (const char* yes : {"Yes", "True", "1"}) {
+            if (trimmed.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0)
+                return CVariant::FromBool(true);
+        }
+        for (const char* no : {"No", "False", "0"}) {
+            if (trimmed.compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
+                return CVariant::FromBool(false);
+        }
+    }
+    return CVariant::FromText(text);
+}
 
 const SPlanTaskField* FieldOf(int field)
 {
@@ -86,7 +111,7 @@ bool ApplyRows(CPlan& plan, const QStringList& records, const std::vector<int>& 
             }
             if (!field->writable || (value(column).isEmpty() && field->kind != PlanFieldKind::Text))
                 continue;
-            const SDispResult r = PutTaskField(plan, *task, *field, CVariant::FromText(value(column)));
+            const SDispResult r = PutTaskField(plan, *task, *field, ValueOfText(*field, value(column)));
             if (!r.Ok()) {
                 error = QStringLiteral("Row %1, column %2 (\"%3\"): %4")
                             .arg(row + 1)

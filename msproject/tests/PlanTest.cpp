@@ -1,4 +1,6 @@
 #include "msproject/server/Plan.h"
+#include "model/fields/FieldIds.h"
+#include "msproject/server/TableExchange.h"
 #include "msproject/tests/PlanFixture.h"
 
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -213,4 +216,26 @@ TEST(Plan, APlanOpenForWritingIsHeldSoThatASecondOpenIsReadOnly)
     CPlan fifth;
     ASSERT_TRUE(fifth.Open(path, error));
     EXPECT_FALSE(fifth.IsReadOnly());
+}
+
+TEST(Plan, TextRowsReadDatesAndYesNoAsTheProgramWritesThem)
+{
+    CPlan plan;
+    QString error;
+    ASSERT_TRUE(plan.Read(SmallPlanXml(), QStringLiteral("Small.xml"), error));
+    const std::vector<int> fields{FieldId::Id, FieldId::Start, FieldId::Milestone};
+    ASSERT_TRUE(ImportTaskRows(plan,
+                               QStringLiteral("3\t3/9/2026 8:00 AM\tYes\r\n2\t2026-03-03T08:00:00\tNo\r\n"),
+                               fields, true, error))
+        << error.toStdString();
+    EXPECT_EQ(plan.TaskByUniqueId(12)->ChildText(u"Start"), QStringLiteral("2026-03-09T08:00:00"));
+    EXPECT_EQ(plan.TaskByUniqueId(12)->ChildText(u"Milestone"), QStringLiteral("1"));
+    EXPECT_EQ(plan.TaskByUniqueId(11)->ChildText(u"Milestone"), QStringLiteral("0"));
+    // What the plan exports reads back the same.
+    const QString rows = ExportTaskRows(plan, fields, {plan.TaskByUniqueId(12)});
+    ASSERT_TRUE(ImportTaskRows(plan, rows, fields, true, error)) << error.toStdString();
+    EXPECT_EQ(plan.TaskByUniqueId(12)->ChildText(u"Milestone"), QStringLiteral("1"));
+
+    EXPECT_FALSE(ImportTaskRows(plan, QStringLiteral("3\tsoonish\tYes\r\n"), fields, true, error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Row 1, column 2 (\"soonish\")"))) << error.toStdString();
 }

@@ -1,0 +1,138 @@
+#include "charts/ChartCommands.h"
+#include "charts/ProjectNetworkView.h"
+
+#include "document/ProjectDocument.h"
+#include "lumtree/LumTreeChart.h"
+#include "styles/BorderStyle.h"
+#include "styles/GroupStyle.h"
+#include "styles/NetworkViewStyle.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+// Boxes dragged inside the network chart: the frames that follow the
+// mouse, the box under it marked, and the drop as a move, a copy or (with
+// the right button, through the Drop menu) a copy of the box format.
+
+std::vector<int> CProjectNetworkView::BoxDragTasks() const
+{
+    std::vector<int> tasks;
+    const int pressed = TaskOfItem(m_pressedItem);
+    if (pressed >= 0)
+        tasks.push_back(pressed);
+    const CLumTreeCtrl& chart = Chart();
+    for (LumTreeHandle item = chart.GetNextItem(LTGN::FIRSTSELECTED, 0); item != 0;
+         item = chart.GetNextItem(LTGN::NEXTSELECTED, item))
+        if (const int task = TaskOfItem(item); task >= 0 && item != m_pressedItem)
+            tasks.push_back(task);
+    return tasks;
+}
+
+CProjectNetworkView::SBoxDropRules CProjectNetworkView::BoxDropRulesAt(const QPoint& point) const
+{
+    SBoxDropRules rules;
+    const CProjectDocument* document = GetProjectDocument();
+    const std::vector<int> dragged = BoxDragTasks();
+    if (document == nullptr || dragged.empty())
+        return rules;
+    // A copy would land in the group its outline gives it, not where it
+    // was dropped, when the groups follow the outline.
+    const CGroupStyle& groups = CurrentStyle().Groups();
+    const bool outlineGroups =
+        groups.Value(CGroupStyle::Show) != 0 && groups.Value(CGroupStyle::GroupBy) == CGroupStyle::ByOutline;
+    // Several boxes of a linked plan move only through the plan.
+    if (dragged.size() > 1 && document->IsLinked())
+        return rules;
+    rules.move = true;
+    rules.copy = !outlineGroups;
+    LumTreeHitTest hit;
+    hit.x = point.x();
+    hit.y = point.y();
+    const bool onBox = Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0;
+    rules.format = onBox && dragged.size() == 1 && TaskOfItem(hit.item) != dragged.front();
+    return rules;
+}
+
+void CProjectNetworkView::TrackBoxDrag(const QPoint& point)
+{
+    const CLumTreeCtrl& chart = Chart();
+    if (m_dragFrames.empty()) {
+        // The frames of the dragged boxes where the drag started.
+        for (const int task : BoxDragTasks()) {
+            LumTreeRect box;
+            if (chart.GetPartRect(ItemOfTask(task), LTPART::BOX, box))
+                m_dragFrames.push_back(GrownRect(box, 0));
+        }
+    }
+    m_dragOffset = point - m_pressPoint;
+    LumTreeHitTest hit;
+    hit.x = point.x();
+    hit.y = point.y();
+    const bool onBox = chart.HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0 && hit.item != m_pressedItem;
+    SetHotItem(onBox ? hit.item : 0, 0);
+    UpdateOverChart();
+}
+
+void CProjectNetworkView::EndBoxDrag()
+{
+    m_dragFrames.clear();
+    m_dragOffset = QPoint();
+    SetHotItem(0, 0);
+    UpdateOverChart();
+}
+
+bool CProjectNetworkView::DropBoxesAt(const QPoint& point, bool copy, bool rightButton)
+{
+    const LumTreeHandle pressed = m_pressedItem;
+    const SBoxDropRules rules = BoxDropRulesAt(point);
+    EndBoxDrag();
+    if (pressed == 0)
+        return false;
+    if (rightButton) {
+        const std::vector<std::pair<int, bool>> entries = {
+            {ChartCmd::DropFirst, rules.move},
+            {ChartCmd::DropFirst + 3, rules.copy},
+            {ChartCmd::DropCopyFormat, rules.format},
+            {ChartCmd::DropCancel, true},
+        };
+        static const char* const kTexts[] = {"Move Here", "Copy Here", "Copy Here as Box Format Only",
+                                             "Cancel"};
+        const int command = ChooseFromDropMenu(entries, kTexts, point);
+        if (command == ChartCmd::DropCopyFormat && rules.format)
+            return CopyBoxFormat(pressed, point);
+        if (command != ChartCmd::DropFirst && command != ChartCmd::DropFirst + 3)
+            return false;
+        copy = command == ChartCmd::DropFirst + 3;
+    }
+    if (copy ? !rules.copy : !rules.move)
+        return false;
+    return MoveBoxesTo(pressed, point, copy);
+}
+
+bool CProjectNetworkView::CopyBoxFormat(LumTreeHandle from, const QPoint& point)
+{
+    LumTreeHitTest hit;
+    hit.x = point.x();
+    hit.y = point.y();
+    CBorderStyle format;
+    if (!Chart().HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0 || !format.ReadFromItem(from, Chart()))
+        return false;
+    const LumTreeHandle target = hit.item;
+    const bool changed =
+        RecordChartEdit(QStringLiteral("Copy Box Format"), [&] { format.ApplyToItem(target, Chart()); });
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+    return changed;
+}
+
+void CProjectNetworkView::DrawBoxDrag(QPainter& painter) const
+{
+    if (m_dragFrames.empty())
+        return;
+    painter.save();
+    painter.setPen(QPen(QColor(kMarkColor), 2, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    for (const QRect& frame : m_dragFrames)
+        painter.drawRect(frame.translated(m_dragOffset));
+    painter.restore();
+}
