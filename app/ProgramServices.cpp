@@ -293,6 +293,7 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
     SetPrintDialogs(m_printDialogs.get());
     SetViewEntryBar(m_viewEntryBar.get());
     m_taskInfo->SetCustomFieldStore(&settings.customTaskFields);
+    m_taskInfo->SetDocumentFolder(&settings.documentFolder);
     SetTaskInfoService(m_taskInfo.get());
     SetProjectDialogs(m_projectDialogs.get());
 }

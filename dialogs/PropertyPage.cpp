@@ -7,6 +7,10 @@ bool CPropertyPage::OnSetActive()
     if (!m_visited) {
         m_visited = true;
         OnInitDialog();
+    } else {
+        // Another page may have changed the record meanwhile (the Task
+        // Information sheet's custom list sets the General page's values).
+        LoadData();
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "dialogs/ResourcesDialog.h"
 
+#include "dialogs/GridRowKeys.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "model/project/ProjectData.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -148,15 +148,6 @@ void CResourcesDlg::OnInitDialog()
     m_grid->SetFocusCell(1, NameColumn);
 }
 
-bool CResourcesDlg::IsEditingCell() const
-{
-    const CellId focus = m_grid->GetFocusCell();
-    if (!m_grid->IsValid(focus))
-        return false;
-    CGridCellBase* cell = m_grid->GetCell(focus.row, focus.col);
-    return cell && cell->IsEditing();
-}
-
 long CResourcesDlg::OnGridNotify(CGridCtrl&, int code, int row, int col)
 {
     if (code == GridNotifyEndLabelEdit)
@@ -264,17 +255,9 @@ void CResourcesDlg::SaveResources()
 
 bool CResourcesDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_grid && event->type() == QEvent::KeyPress && !IsEditingCell()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Delete) {
-            DeleteResource();
-            return true;
-        }
-        if (key == Qt::Key_Insert) {
-            InsertResource();
-            return true;
-        }
-    }
+    if (watched == m_grid && HandleGridRowKeys(
+                                 *m_grid, event, [this] { DeleteResource(); }, [this] { InsertResource(); }))
+        return true;
     return CDataDialog::eventFilter(watched, event);
 }
 

@@ -56,7 +56,6 @@ protected:
 private:
     void FillGrid();
     void OnEndEdit(int row, int col);
-    bool IsEditingCell() const;
 
     CProjectData& m_project;
     CGridCtrl* m_grid; // owned by the dialog

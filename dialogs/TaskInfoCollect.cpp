@@ -66,7 +66,8 @@ void CTaskInfoSheet::RecordCalculated(SFieldChangeRecord& record, int field, con
         const int f = fields[i];
         // A derived field that keeps its value is no change (an earlier
         // step may already have set it).
-        if (f != field && m_trying && texts[static_cast<qsizetype>(i)] == CurrentText(f))
+        if (f != field && m_trying &&
+            m_project->SetFieldFromText(f, texts[static_cast<qsizetype>(i)], false) == -1)
             continue;
         QString old;
         if (!emptyOldForOthers)

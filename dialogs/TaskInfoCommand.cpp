@@ -39,6 +39,8 @@ void CTaskInfoSheetService::SetRunner(Runner runner)
 
 int CTaskInfoSheetService::Run(CTaskInfoSheet& sheet)
 {
+    if (m_documentFolder)
+        sheet.HyperlinkPage().SetDocumentFolder(*m_documentFolder);
     const Runner& runner = TaskInfoSheetRunner();
     return runner ? runner(sheet) : sheet.exec();
 }

@@ -28,6 +28,10 @@ public:
     std::vector<int>& CustomFields() { return *m_customFields; }
     void SetCustomFieldStore(std::vector<int>* store) { m_customFields = store ? store : &m_ownFields; }
 
+    // The folder the Hyperlink page's Browse makes files relative to (the
+    // program's document folder; not owned, may be null).
+    void SetDocumentFolder(const QString* folder) { m_documentFolder = folder; }
+
     // Runs a prepared sheet and gives its result (QDialog::Accepted or
     // Rejected); the program runs it modally, tests fill it in instead
     // (for every service; an empty runner restores the modal run).
@@ -37,6 +41,7 @@ public:
 private:
     int Run(CTaskInfoSheet& sheet);
 
+    const QString* m_documentFolder = nullptr; // not owned
     std::vector<int> m_ownFields;
     std::vector<int>* m_customFields = &m_ownFields; // not owned when it is the caller's
 };

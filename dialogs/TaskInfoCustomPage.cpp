@@ -1,5 +1,6 @@
 #include "dialogs/TaskInfoCustomPage.h"
 
+#include "dialogs/GridRowKeys.h"
 #include "dialogs/TaskInfoSheet.h"
 #include "grid/GridCellCombo.h"
 #include "model/fields/FieldChooser.h"
@@ -11,7 +12,6 @@
 #include "platform/UiServices.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -101,15 +101,6 @@ void CTaskInfoCustomPage::OnInitDialog()
     m_grid->setFocus();
     if (m_grid->GetRowCount() > 1)
         m_grid->SetFocusCell(1, 1);
-}
-
-bool CTaskInfoCustomPage::IsEditingCell() const
-{
-    const CellId focus = m_grid->GetFocusCell();
-    if (!m_grid->IsValid(focus))
-        return false;
-    CGridCellBase* cell = m_grid->GetCell(focus.row, focus.col);
-    return cell && cell->IsEditing();
 }
 
 void CTaskInfoCustomPage::DoDataExchange(CDataExchange& dx)
@@ -236,6 +227,7 @@ void CTaskInfoCustomPage::FieldChosen(int row)
     } else if (GetFieldTable().IsEditableField(field)) {
         m_sheet->PushPageValue(field);
     } else {
+        m_sheet->RefetchField(field);
         m_sheet->LoadCustomValue(index);
     }
     SetUpRow(row, index);
@@ -311,6 +303,7 @@ void CTaskInfoCustomPage::InsertRowAt(int row)
     const int index = m_sheet->InsertCustomEntry(row < 0 ? -1 : row - 1);
     const int newRow = m_grid->InsertRow(QString(), row < 0 ? -1 : row);
     m_grid->SetRowHeight(newRow, height);
+    m_sheet->RefetchField(FieldId::Id);
     m_sheet->LoadCustomValue(index);
     SetUpRow(newRow, index);
     AutoSizeColumns();
@@ -351,16 +344,8 @@ void CTaskInfoCustomPage::InsertField()
 
 bool CTaskInfoCustomPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_grid && event->type() == QEvent::KeyPress && !IsEditingCell()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Delete) {
-            RemoveField();
-            return true;
-        }
-        if (key == Qt::Key_Insert) {
-            InsertField();
-            return true;
-        }
-    }
+    if (watched == m_grid && HandleGridRowKeys(
+                                 *m_grid, event, [this] { RemoveField(); }, [this] { InsertField(); }))
+        return true;
     return CPropertyPage::eventFilter(watched, event);
 }

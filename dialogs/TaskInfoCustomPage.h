@@ -50,7 +50,6 @@ private:
     void ShowEntryText(int index, GridColour colour);
     void AutoSizeColumns();
     void InsertRowAt(int row);
-    bool IsEditingCell() const;
     int RowOfIndex(int index) const { return index + 1; }
 
     CTaskInfoSheet* m_sheet = nullptr; // not owned

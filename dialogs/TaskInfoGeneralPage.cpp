@@ -1,12 +1,12 @@
 #include "dialogs/TaskInfoGeneralPage.h"
 
+#include "dialogs/AssignResourceDialog.h"
 #include "dialogs/StepEdit.h"
 #include "model/fields/FieldTitleExchange.h"
 #include "model/format/DataExchangeUtil.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
 #include "platform/DataExchange.h"
-#include "platform/UiServices.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -204,14 +204,11 @@ void CTaskInfoGeneralPage::OnResources()
         return;
     QLineEdit* edit = Edit(ResourceEdit);
     QString text = edit->text();
+    const QStringList names = m_project->Resources().GetResourceNames();
     const AssignResourcesPrompt& prompt = AssignResourcesPromptSlot();
-    if (!prompt) {
-        AfxMessageBox(
-            QStringLiteral("The \"Assign Resources\" dialog is not available in this version; type the "
-                           "resource names into the box."),
-            MB::OK | MB::ICONINFORMATION);
-        return;
-    }
-    if (prompt(m_project->Resources().GetResourceNames(), text))
+    const bool chosen = prompt
+                            ? prompt(names, text)
+                            : RunAssignResourceDialog(names, text, m_project->GetListSeparator(), window());
+    if (chosen)
         edit->setText(text);
 }

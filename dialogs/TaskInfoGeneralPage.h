@@ -59,7 +59,8 @@ public:
     QPushButton* ResourcesButton() const { return m_resourceButton; }
 
     // "Resources >>": given the resource names and the current text, the
-    // assignment text chosen, or false when the user cancelled.
+    // assignment text chosen, or false when the user cancelled. Without one
+    // the Assign Resource dialog asks.
     using AssignResourcesPrompt = std::function<bool(const QStringList& names, QString& text)>;
     static void SetAssignResourcesPrompt(AssignResourcesPrompt prompt);
 

@@ -1,5 +1,6 @@
 #include "dialogs/TaskInfoSheet.h"
 
+#include "document/DocumentLink.h"
 #include "model/fields/FieldStyles.h"
 #include "model/fields/FieldTitles.h"
 #include "model/format/PackedDuration.h"
@@ -67,6 +68,17 @@ void CTaskInfoSheet::InitWithFieldList(CProjectData& project, const std::vector<
     m_summary = summary;
     m_newTaskId = -1;
     m_customFields = customFields;
+    if (project.IsLinked()) {
+        // The plan may have changed the task since the chart last heard of it.
+        std::vector<int> fields;
+        for (int field = FieldRange::FirstTask; field <= FieldRange::PageConnector; ++field)
+            if (GetFieldTable().IsEditableField(field))
+                fields.push_back(field);
+        for (const int field : m_customFields)
+            if (std::find(fields.begin(), fields.end(), field) == fields.end())
+                fields.push_back(field);
+        DocumentLink().RefetchCurrentTaskFields(project, fields);
+    }
     m_customTexts.clear();
     for (const int field : m_customFields)
         m_customTexts.append(project.FormatCurrentTaskField(field, FieldStyle::Plain));
@@ -134,11 +146,6 @@ void CTaskInfoSheet::SetPageValues()
                                 GetFieldTitle(titles, FieldId::HyperlinkHref),
                                 GetFieldTitle(titles, FieldId::HyperlinkAddress),
                                 GetFieldTitle(titles, FieldId::HyperlinkSubAddress)});
-}
-
-bool CTaskInfoSheet::OnOK()
-{
-    return true;
 }
 
 // --- Texts of the pages' values ---------------------------------------------------
@@ -309,6 +316,12 @@ void CTaskInfoSheet::PullPageValues()
 QString CTaskInfoSheet::CurrentText(int field) const
 {
     return m_project->FormatCurrentTaskField(field, FieldStyle::Plain);
+}
+
+void CTaskInfoSheet::RefetchField(int field)
+{
+    if (m_project && m_project->IsLinked() && !IsNewTask())
+        DocumentLink().RefetchCurrentTaskFields(*m_project, {field});
 }
 
 void CTaskInfoSheet::LoadCustomValue(int index)

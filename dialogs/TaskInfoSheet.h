@@ -60,6 +60,8 @@ public:
     void RemoveCustomEntry(int index);
     // The entry's text from the task (or the new task's default).
     void LoadCustomValue(int index);
+    // On a linked project, the plan's present value of one field of the task.
+    void RefetchField(int field);
     // Writes a page's value of the field (-1: of every field the pages
     // edit) into the entries that show it.
     void PushPageValue(int field);
@@ -84,9 +86,6 @@ public:
 
     // The formatted value of a field the pages edit.
     QString FormatPageValue(int field) const;
-
-protected:
-    bool OnOK() override;
 
 private:
     void SetPageValues();

@@ -58,6 +58,13 @@ public:
     // Whether Microsoft Project can be reached at all on this system; the
     // stand-in cannot.
     virtual bool IsAvailable() const { return false; }
+    // Fetches these fields of the project's current task again from the
+    // plan, so that a sheet shows what the plan holds now; false when
+    // nothing was fetched.
+    virtual bool RefetchCurrentTaskFields(CProjectData& /*project*/, const std::vector<int>& /*fields*/)
+    {
+        return false;
+    }
 };
 
 // The link in force; never null.

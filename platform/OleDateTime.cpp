@@ -11,6 +11,21 @@ namespace {
 constexpr double kMinDate = -657434.0;
 constexpr double kEndOfDates = 2958466.0;
 
+// Rounds half away from zero, as std::llround does, without its library
+// call: a date's seconds are read this way on every working-time step. A
+// number below 2^53 minus its truncation is exact, so the halves compare
+// exactly.
+long long RoundToNearest(double value)
+{
+    const long long whole = static_cast<long long>(value);
+    const double fraction = value - static_cast<double>(whole);
+    if (fraction >= 0.5)
+        return whole + 1;
+    if (fraction <= -0.5)
+        return whole - 1;
+    return whole;
+}
+
 // Days from 1899-12-30 to a civil date (proleptic Gregorian), after the
 // well-known days-from-civil algorithm.
 long long DaysFromCivil(long long y, unsigned m, unsigned d)
@@ -150,7 +165,7 @@ bool COleDateTime::GetDaySeconds(long long& dayNumber, int& secondOfDay) const
     if (m_status != valid || !(linear >= kMinDate && linear < kEndOfDates))
         return false;
     // Round to the nearest second on the timeline.
-    const long long seconds = std::llround(linear * 86400.0);
+    const long long seconds = RoundToNearest(linear * 86400.0);
     long long days = seconds / 86400;
     long long rest = seconds % 86400;
     if (rest < 0) {

@@ -21,6 +21,8 @@ const StringEntry kStrings[] = {
     {111, "Invalid Measurement or Percentage"},
     {112, "Invalid Duration"},
     {113, "Page Layout names must be unique"},
+    {114, "Microsoft Project is not installed"},
+    {115, "Unable to start Microsoft Project"},
     {120, "Invalid Resource Name"},
     {121, "Invalid Resource Initials"},
     {122, "Invalid Base Filename"},

@@ -5,11 +5,15 @@
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
 #include "app/tests/AppFixture.h"
+#include "charts/sheet/ProjectTaskSheetView.h"
 #include "dialogs/OptionsSheet.h"
 #include "dialogs/ProjectPropertiesSheet.h"
 #include "dialogs/ResourcesDialog.h"
+#include "dialogs/TaskInfoCommand.h"
+#include "dialogs/TaskInfoSheet.h"
 #include "model/fields/FieldIds.h"
 #include "platform/UiServices.h"
+#include "platform/gui/MDIChildWnd.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -111,6 +115,36 @@ TEST_F(ProjectDialogsTest, AnOptionsChangeSurvivesARestart)
     });
     GetMainFrame()->ExecuteCommand(Cmd::ToolsOptions);
     EXPECT_EQ(seen, 1) << "the sheet shows what was chosen before the restart";
+}
+
+TEST_F(ProjectDialogsTest, TaskInformationOnAnEmptyRowOfTheTaskSheetAddsTheTask)
+{
+    StartOnSample();
+    GetMainFrame()->ExecuteCommand(Cmd::TaskSheetView);
+    CMDIChildWnd* frame = GetMainFrame()->MDIGetActive();
+    auto* sheetView = frame ? dynamic_cast<CProjectTaskSheetView*>(frame->GetActiveView()) : nullptr;
+    ASSERT_NE(sheetView, nullptr);
+    CProjectData& project = chart->GetProject();
+    const int tasks = project.GetTaskCount();
+    sheetView->Grid()->SetFocusCell(sheetView->GetTaskRowCount() + 1, 1); // the first empty row
+    QString title;
+    CTaskInfoSheetService::SetRunner([&title](CTaskInfoSheet& sheet) {
+        sheet.show();
+        title = sheet.windowTitle();
+        sheet.GeneralPage()
+            .Edit(CTaskInfoGeneralPage::NameEdit)
+            ->setText(QStringLiteral("Hand over the keys"));
+        sheet.accept();
+        return sheet.result();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::TaskInformation);
+    CTaskInfoSheetService::SetRunner({});
+    EXPECT_EQ(title, QStringLiteral("Task Information (ID: %1)").arg(tasks));
+    ASSERT_EQ(project.GetTaskCount(), tasks + 1);
+    EXPECT_EQ(project.FormatTaskFieldAt(tasks, FieldId::Name, 0), QStringLiteral("Hand over the keys"));
+    EXPECT_EQ(project.FormatTaskFieldAt(tasks, FieldId::Duration, 0), QStringLiteral("1d"));
+    GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
+    EXPECT_EQ(project.GetTaskCount(), tasks);
 }
 
 } // namespace

@@ -123,7 +123,8 @@ void ShowSheetTaskInfo(CProjectDocument& document, int task, int newId)
     }
     std::vector<int> fields;
     QStringList texts;
-    if (TaskInfoService().ShowForNewTask(document, newId, fields, texts) && !fields.empty())
+    // OK makes the task, with its defaults where the sheet changed nothing.
+    if (TaskInfoService().ShowForNewTask(document, newId, fields, texts))
         AddSheetTaskFields(document, fields, texts);
 }
 

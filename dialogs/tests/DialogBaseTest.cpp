@@ -3,6 +3,7 @@
 #include "dialogs/PropertySheet.h"
 #include "dialogs/RangeChecks.h"
 #include "dialogs/StepEdit.h"
+#include "dialogs/tests/RefusalCase.h"
 #include "model/format/DataExchangeUtil.h"
 #include "model/format/NumberFormat.h"
 #include "platform/DataExchange.h"
@@ -107,13 +108,7 @@ TEST(DataDialog, LoadsWhenShownAndStoresOnOk)
 
 TEST(DataDialog, RefusalShowsMessageFocusesControlAndKeepsDialogOpen)
 {
-    const struct
-    {
-        const char* name;
-        int control;
-        const char* typed;
-        const char* message;
-    } cases[] = {
+    const SRefusalCase cases[] = {
         {"negative percentage", kPercentEdit, "-5", "Invalid Percentage"},
         {"digits not a number", kDigitsEdit, "7x", "Please enter an integer."},
         {"digits above range", kDigitsEdit, "9", "Please enter an integer between 0 and 4."},

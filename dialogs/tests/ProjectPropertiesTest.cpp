@@ -1,11 +1,16 @@
 #include "TaskInfoTestSupport.h"
 
 #include "dialogs/ProjectPropertiesSheet.h"
+#include "dialogs/tests/RefusalCase.h"
 #include "model/fields/FieldIds.h"
+#include "platform/Profile.h"
+#include "platform/RegistryStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -64,13 +69,7 @@ TEST_F(ProjectPropertiesTest, ChangesBecomeOneProjectInformationStep)
 
 TEST_F(ProjectPropertiesTest, SettingsPageRefusesValuesOutOfRange)
 {
-    const struct
-    {
-        const char* name;
-        int control;
-        const char* typed;
-        const char* message;
-    } cases[] = {
+    const SRefusalCase cases[] = {
         {"symbol too long", CScheduleSettingsPage::SymbolEdit, "Dollars",
          "Please enter no more than 5 characters."},
         {"digits above 4", CScheduleSettingsPage::DigitsEdit, "5",
@@ -122,6 +121,24 @@ TEST_F(ProjectPropertiesTest, PlacementFollowsTheSymbolAndTheCheckChoosesTheDate
     });
 }
 
+TEST_F(ProjectPropertiesTest, ScreenshotsOfBothPages)
+{
+    Open(false, 0, [](CProjectPropertiesSheet& sheet) {
+        sheet.resize(520, 460);
+        const char* names[] = {"summary", "settings"};
+        for (int page = 0; page < 2; ++page) {
+            ASSERT_TRUE(sheet.SetActivePage(page));
+            const QImage shot = sheet.grab().toImage();
+            shot.save(QStringLiteral("properties-%1.png").arg(QLatin1String(names[page])));
+            EXPECT_FALSE(shot.isNull());
+            EXPECT_TRUE(sheet.GetPage(page)->isVisible());
+        }
+        EXPECT_EQ(sheet.Tabs()->tabText(1), QStringLiteral("Settings"));
+        EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Office Move Properties"));
+        sheet.reject();
+    });
+}
+
 TEST_F(ProjectPropertiesTest, SummaryOnlyFormHasOnePageAndNoScheduleValues)
 {
     ASSERT_TRUE(Open(true, 1, [this](CProjectPropertiesSheet& sheet) {
@@ -131,6 +148,36 @@ TEST_F(ProjectPropertiesTest, SummaryOnlyFormHasOnePageAndNoScheduleValues)
         sheet.accept();
     }));
     EXPECT_EQ(Project().Summary().GetText(FieldId::ProjectCompany), QStringLiteral("Quorvane"));
+}
+
+TEST_F(ProjectPropertiesTest, SetAsDefaultKeepsFourSettingsForNewChartsOnlyWhenTheyAreValid)
+{
+    QTemporaryDir registry;
+    CScopedRegistryRoot root(registry.path());
+    SetProfileKey(QStringLiteral("Quorvane"), QStringLiteral("Tessival"));
+    Open(false, 1, [this](CProjectPropertiesSheet& sheet) {
+        CScheduleSettingsPage& page = sheet.SettingsPage();
+        Edit(page, CScheduleSettingsPage::NotAvailableEdit)->setText(QStringLiteral("open"));
+        page.Control(CScheduleSettingsPage::SlackEdit)
+            ->findChild<QLineEdit*>()
+            ->setText(QStringLiteral("later"));
+        EXPECT_FALSE(page.SetAsDefault());
+        EXPECT_EQ(GetProfileString(QStringLiteral("Calendar"), QStringLiteral("NADate")), QString());
+        page.Control(CScheduleSettingsPage::SlackEdit)
+            ->findChild<QLineEdit*>()
+            ->setText(QStringLiteral("2d"));
+        qobject_cast<QCheckBox*>(page.Control(CScheduleSettingsPage::MultipleCriticalCheck))
+            ->setChecked(true);
+        EXPECT_TRUE(page.SetAsDefault());
+        sheet.reject();
+    });
+    EXPECT_EQ(ui.LastMessage(), QStringLiteral("Invalid Duration"));
+    EXPECT_EQ(GetProfileString(QStringLiteral("Calendar"), QStringLiteral("NADate")), QStringLiteral("open"));
+    EXPECT_EQ(GetProfileString(QStringLiteral("Calendar"), QStringLiteral("CriticalSlack")),
+              QStringLiteral("2d"));
+    EXPECT_EQ(GetProfileString(QStringLiteral("Calendar"), QStringLiteral("MultipleCriticalPaths")),
+              QStringLiteral("Yes"));
+    EXPECT_EQ(document.GetHistory().GetCount(), 0) << "the chart itself is not changed by Cancel";
 }
 
 } // namespace

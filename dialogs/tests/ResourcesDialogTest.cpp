@@ -1,6 +1,10 @@
 #include "TaskInfoTestSupport.h"
 
+#include "dialogs/GridRowKeys.h"
 #include "dialogs/ResourcesDialog.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 namespace {
 
@@ -164,6 +168,34 @@ TEST_F(ResourcesDialogTest, Screenshot)
         shot.save(QStringLiteral("resources-dialog.png"));
         EXPECT_FALSE(shot.isNull());
         EXPECT_EQ(grid.GetItemText(1, 1), QStringLiteral("Ann Lee"));
+        dialog.reject();
+    });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ResourcesDialogTest, DeleteAndInsertKeysActOnRowsOnlyWhileNoCellIsEdited)
+{
+    Open([this](CResourcesDlg& dialog, CGridCtrl& grid) {
+        grid.SetFocusCell(2, 1);
+        QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+        QCoreApplication::sendEvent(&grid, &insert);
+        EXPECT_EQ(Ids(dialog, 3), (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(dialog.GetRow(3).name, QStringLiteral("Bob Ray"));
+        QKeyEvent remove(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendEvent(&grid, &remove);
+        EXPECT_EQ(dialog.GetRow(2).name, QStringLiteral("Bob Ray"));
+        // While a cell is edited, Delete deletes characters, not the row.
+        grid.SetFocusCell(2, 1);
+        grid.BeginCellEdit(2, 1, QPoint(-1, -1), 0);
+        ASSERT_TRUE(IsGridCellEditing(grid));
+        const int rows = grid.GetRowCount();
+        QKeyEvent editing(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendEvent(&grid, &editing);
+        EXPECT_EQ(grid.GetRowCount(), rows);
+        grid.EndCellEditing();
         dialog.reject();
     });
 }

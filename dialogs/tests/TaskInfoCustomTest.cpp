@@ -1,5 +1,6 @@
 #include "TaskInfoTestSupport.h"
 
+#include "document/tests/FakeDocumentLink.h"
 #include "grid/GridCtrl.h"
 #include "model/fields/FieldTitles.h"
 
@@ -95,6 +96,7 @@ TEST_F(CustomPageTest, ChosenRowsStayForTheNextSheetButNotAfterCancel)
         EXPECT_EQ(grid.GetRowCount(), 1);
         sheet.CustomPage().AddField();
         ASSERT_EQ(grid.GetRowCount(), 2);
+        EXPECT_GT(grid.GetRowHeight(1), 0) << "the first row takes a height of its own";
         EXPECT_EQ(grid.GetItemText(1, 1), QStringLiteral("3")) << "a new row shows the task's ID";
         grid.OnEditCell(1, 0, GetFieldTitle(nullptr, FieldId::Text2));
         sheet.accept();
@@ -141,13 +143,10 @@ TEST_F(CustomPageTest, OneFieldInTwoRowsShowsOneTextAndIsRecordedOnce)
                    EXPECT_EQ(grid.GetItemText(4, 1), QStringLiteral("Both"));
                    sheet.accept();
                });
-    int text1 = 0;
-    Project().SetCurrentTask(kLease);
     EXPECT_EQ(Text(kLease, FieldId::Text1), QStringLiteral("Both"));
     EXPECT_EQ(Text(kLease, FieldId::Name), QStringLiteral("Sign"));
     document.GetHistory().Undo();
     EXPECT_EQ(Text(kLease, FieldId::Text1), QString());
-    (void)text1;
 }
 
 TEST_F(CustomPageTest, EditingPredecessorsLocksTheOtherDependencyRows)
@@ -217,6 +216,57 @@ TEST_F(CustomPageTest, AnActualFinishBeforeTheStartGivesAZeroDurationAndOnePair)
         std::find(record.fields.begin(), record.fields.end(), FieldId::ActualFinish) - record.fields.begin();
     ASSERT_LT(std::size_t(finish), record.fields.size());
     EXPECT_EQ(record.newTexts[start], record.newTexts[finish]) << "started and finished at the same time";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CustomPageTest, ALinkedTaskIsFetchedAgainBeforeTheSheetShowsIt)
+{
+    CFakeDocumentLink link;
+    SetDocumentLink(&link);
+    Project().SetLinkPath(QStringLiteral("::MSProject::"));
+    OpenCustom(kLease, {FieldId::Text1, FieldId::Name}, [](CTaskInfoSheet& sheet, CGridCtrl& grid) {
+        sheet.CustomPage().AddField();
+        grid.OnEditCell(3, 0, GetFieldTitle(nullptr, FieldId::Text2));
+        sheet.reject();
+    });
+    Project().SetLinkPath(QString());
+    SetDocumentLink(nullptr);
+    ASSERT_EQ(link.refetchedTaskFields.size(), 3u);
+    const std::vector<int>& all = link.refetchedTaskFields[0];
+    EXPECT_NE(std::find(all.begin(), all.end(), FieldId::Name), all.end()) << "the pages' fields";
+    EXPECT_EQ(all.back(), FieldId::Text1) << "then the list's own, once";
+    EXPECT_EQ(std::count(all.begin(), all.end(), FieldId::Name), 1);
+    EXPECT_EQ(link.refetchedTaskFields[1], std::vector<int>{FieldId::Id});
+    EXPECT_EQ(link.refetchedTaskFields[2], std::vector<int>{FieldId::Text2});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CustomPageTest, ValuesTypedInTheListShowOnTheGeneralPageAndBack)
+{
+    CTaskInfoSheet::RememberedPage() = 0;
+    service.CustomFields() = {FieldId::Duration, FieldId::Name};
+    ASSERT_TRUE(OpenOn(kLease, [](CTaskInfoSheet& sheet) {
+        CTaskInfoGeneralPage& general = sheet.GeneralPage();
+        general.Edit(CTaskInfoGeneralPage::NameEdit)->setText(QStringLiteral("Sign it"));
+        ASSERT_TRUE(sheet.SetActivePage(1));
+        CGridCtrl& grid = sheet.CustomPage().GridCtrl();
+        EXPECT_EQ(grid.GetItemText(2, 1), QStringLiteral("Sign it"));
+        grid.OnEditCell(1, 1, QStringLiteral("2 days"));
+        ASSERT_TRUE(sheet.SetActivePage(0));
+        EXPECT_EQ(general.Edit(CTaskInfoGeneralPage::DurationEdit)->text(), QStringLiteral("2d"));
+        general.Edit(CTaskInfoGeneralPage::NameEdit)->setText(QStringLiteral("Sign the lease at last"));
+        ASSERT_TRUE(sheet.SetActivePage(1));
+        EXPECT_EQ(grid.GetItemText(2, 1), QStringLiteral("Sign the lease at last"));
+        sheet.accept();
+    }));
+    EXPECT_EQ(Text(kLease, FieldId::Duration), QStringLiteral("2d"));
+    EXPECT_EQ(Text(kLease, FieldId::Name), QStringLiteral("Sign the lease at last"));
 }
 
 } // namespace

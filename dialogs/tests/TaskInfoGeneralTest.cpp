@@ -1,6 +1,7 @@
 #include "TaskInfoTestSupport.h"
 
 #include "dialogs/StepEdit.h"
+#include "dialogs/tests/RefusalCase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,13 @@ constexpr int kPlanningPhase = 1; // a summary task
 
 TEST_F(TaskInfoTest, OkWithoutChangesRecordsNothingAndAddsNoUndoStep)
 {
+    // The list shows fields of every kind, each as the task has it.
+    service.CustomFields() = {FieldId::Text1,        FieldId::Duration1,     FieldId::Cost1,
+                              FieldId::Number1,      FieldId::Date1,         FieldId::Predecessors,
+                              FieldId::Successors,   FieldId::ResourceNames, FieldId::ActualStart,
+                              FieldId::ActualFinish, FieldId::Priority,      FieldId::Milestone,
+                              FieldId::Start,        FieldId::Flag3,         FieldId::HyperlinkHref};
+    Project().GetTask(kSignLease)->SetText(FieldId::HyperlinkHref, QStringLiteral("lease.doc#Terms"));
     for (const int row : {kPlanningPhase, kSignLease, 13}) {
         for (int page = 0; page < 4; ++page) {
             const int before = document.GetHistory().GetCount();
@@ -59,13 +67,7 @@ TEST_F(TaskInfoTest, GeneralPageChangesTheTaskInOneUndoableStep)
 
 TEST_F(TaskInfoTest, GeneralPageRefusesBadValuesAndStaysOnTheControl)
 {
-    const struct
-    {
-        const char* name;
-        int control;
-        const char* typed;
-        const char* message;
-    } cases[] = {
+    const SRefusalCase cases[] = {
         {"negative percentage", CTaskInfoGeneralPage::PercentEdit, "-5", "Invalid Percentage"},
         {"percentage above 100", CTaskInfoGeneralPage::PercentEdit, "101%", "Invalid Percentage"},
         {"duration", CTaskInfoGeneralPage::DurationEdit, "abc", "Invalid Duration"},
@@ -108,6 +110,20 @@ TEST_F(TaskInfoTest, ReadOnlyFieldsOfASummaryAreDisabled)
               int(CTaskInfoGeneralPage::StartEdit), int(CTaskInfoGeneralPage::FinishEdit)})
             EXPECT_FALSE(page.Control(id)->isEnabled()) << id;
         EXPECT_TRUE(page.Control(CTaskInfoGeneralPage::NameEdit)->isEnabled());
+        sheet.reject();
+    });
+}
+
+TEST_F(TaskInfoTest, AProjectWithoutResourcesDisablesTheResourceControls)
+{
+    Project().Resources().RemoveAll();
+    OpenOn(kSignLease, [](CTaskInfoSheet& sheet) {
+        CTaskInfoGeneralPage& page = sheet.GeneralPage();
+        for (const int id :
+             {int(CTaskInfoGeneralPage::ResourceEdit), int(CTaskInfoGeneralPage::ResourceButton),
+              int(CTaskInfoGeneralPage::ResourceLabel)})
+            EXPECT_FALSE(page.Control(id)->isEnabled()) << id;
+        EXPECT_TRUE(page.Control(CTaskInfoGeneralPage::DurationEdit)->isEnabled());
         sheet.reject();
     });
 }
@@ -230,6 +246,45 @@ TEST_F(TaskInfoTest, ScreenshotsOfEachPage)
                   QStringLiteral("Sign the lease"));
         sheet.reject();
     });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaskInfoTest, MovingBothEndsSetsTheDurationBetweenThem)
+{
+    const struct
+    {
+        const char* name;
+        int unit; // of the task's duration
+        const char* duration;
+    } cases[] = {
+        {"working days", DurationUnit::Days, "3d"},
+        {"elapsed days", DurationUnit::ElapsedDays, "2.38ed"},
+    };
+    for (const auto& c : cases) {
+        Project().SetCurrentTask(kSignLease);
+        Project().GetCurrentTask()->SetDuration(FieldId::Duration, CPackedDuration(480, c.unit).Packed());
+        CTaskInfoSheet sheet(QStringLiteral("Task Information"));
+        sheet.InitWithFieldList(Project(), {}, false);
+        STaskInfoValues& values = sheet.GeneralPage().Values();
+        values.start = COleDateTime(2024, 9, 10, 8, 0, 0);
+        values.finish = COleDateTime(2024, 9, 12, 17, 0, 0);
+        SFieldChangeRecord record;
+        std::vector<int> fields;
+        sheet.CollectChanges(Project(), fields, record);
+        const auto duration = std::find(record.fields.begin(), record.fields.end(), FieldId::Duration);
+        ASSERT_NE(duration, record.fields.end()) << c.name;
+        EXPECT_EQ(record.newTexts[duration - record.fields.begin()], QString::fromUtf8(c.duration)) << c.name;
+        // A moved start becomes a constraint, which the record carries as well.
+        EXPECT_NE(std::find(record.fields.begin(), record.fields.end(), FieldId::ConstraintDate),
+                  record.fields.end())
+            << c.name;
+        EXPECT_EQ(std::find(record.fields.begin(), record.fields.end(), FieldId::ActualStart),
+                  record.fields.end())
+            << c.name << ": derived fields that keep their value are no change";
+    }
 }
 
 } // namespace

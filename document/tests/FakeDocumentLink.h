@@ -43,10 +43,17 @@ public:
         return true;
     }
 
+    bool RefetchCurrentTaskFields(CProjectData&, const std::vector<int>& fields) override
+    {
+        refetchedTaskFields.push_back(fields);
+        return true;
+    }
+
     QStringList opened;
     bool followsModel = false; // out of date while the model says so
     bool refreshAfterEdits = false;
     int refetches = 0;
     bool opens = true;
     std::vector<std::vector<int>> pushedFields;
+    std::vector<std::vector<int>> refetchedTaskFields;
 };

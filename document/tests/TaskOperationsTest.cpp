@@ -257,6 +257,27 @@ TEST_F(TaskOperationsTest, FieldEditsAreCheckedAndTakeTheirConsequencesAlong)
     EXPECT_TRUE(project.GetTask(2)->GetText(FieldId::Vok).isEmpty());
 }
 
+// A field changed twice in one step (a sheet's page value, then the same
+// field from its list) undoes to the value it had before the first change.
+TEST_F(TaskOperationsTest, AFieldChangedTwiceInOneStepUndoesToItsFirstValue)
+{
+    CProjectDocument document;
+    Build(document, {1, 1});
+    CProjectData& project = document.GetProject();
+    const CTaskKey key = project.GetTaskUID(1);
+    document.GetHistory().AddAction(std::make_unique<CTaskInfoAction>(
+        key, std::vector<int>{FieldId::Name, FieldId::Text1, FieldId::Name},
+        QStringList{QStringLiteral("Middle"), QStringLiteral("Note"), QStringLiteral("Last")},
+        QStringList{QStringLiteral("A"), QString(), QStringLiteral("Middle")}));
+    EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Name, 0), QStringLiteral("Last"));
+    EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Text1, 0), QStringLiteral("Note"));
+    document.GetHistory().Undo();
+    EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Name, 0), QStringLiteral("A"));
+    EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Text1, 0), QString());
+    document.GetHistory().Redo();
+    EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Name, 0), QStringLiteral("Last"));
+}
+
 TEST_F(TaskOperationsTest, CopiedTasksPasteBackWithTheirFieldsLinksAndBoxFormats)
 {
     CProjectDocument document;

@@ -263,10 +263,19 @@ int CNumberFormat::ParseDurationUnit(QStringView text) const
                 return unit;
     }
     // Abbreviations are accepted; the first unit in the order minute, hour,
-    // day, week, month wins ("m" is minutes, "mo" months).
+    // day, week, month wins ("m" is minutes, "mo" months). Files hold a
+    // duration a task: a word whose first letter differs, folded, is passed
+    // over without the full comparison.
+    const QChar first = text.front();
+    const bool plain = !first.isSurrogate();
+    const char16_t folded = first.toCaseFolded().unicode();
     for (int unit = 0; unit <= DurationUnit::Months; ++unit)
-        for (const QString& word : m_unitWords[unit])
+        for (const QString& word : m_unitWords[unit]) {
+            if (plain && (word.isEmpty() ||
+                          (!word.front().isSurrogate() && word.front().toCaseFolded().unicode() != folded)))
+                continue;
             if (word.startsWith(text, Qt::CaseInsensitive))
                 return unit;
+        }
     return kUnrecognisedUnit;
 }

@@ -112,7 +112,53 @@ bool ReadFields(QStringView text, IsoFields& f)
     return ReadTime(in, f) && in.AtEnd();
 }
 
+// Whole days and the time of day apart, computed as the date constructor
+// does, so that equal times compare equal.
+COleDateTime DateFromFields(const IsoFields& f)
+{
+    long long minutes =
+        COleDateTime::DayNumber(f.year, f.month, f.day) * 1440 + f.hour * 60 + f.minute - f.offsetMinutes;
+    long long days = minutes / 1440;
+    if (minutes % 1440 < 0)
+        --days;
+    minutes -= days * 1440;
+    const double time = (static_cast<double>(minutes * 60 + f.second) + f.fraction) / 86400.0;
+    return COleDateTime::FromLinearDays(static_cast<double>(days) + time);
+}
+
 } // namespace
+
+bool ParseFileDateTime(const char* text, qsizetype length, COleDateTime& result)
+{
+    // "YYYY-MM-DDTHH:MM" and nothing else.
+    constexpr char kForm[] = "0000-00-00T00:00";
+    if (length != 16)
+        return false;
+    for (int i = 0; i < 16; ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kForm[i] == '0' ? !digit : text[i] != kForm[i])
+            return false;
+    }
+    const auto number = [text](int at, int count) {
+        int value = 0;
+        for (int i = at; i < at + count; ++i)
+            value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    IsoFields f;
+    f.year = number(0, 4);
+    f.month = number(5, 2);
+    f.day = number(8, 2);
+    f.hour = number(11, 2);
+    f.minute = number(14, 2);
+    // Within these every date is whole and its parts read back; the rest
+    // (the end of a day as 24:00, the first centuries) takes the general way.
+    if (f.year < 1000 || f.month < 1 || f.month > 12 || f.day < 1 ||
+        f.day > COleDateTime::DaysInMonth(f.year, f.month) || f.hour > 23 || f.minute > 59)
+        return false;
+    result = DateFromFields(f);
+    return true;
+}
 
 bool ParseIsoDateTime(const QString& text, COleDateTime& result, bool* hasTime)
 {
@@ -129,16 +175,7 @@ bool ParseIsoDateTime(QStringView text, COleDateTime& result, bool* hasTime)
     const bool endOfDay = f.hour == 24 && f.minute == 0 && f.second == 0 && f.fraction == 0;
     if (!COleDateTime(f.year, f.month, f.day, endOfDay ? 0 : f.hour, f.minute, f.second).IsValid())
         return false;
-    // Whole days and the time of day apart, computed as the date constructor
-    // does, so that equal times compare equal.
-    long long minutes = COleDateTime::DayNumber(f.year, f.month, f.day) * 1440 + f.hour * 60 + f.minute -
-                        f.offsetMinutes;
-    long long days = minutes / 1440;
-    if (minutes % 1440 < 0)
-        --days;
-    minutes -= days * 1440;
-    const double time = (static_cast<double>(minutes * 60 + f.second) + f.fraction) / 86400.0;
-    const COleDateTime date = COleDateTime::FromLinearDays(static_cast<double>(days) + time);
+    const COleDateTime date = DateFromFields(f);
     COleDateTime::Parts parts;
     if (!date.GetParts(parts))
         return false;

@@ -16,3 +16,8 @@ class QString;
 // result is null. hasTime, when given, says whether the text held a time.
 bool ParseIsoDateTime(const QString& text, COleDateTime& result, bool* hasTime = nullptr);
 bool ParseIsoDateTime(QStringView text, COleDateTime& result, bool* hasTime = nullptr);
+
+// The one form files write, "2004-03-07T10:00", read straight from ASCII
+// bytes: the date ParseIsoDateTime gives. False, with result untouched,
+// for any other text, which the general reading must take.
+bool ParseFileDateTime(const char* text, qsizetype length, COleDateTime& result);

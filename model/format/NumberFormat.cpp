@@ -187,6 +187,36 @@ QString CNumberFormat::FormatDouble(double value) const
 {
     if (!std::isfinite(value))
         return {};
+    // A whole number (most durations and counts in files) has no fraction to
+    // round or trim: its digits come straight, as the general way below
+    // would give them.
+    if (value == std::floor(value) && std::fabs(value) < 1e15) {
+        const long long whole = static_cast<long long>(value);
+        unsigned long long magnitude = whole < 0 ? 0ull - static_cast<unsigned long long>(whole)
+                                                 : static_cast<unsigned long long>(whole);
+        char16_t digits[20];
+        char16_t* const end = digits + 20;
+        char16_t* p = end;
+        do {
+            *--p = static_cast<char16_t>(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        const qsizetype count = end - p;
+        QString text;
+        if (whole < 0)
+            text += m_minusSign;
+        if (count >= 4 && !m_thousandSeparator.isEmpty()) {
+            const qsizetype head = count % 3 == 0 ? 3 : count % 3;
+            text += QStringView(p, head);
+            for (qsizetype i = head; i < count; i += 3) {
+                text += m_thousandSeparator;
+                text += QStringView(p + i, 3);
+            }
+        } else {
+            text += QStringView(p, count);
+        }
+        return text;
+    }
     // Fixed point with the configured decimals, then our separators.
     const QString fixed = QString::number(value, 'f', std::clamp(m_digits, 0, 15));
     QStringView digits(fixed);

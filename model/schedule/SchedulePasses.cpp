@@ -27,7 +27,7 @@ CSchedulePasses::CSchedulePasses(const CCalendar& calendar, const CScheduleOptio
       m_bound(nodes.size()), m_startBound(nodes.size()), m_finishInCalendarTime(nodes.size(), 0),
       m_startInCalendarTime(nodes.size(), 0), m_starter(nodes.size(), -1), m_driver(nodes.size(), -1),
       m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()), m_lateReach(nodes.size()),
-      m_mark(nodes.size(), 0)
+      m_mark(nodes.size(), 0), m_together(nodes.size(), 0)
 {
 }
 
@@ -147,17 +147,19 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
     // So do a milestone's dates of working time, unless a link in calendar
     // time set them. A summary's late start is its tasks' already.
     const CPackedDuration successorDuration = CPackedDuration::FromPacked(successor.duration);
-    const bool workingMilestone = !summary && !successorDuration.IsElapsed() &&
-                                  !successorDuration.HasAmount() &&
-                                  m_finishInCalendarTime[link.successor] == 0;
+    const bool milestone = !summary && !successorDuration.IsElapsed() && !successorDuration.HasAmount();
+    const bool workingMilestone = milestone && m_finishInCalendarTime[link.successor] == 0;
     if ((summary && early) || (!summary && IsWorkingSpan(successor.duration)) || workingMilestone)
         ToLastMoment(from, lag);
     // Working time added forward lands on the start of the next working
     // period, never on the end of the last: a date in time off, or at the
     // end of a period, is reached only from a minute earlier. Taken away, it
     // lands on the end of the last: a date in time off, or at the start of
-    // a period, is reached from the end of the period before.
-    if ((summary || IsElapsedSpan(successor.duration)) && IsWorkingSpan(lag)) {
+    // a period, is reached from the end of the period before. So for every
+    // date of calendar time.
+    const bool calendarDate =
+        summary || IsElapsedSpan(successor.duration) || (milestone && !workingMilestone);
+    if (calendarDate && IsWorkingSpan(lag)) {
         const int minute = CPackedDuration(1, DurationUnit::Minutes).Packed();
         if (CPackedDuration::FromPacked(lag).Amount() > 0)
             from = LatestStartBy(from, minute, true);
@@ -177,8 +179,8 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
 bool CSchedulePasses::InCalendarTime(const CScheduleLink& link) const
 {
     const int lag = LagOf(link);
-    return IsElapsedSpan(lag) || (!IsWorkingSpan(lag) && !HasChildren(link.successor) &&
-                                  IsElapsedSpan(m_nodes[link.successor].duration));
+    return IsElapsedSpan(lag) || (!IsWorkingSpan(lag) && (HasChildren(link.successor) ||
+                                                          IsElapsedSpan(m_nodes[link.successor].duration)));
 }
 
 // A task of elapsed time keeps the date it is given: a date counted in
@@ -333,7 +335,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         // of two equal ones).
         bool finishInCalendarTime = false, startInCalendarTime = false;
         const auto takeStart = [&](const COleDateTime& start, bool inCalendarTime) {
-            if (IsEarlier(start, earliestStart)) {
+            if (TakesEarlier(start, inCalendarTime, earliestStart, startInCalendarTime)) {
                 earliestStart = start;
                 startInCalendarTime = inCalendarTime;
             } else if (start.IsValid() && start == earliestStart) {
@@ -407,6 +409,21 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
     }
 }
 
+// Whether a bound comes before the one held. A date counted in working
+// time stands for every moment up to the next working time (Friday 17:00
+// for Monday 08:00): against one counted in calendar time it is compared
+// at the last of them.
+bool CSchedulePasses::TakesEarlier(const COleDateTime& candidate, bool candidateInCalendarTime,
+                                   const COleDateTime& current, bool currentInCalendarTime) const
+{
+    if (!candidate.IsValid() || !current.IsValid() || candidateInCalendarTime == currentInCalendarTime)
+        return IsEarlier(candidate, current);
+    const int minute = CPackedDuration(1, DurationUnit::Minutes).Packed();
+    COleDateTime last = candidateInCalendarTime ? current : candidate;
+    m_calendar.SnapForwardToWorkingStart(last, minute);
+    return candidateInCalendarTime ? candidate < last : last < current;
+}
+
 bool CSchedulePasses::StartsAtPredecessorStart(const CScheduleLink& link)
 {
     return link.type == LinkType::StartToStart || link.type == LinkType::StartToFinish;
@@ -458,6 +475,7 @@ void CSchedulePasses::RollUpEarlyDates(int index)
         if (IsLater(m_nodes[child].earlyFinish, node.earlyFinish))
             node.earlyFinish = m_nodes[child].earlyFinish;
     }
+    m_together[index] = together;
     m_starter[index] = together == 0 ? -1 : FindStarter(index, together);
     m_span[index] = m_calendar.GetDuration(node.earlyStart, node.earlyFinish, DurationUnit::Days);
 }
@@ -562,30 +580,43 @@ COleDateTime CSchedulePasses::TogetherBound(int task, int duration) const
     if (summary < 0 || m_starter[summary] >= 0 || !m_startBound[summary].IsValid() ||
         m_nodes[member].earlyStart != m_nodes[summary].earlyStart)
         return {};
+    const COleDateTime& summaryStart = m_nodes[summary].earlyStart;
     const bool calendarTime = m_startInCalendarTime[summary] != 0;
-    COleDateTime latest;
-    for (const int other : m_graph.Children(summary)) {
-        if (other == member || m_nodes[other].earlyStart != m_nodes[summary].earlyStart)
+    // Per other that starts the summary: the earliest of the task's links to it.
+    std::vector<std::pair<int, COleDateTime>>& reached = m_reached;
+    reached.clear();
+    for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(task))) {
+        if (edge.kind != CScheduleGraph::EdgeKind::Link || !m_graph.Counts(edge))
             continue;
-        const int leaf = LeafStarter(other);
-        COleDateTime earliest; // of the links to this other
-        for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(task))) {
-            if (edge.kind != CScheduleGraph::EdgeKind::Link || !m_graph.Counts(edge) ||
-                (edge.link.successor != other && edge.link.successor != leaf))
-                continue;
-            const bool toSummary = HasChildren(edge.link.successor);
-            const int successorDuration = toSummary ? 0 : m_nodes[edge.link.successor].duration;
-            const COleDateTime start = LatestStartBy(m_startBound[summary], successorDuration, calendarTime);
-            const COleDateTime finish = toSummary ? start : m_calendar.AddDuration(start, successorDuration);
-            const COleDateTime candidate = BackwardCandidate(edge.link, duration, start, finish);
-            if (IsEarlier(candidate, earliest))
-                earliest = candidate;
+        // The successor, or the summary it alone starts, among the others.
+        int other = edge.link.successor;
+        while (other >= 0 && m_graph.Parent(other) != summary) {
+            const int parent = m_graph.Parent(other);
+            other = parent >= 0 && m_starter[parent] == other ? parent : -1;
         }
-        if (!earliest.IsValid())
+        if (other < 0 || other == member || m_nodes[other].earlyStart != summaryStart)
+            continue;
+        const bool toSummary = HasChildren(edge.link.successor);
+        const int successorDuration = toSummary ? 0 : m_nodes[edge.link.successor].duration;
+        const COleDateTime start = LatestStartBy(m_startBound[summary], successorDuration, calendarTime);
+        const COleDateTime finish = toSummary ? start : m_calendar.AddDuration(start, successorDuration);
+        const COleDateTime candidate = BackwardCandidate(edge.link, duration, start, finish);
+        if (!candidate.IsValid())
             return {};
-        if (IsLater(earliest, latest))
-            latest = earliest;
+        const auto known = std::find_if(reached.begin(), reached.end(),
+                                        [other](const auto& entry) { return entry.first == other; });
+        if (known == reached.end())
+            reached.emplace_back(other, candidate);
+        else if (candidate < known->second)
+            known->second = candidate;
     }
+    // Every other must be pushed for the summary to move.
+    if (static_cast<int>(reached.size()) + 1 != m_together[summary])
+        return {};
+    COleDateTime latest;
+    for (const auto& entry : reached)
+        if (IsLater(entry.second, latest))
+            latest = entry.second;
     return latest;
 }
 
@@ -628,7 +659,8 @@ void CSchedulePasses::RollUpLateDates(int index)
         COleDateTime childReach = m_nodes[child].lateStart;
         if (HasChildren(child))
             childReach = m_lateReach[child];
-        else if (!CPackedDuration::FromPacked(m_nodes[child].duration).IsElapsed())
+        else if (const CPackedDuration duration = CPackedDuration::FromPacked(m_nodes[child].duration);
+                 !duration.IsElapsed() && !duration.HasAmount())
             m_calendar.SnapForwardToWorkingStart(childReach, minute);
         if (IsEarlier(childReach, reach))
             reach = childReach;

@@ -3,6 +3,7 @@
 #include "model/schedule/ScheduleGraph.h"
 #include "model/schedule/ScheduleNode.h"
 
+#include <utility>
 #include <vector>
 
 class CCalendar;
@@ -58,6 +59,8 @@ private:
                                    const COleDateTime& start, const COleDateTime& finish) const;
     COleDateTime TogetherBound(int task, int duration) const;
     static bool StartsAtPredecessorStart(const CScheduleLink& link);
+    bool TakesEarlier(const COleDateTime& candidate, bool candidateInCalendarTime,
+                      const COleDateTime& current, bool currentInCalendarTime) const;
     static bool StartsAtSuccessorStart(const CScheduleLink& link);
     void ToLastMoment(COleDateTime& date, int packed) const;
     // Working time with an amount; elapsed time with an amount.
@@ -114,6 +117,9 @@ private:
     std::vector<COleDateTime> m_lateReach;
     std::vector<int> m_mark; // per node: scratch of FindStarter, marked with m_stamp
     std::vector<int> m_leaves; // scratch of FindStarter
+    // Per summary, from the forward pass: how many of its tasks start it.
+    std::vector<int> m_together;
+    mutable std::vector<std::pair<int, COleDateTime>> m_reached; // scratch of TogetherBound
     int m_stamp = 0;
     bool m_linkDateFailed = false;
 };

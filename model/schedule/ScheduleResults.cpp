@@ -40,6 +40,12 @@ int TotalSlackAmount(const CScheduleNode& node, const CCalendar& calendar)
     const int finishSlack =
         Amount(calendar.GetDuration(node.earlyFinish, late ? node.earlyFinish : node.lateFinish, DurationUnit::Days));
     int slack = startSlack < finishSlack ? startSlack : finishSlack;
+    // An elapsed task's finish moves with its start in calendar time: later
+    // by its start slack, it still ends by its late finish, though both
+    // finishes may lie in time off, where working time counts nothing.
+    const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);
+    if (!late && !node.summary && duration.IsElapsed() && duration.HasAmount() && slack >= 0)
+        slack = startSlack;
     // As late as possible on late dates before the early ones (a constraint
     // broken elsewhere): the task runs before its links allow, and says so.
     // Either end may show it: an elapsed task's start may lie in time off.

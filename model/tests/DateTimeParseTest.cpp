@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
 namespace {
 
 const COleDateTime kEightAm(8 / 24.0);
@@ -112,6 +114,38 @@ TEST(DateTimeParse, IsoTextsFirst)
         COleDateTime result(1.0);
         EXPECT_EQ(ParseIsoDateTime(QLatin1String(c.text), result), c.ok) << c.text;
         EXPECT_EQ(result.IsNull(), !c.ok) << c.text;
+    }
+}
+
+// The form files hold, read from its bytes: the very date of the general
+// reading, or no reading at all where that form and its plain range end.
+TEST(DateTimeParse, TheFileFormReadsAsTheGeneralReadingDoes)
+{
+    const struct
+    {
+        const char* text;
+        bool read;
+    } cases[] = {
+        {"2024-03-07T10:00", true},  {"2024-02-29T23:59", true},  {"9999-12-31T23:59", true},
+        {"1899-12-30T00:00", true},  {"1000-01-01T00:00", true},  {"2023-02-29T08:00", false},
+        {"2024-03-07T24:00", false}, {"0999-01-01T08:00", false}, {"2024-13-01T08:00", false},
+        {"2024-03-07T10:60", false}, {"2024-03-07 10:00", false}, {"2024-03-07T10:00Z", false},
+        {"2024-3-07T10:00", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QByteArray bytes(c.text);
+        COleDateTime fast(2000, 1, 1, 0, 0, 0);
+        const COleDateTime untouched = fast;
+        ASSERT_EQ(ParseFileDateTime(bytes.constData(), bytes.size(), fast), c.read);
+        if (!c.read) {
+            EXPECT_EQ(fast, untouched);
+            continue;
+        }
+        COleDateTime general;
+        ASSERT_TRUE(ParseIsoDateTime(QString::fromLatin1(bytes), general));
+        EXPECT_EQ(fast.m_dt, general.m_dt);
+        EXPECT_TRUE(fast.IsValid());
     }
 }
 

@@ -190,7 +190,10 @@ TEST(DurationFormat, UnitWords)
                                                  {"mi", 0},
                                                  {"MON", 4},
                                                  {"weeks", 3},
-                                                 {"weekss", CNumberFormat::kUnrecognisedUnit}};
+                                                 {"weekss", CNumberFormat::kUnrecognisedUnit},
+                                                 {"D", 2},
+                                                 {"Hr", 1},
+                                                 {"x", CNumberFormat::kUnrecognisedUnit}};
     for (const auto& [text, unit] : cases)
         EXPECT_EQ(format.ParseDurationUnit(QString::fromUtf8(text)), unit) << text;
 }

@@ -114,12 +114,30 @@ TEST(NumberFormat, FormatsNumbers)
         double value;
         const char* text;
     } cases[] = {
-        {file, 1234.5, "1234.5"},        {file, 0.5, "0.5"},          {file, -2, "-2"},
-        {file, 1.0 / 3, "0.3333"},       {file, -0.00001, "0"},       {file, 0, "0"},
-        {file, 12345678, "12345678"},    {file, 0.00005, "0.0001"},   {us, 1234.5, "1,234.5"},
-        {us, -1234567.891, "-1,234,567.89"}, {us, 999, "999"},        {us, 100000, "100,000"},
-        {german, 1234.5, "1.234,5"},     {german, 0.25, "0,25"},      {french, 1234.5, "1 234,5"},
+        {file, 1234.5, "1234.5"},
+        {file, 0.5, "0.5"},
+        {file, -2, "-2"},
+        {file, 1.0 / 3, "0.3333"},
+        {file, -0.00001, "0"},
+        {file, 0, "0"},
+        {file, 12345678, "12345678"},
+        {file, 0.00005, "0.0001"},
+        {us, 1234.5, "1,234.5"},
+        {us, -1234567.891, "-1,234,567.89"},
+        {us, 999, "999"},
+        {us, 100000, "100,000"},
+        {german, 1234.5, "1.234,5"},
+        {german, 0.25, "0,25"},
+        {french, 1234.5, "1 234,5"},
         {file, INFINITY, ""},
+        // Whole numbers, signed and grouped, either side of the largest
+        // written straight.
+        {us, -1234, "-1,234"},
+        {file, -0.0, "0"},
+        {german, 1000000, "1.000.000"},
+        {us, 999999999999999, "999,999,999,999,999"},
+        {file, 1e15, "1000000000000000"},
+        {file, -1e15, "-1000000000000000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.format.FormatDouble(c.value), QString::fromUtf8(c.text)) << c.value;

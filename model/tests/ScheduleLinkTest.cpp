@@ -356,7 +356,8 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
         // after its finish: Wednesday 08:00. M must finish a working day
         // before W (Thursday): by Tuesday 17:00, which stands for Wednesday
         // 08:00. So E may finish by Monday 17:00 in working time, any moment
-        // of the evening: it ends by Tuesday 08:00, with no working slack.
+        // of the evening: it ends by Tuesday 08:00 and starts by Monday
+        // 22:00, a working day after its start.
         {"finishToFinishIntoASummaryThatAMilestoneStarts",
          [](CPlan& plan) {
              const int e = plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed());
@@ -366,7 +367,7 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
              plan.Link(e, s, FF, Days(1));
              plan.Link(m, w, FS, Days(1));
          },
-         1, At(4, 22), At(5, 8), 0},
+         1, At(4, 22), At(5, 8), 480},
         // A milestone M an elapsed day before A ends (Sunday 17:00) holds W
         // a working day later, Tuesday 08:00. M may finish by Friday 17:00
         // in working time, that is by Monday 08:00: A by an elapsed day
@@ -394,6 +395,68 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
              plan.Link(e, s, FS, CPackedDuration(120, DurationUnit::ElapsedHours).Packed());
          },
          1, At(4, 8), At(4, 18), 0},
+        // E (10 elapsed hours) must finish no earlier than Friday 14:00, so
+        // it starts at 04:00; the milestone M before it may come by then, a
+        // date of calendar time. M ends a working day after T starts: T by
+        // Wednesday 16:59, since from Wednesday 17:00 a working day reaches
+        // Friday 08:00.
+        {"startToFinishToAMilestoneHeldInCalendarTime",
+         [](CPlan& plan) {
+             const int t = plan.TaskPacked("T", CPackedDuration(240, DurationUnit::Hours).Packed());
+             const int m = plan.Task("M", 0);
+             const int e = plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed());
+             plan.Constrain(e, ConstraintType::FinishNoEarlierThan, At(8, 14));
+             plan.Link(t, m, SF, Days(1));
+             plan.Link(m, e);
+         },
+         1, At(6, 16, 59), At(7, 11, 59), 1439},
+        // Weekdays round the clock. E (an elapsed day from Friday 15:00)
+        // holds T's finish: Saturday 15:00, which working time reads as
+        // Monday 00:00, so T runs from Friday 16:00 to the end of Friday, and
+        // W after it on Monday. E may end by Monday 00:00 and start by
+        // Sunday 00:00: 9 working hours after its start, though its finish
+        // has none to spend.
+        {"elapsedTaskEndingInTheWeekend",
+         [](CPlan& plan) {
+             plan.calendar.SetNormalHours({0, 1440});
+             const int e = plan.TaskPacked("E", CPackedDuration(1440, DurationUnit::ElapsedDays).Packed());
+             const int t = plan.Task("T", 1);
+             const int w = plan.Task("W", 1);
+             plan.Constrain(e, ConstraintType::StartNoEarlierThan, At(8, 15));
+             plan.Link(e, t, FF);
+             plan.Link(t, w);
+         },
+         1, At(10, 0), At(11, 0), 540},
+        // F (10 elapsed hours, to finish no earlier than Friday 14:00) runs
+        // from 04:00; A's finish holds S's tasks, so E must end by then, a
+        // date of calendar time: not the Friday 08:00 working time reads.
+        {"finishToFinishBetweenSummariesOfElapsedTime",
+         [](CPlan& plan) {
+             const int a = plan.Summary("A");
+             plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed(), 2);
+             const int s = plan.Summary("S");
+             const int f = plan.TaskPacked("F", CPackedDuration(600, DurationUnit::ElapsedHours).Packed(), 2);
+             plan.Constrain(f, ConstraintType::FinishNoEarlierThan, At(8, 14));
+             plan.Link(a, s, FF);
+         },
+         2, At(7, 18), At(8, 4), 1920},
+        // B (no earlier than Friday 08:00) must start no earlier than an
+        // elapsed day before S, and end no earlier than S starts. S must
+        // start by Friday 17:00 in working time, which stands for Monday
+        // 08:00, and by Saturday 08:00 in calendar time: the earlier is
+        // Saturday, so T, which starts S, starts by Friday 16:59.
+        {"startLinksFromASummaryInWorkingAndCalendarTime",
+         [](CPlan& plan) {
+             const int s = plan.Summary("S");
+             plan.Task("T", 1, 2);
+             const int b = plan.Task("B", 1);
+             const int w = plan.Task("W", 1);
+             plan.Constrain(b, ConstraintType::StartNoEarlierThan, At(8, 8));
+             plan.Link(s, b, SS, CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed());
+             plan.Link(s, b, SF);
+             plan.Link(b, w);
+         },
+         2, At(8, 16, 59), At(11, 16, 59), 2399},
     };
     for (const ElapsedBoundCase& c : cases) {
         SCOPED_TRACE(c.name);

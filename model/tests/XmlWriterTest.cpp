@@ -131,6 +131,33 @@ TEST_F(WriterFixture, AttributesOnOwnLines)
     EXPECT_EQ(Output(), "\n<a\n\tx=\"1\"\n\t<b\n\t\ty=\"2\"/>\n</a>");
 }
 
+// Numbers and dates, written without escaping, come out as any attribute
+// does: on their own lines, and under a name from outside ASCII.
+TEST(XmlWriter, NumbersAndDatesWriteAsAnyAttribute)
+{
+    const COleDateTime date(2024, 3, 5, 8, 0, 0);
+    for (const bool ownLines : {false, true}) {
+        for (const QStringView name : {QStringView(u"n"), QStringView(u"Dauer\u00e9")}) {
+            SCOPED_TRACE(ownLines);
+            const auto typed = Written([&](CXmlWriter& w) {
+                w.SetAttributesOnOwnLines(ownLines);
+                w.StartElement(u"e");
+                w.WriteIntAttribute(name, -42);
+                w.WriteDateTimeAttribute(name, date);
+                w.CloseStartTag(true);
+            });
+            const auto plain = Written([&](CXmlWriter& w) {
+                w.SetAttributesOnOwnLines(ownLines);
+                w.StartElement(u"e");
+                w.WriteAttribute(name, u"-42");
+                w.WriteAttribute(name, u"2024-03-05T08:00");
+                w.CloseStartTag(true);
+            });
+            EXPECT_EQ(typed, plain);
+        }
+    }
+}
+
 TEST_F(WriterFixture, SimpleAttributes)
 {
     static constexpr QStringView words[] = {u"left", u"center", u"right"};

@@ -172,6 +172,15 @@ bool CXmlReader::GetDateAttribute(QStringView name, COleDateTime& value,
     // with the missing-date text only where the lengths allow a match.
     constexpr qsizetype kShort = 64;
     if (raw[length] == 0 && length > 10 && raw[0] >= '0' && raw[0] <= '9' && !IsBlank(raw[length - 1])) {
+        // The very form the writer gives is read from the bytes, unless the
+        // missing-date text could be this text.
+        const QString& missingText = m_dateFormat.m_missingDateText;
+        COleDateTime fileDate;
+        if (missingText.size() != length && QStringView(missingText).trimmed().size() != length &&
+            ParseFileDateTime(raw, length, fileDate)) {
+            value = fileDate;
+            return true;
+        }
         char16_t units[kShort];
         QString longText;
         QStringView text;

@@ -62,15 +62,15 @@ bool CXmlWriter::EndElement(QStringView name)
     return Done();
 }
 
-bool CXmlWriter::WriteAttribute(QStringView name, QStringView value)
+char* CXmlWriter::BeginAttribute(QStringView name, qsizetype valueRoom)
 {
     const bool ownLine = m_indent && m_attributesOnOwnLines;
     if (ownLine)
         AppendIndentation();
     // Files hold tens of attributes a task: an ASCII name, the quotes and
-    // the escaped value go in place, growing the buffer once.
+    // the value go in place, growing the buffer once.
     const qsizetype start = m_buffer.size();
-    m_buffer.resize(start + 4 + name.size() + value.size() * kMaxEscapedBytesPerUnit);
+    m_buffer.resize(start + 4 + name.size() + valueRoom);
     char* out = m_buffer.data() + start;
     if (!ownLine)
         *out++ = ' ';
@@ -79,18 +79,42 @@ bool CXmlWriter::WriteAttribute(QStringView name, QStringView value)
             m_buffer.resize(start + (ownLine ? 0 : 1));
             AppendName(name);
             AppendAscii("=\"", 2);
-            AppendEscaped(value, true);
-            m_buffer.append('"');
-            return Done();
+            return nullptr;
         }
         *out++ = static_cast<char>(c.unicode());
     }
     *out++ = '=';
     *out++ = '"';
-    out += EscapeXml(value, XmlEscapeMode::Attribute, out);
+    return out;
+}
+
+bool CXmlWriter::EndAttribute(char* out)
+{
     *out++ = '"';
     m_buffer.resize(out - m_buffer.data());
     return Done();
+}
+
+bool CXmlWriter::WriteAttribute(QStringView name, QStringView value)
+{
+    char* const out = BeginAttribute(name, value.size() * kMaxEscapedBytesPerUnit);
+    if (out == nullptr) {
+        AppendEscaped(value, true);
+        m_buffer.append('"');
+        return Done();
+    }
+    return EndAttribute(out + EscapeXml(value, XmlEscapeMode::Attribute, out));
+}
+
+bool CXmlWriter::WritePlainAttribute(QStringView name, const char* value, qsizetype length)
+{
+    char* const out = BeginAttribute(name, length);
+    if (out == nullptr) {
+        AppendAscii(value, length);
+        m_buffer.append('"');
+        return Done();
+    }
+    return EndAttribute(std::copy(value, value + length, out));
 }
 
 bool CXmlWriter::WriteText(QStringView text)

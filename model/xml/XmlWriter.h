@@ -114,6 +114,15 @@ public:
     const QString& ErrorString() const { return m_error; }
 
 private:
+    // An attribute whose value is ASCII that never needs escaping (digits,
+    // "-", "T", ":"): written as WriteAttribute would, without the escaping.
+    bool WritePlainAttribute(QStringView name, const char* value, qsizetype length);
+    // The separator, the name and `="`, with room for the value after them:
+    // where the value goes, or null for a name from outside ASCII, whose
+    // value must then be appended (the buffer holds `name="` already).
+    char* BeginAttribute(QStringView name, qsizetype valueRoom);
+    // The closing quote after a value that ends at out.
+    bool EndAttribute(char* out);
     void AppendIndentation();
     void AppendName(QStringView name);
     void AppendEscaped(QStringView text, bool attribute = false);

@@ -17,17 +17,17 @@ constexpr int kDurationLetters = 0; // duration style "5d"
 bool CXmlWriter::WriteIntAttribute(QStringView name, int value)
 {
     // Digits from the right, "-" in front; the magnitude as unsigned so that INT_MIN fits.
-    char16_t text[12];
-    char16_t* const end = text + 12;
-    char16_t* p = end;
+    char text[12];
+    char* const end = text + 12;
+    char* p = end;
     unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     do {
-        *--p = static_cast<char16_t>(u'0' + magnitude % 10);
+        *--p = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
     if (value < 0)
-        *--p = u'-';
-    return WriteAttribute(name, QStringView(p, end));
+        *--p = '-';
+    return WritePlainAttribute(name, p, end - p);
 }
 
 bool CXmlWriter::WriteBoolAttribute(QStringView name, bool value)
@@ -91,24 +91,24 @@ bool CXmlWriter::WriteDateTimeAttribute(QStringView name, const COleDateTime& va
     COleDateTime::Parts parts;
     if (value.IsNull() || !value.GetParts(parts) || parts.year < 0 || parts.year > 9999)
         return WriteAttribute(name, m_dateFormat.FormatDateTime(value, DateTimeCodes::FileDateTime));
-    char16_t text[16];
-    char16_t* p = text;
+    char text[16];
+    char* p = text;
     const auto put = [&p](int number, int width) {
-        char16_t* const end = p + width;
-        for (char16_t* digit = end; digit != p; number /= 10)
-            *--digit = static_cast<char16_t>(u'0' + number % 10);
+        char* const end = p + width;
+        for (char* digit = end; digit != p; number /= 10)
+            *--digit = static_cast<char>('0' + number % 10);
         p = end;
     };
     put(parts.year, 4);
-    *p++ = u'-';
+    *p++ = '-';
     put(parts.month, 2);
-    *p++ = u'-';
+    *p++ = '-';
     put(parts.day, 2);
-    *p++ = u'T';
+    *p++ = 'T';
     put(parts.hour, 2);
-    *p++ = u':';
+    *p++ = ':';
     put(parts.minute, 2);
-    return WriteAttribute(name, QStringView(text, p));
+    return WritePlainAttribute(name, text, p - text);
 }
 
 bool CXmlWriter::WriteTimeAttribute(QStringView name, const COleDateTime& value)

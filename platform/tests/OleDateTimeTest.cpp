@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct DateCase {
@@ -61,6 +63,25 @@ TEST(OleDateTime, RoundsToTheNearestSecond)
     date.m_dt += 0.9 / 86400.0;
     EXPECT_EQ(date.GetDay(), 2);
     EXPECT_EQ(date.GetHour(), 0);
+}
+
+// Half a second rounds away from zero, exactly as the standard rounding
+// does, next to the halves as well.
+TEST(OleDateTime, HalfSecondsRoundAsTheStandardRoundingDoes)
+{
+    const double halves[] = {0.5, 1.5, 2.5, 43200.5, 86399.5, 3600000.5, 3786912000.5};
+    for (const double half : halves) {
+        for (const double value :
+             {half / 86400.0, std::nextafter(half / 86400.0, 0.0), std::nextafter(half / 86400.0, 1e9)}) {
+            COleDateTime date(1899, 12, 30, 0, 0, 0);
+            date.m_dt = value;
+            long long days = 0;
+            int second = 0;
+            ASSERT_TRUE(date.GetDaySeconds(days, second)) << value;
+            const long long expected = std::llround(value * 86400.0);
+            EXPECT_EQ(days * 86400 + second, expected) << value;
+        }
+    }
 }
 
 TEST(OleDateTime, ArithmeticFollowsTheTimelineBeforeTheEpoch)
