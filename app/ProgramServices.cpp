@@ -10,6 +10,7 @@
 #include "charts/print/ChartDocumentParts.h"
 #include "charts/print/PrintPageModes.h"
 #include "charts/sheet/ViewEntryBar.h"
+#include "dialogs/NetworkChartDialogs.h"
 #include "dialogs/TaskInfoCommand.h"
 #include "document/DocumentApp.h"
 #include "document/EntryField.h"
@@ -295,11 +296,14 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
     m_taskInfo->SetCustomFieldStore(&settings.customTaskFields);
     m_taskInfo->SetDocumentFolder(&settings.documentFolder);
     SetTaskInfoService(m_taskInfo.get());
+    m_networkDialogs = std::make_unique<CProgramNetworkDialogs>();
+    SetNetworkDialogs(m_networkDialogs.get());
     SetProjectDialogs(m_projectDialogs.get());
 }
 
 CProgramServices::~CProgramServices()
 {
+    SetNetworkDialogs(nullptr);
     SetProjectDialogs(m_previousProjectDialogs);
     SetTaskInfoService(m_previousTaskInfo);
     SetViewEntryBar(m_previousViewEntryBar);

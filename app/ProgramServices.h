@@ -18,6 +18,7 @@ class CEntryField;
 struct CProgramSettings;
 class CProjectChartApp;
 class CTaskInfoService;
+class INetworkDialogs;
 class CTaskInfoSheetService;
 class CViewListShell;
 class CViewEntryBar;
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<CFrameViewEntryBar> m_viewEntryBar; // owned
     CViewEntryBar* m_previousViewEntryBar;
     std::unique_ptr<CTaskInfoSheetService> m_taskInfo; // owned
+    std::unique_ptr<INetworkDialogs> m_networkDialogs; // owned
     CTaskInfoService* m_previousTaskInfo;
     std::unique_ptr<CAppProjectDialogs> m_projectDialogs; // owned
     CProjectDialogs* m_previousProjectDialogs;

@@ -7,6 +7,7 @@
 #include "styles/ChartItemMap.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -129,6 +130,13 @@ public:
     // the command chosen, 0 for none. Qt's menu unless a test sets its own.
     using DropMenu = std::function<int(const std::vector<std::pair<int, bool>>& entries, const QPoint& at)>;
     static void SetDropMenu(DropMenu menu);
+
+    // The resize mode under a client point (it picks the cursor): -1 off
+    // any box, 0 inside, 1 left or right border, 2 top or bottom, 7 any
+    // border of a network chart.
+    int ResizeModeAt(const QPoint& point) const;
+    // The cursor there: a hand over a link symbol, else the resize mode's.
+    QCursor CursorAt(const QPoint& point);
 
     // --- Context menus (LumTreeViewMenus.cpp) ------------------------------------------
     // One entry of a context menu: a command and its text; 0 a separator,

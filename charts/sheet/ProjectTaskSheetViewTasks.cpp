@@ -139,7 +139,7 @@ int CProjectTaskSheetView::NewTaskIdOfRow(int row) const
 
 // ---------------------------------------------------------------- columns
 
-void CProjectTaskSheetView::RecordColumnChange(const CSheetColumns& before)
+void CProjectTaskSheetView::RecordColumnChange(const CSheetColumns& before, bool shown)
 {
     CTaskSheetViewStyle& style = CurrentStyle();
     const CSheetColumns after = style.Columns();
@@ -148,12 +148,12 @@ void CProjectTaskSheetView::RecordColumnChange(const CSheetColumns& before)
     if (document == nullptr)
         return;
     document->SetModifiedFlag(true);
-    // Handed over to be performed: the sheet rebuilds its grid from the
-    // columns when the history tells it (a dropped column is only in the
-    // style so far).
+    // Unless the grid shows the change already, the history's performance
+    // tells the sheet to rebuild its grid from the columns (a dropped or
+    // inserted column is only in the style so far).
     if (document->GetViewList().FindViewByName(style.GetName()) == &style)
         document->GetHistory().AddAction(
-            std::make_unique<CFormatColumnsAction>(style.GetName(), before, after, false));
+            std::make_unique<CFormatColumnsAction>(style.GetName(), before, after, shown));
 }
 
 void CProjectTaskSheetView::SizeRowsAfterColumnChange(bool wrapping)
@@ -209,7 +209,7 @@ void CProjectTaskSheetView::OnColumnWidthChanged(int autoSize, int col)
         }
     }
     SizeRowsAfterColumnChange(wrapping);
-    RecordColumnChange(before);
+    RecordColumnChange(before, true);
 }
 
 int CProjectTaskSheetView::ColumnCommandTarget(int clicked) const
