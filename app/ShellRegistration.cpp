@@ -160,7 +160,8 @@ QByteArray MimeTypesText()
     return text;
 }
 
-bool RegisterShellFileTypes(const QString& dataFolder, const QString& programPath, QString* error)
+bool RegisterShellFileTypes(const QString& dataFolder, const QString& programPath, QString* error,
+                            bool refreshCaches)
 {
     const QStringList files = ShellRegistrationFiles(dataFolder);
     const QByteArray icon = ShellIconBytes();
@@ -169,7 +170,7 @@ bool RegisterShellFileTypes(const QString& dataFolder, const QString& programPat
                    WriteShellFile(files[1], MimeTypesText(), changed, error);
     for (qsizetype i = 2; written && i < files.size(); ++i)
         written = WriteShellFile(files[i], icon, changed, error);
-    if (changed)
+    if (changed && refreshCaches)
         RefreshDesktopCaches(dataFolder);
     return written;
 }

@@ -24,9 +24,11 @@ QByteArray MimeTypesText();
 QString QuotedProgramPath(const QString& programPath);
 
 // Writes the entry, the types and the icons, and asks the desktop's tools
-// (when installed) to read them again. False with a message when a file
-// could not be written.
-bool RegisterShellFileTypes(const QString& dataFolder, const QString& programPath, QString* error = nullptr);
+// (when installed) to read them again, unless refreshCaches is false (the
+// caller runs them itself). False with a message when a file could not be
+// written.
+bool RegisterShellFileTypes(const QString& dataFolder, const QString& programPath, QString* error = nullptr,
+                            bool refreshCaches = true);
 // Removes what RegisterShellFileTypes wrote; true when nothing of it remains.
 bool UnregisterShellFileTypes(const QString& dataFolder);
 

@@ -54,7 +54,8 @@ TEST_F(ShellRegistrationTest, TheDesktopEntryValidates)
     const QString validate = Tool("desktop-file-validate");
     if (validate.isEmpty())
         GTEST_SKIP() << "desktop-file-validate is not installed (package desktop-file-utils)";
-    ASSERT_TRUE(RegisterShellFileTypes(DataHome(), QStringLiteral("/opt/Tessival 1.0/tessival")));
+    ASSERT_TRUE(
+        RegisterShellFileTypes(DataHome(), QStringLiteral("/opt/Tessival 1.0/tessival"), nullptr, false));
     const SShellToolRun run = RunShellTool(validate, {DesktopFile()}, DataHome());
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.trimmed().isEmpty()) << run.output.toStdString();
@@ -66,7 +67,8 @@ TEST_F(ShellRegistrationTest, TheDesktopFindsTheFileTypes)
     const QString query = Tool("xdg-mime");
     if (database.isEmpty() || query.isEmpty() || Tool("gio").isEmpty())
         GTEST_SKIP() << "update-mime-database, xdg-mime or gio is not installed";
-    ASSERT_TRUE(RegisterShellFileTypes(DataHome(), QStringLiteral("/usr/bin/tessival")));
+    // The test builds the cache itself: a second run beside it would race.
+    ASSERT_TRUE(RegisterShellFileTypes(DataHome(), QStringLiteral("/usr/bin/tessival"), nullptr, false));
     ASSERT_EQ(RunShellTool(database, {DataHome() + QStringLiteral("/mime")}, DataHome()).exitCode, 0);
     const struct
     {
