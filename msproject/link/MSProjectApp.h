@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/automation/Dispatch.h"
+#include "msproject/link/MSProjectDriver.h"
+#include "platform/Currency.h"
+#include "platform/OleDateTime.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,20 +53,14 @@ bool ActivateMSProjectWindow();
 // one plan's project object (AttachProject). It holds its object while it
 // lives; Release lets it go and turns Microsoft Project's own message boxes
 // back on when it had turned them off.
-class CMSProjectApp
+class CMSProjectApp : public CMSProjectDriver
 {
 public:
     CMSProjectApp() = default;
     ~CMSProjectApp() { Release(); }
-    CMSProjectApp(const CMSProjectApp&) = delete;
-    CMSProjectApp& operator=(const CMSProjectApp&) = delete;
 
-    int VersionIndex() const { return m_versionIndex; }
-    void SetVersionIndex(int index) { m_versionIndex = index; }
     int LanguageId() const { return m_languageId; }
     void SetLanguageId(int id) { m_languageId = id; }
-    IDispatchObject* Object() const { return m_object.get(); }
-    bool IsAttached() const { return m_object != nullptr; }
 
     // Attaches to a running instance of the version, or starts one; false
     // after telling the user why.
@@ -85,9 +81,60 @@ public:
     bool GetProjectServerState(int& a, int& b);
     void Release();
 
+    // Members of a plan's project object (on a driver attached to a plan).
+    // Texts: Company 0x04, Manager 0x05, Comments 0x0E, Title 0x1B,
+    // Subject 0x1C, Author 0x30, Keywords 0x31.
+    QString GetProjectText(DispId member);
+    bool SetProjectText(DispId member, const QString& value);
+    // Dates: start 0x07, finish 0x08, actual start and finish 0x8D-0x8E,
+    // baseline start and finish 0x8F-0x90. A get that answers no date
+    // leaves value unchanged.
+    void GetProjectDate(DispId member, COleDateTime& value);
+    bool SetProjectDate(DispId member, const COleDateTime& value);
+    // Whether the plan answers a date for its current date.
+    bool HasValidCurrentDate();
+    // Summary amounts: work 0x64-0x66 (converted), durations 0x7F-0x81,
+    // variances 0x91-0x92 and the percentages 0x84-0x85 (2- or 4-byte).
+    qint32 GetProjectInteger(DispId member);
+    // Costs 0x69-0x6B, whatever kind they answer in.
+    COleCurrency GetProjectCurrency(DispId member);
+    QString GetCurrencySymbol();
+    bool SetCurrencySymbol(const QString& symbol);
+    int GetCurrencyPosition();
+    bool SetCurrencyPosition(int position);
+    int GetCurrencyDigits();
+    bool SetCurrencyDigits(int digits);
+    // The program's unit codes of the default duration and work units.
+    int GetDefaultDurationUnits();
+    int GetDefaultWorkUnits();
+    double GetHoursPerDay();
+    bool SetHoursPerDay(double hours);
+    double GetHoursPerWeek();
+    bool SetHoursPerWeek(double hours);
+    // From Microsoft Project 2000 on; before it value stays as it is.
+    void GetDaysPerMonth(int& value);
+    bool SetDaysPerMonth(double days);
+    void GetDefaultStartTime(COleDateTime& value);
+    bool SetDefaultStartTime(const COleDateTime& value);
+    void GetDefaultFinishTime(COleDateTime& value);
+    bool SetDefaultFinishTime(const COleDateTime& value);
+    bool GetScheduleFromStart();
+    bool SetScheduleFromStart(bool value);
+    qint32 GetCriticalSlack();
+    bool SetCriticalSlack(qint32 days);
+    // From Microsoft Project 98 on; false and nothing before it.
+    bool GetMultipleCriticalPaths();
+    bool SetMultipleCriticalPaths(bool value);
+    DispatchPtr GetCalendar();
+    DispatchPtr GetResources();
+    DispatchPtr GetTasks();
+    // The plan's task count plus one.
+    int GetTaskCountPlusOne();
+    // Members only from Microsoft Project 2002 on (false and 0 before).
+    bool GetBoolFromVersion5(DispId member);
+    qint32 GetIntFromVersion5(DispId member);
+
 private:
-    DispatchPtr m_object;
-    int m_versionIndex = 3;
     int m_languageId = 0;
     bool m_isApplication = false; // attached to the application object (Release restores its switch)
 };
