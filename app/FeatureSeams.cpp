@@ -5,6 +5,7 @@
 #include "dialogs/OptionsSheet.h"
 #include "document/ProjectDocument.h"
 #include "model/project/MSProjectLink.h"
+#include "msproject/link/MSProjectApp.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>
@@ -57,10 +58,9 @@ void ShowMakersWebsite()
     NotAvailable(QStringLiteral("The link to the maker's web site"));
 }
 
-bool RunMSProjectSetup(bool, bool)
+bool RunMSProjectSetup(bool uninstall, bool silent)
 {
-    AfxMessageBox(MSProjectLinkUnavailableText(), MB::OK | MB::ICONINFORMATION);
-    return false;
+    return SetupMSProject(uninstall, silent);
 }
 
 bool OpenMSProjectLink(const QString&)

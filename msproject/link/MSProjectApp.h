@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The versions of Microsoft Project the link knows, by version index: 0
@@ -43,6 +44,18 @@ int SelectVersionFromList(const std::vector<int>& indexes);
 // The Select Version dialog: answers the chosen position in names, or -1.
 // The program installs its dialog; without one a choice among several
 // versions is cancelled.
+// name, a blank and the version string (the second 2003 row uses "11.0").
+QString MakeVersionedName(const QString& name, int versionIndex);
+// The set-up or removal plan's file name for a version; empty for none.
+QString GetSetupPlanName(int versionIndex, bool remove);
+// The registry key (under the current user's "Software") of the version's
+// macro security "Level"; empty below Microsoft Project 2000.
+QString GetMacroSecurityKey(int versionIndex);
+// The whole set-up or removal: version choice, questions (none when
+// silent), the macro security lowered for the run and the user's own value
+// (or its absence) put back after. True when the set-up or removal plan ran.
+bool SetupMSProject(bool uninstall, bool silent);
+
 using VersionListDialog = std::function<int(const QStringList& names, int preselected)>;
 void SetVersionListDialog(VersionListDialog dialog);
 
@@ -134,7 +147,94 @@ public:
     bool GetBoolFromVersion5(DispId member);
     qint32 GetIntFromVersion5(DispId member);
 
+    // Application members.
+    DispatchPtr GetActiveProject();
+    bool IsVisible();
+    // The title Microsoft Project gives its field of that number.
+    QString GetFieldTitleByNumber(qint32 number);
+    // Settings the exchange switches around its work.
+    bool GetSetting(DispId member);
+    bool SetSetting(DispId member, bool value);
+    bool NewPlan(bool flag);
+    bool CloseActivePlan(qint32 saveMode, bool noMacros);
+    bool QuitMSProject(qint32 saveMode);
+    // Named items of "global.mpt" (kind 0 views, 1 tables).
+    bool DeleteGlobalItem(qint32 kind, const QString& name);
+    bool CopyItemToGlobal(const QString& sourceFile, qint32 kind, const QString& name);
+    bool SetViewGroup(const QString& viewName, const QString& groupName);
+    // Before opening or exporting: Microsoft Project 2007 wants to be told.
+    void PrepareLongCall();
+
+    // The link's components inside Microsoft Project.
+    // Tells the user the components are missing and offers to install them;
+    // true when they were installed.
+    bool CheckConfiguration();
+    // Opens the version's set-up (or removal) plan from the program's
+    // folder and closes it again; a set-up also gives the update view the
+    // group name of Microsoft Project's language.
+    bool RunSetupPlan(bool remove);
+    // Microsoft Project's interface language from the text of a constraint
+    // type; 0 when unknown.
+    int DetermineLanguage();
+
+    // Exchange tables.
+    std::optional<QString> GetLanguageFieldName(int which) const;
+    bool CreateExchangeTable(const QString& tableName, const QString& templateName);
+    bool AddTableField(const QString& tableName, const QString& fieldName, bool first);
+    // Builds the table column by column from the field ids at startIndex
+    // on; fields the version cannot exchange (and a resource names column
+    // it refuses twice) are removed from fieldIds. True when every column
+    // was added.
+    bool DefineExchangeTable(const QString& tableName, std::vector<int>& fieldIds,
+                             const QString& templateName, int startIndex);
+
+    // Plans.
+    bool OpenPlan(const QString& path, bool readOnly, bool noMacros, bool flagC);
+    // Opens path as a new plan (or merges it into the active one) through
+    // a table; a refusal offers the set-up once, a second one explains the
+    // macro security setting.
+    bool ImportIntoPlan(const QString& path, const QString& tableName, const QString& formatName,
+                        bool readOnly, bool runMacros, bool merge, bool tableIsVersioned);
+    bool SavePlanAs(const QString& path);
+    bool SavePlan();
+    // Writes the active plan's rows (the selected ones when filtered and
+    // something is selected) through a table; a failed export leaves no file.
+    bool ExportThroughTable(const QString& path, const QString& tableName, bool filtered,
+                            bool tableIsVersioned);
+    bool SetPlanOptions(bool a, qint32 b);
+    bool ApplyUpdateView(const QString& viewName);
+    // Selects the task with that unique id; false when there is none.
+    bool SetTaskFieldFilter(int uid);
+    void ApplyFieldFilter(bool enable);
+    // The unique id of the task the user selected (0: none) and its level.
+    int GetSelectedTask(int& level);
+    bool GotoTaskNumber(int number);
+    QString GetPlanFieldTitle(int field);
+    bool SetPlanFieldTitle(int field, const QString& title);
+    bool HasSubprojects();
+
+    // Tasks of the active plan by unique id.
+    void IndentTask(int uid, int count);
+    void OutdentTask(int uid, int count);
+    void ShowTask(int uid);
+    // Deletes the task, its subtasks first moved up a level when asked.
+    void DeleteTask(int uid, bool releaseSubtasks);
+    int GetTaskOutlineLevel(int uid);
+    int GetTaskIdOf(int uid); // -1 when there is no such task
+    QString GetTaskPredecessorsOf(int uid);
+    QString GetTaskSuccessorsOf(int uid);
+    bool SetTaskField(int uid, int field, const CVariant& value);
+    // The new task (at a 1-based position when position >= 1).
+    DispatchPtr AddTask(const QString& name, int position);
+    bool AddTaskAndRead(const QString& name, int position, int& level, int& id, int& uid);
+
 private:
+    // The task of a unique id in the active plan, wrapped for the version.
+    DispatchPtr TaskByUniqueId(int uid);
+    void InstallLocalisedView(const QString& planPath);
+    bool ApplyVersionedView(const QString& versioned);
+
     int m_languageId = 0;
+    std::pair<bool, qint32> m_savedOptions{false, 0}; // the plan options an export switched off
     bool m_isApplication = false; // attached to the application object (Release restores its switch)
 };
