@@ -212,6 +212,25 @@ public:
     QString GetPlanFieldTitle(int field);
     bool SetPlanFieldTitle(int field, const QString& title);
     bool HasSubprojects();
+    // Row steps of the write-back on the active plan: one row up (-1) or
+    // down (1), extending the selection when asked; back to the current
+    // row; cut, copy and paste of the selected rows; the preparation before
+    // Goto Task shows Microsoft Project; the calculation after writing.
+    bool SelectRowStep(int direction, bool extend);
+    bool SelectRowMode();
+    bool SelectCurrentRow();
+    bool CutRows();
+    bool CopyRows();
+    bool PasteRows();
+    bool PrepareGotoTask();
+    bool CalculatePlan();
+    // From Microsoft Project 2000 on; second is passed only when >= 0.
+    bool SetRowTarget(qint32 first, qint32 second);
+    // The order code of member 0x13EF as the project model keeps it, and
+    // the two texts 0x13F6 and 0x13F7 (at most 16 characters each).
+    int GetOrderCode();
+    QString GetAmText();
+    QString GetPmText();
 
     // Tasks of the active plan by unique id.
     void IndentTask(int uid, int count);

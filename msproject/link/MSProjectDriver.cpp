@@ -35,6 +35,12 @@ CVariant CMSProjectDriver::Call(DispId member, bool guarded, std::initializer_li
     return result;
 }
 
+bool CMSProjectDriver::CallMember(DispId member, bool guarded)
+{
+    CVariant ignored;
+    return Check(CallMethod(m_object.get(), member, ignored), guarded);
+}
+
 QString CMSProjectDriver::GetTextMember(DispId member, bool guarded)
 {
     return Get(member, guarded).Text();

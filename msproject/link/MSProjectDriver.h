@@ -55,6 +55,8 @@ protected:
     CVariant Get(DispId member, bool guarded = false, std::initializer_list<CVariant> args = {});
     bool Put(DispId member, const CVariant& value, bool guarded = false);
     CVariant Call(DispId member, bool guarded = false, std::initializer_list<CVariant> args = {});
+    // A method without arguments whose answer does not matter.
+    bool CallMember(DispId member, bool guarded);
     bool Check(const SDispResult& result, bool guarded);
 
     DispatchPtr m_object;

@@ -57,14 +57,12 @@ int CMSProjectObject::GetOutlineLevel()
 
 bool CMSProjectObject::Indent()
 {
-    CVariant ignored;
-    return Check(CallMethod(m_object.get(), Pick(0x0D, 0x0B400163), ignored), true);
+    return CallMember(Pick(0x0D, 0x0B400163), true);
 }
 
 bool CMSProjectObject::Outdent()
 {
-    CVariant ignored;
-    return Check(CallMethod(m_object.get(), Pick(0x0C, 0x0B400164), ignored), true);
+    return CallMember(Pick(0x0C, 0x0B400164), true);
 }
 
 void CMSProjectObject::SetOutlineLevel(int target)
@@ -82,14 +80,12 @@ void CMSProjectObject::SetOutlineLevel(int target)
 
 bool CMSProjectObject::DeleteTask()
 {
-    CVariant ignored;
-    return Check(CallMethod(m_object.get(), Pick(0x1D, 0x0B4000EC), ignored), true);
+    return CallMember(Pick(0x1D, 0x0B4000EC), true);
 }
 
 bool CMSProjectObject::OutlineShowTask()
 {
-    CVariant ignored;
-    return Check(CallMethod(m_object.get(), Pick(0x09, 0x0B400165), ignored), true);
+    return CallMember(Pick(0x09, 0x0B400165), true);
 }
 
 DispatchPtr CMSProjectObject::GetOutlineChildren()
@@ -259,14 +255,12 @@ bool CMSProjectObject::SetResourceGroup(const QString& value)
 
 bool CMSProjectObject::DeleteResource()
 {
-    CVariant ignored;
-    return Check(CallMethod(m_object.get(), Pick(0x06, 0x0C400099), ignored), false);
+    return CallMember(Pick(0x06, 0x0C400099), false);
 }
 
 bool CMSProjectObject::ResetCalendar()
 {
-    CVariant ignored;
-    return Check(CallMethod(m_object.get(), Pick(0x07, 0x0D400011), ignored), true);
+    return CallMember(Pick(0x07, 0x0D400011), true);
 }
 
 DispatchPtr CMSProjectObject::GetWeekday(int day)
@@ -321,8 +315,7 @@ DispatchPtr CMSProjectObject::GetShift(int shift, bool isWeekday)
 
 bool CMSProjectObject::ResetShift()
 {
-    CVariant ignored;
-    return Check(CallMethod(m_object.get(), Pick(4, 3), ignored), false);
+    return CallMember(Pick(4, 3), false);
 }
 
 CVariant CMSProjectObject::GetShiftStart()

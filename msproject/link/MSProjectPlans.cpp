@@ -496,8 +496,7 @@ bool CMSProjectApp::SavePlanAs(const QString& path)
 
 bool CMSProjectApp::SavePlan()
 {
-    CVariant ignored;
-    return Check(CallMethod(m_object.get(), kFileSave, ignored), true);
+    return CallMember(kFileSave, true);
 }
 
 bool CMSProjectApp::SetPlanOptions(bool a, qint32 b)
@@ -796,4 +795,89 @@ bool CMSProjectApp::AddTaskAndRead(const QString& name, int position, int& level
     id = task.GetTaskId();
     uid = task.GetPropByIndex();
     return !task.Failed();
+}
+
+bool CMSProjectApp::SelectRowStep(int direction, bool extend)
+{
+    CVariant ignored;
+    return Check(CallMethod(m_object.get(), 0x802, ignored,
+                            {CVariant::FromI2(static_cast<qint16>(direction)), CVariant::FromBool(extend)}),
+                 true);
+}
+
+bool CMSProjectApp::SelectRowMode()
+{
+    CVariant ignored;
+    return Check(CallMethod(m_object.get(), 0x7FA, ignored, {CVariant::FromBool(false)}), true);
+}
+
+bool CMSProjectApp::SelectCurrentRow()
+{
+    CVariant ignored;
+    return Check(CallMethod(m_object.get(), 0x7FD, ignored,
+                            {CVariant::FromI2(0), CVariant::FromBool(true), CVariant::Null(),
+                             CVariant::Null(), CVariant::Null()}),
+                 true);
+}
+
+bool CMSProjectApp::CutRows()
+{
+    return CallMember(0xCA, true);
+}
+
+bool CMSProjectApp::CopyRows()
+{
+    return CallMember(0xCB, true);
+}
+
+bool CMSProjectApp::PasteRows()
+{
+    return CallMember(0xCE, true);
+}
+
+bool CMSProjectApp::PrepareGotoTask()
+{
+    return CallMember(0x816, true);
+}
+
+bool CMSProjectApp::CalculatePlan()
+{
+    return CallMember(0x7F2, true);
+}
+
+bool CMSProjectApp::SetRowTarget(qint32 first, qint32 second)
+{
+    if (VersionIndex() < 4)
+        return false;
+    CVariant ignored;
+    if (second >= 0)
+        return Check(
+            CallMethod(m_object.get(), 0x31, ignored, {CVariant::FromI4(first), CVariant::FromI4(second)}),
+            true);
+    return Check(CallMethod(m_object.get(), 0x31, ignored, {CVariant::FromI4(first)}), true);
+}
+
+int CMSProjectApp::GetOrderCode()
+{
+    // Microsoft Project's 0 and 1 are the program's 1 and 0.
+    switch (GetConvertedIntMember(0x13EF, true)) {
+    case 0:
+        return 1;
+    case 2:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+QString CMSProjectApp::GetAmText()
+{
+    constexpr int kTextLength = 16;
+    return GetTextMember(0x13F6, true).left(kTextLength);
+}
+
+QString CMSProjectApp::GetPmText()
+{
+    constexpr int kTextLength = 16;
+    return GetTextMember(0x13F7, true).left(kTextLength);
 }

@@ -343,6 +343,18 @@ TEST_F(MSProjectPlansTest, TasksByUniqueIdAndTheSelection)
     EXPECT_EQ(m_app.GetTaskIdOf(uid), 4);
     EXPECT_TRUE(m_app.SetTaskField(uid, FieldId::Name, CVariant::FromText(QStringLiteral("Watering"))));
 
+    // Row steps: copy the selected row and paste it as a new task.
+    EXPECT_TRUE(m_app.SetTaskFieldFilter(11));
+    EXPECT_TRUE(m_app.SelectRowStep(1, true));
+    EXPECT_EQ(Server()->SelectionLast() - Server()->SelectionFirst(), 1);
+    EXPECT_TRUE(m_app.SelectCurrentRow());
+    EXPECT_TRUE(m_app.CopyRows());
+    EXPECT_TRUE(m_app.PasteRows());
+    EXPECT_EQ(Server()->PastedUniqueIds().size(), 1u);
+    EXPECT_TRUE(m_app.CalculatePlan());
+    EXPECT_TRUE(m_app.SetRowTarget(1, -1));
+    EXPECT_EQ(m_app.GetOrderCode(), 1) << "Microsoft Project's 0";
+
     // Deleting Dig with its subtasks released keeps them in the plan.
     m_app.DeleteTask(10, true);
     EXPECT_EQ(m_app.GetTaskIdOf(10), -1);
