@@ -2,6 +2,7 @@
 #include "model/fields/FieldTable.h"
 #include "msproject/link/ExchangeFields.h"
 #include "msproject/link/MSProjectApp.h"
+#include "msproject/link/TransferChart.h"
 #include "msproject/server/MSProjectServer.h"
 #include "msproject/tests/PlanFixture.h"
 #include "platform/Profile.h"
@@ -362,4 +363,43 @@ TEST_F(MSProjectPlansTest, TasksByUniqueIdAndTheSelection)
     EXPECT_EQ(m_app.GetTaskIdOf(11), 1);
     EXPECT_FALSE(m_app.HasSubprojects());
     EXPECT_TRUE(m_ui.messages.empty());
+}
+
+TEST_F(MSProjectPlansTest, TransferAsksThenOffersOneFileTypePerVersion)
+{
+    // Microsoft Project 2000 installed beside the running stand-in 2007.
+    AutomationRegistry().RegisterClass(QStringLiteral("MSProject.Application.9"),
+                                       [] { return DispatchPtr(); });
+    ASSERT_TRUE(m_app.Connect(QStringLiteral("12.0")));
+    SPlanFileRequest shown;
+    SetPlanFileDialog([&shown](const SPlanFileRequest& request, QString& path, int& type) {
+        shown = request;
+        path = QStringLiteral("/plans/new.mpp");
+        type = 0;
+        return true;
+    });
+    QString path = QStringLiteral("/plans/old.mpp");
+    m_ui.answers = {ID::CANCEL};
+    EXPECT_EQ(TransferChart(path), -1);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_TRUE(m_ui.messages[0].text.startsWith(
+        QStringLiteral("This VOK chart is currently linked to '/plans/old.mpp'.")));
+    EXPECT_EQ(m_ui.messages[0].helpId, 134);
+
+    QString selfContained;
+    EXPECT_EQ(TransferChart(selfContained), 4) << "the first file type is Microsoft Project 2000";
+    EXPECT_TRUE(
+        m_ui.messages[1].text.startsWith(QStringLiteral("This VOK chart is currently self-contained.\n\n")));
+    EXPECT_EQ(selfContained, QStringLiteral("/plans/new.mpp"));
+    EXPECT_EQ(shown.title, QStringLiteral("Save Microsoft Project plan"));
+    EXPECT_EQ(shown.fileTypes, QStringList({QStringLiteral("Microsoft Project 2000|*.mpp|"),
+                                            QStringLiteral("Microsoft Project 2007|*.mpp|")}));
+    EXPECT_EQ(shown.selectedType, 1) << "the running version";
+    EXPECT_EQ(shown.defaultExtension, QStringLiteral("mpp"));
+
+    // Cancelling the file dialog cancels the transfer.
+    SetPlanFileDialog([](const SPlanFileRequest&, QString&, int&) { return false; });
+    EXPECT_EQ(TransferChart(selfContained), -1);
+    SetPlanFileDialog({});
+    AutomationRegistry().UnregisterClass(QStringLiteral("MSProject.Application.9"));
 }
