@@ -43,14 +43,15 @@ QString Filter(const char* text, const char* pattern)
 struct SDataFileType
 {
     const char* filter;
-    const char* suffix; // of a path that starts the dialog with this type
+    const char* suffix;           // of a path that starts the dialog with this type
+    const char* defaultExtension; // of a name typed without one, when the dialog starts so
 };
 
 const SDataFileType kDataFileTypes[] = {
-    {"All Files (*)", nullptr},
-    {"Projects (*.mpp)", ".mpp"},
-    {"MPX (*.mpx)", ".mpx"},
-    {"Text (*.txt)", ".txt"},
+    {"All Files (*)", nullptr, "txt"},
+    {"Projects (*.mpp)", ".mpp", "mpp"},
+    {"MPX (*.mpx)", ".mpx", "mpx"},
+    {"Text (*.txt)", ".txt", "txt"},
 };
 
 } // namespace
@@ -103,6 +104,7 @@ bool BrowseDataFile(const QString& oldPath, const QString& folder, QString& chos
             request.filterIndex = int(request.filters.size());
         request.filters.append(QString::fromLatin1(type.filter));
     }
+    request.defaultSuffix = QString::fromLatin1(kDataFileTypes[request.filterIndex].defaultExtension);
     int index = 0;
     return FileDialogs().GetOpenFileName(request, chosenPath, index) && !chosenPath.isEmpty();
 }

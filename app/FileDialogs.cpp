@@ -61,6 +61,8 @@ private:
             dialog.selectNameFilter(request.filters[request.filterIndex]);
         if (!request.fileName.isEmpty())
             dialog.selectFile(request.fileName);
+        if (!request.defaultSuffix.isEmpty())
+            dialog.setDefaultSuffix(request.defaultSuffix);
         if (request.describe)
             AddDescriptionPane(dialog, request.describe);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -18,6 +18,7 @@ public:
         QString fileName;    // proposed name (save); may be empty
         QStringList filters; // "VOK Chart (*.vok)", ...
         int filterIndex = 0; // chosen at first, 0-based
+        QString defaultSuffix; // given to a typed name without one ("txt")
         // A line or two about the file the user points at, shown beside
         // the list (open dialogs); none: no description pane.
         std::function<QString(const QString& path)> describe;

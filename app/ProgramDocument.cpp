@@ -12,7 +12,6 @@
 #include "document/SwitchViewAction.h"
 #include "document/TaskActions.h"
 #include "document/ViewUpdateHint.h"
-#include "styles/MemoryXmlWriter.h"
 #include "styles/TaskSheetViewStyle.h"
 #include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
@@ -44,13 +43,8 @@ void CProgramDocument::AddFileCommands()
             DoSave({});
     });
     OnCommand(Cmd::FilePageLayouts, [this] {
-        if (!CommitEntryIfEditing())
-            return;
-        // The views lay their pages out again only when a layout changed.
-        const QByteArray before = PageLayoutsXml();
-        ShowPageLayoutsDialog(*this);
-        if (PageLayoutsXml() != before)
-            UpdateAllViews(nullptr, Hint::PagesChanged);
+        if (CommitEntryIfEditing())
+            ShowPageLayoutsDialog(*this);
     });
     OnCommand(Cmd::FileClose, [this] {
         if (CommitEntryIfEditing() && SaveModified())
@@ -145,13 +139,6 @@ void CProgramDocument::SwitchToView(const QString& name)
     if (views.FindView(name) < 0 || name == views.GetCurrentViewName())
         return;
     GetHistory().AddAction(std::make_unique<CSwitchViewAction>(views.GetCurrentViewName(), name));
-}
-
-QByteArray CProgramDocument::PageLayoutsXml()
-{
-    CMemoryXmlWriter memory;
-    GetPageLayouts().WriteXml(memory.Writer(), true);
-    return memory.TakeBytes();
 }
 
 bool CProgramDocument::ResetLinkRefresh()

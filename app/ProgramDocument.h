@@ -3,7 +3,6 @@
 #include "app/ProjectDocumentSeam.h"
 #include "document/ProjectDocument.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +49,4 @@ private:
     // link to a data source.
     void AddProjectCommands();
     void AddLinkCommands();
-    // The chart's page layouts as its file stores them.
-    QByteArray PageLayoutsXml();
 };

@@ -1,4 +1,5 @@
 #include "app/ProgramServices.h"
+#include "app/CommandDialogServices.h"
 
 #include "app/DocumentServices.h"
 #include "app/EntryBar.h"
@@ -277,7 +278,8 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
       m_previousPrintDialogs(&PrintDialogs()), m_viewEntryBar(std::make_unique<CFrameViewEntryBar>(app)),
       m_previousViewEntryBar(&ViewEntryBar()), m_taskInfo(std::make_unique<CTaskInfoSheetService>()),
       m_previousTaskInfo(&TaskInfoService()), m_projectDialogs(std::make_unique<CAppProjectDialogs>()),
-      m_previousProjectDialogs(&ProjectDialogs())
+      m_previousProjectDialogs(&ProjectDialogs()),
+      m_commandDialogs(std::make_unique<CCommandDialogServices>())
 {
     SetUiServices(m_uiServices.get());
     SetDocumentApp(m_documentServices.get());
@@ -295,6 +297,7 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
 
 CProgramServices::~CProgramServices()
 {
+    m_commandDialogs.reset();
     SetProjectDialogs(m_previousProjectDialogs);
     SetTaskInfoService(m_previousTaskInfo);
     SetViewEntryBar(m_previousViewEntryBar);

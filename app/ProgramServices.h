@@ -13,6 +13,7 @@ class CDocumentPartsFactory;
 class CPrintDialogs;
 class CPrintPageModes;
 class CAppViewListShell;
+class CCommandDialogServices;
 class CDocumentApp;
 class CEntryField;
 struct CProgramSettings;
@@ -71,4 +72,5 @@ private:
     CTaskInfoService* m_previousTaskInfo;
     std::unique_ptr<CAppProjectDialogs> m_projectDialogs; // owned
     CProjectDialogs* m_previousProjectDialogs;
+    std::unique_ptr<CCommandDialogServices> m_commandDialogs; // owned; installs itself
 };

@@ -294,7 +294,9 @@ void ShowViewsDialog(CProjectDocument& document)
     const CViewStyle* noted = views.GetCurrentView();
     CViewsDlg dialog(document, views.GetCurrentViewName(), SafeOwnerWindow());
     document.UpdateAllViews(nullptr, Hint::BeforeChange);
+    document.SetViewsDialogOpen(true);
     dialog.exec();
+    document.SetViewsDialogOpen(false);
     DocumentApp().RefreshViewControls();
     QString chosen = dialog.SelectedViewName();
     if (views.FindView(chosen) < 0 && views.GetCount() > 0)

@@ -18,21 +18,35 @@ namespace {
 
 using netlayout::ESampleShape;
 
-void LayOut(benchmark::State& state, ESampleShape shape)
+// The links of a sample to route, and a box size for every task.
+struct SSampleRoutes
 {
-    const netlayout::SLayoutInput sample =
-        netlayout::MakeSampleNetwork(shape, static_cast<int>(state.range(0)), 42);
     std::vector<netlayout::SRouteLink> links;
     std::unordered_map<int, netlayout::SBoxSize> sizes;
+};
+
+SSampleRoutes RoutesOf(const netlayout::SLayoutInput& sample)
+{
+    SSampleRoutes routing;
     for (const netlayout::SLayoutLink& link : sample.links) {
         netlayout::SRouteLink route;
         route.predecessor = link.predecessor;
         route.successor = link.successor;
         route.type = link.type;
-        links.push_back(route);
+        routing.links.push_back(route);
     }
     for (const netlayout::SLayoutTask& task : sample.tasks)
-        sizes[task.uid] = {100, 40, 2, 2};
+        routing.sizes[task.uid] = {100, 40, 2, 2};
+    return routing;
+}
+
+void LayOut(benchmark::State& state, ESampleShape shape)
+{
+    const netlayout::SLayoutInput sample =
+        netlayout::MakeSampleNetwork(shape, static_cast<int>(state.range(0)), 42);
+    const SSampleRoutes routing = RoutesOf(sample);
+    const std::vector<netlayout::SRouteLink>& links = routing.links;
+    const std::unordered_map<int, netlayout::SBoxSize>& sizes = routing.sizes;
     for (auto _ : state) {
         netlayout::SLayoutInput input = sample;
         netlayout::CNetworkLayoutGrid grid;
@@ -49,17 +63,9 @@ void BM_LayoutBandedWithHeadings(benchmark::State& state)
 {
     const netlayout::SLayoutInput sample =
         netlayout::MakeSampleNetwork(ESampleShape::Banded, static_cast<int>(state.range(0)), 42);
-    std::vector<netlayout::SRouteLink> links;
-    std::unordered_map<int, netlayout::SBoxSize> sizes;
-    for (const netlayout::SLayoutLink& link : sample.links) {
-        netlayout::SRouteLink route;
-        route.predecessor = link.predecessor;
-        route.successor = link.successor;
-        route.type = link.type;
-        links.push_back(route);
-    }
-    for (const netlayout::SLayoutTask& task : sample.tasks)
-        sizes[task.uid] = {100, 40, 2, 2};
+    const SSampleRoutes routing = RoutesOf(sample);
+    const std::vector<netlayout::SRouteLink>& links = routing.links;
+    const std::unordered_map<int, netlayout::SBoxSize>& sizes = routing.sizes;
     for (auto _ : state) {
         netlayout::SLayoutInput input = sample;
         netlayout::CNetworkLayoutGrid grid;

@@ -7,6 +7,7 @@
 #include "styles/ChartItemMap.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -104,11 +105,12 @@ public:
     void OnCustomBoxSettings();
     // Find Next with the program's find settings.
     void FindNext();
-    // Go To: a text that starts with a number goes to the task of that ID,
-    // any other to the first task whose "VOK" code reads exactly so; false
-    // (with a beep) when none.
+    // Go To: a text of digits goes to the task of that ID, any other to
+    // the first task whose "VOK" code reads exactly so ("1.2" is a code);
+    // false (with a beep) when none, false and silent for an empty text.
     bool GoTo(const QString& text);
-    // What asks for the Go To text: Qt's input dialog unless a test sets its own.
+    // What asks for the Go To text: Qt's input dialog unless the shell
+    // installs its dialog (or a test its own answer).
     using GoToAsk = std::function<bool(QString& text)>;
     static void SetGoToAsk(GoToAsk ask);
     // The field of the current box that the entry field edits (a cell of
@@ -125,6 +127,13 @@ public:
     // the command chosen, 0 for none. Qt's menu unless a test sets its own.
     using DropMenu = std::function<int(const std::vector<std::pair<int, bool>>& entries, const QPoint& at)>;
     static void SetDropMenu(DropMenu menu);
+
+    // The resize mode under a client point (it picks the cursor): -1 off
+    // any box, 0 inside, 1 left or right border, 2 top or bottom, 7 any
+    // border of a network chart.
+    int ResizeModeAt(const QPoint& point) const;
+    // The cursor there: a hand over a link symbol, else the resize mode's.
+    QCursor CursorAt(const QPoint& point);
 
     // --- Context menus (LumTreeViewMenus.cpp) ------------------------------------------
     // One entry of a context menu: a command and its text; 0 a separator,

@@ -497,13 +497,14 @@ bool CLumTreeView::GoTo(const QString& text)
     const CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return false;
+    if (text.isEmpty())
+        return false;
     const CProjectData& project = document->GetProject();
-    // A leading number is a task ID ("12 Pack" goes to ID 12).
-    qsizetype digits = 0;
-    while (digits < text.size() && text[digits].isDigit())
-        ++digits;
+    // Only a text of digits alone is a task ID: "1.2" is an outline code
+    // and is looked for among the VOK codes.
+    const bool allDigits = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
     bool isId = false;
-    const int id = text.left(digits).toInt(&isId);
+    const int id = allDigits ? text.toInt(&isId) : 0;
     const CLumTreeCtrl& chart = Chart();
     for (LumTreeHandle item = chart.GetNextItem(LTGN::ROOT, 0); item != 0; item = chart.GetNextItem(item)) {
         const int task = TaskOfItem(item);

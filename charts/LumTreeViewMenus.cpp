@@ -1,14 +1,16 @@
 #include "charts/LumTreeView.h"
 
 #include "charts/ChartCommands.h"
+#include "charts/WbsEditRules.h"
 #include "document/EntryField.h"
 #include "lumtree/LumTreeChart.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "platform/gui/MDIFrameWnd.h"
 
+#include <QCursor>
 #include <QMenu>
 
-// The context menus of the box charts: the kinds say what they hold, the
+// The cursor over a box and the context menus of the box charts: the kinds say what they hold, the
 // base shows them with each command's state and runs the one chosen as
 // the main menu would.
 
@@ -45,6 +47,38 @@ QStringList CLumTreeView::ContextMenuTexts(const QPoint& point, bool fromKeyboar
     for (const auto& entry : ContextMenuEntries(point, fromKeyboard))
         texts.append(entry.second);
     return texts;
+}
+
+int CLumTreeView::ResizeModeAt(const QPoint& point) const
+{
+    LumTreeHitTest hit;
+    hit.x = point.x();
+    hit.y = point.y();
+    LumTreeRect box;
+    if (!Chart().HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0 ||
+        !Chart().GetPartRect(hit.item, LTPART::BOX, box))
+        return -1;
+    return WbsEdit::ResizeMode(
+        WbsEdit::BorderTest(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1)), point),
+        Chart().GetChartFlag());
+}
+
+QCursor CLumTreeView::CursorAt(const QPoint& point)
+{
+    if (ShowsHyperlinkSymbols() && HyperlinkAt(point, false))
+        return QCursor(Qt::PointingHandCursor);
+    switch (ResizeModeAt(point)) {
+    case 0:
+        return QCursor(Qt::OpenHandCursor);
+    case 1:
+        return QCursor(Qt::SizeHorCursor);
+    case 2:
+        return QCursor(Qt::SizeVerCursor);
+    case 7:
+        return QCursor(Qt::SizeAllCursor);
+    default:
+        return QCursor(Qt::ArrowCursor);
+    }
 }
 
 LumTreeHandle CLumTreeView::ContextMenuItem(const QPoint& point, bool fromKeyboard) const

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class CNumberFormat;
+
 // The dialogs of the network chart's commands that the application shell
 // provides: "Trace" (which tasks a trace shows) and "Task Dependency" (the
 // type and lag of one link). Until the shell installs them the commands
@@ -24,6 +26,7 @@ struct SDependencyEdit
     int type = 1;
     int lag = 0;
     bool remove = false;
+    const CNumberFormat* format = nullptr; // the plan's, which shows and reads the lag; not owned
 };
 
 class INetworkDialogs

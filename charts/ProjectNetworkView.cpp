@@ -444,4 +444,5 @@ void CProjectNetworkView::PaintOverChart(QPainter& painter, const QRect& update)
     DrawHotItem(painter);
     DrawCurrentItem(painter);
     DrawBoxDrag(painter);
+    DrawRubberBand(painter);
 }

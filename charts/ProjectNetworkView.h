@@ -100,6 +100,9 @@ public:
     // information, Delete deletes the selected tasks, Shift+Delete cuts
     // them. False for other keys, which go on to the chart.
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
+    // An arrow key: the nearest box that way becomes current; with Shift
+    // the outline's neighbour (previous, next, parent, first subtask).
+    bool MoveCurrentByArrow(int key, bool outline);
 
     // --- Dragging boxes inside the chart (ProjectNetworkViewDrag.cpp) ---------------
     // What a drop of the dragged boxes may do at a client point: move,
@@ -124,6 +127,16 @@ public:
     // The pressed box's border onto the box at the point, as one undoable
     // "Copy Box Format".
     bool CopyBoxFormat(LumTreeHandle from, const QPoint& point);
+    // A left press on empty space draws a band: at the release every box
+    // wholly inside is selected (Ctrl toggles them); a band over no box that
+    // is larger than a slip of the mouse makes a new task at its centre.
+    void BeginRubberBand(const QPoint& point) { m_bandStart = m_bandEnd = point; }
+    void TrackRubberBand(const QPoint& point);
+    bool FinishRubberBand(const QPoint& point, bool toggle);
+    // A new task, one undoable "Insert Task" that records the cell at a
+    // client point for its box: after the predecessor box's task and linked
+    // to it, or without one after the current task.
+    bool InsertTaskAt(const QPoint& clientPoint, LumTreeHandle predecessor);
     // The box dragged with the mouse (its press), for the tests.
     void PressBox(LumTreeHandle item, const QPoint& point)
     {
@@ -277,6 +290,7 @@ private:
                        std::vector<STaskFieldChange> fields);
     void EndBoxDrag();
     void DrawBoxDrag(QPainter& painter) const;
+    void DrawRubberBand(QPainter& painter) const;
     // One undoable step to the cells of a changed copy of the grid.
     bool ChangeCells(const QString& description, std::vector<CTaskKey> keys,
                      const netlayout::CNetworkLayoutGrid& changed, bool locked,
@@ -297,6 +311,8 @@ private:
     bool m_rightDragged = false;     // a right-button drag ended: its context menu is not shown
     bool m_menuPending = false;      // the context menu came with the right press: shown on release
     QPoint m_contextPoint{-1, -1};   // where the last context menu was opened (client pixels)
+    QPoint m_bandStart{-1, -1};      // the rubber band's corners while it is drawn
+    QPoint m_bandEnd{-1, -1};
     STraceSettings m_trace;
     bool m_tracing = false;
     CNetworkChartLayout m_layout;

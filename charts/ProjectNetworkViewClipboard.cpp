@@ -1,5 +1,6 @@
 #include "charts/ChartCommands.h"
 #include "charts/ProjectNetworkView.h"
+#include "charts/sheet/TaskSheetEditing.h"
 
 #include "document/ClipboardFormats.h"
 #include "document/ClipboardSource.h"
@@ -120,7 +121,7 @@ bool CProjectNetworkView::OnDelete()
 {
     CProjectDocument* document = GetProjectDocument();
     const std::vector<int> tasks = EditableTasks();
-    return document != nullptr && !tasks.empty() && document->DeleteTasks(tasks, true, 0);
+    return document != nullptr && DeleteTasksAskingForSummary(*document, tasks);
 }
 
 void CProjectNetworkView::RegisterClipboardCommands()

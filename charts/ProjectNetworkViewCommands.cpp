@@ -39,25 +39,6 @@ namespace {
 
 constexpr int kCriticalFlag = 19;
 
-// The box's cell at a client point (the current box's top-left without
-// one); false when the point lies outside the layout's rows and columns.
-bool InsideGrid(const CNetworkLayoutGrid& grid, const SDropTarget& cell)
-{
-    if (cell.row < 0 || cell.column < 0)
-        return false;
-    int rows = 0;
-    int columns = 0;
-    for (const SLayoutBox& box : grid.boxes) {
-        if (box.row < 0 || box.column < 0)
-            continue;
-        if (box.group == cell.group)
-            rows = std::max(rows, box.row + 1);
-        if (box.band == cell.band)
-            columns = std::max(columns, box.column + 1);
-    }
-    return cell.row < rows && cell.column < columns;
-}
-
 } // namespace
 
 void CProjectNetworkView::RegisterNetworkCommands()
@@ -203,10 +184,10 @@ void CProjectNetworkView::RegisterNetworkCommands()
             const QPoint at = RowColumnPoint(entry.insert, false);
             LumTreePoint point{at.x(), at.y()};
             bool inside = at.x() >= 0 && Chart().GetChartFlag() && Chart().ClientToChart(point);
-            SDropTarget cell;
+            SCellAtPoint cell;
             if (inside) {
-                cell = CellAtChartPoint(point.x, point.y);
-                inside = InsideGrid(m_layout.Grid(), cell);
+                cell = m_layout.CellAtChartPoint(point.x, point.y);
+                inside = cell.inside;
             }
             const bool empty = inside && (entry.row ? m_layout.Grid().IsRowEmpty(cell.row, cell.group)
                                                     : m_layout.Grid().IsColumnEmpty(cell.column, cell.band));
@@ -418,9 +399,10 @@ bool CProjectNetworkView::ChangeRowOrColumn(const QPoint& clientPoint, bool row,
     LumTreePoint point{clientPoint.x(), clientPoint.y()};
     if (clientPoint.x() < 0 || !Chart().ClientToChart(point))
         return false;
-    const SDropTarget cell = CellAtChartPoint(point.x, point.y);
+    // The cell under the point, which must lie inside its group's rows and its band's columns.
+    const SCellAtPoint cell = m_layout.CellAtChartPoint(point.x, point.y);
     const CNetworkLayoutGrid& grid = m_layout.Grid();
-    if (!InsideGrid(grid, cell))
+    if (!cell.inside)
         return false;
     if (!insert &&
         (row ? !grid.IsRowEmpty(cell.row, cell.group) : !grid.IsColumnEmpty(cell.column, cell.band)))

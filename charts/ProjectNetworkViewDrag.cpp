@@ -2,18 +2,23 @@
 #include "charts/ProjectNetworkView.h"
 
 #include "document/ProjectDocument.h"
+#include "document/ViewActions.h"
 #include "lumtree/LumTreeChart.h"
 #include "styles/BorderStyle.h"
 #include "styles/GroupStyle.h"
 #include "styles/NetworkViewStyle.h"
 
+using namespace netlayout;
+
 #include <QPainter>
 
 #include <algorithm>
+#include <memory>
 
 // Boxes dragged inside the network chart: the frames that follow the
 // mouse, the box under it marked, and the drop as a move, a copy or (with
-// the right button, through the Drop menu) a copy of the box format.
+// the right button, through the Drop menu) a copy of the box format; and
+// the rubber band, which selects boxes or makes a task.
 
 std::vector<int> CProjectNetworkView::BoxDragTasks() const
 {
@@ -134,5 +139,78 @@ void CProjectNetworkView::DrawBoxDrag(QPainter& painter) const
     painter.setBrush(Qt::NoBrush);
     for (const QRect& frame : m_dragFrames)
         painter.drawRect(frame.translated(m_dragOffset));
+    painter.restore();
+}
+
+// --- The rubber band ---------------------------------------------------------------------------
+
+void CProjectNetworkView::TrackRubberBand(const QPoint& point)
+{
+    m_bandEnd = point;
+    UpdateOverChart();
+}
+
+bool CProjectNetworkView::FinishRubberBand(const QPoint& point, bool toggle)
+{
+    const QRect band = QRect(m_bandStart, point).normalized();
+    m_bandStart = m_bandEnd = QPoint(-1, -1);
+    UpdateOverChart();
+    const CLumTreeCtrl& chart = Chart();
+    // Every box wholly inside is selected (with Ctrl its selection toggles).
+    bool any = false;
+    for (LumTreeHandle item = chart.GetNextItem(LTGN::ROOT, 0); item != 0; item = chart.GetNextItem(item)) {
+        LumTreeRect box;
+        if (!chart.GetPartRect(item, LTPART::BOX, box) || !band.contains(GrownRect(box, 0)))
+            continue;
+        chart.SelectItem(item, !(toggle && chart.IsItemSelected(item)));
+        chart.RedrawItem(item, 10);
+        any = true;
+    }
+    if (any)
+        return true;
+    // A band drawn over empty space makes a new task there, once it is
+    // larger than a slip of the mouse.
+    constexpr int kTaskBandSize = 6 * 6; // six tracker handles
+    if (band.width() <= kTaskBandSize && band.height() <= kTaskBandSize)
+        return false;
+    return InsertTaskAt(band.center(), 0);
+}
+
+bool CProjectNetworkView::InsertTaskAt(const QPoint& clientPoint, LumTreeHandle predecessor)
+{
+    CProjectDocument* document = GetProjectDocument();
+    LumTreePoint point{clientPoint.x(), clientPoint.y()};
+    if (document == nullptr || !Chart().ClientToChart(point))
+        return false;
+    CProjectData& project = document->GetProject();
+    // The task comes after the predecessor's task (the current one, else
+    // the last), its box in the cell under the point; a taken cell gets a
+    // row opened for it.
+    const int after = predecessor != 0                 ? TaskOfItem(predecessor)
+                      : TaskOfItem(m_currentItem) >= 0 ? TaskOfItem(m_currentItem)
+                                                       : project.GetTaskCount() - 1;
+    if (after < 0)
+        return false;
+    const SDropTarget cell = CellAtChartPoint(point.x, point.y);
+    const CNetworkLayoutGrid& grid = m_layout.Grid();
+    SGridLines rows;
+    if (grid.FindBoxAtCell(cell.row, cell.column, cell.group, cell.band) >= 0)
+        rows = SGridLines{cell.group, cell.band, cell.row, 1};
+    const CTaskKey afterKey = project.GetTaskUID(after);
+    const CTaskKey linkFrom = predecessor != 0 ? afterKey : CTaskKey(0);
+    document->GetHistory().AddAction(std::make_unique<CInsertTaskAction>(
+        CurrentStyle().GetName(), afterKey, after == 0 ? 4 : 2, linkFrom, std::vector<int>(), QStringList(),
+        SNetworkCell{cell.group, cell.band, cell.row, cell.column}, rows, SGridLines{}));
+    return true;
+}
+
+void CProjectNetworkView::DrawRubberBand(QPainter& painter) const
+{
+    if (m_bandStart.x() < 0 || m_bandEnd.x() < 0)
+        return;
+    painter.save();
+    painter.setPen(QPen(QColor(kMarkColor), 0, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(m_bandStart, m_bandEnd).normalized());
     painter.restore();
 }

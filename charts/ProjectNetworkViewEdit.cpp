@@ -11,6 +11,7 @@
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"
 #include "model/project/TaskLink.h"
+#include "platform/KeyLocks.h"
 #include "platform/OleDateTime.h"
 #include "platform/UiServices.h"
 #include "styles/GroupStyle.h"
@@ -343,10 +344,9 @@ bool CProjectNetworkView::LinkBoxes(LumTreeHandle from, const QPoint& clientPoin
     hit.y = clientPoint.y();
     const bool onBox = Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0;
     if (!onBox) {
-        // On no box: a new task follows the box the drag started on.
-        if (!project.SetCurrentTask(source))
-            return false;
-        return document->InsertTask(2, sourceKey);
+        // On no box: a new task follows the box the drag started on, its
+        // box where the drag ended.
+        return InsertTaskAt(clientPoint, from);
     }
     const int target = TaskOfItem(hit.item);
     if (target < 0 || target == source)
@@ -362,6 +362,7 @@ bool CProjectNetworkView::LinkBoxes(LumTreeHandle from, const QPoint& clientPoin
             edit.successorText = project.FormatTaskFieldAt(target, FieldId::Name, 0);
             edit.type = link.type;
             edit.lag = link.lag;
+            edit.format = &project.GetNumberFormat();
             const SDependencyEdit before = edit;
             return NetworkDialogs().EditDependency(edit) &&
                    ApplyDependencyEdit(sourceKey, targetKey, before, edit);
@@ -410,6 +411,7 @@ bool CProjectNetworkView::OnLineDoubleClick(const QPoint& clientPoint, bool cont
     };
     link.predecessorText = taskText(predecessor);
     link.successorText = taskText(successor);
+    link.format = &project.GetNumberFormat();
     for (int i = 0; i < project.GetLinkCount(); ++i) {
         CTaskLink found;
         if (project.GetLink(i, found) && found.predecessor == predecessor && found.successor == successor) {
@@ -432,6 +434,11 @@ bool CProjectNetworkView::OnKey(int key, Qt::KeyboardModifiers modifiers)
     if (document == nullptr || task < 0)
         return false;
     switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return MoveCurrentByArrow(key, (modifiers & Qt::ShiftModifier) != 0);
     case Qt::Key_Return:
     case Qt::Key_Enter:
         document->ShowTaskInfo(task);
@@ -446,6 +453,28 @@ bool CProjectNetworkView::OnKey(int key, Qt::KeyboardModifiers modifiers)
     default:
         return false;
     }
+}
+
+bool CProjectNetworkView::MoveCurrentByArrow(int key, bool outline)
+{
+    const CLumTreeCtrl& chart = Chart();
+    const int index = key == Qt::Key_Left ? 0 : key == Qt::Key_Right ? 1 : key == Qt::Key_Up ? 2 : 3;
+    // With Scroll Lock on the arrows scroll the chart and leave the current box.
+    if (ReadKeyLocks().scroll) {
+        constexpr int kScrollKeys[] = {37, 39, 38, 40};
+        chart.Scroll(kScrollKeys[index], true);
+        return true;
+    }
+    // The box that stands nearest that way; with Shift the outline's
+    // previous and next task, the parent and the first subtask.
+    constexpr int kNearest[] = {LTGN::NEARESTLEFT, LTGN::NEARESTRIGHT, LTGN::NEARESTUP, LTGN::NEARESTDOWN};
+    constexpr int kOutline[] = {LTGN::PREVONLEVEL, LTGN::NEXTONLEVEL, LTGN::PARENT, LTGN::CHILDINTO};
+    const LumTreeHandle next = chart.GetNextItem(outline ? kOutline[index] : kNearest[index], m_currentItem);
+    // The top box is not gone to while the chart hides it.
+    if (next == 0 || (next == chart.GetNextItem(LTGN::ROOT, 0) && !chart.GetShowRoot()))
+        return true;
+    chart.SetCurrent(next);
+    return true;
 }
 
 bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
@@ -470,6 +499,11 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
                 if (!Chart().HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0) {
                     if (mouse->button() == Qt::LeftButton && OnHeadingClick(mouse->position().toPoint()))
                         return true;
+                    if (mouse->button() == Qt::LeftButton) {
+                        if ((mouse->modifiers() & Qt::ControlModifier) == 0)
+                            Chart().ClearSelection();
+                        BeginRubberBand(mouse->position().toPoint());
+                    }
                 } else {
                     m_pressedItem = hit.item;
                     m_pressPoint = mouse->position().toPoint();
@@ -520,6 +554,12 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
                 DragBoxesOut();
                 return true;
             }
+            if ((mouse->buttons() & (Qt::LeftButton | Qt::RightButton)) == 0)
+                ChartWindow()->viewport()->setCursor(CursorAt(at));
+            if (m_bandStart.x() >= 0 && (mouse->buttons() & Qt::LeftButton) != 0) {
+                TrackRubberBand(at);
+                return true;
+            }
             // Past the start distance the dragged boxes' frames follow the mouse.
             if (m_pressedItem != 0 && !m_pressLinks &&
                 (mouse->buttons() & (m_pressRight ? Qt::RightButton : Qt::LeftButton)) != 0 &&
@@ -555,6 +595,10 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
             const QPoint at = mouse->position().toPoint();
             const bool dragged = (at - m_pressPoint).manhattanLength() >= QApplication::startDragDistance();
             const bool right = mouse->button() == Qt::RightButton;
+            if (m_bandStart.x() >= 0 && mouse->button() == Qt::LeftButton) {
+                FinishRubberBand(at, (mouse->modifiers() & Qt::ControlModifier) != 0);
+                return true;
+            }
             m_rightDragged = right && pressed != 0 && dragged && m_pressRight;
             if (m_rightDragged)
                 m_menuPending = false;

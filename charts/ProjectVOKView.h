@@ -85,10 +85,6 @@ public:
     // Changes a box offset of the current box by a step (chart units) as one
     // "Position Box" action: which 0 the sibling axis, 2 the level axis.
     void ChangeBoxOffset(int which, int change);
-    // The resize mode under a client point (it picks the cursor): -1 off
-    // any box, 0 inside, 1 left or right border, 2 top or bottom, 7 any
-    // border of a network chart.
-    int ResizeModeAt(const QPoint& point) const;
 
     // --- Clipboard and drag and drop (ProjectVOKViewClipboard.cpp) ------------------
     // Copy or cut the selected tasks (the current one without a selection).

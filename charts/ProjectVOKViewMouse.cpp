@@ -117,22 +117,7 @@ bool CProjectVOKView::eventFilter(QObject* watched, QEvent* event)
         if ((mouse->buttons() & (Qt::LeftButton | Qt::RightButton)) != 0 && m_press != EPress::None)
             OnLeftMove(point, mouse->buttons());
         else
-            ChartWindow()->viewport()->setCursor([this, point] {
-                if (ShowsHyperlinkSymbols() && HyperlinkAt(point, false))
-                    return QCursor(Qt::PointingHandCursor);
-                switch (ResizeModeAt(point)) {
-                case 0:
-                    return QCursor(Qt::OpenHandCursor);
-                case 1:
-                    return QCursor(Qt::SizeHorCursor);
-                case 2:
-                    return QCursor(Qt::SizeVerCursor);
-                case 7:
-                    return QCursor(Qt::SizeAllCursor);
-                default:
-                    return QCursor(Qt::ArrowCursor);
-                }
-            }());
+            ChartWindow()->viewport()->setCursor(CursorAt(point));
         break;
     }
     case QEvent::MouseButtonRelease: {
@@ -484,18 +469,6 @@ void CProjectVOKView::RegisterPositionCommands()
                 PositionBox(direction);
         });
     }
-}
-
-int CProjectVOKView::ResizeModeAt(const QPoint& point) const
-{
-    LumTreeHitTest hit;
-    hit.x = point.x();
-    hit.y = point.y();
-    LumTreeRect box;
-    if (!Chart().HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0 ||
-        !Chart().GetPartRect(hit.item, LTPART::BOX, box))
-        return -1;
-    return WbsEdit::ResizeMode(WbsEdit::BorderTest(ClientRect(box), point), Chart().GetChartFlag());
 }
 
 // --- Context menus ---------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "charts/ProjectVOKView.h"
+#include "charts/sheet/TaskSheetEditing.h"
 
 #include "document/ChartDocumentAdapter.h"
 #include "document/EntryField.h"
@@ -58,7 +59,13 @@ void CProjectVOKView::DeleteSelection()
     if (document == nullptr)
         return;
     const std::vector<int> tasks = RemovableSelection();
-    if (!tasks.empty())
+    // One summary box asks how its branch goes; its subtasks' boxes are
+    // part of the selection only because they hang below it.
+    const std::vector<LumTreeHandle> boxes = SelectedOrCurrent();
+    const int single = boxes.size() == 1 ? TaskOfItem(boxes.front()) : -1;
+    if (single > 0 && document->GetProject().IsSummaryTask(single))
+        DeleteTasksAskingForSummary(*document, {single});
+    else if (!tasks.empty())
         document->DeleteTasks(tasks, true, 0);
 }
 

@@ -124,6 +124,17 @@ int CFormatTextStylesAction::UpdateHint(bool) const
 
 // --- Columns -------------------------------------------------------------------------
 
+CFormatColumnsAction::CFormatColumnsAction(const CTaskSheetViewStyle& style, bool alreadyDone)
+    : CStyleCopyAction(style.GetName()), m_before(style.Columns()), m_after(style.Columns()),
+      m_alreadyDone(alreadyDone)
+{
+}
+
+void CFormatColumnsAction::Record(const CTaskSheetViewStyle& style, Recording which)
+{
+    (which == Before ? m_before : m_after) = style.Columns();
+}
+
 void CFormatColumnsAction::Do(CProjectDocument& document)
 {
     if (!m_alreadyDone) {

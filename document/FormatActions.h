@@ -13,6 +13,7 @@
 #include <vector>
 
 class CBoxChartViewStyle;
+class CTaskSheetViewStyle;
 
 // The format commands' actions, one class per kind of record. Each holds
 // the record as it was before the change and as the change left it, and
@@ -160,6 +161,12 @@ public:
           m_alreadyDone(alreadyDone)
     {
     }
+    // Made on a sheet's style before a column command, which records the
+    // columns before (Before) and after (After) its change; a cancelled
+    // command deletes the action unrecorded.
+    enum Recording { After = 0, Before = 1 };
+    explicit CFormatColumnsAction(const CTaskSheetViewStyle& style, bool alreadyDone = true);
+    void Record(const CTaskSheetViewStyle& style, Recording which);
     void Do(CProjectDocument& document) override;
     QString GetDescription() const override { return QStringLiteral("Format Columns"); }
 

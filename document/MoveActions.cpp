@@ -39,16 +39,21 @@ void CNetworkBoxMove::Apply(CProjectDocument& document, CNetworkViewStyle& style
     // The fields first: each change is laid out at once by the views, which
     // keep the cells they show in the style, so the cells below must come
     // after them to stay.
-    for (const STaskFieldChange& change : m_fields)
-        document.ApplyFieldChange(done ? keyOf(change.key) : change.key, change.field,
-                                  done ? change.after : change.before);
+    for (const STaskFieldChange& change : m_fields) {
+        const CTaskKey key = done ? keyOf(change.key) : change.key;
+        if (!key.IsNone())
+            document.ApplyFieldChange(key, change.field, done ? change.after : change.before);
+    }
     if (done) {
         // Locked, the next layout keeps every box in the cell it has now.
         style.SetLocked(true);
         ShiftGridLines(style, m_rows, m_rows.count, true);
         ShiftGridLines(style, m_columns, m_columns.count, false);
         for (const SBox& moved : m_boxes) {
-            SNetworkLayoutBox& box = BoxOfTask(style, UidOf(keyOf(moved.key)));
+            const CTaskKey key = keyOf(moved.key);
+            if (key.IsNone())
+                continue;
+            SNetworkLayoutBox& box = BoxOfTask(style, UidOf(key));
             box.rowGroup = moved.after.group;
             box.columnBand = moved.after.band;
             box.row = moved.after.row;
@@ -144,21 +149,27 @@ void CMoveNetworkItemsAction::SecondClassStep(CProjectDocument& document, bool d
     auto* style = dynamic_cast<CNetworkViewStyle*>(document.GetViewList().FindViewByName(m_viewName));
     if (style == nullptr)
         return;
-    const std::vector<CTaskKey>& results = GetNewKeys();
     if (done) {
-        // A copied task's box is the new task's; a moved task keeps its key.
+        // A copied task's box is the new task's; a moved task keeps its
+        // key. Copies are known by their place in the list: when a task
+        // could not be copied, no box or field of a copy is touched rather
+        // than an original's.
+        const std::vector<CTaskKey>& results = GetNewKeys();
         m_copies.clear();
         if (m_copy && results.size() == m_keys.size())
             m_copies = results;
     }
-    const std::vector<CTaskKey> keys = m_keys;
-    const std::vector<CTaskKey> copies = m_copies;
+    const std::vector<CTaskKey>& keys = m_keys;
+    const std::vector<CTaskKey>& copies = m_copies;
+    const bool copy = m_copy;
     m_move.Apply(
         document, *style, done,
-        [&keys, &copies](CTaskKey key) {
+        [&keys, &copies, copy](CTaskKey key) {
+            if (!copy)
+                return key;
             const auto at = std::find(keys.begin(), keys.end(), key);
             if (copies.empty() || at == keys.end())
-                return key;
+                return CTaskKey::None();
             return copies[static_cast<std::size_t>(at - keys.begin())];
         },
         copies);

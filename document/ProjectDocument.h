@@ -81,6 +81,9 @@ public:
     CDocumentPageLayouts& GetPageLayouts() { return *m_pageLayouts; }
     CDocumentPageSetup& GetPageSetup() { return *m_pageSetup; }
     bool IsReadOnly() const { return m_readOnly; }
+    // Raised while the Views dialog works on this chart's view list.
+    bool IsViewsDialogOpen() const { return m_viewsDialogOpen; }
+    void SetViewsDialogOpen(bool open) { m_viewsDialogOpen = open; }
     bool HasChartFile() const { return m_hasChartFile; }
     // Whether the document holds its chart file open.
     bool IsHoldingFile() const { return m_keptFile != nullptr; }
@@ -318,6 +321,7 @@ private:
     bool m_hasChartFile = false;
     bool m_suppressTaskCount = false;
     bool m_readOnly = false;
+    bool m_viewsDialogOpen = false;
     std::unique_ptr<CPathFile> m_keptFile; // owned while the chart file is held
     CActionHistory m_history;
     std::unique_ptr<CDocumentPageSetup> m_pageSetup; // owned

@@ -270,13 +270,14 @@ TEST(BrowseDataFile, StartsOnTheTypeOfTheOldPath)
     {
         const char* path;
         int filter;
+        const char* suffix; // given to a name typed without one
     } cases[] = {
-        {"/plans/Bridge.MPP", 1},
-        {"/plans/bridge.mpx", 2},
-        {"/plans/tasks.Txt", 3},
-        {"/plans/bridge.vok", 0},
-        {"", 0},
-        {"mpp", 0},
+        {"/plans/Bridge.MPP", 1, "mpp"},
+        {"/plans/bridge.mpx", 2, "mpx"},
+        {"/plans/tasks.Txt", 3, "txt"},
+        {"/plans/bridge.vok", 0, "txt"},
+        {"", 0, "txt"},
+        {"mpp", 0, "txt"},
     };
     for (const auto& row : cases) {
         files.path = QStringLiteral("/elsewhere/bridge.mpp");
@@ -287,6 +288,7 @@ TEST(BrowseDataFile, StartsOnTheTypeOfTheOldPath)
         ASSERT_FALSE(files.requests.empty());
         const CFileDialogs::SRequest& request = files.requests.back();
         EXPECT_EQ(request.filterIndex, row.filter) << row.path;
+        EXPECT_EQ(request.defaultSuffix, QString::fromLatin1(row.suffix)) << row.path;
         EXPECT_EQ(request.title, QStringLiteral("Browse for Data File"));
         EXPECT_EQ(request.folder, QStringLiteral("/docs"));
     }

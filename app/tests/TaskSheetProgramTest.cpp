@@ -256,6 +256,47 @@ TEST_F(TaskSheetProgramTest, InsertColumnNeverGoesIntoTheHeadingColumn)
     EXPECT_EQ(Sheet()->CurrentStyle().GetColumnCount(), columns - 1) << "the heading column stays";
 }
 
+// Hiding a column is one "Format Columns" step: Edit Undo brings the
+// column back with its title and width, and the sheet draws it again.
+TEST_F(TaskSheetProgramTest, UndoBringsAHiddenColumnBackAsItWas)
+{
+    StartOn({CopyOfSample()});
+    GetMainFrame()->ExecuteCommand(Cmd::TaskSheetView);
+    CMyGridCtrl& grid = *Sheet()->Grid();
+    GetMainFrame()->resize(900, 600);
+    GetMainFrame()->show();
+    GetMainFrame()->MDIGetActive()->showMaximized();
+    ASSERT_TRUE(WaitFor([&] { return grid.viewport()->width() > 400 && grid.viewport()->height() > 200; }));
+    const auto headings = [this] {
+        CMyGridCtrl& shown = *Sheet()->Grid();
+        QStringList titles;
+        for (int col = 0; col < shown.GetColumnCount(); ++col)
+            titles.append(shown.GetItemText(0, col) + QLatin1Char('/') +
+                          QString::number(shown.GetColumnWidth(col)));
+        return titles;
+    };
+    const QStringList before = headings();
+    ASSERT_GT(before.size(), 3);
+
+    Sheet()->OnHideColumns(2);
+    EXPECT_EQ(headings().size(), before.size() - 1);
+    EXPECT_EQ(chart->GetUndoDescription(), QStringLiteral("Undo Format Columns"));
+    GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
+    EXPECT_EQ(headings(), before);
+    EXPECT_EQ(chart->GetRedoDescription(), QStringLiteral("Redo Format Columns"));
+
+    CMyGridCtrl& shown = *Sheet()->Grid();
+    const QImage image = shown.RenderToImage().convertToFormat(QImage::Format_RGB32);
+    image.save(
+        QDir(QString::fromStdString(testing::TempDir())).filePath(QStringLiteral("sheet_column_back.png")));
+    QRect heading;
+    ASSERT_TRUE(shown.GetCellRect(0, 2, heading));
+    EXPECT_GT(CountNear(image, heading, Qt::black), 10) << "the column's title is drawn again";
+
+    GetMainFrame()->ExecuteCommand(Cmd::EditRedo);
+    EXPECT_EQ(headings().size(), before.size() - 1);
+}
+
 // No printer installed: the job asks for a PDF file, answered here.
 class CPdfOnlyPrinting : public CPrintDialogs
 {

@@ -115,10 +115,14 @@ TEST_F(ViewsDialogTest, ChoosingAnotherViewIsOneUndoableSwitch)
     GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
     EXPECT_EQ(chart->GetCurrentViewName(), QStringLiteral("Overview"));
 
-    // Choosing the current view again records nothing.
+    // Choosing the current view again records nothing; the chart knows the
+    // dialog is open only while it is.
     const int actions = chart->GetHistory().GetCount();
-    InDialog([](CViewsDlg&) {});
+    bool openWhileShown = false;
+    InDialog([&](CViewsDlg&) { openWhileShown = chart->IsViewsDialogOpen(); });
     EXPECT_EQ(chart->GetHistory().GetCount(), actions);
+    EXPECT_TRUE(openWhileShown);
+    EXPECT_FALSE(chart->IsViewsDialogOpen());
 }
 
 TEST_F(ViewsDialogTest, ADescriptionIsKeptWhenAnotherViewIsChosen)

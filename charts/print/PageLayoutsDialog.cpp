@@ -5,6 +5,7 @@
 #include "charts/print/LayoutBlock.h"
 #include "charts/print/PrintStyle.h"
 #include "document/ProjectDocument.h"
+#include "document/ViewUpdateHint.h"
 #include "model/fields/TextFieldList.h"
 #include "model/project/ProjectData.h"
 #include "platform/StringTable.h"
@@ -400,6 +401,8 @@ void ShowPageLayoutsDialog(CProjectDocument& document)
     CPrintStylesDlg dialog(document, *layouts, SafeOwnerWindow());
     dialog.exec();
     // The views print with the changed layouts from now on.
-    if (dialog.AnyChange())
+    if (dialog.AnyChange()) {
         LayOutPageViewsAgain(document);
+        document.UpdateAllViews(nullptr, Hint::PagesChanged);
+    }
 }

@@ -316,7 +316,8 @@ bool CPrintPreview::RunCommand(int id)
         CMDIChildWnd* child = view != nullptr ? view->GetParentFrame() : nullptr;
         CMDIFrameWnd* frame = child != nullptr ? child->GetMDIFrame() : nullptr;
         if (frame == nullptr || !frame->ExecuteCommand(ChartCmd::ProjectInformation))
-            AfxMessageBox(LoadResourceString(StringId::SummaryInfoNotAvailable), MB::OK | MB::ICONINFORMATION);
+            AfxMessageBox(LoadResourceString(StringId::SummaryInfoNotAvailable),
+                          MB::OK | MB::ICONINFORMATION);
         if (!m_owner)
             return false;
         Repaginate();

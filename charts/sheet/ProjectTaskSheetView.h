@@ -201,7 +201,9 @@ private:
     // Stores a typed value; shows the field's message when it is refused.
     bool CommitFieldText(int task, int field, const QString& text);
     void UpdateCopyCut(CCmdUI& ui, bool cut);
-    void RecordColumnChange(const CSheetColumns& before);
+    // shown: the grid already shows the change (a dragged border), so
+    // the action's first performance has nothing to show again.
+    void RecordColumnChange(const CSheetColumns& before, bool shown = false);
     void SizeRowsAfterColumnChange(bool wrapping);
     void OnFilePrint(bool direct);
     int ColumnCommandTarget(int clicked) const;

@@ -78,7 +78,6 @@ void CProjectTaskSheetView::OnDeleteTask()
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
-    const CProjectData& project = document->GetProject();
     const std::vector<int> tasks = GetSelectedTasks();
     if (tasks.empty()) {
         // Only blank rows: the missing IDs they stand for are removed.
@@ -95,15 +94,8 @@ void CProjectTaskSheetView::OnDeleteTask()
         AfxMessageBox(ProjectSummaryTaskMessage(), MB::OK | MB::ICONERROR);
         return;
     }
-    if (tasks.size() == 1 && project.IsSummaryTask(tasks.front())) {
-        // A summary row, however many of its cells are selected, asks first.
-        const QString name = project.FormatTaskFieldAt(tasks.front(), FieldId::Name, 1063);
-        const int choice = PlanningWizard().AskDeleteSummary(name);
-        if (choice == 0 || choice == 1)
-            DeleteSheetTasks(*document, tasks, choice == 0, 0);
-        return;
-    }
-    DeleteSheetTasks(*document, tasks, true, 0);
+    // A summary row, however many of its cells are selected, asks first.
+    DeleteTasksAskingForSummary(*document, tasks);
 }
 
 void CProjectTaskSheetView::OnTaskInformation()
@@ -136,7 +128,7 @@ int CProjectTaskSheetView::NewTaskIdOfRow(int row) const
 
 // ---------------------------------------------------------------- columns
 
-void CProjectTaskSheetView::RecordColumnChange(const CSheetColumns& before)
+void CProjectTaskSheetView::RecordColumnChange(const CSheetColumns& before, bool shown)
 {
     CTaskSheetViewStyle& style = CurrentStyle();
     const CSheetColumns after = style.Columns();
@@ -145,12 +137,12 @@ void CProjectTaskSheetView::RecordColumnChange(const CSheetColumns& before)
     if (document == nullptr)
         return;
     document->SetModifiedFlag(true);
-    // Handed over to be performed: the sheet rebuilds its grid from the
-    // columns when the history tells it (a dropped column is only in the
-    // style so far).
+    // Unless the grid shows the change already, the history's performance
+    // tells the sheet to rebuild its grid from the columns (a dropped or
+    // inserted column is only in the style so far).
     if (document->GetViewList().FindViewByName(style.GetName()) == &style)
         document->GetHistory().AddAction(
-            std::make_unique<CFormatColumnsAction>(style.GetName(), before, after, false));
+            std::make_unique<CFormatColumnsAction>(style.GetName(), before, after, shown));
 }
 
 void CProjectTaskSheetView::SizeRowsAfterColumnChange(bool wrapping)
@@ -206,7 +198,7 @@ void CProjectTaskSheetView::OnColumnWidthChanged(int autoSize, int col)
         }
     }
     SizeRowsAfterColumnChange(wrapping);
-    RecordColumnChange(before);
+    RecordColumnChange(before, true);
 }
 
 int CProjectTaskSheetView::ColumnCommandTarget(int clicked) const

@@ -3,6 +3,7 @@
 #include "document/ProjectDocument.h"
 #include "document/TaskInfoService.h"
 
+#include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldTable.h"
 #include "model/project/ProjectData.h"
@@ -171,4 +172,14 @@ CPlanningWizard& PlanningWizard()
 void SetPlanningWizard(CPlanningWizard* wizard)
 {
     g_planningWizard.Install(wizard);
+}
+
+bool DeleteTasksAskingForSummary(CProjectDocument& document, const std::vector<int>& tasks)
+{
+    const CProjectData& project = document.GetProject();
+    if (tasks.size() != 1 || !project.IsSummaryTask(tasks.front()))
+        return !tasks.empty() && document.DeleteTasks(tasks, true, 0);
+    const QString name = project.FormatTaskFieldAt(tasks.front(), FieldId::Name, 1063);
+    const int choice = PlanningWizard().AskDeleteSummary(name);
+    return (choice == 0 || choice == 1) && document.DeleteTasks(tasks, choice == 0, 0);
 }

@@ -63,3 +63,8 @@ protected:
 
 CPlanningWizard& PlanningWizard();
 void SetPlanningWizard(CPlanningWizard* wizard);
+
+// The delete commands of the sheet and the charts: one summary task asks
+// the Planning Wizard first (with or without its subtasks, or nothing);
+// anything else goes with its subtasks. False when nothing was deleted.
+bool DeleteTasksAskingForSummary(CProjectDocument& document, const std::vector<int>& tasks);

@@ -287,6 +287,33 @@ TEST_F(NetworkHeadingsTest, TheHeadingsAreDrawnWithFoldSymbols)
         }
     EXPECT_GT(grey, 20) << "fold symbols";
     EXPECT_GT(fill, 500) << "filled heading rows";
+
+    // Each symbol: a bar across its middle; a bar down it only for the folded group.
+    const auto greyNear = [&](QPoint at) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (shot.valid(at + QPoint(dx, dy)) &&
+                    shot.pixelColor(at + QPoint(dx, dy)) == QColor(127, 127, 127))
+                    return true;
+        return false;
+    };
+    const auto symbols = view->Layout().FoldSymbols();
+    ASSERT_EQ(symbols.size(), 2u);
+    for (const CNetworkChartLayout::SFoldSymbol& symbol : symbols) {
+        SCOPED_TRACE(symbol.folded ? "folded" : "open");
+        LumTreePoint topLeft{symbol.rect.left, symbol.rect.top};
+        LumTreePoint bottomRight{symbol.rect.right, symbol.rect.bottom};
+        view->Chart().ChartToClient(topLeft);
+        view->Chart().ChartToClient(bottomRight);
+        const QWidget* viewport = view->ChartWindow()->viewport();
+        const QPoint a = viewport->mapTo(view.get(), QPoint(topLeft.x, topLeft.y));
+        const QPoint b = viewport->mapTo(view.get(), QPoint(bottomRight.x, bottomRight.y));
+        ASSERT_GT(b.x() - a.x(), 12) << "large enough to look at";
+        const QPoint middle = (a + b) / 2;
+        EXPECT_TRUE(greyNear(a)) << "the square's corner";
+        EXPECT_TRUE(greyNear(QPoint(a.x() + (b.x() - a.x()) / 4, middle.y()))) << "the bar across";
+        EXPECT_EQ(greyNear(QPoint(middle.x(), a.y() + (b.y() - a.y()) / 4)), symbol.folded) << "the bar down";
+    }
 }
 
 TEST_F(NetworkHeadingsTest, InPageLayoutNoColumnOrRowStandsAcrossAPageBreak)

@@ -4,6 +4,7 @@
 #include "charts/NetworkChartLayout.h"
 #include "charts/ProjectVOKView.h"
 #include "charts/export/WebExport.h"
+#include "charts/sheet/TaskSheetEditing.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "charts/tests/ScopedHome.h"
 #include "charts/tests/WbsEditTestSupport.h"
@@ -124,6 +125,30 @@ protected:
         LumTreePoint point{Body(view, id).center().x(), Body(view, id).center().y()};
         view.Chart().ChartToClient(point);
         return QPoint(point.x, point.y);
+    }
+
+    // A press at a chart point, a move to another and the release there,
+    // with one button, through the chart window.
+    static void DragWith(const CProjectNetworkView& view, Qt::MouseButton button, const QPoint& from,
+                         const QPoint& to)
+    {
+        QWidget* viewport = view.ChartWindow()->viewport();
+        const auto clientOf = [&view](const QPoint& at) {
+            LumTreePoint point{at.x(), at.y()};
+            view.Chart().ChartToClient(point);
+            return QPointF(point.x, point.y);
+        };
+        const QPointF start = clientOf(from);
+        const QPointF end = clientOf(to);
+        QMouseEvent press(QEvent::MouseButtonPress, start, viewport->mapToGlobal(start), button, button,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+        QMouseEvent move(QEvent::MouseMove, end, viewport->mapToGlobal(end), Qt::NoButton, button,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, end, viewport->mapToGlobal(end), button, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
     }
 
     QRect Body(const CProjectNetworkView& view, int id) const
@@ -1216,6 +1241,55 @@ TEST_F(NetworkEditTest, FindNextGoToAndTheSelectCommandsMoveTheCurrentBox)
     EXPECT_EQ(view->SelectedTasks(), (std::vector<int>{2, 3}));
 }
 
+TEST_F(NetworkEditTest, GoToTakesOnlyDigitsAsAnIdAndAnythingElseAsAVokCode)
+{
+    CProjectData& project = document.GetProject();
+    project.GetTask(project.FindTaskIndex(TestKey(3)))->SetText(FieldId::Vok, QStringLiteral("1.2"));
+    project.GetTask(project.FindTaskIndex(TestKey(2)))->SetText(FieldId::Vok, QStringLiteral("4x"));
+    const struct
+    {
+        const char* text;
+        bool found;
+        int id; // current afterwards
+    } cases[] = {
+        {"4", true, 4},  {"1.2", true, 3}, // an outline code, not ID 1
+        {"4x", true, 2},                   // not ID 4
+        {"9", false, 1}, {"1.3", false, 1},
+        {"", false, 1}, // nothing typed goes nowhere, not to a task without a code
+    };
+    for (const auto& c : cases) {
+        MakeCurrent(1);
+        EXPECT_EQ(view->GoTo(QString::fromUtf8(c.text)), c.found) << c.text;
+        EXPECT_EQ(CurrentId(), c.id) << c.text;
+    }
+}
+
+// The Planning Wizard answering "delete it but keep its subtasks".
+class CKeepSubtasksAnswer : public CPlanningWizard
+{
+public:
+    CKeepSubtasksAnswer() { SetPlanningWizard(this); }
+    ~CKeepSubtasksAnswer() override { SetPlanningWizard(nullptr); }
+    int AskDeleteSummary(const QString& taskName) override
+    {
+        asked.append(taskName);
+        return 1;
+    }
+    QStringList asked;
+};
+
+TEST_F(NetworkEditTest, DeletingASummaryBoxAsksThePlanningWizard)
+{
+    const CKeepSubtasksAnswer wizard;
+    MakeCurrent(1);
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::Delete));
+    EXPECT_EQ(wizard.asked, QStringList{QStringLiteral("T1")});
+    const CProjectData& project = document.GetProject();
+    EXPECT_LT(project.FindTaskIndex(TestKey(1)), 0);
+    EXPECT_GT(project.FindTaskIndex(TestKey(2)), 0) << "the subtasks stay";
+    EXPECT_GT(project.FindTaskIndex(TestKey(3)), 0);
+}
+
 TEST_F(NetworkEditTest, TypingIntoABoxEditsItsFieldsAndARefusedValueStaysToBeMended)
 {
     MakeCurrent(2);
@@ -1262,24 +1336,8 @@ TEST_F(NetworkViewTest, TheRightButtonsDropMenuMovesCopiesOrCopiesTheBoxFormat)
     const auto view = OpenNetwork();
     view->show();
     const CLumTreeCtrl& chart = view->Chart();
-    QWidget* viewport = view->ChartWindow()->viewport();
-    const auto clientOf = [&](const QPoint& at) {
-        LumTreePoint point{at.x(), at.y()};
-        chart.ChartToClient(point);
-        return QPointF(point.x, point.y);
-    };
     const auto rightDrag = [&](int from, const QPoint& to) {
-        const QPointF start = clientOf(Body(*view, from).center());
-        QMouseEvent press(QEvent::MouseButtonPress, start, viewport->mapToGlobal(start), Qt::RightButton,
-                          Qt::RightButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &press);
-        const QPointF end = clientOf(to);
-        QMouseEvent move(QEvent::MouseMove, end, viewport->mapToGlobal(end), Qt::NoButton, Qt::RightButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(viewport, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, end, viewport->mapToGlobal(end), Qt::RightButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &release);
+        DragWith(*view, Qt::RightButton, Body(*view, from).center(), to);
     };
     std::vector<std::pair<int, bool>> offered;
     int answer = ChartCmd::DropCancel;
@@ -1403,6 +1461,129 @@ TEST_F(NetworkEditTest, CustomBoxSettingsGiveTheBoxesTheirBorderAsOneStep)
     document.GetHistory().Undo();
     ASSERT_TRUE(border.ReadFromItem(NetItem(2), view->Chart()));
     EXPECT_EQ(GetBorderPreset(border).color, before);
+}
+
+} // namespace
+
+namespace {
+
+// The rubber band through the window: around boxes it selects them; over
+// empty space it makes a task.
+TEST_F(NetworkViewTest, TheRubberBandSelectsTheBoxesInsideOrMakesATaskOverEmptySpace)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}});
+    const auto view = OpenNetwork();
+    view->show();
+    const auto band = [&view](const QPoint& from, const QPoint& to) {
+        DragWith(*view, Qt::LeftButton, from, to);
+    };
+    const QRect first = Body(*view, 1);
+    const QRect second = Body(*view, 2);
+    const int gap = second.left() - first.right();
+    ASSERT_GT(gap, 0);
+
+    // Around T1 and T2 (T3 stands in the row below, outside the band).
+    band(QPoint(second.right() + gap / 2, second.bottom() + 2),
+         QPoint(first.left() - gap / 2, first.top() - 4));
+    std::vector<int> selected = view->SelectedTasks();
+    EXPECT_EQ(selected, (std::vector<int>{1, 2}));
+
+    // Over empty space right of T2: a new task, one undoable step.
+    CProjectData& project = document.GetProject();
+    const int count = project.GetTaskCount();
+    const QPoint from(second.right() + gap, second.top() - second.height());
+    const QPoint to(second.right() + gap + 3 * second.width(), second.bottom() + second.height());
+    band(from, to);
+    ASSERT_EQ(project.GetTaskCount(), count + 1);
+    EXPECT_NE(view->ItemOfTask(count), 0u) << "the new task has its box";
+    document.GetHistory().Undo();
+    EXPECT_EQ(project.GetTaskCount(), count);
+}
+
+} // namespace
+
+namespace {
+
+int RedPixelsOnFrame(const QImage& image, const QRect& frame)
+{
+    int count = 0;
+    const auto red = [&image](int x, int y) {
+        if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+            return false;
+        const QRgb pixel = image.pixel(x, y);
+        return qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+    };
+    for (int x = frame.left(); x <= frame.right(); ++x)
+        count += int(red(x, frame.top()) || red(x, frame.top() + 1)) +
+                 int(red(x, frame.bottom()) || red(x, frame.bottom() - 1));
+    return count;
+}
+
+// A box dragged over another: the screenshot shows the dragged box's frame
+// moved with the mouse and the box under it framed red.
+TEST_F(NetworkViewTest, ADraggedBoxsFrameFollowsTheMouseOverTheMarkedTarget)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}});
+    const auto view = OpenNetwork(500, 300);
+    view->Chart().SetZoom(LTZM::FIXED, 200);
+    view->show();
+    const CLumTreeCtrl& chart = view->Chart();
+    const CProjectData& project = document.GetProject();
+    const LumTreeHandle dragged = view->ItemOfTask(project.FindTaskIndex(TestKey(3)));
+    const LumTreeHandle target = view->ItemOfTask(project.FindTaskIndex(TestKey(2)));
+    LumTreeRect from;
+    LumTreeRect over;
+    ASSERT_TRUE(chart.GetPartRect(dragged, LTPART::BOX, from));
+    ASSERT_TRUE(chart.GetPartRect(target, LTPART::OUTER, over));
+    const QRect start = QRect(QPoint(from.left, from.top), QPoint(from.right - 1, from.bottom - 1));
+    const QRect marked = QRect(QPoint(over.left, over.top), QPoint(over.right - 1, over.bottom - 1));
+    view->PressBox(dragged, start.center());
+    const QPoint to = marked.center() + QPoint(marked.width() / 4, 0);
+    view->TrackBoxDrag(to);
+    EXPECT_EQ(view->GetHotItem(), target);
+
+    const QImage shot =
+        view->ChartWindow()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shot.save(QDir::temp().filePath(QStringLiteral("network-view-drag.png")));
+    const QRect moved = start.translated(to - start.center());
+    EXPECT_GT(RedPixelsOnFrame(shot, moved), moved.width() / 2) << "the dashed frame where the mouse is";
+    const QRect frame = marked.adjusted(-4, -4, 4, 4);
+    EXPECT_GT(RedPixelsOnFrame(shot, frame), frame.width()) << "the target framed red";
+    EXPECT_EQ(RedPixelsOnFrame(shot, start), 0) << "nothing red left where it was";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NetworkEditTest, ArrowKeysGoToTheNearestBoxAndWithShiftAlongTheOutline)
+{
+    MakeCurrent(2);
+    const int start = CurrentId();
+    Key(Qt::Key_Down);
+    EXPECT_EQ(CurrentId(), 3) << "T3 stands below T2";
+    Key(Qt::Key_Up);
+    EXPECT_EQ(CurrentId(), start);
+    Key(Qt::Key_Up, {}, Qt::ShiftModifier);
+    EXPECT_EQ(CurrentId(), 1) << "T2's summary task";
+    Key(Qt::Key_Right);
+    EXPECT_EQ(CurrentId(), 4) << "T4 follows T1";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NetworkEditTest, TheCursorSaysABoxsEdgeMovesItAndItsInsideLinksIt)
+{
+    LumTreeRect box;
+    ASSERT_TRUE(view->Chart().GetPartRect(NetItem(2), LTPART::BOX, box));
+    const QPoint edge(box.left + 1, (box.top + box.bottom) / 2);
+    const QPoint inside((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    EXPECT_EQ(view->ResizeModeAt(edge), 7);
+    EXPECT_EQ(view->CursorAt(edge).shape(), Qt::SizeAllCursor);
+    EXPECT_EQ(view->CursorAt(inside).shape(), Qt::OpenHandCursor);
+    EXPECT_EQ(view->CursorAt(QPoint(box.right + 200, box.bottom + 200)).shape(), Qt::ArrowCursor);
 }
 
 } // namespace

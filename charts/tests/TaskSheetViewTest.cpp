@@ -371,6 +371,31 @@ TEST_F(TaskSheetViewTest, ResizingOneOfSeveralSelectedColumnsSizesThemAllInOneSt
     EXPECT_NE(view->CurrentStyle().GetColumnWidth(4), 150);
 }
 
+// A column border dragged wider: the sheet shows it at once, and Undo and
+// Redo of "Format Columns" give the sheet the old and the new width.
+TEST_F(TaskSheetViewTest, ADraggedColumnBorderIsOneUndoableStep)
+{
+    BuildFlat(3);
+    auto view = OpenSheet(800, 600, true);
+    CMyGridCtrl& grid = *view->Grid();
+    const int width = grid.GetColumnWidth(2);
+    const int dragged = width + 40;
+    grid.SetColumnWidth(2, dragged); // as the grid's drag leaves it, and then says so
+    grid.SendMessageToParent(0, 2, GridNotifyColumnWidthChanged);
+    EXPECT_EQ(view->CurrentStyle().GetColumnWidth(2), dragged);
+    EXPECT_EQ(view->Grid()->GetColumnWidth(2), dragged);
+    QString undo;
+    document.GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Format Columns"));
+
+    document.GetHistory().Undo();
+    EXPECT_EQ(view->CurrentStyle().GetColumnWidth(2), width);
+    EXPECT_EQ(view->Grid()->GetColumnWidth(2), width);
+    document.GetHistory().Redo();
+    EXPECT_EQ(view->CurrentStyle().GetColumnWidth(2), dragged);
+    EXPECT_EQ(view->Grid()->GetColumnWidth(2), dragged);
+}
+
 TEST_F(TaskSheetViewTest, AClickOnASummarysOutlineSymbolFoldsAndUnfoldsIt)
 {
     BuildProject({1, 2, 2, 1});

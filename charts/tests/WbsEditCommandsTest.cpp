@@ -385,10 +385,11 @@ TEST_F(WbsEditCommandsTest, GoToByIdOrByCode)
         const char* text;
         int current; // the task current afterwards
     };
-    // A text that starts with a number is an ID, even "2.1"; codes are matched exactly.
+    // Only digits make an ID: "2.1" and "3 and more" are codes (none has
+    // them, so the current task stays); codes are matched exactly.
     CProjectData& project = document.GetProject();
     project.GetTask(project.FindTaskIndex(TestKey(5)))->SetText(FieldId::Vok, QStringLiteral("PH-2"));
-    const Row rows[] = {{"6", 6}, {"3 and more", 3}, {"2.1", 2}, {"PH-2", 5}, {"ph-2", 5}, {"9", 5}};
+    const Row rows[] = {{"6", 6}, {"3 and more", 6}, {"2.1", 6}, {"PH-2", 5}, {"ph-2", 5}, {"9", 5}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
         CProjectVOKView::SetGoToAsk([&row](QString& text) {

@@ -1,3 +1,4 @@
+#include "charts/sheet/TaskSheetEditing.h"
 #include "charts/tests/WbsEditTestSupport.h"
 #include "document/ClipboardFormats.h"
 #include "document/ClipboardSource.h"
@@ -109,8 +110,26 @@ TEST_F(WbsEditTasksTest, InsertDragAddsATaskInTheDirectionOfTheDrag)
     CProjectVOKView::SetInsertDragMode(false);
 }
 
+// The Planning Wizard as a test answers it, installed while it lives.
+class CWbsWizardAnswer : public CPlanningWizard
+{
+public:
+    explicit CWbsWizardAnswer(int choice) : m_choice(choice) { SetPlanningWizard(this); }
+    ~CWbsWizardAnswer() override { SetPlanningWizard(nullptr); }
+    int AskDeleteSummary(const QString& taskName) override
+    {
+        asked.append(taskName);
+        return m_choice;
+    }
+    QStringList asked;
+
+private:
+    int m_choice;
+};
+
 TEST_F(WbsEditTasksTest, DeleteUndoRedoAndTheTopTaskStays)
 {
+    const CWbsWizardAnswer withSubtasks(0);
     MakeCurrent(3);
     Command(ChartCmd::Delete);
     const std::vector<QString> without = Lines({"Plan", ".T1", "..T2", ".T5", "..T6", ".T7"});
@@ -132,6 +151,34 @@ TEST_F(WbsEditTasksTest, DeleteUndoRedoAndTheTopTaskStays)
     ASSERT_FALSE(this->ui.messages.empty());
     EXPECT_TRUE(this->ui.messages.back().text.startsWith(
         QStringLiteral("You cannot delete or modify a project summary task.")));
+}
+
+TEST_F(WbsEditTasksTest, ASummaryBoxAsksHowItsBranchIsDeleted)
+{
+    const struct
+    {
+        int choice;
+        std::vector<QString> after;
+    } cases[] = {
+        {0, Lines({"Plan", ".T1", "..T2", ".T5", "..T6", ".T7"})},
+        {1, Lines({"Plan", ".T1", "..T2", "..T4", ".T5", "..T6", ".T7"})}, // T4 moves up a level
+        {2, kBefore},
+    };
+    for (const auto& c : cases) {
+        CWbsWizardAnswer wizard(c.choice);
+        MakeCurrent(3);
+        Command(ChartCmd::Delete);
+        EXPECT_EQ(wizard.asked, QStringList{QStringLiteral("T3")}) << c.choice;
+        EXPECT_EQ(OutlineLines(view->Chart()), c.after) << c.choice;
+        if (c.choice != 2)
+            document.GetHistory().Undo();
+    }
+    // A task without subtasks goes without a question.
+    CWbsWizardAnswer wizard(2);
+    MakeCurrent(4);
+    Command(ChartCmd::Delete);
+    EXPECT_TRUE(wizard.asked.isEmpty());
+    EXPECT_EQ(OutlineLines(view->Chart()), Lines({"Plan", ".T1", "..T2", "..T3", ".T5", "..T6", ".T7"}));
 }
 
 TEST_F(WbsEditTasksTest, TypedNameIsOneUndoableEdit)

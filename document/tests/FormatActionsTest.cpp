@@ -2,11 +2,13 @@
 // after, and the network chart's moves of boxes.
 #include "document/FormatActions.h"
 #include "document/ChartDocumentAdapter.h"
+#include "document/DocumentLink.h"
 #include "document/FormatStyleAction.h"
 #include "document/MoveActions.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "document/tests/DocumentTestSupport.h"
+#include "document/tests/FakeDocumentLink.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
 #include "styles/BorderStyle.h"
@@ -91,7 +93,8 @@ struct SFormatCase
     const char* description;
     const char* view;
     int hint;
-    int second; // the record's second value
+    int second;  // the record's second value
+    bool pushes; // tells a linked plan the fields the views show
     std::function<std::unique_ptr<CAction>(FormatActionsTest&)> make;
 };
 
@@ -128,64 +131,64 @@ CTimebandStyle BandWith(const CTimebandStyle& band, int value, int to)
 }
 
 const SFormatCase kFormatCases[] = {
-    {"task boxes", "Format Task Boxes", "Default", Hint::BoxGridChanged, 1,
+    {"task boxes", "Format Task Boxes", "Default", Hint::BoxGridChanged, 1, true,
      [](FormatActionsTest& t) {
          return std::make_unique<CFormatBoxesAction>("Default", WiderGrid(*t.tree, 1));
      }},
-    {"summary boxes", "Format Summary Boxes", "Default", Hint::BoxGridChanged, 0,
+    {"summary boxes", "Format Summary Boxes", "Default", Hint::BoxGridChanged, 0, true,
      [](FormatActionsTest& t) {
          return std::make_unique<CFormatBoxesAction>("Default", WiderGrid(*t.tree, 0));
      }},
-    {"network fields", "Format Fields", "Network", Hint::BoxGridChanged, 1,
+    {"network fields", "Format Fields", "Network", Hint::BoxGridChanged, 1, true,
      [](FormatActionsTest& t) {
          return std::make_unique<CFormatFieldsAction>("Network", WiderGrid(*t.network, 1));
      }},
-    {"connector lines", "Format Lines", "Default", Hint::LineStyleChanged, -1,
+    {"connector lines", "Format Lines", "Default", Hint::LineStyleChanged, -1, false,
      [](FormatActionsTest& t) {
          StyleChange::SConnector lines{t.tree->Connector(), t.tree->Connector()};
          lines.after.SetValue(CConnectorStyle::Path, 2);
          return std::make_unique<CFormatLinesAction>("Default", lines);
      }},
-    {"dependency lines", "Format Lines", "Network", Hint::LineStyleChanged, -1,
+    {"dependency lines", "Format Lines", "Network", Hint::LineStyleChanged, -1, true,
      [](FormatActionsTest& t) {
          StyleChange::SDependencies lines{t.network->Dependencies(), t.network->Dependencies()};
          lines.after.SetValue(CDependencyStyle::FontColor, 0x123456);
          return std::make_unique<CFormatDependencyLinesAction>("Network", lines);
      }},
-    {"tree borders", "Format Borders", "Default", Hint::BoxStylesChanged, -1,
+    {"tree borders", "Format Borders", "Default", Hint::BoxStylesChanged, -1, false,
      [](FormatActionsTest& t) {
          return std::make_unique<CFormatBordersAction>("Default", OtherPolicy(*t.tree));
      }},
-    {"network borders", "Format Borders", "Network", Hint::BoxStylesChanged, -1,
+    {"network borders", "Format Borders", "Network", Hint::BoxStylesChanged, -1, false,
      [](FormatActionsTest& t) {
          return std::make_unique<CFormatBordersListAction>("Network", OtherPolicy(*t.network));
      }},
-    {"text styles", "Format Text Styles", "Sheet", Hint::BoxStylesChanged, -1,
+    {"text styles", "Format Text Styles", "Sheet", Hint::BoxStylesChanged, -1, false,
      [](FormatActionsTest& t) {
          StyleChange::STextStyles styles{t.sheet->GetFontPolicy(), t.sheet->GetFontPolicy() == 1 ? 2 : 1,
                                          t.sheet->GetTextStyles(), t.sheet->GetTextStyles()};
          return std::make_unique<CFormatTextStylesAction>("Sheet", styles);
      }},
-    {"columns", "Format Columns", "Sheet", Hint::ColumnsChanged, -1,
+    {"columns", "Format Columns", "Sheet", Hint::ColumnsChanged, -1, true,
      [](FormatActionsTest& t) {
          CSheetColumns after = t.sheet->Columns();
          after.SetWidth(0, 1234);
          return std::make_unique<CFormatColumnsAction>("Sheet", t.sheet->Columns(), after, false);
      }},
-    {"time band look", "Format Timescale", "Network", Hint::TimescaleStyle, -1,
+    {"time band look", "Format Timescale", "Network", Hint::TimescaleStyle, -1, false,
      [](FormatActionsTest& t) {
          const CTimebandStyle& band = t.network->Timeband();
          return std::make_unique<CFormatTimescaleAction>(
              "Network", band, BandWith(band, CTimebandStyle::Format, band.Value(CTimebandStyle::Format) + 1));
      }},
-    {"time band shown", "Format Timescale", "Network", Hint::TimescaleShown, -1,
+    {"time band shown", "Format Timescale", "Network", Hint::TimescaleShown, -1, false,
      [](FormatActionsTest& t) {
          const CTimebandStyle& band = t.network->Timeband();
          return std::make_unique<CFormatTimescaleAction>(
              "Network", band,
              BandWith(band, CTimebandStyle::Show, band.Value(CTimebandStyle::Show) == 0 ? 1 : 0));
      }},
-    {"groups", "Format Groups", "Network", Hint::GroupsChanged, -1,
+    {"groups", "Format Groups", "Network", Hint::GroupsChanged, -1, false,
      [](FormatActionsTest& t) {
          CGroupStyle after = t.network->Groups();
          after.SetValue(CGroupStyle::Show, after.Value(CGroupStyle::Show) == 0 ? 1 : 0);
@@ -194,13 +197,13 @@ const SFormatCase kFormatCases[] = {
          return std::make_unique<CFormatGroupsAction>("Network", t.network->Groups(), after,
                                                       t.network->GroupNodes(), nodes, t.network->IsLocked());
      }},
-    {"tree chart", "Format Chart", "Default", Hint::ShowCurrentView, -1,
+    {"tree chart", "Format Chart", "Default", Hint::ShowCurrentView, -1, false,
      [](FormatActionsTest& t) {
          return std::make_unique<CFormatChartAction>(
              "Default", ChartSetting(*t.tree, CVOKViewStyle::Orientation,
                                      t.tree->KindSetting(CVOKViewStyle::Orientation) == 0 ? 1 : 0));
      }},
-    {"network chart", "Format Chart", "Network", Hint::ShowCurrentView, -1,
+    {"network chart", "Format Chart", "Network", Hint::ShowCurrentView, -1, false,
      [](FormatActionsTest& t) {
          return std::make_unique<CFormatNetworkChartAction>(
              "Network", ChartSetting(*t.network, CNetworkViewStyle::HSpacing,
@@ -248,6 +251,23 @@ TEST_F(FormatActionsTest, EachFormatActionChangesItsStyleAndTakesItBackExactly)
     }
 }
 
+// While linked, the actions whose records name fields tell the plan the
+// fields the views show, on Do and on Undo; the others leave it alone.
+TEST_F(FormatActionsTest, FieldShowingFormatsTellALinkedPlanTheFields)
+{
+    CFakeDocumentLink link;
+    SetDocumentLink(&link);
+    document.GetProject().SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    for (const SFormatCase& test : kFormatCases) {
+        SCOPED_TRACE(test.name);
+        link.pushedFields.clear();
+        document.GetHistory().AddAction(test.make(*this));
+        document.GetHistory().Undo();
+        EXPECT_EQ(link.pushedFields.size(), test.pushes ? 2u : 0u);
+    }
+    SetDocumentLink(nullptr);
+}
+
 TEST_F(FormatActionsTest, ATimeBandChangeOnlyRestylesWhenItDividesTimeAlike)
 {
     const struct
@@ -285,10 +305,13 @@ TEST_F(FormatActionsTest, ActionsMadeDoneAlreadyChangeNothingAtFirst)
     CActionHistory& history = document.GetHistory();
     document.GetViewList().SetCurrentViewName(QStringLiteral("Sheet"));
     const CSheetColumns before = sheet->Columns();
+    auto columns = std::make_unique<CFormatColumnsAction>(*sheet);
+    columns->Record(*sheet, CFormatColumnsAction::Before);
     sheet->Columns().SetWidth(0, 1234);
+    columns->Record(*sheet, CFormatColumnsAction::After);
     const CSheetColumns after = sheet->Columns();
     log.hints.clear();
-    history.AddAction(std::make_unique<CFormatColumnsAction>("Sheet", before, after, true));
+    history.AddAction(std::move(columns));
     EXPECT_TRUE(log.hints.empty());
     EXPECT_EQ(sheet->Columns(), after);
     history.Undo();
@@ -345,6 +368,32 @@ TEST_F(FormatActionsTest, UndoingGroupsPutsTheBoxesBackInTheirCells)
     document.GetHistory().Undo();
     EXPECT_TRUE(network->IsLocked());
     EXPECT_EQ(network->SavedPositions(), positions);
+}
+
+// The view is found by its name: once "Network" is a tree chart, the
+// network chart's time band action changes nothing and says so, and the
+// view shown stays.
+TEST_F(FormatActionsTest, AFormatActionNeverReachesAViewOfAnotherKind)
+{
+    CViewList& views = document.GetViewList();
+    CTimebandStyle hidden = network->Timeband();
+    hidden.SetValue(CTimebandStyle::Show, 1);
+    document.GetHistory().AddAction(
+        std::make_unique<CFormatTimescaleAction>("Network", network->Timeband(), hidden));
+    views.SetCurrentViewName(QStringLiteral("Default"));
+    std::unique_ptr<CViewStyle> gone = views.Remove(network);
+    gone.reset();
+    network = nullptr;
+    CViewStyle& impostor = views.AddNewView(CViewList::TreeChart);
+    views.RenameView(impostor, QStringLiteral("Network"));
+    views.SetCurrentViewName(QStringLiteral("Default"));
+    const QByteArray before = Saved(document);
+    document.GetHistory().Undo();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, CStyleCopyAction::ViewGoneText(QStringLiteral("Network"),
+                                                                  QStringLiteral("Undo Format Timescale")));
+    EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Default"));
+    ExpectSameFile(Saved(document), before);
 }
 
 // The document makes the named action of the records a style's format
@@ -476,6 +525,18 @@ TEST_F(FormatActionsTest, MovingBoxesOpensLinesSetsFieldsAndTakesAllBack)
     }
 }
 
+// A move of no boxes still lays the chart out, with no first key to name.
+TEST_F(FormatActionsTest, AMoveOfNoBoxesNamesNoFirstKey)
+{
+    document.GetHistory().AddAction(std::make_unique<CMoveTasksAction>(
+        "Network", std::vector<CTaskKey>{}, 0, 0, std::vector<CLayoutTasksAction::SCell>{},
+        std::vector<SNetworkCell>{}, SGridLines{}, SGridLines{}, false, std::vector<STaskFieldChange>{}));
+    ASSERT_FALSE(log.records.empty());
+    EXPECT_EQ(log.records.back().m_hint, Hint::NetworkLayout);
+    EXPECT_EQ(log.records.back().m_first, -1);
+    EXPECT_EQ(Cells(), (std::vector<int>{11, 32}));
+}
+
 // Boxes dragged with their tasks: a copy's new box takes the cell and its
 // field, the original stays; Undo removes the copy, its box and the opened
 // column, and Redo gives the copy the same key again.
@@ -511,6 +572,20 @@ TEST_F(FormatActionsTest, CopyingBoxesWithTheirTasksPlacesTheNewBoxes)
     history.Redo();
     EXPECT_EQ(copy.GetNewKeys().front(), newKey);
     ExpectSameFile(Saved(document), after);
+}
+
+// A copy of which one task could not be made never moves an original's
+// box or field in place of a copy's.
+TEST_F(FormatActionsTest, ACopyWithATaskGoneTouchesNoOriginal)
+{
+    document.GetHistory().AddAction(std::make_unique<CMoveNetworkItemsAction>(
+        "Network", std::vector<CTaskKey>{CTaskKey(6), CTaskKey(99)}, CTaskKey(5), 2, true,
+        std::vector<CNetworkBoxMove::SBox>{{CTaskKey(6), {0, 0, 3, 2}, {0, 0, 4, 4}}}, SGridLines{},
+        SGridLines{}, false,
+        std::vector<STaskFieldChange>{{CTaskKey(6), FieldId::Text1, QString(), QStringLiteral("North")}}));
+    EXPECT_EQ(document.GetProject().GetTaskCount(), 4) << "task 6 was copied";
+    EXPECT_EQ(Cells(), (std::vector<int>{11, 32}));
+    EXPECT_EQ(Text(CTaskKey(6), FieldId::Text1), QString());
 }
 
 // Moved with its task after another, a box keeps its key and takes the new

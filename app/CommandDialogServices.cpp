@@ -1,0 +1,167 @@
+#include "app/CommandDialogServices.h"
+
+#include "charts/LumTreeView.h"
+#include "charts/NetworkDialogs.h"
+#include "charts/ZoomDialog.h"
+#include "charts/sheet/TaskSheetEditing.h"
+#include "dialogs/CommandDialogs.h"
+#include "document/ProjectDocument.h"
+#include "model/project/ProjectData.h"
+#include "platform/gui/MDIFrameWnd.h"
+#include "platform/gui/WinApp.h"
+#include "styles/TaskSheetDialogs.h"
+
+#include <QApplication>
+
+namespace {
+
+// The chart the command came from: the active one. Without a window (a
+// test, a command at start-up) the dialogs work on a blank project's
+// formats.
+const CProjectData& CommandProject()
+{
+    if (const CWinApp* app = AfxGetApp())
+        if (const CMDIFrameWnd* frame = app->GetMainWnd())
+            if (const auto* document = dynamic_cast<const CProjectDocument*>(frame->GetActiveDocument()))
+                return document->GetProject();
+    static const CProjectData blank;
+    return blank;
+}
+
+QWidget* CommandParent()
+{
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+class CCommandDialogServices::CImpl : public INetworkDialogs,
+                                      public CZoomDialog,
+                                      public CPlanningWizard,
+                                      public CTaskSheetDialogs
+{
+public:
+    CImpl()
+        : m_previousNetwork(&NetworkDialogs()), m_previousZoom(&ZoomDialog()),
+          m_previousWizard(&PlanningWizard()), m_previousSheet(&TaskSheetDialogs())
+    {
+        SetNetworkDialogs(this);
+        SetZoomDialog(this);
+        SetPlanningWizard(this);
+        SetTaskSheetDialogs(this);
+        CLumTreeView::SetGoToAsk([](QString& text) {
+            CGoToDlg dialog(CommandParent());
+            if (RunCommandDialog(dialog) != QDialog::Accepted)
+                return false;
+            text = dialog.m_text;
+            return true;
+        });
+    }
+    ~CImpl() override
+    {
+        CLumTreeView::SetGoToAsk({});
+        SetTaskSheetDialogs(m_previousSheet);
+        SetPlanningWizard(m_previousWizard);
+        SetZoomDialog(m_previousZoom);
+        SetNetworkDialogs(m_previousNetwork);
+    }
+    CImpl(const CImpl&) = delete;
+    CImpl& operator=(const CImpl&) = delete;
+
+    bool EditTrace(STraceSettings& settings) override
+    {
+        CTraceDlg dialog(CommandParent());
+        dialog.m_direction = settings.direction;
+        dialog.m_criticalOnly = settings.criticalOnly;
+        dialog.m_limited = settings.limited;
+        dialog.m_count = settings.limit;
+        if (RunCommandDialog(dialog) != QDialog::Accepted)
+            return false;
+        settings.showAll = dialog.m_showAll;
+        if (dialog.m_direction >= 0) // none chosen keeps the last direction
+            settings.direction = dialog.m_direction;
+        settings.criticalOnly = dialog.m_criticalOnly;
+        settings.limited = dialog.m_limited;
+        settings.limit = dialog.m_count;
+        return true;
+    }
+
+    bool EditDependency(SDependencyEdit& link) override
+    {
+        const CProjectData& project = CommandProject();
+        CTaskDependencyDlg dialog(link.format != nullptr ? *link.format : project.GetNumberFormat(),
+                                  project.Settings().DefaultDurationUnit(), CommandParent());
+        dialog.m_from = link.predecessorText;
+        dialog.m_to = link.successorText;
+        dialog.m_type = CTaskDependencyDlg::IndexOfLinkType(link.type);
+        dialog.m_lag = link.lag;
+        if (RunCommandDialog(dialog) != QDialog::Accepted)
+            return false;
+        // "(None)" leaves the two tasks unlinked, as "Delete" does.
+        const int type = CTaskDependencyDlg::LinkTypeOfIndex(dialog.m_type);
+        link.remove = dialog.m_delete || type < 0;
+        if (!link.remove) {
+            link.type = type;
+            link.lag = dialog.m_lag;
+        }
+        return true;
+    }
+
+    bool Run(int& choice, int& percent) override
+    {
+        CZoomDlg dialog(CommandParent());
+        dialog.m_choice = choice;
+        dialog.m_percent = percent;
+        if (RunCommandDialog(dialog) != QDialog::Accepted)
+            return false;
+        choice = dialog.m_choice;
+        percent = dialog.m_percent;
+        return true;
+    }
+
+    int AskDeleteSummary(const QString& taskName) override
+    {
+        CPlanningWizardDlg dialog(taskName, CommandParent());
+        if (RunCommandDialog(dialog) != QDialog::Accepted || dialog.m_choice < 0)
+            return 2; // nothing chosen deletes nothing
+        return dialog.m_choice;
+    }
+
+    bool EditColumn(SSheetColumn& column, bool& automaticWidth) override
+    {
+        CColumnDefinitionDlg dialog(CommandProject(), CommandParent());
+        dialog.m_fieldId = column.field;
+        dialog.m_title = column.title;
+        dialog.m_formatIndex = column.format;
+        dialog.m_titleAlign = column.titleAlign;
+        dialog.m_dataAlign = column.dataAlign;
+        dialog.m_width = column.width;
+        if (RunCommandDialog(dialog) != QDialog::Accepted)
+            return false;
+        column.field = dialog.m_fieldId;
+        column.title = dialog.m_title;
+        column.format = dialog.m_formatIndex;
+        column.titleAlign = dialog.m_titleAlign;
+        column.dataAlign = dialog.m_dataAlign;
+        automaticWidth = dialog.m_bestFit;
+        if (!dialog.m_bestFit)
+            column.width = dialog.m_width;
+        return true;
+    }
+
+    // The text styles dialog is not one of these: whatever was there answers.
+    bool EditTextStyles(int& policy, TextStyles& styles, const QStringList& titles) override
+    {
+        return m_previousSheet->EditTextStyles(policy, styles, titles);
+    }
+
+private:
+    INetworkDialogs* m_previousNetwork; // not owned
+    CZoomDialog* m_previousZoom;        // not owned
+    CPlanningWizard* m_previousWizard;  // not owned
+    CTaskSheetDialogs* m_previousSheet; // not owned
+};
+
+CCommandDialogServices::CCommandDialogServices() : m_impl(std::make_unique<CImpl>()) {}
+
+CCommandDialogServices::~CCommandDialogServices() = default;

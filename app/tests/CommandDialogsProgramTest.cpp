@@ -1,0 +1,257 @@
+// The small command dialogs in the program: Go To, Zoom, Trace, Task
+// Dependency, the Planning Wizard and Column Definition, each reached from
+// its command on the sample chart and answered as the user would.
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/ProgramDocument.h"
+#include "app/ViewBar.h"
+#include "app/tests/AppFixture.h"
+#include "charts/ChartCommands.h"
+#include "charts/NetworkChartLayout.h"
+#include "charts/ProjectNetworkView.h"
+#include "charts/ProjectVOKView.h"
+#include "charts/sheet/ProjectTaskSheetView.h"
+#include "dialogs/CommandDialogs.h"
+#include "dialogs/StepEdit.h"
+#include "document/DocumentApp.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectData.h"
+#include "model/project/TaskLink.h"
+#include "platform/UiServices.h"
+#include "platform/gui/MDIChildWnd.h"
+#include "styles/TaskSheetViewStyle.h"
+#include "styles/ViewList.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <functional>
+
+namespace {
+
+class CommandDialogsProgramTest : public StartedApp
+{
+protected:
+    void SetUp() override
+    {
+        Start({CopyOfSample()});
+        chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
+        ASSERT_NE(chart, nullptr);
+    }
+    ~CommandDialogsProgramTest() override { SetCommandDialogRunner({}); }
+    QWidget* ActiveView() const
+    {
+        CMDIChildWnd* frame = GetMainFrame()->MDIGetActive();
+        return frame != nullptr ? dynamic_cast<QWidget*>(frame->GetActiveView()) : nullptr;
+    }
+    // The next command's dialog is answered by act (which presses OK or
+    // Cancel); count tells how many dialogs of the kind were shown.
+    template <class Dialog> void Answer(std::function<void(Dialog&)> act)
+    {
+        SetCommandDialogRunner([this, act](CDataDialog& shown) {
+            auto* dialog = dynamic_cast<Dialog*>(&shown);
+            if (dialog == nullptr)
+                return int(QDialog::Rejected);
+            ++count;
+            dialog->show();
+            act(*dialog);
+            const int result = dialog->isVisible() ? int(QDialog::Rejected) : dialog->result();
+            dialog->hide();
+            return result;
+        });
+    }
+    CProjectNetworkView* ShowNetwork()
+    {
+        // The sample has tree views only: a network view of its tasks is added and shown.
+        chart->GetViewList().AddNewView(CViewList::NetworkChart).SetName(QStringLiteral("Network"));
+        DocumentApp().RefreshViewControls();
+        QComboBox* combo = GetMainFrame()->ViewBar()->Combo();
+        if (!WaitFor([combo] { return combo->findText(QStringLiteral("Network")) >= 0; }))
+            return nullptr;
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Network")));
+        GetMainFrame()->ExecuteCommand(Ctl::ViewCombo);
+        return dynamic_cast<CProjectNetworkView*>(ActiveView());
+    }
+    int CurrentId(const CLumTreeView& view) const
+    {
+        return chart->GetProject().GetTaskID(view.TaskOfItem(view.GetCurrentItem()));
+    }
+
+    CProgramDocument* chart = nullptr;
+    CRecordingUiServices ui;
+    int count = 0;
+};
+
+TEST_F(CommandDialogsProgramTest, GoToAndZoomWorkOnTheChart)
+{
+    auto* view = dynamic_cast<CProjectVOKView*>(ActiveView());
+    ASSERT_NE(view, nullptr);
+    Answer<CGoToDlg>([](CGoToDlg& dialog) {
+        dialog.Edit()->setText(QStringLiteral("4"));
+        dialog.accept();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::EditGoTo);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(CurrentId(*view), 4);
+
+    // 75 % chosen, then shown as chosen; an own 120 % shows as "Custom:".
+    view->Chart().SetZoom(0, 100);
+    Answer<CZoomDlg>([](CZoomDlg& dialog) {
+        EXPECT_TRUE(dialog.ChoiceButton(1)->isChecked());
+        dialog.ChoiceButton(2)->click();
+        dialog.accept();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::ViewZoom);
+    EXPECT_EQ(view->Chart().GetZoom(), 75);
+    Answer<CZoomDlg>([](CZoomDlg& dialog) {
+        EXPECT_TRUE(dialog.ChoiceButton(2)->isChecked());
+        dialog.PercentEdit()->SetText(QStringLiteral("120"));
+        dialog.ChoiceButton(CZoomDlg::kCustom)->click();
+        dialog.accept();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::ViewZoom);
+    EXPECT_EQ(view->Chart().GetZoom(), 120);
+    Answer<CZoomDlg>([](CZoomDlg& dialog) {
+        EXPECT_TRUE(dialog.ChoiceButton(CZoomDlg::kCustom)->isChecked());
+        EXPECT_EQ(dialog.PercentEdit()->Text(), QStringLiteral("120"));
+        dialog.reject();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::ViewZoom);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(view->Chart().GetZoom(), 120);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+}
+
+TEST_F(CommandDialogsProgramTest, TraceAndTaskDependencyWorkOnTheNetwork)
+{
+    CProjectNetworkView* network = ShowNetwork();
+    ASSERT_NE(network, nullptr);
+    network->Chart().SetCurrent(network->Chart().GetNextItem(LTGN::ROOT, 0));
+    Answer<CTraceDlg>([](CTraceDlg& dialog) {
+        dialog.DirectionButton(0)->click();
+        dialog.LimitCheck()->setChecked(true);
+        dialog.CountEdit()->SetText(QStringLiteral("1"));
+        dialog.accept();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::TraceToggle);
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(network->IsTracing());
+    GetMainFrame()->ExecuteCommand(Cmd::TraceToggle); // a second time ends it
+    EXPECT_FALSE(network->IsTracing());
+
+    // A double click on a link line opens its dialog; a new type is one undoable step.
+    const auto& lines = network->Layout().LinePoints();
+    ASSERT_FALSE(lines.empty());
+    ASSERT_GE(lines[0].size(), 2u);
+    LumTreePoint onLine{(lines[0][0].x + lines[0][1].x) / 2, (lines[0][0].y + lines[0][1].y) / 2};
+    network->Chart().ChartToClient(onLine);
+    const CProjectData& project = chart->GetProject();
+    const auto types = [&project] {
+        std::vector<int> all;
+        for (int i = 0; i < project.GetLinkCount(); ++i) {
+            CTaskLink link;
+            if (project.GetLink(i, link))
+                all.push_back(link.type);
+        }
+        return all;
+    };
+    const std::vector<int> before = types();
+    Answer<CTaskDependencyDlg>([](CTaskDependencyDlg& dialog) {
+        dialog.resize(460, 150);
+        QCoreApplication::processEvents();
+        const QImage shot = dialog.grab().toImage();
+        shot.save(QStringLiteral("tessival-task-dependency-sample.png")); // under build/, to look at
+        EXPECT_FALSE(shot.isNull());
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Task Dependency"));
+        EXPECT_FALSE(qobject_cast<QLabel*>(dialog.Control(CTaskDependencyDlg::FromCtl))->text().isEmpty());
+        EXPECT_FALSE(qobject_cast<QLabel*>(dialog.Control(CTaskDependencyDlg::ToCtl))->text().isEmpty());
+        EXPECT_EQ(dialog.TypeCombo()->currentText(), QStringLiteral("Finish-to-Start (FS)"));
+        // The lag shows whole, beside the type, both under the two tasks.
+        const auto* lag = dialog.LagEdit()->findChild<QLineEdit*>();
+        ASSERT_NE(lag, nullptr);
+        EXPECT_FALSE(lag->text().isEmpty());
+        EXPECT_GE(lag->width(), lag->fontMetrics().horizontalAdvance(lag->text()) + 4);
+        const QWidget* to = dialog.Control(CTaskDependencyDlg::ToCtl);
+        EXPECT_GT(dialog.TypeCombo()->y(), to->y() + to->height() - 1);
+        EXPECT_GT(dialog.LagEdit()->x(), dialog.TypeCombo()->x() + dialog.TypeCombo()->width() - 1);
+        EXPECT_LE(dialog.LagEdit()->x() + dialog.LagEdit()->width(), dialog.width());
+        EXPECT_TRUE(dialog.LagEdit()->isEnabled());
+        dialog.TypeCombo()->setCurrentIndex(1);
+        dialog.accept();
+    });
+    EXPECT_TRUE(network->OnLineDoubleClick(QPoint(onLine.x, onLine.y), false, false));
+    EXPECT_EQ(count, 2);
+    const std::vector<int> after = types();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(std::count(after.begin(), after.end(), LinkType::StartToStart),
+              std::count(before.begin(), before.end(), LinkType::StartToStart) + 1);
+    GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
+    EXPECT_EQ(types(), before);
+
+    // "(None)" unlinks the two tasks.
+    Answer<CTaskDependencyDlg>([](CTaskDependencyDlg& dialog) {
+        dialog.TypeCombo()->setCurrentIndex(CTaskDependencyDlg::kNone);
+        EXPECT_FALSE(dialog.LagEdit()->isEnabled());
+        dialog.accept();
+    });
+    EXPECT_TRUE(network->OnLineDoubleClick(QPoint(onLine.x, onLine.y), false, false));
+    EXPECT_EQ(project.GetLinkCount(), int(before.size()) - 1);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+}
+
+TEST_F(CommandDialogsProgramTest, PlanningWizardAndColumnDefinitionWorkInTheSheet)
+{
+    GetMainFrame()->ExecuteCommand(Cmd::TaskSheetView);
+    auto* sheet = dynamic_cast<CProjectTaskSheetView*>(ActiveView());
+    ASSERT_NE(sheet, nullptr);
+    const CProjectData& project = chart->GetProject();
+    int summary = -1;
+    for (int i = 1; i < project.GetTaskCount() && summary < 0; ++i)
+        if (project.IsSummaryTask(i))
+            summary = i;
+    ASSERT_GT(summary, 0);
+    const int tasks = project.GetTaskCount();
+    const int nameColumn = sheet->CurrentStyle().FindColumnOfField(FieldId::Name);
+    ASSERT_GE(nameColumn, 0);
+
+    // Deleting a summary row asks; "Cancel: don't delete any tasks." keeps it.
+    sheet->Grid()->SetFocusCell(summary, nameColumn);
+    const QString name = project.FormatTaskFieldAt(summary, FieldId::Name, 0);
+    Answer<CPlanningWizardDlg>([&name](CPlanningWizardDlg& dialog) {
+        EXPECT_EQ(dialog.ChoiceButton(0)->text(), QStringLiteral("Delete '%1' and its subtasks.").arg(name));
+        dialog.ChoiceButton(2)->click();
+        dialog.accept();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::EditDelete);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(project.GetTaskCount(), tasks);
+    // "... but keep its subtasks." takes the summary row alone.
+    Answer<CPlanningWizardDlg>([](CPlanningWizardDlg& dialog) {
+        dialog.ChoiceButton(1)->click();
+        dialog.accept();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::EditDelete);
+    EXPECT_EQ(project.GetTaskCount(), tasks - 1);
+    GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
+    EXPECT_EQ(project.GetTaskCount(), tasks);
+
+    // Column Definition on the name column: a new title, undoably.
+    sheet = dynamic_cast<CProjectTaskSheetView*>(ActiveView());
+    ASSERT_NE(sheet, nullptr);
+    sheet->Grid()->SetFocusCell(1, nameColumn);
+    Answer<CColumnDefinitionDlg>([](CColumnDefinitionDlg& dialog) {
+        EXPECT_EQ(dialog.FieldCombo()->currentData().toInt(), FieldId::Name);
+        dialog.TitleEdit()->setText(QStringLiteral("Task"));
+        dialog.accept();
+    });
+    GetMainFrame()->ExecuteCommand(SheetCmd::ColumnDefinition);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(sheet->CurrentStyle().GetColumnTitle(nameColumn, nullptr), QStringLiteral("Task"));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+}
+
+} // namespace
