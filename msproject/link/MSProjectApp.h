@@ -232,6 +232,11 @@ public:
     QString GetAmText();
     QString GetPmText();
 
+    // Not here yet: FetchTasks (reading a task's outline children into the
+    // project model, with progress) comes with the fetch of a plan, and
+    // CanTransferField with the project model's list of fields exchanged
+    // one by one.
+
     // Tasks of the active plan by unique id.
     void IndentTask(int uid, int count);
     void OutdentTask(int uid, int count);
