@@ -184,6 +184,12 @@ void CEntryBar::Paste()
     m_edit->paste();
 }
 
+void CEntryBar::Clear()
+{
+    if (m_edit->hasSelectedText())
+        m_edit->del();
+}
+
 bool CEntryBar::CanUndo() const
 {
     return m_edit->isUndoAvailable();

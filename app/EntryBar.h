@@ -102,6 +102,7 @@ public:
     void Cut() override;
     void Copy() override;
     void Paste() override;
+    void Clear() override;
 
     // The entry field's tooltip, set by the views.
     QString m_toolTipText;

@@ -150,6 +150,11 @@ public:
         if (CEntryField* field = Field())
             field->Paste();
     }
+    void Clear() override
+    {
+        if (CEntryField* field = Field())
+            field->Clear();
+    }
     bool CommitIfEditing() override
     {
         const CMainFrame* frame = MainFrameOf(m_app);

@@ -106,6 +106,36 @@ void BM_SheetEditAtRow9000(benchmark::State& state)
 }
 BENCHMARK(BM_SheetEditAtRow9000)->Unit(benchmark::kMillisecond);
 
+// Select All (Ctrl+A) with the lists of whole rows and columns it fills,
+// and the window painted again.
+void BM_SheetSelectAllAndPaint(benchmark::State& state)
+{
+    SSheet sheet;
+    CMyGridCtrl& grid = *sheet.view.Grid();
+    grid.SetFocusCell(1, 1);
+    for (auto _ : state) {
+        grid.OnKeyDown('A', GridKeyCtrl);
+        sheet.Paint();
+        benchmark::DoNotOptimize(grid.FullySelectedRows().size());
+    }
+}
+BENCHMARK(BM_SheetSelectAllAndPaint)->Unit(benchmark::kMillisecond);
+
+// One step of a selection of whole rows dragged down the row headings
+// (5,000 rows selected): the selection and both lists follow the mouse.
+void BM_SheetRowDragStep(benchmark::State& state)
+{
+    SSheet sheet;
+    CMyGridCtrl& grid = *sheet.view.Grid();
+    grid.SetSelectionStart(CellId(1, 0));
+    int n = 0;
+    for (auto _ : state) {
+        grid.SelectRows(CellId(5000 + (++n % 2), 0));
+        benchmark::DoNotOptimize(grid.FullySelectedRows().size());
+    }
+}
+BENCHMARK(BM_SheetRowDragStep)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -7,6 +7,7 @@
 #include "charts/ZoomSteps.h"
 #include "charts/export/PictureExport.h"
 #include "charts/export/WebExport.h"
+#include "charts/print/PrintPreview.h"
 #include "document/EntryField.h"
 #include "document/ProjectDocument.h"
 #include "lumtree/LumTreeChart.h"
@@ -83,7 +84,15 @@ QString CLumTreeView::DocumentFolder() const
     return path.isEmpty() ? QDir::homePath() : QFileInfo(path).absolutePath();
 }
 
-CLumTreeView::~CLumTreeView() = default;
+CLumTreeView::~CLumTreeView()
+{
+    EndPrintPreview();
+}
+
+void CLumTreeView::EndPrintPreview()
+{
+    delete PrintPreviewOf(*this);
+}
 
 CProjectDocument* CLumTreeView::GetProjectDocument() const
 {

@@ -43,6 +43,10 @@ class CLumTreeView : public CView, public CObject
 public:
     CLumTreeView();
     ~CLumTreeView() override;
+    // Closes the view's print preview at once. The views call it first in
+    // their destructors: the preview's end measures the chart on the screen
+    // again, which needs the whole view.
+    void EndPrintPreview();
 
     // The view's own chart window, through the wrapper.
     const CLumTreeCtrl& Chart() const { return m_ctrl; }

@@ -97,6 +97,7 @@ CProjectNetworkView::CProjectNetworkView() : m_style(std::make_unique<CNetworkVi
 
 CProjectNetworkView::~CProjectNetworkView()
 {
+    EndPrintPreview();
     auto& views = LiveViews();
     views.erase(std::remove(views.begin(), views.end(), this), views.end());
 }

@@ -405,9 +405,9 @@ bool CProjectNetworkView::OnLineDoubleClick(const QPoint& clientPoint, bool cont
         const int task = project.FindTaskIndex(key);
         const CTaskFieldValues* record = task >= 0 ? project.GetTask(task) : nullptr;
         const QString name = record != nullptr ? record->GetText(FieldId::Name) : QString();
-        return !name.isEmpty()
-                   ? name
-                   : QStringLiteral("(ID %1)").arg(record != nullptr ? record->GetInt(FieldId::Id) : 0);
+        // The dialog names each end by its task and ID, as the user finds it in the chart.
+        const QString id = QStringLiteral("(ID %1)").arg(record != nullptr ? record->GetInt(FieldId::Id) : 0);
+        return name.isEmpty() ? id : name + QLatin1Char(' ') + id;
     };
     link.predecessorText = taskText(predecessor);
     link.successorText = taskText(successor);

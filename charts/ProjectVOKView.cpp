@@ -48,7 +48,10 @@ CProjectVOKView::CProjectVOKView() : m_style(std::make_unique<CVOKViewStyle>())
     RegisterClipboardCommands();
 }
 
-CProjectVOKView::~CProjectVOKView() = default;
+CProjectVOKView::~CProjectVOKView()
+{
+    EndPrintPreview();
+}
 
 CVOKViewStyle& CProjectVOKView::CurrentStyle() const
 {

@@ -128,9 +128,10 @@ void CProjectVOKView::CopyTasks(bool cut)
     if (tasks.empty())
         return;
     if (document->IsLinked()) {
-        // The plan keeps what is cut or copied (its own clipboard).
-        Chart().ClearSelection();
-        document->CutCopyLinkedTasks(tasks.front(), !cut);
+        // The plan keeps what is cut or copied (its own clipboard); when it
+        // cannot be reached the chart stays as it is.
+        if (document->CutCopyLinkedTasks(tasks.front(), !cut))
+            Chart().ClearSelection();
         return;
     }
     // Written at once: the clipboard keeps the data when the chart closes.

@@ -46,6 +46,8 @@ public:
     virtual void Cut() {}
     virtual void Copy() {}
     virtual void Paste() {}
+    // Deletes the selected text (Edit Delete while a value is typed).
+    virtual void Clear() {}
 
 protected:
     CEntryField() = default;

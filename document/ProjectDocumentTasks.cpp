@@ -294,9 +294,11 @@ bool CProjectDocument::CopyOrMoveTasks(int mode, const std::vector<int>& tasks, 
 
 bool CProjectDocument::CutCopyLinkedTasks(int task, bool copy)
 {
-    if (!IsLinked())
+    // Cut and copy go to the plan's own clipboard: when the plan cannot be
+    // reached nothing may leave the chart (a cut would lose its tasks) and
+    // the history stays (the user has been told why).
+    if (!IsLinked() || !ReachLinkedPlan())
         return false;
-    ReachLinkedPlan();
     m_history.Clear();
     UpdateAllViews(nullptr, Hint::BeforeChange);
     // The views keep the formats under the numbers of the tasks in the copy,
@@ -318,9 +320,10 @@ bool CProjectDocument::CutCopyLinkedTasks(int task, bool copy)
 
 int CProjectDocument::PasteTasks(int relation, int index)
 {
-    if (!IsLinked())
+    // What is pasted comes from the plan's clipboard: without the plan
+    // there is nothing to paste, and nothing changes.
+    if (!IsLinked() || !ReachLinkedPlan())
         return 0;
-    ReachLinkedPlan();
     m_history.Clear();
     UpdateAllViews(nullptr, Hint::BeforeChange);
     const CTaskKey key = m_project.PasteTasksInProject(relation, index, m_linkedCutKeys);

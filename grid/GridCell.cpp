@@ -320,8 +320,8 @@ bool CGridCell::Edit(int row, int col, QRect rect, QPoint, int controlId, unsign
 {
     if (m_editing) {
         // A further character goes to the open editor.
-        if (m_editWindow && firstChar >= 32) {
-            const QString text{QChar(char16_t(firstChar))};
+        if (m_editWindow && GridCharCode(firstChar) >= 32) {
+            const QString text{QChar(char16_t(GridCharCode(firstChar)))};
             QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, text);
             QCoreApplication::sendEvent(m_editWindow, &key);
         }

@@ -43,6 +43,9 @@ struct SGridPrintInfo
     QString dateText; // the footer's right-hand text; empty: now, in the locale's form
 };
 
+// The system's "one screen at a time" wheel setting (all bits set).
+constexpr int GridWheelPageScroll = -1;
+
 // The window a grid reports to: notifications with the grid's control id,
 // the cell's row and column, and the records of virtual mode.
 class IGridOwner
@@ -98,6 +101,24 @@ enum : int {
     VK_F2 = 113,
 };
 enum : unsigned { GridKeyShift = 1, GridKeyCtrl = 2, GridKeyAlt = 4 };
+// Marks the first character of an edit as typed text: the characters '!'
+// to '(' share their numbers with the paging and arrow keys, and typed
+// they must go into the editor ("$100", "(draft)"), not count as keys.
+constexpr unsigned GridTypedChar = 0x10000000u;
+inline bool IsGridTypedChar(unsigned firstChar)
+{
+    return (firstChar & GridTypedChar) != 0;
+}
+// The character or key code without the mark.
+inline unsigned GridCharCode(unsigned firstChar)
+{
+    return firstChar & ~GridTypedChar;
+}
+// A key that selects the editor's text without typing into it.
+inline bool IsGridNavigationKey(unsigned firstChar)
+{
+    return !IsGridTypedChar(firstChar) && firstChar >= VK_PRIOR && firstChar <= VK_DOWN;
+}
 // The virtual-key code of a Qt key the grid handles; 0 for others.
 int GridVirtualKey(int qtKey);
 
@@ -192,7 +213,9 @@ public:
     void SetAutoSizeStyle(int style) { m_autoSizeStyle = style; }
     CGridImageList* GetImageList() const { return m_imageList; }
     void SetImageList(CGridImageList* images) { m_imageList = images; }
+    // Lines per wheel notch; GridWheelPageScroll: a notch scrolls a page.
     int GetWheelScrollLines() const { return m_wheelLines; }
+    void SetWheelScrollLines(int lines) { m_wheelLines = lines; }
     void SetDefaultCellType(const CRuntimeClass* cellClass) { m_cellClass = cellClass; }
     int GetMouseMode() const { return m_mouseMode; }
     bool GetModified() const { return m_modified; }
@@ -349,6 +372,8 @@ public:
     // to the next control.
     bool OnKeyDown(int key, unsigned modifiers);
     void OnChar(unsigned ch, unsigned modifiers);
+    // A character composed by an input method: as a typed one, Tab included.
+    void OnImeChar(unsigned ch, unsigned modifiers);
     void OnEndInPlaceEdit(const GridDispInfo& info);
 
     // Mouse: points in client coordinates, modifiers as for keys.
@@ -372,6 +397,11 @@ public:
     bool GetColumnResize() const { return m_allowColResize; }
     void SetColumnResize(bool on) { m_allowColResize = on; }
     bool IsSelectionTimerRunning() const { return m_selectionTimer.isActive(); }
+    // Ends a press that no left release ends (a right release, or a menu
+    // that took the release): the button counts as up, the selection timer
+    // stops and the mode is cleared (the mouse is grabbed only while a
+    // button is held, so nothing else holds it).
+    void EndButtonPress();
     // The column or row a border drag sizes; -1 when none.
     int GetResizeIndex() const { return m_resizeIndex; }
 
@@ -409,10 +439,6 @@ protected:
     // The left press; a grid whose cells take no part in presses leaves
     // the clicked cell untold.
     void ButtonDown(QPoint point, unsigned modifiers, bool tellCell);
-    // Ends a press that no left release ends (a right release): the button
-    // counts as up, the selection timer stops and the mode is cleared (the
-    // mouse is grabbed only while a button is held, so nothing else holds it).
-    void EndButtonPress();
 
     // Print steps a derived grid may replace.
     virtual void PrintRowCells(int firstCol, int endCol, int row, QRect& rect, CGridDC& dc,
@@ -425,6 +451,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void timerEvent(QTimerEvent* event) override;
     bool event(QEvent* event) override;

@@ -1,5 +1,9 @@
 #include "grid/GridCtrl.h"
 
+#include "grid/GridCell.h"
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -244,9 +248,34 @@ bool CGridCtrl::focusNextPrevChild(bool next)
 
 void CGridCtrl::OnChar(unsigned ch, unsigned modifiers)
 {
-    if ((modifiers & GridKeyCtrl) || m_mouseMode != GridMouseNothing || ch == VK_ESCAPE)
-        return;
     if (m_handleTab && ch == VK_TAB)
         return;
-    BeginCellEdit(m_focus.row, m_focus.col, QPoint(-1, -1), ch);
+    OnImeChar(ch, modifiers);
+}
+
+void CGridCtrl::OnImeChar(unsigned ch, unsigned modifiers)
+{
+    if ((modifiers & GridKeyCtrl) || m_mouseMode != GridMouseNothing || ch == VK_ESCAPE)
+        return;
+    BeginCellEdit(m_focus.row, m_focus.col, QPoint(-1, -1), ch | GridTypedChar);
+}
+
+void CGridCtrl::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Text composed by an input method starts an edit as a typed character
+    // does; the rest of it follows into the editor that opened.
+    const QString text = event->commitString();
+    if (text.isEmpty() || !IsValid(m_focus)) {
+        QAbstractScrollArea::inputMethodEvent(event);
+        return;
+    }
+    event->accept();
+    OnImeChar(text.at(0).unicode(), 0);
+    CGridCellBase* cell = IsValid(m_focus) ? GetCell(m_focus.row, m_focus.col) : nullptr;
+    QWidget* editor = cell != nullptr && cell->IsEditing() ? cell->GetEditWnd() : nullptr;
+    if (text.size() > 1 && editor != nullptr) {
+        QInputMethodEvent rest;
+        rest.setCommitString(text.mid(1));
+        QCoreApplication::sendEvent(editor, &rest);
+    }
 }

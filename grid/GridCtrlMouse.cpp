@@ -355,6 +355,12 @@ void CGridCtrl::OnRButtonUp(QPoint point)
 
 void CGridCtrl::OnMouseWheel(int delta)
 {
+    if (m_wheelLines == GridWheelPageScroll) {
+        const int pages = delta / 120;
+        for (int i = 0; i < std::abs(pages); ++i)
+            OnVScroll(pages > 0 ? SB_PAGEUP : SB_PAGEDOWN);
+        return;
+    }
     const int lines = delta * m_wheelLines / 120;
     for (int i = 0; i < std::abs(lines); ++i)
         OnVScroll(lines > 0 ? SB_LINEUP : SB_LINEDOWN);
@@ -426,6 +432,9 @@ void CGridCtrl::timerEvent(QTimerEvent* event)
 
 bool CGridCtrl::event(QEvent* event)
 {
+    // The desktop's colours changed: default colours that follow them follow.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        SetPalette(CGridPalette::FromApplication());
     // Alt+Up and Alt+Down open a combo cell's list.
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

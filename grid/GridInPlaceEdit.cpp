@@ -98,9 +98,9 @@ CGridInPlaceEdit::CGridInPlaceEdit(CGridCtrl& grid, const QRect& rect, Qt::Align
         setCursorPosition(int(text().size()));
     } else {
         selectAll();
-        const bool navigation = firstChar == VK_TAB || (firstChar >= VK_PRIOR && firstChar <= VK_DOWN);
+        const bool navigation = firstChar == VK_TAB || IsGridNavigationKey(firstChar);
         if (!navigation && firstChar != 0) {
-            insert(QString(QChar(char16_t(firstChar))));
+            insert(QString(QChar(char16_t(GridCharCode(firstChar)))));
             GrowToFit();
         }
     }
@@ -160,9 +160,9 @@ CGridInPlaceTextEdit::CGridInPlaceTextEdit(CGridCtrl& grid, const QRect& rect, i
         cursor.movePosition(QTextCursor::End);
     } else {
         cursor.select(QTextCursor::Document);
-        const bool navigation = firstChar == VK_TAB || (firstChar >= VK_PRIOR && firstChar <= VK_DOWN);
+        const bool navigation = firstChar == VK_TAB || IsGridNavigationKey(firstChar);
         if (!navigation && firstChar != 0)
-            cursor.insertText(QString(QChar(char16_t(firstChar))));
+            cursor.insertText(QString(QChar(char16_t(GridCharCode(firstChar)))));
     }
     setTextCursor(cursor);
     GrowToFit();
@@ -232,7 +232,7 @@ CGridInPlaceList::CGridInPlaceList(CGridCtrl& grid, const QRect& rect, unsigned 
     setFocus();
     if (lineEdit())
         lineEdit()->installEventFilter(this);
-    if (listOnly || firstChar == VK_UP || firstChar == VK_DOWN)
+    if (listOnly || (IsGridNavigationKey(firstChar) && (firstChar == VK_UP || firstChar == VK_DOWN)))
         DropDown();
     if (listOnly || !lineEdit())
         return;
@@ -241,8 +241,8 @@ CGridInPlaceList::CGridInPlaceList(CGridCtrl& grid, const QRect& rect, unsigned 
         lineEdit()->setCursorPosition(int(lineEdit()->text().size()));
     } else {
         lineEdit()->selectAll();
-        if (!(firstChar >= VK_PRIOR && firstChar <= VK_DOWN) && firstChar != 0 && firstChar != VK_TAB)
-            lineEdit()->insert(QString(QChar(char16_t(firstChar))));
+        if (!IsGridNavigationKey(firstChar) && firstChar != 0 && firstChar != VK_TAB)
+            lineEdit()->insert(QString(QChar(char16_t(GridCharCode(firstChar)))));
     }
 }
 

@@ -94,6 +94,17 @@ TEST_F(EntryBarTest, WithTheFocusInTheViewCommandsGoOnAndNothingIsCommitted)
     EXPECT_TRUE(view->committed.empty());
 }
 
+TEST_F(EntryBarTest, ClearDeletesOnlyTheSelectedText)
+{
+    StartEditing(QStringLiteral("12 days"));
+    Edit()->setCursorPosition(2);
+    frame.EntryBar()->Clear();
+    EXPECT_EQ(Edit()->text(), QStringLiteral("12 days")) << "nothing selected: nothing deleted";
+    Edit()->setSelection(2, 5);
+    frame.EntryBar()->Clear();
+    EXPECT_EQ(Edit()->text(), QStringLiteral("12"));
+}
+
 TEST_F(EntryBarTest, AReadOnlyFieldIsNotCommitted)
 {
     StartEditing(QStringLiteral("12d"));

@@ -10,6 +10,7 @@
 #include "app/tests/FileDialogAnswers.h"
 #include "charts/ChartCommands.h"
 #include "charts/ProjectVOKView.h"
+#include "charts/print/PrintPreview.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
@@ -331,6 +332,65 @@ TEST_F(TaskSheetProgramTest, FilePrintWritesTheSheetToAPdfWithoutAPrinter)
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_TRUE(bytes.contains("/Type /Page"));
     EXPECT_EQ(Sheet()->Grid()->GetRowCount(), 100) << "the empty rows are back after printing";
+}
+
+TEST_F(TaskSheetProgramTest, FilePrintPreviewShowsTheSheetsPagesAndPrintsThem)
+{
+    StartOn({CopyOfSample()});
+    GetMainFrame()->ExecuteCommand(Cmd::TaskSheetView);
+    CProjectTaskSheetView* sheet = Sheet();
+    ASSERT_NE(sheet, nullptr);
+    const QString pdf = QDir(folder.path()).filePath(QStringLiteral("preview.pdf"));
+    const CPdfOnlyPrinting printing(pdf);
+    GetMainFrame()->ExecuteCommand(Cmd::FilePrintPreview);
+    CPrintPreview* preview = PrintPreviewOf(*sheet);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    const int pages = preview->Pages().PageCount();
+    EXPECT_TRUE(preview->PageText().startsWith(QStringLiteral("Page 1 of %1").arg(pages)) ||
+                preview->PageText().startsWith(QStringLiteral("Pages 1-2 of %1").arg(pages)))
+        << preview->PageText().toStdString();
+    ASSERT_NE(preview->Action(ChartCmd::FilePageSetup), nullptr);
+    EXPECT_FALSE(preview->Action(ChartCmd::FilePageSetup)->isVisible()) << "the sheet has no page setup";
+
+    // The window: grey around a white page on which the sheet is printed.
+    preview->resize(700, 800);
+    QCoreApplication::processEvents();
+    const QImage shot = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shot.save(QDir(QString::fromStdString(testing::TempDir()))
+                  .filePath(QStringLiteral("sheet_preview_window.png")));
+    const QRect all = shot.rect();
+    EXPECT_GT(CountNear(shot, all, Qt::white), all.width() * all.height() / 5) << "the page";
+    EXPECT_GT(CountNear(shot, all, QColor(128, 128, 128)), all.width() * 10) << "the grey round it";
+    EXPECT_GT(CountNear(shot, all, Qt::black), 200) << "the printed text and lines";
+
+    // Print from the preview: it closes and the sheet goes to the PDF.
+    ASSERT_TRUE(preview->RunCommand(ChartCmd::PreviewPrint));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(PrintPreviewOf(*sheet), nullptr);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+}
+
+// The entry field shows the focus cell's value and keeps it while the
+// program is idle (its commands are the sheet's, not the main window's).
+TEST_F(TaskSheetProgramTest, TheEntryFieldKeepsTheCellsValueWhileIdle)
+{
+    StartOn({CopyOfSample()});
+    CMainFrame& main = *GetMainFrame();
+    main.ExecuteCommand(Cmd::TaskSheetView);
+    CProjectTaskSheetView* sheet = Sheet();
+    ASSERT_NE(sheet, nullptr);
+    const int name = sheet->CurrentStyle().FindColumnOfField(FieldId::Name);
+    sheet->Grid()->SetFocusCell(2, name);
+    CEntryEdit& entry = *main.EntryBar()->Edit();
+    const QString shown = entry.text();
+    ASSERT_FALSE(shown.isEmpty());
+    ASSERT_FALSE(entry.isReadOnly());
+    main.UpdateCommandUI(); // what every idle tick does
+    EXPECT_EQ(entry.text(), shown);
+    EXPECT_FALSE(entry.isReadOnly());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/tests/FileDialogAnswers.h"
 #include "charts/ProjectVOKView.h"
 #include "charts/tests/ChartViewTestSupport.h"
+#include "charts/tests/CustomBoxAnswer.h"
 #include "document/ClipboardSource.h"
 #include "platform/tests/EventLoop.h"
 
@@ -159,6 +160,45 @@ TEST_F(WbsEditingTest, APlanBuiltInTheChartComesBackTheSameAfterSavingAndOpening
     EXPECT_EQ(reopened.front(), QStringLiteral("office"));
     EXPECT_EQ(std::vector<QString>(reopened.begin() + 1, reopened.end()),
               std::vector<QString>(planned.begin() + 1, planned.end()));
+}
+
+TEST_F(WbsEditingTest, CustomBoxSettingsGiveTheCurrentBoxItsOwnBorderUndoably)
+{
+    Start();
+    ASSERT_NE(View(), nullptr);
+    GetMainFrame()->showNormal();
+    GetMainFrame()->resize(1000, 700);
+    Run(Cmd::InsertSubtask);
+    TypeName(QStringLiteral("Office move"));
+    MakeCurrent(QStringLiteral("Office move"));
+    const LumTreeHandle box = ItemNamed(QStringLiteral("Office move"));
+    LumTreeRect rect;
+    ASSERT_TRUE(View()->Chart().GetPartRect(box, LTPART::BOX, rect));
+    // The box's frame on screen, as the user sees it.
+    const auto boxPixels = [&](QColor colour) {
+        const QImage shot =
+            View()->ChartWindow()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = std::max(0, rect.top - 3); y < std::min(shot.height(), rect.bottom + 3); ++y)
+            for (int x = std::max(0, rect.left - 3); x < std::min(shot.width(), rect.right + 3); ++x)
+                count += QColor(shot.pixel(x, y)) == colour ? 1 : 0;
+        return count;
+    };
+    const QColor red(255, 0, 0);
+    ASSERT_EQ(boxPixels(red), 0);
+
+    const CCustomBoxAnswer answer([](SCustomBoxSettings& settings) {
+        settings.border.width = 2;        // thick
+        settings.border.color = 0x0000FF; // red (0x00BBGGRR)
+    });
+    Run(Cmd::CustomBoxSettings);
+    ASSERT_EQ(answer.shown.size(), 1u);
+    EXPECT_GT(boxPixels(red), (rect.right - rect.left) * 2) << "a red frame round the box";
+    EXPECT_TRUE(Chart()->IsModified());
+    Run(Cmd::EditUndo);
+    EXPECT_EQ(boxPixels(red), 0);
+    Run(Cmd::EditRedo);
+    EXPECT_GT(boxPixels(red), (rect.right - rect.left) * 2);
 }
 
 } // namespace

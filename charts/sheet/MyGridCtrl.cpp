@@ -207,6 +207,11 @@ void CMyGridCtrl::OnRButtonDown(QPoint point, unsigned modifiers)
     m_rightDrag = IsDragPending(GetMouseMode());
 }
 
+bool CMyGridCtrl::IsRightDragPending() const
+{
+    return m_rightDrag && IsDragPending(GetMouseMode());
+}
+
 void CMyGridCtrl::OnRButtonUp(QPoint point)
 {
     EndButtonPress();

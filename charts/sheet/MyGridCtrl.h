@@ -76,6 +76,8 @@ public:
     void OnRButtonDown(QPoint point, unsigned modifiers) override;
     void OnRButtonUp(QPoint point) override;
     bool IsRightDrag() const { return m_rightDrag; }
+    // A right press on a fully selected heading waits for the mouse to move.
+    bool IsRightDragPending() const;
     void OnLButtonUp(QPoint point) override;
     void OnLButtonDblClk(QPoint point) override;
 

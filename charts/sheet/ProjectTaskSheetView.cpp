@@ -1,6 +1,7 @@
 #include "charts/sheet/ProjectTaskSheetView.h"
 
 #include "charts/ChartCommands.h"
+#include "charts/print/PrintPreview.h"
 #include "charts/sheet/ViewEntryBar.h"
 #include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
@@ -89,6 +90,8 @@ CProjectTaskSheetView::CProjectTaskSheetView()
 
 CProjectTaskSheetView::~CProjectTaskSheetView()
 {
+    // An open preview draws through the grid: it goes before anything else.
+    delete PrintPreviewOf(*this);
     // The grid goes first: nothing it does on its way may reach a view
     // whose members are gone, nor the view a grid half taken apart.
     CMyGridCtrl* grid = std::exchange(m_grid, nullptr);
@@ -474,9 +477,11 @@ void CProjectTaskSheetView::OnActivateView(bool activate)
             bar.SetReadOnly(true);
         }
         // A chart linked to a plan catches up with it when its sheet comes
-        // forward; the main window decides whether there is anything to do.
-        if (CMDIChildWnd* frame = GetParentFrame())
-            if (CMDIFrameWnd* main = frame->GetMDIFrame())
+        // forward (through the main window, after this activation); a chart
+        // of its own has no plan to ask.
+        const CProjectDocument* project = GetProjectDocument();
+        if (CMDIChildWnd* frame = GetParentFrame(); project != nullptr && project->IsLinked())
+            if (CMDIFrameWnd* main = frame != nullptr ? frame->GetMDIFrame() : nullptr)
                 main->PostCommand(SheetCmd::Resync);
     }
     m_active = activate;

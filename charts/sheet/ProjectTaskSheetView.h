@@ -16,6 +16,7 @@
 
 #include <climits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CChartDocumentAdapter;
@@ -226,6 +227,7 @@ private:
     enum class EOwnDrag { None, Tasks, Columns };
     EOwnDrag m_ownDrag = EOwnDrag::None;
     bool m_rightDrag = false; // the own drag runs with the right button
+    std::optional<QPoint> m_headingMenuAt; // the heading menu, once a right press ends without a drag
     DropMenu m_dropMenu;
     std::vector<int> m_dragTasks;
     int m_measuredHeight = 0;

@@ -3,6 +3,7 @@
 #include "charts/sheet/TaskSheetEditing.h"
 #include "charts/sheet/ViewEntryBar.h"
 #include "document/ChartDocumentAdapter.h"
+#include "document/EntryField.h"
 #include "document/ProjectDocument.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
@@ -132,8 +133,14 @@ bool CProjectTaskSheetView::WriteFormat(EClipboardFormat format, QIODevice& file
 
 void CProjectTaskSheetView::CopyOrCut(bool cut)
 {
-    if (ViewEntryBar().IsEditing())
-        return; // the entry field copies its own text
+    // While a value is typed, the commands work on the entry field's text.
+    if (ViewEntryBar().IsEditing()) {
+        if (cut)
+            EntryField().Cut();
+        else
+            EntryField().Copy();
+        return;
+    }
     std::vector<int> rows, cols;
     GetSelectedCells(rows, cols);
     if (!GetSelectedBlock(rows, cols)) {
@@ -164,6 +171,11 @@ void CProjectTaskSheetView::CopyOrCut(bool cut)
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
+    if (document->IsLinked()) {
+        // A plan's tasks go to the plan's own clipboard.
+        document->CutCopyLinkedTasks(document->GetTopTaskIndex(), !cut);
+        return;
+    }
     source->AddFormat(EClipboardFormat::TaskData);
     CClipboardSource::SetClipboard(std::move(source));
     if (cut)
@@ -175,7 +187,8 @@ void CProjectTaskSheetView::UpdateCopyCut(CCmdUI& ui, bool cut)
     const QString plain = cut ? QStringLiteral("Cu&t\tCtrl+X") : QStringLiteral("&Copy\tCtrl+C");
     if (ViewEntryBar().IsEditing()) {
         ui.SetText(plain);
-        return; // the entry field's own state
+        ui.Enable(EntryField().HasSelectedText());
+        return;
     }
     const bool rows = !m_grid->FullySelectedRows().empty();
     ui.Enable(true);
@@ -187,11 +200,20 @@ void CProjectTaskSheetView::UpdateCopyCut(CCmdUI& ui, bool cut)
 
 void CProjectTaskSheetView::OnPasteBefore()
 {
-    if (ViewEntryBar().IsEditing())
+    if (ViewEntryBar().IsEditing()) {
+        EntryField().Paste();
         return;
+    }
     const QMimeData* data = ClipboardMimeData();
     CProjectDocument* document = GetProjectDocument();
-    if (document == nullptr || !MimeOffers(data, EClipboardFormat::TaskData))
+    if (document == nullptr)
+        return;
+    // Tasks a plan put on its clipboard come from the plan.
+    if (MimeOffers(data, EClipboardFormat::Dara)) {
+        document->PasteTasks(0, GetCurrentTaskIndex());
+        return;
+    }
+    if (!MimeOffers(data, EClipboardFormat::TaskData))
         return;
     // The data ends where the clipboard's bytes end: nothing beyond them is read.
     PasteSheetTasks(*document, SheetClipboardText(MimeFormatData(data, EClipboardFormat::TaskData)),

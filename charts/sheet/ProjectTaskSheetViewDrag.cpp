@@ -25,6 +25,7 @@ void CProjectTaskSheetView::OnDragStart(int mode, QPoint)
     if (document == nullptr)
         return;
     m_rightDrag = m_grid->IsRightDrag();
+    m_headingMenuAt.reset(); // a drag, not a click: no menu
     if (mode == GridMouseRowDragPending) {
         std::vector<int> tasks = RowsToTaskIndices(m_grid->FullySelectedRows());
         if (tasks.empty())

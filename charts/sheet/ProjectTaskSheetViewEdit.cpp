@@ -4,6 +4,7 @@
 #include "charts/sheet/TaskSheetEditing.h"
 #include "charts/sheet/ViewEntryBar.h"
 #include "document/ChartDocumentAdapter.h"
+#include "document/ClipboardFormats.h"
 #include "document/ProjectDocument.h"
 #include "grid/GridCellCombo.h"
 #include "model/fields/FieldIds.h"
@@ -14,6 +15,7 @@
 #include "styles/TaskSheetViewStyle.h"
 
 #include <QContextMenuEvent>
+#include <QMimeData>
 #include <QTimer>
 
 // Editing in the task sheet: the focus cell and the entry field, in-place
@@ -57,6 +59,10 @@ void CProjectTaskSheetView::RegisterCommands()
               }));
     OnCommand(SheetCmd::GroupHeaderFormat, [] {});
     OnCommand(SheetCmd::EntryOk, [this] { OnEntryOk(); });
+    // The entry field is the sheet's while it is active (without these the
+    // main window would take it back, empty and read-only, at every idle).
+    for (const int id : {SheetCmd::EntryOk, SheetCmd::EntryCancel})
+        OnUpdateCommand(id, [](CCmdUI& ui) { ui.Enable(ViewEntryBar().IsEditing()); });
     OnCommand(SheetCmd::EntryCancel, [this] {
         ViewEntryBar().SetText(m_currentText);
         m_grid->setFocus();
@@ -75,6 +81,12 @@ void CProjectTaskSheetView::RegisterCommands()
     OnUpdateCommand(SheetCmd::EditCopy, [this](CCmdUI& ui) { UpdateCopyCut(ui, false); });
     OnUpdateCommand(SheetCmd::EditCut, [this](CCmdUI& ui) { UpdateCopyCut(ui, true); });
     OnCommand(SheetCmd::EditPasteBefore, [this] { OnPasteBefore(); });
+    OnUpdateCommand(SheetCmd::EditPasteBefore, [](CCmdUI& ui) {
+        // Into the entry field only text; the sheet itself says what it can
+        // paste when asked.
+        const QMimeData* data = ClipboardMimeData();
+        ui.Enable(!ViewEntryBar().IsEditing() || (data != nullptr && data->hasText()));
+    });
     const auto focusColumn = [this] { return m_grid->GetFocusCell().col; };
     OnCommand(SheetCmd::InsertColumn, committed([this, focusColumn] { OnInsertColumn(focusColumn()); }));
     OnCommand(SheetCmd::ColumnDefinition,
@@ -190,6 +202,13 @@ long CProjectTaskSheetView::OnSheetNotify(int code, int row, int col)
         return OnBeginLabelEdit(row, col);
     case GridNotifyEndLabelEdit:
         return OnEndLabelEdit(row, col);
+    case NM_RCLICK:
+        if (m_headingMenuAt) {
+            const QPoint at = *m_headingMenuAt;
+            m_headingMenuAt.reset();
+            ShowHeadingMenu(at);
+        }
+        return 0;
     case NM_CLICK:
         if (ViewEntryBar().CommitIfEditing() && IsOnOutlineSymbol(row, col, m_grid->LastButtonDownPoint()))
             PostToggleOutline();
@@ -269,7 +288,13 @@ bool CProjectTaskSheetView::eventFilter(QObject* watched, QEvent* event)
     if (m_grid == nullptr)
         return CView::eventFilter(watched, event);
     if (watched == m_grid->viewport() && event->type() == QEvent::ContextMenu) {
-        ShowHeadingMenu(static_cast<QContextMenuEvent*>(event)->pos());
+        const QPoint at = static_cast<QContextMenuEvent*>(event)->pos();
+        // A right press that may start a drag of the selected columns opens
+        // the menu only once the button comes up without a drag.
+        if (m_grid->IsRightDragPending())
+            m_headingMenuAt = at;
+        else
+            ShowHeadingMenu(at);
         return true;
     }
     if (watched == m_grid->viewport() && OnDragEvent(event))

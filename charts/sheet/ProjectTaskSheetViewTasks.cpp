@@ -3,6 +3,7 @@
 #include "charts/sheet/TaskSheetEditing.h"
 #include "charts/sheet/ViewEntryBar.h"
 #include "document/ChartDocumentAdapter.h"
+#include "document/EntryField.h"
 #include "document/FormatActions.h"
 #include "document/ProjectDocument.h"
 #include "model/fields/FieldIds.h"
@@ -71,8 +72,10 @@ void CProjectTaskSheetView::OnInsertTask()
 void CProjectTaskSheetView::OnDeleteTask()
 {
     CViewEntryBar& bar = ViewEntryBar();
-    if (bar.IsEditing())
-        return; // the entry field deletes its own text
+    if (bar.IsEditing()) {
+        EntryField().Clear(); // the entry field deletes its own text
+        return;
+    }
     if (!bar.CommitIfEditing())
         return;
     CProjectDocument* document = GetProjectDocument();
@@ -261,6 +264,8 @@ void CProjectTaskSheetView::ShowHeadingMenu(QPoint point)
     const CellId cell = m_grid->GetCellFromPt(point, true);
     if (cell.row != 0 || cell.col < m_grid->GetFixedColumnCount())
         return;
+    // The menu takes the button's release: the press that opened it ends here.
+    m_grid->EndButtonPress();
     QMenu menu(this);
     QAction* insert = menu.addAction(QStringLiteral("&Insert Column..."));
     QAction* define = menu.addAction(QStringLiteral("&Column Definition..."));

@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QImage>
+#include <QPointer>
 #include <QPrinter>
 #include <QSpinBox>
 
@@ -310,6 +311,20 @@ TEST_F(PrintTest, PreviewFromTheViewStepsShowsPagesAndReopensAfterPageSetup)
     preview->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(chartView.IsInPrintPreview());
+}
+
+// A window closed while its preview is open takes the preview with it, and
+// the preview ends while the view is still whole.
+TEST_F(PrintTest, AViewClosedDuringItsPreviewEndsThePreviewFirst)
+{
+    BuildGeneratedProject(chart->GetProject(), 30);
+    SetGeneratedViews(chart->GetViewList());
+    CProjectVOKView& chartView = OpenView();
+    ASSERT_TRUE(chartView.OnCmdMsg(ChartCmd::FilePrintPreview));
+    QPointer<CPrintPreview> preview = PrintPreviewOf(chartView);
+    ASSERT_FALSE(preview.isNull());
+    view.reset();
+    EXPECT_TRUE(preview.isNull());
 }
 
 TEST_F(PrintTest, SummaryInfoWithoutAMainWindowSaysSoAndKeepsThePage)

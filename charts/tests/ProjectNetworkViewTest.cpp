@@ -478,8 +478,8 @@ TEST_F(NetworkViewTest, ADoubleClickOnALineGoesToItsEndOrOpensTheLinksDialog)
     SetNetworkDialogs(&dialogs);
     dialogs.answer.type = 1;
     EXPECT_TRUE(view->OnLineDoubleClick(at, false, false));
-    EXPECT_EQ(dialogs.shown.predecessorText, QStringLiteral("T1"));
-    EXPECT_EQ(dialogs.shown.successorText, QStringLiteral("T2"));
+    EXPECT_EQ(dialogs.shown.predecessorText, QStringLiteral("T1 (ID 1)"));
+    EXPECT_EQ(dialogs.shown.successorText, QStringLiteral("T2 (ID 2)"));
     EXPECT_EQ(dialogs.shown.type, 1);
     const auto lagOfLink = [&] {
         CTaskLink link;

@@ -5,6 +5,7 @@
 #include "charts/sheet/ViewEntryBar.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "document/ClipboardSource.h"
+#include "document/EntryField.h"
 #include "document/TaskInfoService.h"
 #include "grid/tests/GridTestSupport.h"
 #include "model/project/ProjectData.h"
@@ -17,11 +18,15 @@
 #include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrinter>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -597,6 +602,12 @@ TEST_F(TaskSheetViewTest, PrintPreviewShowsThePagesAsTheyPrint)
     preview->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(PrintPreviewOf(*view), nullptr);
+    // Closing the window with its preview open takes the preview first.
+    view->OnCmdMsg(SheetCmd::FilePrintPreview);
+    const QPointer<CPrintPreview> open = PrintPreviewOf(*view);
+    ASSERT_FALSE(open.isNull());
+    view.reset();
+    EXPECT_TRUE(open.isNull());
 }
 
 // A main window that counts the Resync commands posted to it.
@@ -625,6 +636,8 @@ private:
 TEST_F(TaskSheetViewTest, ActivationPostsResyncOutsideTheDocumentsUpdates)
 {
     BuildFlat(3);
+    document.GetProject().SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    ASSERT_TRUE(document.IsLinked());
     CResyncCountingFrame frame;
     auto* child = new CMDIChildWnd;
     frame.AddChildFrame(child);
@@ -648,6 +661,13 @@ TEST_F(TaskSheetViewTest, ActivationPostsResyncOutsideTheDocumentsUpdates)
     document.RemoveView(activating);
     QCoreApplication::processEvents();
     EXPECT_EQ(frame.resyncs, 1) << "an activation inside an update posts nothing";
+
+    // A chart of its own has no plan to catch up with.
+    document.GetProject().SetLinkPath(QString());
+    view->OnActivateView(false);
+    view->OnActivateView(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.resyncs, 1);
 }
 
 TEST_F(TaskSheetViewTest, TheMenusSelectAllSelectsEveryRowAndColumn)
@@ -670,6 +690,72 @@ TEST_F(TaskSheetViewTest, TheMenusSelectAllSelectsEveryRowAndColumn)
     CCmdUI ui(SheetCmd::SelectAll);
     view->OnUpdateCmdUI(ui);
     EXPECT_FALSE(ui.IsEnabled());
+}
+
+// The entry field while a value is typed into it: what the clipboard
+// commands ask of it.
+class CTypingEntry : public CViewEntryBar, public CEntryField
+{
+public:
+    CTypingEntry()
+    {
+        SetViewEntryBar(this);
+        SetEntryField(this);
+    }
+    ~CTypingEntry() override
+    {
+        SetEntryField(nullptr);
+        SetViewEntryBar(nullptr);
+    }
+    // CViewEntryBar
+    bool CommitIfEditing() override { return true; }
+    bool IsEditing() const override { return true; }
+    QString GetText() const override { return {}; }
+    void SetText(const QString&) override {}
+    void SetPrompt(const QString&) override {}
+    bool IsReadOnly() const override { return false; }
+    void SetReadOnly(bool) override {}
+    void ShowSpin(bool) override {}
+    int GetSpinDelta() const override { return 0; }
+    void FocusAndSelectAll() override {}
+    int GetLastKey() const override { return 13; }
+    void SetLastKey(int) override {}
+    // CEntryField
+    bool IsBeingTypedInto() const override { return true; }
+    bool CanUndo() const override { return false; }
+    void Undo() override {}
+    bool HasSelectedText() const override { return selection; }
+    void Cut() override { calls << QStringLiteral("cut"); }
+    void Copy() override { calls << QStringLiteral("copy"); }
+    void Paste() override { calls << QStringLiteral("paste"); }
+    void Clear() override { calls << QStringLiteral("clear"); }
+
+    bool selection = false;
+    QStringList calls;
+};
+
+TEST_F(TaskSheetViewTest, WhileAValueIsTypedTheClipboardCommandsWorkOnTheEntryField)
+{
+    BuildFlat(3);
+    auto view = OpenSheet();
+    CMyGridCtrl& grid = *view->Grid();
+    grid.SetSelectedRange(1, 1, 2, grid.GetColumnCount() - 1);
+    CTypingEntry entry;
+    const int tasks = view->GetTaskRowCount();
+    for (const int id :
+         {SheetCmd::EditCopy, SheetCmd::EditCut, SheetCmd::EditPasteBefore, SheetCmd::EditDelete})
+        ASSERT_TRUE(view->OnCmdMsg(id));
+    EXPECT_EQ(entry.calls, (QStringList{"copy", "cut", "paste", "clear"}));
+    EXPECT_EQ(view->GetTaskRowCount(), tasks) << "no task was cut or deleted";
+
+    CCmdUI copy(SheetCmd::EditCopy);
+    view->OnUpdateCmdUI(copy);
+    EXPECT_EQ(copy.Text(), QStringLiteral("&Copy\tCtrl+C"));
+    EXPECT_FALSE(copy.IsEnabled()) << "nothing selected in the field";
+    entry.selection = true;
+    CCmdUI again(SheetCmd::EditCopy);
+    view->OnUpdateCmdUI(again);
+    EXPECT_TRUE(again.IsEnabled());
 }
 
 // Drops where the test says, on the sheet the drag started from.
@@ -757,6 +843,71 @@ TEST_F(TaskSheetViewTest, DraggingWholeRowsMovesOrCopiesTheirTasks)
     answer = Qt::CopyAction;
     rightDrag(5);
     EXPECT_EQ(view->GetTaskRowCount(), 7);
+}
+
+// A right press on a selected column's heading may start a drag: its menu
+// waits for the button to come up without one, and a drag opens no menu.
+TEST_F(TaskSheetViewTest, TheHeadingMenuOfARightDragOpensOnlyWithoutADrag)
+{
+    BuildFlat(3);
+    auto view = OpenSheet(800, 600, true);
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->show();
+    CMyGridCtrl& grid = *view->Grid();
+    int menus = 0;
+    QTimer closer; // answers every menu that opens by closing it
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&menus] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            ++menus;
+            popup->close();
+        }
+    });
+    closer.start();
+    int dropMenus = 0; // the right drag's own Drop menu
+    view->SetDropMenu([&dropMenus](const SSheetDropRights&, QPoint) {
+        ++dropMenus;
+        return Qt::IgnoreAction;
+    });
+    QRect heading;
+    ASSERT_TRUE(grid.GetCellRect(0, 2, heading));
+    const QPoint at = heading.center();
+    const auto rightPressWithMenu = [&] {
+        grid.SetSelectedRange(1, 2, grid.GetRowCount() - 1, 2);
+        ASSERT_EQ(grid.FullySelectedColumns(), std::vector<int>{2});
+        grid.OnRButtonDown(at, 0);
+        ASSERT_TRUE(grid.IsRightDragPending());
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(grid.viewport(), &menu);
+        EXPECT_EQ(menus, 0) << "not while a drag may follow";
+    };
+
+    rightPressWithMenu();
+    {
+        const CSheetDropRunner runner(*view, at, false);
+        grid.OnMouseMove(at + QPoint(0, 6), false);
+    }
+    grid.OnRButtonUp(at + QPoint(0, 6));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dropMenus, 1);
+    EXPECT_EQ(menus, 0) << "a drag opens no heading menu";
+
+    rightPressWithMenu();
+    grid.OnRButtonUp(at);
+    EXPECT_EQ(menus, 1) << "released without a drag: the menu";
+    EXPECT_EQ(grid.GetMouseMode(), GridMouseNothing);
+
+    // A right press on another column's heading selects it and opens the
+    // menu at once; the menu took the release, and the press is over.
+    QRect other;
+    ASSERT_TRUE(grid.GetCellRect(0, 4, other));
+    grid.OnRButtonDown(other.center(), 0);
+    EXPECT_EQ(grid.FullySelectedColumns(), std::vector<int>{4});
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, other.center(),
+                           grid.viewport()->mapToGlobal(other.center()));
+    QCoreApplication::sendEvent(grid.viewport(), &menu);
+    EXPECT_EQ(menus, 2);
+    EXPECT_EQ(grid.GetMouseMode(), GridMouseNothing);
 }
 
 TEST_F(TaskSheetViewTest, DraggingColumnsMovesThemInTheStyleInOneStep)

@@ -1,40 +1,16 @@
 // Custom Box Settings in the tree chart: the dialog is reached through its
 // seam, its answer is applied to the selected boxes as one undoable edit.
 #include "charts/CustomBoxSettings.h"
+#include "charts/tests/CustomBoxAnswer.h"
 #include "charts/tests/WbsEditTestSupport.h"
 #include "platform/UiServices.h"
 #include "styles/BorderStyle.h"
 #include "styles/ItemStyle.h"
 #include "styles/VOKViewStyle.h"
 
-#include <functional>
-
 namespace {
 
 using WbsCustomBoxTest = WbsEditTest;
-
-// The dialog as a user answers it: it keeps what it was shown.
-class CCustomBoxAnswer : public ICustomBoxDialog
-{
-public:
-    explicit CCustomBoxAnswer(std::function<void(SCustomBoxSettings&)> answer) : m_answer(std::move(answer))
-    {
-        SetCustomBoxDialog(this);
-    }
-    ~CCustomBoxAnswer() override { SetCustomBoxDialog(nullptr); }
-    bool Edit(SCustomBoxSettings& settings) override
-    {
-        shown.push_back(settings);
-        if (!m_answer)
-            return false; // Cancel
-        m_answer(settings);
-        return true;
-    }
-    std::vector<SCustomBoxSettings> shown;
-
-private:
-    std::function<void(SCustomBoxSettings&)> m_answer;
-};
 
 struct SBoxFormat
 {
@@ -53,6 +29,17 @@ SBoxFormat FormatOf(const CLumTreeCtrl& chart, LumTreeHandle item)
     CBorderStyle border;
     border.ReadFromItem(item, chart);
     return {fields.heightGroup, fields.widthGroup, GetBorderPreset(border).color};
+}
+
+// A box's own border colour, as a format copied onto it would give it.
+void GiveBorderColour(const CLumTreeCtrl& chart, LumTreeHandle item, LtColor colour)
+{
+    CBorderStyle own;
+    own.ReadFromItem(item, chart);
+    SBorderPreset preset;
+    preset.color = colour;
+    SetBorderPreset(own, preset);
+    own.ApplyToItem(item, chart);
 }
 
 constexpr LtColor kRed = 0x0000FF;
@@ -84,12 +71,7 @@ TEST_F(WbsCustomBoxTest, TheAnswerGoesToEverySelectedBoxAsOneUndoableEdit)
     // name makes its box wider than T2's while both size on their own.
     Rename(4, "The fourth task, with a rather long name");
     view->CurrentStyle().Item(CBoxChartViewStyle::TaskKind).SetValue(CItemStyle::WidthGroup, 0);
-    CBorderStyle own;
-    own.ReadFromItem(Item(2), chart);
-    SBorderPreset red;
-    red.color = kRed;
-    SetBorderPreset(own, red);
-    own.ApplyToItem(Item(2), chart);
+    GiveBorderColour(chart, Item(2), kRed);
     const SBoxFormat before2 = FormatOf(chart, Item(2));
     const SBoxFormat before4 = FormatOf(chart, Item(4));
     ASSERT_NE(before2.colour, before4.colour);
@@ -135,12 +117,7 @@ TEST_F(WbsCustomBoxTest, ResetGivesTheBoxesTheStylesSizesAndBordersAgain)
     const CLumTreeCtrl& chart = view->Chart();
     const SBoxFormat styled = FormatOf(chart, Item(2));
     chart.SetItemCustom(Item(2), -2, -2);
-    CBorderStyle own;
-    own.ReadFromItem(Item(2), chart);
-    SBorderPreset red;
-    red.color = kRed;
-    SetBorderPreset(own, red);
-    own.ApplyToItem(Item(2), chart);
+    GiveBorderColour(chart, Item(2), kRed);
     ASSERT_NE(FormatOf(chart, Item(2)), styled);
 
     chart.ClearSelection();

@@ -4,6 +4,7 @@
 #include "grid/GridInPlaceEdit.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,10 @@ TEST(GridEditor, FirstCharacterRules)
         {"mouse puts the caret at the end", VK_LBUTTON, "xyz", false, false},
         {"tab selects all", VK_TAB, "xyz", true, true},
         {"arrow selects all", VK_DOWN, "xyz", true, true},
+        // Typed, the characters that share their numbers with the keys are text.
+        {"typed dollar replaces", '$' | GridTypedChar, "$", false, true},
+        {"typed bracket replaces", '(' | GridTypedChar, "(", false, true},
+        {"typed letter marked as typed", 'a' | GridTypedChar, "a", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,4 +236,43 @@ TEST(GridEditor, TabEndsASingleLineEditAndMovesRight)
     Press(f.Editor(), Qt::Key_Tab);
     EXPECT_EQ(f.grid->GetItemText(1, 1), QStringLiteral("n"));
     EXPECT_EQ(f.grid->GetFocusCell(), CellId(1, 2));
+}
+
+// Typing into the grid: every printable character starts the edit with
+// itself, also those that share their numbers with the paging and arrow
+// keys, and text composed by an input method arrives whole.
+TEST(GridEditor, TypedCharactersAndComposedTextStartTheEditWithThemselves)
+{
+    for (const QString& first :
+         {QStringLiteral("$"), QStringLiteral("("), QStringLiteral("&"), QStringLiteral("x")}) {
+        SCOPED_TRACE(first.toStdString());
+        EditFixture f;
+        f.grid->SetFocusCell(1, 1);
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, first);
+        QCoreApplication::sendEvent(f.grid.get(), &key);
+        CGridInPlaceEdit* editor = f.Editor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), first);
+    }
+    EditFixture f;
+    f.grid->SetFocusCell(1, 1);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("\u65e5\u672c"));
+    QCoreApplication::sendEvent(f.grid.get(), &composed);
+    CGridInPlaceEdit* editor = f.Editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("\u65e5\u672c"));
+
+    // On a combo cell a typed '(' is text too: it opens no drop-down.
+    EditFixture c;
+    ASSERT_TRUE(c.grid->SetCellType(1, 1, &CGridCellCombo::kRuntimeClass));
+    auto* combo = static_cast<CGridCellCombo*>(c.grid->GetCell(1, 1));
+    combo->SetOptions({QStringLiteral("a"), QStringLiteral("b")});
+    c.grid->SetRowHeight(1, 24);
+    c.grid->BeginCellEdit(1, 1, QPoint(-1, -1), '(' | GridTypedChar);
+    auto* list = dynamic_cast<CGridInPlaceList*>(combo->CGridCell::GetEditWnd());
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->DropDownRequested());
+    EXPECT_EQ(list->currentText(), QStringLiteral("("));
+    list->EndEdit();
 }

@@ -122,6 +122,20 @@ TEST(GridMouse, WheelScrollsLines)
     EXPECT_EQ(grid->GetScrollPos32(SB_VERT), 19 * grid->GetWheelScrollLines());
     grid->OnMouseWheel(120);
     EXPECT_EQ(grid->GetScrollPos32(SB_VERT), 0);
+
+    // Set to scroll a screen at a time, one notch moves a page: as far as
+    // Page Down does, not one line the wrong way.
+    grid->SetWheelScrollLines(GridWheelPageScroll);
+    grid->OnMouseWheel(-120);
+    const int page = grid->GetScrollPos32(SB_VERT);
+    grid->SetScrollPos32(SB_VERT, 0);
+    grid->OnVScroll(SB_PAGEDOWN);
+    EXPECT_EQ(page, grid->GetScrollPos32(SB_VERT));
+    EXPECT_GT(page, 19 * 3);
+    grid->OnMouseWheel(120);
+    EXPECT_EQ(grid->GetScrollPos32(SB_VERT), 0);
+    grid->OnMouseWheel(-60); // less than a notch
+    EXPECT_EQ(grid->GetScrollPos32(SB_VERT), 0);
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #include "GridTestSupport.h"
 
+#include <QApplication>
+#include <QPalette>
+
 #include <gtest/gtest.h>
 
 TEST(GridWindow, NewRowsAndColumnsTakeTheDefaultCellSizes)
@@ -73,4 +76,14 @@ TEST(GridWindow, PaletteChangeKeepsColoursTheApplicationSet)
     EXPECT_EQ(grid->GetDefaultCell(true, false)->GetBackClr(), GridRgb(1, 2, 3));
     EXPECT_EQ(grid->GetDefaultCell(false, true)->GetBackClr(), GridRgb(10, 10, 10));
     EXPECT_EQ(grid->GetDefaultCell(false, false)->GetBackClr(), GridRgb(20, 20, 20));
+
+    // A change of the desktop's colours reaches the grid by itself.
+    const QPalette before = QApplication::palette();
+    QPalette changed = before;
+    changed.setColor(QPalette::Base, QColor(30, 40, 50));
+    QApplication::setPalette(changed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->GetDefaultCell(false, false)->GetBackClr(), GridRgb(30, 40, 50));
+    EXPECT_EQ(grid->GetDefaultCell(true, false)->GetBackClr(), GridRgb(1, 2, 3));
+    QApplication::setPalette(before);
 }

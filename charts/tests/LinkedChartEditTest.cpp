@@ -1,0 +1,112 @@
+// The clipboard commands of a chart linked to a plan go through the plan:
+// when the plan cannot be reached they say so and change nothing (the
+// tasks stay, the history stays).
+#include "charts/sheet/ProjectTaskSheetView.h"
+#include "charts/tests/WbsEditTestSupport.h"
+#include "document/ClipboardFormats.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/MSProjectLink.h"
+#include "platform/UiServices.h"
+#include "styles/ViewList.h"
+#include "styles/ViewStyle.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <functional>
+
+namespace {
+
+// Tasks from a plan on the clipboard, as the plan puts them there.
+void PutPlanTasksOnTheClipboard()
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setData(ClipboardFormatMime(EClipboardFormat::Dara), QByteArray("plan tasks"));
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+class LinkedChartEditTest : public WbsEditTest
+{
+protected:
+    LinkedChartEditTest()
+    {
+        // An edit in the history first: a refused command must leave it.
+        document.GetProject().SetCurrentTask(1);
+        EXPECT_TRUE(document.EditTaskField(FieldId::Name, QStringLiteral("Survey")));
+        document.GetProject().SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    }
+
+    QStringList Names() const
+    {
+        QStringList names;
+        const CProjectData& project = document.GetProject();
+        for (int i = 0; i < project.GetTaskCount(); ++i)
+            names << project.FormatTaskFieldAt(i, FieldId::Name, 0);
+        return names;
+    }
+
+    void ExpectRefused(const char* name, const std::function<void()>& command)
+    {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(document.IsLinked());
+        CRecordingUiServices ui;
+        const QStringList before = Names();
+        const int actions = document.GetHistory().GetCount();
+        command();
+        EXPECT_EQ(ui.LastMessage(), MSProjectLinkUnavailableText());
+        EXPECT_EQ(Names(), before);
+        EXPECT_EQ(document.GetHistory().GetCount(), actions);
+        EXPECT_TRUE(document.GetHistory().CanUndo());
+    }
+};
+
+TEST_F(LinkedChartEditTest, TreeChartClipboardCommandsRefuseWithoutThePlan)
+{
+    ExpectRefused("copy", [this] {
+        MakeCurrent(3);
+        Command(ChartCmd::Copy);
+    });
+    ExpectRefused("cut", [this] {
+        MakeCurrent(3);
+        view->Chart().SelectItem(Item(3), true);
+        Command(ChartCmd::Cut);
+        EXPECT_TRUE(view->Chart().IsItemSelected(Item(3))) << "the selection stays";
+    });
+    PutPlanTasksOnTheClipboard();
+    ExpectRefused("paste from the plan", [this] {
+        MakeCurrent(2);
+        Command(ChartCmd::PasteBefore);
+    });
+}
+
+TEST_F(LinkedChartEditTest, TaskSheetClipboardCommandsRefuseWithoutThePlan)
+{
+    CViewStyle& sheetStyle = document.GetViewList().AddDefaultTaskSheetView();
+    document.GetViewList().SetCurrentViewName(sheetStyle.GetName());
+    auto sheet = std::make_unique<CProjectTaskSheetView>();
+    sheet->resize(800, 600);
+    sheet->AttachDocument(&document);
+    sheet->OnInitialUpdate();
+    CMyGridCtrl& grid = *sheet->Grid();
+    const auto selectRow = [&grid](int row) {
+        grid.SetFocusCell(row, 1);
+        grid.SetSelectedRange(row, 1, row, grid.GetColumnCount() - 1);
+        ASSERT_EQ(grid.FullySelectedRows(), std::vector<int>{row});
+    };
+    ExpectRefused("copy", [&] {
+        selectRow(2);
+        sheet->OnCmdMsg(SheetCmd::EditCopy);
+    });
+    ExpectRefused("cut", [&] {
+        selectRow(2);
+        sheet->OnCmdMsg(SheetCmd::EditCut);
+    });
+    PutPlanTasksOnTheClipboard();
+    ExpectRefused("paste from the plan", [&] {
+        grid.SetFocusCell(2, 1);
+        sheet->OnCmdMsg(SheetCmd::EditPasteBefore);
+    });
+}
+
+} // namespace
