@@ -3,12 +3,17 @@
 #include "app/ProjectChartApp.h"
 #include "charts/print/PrintStyle.h"
 #include "dialogs/OptionsSheet.h"
+#include "dialogs/SelectVersionDialog.h"
 #include "document/ProjectDocument.h"
 #include "model/project/MSProjectLink.h"
+#include "msproject/link/MSProjectApp.h"
+#include "msproject/link/TransferChart.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -54,10 +59,39 @@ void ShowMakersWebsite()
                       MB::OK | MB::ICONWARNING);
 }
 
-bool RunMSProjectSetup(bool, bool)
+bool RunMSProjectSetup(bool uninstall, bool silent)
 {
-    AfxMessageBox(MSProjectLinkUnavailableText(), MB::OK | MB::ICONINFORMATION);
-    return false;
+    return SetupMSProject(uninstall, silent);
+}
+
+void InstallMSProjectDialogs()
+{
+    SetVersionListDialog([](const QStringList& names, int preselected) {
+        return CSelectVersionDlg::Choose(names, preselected, QApplication::activeWindow());
+    });
+    SetPlanFileDialog([](const SPlanFileRequest& request, QString& path, int& chosenType) {
+        // "Name|*.mpp|" file types become the file dialog's "Name (*.mpp)" filters.
+        QStringList filters;
+        for (const QString& type : request.fileTypes) {
+            const QStringList parts = type.split(QLatin1Char('|'));
+            filters << QStringLiteral("%1 (%2)").arg(parts.value(0), parts.value(1));
+        }
+        CProjectChartApp* app = GetProjectChartApp();
+        QFileDialog dialog(QApplication::activeWindow(), request.title,
+                           app ? app->Settings().documentFolder : QString(),
+                           filters.join(QStringLiteral(";;")));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(request.defaultExtension);
+        if (request.selectedType >= 0 && request.selectedType < filters.size())
+            dialog.selectNameFilter(filters[request.selectedType]);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        path = dialog.selectedFiles().constFirst();
+        chosenType = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+        if (app)
+            app->Settings().currentDocumentFolder = QFileInfo(path).absolutePath();
+        return true;
+    });
 }
 
 bool OpenMSProjectLink(const QString&)

@@ -5,8 +5,8 @@
 class CDocument;
 
 // Features the shell calls that live elsewhere: the help file, the tip of
-// the day, the maker's web site and the Microsoft Project link, which are
-// not built yet (each entry says plainly that it is not available; none
+// the day, the maker's web site and the Microsoft Project link's charts,
+// which are not built yet (each entry says plainly that it is not available; none
 // pretends to succeed), the Options sheet, and merging view and
 // page-layout files into a chart, which the chart document does.
 
@@ -27,6 +27,9 @@ void ShowMakersWebsite();
 // Sets up (or removes) the link components inside Microsoft Project;
 // silent asks no questions. False when it was not done.
 bool RunMSProjectSetup(bool uninstall, bool silent);
+// Gives the link its dialogs: the Select Version list and the file dialog
+// of a chart's transfer to a new plan (starting in the document folder).
+void InstallMSProjectDialogs();
 // A chart of Microsoft Project's active plan, or of a link path
 // ("::MSProject::..."); false when none was made.
 bool OpenMSProjectLink(const QString& linkPath);

@@ -125,6 +125,7 @@ bool CProjectChartApp::InitInstance()
     // Microsoft Project runs nowhere here: the stand-in that keeps plans as
     // Microsoft Project XML files answers the link from inside the program.
     RegisterMSProjectServer(AutomationRegistry());
+    InstallMSProjectDialogs();
     AddDocTemplate(std::make_unique<CMultiDocTemplate>(
         StringId::DocTemplate, [] { return std::make_unique<CProgramDocument>(); },
         [] { return std::make_unique<CMDIChildFrame>(); },

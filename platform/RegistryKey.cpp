@@ -186,6 +186,15 @@ bool CRegistryKey::WriteBinary(const QString& name, const QByteArray& data)
     return WriteValue(name, data);
 }
 
+bool CRegistryKey::DeleteValue(const QString& name)
+{
+    CRegistryStore* store = CRegistryStore::Of(m_root);
+    if (!m_open || !(m_access & Write) || !store)
+        return false;
+    const QString& path = m_currentPath;
+    return store->Change([&](CRegistryTree& tree) { return tree.DeleteValue(path, name); });
+}
+
 unsigned CRegistryKey::AccessMask() const
 {
     return kAccessMasks[m_access & ReadWrite];

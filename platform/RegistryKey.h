@@ -77,6 +77,8 @@ public:
     bool WriteDWord(const QString& name, quint32 value);
     bool WriteString(const QString& name, const QString& text);
     bool WriteBinary(const QString& name, const QByteArray& data);
+    // False when the value did not exist or the key is not writable.
+    bool DeleteValue(const QString& name);
 
     RegistryRoot Root() const { return m_root; }
     const QString& BasePath() const { return m_basePath; }

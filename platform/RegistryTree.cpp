@@ -1,5 +1,7 @@
 #include "platform/RegistryTree.h"
 
+#include <algorithm>
+
 #include <QStringList>
 
 namespace {
@@ -82,6 +84,21 @@ bool CRegistryTree::SetValue(const QString& path, const RegistryValue& value)
             return true;
         }
     it->second.values.push_back(value);
+    return true;
+}
+
+bool CRegistryTree::DeleteValue(const QString& path, const QString& name)
+{
+    const auto it = m_keys.find(IdOf(NormalizeRegistryPath(path)));
+    if (it == m_keys.end())
+        return false;
+    auto& values = it->second.values;
+    const auto value = std::find_if(values.begin(), values.end(), [&name](const RegistryValue& v) {
+        return v.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (value == values.end())
+        return false;
+    values.erase(value);
     return true;
 }
 

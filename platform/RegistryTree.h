@@ -59,6 +59,8 @@ public:
     // keeps its name and place and takes the new data. False when the key
     // does not exist.
     bool SetValue(const QString& path, const RegistryValue& value);
+    // Removes a value (any case); false when the key or the value is missing.
+    bool DeleteValue(const QString& path, const QString& name);
 
     // Every key, parents before their subkeys.
     std::vector<const RegistryKeyData*> Keys() const;

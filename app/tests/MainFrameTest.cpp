@@ -7,6 +7,8 @@
 #include "app/tests/AppFixture.h"
 #include "charts/ProjectVOKView.h"
 #include "model/project/MSProjectLink.h"
+#include "msproject/link/MSProjectApp.h"
+#include "msproject/server/MSProjectServer.h"
 #include "platform/gui/DocTemplate.h"
 
 #include <QAbstractButton>
@@ -265,6 +267,22 @@ TEST_F(MainFrameTest, FindRemembersItsTextAndChoicesAndAsksTheViewForTheNext)
     ASSERT_TRUE(frame->ExecuteCommand(Cmd::EditFind));
     EXPECT_EQ(frame->FindDialog()->FindText(), QStringLiteral("Design"));
     EXPECT_TRUE(frame->FindDialog()->MatchCase());
+}
+
+TEST_F(MainFrameTest, TheSetupCommandInstallsTheLinkInMicrosoftProject)
+{
+    Start();
+    CRecordingUiServices ui;
+    // A running Microsoft Project is the one the set-up configures.
+    CMSProjectApp running;
+    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
+    ASSERT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::MSProjectSetup));
+    EXPECT_TRUE(ui.messages.empty()) << "one Microsoft Project installed needs no question";
+    const auto server = std::dynamic_pointer_cast<CMSProjectServer>(running.ObjectPtr());
+    ASSERT_NE(server, nullptr);
+    SOrganizerStore store = server->GlobalStore();
+    EXPECT_EQ(store.Views().count(QStringLiteral("Quorvane Update View 12.0")), 1u);
+    EXPECT_TRUE(server->Plans().empty()) << "the set-up plan was closed";
 }
 
 TEST_F(MainFrameTest, ARequestToOpenALinkPathPausesTheActivationCheck)

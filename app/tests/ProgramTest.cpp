@@ -115,18 +115,18 @@ TEST_F(ProgramTest, ASecondStartHandsOverItsPrintRequest)
     EXPECT_EQ(ui.messages[0].text, FileDoesNotExistText(plan));
 }
 
-TEST_F(ProgramTest, ASecondStartWithASetUpFlagIsRefusedWithAMessage)
+TEST_F(ProgramTest, ASecondStartWithASetUpFlagSetsUpMicrosoftProjectWithoutAWindow)
 {
     Start();
     const int framesBefore = int(GetMainFrame()->MdiArea()->subWindowList().size());
     CRecordingUiServices ui;
     {
+        // The set-up concerns Microsoft Project (here the stand-in), not the running window.
         CProjectChartApp second({"-sMSPs"}, SocketPath());
         EXPECT_FALSE(second.InitInstance());
-        EXPECT_EQ(second.ExitInstance(), CProjectChartApp::kExitFailed);
+        EXPECT_EQ(second.ExitInstance(), 0);
     }
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.LastMessage(), MSProjectLinkUnavailableText());
+    EXPECT_TRUE(ui.messages.empty()) << "a silent set-up asks nothing";
     EXPECT_EQ(AfxGetApp(), app.get());
     EXPECT_EQ(int(GetMainFrame()->MdiArea()->subWindowList().size()), framesBefore);
 }
@@ -163,8 +163,8 @@ TEST_F(ProgramTest, ASetUpRunEndsWithoutAWindowAndSavesNothing)
     CProjectChartApp setup({"-uMSP"}, SocketPath());
     CRecordingUiServices ui;
     EXPECT_FALSE(setup.InitInstance());
-    EXPECT_EQ(setup.ExitInstance(), CProjectChartApp::kExitFailed);
-    EXPECT_EQ(ui.LastMessage(), MSProjectLinkUnavailableText());
+    EXPECT_EQ(setup.ExitInstance(), 0) << "the removal ran in the stand-in Microsoft Project";
+    EXPECT_TRUE(ui.messages.empty()) << "one version installed needs no question";
     EXPECT_FALSE(setup.IsStarted());
     EXPECT_FALSE(setup.GetMainWnd()->isVisible());
     EXPECT_FALSE(QFile::exists(SocketPath()));

@@ -1,5 +1,7 @@
 #include "msproject/link/MSProjectApp.h"
 
+#include "msproject/link/ExchangeFields.h"
+
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 #include "platform/automation/ObjectRegistry.h"
@@ -332,4 +334,234 @@ void CMSProjectApp::Release()
         PutProperty(m_object.get(), m_versionIndex < 3 ? kAlertsLegacy : kAlerts, CVariant::FromBool(true));
     m_object.reset();
     m_isApplication = false;
+}
+
+namespace {
+
+constexpr DispId kCurrencySymbol = 0x13ED, kCurrencyPosition = 0x13EE, kCurrencyDigits = 0x13EF;
+constexpr DispId kDurationUnits = 0x13F4, kWorkUnits = 0x13F5, kHoursPerDay = 0x13FD, kHoursPerWeek = 0x13FE;
+constexpr DispId kDaysPerMonth = 0x1408, kDefaultStart = 0x13FB, kDefaultFinish = 0x1403;
+constexpr DispId kScheduleFromStart = 0x0C, kCriticalSlack = 0x13F3, kMultipleCriticalPaths = 0x4A;
+constexpr DispId kCalendar = 0x33, kResources = 0x02, kTasks = 0x01, kTaskCount = 0x28, kCurrentDate = 0x18;
+constexpr DispId kComments = 0x0E;
+// The work amounts answer in a kind the automation library converts first.
+constexpr DispId kWorkFirst = 0x64, kWorkLast = 0x66;
+constexpr int kCurrencySymbolLength = 7;
+
+} // namespace
+
+QString CMSProjectApp::GetProjectText(DispId member)
+{
+    QString text = GetTextMember(member);
+    // Microsoft Project ends its comment lines with a bare carriage return.
+    if (member == kComments)
+        NormaliseLineBreaks(text);
+    return text;
+}
+
+bool CMSProjectApp::SetProjectText(DispId member, const QString& value)
+{
+    return PutTextMember(member, value);
+}
+
+void CMSProjectApp::GetProjectDate(DispId member, COleDateTime& value)
+{
+    const CVariant answer = Get(member);
+    if (answer.Type() == VariantType::Date)
+        value = answer.Date();
+}
+
+bool CMSProjectApp::SetProjectDate(DispId member, const COleDateTime& value)
+{
+    return Put(member, CVariant::FromDate(value));
+}
+
+bool CMSProjectApp::HasValidCurrentDate()
+{
+    COleDateTime date = COleDateTime::Null();
+    GetProjectDate(kCurrentDate, date);
+    return !date.IsNull();
+}
+
+qint32 CMSProjectApp::GetProjectInteger(DispId member)
+{
+    if (member >= kWorkFirst && member <= kWorkLast)
+        return GetConvertedIntMember(member);
+    return GetIntMember(member);
+}
+
+COleCurrency CMSProjectApp::GetProjectCurrency(DispId member)
+{
+    const CVariant answer = Get(member);
+    CVariant currency;
+    if (answer.IsAbsent() || !Check(ChangeVariantType(answer, VariantType::Currency, currency), false))
+        return {};
+    return currency.Currency();
+}
+
+QString CMSProjectApp::GetCurrencySymbol()
+{
+    return GetTextMember(kCurrencySymbol).left(kCurrencySymbolLength);
+}
+
+bool CMSProjectApp::SetCurrencySymbol(const QString& symbol)
+{
+    return PutTextMember(kCurrencySymbol, symbol);
+}
+
+int CMSProjectApp::GetCurrencyPosition()
+{
+    return GetIntMember(kCurrencyPosition);
+}
+
+bool CMSProjectApp::SetCurrencyPosition(int position)
+{
+    return Put(kCurrencyPosition, CVariant::FromI2(static_cast<qint16>(position)));
+}
+
+int CMSProjectApp::GetCurrencyDigits()
+{
+    return GetIntMember(kCurrencyDigits, true);
+}
+
+bool CMSProjectApp::SetCurrencyDigits(int digits)
+{
+    return Put(kCurrencyDigits, CVariant::FromI2(static_cast<qint16>(digits)), true);
+}
+
+namespace {
+
+// From Microsoft Project 98 on the units are numbered 3, 5, 7, ... for the
+// program's 0, 1, 2, ...
+int UnitCodeFromAnswer(int versionIndex, int answer)
+{
+    return versionIndex < 3 ? answer : (answer - 3) / 2;
+}
+
+} // namespace
+
+int CMSProjectApp::GetDefaultDurationUnits()
+{
+    return UnitCodeFromAnswer(m_versionIndex, GetIntMember(kDurationUnits));
+}
+
+int CMSProjectApp::GetDefaultWorkUnits()
+{
+    return UnitCodeFromAnswer(m_versionIndex, GetIntMember(kWorkUnits));
+}
+
+double CMSProjectApp::GetHoursPerDay()
+{
+    return Get(kHoursPerDay).Double();
+}
+
+bool CMSProjectApp::SetHoursPerDay(double hours)
+{
+    return Put(kHoursPerDay, CVariant::FromDouble(hours));
+}
+
+double CMSProjectApp::GetHoursPerWeek()
+{
+    return Get(kHoursPerWeek).Double();
+}
+
+bool CMSProjectApp::SetHoursPerWeek(double hours)
+{
+    return Put(kHoursPerWeek, CVariant::FromDouble(hours));
+}
+
+void CMSProjectApp::GetDaysPerMonth(int& value)
+{
+    if (m_versionIndex < 4)
+        return;
+    const CVariant answer = Get(kDaysPerMonth, true);
+    if (answer.Type() == VariantType::I2 || answer.Type() == VariantType::I4)
+        value = VariantInteger(answer);
+}
+
+bool CMSProjectApp::SetDaysPerMonth(double days)
+{
+    if (m_versionIndex < 4)
+        return false;
+    return Put(kDaysPerMonth, CVariant::FromI2(static_cast<qint16>(days + 0.5)), true);
+}
+
+void CMSProjectApp::GetDefaultStartTime(COleDateTime& value)
+{
+    GetProjectDate(kDefaultStart, value);
+}
+
+bool CMSProjectApp::SetDefaultStartTime(const COleDateTime& value)
+{
+    return Put(kDefaultStart, CVariant::FromDate(value));
+}
+
+void CMSProjectApp::GetDefaultFinishTime(COleDateTime& value)
+{
+    GetProjectDate(kDefaultFinish, value);
+}
+
+bool CMSProjectApp::SetDefaultFinishTime(const COleDateTime& value)
+{
+    return Put(kDefaultFinish, CVariant::FromDate(value));
+}
+
+bool CMSProjectApp::GetScheduleFromStart()
+{
+    return GetBoolMember(kScheduleFromStart);
+}
+
+bool CMSProjectApp::SetScheduleFromStart(bool value)
+{
+    return PutBoolMember(kScheduleFromStart, value);
+}
+
+qint32 CMSProjectApp::GetCriticalSlack()
+{
+    return GetIntMember(kCriticalSlack);
+}
+
+bool CMSProjectApp::SetCriticalSlack(qint32 days)
+{
+    return Put(kCriticalSlack, CVariant::FromI4(days));
+}
+
+bool CMSProjectApp::GetMultipleCriticalPaths()
+{
+    return m_versionIndex >= 3 && GetBoolMember(kMultipleCriticalPaths);
+}
+
+bool CMSProjectApp::SetMultipleCriticalPaths(bool value)
+{
+    return m_versionIndex >= 3 && PutBoolMember(kMultipleCriticalPaths, value);
+}
+
+DispatchPtr CMSProjectApp::GetCalendar()
+{
+    return GetObjectMember(kCalendar, true);
+}
+
+DispatchPtr CMSProjectApp::GetResources()
+{
+    return GetObjectMember(kResources);
+}
+
+DispatchPtr CMSProjectApp::GetTasks()
+{
+    return GetObjectMember(kTasks);
+}
+
+int CMSProjectApp::GetTaskCountPlusOne()
+{
+    return GetIntMember(kTaskCount) + 1;
+}
+
+bool CMSProjectApp::GetBoolFromVersion5(DispId member)
+{
+    return m_versionIndex >= 5 && GetBoolMember(member, true);
+}
+
+qint32 CMSProjectApp::GetIntFromVersion5(DispId member)
+{
+    return m_versionIndex >= 5 ? GetIntMember(member, true) : 0;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
-#include "platform/automation/Dispatch.h"
+#include "msproject/link/MSProjectDriver.h"
+#include "platform/Currency.h"
+#include "platform/OleDateTime.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The versions of Microsoft Project the link knows, by version index: 0
@@ -41,6 +44,18 @@ int SelectVersionFromList(const std::vector<int>& indexes);
 // The Select Version dialog: answers the chosen position in names, or -1.
 // The program installs its dialog; without one a choice among several
 // versions is cancelled.
+// name, a blank and the version string (the second 2003 row uses "11.0").
+QString MakeVersionedName(const QString& name, int versionIndex);
+// The set-up or removal plan's file name for a version; empty for none.
+QString GetSetupPlanName(int versionIndex, bool remove);
+// The registry key (under the current user's "Software") of the version's
+// macro security "Level"; empty below Microsoft Project 2000.
+QString GetMacroSecurityKey(int versionIndex);
+// The whole set-up or removal: version choice, questions (none when
+// silent), the macro security lowered for the run and the user's own value
+// (or its absence) put back after. True when the set-up or removal plan ran.
+bool SetupMSProject(bool uninstall, bool silent);
+
 using VersionListDialog = std::function<int(const QStringList& names, int preselected)>;
 void SetVersionListDialog(VersionListDialog dialog);
 
@@ -51,20 +66,14 @@ bool ActivateMSProjectWindow();
 // one plan's project object (AttachProject). It holds its object while it
 // lives; Release lets it go and turns Microsoft Project's own message boxes
 // back on when it had turned them off.
-class CMSProjectApp
+class CMSProjectApp : public CMSProjectDriver
 {
 public:
     CMSProjectApp() = default;
     ~CMSProjectApp() { Release(); }
-    CMSProjectApp(const CMSProjectApp&) = delete;
-    CMSProjectApp& operator=(const CMSProjectApp&) = delete;
 
-    int VersionIndex() const { return m_versionIndex; }
-    void SetVersionIndex(int index) { m_versionIndex = index; }
     int LanguageId() const { return m_languageId; }
     void SetLanguageId(int id) { m_languageId = id; }
-    IDispatchObject* Object() const { return m_object.get(); }
-    bool IsAttached() const { return m_object != nullptr; }
 
     // Attaches to a running instance of the version, or starts one; false
     // after telling the user why.
@@ -85,9 +94,171 @@ public:
     bool GetProjectServerState(int& a, int& b);
     void Release();
 
+    // Members of a plan's project object (on a driver attached to a plan).
+    // Texts: Company 0x04, Manager 0x05, Comments 0x0E, Title 0x1B,
+    // Subject 0x1C, Author 0x30, Keywords 0x31.
+    QString GetProjectText(DispId member);
+    bool SetProjectText(DispId member, const QString& value);
+    // Dates: start 0x07, finish 0x08, actual start and finish 0x8D-0x8E,
+    // baseline start and finish 0x8F-0x90. A get that answers no date
+    // leaves value unchanged.
+    void GetProjectDate(DispId member, COleDateTime& value);
+    bool SetProjectDate(DispId member, const COleDateTime& value);
+    // Whether the plan answers a date for its current date.
+    bool HasValidCurrentDate();
+    // Summary amounts: work 0x64-0x66 (converted), durations 0x7F-0x81,
+    // variances 0x91-0x92 and the percentages 0x84-0x85 (2- or 4-byte).
+    qint32 GetProjectInteger(DispId member);
+    // Costs 0x69-0x6B, whatever kind they answer in.
+    COleCurrency GetProjectCurrency(DispId member);
+    QString GetCurrencySymbol();
+    bool SetCurrencySymbol(const QString& symbol);
+    int GetCurrencyPosition();
+    bool SetCurrencyPosition(int position);
+    int GetCurrencyDigits();
+    bool SetCurrencyDigits(int digits);
+    // The program's unit codes of the default duration and work units.
+    int GetDefaultDurationUnits();
+    int GetDefaultWorkUnits();
+    double GetHoursPerDay();
+    bool SetHoursPerDay(double hours);
+    double GetHoursPerWeek();
+    bool SetHoursPerWeek(double hours);
+    // From Microsoft Project 2000 on; before it value stays as it is.
+    void GetDaysPerMonth(int& value);
+    bool SetDaysPerMonth(double days);
+    void GetDefaultStartTime(COleDateTime& value);
+    bool SetDefaultStartTime(const COleDateTime& value);
+    void GetDefaultFinishTime(COleDateTime& value);
+    bool SetDefaultFinishTime(const COleDateTime& value);
+    bool GetScheduleFromStart();
+    bool SetScheduleFromStart(bool value);
+    qint32 GetCriticalSlack();
+    bool SetCriticalSlack(qint32 days);
+    // From Microsoft Project 98 on; false and nothing before it.
+    bool GetMultipleCriticalPaths();
+    bool SetMultipleCriticalPaths(bool value);
+    DispatchPtr GetCalendar();
+    DispatchPtr GetResources();
+    DispatchPtr GetTasks();
+    // The plan's task count plus one.
+    int GetTaskCountPlusOne();
+    // Members only from Microsoft Project 2002 on (false and 0 before).
+    bool GetBoolFromVersion5(DispId member);
+    qint32 GetIntFromVersion5(DispId member);
+
+    // Application members.
+    DispatchPtr GetActiveProject();
+    bool IsVisible();
+    // The title Microsoft Project gives its field of that number.
+    QString GetFieldTitleByNumber(qint32 number);
+    // Settings the exchange switches around its work.
+    bool GetSetting(DispId member);
+    bool SetSetting(DispId member, bool value);
+    bool NewPlan(bool flag);
+    bool CloseActivePlan(qint32 saveMode, bool noMacros);
+    bool QuitMSProject(qint32 saveMode);
+    // Named items of "global.mpt" (kind 0 views, 1 tables).
+    bool DeleteGlobalItem(qint32 kind, const QString& name);
+    bool CopyItemToGlobal(const QString& sourceFile, qint32 kind, const QString& name);
+    bool SetViewGroup(const QString& viewName, const QString& groupName);
+    // Before opening or exporting: Microsoft Project 2007 wants to be told.
+    void PrepareLongCall();
+
+    // The link's components inside Microsoft Project.
+    // Tells the user the components are missing and offers to install them;
+    // true when they were installed.
+    bool CheckConfiguration();
+    // Opens the version's set-up (or removal) plan from the program's
+    // folder and closes it again; a set-up also gives the update view the
+    // group name of Microsoft Project's language.
+    bool RunSetupPlan(bool remove);
+    // Microsoft Project's interface language from the text of a constraint
+    // type; 0 when unknown.
+    int DetermineLanguage();
+
+    // Exchange tables.
+    std::optional<QString> GetLanguageFieldName(int which) const;
+    bool CreateExchangeTable(const QString& tableName, const QString& templateName);
+    bool AddTableField(const QString& tableName, const QString& fieldName, bool first);
+    // Builds the table column by column from the field ids at startIndex
+    // on; fields the version cannot exchange (and a resource names column
+    // it refuses twice) are removed from fieldIds. True when every column
+    // was added.
+    bool DefineExchangeTable(const QString& tableName, std::vector<int>& fieldIds,
+                             const QString& templateName, int startIndex);
+
+    // Plans.
+    bool OpenPlan(const QString& path, bool readOnly, bool noMacros, bool flagC);
+    // Opens path as a new plan (or merges it into the active one) through
+    // a table; a refusal offers the set-up once, a second one explains the
+    // macro security setting.
+    bool ImportIntoPlan(const QString& path, const QString& tableName, const QString& formatName,
+                        bool readOnly, bool runMacros, bool merge, bool tableIsVersioned);
+    bool SavePlanAs(const QString& path);
+    bool SavePlan();
+    // Writes the active plan's rows (the selected ones when filtered and
+    // something is selected) through a table; a failed export leaves no file.
+    bool ExportThroughTable(const QString& path, const QString& tableName, bool filtered,
+                            bool tableIsVersioned);
+    bool SetPlanOptions(bool a, qint32 b);
+    bool ApplyUpdateView(const QString& viewName);
+    // Selects the task with that unique id; false when there is none.
+    bool SetTaskFieldFilter(int uid);
+    void ApplyFieldFilter(bool enable);
+    // The unique id of the task the user selected (0: none) and its level.
+    int GetSelectedTask(int& level);
+    bool GotoTaskNumber(int number);
+    QString GetPlanFieldTitle(int field);
+    bool SetPlanFieldTitle(int field, const QString& title);
+    bool HasSubprojects();
+    // Row steps of the write-back on the active plan: one row up (-1) or
+    // down (1), extending the selection when asked; back to the current
+    // row; cut, copy and paste of the selected rows; the preparation before
+    // Goto Task shows Microsoft Project; the calculation after writing.
+    bool SelectRowStep(int direction, bool extend);
+    bool SelectRowMode();
+    bool SelectCurrentRow();
+    bool CutRows();
+    bool CopyRows();
+    bool PasteRows();
+    bool PrepareGotoTask();
+    bool CalculatePlan();
+    // From Microsoft Project 2000 on; second is passed only when >= 0.
+    bool SetRowTarget(qint32 first, qint32 second);
+    // The order code of member 0x13EF as the project model keeps it, and
+    // the two texts 0x13F6 and 0x13F7 (at most 16 characters each).
+    int GetOrderCode();
+    QString GetAmText();
+    QString GetPmText();
+
+    // Not here yet: FetchTasks (reading a task's outline children into the
+    // project model, with progress) comes with the fetch of a plan, and
+    // CanTransferField with the project model's list of fields exchanged
+    // one by one.
+
+    // Tasks of the active plan by unique id.
+    void IndentTask(int uid, int count);
+    void OutdentTask(int uid, int count);
+    void ShowTask(int uid);
+    // Deletes the task, its subtasks first moved up a level when asked.
+    void DeleteTask(int uid, bool releaseSubtasks);
+    int GetTaskOutlineLevel(int uid);
+    int GetTaskIdOf(int uid); // -1 when there is no such task
+    QString GetTaskPredecessorsOf(int uid);
+    QString GetTaskSuccessorsOf(int uid);
+    bool SetTaskField(int uid, int field, const CVariant& value);
+    // The new task (at a 1-based position when position >= 1).
+    DispatchPtr AddTask(const QString& name, int position);
+    bool AddTaskAndRead(const QString& name, int position, int& level, int& id, int& uid);
+
 private:
-    DispatchPtr m_object;
-    int m_versionIndex = 3;
+    // The task of a unique id in the active plan, wrapped for the version.
+    DispatchPtr TaskByUniqueId(int uid);
+    void InstallLocalisedView(const QString& planPath);
+    bool ApplyVersionedView(const QString& versioned);
+
     int m_languageId = 0;
+    std::pair<bool, qint32> m_savedOptions{false, 0}; // the plan options an export switched off
     bool m_isApplication = false; // attached to the application object (Release restores its switch)
 };

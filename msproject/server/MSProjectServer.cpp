@@ -248,8 +248,12 @@ public:
             if (kind != InvokeKind::Method)
                 return SDispResult::Fail(DispStatus::WrongKind);
             return Shift(*task, member == 0x0B400163 ? 1 : -1);
-        case 0x0B4000EC: // collapse and the further outline method change no data
-        case 0x0B400165:
+        case 0x0B4000EC: // delete the task
+            if (kind != InvokeKind::Method)
+                return SDispResult::Fail(DispStatus::WrongKind);
+            m_plan->RemoveTask(task);
+            return {};
+        case 0x0B400165: // the further outline method changes no data
             return kind == InvokeKind::Method ? SDispResult() : SDispResult::Fail(DispStatus::WrongKind);
         case 0x0B400089: // outline children
             if (const SDispResult r = GetOnly(kind); !r.Ok())

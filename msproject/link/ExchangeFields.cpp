@@ -1,0 +1,184 @@
+#include "msproject/link/ExchangeFields.h"
+
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldTable.h"
+#include "styles/FieldSet.h"
+
+#include <array>
+
+namespace {
+
+struct SLanguageNames
+{
+    int languageId;
+    std::array<const char*, 5> names; // UTF-8; null where the language has no name
+};
+
+const SLanguageNames kLanguageNames[] = {
+    {0, {"Unique ID", "SubprojectFile", "equals", "is greater than", "No Group"}},
+    {4, {"專一識別碼", "子專案檔案", "等於", "大於", "沒有群組"}},
+    {6, {"Entydigt ID", "Underprojektfil", "er lig med", "er større end", "Ingen gruppe"}},
+    {7, {"Einmalige Nr.", "Teilprojektdatei", "Gleich", "Größer", "Ohne Gruppe"}},
+    {10, {"Identificador exclusivo", "Archivo de subproyecto", "Igual a", "Mayor que", "Sin agrupar"}},
+    {12, {"Nº propre", "Fichier projet externe", "Égal à", "Supérieur à", "Aucun groupe"}},
+    {13, {"קוד ייחודי", "קובץ תת פרוייקט", "שווה", "גדול מ-", nullptr}},
+    {16, {"ID unica", "File del sottoprogetto", "uguale a", "maggiore di", "nessun raggruppamento"}},
+    {17, {"固有 ID", "ｻﾌﾞﾌﾟﾛｼﾞｪｸﾄ ﾌｧｲﾙ", "等しい", "より大きい", "グループなし"}},
+    {18, {"고유 ID", "하위 프로젝트 파일", "과(와) 같음", "보다 큼", "그룹화 안함"}},
+    {19, {"Unieke ID", "Subprojectbestand", "is gelijk aan", "is groter dan", "Geen Groep"}},
+    {20, {"Unik ID", "Delprosjektfil", "er lik", "større enn", "Ingen gruppering"}},
+    {22, {"Id exclusiva", "Arquivo de subprojeto", "é igual a", "é maior que", "Nenhum grupo"}},
+    {25, {"Уникальный идентификатор", "Файл подпроекта", "равно", "больше", "Нет группировки"}},
+    {29, {"Eget ID", "Underprojektfil", "Är lika med", "Är större än", "Ingen grupp"}},
+};
+
+const SLanguageNames& NamesOfLanguage(int languageId)
+{
+    for (const SLanguageNames& row : kLanguageNames) {
+        if (row.languageId == languageId)
+            return row;
+    }
+    return kLanguageNames[0];
+}
+
+// Columns whose Microsoft Project name is not the catalogue name.
+struct SSpecialName
+{
+    int field;
+    const char* name;
+};
+
+const SSpecialName kSpecialNames[] = {
+    {32, "PercentComplete"}, {33, "PercentWorkComplete"}, {229, "PhysicalPercentComplete"},
+    {230, "SVPercent"},      {231, "CVPercent"},          {20, "LevelingDelay"},
+};
+
+constexpr int kFormatText = 1063, kFormatValue = 1062;
+
+} // namespace
+
+std::optional<QString> GetLanguageFieldName(int which, int versionIndex, int languageId)
+{
+    if (which < 0 || which > 4)
+        return QString();
+    if (which <= 1 && versionIndex >= 3)
+        return which == 0 ? QStringLiteral("UniqueID") : QStringLiteral("SubprojectFile");
+    const char* name = NamesOfLanguage(languageId).names[static_cast<size_t>(which)];
+    if (!name)
+        return std::nullopt;
+    return QString::fromUtf8(name);
+}
+
+std::optional<QString> ExchangeColumnName(int field, int versionIndex, bool skipFourFields)
+{
+    if (versionIndex < 3) {
+        if (field >= 114)
+            return std::nullopt;
+        if (field == FieldId::Subproject)
+            return QStringLiteral("Subproject File");
+        return FieldNameOf(field);
+    }
+    if ((field == FieldId::Deadline && versionIndex < 4) ||
+        (field >= 228 && field <= 231 && versionIndex < 5))
+        return std::nullopt;
+    if (skipFourFields && (field == 110 || field == 111 || field == 135 || field == 136))
+        return std::nullopt;
+    for (const SSpecialName& special : kSpecialNames) {
+        if (special.field == field)
+            return QString::fromLatin1(special.name);
+    }
+    QString name = FieldNameOf(field);
+    if (field != 222 && field != FieldId::ResourceNames)
+        name.remove(QLatin1Char(' '));
+    return name;
+}
+
+namespace {
+
+void AddExchangeField(CFieldSet& set, int field, int format)
+{
+    set.AddField(field, format, QString(), false);
+}
+
+void AddRange(CFieldSet& set, int first, int last, int format)
+{
+    for (int field = first; field <= last; ++field)
+        AddExchangeField(set, field, format);
+}
+
+void BuildFullList(CFieldSet& set, int versionIndex, bool costRateSecond)
+{
+    const int t = kFormatText, v = kFormatValue;
+    AddExchangeField(set, 23, t);
+    if (costRateSecond)
+        AddExchangeField(set, 222, t);
+    for (const auto& [field, format] : std::initializer_list<std::pair<int, int>>{
+             {47, t}, {49, t}, {29, t}, {0, v},  {18, v}, {17, t}, {1, v},  {2, v},  {4, v},  {5, t}, {6, t},
+             {7, t},  {8, t},  {16, v}, {24, t}, {25, t}, {27, v}, {28, v}, {31, v}, {32, t}, {33, t}})
+        AddExchangeField(set, field, format);
+    AddRange(set, 41, 44, v);
+    for (const int start : {51, 54, 57, 60, 63}) {
+        AddExchangeField(set, start, t);
+        AddExchangeField(set, start + 1, v);
+        AddExchangeField(set, start + 2, v);
+    }
+    AddRange(set, 66, 82, t);
+    AddRange(set, 87, 91, t);
+    for (const int field : {100, 99, 103, 104, 105})
+        AddExchangeField(set, field, v);
+    AddRange(set, 106, 109, t);
+    AddExchangeField(set, 112, t);
+    if (versionIndex < 3)
+        return;
+    AddExchangeField(set, 117, t);
+    AddExchangeField(set, 125, t);
+    AddRange(set, 127, 130, t);
+    AddRange(set, 138, 146, t);
+    AddRange(set, 147, 173, v);
+    AddRange(set, 174, 218, t);
+    if (!costRateSecond)
+        AddExchangeField(set, 222, t);
+    if (versionIndex < 4)
+        return;
+    AddExchangeField(set, 227, v);
+    if (versionIndex < 5)
+        return;
+    AddExchangeField(set, 229, t);
+}
+
+void BuildShortList(CFieldSet& set, int versionIndex)
+{
+    for (const int field : {23, 85, 14})
+        AddExchangeField(set, field, kFormatText);
+    AddExchangeField(set, 115, versionIndex < 3 ? 1 : 0);
+}
+
+} // namespace
+
+void BuildImportFieldList(CFieldSet& set, int versionIndex, bool shortForm)
+{
+    if (shortForm)
+        BuildShortList(set, versionIndex);
+    else
+        BuildFullList(set, versionIndex, false);
+}
+
+void BuildExportFieldList(CFieldSet& set, int versionIndex, bool shortForm)
+{
+    if (shortForm)
+        BuildShortList(set, versionIndex);
+    else
+        BuildFullList(set, versionIndex, versionIndex >= 3);
+}
+
+void NormaliseLineBreaks(QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        result += text[i];
+        if (text[i] == QLatin1Char('\r') && (i + 1 == text.size() || text[i + 1] != QLatin1Char('\n')))
+            result += QLatin1Char('\n');
+    }
+    text = result;
+}

@@ -1,0 +1,435 @@
+#include "msproject/link/MSProjectObject.h"
+
+#include "model/fields/FieldIds.h"
+#include "model/format/DateTimeFormat.h"
+#include "model/project/ResourceTable.h"
+#include "msproject/fields/TaskFieldDispids.h"
+
+namespace {
+
+constexpr DispId kCollectionCount = 0xFFF5, kCollectionItem = 0, kItemByNumber = 0xFFF1,
+                 kCollectionAdd = 0xFFF6;
+// A day object's members: the working flag, then shifts 1-3.
+constexpr DispId kWeekdayLegacy[] = {3, 4, 5, 6};
+constexpr DispId kPeriodLegacy[] = {4, 1, 2, 3};
+constexpr DispId kDayNewer[] = {5, 2, 3, 4};
+// Shift times are shown as times of day in the fixed 24-hour form.
+constexpr int kTimeOfDayFormat = 60;
+
+} // namespace
+
+int CMSProjectObject::Count()
+{
+    return GetIntMember(kCollectionCount);
+}
+
+DispatchPtr CMSProjectObject::Item(int position)
+{
+    return GetObjectMember(kCollectionItem, false, {CVariant::FromI4(position)});
+}
+
+DispatchPtr CMSProjectObject::InvokeItem(int number)
+{
+    if (m_versionIndex < 3)
+        return Call(kItemByNumber, true, {CVariant::FromI4(number)}).Dispatch();
+    return GetObjectMember(kItemByNumber, true, {CVariant::FromI4(number)});
+}
+
+DispatchPtr CMSProjectObject::AddResourceObject(const QString& name, int number)
+{
+    return Call(kCollectionAdd, false, {CVariant::FromText(name), CVariant::FromI4(number)}).Dispatch();
+}
+
+int CMSProjectObject::GetPropByIndex()
+{
+    return GetIntMember(Pick(0xBA, 0), true);
+}
+
+int CMSProjectObject::GetTaskId()
+{
+    return GetIntMember(Pick(0x7B, 0x0B400017));
+}
+
+int CMSProjectObject::GetOutlineLevel()
+{
+    return GetIntMember(Pick(0xB9, 0x0B400055));
+}
+
+bool CMSProjectObject::Indent()
+{
+    return CallMember(Pick(0x0D, 0x0B400163), true);
+}
+
+bool CMSProjectObject::Outdent()
+{
+    return CallMember(Pick(0x0C, 0x0B400164), true);
+}
+
+void CMSProjectObject::SetOutlineLevel(int target)
+{
+    const int current = GetOutlineLevel();
+    for (int i = current; i > target; --i) {
+        if (!Outdent())
+            return;
+    }
+    for (int i = current; i < target; ++i) {
+        if (!Indent())
+            return;
+    }
+}
+
+bool CMSProjectObject::DeleteTask()
+{
+    return CallMember(Pick(0x1D, 0x0B4000EC), true);
+}
+
+bool CMSProjectObject::OutlineShowTask()
+{
+    return CallMember(Pick(0x09, 0x0B400165), true);
+}
+
+DispatchPtr CMSProjectObject::GetOutlineChildren()
+{
+    return GetObjectMember(Pick(0x1E, 0x0B400089), true);
+}
+
+bool CMSProjectObject::IsExternalTask()
+{
+    return m_versionIndex >= 3 && GetBoolMember(0x0B4000E8);
+}
+
+QString CMSProjectObject::GetUniqueIdPredecessors()
+{
+    return GetTextMember(Pick(0xC3, 0x0B40005F));
+}
+
+QString CMSProjectObject::GetUniqueIdSuccessors()
+{
+    return GetTextMember(Pick(0xC4, 0x0B400060));
+}
+
+QString CMSProjectObject::GetConstraintTypeText()
+{
+    return GetFieldDisplayText(FieldId::ConstraintType);
+}
+
+int CMSProjectObject::GetSyncNumber()
+{
+    return GetIntMember(Pick(0x01, 0x0B4000EE));
+}
+
+bool CMSProjectObject::SetFieldValue(int field, const CVariant& value)
+{
+    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
+    if (member == 0)
+        return false;
+    CVariant put = value;
+    // Microsoft Project counts the accrual kinds from 1, the program from 0.
+    if (field == FieldId::FixedCostAccrual) {
+        if (value.Type() == VariantType::I4)
+            put = CVariant::FromI4(value.I4() + 1);
+        else if (value.Type() == VariantType::I2)
+            put = CVariant::FromI2(static_cast<qint16>(value.I2() + 1));
+    }
+    Put(member, put, true);
+    // From Microsoft Project 2000 on a cost put once may be recalculated
+    // away; the second put makes it stay.
+    if (field == FieldId::Cost && m_versionIndex >= 4)
+        Put(member, put, true);
+    return true;
+}
+
+QString CMSProjectObject::GetFieldText(int field)
+{
+    if (field == FieldId::Status)
+        return GetFieldDisplayText(field);
+    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
+    return member == 0 ? QString() : GetTextMember(member, true);
+}
+
+QString CMSProjectObject::GetFieldDisplayText(int field)
+{
+    qint32 id = 0;
+    if (m_versionIndex < 3) {
+        if (field > 113)
+            return {};
+        id = field;
+    } else {
+        id = GetTaskFieldDispid(m_versionIndex, field);
+        if (id == 0)
+            return {};
+    }
+    return Call(Pick(0x13, 0x0B4000E5), true, {CVariant::FromI4(id)}).Text();
+}
+
+qint32 CMSProjectObject::GetFieldInt(int field)
+{
+    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
+    if (member == 0 || (field == FieldId::Priority && m_versionIndex >= 4))
+        return 0;
+    const qint32 value = GetIntMember(member, true);
+    return field == FieldId::FixedCostAccrual ? value - 1 : value;
+}
+
+bool CMSProjectObject::GetFieldFlag(int field)
+{
+    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
+    if (member == 0)
+        return false;
+    const CVariant value = Get(member, true);
+    return value.Type() == VariantType::Bool ? value.Bool() : VariantInteger(value) != 0;
+}
+
+double CMSProjectObject::GetFieldNumber(int field)
+{
+    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
+    if (member == 0)
+        return 0.0;
+    CVariant value = Get(member, true);
+    CVariant widened;
+    if (value.Type() != VariantType::Double && !(value.Type() != VariantType::Text && !value.IsAbsent() &&
+                                                 ChangeVariantType(value, VariantType::Double, widened).Ok()))
+        return 0.0;
+    return value.Type() == VariantType::Double ? value.Double() : widened.Double();
+}
+
+COleCurrency CMSProjectObject::GetFieldCurrency(int field)
+{
+    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
+    if (member == 0)
+        return {};
+    const CVariant value = Get(member, true);
+    if (value.Type() == VariantType::Currency)
+        return value.Currency();
+    if (value.Type() == VariantType::Double) {
+        CVariant currency;
+        if (ChangeVariantType(value, VariantType::Currency, currency).Ok())
+            return currency.Currency();
+    }
+    return {};
+}
+
+COleDateTime CMSProjectObject::GetFieldDate(int field)
+{
+    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
+    if (member == 0)
+        return COleDateTime::Null();
+    const CVariant value = Get(member, true);
+    return value.Type() == VariantType::Date ? value.Date() : COleDateTime::Null();
+}
+
+int CMSProjectObject::GetResourceUniqueId()
+{
+    return GetIntMember(Pick(0x7F, 0));
+}
+
+QString CMSProjectObject::GetResourceName()
+{
+    return GetTextMember(Pick(0x65, 0x0C400001));
+}
+
+QString CMSProjectObject::GetResourceInitials()
+{
+    return GetTextMember(Pick(0x66, 0x0C400002));
+}
+
+QString CMSProjectObject::GetResourceGroup()
+{
+    return GetTextMember(Pick(0x67, 0x0C400003));
+}
+
+bool CMSProjectObject::SetResourceName(const QString& value)
+{
+    return PutTextMember(Pick(0x65, 0x0C400001), value);
+}
+
+bool CMSProjectObject::SetResourceInitials(const QString& value)
+{
+    return PutTextMember(Pick(0x66, 0x0C400002), value);
+}
+
+bool CMSProjectObject::SetResourceGroup(const QString& value)
+{
+    return PutTextMember(Pick(0x67, 0x0C400003), value);
+}
+
+bool CMSProjectObject::DeleteResource()
+{
+    return CallMember(Pick(0x06, 0x0C400099), false);
+}
+
+bool CMSProjectObject::ResetCalendar()
+{
+    return CallMember(Pick(0x07, 0x0D400011), true);
+}
+
+DispatchPtr CMSProjectObject::GetWeekday(int day)
+{
+    CMSProjectObject weekdays(GetObjectMember(Pick(0x04, 0x0D400010)), m_versionIndex);
+    if (!weekdays.IsAttached())
+        return nullptr;
+    DispatchPtr weekday = weekdays.GetObjectMember(0, false, {CVariant::FromI4(day)});
+    if (weekdays.Failed() && m_failure.Ok())
+        m_failure = weekdays.Failure();
+    return weekday;
+}
+
+DispatchPtr CMSProjectObject::GetPeriod(const COleDateTime& date)
+{
+    if (m_versionIndex < 3) {
+        // Microsoft Project 4 takes the date as text.
+        CVariant text;
+        ChangeVariantType(CVariant::FromDate(date), VariantType::Text, text);
+        return Call(0x06, true, {text}).Dispatch();
+    }
+    return Call(0x0D40000E, true, {CVariant::FromDate(date)}).Dispatch();
+}
+
+namespace {
+
+DispId DayMember(int versionIndex, bool isWeekday, int index)
+{
+    if (versionIndex >= 3)
+        return kDayNewer[index];
+    return isWeekday ? kWeekdayLegacy[index] : kPeriodLegacy[index];
+}
+
+} // namespace
+
+bool CMSProjectObject::GetWorking(bool isWeekday)
+{
+    return GetBoolMember(DayMember(m_versionIndex, isWeekday, 0));
+}
+
+bool CMSProjectObject::SetWorking(bool working, bool isWeekday)
+{
+    return PutBoolMember(DayMember(m_versionIndex, isWeekday, 0), working);
+}
+
+DispatchPtr CMSProjectObject::GetShift(int shift, bool isWeekday)
+{
+    if (shift < 1 || shift > 3)
+        return nullptr;
+    return GetObjectMember(DayMember(m_versionIndex, isWeekday, shift));
+}
+
+bool CMSProjectObject::ResetShift()
+{
+    return CallMember(Pick(4, 3), false);
+}
+
+CVariant CMSProjectObject::GetShiftStart()
+{
+    return Get(Pick(2, 1));
+}
+
+CVariant CMSProjectObject::GetShiftFinish()
+{
+    return Get(Pick(3, 2));
+}
+
+bool CMSProjectObject::SetShiftStart(const COleDateTime& time)
+{
+    return Put(Pick(2, 1), CVariant::FromDate(time));
+}
+
+bool CMSProjectObject::SetShiftFinish(const COleDateTime& time)
+{
+    return Put(Pick(3, 2), CVariant::FromDate(time));
+}
+
+void WriteDay(CMSProjectObject& day, bool working, const COleDateTime* times, int count, bool isWeekday)
+{
+    day.SetWorking(working, isWeekday);
+    if (!times || count < 2)
+        return;
+    // Everything after the flag is one guarded run: the first refusal ends it.
+    for (int shift = 1; shift <= 3; ++shift) {
+        CMSProjectObject object(day.GetShift(shift, isWeekday), day.VersionIndex());
+        if (!object.IsAttached() || !object.ResetShift())
+            return;
+        const int first = (shift - 1) * 2;
+        if (count < first + 2)
+            continue;
+        if (!times[first].IsValid() || !times[first + 1].IsValid())
+            continue;
+        if (!object.SetShiftStart(times[first]) || !object.SetShiftFinish(times[first + 1]))
+            return;
+    }
+}
+
+void ReadDay(CMSProjectObject& day, bool& working, QStringList& texts, bool isWeekday)
+{
+    working = day.GetWorking(isWeekday);
+    if (!working)
+        return;
+    const CDateTimeFormat format;
+    auto textOf = [&format](const CVariant& value, QString& text) {
+        if (value.Type() == VariantType::Text)
+            text = value.Text();
+        else if (value.Type() == VariantType::Date)
+            text = format.FormatDateTime(value.Date(), kTimeOfDayFormat);
+    };
+    for (int shift = 1; shift <= 3 && texts.size() >= shift * 2; ++shift) {
+        CMSProjectObject object(day.GetShift(shift, isWeekday), day.VersionIndex());
+        if (!object.IsAttached())
+            return;
+        textOf(object.GetShiftStart(), texts[(shift - 1) * 2]);
+        textOf(object.GetShiftFinish(), texts[(shift - 1) * 2 + 1]);
+    }
+}
+
+void ReadResources(CMSProjectObject& collection, CResourceTable& table)
+{
+    table.RemoveAll();
+    const int count = collection.Count();
+    for (int position = 1; position <= count; ++position) {
+        CMSProjectObject resource(collection.Item(position), collection.VersionIndex());
+        if (!resource.IsAttached())
+            continue;
+        table.Add(position, resource.GetResourceUniqueId(), resource.GetResourceName(),
+                  resource.GetResourceInitials(), resource.GetResourceGroup());
+    }
+}
+
+int AddResource(CMSProjectObject& collection, int id, const QString& name, const QString& initials,
+                const QString& group)
+{
+    CMSProjectObject resource(collection.AddResourceObject(name, id), collection.VersionIndex());
+    if (!resource.IsAttached())
+        return 0;
+    if (!initials.isEmpty())
+        resource.SetResourceInitials(initials);
+    if (!group.isEmpty())
+        resource.SetResourceGroup(group);
+    return resource.GetResourceUniqueId();
+}
+
+bool UpdateResource(CMSProjectObject& collection, int number, const QString& name, const QString& initials,
+                    const QString& group)
+{
+    CMSProjectObject resource(collection.InvokeItem(number), collection.VersionIndex());
+    if (!resource.IsAttached())
+        return false;
+    if (!name.isEmpty())
+        resource.SetResourceName(name);
+    if (!initials.isEmpty())
+        resource.SetResourceInitials(initials);
+    if (!group.isEmpty())
+        resource.SetResourceGroup(group);
+    return true;
+}
+
+void DeleteResource(CMSProjectObject& collection, int number)
+{
+    CMSProjectObject resource(collection.InvokeItem(number), collection.VersionIndex());
+    if (resource.IsAttached())
+        resource.DeleteResource();
+}
+
+bool WriteResources(CMSProjectObject& collection, const CResourceTable& table)
+{
+    for (const CResourceTable::SResource& resource : table.Resources())
+        AddResource(collection, resource.id, resource.name, resource.initials, resource.group);
+    return true;
+}

@@ -1,0 +1,68 @@
+#include "msproject/link/TransferChart.h"
+
+#include "msproject/link/MSProjectApp.h"
+#include "platform/StringTable.h"
+#include "platform/UiServices.h"
+
+#include <vector>
+
+namespace {
+
+PlanFileDialog& InstalledPlanFileDialog()
+{
+    static PlanFileDialog dialog;
+    return dialog;
+}
+
+constexpr int kTransferHelp = 134;
+constexpr int kMaxPathLength = 260;
+
+} // namespace
+
+void SetPlanFileDialog(PlanFileDialog dialog)
+{
+    InstalledPlanFileDialog() = std::move(dialog);
+}
+
+int TransferChart(QString& planPath)
+{
+    std::vector<int> installed;
+    int preselected = -1;
+    for (int index = 1; index < kMSProjectVersionCount; ++index) {
+        if (!IsVersionInstalled(index))
+            continue;
+        installed.push_back(index);
+        if (IsVersionRunning(index) != 0)
+            preselected = static_cast<int>(installed.size()) - 1;
+    }
+    if (installed.empty()) {
+        UiServices().MessageBox(LoadResourceString(StringId::MSProjectNotInstalled), MB::OK);
+        return -2;
+    }
+    const QString question =
+        (planPath.isEmpty() ? QStringLiteral("This VOK chart is currently self-contained.")
+                            : QStringLiteral("This VOK chart is currently linked to '%1'.").arg(planPath)) +
+        QStringLiteral("\n\nTransfering it to Microsoft Project involves creating and saving a new Microsoft "
+                       "Project plan (an MPP file).") +
+        QStringLiteral(
+            "\n\nAll task, resource and project information from this VOK chart will then be stored in "
+            "the Microsoft Project plan and this VOK chart will become linked to the Microsoft Project "
+            "plan.");
+    if (UiServices().MessageBox(question, MB::OKCANCEL | MB::ICONINFORMATION, {}, kTransferHelp) != ID::OK)
+        return -1;
+
+    SPlanFileRequest request;
+    request.title = QStringLiteral("Save Microsoft Project plan");
+    for (const int index : installed)
+        request.fileTypes << GetMSProjectDisplayName(index) + QStringLiteral("|*.mpp|");
+    request.selectedType = preselected >= 0 ? preselected : static_cast<int>(installed.size()) - 1;
+    request.defaultExtension = QStringLiteral("mpp");
+    planPath.clear();
+    QString chosen;
+    int type = request.selectedType;
+    if (!InstalledPlanFileDialog() || !InstalledPlanFileDialog()(request, chosen, type) || type < 0 ||
+        type >= static_cast<int>(installed.size()))
+        return -1;
+    planPath = chosen.left(kMaxPathLength);
+    return installed[static_cast<size_t>(type)];
+}
