@@ -287,10 +287,16 @@ bool SaveFileBytes(const QString& path, const QByteArray& bytes, QString& messag
         message.clear();
         return true;
     }
-    message = error.Text();
-    if (message.isEmpty())
-        message = QStringLiteral("The file %1 could not be written.").arg(QFileInfo(path).fileName());
+    message = SaveFailureText(error, path);
     return false;
+}
+
+QString SaveFailureText(const CFileError& error, const QString& path)
+{
+    const QString text = error.Text();
+    return text.isEmpty()
+               ? QStringLiteral("The file %1 could not be written.").arg(QFileInfo(path).fileName())
+               : text;
 }
 
 bool HasReadOnlyAttribute(const QString& path)

@@ -87,6 +87,9 @@ bool ReleasePathFile(std::unique_ptr<CPathFile> file, bool abort, CFileError* er
 bool SaveFileBytes(const QString& path, const QByteArray& bytes, CFileError& error);
 // The same, with the failure as a sentence for the user ("" on success).
 bool SaveFileBytes(const QString& path, const QByteArray& bytes, QString& message);
+// The sentence for a failed save of path: the cause's text, or a plain
+// "could not be written" when the cause has none.
+QString SaveFailureText(const CFileError& error, const QString& path);
 
 // Whether the file carries the read-only attribute (no write permission for
 // anybody); false when its status cannot be read.

@@ -212,26 +212,21 @@ bool CPlan::SaveAs(const QString& path, QString& error)
                 .arg(info.fileName());
         return false;
     }
-    // A file another program holds is not replaced under it.
     const QString absolute = info.absoluteFilePath();
-    if (absolute != m_path && info.exists()) {
-        CFileError probeError;
-        if (!OpenPathFile(absolute, FileMode::modeReadWrite | FileMode::shareDenyWrite, probeError) &&
-            probeError.cause == CFileError::sharingViolation) {
-            error = QStringLiteral("\"%1\" is open in another program. Save the plan under another name.")
-                        .arg(info.fileName());
-            return false;
-        }
-    }
     // A temporary file replaces the old one only once it is written whole.
     // The plan's own hold on its file would refuse that: it lets go for the
     // save and takes the file again, the new one or, on failure, the old.
     const bool wasHeld = m_hold != nullptr && absolute == m_path;
     if (wasHeld)
         m_hold.reset();
-    QString message;
-    if (!SaveFileBytes(path, Write(), message)) {
-        error = message;
+    CFileError fileError;
+    if (!SaveFileBytes(path, Write(), fileError)) {
+        // The safe save locks the file it replaces: one another program
+        // holds is not replaced under it.
+        error = fileError.cause == CFileError::sharingViolation
+                    ? QStringLiteral("\"%1\" is open in another program. Save the plan under another name.")
+                          .arg(info.fileName())
+                    : SaveFailureText(fileError, path);
         if (wasHeld)
             HoldFile();
         return false;
