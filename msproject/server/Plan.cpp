@@ -458,9 +458,11 @@ void CPlan::Recalculate()
         m_recalculationHeld = true;
         return;
     }
-    RenumberOutline();
+    // A calculation renumbers the outline itself.
     if (m_calculatesAutomatically)
         Calculate();
+    else
+        RenumberOutline();
 }
 
 bool CPlan::Calculate(QString* problem)
