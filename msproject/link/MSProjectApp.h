@@ -160,6 +160,8 @@ public:
     bool QuitMSProject(qint32 saveMode);
     // Named items of "global.mpt" (kind 0 views, 1 tables).
     bool DeleteGlobalItem(qint32 kind, const QString& name);
+    // The same for the items of an open plan (file: its name or path).
+    bool DeleteOrganizerItem(const QString& file, qint32 kind, const QString& name);
     bool CopyItemToGlobal(const QString& sourceFile, qint32 kind, const QString& name);
     bool SetViewGroup(const QString& viewName, const QString& groupName);
     // Before opening or exporting: Microsoft Project 2007 wants to be told.
@@ -195,7 +197,8 @@ public:
     // macro security setting.
     bool ImportIntoPlan(const QString& path, const QString& tableName, const QString& formatName,
                         bool readOnly, bool runMacros, bool merge, bool tableIsVersioned);
-    bool SavePlanAs(const QString& path);
+    // Why Microsoft Project refused, in reason when given.
+    bool SavePlanAs(const QString& path, QString* reason = nullptr);
     bool SavePlan();
     // Writes the active plan's rows (the selected ones when filtered and
     // something is selected) through a table; a failed export leaves no file.
@@ -219,6 +222,9 @@ public:
     bool SelectRowStep(int direction, bool extend);
     bool SelectRowMode();
     bool SelectCurrentRow();
+    // Selects the row at a 1-based position; one past the last task is the
+    // blank row below it, where pasted rows are appended.
+    bool SelectRowNumber(int row);
     bool CutRows();
     bool CopyRows();
     bool PasteRows();
