@@ -806,11 +806,19 @@ private:
     void CalcProgressFields(const SProgressFields& ids, int field, const QString& text,
                             CFieldEditPairs& pairs) const;
     void CalcActualDateFields(int field, const QString& text, CFieldEditPairs& pairs) const;
+    void CalcMilestoneField(const QString& text, CFieldEditPairs& pairs) const;
     void CalcCostFields(int field, const QString& text, CFieldEditPairs& pairs) const;
     void CalcConstraintFields(int field, const QString& text, CFieldEditPairs& pairs) const;
     void CalcHyperlinkFields(int field, const QString& text, CFieldEditPairs& pairs) const;
     // Writes a stored value into the linked plan's task (nothing unlinked).
     void WriteFieldToPlan(int field, const QString& text);
+    // After a field of the current task was stored: the linked plan, the
+    // summaries above that roll the field up, and at the top task the
+    // project's own value.
+    void FieldStored(int field, const QString& text);
+    void MirrorTopTaskField(int field);
+    // Whether the linked plan's Microsoft Project rolls the field up itself.
+    bool IsRolledUpByPlan(int field) const;
     // A date field's text: empty clears it; false when it does not parse.
     bool ParseFieldDate(int field, const QString& text, COleDateTime& date) const;
     void NoteTaskKey(CTaskKey key);
