@@ -3,7 +3,6 @@
 #include "app/CommandIds.h"
 #include "app/EntryBar.h"
 #include "app/HelpWindow.h"
-#include "app/HelpWindow.h"
 #include "app/ProgramIcon.h"
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
