@@ -10,9 +10,11 @@
 #include "model/format/Colors.h"
 #include "model/format/Numbering.h"
 #include "model/project/ProjectData.h"
+#include "platform/FileOperation.h"
 #include "platform/OleDateTime.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
+#include "platform/gui/MessageBoxes.h"
 
 #include <QDir>
 #include <QFile>
@@ -488,12 +490,23 @@ bool ConfirmWebExportOverwrite(const QString& folder, const QString& baseName)
             QStringLiteral("\n\nDelete these files?");
     if (UiServices().MessageBox(text, MB::OKCANCEL | MB::ICONWARNING | MB::DEFBUTTON2, {}, 138) != ID::OK)
         return false;
+    // The user has agreed: the files go without further questions.
+    CFileOperation deletion;
     for (const QString& name : files)
-        if (!QFile::remove(QDir(folder).filePath(name))) {
+        deletion.AddSource(QDir(folder).filePath(name));
+    deletion.SetOperation(CFileOperation::Delete, SafeOwnerWindow(), false, false, true, true, true, false,
+                          true);
+    deletion.SetProgressTitle(QStringLiteral("Deleting the old web pages"));
+    bool started = false, aborted = false;
+    int result = 0;
+    if (deletion.Execute(started, result, aborted))
+        return true;
+    for (const QString& name : files)
+        if (QFileInfo::exists(QDir(folder).filePath(name))) {
             AfxMessageBox(QStringLiteral("The file '%1' could not be deleted, so no web pages were saved.")
                               .arg(QDir::toNativeSeparators(QDir(folder).filePath(name))),
                           MB::OK | MB::ICONWARNING);
-            return false;
+            break;
         }
-    return true;
+    return false;
 }
