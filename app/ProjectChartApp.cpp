@@ -12,8 +12,10 @@
 #include "app/SmokeTest.h"
 #include "app/WindowPlacement.h"
 #include "charts/ProjectVOKView.h"
+#include "charts/export/PictureExport.h"
 #include "charts/print/BorderPageInfo.h"
 #include "charts/print/ChartPrinting.h"
+#include "imaging/ImageFileWriter.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectLocale.h"
 #include "msproject/server/MSProjectServer.h"
@@ -126,6 +128,8 @@ bool CProjectChartApp::InitInstance()
     // Microsoft Project XML files answers the link from inside the program.
     RegisterMSProjectServer(AutomationRegistry());
     InstallMSProjectDialogs();
+    // Pictures are saved as every other file of the program is.
+    SetImageFileSaver(SavePictureFileSafely);
     AddDocTemplate(std::make_unique<CMultiDocTemplate>(
         StringId::DocTemplate, [] { return std::make_unique<CProgramDocument>(); },
         [] { return std::make_unique<CMDIChildFrame>(); },
