@@ -10,14 +10,16 @@
 #include "model/format/Colors.h"
 #include "model/format/Numbering.h"
 #include "model/project/ProjectData.h"
+#include "platform/FileError.h"
 #include "platform/FileOperation.h"
 #include "platform/OleDateTime.h"
+#include "platform/PathFile.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 #include "platform/gui/MessageBoxes.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -389,12 +391,10 @@ QString WebPageFileName(const QString& baseName, int number)
 QString WriteWebPage(IWebChart& chart, const SWebPage& page, bool* failed)
 {
     const QString path = QDir(page.folder).filePath(WebPageFileName(page.baseName, page.number));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (failed != nullptr)
-            *failed = true;
-        return QString();
-    }
+    // The page is made in memory and saved whole, as every file of ours.
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    file.open(QIODevice::WriteOnly);
     CHtmlFileWriter out(file);
     CPageWriter writer(chart, page, out);
     const bool scanned = ScanWebTemplate(
@@ -406,9 +406,11 @@ QString WriteWebPage(IWebChart& chart, const SWebPage& page, bool* failed)
     if (!scanned)
         writer.WriteDefaultPage();
     file.close();
+    CFileError error;
+    const bool saved = out.IsOk() && SaveFileBytes(path, bytes, error);
     if (failed != nullptr)
-        *failed = !out.IsOk() || file.error() != QFileDevice::NoError;
-    return path;
+        *failed = !saved;
+    return saved ? path : QString();
 }
 
 std::vector<LumTreeRect> WebBoxRects(const CLumTreeCtrl& chart)
