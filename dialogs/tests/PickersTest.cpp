@@ -2,6 +2,7 @@
 #include "dialogs/DataDialog.h"
 #include "dialogs/ImagePicker.h"
 #include "dialogs/LinePicker.h"
+#include "dialogs/PickerImages.h"
 
 #include <QApplication>
 #include <QImage>
@@ -489,6 +490,41 @@ TEST_F(PickerWidgetTest, ScreenshotsOfTheOpenPopups)
         EXPECT_EQ(lines.pixelColor(mid.x(), inner.top() + 1), QColor(Qt::white)) << cell;
     }
     Key(popup, Qt::Key_Escape);
+}
+
+// Dark pixels of one image of a strip.
+int DarkPixels(const QImage& strip, int index, QSize image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = index * image.width(); x < (index + 1) * image.width(); ++x)
+            dark += qGray(strip.pixel(x, y)) < 128 ? 1 : 0;
+    return dark;
+}
+
+TEST_F(PickerWidgetTest, ArrowStripsOfferEveryShapeAndSize)
+{
+    const int styles[] = {9, 11, 13, 15};
+    const int sizes[] = {144, 180, 240};
+    const QSize image(23, 17);
+    const QImage strip = ArrowImageStrip(styles, sizes, image);
+    ASSERT_EQ(strip.size(), QSize(12 * 23, 17));
+    for (int shape = 0; shape < 4; ++shape) {
+        // Every head is drawn, and a larger size draws a larger head.
+        const int small = DarkPixels(strip, shape, image);
+        const int large = DarkPixels(strip, shape + 8, image);
+        EXPECT_GT(small, 18) << shape; // more than the bare line
+        EXPECT_GT(large, small) << shape;
+    }
+    ASSERT_TRUE(m_image->SetImages(strip, 23, 17, 4));
+    EXPECT_EQ(m_image->Images().Count(), 12);
+    m_image->SetSelected(11); // the largest delta head shows and stays chosen
+    CPickerPopup* popup = Open(m_image);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->SelectedItem(), 11);
+    EXPECT_EQ(popup->Rows(), 3);
+    Key(popup, Qt::Key_Return);
+    EXPECT_EQ(m_image->m_selected, 11);
 }
 
 } // namespace
