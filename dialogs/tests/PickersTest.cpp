@@ -424,6 +424,19 @@ TEST_F(PickerWidgetTest, PopupLayoutAndSizes)
     EXPECT_EQ(m_colour->ArrowRect().right(), m_colour->width() - edge - 1);
 }
 
+TEST_F(PickerWidgetTest, NearTheScreenCornerThePopupOpensAboveAndLeft)
+{
+    const QRect screen = m_colour->screen()->geometry();
+    m_host.move(screen.right() - 60, screen.bottom() - m_host.height() + 1);
+    CPickerPopup* popup = Open(m_colour);
+    ASSERT_NE(popup, nullptr);
+    const QRect placed = popup->geometry();
+    EXPECT_LE(placed.right(), screen.right());
+    EXPECT_GE(placed.left(), screen.left());
+    EXPECT_EQ(placed.bottom() + 1, m_colour->mapToGlobal(QPoint(0, 0)).y()); // just above the button
+    Key(popup, Qt::Key_Escape);
+}
+
 TEST_F(PickerWidgetTest, BindingGivesTheIdAndExchangesTheColour)
 {
     class CColourDialog : public CDataDialog
