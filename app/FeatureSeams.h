@@ -5,9 +5,8 @@
 class CDocument;
 
 // Features the shell calls that live elsewhere: the help file, the tip of
-// the day, the maker's web site and the Microsoft Project link's charts,
-// which are not built yet (each entry says plainly that it is not available; none
-// pretends to succeed), the Options sheet, and merging view and
+// the day, the maker's web site, the Microsoft Project link's charts, the
+// Options sheet, and merging view and
 // page-layout files into a chart, which the chart document does.
 
 // Opens the help at a topic.

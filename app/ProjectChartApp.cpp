@@ -16,6 +16,7 @@
 #include "charts/print/ChartPrinting.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectLocale.h"
+#include "msproject/link/LinkServices.h"
 #include "msproject/server/MSProjectServer.h"
 #include "platform/DdeCommand.h"
 #include "platform/StringTable.h"
@@ -125,6 +126,7 @@ bool CProjectChartApp::InitInstance()
     // Microsoft Project runs nowhere here: the stand-in that keeps plans as
     // Microsoft Project XML files answers the link from inside the program.
     RegisterMSProjectServer(AutomationRegistry());
+    InstallMSProjectLink();
     InstallMSProjectDialogs();
     AddDocTemplate(std::make_unique<CMultiDocTemplate>(
         StringId::DocTemplate, [] { return std::make_unique<CProgramDocument>(); },
