@@ -18,6 +18,7 @@
 #include "imaging/ImageFileWriter.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectLocale.h"
+#include "msproject/link/LinkServices.h"
 #include "msproject/server/MSProjectServer.h"
 #include "platform/DdeCommand.h"
 #include "platform/StringTable.h"
@@ -127,6 +128,7 @@ bool CProjectChartApp::InitInstance()
     // Microsoft Project runs nowhere here: the stand-in that keeps plans as
     // Microsoft Project XML files answers the link from inside the program.
     RegisterMSProjectServer(AutomationRegistry());
+    InstallMSProjectLink();
     InstallMSProjectDialogs();
     // Pictures are saved as every other file of the program is.
     SetImageFileSaver(SavePictureFileSafely);
