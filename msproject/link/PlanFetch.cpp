@@ -604,3 +604,42 @@ void FetchCalendarInfo(CProjectData& model, CMSProjectApp& project)
     }
     model.CalculateSchedule(false);
 }
+
+void CMSProjectApp::FetchTasks(CProjectData& model, bool markNew)
+{
+    CMSProjectObject parent(m_object, m_versionIndex);
+    CMSProjectObject children(parent.GetOutlineChildren(), m_versionIndex);
+    if (!children.IsAttached())
+        return;
+    const int count = children.Count();
+    const int step = count > 1000 ? count / 20 : count / 10;
+    CUiServices& ui = UiServices();
+    ui.ProgressSetRange(0, count - step, 1);
+    ui.ProgressSetPos(0);
+    ui.ProgressSetText(QStringLiteral("Fetching task data"));
+    int threshold = step;
+    std::vector<CTaskKey>& newTasks = model.PlanLink().newTasks;
+    for (int position = 1; position <= count; ++position) {
+        CMSProjectObject task(children.Item(position), m_versionIndex);
+        if (!task.IsAttached())
+            continue;
+        if (step > 0 && position >= threshold) {
+            ui.ProgressSetPos(threshold);
+            threshold += step;
+        }
+        const CTaskKey key(static_cast<std::uint32_t>(task.GetPropByIndex()));
+        const auto listed = std::find(newTasks.begin(), newTasks.end(), key);
+        if (model.FindTaskByUID(key) == nullptr) {
+            auto record =
+                std::make_unique<CTaskFieldValues>(task.GetTaskId(), key.Value(), task.GetOutlineLevel());
+            ReadTaskFromProject(model, record.get(), task, !markNew);
+            model.AddTaskFromLine(std::move(record), 0);
+            if (markNew && listed == newTasks.end())
+                newTasks.push_back(key);
+        } else if (!markNew && listed != newTasks.end()) {
+            newTasks.erase(listed);
+            ReadTaskFromProject(model, model.FindTaskByUID(key), task, true);
+        }
+    }
+    ui.ProgressClear();
+}

@@ -5,6 +5,7 @@
 #include "msproject/fields/TaskFieldDispids.h"
 #include "msproject/link/LinkServices.h"
 #include "msproject/link/MSProjectApp.h"
+#include "msproject/link/MSProjectObject.h"
 #include "msproject/link/ProjectFields.h"
 #include "msproject/server/MSProjectServer.h"
 #include "msproject/tests/PlanFixture.h"
@@ -288,6 +289,33 @@ TEST_F(PlanFetchTest, ProjectFieldsAndTitlesGoBackToThePlan)
     EXPECT_EQ(again.FieldTitles().GetTitle(FieldId::Text1), QString());
     EXPECT_EQ(CPackedDuration::FromPacked(again.Settings().CriticalSlack()).Amount(), 960);
     EXPECT_EQ(CPackedDuration::FromPacked(again.Settings().CriticalSlack()).Unit(), DurationUnit::Days);
+}
+
+TEST_F(PlanFetchTest, ATasksChildrenAreFetchedUnderTheProgressBarAndNewOnesReadOnceFetchedWhole)
+{
+    const QString path = WritePlan(QStringLiteral("Small.xml"), LinkedSmallPlanXml());
+    ASSERT_TRUE(m_running.OpenPlan(path, false, true, false));
+    CMSProjectApp project;
+    ASSERT_TRUE(project.AttachProject(m_running.GetActiveProject(), m_running.VersionIndex()));
+    CMSProjectObject tasks(project.GetTasks(), project.VersionIndex());
+    CMSProjectApp dig;
+    ASSERT_TRUE(dig.AttachProject(tasks.InvokeItem(10), project.VersionIndex()));
+
+    CProjectData model;
+    model.AddTask(1, CTaskKey(10), 1);
+    dig.FetchTasks(model, true);
+    ASSERT_EQ(model.GetTaskCount(), 4);
+    EXPECT_EQ(model.GetTaskUID(3), CTaskKey(12));
+    EXPECT_EQ(model.GetOutlineLevel(3), 2);
+    EXPECT_EQ(model.PlanLink().newTasks, (std::vector<CTaskKey>{CTaskKey(11), CTaskKey(12)}));
+    EXPECT_TRUE(model.GetTask(3)->GetText(FieldId::Name).isEmpty()) << "only the outline so far";
+    EXPECT_FALSE(m_ui.progressVisible);
+
+    dig.FetchTasks(model, false);
+    EXPECT_TRUE(model.PlanLink().newTasks.empty());
+    EXPECT_EQ(model.GetTask(3)->GetText(FieldId::Name), QStringLiteral("Sow"));
+    EXPECT_EQ(model.GetTask(3)->GetPredecessorText(), QStringLiteral("11FS+1d"));
+    EXPECT_EQ(model.GetTaskCount(), 4);
 }
 
 TEST_F(PlanFetchTest, WithoutMicrosoftProjectNothingIsTouched)
