@@ -125,6 +125,7 @@ protected:
     CScopedLocaleInfo m_scope;
     QTemporaryDir m_config;
     QTemporaryDir m_files;
+    QTemporaryDir m_temp;
     QByteArray m_oldConfig;
     CRecordingUiServices m_ui;
     CMSProjectApp m_running;
@@ -133,9 +134,18 @@ protected:
 TEST_F(PlanFetchTest, APlanFileBecomesALinkedChartWithOutlineLinksResourcesAndTitles)
 {
     const QString path = WritePlan(QStringLiteral("Small.xml"), LinkedSmallPlanXml());
+    // The temporary folder holds a file of the scratch file's name already.
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+    QFile placed(m_temp.filePath(QStringLiteral("Quorvane.txt")));
+    ASSERT_TRUE(placed.open(QIODevice::WriteOnly));
+    placed.write("someone else's");
+    placed.close();
     CProjectData model;
     SetChangedFields(model, {FieldId::Start, FieldId::Cost, FieldId::Text1});
-    ASSERT_TRUE(OpenDataSource(model, path, QString(), QString()));
+    const bool opened = OpenDataSource(model, path, QString(), QString());
+    oldTemp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", oldTemp);
+    ASSERT_TRUE(opened);
 
     // One selected row tells nothing: the whole plan is read.
     EXPECT_EQ(Names(model), (std::vector<QString>{"Dig", "Beds", "Sow"}));
@@ -173,7 +183,13 @@ TEST_F(PlanFetchTest, APlanFileBecomesALinkedChartWithOutlineLinksResourcesAndTi
     const auto server = Server();
     ASSERT_TRUE(server && server->ActivePlan());
     EXPECT_EQ(server->ActivePlan()->Tables().count(FetchTableName()), 0u);
-    EXPECT_FALSE(QFile::exists(QDir(QDir::tempPath()).filePath(QStringLiteral("Quorvane.txt"))));
+    EXPECT_EQ(QDir(m_temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Quorvane.txt")})
+        << "the fetch's own scratch folder is gone";
+    QFile other(m_temp.filePath(QStringLiteral("Quorvane.txt")));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("someone else's"))
+        << "a file of that name elsewhere is not touched";
     const auto said = [&](const char* text) {
         return std::find(m_ui.statusTexts.begin(), m_ui.statusTexts.end(), QLatin1String(text)) !=
                m_ui.statusTexts.end();
