@@ -3,13 +3,16 @@
 #include "charts/LumTreeView.h"
 #include "charts/NetworkDialogs.h"
 #include "charts/ZoomDialog.h"
+#include "charts/print/PageLayoutsDialog.h"
 #include "charts/sheet/TaskSheetEditing.h"
 #include "dialogs/CommandDialogs.h"
+#include "dialogs/FormatDialogService.h"
 #include "document/ProjectDocument.h"
 #include "model/project/ProjectData.h"
 #include "platform/gui/MDIFrameWnd.h"
 #include "platform/gui/WinApp.h"
 #include "styles/TaskSheetDialogs.h"
+#include "styles/ViewFormatDialogs.h"
 
 #include <QApplication>
 
@@ -33,6 +36,11 @@ QWidget* CommandParent()
     return QApplication::activeWindow();
 }
 
+bool EditBlockCellsOfActiveChart(CGridStyle& grid, QWidget* parent)
+{
+    return EditLayoutBlockCells(grid, &CommandProject(), parent);
+}
+
 } // namespace
 
 class CCommandDialogServices::CImpl : public INetworkDialogs,
@@ -43,8 +51,11 @@ class CCommandDialogServices::CImpl : public INetworkDialogs,
 public:
     CImpl()
         : m_previousNetwork(&NetworkDialogs()), m_previousZoom(&ZoomDialog()),
-          m_previousWizard(&PlanningWizard()), m_previousSheet(&TaskSheetDialogs())
+          m_previousWizard(&PlanningWizard()), m_previousSheet(&TaskSheetDialogs()),
+          m_formatDialogs([] { return &CommandProject(); }, [] { return CommandParent(); })
     {
+        SetViewFormatDialogs(&m_formatDialogs);
+        SetBlockCellEditor(&EditBlockCellsOfActiveChart);
         SetNetworkDialogs(this);
         SetZoomDialog(this);
         SetPlanningWizard(this);
@@ -64,6 +75,8 @@ public:
         SetPlanningWizard(m_previousWizard);
         SetZoomDialog(m_previousZoom);
         SetNetworkDialogs(m_previousNetwork);
+        SetBlockCellEditor(nullptr);
+        SetViewFormatDialogs(nullptr);
     }
     CImpl(const CImpl&) = delete;
     CImpl& operator=(const CImpl&) = delete;
@@ -160,6 +173,7 @@ private:
     CZoomDialog* m_previousZoom;        // not owned
     CPlanningWizard* m_previousWizard;  // not owned
     CTaskSheetDialogs* m_previousSheet; // not owned
+    CViewFormatDialogService m_formatDialogs;
 };
 
 CCommandDialogServices::CCommandDialogServices() : m_impl(std::make_unique<CImpl>()) {}
