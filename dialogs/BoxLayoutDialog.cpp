@@ -25,7 +25,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "dialogs/DialogParts.h"
+#include "dialogs/DialogHelpers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dialogs/DialogParts.h"
+#include "dialogs/DialogHelpers.h"
 
 #include "dialogs/DataDialog.h"
 #include "dialogs/StepEdit.h"
