@@ -2,6 +2,7 @@
 
 #include "model/fields/FieldIds.h"
 #include "styles/CellStyle.h"
+#include "styles/GridStyle.h"
 
 #include <QStringView>
 
@@ -155,4 +156,25 @@ void StoreCellFieldValues(const SBoxCellValues& values, CCellStyle& cell)
         cell.SetValue(C::Format, values.format);
     if (values.labelAfter != V::kMixedCheck)
         cell.SetValue(C::LabelAfter, values.labelAfter);
+}
+
+void ApplyCellEdges(CGridStyle& grid, int first, int last, ECellEdgesAnswer answer, const SCellEdges& edges)
+{
+    constexpr int kNoLine = 5;
+    if (grid.GetCellCount() == 0)
+        return;
+    if (answer == ECellEdgesAnswer::Sides) {
+        if (edges.sides != 0)
+            grid.SetRangeEdges(first, last, edges.sides, edges.colour, edges.style, edges.width);
+        return;
+    }
+    constexpr int kAllSides = CGridStyle::SideTop | CGridStyle::SideBottom | CGridStyle::SideLeft |
+                              CGridStyle::SideRight | CGridStyle::InnerHorizontal | CGridStyle::InnerVertical;
+    grid.SetRangeEdges(0, grid.GetCellCount() - 1, kAllSides, edges.colour, kNoLine, 0);
+    if (answer == ECellEdgesAnswer::SetAll) {
+        const GridRect frame = grid.GetFramedRange();
+        grid.SetRangeEdges(grid.CellIndex(frame.top, frame.left), grid.CellIndex(frame.bottom, frame.right),
+                           CGridStyle::InnerHorizontal | CGridStyle::InnerVertical, edges.colour, edges.style,
+                           edges.width);
+    }
 }

@@ -60,3 +60,18 @@ void StoreCellFieldValues(const SBoxCellValues& values, CCellStyle& cell);
 // removes it, a colour sets the "% Complete" bar along the left edge).
 int CellProgress(const CCellStyle& cell);
 void StoreCellProgress(int progress, CCellStyle& cell);
+
+// The answer of the Cell Edges dialog applied to a grid: "Clear All" takes
+// every edge of the grid away (style 5, no line, in the chosen colour);
+// "Set All" does so too and then draws the inside lines of the framed
+// range; OK draws the sides named by the mask (CGridStyle::RangeSide) along
+// and inside the selected range. A mask of 0 changes nothing.
+enum class ECellEdgesAnswer { Sides, ClearAll, SetAll };
+struct SCellEdges
+{
+    int style = 5; // no line
+    int width = 0;
+    int colour = 0;
+    int sides = 0;
+};
+void ApplyCellEdges(CGridStyle& grid, int first, int last, ECellEdgesAnswer answer, const SCellEdges& edges);

@@ -340,4 +340,30 @@ TEST_F(BoxLayoutDialogTest, Screenshot)
     EXPECT_GT(dark, frame.width() / 4);
 }
 
+TEST_F(BoxLayoutDialogTest, CellEdgesSetAllDrawsOnlyTheInsideOfTheFrame)
+{
+    CGridStyle grid;
+    grid.SetSize(3, 3);
+    grid.SetFramedRange(GridRect{0, 0, 1, 1});
+    grid.GetCell(8)->SetEdge(S::Bottom, 0, 20, 0x0000FF);
+    const SCellEdges dashed{1, 15, 0x00FF00, 0};
+    ApplyCellEdges(grid, 0, 0, ECellEdgesAnswer::SetAll, dashed);
+    EXPECT_EQ(grid.GetCell(8)->GetEdgeStyle(S::Bottom), 5) << "cleared first";
+    EXPECT_EQ(grid.GetCell(0)->GetEdgeStyle(S::Right), 1) << "inside the frame";
+    EXPECT_EQ(grid.GetCell(0)->GetEdgeWidth(S::Right), 15);
+    EXPECT_EQ(grid.GetCell(0)->GetEdgeStyle(S::Top), 5) << "the frame's outline stays clear";
+    EXPECT_EQ(grid.GetCell(4)->GetEdgeStyle(S::Right), 5) << "the frame's right side";
+
+    ApplyCellEdges(grid, 0, 8, ECellEdgesAnswer::ClearAll, dashed);
+    EXPECT_EQ(grid.GetCell(0)->GetEdgeStyle(S::Right), 5);
+    EXPECT_EQ(grid.GetCell(0)->GetEdgeColor(S::Right), 0x00FF00);
+
+    const CGridStyle before = grid;
+    ApplyCellEdges(grid, 0, 8, ECellEdgesAnswer::Sides, SCellEdges{0, 20, 0, 0});
+    EXPECT_TRUE(grid.IsEqual(before)) << "no sides named, nothing changes";
+    ApplyCellEdges(grid, 4, 4, ECellEdgesAnswer::Sides, SCellEdges{0, 20, 0, CGridStyle::SideTop});
+    EXPECT_EQ(grid.GetCell(4)->GetEdgeStyle(S::Top), 0);
+    EXPECT_EQ(grid.GetCell(1)->GetEdgeStyle(S::Bottom), 0) << "the neighbour shares the line";
+}
+
 } // namespace
