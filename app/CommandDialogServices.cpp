@@ -55,6 +55,7 @@ public:
           m_formatDialogs([] { return &CommandProject(); }, [] { return CommandParent(); })
     {
         SetViewFormatDialogs(&m_formatDialogs);
+        SetCustomBoxDialog(&m_formatDialogs);
         SetBlockCellEditor(&EditBlockCellsOfActiveChart);
         SetNetworkDialogs(this);
         SetZoomDialog(this);
@@ -76,6 +77,7 @@ public:
         SetZoomDialog(m_previousZoom);
         SetNetworkDialogs(m_previousNetwork);
         SetBlockCellEditor(nullptr);
+        SetCustomBoxDialog(nullptr);
         SetViewFormatDialogs(nullptr);
     }
     CImpl(const CImpl&) = delete;
@@ -162,10 +164,9 @@ public:
         return true;
     }
 
-    // The text styles dialog is not one of these: whatever was there answers.
     bool EditTextStyles(int& policy, TextStyles& styles, const QStringList& titles) override
     {
-        return m_previousSheet->EditTextStyles(policy, styles, titles);
+        return m_formatDialogs.EditTextStyles(policy, styles, titles);
     }
 
 private:

@@ -1,5 +1,12 @@
 #include "dialogs/BoxLayoutDialog.h"
 
+#include "dialogs/CellEdgesDialog.h"
+#include "dialogs/ColorPicker.h"
+#include "dialogs/CommandDialogs.h"
+#include "dialogs/DialogHelpers.h"
+#include "dialogs/FontCombos.h"
+#include "dialogs/MarginsDialog.h"
+#include "dialogs/MixedValues.h"
 #include "document/GridData.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldTable.h"
@@ -11,7 +18,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,8 +30,6 @@
 
 #include <algorithm>
 #include <climits>
-
-#include "dialogs/DialogHelpers.h"
 
 namespace {
 
@@ -54,43 +58,9 @@ constexpr SCellCommandText kCellCommandTexts[] = {
 
 // A three-state check shows a mixed value until the user's first click;
 // from then on it is an ordinary check box.
-QCheckBox* MakeMixedCheck(const QString& text, QWidget* parent)
+CMixedCheck* MakeMixedCheck(const QString& text, QWidget* parent)
 {
-    auto* check = new QCheckBox(text, parent);
-    check->setTristate(true);
-    return check;
-}
-
-void ShowCheck(QCheckBox& check, int value)
-{
-    if (value == V::kMixedCheck) {
-        check.setTristate(true);
-        check.setCheckState(Qt::PartiallyChecked);
-    } else {
-        check.setCheckState(value != 0 ? Qt::Checked : Qt::Unchecked);
-    }
-}
-
-int CheckValue(const QCheckBox& check)
-{
-    switch (check.checkState()) {
-    case Qt::Checked:
-        return 1;
-    case Qt::Unchecked:
-        return 0;
-    default:
-        return V::kMixedCheck;
-    }
-}
-
-// The user's click ends the mixed state: a click on a mixed box checks it.
-void EndMixedOnClick(QCheckBox& check)
-{
-    if (!check.isTristate())
-        return;
-    const Qt::CheckState state = check.checkState();
-    check.setTristate(false);
-    check.setCheckState(state == Qt::Unchecked ? Qt::Unchecked : Qt::Checked);
+    return new CMixedCheck(text, parent);
 }
 
 void ShowIndex(QComboBox& combo, int index)
@@ -136,10 +106,8 @@ void CBoxLayoutDlg::BuildControls()
     top->addWidget(cellGroup, 1);
     m_fieldCombo = new QComboBox(this);
     m_formatCombo = new QComboBox(this);
-    m_fontCombo = new QComboBox(this);
-    m_fontCombo->setEditable(true);
-    m_sizeCombo = new QComboBox(this);
-    m_sizeCombo->setEditable(true);
+    m_fontCombo = new CFontNameCombo(this);
+    m_sizeCombo = new CFontSizeCombo(this);
     m_alignCombo = new QComboBox(this);
     m_verticalCombo = new QComboBox(this);
     m_rotateCombo = new QComboBox(this);
@@ -173,6 +141,13 @@ void CBoxLayoutDlg::BuildControls()
     wrapRow->addWidget(new QLabel(QStringLiteral("characters"), cellGroup));
     wrapRow->addStretch();
     form->addLayout(wrapRow, row++, 0, 1, 3);
+    auto* colours = new QHBoxLayout;
+    colours->addWidget(new QLabel(QStringLiteral("Text:"), cellGroup));
+    colours->addWidget(AddColourPicker(TextColour, QStringLiteral("Same As Box Border")));
+    colours->addWidget(new QLabel(QStringLiteral("Fill:"), cellGroup));
+    colours->addWidget(AddColourPicker(FillColour, QStringLiteral("None")));
+    colours->addStretch();
+    form->addLayout(colours, row++, 0, 1, 3);
     m_extraRow = new QHBoxLayout;
     form->addLayout(m_extraRow, row++, 0, 1, 3);
 
@@ -226,19 +201,18 @@ void CBoxLayoutDlg::BuildControls()
         ReadControls();
         ApplyFieldValues();
     });
-    for (QComboBox* combo : {m_fontCombo, m_sizeCombo, m_alignCombo, m_verticalCombo, m_rotateCombo})
+    for (QComboBox* combo : std::initializer_list<QComboBox*>{m_fontCombo, m_sizeCombo, m_alignCombo,
+                                                              m_verticalCombo, m_rotateCombo})
         connect(combo, &QComboBox::activated, this, [this] {
             ReadControls();
             ApplyStyleValues();
         });
-    for (QCheckBox* check : {m_bold, m_italic, m_underline, m_wrap})
-        connect(check, &QCheckBox::clicked, this, [this, check] {
-            EndMixedOnClick(*check);
+    for (CMixedCheck* check : {m_bold, m_italic, m_underline, m_wrap})
+        connect(check, &QCheckBox::clicked, this, [this] {
             ReadControls();
             ApplyStyleValues();
         });
     connect(m_after, &QCheckBox::clicked, this, [this] {
-        EndMixedOnClick(*m_after);
         ReadControls();
         ApplyFieldValues();
     });
@@ -253,19 +227,34 @@ void CBoxLayoutDlg::BuildControls()
         connect(m_commandButtons[command], &QPushButton::clicked, this,
                 [this, command] { DoCellCommand(static_cast<ECellCommand>(command)); });
     connect(m_gridlinesButton, &QPushButton::clicked, this, [this] { EditCellEdges(); });
+    connect(m_marginsButton, &QPushButton::clicked, this, [this] {
+        EditMargins([this](std::array<int, 4>& margins) {
+            SCellMargins asked{margins[0], margins[1], margins[2], margins[3]};
+            if (!PromptCellMargins(asked, this))
+                return false;
+            margins = {asked.left, asked.right, asked.top, asked.bottom};
+            return true;
+        });
+    });
     m_preview.SetSelectionListener([this] { SelectRange(m_preview.m_anchor, m_preview.m_active); });
     m_preview.SetContextListener([this](int cell, QPoint global) { OnCellRightClick(cell, global); });
+}
+
+CColorPicker* CBoxLayoutDlg::AddColourPicker(EColour which, const QString& defaultText)
+{
+    auto* picker = new CColorPicker(this);
+    picker->SetDefaultText(defaultText);
+    m_colours[which] = picker;
+    connect(picker, &CPickerButton::PickerSelect, this,
+            [this, which](qint64 colour) { OnColourChosen(which, static_cast<int>(colour)); });
+    return picker;
 }
 
 void CBoxLayoutDlg::FillFixedLists()
 {
     m_rotateCombo->addItems({QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("270°")});
-    m_sizeCombo->addItems(kBoxFontSizes);
     m_alignCombo->addItems({QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")});
     m_verticalCombo->addItems({QStringLiteral("Top"), QStringLiteral("Center"), QStringLiteral("Bottom")});
-    QStringList families = QFontDatabase::families();
-    families.removeDuplicates();
-    m_fontCombo->addItems(families);
 }
 
 void CBoxLayoutDlg::FillFieldCombo()
@@ -453,22 +442,25 @@ void CBoxLayoutDlg::ShowValues()
     const int fieldIndex = m_fieldCombo->findData(m_values.field);
     m_fieldCombo->setCurrentIndex(m_values.field >= 0 ? fieldIndex : -1);
     ShowIndex(*m_formatCombo, m_values.format);
-    m_fontCombo->setCurrentIndex(m_fontCombo->findText(m_values.fontName));
-    m_fontCombo->setEditText(m_values.fontName);
-    m_sizeCombo->setCurrentIndex(m_sizeCombo->findText(m_values.size));
-    m_sizeCombo->setEditText(m_values.size);
+    m_fontCombo->SetFontName(m_values.fontName);
+    m_sizeCombo->SetSizeText(m_values.size);
     ShowIndex(*m_alignCombo, m_values.align);
     ShowIndex(*m_verticalCombo, m_values.vertical);
     ShowIndex(*m_rotateCombo, m_values.rotate);
-    ShowCheck(*m_bold, m_values.bold);
-    ShowCheck(*m_italic, m_values.italic);
-    ShowCheck(*m_underline, m_values.underline);
-    ShowCheck(*m_wrap, m_values.wrap);
+    ShowMixedCheck(*m_bold, m_values.bold);
+    ShowMixedCheck(*m_italic, m_values.italic);
+    ShowMixedCheck(*m_underline, m_values.underline);
+    ShowMixedCheck(*m_wrap, m_values.wrap);
     m_wrapEdit->setText(m_values.wrapChars >= 0 ? QString::number(m_values.wrapChars) : QString());
     m_labelEdit->setText(m_values.label);
-    ShowCheck(*m_after, m_values.labelAfter);
-    ShowCheck(*m_minimizeHeight, m_values.minimizeHeight);
-    ShowCheck(*m_minimizeWidth, m_values.minimizeWidth);
+    ShowMixedCheck(*m_after, m_values.labelAfter);
+    ShowMixedCheck(*m_minimizeHeight, m_values.minimizeHeight);
+    ShowMixedCheck(*m_minimizeWidth, m_values.minimizeWidth);
+    // The cell layout shows a mixed colour as -1.
+    m_colours[TextColour]->SetColour(static_cast<ColorRef>(m_values.textColor));
+    m_colours[FillColour]->SetColour(static_cast<ColorRef>(m_values.fill));
+    if (m_colours[ProgressColour] != nullptr)
+        m_colours[ProgressColour]->SetColour(static_cast<ColorRef>(m_values.progress));
     m_merge->setChecked(m_first == m_last && m_grid.Spans().IsMergedOrigin(m_first));
     const GridRect rect = SelectedRect();
     m_interior->setChecked(rect == m_grid.GetFramedRange());
@@ -479,16 +471,16 @@ void CBoxLayoutDlg::ReadControls()
 {
     m_values.field = m_fieldCombo->currentIndex() >= 0 ? m_fieldCombo->currentData().toInt() : V::kMixed;
     m_values.format = m_formatCombo->currentIndex();
-    m_values.fontName = m_fontCombo->currentText().trimmed();
-    m_values.size = m_sizeCombo->currentText().trimmed();
+    m_values.fontName = m_fontCombo->FontName();
+    m_values.size = m_sizeCombo->SizeText();
     m_values.align = m_alignCombo->currentIndex();
     m_values.vertical = m_verticalCombo->currentIndex();
     m_values.rotate = m_rotateCombo->currentIndex();
-    m_values.bold = CheckValue(*m_bold);
-    m_values.italic = CheckValue(*m_italic);
-    m_values.underline = CheckValue(*m_underline);
-    m_values.wrap = CheckValue(*m_wrap);
-    m_values.labelAfter = CheckValue(*m_after);
+    m_values.bold = MixedCheckValue(*m_bold);
+    m_values.italic = MixedCheckValue(*m_italic);
+    m_values.underline = MixedCheckValue(*m_underline);
+    m_values.wrap = MixedCheckValue(*m_wrap);
+    m_values.labelAfter = MixedCheckValue(*m_after);
     m_values.label = m_labelEdit->text();
     // A count that is no number is ignored until it is one.
     if (const std::optional<int> count = LeadingInteger(m_wrapEdit->text()))
@@ -571,8 +563,7 @@ void CBoxLayoutDlg::OnMergeClicked()
 
 void CBoxLayoutDlg::OnMinimizeClicked(bool height)
 {
-    QCheckBox* check = height ? m_minimizeHeight : m_minimizeWidth;
-    EndMixedOnClick(*check);
+    const QCheckBox* check = height ? m_minimizeHeight : m_minimizeWidth;
     const bool stretch = !check->isChecked();
     const GridRect rect = SelectedRect();
     if (height) {
@@ -698,13 +689,23 @@ void CBoxLayoutDlg::EditMargins(const MarginsAsk& ask)
     PushGrid();
 }
 
-void CBoxLayoutDlg::EditCellEdges() {}
+void CBoxLayoutDlg::EditCellEdges()
+{
+    CCellEdgesDlg dialog(SelectedOrigins().size() > 1, this);
+    dialog.m_edges.colour = static_cast<int>(kColorDefault);
+    if (RunCommandDialog(dialog) != QDialog::Accepted)
+        return;
+    ApplyCellEdges(m_grid, m_first, m_last, dialog.m_answer, dialog.m_edges);
+    PushGrid();
+}
 
 // --- Boxes ------------------------------------------------------------------------------------
 
 CBoxesDlg::CBoxesDlg(QWidget* parent) : CBoxLayoutDlg(parent)
 {
     setWindowTitle(QStringLiteral("Boxes"));
+    ExtraRow()->addWidget(new QLabel(QStringLiteral("Progress:"), this));
+    ExtraRow()->addWidget(AddColourPicker(ProgressColour, QStringLiteral("None")));
     m_copyButton = new QPushButton(QStringLiteral("Copy"), this);
     m_pasteButton = new QPushButton(QStringLiteral("Paste"), this);
     ExtraRow()->addStretch();

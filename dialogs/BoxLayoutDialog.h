@@ -12,6 +12,10 @@
 #include <functional>
 #include <memory>
 
+class CColorPicker;
+class CFontNameCombo;
+class CFontSizeCombo;
+class CMixedCheck;
 class CProjectData;
 class QAbstractButton;
 class QBoxLayout;
@@ -94,24 +98,25 @@ public:
     CCellSelectorCtrl& Preview() { return m_preview; }
     QComboBox* FieldCombo() const { return m_fieldCombo; }
     QComboBox* FormatCombo() const { return m_formatCombo; }
-    QComboBox* FontCombo() const { return m_fontCombo; }
-    QComboBox* SizeCombo() const { return m_sizeCombo; }
+    CFontNameCombo* FontCombo() const { return m_fontCombo; }
+    CFontSizeCombo* SizeCombo() const { return m_sizeCombo; }
     QComboBox* AlignCombo() const { return m_alignCombo; }
     QComboBox* VerticalCombo() const { return m_verticalCombo; }
     QComboBox* RotateCombo() const { return m_rotateCombo; }
-    QCheckBox* BoldCheck() const { return m_bold; }
-    QCheckBox* ItalicCheck() const { return m_italic; }
-    QCheckBox* UnderlineCheck() const { return m_underline; }
-    QCheckBox* WrapCheck() const { return m_wrap; }
+    CMixedCheck* BoldCheck() const { return m_bold; }
+    CMixedCheck* ItalicCheck() const { return m_italic; }
+    CMixedCheck* UnderlineCheck() const { return m_underline; }
+    CMixedCheck* WrapCheck() const { return m_wrap; }
     QLineEdit* WrapEdit() const { return m_wrapEdit; }
     QLineEdit* LabelEdit() const { return m_labelEdit; }
-    QCheckBox* AfterCheck() const { return m_after; }
+    CMixedCheck* AfterCheck() const { return m_after; }
     QCheckBox* MergeCheck() const { return m_merge; }
     QCheckBox* InteriorCheck() const { return m_interior; }
-    QCheckBox* MinimizeHeightCheck() const { return m_minimizeHeight; }
-    QCheckBox* MinimizeWidthCheck() const { return m_minimizeWidth; }
+    CMixedCheck* MinimizeHeightCheck() const { return m_minimizeHeight; }
+    CMixedCheck* MinimizeWidthCheck() const { return m_minimizeWidth; }
     QPushButton* CommandButton(ECellCommand command) const { return m_commandButtons[command]; }
     QPushButton* MarginsButton() const { return m_marginsButton; }
+    CColorPicker* ColourPicker(EColour which) const { return m_colours[which]; }
     QPushButton* GridlinesButton() const { return m_gridlinesButton; }
 
     // The wrap count's spin: adds the negated delta, within 0..2147483647.
@@ -130,6 +135,8 @@ protected:
 
     // The row the Boxes form adds its own controls to (under the colours).
     QBoxLayout* ExtraRow() const { return m_extraRow; }
+    // A colour picker with its default entry, whose choice applies at once.
+    CColorPicker* AddColourPicker(EColour which, const QString& defaultText);
     // Applies the values to every selected cell and refreshes the preview.
     void ApplyStyleValues();
     void ApplyFieldValues();
@@ -172,25 +179,26 @@ private:
 
     QComboBox* m_fieldCombo = nullptr; // children of the dialog
     QComboBox* m_formatCombo = nullptr;
-    QComboBox* m_fontCombo = nullptr;
-    QComboBox* m_sizeCombo = nullptr;
+    CFontNameCombo* m_fontCombo = nullptr;
+    CFontSizeCombo* m_sizeCombo = nullptr;
     QComboBox* m_alignCombo = nullptr;
     QComboBox* m_verticalCombo = nullptr;
     QComboBox* m_rotateCombo = nullptr;
-    QCheckBox* m_bold = nullptr;
-    QCheckBox* m_italic = nullptr;
-    QCheckBox* m_underline = nullptr;
-    QCheckBox* m_wrap = nullptr;
+    CMixedCheck* m_bold = nullptr;
+    CMixedCheck* m_italic = nullptr;
+    CMixedCheck* m_underline = nullptr;
+    CMixedCheck* m_wrap = nullptr;
     QLineEdit* m_wrapEdit = nullptr;
     QLineEdit* m_labelEdit = nullptr;
-    QCheckBox* m_after = nullptr;
+    CMixedCheck* m_after = nullptr;
     QCheckBox* m_merge = nullptr;
     QCheckBox* m_interior = nullptr;
-    QCheckBox* m_minimizeHeight = nullptr;
-    QCheckBox* m_minimizeWidth = nullptr;
+    CMixedCheck* m_minimizeHeight = nullptr;
+    CMixedCheck* m_minimizeWidth = nullptr;
     std::array<QPushButton*, CommandCount> m_commandButtons{};
     QPushButton* m_marginsButton = nullptr;
     QPushButton* m_gridlinesButton = nullptr;
+    std::array<CColorPicker*, 3> m_colours{}; // by EColour; progress in the Boxes form only
     QBoxLayout* m_extraRow = nullptr;
 };
 

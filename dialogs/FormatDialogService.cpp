@@ -1,7 +1,10 @@
 #include "dialogs/FormatDialogService.h"
 
+#include "dialogs/BorderDialogs.h"
 #include "dialogs/BoxLayoutDialog.h"
 #include "dialogs/CommandDialogs.h"
+#include "dialogs/LineDialogs.h"
+#include "dialogs/StyleTableDialogs.h"
 
 #include <utility>
 
@@ -24,10 +27,14 @@ bool CViewFormatDialogService::EditBoxes(const QString& title, CGridStyle& grid,
     return true;
 }
 
-bool CViewFormatDialogService::EditLines(CConnectorStyle&)
+bool CViewFormatDialogService::EditLines(CConnectorStyle& connector)
 {
-    ReportFormatDialogMissing(QStringLiteral("Lines"));
-    return false;
+    CLinesDialog dialog(nullptr, m_parent());
+    dialog.LoadFromConnector(connector);
+    if (RunCommandDialog(dialog) != QDialog::Accepted)
+        return false;
+    dialog.StoreToConnector(connector);
+    return true;
 }
 
 bool CViewFormatDialogService::EditChart(SChartFormat&)
@@ -36,16 +43,52 @@ bool CViewFormatDialogService::EditChart(SChartFormat&)
     return false;
 }
 
-bool CViewFormatDialogService::EditBorders(int&, CBoxBorderStyles&, const QStringList&)
+bool CViewFormatDialogService::EditBorders(int& policy, CBoxBorderStyles& borders, const QStringList& titles)
 {
-    ReportFormatDialogMissing(QStringLiteral("Borders"));
-    return false;
+    CBordersDlg dialog(m_parent());
+    dialog.m_names = titles;
+    dialog.m_group = policy;
+    for (int style = 0; style < BoxStyle::kCount; ++style)
+        dialog.m_borders[static_cast<std::size_t>(style)] = borders.Get(style);
+    if (RunCommandDialog(dialog) != QDialog::Accepted)
+        return false;
+    policy = dialog.m_group;
+    for (int style = 0; style < BoxStyle::kCount; ++style)
+        borders.Get(style) = dialog.m_borders[static_cast<std::size_t>(style)];
+    return true;
 }
 
-bool CViewFormatDialogService::EditDependencies(CDependencyStyle&)
+bool CViewFormatDialogService::EditDependencies(CDependencyStyle& dependencies)
 {
-    ReportFormatDialogMissing(QStringLiteral("Dependency Lines"));
-    return false;
+    CDependencyLinesDlg dialog(m_project(), m_parent());
+    dialog.LoadFromStyle(dependencies);
+    if (RunCommandDialog(dialog) != QDialog::Accepted)
+        return false;
+    dialog.StoreToStyle(dependencies);
+    return true;
+}
+
+bool CViewFormatDialogService::EditTextStyles(int& policy, TextStyles& styles, const QStringList& titles)
+{
+    CTextStylesDlg dialog(m_parent());
+    dialog.m_names = titles;
+    dialog.m_group = policy;
+    dialog.m_styles = styles;
+    if (RunCommandDialog(dialog) != QDialog::Accepted)
+        return false;
+    policy = dialog.m_group;
+    styles = dialog.m_styles;
+    return true;
+}
+
+bool CViewFormatDialogService::Edit(SCustomBoxSettings& settings)
+{
+    CCustomBoxDlg dialog(m_parent());
+    dialog.m_settings = settings;
+    if (RunCommandDialog(dialog) != QDialog::Accepted)
+        return false;
+    settings = dialog.m_settings;
+    return true;
 }
 
 bool CViewFormatDialogService::EditNetworkChart(SNetworkChartFormat&)

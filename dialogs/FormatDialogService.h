@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/CustomBoxSettings.h"
+#include "styles/TaskSheetDialogs.h"
 #include "styles/ViewFormatDialogs.h"
 
 #include <functional>
@@ -8,12 +10,13 @@ class CGridStyle;
 class CProjectData;
 class QWidget;
 
-// The format dialogs of the chart views, as the program installs them:
-// Boxes, Borders, Lines and Dependency Lines open the real dialogs on the
-// copies the view styles hand in. The project (for field names, choices
-// and the preview's texts) and the dialogs' parent come from the caller:
-// the active chart and the active window.
-class CViewFormatDialogService : public IViewFormatDialogs
+// The format dialogs of the chart views and the task sheet, as the program
+// installs them: Boxes, Borders, Lines, Dependency Lines, Text Styles and
+// Custom Box Settings open the real dialogs on the copies their callers
+// hand in. The project (for field names, choices and the preview's texts)
+// and the dialogs' parent come from the caller: the active chart and the
+// active window.
+class CViewFormatDialogService : public IViewFormatDialogs, public ICustomBoxDialog
 {
 public:
     using ProjectOf = std::function<const CProjectData*()>;
@@ -27,6 +30,12 @@ public:
     bool EditBorders(int& policy, CBoxBorderStyles& borders, const QStringList& titles) override;
     bool EditDependencies(CDependencyStyle& dependencies) override;
     bool EditNetworkChart(SNetworkChartFormat& format) override;
+
+    // The task sheet's "Text Styles" (its column dialog is another's).
+    using TextStyles = CTaskSheetDialogs::TextStyles;
+    bool EditTextStyles(int& policy, TextStyles& styles, const QStringList& titles);
+    // "Custom Box Settings".
+    bool Edit(SCustomBoxSettings& settings) override;
 
 private:
     ProjectOf m_project;

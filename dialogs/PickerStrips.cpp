@@ -1,7 +1,6 @@
 #include "dialogs/PickerStrips.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPen>
 
 #include <array>
@@ -87,47 +86,5 @@ QImage BorderShadowStrip()
         painter.fillRect(box, Qt::white);
         painter.setPen(QPen(Qt::black, 1));
         painter.drawRect(box);
-    });
-}
-
-QImage DependencyArrowStrip()
-{
-    return StripOf(12, [](QPainter& painter, int index, const QRect& cell) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::black, 1));
-        const int shape = index % 4;
-        const int reach = 4 + 2 * (index / 4); // the head grows with the size
-        const int y = cell.center().y();
-        const int tip = cell.right() - 3;
-        painter.drawLine(QPoint(cell.left() + 3, y), QPoint(tip, y));
-        QPainterPath head;
-        const int spread = shape == 2 ? reach : shape == 1 ? reach / 2 : reach * 2 / 3;
-        head.moveTo(tip - reach - 2, y - spread);
-        head.lineTo(tip, y);
-        head.lineTo(tip - reach - 2, y + spread);
-        if (shape == 2 || shape == 3) {
-            head.closeSubpath();
-            painter.setBrush(Qt::black);
-        } else if (shape == 0) {
-            head.closeSubpath();
-            painter.setBrush(Qt::white);
-        }
-        painter.drawPath(head);
-    });
-}
-
-QImage ConnectorArrowStrip()
-{
-    return StripOf(4, [](QPainter& painter, int index, const QRect& cell) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::black, 1));
-        const int y = cell.center().y();
-        painter.drawLine(QPoint(cell.left() + 3, y), QPoint(cell.right() - 8, y));
-        const QRectF end(cell.right() - 10, y - 3.5, 7, 7);
-        painter.setBrush(index % 2 == 0 ? Qt::black : Qt::white);
-        if (index < 2)
-            painter.drawEllipse(end);
-        else
-            painter.drawRect(end);
     });
 }

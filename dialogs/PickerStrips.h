@@ -16,10 +16,3 @@ constexpr int kBorderShapeColumns = 6;
 // upper left), each in three depths.
 QImage BorderShadowStrip();
 constexpr int kBorderShadowColumns = 3;
-// The dependency lines' arrow heads: outline, thin, fat and delta, in the
-// small, medium and large sizes (a row per size).
-QImage DependencyArrowStrip();
-constexpr int kDependencyArrowColumns = 4;
-// The connector lines' ends: circle, open circle, square, open square.
-QImage ConnectorArrowStrip();
-constexpr int kConnectorArrowColumns = 4;

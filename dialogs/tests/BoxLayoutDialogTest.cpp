@@ -4,6 +4,13 @@
 // copied from one dialog and pasted into another.
 #include "dialogs/BoxLayoutDialog.h"
 
+#include "dialogs/CellEdgesDialog.h"
+#include "dialogs/ColorPicker.h"
+#include "dialogs/CommandDialogs.h"
+#include "dialogs/FontCombos.h"
+#include "dialogs/LinePicker.h"
+#include "dialogs/MarginsDialog.h"
+#include "dialogs/MixedValues.h"
 #include "document/ClipboardFormats.h"
 #include "document/GridData.h"
 #include "model/fields/FieldIds.h"
@@ -158,9 +165,9 @@ TEST_F(BoxLayoutDialogTest, ControlsWriteIntoEverySelectedCell)
     dialog->AlignCombo()->activated(2);
     EXPECT_EQ(dialog->m_grid.GetCell(4)->Value(S::HAlign), 2);
     // The fill's "None" is stored as no fill; a progress colour sets the "% Complete" bar.
-    dialog->OnColourChosen(CBoxLayoutDlg::FillColour, SBoxCellValues::kNoFill);
+    dialog->ColourPicker(CBoxLayoutDlg::FillColour)->OnPopupEnd(PickerEnd::Select, kColorDefault, 0);
     EXPECT_EQ(dialog->m_grid.GetCell(4)->Value(S::BkColor), -1);
-    dialog->OnColourChosen(CBoxLayoutDlg::ProgressColour, 0x0000FF);
+    dialog->ColourPicker(CBoxLayoutDlg::ProgressColour)->OnPopupEnd(PickerEnd::Select, 0x0000FF, 0);
     EXPECT_EQ(dialog->m_grid.GetCell(5)->Value(S::BarField), FieldId::PercentComplete);
     EXPECT_EQ(dialog->m_grid.GetCell(5)->Value(S::BarColor), 0x0000FF);
     dialog->OnColourChosen(CBoxLayoutDlg::ProgressColour, SBoxCellValues::kNoFill);
@@ -230,6 +237,18 @@ TEST_F(BoxLayoutDialogTest, MergeMinimizeAndInteriorChangeTheGrid)
     EXPECT_EQ(dialog->m_grid.GetFramedRange(), (GridRect{0, 1, 1, 2}));
     dialog->InteriorCheck()->click();
     EXPECT_EQ(dialog->m_grid.GetFramedRange(), (GridRect{0, 0, 1, 2}));
+
+    // The Margins dialog gets what differs as -1.
+    SCellMargins prompted;
+    SetCellMarginsPrompt([&prompted](SCellMargins& margins) {
+        prompted = margins;
+        return false;
+    });
+    dialog->m_grid.GetCell(3)->SetValue(S::PadTop, 80);
+    dialog->MarginsButton()->click();
+    SetCellMarginsPrompt({});
+    EXPECT_EQ(prompted, (SCellMargins{20, 20, -1, 20}));
+    dialog->m_grid.GetCell(3)->SetValue(S::PadTop, 20);
 
     // Margins: what differs comes as -1 and stays as each cell has it.
     dialog->m_grid.GetCell(3)->SetValue(S::PadLeft, 60);
@@ -338,6 +357,30 @@ TEST_F(BoxLayoutDialogTest, Screenshot)
             if (QColor(shot.pixel(origin + QPoint(x, y))).lightness() < 80)
                 ++dark;
     EXPECT_GT(dark, frame.width() / 4);
+}
+
+TEST_F(BoxLayoutDialogTest, GridlinesDrawTheChosenSidesOfTheSelection)
+{
+    const auto dialog = Open();
+    dialog->SelectRange(2, 2);
+    bool insideEnabled = true;
+    SetCommandDialogRunner([&insideEnabled](CDataDialog& shown) {
+        auto* edges = dynamic_cast<CCellEdgesDlg*>(&shown);
+        if (edges == nullptr)
+            return int(QDialog::Rejected);
+        edges->show();
+        insideEnabled = edges->SideCheck(4)->isEnabled();
+        edges->StylePicker()->OnPopupEnd(PickerEnd::Select, 2, 20);
+        edges->SideCheck(0)->setChecked(true);
+        edges->accept();
+        return edges->result();
+    });
+    dialog->GridlinesButton()->click();
+    SetCommandDialogRunner({});
+    EXPECT_FALSE(insideEnabled) << "one cell has no inside lines";
+    EXPECT_EQ(dialog->m_grid.GetCell(2)->GetEdgeStyle(S::Top), 2);
+    EXPECT_EQ(dialog->m_grid.GetCell(2)->GetEdgeWidth(S::Top), 20);
+    EXPECT_EQ(dialog->m_grid.GetCell(2)->GetEdgeStyle(S::Bottom), 5);
 }
 
 TEST_F(BoxLayoutDialogTest, CellEdgesSetAllDrawsOnlyTheInsideOfTheFrame)
