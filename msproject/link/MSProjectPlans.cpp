@@ -125,14 +125,14 @@ bool CMSProjectApp::QuitMSProject(qint32 saveMode)
 
 bool CMSProjectApp::DeleteGlobalItem(qint32 kind, const QString& name)
 {
-    return DeleteOrganizerItem(kGlobalTemplate, kind, name);
+    return DeletePlanItem(kGlobalTemplate, kind, name);
 }
 
-bool CMSProjectApp::DeleteOrganizerItem(const QString& file, qint32 kind, const QString& name)
+bool CMSProjectApp::DeletePlanItem(const QString& planName, qint32 kind, const QString& name)
 {
     CVariant ignored;
     return Check(CallMethod(m_object.get(), kOrganizerDelete, ignored,
-                            {CVariant::FromI4(kind), CVariant::FromText(file), CVariant::FromText(name),
+                            {CVariant::FromI4(kind), CVariant::FromText(planName), CVariant::FromText(name),
                              CVariant::FromBool(true)}),
                  true);
 }
@@ -442,7 +442,7 @@ bool CMSProjectApp::DefineExchangeTable(const QString& tableName, std::vector<in
     return result;
 }
 
-bool CMSProjectApp::OpenPlan(const QString& path, bool readOnly, bool noMacros, bool flagC)
+bool CMSProjectApp::OpenPlan(const QString& path, bool readOnly, bool noMacros, bool flagC, QString* error)
 {
     const std::vector<CVariant> args = {CVariant::FromText(path),
                                         CVariant::FromBool(readOnly),
@@ -452,7 +452,10 @@ bool CMSProjectApp::OpenPlan(const QString& path, bool readOnly, bool noMacros, 
                                         CVariant::Null(),
                                         CVariant::FromBool(!noMacros)};
     CVariant ignored;
-    return Check(CallWith(m_object.get(), kFileOpen, args, ignored), true);
+    const SDispResult result = CallWith(m_object.get(), kFileOpen, args, ignored);
+    if (error != nullptr && !result.Ok())
+        *error = result.Text();
+    return Check(result, true);
 }
 
 bool CMSProjectApp::ImportIntoPlan(const QString& path, const QString& tableName, const QString& formatName,

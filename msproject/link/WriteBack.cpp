@@ -7,7 +7,6 @@
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
-#include "model/project/ScratchFile.h"
 #include "msproject/link/ExchangeFields.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
@@ -18,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <optional>
@@ -267,7 +267,18 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
     CWriteBackSession session(app, format);
     session.Prepare();
 
-    const QString scratch = GetScratchTextFilePath();
+    // The scratch text lies in a folder of its own: two programs writing
+    // back at once never share it, and nobody else can put a file there.
+    const QTemporaryDir scratchFolder;
+    const QString scratch = scratchFolder.filePath(QStringLiteral("Quorvane.txt"));
+    if (!scratchFolder.isValid()) {
+        session.Restore();
+        ui.MessageBox(QStringLiteral("The chart cannot be written to Microsoft Project: no temporary folder "
+                                     "could be made (%1).")
+                          .arg(scratchFolder.errorString()),
+                      MB::OK | MB::ICONWARNING);
+        return finish(false);
+    }
     bool tableUsed = false;
     const auto commonEnd = [&] {
         QFile::remove(scratch);
@@ -313,7 +324,7 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
             std::vector<int> columns;
             for (const STextField& entry : fields)
                 columns.push_back(entry.field);
-            app.DeleteOrganizerItem(planName, kTableItem, table);
+            app.DeletePlanItem(planName, kTableItem, table);
             // The base table brings the "ID" column the merge matches rows
             // by; the list's own columns follow it.
             const bool withBase = version >= 3;
@@ -380,7 +391,7 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
             }
         }
         if (saved && tableUsed)
-            app.DeleteOrganizerItem(planPath, kTableItem, QString::fromLatin1(kTempTable));
+            app.DeletePlanItem(planPath, kTableItem, QString::fromLatin1(kTempTable));
         // A chart is never linked to a plan file that was not written.
         if (!saved) {
             project.SetLinkPath(formerLink);

@@ -77,7 +77,6 @@ TEST_F(WriteBackTest, BothRoutesWriteAPlanThatReopensAsTheChart)
         EXPECT_EQ(planTasks, (std::vector<int>{0, 1, 2, 3, 4}));
         EXPECT_EQ(m_project->GetLinkPath(), path) << "the chart is linked to its new plan";
         EXPECT_EQ(m_project->GetLinkVersionName(), QStringLiteral("12.0"));
-        EXPECT_FALSE(QFile::exists(QDir::tempPath() + QStringLiteral("/Quorvane.txt")));
         ASSERT_NE(Server(), nullptr);
         SOrganizerStore global = Server()->GlobalStore();
         EXPECT_EQ(global.Tables().count(QStringLiteral("QuorvaneTemp")), 0u);
@@ -141,7 +140,6 @@ TEST_F(WriteBackTest, AFailedFirstImportPutsEverythingBack)
     ASSERT_NE(Server(), nullptr);
     EXPECT_TRUE(Server()->CalculatesAutomatically()) << "automatic calculation is back on";
     EXPECT_EQ(Server()->Switch(0x1435), CVariant::FromBool(true));
-    EXPECT_FALSE(QFile::exists(QDir::tempPath() + QStringLiteral("/Quorvane.txt")));
     EXPECT_FALSE(m_ui.progressVisible);
     ASSERT_FALSE(m_ui.statusTexts.empty());
     EXPECT_EQ(m_ui.statusTexts.back(), QString());
