@@ -1,10 +1,12 @@
 #include "app/CommandDialogServices.h"
 
+#include "charts/GroupsDialog.h"
 #include "charts/LumTreeView.h"
 #include "charts/NetworkDialogs.h"
 #include "charts/ZoomDialog.h"
 #include "charts/sheet/TaskSheetEditing.h"
 #include "dialogs/CommandDialogs.h"
+#include "dialogs/GroupsDialog.h"
 #include "document/ProjectDocument.h"
 #include "model/project/ProjectData.h"
 #include "platform/gui/MDIFrameWnd.h"
@@ -38,13 +40,16 @@ QWidget* CommandParent()
 class CCommandDialogServices::CImpl : public INetworkDialogs,
                                       public CZoomDialog,
                                       public CPlanningWizard,
-                                      public CTaskSheetDialogs
+                                      public CTaskSheetDialogs,
+                                      public IGroupsDialog
 {
 public:
     CImpl()
         : m_previousNetwork(&NetworkDialogs()), m_previousZoom(&ZoomDialog()),
-          m_previousWizard(&PlanningWizard()), m_previousSheet(&TaskSheetDialogs())
+          m_previousWizard(&PlanningWizard()), m_previousSheet(&TaskSheetDialogs()),
+          m_previousGroups(&GroupsDialog())
     {
+        SetGroupsDialog(this);
         SetNetworkDialogs(this);
         SetZoomDialog(this);
         SetPlanningWizard(this);
@@ -61,6 +66,7 @@ public:
     {
         CLumTreeView::SetGoToAsk({});
         SetTaskSheetDialogs(m_previousSheet);
+        SetGroupsDialog(m_previousGroups);
         SetPlanningWizard(m_previousWizard);
         SetZoomDialog(m_previousZoom);
         SetNetworkDialogs(m_previousNetwork);
@@ -104,6 +110,16 @@ public:
             link.type = type;
             link.lag = dialog.m_lag;
         }
+        return true;
+    }
+
+    bool EditGroups(const CProjectData& project, CGroupStyle& groups, CNetworkGroupList& nodes) override
+    {
+        CGroupsDlg dialog(project, groups, nodes, CommandParent());
+        if (RunCommandDialog(dialog) != QDialog::Accepted)
+            return false;
+        dialog.StoreSettings(groups);
+        std::swap(nodes, dialog.Nodes());
         return true;
     }
 
@@ -160,6 +176,7 @@ private:
     CZoomDialog* m_previousZoom;        // not owned
     CPlanningWizard* m_previousWizard;  // not owned
     CTaskSheetDialogs* m_previousSheet; // not owned
+    IGroupsDialog* m_previousGroups;    // not owned
 };
 
 CCommandDialogServices::CCommandDialogServices() : m_impl(std::make_unique<CImpl>()) {}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class CDataDialog;
+class CDataExchange;
+class CStepEdit;
+class QAbstractButton;
+class QBoxLayout;
+class QButtonGroup;
+class QCheckBox;
+class QDialogButtonBox;
+class QLineEdit;
+class QWidget;
+
+// Pieces the program's dialogs are put together from: OK and Cancel,
+// buttons that end a dialog as OK with a flag, numbered radio groups and
+// the exchange of radios and check boxes with plain values, and whole-number
+// edits that step within their range.
+
+// OK and Cancel under a dialog's controls; extra buttons (such as "Delete")
+// end the dialog as OK with their flag set.
+QDialogButtonBox* AddCommandButtons(CDataDialog& dialog, QBoxLayout& layout);
+QAbstractButton* AddEndingButton(CDataDialog& dialog, QDialogButtonBox& buttons, const QString& text,
+                                 bool& flag);
+// Radio buttons numbered in order, none checked.
+QButtonGroup* AddRadioGroup(QWidget& parent, QBoxLayout& layout, const QStringList& texts);
+// A radio group's choice in both directions; -1 is none.
+void ExchangeRadio(const CDataExchange& dx, QButtonGroup& group, int& choice);
+void ExchangeCheck(const CDataExchange& dx, QCheckBox& check, bool& value);
+// A whole-number edit whose arrows step by one within [min, max]; a text
+// that is no number steps from the nearer end.
+CStepEdit* MakeCountEdit(QWidget& parent, int min, int max);
+QLineEdit* LineEditOf(CStepEdit& edit);
