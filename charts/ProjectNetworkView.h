@@ -171,9 +171,12 @@ public:
 
     // --- Layout commands (ProjectNetworkViewCommands.cpp) ------------------------------
     // Show Timescale (Show Groups): hides the bands undoably while they
-    // show; showing them needs the Timescale (Groups) dialog, which is not
-    // there yet. False when nothing changed.
+    // show; showing them opens the Timescale (Groups) dialog. False when
+    // nothing changed.
     bool ToggleBands(bool timescale);
+    // The Groups dialog on copies of the chart's group style and list; OK
+    // makes one undoable change. False on Cancel or when nothing changed.
+    bool OnFormatGroups();
     // Insert Task: a new task after the current box's task, undoably; with
     // groups shown it joins that box's group. False without a current box.
     bool OnInsertTask();
@@ -319,3 +322,6 @@ private:
     std::unique_ptr<CNetworkViewStyle> m_style; // the look without a network view of the document
     CNetworkClipboardOwner m_clipboardOwner{*this};
 };
+
+// The cells the grid's placed boxes stand in, as a locked chart keeps them.
+std::vector<SSavedPosition> NetworkGridCells(const netlayout::CNetworkLayoutGrid& grid);
