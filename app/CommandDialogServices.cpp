@@ -4,6 +4,7 @@
 #include "charts/NetworkDialogs.h"
 #include "charts/ZoomDialog.h"
 #include "charts/sheet/TaskSheetEditing.h"
+#include "dialogs/ChartFormatDialogs.h"
 #include "dialogs/CommandDialogs.h"
 #include "document/ProjectDocument.h"
 #include "model/project/ProjectData.h"
@@ -105,6 +106,11 @@ public:
             link.lag = dialog.m_lag;
         }
         return true;
+    }
+
+    bool EditTimescale(CTimebandStyle& timeband) override
+    {
+        return ::EditTimescale(timeband, CommandProject(), CommandParent());
     }
 
     bool Run(int& choice, int& percent) override

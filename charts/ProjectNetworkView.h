@@ -136,6 +136,8 @@ public:
     // Escape or the right button during a band or a link drag: the drag
     // ends and changes nothing. False when none ran.
     bool CancelTracking();
+    // The line of a drag that links boxes, as the tests look at it.
+    const CLineTracker& LinkTracker() const { return m_linkTracker; }
     // A new task, one undoable "Insert Task" that records the cell at a
     // client point for its box: after the predecessor box's task and linked
     // to it, or without one after the current task.
@@ -174,9 +176,12 @@ public:
 
     // --- Layout commands (ProjectNetworkViewCommands.cpp) ------------------------------
     // Show Timescale (Show Groups): hides the bands undoably while they
-    // show; showing them needs the Timescale (Groups) dialog, which is not
-    // there yet. False when nothing changed.
+    // show; showing them opens the Timescale (Groups) dialog. False when
+    // nothing changed.
     bool ToggleBands(bool timescale);
+    // Timescale: the dialog on a copy of the view's time bands; a change
+    // becomes one undoable "Format Timescale". False when nothing changed.
+    bool OnFormatTimescale();
     // Insert Task: a new task after the current box's task, undoably; with
     // groups shown it joins that box's group. False without a current box.
     bool OnInsertTask();

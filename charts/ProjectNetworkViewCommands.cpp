@@ -71,7 +71,7 @@ void CProjectNetworkView::RegisterNetworkCommands()
         });
     }
     // The band commands: hiding is an undoable change of the view; showing
-    // and formatting need the Timescale and Groups dialogs.
+    // and formatting open the Timescale and Groups dialogs.
     OnCommand(ChartCmd::ShowTimescale, [this] { ToggleBands(true); });
     OnCommand(ChartCmd::ShowGroups, [this] { ToggleBands(false); });
     OnUpdateCommand(ChartCmd::ShowTimescale, [this](CCmdUI& ui) {
@@ -82,7 +82,7 @@ void CProjectNetworkView::RegisterNetworkCommands()
         ui.Enable();
         ui.SetCheck(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0 ? 1 : 0);
     });
-    OnCommand(ChartCmd::FormatTimescale, [] { ReportFormatDialogMissing(QStringLiteral("Timescale")); });
+    OnCommand(ChartCmd::FormatTimescale, [this] { OnFormatTimescale(); });
     OnCommand(ChartCmd::FormatGroups, [] { ReportFormatDialogMissing(QStringLiteral("Groups")); });
     const auto networkMode = [this](CCmdUI& ui) { ui.Enable(Chart().GetChartFlag()); };
     OnUpdateCommand(ChartCmd::FormatTimescale, networkMode);
@@ -238,7 +238,9 @@ bool CProjectNetworkView::ToggleBands(bool timescale)
     const bool shown = timescale ? style.Timeband().Value(CTimebandStyle::Show) != 0
                                  : style.Groups().Value(CGroupStyle::Show) != 0;
     if (!shown) {
-        ReportFormatDialogMissing(timescale ? QStringLiteral("Timescale") : QStringLiteral("Groups"));
+        if (timescale)
+            return OnFormatTimescale();
+        ReportFormatDialogMissing(QStringLiteral("Groups"));
         return false;
     }
     if (document == nullptr || document->GetViewList().FindViewByName(style.GetName()) != &style)
@@ -255,6 +257,26 @@ bool CProjectNetworkView::ToggleBands(bool timescale)
             std::make_unique<CFormatGroupsAction>(style.GetName(), style.Groups(), hidden, style.GroupNodes(),
                                                   style.GroupNodes(), style.IsLocked()));
     }
+    return true;
+}
+
+bool CProjectNetworkView::OnFormatTimescale()
+{
+    CNetworkViewStyle& style = CurrentStyle();
+    CTimebandStyle edited = style.Timeband();
+    if (!NetworkDialogs().EditTimescale(edited) || edited == style.Timeband())
+        return false;
+    CProjectDocument* document = GetProjectDocument();
+    if (document != nullptr && document->GetViewList().FindViewByName(style.GetName()) == &style) {
+        document->GetHistory().AddAction(
+            std::make_unique<CFormatTimescaleAction>(style.GetName(), style.Timeband(), edited));
+        return true;
+    }
+    // A view of no document's list has no history: the bands change at once.
+    style.Timeband() = edited;
+    style.SetChanged(true);
+    LayoutNow();
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
     return true;
 }
 

@@ -356,7 +356,6 @@ bool CChartTracker::Track(ITrackedWindow& window, int x, int y, bool allowInvert
     m_allowInvert = allowInvert;
     m_grab = QPoint(x, y);
     m_startRect = m_rect;
-    m_clip = window.TrackClientRect();
     window.UpdateTrackBand();
     return true;
 }
@@ -368,9 +367,8 @@ bool CChartTracker::TrackRubberBand(ITrackedWindow& window, int x, int y, bool a
     m_window = &window;
     m_rubberBand = true;
     m_allowInvert = allowInvert;
-    m_clip = window.TrackClientRect();
-    m_grab = ClampIntoRect(QPoint(x, y), m_clip);
-    m_rect = QRect(m_grab, QSize(0, 0));
+    m_grab = QPoint(x, y);
+    m_rect = RectBetween(m_grab, m_grab);
     m_startRect = m_rect;
     window.UpdateTrackBand();
     return true;
@@ -380,7 +378,9 @@ void CChartTracker::MoveTo(const QPoint& pointer)
 {
     if (!IsTracking())
         return;
-    const QPoint at = ClampIntoRect(pointer, m_clip);
+    // The rectangle follows the pointer past the window's edge (its drawing
+    // is clipped there); only the bounds hold a moved one back.
+    const QPoint& at = pointer;
     QRect rect;
     if (m_rubberBand) {
         rect = RectBetween(m_grab, at);

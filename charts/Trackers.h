@@ -17,8 +17,9 @@ class QTimer;
 // its border). A tracker does not run a loop of its own: the view starts
 // it on the press, hands it every move and the release (or Escape and the
 // right button, which cancel), and paints its band from its paint handler.
-// The pointer is never confined: a point outside the allowed area is
-// clamped into it, so the band stops at the edge while the mouse goes on.
+// The pointer is never confined: a line's moving end is clamped into the
+// allowed area, so it stops at the edge while the mouse goes on; a
+// rectangle follows the pointer and only its bounds hold it back.
 //
 // Example: a press on empty space calls `band.TrackRubberBand(view, p)`,
 // each move `band.MoveTo(q)`, the release `band.Finish(q)`; in between the
@@ -194,5 +195,4 @@ private:
     bool m_rubberBand = false;
     QPoint m_grab;
     QRect m_startRect;
-    QRect m_clip;
 };

@@ -242,14 +242,16 @@ TEST(TrackersTest, AMovedRectangleStaysInsideItsBoundsAndOnItsAxes)
     EXPECT_EQ(tracker.Rect(), QRect(40, 80, 20, 20));
 }
 
-TEST(TrackersTest, ARubberBandIsClampedIntoTheWindow)
+TEST(TrackersTest, ARubberBandFollowsThePointerEitherWay)
 {
     CTrackWindowDouble window;
     CChartTracker band;
     ASSERT_TRUE(band.TrackRubberBand(window, 150, 80, false));
     band.MoveTo(QPoint(-50, 400));
     EXPECT_TRUE(band.Finish(QPoint(-50, 400)));
-    EXPECT_EQ(band.Rect(), QRect(QPoint(0, 80), QPoint(150, 99)));
+    EXPECT_EQ(band.Rect(), QRect(QPoint(-50, 80), QPoint(150, 400)));
+    // A click is no band.
+    ASSERT_TRUE(band.TrackRubberBand(window, 10, 10, false));
+    EXPECT_FALSE(band.Finish(QPoint(10, 10)));
 }
-
 } // namespace
