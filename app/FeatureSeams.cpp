@@ -84,10 +84,10 @@ void InstallMSProjectDialogs()
     });
 }
 
-bool OpenMSProjectLink(const QString&)
+bool OpenMSProjectLink(const QString& linkPath)
 {
-    AfxMessageBox(MSProjectLinkUnavailableText(), MB::OK | MB::ICONINFORMATION);
-    return false;
+    CProjectChartApp* app = GetProjectChartApp();
+    return app != nullptr && app->OpenDocumentFile(linkPath) != nullptr;
 }
 
 bool AddViewFile(CDocument& chart, const QString& path)

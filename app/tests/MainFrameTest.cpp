@@ -10,6 +10,7 @@
 #include "model/project/MSProjectLink.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/server/MSProjectServer.h"
+#include "platform/StringTable.h"
 #include "platform/gui/DocTemplate.h"
 
 #include <QAbstractButton>
@@ -294,7 +295,7 @@ TEST_F(MainFrameTest, ARequestToOpenALinkPathPausesTheActivationCheck)
     Start();
     CRecordingUiServices ui;
     EXPECT_TRUE(app->OnDDECommand(QStringLiteral("[open(\"::MSProject::\")]")));
-    EXPECT_EQ(ui.LastMessage(), MSProjectLinkUnavailableText());
+    EXPECT_EQ(ui.LastMessage(), LoadResourceString(StringId::MSProjectNotRunning));
     EXPECT_TRUE(GetMainFrame()->ActivationCheck());
     EXPECT_FALSE(app->OnDDECommand(QStringLiteral("[frobnicate(\"x\")]")));
 }
