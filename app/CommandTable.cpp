@@ -104,6 +104,7 @@ const CommandEntry kCommands[] = {
     {Cmd::ArrangeFirst + 7, "F&ormat/&Arrangement", "VOK Chart Style (2 columns)", nullptr, "Arrange as a VOK chart in two columns\nVOK Chart Style (2 columns)", kNoIcon, false},
     {Cmd::ArrangeFirst + 8, "F&ormat/&Arrangement", "Collate and List tasks (two columns)", nullptr, "Collate and list the tasks in two columns\nCollate and List (two columns)", kNoIcon, false},
     {Cmd::ArrangeLast, "F&ormat/&Arrangement", "List All (2 columns)", nullptr, "List every task in two columns\nList All (2 columns)", kNoIcon, false},
+    {Cmd::FormatChart, "F&ormat", "C&hart...", nullptr, "Set the chart's layout, spacing and background\nFormat Chart", kNoIcon, false},
     {Cmd::SummaryLeft, "F&ormat", "Summary Task &Left", nullptr, "Align summary boxes left over their subtasks\nSummary Task Left", kNoIcon, true},
     {Cmd::SummaryCenter, "F&ormat", "Summary Task &Center", nullptr, "Centre summary boxes over their subtasks\nSummary Task Center", kNoIcon, true},
     {Cmd::SummaryRight, "F&ormat", "Summary Task &Right", nullptr, "Align summary boxes right over their subtasks\nSummary Task Right", kNoIcon, true},

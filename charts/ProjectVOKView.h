@@ -70,6 +70,9 @@ public:
     // 2 after, 3 as its summary, 4 as a subtask.
     bool InsertAtPosition(int position);
     // Inserting by dragging instead of moving tasks: off at every start.
+    // Format Chart: the chart dialog on the view style; a change is one
+    // undoable "Format Chart". False when nothing changed.
+    bool OnFormatChart();
     static bool IsInsertDragMode();
     static void SetInsertDragMode(bool on);
 

@@ -1,7 +1,11 @@
 #include "dialogs/ChartFormatDialogs.h"
 
+#include "dialogs/ColorPicker.h"
 #include "dialogs/CommandDialogs.h"
 #include "dialogs/DialogHelpers.h"
+#include "dialogs/FontCombos.h"
+#include "dialogs/LinePicker.h"
+#include "dialogs/MixedValues.h"
 #include "dialogs/RangeChecks.h"
 #include "dialogs/StepEdit.h"
 #include "model/fields/FieldChooser.h"
@@ -10,6 +14,7 @@
 #include "model/project/ProjectData.h"
 #include "platform/DataExchange.h"
 #include "styles/ItemStyle.h"
+#include "styles/TextFont.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,10 +24,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -58,6 +65,15 @@ CStepEdit* MakeMeasurementEdit(QWidget& parent, const CNumberFormat& format, boo
 }
 
 // Loads the values, runs the dialog and on OK stores them back.
+// A colour picker with a default entry of that text (none for an empty
+// text) and no custom entry, as the formatting dialogs have them.
+CColorPicker* MakeColorPicker(QWidget& parent, const QString& defaultText)
+{
+    auto* picker = new CColorPicker(&parent);
+    picker->SetDefaultText(defaultText);
+    return picker;
+}
+
 template <class Dialog, class Values> bool RunChartFormatDialog(Dialog& dialog, Values& values)
 {
     dialog.LoadSettings(values);
@@ -91,6 +107,8 @@ CFormatChartDlg::CFormatChartDlg(QWidget* parent) : CDataDialog(parent)
         MakeChoiceCombo(*this, {QStringLiteral("Org Chart Style"), QStringLiteral("VOK Chart Style"),
                                 QStringLiteral("List All"), QStringLiteral("VOK Chart Style (2 columns)")});
     top->addRow(QStringLiteral("&Style:"), style);
+    CColorPicker* background = MakeColorPicker(*this, {});
+    top->addRow(QStringLiteral("Background Color:"), background);
     auto* align =
         MakeChoiceCombo(*this, {QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")});
     m_alignConnectors = new QCheckBox(QStringLiteral("Align Connectors"), this);
@@ -132,6 +150,7 @@ CFormatChartDlg::CFormatChartDlg(QWidget* parent) : CDataDialog(parent)
     m_resetButton = AddEndingButton(*this, *buttons, QStringLiteral("Reset All"), m_resetAll);
 
     Bind(StyleCtl, style);
+    Bind(BackgroundCtl, background);
     Bind(AlignCtl, align);
     Bind(OrientationCtl, orientation);
     Bind(OutlineSymbolCtl, outline);
@@ -190,13 +209,18 @@ CStepEdit* CFormatChartDlg::Edit(int id) const
     return dynamic_cast<CStepEdit*>(Control(id));
 }
 
+CColorPicker* CFormatChartDlg::BackgroundPicker() const
+{
+    return qobject_cast<CColorPicker*>(Control(BackgroundCtl));
+}
+
 void CFormatChartDlg::LoadSettings(const IViewFormatDialogs::SChartFormat& format)
 {
     m_loaded = format;
     const CItemStyle& summary = *format.summaryItem;
     const CItemStyle& task = *format.taskItem;
     m_style = StyleOfListModes(summary.Value(CItemStyle::ListMode), task.Value(CItemStyle::ListMode));
-    m_background = format.background;
+    m_background = static_cast<ColorRef>(format.background);
     m_summaryAlign = summary.Value(CItemStyle::ParentAlign);
     m_alignConnectorsValue = summary.Value(CItemStyle::ConnectorAlign) != 0;
     m_orientation = format.orientation;
@@ -223,7 +247,7 @@ void CFormatChartDlg::StoreSettings(IViewFormatDialogs::SChartFormat& format) co
         // A list style places the task boxes afresh: their own shift goes.
         task.SetValue(CItemStyle::Adjust, 0);
     }
-    format.background = m_background;
+    format.background = static_cast<int>(m_background);
     if (m_summaryAlign >= 0)
         summary.SetValue(CItemStyle::ParentAlign, m_summaryAlign);
     summary.SetValue(CItemStyle::ConnectorAlign, m_alignConnectorsValue ? 1 : 0);
@@ -249,6 +273,7 @@ void CFormatChartDlg::StoreSettings(IViewFormatDialogs::SChartFormat& format) co
 void CFormatChartDlg::DoDataExchange(CDataExchange& dx)
 {
     DDX_CBIndex(dx, StyleCtl, m_style);
+    DDX_ColorPicker(dx, BackgroundCtl, m_background);
     DDX_CBIndex(dx, AlignCtl, m_summaryAlign);
     ExchangeCheck(dx, *m_alignConnectors, m_alignConnectorsValue);
     DDX_CBIndex(dx, OrientationCtl, m_orientation);
@@ -279,6 +304,8 @@ CFormatNetworkChartDlg::CFormatNetworkChartDlg(QWidget* parent) : CDataDialog(pa
     m_arrangement = MakeChoiceCombo(
         *this, {QStringLiteral("Top Down From Left"), QStringLiteral("Top Down - Critical First")});
     form->addRow(QStringLiteral("Box &Arrangement:"), m_arrangement);
+    CColorPicker* background = MakeColorPicker(*this, {});
+    form->addRow(QStringLiteral("Background Color:"), background);
     m_hyperlinkSymbols = MakeChoiceCombo(*this, SymbolPositionTexts());
     form->addRow(QStringLiteral("Hyperlin&k Symbols:"), m_hyperlinkSymbols);
     CStepEdit* rows = MakeMeasurementEdit(*this, m_format, false);
@@ -292,6 +319,7 @@ CFormatNetworkChartDlg::CFormatNetworkChartDlg(QWidget* parent) : CDataDialog(pa
     layout->addWidget(m_matchWidths);
     AddCommandButtons(*this, *layout);
     Bind(ArrangementCtl, m_arrangement);
+    Bind(BackgroundCtl, background);
     Bind(HyperlinkSymbolCtl, m_hyperlinkSymbols);
     Bind(RowSpacingCtl, rows);
     Bind(ColumnSpacingCtl, columns);
@@ -302,12 +330,17 @@ CStepEdit* CFormatNetworkChartDlg::Edit(int id) const
     return dynamic_cast<CStepEdit*>(Control(id));
 }
 
+CColorPicker* CFormatNetworkChartDlg::BackgroundPicker() const
+{
+    return qobject_cast<CColorPicker*>(Control(BackgroundCtl));
+}
+
 void CFormatNetworkChartDlg::LoadSettings(const IViewFormatDialogs::SNetworkChartFormat& format)
 {
     const CItemStyle& summary = *format.chart.summaryItem;
     const CItemStyle& task = *format.chart.taskItem;
     m_arrangementValue = format.arrangement;
-    m_background = format.chart.background;
+    m_background = static_cast<ColorRef>(format.chart.background);
     m_hyperlinkSymbolPos = format.chart.hyperlinkSymbolPosition;
     m_rowSpacing = format.verticalSpacing;
     m_columnSpacing = format.horizontalSpacing;
@@ -323,7 +356,7 @@ void CFormatNetworkChartDlg::StoreSettings(IViewFormatDialogs::SNetworkChartForm
     CItemStyle& task = *format.chart.taskItem;
     if (m_arrangementValue >= 0)
         format.arrangement = m_arrangementValue;
-    format.chart.background = m_background;
+    format.chart.background = static_cast<int>(m_background);
     if (m_hyperlinkSymbolPos >= 0)
         format.chart.hyperlinkSymbolPosition = m_hyperlinkSymbolPos;
     format.verticalSpacing = m_rowSpacing;
@@ -337,6 +370,7 @@ void CFormatNetworkChartDlg::StoreSettings(IViewFormatDialogs::SNetworkChartForm
 void CFormatNetworkChartDlg::DoDataExchange(CDataExchange& dx)
 {
     DDX_CBIndex(dx, ArrangementCtl, m_arrangementValue);
+    DDX_ColorPicker(dx, BackgroundCtl, m_background);
     DDX_CBIndex(dx, HyperlinkSymbolCtl, m_hyperlinkSymbolPos);
     m_format.DDX_Measurement(dx, RowSpacingCtl, m_rowSpacing);
     m_format.DDX_Measurement(dx, ColumnSpacingCtl, m_columnSpacing);
@@ -387,6 +421,17 @@ CTimescaleDlg::CTimescaleDlg(const CProjectData& project, QWidget* parent)
     grid->addWidget(hideEmpty, 2, 0, 1, 4);
     layout->addLayout(grid);
 
+    auto* lines = new QGroupBox(QStringLiteral("Dividing Lines"), this);
+    auto* lineRow = new QHBoxLayout(lines);
+    m_linePicker = new CLinePicker(this);
+    m_linePicker->SetDefaultText(QStringLiteral("None"));
+    CColorPicker* lineColor = MakeColorPicker(*this, {});
+    lineRow->addWidget(new QLabel(QStringLiteral("Style:"), this));
+    lineRow->addWidget(m_linePicker, 1);
+    lineRow->addWidget(new QLabel(QStringLiteral("Color:"), this));
+    lineRow->addWidget(lineColor, 1);
+    layout->addWidget(lines);
+
     auto* labels = new QGroupBox(QStringLiteral("Labels"), this);
     auto* labelGrid = new QGridLayout(labels);
     auto* position = MakeChoiceCombo(
@@ -405,9 +450,32 @@ CTimescaleDlg::CTimescaleDlg(const CProjectData& project, QWidget* parent)
     labelGrid->addWidget(new QLabel(QStringLiteral("Count from:"), this), 2, 0);
     labelGrid->addWidget(m_countFromCombo, 2, 1);
     labelGrid->addWidget(fullRange, 2, 2, 1, 2);
-    labelGrid->addWidget(new QLabel(QStringLiteral("Align:"), this), 3, 0);
-    labelGrid->addWidget(align, 3, 1);
+    m_fontCombo = new CFontNameCombo(this);
+    m_sizeCombo = new CFontSizeCombo(this);
+    labelGrid->addWidget(new QLabel(QStringLiteral("Font:"), this), 3, 0);
+    labelGrid->addWidget(m_fontCombo, 3, 1);
+    labelGrid->addWidget(new QLabel(QStringLiteral("Size:"), this), 3, 2);
+    labelGrid->addWidget(m_sizeCombo, 3, 3);
+    auto* bold = new QCheckBox(QStringLiteral("Bold"), this);
+    auto* italic = new QCheckBox(QStringLiteral("Italic"), this);
+    auto* underline = new QCheckBox(QStringLiteral("Underline"), this);
+    labelGrid->addWidget(new QLabel(QStringLiteral("Align:"), this), 4, 0);
+    labelGrid->addWidget(align, 4, 1);
+    auto* styleRow = new QHBoxLayout;
+    styleRow->addWidget(bold);
+    styleRow->addWidget(italic);
+    styleRow->addWidget(underline);
+    labelGrid->addLayout(styleRow, 4, 2, 1, 2);
+    CColorPicker* textColor = MakeColorPicker(*this, QStringLiteral("Automatic"));
+    CColorPicker* fill = MakeColorPicker(*this, QStringLiteral("None"));
+    m_marginsButton = new QPushButton(QStringLiteral("Margins..."), this);
+    labelGrid->addWidget(new QLabel(QStringLiteral("Text:"), this), 5, 0);
+    labelGrid->addWidget(textColor, 5, 1);
+    labelGrid->addWidget(new QLabel(QStringLiteral("Fill:"), this), 5, 2);
+    labelGrid->addWidget(fill, 5, 3);
+    labelGrid->addWidget(m_marginsButton, 6, 3);
     layout->addWidget(labels);
+    connect(m_marginsButton, &QAbstractButton::clicked, this, [this] { PromptCellMargins(m_margins, this); });
 
     QDialogButtonBox* buttons = AddCommandButtons(*this, *layout);
     m_noTimescaleButton = AddEndingButton(*this, *buttons, QStringLiteral("No Timescale"), m_noTimescale);
@@ -425,6 +493,15 @@ CTimescaleDlg::CTimescaleDlg(const CProjectData& project, QWidget* parent)
     Bind(CountFromCtl, m_countFromCombo);
     Bind(FullRangeCtl, fullRange);
     Bind(AlignCtl, align);
+    Bind(LineStyleCtl, m_linePicker);
+    Bind(LineColorCtl, lineColor);
+    Bind(FontCtl, m_fontCombo);
+    Bind(SizeCtl, m_sizeCombo);
+    Bind(BoldCtl, bold);
+    Bind(ItalicCtl, italic);
+    Bind(UnderlineCtl, underline);
+    Bind(TextColorCtl, textColor);
+    Bind(FillCtl, fill);
 }
 
 QComboBox* CTimescaleDlg::Combo(int id) const
@@ -435,6 +512,11 @@ QComboBox* CTimescaleDlg::Combo(int id) const
 QCheckBox* CTimescaleDlg::Check(int id) const
 {
     return qobject_cast<QCheckBox*>(Control(id));
+}
+
+CColorPicker* CTimescaleDlg::ColorPicker(int id) const
+{
+    return qobject_cast<CColorPicker*>(Control(id));
 }
 
 void CTimescaleDlg::LoadSettings(const CTimebandStyle& timeband)
@@ -449,7 +531,20 @@ void CTimescaleDlg::LoadSettings(const CTimebandStyle& timeband)
     m_formatIndex = timeband.Value(CTimebandStyle::Format);
     m_countFrom = timeband.Value(CTimebandStyle::Origin);
     m_fullRange = timeband.Value(CTimebandStyle::Range) != 0;
-    m_align = timeband.LabelCell().Value(CCellStyle::HAlign);
+    m_lineStyle = timeband.GetLineStyle();
+    m_lineWidth = timeband.GetLineWidth();
+    m_lineColor = static_cast<ColorRef>(timeband.GetLineColor());
+    const CCellStyle& label = timeband.LabelCell();
+    m_align = label.Value(CCellStyle::HAlign);
+    m_fontName = label.Font().GetFaceName();
+    m_fontPoints = std::abs(label.Font().GetSize());
+    m_bold = label.Font().IsBold();
+    m_italic = label.Font().IsItalic();
+    m_underline = label.Font().IsUnderline();
+    m_textColor = static_cast<ColorRef>(label.Value(CCellStyle::Color));
+    m_fill = FillToShown(static_cast<ColorRef>(label.Value(CCellStyle::BkColor)));
+    m_margins = {label.Value(CCellStyle::PadLeft), label.Value(CCellStyle::PadRight),
+                 label.Value(CCellStyle::PadTop), label.Value(CCellStyle::PadBottom)};
     m_noTimescale = false;
 }
 
@@ -466,7 +561,24 @@ void CTimescaleDlg::StoreSettings(CTimebandStyle& timeband) const
     timeband.SetValue(CTimebandStyle::Format, m_formatIndex);
     timeband.SetValue(CTimebandStyle::Origin, m_countFrom);
     timeband.SetValue(CTimebandStyle::Range, m_fullRange ? 1 : 0);
-    timeband.LabelCell().SetValue(CCellStyle::HAlign, m_align);
+    timeband.SetLine(m_lineStyle, m_lineWidth, static_cast<int>(m_lineColor));
+    CCellStyle& label = timeband.LabelCell();
+    label.SetValue(CCellStyle::HAlign, m_align);
+    CTextFont& font = label.Font();
+    // Strike-out and the text's rotation are not the dialog's: they stay.
+    bool bold = false, italic = false, underline = false, strikeOut = false;
+    int orientation = 0;
+    CTextFont::UnpackFontStyle(font.GetStyle(), bold, italic, underline, strikeOut, orientation);
+    font.Set(m_fontName.isEmpty() ? font.GetFaceName() : m_fontName, -m_fontPoints,
+             CTextFont::PackFontStyle(m_bold, m_italic, m_underline, strikeOut, orientation));
+    label.SetValue(CCellStyle::Color, static_cast<int>(m_textColor));
+    ColorRef storedFill = static_cast<ColorRef>(label.Value(CCellStyle::BkColor));
+    StoreMixedFill(m_fill, storedFill);
+    label.SetValue(CCellStyle::BkColor, static_cast<int>(storedFill));
+    label.SetValue(CCellStyle::PadLeft, m_margins.left);
+    label.SetValue(CCellStyle::PadRight, m_margins.right);
+    label.SetValue(CCellStyle::PadTop, m_margins.top);
+    label.SetValue(CCellStyle::PadBottom, m_margins.bottom);
 }
 
 void CTimescaleDlg::FillFormats(int unitCode)
@@ -531,6 +643,21 @@ void CTimescaleDlg::DoDataExchange(CDataExchange& dx)
     DDX_CBIndex(dx, CountFromCtl, m_countFrom);
     ExchangeCheck(dx, *Check(FullRangeCtl), m_fullRange);
     DDX_CBIndex(dx, AlignCtl, m_align);
+    if (dx.m_bSaveAndValidate) {
+        m_lineStyle = m_linePicker->m_style;
+        m_lineWidth = m_linePicker->m_width;
+        m_fontName = m_fontCombo->FontName();
+    } else {
+        m_linePicker->SetLine(m_lineStyle, m_lineWidth);
+        m_fontCombo->SetFontName(m_fontName);
+    }
+    DDX_ColorPicker(dx, LineColorCtl, m_lineColor);
+    DDX_IntInRange(dx, SizeCtl, m_fontPoints, 1, 1638);
+    ExchangeCheck(dx, *Check(BoldCtl), m_bold);
+    ExchangeCheck(dx, *Check(ItalicCtl), m_italic);
+    ExchangeCheck(dx, *Check(UnderlineCtl), m_underline);
+    DDX_ColorPicker(dx, TextColorCtl, m_textColor);
+    DDX_ColorPicker(dx, FillCtl, m_fill);
     if (!dx.m_bSaveAndValidate)
         UpdateEnabled();
 }

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "dialogs/DataDialog.h"
+#include "dialogs/MarginsDialog.h"
+#include "model/format/Colors.h"
 #include "model/format/NumberFormat.h"
 #include "styles/TimebandStyle.h"
 #include "styles/ViewFormatDialogs.h"
 
 #include <utility>
 
+class CColorPicker;
+class CFontNameCombo;
+class CFontSizeCombo;
+class CLinePicker;
 class CProjectData;
 class CStepEdit;
 class QAbstractButton;
@@ -50,7 +56,8 @@ public:
         BeforeSummaryCtl = 1009,
         ToSubtasksCtl = 1010,
         StemCtl = 1011,
-        BeforeTasksCtl = 1012
+        BeforeTasksCtl = 1012,
+        BackgroundCtl = 1013
     };
     explicit CFormatChartDlg(QWidget* parent = nullptr);
 
@@ -71,10 +78,11 @@ public:
     QComboBox* Combo(int id) const;
     QCheckBox* AlignConnectorsCheck() const { return m_alignConnectors; }
     CStepEdit* Edit(int id) const;
+    CColorPicker* BackgroundPicker() const;
     QAbstractButton* ResetAllButton() const { return m_resetButton; }
 
     int m_style = -1;
-    int m_background = 0xFFFFFF;
+    ColorRef m_background = 0xFFFFFF;
     int m_summaryAlign = 1; // 0 left, 1 centre, 2 right
     bool m_alignConnectorsValue = false;
     int m_orientation = 0;
@@ -107,7 +115,8 @@ public:
         ArrangementCtl = 1001,
         HyperlinkSymbolCtl = 1002,
         RowSpacingCtl = 1003,
-        ColumnSpacingCtl = 1004
+        ColumnSpacingCtl = 1004,
+        BackgroundCtl = 1005
     };
     explicit CFormatNetworkChartDlg(QWidget* parent = nullptr);
 
@@ -117,11 +126,12 @@ public:
     QComboBox* ArrangementCombo() const { return m_arrangement; }
     QComboBox* HyperlinkSymbolCombo() const { return m_hyperlinkSymbols; }
     CStepEdit* Edit(int id) const;
+    CColorPicker* BackgroundPicker() const;
     QCheckBox* MatchHeightsCheck() const { return m_matchHeights; }
     QCheckBox* MatchWidthsCheck() const { return m_matchWidths; }
 
     int m_arrangementValue = 0; // 0 top down from left, 1 critical first
-    int m_background = 0xFFFFFF;
+    ColorRef m_background = 0xFFFFFF;
     int m_hyperlinkSymbolPos = 0;
     int m_rowSpacing = 0; // twips
     int m_columnSpacing = 0;
@@ -153,7 +163,16 @@ public:
         FormatCtl = 1007,
         CountFromCtl = 1008,
         FullRangeCtl = 1009,
-        AlignCtl = 1010
+        AlignCtl = 1010,
+        LineStyleCtl = 1011,
+        LineColorCtl = 1012,
+        FontCtl = 1013,
+        SizeCtl = 1014,
+        BoldCtl = 1015,
+        ItalicCtl = 1016,
+        UnderlineCtl = 1017,
+        TextColorCtl = 1018,
+        FillCtl = 1019
     };
     explicit CTimescaleDlg(const CProjectData& project, QWidget* parent = nullptr);
 
@@ -164,6 +183,11 @@ public:
     QComboBox* Combo(int id) const;
     CStepEdit* CountEdit() const { return m_countEdit; }
     QCheckBox* Check(int id) const;
+    CColorPicker* ColorPicker(int id) const;
+    CLinePicker* LinePicker() const { return m_linePicker; }
+    CFontNameCombo* FontCombo() const { return m_fontCombo; }
+    CFontSizeCombo* SizeCombo() const { return m_sizeCombo; }
+    QAbstractButton* MarginsButton() const { return m_marginsButton; }
     QAbstractButton* NoTimescaleButton() const { return m_noTimescaleButton; }
 
     int m_bandBy = 35;
@@ -175,7 +199,20 @@ public:
     int m_formatIndex = 4;
     int m_countFrom = 0;
     bool m_fullRange = false;
-    int m_align = 1; // label: 0 left, 1 centre, 2 right
+    // The dividing line.
+    int m_lineStyle = 0;
+    int m_lineWidth = 0;
+    ColorRef m_lineColor = 0;
+    // The labels' cell.
+    int m_align = 1; // 0 left, 1 centre, 2 right
+    QString m_fontName;
+    int m_fontPoints = 8;
+    bool m_bold = false;
+    bool m_italic = false;
+    bool m_underline = false;
+    ColorRef m_textColor = kColorDefault;
+    ColorRef m_fill = kColorDefault; // shown: the "None" entry stands for no fill
+    SCellMargins m_margins;
     bool m_noTimescale = false;
 
 protected:
@@ -194,6 +231,10 @@ private:
     QComboBox* m_weekStartCombo;
     QComboBox* m_countFromCombo;
     CStepEdit* m_countEdit;
+    CLinePicker* m_linePicker;
+    CFontNameCombo* m_fontCombo;
+    CFontSizeCombo* m_sizeCombo;
+    QAbstractButton* m_marginsButton;
     QAbstractButton* m_noTimescaleButton;
     int m_filledUnit = -1;
     // The loaded style: its label cell and dividing line are edited here,

@@ -1,5 +1,8 @@
 #include "dialogs/ChartFormatDialogs.h"
+#include "dialogs/ColorPicker.h"
 #include "dialogs/CommandDialogs.h"
+#include "dialogs/FontCombos.h"
+#include "dialogs/LinePicker.h"
 #include "dialogs/StepEdit.h"
 #include "dialogs/tests/RefusalCase.h"
 #include "model/fields/FieldIds.h"
@@ -8,6 +11,7 @@
 #include "platform/UiServices.h"
 #include "samples/SampleCharts.h"
 #include "styles/ItemStyle.h"
+#include "styles/TextFont.h"
 #include "styles/TimebandStyle.h"
 
 #include <QAbstractButton>
@@ -149,6 +153,8 @@ TEST_F(ChartFormatDialogTest, TreeChartValuesGoThroughTheControlsAndBadLengthsAr
     EXPECT_EQ(dialog.Combo(CFormatChartDlg::HyperlinkSymbolCtl)->currentText(),
               QStringLiteral("Bottom edge, right"));
     EXPECT_EQ(dialog.Edit(CFormatChartDlg::StemCtl)->Text(), QStringLiteral("40%"));
+    EXPECT_EQ(dialog.BackgroundPicker()->GetColour(), 0x00FF00u);
+    EXPECT_TRUE(dialog.BackgroundPicker()->DefaultText().isEmpty()) << "no default entry";
 
     // Bad lengths are refused with their messages, the dialog staying open.
     const SRefusalCase refusals[] = {
@@ -168,6 +174,7 @@ TEST_F(ChartFormatDialogTest, TreeChartValuesGoThroughTheControlsAndBadLengthsAr
     }
 
     dialog.Combo(CFormatChartDlg::OrientationCtl)->setCurrentIndex(3);
+    dialog.BackgroundPicker()->SetColour(0x0000FF);
     dialog.AlignConnectorsCheck()->setChecked(false);
     dialog.Edit(CFormatChartDlg::StemCtl)->SetText(QStringLiteral("25%"));
     dialog.Edit(CFormatChartDlg::BeforeTasksCtl)->SetText(QStringLiteral("0.5in"));
@@ -175,7 +182,7 @@ TEST_F(ChartFormatDialogTest, TreeChartValuesGoThroughTheControlsAndBadLengthsAr
     dialog.StoreSettings(format);
     EXPECT_EQ(format.orientation, 3);
     EXPECT_EQ(format.outlineSymbolPosition, 7);
-    EXPECT_EQ(format.background, 0x00FF00);
+    EXPECT_EQ(format.background, 0x0000FF);
     EXPECT_EQ(summary.Value(CItemStyle::ConnectorAlign), 0);
     EXPECT_EQ(summary.Value(CItemStyle::Stem), -25);
     EXPECT_EQ(summary.Value(CItemStyle::Before), 360);
@@ -223,6 +230,8 @@ TEST_F(ChartFormatDialogTest, NetworkChartMatchesBoxesOnlyWhenBothKindsShareGrou
         EXPECT_TRUE(dialog.MatchWidthsCheck()->isChecked());
         EXPECT_EQ(dialog.ArrangementCombo()->currentText(), QStringLiteral("Top Down - Critical First"));
         EXPECT_EQ(dialog.HyperlinkSymbolCombo()->currentIndex(), 4);
+        EXPECT_EQ(dialog.BackgroundPicker()->GetColour(), 0xFFFFFFu);
+        dialog.BackgroundPicker()->SetColour(0x808080);
         // Ticked stores group 0 into both kinds, cleared -1.
         dialog.MatchHeightsCheck()->setChecked(true);
         dialog.MatchWidthsCheck()->setChecked(false);
@@ -237,6 +246,7 @@ TEST_F(ChartFormatDialogTest, NetworkChartMatchesBoxesOnlyWhenBothKindsShareGrou
         EXPECT_EQ(format.arrangement, 0);
         EXPECT_EQ(format.verticalSpacing, 1440);
         EXPECT_EQ(format.horizontalSpacing, 720);
+        EXPECT_EQ(format.chart.background, 0x808080);
     }
 }
 
@@ -313,6 +323,81 @@ TEST_F(TimescaleDialogTest, ANewUnitRefillsTheLabelsAndChoosesTheFirstDatedOne)
     EXPECT_EQ(stored.Value(CTimebandStyle::Format), 4);
 }
 
+// The labels' font, colours and margins and the dividing line: a fill of
+// "None" is stored as no fill, and what the dialog does not show (the
+// font's strike-out and rotation) stays.
+TEST_F(TimescaleDialogTest, TheLabelCellAndTheDividingLineGoThroughTheirPickers)
+{
+    bands.SetLine(1, 20, 0x0000FF);
+    CCellStyle& cell = bands.LabelCell();
+    cell.Font().Set(QStringLiteral("Serif"), -12, CTextFont::PackFontStyle(true, false, false, true, 2));
+    cell.SetValue(CCellStyle::Color, 0x00FF00);
+    cell.SetValue(CCellStyle::BkColor, -1);
+    CTimescaleDlg dialog(project);
+    dialog.LoadSettings(bands);
+    dialog.show();
+    EXPECT_EQ(dialog.LinePicker()->m_style, 1);
+    EXPECT_EQ(dialog.LinePicker()->m_width, 20);
+    EXPECT_EQ(dialog.LinePicker()->DefaultText(), QStringLiteral("None"));
+    EXPECT_EQ(dialog.ColorPicker(CTimescaleDlg::LineColorCtl)->GetColour(), 0x0000FFu);
+    EXPECT_EQ(dialog.FontCombo()->FontName(), QStringLiteral("Serif"));
+    EXPECT_EQ(dialog.SizeCombo()->SizeText(), QStringLiteral("12"));
+    EXPECT_TRUE(dialog.Check(CTimescaleDlg::BoldCtl)->isChecked());
+    EXPECT_FALSE(dialog.Check(CTimescaleDlg::ItalicCtl)->isChecked());
+    EXPECT_EQ(dialog.ColorPicker(CTimescaleDlg::TextColorCtl)->GetColour(), 0x00FF00u);
+    EXPECT_EQ(dialog.ColorPicker(CTimescaleDlg::FillCtl)->GetColour(), kColorDefault) << "no fill shows None";
+    EXPECT_EQ(dialog.ColorPicker(CTimescaleDlg::FillCtl)->DefaultText(), QStringLiteral("None"));
+
+    // A size that is no size is refused; the dialog stays open.
+    {
+        CRecordingUiServices ui;
+        dialog.SizeCombo()->setEditText(QStringLiteral("huge"));
+        dialog.accept();
+        EXPECT_EQ(ui.LastMessage(), QStringLiteral("Please enter an integer."));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.RefusedControlId(), int(CTimescaleDlg::SizeCtl));
+    }
+    dialog.SizeCombo()->setEditText(QStringLiteral("9"));
+    dialog.LinePicker()->SetLine(0, 40);
+    dialog.Check(CTimescaleDlg::BoldCtl)->setChecked(false);
+    dialog.Check(CTimescaleDlg::UnderlineCtl)->setChecked(true);
+    dialog.ColorPicker(CTimescaleDlg::FillCtl)->SetColour(0xC0C0C0);
+    SetCellMarginsPrompt([](SCellMargins& margins) {
+        margins = {10, 20, 30, 40};
+        return true;
+    });
+    dialog.MarginsButton()->click();
+    SetCellMarginsPrompt({});
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    CTimebandStyle stored;
+    dialog.StoreSettings(stored);
+    EXPECT_EQ(stored.GetLineStyle(), 0);
+    EXPECT_EQ(stored.GetLineWidth(), 40);
+    EXPECT_EQ(stored.GetLineColor(), 0x0000FF);
+    const CTextFont& font = stored.LabelCell().Font();
+    EXPECT_EQ(font.GetFaceName(), QStringLiteral("Serif"));
+    EXPECT_EQ(font.GetSize(), -9);
+    EXPECT_FALSE(font.IsBold());
+    EXPECT_TRUE(font.IsUnderline());
+    EXPECT_TRUE(font.IsStrikeOut()) << "kept";
+    EXPECT_EQ(font.GetStyle(), CTextFont::PackFontStyle(false, false, true, true, 2)) << "the rotation kept";
+    EXPECT_EQ(stored.LabelCell().Value(CCellStyle::BkColor), 0xC0C0C0);
+    EXPECT_EQ(stored.LabelCell().Value(CCellStyle::PadLeft), 10);
+    EXPECT_EQ(stored.LabelCell().Value(CCellStyle::PadRight), 20);
+    EXPECT_EQ(stored.LabelCell().Value(CCellStyle::PadTop), 30);
+    EXPECT_EQ(stored.LabelCell().Value(CCellStyle::PadBottom), 40);
+
+    // "None" again stores no fill.
+    CTimescaleDlg again(project);
+    again.LoadSettings(stored);
+    again.show();
+    again.ColorPicker(CTimescaleDlg::FillCtl)->SetColour(kColorDefault);
+    again.accept();
+    again.StoreSettings(stored);
+    EXPECT_EQ(stored.LabelCell().Value(CCellStyle::BkColor), -1);
+}
+
 // A label format the unit's list does not reach shows the list's last
 // entry rather than none.
 TEST_F(TimescaleDialogTest, AFormatPastTheListShowsItsLastEntry)
@@ -371,10 +456,18 @@ TEST_F(TimescaleDialogTest, ScreenshotShowsTheBandsOverTheLabelsAndTheButtonsBel
     shot.save(QStringLiteral("tessival-timescale-dialog.png")); // beside the tests, to look at
     ASSERT_FALSE(shot.isNull());
     const auto top = [&dialog](QWidget* widget) { return widget->mapTo(&dialog, QPoint(0, 0)).y(); };
-    const QGroupBox* labels = dialog.findChild<QGroupBox*>();
+    QGroupBox* lines = nullptr;
+    QGroupBox* labels = nullptr;
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
+        (group->title() == QStringLiteral("Labels") ? labels : lines) = group;
     ASSERT_NE(labels, nullptr);
-    EXPECT_EQ(labels->title(), QStringLiteral("Labels"));
-    EXPECT_LT(top(dialog.Combo(CTimescaleDlg::BandByCtl)), top(const_cast<QGroupBox*>(labels)));
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->title(), QStringLiteral("Dividing Lines"));
+    EXPECT_LT(top(dialog.Combo(CTimescaleDlg::BandByCtl)), top(lines));
+    EXPECT_LT(top(lines), top(labels));
+    EXPECT_LT(top(lines), top(dialog.LinePicker()) + 1);
+    EXPECT_GT(top(labels) + labels->height(), top(dialog.MarginsButton()))
+        << "Margins... among the labels' controls";
     EXPECT_LT(top(dialog.Combo(CTimescaleDlg::UnitsCtl)), top(dialog.Combo(CTimescaleDlg::FormatCtl)));
     EXPECT_GT(top(dialog.NoTimescaleButton()), top(dialog.Combo(CTimescaleDlg::AlignCtl)));
     // Every control lies inside the picture and none overlaps another.
