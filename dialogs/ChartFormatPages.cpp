@@ -85,6 +85,17 @@ QPushButton* AddCommandButton(QWidget& page, QBoxLayout& layout, const QString& 
 
 } // namespace
 
+const CRuntimeClass CSpacingPage::kRuntimeClass{"CSpacingPage", 0, &CreateRuntimeObject<CSpacingPage>};
+const CRuntimeClass CGridRowPage::kRuntimeClass{"CGridRowPage", 0, &CreateRuntimeObject<CGridRowPage>};
+const CRuntimeClass CMultiBoxPage::kRuntimeClass{"CMultiBoxPage", 0, &CreateRuntimeObject<CMultiBoxPage>};
+
+void RegisterChartFormatPages()
+{
+    RegisterRuntimeClass(CSpacingPage::kRuntimeClass);
+    RegisterRuntimeClass(CGridRowPage::kRuntimeClass);
+    RegisterRuntimeClass(CMultiBoxPage::kRuntimeClass);
+}
+
 // --- Position --------------------------------------------------------------------------------
 
 CSpacingPage::CSpacingPage(QWidget* parent) : CPropertyPage(QStringLiteral("Position"), parent)

@@ -3,6 +3,7 @@
 #include "dialogs/PropertyPage.h"
 #include "model/format/Colors.h"
 #include "model/format/NumberFormat.h"
+#include "platform/RuntimeClass.h"
 
 #include <QObject>
 #include <QStringList>
@@ -26,10 +27,15 @@ class QListWidget;
 // handler and adds the page; pressing "Insert Above" calls the handler with
 // GridCommand::InsertAbove.
 
+// Registers the three pages for creation by class name.
+void RegisterChartFormatPages();
+
 // "Position".
-class CSpacingPage : public CPropertyPage
+class CSpacingPage : public CPropertyPage, public CObject
 {
 public:
+    static const CRuntimeClass kRuntimeClass;
+    const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
     enum : int {
         BeforeCtl = 1016,
         ToSubtasksCtl = 1017,
@@ -80,11 +86,13 @@ enum : int {
 
 // "Grid". The edge colour and style are exchanged by the sheet through
 // the controls themselves.
-class CGridRowPage : public CPropertyPage
+class CGridRowPage : public CPropertyPage, public CObject
 {
     Q_OBJECT
 
 public:
+    static const CRuntimeClass kRuntimeClass;
+    const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
     enum : int {
         EdgeStyleCtl = 1019,
         InsertAboveCtl = 1033,
@@ -129,11 +137,13 @@ protected:
 };
 
 // "Border": the border, fills and shadow of the item chosen in its list.
-class CMultiBoxPage : public CPropertyPage
+class CMultiBoxPage : public CPropertyPage, public CObject
 {
     Q_OBJECT
 
 public:
+    static const CRuntimeClass kRuntimeClass;
+    const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
     enum : int {
         BorderColorCtl = 1033,
         EdgeFillCtl = 1034,

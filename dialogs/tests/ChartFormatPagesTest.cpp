@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -191,6 +192,18 @@ TEST_F(ChartFormatPagesTest, ABorderPageWithoutItsListExchangesNoSelectionNorOve
     ASSERT_TRUE(page.StoreData());
     EXPECT_EQ(page.m_selectedItem, 7);
     EXPECT_TRUE(page.m_override);
+}
+
+TEST_F(ChartFormatPagesTest, ThePagesAreMadeByTheirClassNames)
+{
+    RegisterChartFormatPages();
+    const std::unique_ptr<CSpacingPage> position = CreateObjectAs<CSpacingPage>(u"CSpacingPage");
+    const std::unique_ptr<CGridRowPage> grid = CreateObjectAs<CGridRowPage>(u"CGridRowPage");
+    const std::unique_ptr<CMultiBoxPage> border = CreateObjectAs<CMultiBoxPage>(u"CMultiBoxPage");
+    ASSERT_TRUE(position && grid && border);
+    EXPECT_EQ(position->Caption(), QStringLiteral("Position"));
+    EXPECT_EQ(grid->Caption(), QStringLiteral("Grid"));
+    EXPECT_EQ(border->Caption(), QStringLiteral("Border"));
 }
 
 } // namespace
