@@ -1,6 +1,7 @@
 #include "dialogs/CommandDialogs.h"
 
 #include "dialogs/DialogHelpers.h"
+
 #include "dialogs/RangeChecks.h"
 #include "dialogs/StepEdit.h"
 #include "model/fields/FieldTable.h"

@@ -86,7 +86,6 @@ QLineEdit* LineEditOf(CStepEdit& edit)
     return edit.findChild<QLineEdit*>();
 }
 
-
 void DDX_CBIndex(CDataExchange& dx, int id, int& index)
 {
     CComboWindow* combo = dx.ComboControl(id);

@@ -295,27 +295,27 @@ TEST_F(CommandDialogsProgramTest, TimescaleWorksOnTheNetwork)
 // dialog; OK is one undoable "Format Chart".
 TEST_F(CommandDialogsProgramTest, FormatChartWorksOnBothCharts)
 {
-    // The box formatting dialogs pass the chart dialogs through.
-    class CChartDialogsOnly : public IViewFormatDialogs
-    {
-    public:
-        bool EditBoxes(const QString&, CGridStyle&, int&) override { return false; }
-        bool EditLines(CConnectorStyle&) override { return false; }
-        bool EditChart(SChartFormat& format) override { return EditTreeChartFormat(format); }
-        bool EditBorders(int&, CBoxBorderStyles&, const QStringList&) override { return false; }
-        bool EditDependencies(CDependencyStyle&) override { return false; }
-        bool EditNetworkChart(SNetworkChartFormat& format) override { return EditNetworkChartFormat(format); }
-    } dialogs;
-    // What the program installed (none says so), put back at the end.
-    IViewFormatDialogs* installed = ViewFormatDialogsFor(QStringLiteral("Chart"));
-    ui.messages.clear();
-    SetViewFormatDialogs(&dialogs);
-
     auto* tree = dynamic_cast<CProjectVOKView*>(ActiveView());
     ASSERT_NE(tree, nullptr);
     const int orientation = tree->CurrentStyle().Get(CVOKViewStyle::Orientation);
     ASSERT_NE(orientation, 2);
     Answer<CFormatChartDlg>([](CFormatChartDlg& dialog) {
+        QCoreApplication::processEvents();
+        const QImage shot = dialog.grab().toImage();
+        shot.save(QStringLiteral("tessival-format-chart-sample.png")); // under build/, to look at
+        EXPECT_FALSE(shot.isNull());
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Format Chart"));
+        // The sample's boxes list their tasks down a stem below summaries.
+        EXPECT_GE(dialog.Combo(CFormatChartDlg::StyleCtl)->currentIndex(), -1);
+        const auto top = [&dialog](const QWidget* widget) {
+            return widget->mapTo(&dialog, QPoint(0, 0)).y();
+        };
+        EXPECT_LT(top(dialog.Combo(CFormatChartDlg::StyleCtl)),
+                  top(dialog.Combo(CFormatChartDlg::HeightMatchCtl)));
+        EXPECT_LT(top(dialog.Combo(CFormatChartDlg::WidthMatchCtl)),
+                  top(dialog.Edit(CFormatChartDlg::StemCtl)));
+        EXPECT_GT(top(dialog.ResetAllButton()), top(dialog.Edit(CFormatChartDlg::BeforeTasksCtl)));
+        EXPECT_FALSE(dialog.Edit(CFormatChartDlg::BeforeSummaryCtl)->Text().isEmpty());
         dialog.Combo(CFormatChartDlg::OrientationCtl)->setCurrentIndex(2); // Left to Right
         dialog.accept();
     });
@@ -342,7 +342,6 @@ TEST_F(CommandDialogsProgramTest, FormatChartWorksOnBothCharts)
     EXPECT_EQ(undo, QStringLiteral("Undo Format Chart"));
     GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
     EXPECT_EQ(network->CurrentStyle().Value(CNetworkViewStyle::Arrangement), 0);
-    SetViewFormatDialogs(installed);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
 }
 
