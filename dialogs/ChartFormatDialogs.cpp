@@ -115,7 +115,9 @@ CFormatChartDlg::CFormatChartDlg(QWidget* parent) : CDataDialog(parent)
     auto* alignRow = new QHBoxLayout;
     alignRow->addWidget(align);
     alignRow->addWidget(m_alignConnectors);
-    top->addRow(QStringLiteral("Summary Tasks &Align:"), alignRow);
+    auto* alignLabel = new QLabel(QStringLiteral("Summary Tasks &Align:"), this);
+    alignLabel->setBuddy(align);
+    top->addRow(alignLabel, alignRow);
     auto* orientation =
         MakeChoiceCombo(*this, {QStringLiteral("Top to Bottom"), QStringLiteral("Bottom to Top"),
                                 QStringLiteral("Left to Right"), QStringLiteral("Right to Left")});

@@ -3,6 +3,7 @@
 #include "dialogs/ColorPicker.h"
 #include "dialogs/DialogHelpers.h"
 #include "dialogs/ImagePicker.h"
+#include "dialogs/PickerStrips.h"
 #include "dialogs/StepEdit.h"
 #include "platform/DataExchange.h"
 
@@ -378,6 +379,10 @@ void CMultiBoxPage::OnInitDialog()
         ImagePicker(id)->SetDefaultText(QStringLiteral("None"));
         ImagePicker(id)->SetCustomText({});
     }
+    ImagePicker(BorderStyleCtl)
+        ->SetImages(BorderShapeStrip(), kPickerStripWidth, kPickerStripHeight, kBorderShapeColumns);
+    ImagePicker(ShadowCtl)->SetImages(BorderShadowStrip(), kPickerStripWidth, kPickerStripHeight,
+                                      kBorderShadowColumns);
     CPropertyPage::OnInitDialog();
 }
 

@@ -167,6 +167,8 @@ TEST_F(ChartFormatPagesTest, TheBorderPageTellsOfAnotherItemAndOfChangedValues)
     EXPECT_TRUE(page.ColorPicker(CMultiBoxPage::ShadowColorCtl)->DefaultText().isEmpty());
     EXPECT_EQ(page.ImagePicker(CMultiBoxPage::BorderStyleCtl)->m_selected, 2);
     EXPECT_EQ(page.ImagePicker(CMultiBoxPage::ShadowCtl)->DefaultText(), QStringLiteral("None"));
+    EXPECT_GT(page.ImagePicker(CMultiBoxPage::BorderStyleCtl)->Images().Count(), 2);
+    EXPECT_GT(page.ImagePicker(CMultiBoxPage::ShadowCtl)->Images().Count(), 2);
 
     page.ItemList()->setCurrentRow(2);
     EXPECT_EQ(selections, 1);
