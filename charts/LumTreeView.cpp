@@ -156,6 +156,17 @@ void CLumTreeView::AfterTrackScroll(QPoint* points)
     }
 }
 
+void CLumTreeView::OnTrackPoint(const QPoint& point)
+{
+    // The box a line is dragged onto is marked as the target.
+    OnHoverPoint(point.x(), point.y());
+}
+
+void CLumTreeView::OnTrackEnded()
+{
+    SetHotItem(0, 0);
+}
+
 void CLumTreeView::UpdateTrackBand()
 {
     UpdateOverChart();

@@ -193,6 +193,8 @@ public:
     bool TrackScroll(int direction, bool doIt) override;
     void BeforeTrackScroll(QPoint* points) override;
     void AfterTrackScroll(QPoint* points) override;
+    void OnTrackPoint(const QPoint& point) override;
+    void OnTrackEnded() override;
     void UpdateTrackBand() override;
     void SetTrackCursor(const QCursor* cursor) override;
 

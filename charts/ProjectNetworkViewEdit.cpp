@@ -530,10 +530,10 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
                             Chart().SetCurrent(hit.item);
                         return true;
                     }
-                    // The link's line follows the mouse, the chart scrolling
-                    // when it nears the window's edge.
+                    // The link's line follows the mouse, the box under its
+                    // end marked, the chart scrolling near the window's edge.
                     if (m_pressLinks)
-                        m_linkTracker.Track(*this, m_pressPoint.x(), m_pressPoint.y(), false, false, true);
+                        m_linkTracker.Track(*this, m_pressPoint.x(), m_pressPoint.y(), true, false, true);
                 }
             }
             break;

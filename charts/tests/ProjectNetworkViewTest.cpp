@@ -520,6 +520,8 @@ TEST_F(NetworkViewTest, TheLinkLineShowsWhileDraggedAndEscapeDropsTheLink)
     send(QEvent::MouseMove, QPoint(to.x(), -300), Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(view->LinkTracker().Second(), QPoint(to.x(), 0)) << "clamped into the window";
     send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(view->GetHotItem(), view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(2))))
+        << "the target box is marked";
     // Halfway along the line its pixels are drawn over the chart.
     const QImage image = viewport->grab().toImage();
     const QPoint middle = (from + to) / 2;
@@ -530,6 +532,7 @@ TEST_F(NetworkViewTest, TheLinkLineShowsWhileDraggedAndEscapeDropsTheLink)
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(view->ChartWindow(), &escape);
     EXPECT_FALSE(view->LinkTracker().IsTracking());
+    EXPECT_EQ(view->GetHotItem(), 0u);
     send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(document.GetProject().GetLinkCount(), 0);
 
