@@ -104,13 +104,7 @@ int GetDragDirection(const QPoint& from, const QPoint& to)
 
 QCursor TrackCursor(int id)
 {
-    static std::map<int, QCursor> cursors;
-    const auto found = cursors.find(id);
-    if (found != cursors.end())
-        return found->second;
-    const QCursor cursor(TrackCursorPixmap(id), 16, 16);
-    cursors.emplace(id, cursor);
-    return cursor;
+    return QCursor(TrackCursorPixmap(id), 16, 16);
 }
 
 // --- CLineTracker ------------------------------------------------------------------------------
@@ -194,6 +188,7 @@ bool CLineTracker::TrackHandle(ITrackedWindow& window, int x, int y, int handle,
     m_notify = notify;
     m_cursorByDirection = cursorByDirection;
     m_pendingScroll = TrackDir::None;
+    m_cursorId = 0;
     std::copy(std::begin(m_points), std::end(m_points), std::begin(m_startPoints));
     std::copy(std::begin(m_points), std::end(m_points), std::begin(m_drawn));
     if (autoScroll) {
@@ -319,9 +314,12 @@ int CLineTracker::TrackCursorId(bool byDirection) const
 
 void CLineTracker::SetTrackCursor(bool byDirection)
 {
-    if (!IsTracking())
+    const int id = TrackCursorId(byDirection);
+    // Made afresh only when the direction changes, not on every move.
+    if (!IsTracking() || id == m_cursorId)
         return;
-    const QCursor cursor = TrackCursor(TrackCursorId(byDirection));
+    m_cursorId = id;
+    const QCursor cursor = TrackCursor(id);
     m_window->SetTrackCursor(&cursor);
 }
 

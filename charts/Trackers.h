@@ -137,6 +137,7 @@ private:
     bool m_notify = false;
     bool m_cursorByDirection = false;
     int m_pendingScroll = TrackDir::None;
+    int m_cursorId = 0; // the cursor shown, 0 none yet
     std::unique_ptr<QTimer> m_timer;
 };
 
