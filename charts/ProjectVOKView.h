@@ -88,6 +88,7 @@ public:
     // The drags' trackers, as the tests look at them.
     const CChartTracker& BandTracker() const { return m_bandTracker; }
     const CLineTracker& InsertTracker() const { return m_insertTracker; }
+    const CChartTracker& BorderTracker() const { return m_borderTracker; }
     // Changes a box offset of the current box by a step (chart units) as one
     // "Position Box" action: which 0 the sibling axis, 2 the level axis.
     void ChangeBoxOffset(int which, int change);

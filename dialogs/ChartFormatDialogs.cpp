@@ -218,7 +218,6 @@ CColorPicker* CFormatChartDlg::BackgroundPicker() const
 
 void CFormatChartDlg::LoadSettings(const IViewFormatDialogs::SChartFormat& format)
 {
-    m_loaded = format;
     const CItemStyle& summary = *format.summaryItem;
     const CItemStyle& task = *format.taskItem;
     m_style = StyleOfListModes(summary.Value(CItemStyle::ListMode), task.Value(CItemStyle::ListMode));

@@ -103,8 +103,6 @@ private:
     CNumberFormat m_format;
     QCheckBox* m_alignConnectors;
     QAbstractButton* m_resetButton;
-    // What the dialog does not show passes through unchanged.
-    IViewFormatDialogs::SChartFormat m_loaded{};
 };
 
 // "Format Chart" of the network chart.

@@ -95,4 +95,37 @@ TEST_F(WbsTrackingTest, AnInsertDragsLineStopsAtTheWindowsEdgeAndItsDirectionIns
     EXPECT_EQ(document.GetProject().GetTaskCount(), tasks + 1);
 }
 
+// A box dragged by its border moves along that border's axis only, and no
+// further back than its offset reaches 0; its frame shows hatched.
+TEST_F(WbsTrackingTest, ABorderDragStaysOnItsAxisAndStopsWhereTheOffsetEnds)
+{
+    MakeCurrent(7);
+    const QRect box = BoxOf(7);
+    const QPoint onRight(box.right() - 1, box.center().y());
+    ASSERT_EQ(view->ResizeModeAt(onRight), 1);
+    Press(onRight);
+    const CChartTracker& tracker = view->BorderTracker();
+    ASSERT_TRUE(tracker.IsTracking());
+    const QRect start = tracker.StartRect();
+    EXPECT_TRUE(start.contains(box));
+    Move(onRight + QPoint(-60, 25)); // back past an offset of 0, and down
+    EXPECT_EQ(tracker.Rect().top(), start.top()) << "not across";
+    EXPECT_GT(tracker.Rect().left(), start.left() - 60) << "stopped where the offset ends";
+    const int furthestBack = tracker.Rect().left();
+    Move(onRight + QPoint(-90, 0));
+    EXPECT_EQ(tracker.Rect().left(), furthestBack);
+    Move(onRight + QPoint(30, 25));
+    EXPECT_EQ(tracker.Rect(), start.translated(30, 0));
+    const QImage image = viewport->grab().toImage();
+    int dark = 0;
+    const QRect moved = tracker.Rect();
+    for (int x = moved.left(); x < moved.left() + 6; ++x)
+        dark += qGray(image.pixel(x, moved.center().y())) < 128 ? 1 : 0;
+    EXPECT_GT(dark, 0) << "the hatched frame";
+    const int actions = document.GetHistory().GetCount();
+    Release(onRight + QPoint(30, 25));
+    EXPECT_FALSE(tracker.IsTracking());
+    EXPECT_EQ(document.GetHistory().GetCount(), actions + 1) << "one Position Box";
+}
+
 } // namespace
