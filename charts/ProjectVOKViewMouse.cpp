@@ -88,6 +88,9 @@ bool CProjectVOKView::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape && CancelTracking())
             return true;
+        // While the left button drags a band or a line, other keys wait.
+        if (m_bandTracker.IsTracking() || m_insertTracker.IsTracking() || m_borderTracker.IsTracking())
+            return true;
         return OnKeyDown(key);
     }
     if (watched != ChartWindow()->viewport())
