@@ -6,6 +6,7 @@
 #include "charts/ZoomDialog.h"
 #include "charts/print/PageLayoutsDialog.h"
 #include "charts/sheet/TaskSheetEditing.h"
+#include "dialogs/ChartFormatDialogs.h"
 #include "dialogs/CommandDialogs.h"
 #include "dialogs/FormatDialogService.h"
 #include "dialogs/GroupsDialog.h"
@@ -136,6 +137,11 @@ public:
         dialog.StoreSettings(groups);
         std::swap(nodes, dialog.Nodes());
         return true;
+    }
+
+    bool EditTimescale(CTimebandStyle& timeband) override
+    {
+        return ::EditTimescale(timeband, CommandProject(), CommandParent());
     }
 
     bool Run(int& choice, int& percent) override

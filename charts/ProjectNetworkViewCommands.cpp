@@ -73,7 +73,7 @@ void CProjectNetworkView::RegisterNetworkCommands()
         });
     }
     // The band commands: hiding is an undoable change of the view; showing
-    // and formatting need the Timescale and Groups dialogs.
+    // and formatting open the Timescale and Groups dialogs.
     OnCommand(ChartCmd::ShowTimescale, [this] { ToggleBands(true); });
     OnCommand(ChartCmd::ShowGroups, [this] { ToggleBands(false); });
     OnUpdateCommand(ChartCmd::ShowTimescale, [this](CCmdUI& ui) {
@@ -84,7 +84,7 @@ void CProjectNetworkView::RegisterNetworkCommands()
         ui.Enable();
         ui.SetCheck(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0 ? 1 : 0);
     });
-    OnCommand(ChartCmd::FormatTimescale, [] { ReportFormatDialogMissing(QStringLiteral("Timescale")); });
+    OnCommand(ChartCmd::FormatTimescale, [this] { OnFormatTimescale(); });
     OnCommand(ChartCmd::FormatGroups, [this] { OnFormatGroups(); });
     const auto networkMode = [this](CCmdUI& ui) { ui.Enable(Chart().GetChartFlag()); };
     OnUpdateCommand(ChartCmd::FormatTimescale, networkMode);
@@ -239,12 +239,8 @@ bool CProjectNetworkView::ToggleBands(bool timescale)
     CNetworkViewStyle& style = CurrentStyle();
     const bool shown = timescale ? style.Timeband().Value(CTimebandStyle::Show) != 0
                                  : style.Groups().Value(CGroupStyle::Show) != 0;
-    if (!shown) {
-        if (!timescale)
-            return OnFormatGroups();
-        ReportFormatDialogMissing(QStringLiteral("Timescale"));
-        return false;
-    }
+    if (!shown)
+        return timescale ? OnFormatTimescale() : OnFormatGroups();
     if (document == nullptr || document->GetViewList().FindViewByName(style.GetName()) != &style)
         return false;
     if (timescale) {
@@ -290,6 +286,26 @@ bool CProjectNetworkView::OnFormatGroups()
         positions = NetworkGridCells(m_layout.Grid());
     document->GetHistory().AddAction(std::make_unique<CFormatGroupsAction>(
         style.GetName(), before, groups, style.GroupNodes(), nodes, style.IsLocked(), std::move(positions)));
+    return true;
+}
+
+bool CProjectNetworkView::OnFormatTimescale()
+{
+    CNetworkViewStyle& style = CurrentStyle();
+    CTimebandStyle edited = style.Timeband();
+    if (!NetworkDialogs().EditTimescale(edited) || edited == style.Timeband())
+        return false;
+    CProjectDocument* document = GetProjectDocument();
+    if (document != nullptr && document->GetViewList().FindViewByName(style.GetName()) == &style) {
+        document->GetHistory().AddAction(
+            std::make_unique<CFormatTimescaleAction>(style.GetName(), style.Timeband(), edited));
+        return true;
+    }
+    // A view of no document's list has no history: the bands change at once.
+    style.Timeband() = edited;
+    style.SetChanged(true);
+    LayoutNow();
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
     return true;
 }
 
