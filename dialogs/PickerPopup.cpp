@@ -74,6 +74,11 @@ CPickerPopup::CPickerPopup(CPickerButton* owner, int count, int columns, QSize c
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(QString());
+    // Another application coming to the front abandons the choice.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive && isVisible())
+            EndPopup(PickerEnd::Cancel);
+    });
 }
 
 CPickerPopup::~CPickerPopup() = default;
@@ -216,11 +221,6 @@ bool CPickerPopup::event(QEvent* event)
             QToolTip::hideText();
         else
             QToolTip::showText(help->globalPos(), tip, this, CellRect(item));
-        return true;
-    }
-    if (event->type() == QEvent::WindowDeactivate && isVisible() && !m_ended) {
-        // Another application came to the front: the choice is abandoned.
-        EndPopup(PickerEnd::Cancel);
         return true;
     }
     return QWidget::event(event);

@@ -285,6 +285,19 @@ TEST_F(PickerWidgetTest, MouseReleaseSelectsInsideAndCancelsOutside)
     EXPECT_EQ(Names().back(), "select");
 }
 
+TEST_F(PickerWidgetTest, SwitchingToAnotherApplicationCancels)
+{
+    m_line->SetLine(LineStyle::Dot, 0);
+    CPickerPopup* popup = Open(m_line);
+    ASSERT_NE(popup, nullptr);
+    Move(popup, popup->CellRect(9).center());
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(m_line->IsPopupOpen());
+    EXPECT_EQ(m_line->m_style, LineStyle::Dot);
+    EXPECT_EQ(Names().back(), "cancel");
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+}
+
 TEST_F(PickerWidgetTest, TheCustomBoxAsksForAnyColour)
 {
     const ColorRef initial = MakeRgb(9, 9, 9);
