@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -296,6 +297,27 @@ TEST_F(PickerWidgetTest, SwitchingToAnotherApplicationCancels)
     EXPECT_EQ(m_line->m_style, LineStyle::Dot);
     EXPECT_EQ(Names().back(), "cancel");
     Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+}
+
+TEST_F(PickerWidgetTest, CellsTellTheirNamesInTooltips)
+{
+    const auto tipAt = [](CPickerPopup* popup, QPoint at) {
+        QHelpEvent help(QEvent::ToolTip, at, popup->mapToGlobal(at));
+        QApplication::sendEvent(popup, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    CPickerPopup* popup = Open(m_colour);
+    ASSERT_NE(popup, nullptr);
+    QToolTip::hideText();
+    EXPECT_FALSE(tipAt(popup, popup->DefaultBoxRect().center()).contains(QStringLiteral("Automatic")));
+    EXPECT_EQ(tipAt(popup, popup->CellRect(4).center()), QStringLiteral("steelblue"));
+    EXPECT_EQ(tipAt(popup, popup->CellRect(29).center()), QStringLiteral("aqua"));
+    Key(popup, Qt::Key_Escape);
+    popup = Open(m_line);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(tipAt(popup, popup->CellRect(5).center()), QStringLiteral("1\u00BD pt"));
+    Key(popup, Qt::Key_Escape);
+    QToolTip::hideText();
 }
 
 TEST_F(PickerWidgetTest, TheCustomBoxAsksForAnyColour)
