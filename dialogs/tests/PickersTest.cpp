@@ -396,7 +396,7 @@ TEST_F(PickerWidgetTest, LinePickerTakesStyleAndWidth)
 }
 
 // Three 23 by 17 images side by side, each a block of one colour on white.
-QImage ThreeShapes()
+QImage ThreePickerShapes()
 {
     QImage strip(69, 17, QImage::Format_RGB32);
     strip.fill(Qt::white);
@@ -409,10 +409,10 @@ QImage ThreeShapes()
 
 TEST_F(PickerWidgetTest, ImagePickerChoosesAnIndexOrNone)
 {
-    ASSERT_TRUE(m_image->SetImages(ThreeShapes(), 23, 17, 3));
+    ASSERT_TRUE(m_image->SetImages(ThreePickerShapes(), 23, 17, 3));
     EXPECT_EQ(m_image->Images().Count(), 3);
     EXPECT_FALSE(m_image->LoadImages(999999, 23, 17, 3)); // no such bitmap
-    ASSERT_TRUE(m_image->SetImages(ThreeShapes(), 23, 17, 3));
+    ASSERT_TRUE(m_image->SetImages(ThreePickerShapes(), 23, 17, 3));
     m_image->SetDefaultText(QStringLiteral("None"));
     m_image->SetSelected(PickerImage::Mixed);
     CPickerPopup* popup = Open(m_image);
@@ -541,7 +541,7 @@ TEST_F(PickerWidgetTest, ScreenshotsOfTheOpenPopups)
 }
 
 // Dark pixels of one image of a strip.
-int DarkPixels(const QImage& strip, int index, QSize image)
+int PickerDarkPixels(const QImage& strip, int index, QSize image)
 {
     int dark = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -559,8 +559,8 @@ TEST_F(PickerWidgetTest, ArrowStripsOfferEveryShapeAndSize)
     ASSERT_EQ(strip.size(), QSize(12 * 23, 17));
     for (int shape = 0; shape < 4; ++shape) {
         // Every head is drawn, and a larger size draws a larger head.
-        const int small = DarkPixels(strip, shape, image);
-        const int large = DarkPixels(strip, shape + 8, image);
+        const int small = PickerDarkPixels(strip, shape, image);
+        const int large = PickerDarkPixels(strip, shape + 8, image);
         EXPECT_GT(small, 18) << shape; // more than the bare line
         EXPECT_GT(large, small) << shape;
     }
