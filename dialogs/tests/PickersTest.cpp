@@ -364,6 +364,20 @@ TEST_F(PickerWidgetTest, TextModeEditsTheCaptionColour)
     EXPECT_EQ(m_colour->BkColour(), MakeRgb(255, 255, 255));
 }
 
+TEST_F(PickerWidgetTest, F4AndAltDownOpenThePicker)
+{
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_F4, Qt::NoModifier}, std::pair{Qt::Key_Down, Qt::AltModifier}}) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(m_line, &press);
+        ASSERT_NE(m_line->Popup(), nullptr) << key;
+        Key(m_line->Popup(), Qt::Key_Escape);
+        EXPECT_FALSE(m_line->IsPopupOpen());
+    }
+    Key(m_line, Qt::Key_Down); // without Alt: nothing opens
+    EXPECT_EQ(m_line->Popup(), nullptr);
+}
+
 TEST_F(PickerWidgetTest, LinePickerTakesStyleAndWidth)
 {
     m_line->SetDefaultText(QStringLiteral("None"));
