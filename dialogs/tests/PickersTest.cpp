@@ -564,6 +564,36 @@ int PickerDarkPixels(const QImage& strip, int index, QSize image)
     return dark;
 }
 
+// The buttons as the user sees them: the value left of the arrow, the
+// button face where the picker is disabled or the colour is not a colour.
+TEST_F(PickerWidgetTest, ButtonsShowTheirValues)
+{
+    for (CPickerButton* picker : {static_cast<CPickerButton*>(m_colour), static_cast<CPickerButton*>(m_line)})
+        picker->resize(120, picker->sizeHint().height());
+    const auto valuePixel = [](CPickerButton* picker) {
+        const QImage shot = picker->grab().toImage();
+        return shot.pixelColor(CPickerPopup::kEdge + 3, shot.height() / 2);
+    };
+    const QColor face = m_colour->palette().button().color();
+    m_colour->SetColour(MakeRgb(255, 0, 0));
+    EXPECT_EQ(valuePixel(m_colour), QColor(Qt::red));
+    for (const ColorRef special : {kColorDefault, kColorMixed, kColorNone}) {
+        m_colour->SetColour(special);
+        EXPECT_EQ(valuePixel(m_colour), face) << special;
+    }
+    m_colour->SetColour(MakeRgb(255, 0, 0));
+    m_colour->setEnabled(false);
+    EXPECT_EQ(valuePixel(m_colour), face);
+
+    m_line->SetLine(LineStyle::Solid, 80);
+    const QImage line = m_line->grab().toImage();
+    EXPECT_EQ(line.pixelColor(line.width() / 3, line.height() / 2), QColor(Qt::black));
+    EXPECT_EQ(line.pixelColor(CPickerPopup::kEdge + 3, line.height() / 2), QColor(Qt::white));
+    m_line->SetLine(LineStyle::Mixed, 0); // differing lines: white, nothing drawn
+    const QImage mixed = m_line->grab().toImage();
+    EXPECT_EQ(mixed.pixelColor(mixed.width() / 3, mixed.height() / 2), QColor(Qt::white));
+}
+
 TEST_F(PickerWidgetTest, ArrowStripsOfferEveryShapeAndSize)
 {
     const int styles[] = {9, 11, 13, 15};
