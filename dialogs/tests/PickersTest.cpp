@@ -64,6 +64,13 @@ TEST(PickerKeys, ArrowKeysFollowTheTable)
         EXPECT_EQ(PickerKeyTarget(c.key, c.hot, 40, 8, c.hasDefault, c.hasCustom), c.target) << c.name;
     // A grid whose last row is short: Down from above the gap runs on.
     EXPECT_EQ(PickerKeyTarget(D, 1, 3, 2, false, false), 0);
+    // Without cells only the boxes can be hot.
+    EXPECT_EQ(PickerKeyTarget(R, None, 0, 4, true, false), Default);
+    EXPECT_EQ(PickerKeyTarget(R, None, 0, 4, true, true), Custom);
+    EXPECT_EQ(PickerKeyTarget(L, None, 0, 4, true, true), Default);
+    EXPECT_EQ(PickerKeyTarget(D, Default, 0, 4, true, true), Custom);
+    EXPECT_EQ(PickerKeyTarget(U, Default, 0, 4, true, false), Default);
+    EXPECT_EQ(PickerKeyTarget(R, None, 0, 4, false, false), None);
 }
 
 TEST(PickerKeys, PopupsStayOnTheScreen)
