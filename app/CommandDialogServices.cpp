@@ -5,6 +5,7 @@
 #include "charts/ZoomDialog.h"
 #include "charts/print/PageLayoutsDialog.h"
 #include "charts/sheet/TaskSheetEditing.h"
+#include "dialogs/BorderDialogs.h"
 #include "dialogs/CommandDialogs.h"
 #include "dialogs/FormatDialogService.h"
 #include "document/ProjectDocument.h"
@@ -41,6 +42,15 @@ bool EditBlockCellsOfActiveChart(CGridStyle& grid, QWidget* parent)
     return EditLayoutBlockCells(grid, &CommandProject(), parent);
 }
 
+bool EditLayoutBorderInDialog(CBorderStyle& border, const CBorderStyle& defaults, QWidget* parent)
+{
+    CBorderDialog dialog(border, defaults, parent);
+    if (RunCommandDialog(dialog) != QDialog::Accepted)
+        return false;
+    border = dialog.Border();
+    return true;
+}
+
 } // namespace
 
 class CCommandDialogServices::CImpl : public INetworkDialogs,
@@ -57,6 +67,7 @@ public:
         SetViewFormatDialogs(&m_formatDialogs);
         SetCustomBoxDialog(&m_formatDialogs);
         SetBlockCellEditor(&EditBlockCellsOfActiveChart);
+        SetLayoutBorderEditor(&EditLayoutBorderInDialog);
         SetNetworkDialogs(this);
         SetZoomDialog(this);
         SetPlanningWizard(this);
@@ -76,6 +87,7 @@ public:
         SetPlanningWizard(m_previousWizard);
         SetZoomDialog(m_previousZoom);
         SetNetworkDialogs(m_previousNetwork);
+        SetLayoutBorderEditor(nullptr);
         SetBlockCellEditor(nullptr);
         SetCustomBoxDialog(nullptr);
         SetViewFormatDialogs(nullptr);

@@ -3,7 +3,6 @@
 #include "dialogs/BorderDialogs.h"
 #include "dialogs/CommandDialogs.h"
 #include "dialogs/LineDialogs.h"
-#include "dialogs/StyleTableDialogs.h" // the border dialog's controls, which it owns
 #include "lumtree/LumTreeMessages.h"
 
 #include <QBoxLayout>
