@@ -6,6 +6,7 @@
 #include "charts/ZoomDialog.h"
 #include "charts/print/PageLayoutsDialog.h"
 #include "charts/sheet/TaskSheetEditing.h"
+#include "dialogs/BorderDialogs.h"
 #include "dialogs/ChartFormatDialogs.h"
 #include "dialogs/CommandDialogs.h"
 #include "dialogs/FormatDialogService.h"
@@ -44,6 +45,15 @@ bool EditBlockCellsOfActiveChart(CGridStyle& grid, QWidget* parent)
     return EditLayoutBlockCells(grid, &CommandProject(), parent);
 }
 
+bool EditLayoutBorderInDialog(CBorderStyle& border, const CBorderStyle& defaults, QWidget* parent)
+{
+    CBorderDialog dialog(border, defaults, parent);
+    if (RunCommandDialog(dialog) != QDialog::Accepted)
+        return false;
+    border = dialog.Border();
+    return true;
+}
+
 } // namespace
 
 class CCommandDialogServices::CImpl : public INetworkDialogs,
@@ -63,6 +73,7 @@ public:
         SetCustomBoxDialog(&m_formatDialogs);
         SetBlockCellEditor(&EditBlockCellsOfActiveChart);
         SetGroupsDialog(this);
+        SetLayoutBorderEditor(&EditLayoutBorderInDialog);
         SetNetworkDialogs(this);
         SetZoomDialog(this);
         SetPlanningWizard(this);
@@ -83,6 +94,7 @@ public:
         SetPlanningWizard(m_previousWizard);
         SetZoomDialog(m_previousZoom);
         SetNetworkDialogs(m_previousNetwork);
+        SetLayoutBorderEditor(nullptr);
         SetBlockCellEditor(nullptr);
         SetCustomBoxDialog(nullptr);
         SetViewFormatDialogs(nullptr);
