@@ -12,8 +12,10 @@
 #include "app/SmokeTest.h"
 #include "app/WindowPlacement.h"
 #include "charts/ProjectVOKView.h"
+#include "charts/export/PictureExport.h"
 #include "charts/print/BorderPageInfo.h"
 #include "charts/print/ChartPrinting.h"
+#include "imaging/ImageFileWriter.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectLocale.h"
 #include "msproject/link/LinkServices.h"
@@ -128,6 +130,8 @@ bool CProjectChartApp::InitInstance()
     RegisterMSProjectServer(AutomationRegistry());
     InstallMSProjectLink();
     InstallMSProjectDialogs();
+    // Pictures are saved as every other file of the program is.
+    SetImageFileSaver(SavePictureFileSafely);
     AddDocTemplate(std::make_unique<CMultiDocTemplate>(
         StringId::DocTemplate, [] { return std::make_unique<CProgramDocument>(); },
         [] { return std::make_unique<CMDIChildFrame>(); },
