@@ -1,4 +1,5 @@
 #include "msproject/link/PlanFetch.h"
+#include "document/DocumentLink.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
@@ -306,8 +307,12 @@ TEST_F(PlanFetchTest, ProjectFieldsAndTitlesGoBackToThePlan)
     EXPECT_EQ(project.GetProjectText(0x1B), longText);
     EXPECT_EQ(project.GetCriticalSlack(), 2);
 
+    // The document's way: titles changed in the chart go to its plan.
+    model.FieldTitles().SetTitle(FieldId::Text30, QStringLiteral("Phase"));
+    EXPECT_TRUE(DocumentLink().WriteFieldTitlesToPlan(model));
     CProjectData again;
     ReadFieldTitles(app, again);
+    EXPECT_EQ(again.FieldTitles().GetTitle(FieldId::Text30), QStringLiteral("Phase"));
     ReadProjectFields(project, again);
     EXPECT_EQ(again.FieldTitles().GetTitle(FieldId::Text2), QStringLiteral("Owner"));
     EXPECT_EQ(again.FieldTitles().GetTitle(FieldId::Text1), QString());
