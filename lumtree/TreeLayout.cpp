@@ -281,11 +281,11 @@ private:
         m_layout.listKind[s] = sub.listKind;
         int parent = m_layout.tree.ParentOf(n);
         m_layout.stemOffset[s] = parent < 0 ? 0 : m_absS[static_cast<size_t>(parent)] + sub.stemRelS - BoxS(parent);
-        CLtBoxShape& shape = m_layout.shapes[s];
+        const CLtBoxGrid& grid = m_styles.GridForKind(Fields(n).boxKind);
         if (m_axes.Across())
-            StretchBox(shape, m_styles.GridForKind(Fields(n).boxKind), sub.bs, sub.bl);
+            m_layout.Stretch(n, grid, sub.bs, sub.bl);
         else
-            StretchBox(shape, m_styles.GridForKind(Fields(n).boxKind), sub.bl, sub.bs);
+            m_layout.Stretch(n, grid, sub.bl, sub.bs);
     }
 
     const CLtItemStore& m_items;
