@@ -5,6 +5,8 @@
 #include "platform/OleDateTime.h"
 
 #include <QString>
+
+class CProjectData;
 #include <QStringList>
 
 #include <functional>
@@ -160,6 +162,8 @@ public:
     bool QuitMSProject(qint32 saveMode);
     // Named items of "global.mpt" (kind 0 views, 1 tables).
     bool DeleteGlobalItem(qint32 kind, const QString& name);
+    // The same in an open plan (kind 1 tables); false when it has none.
+    bool DeletePlanItem(const QString& planName, qint32 kind, const QString& name);
     bool CopyItemToGlobal(const QString& sourceFile, qint32 kind, const QString& name);
     bool SetViewGroup(const QString& viewName, const QString& groupName);
     // Before opening or exporting: Microsoft Project 2007 wants to be told.
@@ -189,7 +193,9 @@ public:
                              const QString& templateName, int startIndex);
 
     // Plans.
-    bool OpenPlan(const QString& path, bool readOnly, bool noMacros, bool flagC);
+    // Opens a plan file; why Microsoft Project refused it goes into error
+    // when given.
+    bool OpenPlan(const QString& path, bool readOnly, bool noMacros, bool flagC, QString* error = nullptr);
     // Opens path as a new plan (or merges it into the active one) through
     // a table; a refusal offers the set-up once, a second one explains the
     // macro security setting.
@@ -232,10 +238,11 @@ public:
     QString GetAmText();
     QString GetPmText();
 
-    // Not here yet: FetchTasks (reading a task's outline children into the
-    // project model, with progress) comes with the fetch of a plan, and
-    // CanTransferField with the project model's list of fields exchanged
-    // one by one.
+    // Reads the outline children of the task this driver is attached to
+    // into the model under the progress bar: a child the model lacks is
+    // added (and with markNew listed as new); without markNew a child
+    // listed as new leaves the list and has its fields read.
+    void FetchTasks(CProjectData& model, bool markNew);
 
     // Tasks of the active plan by unique id.
     void IndentTask(int uid, int count);
