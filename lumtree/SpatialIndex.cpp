@@ -48,6 +48,9 @@ void CLtSpatialIndex::Build(const std::vector<QRect>& rects, const QRect& bounds
         const double shrink = std::sqrt(limit / (columns * rows));
         columns = std::ceil(columns * shrink);
         rows = std::ceil(rows * shrink);
+        // A side held at one bucket leaves the other to take the rest.
+        if (columns * rows > limit)
+            (columns > rows ? columns : rows) = std::max(1.0, std::floor(limit / std::min(columns, rows)));
     }
     m_columns = std::clamp(static_cast<int>(columns), 1, kMaxBucketsPerSide);
     m_rows = std::clamp(static_cast<int>(rows), 1, kMaxBucketsPerSide);
