@@ -132,6 +132,13 @@ public:
     using DropMenu = std::function<int(const std::vector<std::pair<int, bool>>& entries, const QPoint& at)>;
     static void SetDropMenu(DropMenu menu);
 
+    // Where a drop of tasks at a client point goes on a target box under
+    // the permissions (before, after, as subtask): 1 before, 2 after, 4 as
+    // a subtask, -1 none; sides gets the marks drawn for it (see SetHotItem).
+    // A box across the chart's direction is cut along x, any other along y.
+    int DropPositionOn(LumTreeHandle item, const QPoint& point, bool before, bool after, bool subtask,
+                       int* sides) const;
+
     // The resize mode under a client point (it picks the cursor): -1 off
     // any box, 0 inside, 1 left or right border, 2 top or bottom, 7 any
     // border of a network chart.

@@ -496,6 +496,7 @@ void CProjectNetworkView::PaintOverChart(QPainter& painter, const QRect& update)
     CLumTreeView::PaintOverChart(painter, update);
     DrawFoldSymbols(painter);
     DrawHotItem(painter);
+    DrawDropGroup(painter);
     DrawCurrentItem(painter);
     DrawBoxDrag(painter);
     DrawRubberBand(painter);

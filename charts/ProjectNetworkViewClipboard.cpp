@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QDragEnterEvent>
+#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QIODevice>
 #include <QMimeData>
@@ -157,8 +158,10 @@ Qt::DropAction CProjectNetworkView::DragBoxesOut()
         keys.push_back(document->GetProject().GetTaskUID(task));
     // A drop on this view moves the boxes, a drop elsewhere takes the tasks.
     const CTaskDragMark mark(*document, this, tasks);
+    m_draggedGroup = DraggedGroup(tasks);
     const Qt::DropAction result = CClipboardSource::DoDragDrop(
         std::move(source), Qt::CopyAction | Qt::MoveAction, ChartWindow()->viewport());
+    m_draggedGroup = -1;
     // Moved to another chart (a drop into this document takes the mark
     // first): the tasks leave this one.
     if (result == Qt::MoveAction && mark.IsKept()) {
@@ -173,17 +176,30 @@ Qt::DropAction CProjectNetworkView::DragBoxesOut()
 
 bool CProjectNetworkView::OnDragEvent(QEvent* event)
 {
-    auto* drop = static_cast<QDropEvent*>(event);
-    const QMimeData* data = drop->mimeData();
-    if (data == nullptr || !MimeOffers(data, EClipboardFormat::TaskData)) {
-        drop->ignore();
+    if (event->type() == QEvent::DragLeave) {
+        DragLeave();
         return true;
     }
     if (event->type() != QEvent::Drop) {
-        drop->acceptProposedAction();
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        const Qt::DropAction effect =
+            DragOver(drag->mimeData(), drag->position().toPoint(), drag->modifiers(), drag->buttons());
+        if (effect != Qt::IgnoreAction) {
+            drag->setDropAction(effect);
+            drag->accept();
+        } else if (event->type() == QEvent::DragEnter && drag->mimeData() != nullptr &&
+                   MimeOffers(drag->mimeData(), EClipboardFormat::TaskData)) {
+            // Entered over no target: the moves over the boxes still come.
+            drag->acceptProposedAction();
+        } else {
+            drag->ignore();
+        }
         return true;
     }
-    const Qt::DropAction result = DropTasks(data, drop->position().toPoint(), drop->proposedAction());
+    auto* drop = static_cast<QDropEvent*>(event);
+    const Qt::DropAction result =
+        DropTasks(drop->mimeData(), drop->position().toPoint(),
+                  (drop->modifiers() & Qt::ControlModifier) != 0 ? Qt::CopyAction : Qt::MoveAction);
     if (result == Qt::IgnoreAction) {
         drop->ignore();
         return true;
@@ -209,21 +225,25 @@ Qt::DropAction CProjectNetworkView::DropTasks(const QMimeData* data, const QPoin
         CTaskDragMark::Take();
         return Qt::CopyAction;
     }
-    // Tasks of another chart are pasted after the box under the point (the
-    // current one). Only a paste that took them answers "move", so that a
-    // failed drop never makes the source delete its tasks.
+    // Tasks of another chart go where the drag marked them; dropped on no
+    // box and no heading, after the current box. Only a paste that took
+    // them answers "move", so that a failed drop never makes the source
+    // delete its tasks.
     CProjectDocument* document = GetProjectDocument();
-    LumTreeHitTest hit;
-    hit.x = point.x();
-    hit.y = point.y();
-    int target = TaskOfItem(m_currentItem);
-    if (Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0 && TaskOfItem(hit.item) >= 0)
-        target = TaskOfItem(hit.item);
+    SForeignDrop drop = ForeignDropAt(point);
+    DragLeave();
+    if (drop.box != 0 || drop.group >= 0) {
+        if (drop.task < 0)
+            return Qt::IgnoreAction;
+    } else {
+        drop.task = TaskOfItem(m_currentItem);
+        drop.position = drop.task > 0 ? 2 : 4;
+    }
     const bool move = proposed == Qt::MoveAction;
     const bool pasted =
-        document != nullptr && target >= 0 &&
+        document != nullptr && drop.task >= 0 &&
         document->PasteTasksFromData(QString::fromUtf8(MimeFormatData(data, EClipboardFormat::TaskData)),
-                                     target > 0 ? 2 : 4, true, target, move ? 1 : 2);
+                                     drop.position, true, drop.task, move ? 1 : 2);
     if (!pasted)
         return Qt::IgnoreAction;
     return move ? Qt::MoveAction : Qt::CopyAction;

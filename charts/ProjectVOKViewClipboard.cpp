@@ -304,21 +304,7 @@ CProjectVOKView::SDropPlace CProjectVOKView::DropPlaceAt(const QMimeData*, const
     const bool before = copy ? rights.copyBefore : rights.moveBefore;
     const bool after = copy ? rights.copyAfter : rights.moveAfter;
     const bool subtask = copy ? rights.copySubtask : rights.moveSubtask;
-
-    LumTreeItem fields;
-    fields.mask = LTIF::ARRANGEMENT;
-    fields.item = hit.item;
-    chart.GetItem(fields);
-    const bool listed = fields.arrangement != 0;
-    const int orientation = CurrentStyle().Get(CVOKViewStyle::Orientation);
-    const bool across = (orientation == 0 || orientation == 1) != listed;
-    LumTreeRect outer;
-    if (!chart.GetPartRect(hit.item, LTPART::OUTER, outer))
-        return place;
-    const QRect box(QPoint(outer.left, outer.top), QPoint(outer.right - 1, outer.bottom - 1));
-    place.position = WbsEdit::DropPosition(box, point, before, after, subtask, across);
-    if (sides != nullptr)
-        *sides = WbsEdit::DropSideBits(place.position, across, orientation, listed);
+    place.position = DropPositionOn(hit.item, point, before, after, subtask, sides);
     return place;
 }
 

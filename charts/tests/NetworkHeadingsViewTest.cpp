@@ -5,6 +5,9 @@
 #include "charts/control/LumTreeCtrl.h"
 #include "charts/print/PrintPageModes.h"
 #include "charts/tests/ChartViewTestSupport.h"
+#include "charts/tests/ForeignTaskData.h"
+#include "document/ClipboardFormats.h"
+#include "document/ProjectDocument.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
 #include "styles/DependencyStyle.h"
@@ -14,12 +17,15 @@
 #include "styles/ViewList.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -476,6 +482,97 @@ TEST_F(NetworkHeadingsTest, ATaskDrawnWithABandStaysInTheDrawnCellOfItsGroup)
     document.GetHistory().Undo();
     EXPECT_EQ(project.GetTaskCount(), tasks);
     EXPECT_FALSE(Style().IsLocked());
+}
+
+// Tasks of another chart dragged over a phase's group heading: the heading
+// is framed red as the target (as it is under a resting mouse) and the
+// drop makes them subtasks of the phase.
+TEST_F(NetworkHeadingsTest, AGroupHeadingIsMarkedAsADropTargetAndTakesTheTasksIntoItsPhase)
+{
+    const auto view = Open();
+    view->show();
+    CProjectData& project = document.GetProject();
+    const std::unique_ptr<QMimeData> dragged = ForeignTaskData(QStringLiteral("Survey"));
+    ASSERT_TRUE(MimeOffers(dragged.get(), EClipboardFormat::TaskData));
+    const QMimeData& data = *dragged;
+
+    const int phase = GroupIndex(*view, static_cast<int>(TestKey(4).Value()));
+    ASSERT_GE(phase, 0);
+    const QPoint at = HeadingPoint(*view, phase);
+    QWidget* viewport = view->ChartWindow()->viewport();
+    QDragEnterEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(move.dropAction(), Qt::MoveAction);
+    EXPECT_EQ(view->DropGroup(), phase);
+
+    // The screen shows the heading framed in red.
+    netlayout::SGridRect heading;
+    ASSERT_TRUE(netlayout::GroupHeadingRect(view->Layout().ChartGrid(), view->Layout().GridRowHeights(),
+                                            view->Layout().GridColumnWidths(), phase, heading));
+    LumTreePoint topLeft{heading.left, heading.top};
+    LumTreePoint bottomRight{heading.right, heading.bottom};
+    view->Chart().ChartToClient(topLeft);
+    view->Chart().ChartToClient(bottomRight);
+    const QImage shot = viewport->grab().toImage();
+    int red = 0;
+    for (int y = std::max(0, topLeft.y); y < std::min(shot.height(), bottomRight.y); ++y)
+        for (int x = std::max(0, topLeft.x); x < std::min(shot.width(), bottomRight.x); ++x) {
+            const QRgb pixel = shot.pixel(x, y);
+            red += int(qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80);
+        }
+    EXPECT_GT(red, std::min(shot.width(), bottomRight.x) - topLeft.x) << "the frame's top and bottom lines";
+
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_EQ(drop.dropAction(), Qt::MoveAction);
+    EXPECT_EQ(view->DropGroup(), -1);
+    const int survey = [&] {
+        for (int i = 0; i < project.GetTaskCount(); ++i)
+            if (project.GetTask(i)->GetText(FieldId::Name) == QStringLiteral("Survey"))
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(survey, 0);
+    EXPECT_EQ(project.FindParentIndex(survey), project.FindTaskIndex(TestKey(4)));
+
+    // A mouse resting on the heading marks it too; on a box, the box.
+    view->OnHoverPoint(at.x(), at.y());
+    EXPECT_EQ(view->DropGroup(), phase);
+    const QRect fifth = BodyOfTask(*view, 5);
+    LumTreePoint onBox{fifth.center().x(), fifth.center().y()};
+    view->Chart().ChartToClient(onBox);
+    view->OnHoverPoint(onBox.x, onBox.y);
+    EXPECT_EQ(view->DropGroup(), -1);
+    EXPECT_NE(view->GetHotItem(), 0u);
+}
+
+// Several boxes of a plan linked under outline grouping are dragged with
+// the group they share: none when they lie in different phases. Nothing
+// may be dropped with them but through the plan.
+TEST_F(NetworkHeadingsTest, SeveralBoxesOfALinkedPlanCarryTheirGroupAndDropNothing)
+{
+    const auto view = Open();
+    CProjectData& project = document.GetProject();
+    const auto index = [&](int id) { return project.FindTaskIndex(TestKey(id)); };
+    EXPECT_EQ(view->DraggedGroup({index(2), index(3)}), -1) << "a plan of its own";
+    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    ASSERT_TRUE(document.IsLinked());
+    EXPECT_EQ(view->DraggedGroup({index(2), index(3)}), static_cast<int>(TestKey(1).Value()));
+    EXPECT_EQ(view->DraggedGroup({index(2), index(5)}), -2) << "two phases";
+    EXPECT_EQ(view->DraggedGroup({index(2)}), -1) << "one box";
+
+    const LumTreeHandle second = view->ItemOfTask(index(2));
+    view->PressBox(second, QPoint());
+    view->Chart().SelectItem(view->ItemOfTask(index(3)), true);
+    const QRect sixth = BodyOfTask(*view, 6);
+    LumTreePoint target{sixth.center().x(), sixth.center().y()};
+    view->Chart().ChartToClient(target);
+    const CProjectNetworkView::SBoxDropRules rules = view->BoxDropRulesAt(QPoint(target.x, target.y));
+    EXPECT_FALSE(rules.move);
+    EXPECT_FALSE(rules.copy);
+    EXPECT_FALSE(rules.format);
+    project.SetLinkPath(QString());
 }
 
 TEST_F(NetworkHeadingsTest, ALabelOrAConnectorsLabelHitsItsLine)

@@ -7,6 +7,7 @@
 #include "charts/sheet/TaskSheetEditing.h"
 #include "charts/tests/ActivationTestSupport.h"
 #include "charts/tests/ChartViewTestSupport.h"
+#include "charts/tests/ForeignTaskData.h"
 #include "charts/tests/ScopedHome.h"
 #include "charts/tests/WbsEditTestSupport.h"
 #include "document/ChartDocumentAdapter.h"
@@ -28,7 +29,9 @@
 #include "styles/ViewList.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -44,6 +47,9 @@
 #include <map>
 
 namespace {
+
+// How far the marks stand outside a box (pixels), as the chart draws them.
+constexpr int kMarkGapForTests = 4;
 
 // A box of the network chart as the tests compare charts: its text and
 // where it stands.
@@ -1483,6 +1489,86 @@ namespace {
 
 // The rubber band through the window: around boxes it selects them; over
 // empty space it makes a task.
+// Tasks of another chart dragged over the boxes: the box under the mouse
+// is framed with a triangle on the side where they would go (its top third
+// before it, the middle as subtasks, the bottom third after it), and the
+// drop puts them there.
+TEST_F(NetworkViewTest, TasksFromAnotherChartAreMarkedWhereTheyWouldGoAndDroppedThere)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}, {2, 3}});
+    const auto view = OpenNetwork();
+    view->show();
+    CProjectData& project = document.GetProject();
+    view->Chart().SetCurrent(view->ItemOfTask(project.FindTaskIndex(TestKey(1))));
+    const std::unique_ptr<QMimeData> dragged = ForeignTaskData(QStringLiteral("Survey"));
+    ASSERT_TRUE(MimeOffers(dragged.get(), EClipboardFormat::TaskData));
+    const QMimeData& data = *dragged;
+
+    QWidget* viewport = view->ChartWindow()->viewport();
+    const auto clientBox = [&](int id) {
+        const QRect body = Body(*view, id);
+        LumTreePoint topLeft{body.left(), body.top()};
+        LumTreePoint bottomRight{body.right(), body.bottom()};
+        view->Chart().ChartToClient(topLeft);
+        view->Chart().ChartToClient(bottomRight);
+        return QRect(QPoint(topLeft.x, topLeft.y), QPoint(bottomRight.x, bottomRight.y));
+    };
+    const QRect second = clientBox(2);
+    const auto dragTo = [&](const QPoint& at, Qt::KeyboardModifiers keys) {
+        // Entering makes the chart the drag's target; the move over it answers.
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(viewport, &move);
+        return move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+    };
+    const struct
+    {
+        const char* name;
+        int y;
+        Qt::KeyboardModifiers keys;
+        int sides;
+        Qt::DropAction effect;
+    } cases[] = {
+        {"top third: before", second.top() + second.height() / 8, Qt::NoModifier, 1, Qt::MoveAction},
+        {"middle: as subtasks", second.center().y(), Qt::NoModifier, 8, Qt::MoveAction},
+        {"bottom third with Ctrl: after, copied", second.bottom() - second.height() / 8, Qt::ControlModifier,
+         4, Qt::CopyAction},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(dragTo(QPoint(second.center().x(), test.y), test.keys), test.effect);
+        EXPECT_EQ(view->GetHotItem(), view->ItemOfTask(project.FindTaskIndex(TestKey(2))));
+        EXPECT_EQ(view->GetHotPart(), test.sides);
+    }
+    EXPECT_EQ(dragTo(QPoint(viewport->width() - 3, viewport->height() - 3), Qt::NoModifier), Qt::IgnoreAction)
+        << "no box there";
+    EXPECT_EQ(view->GetHotItem(), 0u);
+
+    // The screen shows the mark: a red triangle above the box's frame.
+    dragTo(QPoint(second.center().x(), second.top() + 1), Qt::NoModifier);
+    const QImage shot = viewport->grab().toImage();
+    int red = 0;
+    for (int y = second.top() - kMarkGapForTests - 7; y <= second.top() - kMarkGapForTests - 2; ++y)
+        for (int x = second.center().x() - 3; x <= second.center().x() + 3; ++x)
+            if (x >= 0 && y >= 0 && x < shot.width() && y < shot.height()) {
+                const QRgb pixel = shot.pixel(x, y);
+                red += int(qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80);
+            }
+    EXPECT_GT(red, 4);
+
+    // Dropped on the bottom third of T2 they come right after it.
+    const QPoint after(second.center().x(), second.bottom() - second.height() / 8);
+    QDropEvent drop(after, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_EQ(drop.dropAction(), Qt::MoveAction) << "taken: the source may let them go";
+    QStringList names;
+    for (int i = 1; i < project.GetTaskCount(); ++i)
+        names.append(project.GetTask(i)->GetText(FieldId::Name));
+    EXPECT_EQ(names, QStringList({"T1", "T2", "Survey", "T3"}));
+    EXPECT_EQ(view->GetHotItem(), 0u) << "the mark goes with the drop";
+}
+
 TEST_F(NetworkViewTest, ALinkedChartAsksForAResyncWhenItsWindowComesForward)
 {
     BuildLinked({1, 1}, {{1, 2}});
