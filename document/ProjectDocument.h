@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class CDocumentLink;
 class CXmlReader;
 class CXmlWriter;
 class CTextWindow;
@@ -124,6 +125,8 @@ public:
     // While linked, tells the link which fields the views show, so that it
     // fetches them from the plan.
     void PushViewFieldsToLink();
+    // The fields all views show, handed to the link before it fetches.
+    void PushViewFieldsOf(CDocumentLink& link);
     // Fetches the chart again from its plan when it is linked and out of
     // date; false when nothing was fetched.
     bool RefetchIfOutOfDate();

@@ -13,6 +13,7 @@
 #include "model/project/LinkTable.h"
 #include "model/project/MSProjectLink.h"
 #include "model/project/OutlineNumbers.h"
+#include "model/project/PlanLinkState.h"
 #include "model/project/ProjectSummary.h"
 #include "model/project/ResourceTable.h"
 #include "model/project/StoredViewState.h"
@@ -322,6 +323,11 @@ public:
     // The Microsoft Project version that serves the link, as its name ("9.0").
     const QString& GetLinkVersionName() const { return m_linkVersionName; }
     void SetLinkVersionName(const QString& name) { m_linkVersionName = name; }
+    // The exchange with the linked plan: fields in use, how much of the plan
+    // the chart holds, the plan's name. Reset leaves the fields in use (the
+    // document's views name them) and starts the rest afresh.
+    SPlanLinkState& PlanLink() { return m_planLink; }
+    const SPlanLinkState& PlanLink() const { return m_planLink; }
     // What a linked plan told of a task that the chart does not hold.
     void SetExternalTaskInfo(CTaskKey key, int id, const QString& vokText);
     void ClearExternalTaskInfo() { m_externalTasks.clear(); }
@@ -659,6 +665,39 @@ public:
     // is not greater and, in the same part, whose ID is smaller.
     int AddTaskFromLine(std::unique_ptr<CTaskFieldValues> record, std::uint32_t subprojectKeyBase);
 
+    // --- Delimited text and MPX files as new charts (ProjectDataSource.cpp) --------
+    // Reads the file into this project, which holds only its top task: an
+    // MPX file, else delimited text whose first line names the columns
+    // (separated by TABs, the list separator or commas). Derived fields the
+    // file lacks are filled, a flat list with "VOK" codes gets an outline of
+    // group tasks built from the chains of code parts that occur, and the
+    // project is scheduled. A unique ID used twice is given anew to the later
+    // task, with a warning. False, with the reason as an error in report,
+    // when the file cannot be opened, is an old chart file, or holds no field
+    // names or no task.
+    bool OpenTextDataSource(const QString& path, CReadContext& report);
+    // The import source's separator for a header line: TAB when it holds
+    // one, else the list separator when it holds that, else ',' (which then
+    // becomes the list separator).
+    void DetectSeparator(const QString& line);
+    // The language of the current record's words (its "Constraint Type", else
+    // its "Critical" yes/no word); 0 when undecided.
+    int DetectImportLanguage() const;
+    // Every record of the open import source becomes a task appended in file
+    // order (an ID or unique ID of 0 is the project's own row); levels are
+    // taken relative to the first record's, and with limitOutlineStep never
+    // more than one deeper than the row before. False when there is no record.
+    bool ImportRecords(bool setLanguage, bool limitOutlineStep, CReadContext* report = nullptr);
+    // Critical from "Total Slack", Milestone from "Duration", Actual Duration
+    // from "Duration" and "Remaining Duration" when the file lacks them;
+    // codes equal to the outline number cleared; empty dates from the early
+    // (or late) dates; empty project dates from the tasks.
+    bool CompleteImportedFields();
+    // For a flat list with "VOK" codes: a group task for every chain of code
+    // parts that occurs (parts sorted without case), each task under the
+    // group of its whole code; groups are named with their full code.
+    void BuildOutlineFromCodes();
+
     // --- MPX exchange files (MpxImport.cpp, MpxExport.cpp) -----------------------
     // Reads an MPX file (versions 3.0 and 4.0) into this project, which is
     // reset first: settings, currency and date conventions, calendar, header
@@ -867,6 +906,7 @@ private:
     bool m_linkActive = false;
     int m_linkKind = 0;
     QString m_linkVersionName;
+    SPlanLinkState m_planLink;
     QString m_serverText;
     bool m_settingsChanged = false;
     bool m_externalTaskFlag = false;

@@ -160,6 +160,8 @@ public:
     bool QuitMSProject(qint32 saveMode);
     // Named items of "global.mpt" (kind 0 views, 1 tables).
     bool DeleteGlobalItem(qint32 kind, const QString& name);
+    // The same in an open plan (kind 1 tables); false when it has none.
+    bool DeletePlanItem(const QString& planName, qint32 kind, const QString& name);
     bool CopyItemToGlobal(const QString& sourceFile, qint32 kind, const QString& name);
     bool SetViewGroup(const QString& viewName, const QString& groupName);
     // Before opening or exporting: Microsoft Project 2007 wants to be told.
@@ -189,7 +191,9 @@ public:
                              const QString& templateName, int startIndex);
 
     // Plans.
-    bool OpenPlan(const QString& path, bool readOnly, bool noMacros, bool flagC);
+    // Opens a plan file; why Microsoft Project refused it goes into error
+    // when given.
+    bool OpenPlan(const QString& path, bool readOnly, bool noMacros, bool flagC, QString* error = nullptr);
     // Opens path as a new plan (or merges it into the active one) through
     // a table; a refusal offers the set-up once, a second one explains the
     // macro security setting.

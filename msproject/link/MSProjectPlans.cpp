@@ -132,6 +132,15 @@ bool CMSProjectApp::DeleteGlobalItem(qint32 kind, const QString& name)
                  true);
 }
 
+bool CMSProjectApp::DeletePlanItem(const QString& planName, qint32 kind, const QString& name)
+{
+    CVariant ignored;
+    return Check(CallMethod(m_object.get(), kOrganizerDelete, ignored,
+                            {CVariant::FromI4(kind), CVariant::FromText(planName), CVariant::FromText(name),
+                             CVariant::FromBool(true)}),
+                 true);
+}
+
 bool CMSProjectApp::CopyItemToGlobal(const QString& sourceFile, qint32 kind, const QString& name)
 {
     DeleteGlobalItem(kind, name);
@@ -437,7 +446,7 @@ bool CMSProjectApp::DefineExchangeTable(const QString& tableName, std::vector<in
     return result;
 }
 
-bool CMSProjectApp::OpenPlan(const QString& path, bool readOnly, bool noMacros, bool flagC)
+bool CMSProjectApp::OpenPlan(const QString& path, bool readOnly, bool noMacros, bool flagC, QString* error)
 {
     const std::vector<CVariant> args = {CVariant::FromText(path),
                                         CVariant::FromBool(readOnly),
@@ -447,7 +456,10 @@ bool CMSProjectApp::OpenPlan(const QString& path, bool readOnly, bool noMacros, 
                                         CVariant::Null(),
                                         CVariant::FromBool(!noMacros)};
     CVariant ignored;
-    return Check(CallWith(m_object.get(), kFileOpen, args, ignored), true);
+    const SDispResult result = CallWith(m_object.get(), kFileOpen, args, ignored);
+    if (error != nullptr && !result.Ok())
+        *error = result.Text();
+    return Check(result, true);
 }
 
 bool CMSProjectApp::ImportIntoPlan(const QString& path, const QString& tableName, const QString& formatName,

@@ -22,6 +22,7 @@ SPrintJob::~SPrintJob() = default;
 namespace {
 
 CInstalledService<CPrintDialogs, CQtPrintDialogs> g_printDialogs;
+bool g_printerLandscape = false;
 
 int CountPages(const SPrintJobRequest& request, QPrinter& printer)
 {
@@ -114,12 +115,29 @@ QString PdfPathBeside(const QString& documentPath, const QString& title)
     return QDir::current().filePath(name + QStringLiteral(".pdf"));
 }
 
+void SetPrinterOrientation(bool landscape)
+{
+    g_printerLandscape = landscape;
+}
+
+bool IsDefaultPrinterLandscape()
+{
+    return g_printerLandscape;
+}
+
+std::unique_ptr<QPrinter> NewAppPrinter()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageOrientation(g_printerLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    return printer;
+}
+
 bool OpenPrintJob(const SPrintJobRequest& request, SPrintJob& job)
 {
     job = SPrintJob();
     CPrintDialogs& dialogs = PrintDialogs();
     const bool unattended = request.unattended || !dialogs.CanShowDialogs();
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    std::unique_ptr<QPrinter> printer = NewAppPrinter();
     printer->setDocName(request.title);
 
     QString printerName =
