@@ -80,7 +80,7 @@ const CProjectNetworkView::SHintAnswer CProjectNetworkView::kHintAnswers[] = {
     {Hint::TimescaleShown, &CProjectNetworkView::OnLayoutStyleChanged},
     {Hint::GroupsChanged, &CProjectNetworkView::OnLayoutStyleChanged},
     {Hint::NetworkLayout, &CProjectNetworkView::OnNetworkLayout},
-    {Hint::ResourcesChanged, &CProjectNetworkView::OnReformat},
+    {Hint::ResourcesChanged, &CProjectNetworkView::OnFormatsChanged},
     {Hint::TimescaleStyle, &CProjectNetworkView::OnLayoutStyleChanged},
     {Hint::TitlesChanged, &CProjectNetworkView::OnTitleChanged},
     {Hint::CountTasks, &CProjectNetworkView::OnCountTasks},
@@ -367,6 +367,16 @@ void CProjectNetworkView::OnReformat(CViewUpdateHint* record)
     style.RefreshAllItems(Chart(), adapter);
     LayoutNow();
     CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+}
+
+void CProjectNetworkView::OnFormatsChanged(CViewUpdateHint* record)
+{
+    // Groups named after dates take the new date format: every box is laid
+    // out afresh in the groups made anew.
+    if (CurrentStyle().UsesDateGrouping())
+        OnLayoutNow();
+    else
+        OnReformat(record);
 }
 
 void CProjectNetworkView::OnRollupChanged(CViewUpdateHint* record)

@@ -284,6 +284,7 @@ private:
     void OnBeforeChange(CViewUpdateHint* record);
     void OnTaskChanged(CViewUpdateHint* record);
     void OnReformat(CViewUpdateHint* record);
+    void OnFormatsChanged(CViewUpdateHint* record);
     void OnRollupChanged(CViewUpdateHint* record);
     void OnTasksArrived(CViewUpdateHint* record);
     void OnBoxStylesChanged(CViewUpdateHint* record);

@@ -1569,6 +1569,35 @@ TEST_F(NetworkViewTest, TasksFromAnotherChartAreMarkedWhereTheyWouldGoAndDropped
     EXPECT_EQ(view->GetHotItem(), 0u) << "the mark goes with the drop";
 }
 
+// New regional formats rename groups made of dates: such a chart is laid
+// out afresh (its positions unlocked); any other keeps its cells.
+TEST_F(NetworkViewTest, NewRegionalFormatsLayOutAChartGroupedByDatesAfresh)
+{
+    const struct
+    {
+        const char* name;
+        int field;
+        bool lockedAfter;
+    } cases[] = {
+        {"grouped by Start", FieldId::Start, false},
+        {"grouped by Name", FieldId::Name, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        BuildLinked({1, 1}, {{1, 2}});
+        auto& style =
+            static_cast<CNetworkViewStyle&>(*document.GetViewList().FindViewByName(QStringLiteral("Network")));
+        style.Groups().SetValue(CGroupStyle::Show, 1);
+        style.Groups().SetValue(CGroupStyle::GroupBy, CGroupStyle::ByFields);
+        style.Groups().SetValue(CGroupStyle::Field0, test.field);
+        const auto view = OpenNetwork();
+        style.SetLocked(true);
+        Send(Hint::ResourcesChanged);
+        EXPECT_EQ(style.IsLocked(), test.lockedAfter);
+        EXPECT_NE(view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(2))), 0u);
+    }
+}
+
 TEST_F(NetworkViewTest, ALinkedChartAsksForAResyncWhenItsWindowComesForward)
 {
     BuildLinked({1, 1}, {{1, 2}});
