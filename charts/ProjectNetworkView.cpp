@@ -77,7 +77,7 @@ const CProjectNetworkView::SHintAnswer CProjectNetworkView::kHintAnswers[] = {
     {Hint::LineStyleChanged, &CProjectNetworkView::OnLayoutStyleChanged},
     {Hint::BoxMoved, &CProjectNetworkView::OnBoxMoved},
     {Hint::TasksPasted, &CProjectNetworkView::OnTasksArrived},
-    {Hint::TimescaleShown, &CProjectNetworkView::OnLayoutStyleChanged},
+    {Hint::TimescaleShown, &CProjectNetworkView::OnBandsRedrawn},
     {Hint::GroupsChanged, &CProjectNetworkView::OnLayoutStyleChanged},
     {Hint::NetworkLayout, &CProjectNetworkView::OnNetworkLayout},
     {Hint::ResourcesChanged, &CProjectNetworkView::OnFormatsChanged},
@@ -367,6 +367,19 @@ void CProjectNetworkView::OnReformat(CViewUpdateHint* record)
     style.RefreshAllItems(Chart(), adapter);
     LayoutNow();
     CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+}
+
+void CProjectNetworkView::OnBandsRedrawn(CViewUpdateHint*)
+{
+    // Other time bands (shown, hidden, of other units or another date)
+    // divide the chart anew: kept cells would stand in bands that are gone.
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    document->SetModifiedFlag();
+    CurrentStyle().SetChanged(true);
+    CurrentStyle().ApplyGridsAndFonts(Chart());
+    OnLayoutNow();
 }
 
 void CProjectNetworkView::OnFormatsChanged(CViewUpdateHint* record)

@@ -285,6 +285,7 @@ private:
     void OnTaskChanged(CViewUpdateHint* record);
     void OnReformat(CViewUpdateHint* record);
     void OnFormatsChanged(CViewUpdateHint* record);
+    void OnBandsRedrawn(CViewUpdateHint* record);
     void OnRollupChanged(CViewUpdateHint* record);
     void OnTasksArrived(CViewUpdateHint* record);
     void OnBoxStylesChanged(CViewUpdateHint* record);

@@ -1598,6 +1598,26 @@ TEST_F(NetworkViewTest, NewRegionalFormatsLayOutAChartGroupedByDatesAfresh)
     }
 }
 
+// Other time bands divide the chart anew: a locked chart is laid out afresh
+// when its timescale is hidden, and its boxes leave the bands' columns.
+TEST_F(NetworkViewTest, HidingTheTimescaleLaysALockedChartOutAfresh)
+{
+    BuildLinked({1, 1}, {{1, 2}});
+    auto& style =
+        static_cast<CNetworkViewStyle&>(*document.GetViewList().FindViewByName(QStringLiteral("Network")));
+    style.Timeband().SetValue(CTimebandStyle::Show, 1);
+    style.Timeband().SetValue(CTimebandStyle::Units, CTimebandStyle::Days);
+    style.Timeband().SetValue(CTimebandStyle::Count, 1);
+    style.Timeband().SetValue(CTimebandStyle::Field, FieldId::Start);
+    const auto view = OpenNetwork();
+    ASSERT_TRUE(view->HasBands());
+    style.SetLocked(true);
+    ASSERT_TRUE(view->ToggleBands(true));
+    EXPECT_FALSE(style.IsLocked());
+    EXPECT_FALSE(view->HasBands());
+    EXPECT_LT(Body(*view, 1).right(), Body(*view, 2).left()) << "still in link order";
+}
+
 TEST_F(NetworkViewTest, ALinkedChartAsksForAResyncWhenItsWindowComesForward)
 {
     BuildLinked({1, 1}, {{1, 2}});
