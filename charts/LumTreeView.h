@@ -139,6 +139,21 @@ public:
     int DropPositionOn(LumTreeHandle item, const QPoint& point, bool before, bool after, bool subtask,
                        int* sides) const;
 
+    // --- The clipboard commands both charts share (LumTreeViewClipboard.cpp) ----------
+    // While a value is typed into the entry field, Copy, Cut and Paste
+    // (ChartCmd ids) act on its text: true when it took the command.
+    static bool EntryFieldTakes(int command);
+    // Copy and Cut: with a value being typed, its selection; else a current
+    // box, and on a chart linked to a plan no selected boxes (the plan
+    // takes the current task's branch).
+    void UpdateCopyCommand(CCmdUI& ui) const;
+    // Paste beside the current box: a current box other than the top one,
+    // with "Task Data" on the clipboard (a linked chart: also the plan's own).
+    bool CanPasteBeside() const;
+    // Paste Before: with a value being typed, text on the clipboard; else
+    // as CanPasteBeside.
+    void UpdatePasteBefore(CCmdUI& ui) const;
+
     // The resize mode under a client point (it picks the cursor): -1 off
     // any box, 0 inside, 1 left or right border, 2 top or bottom, 7 any
     // border of a network chart.

@@ -4,6 +4,7 @@
 
 #include "document/ClipboardFormats.h"
 #include "document/ClipboardSource.h"
+#include "document/EntryField.h"
 #include "document/ProjectDocument.h"
 #include "document/TaskDragMark.h"
 #include "lumtree/LumTreeChart.h"
@@ -93,10 +94,20 @@ std::vector<int> CProjectNetworkView::EditableTasks() const
 
 bool CProjectNetworkView::OnCopy(bool cut)
 {
+    if (EntryFieldTakes(cut ? ChartCmd::Cut : ChartCmd::Copy))
+        return true;
     CProjectDocument* document = GetProjectDocument();
     const std::vector<int> tasks = cut ? EditableTasks() : SelectedTasks();
     if (document == nullptr || tasks.empty())
         return false;
+    if (document->IsLinked()) {
+        // The plan keeps what is cut or copied (its own clipboard); when it
+        // cannot be reached the chart stays as it is.
+        if (!document->CutCopyLinkedTasks(tasks.front(), !cut))
+            return false;
+        Chart().ClearSelection();
+        return true;
+    }
     m_clipboardOwner.SetTasks(tasks);
     auto source = std::make_unique<CClipboardSource>(&m_clipboardOwner, false);
     source->AddFormat(EClipboardFormat::TaskData);
@@ -108,11 +119,17 @@ bool CProjectNetworkView::OnCopy(bool cut)
 
 bool CProjectNetworkView::OnPaste()
 {
+    if (EntryFieldTakes(ChartCmd::PasteBefore))
+        return true;
     CProjectDocument* document = GetProjectDocument();
     const int target = TaskOfItem(m_currentItem);
     const QMimeData* data = ClipboardMimeData();
-    if (document == nullptr || target <= 0 || data == nullptr ||
-        !MimeOffers(data, EClipboardFormat::TaskData))
+    if (document == nullptr || target <= 0 || data == nullptr)
+        return false;
+    // The plan's own tasks go first: the plan pastes them before the current task.
+    if (document->IsLinked() && MimeOffers(data, EClipboardFormat::Dara))
+        return document->PasteTasks(1, target) != 0;
+    if (!MimeOffers(data, EClipboardFormat::TaskData))
         return false;
     return document->PasteTasksFromData(QString::fromUtf8(MimeFormatData(data, EClipboardFormat::TaskData)),
                                         1, true, target);
@@ -132,14 +149,14 @@ void CProjectNetworkView::RegisterClipboardCommands()
     OnCommand(ChartCmd::Cut, [this] { OnCopy(true); });
     OnCommand(ChartCmd::PasteBefore, [this] { OnPaste(); });
     OnCommand(ChartCmd::Delete, [this] { OnDelete(); });
-    OnUpdateCommand(ChartCmd::Copy, [this](CCmdUI& ui) { ui.Enable(m_currentItem != 0); });
-    OnUpdateCommand(ChartCmd::Cut, [this](CCmdUI& ui) { ui.Enable(!EditableTasks().empty()); });
-    OnUpdateCommand(ChartCmd::Delete, [this](CCmdUI& ui) { ui.Enable(!EditableTasks().empty()); });
-    OnUpdateCommand(ChartCmd::PasteBefore, [this](CCmdUI& ui) {
-        const QMimeData* data = ClipboardMimeData();
-        ui.Enable(TaskOfItem(m_currentItem) > 0 && data != nullptr &&
-                  MimeOffers(data, EClipboardFormat::TaskData));
+    OnUpdateCommand(ChartCmd::Copy, [this](CCmdUI& ui) { UpdateCopyCommand(ui); });
+    OnUpdateCommand(ChartCmd::Cut, [this](CCmdUI& ui) {
+        UpdateCopyCommand(ui);
+        if (!EntryField().IsBeingTypedInto() && EditableTasks().empty())
+            ui.Enable(false); // the project summary task stays
     });
+    OnUpdateCommand(ChartCmd::Delete, [this](CCmdUI& ui) { ui.Enable(!EditableTasks().empty()); });
+    OnUpdateCommand(ChartCmd::PasteBefore, [this](CCmdUI& ui) { UpdatePasteBefore(ui); });
 }
 
 Qt::DropAction CProjectNetworkView::DragBoxesOut()
