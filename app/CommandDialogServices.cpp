@@ -3,13 +3,16 @@
 #include "charts/LumTreeView.h"
 #include "charts/NetworkDialogs.h"
 #include "charts/ZoomDialog.h"
+#include "charts/print/PageLayoutsDialog.h"
 #include "charts/sheet/TaskSheetEditing.h"
 #include "dialogs/CommandDialogs.h"
+#include "dialogs/FormatDialogService.h"
 #include "document/ProjectDocument.h"
 #include "model/project/ProjectData.h"
 #include "platform/gui/MDIFrameWnd.h"
 #include "platform/gui/WinApp.h"
 #include "styles/TaskSheetDialogs.h"
+#include "styles/ViewFormatDialogs.h"
 
 #include <QApplication>
 
@@ -33,6 +36,11 @@ QWidget* CommandParent()
     return QApplication::activeWindow();
 }
 
+bool EditBlockCellsOfActiveChart(CGridStyle& grid, QWidget* parent)
+{
+    return EditLayoutBlockCells(grid, &CommandProject(), parent);
+}
+
 } // namespace
 
 class CCommandDialogServices::CImpl : public INetworkDialogs,
@@ -43,8 +51,12 @@ class CCommandDialogServices::CImpl : public INetworkDialogs,
 public:
     CImpl()
         : m_previousNetwork(&NetworkDialogs()), m_previousZoom(&ZoomDialog()),
-          m_previousWizard(&PlanningWizard()), m_previousSheet(&TaskSheetDialogs())
+          m_previousWizard(&PlanningWizard()), m_previousSheet(&TaskSheetDialogs()),
+          m_formatDialogs([] { return &CommandProject(); }, [] { return CommandParent(); })
     {
+        SetViewFormatDialogs(&m_formatDialogs);
+        SetCustomBoxDialog(&m_formatDialogs);
+        SetBlockCellEditor(&EditBlockCellsOfActiveChart);
         SetNetworkDialogs(this);
         SetZoomDialog(this);
         SetPlanningWizard(this);
@@ -64,6 +76,9 @@ public:
         SetPlanningWizard(m_previousWizard);
         SetZoomDialog(m_previousZoom);
         SetNetworkDialogs(m_previousNetwork);
+        SetBlockCellEditor(nullptr);
+        SetCustomBoxDialog(nullptr);
+        SetViewFormatDialogs(nullptr);
     }
     CImpl(const CImpl&) = delete;
     CImpl& operator=(const CImpl&) = delete;
@@ -149,10 +164,9 @@ public:
         return true;
     }
 
-    // The text styles dialog is not one of these: whatever was there answers.
     bool EditTextStyles(int& policy, TextStyles& styles, const QStringList& titles) override
     {
-        return m_previousSheet->EditTextStyles(policy, styles, titles);
+        return m_formatDialogs.EditTextStyles(policy, styles, titles);
     }
 
 private:
@@ -160,6 +174,7 @@ private:
     CZoomDialog* m_previousZoom;        // not owned
     CPlanningWizard* m_previousWizard;  // not owned
     CTaskSheetDialogs* m_previousSheet; // not owned
+    CViewFormatDialogService m_formatDialogs;
 };
 
 CCommandDialogServices::CCommandDialogServices() : m_impl(std::make_unique<CImpl>()) {}

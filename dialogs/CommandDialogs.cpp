@@ -1,5 +1,7 @@
 #include "dialogs/CommandDialogs.h"
 
+#include "dialogs/DialogHelpers.h"
+
 #include "dialogs/RangeChecks.h"
 #include "dialogs/StepEdit.h"
 #include "model/fields/FieldTable.h"
@@ -29,83 +31,6 @@ std::function<int(CDataDialog&)>& CommandDialogRunner()
 {
     static std::function<int(CDataDialog&)> runner;
     return runner;
-}
-
-// OK and Cancel under a dialog's controls; extra buttons (such as "Delete")
-// end the dialog as OK with their flag set.
-QDialogButtonBox* AddCommandButtons(CDataDialog& dialog, QBoxLayout& layout)
-{
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    layout.addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &CDataDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &CDataDialog::reject);
-    return buttons;
-}
-
-QAbstractButton* AddEndingButton(CDataDialog& dialog, QDialogButtonBox& buttons, const QString& text,
-                                 bool& flag)
-{
-    QPushButton* button = buttons.addButton(text, QDialogButtonBox::ActionRole);
-    QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, &flag] {
-        flag = true;
-        dialog.accept();
-        // A refused value keeps the dialog open: the flag must not stick.
-        if (dialog.isVisible())
-            flag = false;
-    });
-    return button;
-}
-
-// Radio buttons numbered in order, none checked.
-QButtonGroup* AddRadioGroup(QWidget& parent, QBoxLayout& layout, const QStringList& texts)
-{
-    auto* group = new QButtonGroup(&parent);
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        auto* radio = new QRadioButton(texts[i], &parent);
-        group->addButton(radio, int(i));
-        layout.addWidget(radio);
-    }
-    return group;
-}
-
-// A radio group's choice in both directions; -1 is none.
-void ExchangeRadio(const CDataExchange& dx, QButtonGroup& group, int& choice)
-{
-    if (dx.m_bSaveAndValidate) {
-        choice = group.checkedId();
-        return;
-    }
-    group.setExclusive(false); // lets "none" clear a checked button
-    for (QAbstractButton* button : group.buttons())
-        button->setChecked(group.id(button) == choice);
-    group.setExclusive(true);
-}
-
-void ExchangeCheck(const CDataExchange& dx, QCheckBox& check, bool& value)
-{
-    if (dx.m_bSaveAndValidate)
-        value = check.isChecked();
-    else
-        check.setChecked(value);
-}
-
-// A whole-number edit whose arrows step by one within [min, max]; a text
-// that is no number steps from the nearer end.
-CStepEdit* MakeCountEdit(QWidget& parent, int min, int max)
-{
-    auto* edit = new CStepEdit(&parent);
-    edit->SetStepper([min, max](CTextWindow& text, int steps) {
-        bool ok = false;
-        const int value = text.GetWindowText().trimmed().toInt(&ok);
-        const int from = ok ? value : (steps > 0 ? min - 1 : max + 1);
-        text.SetWindowText(QString::number(std::clamp(from + steps, min, max)));
-    });
-    return edit;
-}
-
-QLineEdit* LineEditOf(CStepEdit& edit)
-{
-    return edit.findChild<QLineEdit*>();
 }
 
 } // namespace

@@ -121,3 +121,21 @@ void CMixedCheck::nextCheckState()
     }
     QCheckBox::nextCheckState();
 }
+
+void ShowMixedCheck(QCheckBox& check, int value)
+{
+    check.setTristate(value == 2);
+    check.setCheckState(value == 2 ? Qt::PartiallyChecked : value != 0 ? Qt::Checked : Qt::Unchecked);
+}
+
+int MixedCheckValue(const QCheckBox& check)
+{
+    switch (check.checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::Unchecked:
+        return 0;
+    default:
+        return 2;
+    }
+}

@@ -72,3 +72,8 @@ public:
 protected:
     void nextCheckState() override;
 };
+
+// A three-state value (0, 1, 2 mixed) shown on a check box and read back
+// from it: only a mixed value makes the box three-state.
+void ShowMixedCheck(QCheckBox& check, int value);
+int MixedCheckValue(const QCheckBox& check);
