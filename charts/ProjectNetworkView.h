@@ -204,8 +204,9 @@ public:
     // show; showing them needs the Timescale (Groups) dialog, which is not
     // there yet. False when nothing changed.
     bool ToggleBands(bool timescale);
-    // Insert Task: a new task after the current box's task, undoably; with
-    // groups shown it joins that box's group. False without a current box.
+    // Insert Task: a new task after the current box's task (after the last
+    // task without a current box; below the top task beside it), undoably;
+    // with groups shown it joins that box's group. False without tasks.
     bool OnInsertTask();
     // Unlocks the positions and lays every box out afresh; not undoable.
     void OnLayoutNow();

@@ -89,7 +89,10 @@ void CProjectNetworkView::RegisterNetworkCommands()
     OnUpdateCommand(ChartCmd::FormatTimescale, networkMode);
     OnUpdateCommand(ChartCmd::FormatGroups, networkMode);
     OnCommand(ChartCmd::InsertAfter, [this] { OnInsertTask(); });
-    OnUpdateCommand(ChartCmd::InsertAfter, [this](CCmdUI& ui) { ui.Enable(TaskOfItem(m_currentItem) >= 0); });
+    OnUpdateCommand(ChartCmd::InsertAfter, [this](CCmdUI& ui) {
+        const CProjectDocument* document = GetProjectDocument();
+        ui.Enable(document != nullptr && document->GetProject().GetTaskCount() > 0);
+    });
     // The outline commands fold the chart's groups.
     const auto grouped = [this](CCmdUI& ui) {
         ui.Enable(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0);
@@ -292,10 +295,17 @@ void CProjectNetworkView::NewTaskFieldsForGroup(int group, std::vector<int>& fie
 bool CProjectNetworkView::OnInsertTask()
 {
     CProjectDocument* document = GetProjectDocument();
-    const int task = TaskOfItem(m_currentItem);
-    if (document == nullptr || task < 0)
+    if (document == nullptr || document->GetProject().GetTaskCount() == 0)
         return false;
     CProjectData& project = document->GetProject();
+    // Without a current box (a chart of the top task alone) the new task
+    // follows the last one; beside the top task, or the only one, it goes
+    // below it.
+    const int current = TaskOfItem(m_currentItem);
+    const int task = current >= 0 ? current : project.GetTaskCount() - 1;
+    constexpr int kAfter = 2;
+    constexpr int kBelow = 4;
+    const int relation = task == 0 || project.GetTaskCount() == 1 ? kBelow : kAfter;
     // With groups shown the new task joins the current box's group.
     std::vector<int> fields;
     QStringList texts;
@@ -304,9 +314,8 @@ bool CProjectNetworkView::OnInsertTask()
         NewTaskFieldsForGroup(cell.group, fields, texts);
     if (!project.SetCurrentTask(task))
         return false;
-    constexpr int kAfter = 2;
-    return fields.empty() ? document->InsertTask(kAfter)
-                          : document->EditTaskFields(kAfter, CTaskKey(0), fields, texts);
+    return fields.empty() ? document->InsertTask(relation)
+                          : document->EditTaskFields(relation, CTaskKey(0), fields, texts);
 }
 
 std::vector<int> CProjectNetworkView::SelectedTasks() const

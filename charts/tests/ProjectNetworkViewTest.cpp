@@ -1441,6 +1441,22 @@ TEST_F(NetworkEditTest, TheContextMenuFollowsThePlaceItIsOpenedAt)
     EXPECT_EQ(view->ContextMenuTexts(QPoint(2, 2), false), QStringList{"&Insert Task"});
 }
 
+// Insert Task needs no current box: on a chart of the top task alone it
+// makes the first task below the top one, as the chart's only menu offers.
+TEST_F(NetworkEditTest, InsertTaskMakesTheFirstTaskOfAnEmptyChart)
+{
+    BuildProject({});
+    Send(Hint::Rebuild);
+    view->Chart().SetShowRoot(false);
+    ASSERT_EQ(view->GetCurrentItem(), 0u);
+    ASSERT_TRUE(Enabled(ChartCmd::InsertAfter));
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::InsertAfter));
+    const CProjectData& project = document.GetProject();
+    ASSERT_EQ(project.GetTaskCount(), 2);
+    EXPECT_EQ(project.FindParentIndex(1), 0) << "below the top task";
+    EXPECT_NE(view->ItemOfTask(1), 0u) << "with its box";
+}
+
 // The Custom Box Settings dialog, answering with the given border colour.
 class CNetworkBoxAnswer : public ICustomBoxDialog
 {
