@@ -71,6 +71,30 @@ void CProjectNetworkView::RegisterNetworkCommands()
             ui.SetCheck(CurrentStyle().Value(toggle.setting) != 0 ? 1 : 0);
         });
     }
+    // Project Summary Task: the project's own box stays out of the chart;
+    // under outline grouping its heading shows above the phases from now on.
+    OnCommand(ChartCmd::ProjectSummaryTask, [this] {
+        CProjectDocument* document = GetProjectDocument();
+        if (document == nullptr || !EntryField().CommitIfEditing())
+            return;
+        document->SetModifiedFlag();
+        Chart().SetShowRoot(false);
+        CNetworkViewStyle& style = CurrentStyle();
+        const CGroupStyle& groups = style.Groups();
+        if (groups.Value(CGroupStyle::Show) == 0 ||
+            groups.Value(CGroupStyle::GroupBy) != CGroupStyle::ByOutline)
+            return;
+        style.SetProjectSummary(true);
+        if (!style.GroupNodes().empty())
+            style.GroupNodes().front()->headerShown = true;
+        style.SetChanged(true);
+        LayoutNow();
+        CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+    });
+    OnUpdateCommand(ChartCmd::ProjectSummaryTask, [this](CCmdUI& ui) {
+        ui.Enable();
+        ui.SetCheck(Chart().GetShowRoot() ? 1 : 0);
+    });
     // The band commands: hiding is an undoable change of the view; showing
     // and formatting need the Timescale and Groups dialogs.
     OnCommand(ChartCmd::ShowTimescale, [this] { ToggleBands(true); });

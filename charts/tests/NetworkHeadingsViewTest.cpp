@@ -575,6 +575,22 @@ TEST_F(NetworkHeadingsTest, SeveralBoxesOfALinkedPlanCarryTheirGroupAndDropNothi
     project.SetLinkPath(QString());
 }
 
+// Project Summary Task in a chart grouped by the outline: the project's
+// own heading shows above its phases, and stays through later layouts.
+TEST_F(NetworkHeadingsTest, ProjectSummaryTaskShowsTheProjectsHeading)
+{
+    document.GetProject().GetTask(0)->SetText(FieldId::Name, QStringLiteral("Plan"));
+    const auto view = Open();
+    ASSERT_FALSE(HeadingTexts(*view).contains(QStringLiteral("Plan")));
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::ProjectSummaryTask));
+    EXPECT_TRUE(HeadingTexts(*view).contains(QStringLiteral("Plan")));
+    EXPECT_TRUE(document.IsModified());
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::LayoutNow));
+    const QStringList texts = HeadingTexts(*view);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Plan")));
+    EXPECT_LT(texts.indexOf(QStringLiteral("Plan")), texts.indexOf(QStringLiteral("T1")));
+}
+
 TEST_F(NetworkHeadingsTest, ALabelOrAConnectorsLabelHitsItsLine)
 {
     Style().Groups().SetValue(CGroupStyle::Show, 0);
