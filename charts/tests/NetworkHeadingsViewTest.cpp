@@ -324,6 +324,29 @@ TEST_F(NetworkHeadingsTest, TheHeadingsAreDrawnWithFoldSymbols)
     }
 }
 
+// View > Outline Symbols hides the fold symbols and shows them again.
+TEST_F(NetworkHeadingsTest, OutlineSymbolsShowOrHideTheFoldSymbols)
+{
+    const auto view = Open();
+    view->Chart().SetZoom(0, 250);
+    const auto greyPixels = [&view] {
+        QApplication::processEvents();
+        const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int grey = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                grey += shot.pixelColor(x, y) == QColor(127, 127, 127) ? 1 : 0;
+        return grey;
+    };
+    // Other grey pixels (the edges of letters) stay; the symbols' go.
+    const int shown = greyPixels();
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::OutlineSymbols));
+    const int hidden = greyPixels();
+    EXPECT_LT(hidden + 100, shown);
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::OutlineSymbols));
+    EXPECT_EQ(greyPixels(), shown);
+}
+
 TEST_F(NetworkHeadingsTest, InPageLayoutNoColumnOrRowStandsAcrossAPageBreak)
 {
     Style().Groups().SetValue(CGroupStyle::Show, 0);
