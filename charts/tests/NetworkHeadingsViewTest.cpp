@@ -505,6 +505,30 @@ TEST_F(NetworkHeadingsTest, ATaskDrawnWithABandStaysInTheDrawnCellOfItsGroup)
     document.GetHistory().Undo();
     EXPECT_EQ(project.GetTaskCount(), tasks);
     EXPECT_FALSE(Style().IsLocked());
+
+    // A link drawn from inside task 5's box to just below and right of task
+    // 6's (the band of the day after task 5): a successor of task 5 stands there.
+    netlayout::SCellKey sixth;
+    ASSERT_TRUE(view->Layout().GetTaskCell(static_cast<int>(TestKey(6).Value()), sixth));
+    const QRect sixthBody = BodyOfTask(*view, 6);
+    LumTreePoint end{sixthBody.right() + 30, sixthBody.bottom() + 30};
+    view->Chart().ChartToClient(end);
+    LumTreePoint start{body.center().x(), body.center().y()};
+    view->Chart().ChartToClient(start);
+    send(QEvent::MouseButtonPress, QPointF(start.x, start.y), Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(end.x, end.y), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPointF(end.x, end.y), Qt::NoButton);
+    ASSERT_EQ(project.GetTaskCount(), tasks + 1);
+    const int linked = project.FindTaskIndex(TestKey(6)) + 1;
+    EXPECT_EQ(project.FindParentIndex(linked), project.FindTaskIndex(TestKey(4)));
+    EXPECT_TRUE(project.FormatTaskFieldAt(linked, FieldId::UniqueIdPredecessors, 0)
+                    .contains(QString::number(TestKey(5).Value())))
+        << qPrintable(project.FormatTaskFieldAt(linked, FieldId::UniqueIdPredecessors, 0));
+    ASSERT_TRUE(view->Layout().GetTaskCell(static_cast<int>(project.GetTaskUID(linked).Value()), cell));
+    EXPECT_EQ(cell.group, sixth.group);
+    EXPECT_EQ(cell.band, sixth.band);
+    EXPECT_EQ(cell.row, sixth.row + 1);
+    EXPECT_EQ(cell.column, sixth.column + 1);
 }
 
 // Tasks of another chart dragged over a phase's group heading: the heading
