@@ -123,6 +123,10 @@ CNetworkViewStyle& CProjectNetworkView::CurrentStyle() const
 
 void CProjectNetworkView::OnUpdate(CDocumentView*, int hint, CUpdateObject* object)
 {
+    // A change may take the pressed box's item away: a press from before it
+    // drags nothing. A query for the task count changes nothing.
+    if (hint != Hint::CountTasks)
+        m_pressedItem = 0;
     AnswerHint(*this, kHintAnswers, hint, object);
 }
 

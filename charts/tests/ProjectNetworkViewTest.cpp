@@ -1441,6 +1441,20 @@ TEST_F(NetworkEditTest, TheContextMenuFollowsThePlaceItIsOpenedAt)
     EXPECT_EQ(view->ContextMenuTexts(QPoint(2, 2), false), QStringList{"&Insert Task"});
 }
 
+// A change of the plan remakes the boxes: a press from before it drags
+// nothing (its item may be gone or stand for another box).
+TEST_F(NetworkEditTest, AChangeOfThePlanForgetsThePressedBox)
+{
+    view->Chart().ClearSelection();
+    view->PressBox(NetItem(4), QPoint());
+    ASSERT_FALSE(view->BoxDragTasks().empty());
+    Send(Hint::Rebuild);
+    EXPECT_TRUE(view->BoxDragTasks().empty());
+    view->PressBox(NetItem(4), QPoint());
+    Send(Hint::CountTasks);
+    EXPECT_FALSE(view->BoxDragTasks().empty()) << "a query changes nothing";
+}
+
 // Insert Task needs no current box: on a chart of the top task alone it
 // makes the first task below the top one, as the chart's only menu offers.
 TEST_F(NetworkEditTest, InsertTaskMakesTheFirstTaskOfAnEmptyChart)
