@@ -151,9 +151,12 @@ void CProjectNetworkView::RegisterNetworkCommands()
     });
     OnUpdateCommand(ChartCmd::ShowSummaryOnly, grouped);
     OnCommand(ChartCmd::ShowAllSubtasks, [this] {
-        // Every group open and every task shown again, a trace ended.
+        // Every group open and every task shown again, a trace ended; a
+        // chart linked to a plan first catches up with the plan's tasks.
         m_tracing = false;
         m_layout.SetHiddenTasks({});
+        if (CProjectDocument* document = GetProjectDocument(); document != nullptr && document->IsLinked())
+            document->RefreshIfOutOfDate();
         FoldGroups([](GroupList& groups, int) { ShowAllGroups(groups); });
     });
     OnUpdateCommand(ChartCmd::ShowAllSubtasks, [](CCmdUI& ui) { ui.Enable(); });

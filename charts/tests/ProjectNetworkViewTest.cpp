@@ -15,6 +15,7 @@
 #include "document/ClipboardSource.h"
 #include "document/FindSettings.h"
 #include "document/TaskInfoService.h"
+#include "document/tests/FakeDocumentLink.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
 #include "platform/gui/MDIChildWnd.h"
@@ -1646,6 +1647,38 @@ TEST_F(NetworkViewTest, HidingTheTimescaleLaysALockedChartOutAfresh)
     EXPECT_FALSE(style.IsLocked());
     EXPECT_FALSE(view->HasBands());
     EXPECT_LT(Body(*view, 1).right(), Body(*view, 2).left()) << "still in link order";
+}
+
+// A link whose plan has gained a task the chart does not show yet.
+class CGrownPlanLink : public CFakeDocumentLink
+{
+public:
+    bool IsOutOfDate(const CProjectData&) override { return true; }
+    bool FetchProjectInfo(CProjectData& project) override
+    {
+        ++fetches;
+        project.AddTask(3, TestKey(3), 1);
+        return true;
+    }
+    int fetches = 0;
+};
+
+TEST_F(NetworkViewTest, ShowAllCatchesALinkedChartUpWithItsPlan)
+{
+    BuildLinked({1, 1}, {{1, 2}});
+    CGrownPlanLink link;
+    struct SInstalledLink
+    {
+        explicit SInstalledLink(CDocumentLink* installed) { SetDocumentLink(installed); }
+        ~SInstalledLink() { SetDocumentLink(nullptr); }
+    } installed(&link);
+    CProjectData& project = document.GetProject();
+    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    project.SetLinkActive(true);
+    const auto view = OpenNetwork();
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::ShowAllSubtasks));
+    EXPECT_EQ(link.fetches, 1);
+    EXPECT_NE(view->ItemOfTask(project.FindTaskIndex(TestKey(3))), 0u) << "the plan's new task has its box";
 }
 
 TEST_F(NetworkViewTest, ALinkedChartAsksForAResyncWhenItsWindowComesForward)
