@@ -1442,6 +1442,35 @@ TEST_F(NetworkEditTest, TheContextMenuFollowsThePlaceItIsOpenedAt)
     EXPECT_EQ(view->ContextMenuTexts(QPoint(2, 2), false), QStringList{"&Insert Task"});
 }
 
+// An entry field with a value being typed, counting what it is asked.
+class CTypingEntryField : public CTypedEntryField
+{
+public:
+    bool IsBeingTypedInto() const override { return true; }
+    bool HasSelectedText() const override { return true; }
+    void Cut() override { asked << QStringLiteral("cut"); }
+    void Copy() override { asked << QStringLiteral("copy"); }
+    void Paste() override { asked << QStringLiteral("paste"); }
+    QStringList asked;
+};
+
+// While a value is typed, Copy, Cut and Paste act on the typed text: no
+// task leaves or arrives.
+TEST_F(NetworkEditTest, TheClipboardCommandsGoToTheTypedValue)
+{
+    MakeCurrent(4);
+    CTypingEntryField typing;
+    SetEntryField(&typing);
+    const int tasks = document.GetProject().GetTaskCount();
+    EXPECT_TRUE(Enabled(ChartCmd::Copy)) << "the typed text is selected";
+    EXPECT_TRUE(Enabled(ChartCmd::Cut));
+    for (const int command : {ChartCmd::Copy, ChartCmd::Cut, ChartCmd::PasteBefore})
+        EXPECT_TRUE(view->OnCmdMsg(command)) << command;
+    EXPECT_EQ(typing.asked, QStringList({"copy", "cut", "paste"}));
+    EXPECT_EQ(document.GetProject().GetTaskCount(), tasks);
+    SetEntryField(&entry);
+}
+
 // A change of the plan remakes the boxes: a press from before it drags
 // nothing (its item may be gone or stand for another box).
 TEST_F(NetworkEditTest, AChangeOfThePlanForgetsThePressedBox)
