@@ -250,6 +250,9 @@ protected:
     // The end of a build (rebuilt: a full rebuild).
     virtual void OnChartArranged(bool) {}
 
+    // A command that acts once a value being typed into the entry field is
+    // in; nothing happens when the field refuses the value.
+    void OnCommandAfterEntry(int id, std::function<void()> handler);
     // The commands both box charts edit with: the selection, the summary
     // boxes' alignment and arrangement, placement, the entry field, Find
     // Next and Go To.

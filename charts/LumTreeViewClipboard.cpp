@@ -8,8 +8,19 @@
 
 #include <QMimeData>
 
-// The clipboard commands' shared rules: the entry field's turn while a
-// value is typed, and when Copy, Cut and Paste are offered.
+#include <utility>
+
+// The entry field's turn before and during the commands: a typed value
+// goes in before a command acts, and while a value is typed Copy, Cut and
+// Paste act on it; and when Copy, Cut and Paste are offered.
+
+void CLumTreeView::OnCommandAfterEntry(int id, std::function<void()> handler)
+{
+    OnCommand(id, [handler = std::move(handler)] {
+        if (EntryField().CommitIfEditing())
+            handler();
+    });
+}
 
 bool CLumTreeView::EntryFieldTakes(int command)
 {

@@ -54,7 +54,7 @@ void CProjectNetworkView::RegisterNetworkCommands()
                                            {ChartCmd::OutlineSymbols, CNetworkViewStyle::OutlineSymbols},
                                            {ChartCmd::HyperlinkSymbols, CNetworkViewStyle::HyperlinkSymbols}};
     for (const SToggle& toggle : kToggles) {
-        OnCommand(toggle.command, [this, toggle] {
+        OnCommandAfterEntry(toggle.command, [this, toggle] {
             CNetworkViewStyle& style = CurrentStyle();
             const int value = style.Value(toggle.setting) != 0 ? 0 : 1;
             style.SetValue(toggle.setting, value);
@@ -73,9 +73,9 @@ void CProjectNetworkView::RegisterNetworkCommands()
     }
     // Project Summary Task: the project's own box stays out of the chart;
     // under outline grouping its heading shows above the phases from now on.
-    OnCommand(ChartCmd::ProjectSummaryTask, [this] {
+    OnCommandAfterEntry(ChartCmd::ProjectSummaryTask, [this] {
         CProjectDocument* document = GetProjectDocument();
-        if (document == nullptr || !EntryField().CommitIfEditing())
+        if (document == nullptr)
             return;
         document->SetModifiedFlag();
         Chart().SetShowRoot(false);
@@ -97,8 +97,8 @@ void CProjectNetworkView::RegisterNetworkCommands()
     });
     // The band commands: hiding is an undoable change of the view; showing
     // and formatting need the Timescale and Groups dialogs.
-    OnCommand(ChartCmd::ShowTimescale, [this] { ToggleBands(true); });
-    OnCommand(ChartCmd::ShowGroups, [this] { ToggleBands(false); });
+    OnCommandAfterEntry(ChartCmd::ShowTimescale, [this] { ToggleBands(true); });
+    OnCommandAfterEntry(ChartCmd::ShowGroups, [this] { ToggleBands(false); });
     OnUpdateCommand(ChartCmd::ShowTimescale, [this](CCmdUI& ui) {
         ui.Enable();
         ui.SetCheck(CurrentStyle().Timeband().Value(CTimebandStyle::Show) != 0 ? 1 : 0);
@@ -107,12 +107,13 @@ void CProjectNetworkView::RegisterNetworkCommands()
         ui.Enable();
         ui.SetCheck(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0 ? 1 : 0);
     });
-    OnCommand(ChartCmd::FormatTimescale, [] { ReportFormatDialogMissing(QStringLiteral("Timescale")); });
-    OnCommand(ChartCmd::FormatGroups, [] { ReportFormatDialogMissing(QStringLiteral("Groups")); });
+    OnCommandAfterEntry(ChartCmd::FormatTimescale,
+                        [] { ReportFormatDialogMissing(QStringLiteral("Timescale")); });
+    OnCommandAfterEntry(ChartCmd::FormatGroups, [] { ReportFormatDialogMissing(QStringLiteral("Groups")); });
     const auto networkMode = [this](CCmdUI& ui) { ui.Enable(Chart().GetChartFlag()); };
     OnUpdateCommand(ChartCmd::FormatTimescale, networkMode);
     OnUpdateCommand(ChartCmd::FormatGroups, networkMode);
-    OnCommand(ChartCmd::InsertAfter, [this] { OnInsertTask(); });
+    OnCommandAfterEntry(ChartCmd::InsertAfter, [this] { OnInsertTask(); });
     OnUpdateCommand(ChartCmd::InsertAfter, [this](CCmdUI& ui) {
         const CProjectDocument* document = GetProjectDocument();
         ui.Enable(document != nullptr && document->GetProject().GetTaskCount() > 0);
@@ -121,14 +122,14 @@ void CProjectNetworkView::RegisterNetworkCommands()
     const auto grouped = [this](CCmdUI& ui) {
         ui.Enable(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0);
     };
-    OnCommand(ChartCmd::HideSubtasks, [this] {
+    OnCommandAfterEntry(ChartCmd::HideSubtasks, [this] {
         FoldGroups([](GroupList& groups, int current) {
             if (current >= 0 && !groups[At(current)].closed)
                 CloseGroup(groups, current);
         });
     });
     OnUpdateCommand(ChartCmd::HideSubtasks, grouped);
-    OnCommand(ChartCmd::FocusBranch, [this] {
+    OnCommandAfterEntry(ChartCmd::FocusBranch, [this] {
         FoldGroups([](GroupList& groups, int current) {
             if (FindFocusedGroup(groups) >= 0)
                 ClearFocus(groups);
@@ -143,14 +144,14 @@ void CProjectNetworkView::RegisterNetworkCommands()
                         ? 1
                         : 0);
     });
-    OnCommand(ChartCmd::ShowSummaryOnly, [this] {
+    OnCommandAfterEntry(ChartCmd::ShowSummaryOnly, [this] {
         FoldGroups([](GroupList& groups, int) {
             for (SLayoutGroup& group : groups)
                 group.contentShown = false;
         });
     });
     OnUpdateCommand(ChartCmd::ShowSummaryOnly, grouped);
-    OnCommand(ChartCmd::ShowAllSubtasks, [this] {
+    OnCommandAfterEntry(ChartCmd::ShowAllSubtasks, [this] {
         // Every group open and every task shown again, a trace ended; a
         // chart linked to a plan first catches up with the plan's tasks.
         m_tracing = false;
@@ -161,14 +162,14 @@ void CProjectNetworkView::RegisterNetworkCommands()
     });
     OnUpdateCommand(ChartCmd::ShowAllSubtasks, [](CCmdUI& ui) { ui.Enable(); });
 
-    OnCommand(ChartCmd::LayoutNow, [this] { OnLayoutNow(); });
-    OnCommand(ChartCmd::LayoutSelected, [this] { OnLayoutSelected(); });
+    OnCommandAfterEntry(ChartCmd::LayoutNow, [this] { OnLayoutNow(); });
+    OnCommandAfterEntry(ChartCmd::LayoutSelected, [this] { OnLayoutSelected(); });
     const auto whenLocked = [this](CCmdUI& ui) {
         ui.Enable(Chart().GetChartFlag() && CurrentStyle().IsLocked());
     };
     OnUpdateCommand(ChartCmd::LayoutNow, whenLocked);
     OnUpdateCommand(ChartCmd::LayoutSelected, whenLocked);
-    OnCommand(ChartCmd::LockBoxPositions, [this] { OnLockBoxPositions(); });
+    OnCommandAfterEntry(ChartCmd::LockBoxPositions, [this] { OnLockBoxPositions(); });
     OnUpdateCommand(ChartCmd::LockBoxPositions, [this](CCmdUI& ui) {
         ui.Enable(Chart().GetChartFlag());
         ui.SetCheck(CurrentStyle().IsLocked() ? 1 : 0);
@@ -177,8 +178,8 @@ void CProjectNetworkView::RegisterNetworkCommands()
         ui.Enable();
         ui.SetText(!IsInPrintPreview() && CurrentStyle().IsLocked() ? QStringLiteral("LOCK") : QString());
     });
-    OnCommand(ChartCmd::Trace, [this] { OnTrace(); });
-    OnCommand(ChartCmd::TraceToggle, [this] {
+    OnCommandAfterEntry(ChartCmd::Trace, [this] { OnTrace(); });
+    OnCommandAfterEntry(ChartCmd::TraceToggle, [this] {
         if (m_tracing)
             EndTrace();
         else
@@ -205,9 +206,8 @@ void CProjectNetworkView::RegisterNetworkCommands()
                                                 {ChartCmd::DeleteRow, true, false},
                                                 {ChartCmd::DeleteColumn, false, false}};
     for (const SRowColumn& entry : kRowColumn) {
-        OnCommand(entry.command, [this, entry] {
-            if (EntryField().CommitIfEditing())
-                ChangeRowOrColumn(RowColumnPoint(entry.insert, true), entry.row, entry.insert);
+        OnCommandAfterEntry(entry.command, [this, entry] {
+            ChangeRowOrColumn(RowColumnPoint(entry.insert, true), entry.row, entry.insert);
         });
         OnUpdateCommand(entry.command, [this, entry](CCmdUI& ui) {
             // The point must lie in a cell of the grid; deleting needs its

@@ -1471,6 +1471,33 @@ TEST_F(NetworkEditTest, TheClipboardCommandsGoToTheTypedValue)
     SetEntryField(&entry);
 }
 
+// A typed value the field refuses keeps the chart's commands from acting:
+// the value stays to be mended first.
+TEST_F(NetworkEditTest, ACommandWaitsForARefusedTypedValue)
+{
+    struct CRefusingEntryField : CTypedEntryField
+    {
+        bool CommitIfEditing() override
+        {
+            ++asked;
+            return false;
+        }
+        int asked = 0;
+    } refusing;
+    MakeCurrent(4);
+    view->CurrentStyle().SetLocked(true);
+    SetEntryField(&refusing);
+    const int tasks = document.GetProject().GetTaskCount();
+    EXPECT_TRUE(view->OnCmdMsg(ChartCmd::LayoutNow));
+    EXPECT_TRUE(view->OnCmdMsg(ChartCmd::InsertAfter));
+    EXPECT_TRUE(view->OnCmdMsg(ChartCmd::InsertRow));
+    SetEntryField(&entry);
+    EXPECT_EQ(refusing.asked, 3);
+    EXPECT_TRUE(view->CurrentStyle().IsLocked()) << "not laid out afresh";
+    EXPECT_EQ(document.GetProject().GetTaskCount(), tasks);
+    EXPECT_FALSE(document.GetHistory().CanUndo());
+}
+
 // A change of the plan remakes the boxes: a press from before it drags
 // nothing (its item may be gone or stand for another box).
 TEST_F(NetworkEditTest, AChangeOfThePlanForgetsThePressedBox)
