@@ -141,9 +141,14 @@ public:
     // A left press on empty space draws a band: at the release every box
     // wholly inside is selected (Ctrl toggles them); a band over no box that
     // is larger than a slip of the mouse makes a new task at its centre.
-    void BeginRubberBand(const QPoint& point) { m_bandStart = m_bandEnd = point; }
-    void TrackRubberBand(const QPoint& point);
+    void BeginRubberBand(const QPoint& point) { m_bandTracker.TrackRubberBand(*this, point.x(), point.y(), false); }
+    void TrackRubberBand(const QPoint& point) { m_bandTracker.MoveTo(point); }
     bool FinishRubberBand(const QPoint& point, bool toggle);
+    // Escape or the right button during a band or a link drag: the drag
+    // ends and changes nothing. False when none ran.
+    bool CancelTracking();
+    // The line of a drag that links boxes, as the tests look at it.
+    const CLineTracker& LinkTracker() const { return m_linkTracker; }
     // A new task made at a client point, one undoable "Insert Task"; with a
     // predecessor box it follows that box's task and is linked to it. With
     // groups, time bands or locked positions its box takes the cell under
@@ -201,9 +206,15 @@ public:
 
     // --- Layout commands (ProjectNetworkViewCommands.cpp) ------------------------------
     // Show Timescale (Show Groups): hides the bands undoably while they
-    // show; showing them needs the Timescale (Groups) dialog, which is not
-    // there yet. False when nothing changed.
+    // show; showing them opens the Timescale (Groups) dialog. False when
+    // nothing changed.
     bool ToggleBands(bool timescale);
+    // The Groups dialog on copies of the chart's group style and list; OK
+    // makes one undoable change. False on Cancel or when nothing changed.
+    bool OnFormatGroups();
+    // Timescale: the dialog on a copy of the view's time bands; a change
+    // becomes one undoable "Format Timescale". False when nothing changed.
+    bool OnFormatTimescale();
     // Insert Task: a new task after the current box's task (after the last
     // task without a current box; below the top task beside it), undoably;
     // with groups shown it joins that box's group. False without tasks.
@@ -369,8 +380,8 @@ private:
     bool m_rightDragged = false;     // a right-button drag ended: its context menu is not shown
     bool m_menuPending = false;      // the context menu came with the right press: shown on release
     QPoint m_contextPoint{-1, -1};   // where the last context menu was opened (client pixels)
-    QPoint m_bandStart{-1, -1};      // the rubber band's corners while it is drawn
-    QPoint m_bandEnd{-1, -1};
+    CChartTracker m_bandTracker;     // the rubber band
+    CLineTracker m_linkTracker;      // the line of a drag that links boxes
     STraceSettings m_trace;
     bool m_tracing = false;
     bool m_active = false; // the window is the active one
@@ -381,3 +392,6 @@ private:
     std::unique_ptr<CNetworkViewStyle> m_style; // the look without a network view of the document
     CNetworkClipboardOwner m_clipboardOwner{*this};
 };
+
+// The cells the grid's placed boxes stand in, as a locked chart keeps them.
+std::vector<SSavedPosition> NetworkGridCells(const netlayout::CNetworkLayoutGrid& grid);
