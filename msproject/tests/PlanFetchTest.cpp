@@ -1,5 +1,6 @@
 #include "msproject/link/PlanFetch.h"
 #include "document/DocumentLink.h"
+#include "model/calendar/WorkingHours.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
@@ -231,14 +232,33 @@ TEST_F(PlanFetchTest, ASelectionBringsItsSummariesAndSaysHowMuchOfThePlanItHolds
     EXPECT_FALSE(model.PlanLink().wholePlan);
     EXPECT_EQ(model.PlanLink().planTaskCount, 31);
     EXPECT_EQ(QFileInfo(model.GetLinkPath()).fileName(), QStringLiteral("Big.xml"));
+
+    // Fetched whole again, the chart keeps showing what it showed: the
+    // plan's other tasks come hidden.
+    ASSERT_TRUE(OpenFromProject(model, model.GetLinkPath(), QString(), false));
+    EXPECT_EQ(model.GetTaskCount(), 31);
+    EXPECT_TRUE(model.PlanLink().wholePlan);
+    EXPECT_EQ(model.HiddenKeys().Count(), 30 - 3);
+    for (const std::uint32_t shown : {1001u, 21u, 22u})
+        EXPECT_FALSE(model.HiddenKeys().Contains(CTaskKey(shown))) << shown;
 }
 
 TEST_F(PlanFetchTest, APlanWithoutACurrentDateEndsDetachedAndScheduled)
 {
-    const QString path = WritePlan(QStringLiteral("Small.xml"), SmallPlanXml());
+    // Its calendar works Saturday mornings.
+    QByteArray xml = SmallPlanXml();
+    xml.replace("<Tasks>",
+                "<CalendarUID>1</CalendarUID>\n  <Calendars><Calendar><UID>1</UID><Name>Standard</Name>"
+                "<IsBaseCalendar>1</IsBaseCalendar><WeekDays><WeekDay><DayType>7</DayType>"
+                "<DayWorking>1</DayWorking><WorkingTimes><WorkingTime><FromTime>09:00:00</FromTime>"
+                "<ToTime>13:00:00</ToTime></WorkingTime></WorkingTimes></WeekDay></WeekDays>"
+                "</Calendar></Calendars>\n  <Tasks>");
+    const QString path = WritePlan(QStringLiteral("Small.xml"), xml);
     CProjectData model;
     ASSERT_TRUE(OpenDataSource(model, path, QString(), QString()));
     EXPECT_FALSE(model.IsLinked());
+    EXPECT_EQ(model.GetCalendar().GetDayOfWeekHours(6), (WorkingHours{9 * 60, 13 * 60}));
+    EXPECT_EQ(model.GetCalendar().GetDayOfWeekHours(0), WorkingHours());
     EXPECT_EQ(model.GetTaskCount(), 4);
     EXPECT_EQ(model.GetLinkCount(), 1);
     EXPECT_TRUE(std::find(m_ui.statusTexts.begin(), m_ui.statusTexts.end(),
