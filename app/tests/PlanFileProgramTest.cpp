@@ -232,6 +232,29 @@ TEST_F(PlanFileProgramTest, AChartSavedWhileLinkedOpensAgainFromItsPlanAndIsFoun
         << ui.messages[0].text.toStdString();
 }
 
+TEST_F(PlanFileProgramTest, TheActivePlanBecomesAChartLinkedOnlyWhenItWasSaved)
+{
+    StartWithLinkSetUp();
+    CMSProjectApp running;
+    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
+    ASSERT_TRUE(running.OpenPlan(Write(QStringLiteral("Garden.xml"), kGardenPlan), false, true, false));
+    auto* linked = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(GetLinkPathPrefix()));
+    ASSERT_NE(linked, nullptr) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(linked->GetProject().IsLinked());
+    EXPECT_EQ(linked->GetProject().GetTaskCount(), 5);
+
+    // A new plan, never saved: said so, and the chart stands on its own.
+    ASSERT_TRUE(running.NewPlan(false));
+    ui.messages.clear();
+    auto* unlinked = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(GetLinkPathPrefix()));
+    ASSERT_NE(unlinked, nullptr) << ui.LastMessage().toStdString();
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages[0].text, LoadResourceString(StringId::ActivePlanNotSaved));
+    EXPECT_FALSE(unlinked->GetProject().IsLinked());
+    EXPECT_NE(unlinked, linked);
+}
+
 TEST_F(PlanFileProgramTest, EachKindOfFileGoesItsWay)
 {
     StartWithLinkSetUp();

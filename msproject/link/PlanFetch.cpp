@@ -472,16 +472,16 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
             MB::OK | MB::ICONERROR);
         return false;
     }
-    const bool rebuild = !selectionOnly || model.GetSubprojectCount() == 0;
-    const bool nameOnly = selectionOnly && path == model.PlanLink().planName;
-    if (!nameOnly) {
-        if (rebuild)
-            RebuildLinksFromFetch(model, application.VersionIndex());
-        model.RecalculateRollups();
-    }
+    if (!selectionOnly || model.GetSubprojectCount() == 0)
+        RebuildLinksFromFetch(model, application.VersionIndex());
+    model.RecalculateRollups();
     // Linked, the chart is saved with its plan and version, not its tasks.
     model.SetLinkActive(true);
-    if (!project.HasValidCurrentDate())
+    // A plan never saved (its full name is its name) has no file to link
+    // to: the chart is built from it and stands on its own, as does one
+    // whose plan holds no current date.
+    const bool neverSaved = model.GetLinkPath() == model.PlanLink().planName;
+    if (neverSaved || !project.HasValidCurrentDate())
         FetchCalendarInfo(model, project);
     ClearStatus();
     return true;
