@@ -221,6 +221,36 @@ TEST_F(PlanFileProgramTest, AChartSavedWhileLinkedOpensAgainFromItsPlanAndIsFoun
     EXPECT_EQ(found->GetPathName(), QFileInfo(saved).absoluteFilePath());
     app->CloseAllDocuments();
 
+    // A remembered chart that links to another plan now is not taken.
+    const QString other = QDir(folder.path()).filePath(QStringLiteral("Other.vok"));
+    ASSERT_TRUE(QFile::copy(saved, other));
+    ASSERT_TRUE(QFile::remove(saved));
+    {
+        QFile chartFile(other);
+        ASSERT_TRUE(chartFile.open(QIODevice::ReadWrite));
+        QByteArray bytes = chartFile.readAll();
+        bytes.replace(QFile::encodeName(QDir::toNativeSeparators(plan)), "/elsewhere/Other.xml");
+        bytes.replace(plan.toUtf8(), "/elsewhere/Other.xml");
+        chartFile.resize(0);
+        chartFile.write(bytes);
+    }
+    app->Settings().fileAssociations.Set(plan, other);
+    CDocument* fresh = app->OpenDocumentFile(plan);
+    ASSERT_NE(fresh, nullptr) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(fresh->GetPathName().isEmpty())
+        << "a new chart of the plan, not " << fresh->GetPathName().toStdString();
+    app->CloseAllDocuments();
+    ASSERT_TRUE(QFile::copy(other, saved));
+    {
+        // And back, linked to the plan, for the last case.
+        QFile chartFile(saved);
+        ASSERT_TRUE(chartFile.open(QIODevice::ReadWrite));
+        QByteArray bytes = chartFile.readAll();
+        bytes.replace("/elsewhere/Other.xml", plan.toUtf8());
+        chartFile.resize(0);
+        chartFile.write(bytes);
+    }
+
     // Without its plan the chart says so, offers to look for it, and (not
     // looked for) does not open.
     ASSERT_TRUE(QFile::remove(plan));

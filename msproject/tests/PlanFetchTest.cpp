@@ -327,6 +327,25 @@ TEST_F(PlanFetchTest, ProjectFieldsAndTitlesGoBackToThePlan)
     EXPECT_EQ(project.GetProjectText(0x1B), longText);
     EXPECT_EQ(project.GetCriticalSlack(), 2);
 
+    // A project scheduled from its finish gives the plan its finish only;
+    // a date the chart does not hold gives nothing.
+    COleDateTime planStart, planFinish;
+    project.GetProjectDate(0x07, planStart);
+    model.SetScheduleFromStart(false);
+    model.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2026, 1, 5, 8, 0, 0));
+    model.Summary().SetDate(FieldId::ProjectFinish, COleDateTime(2026, 4, 30, 17, 0, 0));
+    WriteProjectFields(project, model);
+    project.GetProjectDate(0x08, planFinish);
+    COleDateTime startAfter;
+    project.GetProjectDate(0x07, startAfter);
+    EXPECT_EQ(planFinish, COleDateTime(2026, 4, 30, 17, 0, 0));
+    EXPECT_EQ(startAfter, planStart);
+    EXPECT_FALSE(project.GetScheduleFromStart());
+    model.Summary().SetDate(FieldId::ProjectFinish, COleDateTime::Null());
+    WriteProjectFields(project, model);
+    project.GetProjectDate(0x08, planFinish);
+    EXPECT_EQ(planFinish, COleDateTime(2026, 4, 30, 17, 0, 0));
+
     // The document's way: titles changed in the chart go to its plan.
     model.FieldTitles().SetTitle(FieldId::Text30, QStringLiteral("Phase"));
     EXPECT_TRUE(DocumentLink().WriteFieldTitlesToPlan(model));
