@@ -39,11 +39,13 @@ QByteArray LinkedSmallPlanXml()
 }
 
 // A plan of phases of ten tasks each, every task linked to the one before
-// it in its phase (start-to-start with a lag of two hours every third).
+// it in its phase (start-to-start with a lag of two hours every third) and
+// assigned to one of five resources; Text1 is titled "Risk".
 QByteArray GeneratedPlanXml(int phases)
 {
     QByteArray tasks =
         "    <Task><UID>0</UID><ID>0</ID><Name>Big</Name><OutlineLevel>0</OutlineLevel></Task>\n";
+    QByteArray assignments;
     int id = 1;
     for (int phase = 0; phase < phases; ++phase) {
         const int phaseUid = 1000 + phase;
@@ -64,14 +66,25 @@ QByteArray GeneratedPlanXml(int phases)
                      "<Start>2026-03-02T08:00:00</Start>"
                      "<DurationFormat>7</DurationFormat>" +
                      link + "</Task>\n";
+            assignments += "<Assignment><UID>" + QByteArray::number(uid) + "</UID><TaskUID>" +
+                           QByteArray::number(uid) + "</TaskUID><ResourceUID>" +
+                           QByteArray::number(1 + uid % 5) + "</ResourceUID><Units>1</Units></Assignment>\n";
         }
     }
+    QByteArray resources;
+    for (int r = 1; r <= 5; ++r)
+        resources += "<Resource><UID>" + QByteArray::number(r) + "</UID><ID>" + QByteArray::number(r) +
+                     "</ID><Name>R" + QByteArray::number(r) + "</Name></Resource>\n";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project "
            "xmlns=\"http://schemas.microsoft.com/project\">\n"
            "  <Name>Big.xml</Name>\n  <Title>Big</Title>\n  <CurrentDate>2026-03-02T08:00:00</CurrentDate>\n"
            "  <StartDate>2026-03-02T08:00:00</StartDate>\n  <MinutesPerDay>480</MinutesPerDay>\n"
+           "  <ExtendedAttributes><ExtendedAttribute><FieldID>" +
+           QByteArray::number(GetTaskFieldDispid(8, FieldId::Text1)) +
+           "</FieldID><Alias>Risk</Alias></ExtendedAttribute></ExtendedAttributes>\n"
            "  <Tasks>\n" +
-           tasks + "  </Tasks>\n</Project>\n";
+           tasks + "  </Tasks>\n  <Resources>\n" + resources + "  </Resources>\n  <Assignments>\n" +
+           assignments + "  </Assignments>\n</Project>\n";
 }
 
 class PlanFetchTest : public ::testing::Test
@@ -211,10 +224,14 @@ TEST_F(PlanFetchTest, APlanOfFiveHundredTasksArrivesWhole)
         }
     }
     EXPECT_EQ(startToStart, 50 * 2);
+    EXPECT_EQ(model.Resources().GetCount(), 5);
+    EXPECT_EQ(model.FieldTitles().GetTitle(FieldId::Text1), QStringLiteral("Risk"));
     for (int i = 1; i < model.GetTaskCount(); ++i) {
         ASSERT_EQ(model.GetTaskID(i), i);
-        EXPECT_EQ(model.GetOutlineLevel(i), (i - 1) % 10 == 0 ? 1 : 2) << i;
+        const bool phase = (i - 1) % 10 == 0;
+        EXPECT_EQ(model.GetOutlineLevel(i), phase ? 1 : 2) << i;
         EXPECT_FALSE(model.GetTask(i)->GetDateRef(FieldId::Start).IsNull()) << i;
+        EXPECT_EQ(model.GetTask(i)->GetText(FieldId::TaskResourceInfo).isEmpty(), phase) << i;
     }
 }
 
