@@ -314,6 +314,11 @@ TEST_F(PlanFileProgramTest, EachKindOfFileGoesItsWay)
          "Unable to open file."},
         {"a plan", plan, 5, ""},
         {"a task list", list, 3, ""},
+        {"an MPX file",
+         Write(QStringLiteral("bridge.mpx"),
+               "MPX,Planner of Record,4.0,ANSI\r\n30,Bridge\r\n61,90,98,1,40\r\n"
+               "70,1,11,Survey,2d\r\n70,2,12,Pour,3d\r\n"),
+         3, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
