@@ -260,6 +260,22 @@ TEST_F(PlanFetchTest, ASelectionBringsItsSummariesAndSaysHowMuchOfThePlanItHolds
         EXPECT_FALSE(model.HiddenKeys().Contains(CTaskKey(shown))) << shown;
 }
 
+TEST_F(PlanFetchTest, AUsageViewSelectsNoTasksSoTheWholePlanIsRead)
+{
+    const QString path = WritePlan(QStringLiteral("Big.xml"), GeneratedPlanXml(3));
+    ASSERT_TRUE(m_running.OpenPlan(path, false, true, false));
+    ASSERT_TRUE(m_running.GotoTaskNumber(13));
+    ASSERT_TRUE(m_running.SelectRowStep(1, true));
+    CVariant ignored;
+    ASSERT_TRUE(CallMethod(m_running.Object(), 0x2BD, ignored,
+                           {CVariant::FromText(QStringLiteral("Task Usage")), CVariant::Null()})
+                    .Ok());
+    CProjectData model;
+    ASSERT_TRUE(OpenDataSource(model, GetLinkPathPrefix(), QString(), QString()));
+    EXPECT_EQ(model.GetTaskCount(), 31);
+    EXPECT_TRUE(model.PlanLink().wholePlan);
+}
+
 TEST_F(PlanFetchTest, APlanWithoutACurrentDateEndsDetachedAndScheduled)
 {
     // Its calendar works Saturday mornings.
