@@ -419,6 +419,19 @@ TEST_F(PlanFetchTest, ATasksChildrenAreFetchedUnderTheProgressBarAndNewOnesReadO
     EXPECT_EQ(model.GetTaskCount(), 4);
 }
 
+TEST_F(PlanFetchTest, AProjectServerPlanWhileOfflineSaysSoAndLeavesTheChartAsItWas)
+{
+    CProjectData model;
+    model.SetLinkPath(QStringLiteral("kept"));
+    EXPECT_FALSE(OpenFromProject(model, MakeLinkPath(QString(), QStringLiteral("Remote")), QString(), false));
+    EXPECT_EQ(model.GetLinkPath(), QStringLiteral("kept"));
+    EXPECT_EQ(m_ui.LastMessage(),
+              GetMSProjectDisplayName(8) +
+                  QStringLiteral(" is currently offline to Project Server.\r\n\r\nTo open "
+                                 "project 'Remote' you must restart ") +
+                  GetMSProjectDisplayName(8) + QStringLiteral(" online to Project Server."));
+}
+
 TEST_F(PlanFetchTest, WithoutMicrosoftProjectNothingIsTouched)
 {
     m_running.Release();
