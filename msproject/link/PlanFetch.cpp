@@ -422,8 +422,8 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
 
     UiServices().SetStatusText(QStringLiteral("Fetching project data"));
     const int language = application.DetermineLanguage();
-    if (language != 0)
-        model.ImportNumberFormat().SetLanguage(language);
+    if (language != 0 && language != model.GetLanguage())
+        model.SetPlanLanguage(language);
     ReadFieldTitles(application, model);
     ReadProjectFields(project, model);
     model.PlanLink().planName = PlanNameOf(project);
