@@ -14,6 +14,7 @@
 #include "model/project/LinkPath.h"
 #include "msproject/link/MSProjectApp.h"
 #include "platform/StringTable.h"
+#include "platform/automation/ObjectRegistry.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "styles/TaskSheetViewStyle.h"
 
@@ -249,6 +250,21 @@ TEST_F(PlanFileProgramTest, AChartSavedWhileLinkedOpensAgainFromItsPlanAndIsFoun
         bytes.replace("/elsewhere/Other.xml", plan.toUtf8());
         chartFile.resize(0);
         chartFile.write(bytes);
+    }
+
+    // Microsoft Project runs while a chart links to it, and ends with it.
+    {
+        CDocument* linked = app->OpenDocumentFile(saved);
+        ASSERT_NE(linked, nullptr) << ui.LastMessage().toStdString();
+        DispatchPtr running;
+        EXPECT_TRUE(
+            AutomationRegistry().GetActiveObject(QStringLiteral("MSProject.Application"), running).Ok() &&
+            running);
+        running.reset();
+        app->CloseAllDocuments();
+        EXPECT_FALSE(
+            AutomationRegistry().GetActiveObject(QStringLiteral("MSProject.Application"), running).Ok() &&
+            running);
     }
 
     // Without its plan the chart says so, offers to look for it, and (not

@@ -388,7 +388,7 @@ bool FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMS
 }
 
 bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath, const QString& versionName,
-                     bool selectionOnly)
+                     bool selectionOnly, DispatchPtr* running)
 {
     const CWaitCursor wait;
     UiServices().SetStatusText(QStringLiteral("Connecting to Microsoft Project"));
@@ -477,6 +477,8 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
     model.RecalculateRollups();
     // Linked, the chart is saved with its plan and version, not its tasks.
     model.SetLinkActive(true);
+    if (running != nullptr)
+        *running = application.ObjectPtr();
     // A plan never saved (its full name is its name) has no file to link
     // to: the chart is built from it and stands on its own, as does one
     // whose plan holds no current date.
