@@ -268,12 +268,15 @@ TEST_F(PlanFileProgramTest, AChartSavedWhileLinkedOpensAgainFromItsPlanAndIsFoun
     }
 
     // Without its plan the chart says so, offers to look for it, and (not
-    // looked for) does not open.
+    // looked for) opens detached from it.
     ASSERT_TRUE(QFile::remove(plan));
     ui.messages.clear();
     ui.answers = {ID::NO};
-    EXPECT_EQ(app->OpenDocumentFile(saved), nullptr);
-    ASSERT_GE(ui.messages.size(), 1u);
+    auto* detached = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(saved));
+    ASSERT_NE(detached, nullptr);
+    EXPECT_FALSE(detached->GetProject().IsLinked());
+    EXPECT_TRUE(detached->IsModified());
+    ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("The data file could not be found")))
         << ui.messages[0].text.toStdString();
 }
