@@ -4,14 +4,19 @@
 #include "charts/LumTreeView.h"
 #include "charts/NetworkDialogs.h"
 #include "charts/ZoomDialog.h"
+#include "charts/print/PageLayoutsDialog.h"
+#include "charts/print/PageSetupDialog.h"
 #include "charts/sheet/TaskSheetEditing.h"
 #include "dialogs/CommandDialogs.h"
+#include "dialogs/FormatDialogService.h"
 #include "dialogs/GroupsDialog.h"
+#include "dialogs/PageSetupDialog.h"
 #include "document/ProjectDocument.h"
 #include "model/project/ProjectData.h"
 #include "platform/gui/MDIFrameWnd.h"
 #include "platform/gui/WinApp.h"
 #include "styles/TaskSheetDialogs.h"
+#include "styles/ViewFormatDialogs.h"
 
 #include <QApplication>
 
@@ -35,6 +40,11 @@ QWidget* CommandParent()
     return QApplication::activeWindow();
 }
 
+bool EditBlockCellsOfActiveChart(CGridStyle& grid, QWidget* parent)
+{
+    return EditLayoutBlockCells(grid, &CommandProject(), parent);
+}
+
 } // namespace
 
 class CCommandDialogServices::CImpl : public INetworkDialogs,
@@ -47,9 +57,14 @@ public:
     CImpl()
         : m_previousNetwork(&NetworkDialogs()), m_previousZoom(&ZoomDialog()),
           m_previousWizard(&PlanningWizard()), m_previousSheet(&TaskSheetDialogs()),
-          m_previousGroups(&GroupsDialog())
+          m_previousGroups(&GroupsDialog()),
+          m_formatDialogs([] { return &CommandProject(); }, [] { return CommandParent(); })
     {
         SetGroupsDialog(this);
+        SetPageSetupRunner(&RunChartPageSetup);
+        SetViewFormatDialogs(&m_formatDialogs);
+        SetCustomBoxDialog(&m_formatDialogs);
+        SetBlockCellEditor(&EditBlockCellsOfActiveChart);
         SetNetworkDialogs(this);
         SetZoomDialog(this);
         SetPlanningWizard(this);
@@ -67,9 +82,13 @@ public:
         CLumTreeView::SetGoToAsk({});
         SetTaskSheetDialogs(m_previousSheet);
         SetGroupsDialog(m_previousGroups);
+        SetPageSetupRunner({});
         SetPlanningWizard(m_previousWizard);
         SetZoomDialog(m_previousZoom);
         SetNetworkDialogs(m_previousNetwork);
+        SetBlockCellEditor(nullptr);
+        SetCustomBoxDialog(nullptr);
+        SetViewFormatDialogs(nullptr);
     }
     CImpl(const CImpl&) = delete;
     CImpl& operator=(const CImpl&) = delete;
@@ -165,10 +184,9 @@ public:
         return true;
     }
 
-    // The text styles dialog is not one of these: whatever was there answers.
     bool EditTextStyles(int& policy, TextStyles& styles, const QStringList& titles) override
     {
-        return m_previousSheet->EditTextStyles(policy, styles, titles);
+        return m_formatDialogs.EditTextStyles(policy, styles, titles);
     }
 
 private:
@@ -177,6 +195,7 @@ private:
     CPlanningWizard* m_previousWizard;  // not owned
     CTaskSheetDialogs* m_previousSheet; // not owned
     IGroupsDialog* m_previousGroups;    // not owned
+    CViewFormatDialogService m_formatDialogs;
 };
 
 CCommandDialogServices::CCommandDialogServices() : m_impl(std::make_unique<CImpl>()) {}

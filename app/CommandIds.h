@@ -32,6 +32,9 @@ constexpr int InsertBefore = 32922, InsertAfter = 32923, InsertSubtask = 32924, 
 constexpr int ArrangeFirst = 32904, ArrangeLast = 32913, SummaryLeft = 32784, SummaryCenter = 32785,
               SummaryRight = 32786, SummaryStretch = 32787, AlignConnectors = 32789, AlignBoxes = 32977,
               ResetPosition = 32978, CustomBoxSettings = 32967;
+// Format: the view style's dialogs
+constexpr int FormatSummaryBoxes = 32843, FormatTaskBoxes = 32844, FormatFields = 33021, FormatLines = 32845,
+              FormatBorders = 32838, FormatTextStyles = 33038;
 // Network chart layout
 constexpr int LayoutNow = 32997, LayoutSelected = 33000, LockBoxPositions = 32999, Trace = 33007,
               TraceToggle = 33014, InsertRow = 33022, InsertColumn = 33023, DeleteRow = 33025,

@@ -41,10 +41,28 @@ QString CAppDocumentServices::GetCreateView()
 bool CAppDocumentServices::IsOpeningChartTemplate()
 {
     // The chart template is opened only for a plan of Microsoft Project.
-    return false;
+    return m_app.IsOpeningChartTemplate();
 }
 
-void CAppDocumentServices::EndChartTemplate() {}
+void CAppDocumentServices::EndChartTemplate()
+{
+    m_app.EndChartTemplate();
+}
+
+QString CAppDocumentServices::GetPendingLinkVersion()
+{
+    return m_app.PendingLinkVersion();
+}
+
+QString CAppDocumentServices::GetPendingLinkSubName()
+{
+    return m_app.PendingLinkSubName();
+}
+
+bool CAppDocumentServices::IsLinkingToAnotherDatasource()
+{
+    return m_app.IsLinkingToAnotherDatasource();
+}
 
 void CAppDocumentServices::AddToRecentFileList(const QString& path)
 {

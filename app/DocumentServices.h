@@ -22,6 +22,9 @@ public:
     QString GetCreateView() override;
     bool IsOpeningChartTemplate() override;
     void EndChartTemplate() override;
+    QString GetPendingLinkVersion() override;
+    QString GetPendingLinkSubName() override;
+    bool IsLinkingToAnotherDatasource() override;
     void AddToRecentFileList(const QString& path) override;
     void AddToRecentDocuments(const QString& path) override;
     void RefreshViewControls() override;

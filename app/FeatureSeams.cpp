@@ -1,5 +1,6 @@
 #include "app/FeatureSeams.h"
 
+#include "app/HelpWindow.h"
 #include "app/ProjectChartApp.h"
 #include "charts/print/PrintStyle.h"
 #include "dialogs/OptionsSheet.h"
@@ -16,20 +17,9 @@
 #include <QFileInfo>
 #include <QUrl>
 
-namespace {
-
-void NotAvailable(const QString& what)
-{
-    AfxMessageBox(QStringLiteral("%1 is not available in this version of Tessival yet.").arg(what),
-                  MB::OK | MB::ICONINFORMATION);
-}
-
-} // namespace
-
 void ShowHelpTopic(int topic)
 {
-    NotAvailable(topic > 0 ? QStringLiteral("Help (topic 0x%1)").arg(QString::number(topic, 16).toUpper())
-                           : QStringLiteral("Help"));
+    CHelpWindow::Instance()->ShowTopic(topic);
 }
 
 void ShowOptionsSheet()
@@ -94,10 +84,10 @@ void InstallMSProjectDialogs()
     });
 }
 
-bool OpenMSProjectLink(const QString&)
+bool OpenMSProjectLink(const QString& linkPath)
 {
-    AfxMessageBox(MSProjectLinkUnavailableText(), MB::OK | MB::ICONINFORMATION);
-    return false;
+    CProjectChartApp* app = GetProjectChartApp();
+    return app != nullptr && app->OpenDocumentFile(linkPath) != nullptr;
 }
 
 bool AddViewFile(CDocument& chart, const QString& path)

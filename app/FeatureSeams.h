@@ -4,13 +4,12 @@
 
 class CDocument;
 
-// Features the shell calls that live elsewhere: the help file, the tip of
-// the day, the maker's web site and the Microsoft Project link's charts,
-// which are not built yet (each entry says plainly that it is not available; none
-// pretends to succeed), the Options sheet, and merging view and
-// page-layout files into a chart, which the chart document does.
+// Features the shell calls that live elsewhere: the help, the tip of the
+// day, the maker's web site, the Microsoft Project link's charts, the
+// Options sheet, and merging view and page-layout files into a chart, which
+// the chart document does.
 
-// Opens the help at a topic.
+// Opens the help window at a topic's page (app/HelpWindow.h).
 void ShowHelpTopic(int topic);
 // The tip of the day (app/TipDialog.cpp): whether it is set to show at
 // start-up, showing it modally, and the start-up's showing, which reads a tip

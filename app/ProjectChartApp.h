@@ -13,6 +13,7 @@
 class CInstanceChecker;
 class CProgramServices;
 class CSmokeTest;
+class CProjectDocument;
 
 // "Unable to open '<path>'.\n\nThe file does not exist."
 QString FileDoesNotExistText(const QString& path);
@@ -64,6 +65,12 @@ public:
     bool IsUnattended() const { return m_unattended || m_cmdInfo.m_smokeTest; }
 
     CProgramSettings& Settings() { return m_settings; }
+    // What the document being opened takes from the open that asked for it.
+    const QString& PendingLinkVersion() const { return m_pendingLinkVersion; }
+    const QString& PendingLinkSubName() const { return m_pendingLinkSubName; }
+    bool IsOpeningChartTemplate() const { return m_openedFromTemplate; }
+    void EndChartTemplate() { m_openedFromTemplate = false; }
+    bool IsLinkingToAnotherDatasource() const { return m_linkAnotherSource != 0; }
     const CProjectCommandLineInfo& CommandLine() const { return m_cmdInfo; }
     CInstanceChecker* InstanceChecker() const { return m_instanceChecker.get(); }
     bool IsStarted() const { return m_started; }
@@ -85,6 +92,12 @@ private:
     // DocumentOpening.cpp
     CDocument* MergeIntoActiveChart(const QString& path, bool viewFile);
     bool ConvertOtherEditionChart(const QString& chartPath);
+    // Opens the path with the framework while the document can read the
+    // Microsoft Project version and project name the request named.
+    CDocument* OpenWithPendingLink(const QString& version, const QString& subName, const QString& path);
+    CProjectDocument* FindOpenChartOfLink(const QString& key) const;
+    bool IsChartOpenAt(const QString& chartPath) const;
+    void ActivateChart(CDocument& chart);
 
     QStringList m_arguments;
     QString m_socketPath;
@@ -97,6 +110,10 @@ private:
     bool m_unattended = false;
     int m_unattendedMessages = 0; // message boxes answered on standard error
     int m_linkAnotherSource = 0; // the File Open dialog's choice while its file opens
+    // What an open of a plan leaves for the document it opens.
+    QString m_pendingLinkVersion;
+    QString m_pendingLinkSubName;
+    bool m_openedFromTemplate = false;
     std::unique_ptr<CSmokeTest> m_smokeTest;
 };
 

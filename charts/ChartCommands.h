@@ -40,6 +40,11 @@ constexpr int LayoutNow = 32997, LayoutSelected = 33000, LockBoxPositions = 3299
 constexpr int Trace = 33007, TraceToggle = 33014;
 constexpr int InsertRow = 33022, InsertColumn = 33023, DeleteRow = 33025, DeleteColumn = 33026;
 constexpr int FormatChart = 32849;
+// The view style's format dialogs: "Borders..." in both charts; "Lines..."
+// in the tree chart is "Dependency Lines..." in the network chart; the
+// tree chart's two box kinds, the network chart's "Fields...".
+constexpr int FormatBorders = 32838, FormatLines = 32845, FormatFields = 33021, FormatSummaryBoxes = 32843,
+              FormatTaskBoxes = 32844;
 constexpr int ShowTimescale = 33013, ShowGroups = 33012, FormatTimescale = 32993, FormatGroups = 33004;
 // Printing (File menu) and the print preview's own commands.
 constexpr int FilePageSetup = 57605, FilePrint = 57607, FilePrintDirect = 57608, FilePrintPreview = 57609;

@@ -232,6 +232,9 @@ protected:
     // boxes' alignment and arrangement, placement, the entry field, Find
     // Next and Go To.
     void RegisterBoxEditCommands();
+    // A format command of the view style, on this chart's document once
+    // the entry field is committed; the style's dialog and action do the rest.
+    void RegisterFormatCommand(int command, std::function<int(IChartDocument&)> format);
     // The boxes' layout changed outside an action: the document is
     // modified and the boxes placed again.
     virtual void MarkLayoutChanged(LumTreeHandle item = 0);

@@ -404,6 +404,18 @@ void CLumTreeView::RegisterPlacementCommands()
     });
 }
 
+void CLumTreeView::RegisterFormatCommand(int command, std::function<int(IChartDocument&)> format)
+{
+    OnCommand(command, [this, format = std::move(format)] {
+        CProjectDocument* document = GetProjectDocument();
+        if (document == nullptr || !EntryField().CommitIfEditing())
+            return;
+        CChartDocumentAdapter adapter(*document, m_items);
+        format(adapter);
+    });
+    OnUpdateCommand(command, [this](CCmdUI& ui) { ui.Enable(GetProjectDocument() != nullptr); });
+}
+
 // --- Custom Box Settings ---------------------------------------------------------------
 
 void CLumTreeView::OnCustomBoxSettings()

@@ -99,4 +99,18 @@ void CProjectNetworkView::RegisterMenuCommands()
     OnCommand(ChartCmd::FormatChart, [this] { OnFormatChart(); });
     OnUpdateCommand(ChartCmd::FormatChart,
                     [this](CCmdUI& ui) { ui.Enable(GetProjectDocument() != nullptr); });
+    RegisterFormatCommand(ChartCmd::FormatFields, [this](IChartDocument& document) {
+        return CurrentStyle().OnFormatFields(&document);
+    });
+    RegisterFormatCommand(ChartCmd::FormatLines, [this](IChartDocument& document) {
+        return CurrentStyle().OnFormatDependencies(&document);
+    });
+    RegisterFormatCommand(ChartCmd::FormatBorders, [this](IChartDocument& document) {
+        return CurrentStyle().OnFormatBorders(&document);
+    });
+    // The tree chart's "Lines..." are this chart's dependency lines.
+    OnUpdateCommand(ChartCmd::FormatLines, [this](CCmdUI& ui) {
+        ui.Enable(GetProjectDocument() != nullptr);
+        ui.SetText(QStringLiteral("&Dependency Lines..."));
+    });
 }

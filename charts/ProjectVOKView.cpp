@@ -1,5 +1,6 @@
 #include "charts/ProjectVOKView.h"
 
+#include "charts/ChartCommands.h"
 #include "charts/ProjectNetworkView.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
 
@@ -46,6 +47,18 @@ CProjectVOKView::CProjectVOKView() : m_style(std::make_unique<CVOKViewStyle>())
     RegisterEditCommands();
     RegisterPositionCommands();
     RegisterClipboardCommands();
+    RegisterFormatCommand(ChartCmd::FormatSummaryBoxes, [this](IChartDocument& document) {
+        return CurrentStyle().OnFormatBoxes(0, &document);
+    });
+    RegisterFormatCommand(ChartCmd::FormatTaskBoxes, [this](IChartDocument& document) {
+        return CurrentStyle().OnFormatBoxes(1, &document);
+    });
+    RegisterFormatCommand(ChartCmd::FormatLines, [this](IChartDocument& document) {
+        return CurrentStyle().OnFormatLines(&document);
+    });
+    RegisterFormatCommand(ChartCmd::FormatBorders, [this](IChartDocument& document) {
+        return CurrentStyle().OnFormatBorders(&document);
+    });
 }
 
 CProjectVOKView::~CProjectVOKView()

@@ -1,6 +1,6 @@
 #include "dialogs/CommandDialogs.h"
 
-#include "dialogs/DialogParts.h"
+#include "dialogs/DialogHelpers.h"
 
 #include "dialogs/RangeChecks.h"
 #include "dialogs/StepEdit.h"

@@ -1,5 +1,7 @@
 #include "dialogs/DataExchanger.h"
 
+#include "dialogs/PickerButton.h"
+
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +18,10 @@ void CDataExchanger::Bind(int id, QWidget* control)
         binding.combo = std::make_unique<CWidgetCombo>(combo);
     if (auto* check = qobject_cast<QCheckBox*>(control))
         binding.check = std::make_unique<CWidgetCheck>(check);
+    binding.colour = dynamic_cast<CColorWindow*>(control);
+    // The picker's notifications name it by the id it is bound to.
+    if (auto* picker = qobject_cast<CPickerButton*>(control))
+        picker->SetControlId(id);
     m_bindings[id] = std::move(binding);
 }
 
@@ -34,6 +40,8 @@ bool CDataExchanger::UpdateData(bool saveAndValidate)
             dx.AddControl(id, binding.combo.get());
         if (binding.check)
             dx.AddControl(id, binding.check.get());
+        if (binding.colour)
+            dx.AddControl(id, binding.colour);
     }
     DoDataExchange(dx);
     m_refusedId = dx.Failed() ? dx.FailedId() : 0;

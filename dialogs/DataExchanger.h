@@ -25,7 +25,8 @@ public:
 
     // Binds a control (owned by its window) to an id. Line edits, labels,
     // buttons and spin boxes exchange their text; combo boxes their
-    // selection and text; check boxes their state and caption.
+    // selection and text; check boxes their state and caption;
+    // colour pickers their colour (`DDX_ColorPicker`).
     void Bind(int id, QWidget* control);
     // The control bound to an id, or nullptr.
     QWidget* Control(int id) const;
@@ -52,6 +53,7 @@ private:
         std::unique_ptr<CWidgetText> text;
         std::unique_ptr<CWidgetCombo> combo;
         std::unique_ptr<CWidgetCheck> check;
+        CColorWindow* colour = nullptr; // the widget itself, when it is a colour picker
     };
     std::map<int, Binding> m_bindings;
     int m_refusedId = 0;

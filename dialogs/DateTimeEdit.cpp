@@ -172,6 +172,11 @@ void CLocaleEdit::SetFilter(bool filter, const QString& allowed)
 void CLocaleEdit::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) && onEnterOrEscape &&
+        onEnterOrEscape(key == Qt::Key_Escape)) {
+        event->accept();
+        return;
+    }
     if (key == Qt::Key_F4 ||
         ((key == Qt::Key_Up || key == Qt::Key_Down) && (event->modifiers() & Qt::AltModifier))) {
         if (onDropDown)
@@ -225,6 +230,7 @@ CDateTimeEditCtrl::CDateTimeEditCtrl(QWidget* parent) : QWidget(parent)
     m_button->setAutoRaise(false);
     m_edit->onTextEdited = [this] { NotifyChange(); };
     m_edit->onDropDown = [this] { OpenDropDown(); };
+    m_edit->onEnterOrEscape = [this](bool escape) { return onEnterOrEscape && onEnterOrEscape(escape); };
     connect(m_button, &QToolButton::clicked, this, [this] {
         if (m_dropDown)
             CloseDropDown(false);

@@ -55,6 +55,10 @@ public:
     std::function<void()> onTextEdited;
     // Alt+Up, Alt+Down or F4: open the drop-down.
     std::function<void()> onDropDown;
+    // Enter or Escape (escape true) asks the owner first: true takes the
+    // key (a dialog then neither closes nor presses its default button),
+    // false lets it go on as usual.
+    std::function<bool(bool escape)> onEnterOrEscape;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -98,6 +102,9 @@ public:
     std::function<void(const QDate&)> onDateTimeChanged;
     // The drop-down closed.
     std::function<void()> onCloseUp;
+    // Enter or Escape in the edit (escape true): true when the owner took
+    // the key; unset or false, the key goes on to the dialog as usual.
+    std::function<bool(bool escape)> onEnterOrEscape;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -3,12 +3,12 @@
 #include "dialogs/FolderDialog.h"
 #include "model/format/DataExchangeUtil.h"
 #include "platform/DataExchange.h"
+#include "platform/gui/LabelWnd.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -36,23 +36,6 @@ QString AskForFolder(const QString& title, const QString& start)
 
 } // namespace
 
-CPathLabel::CPathLabel(QWidget* parent) : QLabel(parent)
-{
-    setTextFormat(Qt::PlainText);
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setMinimumWidth(120);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-}
-
-void CPathLabel::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    drawFrame(&painter);
-    const QRect area = contentsRect().adjusted(3, 0, -3, 0);
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
-}
-
 COptionsViewsPage::COptionsViewsPage() : CPropertyPage(QStringLiteral("File Locations"))
 {
     auto* layout = new QGridLayout(this);
@@ -71,7 +54,11 @@ COptionsViewsPage::COptionsViewsPage() : CPropertyPage(QStringLiteral("File Loca
     };
     int row = 0;
     for (const auto& folder : kFolders) {
-        auto* path = new CPathLabel(this);
+        // A long path is cut at its end; the label keeps the whole path.
+        auto* path = new CLabelWnd(Qt::AlignLeft | Qt::AlignVCenter, CLabelWnd::EndEllipsis, this);
+        path->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        path->setMinimumWidth(120);
+        path->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto* button = new QPushButton(QString::fromLatin1(folder.buttonText), this);
         button->setAutoDefault(false);
         Bind(folder.label, path);

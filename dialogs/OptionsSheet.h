@@ -20,17 +20,6 @@ struct SOptionsViews
     QString appFolder;      // where view files are looked for without a views folder
 };
 
-// A label that shows a path cut at its end when it is too long, with no
-// mnemonic characters; its text stays the whole path.
-class CPathLabel : public QLabel
-{
-public:
-    explicit CPathLabel(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
 // "File Locations": where documents and views live and which view new
 // charts open with. The two view lists name the view files ("*.vov") of the
 // views folder, or offer "Default" when it has none.

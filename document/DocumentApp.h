@@ -32,6 +32,15 @@ public:
     // Raised while the application opens its chart template for a plan.
     virtual bool IsOpeningChartTemplate() = 0;
     virtual void EndChartTemplate() = 0;
+    // What the application's open of a plan left for the document: the
+    // Microsoft Project version named after the link prefix, and the
+    // plan's project name. Both empty for any other open.
+    virtual QString GetPendingLinkVersion() { return {}; }
+    virtual QString GetPendingLinkSubName() { return {}; }
+    // Whether this open was asked for with "Link to another datasource"
+    // ticked in the Open dialog: a linked chart then offers to choose its
+    // data file.
+    virtual bool IsLinkingToAnotherDatasource() { return false; }
 
     virtual void AddToRecentFileList(const QString& path) = 0;
     // The desktop's list of recently used documents.

@@ -55,6 +55,9 @@ public:
     // Writes the chart's changed values to the plan, fetches them again and
     // shows the task in Microsoft Project; false when it did not answer.
     virtual bool GotoProject(CProjectData& /*project*/, CTaskKey /*current*/) { return false; }
+    // The installed Microsoft Project version nearest to a chart's stored
+    // one (its version string, "9.0"); the stand-in keeps the stored one.
+    virtual QString NearestInstalledVersion(const QString& stored, bool /*serverPlan*/) { return stored; }
     // Whether Microsoft Project can be reached at all on this system; the
     // stand-in cannot.
     virtual bool IsAvailable() const { return false; }

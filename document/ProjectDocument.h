@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class CDocumentLink;
 class CXmlReader;
 class CXmlWriter;
 class CTextWindow;
@@ -124,6 +125,8 @@ public:
     // While linked, tells the link which fields the views show, so that it
     // fetches them from the plan.
     void PushViewFieldsToLink();
+    // The fields all views show, handed to the link before it fetches.
+    void PushViewFieldsOf(CDocumentLink& link);
     // Fetches the chart again from its plan when it is linked and out of
     // date; false when nothing was fetched.
     bool RefetchIfOutOfDate();
@@ -290,6 +293,8 @@ private:
     bool OpenChartFile(const QString& path, bool& modifiedAfterLoad);
     bool OpenLinkedChart(bool& modifiedAfterLoad);
     bool OpenDataSource(const QString& path);
+    // A network chart view and the task sheet, when the list lacks them.
+    void AddViewsOfEveryKind();
     // An MPX exchange file read into a new chart of its own; says itself
     // why when it cannot be read.
     bool OpenMpxFile(const QString& path);

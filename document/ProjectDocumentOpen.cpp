@@ -123,14 +123,35 @@ bool CProjectDocument::OpenLinkedChart(bool& modifiedAfterLoad)
 {
     CDocumentApp& app = DocumentApp();
     CDocumentLink& link = DocumentLink();
-    const QString linkPath = m_project.GetLinkPath();
+    QString linkPath = m_project.GetLinkPath();
+    if (app.IsLinkingToAnotherDatasource()) {
+        QString chosen;
+        if (app.BrowseForDataFile(linkPath, chosen)) {
+            linkPath = chosen;
+            m_project.SetLinkPath(chosen);
+            modifiedAfterLoad = true;
+        }
+    }
     if (app.FindOpenDocument(linkPath, this) != nullptr) {
         AfxMessageBox(FormatResourceString(StringId::LinkedFileInUse, linkPath), MB::OK);
         return false;
     }
+    // The version that serves the link: the one the open asked for, else
+    // the installed one nearest to the version the chart was saved with.
+    const QString stored = m_project.GetLinkVersionName();
+    const QString given = app.GetPendingLinkVersion();
+    QString version = stored;
+    if (given.isEmpty())
+        version = link.NearestInstalledVersion(stored, IsProjectServerName(linkPath));
+    else if (given.compare(stored, Qt::CaseInsensitive) != 0)
+        version = given;
+    if (version != stored) {
+        m_project.SetLinkVersionName(version);
+        modifiedAfterLoad = true;
+    }
+    PushViewFieldsOf(link);
     QString file = linkPath, planName;
     SplitLinkPath(file, planName);
-    const QString version = m_project.GetLinkVersionName();
     if (link.OpenLinkedDataSource(m_project, planName, version, file))
         return true;
     bool opened = false;
@@ -145,10 +166,35 @@ bool CProjectDocument::OpenLinkedChart(bool& modifiedAfterLoad)
         m_project.SetLinkPath(chosen);
         opened = true;
     } else {
+        // The plan cannot be reached: the chart is not opened linked to it.
         m_project.SetLinkPath({});
+        m_project.SetLinkedPlanPath({});
+        m_project.SetLinkActive(false);
     }
     modifiedAfterLoad = true;
     return opened;
+}
+
+void CProjectDocument::AddViewsOfEveryKind()
+{
+    // A chart made from a plan or a task list is seen at once as an outline,
+    // a network and a sheet; the tree chart stays the view shown first.
+    bool hasNetwork = false;
+    for (int i = 0; i < m_viewList.GetCount(); ++i)
+        hasNetwork = hasNetwork || CViewList::IsNetworkViewStyle(m_viewList.GetAt(i));
+    if (!hasNetwork) {
+        CViewStyle& network = m_viewList.AddNewView(CViewList::NetworkChart);
+        m_viewList.RenameView(network, m_viewList.MakeUniqueName(QStringLiteral("Network"), -1));
+    }
+    if (!m_viewList.HasTaskSheetView())
+        m_viewList.AddDefaultTaskSheetView();
+}
+
+void CProjectDocument::PushViewFieldsOf(CDocumentLink& link)
+{
+    std::vector<int> fields;
+    m_viewList.CollectUsedFieldsOfAll(fields);
+    link.SetChangedFields(m_project, fields);
 }
 
 bool CProjectDocument::OpenDataSource(const QString& path)
@@ -156,7 +202,11 @@ bool CProjectDocument::OpenDataSource(const QString& path)
     CDocumentApp& app = DocumentApp();
     BuildDefaultPageLayouts();
     BuildDefaultViews(app.GetCreateView());
-    if (!DocumentLink().OpenLinkedDataSource(m_project, {}, {}, path))
+    // Every view's fields come with the tasks, the added views' too.
+    AddViewsOfEveryKind();
+    CDocumentLink& link = DocumentLink();
+    PushViewFieldsOf(link);
+    if (!link.OpenLinkedDataSource(m_project, app.GetPendingLinkSubName(), app.GetPendingLinkVersion(), path))
         return false;
     if (m_project.GetTaskCount() < 2)
         m_viewList.SetCurrentViewName(app.GetNewView());

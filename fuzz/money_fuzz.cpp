@@ -30,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     ColorRef color = 0;
-    if (ColorFromText(text, color)) {
+    if (ParseColorText(text, color)) {
         ColorRef again = 0;
-        if (!ColorFromText(ColorToText(color), again) || again != color)
+        if (!ParseColorText(ColorToText(color), again) || again != color)
             __builtin_trap();
     }
     return 0;

@@ -3,7 +3,6 @@
 #include "imaging/ImageFileWriter.h"
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
 #include <cstdint>
@@ -34,13 +33,6 @@ private:
     QByteArray m_bytes;
 };
 
-// The file appears only when all of it was written; an ImgErr number.
-inline int SaveImageBytes(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return ImgErr::CannotOpen;
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return ImgErr::WriteFailed;
-    return ImgErr::None;
-}
+// Writes a finished picture file through the saver in force
+// (SetImageFileSaver); an ImgErr number.
+int SaveImageBytes(const QString& path, const QByteArray& bytes);

@@ -1,6 +1,8 @@
 #include "imaging/ImageFileWriter.h"
 
-#include <QFile>
+#include "imaging/ImageBytes.h"
+
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 
@@ -39,13 +41,17 @@ int WriteWithQt(QImage image, const QString& path, const char* format, int dpiX,
 {
     image.setDotsPerMeterX(CImageFileWriter::PixelsPerMetre(dpiX));
     image.setDotsPerMeterY(CImageFileWriter::PixelsPerMetre(dpiY));
-    QImageWriter writer(path, format);
+    // Encoded in memory first: the file is written only when all of it is
+    // there, so a failure never leaves half a picture over the old one.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     if (qstrcmp(format, "jpg") == 0)
         writer.setQuality(75);
-    if (writer.write(image))
-        return ImgErr::None;
-    return writer.error() == QImageWriter::DeviceError && !QFile::exists(path) ? ImgErr::CannotOpen
-                                                                               : ImgErr::WriteFailed;
+    if (!writer.write(image))
+        return ImgErr::WriteFailed;
+    return SaveImageBytes(path, bytes);
 }
 
 bool KnownCode(int code)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QRgb>
 #include <QString>
 #include <QtGlobal>
@@ -19,6 +20,14 @@ constexpr int TooLarge = 4;    // the picture is too large for the format or for
 constexpr int LockFailed = 5;  // the pixels could not be locked
 constexpr int UnknownCode = 6; // no writer for that format code
 } // namespace ImgErr
+
+// How every finished picture file reaches the disk: whole, or not at all,
+// and the old file kept when writing fails. The program installs its own
+// safe save, which every file of the program goes through; until then
+// QSaveFile does it. The saver answers an ImgErr number.
+using ImageFileSaver = int (*)(const QString& path, const QByteArray& bytes);
+// Installs a saver, or the default one with nullptr.
+void SetImageFileSaver(ImageFileSaver saver);
 
 // The picture file codes: three times the file kind plus the variant
 // (colour, 256 colours, grey) for JPEG (colour and grey only), PNG, BMP,

@@ -2,6 +2,7 @@
 #include "imaging/ImageFileWriter.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 
 #include <tiffio.h>
 
@@ -187,8 +188,12 @@ int WriteTiff(const QString& path, int width, int height, int samples, int photo
     if (width < 1 || height < 1)
         return ImgErr::NoImage;
     SilenceTiff();
-    const QString temporary = path + QStringLiteral(".part");
-    TIFF* tif = TIFFOpen(QFile::encodeName(temporary).constData(), "w");
+    // libtiff writes a scratch file of its own; the picture file itself is
+    // written from its bytes like every other, whole or not at all.
+    QTemporaryFile scratch;
+    if (!scratch.open())
+        return ImgErr::CannotOpen;
+    TIFF* tif = TIFFOpen(QFile::encodeName(scratch.fileName()).constData(), "w");
     if (tif == nullptr)
         return ImgErr::CannotOpen;
     bool ok = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, std::uint32_t(width)) &&
@@ -219,11 +224,12 @@ int WriteTiff(const QString& path, int width, int height, int samples, int photo
     }
     ok = TIFFFlush(tif) == 1 && ok;
     TIFFClose(tif);
-    if (!ok || (QFile::exists(path) && !QFile::remove(path)) || !QFile::rename(temporary, path)) {
-        QFile::remove(temporary);
-        return ok ? ImgErr::CannotOpen : ImgErr::WriteFailed;
-    }
-    return ImgErr::None;
+    if (!ok)
+        return ImgErr::WriteFailed;
+    QFile written(scratch.fileName());
+    if (!written.open(QIODevice::ReadOnly))
+        return ImgErr::WriteFailed;
+    return SaveImageBytes(path, written.readAll());
 }
 
 } // namespace

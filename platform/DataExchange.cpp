@@ -33,6 +33,11 @@ CCheckWindow* CDataExchange::CheckControl(int id) const
     return FindControl(m_checks, id);
 }
 
+CColorWindow* CDataExchange::ColorControl(int id) const
+{
+    return FindControl(m_colours, id);
+}
+
 void CDataExchange::Fail(int id, int messageId, MessageIcon icon)
 {
     AfxMessageBox(messageId, icon == MessageIcon::Warning ? MB::OK | MB::ICONWARNING : MB::OK);

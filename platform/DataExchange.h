@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <map>
 #include <vector>
@@ -114,6 +115,27 @@ private:
     bool m_threeState = false;
 };
 
+// A colour picker as dialog code reads and writes it: a colour value with
+// red in the low byte (model/format/Colors.h tells its special values).
+class CColorWindow
+{
+public:
+    virtual ~CColorWindow() = default;
+    virtual quint32 GetColour() const = 0;
+    virtual void SetColour(quint32 colour) = 0;
+};
+
+// A colour standing for a colour picker.
+class CColorField : public CColorWindow
+{
+public:
+    quint32 GetColour() const override { return m_colour; }
+    void SetColour(quint32 colour) override { m_colour = colour; }
+
+private:
+    quint32 m_colour = 0;
+};
+
 // A list box whose items each carry a check box and a pointer to the
 // record the item stands for (not owned). Widgets implement it in the
 // program; tests use `CCheckListField`.
@@ -194,10 +216,12 @@ public:
     void AddControl(int id, CTextWindow* window) { m_controls[id] = window; }
     void AddControl(int id, CComboWindow* combo) { m_combos[id] = combo; }
     void AddControl(int id, CCheckWindow* check) { m_checks[id] = check; }
+    void AddControl(int id, CColorWindow* colour) { m_colours[id] = colour; }
     // The control of an id, or nullptr.
     CTextWindow* Control(int id) const;
     CComboWindow* ComboControl(int id) const;
     CCheckWindow* CheckControl(int id) const;
+    CColorWindow* ColorControl(int id) const;
 
     // Marks the exchange failed at the control.
     void Fail(int id)
@@ -220,6 +244,7 @@ private:
     std::map<int, CTextWindow*> m_controls; // not owned
     std::map<int, CComboWindow*> m_combos;  // not owned
     std::map<int, CCheckWindow*> m_checks;  // not owned
+    std::map<int, CColorWindow*> m_colours; // not owned
     bool m_failed = false;
     int m_failedId = 0;
 };

@@ -25,6 +25,57 @@ QString FreeCopyName(const QString& target)
     }
 }
 
+// The progress the operation shows while it runs (not when silent): its
+// title, the file at hand unless the progress is simple, and how many of
+// the files are done.
+class CFileOpProgress
+{
+public:
+    CFileOpProgress(bool shown, bool simple, const QString& title, qsizetype count)
+        : m_shown(shown), m_simple(simple), m_title(title)
+    {
+        if (!m_shown)
+            return;
+        UiServices().ProgressSetText(m_title);
+        UiServices().ProgressSetRange(0, int(count), 1);
+        UiServices().ProgressSetPos(0);
+    }
+    ~CFileOpProgress()
+    {
+        if (m_shown)
+            UiServices().ProgressClear();
+    }
+    void Begin(const QString& source) const
+    {
+        if (m_shown && !m_simple)
+            UiServices().ProgressSetText(m_title + QStringLiteral(": ") + QFileInfo(source).fileName());
+    }
+    void Done(qsizetype done) const
+    {
+        if (m_shown)
+            UiServices().ProgressSetPos(int(done));
+    }
+
+private:
+    bool m_shown;
+    bool m_simple;
+    QString m_title;
+};
+
+QString DefaultFileOpTitle(CFileOperation::Code code)
+{
+    switch (code) {
+    case CFileOperation::Move:
+        return QStringLiteral("Moving files");
+    case CFileOperation::Copy:
+        return QStringLiteral("Copying files");
+    case CFileOperation::Delete:
+        return QStringLiteral("Deleting files");
+    default:
+        return QStringLiteral("Renaming files");
+    }
+}
+
 int FileOpErrorOf(const QFile& file)
 {
     return file.error() != QFileDevice::NoError ? int(file.error()) : int(QFileDevice::UnspecifiedError);
@@ -74,8 +125,12 @@ bool CFileOperation::Execute(bool& started, int& result, bool& aborted)
         if (result == 0)
             result = error;
     };
-    for (qsizetype i = 0; i < m_sources.size() && !aborted; ++i) {
+    const CFileOpProgress progress(!(m_flags & kOpSilent), (m_flags & kOpSimpleProgress) != 0,
+                                   m_title.isEmpty() ? DefaultFileOpTitle(m_code) : m_title,
+                                   m_sources.size());
+    for (qsizetype i = 0; i < m_sources.size() && !aborted; progress.Done(++i)) {
         const QString& source = m_sources[i];
+        progress.Begin(source);
         QFile file(source);
         if (!QFileInfo::exists(source)) {
             fail(int(QFileDevice::OpenError));

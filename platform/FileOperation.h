@@ -23,9 +23,11 @@ public:
     // allowUndo: deleted files go to the desktop's trash; noConfirmation: a
     // taken name is replaced without asking; noConfirmMkdir: missing
     // destination folders are made without asking; renameOnCollision: a
-    // taken name gets "Copy of " in front instead. silent, filesOnly and
-    // simpleProgress are kept for callers that set them: no progress window
-    // is shown and sources are named one by one, never by wildcards.
+    // taken name gets "Copy of " in front instead. Unless silent, the
+    // program's progress bar shows the progress title (a default one for
+    // the operation when none is set) and, unless simpleProgress, the file
+    // at hand. filesOnly is kept for callers that set it: sources are named
+    // one by one, never by wildcards.
     void SetOperation(Code code, QWidget* owner, bool silent, bool allowUndo, bool filesOnly,
                       bool noConfirmation, bool noConfirmMkdir, bool renameOnCollision, bool simpleProgress);
     void SetProgressTitle(const QString& title) { m_title = title; }

@@ -16,7 +16,8 @@ constexpr int InvalidDuration = 112, InvalidResourceName = 120, InvalidResourceI
 constexpr int InvalidBaseFilename = 122, TemplateMissing = 123, UnableToSaveImage = 137;
 constexpr int InvalidFlagValue = 127, InvalidFieldValue = 130, InvalidDependency = 131;
 // The Microsoft Project link.
-constexpr int MSProjectNotInstalled = 114, UnableToStartMSProject = 115;
+constexpr int MSProjectNotInstalled = 114, UnableToStartMSProject = 115, OldChartFormat = 117;
+constexpr int MSProjectNotRunning = 125, ActivePlanNotSaved = 140;
 // Page layouts.
 constexpr int PageLayoutNamesUnique = 113, AskDeletePageLayout = 132;
 // Opening documents and their linked data.

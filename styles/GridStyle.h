@@ -128,6 +128,10 @@ public:
     // The element, always with "rows" and "cols"; with all every attribute
     // and every cell whole, else only what differs from the defaults.
     bool WriteXml(CXmlWriter& writer, QStringView id, bool all) const;
+    // Caps the size an element read from now on may give: a grid pasted
+    // from outside the program must not grow without bound. Reading
+    // defaults to the grid's own limit of kMaxCells positions.
+    void SetReadSizeLimit(int rows, int columns);
     void Begin(CXmlReader& reader) override;
     void OnStartElement(CXmlReader& reader, QStringView name) override;
 
@@ -158,6 +162,8 @@ private:
     std::vector<std::uint16_t> m_rowFlags;            // bit 0: stretch
     std::vector<std::uint16_t> m_columnFlags;
     CGridSpans m_spans;
+    int m_readMaxRows = kMaxCells; // the caps of SetReadSizeLimit
+    int m_readMaxColumns = kMaxCells;
     int m_readRow = -1; // while reading: the current row and column
     int m_readColumn = -1;
     bool m_readInRow = false;

@@ -77,13 +77,19 @@ bool CGridStyle::WriteXml(CXmlWriter& writer, QStringView id, bool all) const
     return writer.EndElement(ElementName());
 }
 
+void CGridStyle::SetReadSizeLimit(int rows, int columns)
+{
+    m_readMaxRows = std::clamp(rows, 1, kMaxCells);
+    m_readMaxColumns = std::clamp(columns, 1, kMaxCells);
+}
+
 void CGridStyle::Begin(CXmlReader& reader)
 {
     PushSelf(reader);
     int rows = 1, columns = 1;
     reader.GetIntAttribute(u"rows", rows);
     reader.GetIntAttribute(u"cols", columns);
-    SetSize(std::max(rows, 1), std::max(columns, 1));
+    SetSize(std::clamp(rows, 1, m_readMaxRows), std::clamp(columns, 1, m_readMaxColumns));
 
     GridRect frame = m_framed;
     reader.GetIntAttribute(u"top", frame.top);

@@ -2,6 +2,7 @@
 #include "app/BarState.h"
 #include "app/CommandIds.h"
 #include "app/EntryBar.h"
+#include "app/HelpWindow.h"
 #include "app/ProgramIcon.h"
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
@@ -9,6 +10,7 @@
 #include "model/project/MSProjectLink.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/server/MSProjectServer.h"
+#include "platform/StringTable.h"
 #include "platform/gui/DocTemplate.h"
 
 #include <QAbstractButton>
@@ -223,13 +225,16 @@ void AnswerBoxes(QStringList& buttons, bool& helpPressed)
 TEST_F(MessageBoxTest, ABoxOfAStringTextHasHelpForItsTopicAndStaysForTheAnswer)
 {
     Start();
-    CRecordingUiServices help; // the help's own notice
     QStringList seen;
     bool helpPressed = false;
     QTimer::singleShot(0, [&] { AnswerBoxes(seen, helpPressed); });
     EXPECT_EQ(app->DoMessageBox(QStringLiteral("Microsoft Project is not running"), MB::OK, 125), ID::OK);
     EXPECT_EQ(seen, (QStringList{"help", "warning", "help", "warning"}));
-    EXPECT_TRUE(help.LastMessage().contains(QStringLiteral("0x3007D")));
+    // Help opened the help window at the page of the box's topic.
+    CHelpWindow* window = CHelpWindow::Instance(false);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->CurrentPage(), HelpPageForTopic(0x3007D));
+    delete window;
 }
 
 TEST_F(MessageBoxTest, ABoxOfALiteralTextHasNoHelpButton)
@@ -290,7 +295,7 @@ TEST_F(MainFrameTest, ARequestToOpenALinkPathPausesTheActivationCheck)
     Start();
     CRecordingUiServices ui;
     EXPECT_TRUE(app->OnDDECommand(QStringLiteral("[open(\"::MSProject::\")]")));
-    EXPECT_EQ(ui.LastMessage(), MSProjectLinkUnavailableText());
+    EXPECT_EQ(ui.LastMessage(), LoadResourceString(StringId::MSProjectNotRunning));
     EXPECT_TRUE(GetMainFrame()->ActivationCheck());
     EXPECT_FALSE(app->OnDDECommand(QStringLiteral("[frobnicate(\"x\")]")));
 }

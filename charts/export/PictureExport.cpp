@@ -4,7 +4,9 @@
 #include "charts/export/SavePictureDialog.h"
 #include "document/EntryField.h"
 #include "imaging/ImageFileWriter.h"
+#include "platform/FileError.h"
 #include "platform/InstalledService.h"
+#include "platform/PathFile.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
@@ -144,4 +146,20 @@ void SaveChartAsPicture(const CLumTreeCtrl& chart, const QString& folder)
     if (!SavePicture(chart, options.path, options.type, options.colourMode, options.scale,
                      options.transparent))
         AfxMessageBox(StringId::UnableToSaveImage, MB::OK | MB::ICONWARNING);
+}
+
+int SavePictureFileSafely(const QString& path, const QByteArray& bytes)
+{
+    CFileError error;
+    if (SaveFileBytes(path, bytes, error))
+        return ImgErr::None;
+    switch (error.cause) {
+    case CFileError::fileNotFound:
+    case CFileError::badPath:
+    case CFileError::accessDenied:
+    case CFileError::sharingViolation:
+        return ImgErr::CannotOpen;
+    default:
+        return ImgErr::WriteFailed;
+    }
 }

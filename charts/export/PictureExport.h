@@ -2,6 +2,7 @@
 
 #include "lumtree/LumTreeTypes.h"
 
+#include <QByteArray>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,11 @@ QStringList PictureFilterTexts();
 
 // The image file code of a raster type in a colour mode; 0 for the metafile.
 int PictureFileCode(int type, int colourMode);
+
+// The program's safe save (platform/PathFile SaveFileBytes) as the
+// picture writer's saver: an ImgErr number, CannotOpen when the file could
+// not be made there. Installed with SetImageFileSaver at start.
+int SavePictureFileSafely(const QString& path, const QByteArray& bytes);
 
 // Saves the chart as a picture file; false when rendering or writing
 // failed (the caller reports it).

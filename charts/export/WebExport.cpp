@@ -10,12 +10,16 @@
 #include "model/format/Colors.h"
 #include "model/format/Numbering.h"
 #include "model/project/ProjectData.h"
+#include "platform/FileError.h"
+#include "platform/FileOperation.h"
 #include "platform/OleDateTime.h"
+#include "platform/PathFile.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
+#include "platform/gui/MessageBoxes.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -387,12 +391,10 @@ QString WebPageFileName(const QString& baseName, int number)
 QString WriteWebPage(IWebChart& chart, const SWebPage& page, bool* failed)
 {
     const QString path = QDir(page.folder).filePath(WebPageFileName(page.baseName, page.number));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (failed != nullptr)
-            *failed = true;
-        return QString();
-    }
+    // The page is made in memory and saved whole, as every file of ours.
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    file.open(QIODevice::WriteOnly);
     CHtmlFileWriter out(file);
     CPageWriter writer(chart, page, out);
     const bool scanned = ScanWebTemplate(
@@ -404,9 +406,11 @@ QString WriteWebPage(IWebChart& chart, const SWebPage& page, bool* failed)
     if (!scanned)
         writer.WriteDefaultPage();
     file.close();
+    CFileError error;
+    const bool saved = out.IsOk() && SaveFileBytes(path, bytes, error);
     if (failed != nullptr)
-        *failed = !out.IsOk() || file.error() != QFileDevice::NoError;
-    return path;
+        *failed = !saved;
+    return saved ? path : QString();
 }
 
 std::vector<LumTreeRect> WebBoxRects(const CLumTreeCtrl& chart)
@@ -488,12 +492,23 @@ bool ConfirmWebExportOverwrite(const QString& folder, const QString& baseName)
             QStringLiteral("\n\nDelete these files?");
     if (UiServices().MessageBox(text, MB::OKCANCEL | MB::ICONWARNING | MB::DEFBUTTON2, {}, 138) != ID::OK)
         return false;
+    // The user has agreed: the files go without further questions.
+    CFileOperation deletion;
     for (const QString& name : files)
-        if (!QFile::remove(QDir(folder).filePath(name))) {
+        deletion.AddSource(QDir(folder).filePath(name));
+    deletion.SetOperation(CFileOperation::Delete, SafeOwnerWindow(), false, false, true, true, true, false,
+                          true);
+    deletion.SetProgressTitle(QStringLiteral("Deleting the old web pages"));
+    bool started = false, aborted = false;
+    int result = 0;
+    if (deletion.Execute(started, result, aborted))
+        return true;
+    for (const QString& name : files)
+        if (QFileInfo::exists(QDir(folder).filePath(name))) {
             AfxMessageBox(QStringLiteral("The file '%1' could not be deleted, so no web pages were saved.")
                               .arg(QDir::toNativeSeparators(QDir(folder).filePath(name))),
                           MB::OK | MB::ICONWARNING);
-            return false;
+            break;
         }
-    return true;
+    return false;
 }

@@ -6,7 +6,9 @@
 #include "charts/export/WebTemplate.h"
 #include "document/EntryField.h"
 #include "document/ProjectDocument.h"
+#include "platform/FileError.h"
 #include "platform/InstalledService.h"
+#include "platform/PathFile.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
@@ -14,7 +16,6 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -77,10 +78,11 @@ QString DefaultWebTemplatePath()
     const QString own = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
                             .filePath(QLatin1String(kTemplateName));
     if (!QFileInfo(own).isFile()) {
+        // Saved whole: a template cut short would be taken for the user's
+        // own on every later export.
         QDir().mkpath(QFileInfo(own).absolutePath());
-        QFile file(own);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(DefaultWebTemplate());
+        CFileError error;
+        SaveFileBytes(own, DefaultWebTemplate(), error);
     }
     return own;
 }

@@ -59,8 +59,11 @@ CBorderPageInfo& PageSetupOf(CLumTreeView& view)
 
 void ApplyPageSettings(const SPageSettings& settings, QPrinter& printer)
 {
-    printer.setPageOrientation(settings.orient == SPageSettings::Portrait ? QPageLayout::Portrait
-                                                                          : QPageLayout::Landscape);
+    // The application's printer follows the page setup, as every device
+    // made afterwards starts from it.
+    const bool landscape = settings.orient != SPageSettings::Portrait;
+    SetPrinterOrientation(landscape);
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     auto points = [](int twips) { return std::max(0, twips) / 20.0; };
     printer.setPageMargins(QMarginsF(points(settings.marginLeft), points(settings.marginTop),
                                      points(settings.marginRight), points(settings.marginBottom)),
@@ -69,7 +72,8 @@ void ApplyPageSettings(const SPageSettings& settings, QPrinter& printer)
 
 std::unique_ptr<QPrinter> DefaultLayoutPrinter(const SPageSettings& settings)
 {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    SetPrinterOrientation(settings.orient != SPageSettings::Portrait);
+    std::unique_ptr<QPrinter> printer = NewAppPrinter();
     const QString name = PrintDialogs().DefaultPrinterName();
     if (!name.isEmpty())
         printer->setPrinterName(name);

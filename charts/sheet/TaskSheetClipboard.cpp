@@ -69,18 +69,6 @@ const CSheetCellStyle& SSheetCopyBlock::StyleOf(const SSheetCopyRow& row) const
     return row.style >= 0 && std::size_t(row.style) < styles.size() ? styles[std::size_t(row.style)] : plain;
 }
 
-QString ColorToRtf(ColorRef color)
-{
-    if (color == kColorDefault)
-        return {};
-    if (color == kColorNone)
-        color = 0xFFFFFF;
-    return QStringLiteral("\\red%1\\green%2\\blue%3")
-        .arg(color & 0xFF)
-        .arg((color >> 8) & 0xFF)
-        .arg((color >> 16) & 0xFF);
-}
-
 QString SheetClipboardText(const QByteArray& bytes)
 {
     const qsizetype end = bytes.indexOf('\0');

@@ -48,7 +48,3 @@ QByteArray RenderSheetHtml(const SSheetCopyBlock& block);
 // Clipboard bytes as text: they end at the first zero byte (a block handed
 // over may be longer than what was written into it); UTF-8.
 QString SheetClipboardText(const QByteArray& bytes);
-
-// The RTF colour words of a colour: white for "none", nothing for the
-// default colour.
-QString ColorToRtf(ColorRef color);

@@ -5,6 +5,7 @@
 #include "charts/print/PrintPageModes.h"
 #include "charts/tests/PrintTestSupport.h"
 #include "platform/StringTable.h"
+#include "platform/gui/PrintDevice.h"
 #include "samples/SampleCharts.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/ViewList.h"
@@ -304,6 +305,26 @@ TEST_F(PrintTest, ANetworkChartWithBandsIsPlacedAtTheTopLeftWhateverTheChartCell
     network.SetViewMode(CViewList::Page, true);
     EXPECT_EQ(pageWidth(), 0);
     SetChartPageModes(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PageSetupPrinter, TheApplicationsPrinterFollowsThePageSetupsOrientation)
+{
+    const bool kept = IsDefaultPrinterLandscape();
+    SPageSettings settings;
+    for (const int orient : {int(SPageSettings::Portrait), int(SPageSettings::Landscape)}) {
+        settings.orient = orient;
+        const std::unique_ptr<QPrinter> printer = DefaultLayoutPrinter(settings);
+        const bool landscape = orient == SPageSettings::Landscape;
+        EXPECT_EQ(IsDefaultPrinterLandscape(), landscape);
+        EXPECT_EQ(printer->pageLayout().orientation() == QPageLayout::Landscape, landscape);
+        // A device made afterwards, outside page setup, starts the same way.
+        EXPECT_EQ(NewAppPrinter()->pageLayout().orientation() == QPageLayout::Landscape, landscape);
+    }
+    SetPrinterOrientation(kept);
 }
 
 } // namespace

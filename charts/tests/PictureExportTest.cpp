@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -226,6 +227,29 @@ TEST_F(PictureExportTest, MetafileRecordsTheSampleChartAsItDraws)
         }
     EXPECT_GT(inked, a.width() * a.height() / 10);
     EXPECT_LT(differing, inked / 50);
+}
+
+} // namespace
+
+namespace {
+
+// The program's safe save as the picture writer's saver: a picture file is
+// written whole, and a place it cannot be made says so as the writer's error.
+TEST(PictureSafeSave, WritesWholeAndMapsWhereItCannot)
+{
+    QTemporaryDir folder;
+    SetImageFileSaver(SavePictureFileSafely);
+    CImageFileWriter writer;
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_EQ(writer.LoadFromImage(picture), ImgErr::None);
+    const QString path = folder.filePath(QStringLiteral("chart.png"));
+    EXPECT_EQ(writer.WriteToFile(path, ImgCode::PngColour), ImgErr::None);
+    EXPECT_FALSE(QImage(path).isNull());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("chart.png")});
+    EXPECT_EQ(writer.WriteToFile(folder.filePath(QStringLiteral("missing/chart.png")), ImgCode::PngColour),
+              ImgErr::CannotOpen);
+    SetImageFileSaver(nullptr);
 }
 
 } // namespace

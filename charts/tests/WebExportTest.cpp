@@ -476,6 +476,10 @@ TEST_F(WebExportTest, OverwriteCheckListsAndDeletesOnlyTheExportsFiles)
         EXPECT_FALSE(asked.contains(name)) << name.toStdString();
     ui.answers = {ID::OK};
     EXPECT_TRUE(ConfirmWebExportOverwrite(out, QStringLiteral("plan")));
+    // The deletion showed its progress over every file and cleared it.
+    EXPECT_EQ(ui.progressHigh, ours.size());
+    EXPECT_EQ(ui.progressPos, ours.size());
+    EXPECT_FALSE(ui.progressVisible);
     QStringList left = QDir(out).entryList(QDir::Files);
     QStringList expected = theirs;
     left.sort();

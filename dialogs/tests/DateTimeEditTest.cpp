@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -180,6 +182,53 @@ TEST_F(DateTimeEditTest, AReadOnlyControlOpensNothing)
     EXPECT_FALSE(control.DropButton().isEnabled());
     control.setEnabled(true);
     EXPECT_TRUE(control.DropButton().isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Enter and Escape in the date edit go to its owner first; what the owner
+// does not take closes the dialog as usual.
+TEST(DateTimeEditKeys, EnterAndEscapeAskTheOwnerBeforeTheDialog)
+{
+    CFixedLocaleInfo british = CFixedLocaleInfo::BritishEnglish();
+    CScopedLocaleInfo locale{british};
+    const struct
+    {
+        const char* name;
+        int key;
+        bool ownerTakes;
+        int result; // -1: the dialog stays open
+        bool escapeAsked;
+    } cases[] = {
+        {"OwnerTakesEscape", Qt::Key_Escape, true, -1, true},
+        {"OwnerTakesEnter", Qt::Key_Return, true, -1, false},
+        {"EscapeGoesOnToCancel", Qt::Key_Escape, false, QDialog::Rejected, true},
+        {"EnterGoesOnToTheDefaultButton", Qt::Key_Return, false, QDialog::Accepted, false},
+    };
+    for (const auto& c : cases) {
+        QDialog dialog;
+        auto* control = new CDateTimeEditCtrl(&dialog);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        int asked = 0;
+        bool escapeAsked = false;
+        control->onEnterOrEscape = [&](bool escape) {
+            ++asked;
+            escapeAsked = escape;
+            return c.ownerTakes;
+        };
+        int result = -1;
+        QObject::connect(&dialog, &QDialog::finished, [&](int code) { result = code; });
+        dialog.show();
+        control->Edit().setFocus();
+        PressDateKey(control->Edit(), c.key);
+        EXPECT_EQ(asked, 1) << c.name;
+        EXPECT_EQ(escapeAsked, c.escapeAsked) << c.name;
+        EXPECT_EQ(result, c.result) << c.name;
+    }
 }
 
 } // namespace

@@ -378,3 +378,39 @@ TEST_F(ImageFileWriterTest, MetafileHeadersFieldByField)
 }
 
 } // namespace
+
+namespace {
+
+// Every path the savers were asked to write, and what the next answers.
+std::vector<QString> g_savedPictures;
+int g_saverAnswer = ImgErr::None;
+
+int RecordingPictureSaver(const QString& path, const QByteArray& bytes)
+{
+    g_savedPictures.push_back(path);
+    EXPECT_FALSE(bytes.isEmpty()) << path.toStdString();
+    return g_saverAnswer;
+}
+
+// Every format reaches the disk through the one saver in force, so that the
+// program's safe save covers them all; its failure is the writer's.
+TEST(PictureSaver, EveryFormatGoesThroughTheInstalledSaver)
+{
+    CImageFileWriter writer;
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_EQ(writer.LoadFromImage(picture), ImgErr::None);
+    SetImageFileSaver(RecordingPictureSaver);
+    for (const int answer : {ImgErr::None, ImgErr::WriteFailed}) {
+        g_saverAnswer = answer;
+        for (int code = ImgCode::JpegColour; code <= ImgCode::Emf; ++code) {
+            g_savedPictures.clear();
+            const QString path = QStringLiteral("/nowhere/picture%1").arg(code);
+            EXPECT_EQ(writer.WriteToFile(path, code), answer) << code;
+            EXPECT_EQ(g_savedPictures, std::vector<QString>{path}) << code;
+        }
+    }
+    SetImageFileSaver(nullptr);
+}
+
+} // namespace

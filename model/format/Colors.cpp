@@ -10,7 +10,10 @@ constexpr ColorRef Web(quint32 rgb)
     return MakeRgb(static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8 & 0xFF), static_cast<int>(rgb & 0xFF));
 }
 
-// The standard web (CSS and SVG) colour names, one spelling of each grey.
+// The web (CSS) colour names, one spelling of each grey. Two entries differ
+// from the web's and are part of the file format: #6495ED is "cornflower"
+// and "darkseagreen" is #8FBC8B. Files written with these names must read
+// back as the same colours, so they stay as they are.
 constexpr NamedColor kColorNames[] = {
     {"aliceblue", Web(0xF0F8FF)},
     {"antiquewhite", Web(0xFAEBD7)},
@@ -29,7 +32,7 @@ constexpr NamedColor kColorNames[] = {
     {"chartreuse", Web(0x7FFF00)},
     {"chocolate", Web(0xD2691E)},
     {"coral", Web(0xFF7F50)},
-    {"cornflowerblue", Web(0x6495ED)},
+    {"cornflower", Web(0x6495ED)},
     {"cornsilk", Web(0xFFF8DC)},
     {"crimson", Web(0xDC143C)},
     {"cyan", Web(0x00FFFF)},
@@ -45,7 +48,7 @@ constexpr NamedColor kColorNames[] = {
     {"darkorchid", Web(0x9932CC)},
     {"darkred", Web(0x8B0000)},
     {"darksalmon", Web(0xE9967A)},
-    {"darkseagreen", Web(0x8FBC8F)},
+    {"darkseagreen", Web(0x8FBC8B)},
     {"darkslateblue", Web(0x483D8B)},
     {"darkslategray", Web(0x2F4F4F)},
     {"darkturquoise", Web(0x00CED1)},
@@ -165,8 +168,7 @@ constexpr int kHtmlDigits = 6;
 
 bool IsHexDigit(QChar c)
 {
-    const char16_t u = c.unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+    return HexDigitValue(c) >= 0;
 }
 
 // The colour of a name of the table (any case).
@@ -213,14 +215,41 @@ QString ColorToHtml(ColorRef color)
         .toUpper();
 }
 
-bool ColorFromText(const QString& text, ColorRef& color)
+bool ParseColorText(const QString& text, ColorRef& color)
 {
-    if (text.size() == kHtmlDigits + 1 && text.startsWith(QLatin1Char('#'))) {
-        for (qsizetype i = 1; i < text.size(); ++i)
+    if (text.startsWith(QLatin1Char('#'))) {
+        if (text.size() != kHtmlDigits + 1)
+            return false;
+        ColorRef rgb = 0;
+        for (qsizetype i = 1; i < text.size(); ++i) {
             if (!IsHexDigit(text[i]))
                 return false;
-        color = Web(text.mid(1).toUInt(nullptr, 16));
+            rgb = rgb << 4 | static_cast<ColorRef>(HexDigitValue(text[i]));
+        }
+        color = Web(rgb);
         return true;
     }
     return FindNamedColor(kSpecialColors, text, color) || FindNamedColor(kColorNames, text, color);
+}
+
+QString ColorToRtf(ColorRef color)
+{
+    if (color == kColorDefault)
+        return {};
+    if (color == kColorNone)
+        color = MakeRgb(255, 255, 255);
+    return QStringLiteral("\\red%1\\green%2\\blue%3")
+        .arg(RedOf(color))
+        .arg(GreenOf(color))
+        .arg(BlueOf(color));
+}
+
+int HexDigitValue(QChar c)
+{
+    const char16_t u = QChar::toLower(c.unicode());
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
 }

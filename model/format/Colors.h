@@ -16,6 +16,9 @@ using ColorRef = quint32;
 
 constexpr ColorRef kColorNone = 0xFFFFFFFFu;    // -1
 constexpr ColorRef kColorDefault = 0xFF000000u;
+// What a dialog that edits several objects at once shows for a colour that
+// differs between them; never a stored colour, and never written back.
+constexpr ColorRef kColorMixed = 0xFFFEFEFEu;
 
 constexpr ColorRef MakeRgb(int red, int green, int blue)
 {
@@ -35,7 +38,8 @@ struct NamedColor {
 
 // The 140 web colour names, "aliceblue" to "yellowgreen", in alphabetical
 // order. Where two names share a colour ("aqua" and "cyan") the first wins
-// when a colour is named.
+// when a colour is named. #6495ED is "cornflower" and "darkseagreen" is
+// #8FBC8B, as the program's files have always written them.
 std::span<const NamedColor> ColorNameTable();
 
 // "none", "default", the first table name of the colour, or its HTML form.
@@ -44,5 +48,15 @@ QString ColorToText(ColorRef color);
 QString ColorToHtml(ColorRef color);
 // Reads "#" and six hexadecimal digits (any case), "none", "default" or a
 // table name (any case). On any other text returns false and leaves color
-// as it was.
-bool ColorFromText(const QString& text, ColorRef& color);
+// as it was: "#FFF" and "#GG0000" fail, "Magenta" and "cyan" are read.
+bool ParseColorText(const QString& text, ColorRef& color);
+inline bool ColorFromText(const QString& text, ColorRef& color)
+{
+    return ParseColorText(text, color);
+}
+// The colour's entry of a Rich Text colour table, "\red255\green0\blue0";
+// "none" as white, and nothing for the default colour (the reader's own).
+QString ColorToRtf(ColorRef color);
+// The value of one hexadecimal digit of either case; -1 for any other
+// character.
+int HexDigitValue(QChar c);

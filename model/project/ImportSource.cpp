@@ -144,6 +144,10 @@ bool CImportSource::IsRecordLine() const
 {
     if (m_kind == Mpx && (m_fields.isEmpty() || m_fields.front().trimmed().toInt() != kMpxTaskRecord))
         return false;
+    // A list that names neither column (names and codes only) takes every
+    // line that holds something.
+    if (m_kind == Header && !HasColumn(FieldId::OutlineLevel) && !HasColumn(FieldId::Duration))
+        return !m_line.trimmed().isEmpty();
     const int keyField = HasColumn(FieldId::OutlineLevel) ? FieldId::OutlineLevel : FieldId::Duration;
     return !FieldText(keyField).isEmpty();
 }

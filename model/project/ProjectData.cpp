@@ -7,6 +7,7 @@
 #include "platform/Profile.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,13 @@ void CProjectData::Reset()
     RemoveAllTasks();
     ClearSelection();
     m_externalTasks.clear();
+    {
+        SPlanLinkState fresh;
+        fresh.fieldsInUse = std::move(m_planLink.fieldsInUse);
+        fresh.fieldValues = std::move(m_planLink.fieldValues);
+        fresh.dependencyFields = m_planLink.dependencyFields;
+        m_planLink = std::move(fresh);
+    }
     m_fromKickstart = false;
     m_pendingCurrent = m_pendingFocus = -1;
     m_nextTaskId = 1;

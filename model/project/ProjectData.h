@@ -13,6 +13,7 @@
 #include "model/project/LinkTable.h"
 #include "model/project/MSProjectLink.h"
 #include "model/project/OutlineNumbers.h"
+#include "model/project/PlanLinkState.h"
 #include "model/project/ProjectSummary.h"
 #include "model/project/ResourceTable.h"
 #include "model/project/StoredViewState.h"
@@ -322,6 +323,11 @@ public:
     // The Microsoft Project version that serves the link, as its name ("9.0").
     const QString& GetLinkVersionName() const { return m_linkVersionName; }
     void SetLinkVersionName(const QString& name) { m_linkVersionName = name; }
+    // The exchange with the linked plan: fields in use, how much of the plan
+    // the chart holds, the plan's name. Reset leaves the fields in use (the
+    // document's views name them) and starts the rest afresh.
+    SPlanLinkState& PlanLink() { return m_planLink; }
+    const SPlanLinkState& PlanLink() const { return m_planLink; }
     // What a linked plan told of a task that the chart does not hold.
     void SetExternalTaskInfo(CTaskKey key, int id, const QString& vokText);
     void ClearExternalTaskInfo() { m_externalTasks.clear(); }
@@ -568,8 +574,8 @@ public:
     // later IDs of its project part to close the gap. Linked, without
     // modelOnly, the plan's task is deleted first. Returns CountNetworkTasks.
     int DeleteCurrentTask(bool withSubtree, bool modelOnly);
-    // Deletes the task with the key in the linked plan: 1 when the plan was
-    // reached, else 0.
+    // Deletes the task with the key in the linked plan: 1 when the plan
+    // deleted it, else 0.
     int DeleteTaskInProject(const QString& planPath, CTaskKey key, bool withSubtree);
     // Inserts a new task in the linked plan relative to row i; its key (0
     // when none was inserted) and its plan ID in id.
@@ -577,12 +583,15 @@ public:
     // Linked: cuts or copies row i's subtree in the plan (keys and their
     // positions relative to row i come back); a cut also removes it from
     // the model. The plan's result after a copy, CountNetworkTasks after a
-    // cut.
+    // cut; -1, with nothing removed and no keys, when the plan did not take
+    // the rows.
     int CutOrCopySubtreeInProject(int i, bool copy, std::vector<CTaskKey>& keys, std::vector<int>& positions);
     // Linked: pastes the rows cut in the plan relative to row i; the pasted
     // task's key (0 when none). The chart is out of date until it is
     // refreshed from the plan.
-    CTaskKey PasteTasksInProject(int relation, int i, const std::vector<CTaskKey>& keys);
+    // newKeys, when given, receives the keys the plan gave the pasted tasks.
+    CTaskKey PasteTasksInProject(int relation, int i, const std::vector<CTaskKey>& keys,
+                                 std::vector<CTaskKey>* newKeys = nullptr);
     // The keys of row i and of its outline descendants in display order,
     // and for each its ID minus row i's.
     void GetSubtree(int i, std::vector<CTaskKey>& keys, std::vector<int>& relativeIds) const;
@@ -658,6 +667,39 @@ public:
     // subproject's key base; the row follows the last task whose project part
     // is not greater and, in the same part, whose ID is smaller.
     int AddTaskFromLine(std::unique_ptr<CTaskFieldValues> record, std::uint32_t subprojectKeyBase);
+
+    // --- Delimited text and MPX files as new charts (ProjectDataSource.cpp) --------
+    // Reads the file into this project, which holds only its top task: an
+    // MPX file, else delimited text whose first line names the columns
+    // (separated by TABs, the list separator or commas). Derived fields the
+    // file lacks are filled, a flat list with "VOK" codes gets an outline of
+    // group tasks built from the chains of code parts that occur, and the
+    // project is scheduled. A unique ID used twice is given anew to the later
+    // task, with a warning. False, with the reason as an error in report,
+    // when the file cannot be opened, is an old chart file, or holds no field
+    // names or no task.
+    bool OpenTextDataSource(const QString& path, CReadContext& report);
+    // The import source's separator for a header line: TAB when it holds
+    // one, else the list separator when it holds that, else ',' (which then
+    // becomes the list separator).
+    void DetectSeparator(const QString& line);
+    // The language of the current record's words (its "Constraint Type", else
+    // its "Critical" yes/no word); 0 when undecided.
+    int DetectImportLanguage() const;
+    // Every record of the open import source becomes a task appended in file
+    // order (an ID or unique ID of 0 is the project's own row); levels are
+    // taken relative to the first record's, and with limitOutlineStep never
+    // more than one deeper than the row before. False when there is no record.
+    bool ImportRecords(bool setLanguage, bool limitOutlineStep, CReadContext* report = nullptr);
+    // Critical from "Total Slack", Milestone from "Duration", Actual Duration
+    // from "Duration" and "Remaining Duration" when the file lacks them;
+    // codes equal to the outline number cleared; empty dates from the early
+    // (or late) dates; empty project dates from the tasks.
+    bool CompleteImportedFields();
+    // For a flat list with "VOK" codes: a group task for every chain of code
+    // parts that occurs (parts sorted without case), each task under the
+    // group of its whole code; groups are named with their full code.
+    void BuildOutlineFromCodes();
 
     // --- MPX exchange files (MpxImport.cpp, MpxExport.cpp) -----------------------
     // Reads an MPX file (versions 3.0 and 4.0) into this project, which is
@@ -758,6 +800,10 @@ public:
     // empty list or when a write failed.
     bool ExportTasks(QIODevice& file, const CTextFieldList& fields, const std::vector<int>& rows,
                      const STaskTextOptions& options, bool fileSettings);
+    // Rows 1 on (the plan has its own summary row) as a plan's import reads
+    // them: in the fixed file formats, with rows for IDs and levels counted
+    // from the top task. False when a write failed.
+    bool WritePlanImportText(QIODevice& file, const CTextFieldList& fields, const STaskTextOptions& options);
     // Every row from the top task (includeTopTask) or from row 1, written
     // safely: the file is replaced only when every byte was written. False,
     // with the reason in error when given, when it could not be.
@@ -799,11 +845,19 @@ private:
     void CalcProgressFields(const SProgressFields& ids, int field, const QString& text,
                             CFieldEditPairs& pairs) const;
     void CalcActualDateFields(int field, const QString& text, CFieldEditPairs& pairs) const;
+    void CalcMilestoneField(const QString& text, CFieldEditPairs& pairs) const;
     void CalcCostFields(int field, const QString& text, CFieldEditPairs& pairs) const;
     void CalcConstraintFields(int field, const QString& text, CFieldEditPairs& pairs) const;
     void CalcHyperlinkFields(int field, const QString& text, CFieldEditPairs& pairs) const;
     // Writes a stored value into the linked plan's task (nothing unlinked).
     void WriteFieldToPlan(int field, const QString& text);
+    // After a field of the current task was stored: the linked plan, the
+    // summaries above that roll the field up, and at the top task the
+    // project's own value.
+    void FieldStored(int field, const QString& text);
+    void MirrorTopTaskField(int field);
+    // Whether the linked plan's Microsoft Project rolls the field up itself.
+    bool IsRolledUpByPlan(int field) const;
     // A date field's text: empty clears it; false when it does not parse.
     bool ParseFieldDate(int field, const QString& text, COleDateTime& date) const;
     void NoteTaskKey(CTaskKey key);
@@ -867,6 +921,7 @@ private:
     bool m_linkActive = false;
     int m_linkKind = 0;
     QString m_linkVersionName;
+    SPlanLinkState m_planLink;
     QString m_serverText;
     bool m_settingsChanged = false;
     bool m_externalTaskFlag = false;

@@ -19,6 +19,22 @@ bool IsEarlier(const COleDateTime& candidate, const COleDateTime& current)
     return candidate.IsValid() && (!current.IsValid() || candidate < current);
 }
 
+// Where a task stands for its successors: one marked as late as possible
+// runs on its late dates in the second run.
+const COleDateTime& ForwardStart(const CScheduleNode& node)
+{
+    return node.schedulingMode == SchedulingMode::LateAsPossible ? node.lateStart : node.earlyStart;
+}
+
+const COleDateTime& ForwardFinish(const CScheduleNode& node)
+{
+    return node.schedulingMode == SchedulingMode::LateAsPossible ? node.lateFinish : node.earlyFinish;
+}
+
+// Chains of links that hold tasks are followed this many steps only: long
+// ones are not worth the time.
+constexpr int kDriverSteps = 32;
+
 } // namespace
 
 CSchedulePasses::CSchedulePasses(const CCalendar& calendar, const CScheduleOptions& options,
@@ -269,6 +285,10 @@ void CSchedulePasses::ForwardPass(const COleDateTime& passDate)
                 candidate = ForwardCandidate(edge.link, duration);
                 Check(candidate);
                 from = edge.link.predecessor;
+                // A link from a summary's start is held by the task that
+                // alone starts the summary: delayed, it delays the link.
+                if (StartsAtPredecessorStart(edge.link) && HasChildren(from))
+                    from = LeafStarter(from);
             } else if (const int parent = m_graph.NodeOf(edge.from); m_bound[parent].IsValid()) {
                 candidate = m_bound[parent];
                 from = m_driver[parent];
@@ -449,13 +469,61 @@ COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child)
         LatestFinishBy(m_bound[parent], m_nodes[child].duration, m_finishInCalendarTime[parent] != 0);
     if (m_startBound[parent].IsValid() && AloneStartsSummary(parent, child) && !HasChildren(child)) {
         const int duration = m_nodes[child].duration;
-        const COleDateTime finish = m_calendar.AddDuration(
+        COleDateTime finish = m_calendar.AddDuration(
             LatestStartBy(m_startBound[parent], duration, m_startInCalendarTime[parent] != 0), duration);
         Check(finish);
+        if (m_nodes[child].schedulingMode == SchedulingMode::LateAsPossible)
+            finish = LateStarterFinish(parent, child, finish);
         if (IsEarlier(finish, bound))
             bound = finish;
     }
     return bound;
+}
+
+// The first run finds which task starts a summary from its early dates; in
+// the second an as-late-as-possible task stands on its late dates, where
+// another task may start the summary by its start bound in its place: then
+// the bound holds the task only through its links to the others (null when
+// one of them starts there by itself). The finish the bound leaves the task.
+COleDateTime CSchedulePasses::LateStarterFinish(int parent, int child, const COleDateTime& finish) const
+{
+    // A bound of working time stands for every moment up to the next working time.
+    const bool calendarTime = m_startInCalendarTime[parent] != 0;
+    COleDateTime bound = m_startBound[parent];
+    if (!calendarTime)
+        m_calendar.SnapForwardToWorkingStart(bound, CPackedDuration(1, DurationUnit::Minutes).Packed());
+    const auto heldByChild = [&](int other) {
+        for (int at = LeafStarter(other), step = 0; at >= 0 && step < kDriverSteps; at = m_driver[at], ++step)
+            if (at == child)
+                return true;
+        return false;
+    };
+    COleDateTime latest = finish;
+    for (const int other : m_graph.Children(parent)) {
+        const COleDateTime& start = ForwardStart(m_nodes[other]);
+        if (other == child || !start.IsValid() || start > bound)
+            continue;
+        if (!heldByChild(other))
+            return {};
+        // Held by the task's own links, it moves with the task: the task may
+        // finish as late as those links let it start by the bound.
+        COleDateTime reach;
+        for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(child))) {
+            if (edge.kind != CScheduleGraph::EdgeKind::Link || !m_graph.Counts(edge) ||
+                edge.link.successor != other || HasChildren(other))
+                continue;
+            const int otherDuration = m_nodes[other].duration;
+            const COleDateTime otherStart = LatestStartBy(m_startBound[parent], otherDuration, calendarTime);
+            const COleDateTime candidate =
+                BackwardCandidate(edge.link, m_nodes[child].duration, otherStart,
+                                  m_calendar.AddDuration(otherStart, otherDuration));
+            if (IsEarlier(candidate, reach))
+                reach = candidate;
+        }
+        if (IsLater(reach, latest))
+            latest = reach;
+    }
+    return latest;
 }
 
 void CSchedulePasses::RollUpEarlyDates(int index)
@@ -487,7 +555,7 @@ void CSchedulePasses::RollUpEarlyDates(int index)
 // few steps only: long ones are not worth the time.
 int CSchedulePasses::FindStarter(int index, int together)
 {
-    constexpr int kSteps = 32;
+    constexpr int kSteps = kDriverSteps;
     const COleDateTime& summaryStart = m_nodes[index].earlyStart;
     const int stamp = ++m_stamp;
     int first = -1;
@@ -562,62 +630,85 @@ int CSchedulePasses::CommonDriver(const std::vector<int>& leaves, int steps) con
     return common.empty() || HasChildren(common.front()) ? -1 : common.front();
 }
 
-// Tasks that start a summary together, none of them alone: delayed alone,
-// one moves the summary's start only when it pushes all the others past
-// its start bound through its links. The latest finish that keeps one of
-// them from doing so, null when it cannot (an other it has no link to
-// stays where it is).
+// Tasks that start a summary together, none of them alone: delayed, a task
+// moves the summary's start only when it pushes all of them past its start
+// bound through its links (those it is one of, all the others). The latest
+// finish that keeps the task from doing so for any such summary, null when
+// it cannot (one it has no link to stays where it is).
 COleDateTime CSchedulePasses::TogetherBound(int task, int duration) const
 {
-    // The summary the task starts along with others, through the summaries
-    // it alone starts.
+    // The summary the task may start along with others, through the
+    // summaries it alone starts.
     int member = task;
-    int summary = m_graph.Parent(task);
-    while (summary >= 0 && m_starter[summary] == member) {
-        member = summary;
-        summary = m_graph.Parent(summary);
+    int own = m_graph.Parent(task);
+    while (own >= 0 && m_starter[own] == member) {
+        member = own;
+        own = m_graph.Parent(own);
     }
-    if (summary < 0 || m_starter[summary] >= 0 || !m_startBound[summary].IsValid() ||
-        m_nodes[member].earlyStart != m_nodes[summary].earlyStart)
-        return {};
-    const COleDateTime& summaryStart = m_nodes[summary].earlyStart;
-    const bool calendarTime = m_startInCalendarTime[summary] != 0;
-    // Per other that starts the summary: the earliest of the task's links to it.
-    std::vector<std::pair<int, COleDateTime>>& reached = m_reached;
+    // Per summary and other that starts it: the earliest of the task's links to it.
+    std::vector<STogetherReach>& reached = m_reached;
     reached.clear();
-    for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(task))) {
-        if (edge.kind != CScheduleGraph::EdgeKind::Link || !m_graph.Counts(edge))
-            continue;
-        // The successor, or the summary it alone starts, among the others.
-        int other = edge.link.successor;
-        while (other >= 0 && m_graph.Parent(other) != summary) {
-            const int parent = m_graph.Parent(other);
-            other = parent >= 0 && m_starter[parent] == other ? parent : -1;
+    // The task's own links, and the links from the start of every summary
+    // it alone starts: delayed, it delays those too.
+    for (int from = task;; from = m_graph.Parent(from)) {
+        for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(from))) {
+            if (edge.kind != CScheduleGraph::EdgeKind::Link || !m_graph.Counts(edge) ||
+                (from != task && !StartsAtPredecessorStart(edge.link)))
+                continue;
+            // The successor, or the summary it alone starts, among others
+            // that start a summary together.
+            int other = edge.link.successor;
+            int summary = m_graph.Parent(other);
+            while (summary >= 0 && m_starter[summary] == other) {
+                other = summary;
+                summary = m_graph.Parent(summary);
+            }
+            if (summary < 0 || m_starter[summary] >= 0 || other == member ||
+                !m_startBound[summary].IsValid() || m_nodes[other].earlyStart != m_nodes[summary].earlyStart)
+                continue;
+            const bool calendarTime = m_startInCalendarTime[summary] != 0;
+            const bool toSummary = HasChildren(edge.link.successor);
+            const int successorDuration = toSummary ? 0 : m_nodes[edge.link.successor].duration;
+            const COleDateTime start = LatestStartBy(m_startBound[summary], successorDuration, calendarTime);
+            const COleDateTime finish = toSummary ? start : m_calendar.AddDuration(start, successorDuration);
+            const COleDateTime candidate = BackwardCandidate(edge.link, duration, start, finish);
+            if (!candidate.IsValid())
+                return {};
+            const auto known =
+                std::find_if(reached.begin(), reached.end(), [summary, other](const auto& entry) {
+                    return entry.summary == summary && entry.other == other;
+                });
+            if (known == reached.end())
+                reached.push_back({summary, other, candidate});
+            else if (candidate < known->finish)
+                known->finish = candidate;
         }
-        if (other < 0 || other == member || m_nodes[other].earlyStart != summaryStart)
-            continue;
-        const bool toSummary = HasChildren(edge.link.successor);
-        const int successorDuration = toSummary ? 0 : m_nodes[edge.link.successor].duration;
-        const COleDateTime start = LatestStartBy(m_startBound[summary], successorDuration, calendarTime);
-        const COleDateTime finish = toSummary ? start : m_calendar.AddDuration(start, successorDuration);
-        const COleDateTime candidate = BackwardCandidate(edge.link, duration, start, finish);
-        if (!candidate.IsValid())
-            return {};
-        const auto known = std::find_if(reached.begin(), reached.end(),
-                                        [other](const auto& entry) { return entry.first == other; });
-        if (known == reached.end())
-            reached.emplace_back(other, candidate);
-        else if (candidate < known->second)
-            known->second = candidate;
+        if (from == member)
+            break;
     }
-    // Every other must be pushed for the summary to move.
-    if (static_cast<int>(reached.size()) + 1 != m_together[summary])
-        return {};
-    COleDateTime latest;
-    for (const auto& entry : reached)
-        if (IsLater(entry.second, latest))
-            latest = entry.second;
-    return latest;
+    COleDateTime bound;
+    for (size_t i = 0; i < reached.size(); ++i) {
+        const int summary = reached[i].summary;
+        bool first = true;
+        for (size_t j = 0; j < i && first; ++j)
+            first = reached[j].summary != summary;
+        if (!first)
+            continue;
+        int pushed = 0;
+        COleDateTime latest;
+        for (size_t j = i; j < reached.size(); ++j) {
+            if (reached[j].summary != summary)
+                continue;
+            ++pushed;
+            if (IsLater(reached[j].finish, latest))
+                latest = reached[j].finish;
+        }
+        // Every one that starts the summary must be pushed for it to move.
+        const bool oneOfThem = summary == own && m_nodes[member].earlyStart == m_nodes[own].earlyStart;
+        if (pushed + (oneOfThem ? 1 : 0) == m_together[summary] && IsEarlier(latest, bound))
+            bound = latest;
+    }
+    return bound;
 }
 
 // The late finish that the summary's start bound leaves the task that holds
@@ -632,7 +723,7 @@ void CSchedulePasses::BindCommonDriver(int index)
         LatestStartBy(m_startBound[index], CPackedDuration(1, DurationUnit::Minutes).Packed(),
                       m_startInCalendarTime[index] != 0);
     const int slack = m_calendar.GetDuration(m_nodes[index].earlyStart, bound, DurationUnit::Minutes);
-    const COleDateTime finish = m_calendar.AddDuration(m_nodes[driver].earlyFinish, slack);
+    const COleDateTime finish = m_calendar.AddDuration(ForwardFinish(m_nodes[driver]), slack);
     Check(finish);
     if (IsEarlier(finish, m_heldFinish[driver]))
         m_heldFinish[driver] = finish;

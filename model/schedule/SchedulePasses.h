@@ -3,7 +3,6 @@
 #include "model/schedule/ScheduleGraph.h"
 #include "model/schedule/ScheduleNode.h"
 
-#include <utility>
 #include <vector>
 
 class CCalendar;
@@ -74,6 +73,7 @@ private:
     bool InCalendarTime(const CScheduleLink& link) const;
     bool HasChildren(int node) const { return m_graph.RollUp(node) != node; }
     bool AloneStartsSummary(int parent, int child) const;
+    COleDateTime LateStarterFinish(int parent, int child, const COleDateTime& finish) const;
     int FindStarter(int index, int together);
     int LeafStarter(int node) const;
     int CommonDriver(const std::vector<int>& leaves, int steps) const;
@@ -119,7 +119,12 @@ private:
     std::vector<int> m_leaves; // scratch of FindStarter
     // Per summary, from the forward pass: how many of its tasks start it.
     std::vector<int> m_together;
-    mutable std::vector<std::pair<int, COleDateTime>> m_reached; // scratch of TogetherBound
+    struct STogetherReach
+    {
+        int summary = 0, other = 0;
+        COleDateTime finish;
+    };
+    mutable std::vector<STogetherReach> m_reached; // scratch of TogetherBound
     int m_stamp = 0;
     bool m_linkDateFailed = false;
 };

@@ -48,7 +48,7 @@ TEST(Colors, ColoursOfTexts)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         ColorRef color = 42;
-        EXPECT_TRUE(ColorFromText(QLatin1String(c.text), color));
+        EXPECT_TRUE(ParseColorText(QLatin1String(c.text), color));
         EXPECT_EQ(color, c.color);
     }
 }
@@ -60,11 +60,11 @@ TEST(Colors, BadTextsLeaveTheColourAlone)
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         ColorRef color = 42;
-        EXPECT_FALSE(ColorFromText(QLatin1String(text), color));
+        EXPECT_FALSE(ParseColorText(QLatin1String(text), color));
         EXPECT_EQ(color, 42u);
     }
     ColorRef color = 42;
-    EXPECT_FALSE(ColorFromText(QStringLiteral("#12345\u0663"), color)); // a non-ASCII digit
+    EXPECT_FALSE(ParseColorText(QStringLiteral("#12345\u0663"), color)); // a non-ASCII digit
     EXPECT_EQ(color, 42u);
 }
 
@@ -80,16 +80,77 @@ TEST(Colors, EveryNameAndSpecialValueRoundTrips)
             EXPECT_LT(std::strcmp(table[i - 1].name, table[i].name), 0);
         }
         ColorRef color = 0;
-        ASSERT_TRUE(ColorFromText(ColorToText(table[i].color), color));
+        ASSERT_TRUE(ParseColorText(ColorToText(table[i].color), color));
         EXPECT_EQ(color, table[i].color);
-        ASSERT_TRUE(ColorFromText(ColorToHtml(table[i].color), color));
+        ASSERT_TRUE(ParseColorText(ColorToHtml(table[i].color), color));
         EXPECT_EQ(color, table[i].color);
     }
     for (const ColorRef special : {kColorNone, kColorDefault}) {
         ColorRef color = 0;
-        ASSERT_TRUE(ColorFromText(ColorToText(special), color));
+        ASSERT_TRUE(ParseColorText(ColorToText(special), color));
         EXPECT_EQ(color, special);
     }
+}
+
+TEST(Colors, NamesTheFileFormatKeepsApartFromTheWeb)
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+        bool parses;
+        ColorRef color;
+    } cases[] = {
+        {"cornflowerIsTheTableName", "cornflower", true, MakeRgb(0x64, 0x95, 0xED)},
+        {"cornflowerblueIsNotAName", "cornflowerblue", false, 42},
+        {"darkseagreenByName", "darkseagreen", true, MakeRgb(0x8F, 0xBC, 0x8B)},
+        {"darkseagreenByHex", "#8fbc8b", true, MakeRgb(0x8F, 0xBC, 0x8B)},
+        {"magentaStillReads", "Magenta", true, MakeRgb(255, 0, 255)},
+        {"shortHexFails", "#FFF", false, 42},
+        {"badHexFails", "#GG0000", false, 42},
+        {"longHexFails", "#1234567", false, 42},
+        {"hashAloneFails", "#", false, 42},
+        {"noneInCapitals", "NONE", true, kColorNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColorRef color = 42;
+        EXPECT_EQ(ParseColorText(QLatin1String(c.text), color), c.parses);
+        EXPECT_EQ(color, c.color);
+    }
+    EXPECT_EQ(ColorToText(MakeRgb(0x64, 0x95, 0xED)), QStringLiteral("cornflower"));
+    EXPECT_EQ(ColorToText(MakeRgb(0x8F, 0xBC, 0x8B)), QStringLiteral("darkseagreen"));
+    EXPECT_EQ(ColorToText(MakeRgb(0x8F, 0xBC, 0x8F)), QStringLiteral("#8FBC8F"));
+}
+
+TEST(Colors, RichTextColourEntries)
+{
+    const struct
+    {
+        const char* name;
+        ColorRef color;
+        const char* rtf;
+    } cases[] = {
+        {"red", MakeRgb(255, 0, 0), "\\red255\\green0\\blue0"},
+        {"mixedBytes", MakeRgb(1, 128, 254), "\\red1\\green128\\blue254"},
+        {"noneIsWhite", kColorNone, "\\red255\\green255\\blue255"},
+        {"defaultIsLeftOut", kColorDefault, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ColorToRtf(c.color), QLatin1String(c.rtf));
+    }
+    EXPECT_EQ(ColorToHtml(kColorDefault), QStringLiteral("#000000"));
+}
+
+TEST(Colors, HexDigitValues)
+{
+    EXPECT_EQ(HexDigitValue(QLatin1Char('0')), 0);
+    EXPECT_EQ(HexDigitValue(QLatin1Char('9')), 9);
+    EXPECT_EQ(HexDigitValue(QLatin1Char('a')), 10);
+    EXPECT_EQ(HexDigitValue(QLatin1Char('F')), 15);
+    for (const char16_t c : {u'g', u'G', u'/', u':', u'@', u'`', u' ', u'\u0663'})
+        EXPECT_EQ(HexDigitValue(QChar(c)), -1) << int(c);
 }
 
 } // namespace

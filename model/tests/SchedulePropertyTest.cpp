@@ -83,10 +83,9 @@ struct SRandomProject
 
 // Elapsed durations and lags tell a Friday evening from the Monday morning
 // after it, which working-time slack cannot: the passes count those dates in
-// calendar time. About one project in a thousand beyond the seeds below
-// still breaks a promise by a little (an elapsed task under a summary
-// reached through several links, or a task shown critical that a day's
-// delay does not move), which is why the seeds stop where they do.
+// calendar time. Seeds 1-100000 keep every promise; about one project in
+// ten thousand beyond them still breaks one by a little, so a long run
+// there lists a few seeds to look into.
 //
 // Links run down the rows and never between a summary and its own tasks,
 // so that no loop forms. Constraints that override links (must start or

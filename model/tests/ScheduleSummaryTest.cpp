@@ -217,6 +217,137 @@ TEST(ScheduleSummaries, AStartLinkFromASummaryHoldsOnlyWhatAloneStartsIt)
     }
 }
 
+TEST(ScheduleSummaries, ATaskThatAloneStartsASummaryHoldsWhatItsStartLinksHold)
+{
+    // S{inner{x}, y} -SS-> B -> E (3 days): inner -SS-> y, so x starts
+    // inner and through it y, and delayed it delays S's start and the
+    // finish. With R -SS-> y beside it, y is held by two links at once:
+    // delaying either moves y, but only x also moves the rest of S.
+    for (const bool besideAnotherLink : {false, true}) {
+        SCOPED_TRACE(besideAnotherLink ? "besideAnotherLink" : "alone");
+        int r = -1, x = 0, y = 0;
+        const auto build = [&](CPlan& plan) {
+            if (besideAnotherLink)
+                r = plan.Task("R", 0);
+            const int s = plan.Summary("S");
+            const int inner = plan.Summary("inner", 2);
+            x = plan.Task("x", 1, 3);
+            y = plan.Task("y", 1, 2);
+            const int bigB = plan.Task("B", 1);
+            const int e = plan.Task("E", 3);
+            plan.Link(inner, y, SS);
+            if (r >= 0)
+                plan.Link(r, y, SS);
+            plan.Link(s, bigB, SS);
+            plan.Link(bigB, e);
+        };
+        CPlan plan;
+        build(plan);
+        EXPECT_TRUE(plan.Run().Succeeded());
+        EXPECT_EQ(plan[0].finish, At(7, 17));
+        EXPECT_EQ(plan[x].lateFinish, At(4, 17));
+        EXPECT_EQ(InDays(plan[x].totalSlack), 0);
+        EXPECT_TRUE(plan[x].critical);
+        EXPECT_EQ(InDays(plan[y].totalSlack), 3);
+        EXPECT_FALSE(plan[y].critical);
+        plan.ExpectInvariants();
+        for (const int task : {r, x, y})
+            if (task >= 0)
+                ExpectSlackHolds(build, plan, task);
+    }
+}
+
+TEST(ScheduleSummaries, ATaskThatPushesEveryTaskStartingASummaryHoldsItsStart)
+{
+    // Q (a milestone) -> S{a, b} -SS-> B -> E (3 days): Q holds a and b on
+    // Monday. P (a day, outside S) -SS -1d-> a and b asks for Friday, so
+    // holds neither; started more than a day late it pushes both, and with
+    // them S's start and the finish.
+    int p = 0, a = 0, b = 0;
+    const auto build = [&](CPlan& plan) {
+        const int q = plan.Task("Q", 0);
+        p = plan.Task("P", 1);
+        const int s = plan.Summary("S");
+        a = plan.Task("a", 1, 2);
+        b = plan.Task("b", 1, 2);
+        const int bigB = plan.Task("B", 1);
+        const int e = plan.Task("E", 3);
+        plan.Link(q, s);
+        plan.Link(p, a, SS, Days(-1));
+        plan.Link(p, b, SS, Days(-1));
+        plan.Link(s, bigB, SS);
+        plan.Link(bigB, e);
+    };
+    CPlan plan;
+    build(plan);
+    EXPECT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[a].earlyStart, At(4, 8));
+    EXPECT_EQ(plan[0].finish, At(7, 17));
+    EXPECT_EQ(plan[p].lateFinish, At(5, 17));
+    EXPECT_EQ(InDays(plan[p].totalSlack), 1);
+    EXPECT_FALSE(plan[p].critical);
+    EXPECT_EQ(InDays(plan[a].totalSlack), 3);
+    EXPECT_EQ(InDays(plan[b].totalSlack), 3);
+    plan.ExpectInvariants();
+    for (const int task : {p, a, b})
+        ExpectSlackHolds(build, plan, task);
+}
+
+TEST(ScheduleSummaries, AsLateAsPossibleTasksAndTheSummariesTheyStart)
+{
+    // L (5 days) sets the finish on Friday.
+    // heldTasks: P (as late as possible) -> S{a, b} -SS-> B -> E (2 days).
+    //   P holds a and b; S may start by Wednesday, so P runs on Tuesday,
+    //   and a and b on Wednesday after it.
+    // anotherStarts: S{x (as late as possible), y (no earlier than
+    //   Wednesday)} -SS-> B -> E (1 day). x starts S on Monday, so S's start
+    //   bound (Thursday) holds it; on its late dates y starts S in its
+    //   place, and x runs on Friday, as late as the finish lets it.
+    const struct
+    {
+        const char* name;
+        bool anotherStarts;
+        COleDateTime lateTaskStart, otherStart;
+    } cases[] = {
+        {"heldTasks", false, At(5, 8), At(6, 8)},
+        {"anotherStarts", true, At(8, 8), At(6, 8)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int late = 0, other = 0;
+        const auto build = [&](CPlan& plan) {
+            plan.Task("L", 5);
+            if (!c.anotherStarts)
+                late = plan.Task("P", 1);
+            const int s = plan.Summary("S");
+            if (c.anotherStarts) {
+                late = plan.Task("x", 1, 2);
+                other = plan.Task("y", 1, 2);
+                plan.Constrain(other, ConstraintType::StartNoEarlierThan, At(6, 8));
+            } else {
+                other = plan.Task("a", 1, 2);
+                plan.Task("b", 1, 2);
+                plan.Link(late, s);
+            }
+            plan.Constrain(late, ConstraintType::AsLateAsPossible);
+            const int bigB = plan.Task("B", 1);
+            const int e = plan.Task("E", c.anotherStarts ? 1 : 2);
+            plan.Link(s, bigB, SS);
+            plan.Link(bigB, e);
+        };
+        CPlan plan;
+        build(plan);
+        EXPECT_TRUE(plan.Run().Succeeded());
+        EXPECT_EQ(plan[0].finish, At(8, 17));
+        EXPECT_EQ(plan[late].start, c.lateTaskStart);
+        EXPECT_EQ(plan[other].start, c.otherStart);
+        EXPECT_TRUE(plan[late].critical) << "as late as possible: no slack";
+        plan.ExpectInvariants();
+        ExpectSlackHolds(build, plan, late);
+        ExpectSlackHolds(build, plan, other);
+    }
+}
+
 TEST(ScheduleSummaries, RollUpSumsCostsWorkAndProgress)
 {
     CPlan plan;

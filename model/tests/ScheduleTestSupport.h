@@ -102,14 +102,14 @@ private:
     std::vector<std::string> names;
 };
 
-// The project's finish when a task of a plan made by build is pinned to
-// start on a date (must start on).
+// The project's finish when a task of a plan made by build is pinned to a
+// date (must start on, or must finish on).
 template <class Build>
-COleDateTime FinishWithStartPinned(const Build& build, int task, const COleDateTime& start)
+COleDateTime FinishWithPinned(const Build& build, int task, int type, const COleDateTime& date)
 {
     CPlan plan;
     build(plan);
-    plan.Constrain(task, ConstraintType::MustStartOn, start);
+    plan.Constrain(task, type, date);
     EXPECT_TRUE(plan.Run().Succeeded());
     return plan[0].finish;
 }
@@ -126,25 +126,46 @@ void ExpectSlackHolds(const Build& build, const CPlan& plan, int task, bool crit
     const int slack = node.totalSlack;
     if (CPackedDuration::FromPacked(slack).Amount() < 0)
         return; // a constraint is broken already: there is nothing to spend
+    // A task that must finish on a date keeps that date even in time off,
+    // where a start pinned in working time cannot put its finish: its finish
+    // is pinned instead.
+    const bool pinFinish = node.constraintType == ConstraintType::MustFinishOn;
+    const int pinType = pinFinish ? ConstraintType::MustFinishOn : ConstraintType::MustStartOn;
     // A start in working time is any moment of the time off before it: an
     // elapsed task starts at its beginning, the others at its end.
-    COleDateTime latest = node.start;
-    if (CPackedDuration::FromPacked(slack).HasAmount()) {
-        latest = plan.calendar.AddDuration(node.start, slack);
-        plan.calendar.SnapBackToWorkingFinish(latest, Days(1));
-        plan.calendar.SnapForwardToWorkingStart(latest, node.duration);
-    }
+    COleDateTime latest = pinFinish ? node.finish : node.start;
+    // An as-late-as-possible task fed by an elapsed lag may have its late
+    // start in the time off before its early start: the same moment of
+    // work, but pinned there it would start before anything lets it, and
+    // a summary starting with it would pull its successors earlier.
+    if (!pinFinish && latest < node.earlyStart && plan.WorkingMinutes(latest, node.earlyStart) == 0)
+        latest = node.earlyStart;
+    const auto delayed = [&](const COleDateTime& from, int by) {
+        COleDateTime date = plan.calendar.AddDuration(from, by);
+        if (pinFinish) {
+            plan.calendar.SnapBackToWorkingFinish(date, node.duration);
+        } else {
+            plan.calendar.SnapBackToWorkingFinish(date, Days(1));
+            plan.calendar.SnapForwardToWorkingStart(date, node.duration);
+        }
+        return date;
+    };
+    if (CPackedDuration::FromPacked(slack).HasAmount())
+        latest = delayed(pinFinish ? node.finish : node.start, slack);
     // The finish stays when no work lies between the two (a milestone on
     // Friday 08:00 ends with Thursday's work); it moves when it comes later
     // (an elapsed task may end later in the weekend).
-    const COleDateTime kept = FinishWithStartPinned(build, task, latest);
+    const COleDateTime kept = FinishWithPinned(build, task, pinType, latest);
     EXPECT_EQ(plan.WorkingMinutes(plan[0].finish, kept), 0)
         << plan.Name(task) << " " << task << " started later by its total slack of " << InDays(slack)
         << " days moves the finish to " << testing::PrintToString(kept);
     if (node.critical && criticalMovesFinish) {
         COleDateTime later = plan.calendar.AddDuration(latest, Days(1));
-        plan.calendar.SnapForwardToWorkingStart(later, node.duration);
-        EXPECT_GT(FinishWithStartPinned(build, task, later), plan[0].finish)
+        if (pinFinish)
+            plan.calendar.SnapBackToWorkingFinish(later, node.duration);
+        else
+            plan.calendar.SnapForwardToWorkingStart(later, node.duration);
+        EXPECT_GT(FinishWithPinned(build, task, pinType, later), plan[0].finish)
             << plan.Name(task) << " " << task << " is critical, started a day after its total slack of "
             << InDays(slack) << " days";
     }

@@ -230,5 +230,5 @@ bool CXmlReader::GetTimeAttribute(QStringView name, COleDateTime& value) const
 bool CXmlReader::GetColorAttribute(QStringView name, ColorRef& color) const
 {
     const std::optional<QString> text = FindValue(name);
-    return text && ColorFromText(*text, color);
+    return text && ParseColorText(*text, color);
 }

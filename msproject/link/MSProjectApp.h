@@ -5,6 +5,8 @@
 #include "platform/OleDateTime.h"
 
 #include <QString>
+
+class CProjectData;
 #include <QStringList>
 
 #include <functional>
@@ -160,6 +162,8 @@ public:
     bool QuitMSProject(qint32 saveMode);
     // Named items of "global.mpt" (kind 0 views, 1 tables).
     bool DeleteGlobalItem(qint32 kind, const QString& name);
+    // The same in an open plan (kind 1 tables); false when it has none.
+    bool DeletePlanItem(const QString& planName, qint32 kind, const QString& name);
     bool CopyItemToGlobal(const QString& sourceFile, qint32 kind, const QString& name);
     bool SetViewGroup(const QString& viewName, const QString& groupName);
     // Before opening or exporting: Microsoft Project 2007 wants to be told.
@@ -189,13 +193,16 @@ public:
                              const QString& templateName, int startIndex);
 
     // Plans.
-    bool OpenPlan(const QString& path, bool readOnly, bool noMacros, bool flagC);
+    // Opens a plan file; why Microsoft Project refused it goes into error
+    // when given.
+    bool OpenPlan(const QString& path, bool readOnly, bool noMacros, bool flagC, QString* error = nullptr);
     // Opens path as a new plan (or merges it into the active one) through
     // a table; a refusal offers the set-up once, a second one explains the
     // macro security setting.
     bool ImportIntoPlan(const QString& path, const QString& tableName, const QString& formatName,
                         bool readOnly, bool runMacros, bool merge, bool tableIsVersioned);
-    bool SavePlanAs(const QString& path);
+    // Why Microsoft Project refused, in reason when given.
+    bool SavePlanAs(const QString& path, QString* reason = nullptr);
     bool SavePlan();
     // Writes the active plan's rows (the selected ones when filtered and
     // something is selected) through a table; a failed export leaves no file.
@@ -219,6 +226,9 @@ public:
     bool SelectRowStep(int direction, bool extend);
     bool SelectRowMode();
     bool SelectCurrentRow();
+    // Selects the row at a 1-based position; one past the last task is the
+    // blank row below it, where pasted rows are appended.
+    bool SelectRowNumber(int row);
     bool CutRows();
     bool CopyRows();
     bool PasteRows();
@@ -232,10 +242,11 @@ public:
     QString GetAmText();
     QString GetPmText();
 
-    // Not here yet: FetchTasks (reading a task's outline children into the
-    // project model, with progress) comes with the fetch of a plan, and
-    // CanTransferField with the project model's list of fields exchanged
-    // one by one.
+    // Reads the outline children of the task this driver is attached to
+    // into the model under the progress bar: a child the model lacks is
+    // added (and with markNew listed as new); without markNew a child
+    // listed as new leaves the list and has its fields read.
+    void FetchTasks(CProjectData& model, bool markNew);
 
     // Tasks of the active plan by unique id.
     void IndentTask(int uid, int count);

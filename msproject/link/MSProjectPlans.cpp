@@ -125,10 +125,15 @@ bool CMSProjectApp::QuitMSProject(qint32 saveMode)
 
 bool CMSProjectApp::DeleteGlobalItem(qint32 kind, const QString& name)
 {
+    return DeletePlanItem(kGlobalTemplate, kind, name);
+}
+
+bool CMSProjectApp::DeletePlanItem(const QString& planName, qint32 kind, const QString& name)
+{
     CVariant ignored;
     return Check(CallMethod(m_object.get(), kOrganizerDelete, ignored,
-                            {CVariant::FromI4(kind), CVariant::FromText(kGlobalTemplate),
-                             CVariant::FromText(name), CVariant::FromBool(true)}),
+                            {CVariant::FromI4(kind), CVariant::FromText(planName), CVariant::FromText(name),
+                             CVariant::FromBool(true)}),
                  true);
 }
 
@@ -437,7 +442,7 @@ bool CMSProjectApp::DefineExchangeTable(const QString& tableName, std::vector<in
     return result;
 }
 
-bool CMSProjectApp::OpenPlan(const QString& path, bool readOnly, bool noMacros, bool flagC)
+bool CMSProjectApp::OpenPlan(const QString& path, bool readOnly, bool noMacros, bool flagC, QString* error)
 {
     const std::vector<CVariant> args = {CVariant::FromText(path),
                                         CVariant::FromBool(readOnly),
@@ -447,7 +452,10 @@ bool CMSProjectApp::OpenPlan(const QString& path, bool readOnly, bool noMacros, 
                                         CVariant::Null(),
                                         CVariant::FromBool(!noMacros)};
     CVariant ignored;
-    return Check(CallWith(m_object.get(), kFileOpen, args, ignored), true);
+    const SDispResult result = CallWith(m_object.get(), kFileOpen, args, ignored);
+    if (error != nullptr && !result.Ok())
+        *error = result.Text();
+    return Check(result, true);
 }
 
 bool CMSProjectApp::ImportIntoPlan(const QString& path, const QString& tableName, const QString& formatName,
@@ -488,10 +496,13 @@ bool CMSProjectApp::ImportIntoPlan(const QString& path, const QString& tableName
     }
 }
 
-bool CMSProjectApp::SavePlanAs(const QString& path)
+bool CMSProjectApp::SavePlanAs(const QString& path, QString* reason)
 {
     CVariant ignored;
-    return Check(CallMethod(m_object.get(), kFileSaveAs, ignored, {CVariant::FromText(path)}), true);
+    const SDispResult result = CallMethod(m_object.get(), kFileSaveAs, ignored, {CVariant::FromText(path)});
+    if (!result.Ok() && reason)
+        *reason = result.Text();
+    return Check(result, true);
 }
 
 bool CMSProjectApp::SavePlan()
@@ -816,6 +827,15 @@ bool CMSProjectApp::SelectCurrentRow()
     CVariant ignored;
     return Check(CallMethod(m_object.get(), 0x7FD, ignored,
                             {CVariant::FromI2(0), CVariant::FromBool(true), CVariant::Null(),
+                             CVariant::Null(), CVariant::Null()}),
+                 true);
+}
+
+bool CMSProjectApp::SelectRowNumber(int row)
+{
+    CVariant ignored;
+    return Check(CallMethod(m_object.get(), 0x7FD, ignored,
+                            {CVariant::FromI4(row), CVariant::FromBool(false), CVariant::Null(),
                              CVariant::Null(), CVariant::Null()}),
                  true);
 }

@@ -1227,6 +1227,10 @@ SDispResult CMSProjectServer::FieldTitle(DispId member, const CDispArgs& in, CVa
 
 SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVariant& result)
 {
+    // Field titles touch no row: they need not count the rows (a reader
+    // of every title would count them once a field).
+    if (member == 0x13AF || member == 0x94A)
+        return FieldTitle(member, in, result);
     auto self = shared_from_this();
     // Task objects may have removed or added rows since the last call.
     const std::shared_ptr<CPlan> active = ActivePlan();
@@ -1261,6 +1265,12 @@ SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVa
         bool flag = false;
         if (const SDispResult r = in.Read(Arg(0, row), Arg(1, flag)); !r.Ok())
             return r;
+        const std::shared_ptr<CPlan> plan = ActivePlan();
+        if (member == 0x7FD && !flag && plan && row == static_cast<int>(plan->VisibleTasks().size()) + 1) {
+            // The blank row below the last task: a paste there appends.
+            m_currentRow = m_anchorRow = 0;
+            return {};
+        }
         if (member == 0x802)
             SelectRow(m_currentRow + row, flag);
         else

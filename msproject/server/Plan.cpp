@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -278,8 +279,41 @@ std::vector<CPlanElement*> CPlan::VisibleTasks() const
     return result;
 }
 
+struct SReadIndex
+{
+    QHash<int, CPlanElement*> tasks;
+    QHash<int, CPlanElement*> resources;
+    // By the predecessor's unique id: each link and the task it belongs to.
+    QHash<QString, std::vector<std::pair<const CPlanElement*, const CPlanElement*>>> successors;
+    QHash<QString, std::vector<const CPlanElement*>> assignments; // by task unique id
+};
+
+CPlan::CReadIndex::CReadIndex(const CPlan& plan) : m_plan(plan), m_previous(plan.m_readIndex)
+{
+    auto* index = new SReadIndex;
+    for (CPlanElement* task : plan.Tasks())
+        index->tasks.insert(PlanText::ParseInt(task->ChildText(u"UID"), -1), task);
+    for (CPlanElement* resource : plan.Resources())
+        index->resources.insert(PlanText::ParseInt(resource->ChildText(u"UID"), -1), resource);
+    for (const CPlanElement* successor : plan.VisibleTasks()) {
+        for (const CPlanElement* link : successor->ChildrenNamed(u"PredecessorLink"))
+            index->successors[link->ChildText(u"PredecessorUID")].emplace_back(link, successor);
+    }
+    for (const CPlanElement* assignment : plan.Assignments())
+        index->assignments[assignment->ChildText(u"TaskUID")].push_back(assignment);
+    plan.m_readIndex = index;
+}
+
+CPlan::CReadIndex::~CReadIndex()
+{
+    delete m_plan.m_readIndex;
+    m_plan.m_readIndex = m_previous;
+}
+
 CPlanElement* CPlan::TaskByUniqueId(int uid) const
 {
+    if (m_readIndex != nullptr)
+        return m_readIndex->tasks.value(uid, nullptr);
     for (CPlanElement* task : Tasks()) {
         if (PlanText::ParseInt(task->ChildText(u"UID"), -1) == uid)
             return task;
@@ -401,6 +435,8 @@ std::vector<CPlanElement*> CPlan::Resources() const
 
 CPlanElement* CPlan::ResourceByUniqueId(int uid) const
 {
+    if (m_readIndex != nullptr)
+        return m_readIndex->resources.value(uid, nullptr);
     for (CPlanElement* resource : Resources()) {
         if (PlanText::ParseInt(resource->ChildText(u"UID"), -1) == uid)
             return resource;
@@ -542,6 +578,11 @@ QString CPlan::SuccessorText(const CPlanElement& task, bool byUniqueId) const
 {
     const QString uid = task.ChildText(u"UID");
     QStringList parts;
+    if (m_readIndex != nullptr) {
+        for (const auto& [link, successor] : m_readIndex->successors.value(uid))
+            parts.append(LinkText(*link, *successor, byUniqueId));
+        return parts.join(QLatin1Char(','));
+    }
     for (const CPlanElement* successor : VisibleTasks()) {
         for (const CPlanElement* link : successor->ChildrenNamed(u"PredecessorLink")) {
             if (link->ChildText(u"PredecessorUID") == uid)
@@ -555,7 +596,12 @@ QString CPlan::ResourceNames(const CPlanElement& task) const
 {
     const QString uid = task.ChildText(u"UID");
     QStringList names;
-    for (const CPlanElement* assignment : Assignments()) {
+    const std::vector<CPlanElement*> all =
+        m_readIndex != nullptr ? std::vector<CPlanElement*>() : Assignments();
+    std::vector<const CPlanElement*> assignments(all.begin(), all.end());
+    if (m_readIndex != nullptr)
+        assignments = m_readIndex->assignments.value(uid);
+    for (const CPlanElement* assignment : assignments) {
         if (assignment->ChildText(u"TaskUID") != uid)
             continue;
         if (const CPlanElement* resource =
@@ -563,6 +609,55 @@ QString CPlan::ResourceNames(const CPlanElement& task) const
             names.append(resource->ChildText(u"Name"));
     }
     return names.join(QLatin1Char(','));
+}
+
+bool CPlan::SetResourceNames(CPlanElement& task, const QString& names, QString& error)
+{
+    struct SEntry
+    {
+        QString name;
+        double units = 1.0;
+    };
+    std::vector<SEntry> entries;
+    for (const QString& part : names.split(QLatin1Char(','))) {
+        QString entry = part.trimmed();
+        if (entry.isEmpty())
+            continue;
+        double units = 1.0;
+        if (const qsizetype open = entry.indexOf(QLatin1Char('['));
+            open >= 0 && entry.endsWith(QLatin1Char(']'))) {
+            QString amount = entry.mid(open + 1, entry.size() - open - 2).trimmed();
+            if (amount.endsWith(QLatin1Char('%')))
+                amount.chop(1);
+            bool ok = false;
+            units = amount.trimmed().toDouble(&ok) / 100.0;
+            if (!ok || units < 0) {
+                error = QStringLiteral("\"%1\" is not a resource with units.").arg(entry);
+                return false;
+            }
+            entry = entry.left(open).trimmed();
+        }
+        entries.push_back(SEntry{entry, units});
+    }
+    const QString taskUid = task.ChildText(u"UID");
+    RemoveAssignments(u"TaskUID", taskUid);
+    CPlanElement& assignments = m_root->EnsureChild(u"Assignments");
+    for (const SEntry& entry : entries) {
+        const std::vector<CPlanElement*> resources = Resources();
+        const auto found = std::find_if(resources.begin(), resources.end(), [&](const CPlanElement* r) {
+            return r->ChildText(u"Name").compare(entry.name, Qt::CaseInsensitive) == 0;
+        });
+        CPlanElement& resource = found != resources.end() ? **found : AddResource(entry.name);
+        CPlanElement& assignment = assignments.AppendChild(QStringLiteral("Assignment"));
+        assignment.AppendChild(QStringLiteral("UID"))
+            .SetText(QString::number(NextUniqueId(u"Assignments", u"Assignment")));
+        assignment.AppendChild(QStringLiteral("TaskUID")).SetText(taskUid);
+        assignment.AppendChild(QStringLiteral("ResourceUID")).SetText(resource.ChildText(u"UID"));
+        assignment.AppendChild(QStringLiteral("Units")).SetText(QLocale::c().toString(entry.units, 'g', 6));
+    }
+    m_dirty = true;
+    Recalculate();
+    return true;
 }
 
 namespace PlanText {

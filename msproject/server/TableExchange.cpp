@@ -28,6 +28,7 @@ const std::pair<const char*, int> kSpecialNames[] = {
     {"UniqueID", FieldId::UniqueId},
     {"PercentComplete", FieldId::PercentComplete},
     {"PercentWorkComplete", FieldId::PercentWorkComplete},
+    {"PhysicalPercentComplete", FieldId::PhysicalPercentComplete},
     {"ResourceNames", FieldId::ResourceNames},
     {"UniqueIDPredecessors", FieldId::UniqueIdPredecessors},
     {"UniqueIDSuccessors", FieldId::UniqueIdSuccessors},
@@ -145,6 +146,7 @@ int TaskFieldOfColumnName(const QString& name)
 QString ExportTaskRows(const CPlan& plan, const std::vector<int>& fields,
                        const std::vector<CPlanElement*>& rows)
 {
+    const CPlan::CReadIndex index(plan);
     QString text;
     for (const CPlanElement* task : rows) {
         QStringList values;

@@ -22,6 +22,7 @@ SPrintJob::~SPrintJob() = default;
 namespace {
 
 CInstalledService<CPrintDialogs, CQtPrintDialogs> g_printDialogs;
+bool g_printerLandscape = false;
 
 int CountPages(const SPrintJobRequest& request, QPrinter& printer)
 {
@@ -114,17 +115,55 @@ QString PdfPathBeside(const QString& documentPath, const QString& title)
     return QDir::current().filePath(name + QStringLiteral(".pdf"));
 }
 
+namespace {
+
+QString& AppPrinterNameStore()
+{
+    static QString name;
+    return name;
+}
+
+} // namespace
+
+void SetPrinterOrientation(bool landscape)
+{
+    g_printerLandscape = landscape;
+}
+
+bool IsDefaultPrinterLandscape()
+{
+    return g_printerLandscape;
+}
+
+void SetAppPrinterName(const QString& name)
+{
+    AppPrinterNameStore() = name;
+}
+
+QString AppPrinterName()
+{
+    return AppPrinterNameStore();
+}
+
+std::unique_ptr<QPrinter> NewAppPrinter()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageOrientation(g_printerLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    return printer;
+}
+
 bool OpenPrintJob(const SPrintJobRequest& request, SPrintJob& job)
 {
     job = SPrintJob();
     CPrintDialogs& dialogs = PrintDialogs();
     const bool unattended = request.unattended || !dialogs.CanShowDialogs();
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    std::unique_ptr<QPrinter> printer = NewAppPrinter();
     printer->setDocName(request.title);
 
     QString printerName =
         unattended ? UnattendedPrinter(dialogs, request.printerName)
                    : (dialogs.IsPrinterInstalled(request.printerName) ? request.printerName
+                      : dialogs.IsPrinterInstalled(AppPrinterName())  ? AppPrinterName()
                                                                       : dialogs.DefaultPrinterName());
     if (!printerName.isEmpty()) {
         printer->setOutputFormat(QPrinter::NativeFormat);

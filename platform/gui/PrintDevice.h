@@ -92,6 +92,19 @@ void SetPrintDialogs(CPrintDialogs* dialogs);
 // the current folder under the chart's title.
 QString PdfPathBeside(const QString& documentPath, const QString& title);
 
+// The application's printer settings, which every printer device the program
+// makes starts from. Page setup sets their orientation before it makes a
+// device, so that what the printer driver reports (paper, printable area)
+// is for the pages as they will print. Portrait until set.
+void SetPrinterOrientation(bool landscape);
+bool IsDefaultPrinterLandscape();
+// The printer the user chose in Page Setup; print jobs that name no
+// printer of their own use it while it is installed. Empty: the default.
+void SetAppPrinterName(const QString& name);
+QString AppPrinterName();
+// A new printer device on the application's printer settings.
+std::unique_ptr<QPrinter> NewAppPrinter();
+
 // Opens the device of a job. False when the user cancelled or the PDF
 // cannot be written there (then a message said so); the job is then empty.
 bool OpenPrintJob(const SPrintJobRequest& request, SPrintJob& job);

@@ -132,3 +132,56 @@ TEST_F(FileOperationTest, ATakenNameIsAskedAboutAndCancelStops)
 }
 
 } // namespace
+
+namespace {
+
+// The progress calls an operation makes, in order.
+class FileOpProgressLog : public CRecordingUiServices
+{
+public:
+    void ProgressSetText(const QString& text) override { texts.append(text); }
+    void ProgressSetPos(int position) override { positions.push_back(position); }
+    void ProgressClear() override { ++clears; }
+
+    QStringList texts;
+    std::vector<int> positions;
+    int clears = 0;
+};
+
+TEST(FileOperationProgress, ShowsTheTitleTheFileAtHandAndHowManyAreDone)
+{
+    const struct
+    {
+        const char* name;
+        bool silent;
+        bool simple;
+        const char* title;
+        QStringList texts;
+    } cases[] = {
+        {"Silent", true, false, "Tidying", {}},
+        {"Simple", false, true, "Tidying", {"Tidying"}},
+        {"FileByFile", false, false, "Tidying", {"Tidying", "Tidying: a.txt", "Tidying: b.txt"}},
+        {"DefaultTitle", false, true, "", {"Deleting files"}},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir folder;
+        CFileOperation operation;
+        for (const char* name : {"a.txt", "b.txt"}) {
+            WriteBytes(folder.filePath(QString::fromLatin1(name)), "x");
+            operation.AddSource(folder.filePath(QString::fromLatin1(name)));
+        }
+        operation.SetOperation(CFileOperation::Delete, nullptr, c.silent, false, true, true, true, false,
+                               c.simple);
+        operation.SetProgressTitle(QString::fromLatin1(c.title));
+        FileOpProgressLog log;
+        bool started = false, aborted = true;
+        int result = -1;
+        EXPECT_TRUE(operation.Execute(started, result, aborted)) << c.name;
+        EXPECT_EQ(log.texts, c.texts) << c.name;
+        EXPECT_EQ(log.positions, c.silent ? std::vector<int>{} : std::vector<int>({0, 1, 2})) << c.name;
+        EXPECT_EQ(log.clears, c.silent ? 0 : 1) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("a.txt")))) << c.name;
+    }
+}
+
+} // namespace

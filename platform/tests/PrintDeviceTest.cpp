@@ -239,3 +239,37 @@ TEST(IsotropicRect, DeviceRectangleIsNormalised)
 }
 
 } // namespace
+
+namespace {
+
+// Restores the application's printer orientation a test changed.
+struct ScopedPrinterOrientation
+{
+    ~ScopedPrinterOrientation() { SetPrinterOrientation(kept); }
+    bool kept = IsDefaultPrinterLandscape();
+};
+
+TEST(AppPrinterSettings, EveryNewDeviceStartsFromTheOrientationSetLast)
+{
+    ScopedPrinterOrientation restore;
+    PrintDialogAnswers answers;
+    answers.printers = QStringList{QStringLiteral("Office")};
+    for (const bool landscape : {true, false}) {
+        SetPrinterOrientation(landscape);
+        EXPECT_EQ(IsDefaultPrinterLandscape(), landscape);
+        EXPECT_EQ(NewAppPrinter()->pageLayout().orientation() == QPageLayout::Landscape, landscape);
+        // A job's pagination sees the device as the settings made it.
+        bool paginatedLandscape = !landscape;
+        SPrintJobRequest request;
+        request.unattended = true;
+        request.paginate = [&](QPrinter& printer) {
+            paginatedLandscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+            return 1;
+        };
+        SPrintJob job;
+        ASSERT_TRUE(OpenPrintJob(request, job));
+        EXPECT_EQ(paginatedLandscape, landscape);
+    }
+}
+
+} // namespace

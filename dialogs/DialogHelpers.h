@@ -14,10 +14,7 @@ class QDialogButtonBox;
 class QLineEdit;
 class QWidget;
 
-// Pieces the program's dialogs are put together from: OK and Cancel,
-// buttons that end a dialog as OK with a flag, numbered radio groups and
-// the exchange of radios and check boxes with plain values, and whole-number
-// edits that step within their range.
+// The pieces the program's dialogs are built from.
 
 // OK and Cancel under a dialog's controls; extra buttons (such as "Delete")
 // end the dialog as OK with their flag set.
@@ -32,4 +29,5 @@ void ExchangeCheck(const CDataExchange& dx, QCheckBox& check, bool& value);
 // A whole-number edit whose arrows step by one within [min, max]; a text
 // that is no number steps from the nearer end.
 CStepEdit* MakeCountEdit(QWidget& parent, int min, int max);
+// The line edit inside a step edit (whose textEdited is the user's typing).
 QLineEdit* LineEditOf(CStepEdit& edit);

@@ -1,21 +1,19 @@
-#include "dialogs/DialogParts.h"
+#include "dialogs/DialogHelpers.h"
 
 #include "dialogs/DataDialog.h"
 #include "dialogs/StepEdit.h"
 #include "platform/DataExchange.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
-// OK and Cancel under a dialog's controls; extra buttons (such as "Delete")
-// end the dialog as OK with their flag set.
 QDialogButtonBox* AddCommandButtons(CDataDialog& dialog, QBoxLayout& layout)
 {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -39,7 +37,6 @@ QAbstractButton* AddEndingButton(CDataDialog& dialog, QDialogButtonBox& buttons,
     return button;
 }
 
-// Radio buttons numbered in order, none checked.
 QButtonGroup* AddRadioGroup(QWidget& parent, QBoxLayout& layout, const QStringList& texts)
 {
     auto* group = new QButtonGroup(&parent);
@@ -51,7 +48,6 @@ QButtonGroup* AddRadioGroup(QWidget& parent, QBoxLayout& layout, const QStringLi
     return group;
 }
 
-// A radio group's choice in both directions; -1 is none.
 void ExchangeRadio(const CDataExchange& dx, QButtonGroup& group, int& choice)
 {
     if (dx.m_bSaveAndValidate) {
@@ -72,8 +68,6 @@ void ExchangeCheck(const CDataExchange& dx, QCheckBox& check, bool& value)
         check.setChecked(value);
 }
 
-// A whole-number edit whose arrows step by one within [min, max]; a text
-// that is no number steps from the nearer end.
 CStepEdit* MakeCountEdit(QWidget& parent, int min, int max)
 {
     auto* edit = new CStepEdit(&parent);

@@ -1,0 +1,234 @@
+// The view styles' format dialogs in the program: each command of the
+// Format menu opens its real dialog on the sample chart, and OK changes the
+// chart as one step that Edit Undo takes back and Edit Redo makes again.
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/ProgramDocument.h"
+#include "app/ViewBar.h"
+#include "app/tests/AppFixture.h"
+#include "charts/ProjectNetworkView.h"
+#include "charts/ProjectVOKView.h"
+#include "charts/print/PageLayoutsDialog.h"
+#include "charts/sheet/ProjectTaskSheetView.h"
+#include "dialogs/BorderDialogs.h"
+#include "dialogs/BoxLayoutDialog.h"
+#include "dialogs/ColorPicker.h"
+#include "dialogs/CommandDialogs.h"
+#include "dialogs/ImagePicker.h"
+#include "dialogs/LineDialogs.h"
+#include "dialogs/LinePicker.h"
+#include "dialogs/MixedValues.h"
+#include "dialogs/StyleTableDialogs.h"
+#include "document/DocumentApp.h"
+#include "lumtree/LumTreeChart.h"
+#include "model/fields/FieldIds.h"
+#include "platform/UiServices.h"
+#include "platform/gui/MDIChildWnd.h"
+#include "styles/NetworkViewStyle.h"
+#include "styles/TaskSheetViewStyle.h"
+#include "styles/VOKViewStyle.h"
+#include "styles/ViewList.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <functional>
+
+namespace {
+
+class FormatDialogsProgramTest : public StartedApp
+{
+protected:
+    void SetUp() override
+    {
+        Start({CopyOfSample()});
+        chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
+        ASSERT_NE(chart, nullptr);
+    }
+    ~FormatDialogsProgramTest() override { SetCommandDialogRunner({}); }
+    QObject* ActiveView() const
+    {
+        CMDIChildWnd* frame = GetMainFrame()->MDIGetActive();
+        return frame != nullptr ? dynamic_cast<QObject*>(frame->GetActiveView()) : nullptr;
+    }
+    CProjectVOKView* TreeView() const { return dynamic_cast<CProjectVOKView*>(ActiveView()); }
+    CProjectNetworkView* ShowNetwork()
+    {
+        chart->GetViewList().AddNewView(CViewList::NetworkChart).SetName(QStringLiteral("Network"));
+        DocumentApp().RefreshViewControls();
+        QComboBox* combo = GetMainFrame()->ViewBar()->Combo();
+        if (!WaitFor([combo] { return combo->findText(QStringLiteral("Network")) >= 0; }))
+            return nullptr;
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Network")));
+        GetMainFrame()->ExecuteCommand(Ctl::ViewCombo);
+        return dynamic_cast<CProjectNetworkView*>(ActiveView());
+    }
+    // The command changes what `state` reads; Undo brings the old back and Redo the new.
+    template <class State> void ExpectUndoable(int command, const QString& undo, std::function<State()> state)
+    {
+        const State before = state();
+        GetMainFrame()->ExecuteCommand(command);
+        EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+        const State after = state();
+        EXPECT_FALSE(after == before);
+        EXPECT_EQ(chart->GetUndoDescription(), undo);
+        GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
+        EXPECT_TRUE(state() == before);
+        GetMainFrame()->ExecuteCommand(Cmd::EditRedo);
+        EXPECT_TRUE(state() == after);
+    }
+    // The next dialog of the kind is answered by act, which presses OK or Cancel.
+    template <class Dialog> void Answer(std::function<void(Dialog&)> act)
+    {
+        SetCommandDialogRunner([this, act](CDataDialog& shown) {
+            auto* dialog = dynamic_cast<Dialog*>(&shown);
+            if (dialog == nullptr)
+                return int(QDialog::Rejected);
+            ++count;
+            dialog->show();
+            act(*dialog);
+            const int result = dialog->isVisible() ? int(QDialog::Rejected) : dialog->result();
+            dialog->hide();
+            return result;
+        });
+    }
+
+    CProgramDocument* chart = nullptr;
+    CRecordingUiServices ui;
+    int count = 0;
+};
+
+TEST_F(FormatDialogsProgramTest, TaskBoxesDialogChangesTheChartUndoably)
+{
+    CProjectVOKView* view = TreeView();
+    ASSERT_NE(view, nullptr);
+    const CGridStyle before = view->CurrentStyle().Grid(1);
+    Answer<CBoxesDlg>([](CBoxesDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Task Boxes"));
+        dialog.SelectRange(0, 0);
+        dialog.BoldCheck()->click();
+        dialog.accept();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::FormatTaskBoxes);
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(ui.messages.empty());
+    const CGridStyle after = view->CurrentStyle().Grid(1);
+    EXPECT_FALSE(after.IsEqual(before));
+    EXPECT_NE(after.GetCell(0)->Font().IsBold(), before.GetCell(0)->Font().IsBold());
+    EXPECT_EQ(chart->GetUndoDescription(), QStringLiteral("Undo Format Task Boxes"));
+
+    GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
+    EXPECT_TRUE(view->CurrentStyle().Grid(1).IsEqual(before));
+    GetMainFrame()->ExecuteCommand(Cmd::EditRedo);
+    EXPECT_TRUE(view->CurrentStyle().Grid(1).IsEqual(after));
+
+    // Cancel changes nothing and leaves no step.
+    Answer<CBoxesDlg>([](CBoxesDlg& dialog) {
+        dialog.BoldCheck()->click();
+        dialog.reject();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::FormatSummaryBoxes);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(chart->GetUndoDescription(), QStringLiteral("Undo Format Task Boxes"));
+}
+
+TEST_F(FormatDialogsProgramTest, BordersAndLinesOfTheTreeChart)
+{
+    CProjectVOKView* view = TreeView();
+    ASSERT_NE(view, nullptr);
+    Answer<CBordersDlg>([](CBordersDlg& dialog) {
+        dialog.SelectRows({0});
+        dialog.Values().Fill()->OnPopupEnd(PickerEnd::Select, 0x00FFFF, 0);
+        dialog.accept();
+    });
+    ExpectUndoable<int>(Cmd::FormatBorders, QStringLiteral("Undo Format Borders"), [view] {
+        return view->CurrentStyle().Borders().Get(0).Value(CBorderStyle::BkColor);
+    });
+    Answer<CLinesDialog>([](CLinesDialog& dialog) {
+        dialog.LineColour()->OnPopupEnd(PickerEnd::Select, 0x0000FF, 0);
+        dialog.accept();
+    });
+    ExpectUndoable<int>(Cmd::FormatLines, QStringLiteral("Undo Format Lines"), [view] {
+        return view->CurrentStyle().Connector().GetLine(CConnectorStyle::Common).Value(CLineStyle::Color);
+    });
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(FormatDialogsProgramTest, CustomBoxSettingsOfTheCurrentBox)
+{
+    CProjectVOKView* view = TreeView();
+    ASSERT_NE(view, nullptr);
+    const LumTreeHandle box = view->ItemOfTask(2);
+    ASSERT_NE(box, 0u);
+    view->Chart().SetCurrent(box);
+    Answer<CCustomBoxDlg>([](CCustomBoxDlg& dialog) {
+        dialog.Values().Width()->setCurrentIndex(2);
+        dialog.accept();
+    });
+    ExpectUndoable<int>(Cmd::CustomBoxSettings, QStringLiteral("Undo Custom Box Settings"), [view, box] {
+        CBorderStyle border;
+        border.ReadFromItem(box, view->Chart());
+        return border.Value(CBorderStyle::Width);
+    });
+}
+
+TEST_F(FormatDialogsProgramTest, TextStylesOfTheTaskSheet)
+{
+    GetMainFrame()->ExecuteCommand(Cmd::TaskSheetView);
+    auto* sheet = dynamic_cast<CProjectTaskSheetView*>(ActiveView());
+    ASSERT_NE(sheet, nullptr);
+    Answer<CTextStylesDlg>([](CTextStylesDlg& dialog) {
+        dialog.SelectRows({1});
+        dialog.BoldCheck()->click();
+        dialog.accept();
+    });
+    ExpectUndoable<int>(Cmd::FormatTextStyles, QStringLiteral("Undo Format Text Styles"),
+                        [sheet] { return sheet->CurrentStyle().GetTextStyle(1).Font().GetStyle(); });
+}
+
+TEST_F(FormatDialogsProgramTest, FieldsAndDependencyLinesOfTheNetworkChart)
+{
+    CProjectNetworkView* network = ShowNetwork();
+    ASSERT_NE(network, nullptr);
+    Answer<CBoxesDlg>([](CBoxesDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Format Fields"));
+        dialog.CommandButton(CBoxLayoutDlg::InsertBelow)->click();
+        dialog.accept();
+    });
+    ExpectUndoable<int>(Cmd::FormatFields, QStringLiteral("Undo Format Fields"),
+                        [network] { return network->CurrentStyle().Grid(1).GetRows(); });
+    Answer<CDependencyLinesDlg>([](CDependencyLinesDlg& dialog) {
+        dialog.RoutingButton(0)->click();
+        dialog.ArrowPicker()->OnPopupEnd(PickerEnd::Select, 7, 0);
+        dialog.accept();
+    });
+    ExpectUndoable<int>(Cmd::FormatLines, QStringLiteral("Undo Format Lines"), [network] {
+        const CLineStyle& line = network->CurrentStyle().Dependencies().GetLine(CDependencyStyle::Critical);
+        return line.Arrow(CLineStyle::To).Value(CArrowStyle::Style) * 1000 +
+               line.Arrow(CLineStyle::To).Value(CArrowStyle::Size);
+    });
+    EXPECT_EQ(network->CurrentStyle()
+                  .Dependencies()
+                  .GetLine(CDependencyStyle::Critical)
+                  .Arrow(CLineStyle::To)
+                  .Value(CArrowStyle::Size),
+              180);
+}
+
+TEST_F(FormatDialogsProgramTest, ThePageLayoutsBlockCellsOpenTheBoxLayoutOfProjectFields)
+{
+    CGridStyle grid;
+    grid.Reset(2);
+    Answer<CBoxLayoutDlg>([](CBoxLayoutDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Page Layout"));
+        EXPECT_GE(dialog.FieldCombo()->findData(FieldId::ProjectTitle), 0);
+        EXPECT_LT(dialog.FieldCombo()->findData(FieldId::Duration), 0);
+        dialog.CommandButton(CBoxLayoutDlg::InsertAbove)->click();
+        dialog.accept();
+    });
+    EXPECT_TRUE(EditBlockCells(grid, nullptr));
+    EXPECT_EQ(grid.GetRows(), 2);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+} // namespace

@@ -1,0 +1,291 @@
+// The border, text style and line dialogs through their controls: what a
+// selection of styles shares, values written only where the user set them,
+// and the arrow and colour rules of the line dialogs.
+#include "dialogs/BorderDialogs.h"
+#include "dialogs/ColorPicker.h"
+#include "dialogs/FontCombos.h"
+#include "dialogs/ImagePicker.h"
+#include "dialogs/LineDialogs.h"
+#include "dialogs/LinePicker.h"
+#include "dialogs/MixedValues.h"
+#include "dialogs/StepEdit.h"
+#include "dialogs/StyleTableDialogs.h"
+#include "model/fields/BoxStyles.h"
+#include "platform/LocaleInfo.h"
+#include "platform/UiServices.h"
+#include "styles/BorderEdgeStyle.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using B = CBorderStyle;
+
+void Pick(CPickerButton& picker, qint64 value, int extra = 0)
+{
+    picker.OnPopupEnd(PickerEnd::Select, value, extra);
+}
+
+QStringList StyleNames()
+{
+    QStringList names;
+    for (int style = 0; style < BoxStyle::kCount; ++style)
+        names.append(BoxStyle::Name(style));
+    return names;
+}
+
+class FormatDialogsTest : public ::testing::Test
+{
+protected:
+    FormatDialogsTest() : m_scope(m_locale) {}
+
+    std::unique_ptr<CBordersDlg> OpenBorders()
+    {
+        auto dialog = std::make_unique<CBordersDlg>();
+        dialog->m_names = StyleNames();
+        dialog->m_borders[0].SetValue(B::BkColor, 0x0000FF);
+        dialog->m_borders[1].SetValue(B::BkColor, 0x00FF00);
+        dialog->show();
+        return dialog;
+    }
+
+    CFixedLocaleInfo m_locale = CFixedLocaleInfo::UsEnglish();
+    CScopedLocaleInfo m_scope;
+    CRecordingUiServices ui;
+};
+
+TEST_F(FormatDialogsTest, BordersWriteOnlyWhatTheUserSetIntoEverySelectedStyle)
+{
+    const auto dialog = OpenBorders();
+    EXPECT_EQ(dialog->List()->count(), 7); // "Critical Path": styles 0 to 6
+    EXPECT_TRUE(dialog->GroupButton(0)->isChecked());
+    dialog->SelectRows({0, 1});
+    EXPECT_EQ(dialog->Values().Fill()->GetColour(), kColorMixed);
+    Pick(*dialog->Values().Colour(), 0x123456);
+    for (const int style : {0, 1}) {
+        EXPECT_EQ(dialog->m_borders[static_cast<std::size_t>(style)].Value(B::Color), 0x123456) << style;
+        EXPECT_EQ(dialog->m_borders[static_cast<std::size_t>(style)].Edge(0).Value(CBorderEdgeStyle::Color),
+                  0x123456);
+    }
+    EXPECT_EQ(dialog->m_borders[0].Value(B::BkColor), 0x0000FF);
+    EXPECT_EQ(dialog->m_borders[1].Value(B::BkColor), 0x00FF00);
+    EXPECT_EQ(dialog->m_borders[2].Value(B::Color), CBorderStyle().Value(B::Color)) << "not selected";
+
+    // "None" as the fill is no fill.
+    Pick(*dialog->Values().Fill(), kColorDefault);
+    EXPECT_EQ(dialog->m_borders[1].Value(B::BkColor), -1);
+
+    // Another group: its own names; what was written stays.
+    dialog->GroupButton(2)->click();
+    EXPECT_EQ(dialog->List()->count(), 8);
+    EXPECT_EQ(dialog->List()->item(0)->text(), BoxStyle::Name(29));
+    dialog->SelectAllButton()->click();
+    EXPECT_EQ(dialog->SelectedStyles().size(), 8u);
+    Pick(*dialog->Values().Shadow(), 4);
+    EXPECT_EQ(dialog->m_borders[0].Value(B::Color), 0x123456);
+    EXPECT_NE(dialog->m_borders[36].Value(B::ShadowDir), 0);
+    EXPECT_EQ(dialog->m_borders[28].Value(B::ShadowDir), CBorderStyle().Value(B::ShadowDir));
+
+    // OK gives back the group chosen.
+    dialog->accept();
+    EXPECT_EQ(dialog->m_group, 2);
+}
+
+TEST_F(FormatDialogsTest, AnEmptySelectionDisablesTheValuesAndWritesNothing)
+{
+    const auto dialog = OpenBorders();
+    const auto before = dialog->m_borders;
+    dialog->SelectRows({});
+    EXPECT_FALSE(dialog->ValuesPanel()->isEnabled());
+    Pick(*dialog->Values().Colour(), 0x0000FF);
+    dialog->Values().Width()->activated(2);
+    for (std::size_t style = 0; style < before.size(); ++style)
+        EXPECT_TRUE(dialog->m_borders[style].IsEqual(before[style])) << style;
+    dialog->SelectRows({3});
+    EXPECT_TRUE(dialog->ValuesPanel()->isEnabled());
+}
+
+TEST_F(FormatDialogsTest, AColourTheEdgesOfOneBorderDoNotShareIsKept)
+{
+    const auto dialog = OpenBorders();
+    dialog->m_borders[4].Edge(1).SetValue(CBorderEdgeStyle::Color, 0x00FFFF);
+    dialog->SelectRows({4});
+    EXPECT_EQ(dialog->Values().Colour()->GetColour(), kColorMixed);
+    Pick(*dialog->Values().Shape(), 2); // rounded
+    EXPECT_EQ(dialog->m_borders[4].Edge(1).Value(CBorderEdgeStyle::Color), 0x00FFFF);
+    EXPECT_EQ(dialog->m_borders[4].Value(B::Shape), 1);
+}
+
+TEST_F(FormatDialogsTest, TextStylesKeepWhatTheSelectedStylesDoNotShare)
+{
+    CTextStylesDlg dialog;
+    dialog.m_names = StyleNames();
+    dialog.m_styles[0].Font().Set(QStringLiteral("Arial"), -8, 0);
+    dialog.m_styles[1].Font().Set(QStringLiteral("Courier New"), -12, 2);
+    dialog.m_styles[1].SetFillColor(kColorNone);
+    dialog.show();
+    dialog.SelectRows({0, 1});
+    EXPECT_TRUE(dialog.FontCombo()->FontName().isEmpty());
+    EXPECT_TRUE(dialog.SizeCombo()->SizeText().isEmpty());
+    EXPECT_EQ(dialog.ItalicCheck()->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(dialog.FillPicker()->GetColour(), kColorMixed);
+
+    dialog.BoldCheck()->click();
+    EXPECT_TRUE(dialog.m_styles[0].Font().IsBold());
+    EXPECT_TRUE(dialog.m_styles[1].Font().IsBold());
+    EXPECT_EQ(dialog.m_styles[1].Font().GetFaceName(), QStringLiteral("Courier New"));
+    EXPECT_EQ(dialog.m_styles[1].Font().GetSize(), -12);
+    EXPECT_TRUE(dialog.m_styles[1].Font().IsItalic());
+    EXPECT_FALSE(dialog.m_styles[0].Font().IsItalic());
+    EXPECT_EQ(dialog.m_styles[1].GetFillColor(), kColorNone);
+
+    dialog.SelectRows({1});
+    EXPECT_EQ(dialog.FillPicker()->GetColour(), kColorDefault) << "no fill shows as \"None\"";
+    Pick(*dialog.FillPicker(), 0x00FFFF);
+    EXPECT_EQ(dialog.m_styles[1].GetFillColor(), 0x00FFFFu);
+}
+
+TEST_F(FormatDialogsTest, CustomBoxSettingsShowMixedValuesAndResetEndsAsOk)
+{
+    CCustomBoxDlg dialog;
+    dialog.m_settings.independentWidth = 2;
+    dialog.m_settings.independentHeight = 1;
+    dialog.m_settings.border.width = -1;
+    dialog.m_settings.border.color = static_cast<LtColor>(-1); // the edges of a box differ
+    dialog.show();
+    EXPECT_EQ(dialog.WidthCheck()->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(dialog.HeightCheck()->checkState(), Qt::Checked);
+    EXPECT_EQ(dialog.Values().Width()->currentIndex(), -1);
+    dialog.ResetButton()->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.m_settings.reset);
+    EXPECT_EQ(dialog.m_settings.independentWidth, 2);
+    EXPECT_EQ(dialog.m_settings.border.color, kBorderColourKept);
+}
+
+TEST_F(FormatDialogsTest, BorderDialogResetsOnlyWithADefault)
+{
+    CBorderStyle border;
+    border.SetValue(B::BkColor, 0x00FF00);
+    CBorderDialog plain(border, std::nullopt);
+    plain.show();
+    EXPECT_FALSE(plain.ResetButton()->isVisible());
+
+    CBorderDialog withDefault(border, CBorderStyle());
+    withDefault.show();
+    EXPECT_TRUE(withDefault.ResetButton()->isVisible());
+    withDefault.ResetButton()->click();
+    EXPECT_TRUE(withDefault.isVisible());
+    withDefault.accept();
+    EXPECT_EQ(withDefault.Border().Value(B::BkColor), CBorderStyle().Value(B::BkColor));
+}
+
+TEST_F(FormatDialogsTest, EveryDependencyArrowThePickerOffersIsShownAndStored)
+{
+    struct SArrowCase
+    {
+        const char* name;
+        int shape;
+        int size;
+        int index;
+    };
+    const SArrowCase cases[] = {
+        {"none", 0, 180, PickerImage::Default},
+        {"outline small", 9, 144, 0},
+        {"old small size", 11, 140, 1},
+        {"fat medium", 13, 180, 6},
+        {"delta large", 15, 240, 11},
+        {"odd size: the shape", 15, 200, 3},
+        {"a head the picker does not draw", 3, 144, PickerImage::Mixed},
+    };
+    for (const SArrowCase& c : cases)
+        EXPECT_EQ(DependencyArrowIndex(c.shape, c.size), c.index) << c.name;
+    for (int index = 0; index < 12; ++index) {
+        int shape = 0, size = 0;
+        ASSERT_TRUE(DependencyArrowOf(index, shape, size));
+        EXPECT_EQ(DependencyArrowIndex(shape, size), index);
+    }
+    int shape = -1, size = -1;
+    EXPECT_TRUE(DependencyArrowOf(PickerImage::Default, shape, size));
+    EXPECT_EQ(shape, 0);
+    EXPECT_EQ(size, 144);
+}
+
+TEST_F(FormatDialogsTest, DependencyLinesLoadAndStoreTheStyle)
+{
+    CDependencyStyle style;
+    style.GetLine(CDependencyStyle::Critical).Arrow(CLineStyle::To).SetValue(CArrowStyle::Style, 0);
+    style.SetValue(CDependencyStyle::ColorRule, 6); // "Match successor box fill"
+    CDependencyLinesDlg dialog(nullptr);
+    dialog.LoadFromStyle(style);
+    dialog.show();
+    EXPECT_EQ(dialog.ArrowPicker()->m_selected, PickerImage::Default);
+    ASSERT_EQ(dialog.LabelCombo()->count(), 9);
+    EXPECT_EQ(dialog.LabelCombo()->itemText(4), QStringLiteral("Predecessor ID (without Dependency Type)"));
+    EXPECT_EQ(dialog.ColourSourceCombo()->currentIndex(), 6);
+
+    // A colour picked for the lines is a colour specified here.
+    Pick(*dialog.CriticalColour(), 0x0000FF);
+    EXPECT_EQ(dialog.ColourSourceCombo()->currentIndex(), 0);
+    dialog.RoutingButton(1)->click();
+    dialog.accept();
+    CDependencyStyle stored = style;
+    dialog.StoreToStyle(stored);
+    EXPECT_EQ(stored.Value(CDependencyStyle::Path), CDependencyStyle::Complex);
+    EXPECT_EQ(stored.Value(CDependencyStyle::ColorRule), 0);
+    const CLineStyle& critical = stored.GetLine(CDependencyStyle::Critical);
+    EXPECT_EQ(critical.Value(CLineStyle::Color), 0x0000FF);
+    EXPECT_EQ(critical.Arrow(CLineStyle::To).Value(CArrowStyle::Color), 0x0000FF);
+    EXPECT_EQ(critical.Arrow(CLineStyle::To).Value(CArrowStyle::Style), 0);
+    EXPECT_EQ(critical.Arrow(CLineStyle::To).Value(CArrowStyle::Size), 144);
+
+    // A count outside 1..999 is refused with the dialog kept open.
+    CDependencyLinesDlg limited(nullptr);
+    limited.LoadFromStyle(style);
+    limited.show();
+    limited.LimitCheck()->setChecked(true);
+    limited.LimitEdit()->SetText(QStringLiteral("1000"));
+    limited.accept();
+    EXPECT_TRUE(limited.isVisible());
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+TEST_F(FormatDialogsTest, LinesWriteTheLineIntoAllThreeRolesAndTheArrowsApart)
+{
+    CConnectorStyle connector;
+    connector.GetLine(CConnectorStyle::Out).Arrow(CLineStyle::From).SetValue(CArrowStyle::Style, 3);
+    connector.GetLine(CConnectorStyle::Out).Arrow(CLineStyle::From).SetValue(CArrowStyle::Size, 180);
+    connector.GetLine(CConnectorStyle::In).Arrow(CLineStyle::To).SetValue(CArrowStyle::Style, 9);
+    CLinesDialog dialog;
+    dialog.LoadFromConnector(connector);
+    dialog.show();
+    EXPECT_EQ(dialog.ArrowShape(CLinesDialog::Exiting)->m_selected, 2);
+    EXPECT_EQ(dialog.ArrowSize(CLinesDialog::Exiting)->currentIndex(), 1);
+    EXPECT_EQ(dialog.ArrowShape(CLinesDialog::Entering)->m_selected, PickerImage::Mixed);
+    EXPECT_EQ(dialog.LengthEdit(), nullptr);
+
+    Pick(*dialog.LinePicker(), 1, 30);
+    Pick(*dialog.LineColour(), 0x00FF00);
+    Pick(*dialog.ArrowShape(CLinesDialog::Exiting), PickerImage::Default);
+    dialog.accept();
+    dialog.StoreToConnector(connector);
+    for (const auto line : {CConnectorStyle::Out, CConnectorStyle::Common, CConnectorStyle::In}) {
+        EXPECT_EQ(connector.GetLine(line).Value(CLineStyle::Style), 1) << line;
+        EXPECT_EQ(connector.GetLine(line).Value(CLineStyle::Width), 30) << line;
+        EXPECT_EQ(connector.GetLine(line).Value(CLineStyle::Color), 0x00FF00) << line;
+    }
+    EXPECT_EQ(connector.GetLine(CConnectorStyle::Out).Arrow(CLineStyle::From).Value(CArrowStyle::Style), 0);
+    EXPECT_EQ(connector.GetLine(CConnectorStyle::In).Arrow(CLineStyle::To).Value(CArrowStyle::Style), 9)
+        << "an end the picker does not draw is kept";
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/project/TaskKey.h"
+
+#include <QString>
+
+#include <vector>
+
+// What the project model keeps of its exchange with a linked plan besides
+// the link path: the fields the chart's views show (fetched with every
+// task), how much of the plan the chart holds, and the plan's own name.
+struct SPlanLinkState
+{
+    // Field ids fetched beyond the fixed fields of every fetch, and the
+    // values the document hands over with them (kept as given).
+    std::vector<int> fieldsInUse;
+    std::vector<int> fieldValues;
+    // Set once the fields in use hold a dependency field ("Predecessors",
+    // "Successors" or "VOK Predecessors"): their other ends are fetched too.
+    bool dependencyFields = false;
+    int linkEndState = 0;
+    // Whether the chart holds every task of the plan; otherwise the plan's
+    // task count (its summary row counted).
+    bool wholePlan = true;
+    int planTaskCount = 0;
+    // The plan's name as Microsoft Project gives it (the full name is the
+    // link path).
+    QString planName;
+    // Tasks a plan sent as new, whose fields are read once they are fetched
+    // with their outline.
+    std::vector<CTaskKey> newTasks;
+};

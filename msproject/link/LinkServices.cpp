@@ -1,0 +1,203 @@
+#include "msproject/link/LinkServices.h"
+
+#include "document/DocumentLink.h"
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldKind.h"
+#include "model/project/LinkPath.h"
+#include "model/project/ProjectData.h"
+#include "model/project/ProjectLocale.h"
+#include "model/xml/ReadContext.h"
+#include "msproject/link/LinkedPlan.h"
+#include "msproject/link/MSProjectObject.h"
+#include "msproject/link/PlanFetch.h"
+#include "msproject/link/ProjectFields.h"
+#include "platform/StringTable.h"
+#include "platform/UiServices.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Fields every fetch reads, which a chart's list of fields in use never
+// holds.
+bool IsFixedFetchField(int field)
+{
+    static constexpr int kFixed[] = {FieldId::Name,
+                                     FieldId::Id,
+                                     FieldId::UniqueId,
+                                     FieldId::OutlineLevel,
+                                     FieldId::OutlineNumber,
+                                     133,
+                                     FieldId::Project,
+                                     FieldId::Subproject,
+                                     FieldId::Critical,
+                                     FieldId::Milestone,
+                                     FieldId::Summary,
+                                     FieldId::Duration,
+                                     FieldId::PercentComplete,
+                                     FieldId::Vok,
+                                     233,
+                                     130};
+    if (std::find(std::begin(kFixed), std::end(kFixed), field) != std::end(kFixed))
+        return true;
+    if ((field >= 72 && field <= 81) || (field >= 174 && field <= 183))
+        return true;
+    const int kind = GetFieldTable().GetFieldType(field);
+    return kind == FieldKind::Resource || kind == FieldKind::Links;
+}
+
+bool IsDependencyField(int field)
+{
+    return field == FieldId::Predecessors || field == FieldId::Successors || field == 225;
+}
+
+// The model's link to Microsoft Project: every linked operation of the
+// model opens its plan through it.
+class CMSProjectModelLink : public CMSProjectLink
+{
+public:
+    std::unique_ptr<CPlan> OpenProjectInApplication(const QString& linkPath, const QString&,
+                                                    CReadContext* report) override
+    {
+        auto plan = std::make_unique<CLinkedPlan>();
+        const std::optional<QString> path =
+            linkPath.isEmpty() ? std::nullopt : std::optional<QString>(linkPath);
+        if (!::OpenProjectInApplication(path, QString(), plan->Application(), plan->Project(), 0, false,
+                                        false)) {
+            if (report != nullptr)
+                report->AddNotice(
+                    QStringLiteral("Microsoft Project could not open the linked plan '%1'.").arg(linkPath));
+            return nullptr;
+        }
+        return plan;
+    }
+    int GetMSProjectVersion(const QString&) override
+    {
+        // The newest installed version serves every plan.
+        for (int index = kMSProjectVersionCount - 1; index > 0; --index) {
+            if (IsVersionInstalled(index))
+                return static_cast<int>(
+                    GetMSProjectVersionName(index).section(QLatin1Char('.'), 0, 0).toInt());
+        }
+        return 0;
+    }
+};
+
+// The document's link: opening data sources, the change flags and the
+// fields the views show.
+class CMSProjectDocumentLink : public CDocumentLink
+{
+public:
+    bool OpenLinkedDataSource(CProjectData& project, const QString& planName, const QString& versionName,
+                              const QString& file) override
+    {
+        return OpenDataSource(project, file, versionName, planName);
+    }
+    void CloseLinkedData(CProjectData& project) override { project.ImportSource().Close(); }
+    bool GetActivePlanLinkPath(QString& linkPath) override
+    {
+        QString path, version, name;
+        bool hasDate = false;
+        if (!FindActivePlan(path, version, name, hasDate)) {
+            UiServices().MessageBox(LoadResourceString(StringId::MSProjectNotRunning), MB::OK, {},
+                                    StringId::MSProjectNotRunning);
+            return false;
+        }
+        linkPath = MakeLinkPath(path, name);
+        return !linkPath.isEmpty();
+    }
+    bool HasPendingLinkChanges(const CProjectData& project) override
+    {
+        return project.HasPendingLinkChanges();
+    }
+    void ClearPendingLinkChanges(CProjectData& project) override { project.SetPendingLinkChanges(false); }
+    bool IsOutOfDate(const CProjectData& project) override { return project.IsOutOfDate(); }
+    bool SaveLinkedPlan(CProjectData&) override { return false; }
+    void SetChangedFields(CProjectData& project, const std::vector<int>& fields) override
+    {
+        ::SetChangedFields(project, fields);
+    }
+    bool RefetchFromProject(CProjectData& project) override
+    {
+        if (!project.IsLinked())
+            return false;
+        return OpenFromProject(project, project.GetLinkPath(), project.GetLinkVersionName(), false);
+    }
+    bool FetchProjectInfo(CProjectData& project) override
+    {
+        if (!project.IsLinked())
+            return false;
+        const CWaitCursor wait;
+        CMSProjectApp application;
+        CMSProjectApp plan;
+        if (!::OpenProjectInApplication(project.GetLinkPath(), project.GetLinkVersionName(), application,
+                                        plan, project.GetLanguage(), false, false))
+            return false;
+        ReadProjectFields(plan, project);
+        return true;
+    }
+    QString NearestInstalledVersion(const QString& stored, bool serverPlan) override
+    {
+        const int index = PickInstalledVersion(VersionIndexFromString(stored), serverPlan);
+        return index > 0 ? GetMSProjectVersionName(index) : stored;
+    }
+    bool IsAvailable() const override
+    {
+        for (int index = 1; index < kMSProjectVersionCount; ++index) {
+            if (IsVersionInstalled(index))
+                return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void InstallMSProjectLink()
+{
+    static CMSProjectModelLink modelLink;
+    static CMSProjectDocumentLink documentLink;
+    SetMSProjectLink(&modelLink);
+    SetDocumentLink(&documentLink);
+}
+
+void SetChangedFields(CProjectData& model, const std::vector<int>& fields)
+{
+    SPlanLinkState& link = model.PlanLink();
+    link.dependencyFields = std::any_of(fields.begin(), fields.end(), IsDependencyField);
+    link.fieldsInUse.clear();
+    for (const int field : fields) {
+        if (!IsFixedFetchField(field) &&
+            std::find(link.fieldsInUse.begin(), link.fieldsInUse.end(), field) == link.fieldsInUse.end())
+            link.fieldsInUse.push_back(field);
+    }
+}
+
+bool OpenDataSource(CProjectData& model, const QString& path, const QString& versionName,
+                    const QString& subName)
+{
+    const CWaitCursor wait;
+    model.ClearSelection();
+    model.CollapsedKeys().Clear();
+    model.HiddenKeys().Clear();
+    if (path == GetLinkPathPrefix())
+        return OpenFromProject(model, std::nullopt, versionName, true);
+    if (!versionName.isEmpty() || IsProjectFileName(path, subName))
+        return OpenFromProject(model, MakeLinkPath(path, subName), versionName, true);
+    CReadContext report;
+    report.SetSourceName(QFileInfo(path).fileName());
+    const bool opened = model.OpenTextDataSource(path, report);
+    if (!opened || !report.Messages().empty()) {
+        QStringList lines;
+        for (const auto& message : report.Messages())
+            lines << report.Format(message);
+        if (!lines.isEmpty())
+            UiServices().MessageBox(lines.join(u'\n'), MB::OK | (opened ? MB::ICONWARNING : MB::ICONERROR));
+    }
+    return opened;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+class CProjectData;
+
+// Installs the Microsoft Project link as the project model's and the
+// document's link (both answer through the automation layer, so whatever
+// serves Microsoft Project there answers them). Called once at start.
+void InstallMSProjectLink();
+
+// Opens a data source as the model's data: the active plan for the bare
+// link prefix, a plan (a plan file name, a link path with a project name,
+// or any path when a version is given), else a delimited text or MPX file.
+// False after telling the user why.
+bool OpenDataSource(CProjectData& model, const QString& path, const QString& versionName,
+                    const QString& subName);
+
+// The fields the chart's views show become the fields fetched with every
+// task, without those every fetch reads anyway.
+void SetChangedFields(CProjectData& model, const std::vector<int>& fields);

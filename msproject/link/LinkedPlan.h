@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/project/MSProjectLink.h"
+#include "msproject/link/MSProjectApp.h"
+
+// A plan open in Microsoft Project as the project model sees it: the
+// application and the plan's project object, let go when it goes. Made
+// without drivers it answers only its version (what rebuilding links from
+// fetched texts needs) and finds no task.
+class CLinkedPlan : public CMSProjectLink::CPlan
+{
+public:
+    explicit CLinkedPlan(int versionIndex) : m_versionIndex(versionIndex) {}
+    CLinkedPlan() = default;
+
+    CMSProjectApp& Application() { return m_application; }
+    CMSProjectApp& Project() { return m_project; }
+
+    int VersionIndex() const override
+    {
+        return m_application.IsAttached() ? m_application.VersionIndex() : m_versionIndex;
+    }
+    bool GetProjectTaskLinkTexts(CTaskKey key, QString& predecessors, QString& successors) override;
+    bool SetTaskFieldByKey(CTaskKey key, int field, const QString& text) override;
+    QString GetTaskFieldTextByKey(CTaskKey key, int field) override;
+    // The chart's structural edits, made in the plan first.
+    CTaskKey InsertNewTask(CTaskKey rowKey, int relation, bool withPredecessor, int& id) override;
+    CTaskKey PasteTasks(const QString& text, int mode, CTaskKey rowKey) override;
+    int CutOrCopyTasks(CTaskKey rowKey, bool copy, const std::vector<CTaskKey>& keys,
+                       std::vector<int>& positions) override;
+    CTaskKey PasteCutTasks(CTaskKey rowKey, int relation, const std::vector<CTaskKey>& keys,
+                           std::vector<CTaskKey>& newKeys) override;
+    bool IndentTask(CTaskKey key, bool indent) override;
+    bool DeletePlanTask(CTaskKey key, bool outdentChildren) override;
+
+private:
+    // The plan's task with the unique id of the key; none when it has none.
+    DispatchPtr TaskOfKey(CTaskKey key);
+
+    int m_versionIndex = 0;
+    CMSProjectApp m_application;
+    CMSProjectApp m_project;
+};

@@ -1,0 +1,645 @@
+#include "msproject/link/PlanFetch.h"
+
+#include "model/calendar/WorkingHours.h"
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldKind.h"
+#include "model/project/LinkPath.h"
+#include "model/project/ProjectData.h"
+#include "model/project/ProjectLocale.h"
+#include "msproject/link/LinkedPlan.h"
+#include "msproject/link/MSProjectApp.h"
+#include "msproject/link/MSProjectObject.h"
+#include "msproject/link/ProjectFields.h"
+#include "platform/PathFile.h"
+#include "platform/StringTable.h"
+#include "platform/UiServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+const char* const kBaseTableName = "Quorvane Base Table2";
+const char* const kFetchViewName = "Quorvane Update View";
+const char* const kScratchFileName = "Quorvane.txt";
+
+// Project members: Microsoft Project answers a plan's full name (its path,
+// or its name while it was never saved) as member 0 (3 before Microsoft
+// Project 98) and its name as member 42.
+constexpr DispId kFetchPlanFullName = 0, kFetchPlanFullNameLegacy = 3, kFetchPlanName = 42,
+                 kFetchCurrentView = 37;
+constexpr DispId kFetchWholeExportSetting = 0x1401, kFetchPlanTaskCount = 40;
+// Application members.
+constexpr DispId kFetchTaskWorkObject = 0x138B;
+
+// The first columns of a fetch from Microsoft Project 2000 on come from the
+// base table the link's set-up installs, always in this order.
+constexpr int kBaseTableColumns[] = {FieldId::Id,           FieldId::UniqueId,    222 /* Cost Rate Table */,
+                                     FieldId::Predecessors, FieldId::RegularWork, FieldId::ResourceNames};
+
+void ClearStatus()
+{
+    UiServices().SetStatusText(QString());
+}
+
+// The file Microsoft Project writes the tasks into: "Quorvane.txt" in a
+// folder of this fetch's own in the temporary folder, so that two fetches
+// (of two programs, or two users) never meet in one file, and no file that
+// someone else placed under that name is read or removed.
+class CScratchFile
+{
+public:
+    CScratchFile() : m_folder(QDir(QDir::tempPath()).filePath(QStringLiteral("tessival-fetch-XXXXXX"))) {}
+    bool IsValid() const { return m_folder.isValid(); }
+    QString Path() const { return m_folder.filePath(QLatin1String(kScratchFileName)); }
+
+private:
+    QTemporaryDir m_folder; // removed with what it holds
+};
+
+QString PlanNameOf(CMSProjectApp& project)
+{
+    return project.GetTextMember(kFetchPlanName, true);
+}
+
+QString PlanFullNameOf(CMSProjectApp& project)
+{
+    return project.GetTextMember(project.VersionIndex() < 3 ? kFetchPlanFullNameLegacy : kFetchPlanFullName,
+                                 true);
+}
+
+// The fields of a table fetch in column order, and the position where the
+// table's own definition starts (after the base table's columns).
+std::vector<int> FetchColumns(const CProjectData& model, int versionIndex, int& start)
+{
+    std::vector<int> fields = FixedFetchFields();
+    fields.insert(fields.end(), model.PlanLink().fieldsInUse.begin(), model.PlanLink().fieldsInUse.end());
+    start = 0;
+    if (versionIndex >= 4) {
+        std::erase_if(fields, [](int field) {
+            return std::find(std::begin(kBaseTableColumns), std::end(kBaseTableColumns), field) !=
+                   std::end(kBaseTableColumns);
+        });
+        fields.insert(fields.begin(), std::begin(kBaseTableColumns), std::end(kBaseTableColumns));
+        start = static_cast<int>(std::size(kBaseTableColumns));
+    }
+    return fields;
+}
+
+// Reads every record of the open scratch file into a new task; with
+// wanted, only the records whose keys it holds.
+void AddTasksFromScratchFile(CProjectData& model, const QSet<CTaskKey>* wanted)
+{
+    CImportSource& source = model.ImportSource();
+    for (bool more = model.MoveToFirstRecord(); more; more = model.MoveToNextRecord()) {
+        if (source.Line().isEmpty())
+            continue;
+        bool valid = false;
+        const qint64 uid = source.FieldText(FieldId::UniqueId).trimmed().toLongLong(&valid);
+        if (!valid || uid < 0 || uid > CTaskKey::kIdMask)
+            continue;
+        const CTaskKey key(static_cast<std::uint32_t>(uid));
+        if (model.FindTaskByUID(key) != nullptr || (wanted != nullptr && !wanted->contains(key)))
+            continue;
+        std::unique_ptr<CTaskFieldValues> record = model.LoadTaskFromLine(key);
+        record->SetSourcePosition(static_cast<int>(source.LinePosition()));
+        model.AddTaskFromLine(std::move(record), 0);
+    }
+}
+
+// Exports the plan's rows through the temporary table into the scratch
+// file and reads them; false when Microsoft Project wrote nothing.
+bool ExportAndRead(CProjectData& model, CMSProjectApp& application, const QString& scratch,
+                   const std::vector<int>& columns, bool selectedRows, const QSet<CTaskKey>* wanted)
+{
+    QFile::remove(scratch);
+    bool read = false;
+    if (application.ExportThroughTable(scratch, FetchTableName(), selectedRows, true)) {
+        CImportSource& source = model.ImportSource();
+        source.Close();
+        source.SetFormat(CImportSource::NoHeader, QLatin1Char('\t'), QLatin1Char('"'));
+        source.SetColumns(columns);
+        if (source.Open(scratch)) {
+            UiServices().SetStatusText(QStringLiteral("Processing task data"));
+            AddTasksFromScratchFile(model, wanted);
+            // The plan's resource names are listed with commas.
+            const QChar separator = model.GetListSeparator();
+            model.SetListSeparator(QLatin1Char(','));
+            model.ImportResourceAssignments();
+            model.SetListSeparator(separator);
+            for (int i = 0; i < model.GetTaskCount(); ++i)
+                model.SetSourcePosition(i, -1);
+            model.OutlineEdited();
+            model.MoveToFirst();
+            source.Close();
+            read = true;
+        }
+    }
+    QFile::remove(scratch);
+    return read;
+}
+
+// The summary tasks above the selected tasks that the selection left out:
+// the whole plan is exported once more and only those rows are read.
+void CompleteOutlineFromProject(CProjectData& model, CMSProjectApp& application, const QString& scratch,
+                                const std::vector<int>& columns)
+{
+    QFile::remove(scratch);
+    if (!application.ExportThroughTable(scratch, FetchTableName(), false, true)) {
+        QFile::remove(scratch);
+        return;
+    }
+    CImportSource& source = model.ImportSource();
+    source.Close();
+    source.SetFormat(CImportSource::NoHeader, QLatin1Char('\t'), QLatin1Char('"'));
+    source.SetColumns(columns);
+    QSet<CTaskKey> wanted;
+    if (source.Open(scratch)) {
+        // A stack of the rows above the current one, by level.
+        std::vector<std::pair<int, CTaskKey>> above;
+        for (bool more = model.MoveToFirstRecord(); more; more = model.MoveToNextRecord()) {
+            if (source.Line().isEmpty())
+                continue;
+            const CTaskKey key(source.FieldText(FieldId::UniqueId).trimmed().toUInt());
+            const int level = source.FieldText(FieldId::OutlineLevel).trimmed().toInt();
+            while (!above.empty() && above.back().first >= level)
+                above.pop_back();
+            if (model.FindTaskByUID(key) != nullptr) {
+                for (const auto& [aboveLevel, aboveKey] : above) {
+                    if (model.FindTaskByUID(aboveKey) == nullptr)
+                        wanted.insert(aboveKey);
+                }
+            }
+            above.emplace_back(level, key);
+        }
+        source.Close();
+    }
+    QFile::remove(scratch);
+    if (!wanted.isEmpty())
+        ExportAndRead(model, application, scratch, columns, false, &wanted);
+}
+
+} // namespace
+
+QString FetchTableName()
+{
+    return QStringLiteral("QuorvaneTemp");
+}
+
+const std::vector<int>& FixedFetchFields()
+{
+    static const std::vector<int> fields = [] {
+        std::vector<int> list = {FieldId::UniqueId,
+                                 FieldId::Id,
+                                 FieldId::OutlineLevel,
+                                 FieldId::Summary,
+                                 FieldId::UniqueIdPredecessors,
+                                 FieldId::UniqueIdSuccessors,
+                                 133 /* External Task */,
+                                 FieldId::Project,
+                                 FieldId::Subproject,
+                                 FieldId::Name,
+                                 FieldId::OutlineNumber,
+                                 FieldId::Vok,
+                                 FieldId::Critical,
+                                 FieldId::Milestone,
+                                 FieldId::Duration};
+        for (int flag = 72; flag <= 81; ++flag)
+            list.push_back(flag);
+        for (int flag = 174; flag <= 183; ++flag)
+            list.push_back(flag);
+        list.insert(list.end(), {FieldId::PercentComplete, FieldId::ResourceNames, 130 /* Hyperlink Href */});
+        return list;
+    }();
+    return fields;
+}
+
+bool OpenProjectInApplication(const std::optional<QString>& planPath, QString versionName,
+                              CMSProjectApp& application, CMSProjectApp& project, int language, bool saveMode,
+                              bool keepProject)
+{
+    if (versionName.isEmpty()) {
+        const int chosen = ChooseMSProjectVersion(false);
+        if (chosen == -2)
+            UiServices().MessageBox(LoadResourceString(StringId::MSProjectNotInstalled), MB::OK);
+        if (chosen < 0)
+            return false;
+        versionName = GetMSProjectVersionName(chosen);
+    }
+    UiServices().SetStatusText(QStringLiteral("Starting ") +
+                               GetMSProjectDisplayName(VersionIndexFromString(versionName)));
+    if (!application.Connect(versionName)) {
+        ClearStatus();
+        return false;
+    }
+    application.SetLanguageId(language);
+    bool result = true;
+    const QString path = planPath.value_or(QString());
+    if (saveMode) {
+        result = application.NewPlan(false);
+        if (result && !path.isEmpty()) {
+            UiServices().SetStatusText(
+                QStringLiteral("Microsoft Project is Saving '%1'").arg(GetFileTitleFromPath(path)));
+            result = application.SavePlanAs(path);
+        }
+    } else if (!path.isEmpty()) {
+        UiServices().SetStatusText(
+            QStringLiteral("Microsoft Project is Opening '%1'").arg(GetFileTitleFromPath(path)));
+        QString file = path, name;
+        SplitLinkPath(file, name);
+        const bool found = !IsProjectFileName(path, QString()) &&
+                           application.FindOpenProject(name.isEmpty() ? path : name, true);
+        QString error;
+        if (!found && !application.OpenPlan(file, false, true, false, &error)) {
+            result = false;
+            int online = 0, state = 0;
+            const QString display = GetMSProjectDisplayName(application.VersionIndex());
+            if (application.VersionIndex() >= 5 && IsProjectServerName(path) &&
+                application.GetProjectServerState(online, state)) {
+                application.Release();
+                const QString message =
+                    state == 0
+                        ? display +
+                              QStringLiteral(" is currently offline to Project Server.\r\n\r\nTo open "
+                                             "project '") +
+                              name + QStringLiteral("' you must restart ") + display +
+                              QStringLiteral(" online to Project Server.")
+                        : display + QStringLiteral(" is unable to open project '") + name +
+                              QStringLiteral("'.\r\n\r\nThis project might have been deleted from Project "
+                                             "Server, or you may not have access rights.\r\n\r\n") +
+                              QStringLiteral("You might need to login as a different user, then retry "
+                                             "opening this file.");
+                UiServices().MessageBox(message, MB::OK | MB::ICONERROR);
+            } else if (!error.isEmpty() && QFile::exists(file)) {
+                // A plan file that is there but does not read: say why, so
+                // that a damaged file is not mistaken for a missing one.
+                UiServices().MessageBox(QStringLiteral("Microsoft Project could not open '%1'.\n\n%2")
+                                            .arg(QDir::toNativeSeparators(file), error),
+                                        MB::OK | MB::ICONERROR);
+            }
+        }
+    }
+    ClearStatus();
+    if (!result)
+        return false;
+    if (!keepProject) {
+        DispatchPtr active = application.GetActiveProject();
+        if (!active || !project.AttachProject(std::move(active), application.VersionIndex()))
+            return false;
+    }
+    return true;
+}
+
+bool FindActivePlan(QString& outPath, QString& inOutVersionName, QString& outSubName, bool& outHasDate)
+{
+    int index = VersionIndexFromString(inOutVersionName);
+    if (index <= 0) {
+        index = ChooseMSProjectVersion(true);
+        if (index == 7 && IsVersionInstalled(6))
+            index = 6;
+        if (index < 0)
+            return false;
+    }
+    CMSProjectApp application;
+    CMSProjectApp project;
+    if (!OpenProjectInApplication(std::nullopt, GetMSProjectVersionName(index), application, project, 0,
+                                  false, false))
+        return false;
+    inOutVersionName = GetMSProjectVersionName(application.VersionIndex());
+    outPath = PlanFullNameOf(project);
+    SplitLinkPath(outPath, outSubName);
+    outHasDate = project.HasValidCurrentDate();
+    return true;
+}
+
+void FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project,
+                            bool selectionOnly)
+{
+    if (selectionOnly) {
+        const QString view = project.GetTextMember(kFetchCurrentView, true);
+        if (view == QLatin1String("Task Usage") || view == QLatin1String("Resource Usage"))
+            selectionOnly = false; // these views select no tasks
+    }
+    UiServices().SetStatusText(QStringLiteral("Preparing to fetch task data"));
+    const int version = application.VersionIndex();
+    int start = 0;
+    std::vector<int> columns = FetchColumns(model, version, start);
+    const QString planName = PlanFullNameOf(project);
+    const QString table = FetchTableName();
+    application.DeletePlanItem(planName, 1, table);
+    if (!application.DefineExchangeTable(table, columns,
+                                         version >= 4 ? QLatin1String(kBaseTableName) : QString(), start)) {
+        application.DeletePlanItem(planName, 1, table);
+        ClearStatus();
+        return;
+    }
+    UiServices().SetStatusText(QStringLiteral("Fetching task data"));
+    bool filtered = false;
+    if (!selectionOnly) {
+        const bool inserted = version >= 4 ? project.HasSubprojects() : model.GetSubprojectCount() > 1;
+        if (inserted) {
+            if (!application.ApplyUpdateView(QLatin1String(kFetchViewName))) {
+                application.DeletePlanItem(planName, 1, table);
+                return; // the status text stays: the plan could not be prepared
+            }
+            application.ApplyFieldFilter(true);
+            filtered = true;
+        }
+    }
+    bool switchedOn = false;
+    if (!selectionOnly && !project.GetBoolMember(kFetchWholeExportSetting, true))
+        switchedOn = project.PutBoolMember(kFetchWholeExportSetting, true, true);
+
+    const CScratchFile scratch;
+    if (scratch.IsValid())
+        ExportAndRead(model, application, scratch.Path(), columns, selectionOnly || filtered, nullptr);
+    if (selectionOnly && model.GetTaskCount() <= 2) {
+        // One selected row or none tells nothing of what was meant: the
+        // whole plan is read instead.
+        std::vector<CTaskKey> keys;
+        for (int i = 1; i < model.GetTaskCount(); ++i)
+            keys.push_back(model.GetTaskUID(i));
+        model.RemoveTasksAt(1, model.GetTaskCount() - 1);
+        model.RemoveTasksByUID(keys);
+        if (scratch.IsValid())
+            ExportAndRead(model, application, scratch.Path(), columns, false, nullptr);
+    } else if (selectionOnly && scratch.IsValid()) {
+        CompleteOutlineFromProject(model, application, scratch.Path(), columns);
+    }
+
+    if (filtered) {
+        CMSProjectObject taskWork(application.GetObjectMember(kFetchTaskWorkObject, true), version);
+        CVariant ignored;
+        if (taskWork.IsAttached())
+            CallMethod(taskWork.Object(), 9, ignored);
+    }
+    if (switchedOn)
+        project.PutBoolMember(kFetchWholeExportSetting, false, true);
+    application.DeletePlanItem(planName, 1, table);
+    ClearStatus();
+}
+
+bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath, const QString& versionName,
+                     bool selectionOnly)
+{
+    const CWaitCursor wait;
+    UiServices().SetStatusText(QStringLiteral("Connecting to Microsoft Project"));
+    CMSProjectApp application;
+    CMSProjectApp project;
+    if (!OpenProjectInApplication(planPath, versionName, application, project, model.GetLanguage(), false,
+                                  false)) {
+        ClearStatus();
+        return false;
+    }
+    // A chart that showed part of the plan keeps showing the same tasks.
+    const bool keepShown = !model.PlanLink().wholePlan && !selectionOnly;
+    QSet<CTaskKey> shown;
+    if (keepShown) {
+        for (int i = model.GetTaskCount() - 1; i >= 1; --i) {
+            if (!model.HiddenKeys().Contains(model.GetTaskUID(i)))
+                shown.insert(model.GetTaskUID(i));
+        }
+    }
+    QString path = planPath.value_or(QString());
+    if (!planPath) {
+        QString plan, name, version = versionName;
+        bool hasDate = false;
+        path = FindActivePlan(plan, version, name, hasDate) ? MakeLinkPath(plan, name) : QString();
+    }
+    model.ImportSource().Close();
+    model.Reset();
+    model.SetLinkPath(path);
+    model.SetLinkedPlanPath(path);
+    model.SetLinkVersionName(GetMSProjectVersionName(application.VersionIndex()));
+
+    UiServices().SetStatusText(QStringLiteral("Fetching project data"));
+    const int language = application.DetermineLanguage();
+    if (language != 0)
+        model.ImportNumberFormat().SetLanguage(language);
+    ReadFieldTitles(application, model);
+    ReadProjectFields(project, model);
+    model.PlanLink().planName = PlanNameOf(project);
+
+    UiServices().SetStatusText(QStringLiteral("Fetching resource data"));
+    CMSProjectObject resources(project.GetResources(), application.VersionIndex());
+    if (resources.IsAttached())
+        ReadResources(resources, model.Resources());
+
+    model.PlanLink().wholePlan = !selectionOnly;
+    model.PlanLink().planTaskCount = 0;
+    if (selectionOnly) {
+        int level = 0;
+        const int anchor = application.GetSelectedTask(level);
+        FetchTasksThroughTable(model, application, project, true);
+        if (anchor > 0)
+            model.StoredViewState().SetAnchorKey(CTaskKey(static_cast<std::uint32_t>(anchor)));
+        UiServices().SetStatusText(QStringLiteral("Processing task data"));
+        const int planCount = project.GetIntMember(kFetchPlanTaskCount, true) + 1;
+        if (model.GetTaskCount() >= planCount) {
+            model.PlanLink().wholePlan = true;
+        } else {
+            model.PlanLink().wholePlan = false;
+            model.PlanLink().planTaskCount = planCount;
+        }
+    } else {
+        FetchTasksThroughTable(model, application, project, false);
+        UiServices().SetStatusText(QStringLiteral("Processing task data"));
+        if (keepShown) {
+            for (int i = model.GetTaskCount() - 1; i >= 1; --i) {
+                if (!shown.contains(model.GetTaskUID(i)))
+                    model.HiddenKeys().AppendUnique(model.GetTaskUID(i));
+            }
+        }
+    }
+    const bool rebuild = !selectionOnly || model.GetSubprojectCount() == 0;
+    const bool nameOnly = selectionOnly && path == model.PlanLink().planName;
+    if (!nameOnly) {
+        if (rebuild)
+            RebuildLinksFromFetch(model, application.VersionIndex());
+        model.RecalculateRollups();
+    }
+    if (!project.HasValidCurrentDate())
+        FetchCalendarInfo(model, project);
+    ClearStatus();
+    return true;
+}
+
+void ReadTaskFields(CProjectData& model, CTaskFieldValues& record, CMSProjectObject& task,
+                    const std::vector<int>& fields)
+{
+    const CProjectLocale& catalogue = GetFieldTable();
+    const CScheduleSettings& settings = model.Settings();
+    for (const int field : fields) {
+        switch (catalogue.GetFieldType(field)) {
+        case FieldKind::Text:
+            record.SetText(field, task.GetFieldText(field));
+            break;
+        case FieldKind::Flag:
+            record.SetFlag(field, task.GetFieldFlag(field));
+            break;
+        case FieldKind::Date:
+            record.SetDate(field, task.GetFieldDate(field));
+            break;
+        case FieldKind::Duration:
+            record.SetDuration(field, static_cast<std::uint32_t>(model.ImportNumberFormat().ParseDurationText(
+                                          task.GetFieldText(field), settings.DefaultDurationUnit())));
+            break;
+        case FieldKind::Cost:
+            record.SetCost(field, task.GetFieldCurrency(field));
+            break;
+        case FieldKind::Integer:
+            record.SetInt(field, task.GetFieldInt(field));
+            break;
+        case FieldKind::Number:
+            record.SetNumber(field, task.GetFieldNumber(field));
+            break;
+        case FieldKind::List:
+            record.SetListValue(field, task.GetFieldInt(field));
+            break;
+        case FieldKind::Percent:
+            record.SetPercent(field, task.GetFieldInt(field));
+            break;
+        case FieldKind::Work:
+            record.SetWork(field, static_cast<std::uint32_t>(model.ImportNumberFormat().ParseDurationText(
+                                      task.GetFieldText(field), settings.DefaultWorkUnit())));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void ReadTaskFromProject(CProjectData& model, CTaskFieldValues* record, CMSProjectObject& task, bool full)
+{
+    if (record == nullptr)
+        return;
+    record->SetFlag(FieldId::Summary, task.GetFieldFlag(FieldId::Summary));
+    record->SetPredecessorText(task.GetUniqueIdPredecessors());
+    record->SetSuccessorText(task.GetUniqueIdSuccessors());
+    record->SetFlag(133, task.IsExternalTask());
+    record->SetText(FieldId::Project, task.GetFieldText(FieldId::Project));
+    record->SetText(FieldId::Subproject, task.GetFieldText(FieldId::Subproject));
+    if (!full)
+        return;
+    const QString outlineNumber = task.GetFieldText(FieldId::OutlineNumber);
+    record->SetText(FieldId::Name, task.GetFieldText(FieldId::Name));
+    record->SetFlag(FieldId::Critical, task.GetFieldFlag(FieldId::Critical));
+    record->SetFlag(FieldId::Milestone, task.GetFieldFlag(FieldId::Milestone));
+    record->SetDuration(FieldId::Duration,
+                        static_cast<std::uint32_t>(model.ImportNumberFormat().ParseDurationText(
+                            task.GetFieldText(FieldId::Duration), model.Settings().DefaultDurationUnit())));
+    record->SetPercent(FieldId::PercentComplete, task.GetFieldInt(FieldId::PercentComplete));
+    // A code that only repeats the outline number is not kept.
+    const QString code = task.GetFieldText(FieldId::Vok);
+    record->SetText(FieldId::Vok, code == outlineNumber ? QString() : code);
+    const QString names = task.GetFieldText(FieldId::ResourceNames);
+    if (!names.isEmpty()) {
+        QString stored;
+        if (model.Resources().ParseAssignmentText(names, QString(), stored, model.ImportNumberFormat(),
+                                                  QLatin1Char(','), true))
+            record->SetText(FieldId::TaskResourceInfo, stored);
+    }
+    ReadTaskFields(model, *record, task, model.PlanLink().fieldsInUse);
+}
+
+void RebuildLinksFromFetch(CProjectData& model, int versionIndex)
+{
+    model.RemoveAllLinks();
+    model.RemoveAllSubprojects();
+    const QChar separator = model.GetListSeparator();
+    model.SetListSeparator(QLatin1Char(','));
+    CLinkedPlan plan(versionIndex);
+    model.BuildLinksFromFields(&plan, &model.ImportNumberFormat());
+    model.SetListSeparator(separator);
+}
+
+void FetchCalendarInfo(CProjectData& model, CMSProjectApp& project)
+{
+    UiServices().SetStatusText(QStringLiteral("Fetching Calendar Info"));
+    // The plan's working week: weekdays 1 (Sunday) to 7 that do not work
+    // become days off of the chart's calendar.
+    CMSProjectObject calendar(project.GetCalendar(), project.VersionIndex());
+    if (calendar.IsAttached()) {
+        for (int day = 1; day <= 7; ++day) {
+            CMSProjectObject weekday(calendar.GetWeekday(day), project.VersionIndex());
+            if (!weekday.IsAttached())
+                continue;
+            bool working = true;
+            QStringList texts;
+            ReadDay(weekday, working, texts, true);
+            if (!working)
+                model.GetCalendar().SetDayOfWeekHours(day - 1, WorkingHours());
+        }
+    }
+    // Detached: the chart keeps what it read and schedules itself.
+    model.SetLinkPath(QString());
+    model.SetLinkedPlanPath(QString());
+    model.SetLinkActive(false);
+    for (int i = 0; i < model.GetTaskCount(); ++i) {
+        if (CTaskFieldValues* task = model.GetTask(i)) {
+            task->SetPredecessorText(QString());
+            task->SetSuccessorText(QString());
+        }
+    }
+    UiServices().SetStatusText(QStringLiteral("Processing task data"));
+    if (model.GetSubprojectCount() >= 2) {
+        // Keys of several projects become the chart's own: row numbers.
+        std::vector<CTaskKey> oldKeys, newKeys;
+        for (int i = 1; i < model.GetTaskCount(); ++i) {
+            oldKeys.push_back(model.GetTaskUID(i));
+            newKeys.push_back(CTaskKey(static_cast<std::uint32_t>(i)));
+        }
+        model.RemoveAllSubprojects();
+        for (int i = 1; i < model.GetTaskCount(); ++i) {
+            model.SetTaskUID(i, CTaskKey(static_cast<std::uint32_t>(i)));
+            model.SetTaskID(i, i);
+        }
+        model.RemapLinkUIDs(newKeys, oldKeys);
+        model.SetNextTaskId(static_cast<std::uint32_t>(model.GetTaskCount() + 1));
+    }
+    model.CalculateSchedule(false);
+}
+
+void CMSProjectApp::FetchTasks(CProjectData& model, bool markNew)
+{
+    CMSProjectObject parent(m_object, m_versionIndex);
+    CMSProjectObject children(parent.GetOutlineChildren(), m_versionIndex);
+    if (!children.IsAttached())
+        return;
+    const int count = children.Count();
+    const int step = count > 1000 ? count / 20 : count / 10;
+    CUiServices& ui = UiServices();
+    ui.ProgressSetRange(0, count - step, 1);
+    ui.ProgressSetPos(0);
+    ui.ProgressSetText(QStringLiteral("Fetching task data"));
+    int threshold = step;
+    std::vector<CTaskKey>& newTasks = model.PlanLink().newTasks;
+    for (int position = 1; position <= count; ++position) {
+        CMSProjectObject task(children.Item(position), m_versionIndex);
+        if (!task.IsAttached())
+            continue;
+        if (step > 0 && position >= threshold) {
+            ui.ProgressSetPos(threshold);
+            threshold += step;
+        }
+        const CTaskKey key(static_cast<std::uint32_t>(task.GetPropByIndex()));
+        const auto listed = std::find(newTasks.begin(), newTasks.end(), key);
+        if (model.FindTaskByUID(key) == nullptr) {
+            auto record =
+                std::make_unique<CTaskFieldValues>(task.GetTaskId(), key.Value(), task.GetOutlineLevel());
+            ReadTaskFromProject(model, record.get(), task, !markNew);
+            model.AddTaskFromLine(std::move(record), 0);
+            if (markNew && listed == newTasks.end())
+                newTasks.push_back(key);
+        } else if (!markNew && listed != newTasks.end()) {
+            newTasks.erase(listed);
+            ReadTaskFromProject(model, model.FindTaskByUID(key), task, true);
+        }
+    }
+    ui.ProgressClear();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class CMSProjectApp;
+class CMSProjectObject;
+class CProjectData;
+class CTaskFieldValues;
+
+// Reading a Microsoft Project plan into a project model. Task data travels
+// as one text export through a temporary table, read like a text import:
+// one automation call per task and field would make large plans slow.
+
+// The name of the temporary table a fetch defines in the plan and removes
+// again on every path.
+QString FetchTableName();
+
+// Connects to Microsoft Project (the version chosen when versionName is
+// empty) and, with a plan path, opens that plan (saveMode: creates a new
+// plan and saves it under the path instead). Unless keepProject, project is
+// attached to the active plan afterwards. False after telling the user why,
+// or silently when the user cancelled the version choice.
+bool OpenProjectInApplication(const std::optional<QString>& planPath, QString versionName,
+                              CMSProjectApp& application, CMSProjectApp& project, int language, bool saveMode,
+                              bool keepProject);
+
+// The plan active in the running Microsoft Project: its path split into
+// plan path and project name, the version that answered (replacing
+// inOutVersionName) and whether the plan holds a current date. False when
+// none runs or it has no active plan.
+bool FindActivePlan(QString& outPath, QString& inOutVersionName, QString& outSubName, bool& outHasDate);
+
+// Builds the model from a plan: the plan of planPath (a link path), or the
+// active plan without one; selectionOnly reads only the tasks selected in
+// Microsoft Project and the summaries above them. False, with the model
+// unchanged, when Microsoft Project or the plan cannot be reached. A plan
+// without a current date is read once and the model ends detached.
+bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath, const QString& versionName,
+                     bool selectionOnly);
+
+// The table fetch: the plan's tasks (or its selected ones) exported through
+// the temporary table into a scratch file and added to the model, which
+// holds only its top task. The table, the scratch file, the view and the
+// switches are put back on every path.
+void FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project,
+                            bool selectionOnly);
+
+// The fixed fields every fetch reads, in column order, before the model's
+// fields in use.
+const std::vector<int>& FixedFetchFields();
+
+// Copies one plan task into a record: the outline and link fields, and
+// with full the name, flags, duration, code, resources and the fields in
+// use.
+void ReadTaskFromProject(CProjectData& model, CTaskFieldValues* record, CMSProjectObject& task, bool full);
+// Copies the listed fields of a plan task by their kinds.
+void ReadTaskFields(CProjectData& model, CTaskFieldValues& record, CMSProjectObject& task,
+                    const std::vector<int>& fields);
+
+// Builds the dependency links and subprojects from the link texts and
+// "Subproject" fields of a fetch (the plan's lists use commas).
+void RebuildLinksFromFetch(CProjectData& model, int versionIndex);
+// Finishes a fetch whose chart is not to stay linked: the plan's working
+// time is kept, the link path goes and the chart schedules itself.
+void FetchCalendarInfo(CProjectData& model, CMSProjectApp& project);

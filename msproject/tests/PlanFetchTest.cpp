@@ -1,0 +1,351 @@
+#include "msproject/link/PlanFetch.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/LinkPath.h"
+#include "model/project/ProjectData.h"
+#include "msproject/fields/TaskFieldDispids.h"
+#include "msproject/link/LinkServices.h"
+#include "msproject/link/MSProjectApp.h"
+#include "msproject/link/MSProjectObject.h"
+#include "msproject/link/ProjectFields.h"
+#include "msproject/server/MSProjectServer.h"
+#include "msproject/tests/PlanFixture.h"
+#include "platform/LocaleInfo.h"
+#include "platform/RegistryStore.h"
+#include "platform/StringTable.h"
+#include "platform/UiServices.h"
+#include "platform/automation/ObjectRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The small plan with the current date a plan that stays linked holds.
+QByteArray LinkedSmallPlanXml()
+{
+    QByteArray xml = SmallPlanXml();
+    xml.replace("<Title>Garden</Title>",
+                "<Title>Garden</Title>\n  <CurrentDate>2026-03-02T08:00:00</CurrentDate>\n"
+                "  <ExtendedAttributes><ExtendedAttribute><FieldID>" +
+                    QByteArray::number(GetTaskFieldDispid(8, FieldId::Text1)) +
+                    "</FieldID><Alias>Risk</Alias></ExtendedAttribute></ExtendedAttributes>");
+    return xml;
+}
+
+// A plan of phases of ten tasks each, every task linked to the one before
+// it in its phase (start-to-start with a lag of two hours every third).
+QByteArray GeneratedPlanXml(int phases)
+{
+    QByteArray tasks =
+        "    <Task><UID>0</UID><ID>0</ID><Name>Big</Name><OutlineLevel>0</OutlineLevel></Task>\n";
+    int id = 1;
+    for (int phase = 0; phase < phases; ++phase) {
+        const int phaseUid = 1000 + phase;
+        tasks += "    <Task><UID>" + QByteArray::number(phaseUid) + "</UID><ID>" + QByteArray::number(id++) +
+                 "</ID><Name>Phase " + QByteArray::number(phase) +
+                 "</Name><OutlineLevel>1</OutlineLevel><Duration>PT8H0M0S</Duration>"
+                 "<Start>2026-03-02T08:00:00</Start></Task>\n";
+        for (int t = 0; t < 9; ++t) {
+            const int uid = 10 + phase * 10 + t;
+            QByteArray link;
+            if (t > 0)
+                link = "<PredecessorLink><PredecessorUID>" + QByteArray::number(uid - 1) +
+                       "</PredecessorUID><Type>" + (t % 3 == 0 ? "3" : "1") + "</Type><LinkLag>" +
+                       (t % 3 == 0 ? "1200" : "0") + "</LinkLag><LagFormat>5</LagFormat></PredecessorLink>";
+            tasks += "    <Task><UID>" + QByteArray::number(uid) + "</UID><ID>" + QByteArray::number(id++) +
+                     "</ID><Name>T" + QByteArray::number(uid) +
+                     "</Name><OutlineLevel>2</OutlineLevel><Duration>PT16H0M0S</Duration>"
+                     "<Start>2026-03-02T08:00:00</Start>"
+                     "<DurationFormat>7</DurationFormat>" +
+                     link + "</Task>\n";
+        }
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project "
+           "xmlns=\"http://schemas.microsoft.com/project\">\n"
+           "  <Name>Big.xml</Name>\n  <Title>Big</Title>\n  <CurrentDate>2026-03-02T08:00:00</CurrentDate>\n"
+           "  <StartDate>2026-03-02T08:00:00</StartDate>\n  <MinutesPerDay>480</MinutesPerDay>\n"
+           "  <Tasks>\n" +
+           tasks + "  </Tasks>\n</Project>\n";
+}
+
+class PlanFetchTest : public ::testing::Test
+{
+protected:
+    PlanFetchTest() : m_locale(CFixedLocaleInfo::UsEnglish()), m_scope(m_locale)
+    {
+        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        RegisterMSProjectServer(AutomationRegistry());
+        InstallMSProjectLink();
+        // The link's tables and view are set up in Microsoft Project.
+        EXPECT_TRUE(SetupMSProject(false, true));
+        // Microsoft Project runs (and keeps its plans open) while the user works.
+        EXPECT_TRUE(m_running.Connect(QStringLiteral("12.0")));
+        m_ui.statusTexts.clear();
+    }
+    ~PlanFetchTest() override
+    {
+        m_running.Release();
+        for (const char* progId : {"MSProject.Application", "MSProject.Application.12"}) {
+            AutomationRegistry().UnregisterClass(QLatin1String(progId));
+            AutomationRegistry().RevokeActiveObject(QLatin1String(progId));
+        }
+        m_oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", m_oldConfig);
+    }
+
+    std::shared_ptr<CMSProjectServer> Server()
+    {
+        DispatchPtr object;
+        AutomationRegistry().GetActiveObject(QStringLiteral("MSProject.Application"), object);
+        return std::dynamic_pointer_cast<CMSProjectServer>(object);
+    }
+
+    QString WritePlan(const QString& name, const QByteArray& xml)
+    {
+        const QString path = m_files.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(xml);
+        return path;
+    }
+
+    static std::vector<QString> Names(const CProjectData& model)
+    {
+        std::vector<QString> names;
+        for (int i = 1; i < model.GetTaskCount(); ++i)
+            names.push_back(model.GetTask(i)->GetText(FieldId::Name));
+        return names;
+    }
+
+    CScopedRegistryRoot m_registry;
+    CFixedLocaleInfo m_locale;
+    CScopedLocaleInfo m_scope;
+    QTemporaryDir m_config;
+    QTemporaryDir m_files;
+    QTemporaryDir m_temp;
+    QByteArray m_oldConfig;
+    CRecordingUiServices m_ui;
+    CMSProjectApp m_running;
+};
+
+TEST_F(PlanFetchTest, APlanFileBecomesALinkedChartWithOutlineLinksResourcesAndTitles)
+{
+    const QString path = WritePlan(QStringLiteral("Small.xml"), LinkedSmallPlanXml());
+    // The temporary folder holds a file of the scratch file's name already.
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+    QFile placed(m_temp.filePath(QStringLiteral("Quorvane.txt")));
+    ASSERT_TRUE(placed.open(QIODevice::WriteOnly));
+    placed.write("someone else's");
+    placed.close();
+    CProjectData model;
+    SetChangedFields(model, {FieldId::Start, FieldId::Cost, FieldId::Text1});
+    const bool opened = OpenDataSource(model, path, QString(), QString());
+    oldTemp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", oldTemp);
+    ASSERT_TRUE(opened);
+
+    // One selected row tells nothing: the whole plan is read.
+    EXPECT_EQ(Names(model), (std::vector<QString>{"Dig", "Beds", "Sow"}));
+    const std::vector<int> levels = {model.GetOutlineLevel(1), model.GetOutlineLevel(2),
+                                     model.GetOutlineLevel(3)};
+    EXPECT_EQ(levels, (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(model.GetTaskUID(2), CTaskKey(11));
+    EXPECT_TRUE(model.PlanLink().wholePlan);
+    EXPECT_TRUE(model.IsSummaryTask(1));
+    EXPECT_EQ(model.GetTask(2)->GetDuration(FieldId::Duration) >> 5, 16u * 60u);
+    // The fields the views show come with the tasks.
+    EXPECT_EQ(model.GetTask(2)->GetDateRef(FieldId::Start), COleDateTime(2026, 3, 2, 8, 0, 0));
+    EXPECT_EQ(model.GetTask(2)->GetCostRef(FieldId::Cost), COleCurrency::FromDouble(125.5));
+
+    ASSERT_EQ(model.GetLinkCount(), 1);
+    CTaskLink link;
+    ASSERT_TRUE(model.GetLink(0, link));
+    EXPECT_EQ(link.predecessor, CTaskKey(11));
+    EXPECT_EQ(link.successor, CTaskKey(12));
+    EXPECT_EQ(link.type, 1);
+    EXPECT_EQ(CPackedDuration::FromPacked(link.lag).Amount(), 480);
+
+    ASSERT_EQ(model.Resources().GetCount(), 1);
+    EXPECT_FALSE(model.GetTask(2)->GetText(FieldId::TaskResourceInfo).isEmpty());
+    EXPECT_EQ(model.FieldTitles().GetTitle(FieldId::Text1), QStringLiteral("Risk"));
+    EXPECT_EQ(model.Summary().GetText(FieldId::ProjectTitle), QStringLiteral("Garden"));
+    EXPECT_EQ(model.Summary().GetText(FieldId::ProjectCompany), QStringLiteral("Green & Co"));
+
+    // Linked to the plan as Microsoft Project names it, with its version.
+    EXPECT_TRUE(model.IsLinked());
+    EXPECT_EQ(QFileInfo(model.GetLinkPath()).fileName(), QStringLiteral("Small.xml"));
+    EXPECT_EQ(model.GetLinkVersionName(), QStringLiteral("12.0"));
+
+    // Nothing of the exchange stays behind, and the user saw each step.
+    const auto server = Server();
+    ASSERT_TRUE(server && server->ActivePlan());
+    EXPECT_EQ(server->ActivePlan()->Tables().count(FetchTableName()), 0u);
+    EXPECT_EQ(QDir(m_temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Quorvane.txt")})
+        << "the fetch's own scratch folder is gone";
+    QFile other(m_temp.filePath(QStringLiteral("Quorvane.txt")));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("someone else's"))
+        << "a file of that name elsewhere is not touched";
+    const auto said = [&](const char* text) {
+        return std::find(m_ui.statusTexts.begin(), m_ui.statusTexts.end(), QLatin1String(text)) !=
+               m_ui.statusTexts.end();
+    };
+    for (const char* text :
+         {"Connecting to Microsoft Project", "Fetching project data", "Fetching resource data",
+          "Preparing to fetch task data", "Fetching task data", "Processing task data"})
+        EXPECT_TRUE(said(text)) << text;
+    ASSERT_FALSE(m_ui.statusTexts.empty());
+    EXPECT_TRUE(m_ui.statusTexts.back().isEmpty());
+    EXPECT_EQ(m_ui.waitCursorDepth, 0);
+    EXPECT_TRUE(m_ui.messages.empty()) << m_ui.LastMessage().toStdString();
+}
+
+TEST_F(PlanFetchTest, APlanOfFiveHundredTasksArrivesWhole)
+{
+    const QString path = WritePlan(QStringLiteral("Big.xml"), GeneratedPlanXml(50));
+    CProjectData model;
+    std::vector<int> fields = {FieldId::Start, FieldId::Finish, FieldId::Name};
+    SetChangedFields(model, fields);
+    EXPECT_EQ(model.PlanLink().fieldsInUse, (std::vector<int>{FieldId::Start, FieldId::Finish}))
+        << "fields every fetch reads are not listed again";
+    ASSERT_TRUE(OpenDataSource(model, path, QStringLiteral("12.0"), QString()));
+    ASSERT_EQ(model.GetTaskCount(), 501);
+    EXPECT_EQ(model.GetLinkCount(), 50 * 8);
+    int startToStart = 0;
+    for (int i = 0; i < model.GetLinkCount(); ++i) {
+        CTaskLink link;
+        model.GetLink(i, link);
+        if (link.type == 3) {
+            ++startToStart;
+            EXPECT_EQ(CPackedDuration::FromPacked(link.lag).Amount(), 120);
+        }
+    }
+    EXPECT_EQ(startToStart, 50 * 2);
+    for (int i = 1; i < model.GetTaskCount(); ++i) {
+        ASSERT_EQ(model.GetTaskID(i), i);
+        EXPECT_EQ(model.GetOutlineLevel(i), (i - 1) % 10 == 0 ? 1 : 2) << i;
+        EXPECT_FALSE(model.GetTask(i)->GetDateRef(FieldId::Start).IsNull()) << i;
+    }
+}
+
+TEST_F(PlanFetchTest, ASelectionBringsItsSummariesAndSaysHowMuchOfThePlanItHolds)
+{
+    const QString path = WritePlan(QStringLiteral("Big.xml"), GeneratedPlanXml(3));
+    ASSERT_TRUE(m_running.OpenPlan(path, false, true, false));
+    // Rows 13 and 14 (the fourth and fifth task of the second phase).
+    ASSERT_TRUE(m_running.GotoTaskNumber(13));
+    ASSERT_TRUE(m_running.SelectRowStep(1, true));
+
+    CProjectData model;
+    ASSERT_TRUE(OpenDataSource(model, GetLinkPathPrefix(), QString(), QString()));
+    EXPECT_EQ(Names(model), (std::vector<QString>{"Phase 1", "T21", "T22"}));
+    EXPECT_FALSE(model.PlanLink().wholePlan);
+    EXPECT_EQ(model.PlanLink().planTaskCount, 31);
+    EXPECT_EQ(QFileInfo(model.GetLinkPath()).fileName(), QStringLiteral("Big.xml"));
+}
+
+TEST_F(PlanFetchTest, APlanWithoutACurrentDateEndsDetachedAndScheduled)
+{
+    const QString path = WritePlan(QStringLiteral("Small.xml"), SmallPlanXml());
+    CProjectData model;
+    ASSERT_TRUE(OpenDataSource(model, path, QString(), QString()));
+    EXPECT_FALSE(model.IsLinked());
+    EXPECT_EQ(model.GetTaskCount(), 4);
+    EXPECT_EQ(model.GetLinkCount(), 1);
+    EXPECT_TRUE(std::find(m_ui.statusTexts.begin(), m_ui.statusTexts.end(),
+                          QStringLiteral("Fetching Calendar Info")) != m_ui.statusTexts.end());
+    EXPECT_FALSE(model.GetTask(3)->GetDateRef(FieldId::Start).IsNull());
+}
+
+TEST_F(PlanFetchTest, ABrokenPlanIsReportedAndTheChartKeepsWhatItHeld)
+{
+    const QString path = WritePlan(QStringLiteral("Broken.xml"), "<Project><Tasks><Task><UID>1</Task>");
+    CProjectData model;
+    model.SetLinkPath(QStringLiteral("kept"));
+    EXPECT_FALSE(OpenDataSource(model, path, QString(), QString()));
+    EXPECT_EQ(model.GetLinkPath(), QStringLiteral("kept"));
+    EXPECT_EQ(model.GetTaskCount(), 1);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_TRUE(m_ui.LastMessage().contains(QStringLiteral("Broken.xml")))
+        << m_ui.LastMessage().toStdString();
+    ASSERT_FALSE(m_ui.statusTexts.empty());
+    EXPECT_TRUE(m_ui.statusTexts.back().isEmpty());
+    EXPECT_EQ(m_ui.waitCursorDepth, 0);
+}
+
+TEST_F(PlanFetchTest, ProjectFieldsAndTitlesGoBackToThePlan)
+{
+    const QString path = WritePlan(QStringLiteral("Small.xml"), LinkedSmallPlanXml());
+    CProjectData model;
+    ASSERT_TRUE(OpenDataSource(model, path, QString(), QString()));
+    const QString longText(60, QLatin1Char('m'));
+    model.Summary().SetText(FieldId::ProjectManager, longText);
+    model.Summary().SetText(FieldId::ProjectTitle, longText);
+    model.SetCriticalSlack(CPackedDuration(2 * 8 * 60, DurationUnit::Days).Packed());
+    model.FieldTitles().SetTitle(FieldId::Text2, QStringLiteral("Owner"));
+    model.FieldTitles().Remove(FieldId::Text1);
+
+    CMSProjectApp app, project;
+    ASSERT_TRUE(
+        OpenProjectInApplication(model.GetLinkPath(), QStringLiteral("12.0"), app, project, 0, false, false));
+    WriteProjectFields(project, model);
+    WriteFieldTitles(app, model);
+    EXPECT_EQ(project.GetProjectText(0x05), longText.left(49));
+    EXPECT_EQ(project.GetProjectText(0x1B), longText);
+    EXPECT_EQ(project.GetCriticalSlack(), 2);
+
+    CProjectData again;
+    ReadFieldTitles(app, again);
+    ReadProjectFields(project, again);
+    EXPECT_EQ(again.FieldTitles().GetTitle(FieldId::Text2), QStringLiteral("Owner"));
+    EXPECT_EQ(again.FieldTitles().GetTitle(FieldId::Text1), QString());
+    EXPECT_EQ(CPackedDuration::FromPacked(again.Settings().CriticalSlack()).Amount(), 960);
+    EXPECT_EQ(CPackedDuration::FromPacked(again.Settings().CriticalSlack()).Unit(), DurationUnit::Days);
+}
+
+TEST_F(PlanFetchTest, ATasksChildrenAreFetchedUnderTheProgressBarAndNewOnesReadOnceFetchedWhole)
+{
+    const QString path = WritePlan(QStringLiteral("Small.xml"), LinkedSmallPlanXml());
+    ASSERT_TRUE(m_running.OpenPlan(path, false, true, false));
+    CMSProjectApp project;
+    ASSERT_TRUE(project.AttachProject(m_running.GetActiveProject(), m_running.VersionIndex()));
+    CMSProjectObject tasks(project.GetTasks(), project.VersionIndex());
+    CMSProjectApp dig;
+    ASSERT_TRUE(dig.AttachProject(tasks.InvokeItem(10), project.VersionIndex()));
+
+    CProjectData model;
+    model.AddTask(1, CTaskKey(10), 1);
+    dig.FetchTasks(model, true);
+    ASSERT_EQ(model.GetTaskCount(), 4);
+    EXPECT_EQ(model.GetTaskUID(3), CTaskKey(12));
+    EXPECT_EQ(model.GetOutlineLevel(3), 2);
+    EXPECT_EQ(model.PlanLink().newTasks, (std::vector<CTaskKey>{CTaskKey(11), CTaskKey(12)}));
+    EXPECT_TRUE(model.GetTask(3)->GetText(FieldId::Name).isEmpty()) << "only the outline so far";
+    EXPECT_FALSE(m_ui.progressVisible);
+
+    dig.FetchTasks(model, false);
+    EXPECT_TRUE(model.PlanLink().newTasks.empty());
+    EXPECT_EQ(model.GetTask(3)->GetText(FieldId::Name), QStringLiteral("Sow"));
+    EXPECT_EQ(model.GetTask(3)->GetPredecessorText(), QStringLiteral("11FS+1d"));
+    EXPECT_EQ(model.GetTaskCount(), 4);
+}
+
+TEST_F(PlanFetchTest, WithoutMicrosoftProjectNothingIsTouched)
+{
+    m_running.Release();
+    for (const char* progId : {"MSProject.Application", "MSProject.Application.12"}) {
+        AutomationRegistry().UnregisterClass(QLatin1String(progId));
+        AutomationRegistry().RevokeActiveObject(QLatin1String(progId));
+    }
+    CProjectData model;
+    model.SetLinkPath(QStringLiteral("kept"));
+    EXPECT_FALSE(OpenFromProject(model, std::nullopt, QString(), false));
+    EXPECT_EQ(model.GetLinkPath(), QStringLiteral("kept"));
+    EXPECT_EQ(m_ui.LastMessage(), LoadResourceString(StringId::MSProjectNotInstalled));
+}
+
+} // namespace
