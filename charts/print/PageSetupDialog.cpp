@@ -34,16 +34,6 @@ bool PromptChartPageSetup(SPageSetupChoice& choice)
     return false;
 }
 
-bool PromptPageSetup(SPageSettings& settings)
-{
-    SPageSetupChoice choice;
-    choice.settings = settings;
-    if (!PromptChartPageSetup(choice))
-        return false;
-    settings = choice.settings;
-    return true;
-}
-
 void SetPageSetupPrompt(PageSetupPrompt prompt)
 {
     InstalledPrompt() = std::move(prompt);

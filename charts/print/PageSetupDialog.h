@@ -26,9 +26,7 @@ using PageSetupRunner = std::function<bool(SPageSetupChoice& choice)>;
 void SetPageSetupRunner(PageSetupRunner runner);
 bool PromptChartPageSetup(SPageSetupChoice& choice);
 
-// Asks for page settings alone; false on Cancel. Tests install their own
-// answer, which then stands in for the dialog everywhere.
+// An answer to the page settings alone, which stands in for the dialog
+// everywhere (tests); an empty one puts the dialog back.
 using PageSetupPrompt = std::function<bool(SPageSettings& settings)>;
-bool PromptPageSetup(SPageSettings& settings);
-// Installs a prompt, or with an empty one the program's dialog again.
 void SetPageSetupPrompt(PageSetupPrompt prompt);
