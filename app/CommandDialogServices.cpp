@@ -132,9 +132,11 @@ public:
         return true;
     }
 
-    bool EditGroups(const CProjectData& project, CGroupStyle& groups, CNetworkGroupList& nodes) override
+    bool EditGroups(const CProjectData& project, CGroupStyle& groups, CNetworkGroupList& nodes,
+                    bool projectSummary) override
     {
         CGroupsDlg dialog(project, groups, nodes, CommandParent());
+        dialog.m_projectSummary = projectSummary;
         if (RunCommandDialog(dialog) != QDialog::Accepted)
             return false;
         dialog.StoreSettings(groups);

@@ -557,7 +557,7 @@ void CGroupsDlg::RebuildGroups(bool discardNodes)
     if (m_mode == CGroupStyle::ByFields)
         BuildFieldGroupNodes(m_project, values, m_nodes, m_milestones, grouping);
     else
-        BuildOutlineGroupNodes(m_project, m_nodes, m_milestones, true);
+        BuildOutlineGroupNodes(m_project, m_nodes, m_milestones, m_projectSummary);
     FillGroupList();
     m_groupList->setCurrentRow(-1);
     UpdateMoveButtons();

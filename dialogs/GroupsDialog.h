@@ -141,6 +141,9 @@ public:
     bool m_milestones = false;
     bool m_obscure = false;
     std::array<CCellStyle, kLevels> m_levels;
+    // The chart shows the project's own box: the outline's top group shows
+    // its heading.
+    bool m_projectSummary = false;
 
     // The levels "Apply to level:" chooses: all, or one.
     int FirstLevel() const { return m_firstLevel; }
