@@ -7,6 +7,8 @@
 #include "charts/print/PageLayoutsDialog.h"
 #include "charts/print/PageSetupDialog.h"
 #include "charts/sheet/TaskSheetEditing.h"
+#include "dialogs/BorderDialogs.h"
+#include "dialogs/ChartFormatDialogs.h"
 #include "dialogs/CommandDialogs.h"
 #include "dialogs/FormatDialogService.h"
 #include "dialogs/GroupsDialog.h"
@@ -45,6 +47,15 @@ bool EditBlockCellsOfActiveChart(CGridStyle& grid, QWidget* parent)
     return EditLayoutBlockCells(grid, &CommandProject(), parent);
 }
 
+bool EditLayoutBorderInDialog(CBorderStyle& border, const CBorderStyle& defaults, QWidget* parent)
+{
+    CBorderDialog dialog(border, defaults, parent);
+    if (RunCommandDialog(dialog) != QDialog::Accepted)
+        return false;
+    border = dialog.Border();
+    return true;
+}
+
 } // namespace
 
 class CCommandDialogServices::CImpl : public INetworkDialogs,
@@ -65,6 +76,7 @@ public:
         SetViewFormatDialogs(&m_formatDialogs);
         SetCustomBoxDialog(&m_formatDialogs);
         SetBlockCellEditor(&EditBlockCellsOfActiveChart);
+        SetLayoutBorderEditor(&EditLayoutBorderInDialog);
         SetNetworkDialogs(this);
         SetZoomDialog(this);
         SetPlanningWizard(this);
@@ -86,6 +98,7 @@ public:
         SetPlanningWizard(m_previousWizard);
         SetZoomDialog(m_previousZoom);
         SetNetworkDialogs(m_previousNetwork);
+        SetLayoutBorderEditor(nullptr);
         SetBlockCellEditor(nullptr);
         SetCustomBoxDialog(nullptr);
         SetViewFormatDialogs(nullptr);
@@ -142,6 +155,11 @@ public:
         dialog.StoreSettings(groups);
         std::swap(nodes, dialog.Nodes());
         return true;
+    }
+
+    bool EditTimescale(CTimebandStyle& timeband) override
+    {
+        return ::EditTimescale(timeband, CommandProject(), CommandParent());
     }
 
     bool Run(int& choice, int& percent) override
