@@ -1,6 +1,6 @@
 #include "charts/print/PageSetupDialog.h"
 
-#include "platform/UiServices.h"
+#include "styles/ViewFormatDialogs.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ bool PromptChartPageSetup(SPageSetupChoice& choice)
         return InstalledPrompt()(choice.settings);
     if (InstalledRunner())
         return InstalledRunner()(choice);
-    AfxMessageBox(QStringLiteral("The \"Page Setup\" dialog is not available in this version."),
-                  MB::OK | MB::ICONINFORMATION);
+    ReportFormatDialogMissing(QStringLiteral("Page Setup"));
     return false;
 }
 
