@@ -162,6 +162,10 @@ public:
     // project (copies keep their key base); the old and new keys come back
     // pairwise, for RemapLinkUIDs, DuplicateLinks and MapSelectionUIDs.
     void RenewTaskKeys(int first, int count, std::vector<CTaskKey>& oldKeys, std::vector<CTaskKey>& newKeys);
+    // Every task with one of oldKeys takes the new key at the same place,
+    // together with its links and its selection and outline state (the
+    // keys may be exchanged among the tasks).
+    void ReplaceTaskKeys(const std::vector<CTaskKey>& oldKeys, const std::vector<CTaskKey>& newKeys);
 
     // --- Current task -------------------------------------------------------
     // The task the document's commands and the typed-text setters act on.

@@ -465,6 +465,8 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
     }
     if (!project.HasValidCurrentDate())
         FetchCalendarInfo(model, project);
+    else
+        model.SetLinkActive(true); // the plan is open: edits and saves reach it
     ClearStatus();
     return true;
 }
