@@ -593,6 +593,12 @@ public:
     // Linked: pastes the rows cut in the plan relative to row i; the pasted
     // task's key (0 when none). The chart is out of date until it is
     // refreshed from the plan.
+    // Linked: after tasks moved in the plan (oldKeys became newKeys there),
+    // writes the predecessor lists of the moved tasks and of the tasks they
+    // lead to into the plan again, from the chart's links as they were,
+    // since a move in the plan keeps only the links inside the moved block.
+    void RestoreDependencies(const std::vector<CTaskLink>& links, const std::vector<CTaskKey>& oldKeys,
+                             const std::vector<CTaskKey>& newKeys);
     // newKeys, when given, receives the keys the plan gave the pasted tasks.
     CTaskKey PasteTasksInProject(int relation, int i, const std::vector<CTaskKey>& keys,
                                  std::vector<CTaskKey>* newKeys = nullptr);
