@@ -1,5 +1,7 @@
 #include "charts/ChartCommands.h"
 #include "charts/ProjectNetworkView.h"
+
+#include "charts/GroupsDialog.h"
 #include "charts/export/BoxChartWebChart.h"
 #include "charts/export/WebExport.h"
 
@@ -19,6 +21,7 @@
 #include "model/project/TaskLink.h"
 #include "platform/UiServices.h"
 #include "styles/GroupStyle.h"
+#include "styles/NetworkGroupList.h"
 #include "styles/NetworkGroupNode.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/TimebandStyle.h"
@@ -71,7 +74,7 @@ void CProjectNetworkView::RegisterNetworkCommands()
         });
     }
     // The band commands: hiding is an undoable change of the view; showing
-    // and formatting need the Timescale and Groups dialogs.
+    // and formatting open the Timescale and Groups dialogs.
     OnCommand(ChartCmd::ShowTimescale, [this] { ToggleBands(true); });
     OnCommand(ChartCmd::ShowGroups, [this] { ToggleBands(false); });
     OnUpdateCommand(ChartCmd::ShowTimescale, [this](CCmdUI& ui) {
@@ -82,8 +85,8 @@ void CProjectNetworkView::RegisterNetworkCommands()
         ui.Enable();
         ui.SetCheck(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0 ? 1 : 0);
     });
-    OnCommand(ChartCmd::FormatTimescale, [] { ReportFormatDialogMissing(QStringLiteral("Timescale")); });
-    OnCommand(ChartCmd::FormatGroups, [] { ReportFormatDialogMissing(QStringLiteral("Groups")); });
+    OnCommand(ChartCmd::FormatTimescale, [this] { OnFormatTimescale(); });
+    OnCommand(ChartCmd::FormatGroups, [this] { OnFormatGroups(); });
     const auto networkMode = [this](CCmdUI& ui) { ui.Enable(Chart().GetChartFlag()); };
     OnUpdateCommand(ChartCmd::FormatTimescale, networkMode);
     OnUpdateCommand(ChartCmd::FormatGroups, networkMode);
@@ -237,10 +240,8 @@ bool CProjectNetworkView::ToggleBands(bool timescale)
     CNetworkViewStyle& style = CurrentStyle();
     const bool shown = timescale ? style.Timeband().Value(CTimebandStyle::Show) != 0
                                  : style.Groups().Value(CGroupStyle::Show) != 0;
-    if (!shown) {
-        ReportFormatDialogMissing(timescale ? QStringLiteral("Timescale") : QStringLiteral("Groups"));
-        return false;
-    }
+    if (!shown)
+        return timescale ? OnFormatTimescale() : OnFormatGroups();
     if (document == nullptr || document->GetViewList().FindViewByName(style.GetName()) != &style)
         return false;
     if (timescale) {
@@ -258,6 +259,87 @@ bool CProjectNetworkView::ToggleBands(bool timescale)
     return true;
 }
 
+bool CProjectNetworkView::OnFormatGroups()
+{
+    CProjectDocument* document = GetProjectDocument();
+    CNetworkViewStyle& style = CurrentStyle();
+    if (document == nullptr || document->GetViewList().FindViewByName(style.GetName()) != &style)
+        return false;
+    CGroupStyle groups = style.Groups();
+    CNetworkGroupList nodes;
+    CopyGroupNodeList(style.GroupNodes(), nodes);
+    if (!GroupsDialog().EditGroups(document->GetProject(), groups, nodes))
+        return false;
+    const CGroupStyle& before = style.Groups();
+    if (groups == before && nodes.size() == style.GroupNodes().size() &&
+        std::equal(nodes.begin(), nodes.end(), style.GroupNodes().begin(),
+                   [](const auto& a, const auto& b) { return *a == *b; }))
+        return false;
+    // Locked boxes keep their cells unless the grouping itself changed;
+    // then undo puts them back where they stand now.
+    bool regrouped = groups.Value(CGroupStyle::Show) != before.Value(CGroupStyle::Show) ||
+                     groups.Value(CGroupStyle::GroupBy) != before.Value(CGroupStyle::GroupBy);
+    if (groups.Value(CGroupStyle::GroupBy) == CGroupStyle::ByFields)
+        for (int level = 0; level < CGroupStyle::kLevelCount; ++level)
+            regrouped = regrouped || groups.GetField(level) != before.GetField(level);
+    std::vector<SSavedPosition> positions;
+    if (style.IsLocked() && regrouped)
+        positions = NetworkGridCells(m_layout.Grid());
+    document->GetHistory().AddAction(std::make_unique<CFormatGroupsAction>(
+        style.GetName(), before, groups, style.GroupNodes(), nodes, style.IsLocked(), std::move(positions)));
+    return true;
+}
+
+bool CProjectNetworkView::OnFormatTimescale()
+{
+    CNetworkViewStyle& style = CurrentStyle();
+    CTimebandStyle edited = style.Timeband();
+    if (!NetworkDialogs().EditTimescale(edited) || edited == style.Timeband())
+        return false;
+    CProjectDocument* document = GetProjectDocument();
+    if (document != nullptr && document->GetViewList().FindViewByName(style.GetName()) == &style) {
+        document->GetHistory().AddAction(
+            std::make_unique<CFormatTimescaleAction>(style.GetName(), style.Timeband(), edited));
+        return true;
+    }
+    // A view of no document's list has no history: the bands change at once.
+    style.Timeband() = edited;
+    style.SetChanged(true);
+    LayoutNow();
+    CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+    return true;
+}
+
+void CProjectNetworkView::NewTaskFieldsForGroup(int group, std::vector<int>& fields, QStringList& texts) const
+{
+    // In the milestones group a new task has no duration; under field
+    // grouping it takes the names of the group's path into the grouping
+    // fields the user may edit.
+    const CProjectDocument* document = GetProjectDocument();
+    const CNetworkViewStyle& style = CurrentStyle();
+    const CGroupStyle& groups = style.Groups();
+    if (document == nullptr || groups.Value(CGroupStyle::Show) == 0)
+        return;
+    const CProjectData& project = document->GetProject();
+    if (group == CNetworkGroupNode::kMilestonesId) {
+        fields.push_back(FieldId::Duration);
+        texts.append(project.GetNumberFormat().FormatPackedDurationEx(
+            CPackedDuration(0, DurationUnit::Days).Packed(), 0));
+        return;
+    }
+    if (groups.Value(CGroupStyle::GroupBy) != CGroupStyle::ByFields)
+        return;
+    const QStringList path =
+        FillGroupPathNames(style.GroupNodes(), FindGroupNodeById(style.GroupNodes(), group));
+    for (qsizetype level = 0; level < path.size(); ++level) {
+        const int field = groups.GetField(static_cast<int>(level));
+        if (field != FieldRange::Blank && !project.IsFieldReadOnly(field, 0)) {
+            fields.push_back(field);
+            texts.append(path[level]);
+        }
+    }
+}
+
 bool CProjectNetworkView::OnInsertTask()
 {
     CProjectDocument* document = GetProjectDocument();
@@ -265,38 +347,12 @@ bool CProjectNetworkView::OnInsertTask()
     if (document == nullptr || task < 0)
         return false;
     CProjectData& project = document->GetProject();
-    const CNetworkViewStyle& style = CurrentStyle();
-    const CGroupStyle& groups = style.Groups();
-    // With groups shown the new task joins the current box's group: in the
-    // milestones group it has no duration, under field grouping it takes
-    // the group's names.
+    // With groups shown the new task joins the current box's group.
     std::vector<int> fields;
     QStringList texts;
     SCellKey cell;
-    if (groups.Value(CGroupStyle::Show) != 0 &&
-        m_layout.GetTaskCell(static_cast<int>(project.GetTaskUID(task).Value()), cell)) {
-        const CNetworkGroupList& nodes = style.GroupNodes();
-        if (cell.group == CNetworkGroupNode::kMilestonesId) {
-            fields.push_back(FieldId::Duration);
-            texts.append(project.GetNumberFormat().FormatPackedDurationEx(
-                CPackedDuration(0, DurationUnit::Days).Packed(), 0));
-        } else if (groups.Value(CGroupStyle::GroupBy) == CGroupStyle::ByFields) {
-            int at = kNoGroup;
-            for (std::size_t i = 0; i < nodes.size() && at == kNoGroup; ++i)
-                if (nodes[i]->id == cell.group)
-                    at = static_cast<int>(i);
-            std::vector<const CNetworkGroupNode*> path;
-            for (int node = at; node != kNoGroup; node = FindParentGroup(nodes, node))
-                path.insert(path.begin(), nodes[At(node)].get());
-            for (std::size_t level = 0; level < path.size(); ++level) {
-                const int field = groups.GetField(static_cast<int>(level));
-                if (field != FieldRange::Blank && !project.IsFieldReadOnly(field, 0)) {
-                    fields.push_back(field);
-                    texts.append(path[level]->name);
-                }
-            }
-        }
-    }
+    if (m_layout.GetTaskCell(static_cast<int>(project.GetTaskUID(task).Value()), cell))
+        NewTaskFieldsForGroup(cell.group, fields, texts);
     if (!project.SetCurrentTask(task))
         return false;
     constexpr int kAfter = 2;
@@ -385,12 +441,8 @@ bool CProjectNetworkView::OnLockBoxPositions()
         return true;
     }
     // Undo locks again at the cells the boxes have now.
-    std::vector<SSavedPosition> cells;
-    for (const SLayoutBox& box : m_layout.Grid().boxes)
-        if (box.row >= 0 && box.column >= 0)
-            cells.push_back({box.uid, box.row, box.column});
     document->GetHistory().AddAction(
-        std::make_unique<CUnlockBoxPositionsAction>(style.GetName(), std::move(cells)));
+        std::make_unique<CUnlockBoxPositionsAction>(style.GetName(), NetworkGridCells(m_layout.Grid())));
     return true;
 }
 
@@ -413,8 +465,12 @@ bool CProjectNetworkView::ChangeRowOrColumn(const QPoint& clientPoint, bool row,
     const CNetworkViewStyle& style = CurrentStyle();
     SGridLines rows;
     SGridLines columns;
-    SGridLines& lines = row ? rows : columns;
-    lines = {cell.group, cell.band, row ? cell.row : cell.column, 1};
+    // A row runs through every time band of its group, a column through
+    // every group of its band: all their boxes move.
+    if (row)
+        rows = {cell.group, SGridLines::kAny, cell.row, 1};
+    else
+        columns = {SGridLines::kAny, cell.band, cell.column, 1};
     if (insert)
         document->GetHistory().AddAction(
             std::make_unique<CInsertRowColumnAction>(style.GetName(), style.IsLocked(), rows, columns));

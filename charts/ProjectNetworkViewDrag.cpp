@@ -144,17 +144,22 @@ void CProjectNetworkView::DrawBoxDrag(QPainter& painter) const
 
 // --- The rubber band ---------------------------------------------------------------------------
 
-void CProjectNetworkView::TrackRubberBand(const QPoint& point)
+bool CProjectNetworkView::CancelTracking()
 {
-    m_bandEnd = point;
-    UpdateOverChart();
+    if (!m_bandTracker.IsTracking() && !m_linkTracker.IsTracking())
+        return false;
+    if (m_linkTracker.IsTracking())
+        m_pressedItem = 0; // the release links nothing
+    m_bandTracker.Cancel();
+    m_linkTracker.Cancel();
+    return true;
 }
 
 bool CProjectNetworkView::FinishRubberBand(const QPoint& point, bool toggle)
 {
-    const QRect band = QRect(m_bandStart, point).normalized();
-    m_bandStart = m_bandEnd = QPoint(-1, -1);
-    UpdateOverChart();
+    if (!m_bandTracker.Finish(point))
+        return false;
+    const QRect band = m_bandTracker.Rect();
     const CLumTreeCtrl& chart = Chart();
     // Every box wholly inside is selected (with Ctrl its selection toggles).
     bool any = false;
@@ -176,41 +181,8 @@ bool CProjectNetworkView::FinishRubberBand(const QPoint& point, bool toggle)
     return InsertTaskAt(band.center(), 0);
 }
 
-bool CProjectNetworkView::InsertTaskAt(const QPoint& clientPoint, LumTreeHandle predecessor)
-{
-    CProjectDocument* document = GetProjectDocument();
-    LumTreePoint point{clientPoint.x(), clientPoint.y()};
-    if (document == nullptr || !Chart().ClientToChart(point))
-        return false;
-    CProjectData& project = document->GetProject();
-    // The task comes after the predecessor's task (the current one, else
-    // the last), its box in the cell under the point; a taken cell gets a
-    // row opened for it.
-    const int after = predecessor != 0                 ? TaskOfItem(predecessor)
-                      : TaskOfItem(m_currentItem) >= 0 ? TaskOfItem(m_currentItem)
-                                                       : project.GetTaskCount() - 1;
-    if (after < 0)
-        return false;
-    const SDropTarget cell = CellAtChartPoint(point.x, point.y);
-    const CNetworkLayoutGrid& grid = m_layout.Grid();
-    SGridLines rows;
-    if (grid.FindBoxAtCell(cell.row, cell.column, cell.group, cell.band) >= 0)
-        rows = SGridLines{cell.group, cell.band, cell.row, 1};
-    const CTaskKey afterKey = project.GetTaskUID(after);
-    const CTaskKey linkFrom = predecessor != 0 ? afterKey : CTaskKey(0);
-    document->GetHistory().AddAction(std::make_unique<CInsertTaskAction>(
-        CurrentStyle().GetName(), afterKey, after == 0 ? 4 : 2, linkFrom, std::vector<int>(), QStringList(),
-        SNetworkCell{cell.group, cell.band, cell.row, cell.column}, rows, SGridLines{}));
-    return true;
-}
-
 void CProjectNetworkView::DrawRubberBand(QPainter& painter) const
 {
-    if (m_bandStart.x() < 0 || m_bandEnd.x() < 0)
-        return;
-    painter.save();
-    painter.setPen(QPen(QColor(kMarkColor), 0, Qt::DotLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(m_bandStart, m_bandEnd).normalized());
-    painter.restore();
+    m_bandTracker.Draw(painter);
+    m_linkTracker.Draw(painter);
 }
