@@ -91,6 +91,14 @@ public:
     }
 };
 
+// Connects to the chart's linked plan, with the chart's version and
+// language; false after telling the user why.
+bool OpenLinkedPlan(const CProjectData& project, CMSProjectApp& application, CMSProjectApp& plan)
+{
+    return ::OpenProjectInApplication(project.GetLinkPath(), project.GetLinkVersionName(), application, plan,
+                                      project.GetLanguage(), false, false);
+}
+
 // The document's link: opening data sources, the change flags and the
 // fields the views show.
 class CMSProjectDocumentLink : public CDocumentLink
@@ -131,8 +139,7 @@ public:
         const CWaitCursor wait;
         CMSProjectApp application;
         CMSProjectApp plan;
-        if (!::OpenProjectInApplication(project.GetLinkPath(), project.GetLinkVersionName(), application,
-                                        plan, project.GetLanguage(), false, false))
+        if (!OpenLinkedPlan(project, application, plan))
             return false;
         UiServices().SetStatusText(
             QStringLiteral("Microsoft Project is Saving '%1'").arg(FileNameOfPath(project.GetLinkPath())));
@@ -163,8 +170,7 @@ public:
             return false;
         CMSProjectApp application;
         CMSProjectApp plan;
-        if (!::OpenProjectInApplication(project.GetLinkPath(), project.GetLinkVersionName(), application,
-                                        plan, project.GetLanguage(), false, false))
+        if (!OpenLinkedPlan(project, application, plan))
             return false;
         // The task by its unique id; one the plan no longer knows by its
         // row, the task's ID.
@@ -196,8 +202,7 @@ public:
         const CWaitCursor wait;
         CMSProjectApp application;
         CMSProjectApp plan;
-        if (!::OpenProjectInApplication(project.GetLinkPath(), project.GetLinkVersionName(), application,
-                                        plan, project.GetLanguage(), false, false))
+        if (!OpenLinkedPlan(project, application, plan))
             return false;
         ReadProjectFields(plan, project);
         return true;
