@@ -349,6 +349,17 @@ public:
     // every task's assignments, so that a later resource given a freed id
     // is never found assigned.
     void RemoveResources(const std::vector<int>& uids);
+    // Deletes resources by unique id. Linked, the plan deletes them and the
+    // chart takes the change with the next fetch (the chart is out of
+    // date); otherwise, or when the plan cannot be reached, the chart
+    // removes them itself.
+    void DeleteResources(const std::vector<int>& uids);
+    // Adds a resource (unique id 0 or not in the table; nothing for one
+    // without name, initials and group) or changes the one with the unique
+    // id. Linked, the plan takes the change first: a new resource gets the
+    // plan's unique id, a change sends only the texts that changed. 0 when
+    // nothing was to be added, -1 when nothing changed, else 1.
+    int SetResource(int id, int uid, const QString& name, const QString& initials, const QString& group);
 
     // --- The project element of the chart file -----------------------------------
     // Writes <proj>. A linked save stores the link instead of the tasks (and,
