@@ -241,15 +241,14 @@ void CResourcesDlg::DoDataExchange(CDataExchange& dx)
 
 void CResourcesDlg::SaveResources()
 {
-    m_project.RemoveResources(m_removed);
-    CResourceTable& table = m_project.Resources();
+    // A linked plan takes the deletions and changes first.
+    m_project.DeleteResources(m_removed);
     for (int row = 1; row < m_grid->GetRowCount(); ++row) {
         const SRow values = GetRow(row);
         if (values.id <= 0)
             continue;
-        if (values.uid == 0 && values.name.isEmpty() && values.initials.isEmpty() && values.group.isEmpty())
-            continue; // a numbered row the user left empty
-        table.Add(values.id, values.uid, values.name, values.initials, values.group);
+        // A numbered row the user left empty adds nothing.
+        m_project.SetResource(values.id, values.uid, values.name, values.initials, values.group);
     }
 }
 

@@ -62,6 +62,17 @@ public:
     // The installed Microsoft Project version nearest to a chart's stored
     // one (its version string, "9.0"); the stand-in keeps the stored one.
     virtual QString NearestInstalledVersion(const QString& stored, bool /*serverPlan*/) { return stored; }
+    // Moves a self-contained chart into a new plan that the user names and
+    // links the chart to it; the chart's tasks take the plan's keys, listed
+    // old and new in display order. False when the user cancelled or the
+    // plan was not saved (the user has been told why).
+    virtual bool TransferToPlan(CProjectData& /*project*/, std::vector<CTaskKey>& oldKeys,
+                                std::vector<CTaskKey>& newKeys)
+    {
+        oldKeys.clear();
+        newKeys.clear();
+        return false;
+    }
     // Whether Microsoft Project can be reached at all on this system; the
     // stand-in cannot.
     virtual bool IsAvailable() const { return false; }

@@ -245,6 +245,9 @@ public:
     // Shows the current task in the plan, after writing the chart's changes
     // to it.
     bool GotoProject();
+    // Moves a self-contained chart into a new plan and links it there (the
+    // Goto Project of a chart without a plan); false when it did not happen.
+    bool TransferToPlan();
     // Hands the chart to the other edition as a ".mrd" beside the chart (or
     // where a save dialog says for a chart without a file), which the
     // desktop then opens. The chart stays as it was, modified or not; a

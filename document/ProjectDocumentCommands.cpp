@@ -120,11 +120,30 @@ bool CProjectDocument::GotoProject()
         AfxMessageBox(MSProjectLinkUnavailableText(), MB::OK | MB::ICONINFORMATION);
         return false;
     }
-    if (!IsLinked())
+    if (!IsLinked() && !TransferToPlan())
         return false;
     m_history.Clear();
     const int current = GetTopTaskIndex();
     return link.GotoProject(m_project, current >= 0 ? m_project.GetTaskUID(current) : CTaskKey());
+}
+
+bool CProjectDocument::TransferToPlan()
+{
+    UpdateAllViews(nullptr, Hint::BeforeChange);
+    std::vector<CTaskKey> oldKeys, newKeys;
+    const bool transferred = DocumentLink().TransferToPlan(m_project, oldKeys, newKeys);
+    if (transferred) {
+        // The chart now shows the plan's tasks under the plan's keys; no
+        // action may reach back into the chart as it was.
+        m_history.Clear();
+        m_project.ReplaceTaskKeys(oldKeys, newKeys);
+        m_viewList.RenumberItemDiffsInAll(oldKeys, newKeys);
+        m_project.SetLinkActive(true);
+        SetModifiedFlag(true);
+    }
+    UpdateAllViews(nullptr, Hint::Rebuild);
+    ShowRefreshStatus();
+    return transferred;
 }
 
 bool CProjectDocument::HandOverToOtherEdition()

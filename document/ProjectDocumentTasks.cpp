@@ -250,6 +250,9 @@ bool CProjectDocument::CopyOrMoveTasks(int mode, const std::vector<int>& tasks, 
             failed = true;
             break;
         }
+        // The links as the chart has them: a move in the plan keeps only
+        // those inside the moved block, the others are written back after.
+        const std::vector<CTaskLink> links = m_project.Links().Links();
         if (m_project.CutOrCopySubtreeInProject(row, copy, subtree, positions) < 0) {
             // Whatever the plan's clipboard holds from before is not pasted.
             failed = true;
@@ -266,16 +269,19 @@ bool CProjectDocument::CopyOrMoveTasks(int mode, const std::vector<int>& tasks, 
             failed = true;
             break;
         }
-        // The plan's keys name the copies only when there is one for each
-        // copied task; otherwise the views keep no formats for them.
-        if (copy && planKeys.size() != subtree.size()) {
+        // The plan's keys name the pasted tasks only when there is one for
+        // each task; otherwise the views keep no formats for them.
+        const bool keysKnown = planKeys.size() == subtree.size();
+        if (!copy)
+            m_project.RestoreDependencies(links, subtree, keysKnown ? planKeys : subtree);
+        if (!keysKnown) {
             after = pasted;
             relation = 2;
             continue;
         }
         for (size_t n = 0; n < subtree.size(); ++n) {
             oldKeys.push_back(subtree[n]);
-            newKeys.push_back(copy ? planKeys[n] : subtree[n]);
+            newKeys.push_back(planKeys[n]);
         }
         after = pasted;
         relation = 2;

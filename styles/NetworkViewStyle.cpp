@@ -149,7 +149,8 @@ bool CNetworkViewStyle::GroupsByListField() const
 
 bool CNetworkViewStyle::UsesDateGrouping() const
 {
-    if (m_groups.Value(CGroupStyle::Show) == 0 || m_groups.Value(CGroupStyle::GroupBy) != CGroupStyle::ByFields)
+    if (m_groups.Value(CGroupStyle::Show) == 0 ||
+        m_groups.Value(CGroupStyle::GroupBy) != CGroupStyle::ByFields)
         return false;
     for (int level = 0; level < CGroupStyle::kLevelCount; ++level)
         if (FieldEntryOf(m_groups.GetField(level)).kind == FieldKind::Date)

@@ -2,6 +2,7 @@
 // chart (tree chart, network chart and task sheet), a plan that a chart
 // shows already brings that chart up, and each kind of file goes its way.
 #include "app/CommandIds.h"
+#include "app/EntryBar.h"
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
 #include "app/ViewBar.h"
@@ -13,6 +14,8 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/LinkPath.h"
 #include "msproject/link/MSProjectApp.h"
+#include "msproject/link/TransferChart.h"
+#include "msproject/server/Plan.h"
 #include "platform/StringTable.h"
 #include "platform/automation/ObjectRegistry.h"
 #include "platform/gui/MDIChildWnd.h"
@@ -107,6 +110,32 @@ protected:
         for (int x = rect.left(); x <= rect.right(); ++x)
             ink += shot.rect().contains(x, rect.top()) && qGray(shot.pixel(x, rect.top())) < 128 ? 1 : 0;
         return ink;
+    }
+
+    CProjectTaskSheetView* Sheet() const { return dynamic_cast<CProjectTaskSheetView*>(ActiveView()); }
+    // Types a cell's text through the entry bar, as the user does.
+    void Type(int row, int field, const QString& text)
+    {
+        CMainFrame& main = *GetMainFrame();
+        CProjectTaskSheetView* sheet = Sheet();
+        ASSERT_NE(sheet, nullptr);
+        sheet->Grid()->SetFocusCell(row, sheet->CurrentStyle().FindColumnOfField(field));
+        main.EntryBar()->Edit()->setText(text);
+        main.ExecuteCommand(Cmd::EntryOk);
+    }
+    // A plan file's tasks as "name|level|duration|predecessors", in order.
+    static QStringList PlanRows(const QString& path)
+    {
+        CPlan plan;
+        QString error;
+        if (!plan.Open(path, error))
+            return {error};
+        QStringList rows;
+        for (const CPlanElement* task : plan.VisibleTasks())
+            rows << QStringList{task->ChildText(u"Name"), task->ChildText(u"OutlineLevel"),
+                                task->ChildText(u"Duration"), plan.PredecessorText(*task, false)}
+                        .join(u'|');
+        return rows;
     }
 
     CRecordingUiServices ui;
@@ -279,6 +308,78 @@ TEST_F(PlanFileProgramTest, AChartSavedWhileLinkedOpensAgainFromItsPlanAndIsFoun
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("The data file could not be found")))
         << ui.messages[0].text.toStdString();
+}
+
+TEST_F(PlanFileProgramTest, AnEditInTheSheetOfAPlanIsInThePlanFileAfterSaving)
+{
+    StartWithLinkSetUp();
+    // The user keeps Microsoft Project running beside the chart.
+    CMSProjectApp running;
+    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
+    const QString plan = Write(QStringLiteral("Garden.xml"), kGardenPlan);
+    QStringList expected = PlanRows(plan);
+    ASSERT_EQ(expected.size(), 4);
+    auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
+    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    CMainFrame& main = *GetMainFrame();
+    main.ExecuteCommand(Cmd::TaskSheetView);
+    Type(3, FieldId::Name, QStringLiteral("Sow seeds"));
+    EXPECT_EQ(chart->GetProject().GetTask(3)->GetText(FieldId::Name), QStringLiteral("Sow seeds"));
+
+    dialogs.path = QDir(folder.path()).filePath(QStringLiteral("Garden chart.vok"));
+    ASSERT_TRUE(main.ExecuteCommand(Cmd::FileSave));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    expected[2].replace(QStringLiteral("Sow|"), QStringLiteral("Sow seeds|"));
+    // The phase's duration is Microsoft Project's own sum of its tasks.
+    QStringList saved = PlanRows(plan);
+    ASSERT_EQ(saved.size(), 4);
+    EXPECT_TRUE(saved[0].startsWith(QStringLiteral("Beds|1|"))) << saved[0].toStdString();
+    EXPECT_EQ(saved.mid(1), expected.mid(1)) << "the edit, and nothing else";
+    running.Release();
+}
+
+TEST_F(PlanFileProgramTest, GotoProjectMovesASelfContainedChartIntoANewPlan)
+{
+    StartWithLinkSetUp();
+    CMainFrame& main = *GetMainFrame();
+    ASSERT_TRUE(main.ExecuteCommand(Cmd::FileNew));
+    auto* chart = dynamic_cast<CProgramDocument*>(main.GetActiveDocument());
+    ASSERT_NE(chart, nullptr);
+    main.ExecuteCommand(Cmd::TaskSheetView);
+    const QStringList names{"Survey", "Piers", "Deck"};
+    for (int row = 1; row <= 3; ++row) {
+        Type(row, FieldId::Name, names[row - 1]);
+        Type(row, FieldId::Duration, QStringLiteral("%1d").arg(row));
+    }
+    Type(3, FieldId::Predecessors, QStringLiteral("2"));
+    ASSERT_EQ(chart->GetProject().GetTaskCount(), 4) << ui.LastMessage().toStdString();
+
+    const QString plan = QDir(folder.path()).filePath(QStringLiteral("Bridge.xml"));
+    SPlanFileRequest asked;
+    SetPlanFileDialog([&](const SPlanFileRequest& request, QString& path, int& type) {
+        asked = request;
+        path = plan;
+        type = 0;
+        return true;
+    });
+    ui.messages.clear();
+    main.ExecuteCommand(Cmd::GotoProject);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_TRUE(
+        ui.messages[0].text.startsWith(QStringLiteral("This VOK chart is currently self-contained.")));
+    EXPECT_EQ(asked.title, QStringLiteral("Save Microsoft Project plan"));
+    EXPECT_EQ(ui.messages.size(), 1u) << ui.LastMessage().toStdString();
+
+    const CProjectData& project = chart->GetProject();
+    EXPECT_TRUE(project.IsLinked());
+    EXPECT_EQ(project.GetLinkPath(), plan);
+    EXPECT_EQ(project.GetTaskUID(2), CTaskKey(2)) << "the chart's tasks have the plan's keys";
+    EXPECT_EQ(PlanRows(plan),
+              QStringList({"Survey|1|PT8H0M0S|", "Piers|1|PT16H0M0S|", "Deck|1|PT24H0M0S|2"}));
+    // The chart's link follows the new keys.
+    ASSERT_EQ(project.GetLinkCount(), 1);
+    EXPECT_EQ(project.Links().Links()[0].predecessor, CTaskKey(2));
+    EXPECT_EQ(project.Links().Links()[0].successor, CTaskKey(3));
 }
 
 TEST_F(PlanFileProgramTest, TheActivePlanBecomesAChartLinkedOnlyWhenItWasSaved)

@@ -1765,8 +1765,8 @@ TEST_F(NetworkViewTest, NewRegionalFormatsLayOutAChartGroupedByDatesAfresh)
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         BuildLinked({1, 1}, {{1, 2}});
-        auto& style =
-            static_cast<CNetworkViewStyle&>(*document.GetViewList().FindViewByName(QStringLiteral("Network")));
+        auto& style = static_cast<CNetworkViewStyle&>(
+            *document.GetViewList().FindViewByName(QStringLiteral("Network")));
         style.Groups().SetValue(CGroupStyle::Show, 1);
         style.Groups().SetValue(CGroupStyle::GroupBy, CGroupStyle::ByFields);
         style.Groups().SetValue(CGroupStyle::Field0, test.field);

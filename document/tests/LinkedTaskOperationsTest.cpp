@@ -6,6 +6,7 @@
 #include "document/tests/DocumentTestSupport.h"
 #include "document/tests/FakeDocumentLink.h"
 #include "model/fields/FieldIds.h"
+#include "model/format/PackedDuration.h"
 #include "model/tests/FakePlanLink.h"
 
 #include <functional>
@@ -162,6 +163,22 @@ TEST_F(LinkedTaskOperationsTest, AFailedMoveStillFetchesThePlanAgain)
     EXPECT_FALSE(document.CopyOrMoveTasks(2, {2}, 1, false)) << "the plan pasted nothing";
     EXPECT_EQ(link.refetches, 1) << "the views never show an order the plan does not have";
     EXPECT_EQ(view.hints.back(), Hint::Rebuild);
+    document.RemoveView(view);
+}
+
+TEST_F(LinkedTaskOperationsTest, AMovedTaskKeepsItsLinksToTasksThatStayed)
+{
+    CProjectDocument document;
+    Build(document, {1, 1, 1, 1});
+    CProjectData& project = document.GetProject();
+    project.AddLink(CTaskKey(101), CTaskKey(103), 1, CPackedDuration(0, DurationUnit::Days).Packed());
+    project.AddLink(CTaskKey(103), CTaskKey(104), 3, CPackedDuration(480, DurationUnit::Days).Packed());
+    plan.calls.clear();
+    plan.pastedCutKeys = {CTaskKey(900)};
+    EXPECT_TRUE(document.CopyOrMoveTasks(2, {3}, 4, false));
+    // The plan gave the moved task a new key; the links follow it there.
+    EXPECT_EQ(plan.calls, (std::vector<std::string>{"cut 103 1", "paste cut 104 2", "set 900 95 101",
+                                                    "set 104 95 900SS+1d"}));
     document.RemoveView(view);
 }
 

@@ -87,6 +87,24 @@ public:
             (void)key, (void)indent;
             return false;
         }
+        // The plan's resources by unique id: a new resource's unique id (0
+        // when none was made); an update leaves empty texts as they are.
+        virtual int AddResource(const QString& name, const QString& initials, const QString& group)
+        {
+            (void)name, (void)initials, (void)group;
+            return 0;
+        }
+        virtual bool UpdateResource(int uid, const QString& name, const QString& initials,
+                                    const QString& group)
+        {
+            (void)uid, (void)name, (void)initials, (void)group;
+            return false;
+        }
+        virtual bool DeleteResource(int uid)
+        {
+            (void)uid;
+            return false;
+        }
         // Deletes the plan's task with the key; outdentChildren raises its
         // children first so that they stay. False when nothing was deleted.
         virtual bool DeletePlanTask(CTaskKey key, bool outdentChildren)

@@ -162,6 +162,10 @@ public:
     // project (copies keep their key base); the old and new keys come back
     // pairwise, for RemapLinkUIDs, DuplicateLinks and MapSelectionUIDs.
     void RenewTaskKeys(int first, int count, std::vector<CTaskKey>& oldKeys, std::vector<CTaskKey>& newKeys);
+    // Every task with one of oldKeys takes the new key at the same place,
+    // together with its links and its selection and outline state (the
+    // keys may be exchanged among the tasks).
+    void ReplaceTaskKeys(const std::vector<CTaskKey>& oldKeys, const std::vector<CTaskKey>& newKeys);
 
     // --- Current task -------------------------------------------------------
     // The task the document's commands and the typed-text setters act on.
@@ -348,6 +352,17 @@ public:
     // every task's assignments, so that a later resource given a freed id
     // is never found assigned.
     void RemoveResources(const std::vector<int>& uids);
+    // Deletes resources by unique id. Linked, the plan deletes them and the
+    // chart takes the change with the next fetch (the chart is out of
+    // date); otherwise, or when the plan cannot be reached, the chart
+    // removes them itself.
+    void DeleteResources(const std::vector<int>& uids);
+    // Adds a resource (unique id 0 or not in the table; nothing for one
+    // without name, initials and group) or changes the one with the unique
+    // id. Linked, the plan takes the change first: a new resource gets the
+    // plan's unique id, a change sends only the texts that changed. 0 when
+    // nothing was to be added, -1 when nothing changed, else 1.
+    int SetResource(int id, int uid, const QString& name, const QString& initials, const QString& group);
 
     // --- The project element of the chart file -----------------------------------
     // Writes <proj>. A linked save stores the link instead of the tasks (and,
@@ -592,6 +607,12 @@ public:
     // Linked: pastes the rows cut in the plan relative to row i; the pasted
     // task's key (0 when none). The chart is out of date until it is
     // refreshed from the plan.
+    // Linked: after tasks moved in the plan (oldKeys became newKeys there),
+    // writes the predecessor lists of the moved tasks and of the tasks they
+    // lead to into the plan again, from the chart's links as they were,
+    // since a move in the plan keeps only the links inside the moved block.
+    void RestoreDependencies(const std::vector<CTaskLink>& links, const std::vector<CTaskKey>& oldKeys,
+                             const std::vector<CTaskKey>& newKeys);
     // newKeys, when given, receives the keys the plan gave the pasted tasks.
     CTaskKey PasteTasksInProject(int relation, int i, const std::vector<CTaskKey>& keys,
                                  std::vector<CTaskKey>* newKeys = nullptr);

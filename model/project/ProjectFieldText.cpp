@@ -1,10 +1,13 @@
 #include "model/project/ProjectData.h"
 
+#include "model/project/MSProjectLink.h"
+
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldStyles.h"
 #include "model/fields/FieldTable.h"
 #include "model/format/Numbering.h"
+#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectLocale.h"
 
 #include <algorithm>
@@ -256,4 +259,52 @@ void CProjectData::RemoveResources(const std::vector<int>& uids)
             m_assignmentsChanged = true;
         }
     }
+}
+
+void CProjectData::DeleteResources(const std::vector<int>& uids)
+{
+    if (uids.empty())
+        return;
+    bool planDeleted = false;
+    if (IsLinked()) {
+        if (const std::unique_ptr<CMSProjectLink::CPlan> plan =
+                MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr)) {
+            for (const int uid : uids)
+                plan->DeleteResource(uid);
+            m_outOfDate = planDeleted = true;
+        }
+    }
+    if (!planDeleted)
+        RemoveResources(uids);
+    m_assignmentsChanged = true;
+}
+
+int CProjectData::SetResource(int id, int uid, const QString& name, const QString& initials,
+                              const QString& group)
+{
+    const int index = uid != 0 ? m_resources.FindByUID(uid) : -1;
+    std::unique_ptr<CMSProjectLink::CPlan> plan;
+    if (IsLinked())
+        plan = MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
+    if (index < 0) {
+        if (name.isEmpty() && initials.isEmpty() && group.isEmpty())
+            return 0;
+        int newUid = uid;
+        if (plan)
+            newUid = plan->AddResource(name, initials, group); // 0: the table chooses one
+        m_resources.Add(id, newUid, name, initials, group);
+        m_assignmentsChanged = true;
+        return 1;
+    }
+    const CResourceTable::SResource& present = m_resources.At(index);
+    const bool nameChanged = present.name != name, initialsChanged = present.initials != initials,
+               groupChanged = present.group != group;
+    if (!nameChanged && !initialsChanged && !groupChanged && present.id == id)
+        return -1;
+    if (plan && (nameChanged || initialsChanged || groupChanged))
+        plan->UpdateResource(uid, nameChanged ? name : QString(), initialsChanged ? initials : QString(),
+                             groupChanged ? group : QString());
+    m_resources.Add(id, uid, name, initials, group);
+    m_assignmentsChanged = true;
+    return 1;
 }

@@ -4,6 +4,9 @@
 #include "model/format/PackedDuration.h"
 #include "model/project/MSProjectLink.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -254,4 +257,39 @@ CTaskKey CProjectData::PasteTasksInProject(int relation, int i, const std::vecto
     if (newKeys)
         *newKeys = std::move(pastedKeys);
     return key;
+}
+
+void CProjectData::RestoreDependencies(const std::vector<CTaskLink>& links,
+                                       const std::vector<CTaskKey>& oldKeys,
+                                       const std::vector<CTaskKey>& newKeys)
+{
+    if (!IsLinked() || links.empty())
+        return;
+    QHash<CTaskKey, CTaskKey> moved;
+    for (size_t n = 0; n < oldKeys.size() && n < newKeys.size(); ++n)
+        moved.insert(oldKeys[n], newKeys[n]);
+    const auto planKey = [&](CTaskKey key) { return moved.value(key, key); };
+    // Every task on the successor side of a link that touches a moved task
+    // gets its whole predecessor list again, in the plan's keys.
+    std::vector<CTaskKey> successors;
+    for (const CTaskLink& link : links)
+        if ((moved.contains(link.predecessor) || moved.contains(link.successor)) &&
+            std::find(successors.begin(), successors.end(), link.successor) == successors.end())
+            successors.push_back(link.successor);
+    if (successors.empty())
+        return;
+    const std::unique_ptr<CMSProjectLink::CPlan> plan =
+        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
+    if (!plan)
+        return;
+    const CNumberFormat planFormat; // Microsoft Project reads its own forms
+    for (const CTaskKey successor : successors) {
+        QStringList entries;
+        for (const CTaskLink& link : links)
+            if (link.successor == successor)
+                entries << planFormat.FormatPredecessorById(
+                    {}, static_cast<int>(planKey(link.predecessor).Value()), link.type, link.lag);
+        plan->SetTaskFieldByKey(planKey(successor), FieldId::UniqueIdPredecessors,
+                                entries.join(QLatin1Char(',')));
+    }
 }

@@ -197,6 +197,20 @@ CTaskKey CProjectData::NewTaskKey(std::uint32_t keyBase)
     return CTaskKey::None();
 }
 
+void CProjectData::ReplaceTaskKeys(const std::vector<CTaskKey>& oldKeys, const std::vector<CTaskKey>& newKeys)
+{
+    // Rows first, keys after: a key may move to a row that had another.
+    const size_t count = std::min(oldKeys.size(), newKeys.size());
+    std::vector<int> rows(count);
+    for (size_t n = 0; n < count; ++n)
+        rows[n] = FindTaskIndex(oldKeys[n]);
+    for (size_t n = 0; n < count; ++n)
+        if (rows[n] >= 0)
+            SetTaskUID(rows[n], newKeys[n]);
+    RemapLinkUIDs(newKeys, oldKeys);
+    MapSelectionUIDs(oldKeys, newKeys);
+}
+
 void CProjectData::RenewTaskKeys(int first, int count, std::vector<CTaskKey>& oldKeys,
                                  std::vector<CTaskKey>& newKeys)
 {

@@ -30,6 +30,8 @@ public:
     CTaskKey pastedKey = CTaskKey(900);
     // What PasteCutTasks answers, one per call; 0 once the list is used up.
     std::vector<CTaskKey> pastedCutKeys;
+    // The unique id a resource added to the plan gets.
+    int addedResourceUid = 77;
     // What cutting or copying answers; 0 is a plan that refused.
     int cutResult = 1;
     // How many pasted keys the plan answers at most.
@@ -58,6 +60,24 @@ private:
         bool DeletePlanTask(CTaskKey key, bool outdentChildren) override
         {
             Note("delete " + Number(key) + " " + std::to_string(outdentChildren));
+            return true;
+        }
+        int AddResource(const QString& name, const QString& initials, const QString& group) override
+        {
+            Note("add resource " +
+                 (name + QLatin1Char('|') + initials + QLatin1Char('|') + group).toStdString());
+            return m_link.addedResourceUid;
+        }
+        bool UpdateResource(int uid, const QString& name, const QString& initials,
+                            const QString& group) override
+        {
+            Note("update resource " + std::to_string(uid) + " " +
+                 (name + QLatin1Char('|') + initials + QLatin1Char('|') + group).toStdString());
+            return true;
+        }
+        bool DeleteResource(int uid) override
+        {
+            Note("delete resource " + std::to_string(uid));
             return true;
         }
         bool IndentTask(CTaskKey key, bool indent) override

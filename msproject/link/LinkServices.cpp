@@ -11,6 +11,9 @@
 #include "msproject/link/MSProjectObject.h"
 #include "msproject/link/PlanFetch.h"
 #include "msproject/link/ProjectFields.h"
+#include "msproject/link/TransferChart.h"
+#include "msproject/link/WriteBack.h"
+#include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
@@ -89,6 +92,14 @@ public:
     }
 };
 
+// Connects to the chart's linked plan, with the chart's version and
+// language; false after telling the user why.
+bool OpenLinkedPlan(const CProjectData& project, CMSProjectApp& application, CMSProjectApp& plan)
+{
+    return ::OpenProjectInApplication(project.GetLinkPath(), project.GetLinkVersionName(), application, plan,
+                                      project.GetLanguage(), false, false);
+}
+
 // The document's link: opening data sources, the change flags and the
 // fields the views show.
 class CMSProjectDocumentLink : public CDocumentLink
@@ -125,7 +136,69 @@ public:
     }
     void ClearPendingLinkChanges(CProjectData& project) override { project.SetPendingLinkChanges(false); }
     bool IsOutOfDate(const CProjectData& project) override { return project.IsOutOfDate(); }
-    bool SaveLinkedPlan(CProjectData&) override { return false; }
+    bool SaveLinkedPlan(CProjectData& project) override
+    {
+        if (!project.IsLinked())
+            return false;
+        // A plan on a project server is saved only when the user lets it.
+        if (IsProjectServerName(project.GetLinkPath()) &&
+            GetProfileInt(QStringLiteral("Options"), QStringLiteral("SaveProjectServer"), 1) == 0)
+            return false;
+        const CWaitCursor wait;
+        CMSProjectApp application;
+        CMSProjectApp plan;
+        if (!OpenLinkedPlan(project, application, plan))
+            return false;
+        UiServices().SetStatusText(
+            QStringLiteral("Microsoft Project is Saving '%1'").arg(FileNameOfPath(project.GetLinkPath())));
+        const bool saved = application.SavePlan();
+        UiServices().SetStatusText({});
+        return saved;
+    }
+    bool TransferToPlan(CProjectData& project, std::vector<CTaskKey>& oldKeys,
+                        std::vector<CTaskKey>& newKeys) override
+    {
+        oldKeys.clear();
+        newKeys.clear();
+        QString path = project.GetLinkPath();
+        const int version = TransferChart(path);
+        std::vector<int> planTasks;
+        if (version <= 0 ||
+            !SaveToProject(project, path, GetMSProjectVersionName(version), oldKeys, planTasks))
+            return false;
+        // The plan was built in display order: each task is the plan's task
+        // of the same number, whose unique id is that number.
+        for (const int task : planTasks)
+            newKeys.push_back(CTaskKey(static_cast<std::uint32_t>(task)));
+        // From now on the chart's edits go to the plan, which must stay open
+        // between them as it does for a chart opened from a plan.
+        CMSProjectApp application;
+        CMSProjectApp plan;
+        if (project.IsLinked() && OpenLinkedPlan(project, application, plan))
+            KeepRunning(project, application.ObjectPtr());
+        return true;
+    }
+    bool GotoProject(CProjectData& project, CTaskKey current) override
+    {
+        if (!project.IsLinked())
+            return false;
+        CMSProjectApp application;
+        CMSProjectApp plan;
+        if (!OpenLinkedPlan(project, application, plan))
+            return false;
+        // The task by its unique id; one the plan no longer knows by its
+        // row, the task's ID.
+        bool selected =
+            !current.IsNone() && application.SetTaskFieldFilter(static_cast<int>(current.Value()));
+        if (selected) {
+            application.PrepareGotoTask();
+        } else {
+            const int row = project.FindTaskIndex(current);
+            selected = row >= 0 && application.GotoTaskNumber(project.GetTaskID(row));
+        }
+        ActivateMSProjectWindow();
+        return selected;
+    }
     void SetChangedFields(CProjectData& project, const std::vector<int>& fields) override
     {
         ::SetChangedFields(project, fields);
@@ -147,8 +220,7 @@ public:
         const CWaitCursor wait;
         CMSProjectApp application;
         CMSProjectApp plan;
-        if (!::OpenProjectInApplication(project.GetLinkPath(), project.GetLinkVersionName(), application,
-                                        plan, project.GetLanguage(), false, false))
+        if (!OpenLinkedPlan(project, application, plan))
             return false;
         ReadProjectFields(plan, project);
         return true;

@@ -101,3 +101,26 @@ bool CLinkedPlan::DeletePlanTask(CTaskKey key, bool outdentChildren)
 {
     return m_application.IsAttached() && DeleteTaskInPlan(m_application, PlanUid(key), outdentChildren);
 }
+
+int CLinkedPlan::AddResource(const QString& name, const QString& initials, const QString& group)
+{
+    CMSProjectObject resources(m_project.IsAttached() ? m_project.GetResources() : nullptr, VersionIndex());
+    // ID 0: the plan numbers the new resource after its last one.
+    return resources.IsAttached() ? ::AddResource(resources, resources.Count() + 1, name, initials, group)
+                                  : 0;
+}
+
+bool CLinkedPlan::UpdateResource(int uid, const QString& name, const QString& initials, const QString& group)
+{
+    CMSProjectObject resources(m_project.IsAttached() ? m_project.GetResources() : nullptr, VersionIndex());
+    return resources.IsAttached() && ::UpdateResource(resources, uid, name, initials, group);
+}
+
+bool CLinkedPlan::DeleteResource(int uid)
+{
+    CMSProjectObject resources(m_project.IsAttached() ? m_project.GetResources() : nullptr, VersionIndex());
+    if (!resources.IsAttached())
+        return false;
+    CMSProjectObject resource(resources.InvokeItem(uid), VersionIndex());
+    return resource.IsAttached() && resource.DeleteResource();
+}

@@ -32,6 +32,9 @@ public:
                            std::vector<CTaskKey>& newKeys) override;
     bool IndentTask(CTaskKey key, bool indent) override;
     bool DeletePlanTask(CTaskKey key, bool outdentChildren) override;
+    int AddResource(const QString& name, const QString& initials, const QString& group) override;
+    bool UpdateResource(int uid, const QString& name, const QString& initials, const QString& group) override;
+    bool DeleteResource(int uid) override;
 
 private:
     // The plan's task with the unique id of the key; none when it has none.

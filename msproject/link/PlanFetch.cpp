@@ -484,6 +484,8 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
     const bool neverSaved = model.GetLinkPath() == model.PlanLink().planName;
     if (neverSaved || !project.HasValidCurrentDate())
         FetchCalendarInfo(model, project);
+    else
+        model.SetLinkActive(true); // the plan is open: edits and saves reach it
     ClearStatus();
     return true;
 }

@@ -10,6 +10,7 @@
 #include "msproject/link/ExchangeFields.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
+#include "msproject/link/ProjectFields.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "styles/FieldSet.h"
@@ -296,6 +297,9 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
 
     const DispatchPtr active = app.GetActiveProject();
     if (active && plan.AttachProject(active, version)) {
+        ui.SetStatusText(QStringLiteral("Setting project data"));
+        WriteProjectFields(plan, project);
+        WriteFieldTitles(app, project);
         ui.SetStatusText(QStringLiteral("Setting resource data"));
         CMSProjectObject resources(plan.GetResources(), version);
         if (resources.IsAttached())

@@ -3,7 +3,9 @@
 #include "model/format/CurrencyFormat.h"
 #include "model/format/DateTimeFormat.h"
 #include "model/format/NumberFormat.h"
+#include "msproject/link/LinkedPlan.h"
 #include "msproject/link/MSProjectObject.h"
+#include "msproject/link/PlanFetch.h"
 #include "msproject/server/Plan.h"
 #include "msproject/tests/LinkFixture.h"
 #include "msproject/tests/PlanFixture.h"
@@ -132,4 +134,23 @@ TEST_F(PlanEditsTest, PastedTextKeepsItsOutlineAndItsOwnLinks)
         << "a header alone pastes nothing";
     EXPECT_EQ(PasteTasksIntoPlan(m_running, m_plan, text, 2, 99, formats), 0) << "no place to paste at";
     EXPECT_EQ(Rows().size(), 5);
+}
+
+TEST_F(PlanEditsTest, ResourcesChangeInThePlanByUniqueId)
+{
+    CLinkedPlan linked;
+    ASSERT_TRUE(::OpenProjectInApplication(m_files.filePath(QStringLiteral("Small.xml")),
+                                           QStringLiteral("12.0"), linked.Application(), linked.Project(), 0,
+                                           false, false));
+    const int uid = linked.AddResource(QStringLiteral("Ann"), QStringLiteral("A"), QStringLiteral("Crew"));
+    ASSERT_GT(uid, 0);
+    EXPECT_TRUE(linked.UpdateResource(5, QString(), QStringLiteral("BB"), QString()));
+    const CPlan& plan = *Server()->ActivePlan();
+    ASSERT_NE(plan.ResourceByUniqueId(5), nullptr);
+    EXPECT_EQ(plan.ResourceByUniqueId(5)->ChildText(u"Initials"), QStringLiteral("BB"));
+    EXPECT_EQ(plan.ResourceByUniqueId(5)->ChildText(u"Name"), QStringLiteral("Bob")) << "an empty text stays";
+    EXPECT_EQ(plan.ResourceByUniqueId(uid)->ChildText(u"Name"), QStringLiteral("Ann"));
+    EXPECT_TRUE(linked.DeleteResource(5));
+    EXPECT_EQ(Server()->ActivePlan()->ResourceByUniqueId(5), nullptr);
+    EXPECT_FALSE(linked.DeleteResource(5)) << "gone already";
 }

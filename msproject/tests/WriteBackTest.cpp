@@ -84,6 +84,7 @@ TEST_F(WriteBackTest, BothRoutesWriteAPlanThatReopensAsTheChart)
         CPlan saved;
         QString error;
         ASSERT_TRUE(saved.Open(path, error)) << error.toStdString();
+        EXPECT_EQ(saved.ProjectText(u"Title"), QStringLiteral("Garden")) << "the top task's name";
         const std::vector<CPlanElement*> tasks = saved.VisibleTasks();
         ASSERT_EQ(tasks.size(), 4u);
         QStringList names;
