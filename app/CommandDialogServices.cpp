@@ -57,6 +57,7 @@ public:
         SetViewFormatDialogs(&m_formatDialogs);
         SetCustomBoxDialog(&m_formatDialogs);
         SetBlockCellEditor(&EditBlockCellsOfActiveChart);
+        SetLayoutBorderEditor(&EditLayoutBorder);
         SetNetworkDialogs(this);
         SetZoomDialog(this);
         SetPlanningWizard(this);
@@ -77,6 +78,7 @@ public:
         SetZoomDialog(m_previousZoom);
         SetNetworkDialogs(m_previousNetwork);
         SetBlockCellEditor(nullptr);
+        SetLayoutBorderEditor(nullptr);
         SetCustomBoxDialog(nullptr);
         SetViewFormatDialogs(nullptr);
     }

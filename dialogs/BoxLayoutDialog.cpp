@@ -7,6 +7,7 @@
 #include "dialogs/FontCombos.h"
 #include "dialogs/MarginsDialog.h"
 #include "dialogs/MixedValues.h"
+#include "dialogs/StepEdit.h"
 #include "document/GridData.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldTable.h"
@@ -117,8 +118,11 @@ void CBoxLayoutDlg::BuildControls()
     m_labelEdit = new QLineEdit(this);
     m_after = MakeMixedCheck(QStringLiteral("After"), this);
     m_wrap = MakeMixedCheck(QStringLiteral("Wrap after"), this);
-    m_wrapEdit = new QLineEdit(this);
-    m_wrapEdit->setMaximumWidth(60);
+    m_wrapSpin = new CStepEdit(this);
+    m_wrapSpin->setMaximumWidth(80);
+    // Qt's up arrow steps by +1 where the count's spin sends a delta of -1.
+    m_wrapSpin->SetStepper([this](CTextWindow&, int steps) { StepWrapCount(-steps); });
+    m_wrapEdit = LineEditOf(*m_wrapSpin);
     int row = 0;
     const auto addRow = [&](const QString& label, QWidget* widget, QWidget* extra = nullptr) {
         form->addWidget(new QLabel(label, cellGroup), row, 0);
@@ -137,7 +141,7 @@ void CBoxLayoutDlg::BuildControls()
     addRow(QStringLiteral("Label:"), m_labelEdit, m_after);
     auto* wrapRow = new QHBoxLayout;
     wrapRow->addWidget(m_wrap);
-    wrapRow->addWidget(m_wrapEdit);
+    wrapRow->addWidget(m_wrapSpin);
     wrapRow->addWidget(new QLabel(QStringLiteral("characters"), cellGroup));
     wrapRow->addStretch();
     form->addLayout(wrapRow, row++, 0, 1, 3);

@@ -110,3 +110,12 @@ bool EditLayoutBlockCells(CGridStyle& grid, const CProjectData* project, QWidget
     grid = dialog.m_grid;
     return true;
 }
+
+bool EditLayoutBorder(CBorderStyle& border, QWidget* parent)
+{
+    CBorderDialog dialog(border, std::nullopt, parent);
+    if (RunCommandDialog(dialog) != QDialog::Accepted)
+        return false;
+    border = dialog.Border();
+    return true;
+}

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class CBorderStyle;
 class CGridStyle;
 class CProjectData;
 class QWidget;
@@ -41,6 +42,9 @@ private:
     ProjectOf m_project;
     ParentOf m_parent;
 };
+
+// The Border dialog on a page layout's border: true on OK with it edited.
+bool EditLayoutBorder(CBorderStyle& border, QWidget* parent);
 
 // The page layout's block in the box layout dialog (the project's fields):
 // true on OK with the grid edited.

@@ -14,6 +14,7 @@
 #include "dialogs/BoxLayoutDialog.h"
 #include "dialogs/ColorPicker.h"
 #include "dialogs/CommandDialogs.h"
+#include "dialogs/FontCombos.h"
 #include "dialogs/ImagePicker.h"
 #include "dialogs/LineDialogs.h"
 #include "dialogs/LinePicker.h"
@@ -31,6 +32,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QListWidget>
 
 #include <functional>
 
@@ -229,6 +232,50 @@ TEST_F(FormatDialogsProgramTest, ThePageLayoutsBlockCellsOpenTheBoxLayoutOfProje
     EXPECT_TRUE(EditBlockCells(grid, nullptr));
     EXPECT_EQ(grid.GetRows(), 2);
     EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(FormatDialogsProgramTest, ScreenshotsOfTheBordersTextStylesAndLinesDialogs)
+{
+    // Each dialog as its command opens it on the sample chart; the picture
+    // is kept beside the tests to look at.
+    const auto shoot = [](QDialog& dialog, const QString& file) {
+        dialog.resize(dialog.sizeHint());
+        const QImage shot = dialog.grab().toImage();
+        shot.save(file);
+        return shot;
+    };
+    Answer<CBordersDlg>([&shoot](CBordersDlg& dialog) {
+        const QImage shot = shoot(dialog, QStringLiteral("tessival-borders-dialog.png"));
+        EXPECT_FALSE(shot.isNull());
+        // The style list stands left of the border values, the list shows the chart's names.
+        EXPECT_LT(dialog.List()->mapTo(&dialog, QPoint()).x(),
+                  dialog.ValuesPanel()->mapTo(&dialog, QPoint()).x());
+        EXPECT_EQ(dialog.List()->count(), 7);
+        EXPECT_TRUE(dialog.List()->item(0)->isSelected());
+        dialog.reject();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::FormatBorders);
+    Answer<CLinesDialog>([&shoot](CLinesDialog& dialog) {
+        shoot(dialog, QStringLiteral("tessival-lines-dialog.png"));
+        // Exiting arrow, line, entering arrow, top to bottom.
+        const int exiting = dialog.ArrowShape(CLinesDialog::Exiting)->mapTo(&dialog, QPoint()).y();
+        const int line = dialog.LinePicker()->mapTo(&dialog, QPoint()).y();
+        const int entering = dialog.ArrowShape(CLinesDialog::Entering)->mapTo(&dialog, QPoint()).y();
+        EXPECT_LT(exiting, line);
+        EXPECT_LT(line, entering);
+        dialog.reject();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::FormatLines);
+    GetMainFrame()->ExecuteCommand(Cmd::TaskSheetView);
+    Answer<CTextStylesDlg>([&shoot](CTextStylesDlg& dialog) {
+        shoot(dialog, QStringLiteral("tessival-text-styles-dialog.png"));
+        EXPECT_LT(dialog.List()->mapTo(&dialog, QPoint()).x(),
+                  dialog.FontCombo()->mapTo(&dialog, QPoint()).x());
+        EXPECT_FALSE(dialog.FontCombo()->FontName().isEmpty());
+        dialog.reject();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::FormatTextStyles);
+    EXPECT_EQ(count, 3);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/LocaleInfo.h"
 #include "samples/SampleCharts.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -160,6 +161,10 @@ TEST_F(BoxLayoutDialogTest, ControlsWriteIntoEverySelectedCell)
     EXPECT_EQ(dialog->m_grid.GetCell(4)->Value(S::CharLen), 3);
     dialog->StepWrapCount(5);
     EXPECT_EQ(dialog->m_grid.GetCell(4)->Value(S::CharLen), 0) << "never below 0";
+    QAbstractSpinBox* arrows = qobject_cast<QAbstractSpinBox*>(dialog->WrapEdit()->parentWidget());
+    ASSERT_NE(arrows, nullptr);
+    arrows->stepBy(2);
+    EXPECT_EQ(dialog->m_grid.GetCell(4)->Value(S::CharLen), 2);
 
     dialog->AlignCombo()->setCurrentIndex(2);
     dialog->AlignCombo()->activated(2);
