@@ -6,6 +6,7 @@
 #include "app/ProgramDocument.h"
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
+#include "app/tests/NetworkViewSupport.h"
 #include "charts/ProjectNetworkView.h"
 #include "charts/ProjectVOKView.h"
 #include "charts/print/PageLayoutsDialog.h"
@@ -55,17 +56,7 @@ protected:
         return frame != nullptr ? dynamic_cast<QObject*>(frame->GetActiveView()) : nullptr;
     }
     CProjectVOKView* TreeView() const { return dynamic_cast<CProjectVOKView*>(ActiveView()); }
-    CProjectNetworkView* ShowNetwork()
-    {
-        chart->GetViewList().AddNewView(CViewList::NetworkChart).SetName(QStringLiteral("Network"));
-        DocumentApp().RefreshViewControls();
-        QComboBox* combo = GetMainFrame()->ViewBar()->Combo();
-        if (!WaitFor([combo] { return combo->findText(QStringLiteral("Network")) >= 0; }))
-            return nullptr;
-        combo->setCurrentIndex(combo->findText(QStringLiteral("Network")));
-        GetMainFrame()->ExecuteCommand(Ctl::ViewCombo);
-        return dynamic_cast<CProjectNetworkView*>(ActiveView());
-    }
+    CProjectNetworkView* ShowNetwork() { return ShowNetworkOfSample(*GetMainFrame(), *chart); }
     // The command changes what `state` reads; Undo brings the old back and Redo the new.
     template <class State> void ExpectUndoable(int command, const QString& undo, std::function<State()> state)
     {
