@@ -293,6 +293,8 @@ private:
     bool OpenChartFile(const QString& path, bool& modifiedAfterLoad);
     bool OpenLinkedChart(bool& modifiedAfterLoad);
     bool OpenDataSource(const QString& path);
+    // A network chart view and the task sheet, when the list lacks them.
+    void AddViewsOfEveryKind();
     // An MPX exchange file read into a new chart of its own; says itself
     // why when it cannot be read.
     bool OpenMpxFile(const QString& path);

@@ -175,6 +175,21 @@ bool CProjectDocument::OpenLinkedChart(bool& modifiedAfterLoad)
     return opened;
 }
 
+void CProjectDocument::AddViewsOfEveryKind()
+{
+    // A chart made from a plan or a task list is seen at once as an outline,
+    // a network and a sheet; the tree chart stays the view shown first.
+    bool hasNetwork = false;
+    for (int i = 0; i < m_viewList.GetCount(); ++i)
+        hasNetwork = hasNetwork || CViewList::IsNetworkViewStyle(m_viewList.GetAt(i));
+    if (!hasNetwork) {
+        CViewStyle& network = m_viewList.AddNewView(CViewList::NetworkChart);
+        m_viewList.RenameView(network, m_viewList.MakeUniqueName(QStringLiteral("Network"), -1));
+    }
+    if (!m_viewList.HasTaskSheetView())
+        m_viewList.AddDefaultTaskSheetView();
+}
+
 void CProjectDocument::PushViewFieldsOf(CDocumentLink& link)
 {
     std::vector<int> fields;
@@ -187,6 +202,8 @@ bool CProjectDocument::OpenDataSource(const QString& path)
     CDocumentApp& app = DocumentApp();
     BuildDefaultPageLayouts();
     BuildDefaultViews(app.GetCreateView());
+    // Every view's fields come with the tasks, the added views' too.
+    AddViewsOfEveryKind();
     CDocumentLink& link = DocumentLink();
     PushViewFieldsOf(link);
     if (!link.OpenLinkedDataSource(m_project, app.GetPendingLinkSubName(), app.GetPendingLinkVersion(), path))

@@ -5,6 +5,8 @@
 #include "platform/OleDateTime.h"
 
 #include <QString>
+
+class CProjectData;
 #include <QStringList>
 
 #include <functional>
@@ -236,10 +238,11 @@ public:
     QString GetAmText();
     QString GetPmText();
 
-    // Not here yet: FetchTasks (reading a task's outline children into the
-    // project model, with progress) comes with the fetch of a plan, and
-    // CanTransferField with the project model's list of fields exchanged
-    // one by one.
+    // Reads the outline children of the task this driver is attached to
+    // into the model under the progress bar: a child the model lacks is
+    // added (and with markNew listed as new); without markNew a child
+    // listed as new leaves the list and has its fields read.
+    void FetchTasks(CProjectData& model, bool markNew);
 
     // Tasks of the active plan by unique id.
     void IndentTask(int uid, int count);

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -47,10 +48,20 @@ void ClearStatus()
     UiServices().SetStatusText(QString());
 }
 
-QString ScratchFilePath()
+// The file Microsoft Project writes the tasks into: "Quorvane.txt" in a
+// folder of this fetch's own in the temporary folder, so that two fetches
+// (of two programs, or two users) never meet in one file, and no file that
+// someone else placed under that name is read or removed.
+class CScratchFile
 {
-    return QDir(QDir::tempPath()).filePath(QLatin1String(kScratchFileName));
-}
+public:
+    CScratchFile() : m_folder(QDir(QDir::tempPath()).filePath(QStringLiteral("tessival-fetch-XXXXXX"))) {}
+    bool IsValid() const { return m_folder.isValid(); }
+    QString Path() const { return m_folder.filePath(QLatin1String(kScratchFileName)); }
+
+private:
+    QTemporaryDir m_folder; // removed with what it holds
+};
 
 QString PlanNameOf(CMSProjectApp& project)
 {
@@ -104,10 +115,9 @@ void AddTasksFromScratchFile(CProjectData& model, const QSet<CTaskKey>* wanted)
 
 // Exports the plan's rows through the temporary table into the scratch
 // file and reads them; false when Microsoft Project wrote nothing.
-bool ExportAndRead(CProjectData& model, CMSProjectApp& application, const std::vector<int>& columns,
-                   bool selectedRows, const QSet<CTaskKey>* wanted)
+bool ExportAndRead(CProjectData& model, CMSProjectApp& application, const QString& scratch,
+                   const std::vector<int>& columns, bool selectedRows, const QSet<CTaskKey>* wanted)
 {
-    const QString scratch = ScratchFilePath();
     QFile::remove(scratch);
     bool read = false;
     if (application.ExportThroughTable(scratch, FetchTableName(), selectedRows, true)) {
@@ -137,10 +147,9 @@ bool ExportAndRead(CProjectData& model, CMSProjectApp& application, const std::v
 
 // The summary tasks above the selected tasks that the selection left out:
 // the whole plan is exported once more and only those rows are read.
-void CompleteOutlineFromProject(CProjectData& model, CMSProjectApp& application,
+void CompleteOutlineFromProject(CProjectData& model, CMSProjectApp& application, const QString& scratch,
                                 const std::vector<int>& columns)
 {
-    const QString scratch = ScratchFilePath();
     QFile::remove(scratch);
     if (!application.ExportThroughTable(scratch, FetchTableName(), false, true)) {
         QFile::remove(scratch);
@@ -173,7 +182,7 @@ void CompleteOutlineFromProject(CProjectData& model, CMSProjectApp& application,
     }
     QFile::remove(scratch);
     if (!wanted.isEmpty())
-        ExportAndRead(model, application, columns, false, &wanted);
+        ExportAndRead(model, application, scratch, columns, false, &wanted);
 }
 
 } // namespace
@@ -347,7 +356,9 @@ void FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMS
     if (!selectionOnly && !project.GetBoolMember(kFetchWholeExportSetting, true))
         switchedOn = project.PutBoolMember(kFetchWholeExportSetting, true, true);
 
-    ExportAndRead(model, application, columns, selectionOnly || filtered, nullptr);
+    const CScratchFile scratch;
+    if (scratch.IsValid())
+        ExportAndRead(model, application, scratch.Path(), columns, selectionOnly || filtered, nullptr);
     if (selectionOnly && model.GetTaskCount() <= 2) {
         // One selected row or none tells nothing of what was meant: the
         // whole plan is read instead.
@@ -356,9 +367,10 @@ void FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMS
             keys.push_back(model.GetTaskUID(i));
         model.RemoveTasksAt(1, model.GetTaskCount() - 1);
         model.RemoveTasksByUID(keys);
-        ExportAndRead(model, application, columns, false, nullptr);
-    } else if (selectionOnly) {
-        CompleteOutlineFromProject(model, application, columns);
+        if (scratch.IsValid())
+            ExportAndRead(model, application, scratch.Path(), columns, false, nullptr);
+    } else if (selectionOnly && scratch.IsValid()) {
+        CompleteOutlineFromProject(model, application, scratch.Path(), columns);
     }
 
     if (filtered) {
@@ -603,4 +615,43 @@ void FetchCalendarInfo(CProjectData& model, CMSProjectApp& project)
         model.SetNextTaskId(static_cast<std::uint32_t>(model.GetTaskCount() + 1));
     }
     model.CalculateSchedule(false);
+}
+
+void CMSProjectApp::FetchTasks(CProjectData& model, bool markNew)
+{
+    CMSProjectObject parent(m_object, m_versionIndex);
+    CMSProjectObject children(parent.GetOutlineChildren(), m_versionIndex);
+    if (!children.IsAttached())
+        return;
+    const int count = children.Count();
+    const int step = count > 1000 ? count / 20 : count / 10;
+    CUiServices& ui = UiServices();
+    ui.ProgressSetRange(0, count - step, 1);
+    ui.ProgressSetPos(0);
+    ui.ProgressSetText(QStringLiteral("Fetching task data"));
+    int threshold = step;
+    std::vector<CTaskKey>& newTasks = model.PlanLink().newTasks;
+    for (int position = 1; position <= count; ++position) {
+        CMSProjectObject task(children.Item(position), m_versionIndex);
+        if (!task.IsAttached())
+            continue;
+        if (step > 0 && position >= threshold) {
+            ui.ProgressSetPos(threshold);
+            threshold += step;
+        }
+        const CTaskKey key(static_cast<std::uint32_t>(task.GetPropByIndex()));
+        const auto listed = std::find(newTasks.begin(), newTasks.end(), key);
+        if (model.FindTaskByUID(key) == nullptr) {
+            auto record =
+                std::make_unique<CTaskFieldValues>(task.GetTaskId(), key.Value(), task.GetOutlineLevel());
+            ReadTaskFromProject(model, record.get(), task, !markNew);
+            model.AddTaskFromLine(std::move(record), 0);
+            if (markNew && listed == newTasks.end())
+                newTasks.push_back(key);
+        } else if (!markNew && listed != newTasks.end()) {
+            newTasks.erase(listed);
+            ReadTaskFromProject(model, model.FindTaskByUID(key), task, true);
+        }
+    }
+    ui.ProgressClear();
 }

@@ -1227,6 +1227,10 @@ SDispResult CMSProjectServer::FieldTitle(DispId member, const CDispArgs& in, CVa
 
 SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVariant& result)
 {
+    // Field titles touch no row: they need not count the rows (a reader
+    // of every title would count them once a field).
+    if (member == 0x13AF || member == 0x94A)
+        return FieldTitle(member, in, result);
     auto self = shared_from_this();
     // Task objects may have removed or added rows since the last call.
     const std::shared_ptr<CPlan> active = ActivePlan();

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -278,8 +279,41 @@ std::vector<CPlanElement*> CPlan::VisibleTasks() const
     return result;
 }
 
+struct SReadIndex
+{
+    QHash<int, CPlanElement*> tasks;
+    QHash<int, CPlanElement*> resources;
+    // By the predecessor's unique id: each link and the task it belongs to.
+    QHash<QString, std::vector<std::pair<const CPlanElement*, const CPlanElement*>>> successors;
+    QHash<QString, std::vector<const CPlanElement*>> assignments; // by task unique id
+};
+
+CPlan::CReadIndex::CReadIndex(const CPlan& plan) : m_plan(plan), m_previous(plan.m_readIndex)
+{
+    auto* index = new SReadIndex;
+    for (CPlanElement* task : plan.Tasks())
+        index->tasks.insert(PlanText::ParseInt(task->ChildText(u"UID"), -1), task);
+    for (CPlanElement* resource : plan.Resources())
+        index->resources.insert(PlanText::ParseInt(resource->ChildText(u"UID"), -1), resource);
+    for (const CPlanElement* successor : plan.VisibleTasks()) {
+        for (const CPlanElement* link : successor->ChildrenNamed(u"PredecessorLink"))
+            index->successors[link->ChildText(u"PredecessorUID")].emplace_back(link, successor);
+    }
+    for (const CPlanElement* assignment : plan.Assignments())
+        index->assignments[assignment->ChildText(u"TaskUID")].push_back(assignment);
+    plan.m_readIndex = index;
+}
+
+CPlan::CReadIndex::~CReadIndex()
+{
+    delete m_plan.m_readIndex;
+    m_plan.m_readIndex = m_previous;
+}
+
 CPlanElement* CPlan::TaskByUniqueId(int uid) const
 {
+    if (m_readIndex != nullptr)
+        return m_readIndex->tasks.value(uid, nullptr);
     for (CPlanElement* task : Tasks()) {
         if (PlanText::ParseInt(task->ChildText(u"UID"), -1) == uid)
             return task;
@@ -401,6 +435,8 @@ std::vector<CPlanElement*> CPlan::Resources() const
 
 CPlanElement* CPlan::ResourceByUniqueId(int uid) const
 {
+    if (m_readIndex != nullptr)
+        return m_readIndex->resources.value(uid, nullptr);
     for (CPlanElement* resource : Resources()) {
         if (PlanText::ParseInt(resource->ChildText(u"UID"), -1) == uid)
             return resource;
@@ -542,6 +578,11 @@ QString CPlan::SuccessorText(const CPlanElement& task, bool byUniqueId) const
 {
     const QString uid = task.ChildText(u"UID");
     QStringList parts;
+    if (m_readIndex != nullptr) {
+        for (const auto& [link, successor] : m_readIndex->successors.value(uid))
+            parts.append(LinkText(*link, *successor, byUniqueId));
+        return parts.join(QLatin1Char(','));
+    }
     for (const CPlanElement* successor : VisibleTasks()) {
         for (const CPlanElement* link : successor->ChildrenNamed(u"PredecessorLink")) {
             if (link->ChildText(u"PredecessorUID") == uid)
@@ -555,7 +596,12 @@ QString CPlan::ResourceNames(const CPlanElement& task) const
 {
     const QString uid = task.ChildText(u"UID");
     QStringList names;
-    for (const CPlanElement* assignment : Assignments()) {
+    const std::vector<CPlanElement*> all =
+        m_readIndex != nullptr ? std::vector<CPlanElement*>() : Assignments();
+    std::vector<const CPlanElement*> assignments(all.begin(), all.end());
+    if (m_readIndex != nullptr)
+        assignments = m_readIndex->assignments.value(uid);
+    for (const CPlanElement* assignment : assignments) {
         if (assignment->ChildText(u"TaskUID") != uid)
             continue;
         if (const CPlanElement* resource =

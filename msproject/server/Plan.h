@@ -154,6 +154,23 @@ public:
         CPlan& m_plan;
     };
 
+    // While one lives, the look-ups by unique id, the successor texts and
+    // the resource names answer from an index made once: a pass that reads
+    // every task (a table export) costs what the tasks and links cost, not
+    // their square. The plan must not change while it lives.
+    class CReadIndex
+    {
+    public:
+        explicit CReadIndex(const CPlan& plan);
+        ~CReadIndex();
+        CReadIndex(const CReadIndex&) = delete;
+        CReadIndex& operator=(const CReadIndex&) = delete;
+
+    private:
+        const CPlan& m_plan;
+        const struct SReadIndex* m_previous;
+    };
+
     // Predecessor and successor texts of a task ("2FS+1d,3"), by ID or by
     // unique id.
     QString PredecessorText(const CPlanElement& task, bool byUniqueId) const;
@@ -172,6 +189,7 @@ private:
     // Holds the open plan file against writers of other programs.
     void HoldFile();
 
+    mutable const struct SReadIndex* m_readIndex = nullptr; // while a CReadIndex lives
     std::unique_ptr<CPlanElement> m_root;
     std::unique_ptr<CPathFile> m_hold; // the open file, while this plan may write it
     SOrganizerStore m_organizer;

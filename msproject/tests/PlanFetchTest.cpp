@@ -5,6 +5,7 @@
 #include "msproject/fields/TaskFieldDispids.h"
 #include "msproject/link/LinkServices.h"
 #include "msproject/link/MSProjectApp.h"
+#include "msproject/link/MSProjectObject.h"
 #include "msproject/link/ProjectFields.h"
 #include "msproject/server/MSProjectServer.h"
 #include "msproject/tests/PlanFixture.h"
@@ -124,6 +125,7 @@ protected:
     CScopedLocaleInfo m_scope;
     QTemporaryDir m_config;
     QTemporaryDir m_files;
+    QTemporaryDir m_temp;
     QByteArray m_oldConfig;
     CRecordingUiServices m_ui;
     CMSProjectApp m_running;
@@ -132,9 +134,18 @@ protected:
 TEST_F(PlanFetchTest, APlanFileBecomesALinkedChartWithOutlineLinksResourcesAndTitles)
 {
     const QString path = WritePlan(QStringLiteral("Small.xml"), LinkedSmallPlanXml());
+    // The temporary folder holds a file of the scratch file's name already.
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+    QFile placed(m_temp.filePath(QStringLiteral("Quorvane.txt")));
+    ASSERT_TRUE(placed.open(QIODevice::WriteOnly));
+    placed.write("someone else's");
+    placed.close();
     CProjectData model;
     SetChangedFields(model, {FieldId::Start, FieldId::Cost, FieldId::Text1});
-    ASSERT_TRUE(OpenDataSource(model, path, QString(), QString()));
+    const bool opened = OpenDataSource(model, path, QString(), QString());
+    oldTemp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", oldTemp);
+    ASSERT_TRUE(opened);
 
     // One selected row tells nothing: the whole plan is read.
     EXPECT_EQ(Names(model), (std::vector<QString>{"Dig", "Beds", "Sow"}));
@@ -172,7 +183,13 @@ TEST_F(PlanFetchTest, APlanFileBecomesALinkedChartWithOutlineLinksResourcesAndTi
     const auto server = Server();
     ASSERT_TRUE(server && server->ActivePlan());
     EXPECT_EQ(server->ActivePlan()->Tables().count(FetchTableName()), 0u);
-    EXPECT_FALSE(QFile::exists(QDir(QDir::tempPath()).filePath(QStringLiteral("Quorvane.txt"))));
+    EXPECT_EQ(QDir(m_temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Quorvane.txt")})
+        << "the fetch's own scratch folder is gone";
+    QFile other(m_temp.filePath(QStringLiteral("Quorvane.txt")));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("someone else's"))
+        << "a file of that name elsewhere is not touched";
     const auto said = [&](const char* text) {
         return std::find(m_ui.statusTexts.begin(), m_ui.statusTexts.end(), QLatin1String(text)) !=
                m_ui.statusTexts.end();
@@ -288,6 +305,33 @@ TEST_F(PlanFetchTest, ProjectFieldsAndTitlesGoBackToThePlan)
     EXPECT_EQ(again.FieldTitles().GetTitle(FieldId::Text1), QString());
     EXPECT_EQ(CPackedDuration::FromPacked(again.Settings().CriticalSlack()).Amount(), 960);
     EXPECT_EQ(CPackedDuration::FromPacked(again.Settings().CriticalSlack()).Unit(), DurationUnit::Days);
+}
+
+TEST_F(PlanFetchTest, ATasksChildrenAreFetchedUnderTheProgressBarAndNewOnesReadOnceFetchedWhole)
+{
+    const QString path = WritePlan(QStringLiteral("Small.xml"), LinkedSmallPlanXml());
+    ASSERT_TRUE(m_running.OpenPlan(path, false, true, false));
+    CMSProjectApp project;
+    ASSERT_TRUE(project.AttachProject(m_running.GetActiveProject(), m_running.VersionIndex()));
+    CMSProjectObject tasks(project.GetTasks(), project.VersionIndex());
+    CMSProjectApp dig;
+    ASSERT_TRUE(dig.AttachProject(tasks.InvokeItem(10), project.VersionIndex()));
+
+    CProjectData model;
+    model.AddTask(1, CTaskKey(10), 1);
+    dig.FetchTasks(model, true);
+    ASSERT_EQ(model.GetTaskCount(), 4);
+    EXPECT_EQ(model.GetTaskUID(3), CTaskKey(12));
+    EXPECT_EQ(model.GetOutlineLevel(3), 2);
+    EXPECT_EQ(model.PlanLink().newTasks, (std::vector<CTaskKey>{CTaskKey(11), CTaskKey(12)}));
+    EXPECT_TRUE(model.GetTask(3)->GetText(FieldId::Name).isEmpty()) << "only the outline so far";
+    EXPECT_FALSE(m_ui.progressVisible);
+
+    dig.FetchTasks(model, false);
+    EXPECT_TRUE(model.PlanLink().newTasks.empty());
+    EXPECT_EQ(model.GetTask(3)->GetText(FieldId::Name), QStringLiteral("Sow"));
+    EXPECT_EQ(model.GetTask(3)->GetPredecessorText(), QStringLiteral("11FS+1d"));
+    EXPECT_EQ(model.GetTaskCount(), 4);
 }
 
 TEST_F(PlanFetchTest, WithoutMicrosoftProjectNothingIsTouched)

@@ -1,0 +1,284 @@
+// Microsoft Project XML plans in the program: File Open shows a plan as a
+// chart (tree chart, network chart and task sheet), a plan that a chart
+// shows already brings that chart up, and each kind of file goes its way.
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/ProgramDocument.h"
+#include "app/ViewBar.h"
+#include "app/tests/AppFixture.h"
+#include "app/tests/FileDialogAnswers.h"
+#include "charts/ProjectNetworkView.h"
+#include "charts/ProjectVOKView.h"
+#include "charts/sheet/ProjectTaskSheetView.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/LinkPath.h"
+#include "msproject/link/MSProjectApp.h"
+#include "platform/StringTable.h"
+#include "platform/gui/MDIChildWnd.h"
+#include "styles/TaskSheetViewStyle.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QScreen>
+
+namespace {
+
+// A small plan of a garden: a phase with three linked tasks, one resource.
+const char kGardenPlan[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<Project xmlns=\"http://schemas.microsoft.com/project\">\n"
+    "  <Name>Garden.xml</Name><Title>Garden</Title><CurrentDate>2026-03-02T08:00:00</CurrentDate>\n"
+    "  <StartDate>2026-03-02T08:00:00</StartDate><MinutesPerDay>480</MinutesPerDay>\n"
+    "  <Tasks>\n"
+    "    <Task><UID>0</UID><ID>0</ID><Name>Garden</Name><OutlineLevel>0</OutlineLevel></Task>\n"
+    "    <Task><UID>1</UID><ID>1</ID><Name>Beds</Name><OutlineLevel>1</OutlineLevel>"
+    "<Start>2026-03-02T08:00:00</Start><Duration>PT40H0M0S</Duration></Task>\n"
+    "    <Task><UID>2</UID><ID>2</ID><Name>Dig</Name><OutlineLevel>2</OutlineLevel>"
+    "<Start>2026-03-02T08:00:00</Start><Duration>PT16H0M0S</Duration></Task>\n"
+    "    <Task><UID>3</UID><ID>3</ID><Name>Sow</Name><OutlineLevel>2</OutlineLevel>"
+    "<Start>2026-03-04T08:00:00</Start><Duration>PT8H0M0S</Duration>"
+    "<PredecessorLink><PredecessorUID>2</PredecessorUID><Type>1</Type></PredecessorLink></Task>\n"
+    "    <Task><UID>4</UID><ID>4</ID><Name>Water</Name><OutlineLevel>2</OutlineLevel>"
+    "<Start>2026-03-05T08:00:00</Start><Duration>PT8H0M0S</Duration>"
+    "<PredecessorLink><PredecessorUID>3</PredecessorUID><Type>1</Type></PredecessorLink></Task>\n"
+    "  </Tasks>\n"
+    "  <Resources><Resource><UID>1</UID><ID>1</ID><Name>Ann</Name></Resource></Resources>\n"
+    "  <Assignments><Assignment><UID>1</UID><TaskUID>2</TaskUID><ResourceUID>1</ResourceUID>"
+    "<Units>1</Units></Assignment></Assignments>\n"
+    "</Project>\n";
+
+class PlanFileProgramTest : public StartedApp
+{
+protected:
+    PlanFileProgramTest()
+    {
+        // Microsoft Project's own settings (its organizer store) stay in the
+        // test's folder.
+        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
+    }
+    ~PlanFileProgramTest() override
+    {
+        if (app) {
+            app->ExitInstance();
+            app.reset();
+        }
+        m_oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", m_oldConfig);
+    }
+
+    void StartWithLinkSetUp()
+    {
+        Start();
+        ASSERT_TRUE(SetupMSProject(false, true));
+    }
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = QDir(folder.path()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    CProgramDocument* ActiveChart() const
+    {
+        return dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
+    }
+    QWidget* ActiveView() const
+    {
+        CMDIChildWnd* frame = GetMainFrame()->MDIGetActive();
+        return frame != nullptr ? dynamic_cast<QWidget*>(frame->GetActiveView()) : nullptr;
+    }
+    QImage Shot(const char* name)
+    {
+        QCoreApplication::processEvents();
+        CMainFrame* frame = GetMainFrame();
+        const QImage shot = frame->screen()->grabWindow(frame->winId()).toImage();
+        shot.save(QString::fromLatin1(name)); // beside the tests, under build/, to look at
+        return shot;
+    }
+    // Dark pixels along the top edge of a rectangle of the window.
+    static int TopEdgeInk(const QImage& shot, const QRect& rect)
+    {
+        int ink = 0;
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            ink += shot.rect().contains(x, rect.top()) && qGray(shot.pixel(x, rect.top())) < 128 ? 1 : 0;
+        return ink;
+    }
+
+    CRecordingUiServices ui;
+    FileDialogAnswers dialogs;
+
+private:
+    QByteArray m_oldConfig;
+};
+
+TEST_F(PlanFileProgramTest, FileOpenShowsAPlanAsTreeChartNetworkChartAndTaskSheet)
+{
+    StartWithLinkSetUp();
+    CMainFrame* frame = GetMainFrame();
+    frame->showNormal();
+    frame->resize(1400, 700);
+    dialogs.path = Write(QStringLiteral("Garden.xml"), kGardenPlan);
+    ASSERT_TRUE(frame->ExecuteCommand(Cmd::FileOpen));
+    EXPECT_TRUE(dialogs.requests.back().filters.join(u';').contains(QStringLiteral("*.xml")))
+        << "File Open offers Microsoft Project XML plans";
+    CProgramDocument* chart = ActiveChart();
+    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    const CProjectData& project = chart->GetProject();
+    ASSERT_EQ(project.GetTaskCount(), 5);
+    EXPECT_EQ(project.GetTask(1)->GetText(FieldId::Name), QStringLiteral("Beds"));
+    EXPECT_EQ(project.GetLinkCount(), 2);
+    EXPECT_TRUE(project.IsLinked());
+    EXPECT_EQ(chart->GetTitle(), QStringLiteral("Garden.xml"));
+
+    // The tree chart: a box for every task, side by side under the phase.
+    auto* tree = dynamic_cast<CProjectVOKView*>(ActiveView());
+    ASSERT_NE(tree, nullptr);
+    QImage shot = Shot("tessival-plan-tree.png");
+    const QPoint origin = tree->ChartWindow()->viewport()->mapTo(frame, QPoint(0, 0));
+    std::vector<QRect> boxes;
+    for (int task = 1; task <= 4; ++task) {
+        LumTreeRect box;
+        ASSERT_TRUE(tree->Chart().GetPartRect(tree->ItemOfTask(task), LTPART::BOX, box)) << task;
+        boxes.emplace_back(origin + QPoint(box.left, box.top),
+                           origin + QPoint(box.right - 1, box.bottom - 1));
+        EXPECT_GT(TopEdgeInk(shot, boxes.back()), boxes.back().width() / 2) << "box of task " << task;
+    }
+    EXPECT_LT(boxes[0].bottom(), boxes[1].top()) << "the phase stands above its tasks";
+    EXPECT_EQ(boxes[1].top(), boxes[2].top());
+    EXPECT_LT(boxes[1].right(), boxes[2].left());
+
+    // The network chart, from the Views bar.
+    QComboBox* combo = frame->ViewBar()->Combo();
+    ASSERT_TRUE(WaitFor([&] { return combo->findText(QStringLiteral("Network")) >= 0; }));
+    combo->setCurrentIndex(combo->findText(QStringLiteral("Network")));
+    frame->ExecuteCommand(Ctl::ViewCombo);
+    auto* network = dynamic_cast<CProjectNetworkView*>(ActiveView());
+    ASSERT_NE(network, nullptr);
+    shot = Shot("tessival-plan-network.png");
+    // Its two links are drawn as blue lines between the boxes.
+    int blue = 0;
+    const QRect area(network->mapTo(frame, QPoint(0, 0)), network->size());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (shot.rect().contains(x, y)) {
+                const QRgb pixel = shot.pixel(x, y);
+                blue += qBlue(pixel) > 180 && qRed(pixel) < 80 && qGreen(pixel) < 80 ? 1 : 0;
+            }
+    EXPECT_GT(blue, 40) << "link lines";
+
+    // The task sheet: one row a task, in the plan's order.
+    ASSERT_TRUE(frame->ExecuteCommand(Cmd::TaskSheetView));
+    auto* sheet = dynamic_cast<CProjectTaskSheetView*>(ActiveView());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetTaskRowCount(), 4);
+    const int name = sheet->CurrentStyle().FindColumnOfField(FieldId::Name);
+    EXPECT_EQ(sheet->Grid()->GetItemText(3, name), QStringLiteral("Sow"));
+    // The views added with the chart had their fields fetched with the tasks.
+    const int start = sheet->CurrentStyle().FindColumnOfField(FieldId::Start);
+    EXPECT_TRUE(sheet->Grid()->GetItemText(3, start).startsWith(QStringLiteral("3/4/")))
+        << sheet->Grid()->GetItemText(3, start).toStdString();
+    Shot("tessival-plan-sheet.png");
+}
+
+TEST_F(PlanFileProgramTest, APlanThatAChartShowsBringsThatChartUp)
+{
+    StartWithLinkSetUp();
+    const QString plan = Write(QStringLiteral("Garden.xml"), kGardenPlan);
+    CDocument* first = app->OpenDocumentFile(plan);
+    ASSERT_NE(first, nullptr) << ui.LastMessage().toStdString();
+    const size_t open = app->GetAllDocuments().size();
+    EXPECT_EQ(app->OpenDocumentFile(plan), first);
+    EXPECT_EQ(app->GetAllDocuments().size(), open) << "no second chart of the plan";
+}
+
+TEST_F(PlanFileProgramTest, AChartSavedWhileLinkedOpensAgainFromItsPlanAndIsFoundForThePlan)
+{
+    StartWithLinkSetUp();
+    const QString plan = Write(QStringLiteral("Garden.xml"), kGardenPlan);
+    auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
+    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    const QString saved = QDir(folder.path()).filePath(QStringLiteral("Garden chart.vok"));
+    ASSERT_TRUE(chart->DoSave(saved));
+    app->CloseAllDocuments();
+
+    // The chart file holds the link; its tasks come from the plan again.
+    auto* reopened = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(saved));
+    ASSERT_NE(reopened, nullptr) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_EQ(reopened->GetProject().GetTaskCount(), 5);
+    EXPECT_EQ(reopened->GetProject().GetLinkCount(), 2);
+    EXPECT_TRUE(reopened->GetProject().IsLinked());
+    app->CloseAllDocuments();
+
+    // Opening the plan finds the chart that links to it beside it.
+    CDocument* found = app->OpenDocumentFile(plan);
+    ASSERT_NE(found, nullptr) << ui.LastMessage().toStdString();
+    EXPECT_EQ(found->GetPathName(), QFileInfo(saved).absoluteFilePath());
+    app->CloseAllDocuments();
+
+    // Without its plan the chart says so, offers to look for it, and (not
+    // looked for) does not open.
+    ASSERT_TRUE(QFile::remove(plan));
+    ui.messages.clear();
+    ui.answers = {ID::NO};
+    EXPECT_EQ(app->OpenDocumentFile(saved), nullptr);
+    ASSERT_GE(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("The data file could not be found")))
+        << ui.messages[0].text.toStdString();
+}
+
+TEST_F(PlanFileProgramTest, EachKindOfFileGoesItsWay)
+{
+    StartWithLinkSetUp();
+    const QString plan = Write(QStringLiteral("Garden.xml"), kGardenPlan);
+    const QString list = Write(QStringLiteral("tasks.txt"), "Name\tDuration\r\nDig\t2d\r\nSow\t1d\r\n");
+    struct Case
+    {
+        const char* name;
+        QString path;
+        int tasks;           // of the chart opened; -1: none opens
+        const char* message; // the first message shown, "" for none
+    };
+    // The merges first, while no chart is open to take them.
+    app->CloseAllDocuments();
+    const Case cases[] = {
+        {"a view file without a chart", Write(QStringLiteral("v.vov"), "<view/>"), -1,
+         "Cannot merge the View - no chart is open."},
+        {"a page layout without a chart", Write(QStringLiteral("p.vop"), "<layout/>"), -1,
+         "Cannot merge the Page Layout - no chart is open."},
+        {"a chart that is not there", QDir(folder.path()).filePath(QStringLiteral("gone.vok")), -1,
+         "Unable to open '"},
+        {"the active plan when Microsoft Project holds none", GetLinkPathPrefix(), -1,
+         "Microsoft Project is not running or it has no active project"},
+        {"a broken plan", Write(QStringLiteral("Broken.xml"), "<Project><Tasks>"), -1,
+         "Microsoft Project could not open '"},
+        {"a broken MPX file", Write(QStringLiteral("broken.mpx"), "MPX,x,4.0\r\n30,x\r\n"), -1,
+         "Unable to open file."},
+        {"a plan", plan, 5, ""},
+        {"a task list", list, 3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.messages.clear();
+        CDocument* opened = app->OpenDocumentFile(c.path);
+        if (c.tasks < 0) {
+            EXPECT_EQ(opened, nullptr);
+        } else {
+            auto* chart = dynamic_cast<CProgramDocument*>(opened);
+            ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+            EXPECT_EQ(chart->GetProject().GetTaskCount(), c.tasks);
+        }
+        if (*c.message == 0)
+            EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+        else
+            EXPECT_TRUE(!ui.messages.empty() && ui.messages[0].text.startsWith(QString::fromUtf8(c.message)))
+                << ui.LastMessage().toStdString();
+    }
+}
+
+} // namespace
