@@ -431,10 +431,22 @@ void CBoxLayoutDlg::SelectRange(int first, int last)
     const int firstRow = rect.top, firstColumn = rect.left;
     m_values.minimizeHeight = m_grid.IsRowStretch(firstRow) ? 0 : 1;
     m_values.minimizeWidth = m_grid.IsColumnStretch(firstColumn) ? 0 : 1;
-    // The field's kind decides the formats offered; a value list always
-    // refills, since two list fields may have different lists.
-    const int kind = m_values.field < 0 ? -1 : FieldEntryOf(m_values.field).kind;
-    FillFormats(m_values.field, kind == FieldKind::List);
+    // The fields' kind decides the formats offered: cells showing different
+    // fields of one kind (Start and Finish) share its formats; cells of
+    // different kinds offer none. A value list always refills, since two
+    // list fields may have different lists.
+    const std::vector<int> cells = origins.empty() ? std::vector<int>{m_first} : origins;
+    int shared = m_grid.GetCell(cells.front())->Value(CCellStyle::Field);
+    for (const int cell : cells) {
+        const FieldEntry& entry = FieldEntryOf(m_grid.GetCell(cell)->Value(CCellStyle::Field));
+        const FieldEntry& first = FieldEntryOf(shared);
+        if (entry.kind != first.kind || (entry.kind == FieldKind::List && entry.slot != first.slot)) {
+            shared = -1;
+            break;
+        }
+    }
+    const int kind = shared < 0 ? -1 : FieldEntryOf(shared).kind;
+    FillFormats(shared, kind == FieldKind::List);
     m_commandButtons[DeleteRows]->setEnabled(IsCommandEnabled(DeleteRows));
     m_commandButtons[DeleteColumns]->setEnabled(IsCommandEnabled(DeleteColumns));
     ShowValues();

@@ -123,6 +123,7 @@ TEST_F(BoxLayoutDialogTest, CellsThatDifferShowNothingAndKeepTheirOwnValues)
     EXPECT_TRUE(dialog->FontCombo()->currentText().isEmpty());
     EXPECT_TRUE(dialog->SizeCombo()->currentText().isEmpty());
     EXPECT_EQ(dialog->FieldCombo()->currentIndex(), -1);
+    EXPECT_FALSE(dialog->FormatCombo()->isEnabled()) << "a duration and a date share no formats";
     EXPECT_EQ(dialog->BoldCheck()->checkState(), Qt::Unchecked);
 
     dialog->BoldCheck()->click();
@@ -177,6 +178,16 @@ TEST_F(BoxLayoutDialogTest, ControlsWriteIntoEverySelectedCell)
     EXPECT_EQ(dialog->m_grid.GetCell(5)->Value(S::BarColor), 0x0000FF);
     dialog->OnColourChosen(CBoxLayoutDlg::ProgressColour, SBoxCellValues::kNoFill);
     EXPECT_EQ(dialog->m_grid.GetCell(5)->Value(S::BarField), 0);
+
+    // Start and Finish share the date formats; one chosen goes to both.
+    dialog->m_grid.GetCell(5)->SetValue(S::Field, FieldId::Finish);
+    dialog->SelectRange(3, 5); // the second column's two lower cells
+    ASSERT_TRUE(dialog->FormatCombo()->isEnabled());
+    dialog->FormatCombo()->setCurrentIndex(2);
+    dialog->FormatCombo()->activated(2);
+    EXPECT_EQ(dialog->m_grid.GetCell(3)->Value(S::Format), 2);
+    EXPECT_EQ(dialog->m_grid.GetCell(5)->Value(S::Format), 2);
+    EXPECT_EQ(dialog->m_grid.GetCell(3)->Value(S::Field), FieldId::Start) << "the fields stay";
 
     // A field of another kind gets its own formats.
     const int finish = dialog->FieldCombo()->findData(FieldId::Finish);
