@@ -1,6 +1,7 @@
 #include "dialogs/CellSelectorCtrl.h"
 
 #include "charts/ChartOverlay.h"
+#include "lumtree/LumTreeChart.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -27,7 +28,15 @@ void DrawHatchedFrame(QPainter& painter, const QRect& frame)
 
 } // namespace
 
-CCellSelectorCtrl::~CCellSelectorCtrl() = default;
+CCellSelectorCtrl::~CCellSelectorCtrl()
+{
+    // The chart window goes after this part of the control: it must no
+    // longer send its events or paint through it.
+    if (CLumTreeChart* window = Window()) {
+        window->viewport()->removeEventFilter(this);
+        delete m_overlay;
+    }
+}
 
 bool CCellSelectorCtrl::Create(QWidget* parent)
 {

@@ -24,6 +24,7 @@
 #include "styles/ViewList.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
