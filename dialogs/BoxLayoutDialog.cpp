@@ -8,7 +8,6 @@
 #include "dialogs/MarginsDialog.h"
 #include "dialogs/MixedValues.h"
 #include "dialogs/StepEdit.h"
-#include "document/GridData.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldTable.h"
 #include "model/project/ProjectData.h"
@@ -713,51 +712,4 @@ void CBoxLayoutDlg::EditCellEdges()
         return;
     ApplyCellEdges(m_grid, m_first, m_last, dialog.m_answer, dialog.m_edges);
     PushGrid();
-}
-
-// --- Boxes ------------------------------------------------------------------------------------
-
-CBoxesDlg::CBoxesDlg(QWidget* parent) : CBoxLayoutDlg(parent)
-{
-    setWindowTitle(QStringLiteral("Boxes"));
-    ExtraRow()->addWidget(new QLabel(QStringLiteral("Progress:"), this));
-    ExtraRow()->addWidget(AddColourPicker(ProgressColour, QStringLiteral("None")));
-    m_copyButton = new QPushButton(QStringLiteral("Copy"), this);
-    m_pasteButton = new QPushButton(QStringLiteral("Paste"), this);
-    ExtraRow()->addStretch();
-    ExtraRow()->addWidget(m_copyButton);
-    ExtraRow()->addWidget(m_pasteButton);
-    connect(m_copyButton, &QPushButton::clicked, this, [this] { OnCopy(); });
-    connect(m_pasteButton, &QPushButton::clicked, this, [this] { OnPaste(); });
-}
-
-void CBoxesDlg::OnInitDialog()
-{
-    CBoxLayoutDlg::OnInitDialog();
-    m_pasteButton->setEnabled(ClipboardHasGridData());
-}
-
-void CBoxesDlg::StoreFieldValues(int cell)
-{
-    if (CCellStyle* style = m_grid.GetCell(cell))
-        StoreCellProgress(m_values.progress, *style);
-    CBoxLayoutDlg::StoreFieldValues(cell);
-}
-
-void CBoxesDlg::OnCopy()
-{
-    CopyGridDataToClipboard(m_grid);
-    m_pasteButton->setEnabled(ClipboardHasGridData());
-}
-
-void CBoxesDlg::OnPaste()
-{
-    CGridStyle pasted;
-    if (!PasteGridDataFromClipboard(pasted))
-        return;
-    m_grid = pasted;
-    RebuildPreview();
-    const int cell = InitialCell();
-    SelectRange(cell, cell);
-    Preview().SetSelection(cell);
 }
