@@ -118,7 +118,7 @@ void CBoxLayoutDlg::BuildControls()
     m_after = MakeMixedCheck(QStringLiteral("After"), this);
     m_wrap = MakeMixedCheck(QStringLiteral("Wrap after"), this);
     m_wrapSpin = new CStepEdit(this);
-    m_wrapSpin->setMaximumWidth(80);
+    m_wrapSpin->setMinimumWidth(90);
     // Qt's up arrow steps by +1 where the count's spin sends a delta of -1.
     m_wrapSpin->SetStepper([this](CTextWindow&, int steps) { StepWrapCount(-steps); });
     m_wrapEdit = LineEditOf(*m_wrapSpin);
