@@ -167,6 +167,12 @@ TEST_F(BoxLayoutDialogTest, ControlsWriteIntoEverySelectedCell)
     arrows->stepBy(2);
     EXPECT_EQ(dialog->m_grid.GetCell(4)->Value(S::CharLen), 2);
 
+    // A size that is no size writes none: each cell keeps its own.
+    dialog->SizeCombo()->setEditText(QStringLiteral("0"));
+    dialog->SizeCombo()->activated(-1);
+    EXPECT_EQ(dialog->m_grid.GetCell(2)->Font().GetSize(), -8);
+    EXPECT_EQ(dialog->m_grid.GetCell(3)->Font().GetSize(), -10);
+
     dialog->AlignCombo()->setCurrentIndex(2);
     dialog->AlignCombo()->activated(2);
     EXPECT_EQ(dialog->m_grid.GetCell(4)->Value(S::HAlign), 2);
