@@ -597,6 +597,9 @@ void CBoxLayoutDlg::OnInteriorClicked()
 {
     const GridRect whole{0, 0, m_grid.GetColumns() - 1, m_grid.GetRows() - 1};
     m_grid.SetFramedRange(m_interior->isChecked() ? SelectedRect() : whole);
+    // The cell lines follow the new interior: none outside it or along its
+    // outline, which the box's border draws.
+    m_grid.ClearOuterEdges();
     PushGrid();
 }
 

@@ -255,8 +255,12 @@ TEST_F(BoxLayoutDialogTest, MergeMinimizeAndInteriorChangeTheGrid)
     EXPECT_FALSE(dialog->m_grid.IsRowStretch(1));
     EXPECT_FALSE(dialog->m_grid.IsRowStretch(2));
 
+    dialog->m_grid.GetCell(0)->SetEdge(S::Right, 0, 20, 0);
+    dialog->m_grid.GetCell(2)->SetEdge(S::Right, 0, 20, 0);
     dialog->InteriorCheck()->click();
     EXPECT_EQ(dialog->m_grid.GetFramedRange(), (GridRect{0, 1, 1, 2}));
+    EXPECT_EQ(dialog->m_grid.GetCell(0)->GetEdgeStyle(S::Right), 5) << "outside the interior: no lines";
+    EXPECT_EQ(dialog->m_grid.GetCell(2)->GetEdgeStyle(S::Right), 0) << "inside it the lines stay";
     dialog->InteriorCheck()->click();
     EXPECT_EQ(dialog->m_grid.GetFramedRange(), (GridRect{0, 0, 1, 2}));
 
