@@ -250,22 +250,32 @@ bool CProjectDocument::CopyOrMoveTasks(int mode, const std::vector<int>& tasks, 
             failed = true;
             break;
         }
-        m_project.CutOrCopySubtreeInProject(row, copy, subtree, positions);
+        if (m_project.CutOrCopySubtreeInProject(row, copy, subtree, positions) < 0) {
+            // Whatever the plan's clipboard holds from before is not pasted.
+            failed = true;
+            break;
+        }
         // A task the plan has just pasted reaches the chart with the next
         // fetch; until then the next one goes after the target's place.
         int afterRow = m_project.FindTaskIndex(after);
         if (afterRow < 0)
             afterRow = m_project.FindTaskIndex(targetKey);
-        const CTaskKey pasted = m_project.PasteTasksInProject(relation, afterRow, subtree);
+        std::vector<CTaskKey> planKeys;
+        const CTaskKey pasted = m_project.PasteTasksInProject(relation, afterRow, subtree, &planKeys);
         if (pasted == CTaskKey(0) || pasted.IsNone()) {
             failed = true;
             break;
         }
+        // The plan's keys name the copies only when there is one for each
+        // copied task; otherwise the views keep no formats for them.
+        if (copy && planKeys.size() != subtree.size()) {
+            after = pasted;
+            relation = 2;
+            continue;
+        }
         for (size_t n = 0; n < subtree.size(); ++n) {
-            const int offset = n < positions.size() ? positions[n] : static_cast<int>(n);
             oldKeys.push_back(subtree[n]);
-            newKeys.push_back(copy ? pasted.WithId(pasted.Id() + static_cast<std::uint32_t>(offset))
-                                   : subtree[n]);
+            newKeys.push_back(copy ? planKeys[n] : subtree[n]);
         }
         after = pasted;
         relation = 2;
@@ -306,7 +316,14 @@ bool CProjectDocument::CutCopyLinkedTasks(int task, bool copy)
     std::vector<CTaskKey> subtree, numbers, keys;
     CollectCopy(m_project, {task}, subtree, numbers);
     std::vector<int> positions;
-    m_project.CutOrCopySubtreeInProject(task, copy, keys, positions);
+    if (m_project.CutOrCopySubtreeInProject(task, copy, keys, positions) < 0) {
+        AfxMessageBox(
+            copy ? QStringLiteral("Microsoft Project could not copy the task.")
+                 : QStringLiteral("Microsoft Project could not cut the task; it stays in the chart."),
+            MB::OK | MB::ICONWARNING);
+        ShowRefreshStatus();
+        return false;
+    }
     m_linkedCutKeys = keys;
     FreePreservedOfAllDocuments();
     if (!keys.empty())

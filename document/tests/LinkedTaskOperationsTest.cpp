@@ -101,6 +101,18 @@ TEST_F(LinkedTaskOperationsTest, StructuralOperationsChangeThePlanAndLeaveNoHist
          {"cut 102 1", "paste cut 101 1", "cut 103 1", "paste cut 101 2"},
          Hint::Rebuild,
          false},
+        {"a cut the plan refuses pastes nothing",
+         [](CFakePlanLink& p, CProjectDocument& d) {
+             p.cutResult = 0;
+             p.pastedCutKeys = {CTaskKey(103)};
+             const bool moved = d.CopyOrMoveTasks(2, {3}, 1, false);
+             p.cutResult = 1;
+             p.pastedCutKeys.clear();
+             return moved || d.GetProject().FindTaskIndex(CTaskKey(103)) != 3;
+         },
+         {"cut 103 1"},
+         Hint::Rebuild,
+         false},
         {"cut in the plan",
          [](auto&, CProjectDocument& d) { return d.CutCopyLinkedTasks(1, false); },
          {"cut 101 1"},

@@ -20,6 +20,9 @@ struct STaskTextOptions
     bool header = false;
     bool assignmentCost = false;
     int maxLength = 0;
+    // Rows for a plan's import: "ID" is the row's display index (the plan is
+    // built in display order) and "Outline Level" counts from the top task.
+    bool planRows = false;
     const QSet<CTaskKey>* keyFilter = nullptr;       // not owned; null: every link
     const QHash<CTaskKey, int>* numberMap = nullptr; // not owned; null: the tasks' own numbers
 };

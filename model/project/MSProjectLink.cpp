@@ -1,5 +1,7 @@
 #include "model/project/MSProjectLink.h"
 
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectLocale.h"
 #include "model/xml/ReadContext.h"
 #include "platform/InstalledService.h"
 
@@ -37,4 +39,13 @@ void SetMSProjectLink(CMSProjectLink* link)
 QString MSProjectLinkUnavailableText()
 {
     return QStringLiteral("Microsoft Project cannot be reached: this version of Tessival has no link to it.");
+}
+
+bool CanTransferField(int versionIndex, int field)
+{
+    if (field == FieldId::Vok || field == FieldId::Deadline)
+        return versionIndex >= 4;
+    if (field == FieldId::PhysicalPercentComplete)
+        return versionIndex >= 5;
+    return GetFieldTable().IsFieldListMember(field);
 }

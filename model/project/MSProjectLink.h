@@ -71,10 +71,13 @@ public:
         }
         // Pastes the rows cut before relative to the task with the key (the
         // relations of CProjectData::InsertTask); the pasted task's key, or
-        // 0 when nothing was pasted.
-        virtual CTaskKey PasteCutTasks(CTaskKey rowKey, int relation, const std::vector<CTaskKey>& keys)
+        // 0 when nothing was pasted. newKeys receives the keys the plan gave
+        // the pasted tasks, in order.
+        virtual CTaskKey PasteCutTasks(CTaskKey rowKey, int relation, const std::vector<CTaskKey>& keys,
+                                       std::vector<CTaskKey>& newKeys)
         {
             (void)rowKey, (void)relation, (void)keys;
+            newKeys.clear();
             return CTaskKey(0);
         }
         // Indents (one level deeper) or outdents the plan's task with the
@@ -114,3 +117,9 @@ void SetMSProjectLink(CMSProjectLink* link);
 // The text of the stand-in's notice when a plan is asked for, which every
 // place that meets the missing link shows.
 QString MSProjectLinkUnavailableText();
+
+// Whether Microsoft Project of a version index takes the field one value at
+// a time and works out what follows from it (rolls it up, reschedules):
+// "VOK" and "Deadline" from index 4 on, "Physical % Complete" from index 5
+// on, otherwise the field catalogue's list of fields the link exchanges.
+bool CanTransferField(int versionIndex, int field);

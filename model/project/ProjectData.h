@@ -574,8 +574,8 @@ public:
     // later IDs of its project part to close the gap. Linked, without
     // modelOnly, the plan's task is deleted first. Returns CountNetworkTasks.
     int DeleteCurrentTask(bool withSubtree, bool modelOnly);
-    // Deletes the task with the key in the linked plan: 1 when the plan was
-    // reached, else 0.
+    // Deletes the task with the key in the linked plan: 1 when the plan
+    // deleted it, else 0.
     int DeleteTaskInProject(const QString& planPath, CTaskKey key, bool withSubtree);
     // Inserts a new task in the linked plan relative to row i; its key (0
     // when none was inserted) and its plan ID in id.
@@ -583,12 +583,15 @@ public:
     // Linked: cuts or copies row i's subtree in the plan (keys and their
     // positions relative to row i come back); a cut also removes it from
     // the model. The plan's result after a copy, CountNetworkTasks after a
-    // cut.
+    // cut; -1, with nothing removed and no keys, when the plan did not take
+    // the rows.
     int CutOrCopySubtreeInProject(int i, bool copy, std::vector<CTaskKey>& keys, std::vector<int>& positions);
     // Linked: pastes the rows cut in the plan relative to row i; the pasted
     // task's key (0 when none). The chart is out of date until it is
     // refreshed from the plan.
-    CTaskKey PasteTasksInProject(int relation, int i, const std::vector<CTaskKey>& keys);
+    // newKeys, when given, receives the keys the plan gave the pasted tasks.
+    CTaskKey PasteTasksInProject(int relation, int i, const std::vector<CTaskKey>& keys,
+                                 std::vector<CTaskKey>* newKeys = nullptr);
     // The keys of row i and of its outline descendants in display order,
     // and for each its ID minus row i's.
     void GetSubtree(int i, std::vector<CTaskKey>& keys, std::vector<int>& relativeIds) const;
@@ -797,6 +800,10 @@ public:
     // empty list or when a write failed.
     bool ExportTasks(QIODevice& file, const CTextFieldList& fields, const std::vector<int>& rows,
                      const STaskTextOptions& options, bool fileSettings);
+    // Rows 1 on (the plan has its own summary row) as a plan's import reads
+    // them: in the fixed file formats, with rows for IDs and levels counted
+    // from the top task. False when a write failed.
+    bool WritePlanImportText(QIODevice& file, const CTextFieldList& fields, const STaskTextOptions& options);
     // Every row from the top task (includeTopTask) or from row 1, written
     // safely: the file is replaced only when every byte was written. False,
     // with the reason in error when given, when it could not be.
@@ -838,11 +845,19 @@ private:
     void CalcProgressFields(const SProgressFields& ids, int field, const QString& text,
                             CFieldEditPairs& pairs) const;
     void CalcActualDateFields(int field, const QString& text, CFieldEditPairs& pairs) const;
+    void CalcMilestoneField(const QString& text, CFieldEditPairs& pairs) const;
     void CalcCostFields(int field, const QString& text, CFieldEditPairs& pairs) const;
     void CalcConstraintFields(int field, const QString& text, CFieldEditPairs& pairs) const;
     void CalcHyperlinkFields(int field, const QString& text, CFieldEditPairs& pairs) const;
     // Writes a stored value into the linked plan's task (nothing unlinked).
     void WriteFieldToPlan(int field, const QString& text);
+    // After a field of the current task was stored: the linked plan, the
+    // summaries above that roll the field up, and at the top task the
+    // project's own value.
+    void FieldStored(int field, const QString& text);
+    void MirrorTopTaskField(int field);
+    // Whether the linked plan's Microsoft Project rolls the field up itself.
+    bool IsRolledUpByPlan(int field) const;
     // A date field's text: empty clears it; false when it does not parse.
     bool ParseFieldDate(int field, const QString& text, COleDateTime& date) const;
     void NoteTaskKey(CTaskKey key);

@@ -138,6 +138,8 @@ void CProjectData::CalcTaskFields(int field, const QString& text, std::vector<in
     case FieldId::RemainingDuration:
     case FieldId::Duration:
         CalcProgressFields(kDurationProgress, field, text, pairs);
+        if (field == FieldId::Duration)
+            CalcMilestoneField(text, pairs);
         return;
     case FieldId::PercentWorkComplete:
     case FieldId::ActualWork:
@@ -249,6 +251,23 @@ void CProjectData::CalcProgressFields(const SProgressFields& ids, int field, con
         dates(p, total);
         pairs.Duration(ids.remaining, WithUnitOf(Amount(typed) - Amount(newActual), typed));
     }
+}
+
+void CProjectData::CalcMilestoneField(const QString& text, CFieldEditPairs& pairs) const
+{
+    // A task of no duration is a milestone and one that gets a duration no
+    // longer is; one duration to another leaves the flag as it is.
+    const CTaskFieldValues* task = GetCurrentTask();
+    int typed = m_settings.DefaultDurationUnit();
+    if (!m_numberFormat.ParseDuration(text, typed, true, false, true))
+        return;
+    const bool had = Amount(static_cast<int>(task->GetDuration(FieldId::Duration))) != 0;
+    const bool has = Amount(typed) != 0;
+    const bool milestone = task->GetFlag(FieldId::Milestone);
+    if (had && !has && !milestone)
+        pairs.Add(FieldId::Milestone, m_numberFormat.FormatYesNo(true, 0));
+    else if (!had && has && milestone)
+        pairs.Add(FieldId::Milestone, m_numberFormat.FormatYesNo(false, 0));
 }
 
 bool CProjectData::HasPredecessorInChart() const

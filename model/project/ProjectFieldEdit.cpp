@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int kPlanTextLength = 255;
+
 // The result of a setter: -1 for an equal value, else 1 (stored with apply).
 template <class Value, class Store>
 int StoreIfChanged(const Value& present, const Value& typed, bool apply, Store store)
@@ -66,9 +68,51 @@ void CProjectData::WriteFieldToPlan(int field, const QString& text)
     if (!IsLinked() || key == CTaskKey(0) || m_modelOnlyEdit)
         return;
     if (const std::unique_ptr<CMSProjectLink::CPlan> plan =
-            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr))
-        plan->SetTaskFieldByKey(key, field, text);
+            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr)) {
+        // Microsoft Project keeps at most 255 characters of a text; the
+        // chart keeps the whole text.
+        plan->SetTaskFieldByKey(
+            key, field, FieldEntryOf(field).kind == FieldKind::Text ? text.left(kPlanTextLength) : text);
+        // What Microsoft Project works out from the value (rolls up,
+        // schedules) comes back with the next fetch.
+        if (CanTransferField(plan->VersionIndex(), field))
+            m_outOfDate = true;
+    }
     m_settingsChanged = true;
+}
+
+bool CProjectData::IsRolledUpByPlan(int field) const
+{
+    if (!IsLinked())
+        return false;
+    // The version the chart was linked with, by its major number ("12.0").
+    const int major = m_linkVersionName.section(QLatin1Char('.'), 0, 0).toInt();
+    const int versionIndex = major >= 12 ? 8 : major == 11 ? 7 : major == 10 ? 5 : major == 9 ? 4 : 3;
+    return CanTransferField(versionIndex, field);
+}
+
+void CProjectData::FieldStored(int field, const QString& text)
+{
+    WriteFieldToPlan(field, text);
+    const int row = m_currentTask;
+    // The change travels up the outline, summary by summary, unless a full
+    // recalculation runs anyway or Microsoft Project rolls the field up.
+    if (!m_rollingUp && GetFieldRollup(field) != 0 && !IsRolledUpByPlan(field))
+        for (int parent = FindParentIndex(row); parent >= 0; parent = FindParentIndex(parent))
+            RollUpRow(parent, field);
+    if (row == 0)
+        MirrorTopTaskField(field);
+}
+
+void CProjectData::MirrorTopTaskField(int field)
+{
+    // The project summary row's name is the project's; the project's
+    // totals come from the schedule calculation.
+    if (field != FieldId::Name)
+        return;
+    const QString name = GetTask(0) ? GetTask(0)->GetText(field) : QString();
+    m_summary.SetText(FieldId::ProjectName, name);
+    m_summary.SetText(FieldId::ProjectTitle, name);
 }
 
 int CProjectData::SetTextFieldFromText(int field, const QString& text, bool apply)
@@ -78,7 +122,7 @@ int CProjectData::SetTextFieldFromText(int field, const QString& text, bool appl
         return 0;
     return StoreIfChanged(FormatCurrentTaskField(field, 0), text, apply, [&] {
         task->SetText(field, text);
-        WriteFieldToPlan(field, text);
+        FieldStored(field, text);
     });
 }
 
@@ -90,7 +134,7 @@ int CProjectData::SetFlagFieldFromText(int field, const QString& text, bool appl
         return 0;
     return StoreIfChanged(task->GetFlag(field), value, apply, [&] {
         task->SetFlag(field, value);
-        WriteFieldToPlan(field, text);
+        FieldStored(field, text);
     });
 }
 
@@ -112,7 +156,7 @@ int CProjectData::SetDateFieldFromText(int field, const QString& text, bool appl
         return 0;
     return StoreIfChanged(task->GetDateRef(field), date, apply, [&] {
         task->SetDate(field, date);
-        WriteFieldToPlan(field, text);
+        FieldStored(field, text);
     });
 }
 
@@ -125,7 +169,7 @@ int CProjectData::SetDurationFieldFromText(int field, const QString& text, bool 
     const auto value = static_cast<std::uint32_t>(packed);
     return StoreIfChanged(task->GetDuration(field), value, apply, [&] {
         task->SetDuration(field, value);
-        WriteFieldToPlan(field, text);
+        FieldStored(field, text);
     });
 }
 
@@ -137,7 +181,7 @@ int CProjectData::SetCurrencyFieldFromText(int field, const QString& text, bool 
         return 0;
     return StoreIfChanged(task->GetCostRef(field), value, apply, [&] {
         task->SetCost(field, value);
-        WriteFieldToPlan(field, text);
+        FieldStored(field, text);
     });
 }
 
@@ -151,7 +195,7 @@ int CProjectData::SetIntegerFieldFromText(int field, const QString& text, bool a
         return 0;
     return StoreIfChanged(task->GetInt(field), value, apply, [&] {
         task->SetInt(field, value);
-        WriteFieldToPlan(field, text);
+        FieldStored(field, text);
     });
 }
 
@@ -164,7 +208,7 @@ int CProjectData::SetNumberFieldFromText(int field, const QString& text, bool ap
         return 0;
     return StoreIfChanged(task->GetNumber(field), value, apply, [&] {
         task->SetNumber(field, value);
-        WriteFieldToPlan(field, text);
+        FieldStored(field, text);
     });
 }
 
@@ -176,7 +220,7 @@ int CProjectData::SetListFieldFromText(int field, const QString& text, bool appl
         return 0;
     return StoreIfChanged(task->GetListValue(field), value, apply, [&] {
         task->SetListValue(field, value);
-        WriteFieldToPlan(field, text);
+        FieldStored(field, text);
     });
 }
 
@@ -188,7 +232,7 @@ int CProjectData::SetPercentFieldFromText(int field, const QString& text, bool a
         return 0;
     return StoreIfChanged(task->GetPercent(field), value, apply, [&] {
         task->SetPercent(field, value);
-        WriteFieldToPlan(field, text);
+        FieldStored(field, text);
     });
 }
 
@@ -201,7 +245,7 @@ int CProjectData::SetWorkFieldFromText(int field, const QString& text, bool appl
     const auto value = static_cast<std::uint32_t>(packed);
     return StoreIfChanged(task->GetWork(field), value, apply, [&] {
         task->SetWork(field, value);
-        WriteFieldToPlan(field, text);
+        FieldStored(field, text);
     });
 }
 
@@ -219,6 +263,6 @@ int CProjectData::SetResourceFieldFromText(int field, const QString& text, bool 
         return 0;
     return StoreIfChanged(present, stored, apply, [&] {
         SetCurrentTaskAssignments(stored);
-        WriteFieldToPlan(field, text);
+        FieldStored(field, text);
     });
 }

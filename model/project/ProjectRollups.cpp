@@ -67,18 +67,26 @@ void RollUpField(CProjectData& project, int row, int field, int mode)
         }
         case FieldKind::Duration:
         case FieldKind::Work: {
+            // Amounts combine; the summary shows them in the project's default
+            // unit, elapsed when any child's is.
             const bool work = kind == FieldKind::Work;
-            const int value = static_cast<int>(work ? task.GetWork(field) : task.GetDuration(field));
-            const int sofar = static_cast<int>(work ? summary.GetWork(field) : summary.GetDuration(field));
-            const int result = first ? value
+            const CPackedDuration value = CPackedDuration::FromPacked(
+                static_cast<int>(work ? task.GetWork(field) : task.GetDuration(field)));
+            const CPackedDuration sofar = CPackedDuration::FromPacked(
+                static_cast<int>(work ? summary.GetWork(field) : summary.GetDuration(field)));
+            const int amount = first ? value.Amount()
                                : combine == Combine::Sum
-                                   ? CNumberFormat::AddPackedDurations(sofar, value)
-                                   : Pick(combine, sofar, value, [](int a, int b) {
-                                         return CPackedDuration::FromPacked(a).Amount() <
-                                                CPackedDuration::FromPacked(b).Amount();
-                                     });
-            work ? summary.SetWork(field, static_cast<std::uint32_t>(result))
-                 : summary.SetDuration(field, static_cast<std::uint32_t>(result));
+                                   ? sofar.Amount() + value.Amount()
+                                   : Pick(combine, sofar.Amount(), value.Amount(), std::less<int>());
+            const CScheduleSettings& settings = project.Settings();
+            int unit = CPackedDuration::FromPacked(work ? settings.DefaultWorkUnit()
+                                                        : settings.DefaultDurationUnit())
+                           .Unit();
+            const bool elapsed = !work && ((!first && sofar.IsElapsed()) || value.IsElapsed());
+            if (elapsed && !DurationUnit::IsElapsed(unit))
+                unit += DurationUnit::ElapsedOffset;
+            const auto result = static_cast<std::uint32_t>(CPackedDuration(amount, unit).Packed());
+            work ? summary.SetWork(field, result) : summary.SetDuration(field, result);
             break;
         }
         case FieldKind::Number: {
@@ -164,7 +172,8 @@ void CProjectData::RollUpRow(int i, int onlyField)
     m_rollingUp = true;
     for (int field = 0; field < FieldRange::RollupCount; ++field) {
         const int mode = m_rollups[static_cast<size_t>(field)];
-        if (mode != 0 && (onlyField < 0 || field == onlyField))
+        // Microsoft Project rolls up the fields it takes one by one.
+        if (mode != 0 && (onlyField < 0 || field == onlyField) && !IsRolledUpByPlan(field))
             RollUpField(*this, i, field, mode);
     }
     m_rollingUp = wasRollingUp;

@@ -27,10 +27,7 @@ int CProjectData::DeleteTaskInProject(const QString& planPath, CTaskKey key, boo
 {
     const std::unique_ptr<CMSProjectLink::CPlan> plan =
         MSProjectLink().OpenProjectInApplication(planPath, m_serverText, nullptr);
-    if (!plan)
-        return 0;
-    plan->DeletePlanTask(key, !withSubtree);
-    return 1;
+    return plan && plan->DeletePlanTask(key, !withSubtree) ? 1 : 0;
 }
 
 CTaskKey CProjectData::InsertTask(CTaskKey key, int id, int relation, CTaskKey predecessor,
@@ -231,6 +228,13 @@ int CProjectData::CutOrCopySubtreeInProject(int i, bool copy, std::vector<CTaskK
     const std::unique_ptr<CMSProjectLink::CPlan> plan =
         MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
     const int result = plan && !keys.empty() ? plan->CutOrCopyTasks(keys.front(), copy, keys, positions) : 0;
+    if (result == 0) {
+        // The plan did not take the rows: the chart keeps them, and nothing
+        // is left for a paste to take.
+        keys.clear();
+        positions.clear();
+        return -1;
+    }
     if (copy)
         return result;
     m_outOfDate = true;
@@ -239,10 +243,15 @@ int CProjectData::CutOrCopySubtreeInProject(int i, bool copy, std::vector<CTaskK
     return DeleteCurrentTask(true, true);
 }
 
-CTaskKey CProjectData::PasteTasksInProject(int relation, int i, const std::vector<CTaskKey>& keys)
+CTaskKey CProjectData::PasteTasksInProject(int relation, int i, const std::vector<CTaskKey>& keys,
+                                           std::vector<CTaskKey>* newKeys)
 {
     m_outOfDate = true;
+    std::vector<CTaskKey> pastedKeys;
     const std::unique_ptr<CMSProjectLink::CPlan> plan =
         MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
-    return plan ? plan->PasteCutTasks(GetTaskUID(i), relation, keys) : CTaskKey(0);
+    const CTaskKey key = plan ? plan->PasteCutTasks(GetTaskUID(i), relation, keys, pastedKeys) : CTaskKey(0);
+    if (newKeys)
+        *newKeys = std::move(pastedKeys);
+    return key;
 }

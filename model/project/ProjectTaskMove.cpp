@@ -123,8 +123,25 @@ CTaskKey CProjectData::MoveOrCopySubtree(int row, int target, int relation, bool
     return GetTaskUID(position);
 }
 
-bool CProjectData::IndentTasks(const std::vector<CTaskKey>& keys, bool indent)
+bool CProjectData::IndentTasks(const std::vector<CTaskKey>& selected, bool indent)
 {
+    // A task moves with its subtree: one whose ancestor is outdented too
+    // has moved already (indenting needs no such care, as a child stands
+    // deeper than the row above it and is refused).
+    std::vector<CTaskKey> keys;
+    if (indent) {
+        keys = selected;
+    } else {
+        const QSet<CTaskKey> chosen(selected.begin(), selected.end());
+        for (const CTaskKey key : selected) {
+            bool ancestorChosen = false;
+            for (int row = FindParentIndex(FindTaskIndex(key)); row > 0 && !ancestorChosen;
+                 row = FindParentIndex(row))
+                ancestorChosen = chosen.contains(GetTaskUID(row));
+            if (!ancestorChosen)
+                keys.push_back(key);
+        }
+    }
     if (IsLinked()) {
         if (const std::unique_ptr<CMSProjectLink::CPlan> plan =
                 MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr)) {

@@ -56,7 +56,7 @@ bool CProjectData::WriteTaskText(QIODevice& file, const CTextFieldList& fields,
         if (!WriteText(file, row))
             return false;
     }
-    const int baseLevel = GetOutlineLevel(std::max(first, 0));
+    const int baseLevel = options.planRows ? 0 : GetOutlineLevel(std::max(first, 0));
     for (int i = std::max(first, 0); i < std::min(end, GetTaskCount()); ++i) {
         const CTaskFieldValues& task = *GetTask(i);
         const bool costsWithAssignments =
@@ -80,6 +80,8 @@ bool CProjectData::WriteTaskText(QIODevice& file, const CTextFieldList& fields,
                     continue;
                 }
                 text = QString::number(depth);
+            } else if (options.planRows && entry.field == FieldId::Id) {
+                text = QString::number(i);
             } else if (FieldEntryOf(entry.field).kind == FieldKind::Links) {
                 text = FormatDependencyFieldAt(i, entry.field, m_numberFormat, entry.format != 0,
                                                options.keyFilter, options.numberMap);
@@ -116,6 +118,18 @@ bool CProjectData::ExportTasks(QIODevice& file, const CTextFieldList& fields, co
     }
     if (user)
         RestoreUserFormats(*user);
+    return written;
+}
+
+bool CProjectData::WritePlanImportText(QIODevice& file, const CTextFieldList& fields,
+                                       const STaskTextOptions& options)
+{
+    // Microsoft Project reads its own formats, never the user's.
+    const SUserFormats user = UseFileFormats();
+    STaskTextOptions rowOptions = options;
+    rowOptions.planRows = true;
+    const bool written = WriteTaskText(file, fields, rowOptions, 1, GetTaskCount());
+    RestoreUserFormats(user);
     return written;
 }
 

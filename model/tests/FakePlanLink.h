@@ -30,6 +30,10 @@ public:
     CTaskKey pastedKey = CTaskKey(900);
     // What PasteCutTasks answers, one per call; 0 once the list is used up.
     std::vector<CTaskKey> pastedCutKeys;
+    // What cutting or copying answers; 0 is a plan that refused.
+    int cutResult = 1;
+    // How many pasted keys the plan answers at most.
+    size_t pastedCutCount = 1000;
 
 private:
     class CFakePlan : public CPlan
@@ -66,17 +70,24 @@ private:
         {
             Note((copy ? "copy " : "cut ") + Number(rowKey) + " " + std::to_string(keys.size()));
             positions.clear();
+            if (m_link.cutResult == 0)
+                return 0;
             for (size_t n = 0; n < keys.size(); ++n)
                 positions.push_back(static_cast<int>(n));
-            return 1;
+            return m_link.cutResult;
         }
-        CTaskKey PasteCutTasks(CTaskKey rowKey, int relation, const std::vector<CTaskKey>&) override
+        CTaskKey PasteCutTasks(CTaskKey rowKey, int relation, const std::vector<CTaskKey>& keys,
+                               std::vector<CTaskKey>& newKeys) override
         {
             Note("paste cut " + Number(rowKey) + " " + std::to_string(relation));
+            newKeys.clear();
             if (m_link.pastedCutKeys.empty())
                 return CTaskKey(0);
             const CTaskKey key = m_link.pastedCutKeys.front();
             m_link.pastedCutKeys.erase(m_link.pastedCutKeys.begin());
+            // The plan numbers the pasted tasks on from the first.
+            for (size_t n = 0; n < keys.size() && n < m_link.pastedCutCount; ++n)
+                newKeys.push_back(key.WithId(key.Id() + static_cast<std::uint32_t>(n)));
             return key;
         }
         CTaskKey PasteTasks(const QString&, int mode, CTaskKey rowKey) override

@@ -106,6 +106,7 @@ TEST_F(TaskMoveTest, IndentingKeepsTheOutlineWellFormed)
         {"level 1 stays", {0, 1, 1}, {2}, false, {0, 1, 1}, false},
         {"a parent and its child both indented", {0, 1, 1, 2}, {2, 3}, true, {0, 1, 2, 3}, true},
         {"the top task never moves", {0, 1}, {0}, false, {0, 1}, false},
+        {"a parent and its child outdented: the child once", {0, 1, 2, 3}, {2, 3}, false, {0, 1, 1, 2}, true},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -127,6 +128,16 @@ TEST_F(TaskMoveTest, ALinkedIndentGoesToThePlanFirst)
     EXPECT_TRUE(project.IndentTasks({Key(102)}, true));
     EXPECT_EQ(link.calls, std::vector<std::string>{"indent 102 1"});
     EXPECT_TRUE(project.IsOutOfDate());
+}
+
+TEST_F(TaskMoveTest, ALinkedOutdentSendsAParentsChildNotAgain)
+{
+    CFakePlanLink link;
+    Build({0, 1, 2, 3});
+    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    EXPECT_TRUE(project.IndentTasks({Key(102), Key(103)}, false));
+    EXPECT_EQ(link.calls, std::vector<std::string>{"indent 102 0"});
+    EXPECT_EQ(DisplayLevels(project), (std::vector<int>{0, 1, 1, 2}));
 }
 
 TEST_F(TaskMoveTest, IdsShiftFromAFirstIdAndFollowTheStartOrder)

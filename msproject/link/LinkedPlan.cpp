@@ -1,6 +1,19 @@
 #include "msproject/link/LinkedPlan.h"
 
+#include "model/format/CurrencyFormat.h"
+#include "model/format/DateTimeFormat.h"
+#include "model/format/NumberFormat.h"
 #include "msproject/link/MSProjectObject.h"
+#include "msproject/link/PlanEdits.h"
+
+namespace {
+
+int PlanUid(CTaskKey key)
+{
+    return static_cast<int>(key.Value());
+}
+
+} // namespace
 
 DispatchPtr CLinkedPlan::TaskOfKey(CTaskKey key)
 {
@@ -30,4 +43,61 @@ QString CLinkedPlan::GetTaskFieldTextByKey(CTaskKey key, int field)
 {
     CMSProjectObject task(TaskOfKey(key), m_project.VersionIndex());
     return task.IsAttached() ? task.GetFieldText(field) : QString();
+}
+
+CTaskKey CLinkedPlan::InsertNewTask(CTaskKey rowKey, int relation, bool /*withPredecessor*/, int& id)
+{
+    id = -1;
+    if (!m_project.IsAttached())
+        return CTaskKey(0);
+    const int uid =
+        InsertTaskInPlan(m_application, m_project, PlanUid(rowKey), relation, QStringLiteral("New Task"), id);
+    return CTaskKey(static_cast<std::uint32_t>(uid));
+}
+
+CTaskKey CLinkedPlan::PasteTasks(const QString& text, int mode, CTaskKey rowKey)
+{
+    if (!m_project.IsAttached())
+        return CTaskKey(0);
+    // Rows copied from a chart travel in the fixed file formats.
+    const CNumberFormat number;
+    const CCurrencyFormat currency;
+    const CDateTimeFormat date;
+    const int uid = PasteTasksIntoPlan(m_application, m_project, text, mode, PlanUid(rowKey),
+                                       SPasteFormats{number, currency, date, QLatin1Char(',')});
+    return CTaskKey(static_cast<std::uint32_t>(uid));
+}
+
+int CLinkedPlan::CutOrCopyTasks(CTaskKey /*rowKey*/, bool copy, const std::vector<CTaskKey>& keys,
+                                std::vector<int>& positions)
+{
+    std::vector<int> uids;
+    for (const CTaskKey key : keys)
+        uids.push_back(PlanUid(key));
+    return m_project.IsAttached() && CutOrCopyTasksInPlan(m_application, m_project, uids, copy, positions)
+               ? 1
+               : 0;
+}
+
+CTaskKey CLinkedPlan::PasteCutTasks(CTaskKey rowKey, int relation, const std::vector<CTaskKey>& keys,
+                                    std::vector<CTaskKey>& newKeys)
+{
+    newKeys.clear();
+    std::vector<int> uids;
+    if (!m_project.IsAttached() || !PasteCutTasksInPlan(m_application, m_project, PlanUid(rowKey), relation,
+                                                        static_cast<int>(keys.size()), uids))
+        return CTaskKey(0);
+    for (const int uid : uids)
+        newKeys.push_back(CTaskKey(static_cast<std::uint32_t>(uid)));
+    return newKeys.empty() ? CTaskKey(0) : newKeys.front();
+}
+
+bool CLinkedPlan::IndentTask(CTaskKey key, bool indent)
+{
+    return m_application.IsAttached() && IndentTaskInPlan(m_application, PlanUid(key), indent);
+}
+
+bool CLinkedPlan::DeletePlanTask(CTaskKey key, bool outdentChildren)
+{
+    return m_application.IsAttached() && DeleteTaskInPlan(m_application, PlanUid(key), outdentChildren);
 }

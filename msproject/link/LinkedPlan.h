@@ -23,6 +23,15 @@ public:
     bool GetProjectTaskLinkTexts(CTaskKey key, QString& predecessors, QString& successors) override;
     bool SetTaskFieldByKey(CTaskKey key, int field, const QString& text) override;
     QString GetTaskFieldTextByKey(CTaskKey key, int field) override;
+    // The chart's structural edits, made in the plan first.
+    CTaskKey InsertNewTask(CTaskKey rowKey, int relation, bool withPredecessor, int& id) override;
+    CTaskKey PasteTasks(const QString& text, int mode, CTaskKey rowKey) override;
+    int CutOrCopyTasks(CTaskKey rowKey, bool copy, const std::vector<CTaskKey>& keys,
+                       std::vector<int>& positions) override;
+    CTaskKey PasteCutTasks(CTaskKey rowKey, int relation, const std::vector<CTaskKey>& keys,
+                           std::vector<CTaskKey>& newKeys) override;
+    bool IndentTask(CTaskKey key, bool indent) override;
+    bool DeletePlanTask(CTaskKey key, bool outdentChildren) override;
 
 private:
     // The plan's task with the unique id of the key; none when it has none.

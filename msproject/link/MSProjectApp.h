@@ -201,7 +201,8 @@ public:
     // macro security setting.
     bool ImportIntoPlan(const QString& path, const QString& tableName, const QString& formatName,
                         bool readOnly, bool runMacros, bool merge, bool tableIsVersioned);
-    bool SavePlanAs(const QString& path);
+    // Why Microsoft Project refused, in reason when given.
+    bool SavePlanAs(const QString& path, QString* reason = nullptr);
     bool SavePlan();
     // Writes the active plan's rows (the selected ones when filtered and
     // something is selected) through a table; a failed export leaves no file.
@@ -225,6 +226,9 @@ public:
     bool SelectRowStep(int direction, bool extend);
     bool SelectRowMode();
     bool SelectCurrentRow();
+    // Selects the row at a 1-based position; one past the last task is the
+    // blank row below it, where pasted rows are appended.
+    bool SelectRowNumber(int row);
     bool CutRows();
     bool CopyRows();
     bool PasteRows();

@@ -125,11 +125,7 @@ bool CMSProjectApp::QuitMSProject(qint32 saveMode)
 
 bool CMSProjectApp::DeleteGlobalItem(qint32 kind, const QString& name)
 {
-    CVariant ignored;
-    return Check(CallMethod(m_object.get(), kOrganizerDelete, ignored,
-                            {CVariant::FromI4(kind), CVariant::FromText(kGlobalTemplate),
-                             CVariant::FromText(name), CVariant::FromBool(true)}),
-                 true);
+    return DeletePlanItem(kGlobalTemplate, kind, name);
 }
 
 bool CMSProjectApp::DeletePlanItem(const QString& planName, qint32 kind, const QString& name)
@@ -500,10 +496,13 @@ bool CMSProjectApp::ImportIntoPlan(const QString& path, const QString& tableName
     }
 }
 
-bool CMSProjectApp::SavePlanAs(const QString& path)
+bool CMSProjectApp::SavePlanAs(const QString& path, QString* reason)
 {
     CVariant ignored;
-    return Check(CallMethod(m_object.get(), kFileSaveAs, ignored, {CVariant::FromText(path)}), true);
+    const SDispResult result = CallMethod(m_object.get(), kFileSaveAs, ignored, {CVariant::FromText(path)});
+    if (!result.Ok() && reason)
+        *reason = result.Text();
+    return Check(result, true);
 }
 
 bool CMSProjectApp::SavePlan()
@@ -828,6 +827,15 @@ bool CMSProjectApp::SelectCurrentRow()
     CVariant ignored;
     return Check(CallMethod(m_object.get(), 0x7FD, ignored,
                             {CVariant::FromI2(0), CVariant::FromBool(true), CVariant::Null(),
+                             CVariant::Null(), CVariant::Null()}),
+                 true);
+}
+
+bool CMSProjectApp::SelectRowNumber(int row)
+{
+    CVariant ignored;
+    return Check(CallMethod(m_object.get(), 0x7FD, ignored,
+                            {CVariant::FromI4(row), CVariant::FromBool(false), CVariant::Null(),
                              CVariant::Null(), CVariant::Null()}),
                  true);
 }

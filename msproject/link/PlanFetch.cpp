@@ -6,7 +6,6 @@
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
-#include "msproject/fields/TaskFieldDispids.h"
 #include "msproject/link/LinkedPlan.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
@@ -468,17 +467,6 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
         FetchCalendarInfo(model, project);
     ClearStatus();
     return true;
-}
-
-bool CanTransferField(int versionIndex, int field)
-{
-    if (field == FieldId::Vok || field == FieldId::Deadline)
-        return versionIndex >= 4;
-    if (field == 229 /* Physical % Complete */)
-        return versionIndex >= 5;
-    // Everything else travels one by one only when Microsoft Project has a
-    // member for it.
-    return GetTaskFieldDispid(versionIndex, field) != 0;
 }
 
 void ReadTaskFields(CProjectData& model, CTaskFieldValues& record, CMSProjectObject& task,

@@ -66,6 +66,3 @@ void RebuildLinksFromFetch(CProjectData& model, int versionIndex);
 // Finishes a fetch whose chart is not to stay linked: the plan's working
 // time is kept, the link path goes and the chart schedules itself.
 void FetchCalendarInfo(CProjectData& model, CMSProjectApp& project);
-
-// Whether a field is exchanged one by one with a plan of that version.
-bool CanTransferField(int versionIndex, int field);

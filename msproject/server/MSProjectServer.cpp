@@ -1265,6 +1265,12 @@ SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVa
         bool flag = false;
         if (const SDispResult r = in.Read(Arg(0, row), Arg(1, flag)); !r.Ok())
             return r;
+        const std::shared_ptr<CPlan> plan = ActivePlan();
+        if (member == 0x7FD && !flag && plan && row == static_cast<int>(plan->VisibleTasks().size()) + 1) {
+            // The blank row below the last task: a paste there appends.
+            m_currentRow = m_anchorRow = 0;
+            return {};
+        }
         if (member == 0x802)
             SelectRow(m_currentRow + row, flag);
         else

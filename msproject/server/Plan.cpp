@@ -611,6 +611,55 @@ QString CPlan::ResourceNames(const CPlanElement& task) const
     return names.join(QLatin1Char(','));
 }
 
+bool CPlan::SetResourceNames(CPlanElement& task, const QString& names, QString& error)
+{
+    struct SEntry
+    {
+        QString name;
+        double units = 1.0;
+    };
+    std::vector<SEntry> entries;
+    for (const QString& part : names.split(QLatin1Char(','))) {
+        QString entry = part.trimmed();
+        if (entry.isEmpty())
+            continue;
+        double units = 1.0;
+        if (const qsizetype open = entry.indexOf(QLatin1Char('['));
+            open >= 0 && entry.endsWith(QLatin1Char(']'))) {
+            QString amount = entry.mid(open + 1, entry.size() - open - 2).trimmed();
+            if (amount.endsWith(QLatin1Char('%')))
+                amount.chop(1);
+            bool ok = false;
+            units = amount.trimmed().toDouble(&ok) / 100.0;
+            if (!ok || units < 0) {
+                error = QStringLiteral("\"%1\" is not a resource with units.").arg(entry);
+                return false;
+            }
+            entry = entry.left(open).trimmed();
+        }
+        entries.push_back(SEntry{entry, units});
+    }
+    const QString taskUid = task.ChildText(u"UID");
+    RemoveAssignments(u"TaskUID", taskUid);
+    CPlanElement& assignments = m_root->EnsureChild(u"Assignments");
+    for (const SEntry& entry : entries) {
+        const std::vector<CPlanElement*> resources = Resources();
+        const auto found = std::find_if(resources.begin(), resources.end(), [&](const CPlanElement* r) {
+            return r->ChildText(u"Name").compare(entry.name, Qt::CaseInsensitive) == 0;
+        });
+        CPlanElement& resource = found != resources.end() ? **found : AddResource(entry.name);
+        CPlanElement& assignment = assignments.AppendChild(QStringLiteral("Assignment"));
+        assignment.AppendChild(QStringLiteral("UID"))
+            .SetText(QString::number(NextUniqueId(u"Assignments", u"Assignment")));
+        assignment.AppendChild(QStringLiteral("TaskUID")).SetText(taskUid);
+        assignment.AppendChild(QStringLiteral("ResourceUID")).SetText(resource.ChildText(u"UID"));
+        assignment.AppendChild(QStringLiteral("Units")).SetText(QLocale::c().toString(entry.units, 'g', 6));
+    }
+    m_dirty = true;
+    Recalculate();
+    return true;
+}
+
 namespace PlanText {
 
 COleDateTime ParseDate(const QString& text)

@@ -177,6 +177,11 @@ public:
     QString SuccessorText(const CPlanElement& task, bool byUniqueId) const;
     // The names of the resources assigned to a task, comma-separated.
     QString ResourceNames(const CPlanElement& task) const;
+    // Assigns the resources a text names ("Bob,Ann[50%]", units in percent)
+    // in place of the task's assignments; a name the plan lacks becomes a
+    // new resource. False, with nothing changed, for an entry whose units
+    // do not read as a percentage.
+    bool SetResourceNames(CPlanElement& task, const QString& names, QString& error);
 
 private:
     void RenumberOutline();

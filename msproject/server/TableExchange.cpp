@@ -28,6 +28,7 @@ const std::pair<const char*, int> kSpecialNames[] = {
     {"UniqueID", FieldId::UniqueId},
     {"PercentComplete", FieldId::PercentComplete},
     {"PercentWorkComplete", FieldId::PercentWorkComplete},
+    {"PhysicalPercentComplete", FieldId::PhysicalPercentComplete},
     {"ResourceNames", FieldId::ResourceNames},
     {"UniqueIDPredecessors", FieldId::UniqueIdPredecessors},
     {"UniqueIDSuccessors", FieldId::UniqueIdSuccessors},

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kEnglish = 9;      // primary language id
 constexpr int kVersionIndex = 8; // the server answers as Microsoft Project 2007
+constexpr int kTaskTypeField = 115; // "Type" has no name among the field ids
 
 using K = PlanFieldKind;
 namespace F = FieldId;
@@ -58,7 +59,7 @@ const SPlanTaskField kFields[] = {
     {F::ActualFinish, "ActualFinish", K::Date, false},
     {F::Predecessors, nullptr, K::Text, true},
     {F::Successors, nullptr, K::Text, false},
-    {F::ResourceNames, nullptr, K::Text, false},
+    {F::ResourceNames, nullptr, K::Text, true},
     {F::OutlineLevel, "OutlineLevel", K::Integer, false},
     {F::UniqueId, "UID", K::Integer, false},
     {F::Summary, "Summary", K::Flag, false},
@@ -75,7 +76,7 @@ const SPlanTaskField kFields[] = {
     {82, "Rollup", K::Flag, true},
     {83, "CV", K::Cost, false},
     {114, "ACWP", K::Cost, false},
-    {115, "Type", K::Integer, true},
+    {kTaskTypeField, "Type", K::Integer, true},
     {116, "Recurring", K::Flag, false},
     {F::EffortDriven, "EffortDriven", K::Flag, true},
     {118, "OvertimeWork", K::Work, true},
@@ -411,6 +412,13 @@ SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& 
             return r;
         return SetPredecessorsFromText(plan, task, text.Text(), field.field == F::UniqueIdPredecessors);
     }
+    if (field.field == F::ResourceNames) {
+        CVariant text;
+        if (const SDispResult r = ChangeVariantType(value, VariantType::Text, text); !r.Ok())
+            return r;
+        QString error;
+        return plan.SetResourceNames(task, text.Text(), error) ? SDispResult() : SDispResult::Error(error);
+    }
     if (!field.writable || field.store == PlanFieldStore::Derived)
         return SDispResult::Error(QStringLiteral("The field cannot be changed: the plan calculates it."));
     const CVariant args[] = {value};
@@ -424,16 +432,33 @@ SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& 
         break;
     case K::Integer: {
         qint32 number = 0;
-        if (field.field == F::ConstraintType && value.Type() == VariantType::Text) {
-            // The constraint's name, as a user types it, or its number.
+        // Fields with a value list take the value's name, as a user types
+        // it or a text import gives it, or its number.
+        const int list = field.field == F::ConstraintType     ? EnumList::ConstraintType
+                         : field.field == F::Priority         ? EnumList::Priority
+                         : field.field == kTaskTypeField      ? EnumList::TaskType
+                         : field.field == F::FixedCostAccrual ? EnumList::FixedCostAccrual
+                                                              : -1;
+        if (list >= 0 && value.Type() == VariantType::Text) {
             int type = -1;
-            if (ParseEnumWord(kEnglish, EnumList::ConstraintType, value.Text(), type)) {
-                text = QString::number(type);
+            if (ParseEnumWord(kEnglish, list, value.Text(), type)) {
+                // Plans count the accrual kinds from 1, the words from 0,
+                // and keep a priority as its number (500 for "Medium").
+                text = list == EnumList::Priority           ? EnumWord(kEnglish, list, type, 1)
+                       : list == EnumList::FixedCostAccrual ? QString::number(type + 1)
+                                                            : QString::number(type);
                 break;
             }
         }
-        if (const SDispResult r = in.GetInt(0, number); !r.Ok())
+        // A percentage as a user types it.
+        if (value.Type() == VariantType::Text && value.Text().trimmed().endsWith(QLatin1Char('%'))) {
+            bool ok = false;
+            number = value.Text().trimmed().chopped(1).trimmed().toInt(&ok);
+            if (!ok)
+                return SDispResult::Fail(DispStatus::TypeMismatch);
+        } else if (const SDispResult r = in.GetInt(0, number); !r.Ok()) {
             return r;
+        }
         if (field.field == F::ConstraintType && (number < 0 || number > 7))
             return SDispResult::Fail(DispStatus::Overflow);
         if ((field.field == F::PercentComplete || field.field == F::PercentWorkComplete) &&

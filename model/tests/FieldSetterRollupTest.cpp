@@ -1,0 +1,132 @@
+#include "model/fields/FieldIds.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/ProjectData.h"
+#include "model/tests/FakePlanLink.h"
+#include "model/tests/ProjectTestSupport.h"
+
+#include <algorithm>
+
+namespace {
+
+class FieldSetterRollupTest : public ProjectTest
+{
+protected:
+    FieldSetterRollupTest() { BuildOutline(project, {0, 1, 2, 2, 1}); }
+    ~FieldSetterRollupTest() override { CProjectData::SetDefaultRollups({}, {}); }
+
+    void Type(int row, int field, const QString& text)
+    {
+        ASSERT_TRUE(project.SetCurrentTask(row));
+        ASSERT_NE(project.SetFieldFromText(field, text, true), 0) << field << " " << text.toStdString();
+    }
+
+    CProjectData project;
+};
+
+// Row 1 sums up rows 2 and 3; the top task sums up rows 1 and 4.
+TEST_F(FieldSetterRollupTest, ATypedValueRollsUpSummaryBySummary)
+{
+    struct Case
+    {
+        const char* name;
+        int field;
+        int mode;
+        QString first, second, other;
+        QString phase, top;
+    };
+    const Case cases[] = {
+        {"cost, sum", FieldId::Cost1, 1, "$10.00", "$5.50", "$1.00", "$15.50", "$16.50"},
+        {"number, smallest", FieldId::Number1, 2, "4", "9", "-2", "4", "-2"},
+        {"number, largest", FieldId::Number1, 3, "4", "9", "-2", "9", "9"},
+        {"date, earliest", FieldId::Date1, 4, "5/3/2024", "5/9/2024", "5/1/2024", "5/3/2024", "5/1/2024"},
+        {"date, latest", FieldId::Date1, 5, "5/3/2024", "5/9/2024", "5/1/2024", "5/9/2024", "5/9/2024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildOutline(project, {0, 1, 2, 2, 1});
+        project.ClearFieldRollups();
+        project.SetFieldRollup(c.field, c.mode);
+        Type(2, c.field, c.first);
+        Type(3, c.field, c.second);
+        Type(4, c.field, c.other);
+        EXPECT_EQ(project.FormatTaskFieldAt(1, c.field, 0), c.phase);
+        EXPECT_EQ(project.FormatTaskFieldAt(0, c.field, 0), c.top);
+        EXPECT_EQ(project.GetCurrentTaskIndex(), 4) << "the edited task stays current";
+    }
+}
+
+TEST_F(FieldSetterRollupTest, ASummedDurationIsElapsedWhenAnyChildsIs)
+{
+    project.SetFieldRollup(FieldId::Duration1, 1);
+    Type(2, FieldId::Duration1, QStringLiteral("1d"));
+    Type(3, FieldId::Duration1, QStringLiteral("2ed"));
+    const CPackedDuration sum =
+        CPackedDuration::FromPacked(static_cast<int>(project.GetTask(1)->GetDuration(FieldId::Duration1)));
+    EXPECT_EQ(sum.Amount(), 480 + 2 * 1440);
+    EXPECT_TRUE(sum.IsElapsed());
+    EXPECT_EQ(sum.Unit(), DurationUnit::ElapsedDays) << "the project's default unit, elapsed";
+}
+
+TEST_F(FieldSetterRollupTest, ADurationOfNothingMakesAMilestoneAndADurationUndoesIt)
+{
+    // The typed duration and the flag go together into one edit.
+    const auto edit = [&](const char* typed, bool milestone) -> QString {
+        project.SetCurrentTask(2);
+        project.GetTask(2)->SetFlag(FieldId::Milestone, milestone);
+        std::vector<int> fields;
+        QStringList texts;
+        project.TestFieldEdit(FieldId::Duration, QLatin1String(typed), fields, texts);
+        const auto it = std::find(fields.begin(), fields.end(), FieldId::Milestone);
+        return it == fields.end() ? QStringLiteral("unchanged") : texts[it - fields.begin()];
+    };
+    Type(2, FieldId::Duration, QStringLiteral("2d"));
+    EXPECT_EQ(edit("0d", false), QStringLiteral("Yes"));
+    EXPECT_EQ(edit("3d", true), QStringLiteral("unchanged")) << "one duration to another";
+    Type(2, FieldId::Duration, QStringLiteral("0d"));
+    EXPECT_EQ(edit("3d", true), QStringLiteral("No"));
+    EXPECT_EQ(edit("0d", true), QStringLiteral("unchanged")) << "no change at all";
+    CFakePlanLink link;
+    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    EXPECT_EQ(edit("3d", true), QStringLiteral("unchanged")) << "a linked plan decides itself";
+}
+
+TEST_F(FieldSetterRollupTest, TheTopTasksNameIsTheProjects)
+{
+    Type(0, FieldId::Name, QStringLiteral("Bridge"));
+    EXPECT_EQ(project.Summary().GetText(FieldId::ProjectName), QStringLiteral("Bridge"));
+    EXPECT_EQ(project.Summary().GetText(FieldId::ProjectTitle), QStringLiteral("Bridge"));
+    Type(1, FieldId::Name, QStringLiteral("Piers"));
+    EXPECT_EQ(project.Summary().GetText(FieldId::ProjectTitle), QStringLiteral("Bridge"))
+        << "only the top task";
+}
+
+TEST_F(FieldSetterRollupTest, ALinkedPlanTakesTextsCutAndRollsUpItsOwnFields)
+{
+    CFakePlanLink link;
+    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    project.SetLinkVersionName(QStringLiteral("12.0"));
+    // A linked chart knows its summaries by the plan's flag.
+    project.GetTask(0)->SetFlag(FieldId::Summary, true);
+    project.GetTask(1)->SetFlag(FieldId::Summary, true);
+    project.SetFieldRollup(FieldId::Number1, 1);
+    project.SetFieldRollup(9 /* Cost Variance */, 1);
+
+    const QString longText(300, QLatin1Char('x'));
+    Type(2, FieldId::Text1, longText);
+    ASSERT_EQ(link.calls.size(), 1u);
+    EXPECT_EQ(link.calls[0], "set 102 51 " + std::string(255, 'x'));
+    EXPECT_EQ(project.GetTask(2)->GetText(FieldId::Text1), longText) << "the chart keeps it whole";
+    EXPECT_FALSE(project.IsOutOfDate()) << "Microsoft Project works nothing out from a text";
+
+    // Microsoft Project rolls up the fields it exchanges one by one, and
+    // the chart fetches them again; the program rolls up the others.
+    Type(2, 9, QStringLiteral("$4.00"));
+    Type(3, 9, QStringLiteral("$5.00"));
+    EXPECT_EQ(project.FormatTaskFieldAt(1, 9, 0), project.FormatTaskFieldAt(4, 9, 0));
+    EXPECT_TRUE(project.IsOutOfDate());
+    Type(2, FieldId::Number1, QStringLiteral("4"));
+    Type(3, FieldId::Number1, QStringLiteral("5"));
+    EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Number1, 0), QStringLiteral("9"));
+}
+
+} // namespace

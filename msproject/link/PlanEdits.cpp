@@ -1,0 +1,386 @@
+#include "msproject/link/PlanEdits.h"
+
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldKind.h"
+#include "model/fields/FieldTable.h"
+#include "model/format/CurrencyFormat.h"
+#include "model/format/DateTimeFormat.h"
+#include "model/format/DelimitedText.h"
+#include "model/format/NumberFormat.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/ProjectLocale.h"
+#include "msproject/link/MSProjectApp.h"
+#include "msproject/link/MSProjectObject.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+enum : int { kPlaceBefore = 1, kPlaceAfterSubtree = 2, kPlaceAsParent = 3, kPlaceAsFirstChild = 4 };
+
+const QChar kPasteTab = QLatin1Char('\t');
+const QChar kPasteQuote = QLatin1Char('"');
+// Microsoft Project's own list separator, in which it reads lists.
+const QChar kPlanListSeparator = QLatin1Char(',');
+constexpr int kTaskTypeField = 115;
+
+// Where a task goes: its 1-based row (one past the last task appends) and
+// the outline level it takes there.
+struct SPlanPlace
+{
+    int row = 0;
+    int level = 1;
+    int rowLevel = 0; // the level of the task the place is relative to
+};
+
+int LevelAtRow(CMSProjectObject& tasks, int row)
+{
+    CMSProjectObject task(tasks.Item(row), tasks.VersionIndex());
+    return task.IsAttached() ? task.GetOutlineLevel() : 0;
+}
+
+std::optional<SPlanPlace> PlaceInPlan(CMSProjectObject& tasks, int rowUid, int relation)
+{
+    const int count = tasks.Count();
+    if (rowUid == 0) {
+        // Nothing stands beside the summary row: a task placed after it
+        // comes last, any other first, both at the top of the outline.
+        return SPlanPlace{relation == kPlaceAfterSubtree ? count + 1 : 1, 1, 0};
+    }
+    CMSProjectObject row(tasks.InvokeItem(rowUid), tasks.VersionIndex());
+    if (!row.IsAttached())
+        return std::nullopt;
+    const int id = row.GetTaskId();
+    const int level = row.GetOutlineLevel();
+    if (row.Failed() || id <= 0)
+        return std::nullopt;
+    switch (relation) {
+    case kPlaceBefore:
+    case kPlaceAsParent:
+        return SPlanPlace{id, level, level};
+    case kPlaceAfterSubtree: {
+        int next = id + 1;
+        while (next <= count && LevelAtRow(tasks, next) > level)
+            ++next;
+        return SPlanPlace{next, level, level};
+    }
+    case kPlaceAsFirstChild:
+        return SPlanPlace{id + 1, level + 1, level};
+    default: {
+        const int above = id > 1 ? LevelAtRow(tasks, id - 1) : level;
+        return SPlanPlace{id, std::max(level, above), level};
+    }
+    }
+}
+
+int UidOf(CMSProjectObject& task)
+{
+    return task.GetPropByIndex();
+}
+
+QString CellOf(const QStringList& cells, int column)
+{
+    return column >= 0 && column < cells.size() ? cells[column] : QString();
+}
+
+int ColumnOfField(const std::vector<int>& fields, int field)
+{
+    const auto it = std::find(fields.begin(), fields.end(), field);
+    return it == fields.end() ? -1 : static_cast<int>(it - fields.begin());
+}
+
+// A list of entries in the text's separator, joined in the catalogue's.
+QString InCatalogueSeparator(const QString& text, QChar separator)
+{
+    const QChar catalogue = kPlanListSeparator;
+    if (separator == catalogue)
+        return text;
+    QStringList entries = text.split(separator);
+    for (QString& entry : entries)
+        entry = entry.trimmed();
+    return entries.join(catalogue);
+}
+
+// The value of a pasted cell as Microsoft Project takes it; none when the
+// text does not read as the field's value.
+std::optional<CVariant> PastedValue(int field, const QString& text, const SPasteFormats& formats)
+{
+    const CProjectLocale& catalogue = GetFieldTable();
+    const QString trimmed = text.trimmed();
+    const int kind = catalogue.GetFieldType(field);
+    if (trimmed.isEmpty() && kind != FieldKind::Text)
+        return std::nullopt;
+    switch (kind) {
+    case FieldKind::Text:
+        return CVariant::FromText(text);
+    case FieldKind::Resource:
+        return CVariant::FromText(InCatalogueSeparator(text, formats.listSeparator));
+    case FieldKind::Integer:
+    case FieldKind::Percent: {
+        bool ok = false;
+        const int value =
+            trimmed.endsWith(QLatin1Char('%')) ? trimmed.chopped(1).trimmed().toInt(&ok) : trimmed.toInt(&ok);
+        return ok ? std::optional(CVariant::FromI4(value)) : std::nullopt;
+    }
+    case FieldKind::Date: {
+        COleDateTime date;
+        if (!formats.date.ParseDateTime(trimmed, date, COleDateTime(1899, 12, 30, 8, 0, 0)) ||
+            !date.IsValid())
+            return std::nullopt;
+        return CVariant::FromDate(date);
+    }
+    case FieldKind::Cost: {
+        COleCurrency money;
+        if (!formats.currency.ParseMoney(trimmed, money) || !money.IsValid())
+            return std::nullopt;
+        return CVariant::FromCurrency(money);
+    }
+    case FieldKind::Duration:
+    case FieldKind::Work: {
+        const bool work = kind == FieldKind::Work;
+        int packed = CPackedDuration(0, work ? DurationUnit::Hours : DurationUnit::Days).Packed();
+        if (!formats.number.ParseDuration(trimmed, packed, !work, false, !work))
+            return std::nullopt;
+        // Microsoft Project reads durations in its own English forms.
+        return CVariant::FromText(CNumberFormat().FormatPackedDurationEx(packed, 0));
+    }
+    case FieldKind::Flag: {
+        bool value = false;
+        if (!formats.number.ParseYesNo(trimmed, value))
+            return std::nullopt;
+        return CVariant::FromBool(value);
+    }
+    case FieldKind::Number: {
+        double value = 0;
+        if (!formats.number.ParseDoubleStrict(trimmed, value))
+            return std::nullopt;
+        return CVariant::FromDouble(value);
+    }
+    case FieldKind::List: {
+        int value = 0;
+        if (!catalogue.ParseEnumText(formats.number.Language(), FieldEntryOf(field).slot, trimmed, value))
+            return std::nullopt;
+        return CVariant::FromI4(value);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+int InsertTaskInPlan(CMSProjectApp& /*app*/, CMSProjectApp& plan, int rowUid, int relation,
+                     const QString& name, int& id)
+{
+    id = -1;
+    const int version = plan.VersionIndex();
+    CMSProjectObject tasks(plan.GetTasks(), version);
+    if (!tasks.IsAttached())
+        return 0;
+    const std::optional<SPlanPlace> place = PlaceInPlan(tasks, rowUid, relation);
+    if (!place)
+        return 0;
+    const int count = tasks.Count();
+    CMSProjectObject task(plan.AddTask(name, place->row > count ? 0 : place->row), version);
+    if (!task.IsAttached())
+        return 0;
+    task.SetOutlineLevel(place->level);
+    if (relation == kPlaceAsParent && rowUid != 0) {
+        // The row and its subtree go one level deeper, under the new task.
+        CMSProjectObject row(tasks.InvokeItem(rowUid), version);
+        if (row.IsAttached())
+            row.Indent();
+    }
+    id = task.GetTaskId();
+    return UidOf(task);
+}
+
+bool DeleteTaskInPlan(CMSProjectApp& app, int uid, bool outdentChildren)
+{
+    if (app.GetTaskIdOf(uid) < 0)
+        return false;
+    app.DeleteTask(uid, outdentChildren);
+    return app.GetTaskIdOf(uid) < 0;
+}
+
+bool IndentTaskInPlan(CMSProjectApp& app, int uid, bool indent)
+{
+    const int before = app.GetTaskOutlineLevel(uid);
+    if (before <= 0)
+        return false;
+    indent ? app.IndentTask(uid, 1) : app.OutdentTask(uid, 1);
+    return app.GetTaskOutlineLevel(uid) != before;
+}
+
+bool CutOrCopyTasksInPlan(CMSProjectApp& app, CMSProjectApp& /*plan*/, const std::vector<int>& uids,
+                          bool copy, std::vector<int>& positions)
+{
+    positions.clear();
+    if (uids.empty())
+        return false;
+    const int first = app.GetTaskIdOf(uids.front());
+    int last = first;
+    for (const int uid : uids) {
+        const int id = app.GetTaskIdOf(uid);
+        if (id < 0 || first < 0) {
+            positions.clear();
+            return false;
+        }
+        positions.push_back(id - first);
+        last = std::max(last, id);
+    }
+    if (!app.SelectRowNumber(first))
+        return false;
+    for (int row = first; row < last; ++row)
+        app.SelectRowStep(1, true);
+    return copy ? app.CopyRows() : app.CutRows();
+}
+
+bool PasteCutTasksInPlan(CMSProjectApp& app, CMSProjectApp& plan, int rowUid, int relation, int count,
+                         std::vector<int>& newUids)
+{
+    newUids.clear();
+    const int version = plan.VersionIndex();
+    CMSProjectObject tasks(plan.GetTasks(), version);
+    if (!tasks.IsAttached() || count <= 0)
+        return false;
+    const std::optional<SPlanPlace> place = PlaceInPlan(tasks, rowUid, relation);
+    if (!place || !app.SelectRowNumber(place->row) || !app.PasteRows())
+        return false;
+    for (int n = 0; n < count; ++n) {
+        CMSProjectObject task(tasks.Item(place->row + n), version);
+        if (!task.IsAttached())
+            break;
+        newUids.push_back(UidOf(task));
+    }
+    if (newUids.empty())
+        return false;
+    // The block keeps its own shape; its top takes the level of the place.
+    CMSProjectObject top(tasks.InvokeItem(newUids.front()), version);
+    if (top.IsAttached())
+        top.SetOutlineLevel(place->level);
+    if (relation == kPlaceAsParent && rowUid != 0) {
+        CMSProjectObject row(tasks.InvokeItem(rowUid), version);
+        if (row.IsAttached())
+            row.Indent();
+    }
+    return true;
+}
+
+int PasteTasksIntoPlan(CMSProjectApp& app, CMSProjectApp& plan, const QString& text, int relation, int rowUid,
+                       const SPasteFormats& formats)
+{
+    QStringList lines = SplitDelimitedRecords(text, kPasteQuote);
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+        lines.removeLast();
+    if (lines.size() < 2)
+        return 0;
+    const int version = plan.VersionIndex();
+    CMSProjectObject tasks(plan.GetTasks(), version);
+    if (!tasks.IsAttached())
+        return 0;
+
+    QStringList cells;
+    SplitDelimitedLine(lines[0], kPasteTab, kPasteQuote, cells);
+    std::vector<int> fields;
+    for (const QString& title : cells)
+        fields.push_back(GetFieldTable().FindFieldNameIndex(title.trimmed()));
+    const int idColumn = ColumnOfField(fields, FieldId::Id);
+    const int nameColumn = ColumnOfField(fields, FieldId::Name);
+    const int levelColumn = ColumnOfField(fields, FieldId::OutlineLevel);
+    const int predecessorsColumn = ColumnOfField(fields, FieldId::Predecessors);
+
+    struct SPastedRow
+    {
+        int textId = -1;
+        int newId = -1;
+        int newUid = 0; // 0: the row could not be made
+    };
+    std::vector<SPastedRow> rows;
+    int firstUid = 0;
+    int nextRow = 0;
+    int levelDelta = 0;
+    for (qsizetype line = 1; line < lines.size(); ++line) {
+        SplitDelimitedLine(lines[line], kPasteTab, kPasteQuote, cells);
+        SPastedRow pasted;
+        bool idRead = false;
+        pasted.textId =
+            idColumn >= 0 ? CellOf(cells, idColumn).trimmed().toInt(&idRead) : static_cast<int>(line);
+        if (idColumn >= 0 && !idRead)
+            pasted.textId = -1;
+        const int level = CellOf(cells, levelColumn).trimmed().toInt();
+        const QString name = CellOf(cells, nameColumn);
+        DispatchPtr made;
+        if (firstUid == 0) {
+            int id = -1;
+            if (const int uid = InsertTaskInPlan(app, plan, rowUid, relation, name, id); uid != 0)
+                made = tasks.InvokeItem(uid);
+        } else {
+            made = plan.AddTask(name, nextRow > tasks.Count() ? 0 : nextRow);
+        }
+        CMSProjectObject task(made, version);
+        if (!task.IsAttached()) {
+            rows.push_back(pasted); // its values and links are not written
+            continue;
+        }
+        if (firstUid == 0) {
+            levelDelta = task.GetOutlineLevel() - level;
+        } else if (levelColumn >= 0) {
+            task.SetOutlineLevel(std::max(1, level + levelDelta));
+        }
+        pasted.newId = task.GetTaskId();
+        pasted.newUid = UidOf(task);
+        if (firstUid == 0)
+            firstUid = pasted.newUid;
+        nextRow = pasted.newId + 1;
+        for (size_t column = 0; column < fields.size() && column < static_cast<size_t>(cells.size());
+             ++column) {
+            const int field = fields[column];
+            if (field < 0 || field == FieldId::Id || field == FieldId::OutlineLevel ||
+                field == FieldId::Name || field == FieldId::Predecessors)
+                continue;
+            const bool special = field == FieldId::ResourceNames || field == FieldId::Duration ||
+                                 field == FieldId::Work || field == kTaskTypeField;
+            if (!special && !GetFieldTable().IsSimpleWritableField(field))
+                continue;
+            if (const std::optional<CVariant> value =
+                    PastedValue(field, cells[static_cast<qsizetype>(column)], formats))
+                task.SetFieldValue(field, *value);
+        }
+        rows.push_back(pasted);
+    }
+
+    if (predecessorsColumn >= 0) {
+        QHash<int, int> newIdOfText;
+        for (const SPastedRow& row : rows)
+            if (row.newUid != 0 && row.textId >= 0)
+                newIdOfText.insert(row.textId, row.newId);
+        for (qsizetype line = 1; line < lines.size(); ++line) {
+            const SPastedRow& row = rows[static_cast<size_t>(line - 1)];
+            if (row.newUid == 0)
+                continue;
+            SplitDelimitedLine(lines[line], kPasteTab, kPasteQuote, cells);
+            QStringList kept;
+            for (const QString& entry : CellOf(cells, predecessorsColumn).split(formats.listSeparator)) {
+                QString path;
+                int id = 0, type = 1, lag = 0;
+                if (entry.trimmed().isEmpty() ||
+                    !formats.number.ParsePredecessorText(entry.trimmed(), path, id, type, lag))
+                    continue;
+                // Only links between pasted rows that were made travel.
+                if (const auto it = newIdOfText.constFind(id); it != newIdOfText.constEnd())
+                    kept << CNumberFormat().FormatPredecessorById(QString(), *it, type, lag);
+            }
+            if (kept.isEmpty())
+                continue;
+            CMSProjectObject task(tasks.InvokeItem(row.newUid), version);
+            if (task.IsAttached())
+                task.SetFieldValue(FieldId::Predecessors, CVariant::FromText(kept.join(kPlanListSeparator)));
+        }
+    }
+    return firstUid;
+}

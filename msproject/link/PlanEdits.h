@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+#include <vector>
+
+class CMSProjectApp;
+class CNumberFormat;
+class CCurrencyFormat;
+class CDateTimeFormat;
+
+// Structural edits of a linked plan, made in Microsoft Project before the
+// chart follows them. app is the driver of Microsoft Project's application
+// with the linked plan active; plan the driver of that plan's project
+// object. Tasks are named by unique id; 0 is the plan's summary row.
+// Relations place a task as the chart's insert does: 1 before the row, 2
+// after the row and its subtree, 3 as the row's parent, 4 as its first
+// child.
+
+// Adds a task named name relative to the plan's task rowUid and brings it
+// to the outline level the relation asks for. Its unique id, and its ID in
+// id; 0 (id -1) when the plan has no such row or refused the task.
+int InsertTaskInPlan(CMSProjectApp& app, CMSProjectApp& plan, int rowUid, int relation, const QString& name,
+                     int& id);
+
+// Deletes the plan's task; outdentChildren raises its children first so
+// that they stay. False when the task is still there afterwards.
+bool DeleteTaskInPlan(CMSProjectApp& app, int uid, bool outdentChildren);
+
+// One level deeper (indent) or higher, with the task's subtree; false when
+// the plan refused (already at the top, or nothing above to go under).
+bool IndentTaskInPlan(CMSProjectApp& app, int uid, bool indent);
+
+// Selects the rows of the tasks uids (a block in the plan's order, the
+// first the block's top) and cuts them to Microsoft Project's clipboard, or
+// copies them. positions receives each task's row relative to the first.
+// False when a task is missing or the rows could not be taken.
+bool CutOrCopyTasksInPlan(CMSProjectApp& app, CMSProjectApp& plan, const std::vector<int>& uids, bool copy,
+                          std::vector<int>& positions);
+
+// Pastes the rows cut or copied before at the place the relation gives
+// relative to rowUid and gives the pasted block's top the outline level of
+// that place. newUids receives the pasted tasks' unique ids in order; false
+// when nothing was pasted.
+bool PasteCutTasksInPlan(CMSProjectApp& app, CMSProjectApp& plan, int rowUid, int relation, int count,
+                         std::vector<int>& newUids);
+
+// The value formats a pasted text is read in.
+struct SPasteFormats
+{
+    const CNumberFormat& number;
+    const CCurrencyFormat& currency;
+    const CDateTimeFormat& date;
+    QChar listSeparator;
+};
+
+// Inserts the tasks of tab-separated text (a header row of field names,
+// then one row a task) into the plan at the place the relation gives
+// relative to rowUid, keeping their relative outline levels, and writes
+// their values there; predecessor entries that name other pasted rows are
+// written again with the rows' new IDs, others are dropped. The unique id
+// of the first pasted task; 0 when nothing was inserted.
+int PasteTasksIntoPlan(CMSProjectApp& app, CMSProjectApp& plan, const QString& text, int relation, int rowUid,
+                       const SPasteFormats& formats);

@@ -1,0 +1,404 @@
+#include "msproject/link/WriteBack.h"
+
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldKind.h"
+#include "model/fields/FieldTable.h"
+#include "model/format/NumberFormat.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/ProjectData.h"
+#include "model/project/ProjectLocale.h"
+#include "msproject/link/ExchangeFields.h"
+#include "msproject/link/MSProjectApp.h"
+#include "msproject/link/MSProjectObject.h"
+#include "platform/Profile.h"
+#include "platform/UiServices.h"
+#include "styles/FieldSet.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Application switches the write-back turns off while it works: the
+// automatic calculation, and from Microsoft Project 2002 on a further one
+// that would interrupt the import.
+constexpr DispId kAutoCalculation = 0x1401, kImportInterrupt = 0x1435;
+// The plan's full name on its project object.
+constexpr DispId kPlanFullName = 0;
+constexpr int kTableItem = 1;
+
+CTextFieldList FieldsOfList(int versionIndex, bool shortForm, bool exportList)
+{
+    CFieldSet set;
+    if (exportList)
+        BuildExportFieldList(set, versionIndex, shortForm);
+    else
+        BuildImportFieldList(set, versionIndex, shortForm);
+    return TextFieldsOf(set);
+}
+
+// Writes the chart's rows 1 on into the scratch file; false when it could
+// not be written.
+bool WriteScratchText(CProjectData& project, const QString& path, const CTextFieldList& fields,
+                      bool assignmentCost)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    STaskTextOptions options;
+    options.assignmentCost = assignmentCost;
+    return project.WritePlanImportText(file, fields, options) && file.flush();
+}
+
+// What the write-back changed in Microsoft Project and in the number
+// format, put back by Restore on every way out.
+class CWriteBackSession
+{
+public:
+    CWriteBackSession(CMSProjectApp& app, CNumberFormat& format) : m_app(app), m_format(format) {}
+
+    void Prepare()
+    {
+        m_autoCalculation = m_app.GetSetting(kAutoCalculation);
+        if (m_autoCalculation)
+            m_app.SetSetting(kAutoCalculation, false);
+        if (m_app.VersionIndex() >= 5 && m_app.GetSetting(kImportInterrupt)) {
+            m_app.SetSetting(kImportInterrupt, false);
+            m_importInterrupt = true;
+        }
+        m_elapsed = m_format.ShowEstimated();
+        m_months = m_format.MonthsAllowed();
+        m_language = m_format.Language();
+        if (m_app.VersionIndex() < 4) {
+            m_format.SetShowEstimated(false);
+            m_format.SetMonthsAllowed(false);
+        }
+        if (m_app.LanguageId() > 0 && m_app.LanguageId() != m_format.Language())
+            m_format.SetLanguage(m_app.LanguageId());
+        m_prepared = true;
+    }
+
+    void Restore()
+    {
+        if (!m_prepared)
+            return;
+        m_prepared = false;
+        m_format.SetShowEstimated(m_elapsed);
+        m_format.SetMonthsAllowed(m_months);
+        m_format.SetLanguage(m_language);
+        if (m_importInterrupt)
+            m_app.SetSetting(kImportInterrupt, true);
+        // With the calculation left off, the plan is calculated once now.
+        if (m_autoCalculation)
+            m_app.SetSetting(kAutoCalculation, true);
+        else
+            m_app.CalculatePlan();
+    }
+
+private:
+    CMSProjectApp& m_app;
+    CNumberFormat& m_format;
+    bool m_prepared = false;
+    bool m_autoCalculation = false;
+    bool m_importInterrupt = false;
+    bool m_elapsed = true;
+    bool m_months = true;
+    int m_language = 9;
+};
+
+// The cost a task keeps beside its assignments, written once the table's
+// merge has let Microsoft Project calculate the costs of work.
+void FinalizeCosts(CProjectData& project, CMSProjectApp& plan)
+{
+    CMSProjectObject tasks(plan.GetTasks(), plan.VersionIndex());
+    for (int i = 0; i < project.GetTaskCount(); ++i) {
+        if (project.IsSummaryTask(i) || !project.SetCurrentTask(i))
+            continue;
+        const CTaskFieldValues& task = *project.GetCurrentTask();
+        const bool workWithResources =
+            CPackedDuration::FromPacked(static_cast<int>(task.GetWork(FieldId::Work))).HasAmount() &&
+            !project.GetCurrentTaskAssignments().isEmpty();
+        const COleCurrency cost = task.GetCostRef(FieldId::Cost);
+        if (workWithResources || !cost.IsValid() || cost.m_cur == 0)
+            continue;
+        CMSProjectObject planTask(tasks.InvokeItem(i), plan.VersionIndex());
+        if (planTask.IsAttached())
+            planTask.SetFieldValue(FieldId::Cost, CVariant::FromCurrency(cost));
+    }
+}
+
+} // namespace
+
+int GetWriteBackThreshold(int versionIndex)
+{
+    return versionIndex > 3
+               ? GetProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount2000"), 100)
+               : GetProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount98"), 10);
+}
+
+bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectApp& plan,
+                        const CTextFieldList& fields, const CNumberFormat& format)
+{
+    project.SetCurrentTask(i);
+    const CTaskFieldValues* task = project.GetCurrentTask();
+    CMSProjectObject tasks(plan.GetTasks(), plan.VersionIndex());
+    CMSProjectObject target(tasks.InvokeItem(planTask), plan.VersionIndex());
+    if (!task || !target.IsAttached())
+        return false;
+    const int taskKind = project.IsSummaryTask(i) ? 1 : 0;
+    CNumberFormat durations = format;
+    if (plan.VersionIndex() < 4) {
+        durations.SetShowEstimated(false);
+        durations.SetMonthsAllowed(false);
+    }
+    // Predecessors name the plan's IDs, which are the display indexes.
+    QHash<CTaskKey, int> planIds;
+    for (int row = 0; row < project.GetTaskCount(); ++row)
+        planIds.insert(project.GetTaskUID(row), row);
+
+    const CProjectLocale& catalogue = GetFieldTable();
+    for (const STextField& entry : fields) {
+        const int field = entry.field;
+        if (catalogue.IsFieldReadOnly(field, taskKind, project.IsLinked()))
+            continue;
+        std::optional<CVariant> value;
+        switch (catalogue.GetFieldType(field)) {
+        case FieldKind::Text:
+            if (const QString text = task->GetText(field); !text.isEmpty())
+                value = CVariant::FromText(text);
+            break;
+        case FieldKind::Flag:
+            if (task->GetFlag(field))
+                value = CVariant::FromBool(true);
+            break;
+        case FieldKind::Date:
+            if (const COleDateTime date = task->GetDateRef(field); date.IsValid() && date.m_dt != 0.0)
+                value = CVariant::FromDate(date);
+            break;
+        case FieldKind::Duration: {
+            const int packed = static_cast<int>(task->GetDuration(field));
+            if (field == FieldId::Duration || CPackedDuration::FromPacked(packed).HasAmount())
+                value = CVariant::FromText(durations.FormatPackedDurationEx(packed, 0));
+            break;
+        }
+        case FieldKind::Cost:
+            if (const COleCurrency cost = task->GetCostRef(field); cost.IsValid() && cost.m_cur != 0)
+                value = CVariant::FromCurrency(cost);
+            break;
+        case FieldKind::Integer:
+            if (const int number = task->GetInt(field); number != 0)
+                value = CVariant::FromI4(number);
+            break;
+        case FieldKind::Number:
+            if (const double number = task->GetNumber(field); number != 0.0)
+                value = CVariant::FromDouble(number);
+            break;
+        case FieldKind::List:
+            // The project summary keeps Microsoft Project's own constraint
+            // and priority.
+            if (i != 0 || (field != FieldId::ConstraintType && field != FieldId::Priority))
+                value = CVariant::FromI4(task->GetListValue(field));
+            break;
+        case FieldKind::Percent:
+            if (const int percent = task->GetPercent(field); percent != 0)
+                value = CVariant::FromI2(static_cast<qint16>(percent));
+            break;
+        case FieldKind::Work: {
+            const int packed = static_cast<int>(task->GetWork(field));
+            if (CPackedDuration::FromPacked(packed).HasAmount())
+                value = CVariant::FromText(durations.FormatPackedDurationEx(packed, 0));
+            break;
+        }
+        case FieldKind::Resource:
+            if (const QString text = project.GetCurrentTaskResourceText(field); !text.isEmpty())
+                value = CVariant::FromText(text);
+            break;
+        case FieldKind::Links:
+            if (const QString text =
+                    project.FormatDependencyFieldAt(i, field, durations, false, nullptr, &planIds);
+                !text.isEmpty())
+                value = CVariant::FromText(text);
+            break;
+        default:
+            break;
+        }
+        if (value)
+            target.SetFieldValue(field, *value);
+    }
+    return true;
+}
+
+bool SaveToProject(CProjectData& project, const QString& planPath, const QString& versionName,
+                   std::vector<CTaskKey>& oldKeys, std::vector<int>& planTasks)
+{
+    using namespace WriteBackNames;
+    const int requestedIndex = VersionIndexFromString(versionName);
+    const bool valueByValue = project.GetTaskCount() < GetWriteBackThreshold(requestedIndex);
+    CWaitCursor wait;
+    CUiServices& ui = UiServices();
+    const CTaskKey currentKey = project.GetTaskUID(project.GetCurrentTaskIndex());
+
+    CMSProjectApp app;
+    CMSProjectApp plan;
+    const auto finish = [&](bool answer) {
+        ui.SetStatusText({});
+        plan.Release();
+        app.Release();
+        return answer;
+    };
+    if (!app.Connect(versionName))
+        return finish(false);
+    const int version = app.VersionIndex();
+    if (!planPath.isEmpty() && app.FindOpenProject(QFileInfo(planPath).fileName(), false)) {
+        ui.MessageBox(QStringLiteral("Cannot save - file is already open in Microsoft Project"), MB::OK);
+        return finish(false);
+    }
+
+    // Microsoft Project reads the program's values in its own forms.
+    CNumberFormat format;
+    format.SetHoursPerDay(project.Settings().HoursPerDay());
+    format.SetHoursPerWeek(project.Settings().HoursPerWeek());
+    format.SetDaysPerMonth(project.Settings().DaysPerMonth());
+    CWriteBackSession session(app, format);
+    session.Prepare();
+
+    // The scratch text lies in a folder of its own: two programs writing
+    // back at once never share it, and nobody else can put a file there.
+    const QTemporaryDir scratchFolder;
+    const QString scratch = scratchFolder.filePath(QStringLiteral("Quorvane.txt"));
+    if (!scratchFolder.isValid()) {
+        session.Restore();
+        ui.MessageBox(QStringLiteral("The chart cannot be written to Microsoft Project: no temporary folder "
+                                     "could be made (%1).")
+                          .arg(scratchFolder.errorString()),
+                      MB::OK | MB::ICONWARNING);
+        return finish(false);
+    }
+    bool tableUsed = false;
+    const auto commonEnd = [&] {
+        QFile::remove(scratch);
+        ui.ProgressClear();
+        session.Restore();
+    };
+
+    ui.SetStatusText(QStringLiteral("Creating tasks"));
+    if (!WriteScratchText(project, scratch, FieldsOfList(version, true, false), false) ||
+        !app.ImportIntoPlan(scratch, QString::fromLatin1(kImportMap), QString::fromLatin1(kTextFormat), false,
+                            false, false, true)) {
+        commonEnd();
+        return finish(false);
+    }
+
+    const DispatchPtr active = app.GetActiveProject();
+    if (active && plan.AttachProject(active, version)) {
+        ui.SetStatusText(QStringLiteral("Setting resource data"));
+        CMSProjectObject resources(plan.GetResources(), version);
+        if (resources.IsAttached())
+            WriteResources(resources, project.Resources());
+
+        ui.SetStatusText(QStringLiteral("Setting task data"));
+        const int count = project.GetTaskCount();
+        oldKeys.assign(static_cast<size_t>(count), CTaskKey());
+        planTasks.assign(static_cast<size_t>(count), 0);
+        for (int i = 0; i < count; ++i) {
+            oldKeys[static_cast<size_t>(i)] = project.GetTaskUID(i);
+            planTasks[static_cast<size_t>(i)] = i;
+        }
+
+        if (valueByValue) {
+            ui.SetStatusText(QStringLiteral("Identifying task fields"));
+            const CTextFieldList fields = FieldsOfList(version, false, false);
+            ui.SetStatusText(QStringLiteral("Setting task fields"));
+            for (int i = 0; i < count; ++i)
+                WriteTaskToProject(project, i, i, plan, fields, format);
+        } else {
+            ui.SetStatusText(QStringLiteral("Identifying task fields"));
+            const CTextFieldList fields = FieldsOfList(version, false, true);
+            const QString table = QString::fromLatin1(kTempTable);
+            const QString planName = plan.GetTextMember(kPlanFullName, true);
+            std::vector<int> columns;
+            for (const STextField& entry : fields)
+                columns.push_back(entry.field);
+            app.DeletePlanItem(planName, kTableItem, table);
+            // The base table brings the "ID" column the merge matches rows
+            // by; the list's own columns follow it.
+            const bool withBase = version >= 3;
+            if (!app.DefineExchangeTable(table, columns,
+                                         withBase ? QString::fromLatin1(kBaseTable) : QString(),
+                                         withBase ? 1 : 0)) {
+                ui.MessageBox(QStringLiteral("Cannot save - failed to create Table in Microsoft Project."),
+                              MB::OK);
+                commonEnd();
+                return finish(false);
+            }
+            tableUsed = true;
+            if (version >= 3 && !planPath.isEmpty()) {
+                app.SavePlanAs(planPath);
+                app.CopyItemToGlobal(planPath, kTableItem, table);
+            }
+            ui.SetStatusText(QStringLiteral("Saving task data"));
+            // The plan's own summary row is never a row of the text: its
+            // values go value by value.
+            WriteTaskToProject(project, 0, 0, plan, FieldsOfList(version, false, false), format);
+            // The text's columns are the ones the table kept, in its order.
+            CTextFieldList tableFields;
+            for (const int column : columns) {
+                const auto entry = std::find_if(fields.begin(), fields.end(),
+                                                [column](const STextField& f) { return f.field == column; });
+                if (entry != fields.end())
+                    tableFields.push_back(*entry);
+            }
+            ui.SetStatusText(QStringLiteral("Merging task data"));
+            const bool merged = WriteScratchText(project, scratch, tableFields, true) &&
+                                app.ImportIntoPlan(scratch, table, QString::fromLatin1(kTextFormat), false,
+                                                   false, true, true);
+            if (version > 3)
+                app.DeleteGlobalItem(kTableItem, table);
+            if (merged) {
+                ui.SetStatusText(QStringLiteral("Finalizing task data"));
+                FinalizeCosts(project, plan);
+            }
+        }
+    }
+    commonEnd();
+
+    bool saved = false;
+    if (!planPath.isEmpty()) {
+        const QString formerLink = project.GetLinkPath();
+        const QString formerPlan = project.GetLinkedPlanPath();
+        const QString formerVersion = project.GetLinkVersionName();
+        project.SetLinkPath(planPath);
+        project.SetLinkedPlanPath(planPath);
+        project.SetLinkVersionName(GetMSProjectVersionName(version));
+        ui.SetStatusText(
+            QStringLiteral("Microsoft Project is Saving '%1'").arg(QFileInfo(planPath).completeBaseName()));
+        QString reason;
+        saved = app.SavePlanAs(planPath, &reason);
+        if (!saved)
+            ui.MessageBox(QStringLiteral("Microsoft Project could not save '%1'.%2")
+                              .arg(QFileInfo(planPath).fileName(),
+                                   reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
+                          MB::OK | MB::ICONWARNING);
+        if (plan.IsAttached()) {
+            if (const QString fullName = plan.GetTextMember(kPlanFullName, true); !fullName.isEmpty()) {
+                project.SetLinkPath(fullName);
+                project.SetLinkedPlanPath(fullName);
+            }
+        }
+        if (saved && tableUsed)
+            app.DeletePlanItem(planPath, kTableItem, QString::fromLatin1(kTempTable));
+        // A chart is never linked to a plan file that was not written.
+        if (!saved) {
+            project.SetLinkPath(formerLink);
+            project.SetLinkedPlanPath(formerPlan);
+            project.SetLinkVersionName(formerVersion);
+        }
+    }
+    project.SetCurrentTask(project.FindTaskIndex(currentKey));
+    return finish(saved);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "model/fields/FieldIds.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/ProjectData.h"
+#include "msproject/link/MSProjectApp.h"
+#include "msproject/server/MSProjectServer.h"
+#include "platform/LocaleInfo.h"
+#include "platform/RegistryStore.h"
+#include "platform/UiServices.h"
+#include "platform/automation/ObjectRegistry.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The stand-in Microsoft Project 2007 with the link's components set up, a
+// U.S. English user with empty settings, message boxes recorded, and a
+// small chart to link: a phase "Dig" with "Beds" and "Sow" (Sow follows
+// Beds with a day's lag; Bob works on Beds) and a milestone "Harvest".
+class CLinkFixture : public ::testing::Test
+{
+protected:
+    CLinkFixture() : m_locale(CFixedLocaleInfo::UsEnglish()), m_localeScope(m_locale)
+    {
+        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        RegisterMSProjectServer(AutomationRegistry());
+        m_project = std::make_unique<CProjectData>();
+    }
+    ~CLinkFixture() override
+    {
+        m_project.reset();
+        m_running.Release();
+        for (const char* progId : {"MSProject.Application", "MSProject.Application.12"}) {
+            AutomationRegistry().UnregisterClass(QLatin1String(progId));
+            AutomationRegistry().RevokeActiveObject(QLatin1String(progId));
+        }
+        m_oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", m_oldConfig);
+    }
+
+    void SetUp() override
+    {
+        // Microsoft Project runs (it keeps its plans open between the
+        // link's calls) with the link's components set up.
+        ASSERT_TRUE(m_running.Connect(QStringLiteral("12.0")));
+        SetupMSProject(false, true);
+        m_ui.messages.clear();
+        m_ui.statusTexts.clear();
+    }
+
+    std::shared_ptr<CMSProjectServer> Server()
+    {
+        DispatchPtr object;
+        AutomationRegistry().GetActiveObject(QStringLiteral("MSProject.Application"), object);
+        return std::dynamic_pointer_cast<CMSProjectServer>(object);
+    }
+
+    // Sets a field of row i from its text, as typing it would.
+    void Set(int i, int field, const QString& text)
+    {
+        ASSERT_TRUE(m_project->SetCurrentTask(i));
+        ASSERT_NE(m_project->SetFieldFromText(field, text, true), 0) << field << " " << text.toStdString();
+    }
+
+    void BuildSmallChart()
+    {
+        m_project = std::make_unique<CProjectData>();
+        CProjectData& p = *m_project;
+        p.RemoveAllTasks();
+        p.AddTask(0, CTaskKey(0), 0);
+        p.AddTask(1, CTaskKey(31), 1);
+        p.AddTask(2, CTaskKey(32), 2);
+        p.AddTask(3, CTaskKey(33), 2);
+        p.AddTask(4, CTaskKey(34), 1);
+        Set(0, FieldId::Name, QStringLiteral("Garden"));
+        Set(1, FieldId::Name, QStringLiteral("Dig"));
+        Set(2, FieldId::Name, QStringLiteral("Beds"));
+        Set(2, FieldId::Duration, QStringLiteral("2d"));
+        Set(2, FieldId::Text1, QStringLiteral("north"));
+        Set(3, FieldId::Name, QStringLiteral("Sow"));
+        Set(3, FieldId::Duration, QStringLiteral("1d"));
+        Set(4, FieldId::Name, QStringLiteral("Harvest"));
+        Set(4, FieldId::Duration, QStringLiteral("0d"));
+        p.Resources().Add(1, 5, QStringLiteral("Bob"), QStringLiteral("B"), QString());
+        Set(2, FieldId::ResourceNames, QStringLiteral("Bob"));
+        p.AddLink(CTaskKey(32), CTaskKey(33), 1, CPackedDuration(480, 2).Packed());
+    }
+
+    QTemporaryDir m_config;
+    QTemporaryDir m_files;
+    QByteArray m_oldConfig;
+    CScopedRegistryRoot m_registry;
+    CRecordingUiServices m_ui;
+    CFixedLocaleInfo m_locale;
+    CScopedLocaleInfo m_localeScope;
+    std::unique_ptr<CProjectData> m_project;
+    CMSProjectApp m_running;
+};

@@ -1,0 +1,164 @@
+#include "msproject/link/WriteBack.h"
+#include "model/fields/FieldIds.h"
+#include "msproject/server/Plan.h"
+#include "msproject/server/TaskFields.h"
+#include "msproject/tests/LinkFixture.h"
+#include "platform/Profile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// A field of a saved plan's task as the plan shows it.
+QString PlanFieldText(const CPlan& plan, const CPlanElement& task, int field)
+{
+    const SPlanTaskField* entry = TaskFieldOfMember(TaskFieldMember(field));
+    return entry ? GetTaskFieldText(plan, task, *entry) : QString();
+}
+
+bool HasStatus(const CRecordingUiServices& ui, const char* text)
+{
+    return std::find(ui.statusTexts.begin(), ui.statusTexts.end(), QLatin1String(text)) !=
+           ui.statusTexts.end();
+}
+
+} // namespace
+
+class WriteBackTest : public CLinkFixture
+{
+protected:
+    QString PlanPath(const char* name) const
+    {
+        return QDir(m_files.path()).absoluteFilePath(QLatin1String(name));
+    }
+};
+
+TEST(WriteBackThreshold, VersionsChooseTheirSettingAndDefault)
+{
+    CScopedRegistryRoot registry;
+    EXPECT_EQ(GetWriteBackThreshold(3), 10) << "Microsoft Project 98";
+    EXPECT_EQ(GetWriteBackThreshold(4), 100) << "Microsoft Project 2000";
+    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount98"), 7);
+    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount2000"), 70);
+    EXPECT_EQ(GetWriteBackThreshold(3), 7);
+    EXPECT_EQ(GetWriteBackThreshold(8), 70);
+}
+
+TEST_F(WriteBackTest, BothRoutesWriteAPlanThatReopensAsTheChart)
+{
+    struct Case
+    {
+        const char* name;
+        int threshold; // "GotoTaskCount2000"
+        const char* routeStatus;
+    };
+    // Five rows: below a threshold of 6 value by value, from 5 on through the table.
+    for (const Case& c : {Case{"value by value", 6, "Setting task fields"},
+                          Case{"through the table", 5, "Merging task data"}}) {
+        SCOPED_TRACE(c.name);
+        WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount2000"), c.threshold);
+        BuildSmallChart();
+        m_ui.statusTexts.clear();
+        const QString path = PlanPath(c.threshold == 6 ? "ByValue.xml" : "ByTable.xml");
+        std::vector<CTaskKey> oldKeys;
+        std::vector<int> planTasks;
+        ASSERT_TRUE(SaveToProject(*m_project, path, QStringLiteral("12.0"), oldKeys, planTasks))
+            << m_ui.LastMessage().toStdString();
+        EXPECT_TRUE(m_ui.messages.empty()) << m_ui.LastMessage().toStdString();
+        EXPECT_TRUE(HasStatus(m_ui, c.routeStatus));
+        ASSERT_FALSE(m_ui.statusTexts.empty());
+        EXPECT_EQ(m_ui.statusTexts.back(), QString());
+        EXPECT_EQ(oldKeys, (std::vector<CTaskKey>{CTaskKey(0), CTaskKey(31), CTaskKey(32), CTaskKey(33),
+                                                  CTaskKey(34)}));
+        EXPECT_EQ(planTasks, (std::vector<int>{0, 1, 2, 3, 4}));
+        EXPECT_EQ(m_project->GetLinkPath(), path) << "the chart is linked to its new plan";
+        EXPECT_EQ(m_project->GetLinkVersionName(), QStringLiteral("12.0"));
+        ASSERT_NE(Server(), nullptr);
+        SOrganizerStore global = Server()->GlobalStore();
+        EXPECT_EQ(global.Tables().count(QStringLiteral("QuorvaneTemp")), 0u);
+
+        CPlan saved;
+        QString error;
+        ASSERT_TRUE(saved.Open(path, error)) << error.toStdString();
+        const std::vector<CPlanElement*> tasks = saved.VisibleTasks();
+        ASSERT_EQ(tasks.size(), 4u);
+        QStringList names;
+        QStringList levels;
+        for (const CPlanElement* task : tasks) {
+            names << task->ChildText(u"Name");
+            levels << task->ChildText(u"OutlineLevel");
+        }
+        EXPECT_EQ(names, QStringList({"Dig", "Beds", "Sow", "Harvest"}));
+        EXPECT_EQ(levels, QStringList({"1", "2", "2", "1"}));
+        EXPECT_EQ(PlanFieldText(saved, *tasks[1], FieldId::Duration).toStdString(), "2d");
+        EXPECT_EQ(PlanFieldText(saved, *tasks[1], FieldId::Text1).toStdString(), "north");
+        EXPECT_EQ(saved.ResourceNames(*tasks[1]).toStdString(), "Bob");
+        EXPECT_EQ(saved.PredecessorText(*tasks[2], false).toStdString(), "2FS+1d");
+        EXPECT_EQ(PlanFieldText(saved, *tasks[3], FieldId::Duration).toStdString(), "0d");
+        EXPECT_EQ(saved.Organizer().Tables().count(QStringLiteral("QuorvaneTemp")), 0u);
+    }
+}
+
+TEST_F(WriteBackTest, APlanOfThatNameOpenInMicrosoftProjectIsNotReplaced)
+{
+    BuildSmallChart();
+    const QString path = PlanPath("Open.xml");
+    std::vector<CTaskKey> oldKeys;
+    std::vector<int> planTasks;
+    ASSERT_TRUE(SaveToProject(*m_project, path, QStringLiteral("12.0"), oldKeys, planTasks));
+    const QByteArray before = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    m_ui.messages.clear();
+    m_project->SetLinkPath({});
+    EXPECT_FALSE(SaveToProject(*m_project, path, QStringLiteral("12.0"), oldKeys, planTasks));
+    EXPECT_EQ(m_ui.LastMessage(), QStringLiteral("Cannot save - file is already open in Microsoft Project"));
+    EXPECT_EQ(m_project->GetLinkPath(), QString()) << "the chart stays as it was";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(WriteBackTest, AFailedFirstImportPutsEverythingBack)
+{
+    BuildSmallChart();
+    // Without the link's components Microsoft Project refuses the import.
+    SetupMSProject(true, true);
+    m_ui.messages.clear();
+    m_ui.statusTexts.clear();
+    std::vector<CTaskKey> oldKeys;
+    std::vector<int> planTasks;
+    EXPECT_FALSE(
+        SaveToProject(*m_project, PlanPath("Refused.xml"), QStringLiteral("12.0"), oldKeys, planTasks));
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_TRUE(m_ui.messages[0].text.startsWith(QStringLiteral("The VOK chart failed to transfer")));
+    ASSERT_NE(Server(), nullptr);
+    EXPECT_TRUE(Server()->CalculatesAutomatically()) << "automatic calculation is back on";
+    EXPECT_EQ(Server()->Switch(0x1435), CVariant::FromBool(true));
+    EXPECT_FALSE(m_ui.progressVisible);
+    ASSERT_FALSE(m_ui.statusTexts.empty());
+    EXPECT_EQ(m_ui.statusTexts.back(), QString());
+    EXPECT_EQ(m_ui.waitCursorDepth, 0);
+    EXPECT_EQ(m_project->GetLinkPath(), QString());
+    EXPECT_FALSE(QFile::exists(PlanPath("Refused.xml")));
+}
+
+TEST_F(WriteBackTest, APlanMicrosoftProjectCannotSaveSaysWhyAndLeavesTheChartUnlinked)
+{
+    BuildSmallChart();
+    std::vector<CTaskKey> oldKeys;
+    std::vector<int> planTasks;
+    EXPECT_FALSE(
+        SaveToProject(*m_project, PlanPath("Binary.mpp"), QStringLiteral("12.0"), oldKeys, planTasks));
+    ASSERT_FALSE(m_ui.messages.empty());
+    EXPECT_TRUE(
+        m_ui.LastMessage().startsWith(QStringLiteral("Microsoft Project could not save 'Binary.mpp'.")));
+    EXPECT_TRUE(m_ui.LastMessage().contains(QStringLiteral(".xml"))) << m_ui.LastMessage().toStdString();
+    EXPECT_EQ(m_project->GetLinkPath(), QString());
+    EXPECT_EQ(m_project->GetLinkedPlanPath(), QString());
+}
