@@ -34,7 +34,7 @@ constexpr int ArrangeFirst = 32904, ArrangeLast = 32913, SummaryLeft = 32784, Su
               ResetPosition = 32978, CustomBoxSettings = 32967;
 // Format: the view style's dialogs
 constexpr int FormatSummaryBoxes = 32843, FormatTaskBoxes = 32844, FormatFields = 33021, FormatLines = 32845,
-              FormatBorders = 32838, FormatTextStyles = 33038;
+              FormatBorders = 32838, FormatTextStyles = 33038, FormatChart = 32849;
 // Network chart layout
 constexpr int LayoutNow = 32997, LayoutSelected = 33000, LockBoxPositions = 32999, Trace = 33007,
               TraceToggle = 33014, InsertRow = 33022, InsertColumn = 33023, DeleteRow = 33025,

@@ -110,6 +110,7 @@ const CommandEntry kCommands[] = {
     {Cmd::FormatLines, "F&ormat", "Li&nes...", nullptr, "Choose the look of the lines between boxes\nLines", kNoIcon, false},
     {Cmd::FormatBorders, "F&ormat", "&Borders...", nullptr, "Choose the borders of the boxes by their kind\nBorders", kNoIcon, false},
     {Cmd::FormatTextStyles, "F&ormat", "Te&xt Styles...", nullptr, "Choose the text styles of the rows by their kind\nText Styles", kNoIcon, false},
+    {Cmd::FormatChart, "F&ormat", "C&hart...", nullptr, "Set the chart's layout, spacing and background\nFormat Chart", kNoIcon, false},
     {0, "F&ormat", nullptr, nullptr, nullptr, kNoIcon, false},
     {Cmd::SummaryLeft, "F&ormat", "Summary Task &Left", nullptr, "Align summary boxes left over their subtasks\nSummary Task Left", kNoIcon, true},
     {Cmd::SummaryCenter, "F&ormat", "Summary Task &Center", nullptr, "Centre summary boxes over their subtasks\nSummary Task Center", kNoIcon, true},

@@ -15,6 +15,7 @@
 #include "charts/export/PictureExport.h"
 #include "charts/print/BorderPageInfo.h"
 #include "charts/print/ChartPrinting.h"
+#include "dialogs/ChartFormatPages.h"
 #include "imaging/ImageFileWriter.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectLocale.h"
@@ -125,6 +126,7 @@ bool CProjectChartApp::InitInstance()
     // too, when the current view of a chart changes kind.
     RegisterChartViews();
     RegisterPageSetupClasses();
+    RegisterChartFormatPages();
     // Microsoft Project runs nowhere here: the stand-in that keeps plans as
     // Microsoft Project XML files answers the link from inside the program.
     RegisterMSProjectServer(AutomationRegistry());

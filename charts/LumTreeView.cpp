@@ -118,6 +118,68 @@ void CLumTreeView::UpdateOverChart()
     m_overlay->update();
 }
 
+QRect CLumTreeView::TrackClientRect() const
+{
+    // A view not shown yet has not laid out its chart window: its own size
+    // stands for the client area.
+    const QWidget* viewport = m_window->viewport();
+    return viewport->isVisible() ? viewport->rect() : rect();
+}
+
+bool CLumTreeView::TrackScroll(int direction, bool doIt)
+{
+    // The control scrolls by the arrow keys' codes.
+    constexpr int kArrowKeys[] = {0, 37, 38, 39, 40};
+    if (direction < TrackDir::Left || direction > TrackDir::Down)
+        return false;
+    const bool scrolled = m_ctrl.Scroll(kArrowKeys[direction], doIt);
+    if (scrolled && doIt)
+        m_window->viewport()->repaint();
+    return scrolled;
+}
+
+void CLumTreeView::BeforeTrackScroll(QPoint* points)
+{
+    for (int i = 0; i < 2; ++i) {
+        LumTreePoint point{points[i].x(), points[i].y()};
+        if (m_ctrl.ClientToChart(point))
+            points[i] = QPoint(point.x, point.y);
+    }
+}
+
+void CLumTreeView::AfterTrackScroll(QPoint* points)
+{
+    for (int i = 0; i < 2; ++i) {
+        LumTreePoint point{points[i].x(), points[i].y()};
+        if (m_ctrl.ChartToClient(point))
+            points[i] = QPoint(point.x, point.y);
+    }
+}
+
+void CLumTreeView::OnTrackPoint(const QPoint& point)
+{
+    // The box a line is dragged onto is marked as the target.
+    OnHoverPoint(point.x(), point.y());
+}
+
+void CLumTreeView::OnTrackEnded()
+{
+    SetHotItem(0, 0);
+}
+
+void CLumTreeView::UpdateTrackBand()
+{
+    UpdateOverChart();
+}
+
+void CLumTreeView::SetTrackCursor(const QCursor* cursor)
+{
+    if (cursor != nullptr)
+        m_window->viewport()->setCursor(*cursor);
+    else
+        m_window->viewport()->unsetCursor();
+}
+
 void CLumTreeView::ShowStatus(const char* text)
 {
     UiServices().SetStatusText(QString::fromLatin1(text));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/Trackers.h"
 #include "charts/control/LumTreeCtrl.h"
 #include "model/project/TaskKey.h"
 #include "platform/RuntimeClass.h"
@@ -38,7 +39,7 @@ struct LumTreeNotify;
 // (PaintOverChart) and say whether and where hyperlink symbols show.
 class IWebChart;
 
-class CLumTreeView : public CView, public CObject
+class CLumTreeView : public CView, public CObject, public ITrackedWindow
 {
 public:
     CLumTreeView();
@@ -184,6 +185,18 @@ public:
     // Each task's item and border key in this view's chart, which a
     // command on the chart lends to the view style with the document.
     CChartItemMap& ChartItems() { return m_items; }
+
+    // --- The window the trackers drag in (LumTreeView.cpp) -------------------------
+    // The client area; one line of scrolling per automatic step; the ends of
+    // a dragged line stay on the same chart place while the chart scrolls.
+    QRect TrackClientRect() const override;
+    bool TrackScroll(int direction, bool doIt) override;
+    void BeforeTrackScroll(QPoint* points) override;
+    void AfterTrackScroll(QPoint* points) override;
+    void OnTrackPoint(const QPoint& point) override;
+    void OnTrackEnded() override;
+    void UpdateTrackBand() override;
+    void SetTrackCursor(const QCursor* cursor) override;
 
     // --- Print preview -------------------------------------------------------------
     // While it runs the status pane shows no scale.

@@ -18,6 +18,11 @@ public:
         ReportFormatDialogMissing(QStringLiteral("Task Dependency"));
         return false;
     }
+    bool EditTimescale(CTimebandStyle&) override
+    {
+        ReportFormatDialogMissing(QStringLiteral("Timescale"));
+        return false;
+    }
 };
 
 CInstalledService<INetworkDialogs, CNoNetworkDialogs> g_networkDialogs;

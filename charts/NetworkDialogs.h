@@ -3,11 +3,12 @@
 #include <QString>
 
 class CNumberFormat;
+class CTimebandStyle;
 
 // The dialogs of the network chart's commands that the application shell
-// provides: "Trace" (which tasks a trace shows) and "Task Dependency" (the
-// type and lag of one link). Until the shell installs them the commands
-// say that the dialog is not available and change nothing.
+// provides: "Trace" (which tasks a trace shows), "Task Dependency" (the
+// type and lag of one link) and "Timescale" (the chart's time bands). Until the shell installs them the
+// commands say that the dialog is not available and change nothing.
 struct STraceSettings
 {
     int direction = 2; // 0 forwards, 1 backwards, 2 both
@@ -35,6 +36,9 @@ public:
     virtual ~INetworkDialogs() = default;
     virtual bool EditTrace(STraceSettings& settings) = 0;
     virtual bool EditDependency(SDependencyEdit& link) = 0;
+    // Edits a copy of the view's time bands; "No Timescale" answers true
+    // with the bands hidden.
+    virtual bool EditTimescale(CTimebandStyle& timeband) = 0;
 };
 
 // The installed dialogs; never null: until the shell installs its own, a

@@ -130,9 +130,14 @@ public:
     // A left press on empty space draws a band: at the release every box
     // wholly inside is selected (Ctrl toggles them); a band over no box that
     // is larger than a slip of the mouse makes a new task at its centre.
-    void BeginRubberBand(const QPoint& point) { m_bandStart = m_bandEnd = point; }
-    void TrackRubberBand(const QPoint& point);
+    void BeginRubberBand(const QPoint& point) { m_bandTracker.TrackRubberBand(*this, point.x(), point.y(), false); }
+    void TrackRubberBand(const QPoint& point) { m_bandTracker.MoveTo(point); }
     bool FinishRubberBand(const QPoint& point, bool toggle);
+    // Escape or the right button during a band or a link drag: the drag
+    // ends and changes nothing. False when none ran.
+    bool CancelTracking();
+    // The line of a drag that links boxes, as the tests look at it.
+    const CLineTracker& LinkTracker() const { return m_linkTracker; }
     // A new task, one undoable "Insert Task" that records the cell at a
     // client point for its box: after the predecessor box's task and linked
     // to it, or without one after the current task.
@@ -171,9 +176,15 @@ public:
 
     // --- Layout commands (ProjectNetworkViewCommands.cpp) ------------------------------
     // Show Timescale (Show Groups): hides the bands undoably while they
-    // show; showing them needs the Timescale (Groups) dialog, which is not
-    // there yet. False when nothing changed.
+    // show; showing them opens the Timescale (Groups) dialog. False when
+    // nothing changed.
     bool ToggleBands(bool timescale);
+    // The Groups dialog on copies of the chart's group style and list; OK
+    // makes one undoable change. False on Cancel or when nothing changed.
+    bool OnFormatGroups();
+    // Timescale: the dialog on a copy of the view's time bands; a change
+    // becomes one undoable "Format Timescale". False when nothing changed.
+    bool OnFormatTimescale();
     // Insert Task: a new task after the current box's task, undoably; with
     // groups shown it joins that box's group. False without a current box.
     bool OnInsertTask();
@@ -311,11 +322,14 @@ private:
     bool m_rightDragged = false;     // a right-button drag ended: its context menu is not shown
     bool m_menuPending = false;      // the context menu came with the right press: shown on release
     QPoint m_contextPoint{-1, -1};   // where the last context menu was opened (client pixels)
-    QPoint m_bandStart{-1, -1};      // the rubber band's corners while it is drawn
-    QPoint m_bandEnd{-1, -1};
+    CChartTracker m_bandTracker;     // the rubber band
+    CLineTracker m_linkTracker;      // the line of a drag that links boxes
     STraceSettings m_trace;
     bool m_tracing = false;
     CNetworkChartLayout m_layout;
     std::unique_ptr<CNetworkViewStyle> m_style; // the look without a network view of the document
     CNetworkClipboardOwner m_clipboardOwner{*this};
 };
+
+// The cells the grid's placed boxes stand in, as a locked chart keeps them.
+std::vector<SSavedPosition> NetworkGridCells(const netlayout::CNetworkLayoutGrid& grid);

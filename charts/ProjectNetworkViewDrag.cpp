@@ -144,17 +144,22 @@ void CProjectNetworkView::DrawBoxDrag(QPainter& painter) const
 
 // --- The rubber band ---------------------------------------------------------------------------
 
-void CProjectNetworkView::TrackRubberBand(const QPoint& point)
+bool CProjectNetworkView::CancelTracking()
 {
-    m_bandEnd = point;
-    UpdateOverChart();
+    if (!m_bandTracker.IsTracking() && !m_linkTracker.IsTracking())
+        return false;
+    if (m_linkTracker.IsTracking())
+        m_pressedItem = 0; // the release links nothing
+    m_bandTracker.Cancel();
+    m_linkTracker.Cancel();
+    return true;
 }
 
 bool CProjectNetworkView::FinishRubberBand(const QPoint& point, bool toggle)
 {
-    const QRect band = QRect(m_bandStart, point).normalized();
-    m_bandStart = m_bandEnd = QPoint(-1, -1);
-    UpdateOverChart();
+    if (!m_bandTracker.Finish(point))
+        return false;
+    const QRect band = m_bandTracker.Rect();
     const CLumTreeCtrl& chart = Chart();
     // Every box wholly inside is selected (with Ctrl its selection toggles).
     bool any = false;
@@ -206,11 +211,6 @@ bool CProjectNetworkView::InsertTaskAt(const QPoint& clientPoint, LumTreeHandle 
 
 void CProjectNetworkView::DrawRubberBand(QPainter& painter) const
 {
-    if (m_bandStart.x() < 0 || m_bandEnd.x() < 0)
-        return;
-    painter.save();
-    painter.setPen(QPen(QColor(kMarkColor), 0, Qt::DotLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(m_bandStart, m_bandEnd).normalized());
-    painter.restore();
+    m_bandTracker.Draw(painter);
+    m_linkTracker.Draw(painter);
 }

@@ -36,16 +36,6 @@ namespace {
 
 constexpr int kBorderZone = 5; // pixels inside a box's edges that move it
 
-std::vector<SSavedPosition> CellsOf(const CNetworkLayoutGrid& grid)
-{
-    std::vector<SSavedPosition> cells;
-    cells.reserve(grid.boxes.size());
-    for (const SLayoutBox& box : grid.boxes)
-        if (box.row >= 0 && box.column >= 0)
-            cells.push_back({box.uid, box.row, box.column});
-    return cells;
-}
-
 // The one run of rows (columns) a move opened in front of the boxes that
 // stayed, read from where those boxes stood before and after it. The
 // document's step shifts the boxes of one group and band; false when the
@@ -320,8 +310,8 @@ bool CProjectNetworkView::ChangeCells(const QString& description, std::vector<CT
     if (document == nullptr)
         return false;
     CNetworkViewStyle& style = CurrentStyle();
-    CBoxCellsAction::SState before{style.IsLocked(), CellsOf(m_layout.Grid())};
-    CBoxCellsAction::SState after{locked, CellsOf(changed)};
+    CBoxCellsAction::SState before{style.IsLocked(), NetworkGridCells(m_layout.Grid())};
+    CBoxCellsAction::SState after{locked, NetworkGridCells(changed)};
     // Nothing would change: no step for Undo.
     if (before.locked == after.locked && before.cells == after.cells && fields.empty())
         return false;
@@ -481,6 +471,13 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ChartWindow() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // While the left button draws a band or a link, Escape cancels it
+        // and other keys wait.
+        if (m_bandTracker.IsTracking() || m_linkTracker.IsTracking()) {
+            if (key->key() == Qt::Key_Escape)
+                CancelTracking();
+            return true;
+        }
         if (OnKey(key->key(), key->modifiers()) || OnFieldKey(key->key(), key->modifiers(), key->text()))
             return true;
     }
@@ -488,6 +485,8 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::RightButton && CancelTracking())
+                return true;
             m_pressedItem = 0;
             m_rightDragged = false;
             m_menuPending = false;
@@ -521,6 +520,10 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
                             Chart().SetCurrent(hit.item);
                         return true;
                     }
+                    // The link's line follows the mouse, the box under its
+                    // end marked, the chart scrolling near the window's edge.
+                    if (m_pressLinks)
+                        m_linkTracker.Track(*this, m_pressPoint.x(), m_pressPoint.y(), true, false, true);
                 }
             }
             break;
@@ -556,8 +559,12 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
             }
             if ((mouse->buttons() & (Qt::LeftButton | Qt::RightButton)) == 0)
                 ChartWindow()->viewport()->setCursor(CursorAt(at));
-            if (m_bandStart.x() >= 0 && (mouse->buttons() & Qt::LeftButton) != 0) {
+            if (m_bandTracker.IsTracking() && (mouse->buttons() & Qt::LeftButton) != 0) {
                 TrackRubberBand(at);
+                return true;
+            }
+            if (m_linkTracker.IsTracking() && (mouse->buttons() & Qt::LeftButton) != 0) {
+                m_linkTracker.MoveTo(at);
                 return true;
             }
             // Past the start distance the dragged boxes' frames follow the mouse.
@@ -595,17 +602,19 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
             const QPoint at = mouse->position().toPoint();
             const bool dragged = (at - m_pressPoint).manhattanLength() >= QApplication::startDragDistance();
             const bool right = mouse->button() == Qt::RightButton;
-            if (m_bandStart.x() >= 0 && mouse->button() == Qt::LeftButton) {
+            if (m_bandTracker.IsTracking() && mouse->button() == Qt::LeftButton) {
                 FinishRubberBand(at, (mouse->modifiers() & Qt::ControlModifier) != 0);
                 return true;
             }
+            // The link ends where its line ends: inside the window.
+            const QPoint linkEnd = m_linkTracker.Finish(at) ? m_linkTracker.Second() : at;
             m_rightDragged = right && pressed != 0 && dragged && m_pressRight;
             if (m_rightDragged)
                 m_menuPending = false;
             if (pressed != 0 && dragged && right == m_pressRight &&
                 (right || mouse->button() == Qt::LeftButton)) {
                 if (m_pressLinks)
-                    LinkBoxes(pressed, at);
+                    LinkBoxes(pressed, linkEnd);
                 else
                     DropBoxesAt(at, (mouse->modifiers() & Qt::ControlModifier) != 0, right);
                 m_pressedItem = 0;
@@ -655,4 +664,14 @@ bool CProjectNetworkView::ApplyDependencyEdit(CTaskKey predecessor, CTaskKey suc
         return false;
     return document->EditTaskField(FieldId::UniqueIdPredecessors,
                                    entries.join(separator.isNull() ? QChar(QLatin1Char(',')) : separator));
+}
+
+std::vector<SSavedPosition> NetworkGridCells(const CNetworkLayoutGrid& grid)
+{
+    std::vector<SSavedPosition> cells;
+    cells.reserve(grid.boxes.size());
+    for (const SLayoutBox& box : grid.boxes)
+        if (box.row >= 0 && box.column >= 0)
+            cells.push_back({box.uid, box.row, box.column});
+    return cells;
 }

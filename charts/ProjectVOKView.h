@@ -70,6 +70,9 @@ public:
     // 2 after, 3 as its summary, 4 as a subtask.
     bool InsertAtPosition(int position);
     // Inserting by dragging instead of moving tasks: off at every start.
+    // Format Chart: the chart dialog on the view style; a change is one
+    // undoable "Format Chart". False when nothing changed.
+    bool OnFormatChart();
     static bool IsInsertDragMode();
     static void SetInsertDragMode(bool on);
 
@@ -82,6 +85,10 @@ public:
     void OnLeftRelease(const QPoint& point);
     void OnLeftDoubleClick(const QPoint& point, Qt::KeyboardModifiers modifiers);
     void OnRightPress(const QPoint& point);
+    // The drags' trackers, as the tests look at them.
+    const CChartTracker& BandTracker() const { return m_bandTracker; }
+    const CLineTracker& InsertTracker() const { return m_insertTracker; }
+    const CChartTracker& BorderTracker() const { return m_borderTracker; }
     // Changes a box offset of the current box by a step (chart units) as one
     // "Position Box" action: which 0 the sibling axis, 2 the level axis.
     void ChangeBoxOffset(int which, int change);
@@ -161,8 +168,17 @@ private:
     void RegisterPositionCommands();
     bool OnOutlineSymbolPress(const QPoint& point);
     void SelectAtPoint(const QPoint& point, Qt::KeyboardModifiers modifiers, LumTreeHitTest& hit);
-    void TrackRubberBand(const QPoint& point, bool toggle);
+    // Selects (with toggle: toggles) every box the band meets.
+    void SelectInBand(const QRect& band, bool toggle);
+    // The box tracker of a border drag: its rectangle around the current
+    // box, moving along the border's axis and no further than lets the
+    // offset it changes fall below 0.
+    void BeginBorderDrag(const QRect& box, const QPoint& point, int border);
+    // Ends a border drag at the point (or cancels it); what it moved the box
+    // becomes one "Position Box" edit.
     void FinishBorderDrag(const QPoint& point, bool cancelled);
+    // Escape and the right button end whatever the left button drags.
+    bool CancelTracking();
     void PositionBox(int direction);
     bool IsAcross() const;
 
@@ -199,7 +215,9 @@ private:
     enum class EPress { None, Pending, InsertDrag, BorderDrag, RubberBand };
     EPress m_press = EPress::None;
     QPoint m_pressPoint{-1, -1};     // where it started (client pixels)
-    QPoint m_pressMoved{-1, -1};     // the last point of the drag
+    CChartTracker m_bandTracker;     // the rubber band
+    CLineTracker m_insertTracker;    // the line of an insert drag
+    CChartTracker m_borderTracker;   // the box moved by its border
     int m_pressBorder = 0;           // the border dragged: 1 top, 2 left, 3 bottom, 4 right
     bool m_pressToggle = false;      // a rubber band with Ctrl toggles
     bool m_pressKeepsSelection = false; // a plain press on a selected box: the release alone clears

@@ -3,6 +3,7 @@
 #include "charts/ChartCommands.h"
 #include "charts/CustomBoxSettings.h"
 #include "charts/WbsEditRules.h"
+#include "document/ChartDocumentAdapter.h"
 #include "document/EntryField.h"
 #include "document/FindSettings.h"
 #include "document/ProjectDocument.h"
@@ -64,11 +65,28 @@ void CProjectVOKView::RegisterEditCommands()
     RegisterOutlineCommands();
     RegisterInsertCommands();
     RegisterBoxEditCommands();
+    OnCommand(ChartCmd::FormatChart, [this] { OnFormatChart(); });
+    OnUpdateCommand(ChartCmd::FormatChart, [](CCmdUI& ui) { ui.Enable(); });
     OnCommand(ChartCmd::SwitchDragMode, [] { SetInsertDragMode(!IsInsertDragMode()); });
     OnUpdateCommand(ChartCmd::SwitchDragMode, [this](CCmdUI& ui) {
         ui.Enable(!Chart().GetChartFlag());
         ui.SetCheck(IsInsertDragMode() ? 1 : 0);
     });
+}
+
+bool CProjectVOKView::OnFormatChart()
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr || !EntryField().CommitIfEditing())
+        return false;
+    CVOKViewStyle& style = CurrentStyle();
+    CChartDocumentAdapter adapter(*document, m_items);
+    if (style.OnFormatChart(Chart(), &adapter) == 0)
+        return false;
+    style.SetChanged(true);
+    document->SetModifiedFlag();
+    Recalculate(LTRC::SIZES | LTRC::POSITIONS);
+    return true;
 }
 
 // --- The outline ------------------------------------------------------------------------

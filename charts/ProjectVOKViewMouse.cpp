@@ -86,10 +86,11 @@ bool CProjectVOKView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ChartWindow() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && m_press == EPress::BorderDrag) {
-            FinishBorderDrag(m_pressMoved, true);
+        if (key->key() == Qt::Key_Escape && CancelTracking())
             return true;
-        }
+        // While the left button drags a band or a line, other keys wait.
+        if (m_bandTracker.IsTracking() || m_insertTracker.IsTracking() || m_borderTracker.IsTracking())
+            return true;
         return OnKeyDown(key);
     }
     if (watched != ChartWindow()->viewport())
@@ -124,9 +125,9 @@ bool CProjectVOKView::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton)
             OnLeftRelease(mouse->position().toPoint());
-        else if (m_press == EPress::BorderDrag)
-            FinishBorderDrag(m_pressMoved, true); // the right button cancels
-        else if (m_press == EPress::Pending) {
+        else if (CancelTracking()) {
+            // the right button cancels a drag of the left
+        } else if (m_press == EPress::Pending) {
             m_press = EPress::None;
             m_pressPoint = QPoint(-1, -1);
         }
@@ -254,10 +255,10 @@ void CProjectVOKView::OnLeftPress(const QPoint& point, Qt::KeyboardModifiers mod
     // boxes can be dragged together; released where it was, it clears it.
     m_pressKeepsSelection = plain && hit.item != 0 && Chart().IsItemSelected(hit.item);
     m_pressPoint = point;
-    m_pressMoved = point;
     if (hit.item == 0) {
         m_press = EPress::RubberBand;
         m_pressToggle = (modifiers & Qt::ControlModifier) != 0;
+        m_bandTracker.TrackRubberBand(*this, point.x(), point.y(), false);
         return;
     }
     LumTreeRect box;
@@ -267,15 +268,16 @@ void CProjectVOKView::OnLeftPress(const QPoint& point, Qt::KeyboardModifiers mod
     if (border < 0)
         return;
     if (!Chart().GetChartFlag()) {
-        if (border > 0) {
-            m_press = EPress::BorderDrag;
-            m_pressBorder = border;
-        } else {
+        if (border > 0)
+            BeginBorderDrag(ClientRect(box), point, border);
+        else
             m_press = IsInsertDragMode() ? EPress::InsertDrag : EPress::Pending;
-        }
     } else {
         m_press = border == 0 ? EPress::InsertDrag : EPress::Pending;
     }
+    // The insert drag's line shows by its cursor which way the task goes.
+    if (m_press == EPress::InsertDrag && !m_insertTracker.Track(*this, point.x(), point.y(), false, true, false))
+        m_press = EPress::None;
 }
 
 void CProjectVOKView::OnLeftMove(const QPoint& point, Qt::MouseButtons)
@@ -289,15 +291,13 @@ void CProjectVOKView::OnLeftMove(const QPoint& point, Qt::MouseButtons)
         }
         break;
     case EPress::InsertDrag:
+        m_insertTracker.MoveTo(point);
+        break;
     case EPress::RubberBand:
-        m_pressMoved = point;
-        UpdateOverChart();
+        m_bandTracker.MoveTo(point);
         break;
     case EPress::BorderDrag:
-        // The box moves along one axis only.
-        m_pressMoved = m_pressBorder == 1 || m_pressBorder == 3 ? QPoint(m_pressPoint.x(), point.y())
-                                                                : QPoint(point.x(), m_pressPoint.y());
-        UpdateOverChart();
+        m_borderTracker.MoveTo(point);
         break;
     case EPress::None:
         break;
@@ -310,16 +310,22 @@ void CProjectVOKView::OnLeftRelease(const QPoint& point)
     m_press = EPress::None;
     switch (press) {
     case EPress::InsertDrag:
-        if (const int direction = WbsEdit::DragDirection(m_pressPoint, point))
-            InsertByDirection(direction);
+        if (m_insertTracker.Finish(point)) {
+            // Tracker directions (left, up, right, down) as screen directions.
+            constexpr int kScreenDirections[] = {WbsEdit::kNoDirection, WbsEdit::kLeft, WbsEdit::kUp,
+                                                 WbsEdit::kRight, WbsEdit::kDown};
+            if (const int direction =
+                    kScreenDirections[GetDragDirection(m_insertTracker.First(), m_insertTracker.Second())])
+                InsertByDirection(direction);
+        }
         break;
     case EPress::BorderDrag:
         m_press = EPress::BorderDrag;
-        OnLeftMove(point, Qt::LeftButton);
-        FinishBorderDrag(m_pressMoved, false);
+        FinishBorderDrag(point, false);
         break;
     case EPress::RubberBand:
-        TrackRubberBand(point, m_pressToggle);
+        if (m_bandTracker.Finish(point))
+            SelectInBand(m_bandTracker.Rect(), m_pressToggle);
         break;
     case EPress::Pending:
         if (m_pressKeepsSelection) {
@@ -335,9 +341,8 @@ void CProjectVOKView::OnLeftRelease(const QPoint& point)
     UpdateOverChart();
 }
 
-void CProjectVOKView::TrackRubberBand(const QPoint& point, bool toggle)
+void CProjectVOKView::SelectInBand(const QRect& band, bool toggle)
 {
-    const QRect band = QRect(m_pressPoint, point).normalized();
     if (band.width() < 2 && band.height() < 2)
         return;
     const CLumTreeCtrl& chart = Chart();
@@ -368,10 +373,8 @@ void CProjectVOKView::OnLeftDoubleClick(const QPoint& point, Qt::KeyboardModifie
 void CProjectVOKView::OnRightPress(const QPoint& point)
 {
     ChartWindow()->setFocus(Qt::MouseFocusReason);
-    if (m_press == EPress::BorderDrag) {
-        FinishBorderDrag(m_pressMoved, true);
+    if (CancelTracking())
         return;
-    }
     LumTreeHitTest hit;
     SelectAtPoint(point, Qt::NoModifier, hit);
     if (hit.item == 0)
@@ -396,19 +399,87 @@ bool CProjectVOKView::IsAcross() const
     return IsCurrentListed() ? !across : across;
 }
 
+bool CProjectVOKView::CancelTracking()
+{
+    switch (m_press) {
+    case EPress::BorderDrag:
+        FinishBorderDrag(m_pressPoint, true);
+        return true;
+    case EPress::InsertDrag:
+        m_insertTracker.Cancel();
+        break;
+    case EPress::RubberBand:
+        m_bandTracker.Cancel();
+        break;
+    default:
+        return false;
+    }
+    m_press = EPress::None;
+    m_pressPoint = QPoint(-1, -1);
+    UpdateOverChart();
+    return true;
+}
+
+void CProjectVOKView::BeginBorderDrag(const QRect& box, const QPoint& point, int border)
+{
+    const bool vertical = border == 1 || border == 3;
+    const bool listed = IsCurrentListed();
+    const int orientation = CurrentStyle().Get(CVOKViewStyle::Orientation);
+    const bool across = IsAcross();
+    LumTreeItem record;
+    record.mask = LTIF::SIBLINGOFFSET | LTIF::LEVELOFFSET | LTIF::ALIGNMODE;
+    record.item = m_currentItem;
+    if (!Chart().GetItem(record))
+        return;
+    const int levelOffset = record.alignMode == 6 ? record.levelOffset : 0;
+    // The offset each axis changes, in whole pixels rounded up so that the
+    // drag can always reach 0.
+    const auto reach = [this](int units, bool alongY) {
+        const int ppi = WbsEdit::ScreenPixelsPerInch(alongY);
+        const int pixels = WbsEdit::UnitsToPixels(units, ppi, Chart().GetZoom());
+        return WbsEdit::PixelsToUnits(pixels, ppi, Chart().GetZoom()) < units ? pixels + 1 : pixels;
+    };
+    const int horizontal = reach(across ? record.siblingOffset : levelOffset, false);
+    const int verticalReach = reach(across ? levelOffset : record.siblingOffset, true);
+    constexpr int kFar = 1 << 24;
+    QRect bounds(QPoint(-kFar, -kFar), QPoint(kFar, kFar));
+    const QRect frame = box.adjusted(-kMarkGap, -kMarkGap, kMarkGap, kMarkGap);
+    if (!listed && orientation == 3)
+        bounds.setRight(frame.right() + horizontal);
+    else
+        bounds.setLeft(frame.left() - horizontal);
+    if (!listed && orientation == 1)
+        bounds.setBottom(frame.bottom() + verticalReach);
+    else
+        bounds.setTop(frame.top() - verticalReach);
+    m_borderTracker.m_rect = frame;
+    m_borderTracker.m_style = CChartTracker::Hatched;
+    m_borderTracker.m_bounds = bounds;
+    m_borderTracker.m_horizontalMove = !vertical;
+    m_borderTracker.m_verticalMove = vertical;
+    if (!m_borderTracker.Track(*this, point.x(), point.y(), false))
+        return;
+    m_press = EPress::BorderDrag;
+    m_pressBorder = border;
+}
+
 void CProjectVOKView::FinishBorderDrag(const QPoint& point, bool cancelled)
 {
     const int border = m_pressBorder;
-    const QPoint start = m_pressPoint;
     m_press = EPress::None;
     m_pressPoint = QPoint(-1, -1);
+    if (cancelled)
+        m_borderTracker.Cancel();
+    else
+        m_borderTracker.Finish(point);
     UpdateOverChart();
     if (cancelled || m_currentItem == 0)
         return;
     const bool vertical = border == 1 || border == 3;
     const bool listed = IsCurrentListed();
     const int orientation = CurrentStyle().Get(CVOKViewStyle::Orientation);
-    int pixels = vertical ? point.y() - start.y() : point.x() - start.x();
+    const QPoint moved = m_borderTracker.Rect().topLeft() - m_borderTracker.StartRect().topLeft();
+    int pixels = vertical ? moved.y() : moved.x();
     if (!listed && ((vertical && orientation == 1) || (!vertical && orientation == 3)))
         pixels = -pixels;
     if (pixels == 0)

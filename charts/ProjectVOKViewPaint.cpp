@@ -28,25 +28,12 @@ void CProjectVOKView::PaintOverChart(QPainter& painter, const QRect& update)
 
 void CProjectVOKView::DrawTracking(QPainter& painter)
 {
+    m_bandTracker.Draw(painter);
+    m_insertTracker.Draw(painter);
+    m_borderTracker.Draw(painter);
     painter.save();
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(kMarkColor), 0, Qt::DashLine));
-    switch (m_press) {
-    case EPress::RubberBand:
-        painter.drawRect(QRect(m_pressPoint, m_pressMoved).normalized());
-        break;
-    case EPress::InsertDrag:
-        painter.drawLine(m_pressPoint, m_pressMoved);
-        break;
-    case EPress::BorderDrag: {
-        LumTreeRect box;
-        if (m_currentItem != 0 && Chart().GetPartRect(m_currentItem, LTPART::BOX, box))
-            painter.drawRect(GrownRect(box, kMarkGap).translated(m_pressMoved - m_pressPoint));
-        break;
-    }
-    default:
-        break;
-    }
     // The boxes of a drag follow the mouse.
     const QPoint shift = m_dragAt - m_dragStart;
     if (!m_dragFrames.empty() && !shift.isNull())

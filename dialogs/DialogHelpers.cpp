@@ -72,10 +72,11 @@ CStepEdit* MakeCountEdit(QWidget& parent, int min, int max)
 {
     auto* edit = new CStepEdit(&parent);
     edit->SetStepper([min, max](CTextWindow& text, int steps) {
+        // In 64 bits: a range may end at the largest int.
         bool ok = false;
-        const int value = text.GetWindowText().trimmed().toInt(&ok);
-        const int from = ok ? value : (steps > 0 ? min - 1 : max + 1);
-        text.SetWindowText(QString::number(std::clamp(from + steps, min, max)));
+        const long long value = text.GetWindowText().trimmed().toLongLong(&ok);
+        const long long from = ok ? value : (steps > 0 ? min - 1LL : max + 1LL);
+        text.SetWindowText(QString::number(std::clamp(from + steps, (long long)min, (long long)max)));
     });
     return edit;
 }
@@ -83,4 +84,15 @@ CStepEdit* MakeCountEdit(QWidget& parent, int min, int max)
 QLineEdit* LineEditOf(CStepEdit& edit)
 {
     return edit.findChild<QLineEdit*>();
+}
+
+void DDX_CBIndex(CDataExchange& dx, int id, int& index)
+{
+    CComboWindow* combo = dx.ComboControl(id);
+    if (combo == nullptr)
+        return;
+    if (dx.m_bSaveAndValidate)
+        index = combo->GetCurSel();
+    else
+        combo->SetCurSel(index >= 0 && index < combo->GetCount() ? index : -1);
 }

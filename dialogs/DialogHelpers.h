@@ -31,3 +31,6 @@ void ExchangeCheck(const CDataExchange& dx, QCheckBox& check, bool& value);
 CStepEdit* MakeCountEdit(QWidget& parent, int min, int max);
 // The line edit inside a step edit (whose textEdited is the user's typing).
 QLineEdit* LineEditOf(CStepEdit& edit);
+// A combo box's selected entry by its index in both directions; -1 is none
+// (an index past the list loads as none).
+void DDX_CBIndex(CDataExchange& dx, int id, int& index);

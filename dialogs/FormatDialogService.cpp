@@ -2,6 +2,7 @@
 
 #include "dialogs/BorderDialogs.h"
 #include "dialogs/BoxLayoutDialog.h"
+#include "dialogs/ChartFormatDialogs.h"
 #include "dialogs/CommandDialogs.h"
 #include "dialogs/LineDialogs.h"
 #include "dialogs/StyleTableDialogs.h"
@@ -37,10 +38,9 @@ bool CViewFormatDialogService::EditLines(CConnectorStyle& connector)
     return true;
 }
 
-bool CViewFormatDialogService::EditChart(SChartFormat&)
+bool CViewFormatDialogService::EditChart(SChartFormat& format)
 {
-    ReportFormatDialogMissing(QStringLiteral("Chart"));
-    return false;
+    return EditTreeChartFormat(format, m_parent());
 }
 
 bool CViewFormatDialogService::EditBorders(int& policy, CBoxBorderStyles& borders, const QStringList& titles)
@@ -91,10 +91,9 @@ bool CViewFormatDialogService::Edit(SCustomBoxSettings& settings)
     return true;
 }
 
-bool CViewFormatDialogService::EditNetworkChart(SNetworkChartFormat&)
+bool CViewFormatDialogService::EditNetworkChart(SNetworkChartFormat& format)
 {
-    ReportFormatDialogMissing(QStringLiteral("Chart"));
-    return false;
+    return EditNetworkChartFormat(format, m_parent());
 }
 
 bool EditLayoutBlockCells(CGridStyle& grid, const CProjectData* project, QWidget* parent)
@@ -108,14 +107,5 @@ bool EditLayoutBlockCells(CGridStyle& grid, const CProjectData* project, QWidget
     if (RunCommandDialog(dialog) != QDialog::Accepted)
         return false;
     grid = dialog.m_grid;
-    return true;
-}
-
-bool EditLayoutBorder(CBorderStyle& border, QWidget* parent)
-{
-    CBorderDialog dialog(border, std::nullopt, parent);
-    if (RunCommandDialog(dialog) != QDialog::Accepted)
-        return false;
-    border = dialog.Border();
     return true;
 }

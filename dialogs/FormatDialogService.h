@@ -6,7 +6,6 @@
 
 #include <functional>
 
-class CBorderStyle;
 class CGridStyle;
 class CProjectData;
 class QWidget;
@@ -42,9 +41,6 @@ private:
     ProjectOf m_project;
     ParentOf m_parent;
 };
-
-// The Border dialog on a page layout's border: true on OK with it edited.
-bool EditLayoutBorder(CBorderStyle& border, QWidget* parent);
 
 // The page layout's block in the box layout dialog (the project's fields):
 // true on OK with the grid edited.

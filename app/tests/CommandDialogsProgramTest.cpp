@@ -12,6 +12,7 @@
 #include "charts/ProjectNetworkView.h"
 #include "charts/ProjectVOKView.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
+#include "dialogs/ChartFormatDialogs.h"
 #include "dialogs/CommandDialogs.h"
 #include "dialogs/StepEdit.h"
 #include "document/DocumentApp.h"
@@ -20,7 +21,10 @@
 #include "model/project/TaskLink.h"
 #include "platform/UiServices.h"
 #include "platform/gui/MDIChildWnd.h"
+#include "styles/NetworkViewStyle.h"
 #include "styles/TaskSheetViewStyle.h"
+#include "styles/TimebandStyle.h"
+#include "styles/VOKViewStyle.h"
 #include "styles/ViewList.h"
 
 #include <QAbstractButton>
@@ -242,6 +246,93 @@ TEST_F(CommandDialogsProgramTest, PlanningWizardAndColumnDefinitionWorkInTheShee
     GetMainFrame()->ExecuteCommand(SheetCmd::ColumnDefinition);
     EXPECT_EQ(count, 3);
     EXPECT_EQ(sheet->CurrentStyle().GetColumnTitle(nameColumn, nullptr), QStringLiteral("Task"));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+}
+
+// The Timescale dialog from its command on the sample's network view: a
+// new unit is one undoable change; the dialog as the user sees it.
+TEST_F(CommandDialogsProgramTest, TimescaleWorksOnTheNetwork)
+{
+    CProjectNetworkView* network = ShowNetwork();
+    ASSERT_NE(network, nullptr);
+    const CTimebandStyle before = network->CurrentStyle().Timeband();
+    Answer<CTimescaleDlg>([](CTimescaleDlg& dialog) {
+        QCoreApplication::processEvents();
+        const QImage shot = dialog.grab().toImage();
+        shot.save(QStringLiteral("tessival-timescale-sample.png")); // under build/, to look at
+        EXPECT_FALSE(shot.isNull());
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Timescale"));
+        EXPECT_EQ(dialog.Combo(CTimescaleDlg::BandByCtl)->currentText(), QStringLiteral("Start"));
+        QComboBox* units = dialog.Combo(CTimescaleDlg::UnitsCtl);
+        EXPECT_EQ(units->currentText(), QStringLiteral("Weeks"));
+        EXPECT_GT(dialog.Combo(CTimescaleDlg::FormatCtl)->count(), 4) << "the week labels";
+        units->setCurrentIndex(3);
+        units->activated(3);
+        dialog.accept();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::FormatTimescale);
+    EXPECT_EQ(count, 1);
+    const CTimebandStyle& bands = network->CurrentStyle().Timeband();
+    EXPECT_EQ(bands.Value(CTimebandStyle::Units), int(CTimebandStyle::Months));
+    EXPECT_EQ(bands.Value(CTimebandStyle::Format), 4);
+    EXPECT_EQ(bands.Value(CTimebandStyle::Show), 1);
+    EXPECT_TRUE(network->HasBands());
+    GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
+    EXPECT_TRUE(network->CurrentStyle().Timeband() == before);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+}
+
+// Format Chart from the Format menu of both charts opens the chart's own
+// dialog; OK is one undoable "Format Chart".
+TEST_F(CommandDialogsProgramTest, FormatChartWorksOnBothCharts)
+{
+    auto* tree = dynamic_cast<CProjectVOKView*>(ActiveView());
+    ASSERT_NE(tree, nullptr);
+    const int orientation = tree->CurrentStyle().Get(CVOKViewStyle::Orientation);
+    ASSERT_NE(orientation, 2);
+    Answer<CFormatChartDlg>([](CFormatChartDlg& dialog) {
+        QCoreApplication::processEvents();
+        const QImage shot = dialog.grab().toImage();
+        shot.save(QStringLiteral("tessival-format-chart-sample.png")); // under build/, to look at
+        EXPECT_FALSE(shot.isNull());
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Format Chart"));
+        // The sample's boxes list their tasks down a stem below summaries.
+        EXPECT_GE(dialog.Combo(CFormatChartDlg::StyleCtl)->currentIndex(), -1);
+        const auto top = [&dialog](const QWidget* widget) {
+            return widget->mapTo(&dialog, QPoint(0, 0)).y();
+        };
+        EXPECT_LT(top(dialog.Combo(CFormatChartDlg::StyleCtl)),
+                  top(dialog.Combo(CFormatChartDlg::HeightMatchCtl)));
+        EXPECT_LT(top(dialog.Combo(CFormatChartDlg::WidthMatchCtl)),
+                  top(dialog.Edit(CFormatChartDlg::StemCtl)));
+        EXPECT_GT(top(dialog.ResetAllButton()), top(dialog.Edit(CFormatChartDlg::BeforeTasksCtl)));
+        EXPECT_FALSE(dialog.Edit(CFormatChartDlg::BeforeSummaryCtl)->Text().isEmpty());
+        dialog.Combo(CFormatChartDlg::OrientationCtl)->setCurrentIndex(2); // Left to Right
+        dialog.accept();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::FormatChart);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(tree->CurrentStyle().Get(CVOKViewStyle::Orientation), 2);
+    QString undo;
+    chart->GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Format Chart"));
+    GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
+    EXPECT_EQ(tree->CurrentStyle().Get(CVOKViewStyle::Orientation), orientation);
+
+    CProjectNetworkView* network = ShowNetwork();
+    ASSERT_NE(network, nullptr);
+    Answer<CFormatNetworkChartDlg>([](CFormatNetworkChartDlg& dialog) {
+        dialog.MatchWidthsCheck()->setChecked(!dialog.MatchWidthsCheck()->isChecked());
+        dialog.ArrangementCombo()->setCurrentIndex(1);
+        dialog.accept();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::FormatChart);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(network->CurrentStyle().Value(CNetworkViewStyle::Arrangement), 1);
+    chart->GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Format Chart"));
+    GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
+    EXPECT_EQ(network->CurrentStyle().Value(CNetworkViewStyle::Arrangement), 0);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
 }
 

@@ -362,7 +362,7 @@ void CPageLayoutDlg::ChooseBorder()
 {
     if (g_borderEditor != nullptr) {
         CBorderStyle border = m_working->Border();
-        if (!g_borderEditor(border, this))
+        if (!g_borderEditor(border, CPrintStyle().Border(), this))
             return;
         m_working->Border() = border;
         ShowBlock();

@@ -9,6 +9,7 @@
 #include <memory>
 
 class CBorderStyle;
+
 class CGridStyle;
 class CPrintStyle;
 class CPrintStyleList;
@@ -109,16 +110,18 @@ private:
 };
 
 // The box cell-layout editor for a page layout's block: edits the grid in
-// place and answers whether it changed. The program installs the box
-// layout dialog; without an editor a plain message says it is not
-// available and nothing changes.
+// place and answers whether it changed. Until that editor is built the
+// program's own says it is not available and changes nothing; tests
+// install theirs.
 using BlockCellEditor = bool (*)(CGridStyle& grid, QWidget* parent);
 bool EditBlockCells(CGridStyle& grid, QWidget* parent);
 void SetBlockCellEditor(BlockCellEditor editor);
-// The Border dialog for a layout's border: edits it in place and answers
-// whether OK was chosen. The program installs its own; without one the
-// border chooser of this library asks.
-using LayoutBorderEditor = bool (*)(CBorderStyle& border, QWidget* parent);
+
+// The Border dialog for a page layout's border: edits the border in place
+// ("Reset" gives `defaults`) and answers whether it was confirmed. The
+// program installs the one Border dialog of the formatting dialogs; without
+// one the layout dialog offers its own border choices.
+using LayoutBorderEditor = bool (*)(CBorderStyle& border, const CBorderStyle& defaults, QWidget* parent);
 void SetLayoutBorderEditor(LayoutBorderEditor editor);
 
 // Renames a layout of the document as its rename operation: refused for

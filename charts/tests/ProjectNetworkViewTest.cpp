@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace {
@@ -420,6 +421,8 @@ public:
         link = answer;
         return true;
     }
+    bool EditTimescale(CTimebandStyle& timeband) override { return timescale && timescale(timeband); }
+    std::function<bool(CTimebandStyle&)> timescale; // unset: Cancel
     STraceSettings trace;
     SDependencyEdit shown;
     SDependencyEdit answer;
@@ -448,6 +451,96 @@ TEST_F(NetworkViewTest, TraceShowsOnlyTheLinkedTasksUntilItEnds)
     for (const int id : {1, 2, 3, 4, 5})
         EXPECT_FALSE(Body(*view, id).isEmpty()) << "task " << id;
     SetNetworkDialogs(nullptr);
+}
+
+// Timescale through the command: the dialog's answer is one undoable
+// "Format Timescale"; Show Timescale on hidden bands opens the dialog.
+TEST_F(NetworkViewTest, TheTimescaleDialogsAnswerIsOneUndoableChange)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}, {2, 3}});
+    const auto view = OpenNetwork();
+    const CTimebandStyle& bands = view->CurrentStyle().Timeband();
+    const int units = bands.Value(CTimebandStyle::Units);
+    // Without the shell's dialog the command says so and changes nothing.
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::FormatTimescale));
+    EXPECT_EQ(ui.LastMessage(), QStringLiteral("The \"Timescale\" dialog is not available in this version."));
+
+    CAnsweringNetworkDialogs dialogs;
+    SetNetworkDialogs(&dialogs);
+    CTimebandStyle shown;
+    dialogs.timescale = [&shown](CTimebandStyle& edited) {
+        shown = edited;
+        edited.SetValue(CTimebandStyle::Show, 1);
+        edited.SetValue(CTimebandStyle::Units, CTimebandStyle::Months);
+        return true;
+    };
+    ASSERT_EQ(bands.Value(CTimebandStyle::Show), 0);
+    const CTimebandStyle before = bands;
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::ShowTimescale));
+    EXPECT_TRUE(shown == before) << "the dialog is shown the view's bands";
+    EXPECT_EQ(view->CurrentStyle().Timeband().Value(CTimebandStyle::Show), 1);
+    EXPECT_EQ(view->CurrentStyle().Timeband().Value(CTimebandStyle::Units), int(CTimebandStyle::Months));
+    EXPECT_TRUE(view->HasBands());
+    QString undo;
+    document.GetHistory().GetUndoText(undo);
+    EXPECT_EQ(undo, QStringLiteral("Undo Format Timescale"));
+    const int recorded = document.GetHistory().GetCount();
+    document.GetHistory().Undo();
+    EXPECT_EQ(view->CurrentStyle().Timeband().Value(CTimebandStyle::Units), units);
+    EXPECT_EQ(view->CurrentStyle().Timeband().Value(CTimebandStyle::Show), 0);
+
+    // Cancel, or OK without a change, records nothing.
+    document.GetHistory().Redo();
+    dialogs.timescale = [](CTimebandStyle&) { return true; };
+    EXPECT_FALSE(view->OnFormatTimescale());
+    dialogs.timescale = nullptr;
+    EXPECT_FALSE(view->OnFormatTimescale());
+    EXPECT_EQ(document.GetHistory().GetCount(), recorded);
+    SetNetworkDialogs(nullptr);
+}
+
+// A drag from inside a box draws its link as a line in the window's paint;
+// the line's end stays in the window, and Escape drops the link.
+TEST_F(NetworkViewTest, TheLinkLineShowsWhileDraggedAndEscapeDropsTheLink)
+{
+    BuildLinked({1, 1}, {});
+    const auto view = OpenNetwork();
+    view->show();
+    QWidget* viewport = view->ChartWindow()->viewport();
+    const QPoint from = ClientCentre(*view, 1);
+    const QPoint to = ClientCentre(*view, 2);
+    const auto send = [viewport](QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+                                 Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), button, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_TRUE(view->LinkTracker().IsTracking());
+    send(QEvent::MouseMove, QPoint(to.x(), -300), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(view->LinkTracker().Second(), QPoint(to.x(), 0)) << "clamped into the window";
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(view->GetHotItem(), view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(2))))
+        << "the target box is marked";
+    // Halfway along the line its pixels are drawn over the chart.
+    const QImage image = viewport->grab().toImage();
+    const QPoint middle = (from + to) / 2;
+    int dark = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        dark += qGray(image.pixel(middle.x(), middle.y() + dy)) < 128 ? 1 : 0;
+    EXPECT_GE(dark, 1) << "the line halfway between the boxes";
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(view->ChartWindow(), &escape);
+    EXPECT_FALSE(view->LinkTracker().IsTracking());
+    EXPECT_EQ(view->GetHotItem(), 0u);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(document.GetProject().GetLinkCount(), 0);
+
+    // Released over the other box, the drag links the two.
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(document.GetProject().GetLinkCount(), 1);
 }
 
 TEST_F(NetworkViewTest, ADoubleClickOnALineGoesToItsEndOrOpensTheLinksDialog)

@@ -1,13 +1,10 @@
 // The border, text style and line dialogs through their controls: what a
 // selection of styles shares, values written only where the user set them,
 // and the arrow and colour rules of the line dialogs.
-#include "charts/print/PageLayoutsDialog.h"
-#include "charts/print/PrintStyle.h"
 #include "dialogs/BorderDialogs.h"
 #include "dialogs/ColorPicker.h"
 #include "dialogs/CommandDialogs.h"
 #include "dialogs/FontCombos.h"
-#include "dialogs/FormatDialogService.h"
 #include "dialogs/ImagePicker.h"
 #include "dialogs/LineDialogs.h"
 #include "dialogs/LinePicker.h"
@@ -191,35 +188,6 @@ TEST_F(FormatDialogsTest, BorderDialogResetsOnlyWithADefault)
     EXPECT_TRUE(withDefault.isVisible());
     withDefault.accept();
     EXPECT_EQ(withDefault.Border().Value(B::BkColor), CBorderStyle().Value(B::BkColor));
-}
-
-TEST_F(FormatDialogsTest, APageLayoutsBorderButtonOpensTheBorderDialog)
-{
-    CPrintStyle layout;
-    CPageLayoutDlg edit(layout);
-    QPushButton* button = nullptr;
-    for (QPushButton* candidate : edit.findChildren<QPushButton*>())
-        if (candidate->text() == QStringLiteral("Border..."))
-            button = candidate;
-    ASSERT_NE(button, nullptr);
-    SetLayoutBorderEditor(&EditLayoutBorder);
-    int shown = 0;
-    SetCommandDialogRunner([&shown](CDataDialog& dialog) {
-        auto* border = dynamic_cast<CBorderDialog*>(&dialog);
-        if (border == nullptr)
-            return int(QDialog::Rejected);
-        ++shown;
-        border->show();
-        EXPECT_FALSE(border->ResetButton()->isVisible());
-        border->Values().Fill()->OnPopupEnd(PickerEnd::Select, 0x00FFFF, 0);
-        border->accept();
-        return border->result();
-    });
-    button->click();
-    SetCommandDialogRunner({});
-    SetLayoutBorderEditor(nullptr);
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(edit.Working().Border().Value(B::BkColor), 0x00FFFF);
 }
 
 TEST_F(FormatDialogsTest, EveryDependencyArrowThePickerOffersIsShownAndStored)
