@@ -42,15 +42,22 @@ CProjectNetworkView::SBoxDropRules CProjectNetworkView::BoxDropRulesAt(const QPo
     if (document == nullptr || dragged.empty())
         return rules;
     // A copy would land in the group its outline gives it, not where it
-    // was dropped, when the groups follow the outline.
+    // was dropped, when the groups follow the outline; boxes that share a
+    // group go only into that group.
     const CGroupStyle& groups = CurrentStyle().Groups();
     const bool outlineGroups =
         groups.Value(CGroupStyle::Show) != 0 && groups.Value(CGroupStyle::GroupBy) == CGroupStyle::ByOutline;
+    bool copy = !outlineGroups;
+    if (m_draggedGroup != -1) {
+        LumTreePoint at{point.x(), point.y()};
+        copy = copy && Chart().ClientToChart(at) &&
+               m_layout.CellAtChartPoint(at.x, at.y).group == m_draggedGroup;
+    }
     // Several boxes of a linked plan move only through the plan.
     if (dragged.size() > 1 && document->IsLinked())
         return rules;
     rules.move = true;
-    rules.copy = !outlineGroups;
+    rules.copy = copy;
     LumTreeHitTest hit;
     hit.x = point.x();
     hit.y = point.y();
@@ -64,6 +71,7 @@ void CProjectNetworkView::TrackBoxDrag(const QPoint& point)
     const CLumTreeCtrl& chart = Chart();
     if (m_dragFrames.empty()) {
         // The frames of the dragged boxes where the drag started.
+        m_draggedGroup = DraggedGroup(BoxDragTasks());
         for (const int task : BoxDragTasks()) {
             LumTreeRect box;
             if (chart.GetPartRect(ItemOfTask(task), LTPART::BOX, box))
@@ -83,6 +91,7 @@ void CProjectNetworkView::EndBoxDrag()
 {
     m_dragFrames.clear();
     m_dragOffset = QPoint();
+    m_draggedGroup = -1;
     SetHotItem(0, 0);
     UpdateOverChart();
 }
@@ -179,34 +188,6 @@ bool CProjectNetworkView::FinishRubberBand(const QPoint& point, bool toggle)
     if (band.width() <= kTaskBandSize && band.height() <= kTaskBandSize)
         return false;
     return InsertTaskAt(band.center(), 0);
-}
-
-bool CProjectNetworkView::InsertTaskAt(const QPoint& clientPoint, LumTreeHandle predecessor)
-{
-    CProjectDocument* document = GetProjectDocument();
-    LumTreePoint point{clientPoint.x(), clientPoint.y()};
-    if (document == nullptr || !Chart().ClientToChart(point))
-        return false;
-    CProjectData& project = document->GetProject();
-    // The task comes after the predecessor's task (the current one, else
-    // the last), its box in the cell under the point; a taken cell gets a
-    // row opened for it.
-    const int after = predecessor != 0                 ? TaskOfItem(predecessor)
-                      : TaskOfItem(m_currentItem) >= 0 ? TaskOfItem(m_currentItem)
-                                                       : project.GetTaskCount() - 1;
-    if (after < 0)
-        return false;
-    const SDropTarget cell = CellAtChartPoint(point.x, point.y);
-    const CNetworkLayoutGrid& grid = m_layout.Grid();
-    SGridLines rows;
-    if (grid.FindBoxAtCell(cell.row, cell.column, cell.group, cell.band) >= 0)
-        rows = SGridLines{cell.group, cell.band, cell.row, 1};
-    const CTaskKey afterKey = project.GetTaskUID(after);
-    const CTaskKey linkFrom = predecessor != 0 ? afterKey : CTaskKey(0);
-    document->GetHistory().AddAction(std::make_unique<CInsertTaskAction>(
-        CurrentStyle().GetName(), afterKey, after == 0 ? 4 : 2, linkFrom, std::vector<int>(), QStringList(),
-        SNetworkCell{cell.group, cell.band, cell.row, cell.column}, rows, SGridLines{}));
-    return true;
 }
 
 void CProjectNetworkView::DrawRubberBand(QPainter& painter) const
