@@ -30,8 +30,9 @@ void DrawHatchedFrame(QPainter& painter, const QRect& frame)
 
 CCellSelectorCtrl::~CCellSelectorCtrl()
 {
-    // The chart window goes after this part of the control: it must no
-    // longer send its events or paint through it.
+    // The base destroys the chart window after this destructor: the last
+    // events of its viewport must not reach a selector already half gone,
+    // nor its frame be painted through it.
     if (CLumTreeChart* window = Window()) {
         window->viewport()->removeEventFilter(this);
         delete m_overlay;
