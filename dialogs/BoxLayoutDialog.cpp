@@ -7,7 +7,7 @@
 #include "dialogs/FontCombos.h"
 #include "dialogs/MarginsDialog.h"
 #include "dialogs/MixedValues.h"
-#include "document/GridData.h"
+#include "dialogs/StepEdit.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldTable.h"
 #include "model/project/ProjectData.h"
@@ -117,8 +117,11 @@ void CBoxLayoutDlg::BuildControls()
     m_labelEdit = new QLineEdit(this);
     m_after = MakeMixedCheck(QStringLiteral("After"), this);
     m_wrap = MakeMixedCheck(QStringLiteral("Wrap after"), this);
-    m_wrapEdit = new QLineEdit(this);
-    m_wrapEdit->setMaximumWidth(60);
+    m_wrapSpin = new CStepEdit(this);
+    m_wrapSpin->setMinimumWidth(90);
+    // Qt's up arrow steps by +1 where the count's spin sends a delta of -1.
+    m_wrapSpin->SetStepper([this](CTextWindow&, int steps) { StepWrapCount(-steps); });
+    m_wrapEdit = LineEditOf(*m_wrapSpin);
     int row = 0;
     const auto addRow = [&](const QString& label, QWidget* widget, QWidget* extra = nullptr) {
         form->addWidget(new QLabel(label, cellGroup), row, 0);
@@ -137,7 +140,7 @@ void CBoxLayoutDlg::BuildControls()
     addRow(QStringLiteral("Label:"), m_labelEdit, m_after);
     auto* wrapRow = new QHBoxLayout;
     wrapRow->addWidget(m_wrap);
-    wrapRow->addWidget(m_wrapEdit);
+    wrapRow->addWidget(m_wrapSpin);
     wrapRow->addWidget(new QLabel(QStringLiteral("characters"), cellGroup));
     wrapRow->addStretch();
     form->addLayout(wrapRow, row++, 0, 1, 3);
@@ -427,10 +430,22 @@ void CBoxLayoutDlg::SelectRange(int first, int last)
     const int firstRow = rect.top, firstColumn = rect.left;
     m_values.minimizeHeight = m_grid.IsRowStretch(firstRow) ? 0 : 1;
     m_values.minimizeWidth = m_grid.IsColumnStretch(firstColumn) ? 0 : 1;
-    // The field's kind decides the formats offered; a value list always
-    // refills, since two list fields may have different lists.
-    const int kind = m_values.field < 0 ? -1 : FieldEntryOf(m_values.field).kind;
-    FillFormats(m_values.field, kind == FieldKind::List);
+    // The fields' kind decides the formats offered: cells showing different
+    // fields of one kind (Start and Finish) share its formats; cells of
+    // different kinds offer none. A value list always refills, since two
+    // list fields may have different lists.
+    const std::vector<int> cells = origins.empty() ? std::vector<int>{m_first} : origins;
+    int shared = m_grid.GetCell(cells.front())->Value(CCellStyle::Field);
+    for (const int cell : cells) {
+        const FieldEntry& entry = FieldEntryOf(m_grid.GetCell(cell)->Value(CCellStyle::Field));
+        const FieldEntry& first = FieldEntryOf(shared);
+        if (entry.kind != first.kind || (entry.kind == FieldKind::List && entry.slot != first.slot)) {
+            shared = -1;
+            break;
+        }
+    }
+    const int kind = shared < 0 ? -1 : FieldEntryOf(shared).kind;
+    FillFormats(shared, kind == FieldKind::List);
     m_commandButtons[DeleteRows]->setEnabled(IsCommandEnabled(DeleteRows));
     m_commandButtons[DeleteColumns]->setEnabled(IsCommandEnabled(DeleteColumns));
     ShowValues();
@@ -582,6 +597,9 @@ void CBoxLayoutDlg::OnInteriorClicked()
 {
     const GridRect whole{0, 0, m_grid.GetColumns() - 1, m_grid.GetRows() - 1};
     m_grid.SetFramedRange(m_interior->isChecked() ? SelectedRect() : whole);
+    // The cell lines follow the new interior: none outside it or along its
+    // outline, which the box's border draws.
+    m_grid.ClearOuterEdges();
     PushGrid();
 }
 
@@ -697,51 +715,4 @@ void CBoxLayoutDlg::EditCellEdges()
         return;
     ApplyCellEdges(m_grid, m_first, m_last, dialog.m_answer, dialog.m_edges);
     PushGrid();
-}
-
-// --- Boxes ------------------------------------------------------------------------------------
-
-CBoxesDlg::CBoxesDlg(QWidget* parent) : CBoxLayoutDlg(parent)
-{
-    setWindowTitle(QStringLiteral("Boxes"));
-    ExtraRow()->addWidget(new QLabel(QStringLiteral("Progress:"), this));
-    ExtraRow()->addWidget(AddColourPicker(ProgressColour, QStringLiteral("None")));
-    m_copyButton = new QPushButton(QStringLiteral("Copy"), this);
-    m_pasteButton = new QPushButton(QStringLiteral("Paste"), this);
-    ExtraRow()->addStretch();
-    ExtraRow()->addWidget(m_copyButton);
-    ExtraRow()->addWidget(m_pasteButton);
-    connect(m_copyButton, &QPushButton::clicked, this, [this] { OnCopy(); });
-    connect(m_pasteButton, &QPushButton::clicked, this, [this] { OnPaste(); });
-}
-
-void CBoxesDlg::OnInitDialog()
-{
-    CBoxLayoutDlg::OnInitDialog();
-    m_pasteButton->setEnabled(ClipboardHasGridData());
-}
-
-void CBoxesDlg::StoreFieldValues(int cell)
-{
-    if (CCellStyle* style = m_grid.GetCell(cell))
-        StoreCellProgress(m_values.progress, *style);
-    CBoxLayoutDlg::StoreFieldValues(cell);
-}
-
-void CBoxesDlg::OnCopy()
-{
-    CopyGridDataToClipboard(m_grid);
-    m_pasteButton->setEnabled(ClipboardHasGridData());
-}
-
-void CBoxesDlg::OnPaste()
-{
-    CGridStyle pasted;
-    if (!PasteGridDataFromClipboard(pasted))
-        return;
-    m_grid = pasted;
-    RebuildPreview();
-    const int cell = InitialCell();
-    SelectRange(cell, cell);
-    Preview().SetSelection(cell);
 }

@@ -17,6 +17,7 @@ class CFontNameCombo;
 class CFontSizeCombo;
 class CMixedCheck;
 class CProjectData;
+class CStepEdit;
 class QAbstractButton;
 class QBoxLayout;
 class QCheckBox;
@@ -119,7 +120,8 @@ public:
     CColorPicker* ColourPicker(EColour which) const { return m_colours[which]; }
     QPushButton* GridlinesButton() const { return m_gridlinesButton; }
 
-    // The wrap count's spin: adds the negated delta, within 0..2147483647.
+    // The wrap count's arrows (a delta of -1 is a step up): the count moves
+    // by the negated delta within 0..2147483647 and applies as typed.
     void StepWrapCount(int delta);
 
 protected:
@@ -188,7 +190,8 @@ private:
     CMixedCheck* m_italic = nullptr;
     CMixedCheck* m_underline = nullptr;
     CMixedCheck* m_wrap = nullptr;
-    QLineEdit* m_wrapEdit = nullptr;
+    CStepEdit* m_wrapSpin = nullptr; // the count with its arrows
+    QLineEdit* m_wrapEdit = nullptr; // the spin's edit
     QLineEdit* m_labelEdit = nullptr;
     CMixedCheck* m_after = nullptr;
     QCheckBox* m_merge = nullptr;

@@ -1,6 +1,7 @@
 #include "dialogs/CellSelectorCtrl.h"
 
 #include "charts/ChartOverlay.h"
+#include "lumtree/LumTreeChart.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -30,9 +31,12 @@ void DrawHatchedFrame(QPainter& painter, const QRect& frame)
 CCellSelectorCtrl::~CCellSelectorCtrl()
 {
     // The base destroys the chart window after this destructor: the last
-    // events of its viewport must not reach a selector already half gone.
-    if (Window() != nullptr)
-        Window()->viewport()->removeEventFilter(this);
+    // events of its viewport must not reach a selector already half gone,
+    // nor its frame be painted through it.
+    if (CLumTreeChart* window = Window()) {
+        window->viewport()->removeEventFilter(this);
+        delete m_overlay;
+    }
 }
 
 bool CCellSelectorCtrl::Create(QWidget* parent)

@@ -212,8 +212,10 @@ CDependencyLinesDlg::CDependencyLinesDlg(const CProjectData* project, QWidget* p
     AddCommandButtons(*this, *layout);
     Bind(LimitCountCtl, m_limitEdit);
 
-    // A colour chosen for the lines is a colour "specified below".
-    for (CColorPicker* picker : {m_criticalColour, m_noncriticalColour})
+    // A colour chosen here is a colour "specified below": the lines no
+    // longer take theirs from a box.
+    for (CColorPicker* picker :
+         {m_criticalColour, m_noncriticalColour, m_labelColour, m_hiddenText, m_hiddenEdge, m_hiddenFill})
         connect(picker, &CPickerButton::PickerSelect, this, [this] {
             if (m_colourSource->currentIndex() != 0)
                 m_colourSource->setCurrentIndex(0);

@@ -6,6 +6,7 @@
 #include "app/ProgramDocument.h"
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
+#include "app/tests/NetworkViewSupport.h"
 #include "charts/ChartCommands.h"
 #include "charts/NetworkChartLayout.h"
 #include "charts/ProjectNetworkView.h"
@@ -27,6 +28,7 @@
 #include "styles/ViewList.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
@@ -68,18 +70,7 @@ protected:
             return result;
         });
     }
-    CProjectNetworkView* ShowNetwork()
-    {
-        // The sample has tree views only: a network view of its tasks is added and shown.
-        chart->GetViewList().AddNewView(CViewList::NetworkChart).SetName(QStringLiteral("Network"));
-        DocumentApp().RefreshViewControls();
-        QComboBox* combo = GetMainFrame()->ViewBar()->Combo();
-        if (!WaitFor([combo] { return combo->findText(QStringLiteral("Network")) >= 0; }))
-            return nullptr;
-        combo->setCurrentIndex(combo->findText(QStringLiteral("Network")));
-        GetMainFrame()->ExecuteCommand(Ctl::ViewCombo);
-        return dynamic_cast<CProjectNetworkView*>(ActiveView());
-    }
+    CProjectNetworkView* ShowNetwork() { return ShowNetworkOfSample(*GetMainFrame(), *chart); }
     int CurrentId(const CLumTreeView& view) const
     {
         return chart->GetProject().GetTaskID(view.TaskOfItem(view.GetCurrentItem()));

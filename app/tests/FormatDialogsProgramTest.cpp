@@ -6,6 +6,7 @@
 #include "app/ProgramDocument.h"
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
+#include "app/tests/NetworkViewSupport.h"
 #include "charts/ProjectNetworkView.h"
 #include "charts/ProjectVOKView.h"
 #include "charts/print/PageLayoutsDialog.h"
@@ -14,6 +15,7 @@
 #include "dialogs/BoxLayoutDialog.h"
 #include "dialogs/ColorPicker.h"
 #include "dialogs/CommandDialogs.h"
+#include "dialogs/FontCombos.h"
 #include "dialogs/ImagePicker.h"
 #include "dialogs/LineDialogs.h"
 #include "dialogs/LinePicker.h"
@@ -31,6 +33,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QListWidget>
 
 #include <functional>
 
@@ -52,17 +56,7 @@ protected:
         return frame != nullptr ? dynamic_cast<QObject*>(frame->GetActiveView()) : nullptr;
     }
     CProjectVOKView* TreeView() const { return dynamic_cast<CProjectVOKView*>(ActiveView()); }
-    CProjectNetworkView* ShowNetwork()
-    {
-        chart->GetViewList().AddNewView(CViewList::NetworkChart).SetName(QStringLiteral("Network"));
-        DocumentApp().RefreshViewControls();
-        QComboBox* combo = GetMainFrame()->ViewBar()->Combo();
-        if (!WaitFor([combo] { return combo->findText(QStringLiteral("Network")) >= 0; }))
-            return nullptr;
-        combo->setCurrentIndex(combo->findText(QStringLiteral("Network")));
-        GetMainFrame()->ExecuteCommand(Ctl::ViewCombo);
-        return dynamic_cast<CProjectNetworkView*>(ActiveView());
-    }
+    CProjectNetworkView* ShowNetwork() { return ShowNetworkOfSample(*GetMainFrame(), *chart); }
     // The command changes what `state` reads; Undo brings the old back and Redo the new.
     template <class State> void ExpectUndoable(int command, const QString& undo, std::function<State()> state)
     {
@@ -229,6 +223,50 @@ TEST_F(FormatDialogsProgramTest, ThePageLayoutsBlockCellsOpenTheBoxLayoutOfProje
     EXPECT_TRUE(EditBlockCells(grid, nullptr));
     EXPECT_EQ(grid.GetRows(), 2);
     EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(FormatDialogsProgramTest, ScreenshotsOfTheBordersTextStylesAndLinesDialogs)
+{
+    // Each dialog as its command opens it on the sample chart; the picture
+    // is kept beside the tests to look at.
+    const auto shoot = [](QDialog& dialog, const QString& file) {
+        dialog.resize(dialog.sizeHint());
+        const QImage shot = dialog.grab().toImage();
+        shot.save(file);
+        return shot;
+    };
+    Answer<CBordersDlg>([&shoot](CBordersDlg& dialog) {
+        const QImage shot = shoot(dialog, QStringLiteral("tessival-borders-dialog.png"));
+        EXPECT_FALSE(shot.isNull());
+        // The style list stands left of the border values, the list shows the chart's names.
+        EXPECT_LT(dialog.List()->mapTo(&dialog, QPoint()).x(),
+                  dialog.ValuesPanel()->mapTo(&dialog, QPoint()).x());
+        EXPECT_EQ(dialog.List()->count(), 7);
+        EXPECT_TRUE(dialog.List()->item(0)->isSelected());
+        dialog.reject();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::FormatBorders);
+    Answer<CLinesDialog>([&shoot](CLinesDialog& dialog) {
+        shoot(dialog, QStringLiteral("tessival-lines-dialog.png"));
+        // Exiting arrow, line, entering arrow, top to bottom.
+        const int exiting = dialog.ArrowShape(CLinesDialog::Exiting)->mapTo(&dialog, QPoint()).y();
+        const int line = dialog.LinePicker()->mapTo(&dialog, QPoint()).y();
+        const int entering = dialog.ArrowShape(CLinesDialog::Entering)->mapTo(&dialog, QPoint()).y();
+        EXPECT_LT(exiting, line);
+        EXPECT_LT(line, entering);
+        dialog.reject();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::FormatLines);
+    GetMainFrame()->ExecuteCommand(Cmd::TaskSheetView);
+    Answer<CTextStylesDlg>([&shoot](CTextStylesDlg& dialog) {
+        shoot(dialog, QStringLiteral("tessival-text-styles-dialog.png"));
+        EXPECT_LT(dialog.List()->mapTo(&dialog, QPoint()).x(),
+                  dialog.FontCombo()->mapTo(&dialog, QPoint()).x());
+        EXPECT_FALSE(dialog.FontCombo()->FontName().isEmpty());
+        dialog.reject();
+    });
+    GetMainFrame()->ExecuteCommand(Cmd::FormatTextStyles);
+    EXPECT_EQ(count, 3);
 }
 
 } // namespace

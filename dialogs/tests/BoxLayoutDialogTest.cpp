@@ -18,6 +18,7 @@
 #include "platform/LocaleInfo.h"
 #include "samples/SampleCharts.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -122,6 +123,7 @@ TEST_F(BoxLayoutDialogTest, CellsThatDifferShowNothingAndKeepTheirOwnValues)
     EXPECT_TRUE(dialog->FontCombo()->currentText().isEmpty());
     EXPECT_TRUE(dialog->SizeCombo()->currentText().isEmpty());
     EXPECT_EQ(dialog->FieldCombo()->currentIndex(), -1);
+    EXPECT_FALSE(dialog->FormatCombo()->isEnabled()) << "a duration and a date share no formats";
     EXPECT_EQ(dialog->BoldCheck()->checkState(), Qt::Unchecked);
 
     dialog->BoldCheck()->click();
@@ -160,6 +162,16 @@ TEST_F(BoxLayoutDialogTest, ControlsWriteIntoEverySelectedCell)
     EXPECT_EQ(dialog->m_grid.GetCell(4)->Value(S::CharLen), 3);
     dialog->StepWrapCount(5);
     EXPECT_EQ(dialog->m_grid.GetCell(4)->Value(S::CharLen), 0) << "never below 0";
+    QAbstractSpinBox* arrows = qobject_cast<QAbstractSpinBox*>(dialog->WrapEdit()->parentWidget());
+    ASSERT_NE(arrows, nullptr);
+    arrows->stepBy(2);
+    EXPECT_EQ(dialog->m_grid.GetCell(4)->Value(S::CharLen), 2);
+
+    // A size that is no size writes none: each cell keeps its own.
+    dialog->SizeCombo()->setEditText(QStringLiteral("0"));
+    dialog->SizeCombo()->activated(-1);
+    EXPECT_EQ(dialog->m_grid.GetCell(2)->Font().GetSize(), -8);
+    EXPECT_EQ(dialog->m_grid.GetCell(3)->Font().GetSize(), -10);
 
     dialog->AlignCombo()->setCurrentIndex(2);
     dialog->AlignCombo()->activated(2);
@@ -172,6 +184,16 @@ TEST_F(BoxLayoutDialogTest, ControlsWriteIntoEverySelectedCell)
     EXPECT_EQ(dialog->m_grid.GetCell(5)->Value(S::BarColor), 0x0000FF);
     dialog->OnColourChosen(CBoxLayoutDlg::ProgressColour, SBoxCellValues::kNoFill);
     EXPECT_EQ(dialog->m_grid.GetCell(5)->Value(S::BarField), 0);
+
+    // Start and Finish share the date formats; one chosen goes to both.
+    dialog->m_grid.GetCell(5)->SetValue(S::Field, FieldId::Finish);
+    dialog->SelectRange(3, 5); // the second column's two lower cells
+    ASSERT_TRUE(dialog->FormatCombo()->isEnabled());
+    dialog->FormatCombo()->setCurrentIndex(2);
+    dialog->FormatCombo()->activated(2);
+    EXPECT_EQ(dialog->m_grid.GetCell(3)->Value(S::Format), 2);
+    EXPECT_EQ(dialog->m_grid.GetCell(5)->Value(S::Format), 2);
+    EXPECT_EQ(dialog->m_grid.GetCell(3)->Value(S::Field), FieldId::Start) << "the fields stay";
 
     // A field of another kind gets its own formats.
     const int finish = dialog->FieldCombo()->findData(FieldId::Finish);
@@ -233,8 +255,12 @@ TEST_F(BoxLayoutDialogTest, MergeMinimizeAndInteriorChangeTheGrid)
     EXPECT_FALSE(dialog->m_grid.IsRowStretch(1));
     EXPECT_FALSE(dialog->m_grid.IsRowStretch(2));
 
+    dialog->m_grid.GetCell(0)->SetEdge(S::Right, 0, 20, 0);
+    dialog->m_grid.GetCell(2)->SetEdge(S::Right, 0, 20, 0);
     dialog->InteriorCheck()->click();
     EXPECT_EQ(dialog->m_grid.GetFramedRange(), (GridRect{0, 1, 1, 2}));
+    EXPECT_EQ(dialog->m_grid.GetCell(0)->GetEdgeStyle(S::Right), 5) << "outside the interior: no lines";
+    EXPECT_EQ(dialog->m_grid.GetCell(2)->GetEdgeStyle(S::Right), 0) << "inside it the lines stay";
     dialog->InteriorCheck()->click();
     EXPECT_EQ(dialog->m_grid.GetFramedRange(), (GridRect{0, 0, 1, 2}));
 

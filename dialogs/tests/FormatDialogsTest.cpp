@@ -3,6 +3,7 @@
 // and the arrow and colour rules of the line dialogs.
 #include "dialogs/BorderDialogs.h"
 #include "dialogs/ColorPicker.h"
+#include "dialogs/CommandDialogs.h"
 #include "dialogs/FontCombos.h"
 #include "dialogs/ImagePicker.h"
 #include "dialogs/LineDialogs.h"
