@@ -80,6 +80,11 @@ QRect KeepPickerPopupOnScreen(QRect window, const QRect& screen, int ownerHeight
     return window;
 }
 
+CPickerButton* CPickerPopup::Owner() const
+{
+    return m_owner;
+}
+
 CPickerPopup::CPickerPopup(CPickerButton* owner, int count, int columns, QSize cell)
     : QWidget(owner, Qt::Popup), m_owner(owner), m_count(std::max(count, 0)), m_columns(columns),
       m_cell(cell), m_font(QApplication::font("QMessageBox"))

@@ -90,7 +90,7 @@ protected:
     // The popup is ending: the kinds settle their value and tell the picker.
     virtual void EndSelection(PickerEnd end);
 
-    CPickerButton* Owner() const { return m_owner; }
+    CPickerButton* Owner() const;
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
