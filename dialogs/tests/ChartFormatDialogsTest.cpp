@@ -311,7 +311,11 @@ TEST_F(TimescaleDialogTest, ANewUnitRefillsTheLabelsAndChoosesTheFirstDatedOne)
     EXPECT_FALSE(dialog.Combo(CTimescaleDlg::WeekStartCtl)->isEnabled());
     QComboBox* formats = dialog.Combo(CTimescaleDlg::FormatCtl);
     const QString monthLabel = formats->itemText(4);
+    CRecordingUiServices ui;
+    dialog.CountEdit()->SetText(QStringLiteral("tw")); // being typed
     Choose(dialog.Combo(CTimescaleDlg::UnitsCtl), 2); // Weeks
+    EXPECT_TRUE(ui.messages.empty()) << "a new unit refuses nothing";
+    dialog.CountEdit()->SetText(QStringLiteral("2"));
     EXPECT_TRUE(dialog.Combo(CTimescaleDlg::WeekStartCtl)->isEnabled());
     EXPECT_EQ(formats->currentIndex(), 4);
     EXPECT_NE(formats->itemText(4), monthLabel) << "the weeks' own labels";
