@@ -1,13 +1,16 @@
 #include "app/CommandDialogServices.h"
 
+#include "charts/GroupsDialog.h"
 #include "charts/LumTreeView.h"
 #include "charts/NetworkDialogs.h"
 #include "charts/ZoomDialog.h"
 #include "charts/print/PageLayoutsDialog.h"
 #include "charts/sheet/TaskSheetEditing.h"
+#include "dialogs/BorderDialogs.h"
 #include "dialogs/ChartFormatDialogs.h"
 #include "dialogs/CommandDialogs.h"
 #include "dialogs/FormatDialogService.h"
+#include "dialogs/GroupsDialog.h"
 #include "document/ProjectDocument.h"
 #include "model/project/ProjectData.h"
 #include "platform/gui/MDIFrameWnd.h"
@@ -42,22 +45,35 @@ bool EditBlockCellsOfActiveChart(CGridStyle& grid, QWidget* parent)
     return EditLayoutBlockCells(grid, &CommandProject(), parent);
 }
 
+bool EditLayoutBorderInDialog(CBorderStyle& border, const CBorderStyle& defaults, QWidget* parent)
+{
+    CBorderDialog dialog(border, defaults, parent);
+    if (RunCommandDialog(dialog) != QDialog::Accepted)
+        return false;
+    border = dialog.Border();
+    return true;
+}
+
 } // namespace
 
 class CCommandDialogServices::CImpl : public INetworkDialogs,
                                       public CZoomDialog,
                                       public CPlanningWizard,
-                                      public CTaskSheetDialogs
+                                      public CTaskSheetDialogs,
+                                      public IGroupsDialog
 {
 public:
     CImpl()
         : m_previousNetwork(&NetworkDialogs()), m_previousZoom(&ZoomDialog()),
           m_previousWizard(&PlanningWizard()), m_previousSheet(&TaskSheetDialogs()),
+          m_previousGroups(&GroupsDialog()),
           m_formatDialogs([] { return &CommandProject(); }, [] { return CommandParent(); })
     {
         SetViewFormatDialogs(&m_formatDialogs);
         SetCustomBoxDialog(&m_formatDialogs);
         SetBlockCellEditor(&EditBlockCellsOfActiveChart);
+        SetGroupsDialog(this);
+        SetLayoutBorderEditor(&EditLayoutBorderInDialog);
         SetNetworkDialogs(this);
         SetZoomDialog(this);
         SetPlanningWizard(this);
@@ -74,9 +90,11 @@ public:
     {
         CLumTreeView::SetGoToAsk({});
         SetTaskSheetDialogs(m_previousSheet);
+        SetGroupsDialog(m_previousGroups);
         SetPlanningWizard(m_previousWizard);
         SetZoomDialog(m_previousZoom);
         SetNetworkDialogs(m_previousNetwork);
+        SetLayoutBorderEditor(nullptr);
         SetBlockCellEditor(nullptr);
         SetCustomBoxDialog(nullptr);
         SetViewFormatDialogs(nullptr);
@@ -120,6 +138,16 @@ public:
             link.type = type;
             link.lag = dialog.m_lag;
         }
+        return true;
+    }
+
+    bool EditGroups(const CProjectData& project, CGroupStyle& groups, CNetworkGroupList& nodes) override
+    {
+        CGroupsDlg dialog(project, groups, nodes, CommandParent());
+        if (RunCommandDialog(dialog) != QDialog::Accepted)
+            return false;
+        dialog.StoreSettings(groups);
+        std::swap(nodes, dialog.Nodes());
         return true;
     }
 
@@ -180,6 +208,7 @@ private:
     CZoomDialog* m_previousZoom;        // not owned
     CPlanningWizard* m_previousWizard;  // not owned
     CTaskSheetDialogs* m_previousSheet; // not owned
+    IGroupsDialog* m_previousGroups;    // not owned
     CViewFormatDialogService m_formatDialogs;
 };
 

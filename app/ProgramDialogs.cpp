@@ -1,23 +1,53 @@
 #include "app/ProgramDialogs.h"
 
 #include "dialogs/CalendarDialog.h"
+#include "dialogs/CommandDialogs.h"
+#include "dialogs/RollupDialog.h"
+#include "dialogs/TitleDialogs.h"
 #include "document/DocumentApp.h"
 #include "document/ProjectDocument.h"
 #include "platform/gui/MessageBoxes.h"
 
-bool CAppProjectDialogs::EditFieldNames(CProjectDocument&)
+namespace {
+
+bool RunTitlesDialog(CTitlesDlg& dialog)
 {
-    return SayProjectDialogIsNotThere("Field Names");
+    if (RunCommandDialog(dialog) != QDialog::Accepted)
+        return false;
+    dialog.SaveTitles();
+    return true;
 }
 
-bool CAppProjectDialogs::EditBorderNames(CProjectDocument&)
+} // namespace
+
+bool CAppProjectDialogs::EditFieldNames(CProjectDocument& document)
 {
-    return SayProjectDialogIsNotThere("Border Names");
+    CFieldNamesDlg dialog(document.GetProject(), SafeOwnerWindow());
+    return RunTitlesDialog(dialog);
 }
 
-bool CAppProjectDialogs::EditRollups(CProjectDocument&)
+bool CAppProjectDialogs::EditBorderNames(CProjectDocument& document)
 {
-    return SayProjectDialogIsNotThere("Rollup");
+    CBorderNamesDlg dialog(document.GetProject(), SafeOwnerWindow());
+    return RunTitlesDialog(dialog);
+}
+
+bool CAppProjectDialogs::EditRollups(CProjectDocument& document)
+{
+    CRollupDlg dialog(document.GetProject(), SafeOwnerWindow());
+    const bool accepted = RunCommandDialog(dialog) == QDialog::Accepted;
+    // The defaults were set when asked, whatever became of the dialog.
+    if (dialog.DefaultsWereSet() && m_rollupStore != nullptr) {
+        m_rollupStore->fill(0);
+        const std::vector<CRollupDlg::SField>& fields = dialog.Fields();
+        for (std::size_t i = 0; i < fields.size() && i < dialog.DefaultOptions().size(); ++i)
+            (*m_rollupStore)[static_cast<std::size_t>(fields[i].id)] =
+                static_cast<std::uint8_t>(dialog.DefaultOptions()[i]);
+    }
+    if (!accepted)
+        return false;
+    dialog.SaveRollups(document.GetProject());
+    return true;
 }
 
 bool CAppProjectDialogs::EditCalendar(CProjectDocument& document, CCalendar& calendar)

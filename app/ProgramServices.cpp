@@ -297,6 +297,7 @@ CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& sett
     m_taskInfo->SetCustomFieldStore(&settings.customTaskFields);
     m_taskInfo->SetDocumentFolder(&settings.documentFolder);
     SetTaskInfoService(m_taskInfo.get());
+    m_projectDialogs->SetRollupStore(&settings.rollups);
     SetProjectDialogs(m_projectDialogs.get());
 }
 

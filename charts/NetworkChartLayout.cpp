@@ -58,36 +58,6 @@ bool NearSegment(const SPoint& a, const SPoint& b, int x, int y)
     return std::sqrt(px * px + py * py) <= kLineHitDistance;
 }
 
-// The texts field grouping compares, from the project and its resources.
-class CProjectGroupValues : public INetworkGroupValues
-{
-public:
-    explicit CProjectGroupValues(const CProjectData& project) : m_project(project) {}
-    QString GetTaskFieldText(int index, int field) const override
-    {
-        constexpr int kCompareFormat = 1063;
-        return m_project.FormatTaskFieldAt(index, field, kCompareFormat);
-    }
-    int GetResourceCount() const override { return m_project.Resources().GetCount(); }
-    QString GetResourceValue(int resource, int field) const override
-    {
-        const CResourceTable::SResource& entry = m_project.Resources().At(resource);
-        switch (field) {
-        case FieldId::ResourceNames:
-            return entry.name;
-        case FieldId::ResourceInitials:
-            return entry.initials;
-        case FieldId::ResourceGroup:
-            return entry.group;
-        default:
-            return {};
-        }
-    }
-
-private:
-    const CProjectData& m_project;
-};
-
 // A box's body size and how far its border, shadow and edge shapes reach
 // beyond the body; a box not yet placed is measured at the origin.
 bool MeasureNetworkBox(const CLumTreeCtrl& chart, LumTreeHandle item, SBoxSize& size)

@@ -179,6 +179,9 @@ public:
     // show; showing them opens the Timescale (Groups) dialog. False when
     // nothing changed.
     bool ToggleBands(bool timescale);
+    // The Groups dialog on copies of the chart's group style and list; OK
+    // makes one undoable change. False on Cancel or when nothing changed.
+    bool OnFormatGroups();
     // Timescale: the dialog on a copy of the view's time bands; a change
     // becomes one undoable "Format Timescale". False when nothing changed.
     bool OnFormatTimescale();
@@ -327,3 +330,6 @@ private:
     std::unique_ptr<CNetworkViewStyle> m_style; // the look without a network view of the document
     CNetworkClipboardOwner m_clipboardOwner{*this};
 };
+
+// The cells the grid's placed boxes stand in, as a locked chart keeps them.
+std::vector<SSavedPosition> NetworkGridCells(const netlayout::CNetworkLayoutGrid& grid);

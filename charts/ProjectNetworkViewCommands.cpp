@@ -1,5 +1,7 @@
 #include "charts/ChartCommands.h"
 #include "charts/ProjectNetworkView.h"
+
+#include "charts/GroupsDialog.h"
 #include "charts/export/BoxChartWebChart.h"
 #include "charts/export/WebExport.h"
 
@@ -83,7 +85,7 @@ void CProjectNetworkView::RegisterNetworkCommands()
         ui.SetCheck(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0 ? 1 : 0);
     });
     OnCommand(ChartCmd::FormatTimescale, [this] { OnFormatTimescale(); });
-    OnCommand(ChartCmd::FormatGroups, [] { ReportFormatDialogMissing(QStringLiteral("Groups")); });
+    OnCommand(ChartCmd::FormatGroups, [this] { OnFormatGroups(); });
     const auto networkMode = [this](CCmdUI& ui) { ui.Enable(Chart().GetChartFlag()); };
     OnUpdateCommand(ChartCmd::FormatTimescale, networkMode);
     OnUpdateCommand(ChartCmd::FormatGroups, networkMode);
@@ -237,12 +239,8 @@ bool CProjectNetworkView::ToggleBands(bool timescale)
     CNetworkViewStyle& style = CurrentStyle();
     const bool shown = timescale ? style.Timeband().Value(CTimebandStyle::Show) != 0
                                  : style.Groups().Value(CGroupStyle::Show) != 0;
-    if (!shown) {
-        if (timescale)
-            return OnFormatTimescale();
-        ReportFormatDialogMissing(QStringLiteral("Groups"));
-        return false;
-    }
+    if (!shown)
+        return timescale ? OnFormatTimescale() : OnFormatGroups();
     if (document == nullptr || document->GetViewList().FindViewByName(style.GetName()) != &style)
         return false;
     if (timescale) {
@@ -257,6 +255,37 @@ bool CProjectNetworkView::ToggleBands(bool timescale)
             std::make_unique<CFormatGroupsAction>(style.GetName(), style.Groups(), hidden, style.GroupNodes(),
                                                   style.GroupNodes(), style.IsLocked()));
     }
+    return true;
+}
+
+bool CProjectNetworkView::OnFormatGroups()
+{
+    CProjectDocument* document = GetProjectDocument();
+    CNetworkViewStyle& style = CurrentStyle();
+    if (document == nullptr || document->GetViewList().FindViewByName(style.GetName()) != &style)
+        return false;
+    CGroupStyle groups = style.Groups();
+    CNetworkGroupList nodes;
+    CopyGroupNodeList(style.GroupNodes(), nodes);
+    if (!GroupsDialog().EditGroups(document->GetProject(), groups, nodes))
+        return false;
+    const CGroupStyle& before = style.Groups();
+    if (groups == before && nodes.size() == style.GroupNodes().size() &&
+        std::equal(nodes.begin(), nodes.end(), style.GroupNodes().begin(),
+                   [](const auto& a, const auto& b) { return *a == *b; }))
+        return false;
+    // Locked boxes keep their cells unless the grouping itself changed;
+    // then undo puts them back where they stand now.
+    bool regrouped = groups.Value(CGroupStyle::Show) != before.Value(CGroupStyle::Show) ||
+                     groups.Value(CGroupStyle::GroupBy) != before.Value(CGroupStyle::GroupBy);
+    if (groups.Value(CGroupStyle::GroupBy) == CGroupStyle::ByFields)
+        for (int level = 0; level < CGroupStyle::kLevelCount; ++level)
+            regrouped = regrouped || groups.GetField(level) != before.GetField(level);
+    std::vector<SSavedPosition> positions;
+    if (style.IsLocked() && regrouped)
+        positions = NetworkGridCells(m_layout.Grid());
+    document->GetHistory().AddAction(std::make_unique<CFormatGroupsAction>(
+        style.GetName(), before, groups, style.GroupNodes(), nodes, style.IsLocked(), std::move(positions)));
     return true;
 }
 
@@ -407,12 +436,8 @@ bool CProjectNetworkView::OnLockBoxPositions()
         return true;
     }
     // Undo locks again at the cells the boxes have now.
-    std::vector<SSavedPosition> cells;
-    for (const SLayoutBox& box : m_layout.Grid().boxes)
-        if (box.row >= 0 && box.column >= 0)
-            cells.push_back({box.uid, box.row, box.column});
     document->GetHistory().AddAction(
-        std::make_unique<CUnlockBoxPositionsAction>(style.GetName(), std::move(cells)));
+        std::make_unique<CUnlockBoxPositionsAction>(style.GetName(), NetworkGridCells(m_layout.Grid())));
     return true;
 }
 

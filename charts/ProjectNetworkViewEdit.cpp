@@ -36,16 +36,6 @@ namespace {
 
 constexpr int kBorderZone = 5; // pixels inside a box's edges that move it
 
-std::vector<SSavedPosition> CellsOf(const CNetworkLayoutGrid& grid)
-{
-    std::vector<SSavedPosition> cells;
-    cells.reserve(grid.boxes.size());
-    for (const SLayoutBox& box : grid.boxes)
-        if (box.row >= 0 && box.column >= 0)
-            cells.push_back({box.uid, box.row, box.column});
-    return cells;
-}
-
 // The one run of rows (columns) a move opened in front of the boxes that
 // stayed, read from where those boxes stood before and after it. The
 // document's step shifts the boxes of one group and band; false when the
@@ -320,8 +310,8 @@ bool CProjectNetworkView::ChangeCells(const QString& description, std::vector<CT
     if (document == nullptr)
         return false;
     CNetworkViewStyle& style = CurrentStyle();
-    CBoxCellsAction::SState before{style.IsLocked(), CellsOf(m_layout.Grid())};
-    CBoxCellsAction::SState after{locked, CellsOf(changed)};
+    CBoxCellsAction::SState before{style.IsLocked(), NetworkGridCells(m_layout.Grid())};
+    CBoxCellsAction::SState after{locked, NetworkGridCells(changed)};
     // Nothing would change: no step for Undo.
     if (before.locked == after.locked && before.cells == after.cells && fields.empty())
         return false;
@@ -674,4 +664,14 @@ bool CProjectNetworkView::ApplyDependencyEdit(CTaskKey predecessor, CTaskKey suc
         return false;
     return document->EditTaskField(FieldId::UniqueIdPredecessors,
                                    entries.join(separator.isNull() ? QChar(QLatin1Char(',')) : separator));
+}
+
+std::vector<SSavedPosition> NetworkGridCells(const CNetworkLayoutGrid& grid)
+{
+    std::vector<SSavedPosition> cells;
+    cells.reserve(grid.boxes.size());
+    for (const SLayoutBox& box : grid.boxes)
+        if (box.row >= 0 && box.column >= 0)
+            cells.push_back({box.uid, box.row, box.column});
+    return cells;
 }

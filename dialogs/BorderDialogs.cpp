@@ -40,6 +40,10 @@ void CCustomBoxDlg::DoDataExchange(CDataExchange& dx)
     ShowMixedCheck(*m_height, m_settings.independentHeight);
 }
 
+// Out of line: the value controls are a complete type only here.
+CCustomBoxDlg::~CCustomBoxDlg() = default;
+CBorderDialog::~CBorderDialog() = default;
+
 CBorderDialog::CBorderDialog(const CBorderStyle& border, std::optional<CBorderStyle> defaults,
                              QWidget* parent)
     : CDataDialog(parent), m_border(border), m_defaults(std::move(defaults))

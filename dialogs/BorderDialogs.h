@@ -19,6 +19,7 @@ class CCustomBoxDlg : public CDataDialog
 {
 public:
     explicit CCustomBoxDlg(QWidget* parent = nullptr);
+    ~CCustomBoxDlg() override;
 
     SCustomBoxSettings m_settings;
 
@@ -45,6 +46,7 @@ class CBorderDialog : public CDataDialog
 public:
     CBorderDialog(const CBorderStyle& border, std::optional<CBorderStyle> defaults,
                   QWidget* parent = nullptr);
+    ~CBorderDialog() override;
 
     // After OK: the border with the dialog's values.
     const CBorderStyle& Border() const { return m_border; }

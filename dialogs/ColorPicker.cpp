@@ -43,7 +43,7 @@ CColorPopup::ColorChooser& ColorChooserSlot()
     return chooser;
 }
 
-ColorRef ColourOfRole(const QWidget& widget, QPalette::ColorRole role)
+ColorRef PickerColourOfRole(const QWidget& widget, QPalette::ColorRole role)
 {
     const QColor c = widget.palette().color(role);
     return MakeRgb(c.red(), c.green(), c.blue());
@@ -125,8 +125,8 @@ void CColorPopup::EndSelection(PickerEnd end)
 }
 
 CColorPicker::CColorPicker(QWidget* parent)
-    : CPickerButton(parent), m_bkColour(ColourOfRole(*this, QPalette::Button)),
-      m_textColour(ColourOfRole(*this, QPalette::ButtonText))
+    : CPickerButton(parent), m_bkColour(PickerColourOfRole(*this, QPalette::Button)),
+      m_textColour(PickerColourOfRole(*this, QPalette::ButtonText))
 {
     SetDefaultText(QStringLiteral("Automatic"));
     SetCustomText(QStringLiteral("More Colors..."));

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 
 QString CWidgetText::GetWindowText() const
@@ -112,4 +113,58 @@ bool CWidgetCheck::IsThreeState() const
 void CWidgetCheck::SetThreeState(bool threeState)
 {
     m_check->setTristate(threeState);
+}
+
+void CWidgetCheckList::SetRedraw(bool redraw)
+{
+    m_list->setUpdatesEnabled(redraw);
+}
+
+void CWidgetCheckList::ResetContent()
+{
+    m_list->clear();
+}
+
+int CWidgetCheckList::AddString(const QString& text)
+{
+    auto* item = new QListWidgetItem(text, m_list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    return m_list->count() - 1;
+}
+
+int CWidgetCheckList::GetCount() const
+{
+    return m_list->count();
+}
+
+QString CWidgetCheckList::GetText(int index) const
+{
+    const QListWidgetItem* item = m_list->item(index);
+    return item != nullptr ? item->text() : QString();
+}
+
+void CWidgetCheckList::SetItemDataPtr(int index, const void* data)
+{
+    if (QListWidgetItem* item = m_list->item(index))
+        item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(data)));
+}
+
+const void* CWidgetCheckList::GetItemDataPtr(int index) const
+{
+    const QListWidgetItem* item = m_list->item(index);
+    return item != nullptr ? reinterpret_cast<const void*>(item->data(Qt::UserRole).value<quintptr>())
+                           : nullptr;
+}
+
+void CWidgetCheckList::SetCheck(int index, bool checked)
+{
+    if (QListWidgetItem* item = m_list->item(index))
+        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool CWidgetCheckList::GetCheck(int index) const
+{
+    const QListWidgetItem* item = m_list->item(index);
+    return item != nullptr && item->checkState() == Qt::Checked;
 }

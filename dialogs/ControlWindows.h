@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QListWidget;
 class QWidget;
 
 // The text of any text-bearing widget as dialog code reads and writes it:
@@ -49,4 +50,24 @@ public:
 
 private:
     QCheckBox* m_check; // not owned
+};
+
+// A list of check boxes: one checkable item per string; an item's record
+// is a pointer kept with it.
+class CWidgetCheckList : public CCheckListWindow
+{
+public:
+    explicit CWidgetCheckList(QListWidget* list) : m_list(list) {}
+    void SetRedraw(bool redraw) override;
+    void ResetContent() override;
+    int AddString(const QString& text) override;
+    int GetCount() const override;
+    QString GetText(int index) const override;
+    void SetItemDataPtr(int index, const void* data) override;
+    const void* GetItemDataPtr(int index) const override;
+    void SetCheck(int index, bool checked) override;
+    bool GetCheck(int index) const override;
+
+private:
+    QListWidget* m_list; // not owned
 };

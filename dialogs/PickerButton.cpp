@@ -1,6 +1,7 @@
 #include "dialogs/PickerButton.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -79,6 +80,16 @@ CPickerPopup* CPickerButton::ShownOrDeleted(CPickerPopup* popup)
         return popup;
     delete popup;
     return nullptr;
+}
+
+void CPickerButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F4 ||
+        (event->key() == Qt::Key_Down && event->modifiers() & Qt::AltModifier)) {
+        DropDown();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void CPickerButton::OnPopupPreview(qint64 value, int extra)

@@ -89,6 +89,8 @@ protected:
     void DrawButtonText(QPainter& painter, const QRect& area, const QString& text, const QColor& colour);
 
     void paintEvent(QPaintEvent* event) override;
+    // F4 and Alt+Down open the popup, as they open any drop-down list.
+    void keyPressEvent(QKeyEvent* event) override;
     // The image picker keeps a height taller than the arrow needs.
     bool m_keepTallerHeight = false;
 

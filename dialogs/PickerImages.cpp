@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 // Chart units to image pixels: the largest head (240) is 12 pixels long.
 constexpr double kArrowImageScale = 1.0 / 20.0;

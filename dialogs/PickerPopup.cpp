@@ -40,6 +40,20 @@ int PickerKeyTarget(int key, int hot, int count, int columns, bool hasDefault, b
                      : key == Qt::Key_Left ? -1
                      : key == Qt::Key_Down ? columns
                                            : -columns;
+    if (count <= 0) {
+        // No cells (an image list that failed to load): only the boxes.
+        if (!hasDefault && !hasCustom)
+            return hot;
+        if (hot == PickerItem::Default)
+            return hasCustom ? PickerItem::Custom : hot;
+        if (hot == PickerItem::Custom)
+            return hasDefault ? PickerItem::Default : hot;
+        // Forward keys go to the custom box first, backward ones to the default box.
+        const bool hasNearer = forward ? hasCustom : hasDefault;
+        if (forward)
+            return hasNearer ? PickerItem::Custom : PickerItem::Default;
+        return hasNearer ? PickerItem::Default : PickerItem::Custom;
+    }
     const int last = count - 1;
     if (hot == PickerItem::Default)
         return forward ? 0 : hasCustom ? PickerItem::Custom : last;
@@ -74,6 +88,11 @@ CPickerPopup::CPickerPopup(CPickerButton* owner, int count, int columns, QSize c
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(QString());
+    // Another application coming to the front abandons the choice.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive && isVisible())
+            EndPopup(PickerEnd::Cancel);
+    });
 }
 
 CPickerPopup::~CPickerPopup() = default;
@@ -216,11 +235,6 @@ bool CPickerPopup::event(QEvent* event)
             QToolTip::hideText();
         else
             QToolTip::showText(help->globalPos(), tip, this, CellRect(item));
-        return true;
-    }
-    if (event->type() == QEvent::WindowDeactivate && isVisible() && !m_ended) {
-        // Another application came to the front: the choice is abandoned.
-        EndPopup(PickerEnd::Cancel);
         return true;
     }
     return QWidget::event(event);

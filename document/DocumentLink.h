@@ -44,6 +44,10 @@ public:
     virtual bool RefetchFromProject(CProjectData& /*project*/) { return false; }
     // Fetches the project information (summary values) from the plan.
     virtual bool FetchProjectInfo(CProjectData& /*project*/) { return false; }
+    // Gives the linked plan the chart's custom field titles, after the user
+    // changed them; false when nothing was written (no plan, or one that
+    // keeps no titles).
+    virtual bool WriteFieldTitlesToPlan(const CProjectData& /*project*/) { return false; }
     // The chart keeps its tasks and gives up its link: the link path goes,
     // and tasks that carried the plan's keys get keys of the chart's own,
     // listed old and new in the same order (empty when no key changed).

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class CProjectData;
 class INetworkGroupValues;
@@ -42,3 +43,10 @@ int FindGroupNodeForTask(const CProjectData& project, const INetworkGroupValues&
 // The node of the task's parent task under outline grouping; none for a
 // task without a parent.
 int FindParentEntryOfTask(const CProjectData& project, const CNetworkGroupList& list, CTaskKey task);
+
+// The groups no task of the project falls into (a task falls into its own
+// group and every group above it); the groups dialog leaves them out.
+std::vector<const CNetworkGroupNode*> CollectEmptyGroupNodes(const CProjectData& project,
+                                                             const INetworkGroupValues& values,
+                                                             const CNetworkGroupList& list, bool byFields,
+                                                             bool milestones, const SGroupFields& grouping);

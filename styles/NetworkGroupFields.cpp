@@ -5,6 +5,7 @@
 #include "model/fields/FieldKind.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
+#include "model/project/TaskFieldValues.h"
 
 #include <QStringList>
 
@@ -263,4 +264,56 @@ int FindGroupNodeForTask(const CProjectData& project, const INetworkGroupValues&
     const QString name1 = hasLevel1 ? text(1) : QString();
     const QString name2 = hasLevel2 ? text(2) : QString();
     return FindGroupNodeByPath(list, name0, hasLevel1 ? &name1 : nullptr, hasLevel2 ? &name2 : nullptr);
+}
+
+QString CProjectGroupValues::GetTaskFieldText(int index, int field) const
+{
+    constexpr int kCompareFormat = 1063;
+    return m_project.FormatTaskFieldAt(index, field, kCompareFormat);
+}
+
+int CProjectGroupValues::GetResourceCount() const
+{
+    return m_project.Resources().GetCount();
+}
+
+QString CProjectGroupValues::GetResourceValue(int resource, int field) const
+{
+    const CResourceTable::SResource& entry = m_project.Resources().At(resource);
+    switch (field) {
+    case FieldId::ResourceNames:
+        return entry.name;
+    case FieldId::ResourceInitials:
+        return entry.initials;
+    case FieldId::ResourceGroup:
+        return entry.group;
+    default:
+        return {};
+    }
+}
+
+std::vector<const CNetworkGroupNode*> CollectEmptyGroupNodes(const CProjectData& project,
+                                                             const INetworkGroupValues& values,
+                                                             const CNetworkGroupList& list, bool byFields,
+                                                             bool milestones, const SGroupFields& grouping)
+{
+    std::vector<bool> holds(list.size(), false);
+    const int milestonesAt = FindGroupNodeById(list, CNetworkGroupNode::kMilestonesId);
+    for (int i = 0; i < project.GetTaskCount(); ++i) {
+        const CTaskKey key = project.GetTaskUID(i);
+        int at = kNoGroup;
+        if (milestones && milestonesAt != kNoGroup && project.GetTask(i)->GetFlag(FieldId::Milestone))
+            at = milestonesAt;
+        else if (byFields)
+            at = FindGroupNodeForTask(project, values, list, key, grouping);
+        else
+            at = FindParentEntryOfTask(project, list, key);
+        for (; at != kNoGroup && !holds[static_cast<std::size_t>(at)]; at = FindParentGroup(list, at))
+            holds[static_cast<std::size_t>(at)] = true;
+    }
+    std::vector<const CNetworkGroupNode*> empty;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (!holds[i])
+            empty.push_back(list[i].get());
+    return empty;
 }

@@ -23,3 +23,18 @@ protected:
     INetworkGroupValues(const INetworkGroupValues&) = default;
     INetworkGroupValues& operator=(const INetworkGroupValues&) = default;
 };
+
+class CProjectData;
+
+// The texts field grouping compares, from a project and its resources.
+class CProjectGroupValues : public INetworkGroupValues
+{
+public:
+    explicit CProjectGroupValues(const CProjectData& project) : m_project(project) {}
+    QString GetTaskFieldText(int index, int field) const override;
+    int GetResourceCount() const override;
+    QString GetResourceValue(int resource, int field) const override;
+
+private:
+    const CProjectData& m_project;
+};

@@ -9,8 +9,8 @@
 #include "app/tests/AppFixture.h"
 #include "app/tests/FileDialogAnswers.h"
 #include "charts/print/PageLayoutsDialog.h"
+#include "dialogs/CommandDialogs.h"
 #include "document/DocumentLink.h"
-#include "document/ProjectDialogs.h"
 #include "document/ViewUpdateHint.h"
 #include "platform/RegistryKey.h"
 #include "platform/UiServices.h"
@@ -147,17 +147,24 @@ TEST_F(DocumentCommandsTest, AReadOnlyOrEmptyChartKeepsItsCommands)
     }
 }
 
-TEST_F(DocumentCommandsTest, CustomizeFieldsDoesNothingAndTheMissingDialogsSaySo)
+TEST_F(DocumentCommandsTest, CustomizeFieldsDoesNothingAndTheTitleDialogsOpenOverTheChart)
 {
     StartOn(CopyOfSample());
     chart->SetModifiedFlag(false);
     EXPECT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::CustomizeFields));
     EXPECT_TRUE(ui.messages.empty());
+    QStringList opened;
+    SetCommandDialogRunner([&opened](CDataDialog& dialog) {
+        opened.append(dialog.windowTitle());
+        return int(QDialog::Rejected);
+    });
     for (int id : {Cmd::FieldNames, Cmd::BorderNames, Cmd::Rollup})
         EXPECT_TRUE(GetMainFrame()->ExecuteCommand(id));
-    ASSERT_EQ(ui.messages.size(), 3u);
-    EXPECT_EQ(ui.messages[0].text, ProjectDialogUnavailableText(QStringLiteral("Field Names")));
-    EXPECT_FALSE(chart->IsModified());
+    SetCommandDialogRunner({});
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("Field Names"), QStringLiteral("Border Names"),
+                                   QStringLiteral("Rollup")}));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(chart->IsModified()) << "Cancel changes nothing";
 }
 
 TEST_F(DocumentCommandsTest, GotoMorrendtHandsACopyToTheDesktop)

@@ -35,6 +35,7 @@ namespace {
 
 bool (*g_editor)(CPrintStyle&) = nullptr;
 BlockCellEditor g_cellEditor = nullptr;
+LayoutBorderEditor g_borderEditor = nullptr;
 
 CPrintStyle* LayoutOf(const QListWidgetItem* item)
 {
@@ -359,6 +360,14 @@ void CPageLayoutDlg::EditCells()
 
 void CPageLayoutDlg::ChooseBorder()
 {
+    if (g_borderEditor != nullptr) {
+        CBorderStyle border = m_working->Border();
+        if (!g_borderEditor(border, CPrintStyle().Border(), this))
+            return;
+        m_working->Border() = border;
+        ShowBlock();
+        return;
+    }
     CBorderChooser chooser(GetBorderPreset(m_working->Border()), this);
     if (chooser.exec() == QDialog::Accepted)
         ApplyBorder(chooser.Choice());
@@ -375,6 +384,11 @@ bool EditBlockCells(CGridStyle& grid, QWidget* parent)
 void SetBlockCellEditor(BlockCellEditor editor)
 {
     g_cellEditor = editor;
+}
+
+void SetLayoutBorderEditor(LayoutBorderEditor editor)
+{
+    g_borderEditor = editor;
 }
 
 bool EditPageLayout(CPrintStyle& layout, CProjectDocument* document)

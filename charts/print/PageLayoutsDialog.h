@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class CBorderStyle;
+
 class CGridStyle;
 class CPrintStyle;
 class CPrintStyleList;
@@ -114,6 +116,13 @@ private:
 using BlockCellEditor = bool (*)(CGridStyle& grid, QWidget* parent);
 bool EditBlockCells(CGridStyle& grid, QWidget* parent);
 void SetBlockCellEditor(BlockCellEditor editor);
+
+// The Border dialog for a page layout's border: edits the border in place
+// ("Reset" gives `defaults`) and answers whether it was confirmed. The
+// program installs the one Border dialog of the formatting dialogs; without
+// one the layout dialog offers its own border choices.
+using LayoutBorderEditor = bool (*)(CBorderStyle& border, const CBorderStyle& defaults, QWidget* parent);
+void SetLayoutBorderEditor(LayoutBorderEditor editor);
 
 // Renames a layout of the document as its rename operation: refused for
 // a blank name or one another layout has; the views that print with the

@@ -328,3 +328,37 @@ TEST(PageSetupPrinter, TheApplicationsPrinterFollowsThePageSetupsOrientation)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrintTest, TheBorderButtonGoesThroughTheInstalledBorderDialog)
+{
+    CPageLayoutDlg edit(*Layouts().GetAt(0), nullptr, chart.get());
+    QPushButton* border = nullptr;
+    for (QPushButton* button : edit.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Border..."))
+            border = button;
+    ASSERT_NE(border, nullptr);
+    const int before = edit.Working().Border().Value(CBorderStyle::BkColor);
+    // Cancelled: the working border stays.
+    SetLayoutBorderEditor([](CBorderStyle& b, const CBorderStyle&, QWidget*) {
+        b.SetValue(CBorderStyle::BkColor, 0x0000FF);
+        return false;
+    });
+    border->click();
+    EXPECT_EQ(edit.Working().Border().Value(CBorderStyle::BkColor), before);
+    // Confirmed: it becomes the layout's, and Reset is offered the layout default.
+    SetLayoutBorderEditor([](CBorderStyle& b, const CBorderStyle& defaults, QWidget*) {
+        EXPECT_EQ(defaults.Value(CBorderStyle::BkColor), CPrintStyle().Border().Value(CBorderStyle::BkColor));
+        b.SetValue(CBorderStyle::BkColor, 0x0000FF);
+        return true;
+    });
+    border->click();
+    SetLayoutBorderEditor(nullptr);
+    EXPECT_EQ(edit.Working().Border().Value(CBorderStyle::BkColor), 0x0000FF);
+    CPrintStyle stored = *Layouts().GetAt(0);
+    edit.Store(stored);
+    EXPECT_EQ(stored.Border().Value(CBorderStyle::BkColor), 0x0000FF);
+}
+
+} // namespace

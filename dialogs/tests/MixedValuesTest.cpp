@@ -16,7 +16,7 @@ namespace {
 
 // Three records loaded into the shown values the way a dialog does: the
 // first loaded, the others merged.
-template <class T, class Merge> T MergeAll(std::initializer_list<T> values, Merge merge)
+template <class T, class Merge> T MergeAllMixed(std::initializer_list<T> values, Merge merge)
 {
     T shown = *values.begin();
     for (const T& v : values)
@@ -27,10 +27,10 @@ template <class T, class Merge> T MergeAll(std::initializer_list<T> values, Merg
 TEST(MixedValues, DifferingValuesMergeToMixedAndAreNeverWritten)
 {
     // Texts and font sizes.
-    EXPECT_EQ(MergeAll<QString>({QStringLiteral("Arial"), QStringLiteral("Arial")}, MergeMixedText),
+    EXPECT_EQ(MergeAllMixed<QString>({QStringLiteral("Arial"), QStringLiteral("Arial")}, MergeMixedText),
               QStringLiteral("Arial"));
     const QString mixedFont =
-        MergeAll<QString>({QStringLiteral("Arial"), QStringLiteral("Tahoma")}, MergeMixedText);
+        MergeAllMixed<QString>({QStringLiteral("Arial"), QStringLiteral("Tahoma")}, MergeMixedText);
     QString face = QStringLiteral("Tahoma");
     EXPECT_FALSE(StoreMixedText(mixedFont, face));
     EXPECT_EQ(face, QStringLiteral("Tahoma"));
@@ -38,7 +38,7 @@ TEST(MixedValues, DifferingValuesMergeToMixedAndAreNeverWritten)
     EXPECT_EQ(face, QStringLiteral("Verdana"));
 
     // Checks, into a flag and into a style bit.
-    const int mixedBold = MergeAll({1, 0, 1}, MergeMixedCheck);
+    const int mixedBold = MergeAllMixed({1, 0, 1}, MergeMixedCheck);
     EXPECT_EQ(mixedBold, 2);
     bool flag = true;
     EXPECT_FALSE(StoreMixedCheck(mixedBold, flag));
@@ -51,7 +51,7 @@ TEST(MixedValues, DifferingValuesMergeToMixedAndAreNeverWritten)
     EXPECT_EQ(bits, 0x09);
 
     // Indexes.
-    const int mixedAlign = MergeAll({0, 2}, MergeMixedIndex);
+    const int mixedAlign = MergeAllMixed({0, 2}, MergeMixedIndex);
     int align = 1;
     EXPECT_FALSE(StoreMixedIndex(mixedAlign, align));
     EXPECT_EQ(align, 1);
@@ -61,7 +61,7 @@ TEST(MixedValues, DifferingValuesMergeToMixedAndAreNeverWritten)
     // Colours, with either mixed value.
     const ColorRef red = MakeRgb(255, 0, 0), blue = MakeRgb(0, 0, 255);
     const ColorRef mixedFill =
-        MergeAll<ColorRef>({red, blue}, [](ColorRef& s, ColorRef o) { MergeMixedColor(s, o); });
+        MergeAllMixed<ColorRef>({red, blue}, [](ColorRef& s, ColorRef o) { MergeMixedColor(s, o); });
     EXPECT_EQ(mixedFill, kColorMixed);
     ColorRef fill = blue;
     EXPECT_FALSE(StoreMixedColor(mixedFill, fill));

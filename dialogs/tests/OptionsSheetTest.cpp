@@ -1,5 +1,6 @@
 #include "dialogs/OptionsSheet.h"
 #include "platform/UiServices.h"
+#include "platform/gui/LabelWnd.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -115,6 +116,30 @@ TEST_F(OptionsSheetTest, BrowsedFoldersAreKeptOnOk)
         sheet.accept();
     }));
     EXPECT_EQ(values.documentFolder, QDir::toNativeSeparators(folder.path()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionsSheetTest, LongFolderPathsAreCutAtTheirEndAndKeptWhole)
+{
+    values.documentFolder = QStringLiteral("/srv/projects/") + QString(30, QLatin1Char('a')) +
+                            QStringLiteral("/charts/quarterly/spring/documents");
+    QString shown;
+    QString kept;
+    Run([&](COptionsSheet& sheet) {
+        sheet.SetActivePage(0);
+        auto* label = dynamic_cast<CLabelWnd*>(sheet.ViewsPage().Control(COptionsViewsPage::DocumentLabel));
+        ASSERT_NE(label, nullptr);
+        label->resize(160, label->height());
+        shown = label->ShownText();
+        kept = label->text();
+        sheet.accept();
+    });
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("/srv/projects/"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("..."))) << shown.toStdString();
+    EXPECT_EQ(kept, values.documentFolder);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,13 @@ TEST(PickerKeys, ArrowKeysFollowTheTable)
         EXPECT_EQ(PickerKeyTarget(c.key, c.hot, 40, 8, c.hasDefault, c.hasCustom), c.target) << c.name;
     // A grid whose last row is short: Down from above the gap runs on.
     EXPECT_EQ(PickerKeyTarget(D, 1, 3, 2, false, false), 0);
+    // Without cells only the boxes can be hot.
+    EXPECT_EQ(PickerKeyTarget(R, None, 0, 4, true, false), Default);
+    EXPECT_EQ(PickerKeyTarget(R, None, 0, 4, true, true), Custom);
+    EXPECT_EQ(PickerKeyTarget(L, None, 0, 4, true, true), Default);
+    EXPECT_EQ(PickerKeyTarget(D, Default, 0, 4, true, true), Custom);
+    EXPECT_EQ(PickerKeyTarget(U, Default, 0, 4, true, false), Default);
+    EXPECT_EQ(PickerKeyTarget(R, None, 0, 4, false, false), None);
 }
 
 TEST(PickerKeys, PopupsStayOnTheScreen)
@@ -285,6 +293,40 @@ TEST_F(PickerWidgetTest, MouseReleaseSelectsInsideAndCancelsOutside)
     EXPECT_EQ(Names().back(), "select");
 }
 
+TEST_F(PickerWidgetTest, SwitchingToAnotherApplicationCancels)
+{
+    m_line->SetLine(LineStyle::Dot, 0);
+    CPickerPopup* popup = Open(m_line);
+    ASSERT_NE(popup, nullptr);
+    Move(popup, popup->CellRect(9).center());
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(m_line->IsPopupOpen());
+    EXPECT_EQ(m_line->m_style, LineStyle::Dot);
+    EXPECT_EQ(Names().back(), "cancel");
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+}
+
+TEST_F(PickerWidgetTest, CellsTellTheirNamesInTooltips)
+{
+    const auto tipAt = [](CPickerPopup* popup, QPoint at) {
+        QHelpEvent help(QEvent::ToolTip, at, popup->mapToGlobal(at));
+        QApplication::sendEvent(popup, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    CPickerPopup* popup = Open(m_colour);
+    ASSERT_NE(popup, nullptr);
+    QToolTip::hideText();
+    EXPECT_FALSE(tipAt(popup, popup->DefaultBoxRect().center()).contains(QStringLiteral("Automatic")));
+    EXPECT_EQ(tipAt(popup, popup->CellRect(4).center()), QStringLiteral("steelblue"));
+    EXPECT_EQ(tipAt(popup, popup->CellRect(29).center()), QStringLiteral("aqua"));
+    Key(popup, Qt::Key_Escape);
+    popup = Open(m_line);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(tipAt(popup, popup->CellRect(5).center()), QStringLiteral("1\u00BD pt"));
+    Key(popup, Qt::Key_Escape);
+    QToolTip::hideText();
+}
+
 TEST_F(PickerWidgetTest, TheCustomBoxAsksForAnyColour)
 {
     const ColorRef initial = MakeRgb(9, 9, 9);
@@ -329,6 +371,20 @@ TEST_F(PickerWidgetTest, TextModeEditsTheCaptionColour)
     EXPECT_EQ(m_colour->BkColour(), MakeRgb(255, 255, 255));
 }
 
+TEST_F(PickerWidgetTest, F4AndAltDownOpenThePicker)
+{
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_F4, Qt::NoModifier}, std::pair{Qt::Key_Down, Qt::AltModifier}}) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(m_line, &press);
+        ASSERT_NE(m_line->Popup(), nullptr) << key;
+        Key(m_line->Popup(), Qt::Key_Escape);
+        EXPECT_FALSE(m_line->IsPopupOpen());
+    }
+    Key(m_line, Qt::Key_Down); // without Alt: nothing opens
+    EXPECT_EQ(m_line->Popup(), nullptr);
+}
+
 TEST_F(PickerWidgetTest, LinePickerTakesStyleAndWidth)
 {
     m_line->SetDefaultText(QStringLiteral("None"));
@@ -361,7 +417,7 @@ TEST_F(PickerWidgetTest, LinePickerTakesStyleAndWidth)
 }
 
 // Three 23 by 17 images side by side, each a block of one colour on white.
-QImage ThreeShapes()
+QImage ThreePickerShapes()
 {
     QImage strip(69, 17, QImage::Format_RGB32);
     strip.fill(Qt::white);
@@ -374,10 +430,10 @@ QImage ThreeShapes()
 
 TEST_F(PickerWidgetTest, ImagePickerChoosesAnIndexOrNone)
 {
-    ASSERT_TRUE(m_image->SetImages(ThreeShapes(), 23, 17, 3));
+    ASSERT_TRUE(m_image->SetImages(ThreePickerShapes(), 23, 17, 3));
     EXPECT_EQ(m_image->Images().Count(), 3);
     EXPECT_FALSE(m_image->LoadImages(999999, 23, 17, 3)); // no such bitmap
-    ASSERT_TRUE(m_image->SetImages(ThreeShapes(), 23, 17, 3));
+    ASSERT_TRUE(m_image->SetImages(ThreePickerShapes(), 23, 17, 3));
     m_image->SetDefaultText(QStringLiteral("None"));
     m_image->SetSelected(PickerImage::Mixed);
     CPickerPopup* popup = Open(m_image);
@@ -506,13 +562,43 @@ TEST_F(PickerWidgetTest, ScreenshotsOfTheOpenPopups)
 }
 
 // Dark pixels of one image of a strip.
-int DarkPixels(const QImage& strip, int index, QSize image)
+int PickerDarkPixels(const QImage& strip, int index, QSize image)
 {
     int dark = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = index * image.width(); x < (index + 1) * image.width(); ++x)
             dark += qGray(strip.pixel(x, y)) < 128 ? 1 : 0;
     return dark;
+}
+
+// The buttons as the user sees them: the value left of the arrow, the
+// button face where the picker is disabled or the colour is not a colour.
+TEST_F(PickerWidgetTest, ButtonsShowTheirValues)
+{
+    for (CPickerButton* picker : {static_cast<CPickerButton*>(m_colour), static_cast<CPickerButton*>(m_line)})
+        picker->resize(120, picker->sizeHint().height());
+    const auto valuePixel = [](CPickerButton* picker) {
+        const QImage shot = picker->grab().toImage();
+        return shot.pixelColor(CPickerPopup::kEdge + 3, shot.height() / 2);
+    };
+    const QColor face = m_colour->palette().button().color();
+    m_colour->SetColour(MakeRgb(255, 0, 0));
+    EXPECT_EQ(valuePixel(m_colour), QColor(Qt::red));
+    for (const ColorRef special : {kColorDefault, kColorMixed, kColorNone}) {
+        m_colour->SetColour(special);
+        EXPECT_EQ(valuePixel(m_colour), face) << special;
+    }
+    m_colour->SetColour(MakeRgb(255, 0, 0));
+    m_colour->setEnabled(false);
+    EXPECT_EQ(valuePixel(m_colour), face);
+
+    m_line->SetLine(LineStyle::Solid, 80);
+    const QImage line = m_line->grab().toImage();
+    EXPECT_EQ(line.pixelColor(line.width() / 3, line.height() / 2), QColor(Qt::black));
+    EXPECT_EQ(line.pixelColor(CPickerPopup::kEdge + 3, line.height() / 2), QColor(Qt::white));
+    m_line->SetLine(LineStyle::Mixed, 0); // differing lines: white, nothing drawn
+    const QImage mixed = m_line->grab().toImage();
+    EXPECT_EQ(mixed.pixelColor(mixed.width() / 3, mixed.height() / 2), QColor(Qt::white));
 }
 
 TEST_F(PickerWidgetTest, ArrowStripsOfferEveryShapeAndSize)
@@ -524,8 +610,8 @@ TEST_F(PickerWidgetTest, ArrowStripsOfferEveryShapeAndSize)
     ASSERT_EQ(strip.size(), QSize(12 * 23, 17));
     for (int shape = 0; shape < 4; ++shape) {
         // Every head is drawn, and a larger size draws a larger head.
-        const int small = DarkPixels(strip, shape, image);
-        const int large = DarkPixels(strip, shape + 8, image);
+        const int small = PickerDarkPixels(strip, shape, image);
+        const int large = PickerDarkPixels(strip, shape + 8, image);
         EXPECT_GT(small, 18) << shape; // more than the bare line
         EXPECT_GT(large, small) << shape;
     }

@@ -82,6 +82,55 @@ TEST_F(DocumentSeamTest, ALinkedChartIsSavedWithoutItsTasks)
     EXPECT_EQ(link.opened, QStringList{QStringLiteral("C:\\plans\\Bridge.mpp")});
 }
 
+TEST_F(DocumentSeamTest, ALinkedChartOpensWithTheVersionAndDataFileTheOpenChose)
+{
+    CProjectDocument document;
+    document.OnNewDocument();
+    document.GetProject().SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    document.GetProject().SetLinkVersionName(QStringLiteral("9.0"));
+    document.GetProject().SetLinkActive(true); // the version is kept with a live link
+    app.saveChoice.path = Path(QStringLiteral("linked.vok"));
+    ASSERT_TRUE(document.DoFileSave());
+    struct Case
+    {
+        const char* name;
+        QString pending;    // the version the open named
+        QString nearest;    // the installed version nearest to the stored one
+        bool anotherSource; // "Link to another datasource" ticked
+        QString expectedVersion;
+        QString expectedFile;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"as saved", {}, {}, false, QStringLiteral("9.0"), QStringLiteral("C:\\plans\\Bridge.mpp"), false},
+        {"the nearest installed",
+         {},
+         QStringLiteral("11.0"),
+         false,
+         QStringLiteral("11.0"),
+         QStringLiteral("C:\\plans\\Bridge.mpp"),
+         true},
+        {"the one asked for", QStringLiteral("12.0"), QStringLiteral("11.0"), false, QStringLiteral("12.0"),
+         QStringLiteral("C:\\plans\\Bridge.mpp"), true},
+        {"another data file", {}, {}, true, QStringLiteral("9.0"), Path(QStringLiteral("other.mpp")), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.pendingLinkVersion = c.pending;
+        link.nearestVersion = c.nearest;
+        app.linkingToAnotherDatasource = c.anotherSource;
+        app.browsedDataFile = c.anotherSource ? Path(QStringLiteral("other.mpp")) : QString();
+        link.opened.clear();
+        link.pushedFields.clear();
+        CProjectDocument reopened;
+        ASSERT_TRUE(reopened.OnOpenDocument(app.saveChoice.path));
+        EXPECT_EQ(reopened.GetProject().GetLinkVersionName(), c.expectedVersion);
+        EXPECT_EQ(link.opened, QStringList{c.expectedFile});
+        EXPECT_EQ(reopened.IsModified(), c.modified);
+        EXPECT_EQ(link.pushedFields.size(), 1u) << "the views' fields go to the link before it fetches";
+    }
+}
+
 TEST_F(DocumentSeamTest, SaveAsMpxLeavesTheDocumentAsItWas)
 {
     WriteBytes(Path(QStringLiteral("plan.vok")), kTemplate);

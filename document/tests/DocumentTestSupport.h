@@ -48,13 +48,22 @@ public:
         choice = saveChoice;
         return true;
     }
-    bool BrowseForDataFile(const QString&, QString&) override { return false; }
+    bool BrowseForDataFile(const QString&, QString& chosen) override
+    {
+        chosen = browsedDataFile;
+        return !chosen.isEmpty();
+    }
+    QString GetPendingLinkVersion() override { return pendingLinkVersion; }
+    bool IsLinkingToAnotherDatasource() override { return linkingToAnotherDatasource; }
     bool OpenWithShell(const QString& path) override { return shellOpens && shellOpens(path); }
 
     QString appDirectory;
     QString newView;
     QString createView;
     bool openingTemplate = false;
+    QString browsedDataFile;    // the data file dialog's answer; empty cancels
+    QString pendingLinkVersion; // the version the open named
+    bool linkingToAnotherDatasource = false;
     QStringList recentFiles;
     std::vector<CProjectDocument*> openDocuments;
     SSaveChoice saveChoice; // an empty path cancels

@@ -43,6 +43,11 @@ public:
         return true;
     }
 
+    QString NearestInstalledVersion(const QString& stored, bool) override
+    {
+        return nearestVersion.isEmpty() ? stored : nearestVersion;
+    }
+
     bool RefetchCurrentTaskFields(CProjectData&, const std::vector<int>& fields) override
     {
         refetchedTaskFields.push_back(fields);
@@ -54,6 +59,7 @@ public:
     bool refreshAfterEdits = false;
     int refetches = 0;
     bool opens = true;
+    QString nearestVersion; // the installed version nearest to any stored one; empty keeps it
     std::vector<std::vector<int>> pushedFields;
     std::vector<std::vector<int>> refetchedTaskFields;
 };

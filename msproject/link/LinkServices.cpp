@@ -141,6 +141,10 @@ public:
         ReadProjectFields(plan, project);
         return true;
     }
+    bool WriteFieldTitlesToPlan(const CProjectData& project) override
+    {
+        return RefreshLinkedProject(project);
+    }
     QString NearestInstalledVersion(const QString& stored, bool serverPlan) override
     {
         const int index = PickInstalledVersion(VersionIndexFromString(stored), serverPlan);

@@ -317,7 +317,7 @@ bool FindActivePlan(QString& outPath, QString& inOutVersionName, QString& outSub
     return true;
 }
 
-void FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project,
+bool FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project,
                             bool selectionOnly)
 {
     if (selectionOnly) {
@@ -336,7 +336,7 @@ void FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMS
                                          version >= 4 ? QLatin1String(kBaseTableName) : QString(), start)) {
         application.DeletePlanItem(planName, 1, table);
         ClearStatus();
-        return;
+        return false;
     }
     UiServices().SetStatusText(QStringLiteral("Fetching task data"));
     bool filtered = false;
@@ -345,7 +345,8 @@ void FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMS
         if (inserted) {
             if (!application.ApplyUpdateView(QLatin1String(kFetchViewName))) {
                 application.DeletePlanItem(planName, 1, table);
-                return; // the status text stays: the plan could not be prepared
+                ClearStatus();
+                return false;
             }
             application.ApplyFieldFilter(true);
             filtered = true;
@@ -356,9 +357,9 @@ void FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMS
         switchedOn = project.PutBoolMember(kFetchWholeExportSetting, true, true);
 
     const CScratchFile scratch;
-    if (scratch.IsValid())
-        ExportAndRead(model, application, scratch.Path(), columns, selectionOnly || filtered, nullptr);
-    if (selectionOnly && model.GetTaskCount() <= 2) {
+    bool read = scratch.IsValid() && ExportAndRead(model, application, scratch.Path(), columns,
+                                                   selectionOnly || filtered, nullptr);
+    if (read && selectionOnly && model.GetTaskCount() <= 2) {
         // One selected row or none tells nothing of what was meant: the
         // whole plan is read instead.
         std::vector<CTaskKey> keys;
@@ -366,9 +367,8 @@ void FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMS
             keys.push_back(model.GetTaskUID(i));
         model.RemoveTasksAt(1, model.GetTaskCount() - 1);
         model.RemoveTasksByUID(keys);
-        if (scratch.IsValid())
-            ExportAndRead(model, application, scratch.Path(), columns, false, nullptr);
-    } else if (selectionOnly && scratch.IsValid()) {
+        read = ExportAndRead(model, application, scratch.Path(), columns, false, nullptr);
+    } else if (read && selectionOnly) {
         CompleteOutlineFromProject(model, application, scratch.Path(), columns);
     }
 
@@ -382,6 +382,7 @@ void FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMS
         project.PutBoolMember(kFetchWholeExportSetting, false, true);
     application.DeletePlanItem(planName, 1, table);
     ClearStatus();
+    return read;
 }
 
 bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath, const QString& versionName,
@@ -432,10 +433,11 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
 
     model.PlanLink().wholePlan = !selectionOnly;
     model.PlanLink().planTaskCount = 0;
+    bool fetched = false;
     if (selectionOnly) {
         int level = 0;
         const int anchor = application.GetSelectedTask(level);
-        FetchTasksThroughTable(model, application, project, true);
+        fetched = FetchTasksThroughTable(model, application, project, true);
         if (anchor > 0)
             model.StoredViewState().SetAnchorKey(CTaskKey(static_cast<std::uint32_t>(anchor)));
         UiServices().SetStatusText(QStringLiteral("Processing task data"));
@@ -447,7 +449,7 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
             model.PlanLink().planTaskCount = planCount;
         }
     } else {
-        FetchTasksThroughTable(model, application, project, false);
+        fetched = FetchTasksThroughTable(model, application, project, false);
         UiServices().SetStatusText(QStringLiteral("Processing task data"));
         if (keepShown) {
             for (int i = model.GetTaskCount() - 1; i >= 1; --i) {
@@ -456,6 +458,18 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
             }
         }
     }
+    if (!fetched) {
+        // A chart that holds none or only some of the plan's tasks must not
+        // pass for the plan: it is left unlinked and the open fails.
+        const QString plan = model.GetLinkPath();
+        model.SetLinkPath(QString());
+        model.SetLinkedPlanPath(QString());
+        ClearStatus();
+        UiServices().MessageBox(
+            QStringLiteral("The tasks of '%1' could not be read from Microsoft Project.").arg(plan),
+            MB::OK | MB::ICONERROR);
+        return false;
+    }
     const bool rebuild = !selectionOnly || model.GetSubprojectCount() == 0;
     const bool nameOnly = selectionOnly && path == model.PlanLink().planName;
     if (!nameOnly) {
@@ -463,6 +477,8 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
             RebuildLinksFromFetch(model, application.VersionIndex());
         model.RecalculateRollups();
     }
+    // Linked, the chart is saved with its plan and version, not its tasks.
+    model.SetLinkActive(true);
     if (!project.HasValidCurrentDate())
         FetchCalendarInfo(model, project);
     ClearStatus();

@@ -36,16 +36,19 @@ bool FindActivePlan(QString& outPath, QString& inOutVersionName, QString& outSub
 // Builds the model from a plan: the plan of planPath (a link path), or the
 // active plan without one; selectionOnly reads only the tasks selected in
 // Microsoft Project and the summaries above them. False, with the model
-// unchanged, when Microsoft Project or the plan cannot be reached. A plan
-// without a current date is read once and the model ends detached.
+// unchanged, when Microsoft Project or the plan cannot be reached; false,
+// after saying so, with the model reset and unlinked, when the plan's tasks
+// could not be read. A plan without a current date is read once and the
+// model ends detached.
 bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath, const QString& versionName,
                      bool selectionOnly);
 
 // The table fetch: the plan's tasks (or its selected ones) exported through
 // the temporary table into a scratch file and added to the model, which
-// holds only its top task. The table, the scratch file, the view and the
-// switches are put back on every path.
-void FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project,
+// holds only its top task. The table, the scratch file, the view, the
+// switches and the status text are put back on every path. False when no
+// task could be read (the table or the export failed).
+bool FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project,
                             bool selectionOnly);
 
 // The fixed fields every fetch reads, in column order, before the model's

@@ -5,6 +5,7 @@
 #include "msproject/link/TransferChart.h"
 #include "msproject/server/MSProjectServer.h"
 #include "msproject/tests/PlanFixture.h"
+#include "msproject/tests/StandInScope.h"
 #include "platform/Profile.h"
 #include "platform/RegistryKey.h"
 #include "platform/RegistryStore.h"
@@ -144,28 +145,9 @@ TEST(ExchangeNames, VersionedAndSetUpNames)
 class MSProjectPlansTest : public ::testing::Test
 {
 protected:
-    MSProjectPlansTest()
-    {
-        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-        RegisterMSProjectServer(AutomationRegistry());
-    }
-    ~MSProjectPlansTest() override
-    {
-        m_app.Release();
-        for (const char* progId : {"MSProject.Application", "MSProject.Application.12"}) {
-            AutomationRegistry().UnregisterClass(QLatin1String(progId));
-            AutomationRegistry().RevokeActiveObject(QLatin1String(progId));
-        }
-        m_oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", m_oldConfig);
-    }
+    ~MSProjectPlansTest() override { m_app.Release(); }
 
-    std::shared_ptr<CMSProjectServer> Server()
-    {
-        DispatchPtr object;
-        AutomationRegistry().GetActiveObject(QStringLiteral("MSProject.Application"), object);
-        return std::dynamic_pointer_cast<CMSProjectServer>(object);
-    }
+    static std::shared_ptr<CMSProjectServer> Server() { return CStandInScope::Server(); }
 
     bool IsSetUp()
     {
@@ -192,9 +174,8 @@ protected:
         return key.ReadDWord(QStringLiteral("Level"), level) ? std::optional<quint32>(level) : std::nullopt;
     }
 
-    QTemporaryDir m_config;
+    CStandInScope m_standIn;
     QTemporaryDir m_files;
-    QByteArray m_oldConfig;
     CScopedRegistryRoot m_registry;
     CRecordingUiServices m_ui;
     CMSProjectApp m_app;

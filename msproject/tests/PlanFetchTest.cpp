@@ -1,4 +1,5 @@
 #include "msproject/link/PlanFetch.h"
+#include "document/DocumentLink.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
@@ -9,6 +10,7 @@
 #include "msproject/link/ProjectFields.h"
 #include "msproject/server/MSProjectServer.h"
 #include "msproject/tests/PlanFixture.h"
+#include "msproject/tests/StandInScope.h"
 #include "platform/LocaleInfo.h"
 #include "platform/RegistryStore.h"
 #include "platform/StringTable.h"
@@ -76,9 +78,6 @@ class PlanFetchTest : public ::testing::Test
 protected:
     PlanFetchTest() : m_locale(CFixedLocaleInfo::UsEnglish()), m_scope(m_locale)
     {
-        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-        RegisterMSProjectServer(AutomationRegistry());
         InstallMSProjectLink();
         // The link's tables and view are set up in Microsoft Project.
         EXPECT_TRUE(SetupMSProject(false, true));
@@ -86,22 +85,9 @@ protected:
         EXPECT_TRUE(m_running.Connect(QStringLiteral("12.0")));
         m_ui.statusTexts.clear();
     }
-    ~PlanFetchTest() override
-    {
-        m_running.Release();
-        for (const char* progId : {"MSProject.Application", "MSProject.Application.12"}) {
-            AutomationRegistry().UnregisterClass(QLatin1String(progId));
-            AutomationRegistry().RevokeActiveObject(QLatin1String(progId));
-        }
-        m_oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", m_oldConfig);
-    }
+    ~PlanFetchTest() override { m_running.Release(); }
 
-    std::shared_ptr<CMSProjectServer> Server()
-    {
-        DispatchPtr object;
-        AutomationRegistry().GetActiveObject(QStringLiteral("MSProject.Application"), object);
-        return std::dynamic_pointer_cast<CMSProjectServer>(object);
-    }
+    static std::shared_ptr<CMSProjectServer> Server() { return CStandInScope::Server(); }
 
     QString WritePlan(const QString& name, const QByteArray& xml)
     {
@@ -123,10 +109,9 @@ protected:
     CScopedRegistryRoot m_registry;
     CFixedLocaleInfo m_locale;
     CScopedLocaleInfo m_scope;
-    QTemporaryDir m_config;
+    CStandInScope m_standIn;
     QTemporaryDir m_files;
     QTemporaryDir m_temp;
-    QByteArray m_oldConfig;
     CRecordingUiServices m_ui;
     CMSProjectApp m_running;
 };
@@ -277,6 +262,30 @@ TEST_F(PlanFetchTest, ABrokenPlanIsReportedAndTheChartKeepsWhatItHeld)
     EXPECT_EQ(m_ui.waitCursorDepth, 0);
 }
 
+TEST_F(PlanFetchTest, TasksThatCannotBeReadFailTheFetchAndLeaveNoLinkTableOrStatus)
+{
+    // Without the link's tables inside Microsoft Project (and the offer to
+    // set them up declined) no task can be exported.
+    ASSERT_TRUE(SetupMSProject(true, true));
+    const QString path = WritePlan(QStringLiteral("Small.xml"), LinkedSmallPlanXml());
+    m_ui.messages.clear();
+    m_ui.statusTexts.clear();
+    m_ui.defaultAnswer = ID::NO;
+    CProjectData model;
+    EXPECT_FALSE(OpenDataSource(model, path, QString(), QString()));
+    EXPECT_FALSE(model.IsLinked()) << "a chart without the plan's tasks does not pass for the plan";
+    EXPECT_EQ(model.GetTaskCount(), 1);
+    ASSERT_FALSE(m_ui.messages.empty());
+    EXPECT_TRUE(m_ui.LastMessage().startsWith(QStringLiteral("The tasks of '")))
+        << m_ui.LastMessage().toStdString();
+    const auto server = Server();
+    ASSERT_TRUE(server && server->ActivePlan());
+    EXPECT_EQ(server->ActivePlan()->Tables().count(FetchTableName()), 0u);
+    ASSERT_FALSE(m_ui.statusTexts.empty());
+    EXPECT_TRUE(m_ui.statusTexts.back().isEmpty());
+    EXPECT_EQ(m_ui.waitCursorDepth, 0);
+}
+
 TEST_F(PlanFetchTest, ProjectFieldsAndTitlesGoBackToThePlan)
 {
     const QString path = WritePlan(QStringLiteral("Small.xml"), LinkedSmallPlanXml());
@@ -298,8 +307,12 @@ TEST_F(PlanFetchTest, ProjectFieldsAndTitlesGoBackToThePlan)
     EXPECT_EQ(project.GetProjectText(0x1B), longText);
     EXPECT_EQ(project.GetCriticalSlack(), 2);
 
+    // The document's way: titles changed in the chart go to its plan.
+    model.FieldTitles().SetTitle(FieldId::Text30, QStringLiteral("Phase"));
+    EXPECT_TRUE(DocumentLink().WriteFieldTitlesToPlan(model));
     CProjectData again;
     ReadFieldTitles(app, again);
+    EXPECT_EQ(again.FieldTitles().GetTitle(FieldId::Text30), QStringLiteral("Phase"));
     ReadProjectFields(project, again);
     EXPECT_EQ(again.FieldTitles().GetTitle(FieldId::Text2), QStringLiteral("Owner"));
     EXPECT_EQ(again.FieldTitles().GetTitle(FieldId::Text1), QString());
@@ -337,10 +350,7 @@ TEST_F(PlanFetchTest, ATasksChildrenAreFetchedUnderTheProgressBarAndNewOnesReadO
 TEST_F(PlanFetchTest, WithoutMicrosoftProjectNothingIsTouched)
 {
     m_running.Release();
-    for (const char* progId : {"MSProject.Application", "MSProject.Application.12"}) {
-        AutomationRegistry().UnregisterClass(QLatin1String(progId));
-        AutomationRegistry().RevokeActiveObject(QLatin1String(progId));
-    }
+    CStandInScope::Uninstall();
     CProjectData model;
     model.SetLinkPath(QStringLiteral("kept"));
     EXPECT_FALSE(OpenFromProject(model, std::nullopt, QString(), false));

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "msproject/server/MSProjectServer.h"
+#include "platform/automation/ObjectRegistry.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The stand-in Microsoft Project installed for one test, with its settings
+// (the organizer's store) in a folder of the test's own; uninstalled and
+// the settings folder put back when the scope ends.
+class CStandInScope
+{
+public:
+    CStandInScope() : m_oldConfig(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        RegisterMSProjectServer(AutomationRegistry());
+    }
+    ~CStandInScope()
+    {
+        Uninstall();
+        m_oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", m_oldConfig);
+    }
+    CStandInScope(const CStandInScope&) = delete;
+    CStandInScope& operator=(const CStandInScope&) = delete;
+
+    // No Microsoft Project is installed or running any more.
+    static void Uninstall()
+    {
+        for (const char* progId : {"MSProject.Application", "MSProject.Application.12"}) {
+            AutomationRegistry().UnregisterClass(QLatin1String(progId));
+            AutomationRegistry().RevokeActiveObject(QLatin1String(progId));
+        }
+    }
+    // The running stand-in; null when none runs.
+    static std::shared_ptr<CMSProjectServer> Server()
+    {
+        DispatchPtr object;
+        AutomationRegistry().GetActiveObject(QStringLiteral("MSProject.Application"), object);
+        return std::dynamic_pointer_cast<CMSProjectServer>(object);
+    }
+
+private:
+    QTemporaryDir m_config;
+    QByteArray m_oldConfig;
+};
