@@ -60,6 +60,9 @@ constexpr int SaveAsWebPages = 32939, SaveAsPicture = 32940;
 // The status panes that show the scale, the locked positions and a trace.
 constexpr int IndicatorZoom = 101, IndicatorLock = 146, IndicatorTrace = 148;
 
+// Posted to the main window when a chart linked to a plan comes forward.
+constexpr int Resync = 32989;
+
 } // namespace ChartCmd
 
 // The task sheet's commands (Edit, View and Format menus, the entry field).
@@ -75,6 +78,6 @@ constexpr int EditCopy = 57634, EditCut = 57635, EditPasteBefore = 32926, EditSe
               SelectAll = 32970;
 constexpr int FilePrint = 57607, FilePrintDirect = 57608, FilePrintPreview = 57609;
 constexpr int InsertColumn = 33033, ColumnDefinition = 33034, HideColumn = 33035;
-constexpr int Resync = 32989;
+constexpr int Resync = ChartCmd::Resync;
 
 } // namespace SheetCmd

@@ -1,13 +1,17 @@
 #include "charts/ProjectNetworkView.h"
 
+#include "charts/ChartCommands.h"
 #include "charts/ChartPageModes.h"
 #include "document/ChartDocumentAdapter.h"
+#include "document/EntryField.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "lumtree/LumTreeChart.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectSummary.h"
 #include "platform/UiServices.h"
+#include "platform/gui/MDIChildWnd.h"
+#include "platform/gui/MDIFrameWnd.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/ViewList.h"
 
@@ -122,6 +126,31 @@ void CProjectNetworkView::OnUpdate(CDocumentView*, int hint, CUpdateObject* obje
     AnswerHint(*this, kHintAnswers, hint, object);
 }
 
+void CProjectNetworkView::OnInitialUpdate()
+{
+    CLumTreeView::OnInitialUpdate();
+    FollowFrameActivation();
+}
+
+void CProjectNetworkView::OnActivateView(bool activate)
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (activate && !IsInPrintPreview() && (document == nullptr || !document->IsInUpdate())) {
+        if (!m_active) {
+            if (m_currentItem != 0)
+                Chart().SetCurrent(m_currentItem);
+            else
+                EntryField().ShowValue(QString(), false, QString());
+        }
+        // Posted, so that it runs after this activation through the main
+        // window; a chart of its own has no plan to ask.
+        if (CMDIChildWnd* frame = GetParentFrame(); document != nullptr && document->IsLinked())
+            if (CMDIFrameWnd* main = frame != nullptr ? frame->GetMDIFrame() : nullptr)
+                main->PostCommand(ChartCmd::Resync);
+    }
+    m_active = activate;
+}
+
 CBoxChartViewStyle& CProjectNetworkView::BoxStyle() const
 {
     return CurrentStyle();
@@ -198,11 +227,48 @@ void CProjectNetworkView::SnapshotItemFormats(IChartDocument& document)
     CurrentStyle().StoreXmlSnapshot(Chart(), document);
 }
 
+void CProjectNetworkView::TakeStyleCells()
+{
+    CNetworkViewStyle& style = CurrentStyle();
+    netlayout::CNetworkLayoutGrid& grid = m_layout.Grid();
+    if (!style.SavedPositions().empty()) {
+        // The boxes take the cells saved with the view, every one of them.
+        grid = netlayout::CNetworkLayoutGrid();
+        return;
+    }
+    // The document's steps (a move, an insert at a cell, opened rows)
+    // change the style's copy of the boxes' cells, a box's group and band
+    // too: the grid takes them, and a locked pass keeps them. A box the
+    // grid does not have yet (a task made at a cell) comes with its cell.
+    grid.IndexBoxes();
+    bool added = false;
+    for (const SNetworkLayoutBox& kept : style.LayoutBoxes()) {
+        const int index = grid.FindBox(kept.uid);
+        if (index < 0 && (kept.row < 0 || kept.column < 0))
+            continue;
+        if (index < 0) {
+            grid.boxes.emplace_back();
+            grid.boxes.back().uid = kept.uid;
+            added = true;
+        }
+        netlayout::SLayoutBox& box = index < 0 ? grid.boxes.back() : grid.boxes[netlayout::At(index)];
+        box.group = kept.rowGroup;
+        box.band = kept.columnBand;
+        box.row = kept.row;
+        box.column = kept.column;
+        if (index < 0)
+            box.milestone = box.group == netlayout::kMilestonesGroup;
+    }
+    if (added)
+        grid.IndexBoxes();
+}
+
 void CProjectNetworkView::LayoutNow()
 {
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
+    TakeStyleCells();
     CChartDocumentAdapter adapter(*document, m_items);
     m_layout.PlaceBoxes(CurrentStyle(), adapter);
     ShowLayoutMessage();
@@ -386,28 +452,15 @@ void CProjectNetworkView::OnNetworkLayout(CViewUpdateHint* record)
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
-    CNetworkViewStyle& style = CurrentStyle();
-    if ((record != nullptr && record->m_count == 1) || !style.SavedPositions().empty()) {
-        // The boxes take the cells saved with the view, every one of them.
+    if (record != nullptr && record->m_count == 1) {
+        // A whole-grid step asks for the cells saved with it, every one of them.
         m_layout.Grid() = netlayout::CNetworkLayoutGrid();
+        CChartDocumentAdapter adapter(*document, m_items);
+        m_layout.PlaceBoxes(CurrentStyle(), adapter);
+        ShowLayoutMessage();
     } else {
-        // The grid actions of the document change the style's copy of the
-        // boxes' cells (a moved box's group and band too): the grid takes
-        // them, and a locked pass keeps them.
-        netlayout::CNetworkLayoutGrid& grid = m_layout.Grid();
-        grid.IndexBoxes();
-        for (const SNetworkLayoutBox& kept : style.LayoutBoxes()) {
-            const int index = grid.FindBox(kept.uid);
-            if (index < 0)
-                continue;
-            netlayout::SLayoutBox& box = grid.boxes[netlayout::At(index)];
-            box.group = kept.rowGroup;
-            box.band = kept.columnBand;
-            box.row = kept.row;
-            box.column = kept.column;
-        }
+        LayoutNow();
     }
-    LayoutNow();
     if (record != nullptr && record->m_flag) {
         CChartDocumentAdapter adapter(*document, m_items);
         for (const CTaskKey key : record->m_keys)

@@ -11,6 +11,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QStringList>
 
 #include <Qt>
 
@@ -68,8 +69,14 @@ public:
     std::unique_ptr<IWebChart> WebChart() override;
 
     void OnUpdate(CDocumentView* sender, int hint, CUpdateObject* object) override;
+    void OnInitialUpdate() override;
+    // The window comes forward: its current box shows in the entry field
+    // again (an empty, read-only field without one), and a chart linked to
+    // a plan asks the main window to catch up with the plan (Resync).
+    void OnActivateView(bool activate) override;
 
-    // Every box takes a cell again (the locked pass keeps the cells).
+    // Every box takes a cell again (the locked pass keeps the cells the
+    // style holds for the boxes, those the document's steps set included).
     void LayoutNow();
     // The control recalculates (LTRC bits); with positions the lines are
     // routed again and the boxes sent to their centres.
@@ -138,9 +145,14 @@ public:
     bool CancelTracking();
     // The line of a drag that links boxes, as the tests look at it.
     const CLineTracker& LinkTracker() const { return m_linkTracker; }
-    // A new task, one undoable "Insert Task" that records the cell at a
-    // client point for its box: after the predecessor box's task and linked
-    // to it, or without one after the current task.
+    // A new task made at a client point, one undoable "Insert Task"; with a
+    // predecessor box it follows that box's task and is linked to it. With
+    // groups, time bands or locked positions its box takes the cell under
+    // the point (a row or column opened when the point is beside a box),
+    // it joins the group there (the group's summary task under outline
+    // grouping) and, made without a predecessor, takes the band's date as
+    // a start or finish condition; the positions are locked so that the box
+    // stays. Otherwise the layout places it, as it places every box.
     bool InsertTaskAt(const QPoint& clientPoint, LumTreeHandle predecessor);
     // The box dragged with the mouse (its press), for the tests.
     void PressBox(LumTreeHandle item, const QPoint& point)
@@ -277,6 +289,8 @@ private:
     // The selection cleared, the hinted task's box becomes current (or is
     // scrolled to) when the layout placed it.
     void RestoreCurrentItem(const CViewUpdateHint* record);
+    // The layout grid takes the cells the style keeps for the boxes.
+    void TakeStyleCells();
     void ShowLayoutMessage();
     // The fold symbols of the group headings: a minus for an open group,
     // a plus for a folded one.
@@ -291,6 +305,15 @@ private:
     // the list, -1 none), then lays the chart out again.
     void
     FoldGroups(const std::function<void(std::vector<netlayout::SLayoutGroup>& groups, int current)>& fold);
+    // The fields a new task in a group takes: no duration in the milestones
+    // group, the group's names under field grouping.
+    void NewTaskFieldsForGroup(int group, std::vector<int>& fields, QStringList& texts) const;
+    // Where a task made at a chart point goes in the outline: the task it
+    // is placed by and the relation (1 before, 2 after, 4 as first subtask).
+    std::pair<int, int> NewTaskPlace(int group, int itemTask) const;
+    // The start or finish condition that puts a new task into a time band:
+    // field ids and texts, none when the band's date does not bind it.
+    void NewTaskBandCondition(int band, std::vector<int>& fields, QStringList& texts) const;
     // The selected tasks without the project summary task.
     std::vector<int> EditableTasks() const;
     // Drag enter, move and drop on the chart window; true when handled.
@@ -326,6 +349,7 @@ private:
     CLineTracker m_linkTracker;      // the line of a drag that links boxes
     STraceSettings m_trace;
     bool m_tracing = false;
+    bool m_active = false; // the window is the active one
     CNetworkChartLayout m_layout;
     std::unique_ptr<CNetworkViewStyle> m_style; // the look without a network view of the document
     CNetworkClipboardOwner m_clipboardOwner{*this};

@@ -21,6 +21,7 @@
 #include "model/project/TaskLink.h"
 #include "platform/UiServices.h"
 #include "styles/GroupStyle.h"
+#include "styles/NetworkGroupList.h"
 #include "styles/NetworkGroupNode.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/TimebandStyle.h"
@@ -309,6 +310,36 @@ bool CProjectNetworkView::OnFormatTimescale()
     return true;
 }
 
+void CProjectNetworkView::NewTaskFieldsForGroup(int group, std::vector<int>& fields, QStringList& texts) const
+{
+    // In the milestones group a new task has no duration; under field
+    // grouping it takes the names of the group's path into the grouping
+    // fields the user may edit.
+    const CProjectDocument* document = GetProjectDocument();
+    const CNetworkViewStyle& style = CurrentStyle();
+    const CGroupStyle& groups = style.Groups();
+    if (document == nullptr || groups.Value(CGroupStyle::Show) == 0)
+        return;
+    const CProjectData& project = document->GetProject();
+    if (group == CNetworkGroupNode::kMilestonesId) {
+        fields.push_back(FieldId::Duration);
+        texts.append(project.GetNumberFormat().FormatPackedDurationEx(
+            CPackedDuration(0, DurationUnit::Days).Packed(), 0));
+        return;
+    }
+    if (groups.Value(CGroupStyle::GroupBy) != CGroupStyle::ByFields)
+        return;
+    const QStringList path =
+        FillGroupPathNames(style.GroupNodes(), FindGroupNodeById(style.GroupNodes(), group));
+    for (qsizetype level = 0; level < path.size(); ++level) {
+        const int field = groups.GetField(static_cast<int>(level));
+        if (field != FieldRange::Blank && !project.IsFieldReadOnly(field, 0)) {
+            fields.push_back(field);
+            texts.append(path[level]);
+        }
+    }
+}
+
 bool CProjectNetworkView::OnInsertTask()
 {
     CProjectDocument* document = GetProjectDocument();
@@ -316,38 +347,12 @@ bool CProjectNetworkView::OnInsertTask()
     if (document == nullptr || task < 0)
         return false;
     CProjectData& project = document->GetProject();
-    const CNetworkViewStyle& style = CurrentStyle();
-    const CGroupStyle& groups = style.Groups();
-    // With groups shown the new task joins the current box's group: in the
-    // milestones group it has no duration, under field grouping it takes
-    // the group's names.
+    // With groups shown the new task joins the current box's group.
     std::vector<int> fields;
     QStringList texts;
     SCellKey cell;
-    if (groups.Value(CGroupStyle::Show) != 0 &&
-        m_layout.GetTaskCell(static_cast<int>(project.GetTaskUID(task).Value()), cell)) {
-        const CNetworkGroupList& nodes = style.GroupNodes();
-        if (cell.group == CNetworkGroupNode::kMilestonesId) {
-            fields.push_back(FieldId::Duration);
-            texts.append(project.GetNumberFormat().FormatPackedDurationEx(
-                CPackedDuration(0, DurationUnit::Days).Packed(), 0));
-        } else if (groups.Value(CGroupStyle::GroupBy) == CGroupStyle::ByFields) {
-            int at = kNoGroup;
-            for (std::size_t i = 0; i < nodes.size() && at == kNoGroup; ++i)
-                if (nodes[i]->id == cell.group)
-                    at = static_cast<int>(i);
-            std::vector<const CNetworkGroupNode*> path;
-            for (int node = at; node != kNoGroup; node = FindParentGroup(nodes, node))
-                path.insert(path.begin(), nodes[At(node)].get());
-            for (std::size_t level = 0; level < path.size(); ++level) {
-                const int field = groups.GetField(static_cast<int>(level));
-                if (field != FieldRange::Blank && !project.IsFieldReadOnly(field, 0)) {
-                    fields.push_back(field);
-                    texts.append(path[level]->name);
-                }
-            }
-        }
-    }
+    if (m_layout.GetTaskCell(static_cast<int>(project.GetTaskUID(task).Value()), cell))
+        NewTaskFieldsForGroup(cell.group, fields, texts);
     if (!project.SetCurrentTask(task))
         return false;
     constexpr int kAfter = 2;
@@ -460,8 +465,12 @@ bool CProjectNetworkView::ChangeRowOrColumn(const QPoint& clientPoint, bool row,
     const CNetworkViewStyle& style = CurrentStyle();
     SGridLines rows;
     SGridLines columns;
-    SGridLines& lines = row ? rows : columns;
-    lines = {cell.group, cell.band, row ? cell.row : cell.column, 1};
+    // A row runs through every time band of its group, a column through
+    // every group of its band: all their boxes move.
+    if (row)
+        rows = {cell.group, SGridLines::kAny, cell.row, 1};
+    else
+        columns = {SGridLines::kAny, cell.band, cell.column, 1};
     if (insert)
         document->GetHistory().AddAction(
             std::make_unique<CInsertRowColumnAction>(style.GetName(), style.IsLocked(), rows, columns));

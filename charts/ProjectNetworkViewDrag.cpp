@@ -181,34 +181,6 @@ bool CProjectNetworkView::FinishRubberBand(const QPoint& point, bool toggle)
     return InsertTaskAt(band.center(), 0);
 }
 
-bool CProjectNetworkView::InsertTaskAt(const QPoint& clientPoint, LumTreeHandle predecessor)
-{
-    CProjectDocument* document = GetProjectDocument();
-    LumTreePoint point{clientPoint.x(), clientPoint.y()};
-    if (document == nullptr || !Chart().ClientToChart(point))
-        return false;
-    CProjectData& project = document->GetProject();
-    // The task comes after the predecessor's task (the current one, else
-    // the last), its box in the cell under the point; a taken cell gets a
-    // row opened for it.
-    const int after = predecessor != 0                 ? TaskOfItem(predecessor)
-                      : TaskOfItem(m_currentItem) >= 0 ? TaskOfItem(m_currentItem)
-                                                       : project.GetTaskCount() - 1;
-    if (after < 0)
-        return false;
-    const SDropTarget cell = CellAtChartPoint(point.x, point.y);
-    const CNetworkLayoutGrid& grid = m_layout.Grid();
-    SGridLines rows;
-    if (grid.FindBoxAtCell(cell.row, cell.column, cell.group, cell.band) >= 0)
-        rows = SGridLines{cell.group, cell.band, cell.row, 1};
-    const CTaskKey afterKey = project.GetTaskUID(after);
-    const CTaskKey linkFrom = predecessor != 0 ? afterKey : CTaskKey(0);
-    document->GetHistory().AddAction(std::make_unique<CInsertTaskAction>(
-        CurrentStyle().GetName(), afterKey, after == 0 ? 4 : 2, linkFrom, std::vector<int>(), QStringList(),
-        SNetworkCell{cell.group, cell.band, cell.row, cell.column}, rows, SGridLines{}));
-    return true;
-}
-
 void CProjectNetworkView::DrawRubberBand(QPainter& painter) const
 {
     m_bandTracker.Draw(painter);

@@ -15,6 +15,7 @@
 #include "platform/OleDateTime.h"
 #include "platform/UiServices.h"
 #include "styles/GroupStyle.h"
+#include "styles/NetworkGroupList.h"
 #include "styles/NetworkGroupNode.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/TimebandStyle.h"
@@ -250,22 +251,18 @@ CProjectNetworkView::GroupFieldChanges(const std::vector<int>& uids, const CNetw
         if (box < 0 || task < 0)
             continue;
         const int group = moved.boxes[At(box)].group;
-        int at = kNoGroup;
-        for (std::size_t i = 0; i < list.size() && at == kNoGroup; ++i)
-            if (list[i]->id == group && group != CNetworkGroupNode::kMilestonesId)
-                at = static_cast<int>(i);
         // The names from the top level down to the group's.
-        std::vector<const CNetworkGroupNode*> path;
-        for (int node = at; node != kNoGroup; node = FindParentGroup(list, node))
-            path.insert(path.begin(), list[At(node)].get());
-        for (std::size_t level = 0; level < path.size(); ++level) {
+        const QStringList path = group == CNetworkGroupNode::kMilestonesId
+                                     ? QStringList()
+                                     : FillGroupPathNames(list, FindGroupNodeById(list, group));
+        for (qsizetype level = 0; level < path.size(); ++level) {
             const int field = groups.GetField(static_cast<int>(level));
             if (field == FieldRange::Blank ||
                 project.IsFieldReadOnly(field, project.IsSummaryTask(task) ? 1 : 0))
                 continue;
             const QString before = project.FormatTaskFieldAt(task, field, kEditFormat);
-            if (before.trimmed().compare(path[level]->name.trimmed(), Qt::CaseInsensitive) != 0)
-                changes.push_back({project.GetTaskUID(task), field, before, path[level]->name});
+            if (!TrimmedEqualsNoCase(before, path[level].trimmed()))
+                changes.push_back({project.GetTaskUID(task), field, before, path[level]});
         }
     }
     return changes;

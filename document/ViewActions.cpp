@@ -23,7 +23,9 @@ void ShiftGridLines(CNetworkViewStyle& style, const SGridLines& lines, int count
         return;
     for (SNetworkLayoutBox& box : style.LayoutBoxes()) {
         int& line = rows ? box.row : box.column;
-        if (box.rowGroup == lines.group && box.columnBand == lines.band && line >= lines.at)
+        const bool inGroup = lines.group == SGridLines::kAny || box.rowGroup == lines.group;
+        const bool inBand = lines.band == SGridLines::kAny || box.columnBand == lines.band;
+        if (inGroup && inBand && line >= lines.at)
             line = std::max(line + count, lines.at);
     }
 }
@@ -140,6 +142,7 @@ void CInsertTaskAction::PlaceNewTask(CProjectDocument& document, bool done)
     std::erase_if(boxes, [uid](const SNetworkLayoutBox& box) { return box.uid == uid; });
     ShiftGridLines(*style, m_rows, done ? m_rows.count : -m_rows.count, true);
     ShiftGridLines(*style, m_columns, done ? m_columns.count : -m_columns.count, false);
+    style->SetLocked(done || m_savedLock);
     if (done)
         boxes.push_back(SNetworkLayoutBox{uid, m_cell.band, m_cell.group, m_cell.row, m_cell.column});
 }

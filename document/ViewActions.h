@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <climits>
+
 #include <vector>
 
 class CProjectDocument;
@@ -79,18 +81,23 @@ private:
 // --- The network chart's layout grid ------------------------------------------------
 
 // Rows or columns of one group and band of a network chart: count of them
-// at a row (or column) index; a count of 0 or less is none.
+// at a row (or column) index; a count of 0 or less is none. Rows run
+// through every time band of their group and columns through every group
+// of their band, so the chart's Insert Row names its group with kAny for
+// the band (Insert Column the other way round); a move opens lines in the
+// one group and band it drops into.
 struct SGridLines
 {
+    static constexpr int kAny = INT_MIN;
     int group = 0;
     int band = 0;
     int at = 0;
     int count = -1;
 };
 
-// Moves the boxes at and after the lines of their group and band by count
-// rows (or columns); a negative count closes lines, and a box inside closed
-// lines stays at their first one.
+// Moves the boxes at and after the lines of their group and band (either
+// kAny: of every one) by count rows (or columns); a negative count closes
+// lines, and a box inside closed lines stays at their first one.
 void ShiftGridLines(CNetworkViewStyle& style, const SGridLines& lines, int count, bool rows);
 
 // A cell of a network chart's layout grid: row 3, column 5 of group 2 in
@@ -152,16 +159,17 @@ public:
 
 // "Insert Task" at a cell of a network chart: the task as "Insert Task"
 // makes it, the rows and columns opened for it (count -1: none), and its box
-// placed in the cell.
+// placed in the cell, where it stays: the positions are locked as an opened
+// row locks them. Undo gives the lock flag it had (savedLock).
 class CInsertTaskAction : public CInsertTaskSimpleAction
 {
 public:
     using SCell = SNetworkCell;
     CInsertTaskAction(QString viewName, CTaskKey currentKey, int relation, CTaskKey predecessor,
                       std::vector<int> fields, QStringList texts, SCell cell, SGridLines rows,
-                      SGridLines columns)
+                      SGridLines columns, bool savedLock = false)
         : CInsertTaskSimpleAction(currentKey, relation, predecessor), m_viewName(std::move(viewName)),
-          m_cell(cell), m_rows(rows), m_columns(columns)
+          m_cell(cell), m_rows(rows), m_columns(columns), m_savedLock(savedLock)
     {
         m_fields = std::move(fields);
         m_texts = std::move(texts);
@@ -175,6 +183,7 @@ private:
     SCell m_cell;
     SGridLines m_rows;
     SGridLines m_columns;
+    bool m_savedLock;
 };
 
 // "Layout Tasks": the boxes of the keys to new rows and columns and back.

@@ -381,17 +381,8 @@ void CProjectTaskSheetView::OnInitialUpdate()
     if (document != nullptr)
         m_adapter = std::make_unique<CChartDocumentAdapter>(*document, m_items);
     CView::OnInitialUpdate();
-    // The frame's activation reaches the view (the entry field is the
-    // sheet's while its window is the active one).
-    if (CMDIChildWnd* frame = GetParentFrame()) {
-        QObject::connect(frame, &QMdiSubWindow::windowStateChanged, this,
-                         [this](Qt::WindowStates before, Qt::WindowStates now) {
-                             if ((before & Qt::WindowActive) != (now & Qt::WindowActive))
-                                 OnActivateView((now & Qt::WindowActive) != 0);
-                         });
-        if (frame->isActiveWindow() || frame->windowState() & Qt::WindowActive)
-            OnActivateView(true);
-    }
+    // The entry field is the sheet's while its window is the active one.
+    FollowFrameActivation();
 }
 
 void CProjectTaskSheetView::OnUpdate(CDocumentView*, int hint, CUpdateObject* object)

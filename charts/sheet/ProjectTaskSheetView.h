@@ -57,7 +57,7 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(CDocumentView* sender, int hint, CUpdateObject* object) override;
     // Activation by the frame: the entry field is cleared for the sheet.
-    void OnActivateView(bool activate);
+    void OnActivateView(bool activate) override;
 
     // --- Rows ----------------------------------------------------------------------
     const STaskSheetRowMap& RowMap() const { return m_map; }

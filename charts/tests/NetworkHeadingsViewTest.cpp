@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 // Two phases of two tasks each under the top task, one day apiece, the
@@ -388,6 +390,92 @@ TEST_F(NetworkHeadingsTest, InsertRowAtAPointInAGroupMovesOnlyThatGroupsBoxes)
     LumTreePoint heading{200, view->Layout().GridRowHeights().front() / 2};
     view->Chart().ChartToClient(heading);
     EXPECT_FALSE(view->ChangeRowOrColumn(QPoint(heading.x, heading.y), true, true));
+}
+
+// A row runs through every time band of its group and a column through
+// every group of its band: inserting one moves all their boxes.
+TEST_F(NetworkHeadingsTest, AnInsertedRowCrossesEveryBandAndAColumnEveryGroup)
+{
+    const struct
+    {
+        const char* name;
+        bool row;
+        std::vector<int> moved;
+        std::vector<int> kept;
+    } cases[] = {
+        {"Insert Row at task 5", true, {5, 6}, {2, 3}},
+        {"Insert Column at task 5", false, {5, 2}, {3, 6}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto view = Open();
+        const auto cellOf = [&](int id) {
+            netlayout::SCellKey cell;
+            view->Layout().GetTaskCell(static_cast<int>(TestKey(id).Value()), cell);
+            return cell;
+        };
+        std::map<int, netlayout::SCellKey> before;
+        for (const int id : {2, 3, 5, 6})
+            before[id] = cellOf(id);
+        const QRect body = BodyOfTask(*view, 5);
+        LumTreePoint at{body.center().x(), body.center().y()};
+        view->Chart().ChartToClient(at);
+        ASSERT_TRUE(view->ChangeRowOrColumn(QPoint(at.x, at.y), test.row, true));
+        for (const int id : test.moved) {
+            EXPECT_EQ(cellOf(id).row, before[id].row + (test.row ? 1 : 0)) << id;
+            EXPECT_EQ(cellOf(id).column, before[id].column + (test.row ? 0 : 1)) << id;
+        }
+        for (const int id : test.kept)
+            EXPECT_EQ(cellOf(id), before[id]) << id;
+        document.GetHistory().Undo();
+        for (const int id : {2, 3, 5, 6})
+            EXPECT_EQ(cellOf(id), before[id]) << id;
+    }
+}
+
+// A band drawn over empty space of a grouped, banded chart: the new task
+// joins the group's summary task and its box stands where the band was
+// drawn, kept there by locked positions.
+TEST_F(NetworkHeadingsTest, ATaskDrawnWithABandStaysInTheDrawnCellOfItsGroup)
+{
+    const auto view = Open();
+    view->show();
+    CProjectData& project = document.GetProject();
+    const int tasks = project.GetTaskCount();
+    ASSERT_FALSE(Style().IsLocked());
+    netlayout::SCellKey fifth;
+    ASSERT_TRUE(view->Layout().GetTaskCell(static_cast<int>(TestKey(5).Value()), fifth));
+    const QRect body = BodyOfTask(*view, 5);
+    // Just right of and below task 5's box, inside its group's rows.
+    LumTreePoint centre{body.right() + 30, body.bottom() + 30};
+    view->Chart().ChartToClient(centre);
+    QWidget* viewport = view->ChartWindow()->viewport();
+    const auto send = [&](QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    // A tall, narrow band: no box lies wholly inside it.
+    send(QEvent::MouseButtonPress, QPointF(centre.x - 2, centre.y - 20), Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(centre.x + 2, centre.y + 20), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPointF(centre.x + 2, centre.y + 20), Qt::NoButton);
+
+    ASSERT_EQ(project.GetTaskCount(), tasks + 1);
+    const int added = project.FindTaskIndex(TestKey(6)) + 1;
+    EXPECT_EQ(project.FindParentIndex(added), project.FindTaskIndex(TestKey(4))) << "in the group's phase";
+    netlayout::SCellKey cell;
+    ASSERT_TRUE(view->Layout().GetTaskCell(static_cast<int>(project.GetTaskUID(added).Value()), cell));
+    EXPECT_EQ(cell.group, fifth.group);
+    EXPECT_EQ(cell.band, fifth.band);
+    EXPECT_EQ(cell.row, fifth.row + 1);
+    EXPECT_EQ(cell.column, fifth.column + 1);
+    LumTreeRect made;
+    ASSERT_TRUE(view->Chart().GetPartRect(view->ItemOfTask(added), LTPART::BODY, made));
+    EXPECT_GT(made.left, body.right());
+    EXPECT_GT(made.top, body.bottom());
+    EXPECT_TRUE(Style().IsLocked());
+    document.GetHistory().Undo();
+    EXPECT_EQ(project.GetTaskCount(), tasks);
+    EXPECT_FALSE(Style().IsLocked());
 }
 
 TEST_F(NetworkHeadingsTest, ALabelOrAConnectorsLabelHitsItsLine)

@@ -5,6 +5,7 @@
 #include "charts/ProjectVOKView.h"
 #include "charts/export/WebExport.h"
 #include "charts/sheet/TaskSheetEditing.h"
+#include "charts/tests/ActivationTestSupport.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "charts/tests/ScopedHome.h"
 #include "charts/tests/WbsEditTestSupport.h"
@@ -15,6 +16,7 @@
 #include "document/TaskInfoService.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
+#include "platform/gui/MDIChildWnd.h"
 #include "samples/SampleCharts.h"
 #include "styles/BorderStyle.h"
 #include "styles/CellStyle.h"
@@ -960,10 +962,22 @@ TEST_F(NetworkViewTest, ABoxMovedIntoAnotherTimeBandTakesTheBandsDate)
     };
     const int firstDay = startDay();
     const QRect target = Body(*view, 2);
+    const auto cellOf = [&view](int id) {
+        netlayout::SCellKey cell;
+        view->Layout().GetTaskCell(static_cast<int>(TestKey(id).Value()), cell);
+        return cell;
+    };
+    const netlayout::SCellKey second = cellOf(2);
     LumTreePoint at{target.right() - target.width() / 8, target.center().y()};
     view->Chart().ChartToClient(at);
     ASSERT_TRUE(view->MoveBoxesTo(view->ItemOfTask(project.FindTaskIndex(TestKey(1))), QPoint(at.x, at.y)));
     EXPECT_EQ(startDay(), firstDay + 1) << "the second task's day";
+    // The new date needed a new schedule; the box stays where it was dropped.
+    const netlayout::SCellKey moved = cellOf(1);
+    EXPECT_EQ(moved.band, second.band);
+    EXPECT_EQ(moved.row, second.row);
+    EXPECT_EQ(moved.column, second.column + 1);
+    EXPECT_GT(Body(*view, 1).left(), Body(*view, 2).right());
     document.GetHistory().Undo();
     EXPECT_EQ(startDay(), firstDay);
 }
@@ -1562,6 +1576,47 @@ namespace {
 
 // The rubber band through the window: around boxes it selects them; over
 // empty space it makes a task.
+TEST_F(NetworkViewTest, ALinkedChartAsksForAResyncWhenItsWindowComesForward)
+{
+    BuildLinked({1, 1}, {{1, 2}});
+    document.GetProject().SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    ASSERT_TRUE(document.IsLinked());
+    CResyncCountingFrame frame;
+    auto* child = new CMDIChildWnd;
+    frame.AddChildFrame(child);
+    auto* view = new CProjectNetworkView;
+    view->resize(900, 600);
+    view->AttachDocument(&document);
+    child->SetView(view);
+    view->OnInitialUpdate();
+    QCoreApplication::processEvents();
+    frame.resyncs = 0;
+
+    const LumTreeHandle second = view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(2)));
+    view->Chart().SetCurrent(second);
+    view->OnActivateView(false);
+    view->OnActivateView(true);
+    EXPECT_EQ(view->GetCurrentItem(), second) << "the current box stays current";
+    EXPECT_EQ(frame.resyncs, 0) << "posted, not run at once";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.resyncs, 1);
+
+    CActivatingView activating(*view);
+    document.AddView(activating);
+    view->OnActivateView(false);
+    document.UpdateAllViews(nullptr, Hint::RollupChanged);
+    document.RemoveView(activating);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.resyncs, 1) << "an activation inside an update posts nothing";
+
+    // A chart of its own has no plan to catch up with.
+    document.GetProject().SetLinkPath(QString());
+    view->OnActivateView(false);
+    view->OnActivateView(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.resyncs, 1);
+}
+
 TEST_F(NetworkViewTest, TheRubberBandSelectsTheBoxesInsideOrMakesATaskOverEmptySpace)
 {
     BuildLinked({1, 1, 1}, {{1, 2}});

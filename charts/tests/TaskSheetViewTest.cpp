@@ -3,6 +3,7 @@
 #include "charts/sheet/ProjectTaskSheetView.h"
 #include "charts/sheet/TaskSheetDrop.h"
 #include "charts/sheet/ViewEntryBar.h"
+#include "charts/tests/ActivationTestSupport.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "document/ClipboardSource.h"
 #include "document/EntryField.h"
@@ -609,29 +610,6 @@ TEST_F(TaskSheetViewTest, PrintPreviewShowsThePagesAsTheyPrint)
     view.reset();
     EXPECT_TRUE(open.isNull());
 }
-
-// A main window that counts the Resync commands posted to it.
-class CResyncCountingFrame : public CMDIFrameWnd
-{
-public:
-    CResyncCountingFrame()
-    {
-        OnCommand(SheetCmd::Resync, [this] { ++resyncs; });
-    }
-    int resyncs = 0;
-};
-
-// A view of the document that activates the sheet while the document
-// tells its views of a change.
-class CActivatingView : public CDocumentView
-{
-public:
-    explicit CActivatingView(CProjectTaskSheetView& sheet) : m_sheet(sheet) {}
-    void OnUpdate(CDocumentView*, int, CUpdateObject*) override { m_sheet.OnActivateView(true); }
-
-private:
-    CProjectTaskSheetView& m_sheet;
-};
 
 TEST_F(TaskSheetViewTest, ActivationPostsResyncOutsideTheDocumentsUpdates)
 {

@@ -27,6 +27,20 @@ CMDIChildWnd* CView::GetParentFrame() const
     return nullptr;
 }
 
+void CView::FollowFrameActivation()
+{
+    CMDIChildWnd* frame = GetParentFrame();
+    if (frame == nullptr)
+        return;
+    QObject::connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                     [this](Qt::WindowStates before, Qt::WindowStates now) {
+                         if ((before & Qt::WindowActive) != (now & Qt::WindowActive))
+                             OnActivateView((now & Qt::WindowActive) != 0);
+                     });
+    if (frame->isActiveWindow() || frame->windowState() & Qt::WindowActive)
+        OnActivateView(true);
+}
+
 void CView::OnUpdate(CDocumentView*, int, CUpdateObject*)
 {
     update();

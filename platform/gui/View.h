@@ -37,6 +37,14 @@ public:
     // apart (help then goes to that state's topic, see CMDIChildFrame).
     virtual bool IsInSpecialState() const { return false; }
 
+    // The view's frame became the active window (or stopped being it).
+    virtual void OnActivateView(bool /*activate*/) {}
+
+protected:
+    // From now on the frame's activation reaches OnActivateView; a frame
+    // active already activates the view at once. Nothing without a frame.
+    void FollowFrameActivation();
+
 private:
     CDocument* m_document = nullptr; // not owned
 };
