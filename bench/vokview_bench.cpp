@@ -4,7 +4,8 @@
 // again, no rebuild). And the repaint of the view's fixed window, the
 // outline and hyperlink symbols shown, on charts of 1,000 to 100,000 boxes:
 // it should cost what the window shows, whatever the chart's size. And one
-// box inserted, which must not rebuild the chart.
+// box inserted, which must not rebuild the chart, and one renamed so that
+// its box changes size.
 
 #include "bench/GuiBenchmarkMain.h"
 #include "bench/QuietEnvironment.h"
@@ -92,6 +93,29 @@ BENCHMARK(BM_FieldChange)
     ->Args({1000, 1})
     ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond);
+
+// A task renamed so that its box grows or shrinks every time, and the
+// window painted again: the layout is redone.
+void BM_FieldChangeResizing(benchmark::State& state)
+{
+    SChartView chart(static_cast<int>(state.range(0)));
+    CProjectData& project = chart.document.GetProject();
+    const int row = project.GetTaskCount() / 2;
+    QImage image(chart.view.size(), QImage::Format_ARGB32_Premultiplied);
+    bool longer = false;
+    for (auto _ : state) {
+        longer = !longer;
+        project.GetTask(row)->SetText(FieldId::Name, longer
+                                                         ? QStringLiteral("A far longer name for this task")
+                                                         : QStringLiteral("Short"));
+        CViewUpdateHint record(Hint::FieldChanged, static_cast<int>(project.GetTaskUID(row).Value()),
+                               FieldId::Name);
+        chart.document.UpdateAllViews(nullptr, Hint::FieldChanged, &record);
+        chart.view.render(&image);
+        benchmark::DoNotOptimize(chart.view.GetCurrentItem());
+    }
+}
+BENCHMARK(BM_FieldChangeResizing)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One box inserted after a task in the middle through the view's Insert
 // command (the document's undoable insert, the new box alone added to the

@@ -61,11 +61,20 @@ Need MeasureCell(const LumTreeCellRecord& cell, const std::vector<QString>& entr
     return need;
 }
 
-// Sizes from single cells first, then spans add what they still lack to
-// their last row or column.
-std::vector<int> Resolve(int count, const std::vector<int>& single, const std::vector<Span>& spans)
+std::vector<int> Boundaries(const std::vector<int>& sizes)
 {
-    std::vector<int> sizes = single;
+    std::vector<int> bounds(sizes.size() + 1, 0);
+    for (size_t i = 0; i < sizes.size(); ++i)
+        bounds[i + 1] = bounds[i] + sizes[i];
+    return bounds;
+}
+
+// Sizes from single cells first (`sizes` holds them, sized to count), then
+// spans add what they still lack to their last row or column; the
+// boundaries of the sizes go to `bounds`.
+void ResolveBounds(int count, std::vector<int>& sizes, const std::vector<Span>& spans,
+                   std::vector<int>& bounds)
+{
     sizes.resize(static_cast<size_t>(count), 0);
     for (const Span& span : spans) {
         int have = 0;
@@ -74,15 +83,7 @@ std::vector<int> Resolve(int count, const std::vector<int>& single, const std::v
         if (have < span.need)
             sizes[static_cast<size_t>(span.last)] += span.need - have;
     }
-    return sizes;
-}
-
-std::vector<int> Boundaries(const std::vector<int>& sizes)
-{
-    std::vector<int> bounds(sizes.size() + 1, 0);
-    for (size_t i = 0; i < sizes.size(); ++i)
-        bounds[i + 1] = bounds[i] + sizes[i];
-    return bounds;
+    bounds = Boundaries(sizes);
 }
 
 void Spread(std::vector<int>& bounds, const CLtBoxGrid& grid, bool columns, int extra)
@@ -139,23 +140,48 @@ int BorderInset(const LumTreeBoxFormat& format)
     return (line + 1) / 2;
 }
 
+void SplitTextEntries(const QString& text, std::vector<QString>& entries)
+{
+    entries.clear();
+    for (qsizetype from = 0;;) {
+        const qsizetype end = text.indexOf(QLatin1Char('\t'), from);
+        const bool last = end < 0;
+        entries.push_back(from == 0 && last ? text : text.mid(from, last ? -1 : end - from));
+        if (last)
+            return;
+        from = end + 1;
+    }
+}
+
 std::vector<QString> TextEntries(const QString& text)
 {
     std::vector<QString> entries;
-    for (const QString& part : text.split(QLatin1Char('\t')))
-        entries.push_back(part);
+    SplitTextEntries(text, entries);
     return entries;
 }
 
 CLtBoxShape MeasureBox(const CLtNode& node, const CLtBoxGrid& grid, CLtFontTable& fonts)
 {
-    std::vector<QString> entries = TextEntries(node.text);
+    // Kept from box to box: a large chart measures many boxes in a row.
+    struct SScratch
+    {
+        std::vector<QString> entries;
+        std::vector<int> colSingle, rowSingle;
+        std::vector<Span> colSpans, rowSpans;
+    };
+    thread_local SScratch scratch;
+    std::vector<QString>& entries = scratch.entries;
+    SplitTextEntries(node.text, entries);
     int rows = grid.Rows();
     int columns = grid.Columns();
-    std::vector<int> colSingle(static_cast<size_t>(columns), 0);
-    std::vector<int> rowSingle(static_cast<size_t>(rows), 0);
-    std::vector<Span> colSpans;
-    std::vector<Span> rowSpans;
+    std::vector<int>& colSingle = scratch.colSingle;
+    std::vector<int>& rowSingle = scratch.rowSingle;
+    colSingle.assign(static_cast<size_t>(columns), 0);
+    rowSingle.assign(static_cast<size_t>(rows), 0);
+    std::vector<Span>& colSpans = scratch.colSpans;
+    std::vector<Span>& rowSpans = scratch.rowSpans;
+    colSpans.clear();
+    rowSpans.clear();
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             if (!grid.IsOrigin(r, c))
@@ -181,8 +207,8 @@ CLtBoxShape MeasureBox(const CLtNode& node, const CLtBoxGrid& grid, CLtFontTable
                 rowSpans.push_back({r, lastRow, need.height});
         }
     CLtBoxShape shape;
-    shape.columnX = Boundaries(Resolve(columns, colSingle, colSpans));
-    shape.rowY = Boundaries(Resolve(rows, rowSingle, rowSpans));
+    ResolveBounds(columns, colSingle, colSpans, shape.columnX);
+    ResolveBounds(rows, rowSingle, rowSpans, shape.rowY);
     int inset = BorderInset(node.format);
     int contentWidth = shape.columnX.back();
     int contentHeight = shape.rowY.back();

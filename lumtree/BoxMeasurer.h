@@ -32,6 +32,7 @@ int BorderInset(const LumTreeBoxFormat& format);
 
 // Entries of an item text: the text split at tabs.
 std::vector<QString> TextEntries(const QString& text);
+void SplitTextEntries(const QString& text, std::vector<QString>& entries);
 
 // The last column a multi-cell text at (row, column) runs into: the
 // following cells of its row that are single, empty origins.

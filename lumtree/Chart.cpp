@@ -55,8 +55,10 @@ bool CLtChart::RemeasuredShapesDiffer()
         const CLtNode& node = items.Node(slot);
         CLtBoxShape shape = MeasureBox(node, styles.GridForKind(node.fields.boxKind), styles.fonts);
         m_measured[i] = 1;
-        if (!same(shape, m_natural[i])) {
-            m_natural[i] = std::move(shape);
+        if (!same(shape, m_layout.Natural(slot))) {
+            // The layout is redone from the measured shapes.
+            m_layout.natural.erase(slot);
+            m_layout.shapes[i] = std::move(shape);
             return true;
         }
     }
@@ -108,7 +110,6 @@ void CLtChart::Update()
     if (!m_layoutDirty && !m_allSizesDirty)
         return;
     int slots = items.SlotCount();
-    m_natural.resize(static_cast<size_t>(slots));
     m_measured.resize(static_cast<size_t>(slots), 0);
     if (m_allSizesDirty)
         std::fill(m_measured.begin(), m_measured.end(), 0);
@@ -140,14 +141,21 @@ void CLtChart::Update()
 
 void CLtChart::Measure()
 {
+    // Every box starts from its measured shape: a new one, or the one kept
+    // from before an earlier layout made it larger.
     for (int s : m_layout.shownSlots) {
         size_t i = static_cast<size_t>(s);
+        const auto kept = m_layout.natural.find(s);
         if (!m_measured[i]) {
             const CLtNode& node = items.Node(s);
-            m_natural[i] = MeasureBox(node, styles.GridForKind(node.fields.boxKind), styles.fonts);
+            m_layout.shapes[i] = MeasureBox(node, styles.GridForKind(node.fields.boxKind), styles.fonts);
             m_measured[i] = 1;
+            if (kept != m_layout.natural.end())
+                m_layout.natural.erase(kept);
+        } else if (kept != m_layout.natural.end()) {
+            m_layout.shapes[i] = std::move(kept->second);
+            m_layout.natural.erase(kept);
         }
-        m_layout.shapes[i] = m_natural[i];
         m_layout.measured[i] = 1;
     }
 }
@@ -169,10 +177,9 @@ void CLtChart::ApplyGroups()
     for (int s : m_layout.shownSlots) {
         const CLtNode& node = items.Node(s);
         const LumTreeItem& f = node.fields;
-        CLtBoxShape& shape = m_layout.shapes[static_cast<size_t>(s)];
         int w = f.widthGroup >= 0 ? widths[f.widthGroup] : 0;
         int h = f.heightGroup >= 0 ? heights[f.heightGroup] : 0;
-        StretchBox(shape, styles.GridForKind(f.boxKind), w, h);
+        m_layout.Stretch(s, styles.GridForKind(f.boxKind), w, h);
     }
 }
 

@@ -66,7 +66,6 @@ private:
     bool RemeasuredShapesDiffer();
 
     CLtChartLayout m_layout;
-    std::vector<CLtBoxShape> m_natural; // measured shapes before groups and stretching
     std::vector<char> m_measured;
     std::vector<int> m_remeasure; // slots whose content changed since a clean layout
     bool m_allSizesDirty = true;

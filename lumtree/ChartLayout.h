@@ -6,7 +6,10 @@
 #include <QPoint>
 #include <QRect>
 
+#include <unordered_map>
 #include <vector>
+
+class CLtBoxGrid;
 
 // One connector from a box to one of its children: a polyline in chart
 // units whose points [0, outEnd] are drawn with the parent connector's out
@@ -30,6 +33,10 @@ struct CLtConnectorPath {
 struct CLtChartLayout {
     CLtShownTree tree;
     std::vector<CLtBoxShape> shapes;
+    // The measured shapes of the boxes that groups or the layout made
+    // larger, by slot; every other box stands at its measured shape, which
+    // is kept only once. The next layout starts again from them.
+    std::unordered_map<int, CLtBoxShape> natural;
     std::vector<char> measured;
     std::vector<QRect> body;
     std::vector<QRect> extent;
@@ -48,4 +55,9 @@ struct CLtChartLayout {
         return slot >= 0 && slot < static_cast<int>(shown.size()) && shown[static_cast<size_t>(slot)] != 0;
     }
     void Resize(int slots);
+    // Grows a box's shape to at least the size given, keeping its measured
+    // shape first.
+    void Stretch(int slot, const CLtBoxGrid& grid, int width, int height);
+    // The box's measured shape, before anything made it larger.
+    const CLtBoxShape& Natural(int slot) const;
 };

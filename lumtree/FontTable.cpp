@@ -118,9 +118,16 @@ QSizeF CLtFontTable::TextSize(int font, const QString& text)
     const QFontMetricsF& m = Metrics(font);
     double width = 0;
     int lines = 0;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        width = std::max(width, m.horizontalAdvance(line));
+    // Most texts are one line: measured as they stand, without splitting.
+    for (qsizetype from = 0;;) {
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+        const bool last = end < 0;
+        width = std::max(
+            width, m.horizontalAdvance(from == 0 && last ? text : text.mid(from, last ? -1 : end - from)));
         ++lines;
+        if (last)
+            break;
+        from = end + 1;
     }
     return QSizeF(std::ceil(ToUnits(width)), std::ceil(ToUnits(m.height() * lines)));
 }

@@ -21,7 +21,10 @@ private:
     void Buckets(const QRect& r, int& c0, int& c1, int& r0, int& r1) const;
 
     std::vector<QRect> m_rects;
-    std::vector<std::vector<int>> m_buckets;
+    // The entries of bucket b are m_entries[m_bucketStart[b] .. m_bucketStart[b + 1]),
+    // ascending: one run of memory for all buckets instead of a list each.
+    std::vector<int> m_bucketStart;
+    std::vector<int> m_entries;
     QRect m_bounds;
     int m_columns = 0;
     int m_rows = 0;

@@ -7,6 +7,7 @@
 #include "lumtree/StyleStore.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -112,7 +113,8 @@ private:
             sub.boxS = 0;
             return;
         }
-        std::vector<Block> blocks = MakeBlocks(children);
+        MakeBlocks(children);
+        const std::span<Block> blocks(m_blocks.data(), m_blockCount);
         int rowMax = 0;
         for (const Block& b : blocks)
             if (b.kind == 0)
@@ -122,7 +124,8 @@ private:
 
         // Blocks side by side; the space before a box across counts before its block.
         int x = 0;
-        std::vector<int> anchors;
+        std::vector<int>& anchors = m_anchors;
+        anchors.clear();
         int firstBoxLeft = 0;
         int lastBoxRight = 0;
         for (size_t i = 0; i < blocks.size(); ++i) {
@@ -184,29 +187,44 @@ private:
         }
     }
 
-    std::vector<Block> MakeBlocks(const std::vector<int>& children)
+    // The blocks of a branch's children, into m_blocks[0, m_blockCount):
+    // blocks and their lists are kept from branch to branch, so that laying
+    // out a large chart does not allocate for every box.
+    void MakeBlocks(const std::vector<int>& children)
     {
-        std::vector<Block> blocks;
+        m_blockCount = 0;
         int collated = -1;
         for (int c : children) {
             const LumTreeItem& f = Fields(c);
             int kind = f.arrangement >= 1 && f.arrangement <= 3 ? f.arrangement : 0;
             if (kind == 0) {
-                blocks.push_back({0, {c}, {}, {}, 0, 0, 0, 0});
+                AddBlock(0).members.push_back(c);
             } else if (f.collate == 1 && m_layout.tree.ChildrenOf(c).empty()) {
                 if (collated < 0) {
-                    collated = static_cast<int>(blocks.size());
-                    blocks.push_back({kind, {}, {}, {}, 0, 0, 0, 0});
+                    collated = static_cast<int>(m_blockCount);
+                    AddBlock(kind);
                 }
-                blocks[static_cast<size_t>(collated)].members.push_back(c);
-            } else if (!blocks.empty() && blocks.back().kind == kind &&
-                       static_cast<int>(blocks.size()) - 1 != collated) {
-                blocks.back().members.push_back(c);
+                m_blocks[static_cast<size_t>(collated)].members.push_back(c);
+            } else if (m_blockCount > 0 && m_blocks[m_blockCount - 1].kind == kind &&
+                       static_cast<int>(m_blockCount) - 1 != collated) {
+                m_blocks[m_blockCount - 1].members.push_back(c);
             } else {
-                blocks.push_back({kind, {c}, {}, {}, 0, 0, 0, 0});
+                AddBlock(kind).members.push_back(c);
             }
         }
-        return blocks;
+    }
+
+    Block& AddBlock(int kind)
+    {
+        if (m_blockCount == m_blocks.size())
+            m_blocks.emplace_back();
+        Block& b = m_blocks[m_blockCount++];
+        b.kind = kind;
+        b.members.clear();
+        b.memberS.clear();
+        b.memberL.clear();
+        b.w = b.h = b.stem = b.relS = 0;
+        return b;
     }
 
     void SizeBlock(Block& b, int rowMax)
@@ -281,11 +299,11 @@ private:
         m_layout.listKind[s] = sub.listKind;
         int parent = m_layout.tree.ParentOf(n);
         m_layout.stemOffset[s] = parent < 0 ? 0 : m_absS[static_cast<size_t>(parent)] + sub.stemRelS - BoxS(parent);
-        CLtBoxShape& shape = m_layout.shapes[s];
+        const CLtBoxGrid& grid = m_styles.GridForKind(Fields(n).boxKind);
         if (m_axes.Across())
-            StretchBox(shape, m_styles.GridForKind(Fields(n).boxKind), sub.bs, sub.bl);
+            m_layout.Stretch(n, grid, sub.bs, sub.bl);
         else
-            StretchBox(shape, m_styles.GridForKind(Fields(n).boxKind), sub.bl, sub.bs);
+            m_layout.Stretch(n, grid, sub.bl, sub.bs);
     }
 
     const CLtItemStore& m_items;
@@ -295,6 +313,9 @@ private:
     int m_gapS = 0;
     int m_gapL = 0;
     std::vector<Sub> m_sub;
+    std::vector<Block> m_blocks; // scratch of MakeBlocks
+    size_t m_blockCount = 0;
+    std::vector<int> m_anchors; // scratch of LayOutBranch
     std::vector<int> m_absS;
     std::vector<int> m_absL;
 };

@@ -79,6 +79,16 @@ void SetField(ChartFixture& f, LumTreeHandle h, std::uint32_t mask, std::int32_t
     f.SendRecord(LTM_SETITEM, item);
 }
 
+void SetText(ChartFixture& f, LumTreeHandle h, const QString& text)
+{
+    QString copy = text;
+    LumTreeItem record;
+    record.mask = LTIF::TEXT;
+    record.item = h;
+    record.text = &copy;
+    f.SendRecord(LTM_SETITEM, record);
+}
+
 TEST_F(Layout, SummaryAlignmentOverTheSubtasks)
 {
     Tree t = MakeTree();
@@ -312,14 +322,7 @@ TEST_F(Layout, NewTextMovesBoxesOnlyWhenTheBoxResizes)
 {
     Tree t = MakeTree();
     Recalc();
-    const auto setText = [&](LumTreeHandle item, const QString& text) {
-        QString copy = text;
-        LumTreeItem record;
-        record.mask = LTIF::TEXT;
-        record.item = item;
-        record.text = &copy;
-        SendRecord(LTM_SETITEM, record);
-    };
+    const auto setText = [&](LumTreeHandle item, const QString& text) { SetText(*this, item, text); };
     const auto bodies = [&] {
         std::vector<LumTreeRect> all;
         for (LumTreeHandle h : {t.root, t.a, t.a1, t.a2, t.b})
@@ -361,6 +364,38 @@ TEST_F(Layout, NewTextMovesBoxesOnlyWhenTheBoxResizes)
     SetField(*this, t.b, LTIF::WIDTHGROUP, &LumTreeItem::widthGroup, 1);
     SetField(*this, t.b, LTIF::WIDTHGROUP, &LumTreeItem::widthGroup, -1);
     EXPECT_TRUE(same(bodies(), before));
+}
+
+// A box a width group widened keeps its own measure: a new text in the
+// group leaves it at the group's width, and out of the group it is as wide
+// as its text again.
+TEST_F(Layout, ABoxLeavingItsWidthGroupTakesItsOwnWidthAgain)
+{
+    Tree t = MakeTree();
+    const auto setText = [&](LumTreeHandle item, const QString& text) { SetText(*this, item, text); };
+    const auto width = [&](LumTreeHandle item) {
+        const LumTreeRect body = Part(item, LTPART::BODY);
+        return body.right - body.left;
+    };
+    setText(t.a1, QStringLiteral("A far longer name for the sketch"));
+    setText(t.a2, QStringLiteral("Built at last"));
+    Recalc();
+    const int groupWidth = width(t.a1);
+    const int ownWidth = width(t.a2);
+    ASSERT_GT(groupWidth, ownWidth);
+
+    SetField(*this, t.a1, LTIF::WIDTHGROUP, &LumTreeItem::widthGroup, 1);
+    SetField(*this, t.b, LTIF::WIDTHGROUP, &LumTreeItem::widthGroup, 1);
+    Recalc();
+    EXPECT_EQ(width(t.b), groupWidth);
+    setText(t.b, QStringLiteral("Built at last"));
+    Send(LTM_RECALC, 3, static_cast<LtLParam>(t.b));
+    EXPECT_EQ(width(t.b), groupWidth);
+
+    SetField(*this, t.b, LTIF::WIDTHGROUP, &LumTreeItem::widthGroup, -1);
+    Recalc();
+    EXPECT_EQ(width(t.b), ownWidth);
+    EXPECT_EQ(width(t.a1), groupWidth);
 }
 
 TEST_F(Layout, MergedCellsSpanAndStretchColumnsTakeTheSpace)

@@ -372,6 +372,11 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
     const bool hasResources = reader.GetAttribute(XmlFieldName(kResources)).has_value();
     const int zeroDays = CPackedDuration(0, DurationUnit::Days).Packed();
     const int zeroHours = CPackedDuration(0, DurationUnit::Hours).Packed();
+    // A task holds several dates: they are set together at the end.
+    constexpr int kMaxDates = 64;
+    int dateFields[kMaxDates];
+    COleDateTime dates[kMaxDates];
+    int dateCount = 0;
     for (int index = 0; index < reader.GetAttributeCount(); ++index) {
         const int field = TaskFieldOfAttribute(state, reader.GetAttributeNameUtf8(index));
         if (field < 0 || !IsStored(field))
@@ -423,8 +428,15 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
             // project's default times (those are for typed dates).
             COleDateTime date;
             read = reader.GetDateAttribute(name, date, CScheduleSettings::TimeOfDay(8, 0));
-            if (read)
-                task.SetDate(field, date);
+            if (read && dateCount == kMaxDates) {
+                task.SetDates(dateFields, dates, dateCount);
+                dateCount = 0;
+            }
+            if (read) {
+                dateFields[dateCount] = field;
+                dates[dateCount] = date;
+                ++dateCount;
+            }
             break;
         }
         case FieldKind::Duration:
@@ -488,4 +500,5 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
         if (!read)
             WarnValue(reader, id, name, text(), outcome);
     }
+    task.SetDates(dateFields, dates, dateCount);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -51,6 +52,31 @@ public:
         std::move(m_values.get() + at, m_values.get() + count, values.get() + at + 1);
         m_values = std::move(values);
         m_present |= Bit(slot);
+    }
+
+    // Sets several slots at once, as Set on each in turn would, with one
+    // allocation for the new ones instead of one each.
+    void SetMany(const int* slots, const T* values, int count)
+    {
+        std::uint64_t added = 0;
+        for (int i = 0; i < count; ++i)
+            if (IsSlot(slots[i]))
+                added |= Bit(slots[i]);
+        added &= ~m_present;
+        if (added != 0) {
+            const std::uint64_t present = m_present | added;
+            std::unique_ptr<T[]> grown = Allocate(std::popcount(present));
+            for (std::uint64_t rest = m_present; rest != 0; rest &= rest - 1) {
+                const int slot = std::countr_zero(rest);
+                grown[static_cast<size_t>(std::popcount(present & (Bit(slot) - 1)))] =
+                    std::move(m_values[static_cast<size_t>(IndexOf(slot))]);
+            }
+            m_values = std::move(grown);
+            m_present = present;
+        }
+        for (int i = 0; i < count; ++i)
+            if (IsSlot(slots[i]))
+                m_values[static_cast<size_t>(IndexOf(slots[i]))] = values[i];
     }
 
     // Returns the slot to its default.

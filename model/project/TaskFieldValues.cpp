@@ -208,6 +208,33 @@ void CTaskFieldValues::SetDate(int field, const COleDateTime& value)
     WriteSparse(m_dates, field, FieldKind::Date, kDates, value, value.GetStatus() == COleDateTime::null);
 }
 
+void CTaskFieldValues::SetDates(const int* fields, const COleDateTime* values, int count)
+{
+    int slots[CSparseSlots<COleDateTime>::kMaxSlots];
+    COleDateTime dates[CSparseSlots<COleDateTime>::kMaxSlots];
+    int kept = 0;
+    const auto flush = [&] {
+        m_dates.SetMany(slots, dates, kept);
+        kept = 0;
+    };
+    for (int i = 0; i < count; ++i) {
+        const int slot = SlotOf(fields[i], FieldKind::Date, kDates);
+        if (slot < 0)
+            continue;
+        if (values[i].GetStatus() == COleDateTime::null) {
+            flush(); // in turn: a later null date undoes an earlier one
+            m_dates.Remove(slot);
+            continue;
+        }
+        if (kept == CSparseSlots<COleDateTime>::kMaxSlots)
+            flush();
+        slots[kept] = slot;
+        dates[kept] = values[i];
+        ++kept;
+    }
+    flush();
+}
+
 int CTaskFieldValues::SparseSlotOf(int field, int kind)
 {
     switch (kind) {

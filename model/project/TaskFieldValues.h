@@ -71,6 +71,9 @@ public:
     // The value itself (a copy, as for costs).
     COleDateTime GetDateRef(int field) const;
     void SetDate(int field, const COleDateTime& value);
+    // Several dates at once, as SetDate on each in turn (a task read from a
+    // file sets many, and this keeps them in one allocation).
+    void SetDates(const int* fields, const COleDateTime* values, int count);
     double GetNumber(int field) const;
     // Where a text, date, cost or number field keeps its value when it
     // holds one: its slot among the task's sparse values of that kind, -1

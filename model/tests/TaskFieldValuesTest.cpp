@@ -132,6 +132,34 @@ TEST(TaskFieldValues, ValuesChangeAndReturnToTheirInitialState)
     EXPECT_FALSE(task.GetFlag(FieldId::Flag3));
 }
 
+// Dates set together come out as set one after another: new ones in any
+// order, one replaced, a null one cleared, a field of another kind ignored.
+TEST(TaskFieldValues, DatesSetTogetherAsOneByOne)
+{
+    const auto seed = [](CTaskFieldValues& task) {
+        task.SetDate(FieldId::Start, COleDateTime(2024, 3, 4));
+        task.SetDate(FieldId::ActualStart, COleDateTime(2024, 3, 5));
+    };
+    const int fields[] = {FieldId::LateFinish, FieldId::Start,      FieldId::ActualStart,
+                          FieldId::Name,       FieldId::EarlyStart, FieldId::ConstraintDate};
+    const COleDateTime values[] = {COleDateTime(2024, 4, 1), COleDateTime(2024, 3, 6),
+                                   COleDateTime(),           COleDateTime(2024, 1, 1),
+                                   COleDateTime(2024, 3, 7), COleDateTime::Invalid()};
+    CTaskFieldValues together, oneByOne;
+    seed(together);
+    seed(oneByOne);
+    together.SetDates(fields, values, 6);
+    for (int i = 0; i < 6; ++i)
+        oneByOne.SetDate(fields[i], values[i]);
+    for (int field = FieldRange::FirstTask; field <= FieldRange::LastTask; ++field) {
+        const COleDateTime a = together.GetDateRef(field), b = oneByOne.GetDateRef(field);
+        EXPECT_TRUE(a.GetStatus() == b.GetStatus() && (a.GetStatus() != COleDateTime::valid || a == b))
+            << field;
+    }
+    EXPECT_EQ(together.GetDateRef(FieldId::LateFinish), COleDateTime(2024, 4, 1));
+    EXPECT_TRUE(together.GetDateRef(FieldId::ActualStart).IsNull());
+}
+
 // A field of another kind, a project or pseudo-field, or an unknown id
 // changes nothing and reads as the kind's initial value.
 TEST(TaskFieldValues, CallsWithTheWrongFieldChangeNothing)

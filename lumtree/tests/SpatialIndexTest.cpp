@@ -1,0 +1,58 @@
+// The bucket index answers what meets a window exactly as a walk over every
+// rectangle would, whatever the rectangles' shapes: a wide flat chart, long
+// connectors across it, invalid rectangles, one rectangle or none.
+#include "lumtree/SpatialIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+std::vector<int> MeetingByWalk(const std::vector<QRect>& rects, const QRect& window)
+{
+    std::vector<int> found;
+    for (size_t i = 0; i < rects.size(); ++i)
+        if (rects[i].isValid() && rects[i].intersects(window))
+            found.push_back(static_cast<int>(i));
+    return found;
+}
+
+TEST(SpatialIndex, FindsWhatAWalkOverEveryRectangleFinds)
+{
+    std::mt19937 random(7);
+    const auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    // A flat chart 200 boxes wide and three levels deep, connectors from
+    // short to the whole width, and now and then an invalid rectangle.
+    std::vector<QRect> flat;
+    for (int i = 0; i < 600; ++i)
+        flat.emplace_back((i % 200) * 1800, (i / 200) * 900, 1500, 600);
+    for (int i = 0; i < 60; ++i) {
+        const int left = pick(200) * 1800;
+        flat.emplace_back(left, pick(3) * 900 + 600, 1 + pick(360000 - left), 300);
+    }
+    flat.emplace_back();
+    flat.emplace_back(5, 5, 0, 10);
+    const struct
+    {
+        const char* name;
+        std::vector<QRect> rects;
+    } cases[] = {
+        {"wideAndFlat", flat},
+        {"one", {QRect(10, 10, 100, 50)}},
+        {"none", {}},
+        {"allInvalid", {QRect(), QRect(3, 3, -1, 4)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLtSpatialIndex index;
+        index.Build(c.rects, QRect(0, 0, 100, 100));
+        for (int w = 0; w < 200; ++w) {
+            const QRect window(pick(380000) - 10000, pick(4000) - 500, 1 + pick(40000), 1 + pick(3000));
+            EXPECT_EQ(index.Query(window), MeetingByWalk(c.rects, window)) << w;
+        }
+    }
+}
+
+} // namespace
