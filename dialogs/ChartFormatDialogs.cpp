@@ -602,9 +602,12 @@ void CTimescaleDlg::UpdateEnabled()
 
 void CTimescaleDlg::OnUnitsChanged()
 {
-    // A new unit has its own labels: the first dated one is chosen.
-    if (!StoreData())
+    // A new unit has its own labels: the first dated one is chosen. Only the
+    // unit is read, so a count being typed is not refused meanwhile.
+    const int unitIndex = m_unitsCombo->currentIndex();
+    if (unitIndex < 0)
         return;
+    m_units = unitIndex + 1;
     m_formatIndex = kDefaultLabelFormat;
     FillFormats(m_units);
     m_formatCombo->setCurrentIndex(std::min(kDefaultLabelFormat, m_formatCombo->count() - 1));

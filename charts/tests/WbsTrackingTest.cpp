@@ -56,6 +56,7 @@ TEST_F(WbsTrackingTest, TheRubberBandShowsInThePaintWhileDrawnAndEscapeDropsIt)
     ASSERT_TRUE(view->BandTracker().IsTracking());
     EXPECT_EQ(view->BandTracker().Rect(), QRect(to, from));
     EXPECT_GT(DarkPixelsOnRow(to.y(), to.x(), from.x()), 20) << "the band's top edge";
+    viewport->grab().save(QStringLiteral("tessival-rubber-band.png")); // beside the tests, to look at
     Release(to);
     EXPECT_FALSE(view->BandTracker().IsTracking());
     EXPECT_EQ(DarkPixelsOnRow(to.y(), to.x(), from.x()), 0) << "gone with the release";

@@ -191,6 +191,28 @@ TEST_F(ChartFormatDialogTest, TreeChartValuesGoThroughTheControlsAndBadLengthsAr
     EXPECT_FALSE(format.applyToAll);
 }
 
+// Values the lists do not hold (a box stretched over its children, an
+// orientation or symbol place from elsewhere) show no entry and come back
+// as they were.
+TEST_F(ChartFormatDialogTest, ValuesOutsideTheListsShowNothingAndStayAsTheyWere)
+{
+    summary.SetValue(CItemStyle::ParentAlign, 4); // surround
+    IViewFormatDialogs::SChartFormat format{&summary, &task, 9, 15, -2, 0xFFFFFF, false};
+    CFormatChartDlg dialog;
+    dialog.LoadSettings(format);
+    dialog.show();
+    for (const int id : {int(CFormatChartDlg::AlignCtl), int(CFormatChartDlg::OrientationCtl),
+                         int(CFormatChartDlg::OutlineSymbolCtl), int(CFormatChartDlg::HyperlinkSymbolCtl)})
+        EXPECT_EQ(dialog.Combo(id)->currentIndex(), -1) << id;
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    dialog.StoreSettings(format);
+    EXPECT_EQ(summary.Value(CItemStyle::ParentAlign), 4);
+    EXPECT_EQ(format.orientation, 9);
+    EXPECT_EQ(format.outlineSymbolPosition, 15);
+    EXPECT_EQ(format.hyperlinkSymbolPosition, -2);
+}
+
 TEST_F(ChartFormatDialogTest, ResetAllEndsTheDialogAsOkWithTheResetFlag)
 {
     IViewFormatDialogs::SChartFormat format = Format();
@@ -311,7 +333,11 @@ TEST_F(TimescaleDialogTest, ANewUnitRefillsTheLabelsAndChoosesTheFirstDatedOne)
     EXPECT_FALSE(dialog.Combo(CTimescaleDlg::WeekStartCtl)->isEnabled());
     QComboBox* formats = dialog.Combo(CTimescaleDlg::FormatCtl);
     const QString monthLabel = formats->itemText(4);
+    CRecordingUiServices ui;
+    dialog.CountEdit()->SetText(QStringLiteral("tw")); // being typed
     Choose(dialog.Combo(CTimescaleDlg::UnitsCtl), 2); // Weeks
+    EXPECT_TRUE(ui.messages.empty()) << "a new unit refuses nothing";
+    dialog.CountEdit()->SetText(QStringLiteral("2"));
     EXPECT_TRUE(dialog.Combo(CTimescaleDlg::WeekStartCtl)->isEnabled());
     EXPECT_EQ(formats->currentIndex(), 4);
     EXPECT_NE(formats->itemText(4), monthLabel) << "the weeks' own labels";
