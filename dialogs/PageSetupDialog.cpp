@@ -23,10 +23,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -87,6 +90,36 @@ CChartPageSetupDlg::CChartPageSetupDlg(QWidget* parent, CProjectDocument* docume
     }
     m_byColumn = new QCheckBox(QStringLiteral("Page order &down, then across"), paper);
     paperGrid->addWidget(m_byColumn, 3, 0, 1, 4);
+    // The paper of the application's printer: the usual sizes (and the
+    // one in force when it is none of them), and where it is fed from.
+    m_paperSize = new QComboBox(paper);
+    m_paperSource = new QComboBox(paper);
+    auto* sizeCaption = new QLabel(QStringLiteral("Si&ze:"), paper);
+    sizeCaption->setBuddy(m_paperSize);
+    auto* sourceCaption = new QLabel(QStringLiteral("&Source:"), paper);
+    sourceCaption->setBuddy(m_paperSource);
+    paperGrid->addWidget(sizeCaption, 4, 0);
+    paperGrid->addWidget(m_paperSize, 4, 1, 1, 3);
+    paperGrid->addWidget(sourceCaption, 5, 0);
+    paperGrid->addWidget(m_paperSource, 5, 1, 1, 3);
+    for (const QPageSize::PageSizeId id :
+         {QPageSize::Letter, QPageSize::Legal, QPageSize::Tabloid, QPageSize::Executive, QPageSize::A3,
+          QPageSize::A4, QPageSize::A5, QPageSize::B4, QPageSize::B5, QPageSize::Envelope10,
+          QPageSize::EnvelopeDL})
+        m_paperSize->addItem(QPageSize::name(id), int(id));
+    const struct
+    {
+        const char* text;
+        QPrinter::PaperSource source;
+    } sources[] = {{"Automatically Select", QPrinter::Auto},
+                   {"Upper Tray", QPrinter::Upper},
+                   {"Lower Tray", QPrinter::Lower},
+                   {"Middle Tray", QPrinter::Middle},
+                   {"Manual Feed", QPrinter::Manual},
+                   {"Envelope Feed", QPrinter::Envelope},
+                   {"Large Capacity", QPrinter::LargeCapacity}};
+    for (const auto& source : sources)
+        m_paperSource->addItem(QString::fromLatin1(source.text), int(source.source));
     layout->addWidget(paper);
 
     // The chart's own choices.
@@ -152,6 +185,8 @@ CChartPageSetupDlg::CChartPageSetupDlg(QWidget* parent, CProjectDocument* docume
     Bind(PrinterButton, printer);
     Bind(PreviewButton, preview);
     Bind(ByColumnCheck, m_byColumn);
+    Bind(PaperSizeCombo, m_paperSize);
+    Bind(PaperSourceCombo, m_paperSource);
 
     // The user's typing and clicks choose the kind of scaling they belong to.
     connect(LineEditOf(*m_scale), &QLineEdit::textEdited, this, [this] { Choose(SPageSettings::Scale); });
@@ -267,8 +302,15 @@ void CChartPageSetupDlg::DoDataExchange(CDataExchange& dx)
             s.mode = mode;
         if (orientation >= 0)
             s.orient = orientation;
+        m_paperSizeId = m_paperSize->currentData().toInt();
+        m_paperSourceId = m_paperSource->currentData().toInt();
     } else {
         m_printer->setText(m_printerName);
+        if (m_paperSize->findData(m_paperSizeId) < 0 && m_paperSizeId >= 0)
+            m_paperSize->addItem(QPageSize::name(static_cast<QPageSize::PageSizeId>(m_paperSizeId)),
+                                 m_paperSizeId);
+        m_paperSize->setCurrentIndex(std::max(0, m_paperSize->findData(m_paperSizeId)));
+        m_paperSource->setCurrentIndex(std::max(0, m_paperSource->findData(m_paperSourceId)));
         UpdateEnabled();
     }
 }
@@ -303,6 +345,8 @@ bool RunChartPageSetup(SPageSetupChoice& choice)
     dialog.m_layoutName = choice.layoutName;
     dialog.m_printerName =
         AppPrinterName().isEmpty() ? PrintDialogs().DefaultPrinterName() : AppPrinterName();
+    dialog.m_paperSizeId = AppPaperSize();
+    dialog.m_paperSourceId = AppPaperSource();
     if (RunCommandDialog(dialog) != QDialog::Accepted)
         return false;
     choice.settings = dialog.m_settings;
@@ -311,6 +355,7 @@ bool RunChartPageSetup(SPageSetupChoice& choice)
     choice.preview = dialog.m_preview;
     // The printer and the paper's orientation chosen are the application's from now on.
     SetAppPrinterName(dialog.m_printerName);
+    SetAppPaper(dialog.m_paperSizeId, dialog.m_paperSourceId);
     SetPrinterOrientation(choice.settings.orient == SPageSettings::Landscape);
     return true;
 }

@@ -16,7 +16,8 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 
-// "Page Setup": the printer's page (orientation, margins in the user's
+// "Page Setup": the printer's page (paper size and source, orientation,
+// margins in the user's
 // measurement, page order) with the chart's own choices: the page layout
 // it prints with ("&Edit ..." changes that layout at once, even when Page
 // Setup is then cancelled), black and white, and how the chart is spread
@@ -44,6 +45,8 @@ public:
         PreviewButton,
         ByColumnCheck,
         MarginEdit, // + 0 left, 1 top, 2 right, 3 bottom
+        PaperSizeCombo = MarginEdit + 4,
+        PaperSourceCombo,
     };
 
     explicit CChartPageSetupDlg(QWidget* parent = nullptr, CProjectDocument* document = nullptr);
@@ -60,10 +63,14 @@ public:
     CStepEdit* PagesHighBox() const { return m_high; }
     QComboBox* LayoutChoice() const { return m_layouts; }
     CLabelWnd* PrinterName() const { return m_printer; }
+    QComboBox* PaperSizes() const { return m_paperSize; }
+    QComboBox* PaperSources() const { return m_paperSource; }
 
     SPageSettings m_settings;
     QString m_layoutName;  // exact name of one of the document's page layouts
     QString m_printerName; // the printer chosen
+    int m_paperSizeId = -1;   // a QPageSize::PageSizeId
+    int m_paperSourceId = -1; // a QPrinter::PaperSource
     bool m_preview = false;
 
     void OnEditLayout();
@@ -97,6 +104,8 @@ private:
     QCheckBox* m_bw;
     QCheckBox* m_byColumn;
     CLabelWnd* m_printer;
+    QComboBox* m_paperSize;
+    QComboBox* m_paperSource;
 };
 
 // Runs Page Setup on a chart's choice (the program's page setup); the

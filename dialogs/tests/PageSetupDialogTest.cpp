@@ -17,8 +17,12 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +192,36 @@ TEST_F(PageSetupDialogTest, EditingTheLayoutThenCancellingKeepsTheLayoutsChange)
     empty.LayoutChoice()->setCurrentIndex(-1);
     qobject_cast<QAbstractButton*>(empty.Control(CChartPageSetupDlg::EditButton))->click();
     EXPECT_FALSE(chart->IsModified());
+}
+
+} // namespace
+
+namespace {
+
+// The paper shown is the application's; the one chosen on OK is the
+// application's from then on, and every new printer device takes it.
+TEST_F(PageSetupDialogTest, ThePaperChosenBecomesTheApplicationsPrinterPaper)
+{
+    SetAppPaper(QPageSize::Legal, QPrinter::Auto);
+    SetCommandDialogRunner([](CDataDialog& shown) {
+        auto* dialog = dynamic_cast<CChartPageSetupDlg*>(&shown);
+        if (dialog == nullptr)
+            return int(QDialog::Rejected);
+        dialog->show();
+        EXPECT_EQ(dialog->PaperSizes()->currentData().toInt(), int(QPageSize::Legal));
+        EXPECT_EQ(dialog->PaperSources()->currentData().toInt(), int(QPrinter::Auto));
+        dialog->PaperSizes()->setCurrentIndex(dialog->PaperSizes()->findData(int(QPageSize::A3)));
+        dialog->PaperSources()->setCurrentIndex(dialog->PaperSources()->findData(int(QPrinter::Manual)));
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        return dialog->result();
+    });
+    SPageSetupChoice choice;
+    choice.document = chart.get();
+    ASSERT_TRUE(RunChartPageSetup(choice));
+    EXPECT_EQ(AppPaperSize(), int(QPageSize::A3));
+    EXPECT_EQ(AppPaperSource(), int(QPrinter::Manual));
+    EXPECT_EQ(NewAppPrinter()->pageLayout().pageSize().id(), QPageSize::A3);
+    SetAppPaper(-1, -1);
 }
 
 } // namespace

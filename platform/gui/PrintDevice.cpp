@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -123,6 +124,10 @@ QString& AppPrinterNameStore()
     return name;
 }
 
+// -1: not chosen, the printer's own default.
+int g_appPaperSize = -1;
+int g_appPaperSource = -1;
+
 } // namespace
 
 void SetPrinterOrientation(bool landscape)
@@ -145,9 +150,31 @@ QString AppPrinterName()
     return AppPrinterNameStore();
 }
 
+void SetAppPaper(int pageSizeId, int paperSource)
+{
+    if (pageSizeId >= -1 && pageSizeId <= QPageSize::LastPageSize && pageSizeId != QPageSize::Custom)
+        g_appPaperSize = pageSizeId;
+    if (paperSource >= -1 && paperSource <= QPrinter::LastPaperSource)
+        g_appPaperSource = paperSource;
+}
+
+int AppPaperSize()
+{
+    return g_appPaperSize >= 0 ? g_appPaperSize : int(QPrinter().pageLayout().pageSize().id());
+}
+
+int AppPaperSource()
+{
+    return g_appPaperSource >= 0 ? g_appPaperSource : int(QPrinter::Auto);
+}
+
 std::unique_ptr<QPrinter> NewAppPrinter()
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (g_appPaperSize >= 0)
+        printer->setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(g_appPaperSize)));
+    if (g_appPaperSource >= 0)
+        printer->setPaperSource(static_cast<QPrinter::PaperSource>(g_appPaperSource));
     printer->setPageOrientation(g_printerLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     return printer;
 }

@@ -102,6 +102,13 @@ bool IsDefaultPrinterLandscape();
 // printer of their own use it while it is installed. Empty: the default.
 void SetAppPrinterName(const QString& name);
 QString AppPrinterName();
+// The paper the application's printer takes (a QPageSize::PageSizeId; the
+// printer's own default until set) and where it comes from (a
+// QPrinter::PaperSource; automatic until set); -1 puts either back to
+// unset. Values out of range are ignored.
+void SetAppPaper(int pageSizeId, int paperSource);
+int AppPaperSize();
+int AppPaperSource();
 // A new printer device on the application's printer settings.
 std::unique_ptr<QPrinter> NewAppPrinter();
 
