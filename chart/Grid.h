@@ -123,6 +123,26 @@ public:
     CChartRect AddBorder(const CBorder& border, const CStyleSet& styleSet, Sizes& widths,
                          Sizes& heights) const;
 
+    // The whole grid, the inner region and a cell's own column and row, with
+    // the grid's top-left corner at (x, y).
+    CChartRect Rect(int x, int y, const Sizes& widths, const Sizes& heights) const;
+    CChartRect InnerRect(int x, int y, const Sizes& widths, const Sizes& heights) const;
+    CChartRect CellRect(int i, int x, int y, const Sizes& widths, const Sizes& heights) const;
+    // Empty for a bad index or a merged-away cell; a master covers its range.
+    CChartRect EffectiveCellRect(int i, int x, int y, const Sizes& widths, const Sizes& heights) const;
+    // Raises a plain cell's column and row to the sizes; a master's range
+    // grows by what it lacks; a merged-away cell is left alone.
+    void SetCellSize(int i, int width, int height, Sizes& widths, Sizes& heights) const;
+    // When at least two members are stretchy they all take the largest stretchy size.
+    void MatchStretchableSize(Sizes& sizes, bool rows) const;
+    // The cells of font (field -1 or above) with edges and text; the cells
+    // beside the inner region give up the border's depth on that side.
+    void Draw(CChartDC& dc, const CStyleSet& styleSet, int font, std::string_view text, CChartPoint origin,
+              const Sizes& widths, const Sizes& heights, const CBorder& border) const;
+    // The background cells, with edges but no text.
+    void DrawBackground(CChartDC& dc, const CStyleSet& styleSet, CChartPoint origin, const Sizes& widths,
+                        const Sizes& heights) const;
+
     // The first cell showing background number n, or -1.
     int GetBackgroundCell(int n) const;
     // Per row, the largest descent of the fonts of its cells that are not merged away.

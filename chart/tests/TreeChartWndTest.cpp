@@ -37,7 +37,11 @@ public:
         SizeItems();
         PositionItems();
     }
-    void SelectItem(CTreeItem* item) override { selected = item; }
+    void SelectItem(CTreeItem* item, int centre) override
+    {
+        CTreeChartWnd::SelectItem(item, centre);
+        selected = item;
+    }
     CTreeItem* selected = nullptr;
 };
 
