@@ -237,6 +237,7 @@ void CTreeChartWnd::SetVisible(const std::vector<CTreeItem*>* items)
     if (!m_root)
         return;
     SetFocusItem(nullptr);
+    m_root->SetHiddenState(false);
     m_root->OpenChildren(0);
     if (items) {
         for (CTreeItem* item = m_root.get(); item; item = CTreeItem::TrueNext(item))

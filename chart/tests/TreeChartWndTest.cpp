@@ -6,7 +6,9 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,6 +95,150 @@ TEST(TreeChartWnd, DeletingForgetsCurrentFocusAndLinks)
     CRecordingDC dc;
     host.DoDraw(dc, {0, 0, 1000, 1000});
     EXPECT_TRUE(dc.drawn.empty());
+}
+
+std::vector<std::string> VisibleTexts(const CTreeChartWnd& host)
+{
+    std::vector<std::string> texts;
+    for (const CTreeItem* item = host.FirstVisibleItem(); item; item = host.NextVisibleItem(item))
+        texts.push_back(item->GetText());
+    return texts;
+}
+
+TEST(TreeChartWnd, VisibleOrderFollowsRootFocusAndFilter)
+{
+    ExampleHost host;
+    CTreeItem* sales = host.GetRoot()->GetFirstChild();
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(VisibleTexts(host), (Texts{"Board", "Sales", "North", "South", "Works", "Plant\nTools"}));
+    host.m_showRoot = false;
+    EXPECT_EQ(VisibleTexts(host), (Texts{"Sales", "North", "South", "Works", "Plant\nTools"}));
+    host.m_showRoot = true;
+
+    host.SetFocusItem(sales);
+    EXPECT_EQ(VisibleTexts(host), (Texts{"Sales", "North", "South"}));
+    EXPECT_FALSE(host.IsItemVisible(host.GetRoot()->GetLastChild()));
+    EXPECT_EQ(host.selected, sales);
+    host.SetFocusItem(nullptr);
+    EXPECT_EQ(VisibleTexts(host).size(), 6u);
+
+    // Filtered: only North and its ancestors; Works is left without a shown child.
+    const std::vector<CTreeItem*> north{sales->GetFirstChild()};
+    host.SetVisible(&north);
+    EXPECT_EQ(VisibleTexts(host), (Texts{"Board", "Sales", "North"}));
+    const std::vector<CTreeItem*> noItems;
+    host.SetVisible(&noItems);
+    EXPECT_TRUE(VisibleTexts(host).empty());
+    host.SetVisible(nullptr);
+    EXPECT_EQ(VisibleTexts(host).size(), 6u);
+
+    // One level fewer, then one more.
+    host.CloseBranch(host.GetRoot());
+    EXPECT_EQ(VisibleTexts(host), (Texts{"Board", "Sales", "Works"}));
+    host.OpenBranch(host.GetRoot());
+    EXPECT_EQ(VisibleTexts(host).size(), 6u);
+}
+
+TEST(TreeChartWnd, HitsAndNearestItems)
+{
+    ExampleHost host;
+    CTreeItem* root = host.GetRoot();
+    CTreeItem* sales = root->GetFirstChild();
+    CTreeItem* north = sales->GetFirstChild();
+    CTreeItem* south = north->GetNextSib();
+    CTreeItem* works = root->GetLastChild();
+    CTreeItem* plant = works->GetFirstChild();
+    EXPECT_EQ(host.DetectItem(north->GetBox().Centre()), north);
+    EXPECT_EQ(host.DetectItem(root->GetBox().Centre()), root);
+    EXPECT_EQ(host.DetectItem({root->GetBox().right + 500, root->GetBox().top}), nullptr);
+
+    struct Row
+    {
+        const char* name;
+        CTreeItem* from;
+        int direction;
+        CTreeItem* nearest;
+    };
+    const Row rows[] = {
+        {"right in the same row", north, CTreeChartWnd::Right, south},
+        {"beyond the row's gap", south, CTreeChartWnd::Right, plant},
+        {"up to the parent", north, CTreeChartWnd::Up, sales},
+        {"down from the root: the overlapping child", root, CTreeChartWnd::Down, sales},
+        {"nothing further left", north, CTreeChartWnd::Left, nullptr},
+        {"nothing above the root", root, CTreeChartWnd::Up, nullptr},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(host.FindNearestItem(r.from, r.direction), r.nearest) << r.name;
+}
+
+TEST(TreeChartWnd, DrawsInLayersWithTheSelectionInverted)
+{
+    ExampleHost host;
+    CTreeItem* sales = host.GetRoot()->GetFirstChild();
+    sales->SetSelectState(true);
+    CRecordingDC dc;
+    dc.hasWindow = true;
+    dc.window = {-10000, -10000, 10000, 10000};
+    host.DoDraw(dc, dc.window);
+    auto firstIndex = [&dc](const std::string& prefix) {
+        const auto it = std::find_if(dc.drawn.begin(), dc.drawn.end(), [&prefix](const std::string& call) {
+            return call.rfind(prefix, 0) == 0;
+        });
+        return it - dc.drawn.begin();
+    };
+    const auto shadow = firstIndex("Brush 808080");
+    const auto text = firstIndex("Text");
+    const auto invert = firstIndex("Invert on");
+    ASSERT_LT(invert, std::ptrdiff_t(dc.drawn.size()));
+    EXPECT_LT(shadow, text);
+    EXPECT_LT(text, invert);
+    EXPECT_EQ(std::count(dc.drawn.begin(), dc.drawn.end(), "Invert on"), 1);
+
+    // Only what meets the clip rectangle is drawn.
+    dc.drawn.clear();
+    host.DoDraw(dc, {50000, 50000, 50100, 50100});
+    EXPECT_EQ(firstIndex("Text"), std::ptrdiff_t(dc.drawn.size()));
+}
+
+TEST(TreeChartWnd, PageBreaksAndChartsStretchedToWholePages)
+{
+    ExampleHost host;
+    host.GetStyleSet().SetResolution(1440); // twips are logical units
+    host.SetChartRect({0, 0, 2500, 1000});
+    CRecordingDC dc;
+    const CChartRect clip{0, 0, 5000, 5000};
+    host.DrawPageBreaks(dc, clip);
+    EXPECT_TRUE(dc.drawn.empty()) << "pen style 5 draws none";
+
+    host.m_pageBreakPenStyle = 0;
+    host.DrawPageBreaks(dc, clip); // pages of no size: the chart's edges only, no endless loop
+    EXPECT_EQ(std::count(dc.drawn.begin(), dc.drawn.end(), std::string("Pen 0 0 000000")), 1);
+    EXPECT_EQ(std::count_if(dc.drawn.begin(), dc.drawn.end(),
+                            [](const std::string& call) { return call.rfind("LineTo", 0) == 0; }),
+              4);
+
+    dc.drawn.clear();
+    host.m_firstPageWidth = 1000;
+    host.m_pageWidth = 800;
+    host.m_lastPageWidth = 900;
+    host.m_firstPageHeight = host.m_pageHeight = host.m_lastPageHeight = 1200;
+    host.DrawPageBreaks(dc, clip);
+    EXPECT_NE(std::find(dc.drawn.begin(), dc.drawn.end(), "MoveTo 1000,0"), dc.drawn.end());
+    EXPECT_NE(std::find(dc.drawn.begin(), dc.drawn.end(), "MoveTo 1800,0"), dc.drawn.end());
+
+    // 2500 wide: first + last = 1900 is short, one further page makes 2700.
+    struct Row
+    {
+        int alignment;
+        CChartRect chart;
+    };
+    for (const Row r :
+         {Row{0, {0, 0, 2700, 1200}}, Row{1, {-100, -100, 2600, 1100}}, Row{2, {-200, -200, 2500, 1000}}}) {
+        host.SetChartRect({0, 0, 2500, 1000});
+        host.m_horizontalPageAlignment = host.m_verticalPageAlignment = r.alignment;
+        host.StretchChartForPageBreaks();
+        EXPECT_EQ(host.View().GetChartRect(), r.chart) << r.alignment;
+    }
 }
 
 } // namespace
