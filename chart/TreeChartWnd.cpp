@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <climits>
@@ -162,7 +163,7 @@ void CTreeChartWnd::SelectItem(CTreeItem* item, int centre)
 {
     m_current = item;
     if (item)
-        View().EnsureVisible(item->GetBox(), centre != 0);
+        EnsureVisible(item->GetBox(), centre != 0);
     update();
 }
 
@@ -318,9 +319,9 @@ void CTreeChartWnd::PositionAllVisibleItems(CTreeItem* item)
     if (m_pageBreakPenStyle != 5)
         StretchChartForPageBreaks();
     if (keep)
-        View().SetViewPosition({item->GetBox().left - offset.x, item->GetBox().top - offset.y});
+        SetViewPositionEx({item->GetBox().left - offset.x, item->GetBox().top - offset.y});
     else if (item)
-        View().EnsureVisible(item->GetBox(), false);
+        EnsureVisible(item->GetBox(), false);
     update();
 }
 
@@ -493,4 +494,22 @@ void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& clip)
             item->ToggleHighlight(dc, none, m_styles);
         item->DrawBorderEdge(dc, none, m_styles);
     }
+}
+
+void CTreeChartWnd::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ShiftModifier)) {
+        CChartWnd::wheelEvent(event);
+        return;
+    }
+    // Shift+wheel over a box shows one level more (forward) or fewer of its branch, keeping it still.
+    const QPoint pixel = event->position().toPoint();
+    CTreeItem* item = DetectItem(View().ToLogical({pixel.x(), pixel.y()}));
+    if (!item)
+        return;
+    if (event->angleDelta().y() > 0)
+        OpenBranch(item);
+    else
+        CloseBranch(item);
+    PositionAllVisibleItems(item);
 }

@@ -99,6 +99,9 @@ public:
     int m_horizontalPageAlignment = 0;
     int m_verticalPageAlignment = 0;
 
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     void DrawConnectors(CChartDC& dc, CTreeItem& item);
     bool Meets(const CChartRect& r, const CChartRect& clip) const;

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <string>
@@ -95,6 +99,76 @@ TEST(TreeChartWnd, DeletingForgetsCurrentFocusAndLinks)
     CRecordingDC dc;
     host.DoDraw(dc, {0, 0, 1000, 1000});
     EXPECT_TRUE(dc.drawn.empty());
+}
+
+void PressKey(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&window, &press);
+}
+
+void TurnWheel(QWidget& window, QPoint at, int notches, Qt::KeyboardModifiers modifiers)
+{
+    QWheelEvent wheel(at, window.mapToGlobal(at), {}, {0, 120 * notches}, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&window, &wheel);
+}
+
+TEST(TreeChartWnd, ScrollBarsKeysAndWheelMoveTheView)
+{
+    ExampleHost host;
+    host.resize(300, 200);
+    host.SetChartRect({0, 0, 5000, 3000});
+    QScrollBar& across = *host.HorizontalScrollBar();
+    QScrollBar& down = *host.VerticalScrollBar();
+    EXPECT_TRUE(across.isEnabled());
+    EXPECT_EQ(across.minimum(), host.View().GetScrollMin().x);
+    EXPECT_EQ(across.maximum(), host.View().GetScrollMax().x);
+    EXPECT_EQ(across.pageStep(), host.View().GetWindowExtent().x);
+
+    // Positions are rounded to whole pixels (the resolution factor).
+    auto rounded = [&host](int x, int y) { return host.View().Normalise(CChartPoint{x, y}); };
+    PressKey(host, Qt::Key_End);
+    EXPECT_EQ(host.View().GetVisibleRect().left, rounded(host.View().RightEnd(), 0).x);
+    EXPECT_EQ(across.value(), host.View().GetVisibleRect().left);
+    PressKey(host, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(host.View().GetVisibleRect().top, rounded(0, host.View().BottomEnd()).y);
+    PressKey(host, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(host.View().GetVisibleRect().TopLeft(), host.View().GetScrollMin());
+    PressKey(host, Qt::Key_PageDown);
+    EXPECT_EQ(host.View().GetVisibleRect().top,
+              rounded(0, host.View().GetScrollMin().y + host.View().GetPageStep().y).y);
+
+    // Dragging a bar scrolls the view.
+    across.setValue(1000);
+    EXPECT_EQ(host.View().GetVisibleRect().left, rounded(1000, 0).x);
+    const int top = host.View().GetVisibleRect().top;
+    TurnWheel(host, {10, 10}, -1, Qt::NoModifier);
+    EXPECT_EQ(host.View().GetVisibleRect().top, rounded(0, top + host.View().GetLineStep().y).y);
+    EXPECT_EQ(down.value(), host.View().GetVisibleRect().top);
+    TurnWheel(host, {10, 10}, 1, Qt::ControlModifier);
+    EXPECT_EQ(host.View().GetZoom(), 110);
+
+    // A chart that fits leaves nothing to scroll.
+    host.SetZoom(CChartView::FixedZoom, 100);
+    host.SetChartRect({0, 0, 20, 20});
+    EXPECT_FALSE(across.isEnabled());
+    EXPECT_FALSE(host.AutoScroll(Qt::Key_Right, true));
+}
+
+TEST(TreeChartWnd, ShiftWheelOverABoxOpensOrClosesALevel)
+{
+    ExampleHost host;
+    host.resize(640, 360);
+    host.SetZoom(CChartView::FixedZoom, 100);
+    CTreeItem* root = host.GetRoot();
+    const CChartPoint centre = host.View().ToPhysical(root->GetBox().Centre());
+    TurnWheel(host, {centre.x, centre.y}, -1, Qt::ShiftModifier);
+    EXPECT_FALSE(root->GetFirstChild()->IsOpen());
+    TurnWheel(host, {centre.x, centre.y}, 1, Qt::ShiftModifier);
+    EXPECT_TRUE(root->GetFirstChild()->IsOpen());
+    TurnWheel(host, {1, 1}, -1, Qt::ShiftModifier); // over no box: nothing
+    EXPECT_TRUE(root->GetFirstChild()->IsOpen());
 }
 
 std::vector<std::string> VisibleTexts(const CTreeChartWnd& host)
