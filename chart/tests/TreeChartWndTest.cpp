@@ -73,6 +73,30 @@ TEST(TreeChartWnd, TheExampleHostDrawsItsChart)
     EXPECT_LT(sales->GetTreeSpacedExtent().right, works->GetTreeSpacedExtent().left);
     EXPECT_GT(sales->GetBox().Width(), 40);
     EXPECT_LT(root->GetBox().bottom, sales->GetBox().top);
+
+    // Structure: every box is outlined in black where the layout put it, its
+    // inside is white round the text, and the board's shadow lies below right.
+    auto pixel = [&](CChartPoint logical) {
+        const CChartPoint p = host.View().ToPhysical(logical);
+        return shot.pixelColor(p.x, p.y);
+    };
+    for (const CTreeItem* item = host.FirstVisibleItem(); item; item = host.NextVisibleItem(item)) {
+        const CChartRect& box = item->GetAlignmentRect();
+        const int middle = (box.top + box.bottom) / 2;
+        // The outline is one pixel: a logical unit either side covers the rounding.
+        const bool outlined = pixel({box.left - 1, middle}) == QColor(Qt::black) ||
+                              pixel({box.left, middle}) == QColor(Qt::black) ||
+                              pixel({box.left + 1, middle}) == QColor(Qt::black);
+        EXPECT_TRUE(outlined) << item->GetText();
+        EXPECT_EQ(pixel({box.left + 3, box.top + 3}), QColor(Qt::white)) << item->GetText();
+        bool texted = false;
+        for (int y = box.top + 4; y < box.bottom - 4 && !texted; ++y)
+            for (int x = box.left + 4; x < box.right - 4 && !texted; ++x)
+                texted = pixel({x, y}).lightness() < 128;
+        EXPECT_TRUE(texted) << item->GetText();
+    }
+    const CChartRect& board = root->GetAlignmentRect();
+    EXPECT_EQ(pixel({board.right + 3, board.bottom + 3}), QColor(0x80, 0x80, 0x80));
 }
 
 TEST(TreeChartWnd, DeletingForgetsCurrentFocusAndLinks)
