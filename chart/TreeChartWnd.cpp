@@ -316,6 +316,8 @@ void CTreeChartWnd::PositionAllVisibleItems(CTreeItem* item)
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         (*it)->PlaceSubTree(m_styles, 0);
     UpdateChartRect(false);
+    if (m_adjustForPageBreaks)
+        AdjustForPageBreaks();
     if (m_pageBreakPenStyle != 5)
         StretchChartForPageBreaks();
     if (keep)
@@ -512,4 +514,112 @@ void CTreeChartWnd::wheelEvent(QWheelEvent* event)
     else
         CloseBranch(item);
     PositionAllVisibleItems(item);
+}
+
+void CTreeChartWnd::AdjustForPageBreaks()
+{
+    const int res = m_styles.GetResolution();
+    const int w1 = MulDiv(m_firstPageWidth, res, 1440);
+    const int w = MulDiv(m_pageWidth, res, 1440);
+    const int h1 = MulDiv(m_firstPageHeight, res, 1440);
+    const int h = MulDiv(m_pageHeight, res, 1440);
+    if (w1 <= 0 || w <= 0 || h1 <= 0 || h <= 0)
+        return;
+    const int gap = res / 10;
+    std::vector<CTreeItem*> items;
+    for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item))
+        items.push_back(item);
+    // A listed box without children claims its stem too.
+    auto claimed = [res](const CTreeItem& item) {
+        CChartRect r = item.ClaimedRect(res);
+        if (item.IsListed() && !item.HasChildren())
+            r.Unite(item.GetConnectSpacedExtent());
+        return r;
+    };
+    auto listedLeaf = [](const CTreeItem& item) { return item.IsListed() && !item.HasChildren(); };
+    // Whether some member of item's run of listed siblings reaches past x.
+    auto runReaches = [&claimed](const CTreeItem& item, int x) {
+        const CTreeItem* first = &item;
+        while (first->GetPrevSib() && first->GetPrevSib()->GetListMode() == item.GetListMode())
+            first = first->GetPrevSib();
+        for (const CTreeItem* m = first; m && m->GetListMode() == item.GetListMode(); m = m->GetNextSib())
+            if (claimed(*m).right > x)
+                return true;
+        return false;
+    };
+    const CChartRect chart = View().GetChartRect();
+    // Each break moves boxes by less than a page, so the breaks overtake the chart.
+    for (long long x = static_cast<long long>(chart.left) + w1; x < INT_MAX; x += w) {
+        const int bx = int(x);
+        if (std::none_of(items.begin(), items.end(),
+                         [&](const CTreeItem* i) { return claimed(*i).right > bx; }))
+            break;
+        int overlap = 0;
+        for (const CTreeItem* item : items) {
+            const CChartRect r = claimed(*item);
+            if (r.left < bx && r.right > bx && r.Width() < w - gap)
+                overlap = std::max(overlap, bx - r.left);
+        }
+        if (overlap <= 0)
+            continue;
+        for (CTreeItem* item : items) {
+            const CChartRect r = claimed(*item);
+            const bool straddles = r.left < bx && r.right > bx && r.Width() < w - gap;
+            const bool beforeNear = r.right <= bx && r.left >= bx - overlap &&
+                                    ((item->GetParent() && item->GetParent()->GetBox().left > bx) ||
+                                     (item->IsListed() && runReaches(*item, bx)));
+            if (r.left >= bx || straddles || beforeNear)
+                item->Shift({overlap + gap, 0});
+        }
+    }
+    for (long long y = static_cast<long long>(chart.top) + h1; y < INT_MAX; y += h) {
+        const int by = int(y);
+        if (std::none_of(items.begin(), items.end(),
+                         [&](const CTreeItem* i) { return claimed(*i).bottom > by; }))
+            break;
+        int overlap = 0;
+        for (const CTreeItem* item : items) {
+            const CChartRect r = claimed(*item);
+            if (r.top < by && r.bottom > by && r.Height() < h - gap)
+                overlap = std::max(overlap, by - r.top);
+        }
+        if (overlap <= 0)
+            continue;
+        std::vector<const CTreeItem*> moved;
+        for (CTreeItem* item : items) {
+            if (std::find(moved.begin(), moved.end(), item) != moved.end())
+                continue;
+            const CChartRect r = claimed(*item);
+            if (r.top >= by) {
+                const CTreeItem* parent = item->GetParent();
+                if (!listedLeaf(*item) || (parent && parent->GetBox().bottom > by))
+                    item->Shift({0, overlap + gap});
+            } else if (r.bottom > by && r.Height() < h - gap) {
+                if (!listedLeaf(*item)) {
+                    item->Shift({0, overlap + gap});
+                    continue;
+                }
+                // A list keeps together: the cut box and the leaves after it start on the next page.
+                const int by2 = by + gap - r.top;
+                item->Shift({0, by2});
+                for (CTreeItem* sib = item->GetNextSib();
+                     sib && sib->GetListMode() == item->GetListMode() && !sib->HasChildren();
+                     sib = sib->GetNextSib()) {
+                    sib->Shift({0, by2});
+                    moved.push_back(sib);
+                }
+            }
+        }
+    }
+    // Tree extents follow the moved boxes, children before their parents.
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        CTreeItem& item = **it;
+        const CTreeItem* parent = item.GetParent();
+        const bool own = &item == m_root.get() || &item == m_focus || (parent == m_root.get() && !m_showRoot);
+        CChartRect extent = own ? item.GetBox() : item.GetConnectSpacedExtent();
+        for (const CTreeItem* child = item.FindFirstChild(); child; child = child->FindNextSib())
+            extent.Unite(child->GetTreeSpacedExtent());
+        item.SetTreeSpacedExtent(extent);
+    }
+    UpdateChartRect(true);
 }

@@ -63,6 +63,8 @@ public:
     void UpdateChartRect(bool keepOrigin);
     void DrawPageBreaks(CChartDC& dc, const CChartRect& clip) const;
     void StretchChartForPageBreaks();
+    // Moves boxes that a page break would cut onto the next page.
+    void AdjustForPageBreaks();
     int GetVisibleItemCount() const { return m_visibleCount; }
 
     // A new item after after (or last) under parent; with no parent it
@@ -85,6 +87,7 @@ public:
     bool m_reducedFonts = false;
     int m_linkLabelFont = -1;
     bool m_printPageBreaks = false;
+    bool m_adjustForPageBreaks = false;
     // Printable page sizes in twips: the first page column (row), the further ones and the last.
     int m_firstPageWidth = 0;
     int m_firstPageHeight = 0;

@@ -298,6 +298,38 @@ TEST(TreeChartWnd, DrawsInLayersWithTheSelectionInverted)
     EXPECT_EQ(firstIndex("Text"), std::ptrdiff_t(dc.drawn.size()));
 }
 
+TEST(TreeChartWnd, BoxesCutByAPageBreakMoveOntoTheNextPage)
+{
+    ExampleHost host;
+    CTreeItem* sales = host.GetRoot()->GetFirstChild();
+    CTreeItem* north = sales->GetFirstChild();
+    CTreeItem* south = north->GetNextSib();
+    const CChartRect northBefore = north->GetBox();
+    const CChartRect southBefore = south->GetBox();
+    const CChartRect chart = host.View().GetChartRect();
+    // At 144 units per inch ten twips make a unit: the first break cuts South 5 units from its left.
+    const int breakX = southBefore.left + 5;
+    host.m_firstPageWidth = (breakX - chart.left) * 10;
+    host.m_pageWidth = host.m_lastPageWidth = 8000;
+    host.m_firstPageHeight = host.m_pageHeight = host.m_lastPageHeight = 100000;
+    host.AdjustForPageBreaks();
+    EXPECT_EQ(north->GetBox(), northBefore);
+    EXPECT_GE(south->GetBox().left, breakX + 14); // a tenth of an inch past the break
+    EXPECT_EQ(south->GetBox().Height(), southBefore.Height());
+    for (const CTreeItem* item = host.FirstVisibleItem(); item; item = host.NextVisibleItem(item)) {
+        const CChartRect& box = item->GetBox();
+        EXPECT_FALSE(box.left < breakX && box.right > breakX) << item->GetText();
+    }
+    EXPECT_EQ(host.View().GetChartRect().TopLeft(), chart.TopLeft());
+    EXPECT_GE(host.GetRoot()->GetTreeSpacedExtent().right, south->GetBox().right);
+
+    // Pages of no size leave every box alone.
+    host.m_pageWidth = 0;
+    const CChartRect southAfter = south->GetBox();
+    host.AdjustForPageBreaks();
+    EXPECT_EQ(south->GetBox(), southAfter);
+}
+
 TEST(TreeChartWnd, PageBreaksAndChartsStretchedToWholePages)
 {
     ExampleHost host;
