@@ -33,6 +33,16 @@ CTreeItem* CTreeChartWnd::InsertItem(const char* text, CTreeItem* parent, CTreeI
     return item;
 }
 
+CTreeItem* CTreeChartWnd::InsertItem(int where, CTreeItem* parent, CTreeItem* after, const char* text)
+{
+    if (!parent || where == AfterItem)
+        return InsertItem(text, parent, after);
+    auto* item = new CTreeItem(text, parent->GetLock());
+    parent->AddChild(item, where == FirstChild ? 1 : 0);
+    parent->SetOpenState(true);
+    return item;
+}
+
 void CTreeChartWnd::DeleteItem(CTreeItem* item)
 {
     if (!item)

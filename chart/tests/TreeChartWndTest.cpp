@@ -51,6 +51,14 @@ public:
     CTreeItem* selected = nullptr;
 };
 
+std::vector<std::string> VisibleTexts(const CTreeChartWnd& host)
+{
+    std::vector<std::string> texts;
+    for (const CTreeItem* item = host.FirstVisibleItem(); item; item = host.NextVisibleItem(item))
+        texts.push_back(item->GetText());
+    return texts;
+}
+
 TEST(TreeChartWnd, TheExampleHostDrawsItsChart)
 {
     ExampleHost host;
@@ -117,6 +125,12 @@ TEST(TreeChartWnd, DeletingForgetsCurrentFocusAndLinks)
     CTreeItem* root = host.InsertItem("New board", nullptr);
     EXPECT_EQ(host.GetRoot(), root);
     EXPECT_EQ(host.GetCurrentItem(), nullptr);
+
+    CTreeItem* last = host.InsertItem(CTreeChartWnd::LastChild, root, nullptr, "Last");
+    CTreeItem* first = host.InsertItem(CTreeChartWnd::FirstChild, root, nullptr, "First");
+    host.InsertItem(CTreeChartWnd::AfterItem, root, first, "Second");
+    EXPECT_EQ(VisibleTexts(host), (std::vector<std::string>{"New board", "First", "Second", "Last"}));
+    EXPECT_EQ(root->GetLastChild(), last);
 
     host.DeleteItem(nullptr);
     EXPECT_EQ(host.GetRoot(), nullptr);
@@ -193,14 +207,6 @@ TEST(TreeChartWnd, ShiftWheelOverABoxOpensOrClosesALevel)
     EXPECT_TRUE(root->GetFirstChild()->IsOpen());
     TurnWheel(host, {1, 1}, -1, Qt::ShiftModifier); // over no box: nothing
     EXPECT_TRUE(root->GetFirstChild()->IsOpen());
-}
-
-std::vector<std::string> VisibleTexts(const CTreeChartWnd& host)
-{
-    std::vector<std::string> texts;
-    for (const CTreeItem* item = host.FirstVisibleItem(); item; item = host.NextVisibleItem(item))
-        texts.push_back(item->GetText());
-    return texts;
 }
 
 TEST(TreeChartWnd, VisibleOrderFollowsRootFocusAndFilter)
