@@ -118,6 +118,9 @@ void CChartView::SetViewPosition(CChartPoint p)
     }
     p = Normalise(p);
     m_visible = {p.x, p.y, p.x + m_extent.x, p.y + m_extent.y};
+    constexpr int fold = 16383;
+    auto shift = [this](int far) { return m_coordinateLimit && far > fold ? -((far - 1) / fold) * fold : 0; };
+    m_shift = {shift(m_visible.right), shift(m_visible.bottom)};
 }
 
 bool CChartView::ShiftWindowRel(int dx, int dy)

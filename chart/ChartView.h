@@ -67,6 +67,11 @@ public:
         return {Normalise(p.x, m_resFactor.x), Normalise(p.y, m_resFactor.y)};
     }
 
+    // Under the coordinate limit, a view beyond 16383 units draws with its
+    // origin folded back by whole multiples of 16383: drawing adds this shift
+    // to every chart coordinate (0, 0 otherwise).
+    CChartPoint GetDrawingShift() const { return m_shift; }
+
     // Client pixels to logical units and back at the current zoom and position.
     CChartPoint ToLogical(CChartPoint pixel) const;
     CChartPoint ToPhysical(CChartPoint logical) const;
@@ -94,4 +99,5 @@ private:
     CChartPoint m_padding{36, 36};
     bool m_centre = false;
     bool m_unbounded = false;
+    CChartPoint m_shift;
 };

@@ -141,10 +141,13 @@ void CChartWnd::paintEvent(QPaintEvent* event)
         painter.translate(-update.left(), -update.top());
         if (extent.x > 0 && extent.y > 0)
             painter.scale(double(ClientWidth()) / extent.x, double(ClientHeight()) / extent.y);
-        painter.translate(-visible.left, -visible.top);
+        // Drawing happens in folded coordinates: chart coordinates plus the drawing shift.
+        const CChartPoint shift = m_view.GetDrawingShift();
+        painter.translate(-(visible.left + shift.x), -(visible.top + shift.y));
         const CChartPoint topLeft = m_view.ToLogical({update.left(), update.top()});
         const CChartPoint bottomRight = m_view.ToLogical({update.right() + 1, update.bottom() + 1});
-        const CChartRect logical{topLeft.x, topLeft.y, bottomRight.x + 1, bottomRight.y + 1};
+        const CChartRect logical{topLeft.x + shift.x, topLeft.y + shift.y, bottomRight.x + 1 + shift.x,
+                                 bottomRight.y + 1 + shift.y};
         painter.fillRect(
             QRect(logical.left, logical.top, logical.Width(), logical.Height()),
             QColor(int(m_background & 0xFF), int(m_background >> 8 & 0xFF), int(m_background >> 16 & 0xFF)));

@@ -354,11 +354,12 @@ void CTreeChartWnd::UpdateChartRect(bool keepOrigin)
     SetChartRect(chart);
 }
 
-void CTreeChartWnd::DrawPageBreaks(CChartDC& dc, const CChartRect& clip) const
+void CTreeChartWnd::DrawPageBreaks(CChartDC& dc, const CChartRect& clip, CChartPoint shift) const
 {
     if (m_pageBreakPenStyle == 5)
         return;
-    const CChartRect& chart = View().GetChartRect();
+    CChartRect chart = View().GetChartRect();
+    chart.Offset(shift.x, shift.y);
     const int res = m_styles.GetResolution();
     dc.SetPen(m_pageBreakPenStyle, m_pageBreakPenWidth,
               m_styles.GetColorSet().GetColor(m_pageBreakColour, true));
@@ -432,7 +433,7 @@ void CTreeChartWnd::StretchChartForPageBreaks()
     SetChartRect(chart);
 }
 
-void CTreeChartWnd::DrawConnectors(CChartDC& dc, CTreeItem& item)
+void CTreeChartWnd::DrawConnectors(CChartDC& dc, CTreeItem& item, CChartPoint shift)
 {
     if (item.GetAlignCodeP() == 4 || item.GetConnector().GetPath() == CConnector::NoPath ||
         !item.FindFirstChild())
@@ -447,7 +448,7 @@ void CTreeChartWnd::DrawConnectors(CChartDC& dc, CTreeItem& item)
                      : orientation == 1 ? c.top
                      : orientation == 2 ? c.right
                                         : c.left;
-    item.GetConnector().Draw(dc, {0, 0}, m_styles, orientation, item.GetConnector().GetPath(), stem, {&item},
+    item.GetConnector().Draw(dc, shift, m_styles, orientation, item.GetConnector().GetPath(), stem, {&item},
                              children);
 }
 
@@ -466,16 +467,19 @@ CChartRect CTreeChartWnd::ConnectionsExtent(const CTreeItem& item) const
     return extent;
 }
 
-void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& clip)
+void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& drawClip)
 {
     if (!m_root)
         return;
-    const CChartPoint none{0, 0};
+    // Tests run in chart coordinates; every drawing call adds the shift.
+    const CChartPoint none = View().GetDrawingShift();
+    CChartRect clip = drawClip;
+    clip.Offset(-none.x, -none.y);
     const int res = m_styles.GetResolution();
     CChartRect window;
     const bool screen = dc.GetWindow(window);
     if (screen || m_printPageBreaks)
-        DrawPageBreaks(dc, clip);
+        DrawPageBreaks(dc, drawClip, none);
     for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item))
         if (Meets(item->ClaimedRect(res), clip))
             item->DrawShadow(dc, none, m_styles);
@@ -487,7 +491,7 @@ void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& clip)
         dc.SelectFont(previous);
     for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item))
         if (Meets(ConnectionsExtent(*item), clip))
-            DrawConnectors(dc, *item);
+            DrawConnectors(dc, *item, none);
     for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item))
         if (Meets(item->GetBox(), clip))
             item->DrawBorderInterior(dc, none, m_styles);

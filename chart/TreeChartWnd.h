@@ -61,7 +61,8 @@ public:
     // item that item keeps its place on the screen.
     void PositionAllVisibleItems(CTreeItem* item = nullptr);
     void UpdateChartRect(bool keepOrigin);
-    void DrawPageBreaks(CChartDC& dc, const CChartRect& clip) const;
+    // clip is in drawing coordinates: chart coordinates plus shift.
+    void DrawPageBreaks(CChartDC& dc, const CChartRect& clip, CChartPoint shift = {}) const;
     void StretchChartForPageBreaks();
     // Moves boxes that a page break would cut onto the next page.
     void AdjustForPageBreaks();
@@ -109,7 +110,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void DrawConnectors(CChartDC& dc, CTreeItem& item);
+    void DrawConnectors(CChartDC& dc, CTreeItem& item, CChartPoint shift);
     bool Meets(const CChartRect& r, const CChartRect& clip) const;
     // The inner box united with the shown children's connect-spaced extents; empty when closed.
     CChartRect ConnectionsExtent(const CTreeItem& item) const;

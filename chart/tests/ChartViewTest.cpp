@@ -117,6 +117,28 @@ TEST_F(ViewFixture, AutoScrollAndPositionsBeyondTheRange)
     EXPECT_EQ(view.GetScrollMax().x, 5000);
 }
 
+TEST(ChartViewFolding, FarPositionsFoldTheOriginUnderTheCoordinateLimit)
+{
+    CChartView view;
+    view.SetDevice(144, 144, 480, 320);
+    view.SetChartRect({0, 0, 60000, 2000});
+    struct Row
+    {
+        bool limit;
+        int x;
+        int shift;
+    };
+    for (const Row r :
+         {Row{true, 100, 0}, Row{true, 20000, -16383}, Row{true, 40000, -32766}, Row{false, 40000, 0}}) {
+        view.SetCoordinateLimit(r.limit);
+        view.ShiftWindowAbs(r.x, 0);
+        EXPECT_EQ(view.GetDrawingShift().x, r.shift) << r.x;
+        EXPECT_EQ(view.GetDrawingShift().y, 0);
+        // Pixels still map to chart coordinates.
+        EXPECT_EQ(view.ToLogical({0, 0}).x, r.x);
+    }
+}
+
 TEST(ChartViewCentre, ASmallChartIsCentred)
 {
     CChartView view;

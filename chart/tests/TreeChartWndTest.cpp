@@ -304,6 +304,32 @@ TEST(TreeChartWnd, DrawsInLayersWithTheSelectionInverted)
     EXPECT_EQ(firstIndex("Text"), std::ptrdiff_t(dc.drawn.size()));
 }
 
+TEST(TreeChartWnd, FarChartsDrawWithTheDrawingShift)
+{
+    ExampleHost host;
+    host.resize(640, 360);
+    host.SetZoom(CChartView::FixedZoom, 100);
+    CTreeItem* root = host.GetRoot();
+    root->ShiftBranch({30000, 0});
+    host.UpdateChartRect(false);
+    host.View().SetCoordinateLimit(true);
+    host.SetViewPosition({root->GetTreeSpacedExtent().left, root->GetTreeSpacedExtent().top});
+    const CChartPoint shift = host.View().GetDrawingShift();
+    ASSERT_EQ(shift.x, -16383);
+    CRecordingDC dc;
+    CChartRect clip = host.View().GetVisibleRect();
+    clip.Offset(shift.x, shift.y);
+    dc.hasWindow = true;
+    dc.window = clip;
+    host.DoDraw(dc, clip);
+    const CChartPoint centre = root->GetAlignmentRect().Centre();
+    const auto board = std::find_if(dc.drawn.begin(), dc.drawn.end(), [](const std::string& call) {
+        return call.find(" Board ") != std::string::npos;
+    });
+    ASSERT_NE(board, dc.drawn.end());
+    EXPECT_EQ(board->rfind("Text " + std::to_string(centre.x + shift.x) + ",", 0), 0u) << *board;
+}
+
 TEST(TreeChartWnd, BoxesCutByAPageBreakMoveOntoTheNextPage)
 {
     ExampleHost host;
