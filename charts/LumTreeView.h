@@ -133,6 +133,28 @@ public:
     using DropMenu = std::function<int(const std::vector<std::pair<int, bool>>& entries, const QPoint& at)>;
     static void SetDropMenu(DropMenu menu);
 
+    // Where a drop of tasks at a client point goes on a target box under
+    // the permissions (before, after, as subtask): 1 before, 2 after, 4 as
+    // a subtask, -1 none; sides gets the marks drawn for it (see SetHotItem).
+    // A box across the chart's direction is cut along x, any other along y.
+    int DropPositionOn(LumTreeHandle item, const QPoint& point, bool before, bool after, bool subtask,
+                       int* sides) const;
+
+    // --- The clipboard commands both charts share (LumTreeViewClipboard.cpp) ----------
+    // While a value is typed into the entry field, Copy, Cut and Paste
+    // (ChartCmd ids) act on its text: true when it took the command.
+    static bool EntryFieldTakes(int command);
+    // Copy and Cut: with a value being typed, its selection; else a current
+    // box, and on a chart linked to a plan no selected boxes (the plan
+    // takes the current task's branch).
+    void UpdateCopyCommand(CCmdUI& ui) const;
+    // Paste beside the current box: a current box other than the top one,
+    // with "Task Data" on the clipboard (a linked chart: also the plan's own).
+    bool CanPasteBeside() const;
+    // Paste Before: with a value being typed, text on the clipboard; else
+    // as CanPasteBeside.
+    void UpdatePasteBefore(CCmdUI& ui) const;
+
     // The resize mode under a client point (it picks the cursor): -1 off
     // any box, 0 inside, 1 left or right border, 2 top or bottom, 7 any
     // border of a network chart.
@@ -202,6 +224,9 @@ public:
     // While it runs the status pane shows no scale.
     void SetPrintPreview(bool on) { m_printPreview = on; }
     bool IsInPrintPreview() const { return m_printPreview; }
+    // Page Setup on the view's print settings and page layout; from the
+    // print preview too, which then stays as it is.
+    void OnPageSetup();
     // Help asked for meanwhile is the preview's.
     bool IsInSpecialState() const override { return m_printPreview; }
 
@@ -241,6 +266,9 @@ protected:
     // The end of a build (rebuilt: a full rebuild).
     virtual void OnChartArranged(bool) {}
 
+    // A command that acts once a value being typed into the entry field is
+    // in; nothing happens when the field refuses the value.
+    void OnCommandAfterEntry(int id, std::function<void()> handler);
     // The commands both box charts edit with: the selection, the summary
     // boxes' alignment and arrangement, placement, the entry field, Find
     // Next and Go To.
@@ -356,7 +384,6 @@ private:
     void RegisterZoomCommands();
     // File Print, Print Direct, Print Preview and Page Setup (LumTreeViewPrint.cpp).
     void RegisterPrintCommands();
-    void OnPageSetup();
     void SetZoom(int mode, int percent);
     void ZoomIn();
     void ZoomOut();

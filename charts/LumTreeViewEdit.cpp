@@ -418,6 +418,27 @@ void CLumTreeView::RegisterFormatCommand(int command, std::function<int(IChartDo
 
 // --- Custom Box Settings ---------------------------------------------------------------
 
+int CLumTreeView::DropPositionOn(LumTreeHandle item, const QPoint& point, bool before, bool after,
+                                 bool subtask, int* sides) const
+{
+    const CLumTreeCtrl& chart = Chart();
+    LumTreeItem fields;
+    fields.mask = LTIF::ARRANGEMENT;
+    fields.item = item;
+    chart.GetItem(fields);
+    const bool listed = fields.arrangement != 0;
+    const int orientation = BoxOrientation();
+    const bool across = (orientation == 0 || orientation == 1) != listed;
+    LumTreeRect outer;
+    if (!chart.GetPartRect(item, LTPART::OUTER, outer))
+        return WbsEdit::kNoDrop;
+    const QRect box(QPoint(outer.left, outer.top), QPoint(outer.right - 1, outer.bottom - 1));
+    const int position = WbsEdit::DropPosition(box, point, before, after, subtask, across);
+    if (sides != nullptr)
+        *sides = WbsEdit::DropSideBits(position, across, orientation, listed);
+    return position;
+}
+
 void CLumTreeView::OnCustomBoxSettings()
 {
     const CProjectDocument* document = GetProjectDocument();

@@ -77,10 +77,10 @@ const CProjectNetworkView::SHintAnswer CProjectNetworkView::kHintAnswers[] = {
     {Hint::LineStyleChanged, &CProjectNetworkView::OnLayoutStyleChanged},
     {Hint::BoxMoved, &CProjectNetworkView::OnBoxMoved},
     {Hint::TasksPasted, &CProjectNetworkView::OnTasksArrived},
-    {Hint::TimescaleShown, &CProjectNetworkView::OnLayoutStyleChanged},
+    {Hint::TimescaleShown, &CProjectNetworkView::OnBandsRedrawn},
     {Hint::GroupsChanged, &CProjectNetworkView::OnLayoutStyleChanged},
     {Hint::NetworkLayout, &CProjectNetworkView::OnNetworkLayout},
-    {Hint::ResourcesChanged, &CProjectNetworkView::OnReformat},
+    {Hint::ResourcesChanged, &CProjectNetworkView::OnFormatsChanged},
     {Hint::TimescaleStyle, &CProjectNetworkView::OnLayoutStyleChanged},
     {Hint::TitlesChanged, &CProjectNetworkView::OnTitleChanged},
     {Hint::CountTasks, &CProjectNetworkView::OnCountTasks},
@@ -123,6 +123,10 @@ CNetworkViewStyle& CProjectNetworkView::CurrentStyle() const
 
 void CProjectNetworkView::OnUpdate(CDocumentView*, int hint, CUpdateObject* object)
 {
+    // A change may take the pressed box's item away: a press from before it
+    // drags nothing. A query for the task count changes nothing.
+    if (hint != Hint::CountTasks)
+        m_pressedItem = 0;
     AnswerHint(*this, kHintAnswers, hint, object);
 }
 
@@ -369,6 +373,29 @@ void CProjectNetworkView::OnReformat(CViewUpdateHint* record)
     CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
 }
 
+void CProjectNetworkView::OnBandsRedrawn(CViewUpdateHint*)
+{
+    // Other time bands (shown, hidden, of other units or another date)
+    // divide the chart anew: kept cells would stand in bands that are gone.
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    document->SetModifiedFlag();
+    CurrentStyle().SetChanged(true);
+    CurrentStyle().ApplyGridsAndFonts(Chart());
+    OnLayoutNow();
+}
+
+void CProjectNetworkView::OnFormatsChanged(CViewUpdateHint* record)
+{
+    // Groups named after dates take the new date format: every box is laid
+    // out afresh in the groups made anew.
+    if (CurrentStyle().UsesDateGrouping())
+        OnLayoutNow();
+    else
+        OnReformat(record);
+}
+
 void CProjectNetworkView::OnRollupChanged(CViewUpdateHint* record)
 {
     CProjectDocument* document = GetProjectDocument();
@@ -496,6 +523,7 @@ void CProjectNetworkView::PaintOverChart(QPainter& painter, const QRect& update)
     CLumTreeView::PaintOverChart(painter, update);
     DrawFoldSymbols(painter);
     DrawHotItem(painter);
+    DrawDropGroup(painter);
     DrawCurrentItem(painter);
     DrawBoxDrag(painter);
     DrawRubberBand(painter);

@@ -126,6 +126,10 @@ public:
     // The tasks a drag from the pressed box takes: its own first, then the
     // other selected boxes'.
     std::vector<int> BoxDragTasks() const;
+    // The group the dragged boxes share, which a copy of several boxes of a
+    // plan linked under outline grouping must be dropped into: -1 for any
+    // group, -2 when they lie in different groups.
+    int DraggedGroup(const std::vector<int>& tasks) const;
     // The boxes' frames follow the mouse and the box under it is marked.
     void TrackBoxDrag(const QPoint& point);
     // The drop at a client point: a move, a copy (Ctrl), or with the right
@@ -137,7 +141,10 @@ public:
     // A left press on empty space draws a band: at the release every box
     // wholly inside is selected (Ctrl toggles them); a band over no box that
     // is larger than a slip of the mouse makes a new task at its centre.
-    void BeginRubberBand(const QPoint& point) { m_bandTracker.TrackRubberBand(*this, point.x(), point.y(), false); }
+    void BeginRubberBand(const QPoint& point)
+    {
+        m_bandTracker.TrackRubberBand(*this, point.x(), point.y(), false);
+    }
     void TrackRubberBand(const QPoint& point) { m_bandTracker.MoveTo(point); }
     bool FinishRubberBand(const QPoint& point, bool toggle);
     // Escape or the right button during a band or a link drag: the drag
@@ -181,10 +188,24 @@ public:
     // that answers "move" deletes the tasks here.
     Qt::DropAction DragBoxesOut();
     // Tasks dropped at a client point: boxes of this chart move there;
-    // tasks of another chart are pasted after the box under the point.
-    // The answer is "move" only when the tasks were taken, none when
-    // nothing was dropped.
+    // tasks of another chart go where the drag marked them (before, after
+    // or as subtasks of the box under the point, or into the phase of an
+    // outline group's heading). The answer is "move" only when the tasks
+    // were taken, none when nothing was dropped.
     Qt::DropAction DropTasks(const QMimeData* data, const QPoint& point, Qt::DropAction proposed);
+    // A drag over a client point (ProjectNetworkViewDrop.cpp): the target
+    // is marked (a box with the side of the place it gives, or a group
+    // heading) and the answer is the drop's effect there, none where
+    // nothing may be dropped. Ctrl copies; the right button moves.
+    Qt::DropAction DragOver(const QMimeData* data, const QPoint& point, Qt::KeyboardModifiers modifiers,
+                            Qt::MouseButtons buttons);
+    void DragLeave();
+    // The group (index in the layout's groups) whose heading is marked as
+    // the target of a drag or under a resting mouse; -1 none.
+    int DropGroup() const { return m_dropGroup; }
+    void SetDropGroup(int group);
+    // The mouse rested: the box under it, else a group heading, is marked.
+    void OnHoverPoint(int x, int y) override;
 
     // --- Layout commands (ProjectNetworkViewCommands.cpp) ------------------------------
     // Show Timescale (Show Groups): hides the bands undoably while they
@@ -197,8 +218,9 @@ public:
     // Timescale: the dialog on a copy of the view's time bands; a change
     // becomes one undoable "Format Timescale". False when nothing changed.
     bool OnFormatTimescale();
-    // Insert Task: a new task after the current box's task, undoably; with
-    // groups shown it joins that box's group. False without a current box.
+    // Insert Task: a new task after the current box's task (after the last
+    // task without a current box; below the top task beside it), undoably;
+    // with groups shown it joins that box's group. False without tasks.
     bool OnInsertTask();
     // Unlocks the positions and lays every box out afresh; not undoable.
     void OnLayoutNow();
@@ -277,6 +299,8 @@ private:
     void OnBeforeChange(CViewUpdateHint* record);
     void OnTaskChanged(CViewUpdateHint* record);
     void OnReformat(CViewUpdateHint* record);
+    void OnFormatsChanged(CViewUpdateHint* record);
+    void OnBandsRedrawn(CViewUpdateHint* record);
     void OnRollupChanged(CViewUpdateHint* record);
     void OnTasksArrived(CViewUpdateHint* record);
     void OnBoxStylesChanged(CViewUpdateHint* record);
@@ -324,6 +348,20 @@ private:
                        std::vector<STaskFieldChange> fields);
     void EndBoxDrag();
     void DrawBoxDrag(QPainter& painter) const;
+    // The red frame inside the marked group heading.
+    void DrawDropGroup(QPainter& painter) const;
+    // Where tasks of another chart dropped at a client point go: the task
+    // they are placed by and the place (1 before, 2 after, 4 as subtasks),
+    // with the marks of that place; task -1 where they may not go.
+    struct SForeignDrop
+    {
+        LumTreeHandle box = 0;
+        int group = -1; // a group heading's index, with no box
+        int task = -1;
+        int position = -1;
+        int sides = 0;
+    };
+    SForeignDrop ForeignDropAt(const QPoint& point) const;
     void DrawRubberBand(QPainter& painter) const;
     // One undoable step to the cells of a changed copy of the grid.
     bool ChangeCells(const QString& description, std::vector<CTaskKey> keys,
@@ -350,6 +388,9 @@ private:
     STraceSettings m_trace;
     bool m_tracing = false;
     bool m_active = false; // the window is the active one
+    int m_draggedGroup = -1;  // the group of the boxes being dragged (see DraggedGroup)
+    int m_dropGroup = -1;     // the group heading marked as a drop target
+    bool m_rightDrop = false; // the drag over the chart goes with the right button
     CNetworkChartLayout m_layout;
     std::unique_ptr<CNetworkViewStyle> m_style; // the look without a network view of the document
     CNetworkClipboardOwner m_clipboardOwner{*this};

@@ -4,6 +4,7 @@
 
 #include "document/ClipboardFormats.h"
 #include "document/ClipboardSource.h"
+#include "document/EntryField.h"
 #include "document/ProjectDocument.h"
 #include "document/TaskDragMark.h"
 #include "lumtree/LumTreeChart.h"
@@ -12,6 +13,7 @@
 
 #include <QBuffer>
 #include <QDragEnterEvent>
+#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QIODevice>
 #include <QMimeData>
@@ -92,10 +94,20 @@ std::vector<int> CProjectNetworkView::EditableTasks() const
 
 bool CProjectNetworkView::OnCopy(bool cut)
 {
+    if (EntryFieldTakes(cut ? ChartCmd::Cut : ChartCmd::Copy))
+        return true;
     CProjectDocument* document = GetProjectDocument();
     const std::vector<int> tasks = cut ? EditableTasks() : SelectedTasks();
     if (document == nullptr || tasks.empty())
         return false;
+    if (document->IsLinked()) {
+        // The plan keeps what is cut or copied (its own clipboard); when it
+        // cannot be reached the chart stays as it is.
+        if (!document->CutCopyLinkedTasks(tasks.front(), !cut))
+            return false;
+        Chart().ClearSelection();
+        return true;
+    }
     m_clipboardOwner.SetTasks(tasks);
     auto source = std::make_unique<CClipboardSource>(&m_clipboardOwner, false);
     source->AddFormat(EClipboardFormat::TaskData);
@@ -107,11 +119,17 @@ bool CProjectNetworkView::OnCopy(bool cut)
 
 bool CProjectNetworkView::OnPaste()
 {
+    if (EntryFieldTakes(ChartCmd::PasteBefore))
+        return true;
     CProjectDocument* document = GetProjectDocument();
     const int target = TaskOfItem(m_currentItem);
     const QMimeData* data = ClipboardMimeData();
-    if (document == nullptr || target <= 0 || data == nullptr ||
-        !MimeOffers(data, EClipboardFormat::TaskData))
+    if (document == nullptr || target <= 0 || data == nullptr)
+        return false;
+    // The plan's own tasks go first: the plan pastes them before the current task.
+    if (document->IsLinked() && MimeOffers(data, EClipboardFormat::Dara))
+        return document->PasteTasks(1, target) != 0;
+    if (!MimeOffers(data, EClipboardFormat::TaskData))
         return false;
     return document->PasteTasksFromData(QString::fromUtf8(MimeFormatData(data, EClipboardFormat::TaskData)),
                                         1, true, target);
@@ -131,14 +149,14 @@ void CProjectNetworkView::RegisterClipboardCommands()
     OnCommand(ChartCmd::Cut, [this] { OnCopy(true); });
     OnCommand(ChartCmd::PasteBefore, [this] { OnPaste(); });
     OnCommand(ChartCmd::Delete, [this] { OnDelete(); });
-    OnUpdateCommand(ChartCmd::Copy, [this](CCmdUI& ui) { ui.Enable(m_currentItem != 0); });
-    OnUpdateCommand(ChartCmd::Cut, [this](CCmdUI& ui) { ui.Enable(!EditableTasks().empty()); });
-    OnUpdateCommand(ChartCmd::Delete, [this](CCmdUI& ui) { ui.Enable(!EditableTasks().empty()); });
-    OnUpdateCommand(ChartCmd::PasteBefore, [this](CCmdUI& ui) {
-        const QMimeData* data = ClipboardMimeData();
-        ui.Enable(TaskOfItem(m_currentItem) > 0 && data != nullptr &&
-                  MimeOffers(data, EClipboardFormat::TaskData));
+    OnUpdateCommand(ChartCmd::Copy, [this](CCmdUI& ui) { UpdateCopyCommand(ui); });
+    OnUpdateCommand(ChartCmd::Cut, [this](CCmdUI& ui) {
+        UpdateCopyCommand(ui);
+        if (!EntryField().IsBeingTypedInto() && EditableTasks().empty())
+            ui.Enable(false); // the project summary task stays
     });
+    OnUpdateCommand(ChartCmd::Delete, [this](CCmdUI& ui) { ui.Enable(!EditableTasks().empty()); });
+    OnUpdateCommand(ChartCmd::PasteBefore, [this](CCmdUI& ui) { UpdatePasteBefore(ui); });
 }
 
 Qt::DropAction CProjectNetworkView::DragBoxesOut()
@@ -157,8 +175,10 @@ Qt::DropAction CProjectNetworkView::DragBoxesOut()
         keys.push_back(document->GetProject().GetTaskUID(task));
     // A drop on this view moves the boxes, a drop elsewhere takes the tasks.
     const CTaskDragMark mark(*document, this, tasks);
+    m_draggedGroup = DraggedGroup(tasks);
     const Qt::DropAction result = CClipboardSource::DoDragDrop(
         std::move(source), Qt::CopyAction | Qt::MoveAction, ChartWindow()->viewport());
+    m_draggedGroup = -1;
     // Moved to another chart (a drop into this document takes the mark
     // first): the tasks leave this one.
     if (result == Qt::MoveAction && mark.IsKept()) {
@@ -173,17 +193,30 @@ Qt::DropAction CProjectNetworkView::DragBoxesOut()
 
 bool CProjectNetworkView::OnDragEvent(QEvent* event)
 {
-    auto* drop = static_cast<QDropEvent*>(event);
-    const QMimeData* data = drop->mimeData();
-    if (data == nullptr || !MimeOffers(data, EClipboardFormat::TaskData)) {
-        drop->ignore();
+    if (event->type() == QEvent::DragLeave) {
+        DragLeave();
         return true;
     }
     if (event->type() != QEvent::Drop) {
-        drop->acceptProposedAction();
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        const Qt::DropAction effect =
+            DragOver(drag->mimeData(), drag->position().toPoint(), drag->modifiers(), drag->buttons());
+        if (effect != Qt::IgnoreAction) {
+            drag->setDropAction(effect);
+            drag->accept();
+        } else if (event->type() == QEvent::DragEnter && drag->mimeData() != nullptr &&
+                   MimeOffers(drag->mimeData(), EClipboardFormat::TaskData)) {
+            // Entered over no target: the moves over the boxes still come.
+            drag->acceptProposedAction();
+        } else {
+            drag->ignore();
+        }
         return true;
     }
-    const Qt::DropAction result = DropTasks(data, drop->position().toPoint(), drop->proposedAction());
+    auto* drop = static_cast<QDropEvent*>(event);
+    const Qt::DropAction result =
+        DropTasks(drop->mimeData(), drop->position().toPoint(),
+                  (drop->modifiers() & Qt::ControlModifier) != 0 ? Qt::CopyAction : Qt::MoveAction);
     if (result == Qt::IgnoreAction) {
         drop->ignore();
         return true;
@@ -209,21 +242,25 @@ Qt::DropAction CProjectNetworkView::DropTasks(const QMimeData* data, const QPoin
         CTaskDragMark::Take();
         return Qt::CopyAction;
     }
-    // Tasks of another chart are pasted after the box under the point (the
-    // current one). Only a paste that took them answers "move", so that a
-    // failed drop never makes the source delete its tasks.
+    // Tasks of another chart go where the drag marked them; dropped on no
+    // box and no heading, after the current box. Only a paste that took
+    // them answers "move", so that a failed drop never makes the source
+    // delete its tasks.
     CProjectDocument* document = GetProjectDocument();
-    LumTreeHitTest hit;
-    hit.x = point.x();
-    hit.y = point.y();
-    int target = TaskOfItem(m_currentItem);
-    if (Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0 && TaskOfItem(hit.item) >= 0)
-        target = TaskOfItem(hit.item);
+    SForeignDrop drop = ForeignDropAt(point);
+    DragLeave();
+    if (drop.box != 0 || drop.group >= 0) {
+        if (drop.task < 0)
+            return Qt::IgnoreAction;
+    } else {
+        drop.task = TaskOfItem(m_currentItem);
+        drop.position = drop.task > 0 ? 2 : 4;
+    }
     const bool move = proposed == Qt::MoveAction;
     const bool pasted =
-        document != nullptr && target >= 0 &&
+        document != nullptr && drop.task >= 0 &&
         document->PasteTasksFromData(QString::fromUtf8(MimeFormatData(data, EClipboardFormat::TaskData)),
-                                     target > 0 ? 2 : 4, true, target, move ? 1 : 2);
+                                     drop.position, true, drop.task, move ? 1 : 2);
     if (!pasted)
         return Qt::IgnoreAction;
     return move ? Qt::MoveAction : Qt::CopyAction;

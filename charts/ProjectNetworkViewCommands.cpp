@@ -56,7 +56,7 @@ void CProjectNetworkView::RegisterNetworkCommands()
                                            {ChartCmd::OutlineSymbols, CNetworkViewStyle::OutlineSymbols},
                                            {ChartCmd::HyperlinkSymbols, CNetworkViewStyle::HyperlinkSymbols}};
     for (const SToggle& toggle : kToggles) {
-        OnCommand(toggle.command, [this, toggle] {
+        OnCommandAfterEntry(toggle.command, [this, toggle] {
             CNetworkViewStyle& style = CurrentStyle();
             const int value = style.Value(toggle.setting) != 0 ? 0 : 1;
             style.SetValue(toggle.setting, value);
@@ -73,10 +73,34 @@ void CProjectNetworkView::RegisterNetworkCommands()
             ui.SetCheck(CurrentStyle().Value(toggle.setting) != 0 ? 1 : 0);
         });
     }
+    // Project Summary Task: the project's own box stays out of the chart;
+    // under outline grouping its heading shows above the phases from now on.
+    OnCommandAfterEntry(ChartCmd::ProjectSummaryTask, [this] {
+        CProjectDocument* document = GetProjectDocument();
+        if (document == nullptr)
+            return;
+        document->SetModifiedFlag();
+        Chart().SetShowRoot(false);
+        CNetworkViewStyle& style = CurrentStyle();
+        const CGroupStyle& groups = style.Groups();
+        if (groups.Value(CGroupStyle::Show) == 0 ||
+            groups.Value(CGroupStyle::GroupBy) != CGroupStyle::ByOutline)
+            return;
+        style.SetProjectSummary(true);
+        if (!style.GroupNodes().empty())
+            style.GroupNodes().front()->headerShown = true;
+        style.SetChanged(true);
+        LayoutNow();
+        CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
+    });
+    OnUpdateCommand(ChartCmd::ProjectSummaryTask, [this](CCmdUI& ui) {
+        ui.Enable();
+        ui.SetCheck(Chart().GetShowRoot() ? 1 : 0);
+    });
     // The band commands: hiding is an undoable change of the view; showing
     // and formatting open the Timescale and Groups dialogs.
-    OnCommand(ChartCmd::ShowTimescale, [this] { ToggleBands(true); });
-    OnCommand(ChartCmd::ShowGroups, [this] { ToggleBands(false); });
+    OnCommandAfterEntry(ChartCmd::ShowTimescale, [this] { ToggleBands(true); });
+    OnCommandAfterEntry(ChartCmd::ShowGroups, [this] { ToggleBands(false); });
     OnUpdateCommand(ChartCmd::ShowTimescale, [this](CCmdUI& ui) {
         ui.Enable();
         ui.SetCheck(CurrentStyle().Timeband().Value(CTimebandStyle::Show) != 0 ? 1 : 0);
@@ -85,25 +109,28 @@ void CProjectNetworkView::RegisterNetworkCommands()
         ui.Enable();
         ui.SetCheck(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0 ? 1 : 0);
     });
-    OnCommand(ChartCmd::FormatTimescale, [this] { OnFormatTimescale(); });
-    OnCommand(ChartCmd::FormatGroups, [this] { OnFormatGroups(); });
+    OnCommandAfterEntry(ChartCmd::FormatTimescale, [this] { OnFormatTimescale(); });
+    OnCommandAfterEntry(ChartCmd::FormatGroups, [this] { OnFormatGroups(); });
     const auto networkMode = [this](CCmdUI& ui) { ui.Enable(Chart().GetChartFlag()); };
     OnUpdateCommand(ChartCmd::FormatTimescale, networkMode);
     OnUpdateCommand(ChartCmd::FormatGroups, networkMode);
-    OnCommand(ChartCmd::InsertAfter, [this] { OnInsertTask(); });
-    OnUpdateCommand(ChartCmd::InsertAfter, [this](CCmdUI& ui) { ui.Enable(TaskOfItem(m_currentItem) >= 0); });
+    OnCommandAfterEntry(ChartCmd::InsertAfter, [this] { OnInsertTask(); });
+    OnUpdateCommand(ChartCmd::InsertAfter, [this](CCmdUI& ui) {
+        const CProjectDocument* document = GetProjectDocument();
+        ui.Enable(document != nullptr && document->GetProject().GetTaskCount() > 0);
+    });
     // The outline commands fold the chart's groups.
     const auto grouped = [this](CCmdUI& ui) {
         ui.Enable(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0);
     };
-    OnCommand(ChartCmd::HideSubtasks, [this] {
+    OnCommandAfterEntry(ChartCmd::HideSubtasks, [this] {
         FoldGroups([](GroupList& groups, int current) {
             if (current >= 0 && !groups[At(current)].closed)
                 CloseGroup(groups, current);
         });
     });
     OnUpdateCommand(ChartCmd::HideSubtasks, grouped);
-    OnCommand(ChartCmd::FocusBranch, [this] {
+    OnCommandAfterEntry(ChartCmd::FocusBranch, [this] {
         FoldGroups([](GroupList& groups, int current) {
             if (FindFocusedGroup(groups) >= 0)
                 ClearFocus(groups);
@@ -118,29 +145,32 @@ void CProjectNetworkView::RegisterNetworkCommands()
                         ? 1
                         : 0);
     });
-    OnCommand(ChartCmd::ShowSummaryOnly, [this] {
+    OnCommandAfterEntry(ChartCmd::ShowSummaryOnly, [this] {
         FoldGroups([](GroupList& groups, int) {
             for (SLayoutGroup& group : groups)
                 group.contentShown = false;
         });
     });
     OnUpdateCommand(ChartCmd::ShowSummaryOnly, grouped);
-    OnCommand(ChartCmd::ShowAllSubtasks, [this] {
-        // Every group open and every task shown again, a trace ended.
+    OnCommandAfterEntry(ChartCmd::ShowAllSubtasks, [this] {
+        // Every group open and every task shown again, a trace ended; a
+        // chart linked to a plan first catches up with the plan's tasks.
         m_tracing = false;
         m_layout.SetHiddenTasks({});
+        if (CProjectDocument* document = GetProjectDocument(); document != nullptr && document->IsLinked())
+            document->RefreshIfOutOfDate();
         FoldGroups([](GroupList& groups, int) { ShowAllGroups(groups); });
     });
     OnUpdateCommand(ChartCmd::ShowAllSubtasks, [](CCmdUI& ui) { ui.Enable(); });
 
-    OnCommand(ChartCmd::LayoutNow, [this] { OnLayoutNow(); });
-    OnCommand(ChartCmd::LayoutSelected, [this] { OnLayoutSelected(); });
+    OnCommandAfterEntry(ChartCmd::LayoutNow, [this] { OnLayoutNow(); });
+    OnCommandAfterEntry(ChartCmd::LayoutSelected, [this] { OnLayoutSelected(); });
     const auto whenLocked = [this](CCmdUI& ui) {
         ui.Enable(Chart().GetChartFlag() && CurrentStyle().IsLocked());
     };
     OnUpdateCommand(ChartCmd::LayoutNow, whenLocked);
     OnUpdateCommand(ChartCmd::LayoutSelected, whenLocked);
-    OnCommand(ChartCmd::LockBoxPositions, [this] { OnLockBoxPositions(); });
+    OnCommandAfterEntry(ChartCmd::LockBoxPositions, [this] { OnLockBoxPositions(); });
     OnUpdateCommand(ChartCmd::LockBoxPositions, [this](CCmdUI& ui) {
         ui.Enable(Chart().GetChartFlag());
         ui.SetCheck(CurrentStyle().IsLocked() ? 1 : 0);
@@ -149,8 +179,8 @@ void CProjectNetworkView::RegisterNetworkCommands()
         ui.Enable();
         ui.SetText(!IsInPrintPreview() && CurrentStyle().IsLocked() ? QStringLiteral("LOCK") : QString());
     });
-    OnCommand(ChartCmd::Trace, [this] { OnTrace(); });
-    OnCommand(ChartCmd::TraceToggle, [this] {
+    OnCommandAfterEntry(ChartCmd::Trace, [this] { OnTrace(); });
+    OnCommandAfterEntry(ChartCmd::TraceToggle, [this] {
         if (m_tracing)
             EndTrace();
         else
@@ -177,9 +207,8 @@ void CProjectNetworkView::RegisterNetworkCommands()
                                                 {ChartCmd::DeleteRow, true, false},
                                                 {ChartCmd::DeleteColumn, false, false}};
     for (const SRowColumn& entry : kRowColumn) {
-        OnCommand(entry.command, [this, entry] {
-            if (EntryField().CommitIfEditing())
-                ChangeRowOrColumn(RowColumnPoint(entry.insert, true), entry.row, entry.insert);
+        OnCommandAfterEntry(entry.command, [this, entry] {
+            ChangeRowOrColumn(RowColumnPoint(entry.insert, true), entry.row, entry.insert);
         });
         OnUpdateCommand(entry.command, [this, entry](CCmdUI& ui) {
             // The point must lie in a cell of the grid; deleting needs its
@@ -268,12 +297,17 @@ bool CProjectNetworkView::OnFormatGroups()
     CGroupStyle groups = style.Groups();
     CNetworkGroupList nodes;
     CopyGroupNodeList(style.GroupNodes(), nodes);
-    if (!GroupsDialog().EditGroups(document->GetProject(), groups, nodes))
+    if (!GroupsDialog().EditGroups(document->GetProject(), groups, nodes, style.GetProjectSummary()))
         return false;
     const CGroupStyle& before = style.Groups();
+    // The layout's working values in the nodes are no change of the user's.
+    const auto sameGroup = [](const auto& a, const auto& b) {
+        return a->id == b->id && a->level == b->level && a->name == b->name &&
+               a->headerShown == b->headerShown && a->contentShown == b->contentShown &&
+               a->closed == b->closed && a->hidden == b->hidden && a->focus == b->focus;
+    };
     if (groups == before && nodes.size() == style.GroupNodes().size() &&
-        std::equal(nodes.begin(), nodes.end(), style.GroupNodes().begin(),
-                   [](const auto& a, const auto& b) { return *a == *b; }))
+        std::equal(nodes.begin(), nodes.end(), style.GroupNodes().begin(), sameGroup))
         return false;
     // Locked boxes keep their cells unless the grouping itself changed;
     // then undo puts them back where they stand now.
@@ -343,10 +377,17 @@ void CProjectNetworkView::NewTaskFieldsForGroup(int group, std::vector<int>& fie
 bool CProjectNetworkView::OnInsertTask()
 {
     CProjectDocument* document = GetProjectDocument();
-    const int task = TaskOfItem(m_currentItem);
-    if (document == nullptr || task < 0)
+    if (document == nullptr || document->GetProject().GetTaskCount() == 0)
         return false;
     CProjectData& project = document->GetProject();
+    // Without a current box (a chart of the top task alone) the new task
+    // follows the last one; beside the top task, or the only one, it goes
+    // below it.
+    const int current = TaskOfItem(m_currentItem);
+    const int task = current >= 0 ? current : project.GetTaskCount() - 1;
+    constexpr int kAfter = 2;
+    constexpr int kBelow = 4;
+    const int relation = task == 0 || project.GetTaskCount() == 1 ? kBelow : kAfter;
     // With groups shown the new task joins the current box's group.
     std::vector<int> fields;
     QStringList texts;
@@ -355,9 +396,8 @@ bool CProjectNetworkView::OnInsertTask()
         NewTaskFieldsForGroup(cell.group, fields, texts);
     if (!project.SetCurrentTask(task))
         return false;
-    constexpr int kAfter = 2;
-    return fields.empty() ? document->InsertTask(kAfter)
-                          : document->EditTaskFields(kAfter, CTaskKey(0), fields, texts);
+    return fields.empty() ? document->InsertTask(relation)
+                          : document->EditTaskFields(relation, CTaskKey(0), fields, texts);
 }
 
 std::vector<int> CProjectNetworkView::SelectedTasks() const

@@ -42,15 +42,22 @@ CProjectNetworkView::SBoxDropRules CProjectNetworkView::BoxDropRulesAt(const QPo
     if (document == nullptr || dragged.empty())
         return rules;
     // A copy would land in the group its outline gives it, not where it
-    // was dropped, when the groups follow the outline.
+    // was dropped, when the groups follow the outline; boxes that share a
+    // group go only into that group.
     const CGroupStyle& groups = CurrentStyle().Groups();
     const bool outlineGroups =
         groups.Value(CGroupStyle::Show) != 0 && groups.Value(CGroupStyle::GroupBy) == CGroupStyle::ByOutline;
+    bool copy = !outlineGroups;
+    if (m_draggedGroup != -1) {
+        LumTreePoint at{point.x(), point.y()};
+        copy = copy && Chart().ClientToChart(at) &&
+               m_layout.CellAtChartPoint(at.x, at.y).group == m_draggedGroup;
+    }
     // Several boxes of a linked plan move only through the plan.
     if (dragged.size() > 1 && document->IsLinked())
         return rules;
     rules.move = true;
-    rules.copy = !outlineGroups;
+    rules.copy = copy;
     LumTreeHitTest hit;
     hit.x = point.x();
     hit.y = point.y();
@@ -64,6 +71,7 @@ void CProjectNetworkView::TrackBoxDrag(const QPoint& point)
     const CLumTreeCtrl& chart = Chart();
     if (m_dragFrames.empty()) {
         // The frames of the dragged boxes where the drag started.
+        m_draggedGroup = DraggedGroup(BoxDragTasks());
         for (const int task : BoxDragTasks()) {
             LumTreeRect box;
             if (chart.GetPartRect(ItemOfTask(task), LTPART::BOX, box))
@@ -83,6 +91,7 @@ void CProjectNetworkView::EndBoxDrag()
 {
     m_dragFrames.clear();
     m_dragOffset = QPoint();
+    m_draggedGroup = -1;
     SetHotItem(0, 0);
     UpdateOverChart();
 }

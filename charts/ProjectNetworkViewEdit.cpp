@@ -527,6 +527,7 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
         }
         case QEvent::DragEnter:
         case QEvent::DragMove:
+        case QEvent::DragLeave:
         case QEvent::Drop:
             return OnDragEvent(event);
         case QEvent::ContextMenu: {

@@ -77,6 +77,9 @@ bool CProjectNetworkView::ShowHeadingMenu(const QPoint& clientPoint)
 
 void CProjectNetworkView::DrawFoldSymbols(QPainter& painter) const
 {
+    // View > Outline Symbols shows or hides them; a click on a heading folds either way.
+    if (CurrentStyle().Value(CNetworkViewStyle::OutlineSymbols) == 0)
+        return;
     const std::vector<CNetworkChartLayout::SFoldSymbol> symbols = m_layout.FoldSymbols();
     if (symbols.empty())
         return;

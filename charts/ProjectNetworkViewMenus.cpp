@@ -96,7 +96,7 @@ void CProjectNetworkView::OnFormatChart()
 
 void CProjectNetworkView::RegisterMenuCommands()
 {
-    OnCommand(ChartCmd::FormatChart, [this] { OnFormatChart(); });
+    OnCommandAfterEntry(ChartCmd::FormatChart, [this] { OnFormatChart(); });
     OnUpdateCommand(ChartCmd::FormatChart,
                     [this](CCmdUI& ui) { ui.Enable(GetProjectDocument() != nullptr); });
     RegisterFormatCommand(ChartCmd::FormatFields, [this](IChartDocument& document) {

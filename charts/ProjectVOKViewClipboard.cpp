@@ -113,14 +113,8 @@ std::vector<int> CProjectVOKView::TasksOfBranches(const std::vector<LumTreeHandl
 
 void CProjectVOKView::CopyTasks(bool cut)
 {
-    CEntryField& entry = EntryField();
-    if (entry.IsBeingTypedInto()) {
-        if (cut)
-            entry.Cut();
-        else
-            entry.Copy();
+    if (EntryFieldTakes(cut ? ChartCmd::Cut : ChartCmd::Copy))
         return;
-    }
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
@@ -146,11 +140,8 @@ void CProjectVOKView::CopyTasks(bool cut)
 
 void CProjectVOKView::PasteTasks(int position)
 {
-    CEntryField& entry = EntryField();
-    if (entry.IsBeingTypedInto()) {
-        entry.Paste();
+    if (EntryFieldTakes(ChartCmd::PasteBefore))
         return;
-    }
     CProjectDocument* document = GetProjectDocument();
     const QMimeData* data = ClipboardMimeData();
     if (document == nullptr)
@@ -172,17 +163,9 @@ void CProjectVOKView::RegisterClipboardCommands()
     ChartWindow()->viewport()->setAcceptDrops(true);
     OnCommand(ChartCmd::Copy, [this] { CopyTasks(false); });
     OnCommand(ChartCmd::Cut, [this] { CopyTasks(true); });
-    const auto copyState = [this](CCmdUI& ui) {
-        const CEntryField& entry = EntryField();
-        const CProjectDocument* document = GetProjectDocument();
-        const bool linkedWithSelection =
-            document != nullptr && document->IsLinked() && Chart().GetNextItem(LTGN::FIRSTSELECTED, 0) != 0;
-        ui.Enable(entry.IsBeingTypedInto() ? entry.HasSelectedText()
-                                           : m_currentItem != 0 && !linkedWithSelection);
-    };
-    OnUpdateCommand(ChartCmd::Copy, copyState);
-    OnUpdateCommand(ChartCmd::Cut, [this, copyState](CCmdUI& ui) {
-        copyState(ui);
+    OnUpdateCommand(ChartCmd::Copy, [this](CCmdUI& ui) { UpdateCopyCommand(ui); });
+    OnUpdateCommand(ChartCmd::Cut, [this](CCmdUI& ui) {
+        UpdateCopyCommand(ui);
         if (!EntryField().IsBeingTypedInto() && TaskOfItem(m_currentItem) == 0)
             ui.Enable(false); // the project summary task stays
     });
@@ -190,25 +173,8 @@ void CProjectVOKView::RegisterClipboardCommands()
     const int positions[] = {WbsEdit::kDropBefore, WbsEdit::kDropAfter, WbsEdit::kDropSubtask};
     for (int i = 0; i < 3; ++i)
         OnCommand(pastes[i], [this, position = positions[i]] { PasteTasks(position); });
-    const auto pasteBeside = [this](CCmdUI& ui) {
-        const LumTreeHandle top = Chart().GetNextItem(LTGN::ROOT, 0);
-        const CProjectDocument* document = GetProjectDocument();
-        const QMimeData* data = ClipboardMimeData();
-        const bool offered =
-            MimeOffers(data, EClipboardFormat::TaskData) ||
-            (document != nullptr && document->IsLinked() && MimeOffers(data, EClipboardFormat::Dara));
-        ui.Enable(m_currentItem != 0 && m_currentItem != top && offered);
-    };
-    OnUpdateCommand(ChartCmd::PasteBefore, [pasteBeside](CCmdUI& ui) {
-        const CEntryField& entry = EntryField();
-        if (!entry.IsBeingTypedInto()) {
-            pasteBeside(ui);
-            return;
-        }
-        const QMimeData* data = ClipboardMimeData();
-        ui.Enable(data != nullptr && data->hasText());
-    });
-    OnUpdateCommand(ChartCmd::PasteAfter, pasteBeside);
+    OnUpdateCommand(ChartCmd::PasteBefore, [this](CCmdUI& ui) { UpdatePasteBefore(ui); });
+    OnUpdateCommand(ChartCmd::PasteAfter, [this](CCmdUI& ui) { ui.Enable(CanPasteBeside()); });
     OnUpdateCommand(ChartCmd::PasteSubtask, [this](CCmdUI& ui) {
         ui.Enable(GetProjectDocument() != nullptr &&
                   MimeOffers(ClipboardMimeData(), EClipboardFormat::TaskData));
@@ -304,21 +270,7 @@ CProjectVOKView::SDropPlace CProjectVOKView::DropPlaceAt(const QMimeData*, const
     const bool before = copy ? rights.copyBefore : rights.moveBefore;
     const bool after = copy ? rights.copyAfter : rights.moveAfter;
     const bool subtask = copy ? rights.copySubtask : rights.moveSubtask;
-
-    LumTreeItem fields;
-    fields.mask = LTIF::ARRANGEMENT;
-    fields.item = hit.item;
-    chart.GetItem(fields);
-    const bool listed = fields.arrangement != 0;
-    const int orientation = CurrentStyle().Get(CVOKViewStyle::Orientation);
-    const bool across = (orientation == 0 || orientation == 1) != listed;
-    LumTreeRect outer;
-    if (!chart.GetPartRect(hit.item, LTPART::OUTER, outer))
-        return place;
-    const QRect box(QPoint(outer.left, outer.top), QPoint(outer.right - 1, outer.bottom - 1));
-    place.position = WbsEdit::DropPosition(box, point, before, after, subtask, across);
-    if (sides != nullptr)
-        *sides = WbsEdit::DropSideBits(place.position, across, orientation, listed);
+    place.position = DropPositionOn(hit.item, point, before, after, subtask, sides);
     return place;
 }
 

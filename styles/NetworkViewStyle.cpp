@@ -5,6 +5,7 @@
 
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
+#include "model/fields/FieldTable.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
 #include "model/project/TaskFieldValues.h"
@@ -143,5 +144,15 @@ bool CNetworkViewStyle::GroupsByListField() const
         if (GetFieldTable().GetFieldType(m_groups.GetField(level)) == FieldKind::Resource)
             return true;
     }
+    return false;
+}
+
+bool CNetworkViewStyle::UsesDateGrouping() const
+{
+    if (m_groups.Value(CGroupStyle::Show) == 0 || m_groups.Value(CGroupStyle::GroupBy) != CGroupStyle::ByFields)
+        return false;
+    for (int level = 0; level < CGroupStyle::kLevelCount; ++level)
+        if (FieldEntryOf(m_groups.GetField(level)).kind == FieldKind::Date)
+            return true;
     return false;
 }

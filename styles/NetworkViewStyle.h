@@ -113,6 +113,9 @@ public:
     const CTimebandStyle& Timeband() const { return m_timeband; }
     CNetworkGroupList& GroupNodes() { return m_groupNodes; }
     const CNetworkGroupList& GroupNodes() const { return m_groupNodes; }
+    // The groups shown are named after a date field's values ("Start"
+    // grouping): their names follow the regional date format.
+    bool UsesDateGrouping() const;
 
     // Layout data, filled and used by the layout engine.
     bool IsLocked() const { return m_locked; }

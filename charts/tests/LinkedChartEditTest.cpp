@@ -1,6 +1,7 @@
 // The clipboard commands of a chart linked to a plan go through the plan:
 // when the plan cannot be reached they say so and change nothing (the
 // tasks stay, the history stays).
+#include "charts/ProjectNetworkView.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
 #include "charts/tests/WbsEditTestSupport.h"
 #include "document/ClipboardFormats.h"
@@ -77,6 +78,36 @@ TEST_F(LinkedChartEditTest, TreeChartClipboardCommandsRefuseWithoutThePlan)
     ExpectRefused("paste from the plan", [this] {
         MakeCurrent(2);
         Command(ChartCmd::PasteBefore);
+    });
+}
+
+TEST_F(LinkedChartEditTest, NetworkChartClipboardCommandsRefuseWithoutThePlan)
+{
+    CViewStyle& networkStyle = document.GetViewList().AddNewView(CViewList::NetworkChart);
+    document.GetViewList().SetCurrentViewName(networkStyle.GetName());
+    auto network = std::make_unique<CProjectNetworkView>();
+    network->resize(800, 600);
+    network->AttachDocument(&document);
+    network->OnInitialUpdate();
+    // Tasks 2 and 4 have no subtasks: each has its box.
+    const auto box = [&](int id) {
+        return network->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(id)));
+    };
+    ASSERT_NE(box(4), 0u);
+    ExpectRefused("copy", [&] {
+        network->Chart().SetCurrent(box(4));
+        network->OnCmdMsg(ChartCmd::Copy);
+    });
+    ExpectRefused("cut", [&] {
+        network->Chart().SetCurrent(box(4));
+        network->Chart().SelectItem(box(4), true);
+        network->OnCmdMsg(ChartCmd::Cut);
+        EXPECT_TRUE(network->Chart().IsItemSelected(box(4))) << "the selection stays";
+    });
+    PutPlanTasksOnTheClipboard();
+    ExpectRefused("paste from the plan", [&] {
+        network->Chart().SetCurrent(box(2));
+        network->OnCmdMsg(ChartCmd::PasteBefore);
     });
 }
 

@@ -5,6 +5,9 @@
 #include "charts/control/LumTreeCtrl.h"
 #include "charts/print/PrintPageModes.h"
 #include "charts/tests/ChartViewTestSupport.h"
+#include "charts/tests/ForeignTaskData.h"
+#include "document/ClipboardFormats.h"
+#include "document/ProjectDocument.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
 #include "styles/DependencyStyle.h"
@@ -14,12 +17,15 @@
 #include "styles/ViewList.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -318,6 +324,29 @@ TEST_F(NetworkHeadingsTest, TheHeadingsAreDrawnWithFoldSymbols)
     }
 }
 
+// View > Outline Symbols hides the fold symbols and shows them again.
+TEST_F(NetworkHeadingsTest, OutlineSymbolsShowOrHideTheFoldSymbols)
+{
+    const auto view = Open();
+    view->Chart().SetZoom(0, 250);
+    const auto greyPixels = [&view] {
+        QApplication::processEvents();
+        const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int grey = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                grey += shot.pixelColor(x, y) == QColor(127, 127, 127) ? 1 : 0;
+        return grey;
+    };
+    // Other grey pixels (the edges of letters) stay; the symbols' go.
+    const int shown = greyPixels();
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::OutlineSymbols));
+    const int hidden = greyPixels();
+    EXPECT_LT(hidden + 100, shown);
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::OutlineSymbols));
+    EXPECT_EQ(greyPixels(), shown);
+}
+
 TEST_F(NetworkHeadingsTest, InPageLayoutNoColumnOrRowStandsAcrossAPageBreak)
 {
     Style().Groups().SetValue(CGroupStyle::Show, 0);
@@ -476,6 +505,137 @@ TEST_F(NetworkHeadingsTest, ATaskDrawnWithABandStaysInTheDrawnCellOfItsGroup)
     document.GetHistory().Undo();
     EXPECT_EQ(project.GetTaskCount(), tasks);
     EXPECT_FALSE(Style().IsLocked());
+
+    // A link drawn from inside task 5's box to just below and right of task
+    // 6's (the band of the day after task 5): a successor of task 5 stands there.
+    netlayout::SCellKey sixth;
+    ASSERT_TRUE(view->Layout().GetTaskCell(static_cast<int>(TestKey(6).Value()), sixth));
+    const QRect sixthBody = BodyOfTask(*view, 6);
+    LumTreePoint end{sixthBody.right() + 30, sixthBody.bottom() + 30};
+    view->Chart().ChartToClient(end);
+    LumTreePoint start{body.center().x(), body.center().y()};
+    view->Chart().ChartToClient(start);
+    send(QEvent::MouseButtonPress, QPointF(start.x, start.y), Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(end.x, end.y), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPointF(end.x, end.y), Qt::NoButton);
+    ASSERT_EQ(project.GetTaskCount(), tasks + 1);
+    const int linked = project.FindTaskIndex(TestKey(6)) + 1;
+    EXPECT_EQ(project.FindParentIndex(linked), project.FindTaskIndex(TestKey(4)));
+    EXPECT_TRUE(project.FormatTaskFieldAt(linked, FieldId::UniqueIdPredecessors, 0)
+                    .contains(QString::number(TestKey(5).Value())))
+        << qPrintable(project.FormatTaskFieldAt(linked, FieldId::UniqueIdPredecessors, 0));
+    ASSERT_TRUE(view->Layout().GetTaskCell(static_cast<int>(project.GetTaskUID(linked).Value()), cell));
+    EXPECT_EQ(cell.group, sixth.group);
+    EXPECT_EQ(cell.band, sixth.band);
+    EXPECT_EQ(cell.row, sixth.row + 1);
+    EXPECT_EQ(cell.column, sixth.column + 1);
+}
+
+// Tasks of another chart dragged over a phase's group heading: the heading
+// is framed red as the target (as it is under a resting mouse) and the
+// drop makes them subtasks of the phase.
+TEST_F(NetworkHeadingsTest, AGroupHeadingIsMarkedAsADropTargetAndTakesTheTasksIntoItsPhase)
+{
+    const auto view = Open();
+    view->show();
+    CProjectData& project = document.GetProject();
+    const std::unique_ptr<QMimeData> dragged = ForeignTaskData(QStringLiteral("Survey"));
+    ASSERT_TRUE(MimeOffers(dragged.get(), EClipboardFormat::TaskData));
+    const QMimeData& data = *dragged;
+
+    const int phase = GroupIndex(*view, static_cast<int>(TestKey(4).Value()));
+    ASSERT_GE(phase, 0);
+    const QPoint at = HeadingPoint(*view, phase);
+    QWidget* viewport = view->ChartWindow()->viewport();
+    QDragEnterEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(move.dropAction(), Qt::MoveAction);
+    EXPECT_EQ(view->DropGroup(), phase);
+
+    // The screen shows the heading framed in red.
+    netlayout::SGridRect heading;
+    ASSERT_TRUE(netlayout::GroupHeadingRect(view->Layout().ChartGrid(), view->Layout().GridRowHeights(),
+                                            view->Layout().GridColumnWidths(), phase, heading));
+    LumTreePoint topLeft{heading.left, heading.top};
+    LumTreePoint bottomRight{heading.right, heading.bottom};
+    view->Chart().ChartToClient(topLeft);
+    view->Chart().ChartToClient(bottomRight);
+    const QImage shot = viewport->grab().toImage();
+    int red = 0;
+    for (int y = std::max(0, topLeft.y); y < std::min(shot.height(), bottomRight.y); ++y)
+        for (int x = std::max(0, topLeft.x); x < std::min(shot.width(), bottomRight.x); ++x) {
+            const QRgb pixel = shot.pixel(x, y);
+            red += int(qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80);
+        }
+    EXPECT_GT(red, std::min(shot.width(), bottomRight.x) - topLeft.x) << "the frame's top and bottom lines";
+
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_EQ(drop.dropAction(), Qt::MoveAction);
+    EXPECT_EQ(view->DropGroup(), -1);
+    const int survey = [&] {
+        for (int i = 0; i < project.GetTaskCount(); ++i)
+            if (project.GetTask(i)->GetText(FieldId::Name) == QStringLiteral("Survey"))
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(survey, 0);
+    EXPECT_EQ(project.FindParentIndex(survey), project.FindTaskIndex(TestKey(4)));
+
+    // A mouse resting on the heading marks it too; on a box, the box.
+    view->OnHoverPoint(at.x(), at.y());
+    EXPECT_EQ(view->DropGroup(), phase);
+    const QRect fifth = BodyOfTask(*view, 5);
+    LumTreePoint onBox{fifth.center().x(), fifth.center().y()};
+    view->Chart().ChartToClient(onBox);
+    view->OnHoverPoint(onBox.x, onBox.y);
+    EXPECT_EQ(view->DropGroup(), -1);
+    EXPECT_NE(view->GetHotItem(), 0u);
+}
+
+// Several boxes of a plan linked under outline grouping are dragged with
+// the group they share: none when they lie in different phases. Nothing
+// may be dropped with them but through the plan.
+TEST_F(NetworkHeadingsTest, SeveralBoxesOfALinkedPlanCarryTheirGroupAndDropNothing)
+{
+    const auto view = Open();
+    CProjectData& project = document.GetProject();
+    const auto index = [&](int id) { return project.FindTaskIndex(TestKey(id)); };
+    EXPECT_EQ(view->DraggedGroup({index(2), index(3)}), -1) << "a plan of its own";
+    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    ASSERT_TRUE(document.IsLinked());
+    EXPECT_EQ(view->DraggedGroup({index(2), index(3)}), static_cast<int>(TestKey(1).Value()));
+    EXPECT_EQ(view->DraggedGroup({index(2), index(5)}), -2) << "two phases";
+    EXPECT_EQ(view->DraggedGroup({index(2)}), -1) << "one box";
+
+    const LumTreeHandle second = view->ItemOfTask(index(2));
+    view->PressBox(second, QPoint());
+    view->Chart().SelectItem(view->ItemOfTask(index(3)), true);
+    const QRect sixth = BodyOfTask(*view, 6);
+    LumTreePoint target{sixth.center().x(), sixth.center().y()};
+    view->Chart().ChartToClient(target);
+    const CProjectNetworkView::SBoxDropRules rules = view->BoxDropRulesAt(QPoint(target.x, target.y));
+    EXPECT_FALSE(rules.move);
+    EXPECT_FALSE(rules.copy);
+    EXPECT_FALSE(rules.format);
+    project.SetLinkPath(QString());
+}
+
+// Project Summary Task in a chart grouped by the outline: the project's
+// own heading shows above its phases, and stays through later layouts.
+TEST_F(NetworkHeadingsTest, ProjectSummaryTaskShowsTheProjectsHeading)
+{
+    document.GetProject().GetTask(0)->SetText(FieldId::Name, QStringLiteral("Plan"));
+    const auto view = Open();
+    ASSERT_FALSE(HeadingTexts(*view).contains(QStringLiteral("Plan")));
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::ProjectSummaryTask));
+    EXPECT_TRUE(HeadingTexts(*view).contains(QStringLiteral("Plan")));
+    EXPECT_TRUE(document.IsModified());
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::LayoutNow));
+    const QStringList texts = HeadingTexts(*view);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Plan")));
+    EXPECT_LT(texts.indexOf(QStringLiteral("Plan")), texts.indexOf(QStringLiteral("T1")));
 }
 
 TEST_F(NetworkHeadingsTest, ALabelOrAConnectorsLabelHitsItsLine)

@@ -7,6 +7,7 @@
 #include "charts/sheet/TaskSheetEditing.h"
 #include "charts/tests/ActivationTestSupport.h"
 #include "charts/tests/ChartViewTestSupport.h"
+#include "charts/tests/ForeignTaskData.h"
 #include "charts/tests/ScopedHome.h"
 #include "charts/tests/WbsEditTestSupport.h"
 #include "document/ChartDocumentAdapter.h"
@@ -14,6 +15,7 @@
 #include "document/ClipboardSource.h"
 #include "document/FindSettings.h"
 #include "document/TaskInfoService.h"
+#include "document/tests/FakeDocumentLink.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
 #include "platform/gui/MDIChildWnd.h"
@@ -28,7 +30,9 @@
 #include "styles/ViewList.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -45,6 +49,9 @@
 #include <map>
 
 namespace {
+
+// How far the marks stand outside a box (pixels), as the chart draws them.
+constexpr int kMarkGapForTests = 4;
 
 // A box of the network chart as the tests compare charts: its text and
 // where it stands.
@@ -1528,6 +1535,92 @@ TEST_F(NetworkEditTest, TheContextMenuFollowsThePlaceItIsOpenedAt)
     EXPECT_EQ(view->ContextMenuTexts(QPoint(2, 2), false), QStringList{"&Insert Task"});
 }
 
+// An entry field with a value being typed, counting what it is asked.
+class CTypingEntryField : public CTypedEntryField
+{
+public:
+    bool IsBeingTypedInto() const override { return true; }
+    bool HasSelectedText() const override { return true; }
+    void Cut() override { asked << QStringLiteral("cut"); }
+    void Copy() override { asked << QStringLiteral("copy"); }
+    void Paste() override { asked << QStringLiteral("paste"); }
+    QStringList asked;
+};
+
+// While a value is typed, Copy, Cut and Paste act on the typed text: no
+// task leaves or arrives.
+TEST_F(NetworkEditTest, TheClipboardCommandsGoToTheTypedValue)
+{
+    MakeCurrent(4);
+    CTypingEntryField typing;
+    SetEntryField(&typing);
+    const int tasks = document.GetProject().GetTaskCount();
+    EXPECT_TRUE(Enabled(ChartCmd::Copy)) << "the typed text is selected";
+    EXPECT_TRUE(Enabled(ChartCmd::Cut));
+    for (const int command : {ChartCmd::Copy, ChartCmd::Cut, ChartCmd::PasteBefore})
+        EXPECT_TRUE(view->OnCmdMsg(command)) << command;
+    EXPECT_EQ(typing.asked, QStringList({"copy", "cut", "paste"}));
+    EXPECT_EQ(document.GetProject().GetTaskCount(), tasks);
+    SetEntryField(&entry);
+}
+
+// A typed value the field refuses keeps the chart's commands from acting:
+// the value stays to be mended first.
+TEST_F(NetworkEditTest, ACommandWaitsForARefusedTypedValue)
+{
+    struct CRefusingEntryField : CTypedEntryField
+    {
+        bool CommitIfEditing() override
+        {
+            ++asked;
+            return false;
+        }
+        int asked = 0;
+    } refusing;
+    MakeCurrent(4);
+    view->CurrentStyle().SetLocked(true);
+    SetEntryField(&refusing);
+    const int tasks = document.GetProject().GetTaskCount();
+    EXPECT_TRUE(view->OnCmdMsg(ChartCmd::LayoutNow));
+    EXPECT_TRUE(view->OnCmdMsg(ChartCmd::InsertAfter));
+    EXPECT_TRUE(view->OnCmdMsg(ChartCmd::InsertRow));
+    SetEntryField(&entry);
+    EXPECT_EQ(refusing.asked, 3);
+    EXPECT_TRUE(view->CurrentStyle().IsLocked()) << "not laid out afresh";
+    EXPECT_EQ(document.GetProject().GetTaskCount(), tasks);
+    EXPECT_FALSE(document.GetHistory().CanUndo());
+}
+
+// A change of the plan remakes the boxes: a press from before it drags
+// nothing (its item may be gone or stand for another box).
+TEST_F(NetworkEditTest, AChangeOfThePlanForgetsThePressedBox)
+{
+    view->Chart().ClearSelection();
+    view->PressBox(NetItem(4), QPoint());
+    ASSERT_FALSE(view->BoxDragTasks().empty());
+    Send(Hint::Rebuild);
+    EXPECT_TRUE(view->BoxDragTasks().empty());
+    view->PressBox(NetItem(4), QPoint());
+    Send(Hint::CountTasks);
+    EXPECT_FALSE(view->BoxDragTasks().empty()) << "a query changes nothing";
+}
+
+// Insert Task needs no current box: on a chart of the top task alone it
+// makes the first task below the top one, as the chart's only menu offers.
+TEST_F(NetworkEditTest, InsertTaskMakesTheFirstTaskOfAnEmptyChart)
+{
+    BuildProject({});
+    Send(Hint::Rebuild);
+    view->Chart().SetShowRoot(false);
+    ASSERT_EQ(view->GetCurrentItem(), 0u);
+    ASSERT_TRUE(Enabled(ChartCmd::InsertAfter));
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::InsertAfter));
+    const CProjectData& project = document.GetProject();
+    ASSERT_EQ(project.GetTaskCount(), 2);
+    EXPECT_EQ(project.FindParentIndex(1), 0) << "below the top task";
+    EXPECT_NE(view->ItemOfTask(1), 0u) << "with its box";
+}
+
 // The Custom Box Settings dialog, answering with the given border colour.
 class CNetworkBoxAnswer : public ICustomBoxDialog
 {
@@ -1576,6 +1669,167 @@ namespace {
 
 // The rubber band through the window: around boxes it selects them; over
 // empty space it makes a task.
+// Tasks of another chart dragged over the boxes: the box under the mouse
+// is framed with a triangle on the side where they would go (its top third
+// before it, the middle as subtasks, the bottom third after it), and the
+// drop puts them there.
+TEST_F(NetworkViewTest, TasksFromAnotherChartAreMarkedWhereTheyWouldGoAndDroppedThere)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}, {2, 3}});
+    const auto view = OpenNetwork();
+    view->show();
+    CProjectData& project = document.GetProject();
+    view->Chart().SetCurrent(view->ItemOfTask(project.FindTaskIndex(TestKey(1))));
+    const std::unique_ptr<QMimeData> dragged = ForeignTaskData(QStringLiteral("Survey"));
+    ASSERT_TRUE(MimeOffers(dragged.get(), EClipboardFormat::TaskData));
+    const QMimeData& data = *dragged;
+
+    QWidget* viewport = view->ChartWindow()->viewport();
+    const auto clientBox = [&](int id) {
+        const QRect body = Body(*view, id);
+        LumTreePoint topLeft{body.left(), body.top()};
+        LumTreePoint bottomRight{body.right(), body.bottom()};
+        view->Chart().ChartToClient(topLeft);
+        view->Chart().ChartToClient(bottomRight);
+        return QRect(QPoint(topLeft.x, topLeft.y), QPoint(bottomRight.x, bottomRight.y));
+    };
+    const QRect second = clientBox(2);
+    const auto dragTo = [&](const QPoint& at, Qt::KeyboardModifiers keys) {
+        // Entering makes the chart the drag's target; the move over it answers.
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(viewport, &move);
+        return move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+    };
+    const struct
+    {
+        const char* name;
+        int y;
+        Qt::KeyboardModifiers keys;
+        int sides;
+        Qt::DropAction effect;
+    } cases[] = {
+        {"top third: before", second.top() + second.height() / 8, Qt::NoModifier, 1, Qt::MoveAction},
+        {"middle: as subtasks", second.center().y(), Qt::NoModifier, 8, Qt::MoveAction},
+        {"bottom third with Ctrl: after, copied", second.bottom() - second.height() / 8, Qt::ControlModifier,
+         4, Qt::CopyAction},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(dragTo(QPoint(second.center().x(), test.y), test.keys), test.effect);
+        EXPECT_EQ(view->GetHotItem(), view->ItemOfTask(project.FindTaskIndex(TestKey(2))));
+        EXPECT_EQ(view->GetHotPart(), test.sides);
+    }
+    EXPECT_EQ(dragTo(QPoint(viewport->width() - 3, viewport->height() - 3), Qt::NoModifier), Qt::IgnoreAction)
+        << "no box there";
+    EXPECT_EQ(view->GetHotItem(), 0u);
+
+    // The screen shows the mark: a red triangle above the box's frame.
+    dragTo(QPoint(second.center().x(), second.top() + 1), Qt::NoModifier);
+    const QImage shot = viewport->grab().toImage();
+    int red = 0;
+    for (int y = second.top() - kMarkGapForTests - 7; y <= second.top() - kMarkGapForTests - 2; ++y)
+        for (int x = second.center().x() - 3; x <= second.center().x() + 3; ++x)
+            if (x >= 0 && y >= 0 && x < shot.width() && y < shot.height()) {
+                const QRgb pixel = shot.pixel(x, y);
+                red += int(qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80);
+            }
+    EXPECT_GT(red, 4);
+
+    // Dropped on the bottom third of T2 they come right after it.
+    const QPoint after(second.center().x(), second.bottom() - second.height() / 8);
+    QDropEvent drop(after, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_EQ(drop.dropAction(), Qt::MoveAction) << "taken: the source may let them go";
+    QStringList names;
+    for (int i = 1; i < project.GetTaskCount(); ++i)
+        names.append(project.GetTask(i)->GetText(FieldId::Name));
+    EXPECT_EQ(names, QStringList({"T1", "T2", "Survey", "T3"}));
+    EXPECT_EQ(view->GetHotItem(), 0u) << "the mark goes with the drop";
+}
+
+// New regional formats rename groups made of dates: such a chart is laid
+// out afresh (its positions unlocked); any other keeps its cells.
+TEST_F(NetworkViewTest, NewRegionalFormatsLayOutAChartGroupedByDatesAfresh)
+{
+    const struct
+    {
+        const char* name;
+        int field;
+        bool lockedAfter;
+    } cases[] = {
+        {"grouped by Start", FieldId::Start, false},
+        {"grouped by Name", FieldId::Name, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        BuildLinked({1, 1}, {{1, 2}});
+        auto& style =
+            static_cast<CNetworkViewStyle&>(*document.GetViewList().FindViewByName(QStringLiteral("Network")));
+        style.Groups().SetValue(CGroupStyle::Show, 1);
+        style.Groups().SetValue(CGroupStyle::GroupBy, CGroupStyle::ByFields);
+        style.Groups().SetValue(CGroupStyle::Field0, test.field);
+        const auto view = OpenNetwork();
+        style.SetLocked(true);
+        Send(Hint::ResourcesChanged);
+        EXPECT_EQ(style.IsLocked(), test.lockedAfter);
+        EXPECT_NE(view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(2))), 0u);
+    }
+}
+
+// Other time bands divide the chart anew: a locked chart is laid out afresh
+// when its timescale is hidden, and its boxes leave the bands' columns.
+TEST_F(NetworkViewTest, HidingTheTimescaleLaysALockedChartOutAfresh)
+{
+    BuildLinked({1, 1}, {{1, 2}});
+    auto& style =
+        static_cast<CNetworkViewStyle&>(*document.GetViewList().FindViewByName(QStringLiteral("Network")));
+    style.Timeband().SetValue(CTimebandStyle::Show, 1);
+    style.Timeband().SetValue(CTimebandStyle::Units, CTimebandStyle::Days);
+    style.Timeband().SetValue(CTimebandStyle::Count, 1);
+    style.Timeband().SetValue(CTimebandStyle::Field, FieldId::Start);
+    const auto view = OpenNetwork();
+    ASSERT_TRUE(view->HasBands());
+    style.SetLocked(true);
+    ASSERT_TRUE(view->ToggleBands(true));
+    EXPECT_FALSE(style.IsLocked());
+    EXPECT_FALSE(view->HasBands());
+    EXPECT_LT(Body(*view, 1).right(), Body(*view, 2).left()) << "still in link order";
+}
+
+// A link whose plan has gained a task the chart does not show yet.
+class CGrownPlanLink : public CFakeDocumentLink
+{
+public:
+    bool IsOutOfDate(const CProjectData&) override { return true; }
+    bool FetchProjectInfo(CProjectData& project) override
+    {
+        ++fetches;
+        project.AddTask(3, TestKey(3), 1);
+        return true;
+    }
+    int fetches = 0;
+};
+
+TEST_F(NetworkViewTest, ShowAllCatchesALinkedChartUpWithItsPlan)
+{
+    BuildLinked({1, 1}, {{1, 2}});
+    CGrownPlanLink link;
+    struct SInstalledLink
+    {
+        explicit SInstalledLink(CDocumentLink* installed) { SetDocumentLink(installed); }
+        ~SInstalledLink() { SetDocumentLink(nullptr); }
+    } installed(&link);
+    CProjectData& project = document.GetProject();
+    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    project.SetLinkActive(true);
+    const auto view = OpenNetwork();
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::ShowAllSubtasks));
+    EXPECT_EQ(link.fetches, 1);
+    EXPECT_NE(view->ItemOfTask(project.FindTaskIndex(TestKey(3))), 0u) << "the plan's new task has its box";
+}
+
 TEST_F(NetworkViewTest, ALinkedChartAsksForAResyncWhenItsWindowComesForward)
 {
     BuildLinked({1, 1}, {{1, 2}});
