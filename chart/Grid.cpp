@@ -442,3 +442,15 @@ void CGrid::DrawBackground(CChartDC& dc, const CStyleSet& styleSet, CChartPoint 
             cell.Draw(dc, styleSet, rect, {}, edgesOnly);
     }
 }
+
+void CGrid::SetReferenceSize(CChartDC& dc, const CStyleSet& styleSet, std::string_view text)
+{
+    Sizes widths;
+    Sizes heights;
+    CalculateColWidths(dc, styleSet, text, widths);
+    CalculateRowHeights(dc, styleSet, text, widths, heights);
+    m_fixedColWidths = widths;
+    m_fixedRowHeights = heights;
+    m_fixedColWidths.resize(std::size_t(m_cols), 0);
+    m_fixedRowHeights.resize(std::size_t(m_rows), 0);
+}

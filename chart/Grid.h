@@ -66,6 +66,22 @@ public:
         if (ValidCol(col))
             m_colFlags[col] = f;
     }
+    // Sizes the host fixes for a row or column; kept for it, not applied by the sizing.
+    void SetRowHeight(int row, int height)
+    {
+        if (ValidRow(row))
+            m_fixedRowHeights[std::size_t(row)] = height;
+    }
+    void SetColWidth(int col, int width)
+    {
+        if (ValidCol(col))
+            m_fixedColWidths[std::size_t(col)] = width;
+    }
+    int GetRowHeight(int row) const { return ValidRow(row) ? m_fixedRowHeights[std::size_t(row)] : 0; }
+    int GetColWidth(int col) const { return ValidCol(col) ? m_fixedColWidths[std::size_t(col)] : 0; }
+    // Measures the grid for text and keeps the result as its fixed sizes, a
+    // reference a host can size other boxes of this grid against.
+    void SetReferenceSize(CChartDC& dc, const CStyleSet& styleSet, std::string_view text);
     int GetRowDescender(int row) const { return ValidRow(row) ? m_rowDescenders[row] : 0; }
 
     void MergeCells(int row, int column, int top, int left, int bottom, int right);

@@ -311,6 +311,23 @@ TEST(GridCells, SettingCellSizesAndMatchingStretchyOnes)
     EXPECT_EQ(sizes, (std::vector<int>{30, 20, 30}));
 }
 
+TEST_F(CellDrawing, FixedSizesAndTheReferenceSize)
+{
+    CGrid& grid = *styles.GetGrid(0);
+    grid.SetSize(1, 2);
+    grid.GetCell(1)->SetField(0);
+    grid.SetColWidth(0, 77);
+    grid.SetColWidth(5, 99); // no such column: ignored
+    EXPECT_EQ(grid.GetColWidth(0), 77);
+    EXPECT_EQ(grid.GetColWidth(5), 0);
+    grid.SetReferenceSize(dc, styles, "Hello");
+    EXPECT_EQ(grid.GetColWidth(0), 0);
+    EXPECT_EQ(grid.GetColWidth(1), 52);
+    EXPECT_EQ(grid.GetRowHeight(0), 20);
+    grid.SetSize(2, 2); // a new layout starts without fixed sizes
+    EXPECT_EQ(grid.GetColWidth(1), 0);
+}
+
 TEST_F(CellDrawing, BoxClaimsItsShadowAndAdjustsItsSize)
 {
     styles.GetGrid(0)->GetCell(0)->SetField(0);
