@@ -77,6 +77,9 @@ void CBorder::DrawShape(CChartDC& dc, const CChartRect& r) const
 
 namespace {
 
+// Fills reach this far past the visible window so that nothing cut shows.
+constexpr int kBorderFillReach = 50;
+
 // A point of side's strip: along runs clockwise from the side's start, out
 // away from the box (the top runs left to right, the right top to bottom).
 CChartPoint SidePoint(const CChartRect& r, int side, int along, int out)
@@ -178,14 +181,14 @@ void CBorder::DrawInterior(CChartDC& dc, const CChartRect& box, const CStyleSet&
     dc.SetPen(5, 0, 0);
     if (m_shape == 3 || m_shape == 4) {
         dc.SetBrush(colours.GetColor(m_edges[CBorderEdge::Top].GetFillColor(), false));
-        DrawShape(dc, AddBox(box, res));
+        DrawShapeClipped(dc, AddBox(box, res), kBorderFillReach);
     }
     if (m_shape == 0)
         for (int side = 0; side < 4; ++side)
             m_edges[std::size_t(side)].Draw(dc, box, side, styleSet);
     dc.SetPen(5, 0, 0);
     dc.SetBrush(colours.GetColor(m_fillColour, false));
-    DrawShape(dc, box);
+    DrawShapeClipped(dc, box, kBorderFillReach);
 }
 
 void CBorder::DrawEdge(CChartDC& dc, const CChartRect& box, const CStyleSet& styleSet) const
@@ -195,9 +198,10 @@ void CBorder::DrawEdge(CChartDC& dc, const CChartRect& box, const CStyleSet& sty
     const int res = styleSet.GetResolution();
     dc.SetPen(m_penStyle, GetWidth(res), styleSet.GetColorSet().GetColor(m_colour, true));
     dc.SetHollowBrush();
-    DrawShape(dc, box);
+    // Outlines reach a little further, so a cut edge never shows inside the window.
+    DrawShapeClipped(dc, box, res);
     if (m_shape == 3 || m_shape == 4)
-        DrawShape(dc, AddBox(box, res));
+        DrawShapeClipped(dc, AddBox(box, res), res);
 }
 
 void CBorder::DrawShadow(CChartDC& dc, const CChartRect& box, const CStyleSet& styleSet) const
@@ -214,5 +218,51 @@ void CBorder::DrawShadow(CChartDC& dc, const CChartRect& box, const CStyleSet& s
             m_edges[std::size_t(side)].Draw(dc, moved, side, res, shadow, shadow);
     dc.SetPen(0, GetWidth(res), shadow);
     dc.SetBrush(shadow);
-    DrawShape(dc, m_shape == 3 || m_shape == 4 ? AddBox(moved, res) : moved);
+    DrawShapeClipped(dc, m_shape == 3 || m_shape == 4 ? AddBox(moved, res) : moved, kBorderFillReach);
+}
+
+void CBorder::DrawShapeClipped(CChartDC& dc, const CChartRect& rect, int margin) const
+{
+    CChartRect window;
+    if (!dc.GetWindow(window)) {
+        DrawShape(dc, rect);
+        return;
+    }
+    window.Inflate(margin, margin);
+    if (rect.right < window.left || rect.left > window.right || rect.bottom < window.top ||
+        rect.top > window.bottom)
+        return;
+    if (m_shape != 0 && m_shape != 3) {
+        DrawShape(dc, rect);
+        return;
+    }
+    const CChartRect cut{std::max(rect.left, window.left), std::max(rect.top, window.top),
+                         std::min(rect.right, window.right), std::min(rect.bottom, window.bottom)};
+    DrawShape(dc, cut);
+}
+
+void CBorder::DrawDiagonal(CChartDC& dc, const CChartRect& box, const CStyleSet& styleSet, bool topLeft,
+                           bool topRight) const
+{
+    if (!topLeft && !topRight)
+        return;
+    const int inset = m_shape == 1 || m_shape == 4 ? box.Height() / 16 - 1 : 0;
+    dc.SetPen(0, 1, styleSet.GetColorSet().GetColor(m_colour, true));
+    if (topLeft) {
+        dc.MoveTo({box.left + inset, box.top + inset});
+        dc.LineTo({box.right - inset, box.bottom - inset});
+    }
+    if (topRight) {
+        dc.MoveTo({box.right - inset, box.top + inset});
+        dc.LineTo({box.left + inset, box.bottom - inset});
+    }
+}
+
+void CBorder::ToggleHighlight(CChartDC& dc, const CChartRect& box, const CStyleSet&) const
+{
+    dc.SetPen(5, 0, 0);
+    dc.SetBrush(0);
+    dc.SetInvert(true);
+    DrawShape(dc, box);
+    dc.SetInvert(false);
 }

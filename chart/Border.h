@@ -87,8 +87,18 @@ public:
     void DrawInterior(CChartDC& dc, const CChartRect& box, const CStyleSet& styleSet) const;
     void DrawEdge(CChartDC& dc, const CChartRect& box, const CStyleSet& styleSet) const;
     void DrawShadow(CChartDC& dc, const CChartRect& box, const CStyleSet& styleSet) const;
+    // A one-pixel diagonal in the border colour from the top-left and/or top-right corner.
+    void DrawDiagonal(CChartDC& dc, const CChartRect& box, const CStyleSet& styleSet, bool topLeft,
+                      bool topRight) const;
+    // Inverts the shape: a second call restores the screen.
+    void ToggleHighlight(CChartDC& dc, const CChartRect& box, const CStyleSet& styleSet) const;
+    void CopyFrom(const CBorder& other) { *this = other; }
 
 private:
+    // Draws the shape when rect meets the visible window grown by margin; a
+    // rectangular shape is cut to that window so huge boxes stay in range.
+    void DrawShapeClipped(CChartDC& dc, const CChartRect& rect, int margin) const;
+
     int m_shape = 0;
     int m_width = 0;
     int m_penStyle = 0;

@@ -7,9 +7,11 @@
 #include "chart/ChartObject.h"
 #include "chart/ColorSet.h"
 
+#include <array>
 #include <string_view>
 
 class CChartDC;
+struct CChartRect;
 class CFontSpec;
 class CStyleSet;
 
@@ -28,6 +30,36 @@ public:
                        std::string_view text) const;
     int CalculateHeight(const CChartDC& dc, const CStyleSet& styleSet, const CFontSpec& font,
                         std::string_view text, int width) const;
+
+    // Edge sides (the order edge widths are kept in) and the parts Draw is asked for.
+    enum Side { Left = 0, Top = 1, Right = 2, Bottom = 3 };
+    enum Part { EdgeLeft = 1, EdgeRight = 2, EdgeTop = 4, EdgeBottom = 8, Text = 16, AllParts = 31 };
+    static constexpr int kNoEdge = 5;
+
+    // Fills the background, draws the bar and the text (with Text in parts)
+    // and the requested edges; nothing when rect lies outside the visible window.
+    void Draw(CChartDC& dc, const CStyleSet& styleSet, const CChartRect& rect, std::string_view text,
+              int parts) const;
+    // The field's lines inside rect less the padding, clipped to the cell.
+    void DrawTextA(CChartDC& dc, const CFontSpec& font, const CChartRect& rect, std::string_view text,
+                   int resolution, ChartColor colour) const;
+    void DrawEdges(CChartDC& dc, const CColorSet& colours, const CChartRect& rect, int parts,
+                   int resolution) const;
+    // Fills percent / 100 of rect from the bar zero edge.
+    void DrawBar(CChartDC& dc, const CChartRect& rect, int percent, ChartColor colour) const;
+    CChartRect DeflateByPadding(const CChartRect& rect, int resolution) const;
+    CChartRect InflateByPadding(const CChartRect& rect, int resolution) const;
+
+    int GetEdgeWidth(int side) const { return m_edgeWidth[SideIndex(side)]; }
+    void SetEdgeWidth(int side, int twips) { m_edgeWidth[SideIndex(side)] = twips; }
+    int GetEdgeStyle(int side) const { return m_edgeStyle[SideIndex(side)]; }
+    void SetEdgeStyle(int side, int style) { m_edgeStyle[SideIndex(side)] = style; }
+    ChartColor GetEdgeColor(int side) const { return m_edgeColour[SideIndex(side)]; }
+    void SetEdgeColor(int side, ChartColor c) { m_edgeColour[SideIndex(side)] = c; }
+    ChartColor GetBarColor() const { return m_barColour; }
+    void SetBarColor(ChartColor c) { m_barColour = c; }
+    int GetBarZeroEdge() const { return m_barZeroEdge; }
+    void SetBarZeroEdge(int edge) { m_barZeroEdge = edge; }
 
     int GetField() const { return m_field; }
     void SetField(int f) { m_field = f; }
@@ -75,6 +107,13 @@ private:
     int m_padTop = 0;
     int m_padRight = 0;
     int m_padBottom = 0;
+    static std::size_t SideIndex(int side) { return std::size_t(side >= 0 && side < 4 ? side : 0); }
+
+    std::array<int, 4> m_edgeWidth{};
+    std::array<int, 4> m_edgeStyle{kNoEdge, kNoEdge, kNoEdge, kNoEdge};
+    std::array<ChartColor, 4> m_edgeColour{};
+    ChartColor m_barColour = 0;
+    int m_barZeroEdge = 1;
     int m_barField = -1;
     int m_charLength = 0;
 };

@@ -52,6 +52,9 @@ public:
     virtual void Arc(const CChartRect& r, CChartPoint from, CChartPoint to) = 0;
     // Text at p with the given text-alignment flags and colour, transparent background.
     virtual void TextOut(CChartPoint p, std::string_view text, int alignment, std::uint32_t colour) = 0;
+    // While on, drawing inverts what lies beneath instead of painting over it,
+    // so drawing the same figure twice restores the screen.
+    virtual void SetInvert(bool on) = 0;
     // The visible part in logical units; false when the context has no window (all is drawn).
     virtual bool GetWindow(CChartRect& window) const = 0;
 };

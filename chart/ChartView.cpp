@@ -118,6 +118,9 @@ void CChartView::SetViewPosition(CChartPoint p)
     }
     p = Normalise(p);
     m_visible = {p.x, p.y, p.x + m_extent.x, p.y + m_extent.y};
+    constexpr int fold = 16383;
+    auto shift = [this](int far) { return m_coordinateLimit && far > fold ? -((far - 1) / fold) * fold : 0; };
+    m_shift = {shift(m_visible.right), shift(m_visible.bottom)};
 }
 
 bool CChartView::ShiftWindowRel(int dx, int dy)
@@ -174,4 +177,47 @@ CChartPoint CChartView::ToPhysical(CChartPoint logical) const
     const int ey = std::max(1, m_extent.y);
     return {MulDiv(logical.x - m_visible.left, m_client.x, ex),
             MulDiv(logical.y - m_visible.top, m_client.y, ey)};
+}
+
+void CChartView::SetViewPositionEx(CChartPoint p)
+{
+    if (m_zoomMode != FixedZoom)
+        return;
+    if (p.x < m_scrollMin.x || p.x > m_scrollMax.x || p.y < m_scrollMin.y || p.y > m_scrollMax.y) {
+        CChartRect view = m_chartRect;
+        view.Inflate(m_padding.x, m_padding.y);
+        view.left = std::min(view.left, p.x);
+        view.top = std::min(view.top, p.y);
+        view.right = std::max(view.right, p.x + m_extent.x);
+        view.bottom = std::max(view.bottom, p.y + m_extent.y);
+        SetViewRect(view);
+    }
+    SetViewPosition(p);
+}
+
+bool CChartView::AutoScroll(int direction, bool scroll)
+{
+    bool possible = false;
+    switch (direction) {
+    case ScrollLeft:
+        possible = m_visible.left > m_scrollMin.x;
+        break;
+    case ScrollRight:
+        possible = m_unbounded || m_visible.left < m_scrollMax.x;
+        break;
+    case ScrollUp:
+        possible = m_visible.top > m_scrollMin.y;
+        break;
+    case ScrollDown:
+        possible = m_unbounded || m_visible.top < m_scrollMax.y;
+        break;
+    default:
+        return false;
+    }
+    if (possible && scroll) {
+        const int dx = direction == ScrollLeft ? -m_lineStep.x : direction == ScrollRight ? m_lineStep.x : 0;
+        const int dy = direction == ScrollUp ? -m_lineStep.y : direction == ScrollDown ? m_lineStep.y : 0;
+        ShiftWindowRel(dx, dy);
+    }
+    return possible;
 }

@@ -10,6 +10,8 @@
 
 #include "chart/ChartGeometry.h"
 
+#include <algorithm>
+
 class CChartView
 {
 public:
@@ -43,6 +45,15 @@ public:
     void SetViewSize() { SetViewRect(m_viewRect); }
     void SetViewRect(const CChartRect& rect);
     void SetViewPosition(CChartPoint p);
+    // Like SetViewPosition, but a point outside the scroll range first grows
+    // the scrollable area to take it (fixed zoom only).
+    void SetViewPositionEx(CChartPoint p);
+    enum Direction { ScrollLeft = 0, ScrollRight = 1, ScrollUp = 2, ScrollDown = 3 };
+    // Whether a scroll that way is possible; with scroll it also moves one line step.
+    bool AutoScroll(int direction, bool scroll);
+    // The left position that shows the right end of the padded chart, never before the minimum.
+    int RightEnd() const { return std::max(m_scrollMin.x, m_chartRect.right + m_padding.x - m_extent.x); }
+    int BottomEnd() const { return std::max(m_scrollMin.y, m_chartRect.bottom + m_padding.y - m_extent.y); }
     // Answers whether the position changed.
     bool ShiftWindowRel(int dx, int dy);
     bool ShiftWindowAbs(int x, int y);
@@ -55,6 +66,11 @@ public:
     {
         return {Normalise(p.x, m_resFactor.x), Normalise(p.y, m_resFactor.y)};
     }
+
+    // Under the coordinate limit, a view beyond 16383 units draws with its
+    // origin folded back by whole multiples of 16383: drawing adds this shift
+    // to every chart coordinate (0, 0 otherwise).
+    CChartPoint GetDrawingShift() const { return m_shift; }
 
     // Client pixels to logical units and back at the current zoom and position.
     CChartPoint ToLogical(CChartPoint pixel) const;
@@ -83,4 +99,5 @@ private:
     CChartPoint m_padding{36, 36};
     bool m_centre = false;
     bool m_unbounded = false;
+    CChartPoint m_shift;
 };

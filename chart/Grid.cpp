@@ -311,3 +311,146 @@ CChartRect CGrid::AddBorder(const CBorder& border, const CStyleSet& styleSet, Si
         addTo(heights, m_inner.bottom + 1, bottom);
     return {-left, -top, Width(widths) + right, Height(heights) + bottom};
 }
+
+CChartRect CGrid::Rect(int x, int y, const Sizes& widths, const Sizes& heights) const
+{
+    return {x, y, x + Width(widths), y + Height(heights)};
+}
+
+CChartRect CGrid::InnerRect(int x, int y, const Sizes& widths, const Sizes& heights) const
+{
+    const int left = x + Sum(widths, 0, m_inner.left - 1);
+    const int top = y + Sum(heights, 0, m_inner.top - 1);
+    return {left, top, left + InnerWidth(widths), top + InnerHeight(heights)};
+}
+
+CChartRect CGrid::CellRect(int i, int x, int y, const Sizes& widths, const Sizes& heights) const
+{
+    if (!ValidCell(i))
+        return {};
+    int row = 0;
+    int col = 0;
+    RowAndCol(i, row, col);
+    const int left = x + Sum(widths, 0, col - 1);
+    const int top = y + Sum(heights, 0, row - 1);
+    return {left, top, left + Sum(widths, col, col), top + Sum(heights, row, row)};
+}
+
+CChartRect CGrid::EffectiveCellRect(int i, int x, int y, const Sizes& widths, const Sizes& heights) const
+{
+    if (!ValidCell(i) || IsMergedAway(i))
+        return {};
+    if (!IsMaster(i))
+        return CellRect(i, x, y, widths, heights);
+    const CChartRect range = GetMergeRect(i);
+    const CChartRect first = CellRect(Index(range.top, range.left), x, y, widths, heights);
+    const CChartRect last = CellRect(Index(range.bottom, range.right), x, y, widths, heights);
+    return {first.left, first.top, std::max(first.right, last.right), std::max(first.bottom, last.bottom)};
+}
+
+void CGrid::SetCellSize(int i, int width, int height, Sizes& widths, Sizes& heights) const
+{
+    if (!ValidCell(i) || IsMergedAway(i))
+        return;
+    widths.resize(std::size_t(m_cols), 0);
+    heights.resize(std::size_t(m_rows), 0);
+    const CChartRect range = GetMergeRect(i);
+    const int lackX = width - Sum(widths, range.left, range.right);
+    if (lackX > 0)
+        Stretch(range.left, range.right, lackX, widths, false);
+    const int lackY = height - Sum(heights, range.top, range.bottom);
+    if (lackY > 0)
+        Stretch(range.top, range.bottom, lackY, heights, true);
+}
+
+void CGrid::MatchStretchableSize(Sizes& sizes, bool rows) const
+{
+    const int count = std::min(int(sizes.size()), rows ? m_rows : m_cols);
+    int stretchy = 0;
+    int largest = 0;
+    for (int k = 0; k < count; ++k)
+        if ((rows ? GetRowFlags(k) : GetColFlags(k)) & Stretchy) {
+            ++stretchy;
+            largest = std::max(largest, sizes[std::size_t(k)]);
+        }
+    if (stretchy < 2)
+        return;
+    for (int k = 0; k < count; ++k)
+        if ((rows ? GetRowFlags(k) : GetColFlags(k)) & Stretchy)
+            sizes[std::size_t(k)] = largest;
+}
+
+void CGrid::Draw(CChartDC& dc, const CStyleSet& styleSet, int font, std::string_view text, CChartPoint origin,
+                 const Sizes& widths, const Sizes& heights, const CBorder& border) const
+{
+    const int res = styleSet.GetResolution();
+    const CChartRect innerSize{0, 0, InnerWidth(widths), InnerHeight(heights)};
+    const CChartRect grown = border.AddBox(innerSize, res);
+    const int depthLeft = innerSize.left - grown.left;
+    const int depthTop = innerSize.top - grown.top;
+    const int depthRight = grown.right - innerSize.right;
+    const int depthBottom = grown.bottom - innerSize.bottom;
+    const CFontSpec* wanted = styleSet.GetFont(font);
+    for (int i = 0; i < NumCells(); ++i) {
+        const CCell& cell = *m_cells[std::size_t(i)];
+        if (cell.GetField() < -1 || styleSet.GetFont(cell.GetFont()) != wanted)
+            continue;
+        CChartRect rect = EffectiveCellRect(i, origin.x, origin.y, widths, heights);
+        if (rect.IsEmpty())
+            continue;
+        const CChartRect range = GetMergeRect(i);
+        // The border's depth sits in the outer column or row next to it; the cell does not draw over it.
+        if (range.right == m_inner.left - 1)
+            rect.right -= depthLeft;
+        if (range.left == m_inner.right + 1)
+            rect.left += depthRight;
+        if (range.bottom == m_inner.top - 1)
+            rect.bottom -= depthTop;
+        if (range.top == m_inner.bottom + 1)
+            rect.top += depthBottom;
+        cell.Draw(dc, styleSet, rect, text, CCell::AllParts);
+    }
+}
+
+void CGrid::DrawBackground(CChartDC& dc, const CStyleSet& styleSet, CChartPoint origin, const Sizes& widths,
+                           const Sizes& heights) const
+{
+    constexpr int edgesOnly = CCell::AllParts & ~CCell::Text;
+    for (int i = 0; i < NumCells(); ++i) {
+        const CCell& cell = *m_cells[std::size_t(i)];
+        if (!cell.IsBackground())
+            continue;
+        const CChartRect range = GetMergeRect(i);
+        if (cell.IsMultiCell() && range.right > range.left) {
+            // Each cell of the range's first row draws its own edges; the right
+            // edge between two of them takes the look of the next one's left edge.
+            for (int col = range.left; col <= range.right; ++col) {
+                const int index = Index(range.top, col);
+                CCell look = *m_cells[std::size_t(index)];
+                if (col < range.right) {
+                    const CCell& next = *m_cells[std::size_t(index + 1)];
+                    look.SetEdgeStyle(CCell::Right, next.GetEdgeStyle(CCell::Left));
+                    look.SetEdgeWidth(CCell::Right, next.GetEdgeWidth(CCell::Left));
+                    look.SetEdgeColor(CCell::Right, next.GetEdgeColor(CCell::Left));
+                }
+                look.Draw(dc, styleSet, CellRect(index, origin.x, origin.y, widths, heights), {}, edgesOnly);
+            }
+            continue;
+        }
+        const CChartRect rect = EffectiveCellRect(i, origin.x, origin.y, widths, heights);
+        if (!rect.IsEmpty())
+            cell.Draw(dc, styleSet, rect, {}, edgesOnly);
+    }
+}
+
+void CGrid::SetReferenceSize(CChartDC& dc, const CStyleSet& styleSet, std::string_view text)
+{
+    Sizes widths;
+    Sizes heights;
+    CalculateColWidths(dc, styleSet, text, widths);
+    CalculateRowHeights(dc, styleSet, text, widths, heights);
+    m_fixedColWidths = widths;
+    m_fixedRowHeights = heights;
+    m_fixedColWidths.resize(std::size_t(m_cols), 0);
+    m_fixedRowHeights.resize(std::size_t(m_rows), 0);
+}

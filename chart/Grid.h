@@ -66,6 +66,22 @@ public:
         if (ValidCol(col))
             m_colFlags[col] = f;
     }
+    // Sizes the host fixes for a row or column; kept for it, not applied by the sizing.
+    void SetRowHeight(int row, int height)
+    {
+        if (ValidRow(row))
+            m_fixedRowHeights[std::size_t(row)] = height;
+    }
+    void SetColWidth(int col, int width)
+    {
+        if (ValidCol(col))
+            m_fixedColWidths[std::size_t(col)] = width;
+    }
+    int GetRowHeight(int row) const { return ValidRow(row) ? m_fixedRowHeights[std::size_t(row)] : 0; }
+    int GetColWidth(int col) const { return ValidCol(col) ? m_fixedColWidths[std::size_t(col)] : 0; }
+    // Measures the grid for text and keeps the result as its fixed sizes, a
+    // reference a host can size other boxes of this grid against.
+    void SetReferenceSize(CChartDC& dc, const CStyleSet& styleSet, std::string_view text);
     int GetRowDescender(int row) const { return ValidRow(row) ? m_rowDescenders[row] : 0; }
 
     void MergeCells(int row, int column, int top, int left, int bottom, int right);
@@ -122,6 +138,26 @@ public:
     // origin, inflated by the depths that found no outer column or row.
     CChartRect AddBorder(const CBorder& border, const CStyleSet& styleSet, Sizes& widths,
                          Sizes& heights) const;
+
+    // The whole grid, the inner region and a cell's own column and row, with
+    // the grid's top-left corner at (x, y).
+    CChartRect Rect(int x, int y, const Sizes& widths, const Sizes& heights) const;
+    CChartRect InnerRect(int x, int y, const Sizes& widths, const Sizes& heights) const;
+    CChartRect CellRect(int i, int x, int y, const Sizes& widths, const Sizes& heights) const;
+    // Empty for a bad index or a merged-away cell; a master covers its range.
+    CChartRect EffectiveCellRect(int i, int x, int y, const Sizes& widths, const Sizes& heights) const;
+    // Raises a plain cell's column and row to the sizes; a master's range
+    // grows by what it lacks; a merged-away cell is left alone.
+    void SetCellSize(int i, int width, int height, Sizes& widths, Sizes& heights) const;
+    // When at least two members are stretchy they all take the largest stretchy size.
+    void MatchStretchableSize(Sizes& sizes, bool rows) const;
+    // The cells of font (field -1 or above) with edges and text; the cells
+    // beside the inner region give up the border's depth on that side.
+    void Draw(CChartDC& dc, const CStyleSet& styleSet, int font, std::string_view text, CChartPoint origin,
+              const Sizes& widths, const Sizes& heights, const CBorder& border) const;
+    // The background cells, with edges but no text.
+    void DrawBackground(CChartDC& dc, const CStyleSet& styleSet, CChartPoint origin, const Sizes& widths,
+                        const Sizes& heights) const;
 
     // The first cell showing background number n, or -1.
     int GetBackgroundCell(int n) const;

@@ -77,8 +77,52 @@ public:
     // Sizes many boxes, giving the boxes of one match group the group's largest width and height.
     static void SetSizes(CChartDC* dc, const CStyleSet& styleSet, const std::vector<CItem*>& items);
 
+    // Where the grid's top-left corner lies: the inner box's corner on a side
+    // without outer columns or rows, else the outer box's.
+    CChartPoint GridOrigin(const CGrid& grid) const;
+    // The cell under point (-1 none); part tells where in the cell: 1 top,
+    // 2 left, 3 bottom, 4 right margin, 0 inside.
+    int DetectCell(const CStyleSet& styleSet, CChartPoint point, int& part) const;
+    // A cell's effective rectangle less its padding (empty for a bad index).
+    CChartRect CellRect(const CStyleSet& styleSet, int index) const;
+    CChartRect CellRect(int row, int column, const CStyleSet& styleSet) const;
+    // Grows the cell's row and column so that rect (padding added) fits, and re-sizes the box.
+    void SetCellRect(int row, int column, const CChartRect& rect, const CStyleSet& styleSet);
+    CChartRect GetBackgroundCellRect(int number, const CStyleSet& styleSet) const;
+    // Grows background cell number (cell 0 when there is none) to hold rect;
+    // with centre the box moves so that the cell's centre falls on rect's.
+    void SurroundRect(const CChartRect& rect, const CStyleSet& styleSet, int number, bool centre);
+    // The inner box at its shadow, the connector rectangle and the outer box together.
+    CChartRect ClaimedRect(int resolution) const;
+    // Outer box less inner box on each side.
+    CChartRect SpaceOutside() const;
+    // Widens (heightens) the box to w (h) when it is smaller; Adjust also narrows.
+    void StretchWidth(int w, const CStyleSet& styleSet);
+    void StretchHeight(int h, const CStyleSet& styleSet);
+    void AdjustWidth(int w, const CStyleSet& styleSet);
+    void AdjustHeight(int h, const CStyleSet& styleSet);
+
+    void DrawShadow(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet) const;
+    void DrawBorderEdge(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet) const;
+    // The border's interior, then the background cells.
+    void DrawBorderInterior(CChartDC& dc, CChartPoint offset, CStyleSet& styleSet) const;
+    // The cells of font (-1: the grid's background cells), in the box's border
+    // colour wherever a cell asks for the foreground.
+    void DrawCells(CChartDC& dc, CChartPoint offset, CStyleSet& styleSet, int font) const;
+    // Inverts the inner box to mark the box selected.
+    void ToggleHighlight(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet) const;
+
+    bool GetDiagonalTopLeft() const { return m_diagonalTopLeft; }
+    void SetDiagonalTopLeft(bool on) { m_diagonalTopLeft = on; }
+    bool GetDiagonalTopRight() const { return m_diagonalTopRight; }
+    void SetDiagonalTopRight(bool on) { m_diagonalTopRight = on; }
+
 private:
     const CGrid* Grid(const CStyleSet& styleSet) const;
+    // The column widths and row heights with the border's depths in the outer columns and rows.
+    void BorderedSizes(const CGrid& grid, const CStyleSet& styleSet, std::vector<int>& widths,
+                       std::vector<int>& heights) const;
+    CChartRect EffectiveRect(const CGrid& grid, const CStyleSet& styleSet, int index) const;
     void FitSizes(const CGrid& grid);
 
     std::string m_text;
@@ -92,6 +136,8 @@ private:
     std::vector<int> m_rowHeights;
     CBorder m_border;
     int m_userData = 0;
+    bool m_diagonalTopLeft = false;
+    bool m_diagonalTopRight = false;
     bool m_ignoreHeightMatch = false;
     bool m_ignoreWidthMatch = false;
 };

@@ -147,3 +147,9 @@ void CPainterDC::TextOut(CChartPoint p, std::string_view text, int alignment, st
     m_painter.drawText(x, p.y + metrics.ascent(), s);
     m_painter.restore();
 }
+
+void CPainterDC::SetInvert(bool on)
+{
+    m_painter.setCompositionMode(on ? QPainter::RasterOp_NotDestination
+                                    : QPainter::CompositionMode_SourceOver);
+}

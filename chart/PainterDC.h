@@ -26,6 +26,7 @@ public:
     void SetPen(int style, int width, std::uint32_t colour) override;
     void SetBrush(std::uint32_t colour) override;
     void SetHollowBrush() override;
+    void SetInvert(bool on) override;
     void MoveTo(CChartPoint p) override { m_current = p; }
     void LineTo(CChartPoint p) override;
     void Polygon(const CChartPoint* points, int count) override;

@@ -1,12 +1,14 @@
 #include "chart/TreeChartWnd.h"
 
-#include "chart/BoxText.h"
 #include "chart/PainterDC.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 CTreeChartWnd::CTreeChartWnd(QWidget* parent) : CChartWnd(parent)
 {
@@ -27,6 +29,16 @@ CTreeItem* CTreeChartWnd::InsertItem(const char* text, CTreeItem* parent, CTreeI
     }
     auto* item = new CTreeItem(text, parent->GetLock());
     parent->AddChildAfter(item, after);
+    parent->SetOpenState(true);
+    return item;
+}
+
+CTreeItem* CTreeChartWnd::InsertItem(int where, CTreeItem* parent, CTreeItem* after, const char* text)
+{
+    if (!parent || where == AfterItem)
+        return InsertItem(text, parent, after);
+    auto* item = new CTreeItem(text, parent->GetLock());
+    parent->AddChild(item, where == FirstChild ? 1 : 0);
     parent->SetOpenState(true);
     return item;
 }
@@ -62,7 +74,7 @@ CLink* CTreeChartWnd::AddLink(CTreeItem* from, CTreeItem* to)
     return m_links.back().get();
 }
 
-void CTreeChartWnd::SizeItems()
+void CTreeChartWnd::CalculateAllItemSizes()
 {
     if (!m_root)
         return;
@@ -70,25 +82,358 @@ void CTreeChartWnd::SizeItems()
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
     CPainterDC dc(painter, m_styles.GetResolution(), m_styles.GetResolution());
+    CalculateAllItemSizes(dc);
+}
+
+void CTreeChartWnd::CalculateAllItemSizes(CChartDC& dc)
+{
+    if (!m_root)
+        return;
     m_styles.CreateFonts();
     m_styles.InitialiseFontHeights(dc);
     std::vector<CItem*> items;
     for (CTreeItem* item = m_root.get(); item; item = CTreeItem::TrueNext(item))
         items.push_back(item);
     CItem::SetSizes(&dc, m_styles, items);
-    for (CItem* item : items)
-        static_cast<CTreeItem*>(item)->BoxSizeSet(m_styles);
+    for (CItem* item : items) {
+        auto* treeItem = static_cast<CTreeItem*>(item);
+        treeItem->BoxSizeSet(m_styles);
+        treeItem->SetTreeSpacedExtent(treeItem->GetBox());
+        treeItem->SetConnectSpacedExtent(treeItem->GetBox());
+    }
 }
 
-void CTreeChartWnd::PositionItems()
+int CTreeChartWnd::SetOrientation(int orientation)
+{
+    m_styles.SetOrientation(orientation);
+    return 1;
+}
+
+int CTreeChartWnd::SetShowDiagonals(int show)
+{
+    m_styles.SetShowDiagonals(show != 0);
+    update();
+    return 1;
+}
+
+int CTreeChartWnd::SetResolution(int resolution)
+{
+    m_styles.SetResolution(resolution);
+    View().SetResolution(m_styles.GetResolution());
+    const int padding = m_styles.GetResolution() / 4;
+    View().SetChartPadding({padding, padding});
+    return 1;
+}
+
+CTreeItem* CTreeChartWnd::FirstVisibleItem() const
+{
+    if (!m_root)
+        return nullptr;
+    if (m_focus && m_useFocusItem)
+        return m_focus;
+    return CTreeItem::FindFirst(m_root.get(), m_showRoot ? 1 : 0);
+}
+
+CTreeItem* CTreeChartWnd::NextVisibleItem(const CTreeItem* item) const
+{
+    return item ? CTreeItem::FindNext(item) : nullptr;
+}
+
+CTreeItem* CTreeChartWnd::PrevVisibleItem(const CTreeItem* item) const
+{
+    const CTreeItem* first = FirstVisibleItem();
+    return item && item != first ? CTreeItem::FindPrev(item, m_root.get(), 1) : nullptr;
+}
+
+CTreeItem* CTreeChartWnd::FirstVisibleSelectedItem() const
+{
+    CTreeItem* item = FirstVisibleItem();
+    while (item && !item->IsSelected())
+        item = NextVisibleItem(item);
+    return item;
+}
+
+CTreeItem* CTreeChartWnd::NextVisibleSelectedItem(const CTreeItem* item) const
+{
+    CTreeItem* next = NextVisibleItem(item);
+    while (next && !next->IsSelected())
+        next = NextVisibleItem(next);
+    return next;
+}
+
+bool CTreeChartWnd::IsItemVisible(const CTreeItem* item) const
+{
+    for (const CTreeItem* visible = FirstVisibleItem(); visible; visible = NextVisibleItem(visible))
+        if (visible == item)
+            return true;
+    return false;
+}
+
+void CTreeChartWnd::SelectItem(CTreeItem* item, int centre)
+{
+    m_current = item;
+    if (item)
+        EnsureVisible(item->GetBox(), centre != 0);
+    update();
+}
+
+void CTreeChartWnd::OpenItem(CTreeItem* item, int closeChildren)
+{
+    if (item)
+        item->OpenItem(closeChildren);
+    if (!m_current)
+        SelectItem(FirstVisibleItem(), 0);
+}
+
+void CTreeChartWnd::CloseItem(CTreeItem* item)
+{
+    if (!item)
+        return;
+    // The selection never stays inside a branch that disappears.
+    if (m_current && m_current != item && m_current->IsDescendant(item))
+        SelectItem(item, 0);
+    item->CloseItem();
+}
+
+void CTreeChartWnd::OpenBranch(CTreeItem* item)
+{
+    if (!item)
+        return;
+    std::vector<CTreeItem*> deepest;
+    item->FindCollapseableDescendants(0, deepest);
+    for (CTreeItem* closed : deepest)
+        closed->OpenItem(1);
+}
+
+void CTreeChartWnd::CloseBranch(CTreeItem* item)
+{
+    if (!item)
+        return;
+    std::vector<CTreeItem*> deepest;
+    item->FindCollapseableDescendants(1, deepest);
+    for (CTreeItem* open : deepest)
+        CloseItem(open);
+}
+
+void CTreeChartWnd::OpenAllItems()
 {
     if (!m_root)
         return;
-    CTreeItem::LayoutTree(*m_root, m_styles);
-    SetChartRect(m_root->GetTreeSpacedExtent());
+    CTreeItem* focus = m_focus;
+    SetFocusItem(nullptr);
+    m_root->OpenChildren(0);
+    PositionAllVisibleItems();
+    SetFocusItem(focus);
+    if (!m_current)
+        SelectItem(FirstVisibleItem(), 0);
 }
 
-void CTreeChartWnd::DrawConnectors(CChartDC& dc, CTreeItem& item)
+void CTreeChartWnd::SetFocusItem(CTreeItem* item)
+{
+    if (m_focus) {
+        m_focus->SetNonBranchHidden(false);
+        m_focus->SetFocusState(false);
+    }
+    m_focus = item;
+    if (!item)
+        return;
+    if (!m_current || (m_current != item && !m_current->IsDescendant(item)))
+        SelectItem(item, 0);
+    item->SetFocusState(true);
+    item->SetNonBranchHidden(true);
+}
+
+void CTreeChartWnd::SetVisible(const std::vector<CTreeItem*>* items)
+{
+    if (!m_root)
+        return;
+    SetFocusItem(nullptr);
+    m_root->SetHiddenState(false);
+    m_root->OpenChildren(0);
+    if (items) {
+        for (CTreeItem* item = m_root.get(); item; item = CTreeItem::TrueNext(item))
+            item->SetHiddenState(true);
+        for (CTreeItem* listed : *items)
+            for (CTreeItem* up = listed; up; up = up->GetParent())
+                up->SetHiddenState(false);
+        // A parent left without a shown child is closed: it has nothing to open onto.
+        for (CTreeItem* item = m_root.get(); item; item = CTreeItem::TrueNext(item))
+            if (item->HasChildren() && !item->FindFirstNonHiddenChild())
+                item->SetOpenState(false);
+    }
+    if (!m_current || m_current->IsHidden() || !IsItemVisible(m_current))
+        SelectItem(FirstVisibleItem(), 0);
+}
+
+CTreeItem* CTreeChartWnd::DetectItem(CChartPoint point)
+{
+    CTreeItem* first = FirstVisibleItem();
+    for (CTreeItem* item = first; item; item = item->FindNextSib())
+        if (CTreeItem* hit = item->FindItem(point))
+            return hit;
+    return nullptr;
+}
+
+CTreeItem* CTreeChartWnd::FindNearestItem(const CTreeItem* item, int direction) const
+{
+    if (!item)
+        return nullptr;
+    const CChartRect& from = item->GetBox();
+    const CChartPoint centre = from.Centre();
+    CTreeItem* best = nullptr;
+    long long bestScore = 0;
+    for (CTreeItem* other = FirstVisibleItem(); other; other = NextVisibleItem(other)) {
+        if (other == item)
+            continue;
+        const CChartRect& box = other->GetBox();
+        const CChartPoint c = box.Centre();
+        long long distance = 0;
+        long long misalignment = 0;
+        if (direction == Left || direction == Right) {
+            if (direction == Left ? box.right >= centre.x : box.left <= centre.x)
+                continue;
+            distance = direction == Left ? centre.x - box.right : box.left - centre.x;
+            const bool overlap = box.top < from.bottom && from.top < box.bottom;
+            misalignment = overlap ? 0 : std::abs(c.y - centre.y);
+        } else {
+            if (direction == Up ? box.bottom >= centre.y : box.top <= centre.y)
+                continue;
+            distance = direction == Up ? centre.y - box.bottom : box.top - centre.y;
+            const bool overlap = box.left < from.right && from.left < box.right;
+            misalignment = overlap ? 0 : std::abs(c.x - centre.x);
+        }
+        const long long score = distance + 5 * misalignment;
+        if (!best || score < bestScore) {
+            best = other;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void CTreeChartWnd::PositionAllVisibleItems(CTreeItem* item)
+{
+    // Where the item stood on the screen, so that it can stay there.
+    const CChartRect& visible = View().GetVisibleRect();
+    const bool keep = item && Meets(item->GetBox(), visible);
+    const CChartPoint offset =
+        keep ? CChartPoint{item->GetBox().left - visible.left, item->GetBox().top - visible.top}
+             : CChartPoint{};
+    std::vector<CTreeItem*> order;
+    for (CTreeItem* shown = FirstVisibleItem(); shown; shown = NextVisibleItem(shown))
+        order.push_back(shown);
+    // Bottom-up: each subtree is complete before its parent moves it.
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        (*it)->PlaceSubTree(m_styles, 0);
+    UpdateChartRect(false);
+    if (m_adjustForPageBreaks)
+        AdjustForPageBreaks();
+    if (m_pageBreakPenStyle != 5)
+        StretchChartForPageBreaks();
+    if (keep)
+        SetViewPositionEx({item->GetBox().left - offset.x, item->GetBox().top - offset.y});
+    else if (item)
+        EnsureVisible(item->GetBox(), false);
+    update();
+}
+
+void CTreeChartWnd::UpdateChartRect(bool keepOrigin)
+{
+    const CChartRect previous = View().GetChartRect();
+    CChartRect chart;
+    m_visibleCount = 0;
+    for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item)) {
+        chart.Unite(item->ClaimedRect(m_styles.GetResolution()));
+        chart.Unite(item->GetTreeSpacedExtent());
+        ++m_visibleCount;
+    }
+    if (keepOrigin) {
+        chart.left = previous.left;
+        chart.top = previous.top;
+    }
+    SetChartRect(chart);
+}
+
+void CTreeChartWnd::DrawPageBreaks(CChartDC& dc, const CChartRect& clip, CChartPoint shift) const
+{
+    if (m_pageBreakPenStyle == 5)
+        return;
+    CChartRect chart = View().GetChartRect();
+    chart.Offset(shift.x, shift.y);
+    const int res = m_styles.GetResolution();
+    dc.SetPen(m_pageBreakPenStyle, m_pageBreakPenWidth,
+              m_styles.GetColorSet().GetColor(m_pageBreakColour, true));
+    auto vertical = [&](int x) {
+        if (x < clip.left || x > clip.right)
+            return;
+        dc.MoveTo({x, std::max(chart.top, clip.top)});
+        dc.LineTo({x, std::min(chart.bottom, clip.bottom)});
+    };
+    auto horizontal = [&](int y) {
+        if (y < clip.top || y > clip.bottom)
+            return;
+        dc.MoveTo({std::max(chart.left, clip.left), y});
+        dc.LineTo({std::min(chart.right, clip.right), y});
+    };
+    vertical(chart.left);
+    vertical(chart.right);
+    horizontal(chart.top);
+    horizontal(chart.bottom);
+    const int firstWidth = MulDiv(m_firstPageWidth, res, 1440);
+    const int width = MulDiv(m_pageWidth, res, 1440);
+    const int firstHeight = MulDiv(m_firstPageHeight, res, 1440);
+    const int height = MulDiv(m_pageHeight, res, 1440);
+    // A page of no size (or one too large to convert) would never step past the chart.
+    if (firstWidth > 0 && width > 0)
+        for (long long x = chart.left + static_cast<long long>(firstWidth); x < chart.right; x += width)
+            vertical(int(x));
+    if (firstHeight > 0 && height > 0)
+        for (long long y = chart.top + static_cast<long long>(firstHeight); y < chart.bottom; y += height)
+            horizontal(int(y));
+}
+
+namespace {
+// The smallest span of whole pages (first, further ones, last) that holds length.
+int TreeChartPageSpan(int length, int first, int further, int last)
+{
+    if (length <= first)
+        return first;
+    long long span = static_cast<long long>(first) + last;
+    while (span < length)
+        span += further;
+    return int(std::min<long long>(span, INT_MAX));
+}
+} // namespace
+
+void CTreeChartWnd::StretchChartForPageBreaks()
+{
+    const int res = m_styles.GetResolution();
+    const int w1 = MulDiv(m_firstPageWidth, res, 1440);
+    const int w = MulDiv(m_pageWidth, res, 1440);
+    const int wl = MulDiv(m_lastPageWidth, res, 1440);
+    const int h1 = MulDiv(m_firstPageHeight, res, 1440);
+    const int h = MulDiv(m_pageHeight, res, 1440);
+    const int hl = MulDiv(m_lastPageHeight, res, 1440);
+    if (w1 <= 0 || w <= 0 || h1 <= 0 || h <= 0 || wl <= 0 || hl <= 0)
+        return;
+    CChartRect chart = View().GetChartRect();
+    const int spanX = TreeChartPageSpan(chart.Width(), w1, w, wl);
+    const int spanY = TreeChartPageSpan(chart.Height(), h1, h, hl);
+    auto place = [](int& low, int& high, int span, int alignment) {
+        if (alignment == 2)
+            low = high - span;
+        else if (alignment == 1) {
+            low -= (span - (high - low)) / 2;
+            high = low + span;
+        } else
+            high = low + span;
+    };
+    place(chart.left, chart.right, spanX, m_horizontalPageAlignment);
+    place(chart.top, chart.bottom, spanY, m_verticalPageAlignment);
+    SetChartRect(chart);
+}
+
+void CTreeChartWnd::DrawConnectors(CChartDC& dc, CTreeItem& item, CChartPoint shift)
 {
     if (item.GetAlignCodeP() == 4 || item.GetConnector().GetPath() == CConnector::NoPath ||
         !item.FindFirstChild())
@@ -103,47 +448,192 @@ void CTreeChartWnd::DrawConnectors(CChartDC& dc, CTreeItem& item)
                      : orientation == 1 ? c.top
                      : orientation == 2 ? c.right
                                         : c.left;
-    item.GetConnector().Draw(dc, {0, 0}, m_styles, orientation, item.GetConnector().GetPath(), stem, {&item},
+    item.GetConnector().Draw(dc, shift, m_styles, orientation, item.GetConnector().GetPath(), stem, {&item},
                              children);
 }
 
-void CTreeChartWnd::DrawBox(CChartDC& dc, const CTreeItem& item)
+bool CTreeChartWnd::Meets(const CChartRect& r, const CChartRect& clip) const
 {
-    const CBorder& border = item.GetBorder();
-    const CColorSet& colours = m_styles.GetColorSet();
-    const CChartRect& box = item.GetAlignmentRect();
-    border.DrawShadow(dc, box, m_styles);
-    border.DrawInterior(dc, box, m_styles);
-    border.DrawEdge(dc, box, m_styles);
-    const CFontSpec* font = m_styles.GetFont(0);
-    if (font)
-        dc.SelectFont(font);
-    const std::vector<std::string_view> lines = BoxFieldLines(item.GetText(), 0);
-    const int lineHeight = font ? font->GetHeight() : 0;
-    int y = (box.top + box.bottom) / 2 - int(lines.size()) * lineHeight / 2;
-    for (std::string_view line : lines) {
-        dc.TextOut({(box.left + box.right) / 2, y}, line, 6, colours.GetColor(0, true));
-        y += lineHeight;
-    }
+    return r.left <= clip.right && clip.left <= r.right && r.top <= clip.bottom && clip.top <= r.bottom;
 }
 
-void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& rect)
+CChartRect CTreeChartWnd::ConnectionsExtent(const CTreeItem& item) const
+{
+    if (!item.IsOpen() || !item.FindFirstChild())
+        return {};
+    CChartRect extent = item.GetAlignmentRect();
+    for (const CTreeItem* child = item.FindFirstChild(); child; child = child->FindNextSib())
+        extent.Unite(child->GetConnectSpacedExtent());
+    return extent;
+}
+
+void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& drawClip)
 {
     if (!m_root)
         return;
-    for (CTreeItem* item = m_root.get(); item; item = CTreeItem::FindNext(item))
-        if (!item->IsNoDraw())
-            DrawConnectors(dc, *item);
+    // Tests run in chart coordinates; every drawing call adds the shift.
+    const CChartPoint none = View().GetDrawingShift();
+    CChartRect clip = drawClip;
+    clip.Offset(-none.x, -none.y);
+    const int res = m_styles.GetResolution();
+    CChartRect window;
+    const bool screen = dc.GetWindow(window);
+    if (screen || m_printPageBreaks)
+        DrawPageBreaks(dc, drawClip, none);
+    for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item))
+        if (Meets(item->ClaimedRect(res), clip))
+            item->DrawShadow(dc, none, m_styles);
+    const CFontSpec* linkFont = m_linkLabelFont >= 0 ? m_styles.GetFont(m_linkLabelFont) : nullptr;
+    const CFontSpec* previous = linkFont && !m_links.empty() ? dc.SelectFont(linkFont) : nullptr;
     for (const auto& link : m_links)
-        link->Draw(dc, {0, 0}, m_styles);
-    for (CTreeItem* item = m_root.get(); item; item = CTreeItem::FindNext(item)) {
-        CChartRect claimed = item->GetBox();
-        claimed.Unite(item->GetConnectorRect());
-        CChartRect probe = rect;
-        probe.Inflate(1, 1);
-        const bool meets = claimed.left < probe.right && probe.left < claimed.right &&
-                           claimed.top < probe.bottom && probe.top < claimed.bottom;
-        if (meets && !item->IsNoDraw())
-            DrawBox(dc, *item);
+        link->Draw(dc, none, m_styles);
+    if (linkFont && !m_links.empty())
+        dc.SelectFont(previous);
+    for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item))
+        if (Meets(ConnectionsExtent(*item), clip))
+            DrawConnectors(dc, *item, none);
+    for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item))
+        if (Meets(item->GetBox(), clip))
+            item->DrawBorderInterior(dc, none, m_styles);
+    // Font by font, so each is selected once for the whole chart.
+    for (int f = 0; f < m_styles.NumFonts(); ++f) {
+        const CFontSpec* before = dc.SelectFont(m_styles.GetFont(f));
+        for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item))
+            if (Meets(item->GetBox(), clip))
+                item->DrawCells(dc, none, m_styles, f);
+        dc.SelectFont(before);
     }
+    for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item)) {
+        if (!Meets(item->GetBox(), clip))
+            continue;
+        if (screen && item->IsSelected())
+            item->ToggleHighlight(dc, none, m_styles);
+        item->DrawBorderEdge(dc, none, m_styles);
+    }
+}
+
+void CTreeChartWnd::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ShiftModifier)) {
+        CChartWnd::wheelEvent(event);
+        return;
+    }
+    // Shift+wheel over a box shows one level more (forward) or fewer of its branch, keeping it still.
+    const QPoint pixel = event->position().toPoint();
+    CTreeItem* item = DetectItem(View().ToLogical({pixel.x(), pixel.y()}));
+    if (!item)
+        return;
+    if (event->angleDelta().y() > 0)
+        OpenBranch(item);
+    else
+        CloseBranch(item);
+    PositionAllVisibleItems(item);
+}
+
+void CTreeChartWnd::AdjustForPageBreaks()
+{
+    const int res = m_styles.GetResolution();
+    const int w1 = MulDiv(m_firstPageWidth, res, 1440);
+    const int w = MulDiv(m_pageWidth, res, 1440);
+    const int h1 = MulDiv(m_firstPageHeight, res, 1440);
+    const int h = MulDiv(m_pageHeight, res, 1440);
+    if (w1 <= 0 || w <= 0 || h1 <= 0 || h <= 0)
+        return;
+    const int gap = res / 10;
+    std::vector<CTreeItem*> items;
+    for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item))
+        items.push_back(item);
+    // A listed box without children claims its stem too.
+    auto claimed = [res](const CTreeItem& item) {
+        CChartRect r = item.ClaimedRect(res);
+        if (item.IsListed() && !item.HasChildren())
+            r.Unite(item.GetConnectSpacedExtent());
+        return r;
+    };
+    auto listedLeaf = [](const CTreeItem& item) { return item.IsListed() && !item.HasChildren(); };
+    // Whether some member of item's run of listed siblings reaches past x.
+    auto runReaches = [&claimed](const CTreeItem& item, int x) {
+        const CTreeItem* first = &item;
+        while (first->GetPrevSib() && first->GetPrevSib()->GetListMode() == item.GetListMode())
+            first = first->GetPrevSib();
+        for (const CTreeItem* m = first; m && m->GetListMode() == item.GetListMode(); m = m->GetNextSib())
+            if (claimed(*m).right > x)
+                return true;
+        return false;
+    };
+    const CChartRect chart = View().GetChartRect();
+    // Each break moves boxes by less than a page, so the breaks overtake the chart.
+    for (long long x = static_cast<long long>(chart.left) + w1; x < INT_MAX; x += w) {
+        const int bx = int(x);
+        if (std::none_of(items.begin(), items.end(),
+                         [&](const CTreeItem* i) { return claimed(*i).right > bx; }))
+            break;
+        int overlap = 0;
+        for (const CTreeItem* item : items) {
+            const CChartRect r = claimed(*item);
+            if (r.left < bx && r.right > bx && r.Width() < w - gap)
+                overlap = std::max(overlap, bx - r.left);
+        }
+        if (overlap <= 0)
+            continue;
+        for (CTreeItem* item : items) {
+            const CChartRect r = claimed(*item);
+            const bool straddles = r.left < bx && r.right > bx && r.Width() < w - gap;
+            const bool beforeNear = r.right <= bx && r.left >= bx - overlap &&
+                                    ((item->GetParent() && item->GetParent()->GetBox().left > bx) ||
+                                     (item->IsListed() && runReaches(*item, bx)));
+            if (r.left >= bx || straddles || beforeNear)
+                item->Shift({overlap + gap, 0});
+        }
+    }
+    for (long long y = static_cast<long long>(chart.top) + h1; y < INT_MAX; y += h) {
+        const int by = int(y);
+        if (std::none_of(items.begin(), items.end(),
+                         [&](const CTreeItem* i) { return claimed(*i).bottom > by; }))
+            break;
+        int overlap = 0;
+        for (const CTreeItem* item : items) {
+            const CChartRect r = claimed(*item);
+            if (r.top < by && r.bottom > by && r.Height() < h - gap)
+                overlap = std::max(overlap, by - r.top);
+        }
+        if (overlap <= 0)
+            continue;
+        std::vector<const CTreeItem*> moved;
+        for (CTreeItem* item : items) {
+            if (std::find(moved.begin(), moved.end(), item) != moved.end())
+                continue;
+            const CChartRect r = claimed(*item);
+            if (r.top >= by) {
+                const CTreeItem* parent = item->GetParent();
+                if (!listedLeaf(*item) || (parent && parent->GetBox().bottom > by))
+                    item->Shift({0, overlap + gap});
+            } else if (r.bottom > by && r.Height() < h - gap) {
+                if (!listedLeaf(*item)) {
+                    item->Shift({0, overlap + gap});
+                    continue;
+                }
+                // A list keeps together: the cut box and the leaves after it start on the next page.
+                const int by2 = by + gap - r.top;
+                item->Shift({0, by2});
+                for (CTreeItem* sib = item->GetNextSib();
+                     sib && sib->GetListMode() == item->GetListMode() && !sib->HasChildren();
+                     sib = sib->GetNextSib()) {
+                    sib->Shift({0, by2});
+                    moved.push_back(sib);
+                }
+            }
+        }
+    }
+    // Tree extents follow the moved boxes, children before their parents.
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        CTreeItem& item = **it;
+        const CTreeItem* parent = item.GetParent();
+        const bool own = &item == m_root.get() || &item == m_focus || (parent == m_root.get() && !m_showRoot);
+        CChartRect extent = own ? item.GetBox() : item.GetConnectSpacedExtent();
+        for (const CTreeItem* child = item.FindFirstChild(); child; child = child->FindNextSib())
+            extent.Unite(child->GetTreeSpacedExtent());
+        item.SetTreeSpacedExtent(extent);
+    }
+    UpdateChartRect(true);
 }

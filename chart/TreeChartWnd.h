@@ -25,24 +25,97 @@ public:
     CTreeItem* GetCurrentItem() const { return m_current; }
     CTreeItem* GetFocusItem() const { return m_focus; }
     void SetCurrentItem(CTreeItem* item) { m_current = item; }
-    void SetFocusItem(CTreeItem* item) { m_focus = item; }
+    // Shows only item's branch and the line up to the root; none shows everything again.
+    void SetFocusItem(CTreeItem* item);
+    int SetOrientation(int orientation);
+    int SetShowDiagonals(int show);
+    // Resolution of the style set and the window, with a padding of a quarter inch.
+    int SetResolution(int resolution);
+
+    // The order items are drawn, hit and navigated in.
+    CTreeItem* FirstVisibleItem() const;
+    CTreeItem* NextVisibleItem(const CTreeItem* item) const;
+    CTreeItem* PrevVisibleItem(const CTreeItem* item) const;
+    CTreeItem* FirstVisibleSelectedItem() const;
+    CTreeItem* NextVisibleSelectedItem(const CTreeItem* item) const;
+    bool IsItemVisible(const CTreeItem* item) const;
+
+    void OpenItem(CTreeItem* item, int closeChildren);
+    void CloseItem(CTreeItem* item);
+    // One level more (fewer) of item's branch shown.
+    void OpenBranch(CTreeItem* item);
+    void CloseBranch(CTreeItem* item);
+    void OpenAllItems();
+    // Only the listed items and their ancestors stay shown; none shows and opens every item.
+    void SetVisible(const std::vector<CTreeItem*>* items);
+
+    // The item whose box holds point (logical units), or none.
+    CTreeItem* DetectItem(CChartPoint point);
+    enum Direction { Left = 0, Right = 1, Up = 2, Down = 3 };
+    // The visible item nearest item in direction: distance plus 5 x misalignment, lowest wins.
+    CTreeItem* FindNearestItem(const CTreeItem* item, int direction) const;
+
+    void CalculateAllItemSizes();
+    void CalculateAllItemSizes(CChartDC& dc);
+    // Lays out every visible item and fits the chart to its pages; with an
+    // item that item keeps its place on the screen.
+    void PositionAllVisibleItems(CTreeItem* item = nullptr);
+    void UpdateChartRect(bool keepOrigin);
+    // clip is in drawing coordinates: chart coordinates plus shift.
+    void DrawPageBreaks(CChartDC& dc, const CChartRect& clip, CChartPoint shift = {}) const;
+    void StretchChartForPageBreaks();
+    // Moves boxes that a page break would cut onto the next page.
+    void AdjustForPageBreaks();
+    int GetVisibleItemCount() const { return m_visibleCount; }
 
     // A new item after after (or last) under parent; with no parent it
     // becomes the root and the old tree is freed.
     CTreeItem* InsertItem(const char* text, CTreeItem* parent, CTreeItem* after = nullptr);
+    enum Where { FirstChild = 0, LastChild = 1, AfterItem = 2 };
+    // With a parent: where places the new item first, last or after after.
+    CTreeItem* InsertItem(int where, CTreeItem* parent, CTreeItem* after, const char* text);
     // Destroys item and its branch; none destroys the whole tree.
     void DeleteItem(CTreeItem* item);
     CLink* AddLink(CTreeItem* from, CTreeItem* to);
     int NumLinks() const { return int(m_links.size()); }
 
-    void SizeItems();
-    void PositionItems();
+    void SizeItems() { CalculateAllItemSizes(); }
+    void PositionItems() { PositionAllVisibleItems(); }
     void DoDraw(CChartDC& dc, const CChartRect& rect) override;
-    virtual void SelectItem(CTreeItem*) {}
+    // Makes item current and scrolls it into view; a host overrides it to learn of selection changes.
+    virtual void SelectItem(CTreeItem* item, int centre = 0);
+
+    // Set by the host.
+    bool m_useFocusItem = true;
+    bool m_showRoot = true;
+    bool m_reducedFonts = false;
+    int m_linkLabelFont = -1;
+    bool m_printPageBreaks = false;
+    bool m_adjustForPageBreaks = false;
+    // Printable page sizes in twips: the first page column (row), the further ones and the last.
+    int m_firstPageWidth = 0;
+    int m_firstPageHeight = 0;
+    int m_pageWidth = 0;
+    int m_pageHeight = 0;
+    int m_lastPageWidth = 0;
+    int m_lastPageHeight = 0;
+    ChartColor m_pageBreakColour = 0;
+    int m_pageBreakPenStyle = 5; // 5: no page breaks
+    int m_pageBreakPenWidth = 0; // logical units
+    // 0 grow at the far end, 1 centre the chart on its pages, 2 align it to the far edge.
+    int m_horizontalPageAlignment = 0;
+    int m_verticalPageAlignment = 0;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void DrawConnectors(CChartDC& dc, CTreeItem& item);
-    void DrawBox(CChartDC& dc, const CTreeItem& item);
+    void DrawConnectors(CChartDC& dc, CTreeItem& item, CChartPoint shift);
+    bool Meets(const CChartRect& r, const CChartRect& clip) const;
+    // The inner box united with the shown children's connect-spaced extents; empty when closed.
+    CChartRect ConnectionsExtent(const CTreeItem& item) const;
+
+    int m_visibleCount = 0;
 
     CStyleSet m_styles;
     std::unique_ptr<CTreeItem> m_root;           // owned, with its tree

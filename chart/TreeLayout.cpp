@@ -1,7 +1,11 @@
 // The tree layout: each parent's shown children in a row, squeezed together
 // as far as their shapes allow, the parent then placed over them.
+#include "chart/PainterDC.h"
 #include "chart/StyleSet.h"
 #include "chart/TreeItem.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <climits>
@@ -349,8 +353,28 @@ void CTreeItem::PositionParent(ItemList& groups, int start, int end, const CStyl
         t.Unite(groups[std::size_t(i)]->m_treeExtent);
         a.Unite(groups[std::size_t(i)]->GetAlignmentRect());
     }
-    // Surrounding boxes (4) and stretched ones (3) otherwise sit centred.
-    const int p = m_alignP == 3 || m_alignP == 4 ? 1 : m_alignP;
+    if (m_alignP == 4) {
+        // The parent's background cell holds the whole row of children.
+        SurroundRect(t, styleSet, 0, true);
+        m_treeExtent = GetBox();
+        m_connectExtent = GetBox();
+        return;
+    }
+    if (m_alignP == 3) {
+        // As wide (high) as its children's boxes, then placed like a centred parent.
+        const CChartPoint corner = GetBox().TopLeft();
+        if (horizontal)
+            StretchWidth(a.Width(), styleSet);
+        else
+            StretchHeight(a.Height(), styleSet);
+        SetHeight(GetAlignmentRect().Height(), styleSet);
+        // Re-sizing puts the box at the origin; it goes back where it stood.
+        Shift({corner.x - GetBox().left, corner.y - GetBox().top});
+        m_connectExtent = GetBox();
+        m_treeExtent.Unite(GetBox());
+    }
+    // Stretched boxes (3) otherwise sit centred.
+    const int p = m_alignP == 3 ? 1 : m_alignP;
     const CChartRect& box = GetAlignmentRect();
     auto along = [&](CChartPoint pt) { return horizontal ? pt.x : pt.y; };
     auto low = [&](const CChartRect& r) { return horizontal ? r.left : r.top; };
@@ -507,8 +531,18 @@ void CTreeItem::RemovePlaceholder(ItemList& list, int start, int end, const CSty
     }
 }
 
-void CTreeItem::PlaceSubTree(const CStyleSet& styleSet, int)
+void CTreeItem::PlaceSubTree(const CStyleSet& styleSet, int remeasure)
 {
+    if (remeasure && (m_alignP == 3 || m_alignP == 4)) {
+        // Stretched and surrounding boxes start again from their text's own size.
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        // Measured as the window measures every box: one logical unit per device pixel.
+        CPainterDC dc(painter, styleSet.GetResolution(), styleSet.GetResolution());
+        const CChartPoint corner = GetBox().TopLeft();
+        SetSize(&dc, styleSet);
+        Shift({corner.x - GetBox().left, corner.y - GetBox().top});
+    }
     m_treeExtent = GetBox();
     m_connectExtent = GetBox();
     if (!FindFirstChild())

@@ -85,6 +85,60 @@ TEST_F(ViewFixture, ScrollingStaysInRangeAndBringsRectanglesIntoView)
     EXPECT_EQ(view.ToPhysical(view.ToLogical({30, 60})), (CChartPoint{30, 60}));
 }
 
+TEST_F(ViewFixture, AutoScrollAndPositionsBeyondTheRange)
+{
+    view.ShiftWindowAbs(-36, -36);
+    struct Row
+    {
+        const char* name;
+        int direction;
+        bool possible;
+    };
+    const Row atStart[] = {{"left at the minimum", CChartView::ScrollLeft, false},
+                           {"up at the minimum", CChartView::ScrollUp, false},
+                           {"right", CChartView::ScrollRight, true},
+                           {"down", CChartView::ScrollDown, true}};
+    for (const Row& r : atStart)
+        EXPECT_EQ(view.AutoScroll(r.direction, false), r.possible) << r.name;
+    EXPECT_EQ(view.GetVisibleRect().TopLeft(), (CChartPoint{-36, -36}));
+    EXPECT_TRUE(view.AutoScroll(CChartView::ScrollRight, true));
+    EXPECT_EQ(view.GetVisibleRect().left, -36 + 144); // one line: 30 % of 480
+    view.ShiftWindowAbs(view.GetScrollMax().x, 0);
+    EXPECT_FALSE(view.AutoScroll(CChartView::ScrollRight, true));
+    view.SetUnbounded(true);
+    view.SetChartRect(view.GetChartRect());
+    EXPECT_TRUE(view.AutoScroll(CChartView::ScrollRight, false));
+    view.SetUnbounded(false);
+
+    // The right end shows the padded chart's right edge; a point outside the range widens it.
+    EXPECT_EQ(view.RightEnd(), 3036 - 480);
+    view.SetViewPositionEx({5000, 100});
+    EXPECT_EQ(view.GetVisibleRect().left, 5000);
+    EXPECT_EQ(view.GetScrollMax().x, 5000);
+}
+
+TEST(ChartViewFolding, FarPositionsFoldTheOriginUnderTheCoordinateLimit)
+{
+    CChartView view;
+    view.SetDevice(144, 144, 480, 320);
+    view.SetChartRect({0, 0, 60000, 2000});
+    struct Row
+    {
+        bool limit;
+        int x;
+        int shift;
+    };
+    for (const Row r :
+         {Row{true, 100, 0}, Row{true, 20000, -16383}, Row{true, 40000, -32766}, Row{false, 40000, 0}}) {
+        view.SetCoordinateLimit(r.limit);
+        view.ShiftWindowAbs(r.x, 0);
+        EXPECT_EQ(view.GetDrawingShift().x, r.shift) << r.x;
+        EXPECT_EQ(view.GetDrawingShift().y, 0);
+        // Pixels still map to chart coordinates.
+        EXPECT_EQ(view.ToLogical({0, 0}).x, r.x);
+    }
+}
+
 TEST(ChartViewCentre, ASmallChartIsCentred)
 {
     CChartView view;

@@ -76,6 +76,26 @@ TEST_F(LayoutFixture, ParentAlignmentCodes)
     }
 }
 
+TEST_F(LayoutFixture, StretchedAndSurroundingParents)
+{
+    CTreeItem* first = Child(60, 40);
+    CTreeItem* second = Child(60, 40);
+    // 3: as wide as the children's boxes, then centred over them.
+    parent.SetAlignCodeP(3);
+    CTreeItem::LayoutTree(parent, styles);
+    EXPECT_EQ(parent.GetBox(), (CChartRect{0, -400, 300, -360}));
+    EXPECT_EQ(parent.GetColWidths(), (std::vector<int>{300}));
+    EXPECT_EQ(second->GetBox(), (CChartRect{240, 0, 300, 40}));
+
+    // 4: the parent's cell grows round the children, which stay where they are.
+    Size(parent, 100, 40);
+    parent.SetAlignCodeP(4);
+    CTreeItem::LayoutTree(parent, styles);
+    EXPECT_EQ(first->GetBox(), (CChartRect{0, 0, 60, 40}));
+    EXPECT_EQ(parent.GetBox(), (CChartRect{0, 0, 300, 40}));
+    EXPECT_EQ(parent.GetTreeSpacedExtent(), parent.GetBox());
+}
+
 TEST_F(LayoutFixture, AChildOfTheThirdRunKeepsItsPlace)
 {
     CTreeItem* placed = Child(60, 40);

@@ -45,6 +45,20 @@ TEST(Arrow, LengthsAndOffsets)
     EXPECT_TRUE(MakeArrow(17).IsArrowNeeded());
 }
 
+TEST(Arrow, ALineOfNoLengthKeepsItsEndAndStillDrawsItsHeads)
+{
+    CStyleSet styles;
+    styles.Default();
+    CRecordingDC dc;
+    const CArrow arrow = MakeArrow(12);
+    EXPECT_EQ(arrow.ReduceByArrowLength({50, 50}, {50, 50}, 144), (CChartPoint{50, 50}));
+    EXPECT_EQ(arrow.CalculateIntersect({}, {50, 50}, {50, 50}, 144), (CChartPoint{50, 50}));
+    CArrow::Draw(dc, styles, {50, 50}, {50, 50}, arrow, arrow);
+    ASSERT_FALSE(dc.drawn.empty());
+    for (const std::string& call : dc.drawn)
+        EXPECT_EQ(call.find("-2147483648"), std::string::npos) << call;
+}
+
 TEST(Arrow, LineEndsAgainstBoxes)
 {
     const CChartRect box{100, 100, 200, 160};

@@ -59,6 +59,7 @@ public:
     }
     void SetBrush(std::uint32_t colour) override { Record({"Brush", Hex(colour)}); }
     void SetHollowBrush() override { Record({"Brush", "hollow"}); }
+    void SetInvert(bool on) override { Record({"Invert", on ? "on" : "off"}); }
     void MoveTo(CChartPoint p) override { Record({"MoveTo", Point(p)}); }
     void LineTo(CChartPoint p) override { Record({"LineTo", Point(p)}); }
     void Polygon(const CChartPoint* points, int count) override { Record(Points("Polygon", points, count)); }

@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,9 +43,21 @@ public:
         SizeItems();
         PositionItems();
     }
-    void SelectItem(CTreeItem* item) override { selected = item; }
+    void SelectItem(CTreeItem* item, int centre) override
+    {
+        CTreeChartWnd::SelectItem(item, centre);
+        selected = item;
+    }
     CTreeItem* selected = nullptr;
 };
+
+std::vector<std::string> VisibleTexts(const CTreeChartWnd& host)
+{
+    std::vector<std::string> texts;
+    for (const CTreeItem* item = host.FirstVisibleItem(); item; item = host.NextVisibleItem(item))
+        texts.push_back(item->GetText());
+    return texts;
+}
 
 TEST(TreeChartWnd, TheExampleHostDrawsItsChart)
 {
@@ -63,6 +81,30 @@ TEST(TreeChartWnd, TheExampleHostDrawsItsChart)
     EXPECT_LT(sales->GetTreeSpacedExtent().right, works->GetTreeSpacedExtent().left);
     EXPECT_GT(sales->GetBox().Width(), 40);
     EXPECT_LT(root->GetBox().bottom, sales->GetBox().top);
+
+    // Structure: every box is outlined in black where the layout put it, its
+    // inside is white round the text, and the board's shadow lies below right.
+    auto pixel = [&](CChartPoint logical) {
+        const CChartPoint p = host.View().ToPhysical(logical);
+        return shot.pixelColor(p.x, p.y);
+    };
+    for (const CTreeItem* item = host.FirstVisibleItem(); item; item = host.NextVisibleItem(item)) {
+        const CChartRect& box = item->GetAlignmentRect();
+        const int middle = (box.top + box.bottom) / 2;
+        // The outline is one pixel: a logical unit either side covers the rounding.
+        const bool outlined = pixel({box.left - 1, middle}) == QColor(Qt::black) ||
+                              pixel({box.left, middle}) == QColor(Qt::black) ||
+                              pixel({box.left + 1, middle}) == QColor(Qt::black);
+        EXPECT_TRUE(outlined) << item->GetText();
+        EXPECT_EQ(pixel({box.left + 3, box.top + 3}), QColor(Qt::white)) << item->GetText();
+        bool texted = false;
+        for (int y = box.top + 4; y < box.bottom - 4 && !texted; ++y)
+            for (int x = box.left + 4; x < box.right - 4 && !texted; ++x)
+                texted = pixel({x, y}).lightness() < 128;
+        EXPECT_TRUE(texted) << item->GetText();
+    }
+    const CChartRect& board = root->GetAlignmentRect();
+    EXPECT_EQ(pixel({board.right + 3, board.bottom + 3}), QColor(0x80, 0x80, 0x80));
 }
 
 TEST(TreeChartWnd, DeletingForgetsCurrentFocusAndLinks)
@@ -84,11 +126,281 @@ TEST(TreeChartWnd, DeletingForgetsCurrentFocusAndLinks)
     EXPECT_EQ(host.GetRoot(), root);
     EXPECT_EQ(host.GetCurrentItem(), nullptr);
 
+    CTreeItem* last = host.InsertItem(CTreeChartWnd::LastChild, root, nullptr, "Last");
+    CTreeItem* first = host.InsertItem(CTreeChartWnd::FirstChild, root, nullptr, "First");
+    host.InsertItem(CTreeChartWnd::AfterItem, root, first, "Second");
+    EXPECT_EQ(VisibleTexts(host), (std::vector<std::string>{"New board", "First", "Second", "Last"}));
+    EXPECT_EQ(root->GetLastChild(), last);
+
     host.DeleteItem(nullptr);
     EXPECT_EQ(host.GetRoot(), nullptr);
     CRecordingDC dc;
     host.DoDraw(dc, {0, 0, 1000, 1000});
     EXPECT_TRUE(dc.drawn.empty());
+}
+
+void PressKey(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&window, &press);
+}
+
+void TurnWheel(QWidget& window, QPoint at, int notches, Qt::KeyboardModifiers modifiers)
+{
+    QWheelEvent wheel(at, window.mapToGlobal(at), {}, {0, 120 * notches}, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&window, &wheel);
+}
+
+TEST(TreeChartWnd, ScrollBarsKeysAndWheelMoveTheView)
+{
+    ExampleHost host;
+    host.resize(300, 200);
+    host.SetChartRect({0, 0, 5000, 3000});
+    QScrollBar& across = *host.HorizontalScrollBar();
+    QScrollBar& down = *host.VerticalScrollBar();
+    EXPECT_TRUE(across.isEnabled());
+    EXPECT_EQ(across.minimum(), host.View().GetScrollMin().x);
+    EXPECT_EQ(across.maximum(), host.View().GetScrollMax().x);
+    EXPECT_EQ(across.pageStep(), host.View().GetWindowExtent().x);
+
+    // Positions are rounded to whole pixels (the resolution factor).
+    auto rounded = [&host](int x, int y) { return host.View().Normalise(CChartPoint{x, y}); };
+    PressKey(host, Qt::Key_End);
+    EXPECT_EQ(host.View().GetVisibleRect().left, rounded(host.View().RightEnd(), 0).x);
+    EXPECT_EQ(across.value(), host.View().GetVisibleRect().left);
+    PressKey(host, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(host.View().GetVisibleRect().top, rounded(0, host.View().BottomEnd()).y);
+    PressKey(host, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(host.View().GetVisibleRect().TopLeft(), host.View().GetScrollMin());
+    PressKey(host, Qt::Key_PageDown);
+    EXPECT_EQ(host.View().GetVisibleRect().top,
+              rounded(0, host.View().GetScrollMin().y + host.View().GetPageStep().y).y);
+
+    // Dragging a bar scrolls the view.
+    across.setValue(1000);
+    EXPECT_EQ(host.View().GetVisibleRect().left, rounded(1000, 0).x);
+    const int top = host.View().GetVisibleRect().top;
+    TurnWheel(host, {10, 10}, -1, Qt::NoModifier);
+    EXPECT_EQ(host.View().GetVisibleRect().top, rounded(0, top + host.View().GetLineStep().y).y);
+    EXPECT_EQ(down.value(), host.View().GetVisibleRect().top);
+    TurnWheel(host, {10, 10}, 1, Qt::ControlModifier);
+    EXPECT_EQ(host.View().GetZoom(), 110);
+
+    // A chart that fits leaves nothing to scroll.
+    host.SetZoom(CChartView::FixedZoom, 100);
+    host.SetChartRect({0, 0, 20, 20});
+    EXPECT_FALSE(across.isEnabled());
+    EXPECT_FALSE(host.AutoScroll(Qt::Key_Right, true));
+}
+
+TEST(TreeChartWnd, ShiftWheelOverABoxOpensOrClosesALevel)
+{
+    ExampleHost host;
+    host.resize(640, 360);
+    host.SetZoom(CChartView::FixedZoom, 100);
+    CTreeItem* root = host.GetRoot();
+    const CChartPoint centre = host.View().ToPhysical(root->GetBox().Centre());
+    TurnWheel(host, {centre.x, centre.y}, -1, Qt::ShiftModifier);
+    EXPECT_FALSE(root->GetFirstChild()->IsOpen());
+    TurnWheel(host, {centre.x, centre.y}, 1, Qt::ShiftModifier);
+    EXPECT_TRUE(root->GetFirstChild()->IsOpen());
+    TurnWheel(host, {1, 1}, -1, Qt::ShiftModifier); // over no box: nothing
+    EXPECT_TRUE(root->GetFirstChild()->IsOpen());
+}
+
+TEST(TreeChartWnd, VisibleOrderFollowsRootFocusAndFilter)
+{
+    ExampleHost host;
+    CTreeItem* sales = host.GetRoot()->GetFirstChild();
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(VisibleTexts(host), (Texts{"Board", "Sales", "North", "South", "Works", "Plant\nTools"}));
+    host.m_showRoot = false;
+    EXPECT_EQ(VisibleTexts(host), (Texts{"Sales", "North", "South", "Works", "Plant\nTools"}));
+    host.m_showRoot = true;
+
+    host.SetFocusItem(sales);
+    EXPECT_EQ(VisibleTexts(host), (Texts{"Sales", "North", "South"}));
+    EXPECT_FALSE(host.IsItemVisible(host.GetRoot()->GetLastChild()));
+    EXPECT_EQ(host.selected, sales);
+    host.SetFocusItem(nullptr);
+    EXPECT_EQ(VisibleTexts(host).size(), 6u);
+
+    // Filtered: only North and its ancestors; Works is left without a shown child.
+    const std::vector<CTreeItem*> north{sales->GetFirstChild()};
+    host.SetVisible(&north);
+    EXPECT_EQ(VisibleTexts(host), (Texts{"Board", "Sales", "North"}));
+    const std::vector<CTreeItem*> noItems;
+    host.SetVisible(&noItems);
+    EXPECT_TRUE(VisibleTexts(host).empty());
+    host.SetVisible(nullptr);
+    EXPECT_EQ(VisibleTexts(host).size(), 6u);
+
+    // One level fewer, then one more.
+    host.CloseBranch(host.GetRoot());
+    EXPECT_EQ(VisibleTexts(host), (Texts{"Board", "Sales", "Works"}));
+    host.OpenBranch(host.GetRoot());
+    EXPECT_EQ(VisibleTexts(host).size(), 6u);
+}
+
+TEST(TreeChartWnd, HitsAndNearestItems)
+{
+    ExampleHost host;
+    CTreeItem* root = host.GetRoot();
+    CTreeItem* sales = root->GetFirstChild();
+    CTreeItem* north = sales->GetFirstChild();
+    CTreeItem* south = north->GetNextSib();
+    CTreeItem* works = root->GetLastChild();
+    CTreeItem* plant = works->GetFirstChild();
+    EXPECT_EQ(host.DetectItem(north->GetBox().Centre()), north);
+    EXPECT_EQ(host.DetectItem(root->GetBox().Centre()), root);
+    EXPECT_EQ(host.DetectItem({root->GetBox().right + 500, root->GetBox().top}), nullptr);
+
+    struct Row
+    {
+        const char* name;
+        CTreeItem* from;
+        int direction;
+        CTreeItem* nearest;
+    };
+    const Row rows[] = {
+        {"right in the same row", north, CTreeChartWnd::Right, south},
+        {"beyond the row's gap", south, CTreeChartWnd::Right, plant},
+        {"up to the parent", north, CTreeChartWnd::Up, sales},
+        {"down from the root: the overlapping child", root, CTreeChartWnd::Down, sales},
+        {"nothing further left", north, CTreeChartWnd::Left, nullptr},
+        {"nothing above the root", root, CTreeChartWnd::Up, nullptr},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(host.FindNearestItem(r.from, r.direction), r.nearest) << r.name;
+}
+
+TEST(TreeChartWnd, DrawsInLayersWithTheSelectionInverted)
+{
+    ExampleHost host;
+    CTreeItem* sales = host.GetRoot()->GetFirstChild();
+    sales->SetSelectState(true);
+    CRecordingDC dc;
+    dc.hasWindow = true;
+    dc.window = {-10000, -10000, 10000, 10000};
+    host.DoDraw(dc, dc.window);
+    auto firstIndex = [&dc](const std::string& prefix) {
+        const auto it = std::find_if(dc.drawn.begin(), dc.drawn.end(), [&prefix](const std::string& call) {
+            return call.rfind(prefix, 0) == 0;
+        });
+        return it - dc.drawn.begin();
+    };
+    const auto shadow = firstIndex("Brush 808080");
+    const auto text = firstIndex("Text");
+    const auto invert = firstIndex("Invert on");
+    ASSERT_LT(invert, std::ptrdiff_t(dc.drawn.size()));
+    EXPECT_LT(shadow, text);
+    EXPECT_LT(text, invert);
+    EXPECT_EQ(std::count(dc.drawn.begin(), dc.drawn.end(), "Invert on"), 1);
+
+    // Only what meets the clip rectangle is drawn.
+    dc.drawn.clear();
+    host.DoDraw(dc, {50000, 50000, 50100, 50100});
+    EXPECT_EQ(firstIndex("Text"), std::ptrdiff_t(dc.drawn.size()));
+}
+
+TEST(TreeChartWnd, FarChartsDrawWithTheDrawingShift)
+{
+    ExampleHost host;
+    host.resize(640, 360);
+    host.SetZoom(CChartView::FixedZoom, 100);
+    CTreeItem* root = host.GetRoot();
+    root->ShiftBranch({30000, 0});
+    host.UpdateChartRect(false);
+    host.View().SetCoordinateLimit(true);
+    host.SetViewPosition({root->GetTreeSpacedExtent().left, root->GetTreeSpacedExtent().top});
+    const CChartPoint shift = host.View().GetDrawingShift();
+    ASSERT_EQ(shift.x, -16383);
+    CRecordingDC dc;
+    CChartRect clip = host.View().GetVisibleRect();
+    clip.Offset(shift.x, shift.y);
+    dc.hasWindow = true;
+    dc.window = clip;
+    host.DoDraw(dc, clip);
+    const CChartPoint centre = root->GetAlignmentRect().Centre();
+    const auto board = std::find_if(dc.drawn.begin(), dc.drawn.end(), [](const std::string& call) {
+        return call.find(" Board ") != std::string::npos;
+    });
+    ASSERT_NE(board, dc.drawn.end());
+    EXPECT_EQ(board->rfind("Text " + std::to_string(centre.x + shift.x) + ",", 0), 0u) << *board;
+}
+
+TEST(TreeChartWnd, BoxesCutByAPageBreakMoveOntoTheNextPage)
+{
+    ExampleHost host;
+    CTreeItem* sales = host.GetRoot()->GetFirstChild();
+    CTreeItem* north = sales->GetFirstChild();
+    CTreeItem* south = north->GetNextSib();
+    const CChartRect northBefore = north->GetBox();
+    const CChartRect southBefore = south->GetBox();
+    const CChartRect chart = host.View().GetChartRect();
+    // At 144 units per inch ten twips make a unit: the first break cuts South 5 units from its left.
+    const int breakX = southBefore.left + 5;
+    host.m_firstPageWidth = (breakX - chart.left) * 10;
+    host.m_pageWidth = host.m_lastPageWidth = 8000;
+    host.m_firstPageHeight = host.m_pageHeight = host.m_lastPageHeight = 100000;
+    host.AdjustForPageBreaks();
+    EXPECT_EQ(north->GetBox(), northBefore);
+    EXPECT_GE(south->GetBox().left, breakX + 14); // a tenth of an inch past the break
+    EXPECT_EQ(south->GetBox().Height(), southBefore.Height());
+    for (const CTreeItem* item = host.FirstVisibleItem(); item; item = host.NextVisibleItem(item)) {
+        const CChartRect& box = item->GetBox();
+        EXPECT_FALSE(box.left < breakX && box.right > breakX) << item->GetText();
+    }
+    EXPECT_EQ(host.View().GetChartRect().TopLeft(), chart.TopLeft());
+    EXPECT_GE(host.GetRoot()->GetTreeSpacedExtent().right, south->GetBox().right);
+
+    // Pages of no size leave every box alone.
+    host.m_pageWidth = 0;
+    const CChartRect southAfter = south->GetBox();
+    host.AdjustForPageBreaks();
+    EXPECT_EQ(south->GetBox(), southAfter);
+}
+
+TEST(TreeChartWnd, PageBreaksAndChartsStretchedToWholePages)
+{
+    ExampleHost host;
+    host.GetStyleSet().SetResolution(1440); // twips are logical units
+    host.SetChartRect({0, 0, 2500, 1000});
+    CRecordingDC dc;
+    const CChartRect clip{0, 0, 5000, 5000};
+    host.DrawPageBreaks(dc, clip);
+    EXPECT_TRUE(dc.drawn.empty()) << "pen style 5 draws none";
+
+    host.m_pageBreakPenStyle = 0;
+    host.DrawPageBreaks(dc, clip); // pages of no size: the chart's edges only, no endless loop
+    EXPECT_EQ(std::count(dc.drawn.begin(), dc.drawn.end(), std::string("Pen 0 0 000000")), 1);
+    EXPECT_EQ(std::count_if(dc.drawn.begin(), dc.drawn.end(),
+                            [](const std::string& call) { return call.rfind("LineTo", 0) == 0; }),
+              4);
+
+    dc.drawn.clear();
+    host.m_firstPageWidth = 1000;
+    host.m_pageWidth = 800;
+    host.m_lastPageWidth = 900;
+    host.m_firstPageHeight = host.m_pageHeight = host.m_lastPageHeight = 1200;
+    host.DrawPageBreaks(dc, clip);
+    EXPECT_NE(std::find(dc.drawn.begin(), dc.drawn.end(), "MoveTo 1000,0"), dc.drawn.end());
+    EXPECT_NE(std::find(dc.drawn.begin(), dc.drawn.end(), "MoveTo 1800,0"), dc.drawn.end());
+
+    // 2500 wide: first + last = 1900 is short, one further page makes 2700.
+    struct Row
+    {
+        int alignment;
+        CChartRect chart;
+    };
+    for (const Row r :
+         {Row{0, {0, 0, 2700, 1200}}, Row{1, {-100, -100, 2600, 1100}}, Row{2, {-200, -200, 2500, 1000}}}) {
+        host.SetChartRect({0, 0, 2500, 1000});
+        host.m_horizontalPageAlignment = host.m_verticalPageAlignment = r.alignment;
+        host.StretchChartForPageBreaks();
+        EXPECT_EQ(host.View().GetChartRect(), r.chart) << r.alignment;
+    }
 }
 
 } // namespace
