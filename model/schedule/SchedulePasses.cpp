@@ -192,11 +192,18 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
 // Elapsed time tells a Friday evening from the Monday morning after it. A
 // lag in working time counts from a date of working time, whatever the
 // successor's (its date in time off is moved to working time first).
+// So does a milestone whose late date was counted in calendar time.
 bool CSchedulePasses::InCalendarTime(const CScheduleLink& link) const
 {
     const int lag = LagOf(link);
-    return IsElapsedSpan(lag) || (!IsWorkingSpan(lag) && (HasChildren(link.successor) ||
-                                                          IsElapsedSpan(m_nodes[link.successor].duration)));
+    if (IsElapsedSpan(lag))
+        return true;
+    if (IsWorkingSpan(lag))
+        return false;
+    const int successor = link.successor;
+    const CPackedDuration duration = CPackedDuration::FromPacked(m_nodes[successor].duration);
+    return HasChildren(successor) || IsElapsedSpan(m_nodes[successor].duration) ||
+           (!duration.IsElapsed() && !duration.HasAmount() && m_finishInCalendarTime[successor] != 0);
 }
 
 // A task of elapsed time keeps the date it is given: a date counted in
@@ -371,8 +378,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
                 const int parent = m_graph.NodeOf(edge.to);
                 if (summaryExit && AloneStartsSummary(parent, index))
                     takeStart(m_startBound[parent], m_startInCalendarTime[parent] != 0);
-                candidate = ParentFinishBound(parent, index);
-                inCalendarTime = m_finishInCalendarTime[parent] != 0;
+                candidate = ParentFinishBound(parent, index, inCalendarTime);
                 if (!summaryExit) {
                     const COleDateTime together = TogetherBound(index, node.duration);
                     if (IsEarlier(together, candidate)) {
@@ -463,19 +469,28 @@ bool CSchedulePasses::AloneStartsSummary(int parent, int child) const
     return !m_nodes[parent].earlyStart.IsValid() || m_starter[parent] == child;
 }
 
-COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child)
+COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child, bool& inCalendarTime)
 {
     COleDateTime bound =
         LatestFinishBy(m_bound[parent], m_nodes[child].duration, m_finishInCalendarTime[parent] != 0);
+    inCalendarTime = m_finishInCalendarTime[parent] != 0;
     if (m_startBound[parent].IsValid() && AloneStartsSummary(parent, child) && !HasChildren(child)) {
         const int duration = m_nodes[child].duration;
+        const bool startInCalendarTime = m_startInCalendarTime[parent] != 0;
         COleDateTime finish = m_calendar.AddDuration(
-            LatestStartBy(m_startBound[parent], duration, m_startInCalendarTime[parent] != 0), duration);
+            LatestStartBy(m_startBound[parent], duration, startInCalendarTime), duration);
         Check(finish);
         if (m_nodes[child].schedulingMode == SchedulingMode::LateAsPossible)
             finish = LateStarterFinish(parent, child, finish);
-        if (IsEarlier(finish, bound))
+        // A milestone held by a start bound of calendar time stands at that
+        // moment, not at the working time after it: its own predecessors
+        // must read it so.
+        if (IsEarlier(finish, bound)) {
             bound = finish;
+            inCalendarTime = startInCalendarTime;
+        } else if (finish.IsValid() && finish == bound) {
+            inCalendarTime = inCalendarTime || startInCalendarTime;
+        }
     }
     return bound;
 }

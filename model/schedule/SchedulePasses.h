@@ -80,7 +80,9 @@ private:
     void BindCommonDriver(int index);
     // Notes a link date that could not be computed.
     void Check(const COleDateTime& date);
-    COleDateTime ParentFinishBound(int parent, int child);
+    // The latest finish a summary's bounds leave one of its tasks, and
+    // whether it was counted in calendar time.
+    COleDateTime ParentFinishBound(int parent, int child, bool& inCalendarTime);
     void RollUpEarlyDates(int node);
     void RollUpLateDates(int node);
     COleDateTime BackwardPassDate() const;

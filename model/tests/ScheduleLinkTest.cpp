@@ -509,4 +509,33 @@ TEST(ScheduleLinks, AsLateAsPossibleElapsedTaskShowsTheSlackItsFinishLacks)
     EXPECT_TRUE(plan[e].critical);
 }
 
+// A milestone held by a summary's start link of calendar time stands at
+// that moment: in a week that works round the clock on weekdays, F (an
+// elapsed day, finish no earlier than Sunday 12:00) runs from Saturday
+// 12:00, so S2 must start by then for its start-to-finish link into S4, and
+// its milestone M with it. A, as late as possible, finishes into M by
+// Saturday 12:00 too, not at Monday 00:00 after the weekend: there M would
+// follow it and push F and the project's finish half a day later.
+TEST(ScheduleLinks, AMilestoneHeldInCalendarTimeHoldsItsElapsedPredecessor)
+{
+    CPlan plan;
+    plan.calendar.SetNormalHours({0, 1440});
+    const int elapsedDay = CPackedDuration(1440, DurationUnit::ElapsedDays).Packed();
+    const int a = plan.TaskPacked("A", elapsedDay, 2);
+    const int s2 = plan.Summary("S2", 2);
+    const int m = plan.Task("M", 0, 3);
+    const int s4 = plan.Summary("S4", 1);
+    const int f = plan.TaskPacked("F", elapsedDay, 2);
+    plan.Constrain(a, ConstraintType::AsLateAsPossible);
+    plan.Constrain(f, ConstraintType::FinishNoEarlierThan, At(10, 12));
+    plan.Link(a, m);
+    plan.Link(s2, s4, SF);
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[f].start, At(9, 12));
+    EXPECT_EQ(plan[m].start, At(9, 12));
+    EXPECT_EQ(plan[a].start, At(8, 12));
+    EXPECT_EQ(plan[a].finish, At(9, 12));
+    EXPECT_EQ(plan[0].finish, At(10, 12));
+}
+
 } // namespace
