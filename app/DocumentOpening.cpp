@@ -9,6 +9,7 @@
 
 #include "app/CommandIds.h"
 #include "app/FeatureSeams.h"
+#include "app/MainFrame.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectFileInfo.h"
 #include "model/project/LinkPath.h"
@@ -87,8 +88,11 @@ CDocument* CProjectChartApp::OpenDocumentFile(const QString& request)
         if (path.isEmpty() && subName.isEmpty()) {
             if (request == GetLinkPathPrefix())
                 AfxMessageBox(StringId::ActivePlanNotSaved, MB::OK);
+            else
+                ResetLinkedChartRefresh();
             return OpenWithPendingLink(afterPrefix, subName, GetLinkPathPrefix());
         }
+        ResetLinkedChartRefresh();
     }
     if (HasExtension(path, ".vov") || HasExtension(path, ".vop"))
         return MergeIntoActiveChart(path, HasExtension(path, ".vov"));
@@ -143,6 +147,14 @@ CDocument* CProjectChartApp::OpenDocumentFile(const QString& request)
     if (!subName.isEmpty() || path.startsWith(QLatin1String("http"), Qt::CaseInsensitive))
         return OpenWithPendingLink(afterPrefix, subName, GetLinkPathPrefix());
     return OpenWithPendingLink(afterPrefix, subName, path);
+}
+
+void CProjectChartApp::ResetLinkedChartRefresh()
+{
+    // Microsoft Project was worked with: the open charts run their check on
+    // activation (linked ones ask for a refresh).
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetMainWnd()))
+        frame->BroadcastToDocuments();
 }
 
 CDocument* CProjectChartApp::OpenWithPendingLink(const QString& version, const QString& subName,

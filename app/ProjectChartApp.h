@@ -98,6 +98,7 @@ private:
     CProjectDocument* FindOpenChartOfLink(const QString& key) const;
     bool IsChartOpenAt(const QString& chartPath) const;
     void ActivateChart(CDocument& chart);
+    void ResetLinkedChartRefresh();
 
     QStringList m_arguments;
     QString m_socketPath;

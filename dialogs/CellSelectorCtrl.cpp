@@ -27,7 +27,13 @@ void DrawHatchedFrame(QPainter& painter, const QRect& frame)
 
 } // namespace
 
-CCellSelectorCtrl::~CCellSelectorCtrl() = default;
+CCellSelectorCtrl::~CCellSelectorCtrl()
+{
+    // The base destroys the chart window after this destructor: the last
+    // events of its viewport must not reach a selector already half gone.
+    if (Window() != nullptr)
+        Window()->viewport()->removeEventFilter(this);
+}
 
 bool CCellSelectorCtrl::Create(QWidget* parent)
 {

@@ -25,6 +25,8 @@ CProjectDocument::~CProjectDocument()
     // The actions may refer to the model: they go first.
     m_history.Clear();
     ReleaseFile();
+    // A chart closed with its window: the link lets go of what it held for it.
+    DocumentLink().CloseLinkedData(m_project);
 }
 
 bool CProjectDocument::OnNewDocument()

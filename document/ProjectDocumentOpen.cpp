@@ -154,7 +154,6 @@ bool CProjectDocument::OpenLinkedChart(bool& modifiedAfterLoad)
     SplitLinkPath(file, planName);
     if (link.OpenLinkedDataSource(m_project, planName, version, file))
         return true;
-    bool opened = false;
     QString chosen;
     // A file that is there but did not open (its link is not available) is
     // not reported as missing.
@@ -164,15 +163,16 @@ bool CProjectDocument::OpenLinkedChart(bool& modifiedAfterLoad)
         app.BrowseForDataFile(linkPath, chosen) &&
         link.OpenLinkedDataSource(m_project, {}, version, chosen)) {
         m_project.SetLinkPath(chosen);
-        opened = true;
     } else {
-        // The plan cannot be reached: the chart is not opened linked to it.
+        // The plan cannot be reached: the chart opens detached from it, with
+        // its views and page layouts, rather than not at all; it is marked
+        // changed, so that closing it asks before its link is given up.
         m_project.SetLinkPath({});
         m_project.SetLinkedPlanPath({});
         m_project.SetLinkActive(false);
     }
     modifiedAfterLoad = true;
-    return opened;
+    return true;
 }
 
 void CProjectDocument::AddViewsOfEveryKind()

@@ -14,6 +14,7 @@
 #include "model/project/LinkPath.h"
 #include "msproject/link/MSProjectApp.h"
 #include "platform/StringTable.h"
+#include "platform/automation/ObjectRegistry.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "styles/TaskSheetViewStyle.h"
 
@@ -221,15 +222,86 @@ TEST_F(PlanFileProgramTest, AChartSavedWhileLinkedOpensAgainFromItsPlanAndIsFoun
     EXPECT_EQ(found->GetPathName(), QFileInfo(saved).absoluteFilePath());
     app->CloseAllDocuments();
 
+    // A remembered chart that links to another plan now is not taken.
+    const QString other = QDir(folder.path()).filePath(QStringLiteral("Other.vok"));
+    ASSERT_TRUE(QFile::copy(saved, other));
+    ASSERT_TRUE(QFile::remove(saved));
+    {
+        QFile chartFile(other);
+        ASSERT_TRUE(chartFile.open(QIODevice::ReadWrite));
+        QByteArray bytes = chartFile.readAll();
+        bytes.replace(QFile::encodeName(QDir::toNativeSeparators(plan)), "/elsewhere/Other.xml");
+        bytes.replace(plan.toUtf8(), "/elsewhere/Other.xml");
+        chartFile.resize(0);
+        chartFile.write(bytes);
+    }
+    app->Settings().fileAssociations.Set(plan, other);
+    CDocument* fresh = app->OpenDocumentFile(plan);
+    ASSERT_NE(fresh, nullptr) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(fresh->GetPathName().isEmpty())
+        << "a new chart of the plan, not " << fresh->GetPathName().toStdString();
+    app->CloseAllDocuments();
+    ASSERT_TRUE(QFile::copy(other, saved));
+    {
+        // And back, linked to the plan, for the last case.
+        QFile chartFile(saved);
+        ASSERT_TRUE(chartFile.open(QIODevice::ReadWrite));
+        QByteArray bytes = chartFile.readAll();
+        bytes.replace("/elsewhere/Other.xml", plan.toUtf8());
+        chartFile.resize(0);
+        chartFile.write(bytes);
+    }
+
+    // Microsoft Project runs while a chart links to it, and ends with it.
+    {
+        CDocument* linked = app->OpenDocumentFile(saved);
+        ASSERT_NE(linked, nullptr) << ui.LastMessage().toStdString();
+        DispatchPtr running;
+        EXPECT_TRUE(
+            AutomationRegistry().GetActiveObject(QStringLiteral("MSProject.Application"), running).Ok() &&
+            running);
+        running.reset();
+        app->CloseAllDocuments();
+        EXPECT_FALSE(
+            AutomationRegistry().GetActiveObject(QStringLiteral("MSProject.Application"), running).Ok() &&
+            running);
+    }
+
     // Without its plan the chart says so, offers to look for it, and (not
-    // looked for) does not open.
+    // looked for) opens detached from it.
     ASSERT_TRUE(QFile::remove(plan));
     ui.messages.clear();
     ui.answers = {ID::NO};
-    EXPECT_EQ(app->OpenDocumentFile(saved), nullptr);
-    ASSERT_GE(ui.messages.size(), 1u);
+    auto* detached = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(saved));
+    ASSERT_NE(detached, nullptr);
+    EXPECT_FALSE(detached->GetProject().IsLinked());
+    EXPECT_TRUE(detached->IsModified());
+    ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("The data file could not be found")))
         << ui.messages[0].text.toStdString();
+}
+
+TEST_F(PlanFileProgramTest, TheActivePlanBecomesAChartLinkedOnlyWhenItWasSaved)
+{
+    StartWithLinkSetUp();
+    CMSProjectApp running;
+    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
+    ASSERT_TRUE(running.OpenPlan(Write(QStringLiteral("Garden.xml"), kGardenPlan), false, true, false));
+    auto* linked = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(GetLinkPathPrefix()));
+    ASSERT_NE(linked, nullptr) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(linked->GetProject().IsLinked());
+    EXPECT_EQ(linked->GetProject().GetTaskCount(), 5);
+
+    // A new plan, never saved: said so, and the chart stands on its own.
+    ASSERT_TRUE(running.NewPlan(false));
+    ui.messages.clear();
+    auto* unlinked = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(GetLinkPathPrefix()));
+    ASSERT_NE(unlinked, nullptr) << ui.LastMessage().toStdString();
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages[0].text, LoadResourceString(StringId::ActivePlanNotSaved));
+    EXPECT_FALSE(unlinked->GetProject().IsLinked());
+    EXPECT_NE(unlinked, linked);
 }
 
 TEST_F(PlanFileProgramTest, EachKindOfFileGoesItsWay)
@@ -261,6 +333,11 @@ TEST_F(PlanFileProgramTest, EachKindOfFileGoesItsWay)
          "Unable to open file."},
         {"a plan", plan, 5, ""},
         {"a task list", list, 3, ""},
+        {"an MPX file",
+         Write(QStringLiteral("bridge.mpx"),
+               "MPX,Planner of Record,4.0,ANSI\r\n30,Bridge\r\n61,90,98,1,40\r\n"
+               "70,1,11,Survey,2d\r\n70,2,12,Pour,3d\r\n"),
+         3, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -152,23 +152,25 @@ const SForeignCase kForeignCases[] = {
      {"Unable to open file.\n\nplan.vok: line 1, column 240: the file holds more than one <proj> element"},
      nullptr},
     // The stand-in link cannot open the plan that is there.
+    // A plan that cannot be reached: said so, and the chart opens detached.
     {"ALinkedDataFileThatIsThereButDoesNotOpenIsNotMissing",
      "{head}<DataSource path=\"{dir}/plan.mpp\"/></proj></project>",
-     false,
+     true,
      {"", // the link's own word
       "Unable to open linked data file '{dir}/plan.mpp'.\n\nThe data file exists but could not be "
       "opened.\n\nWould "
-      "you like to browse for another data file?",
-      "Unable to open file."},
-     nullptr},
+      "you like to browse for another data file?"},
+     [](CProjectDocument& document) {
+         EXPECT_FALSE(document.GetProject().IsLinked());
+         EXPECT_TRUE(document.IsModified());
+     }},
     {"ALinkedDataFileThatIsNotThereIsMissing",
      "{head}<DataSource path=\"{dir}/gone.mpp\"/></proj></project>",
-     false,
+     true,
      {"",
       "Unable to open linked data file '{dir}/gone.mpp'.\n\nThe data file could not be found.\n\nWould you "
-      "like to browse for the data file?",
-      "Unable to open file."},
-     nullptr},
+      "like to browse for the data file?"},
+     [](CProjectDocument& document) { EXPECT_FALSE(document.GetProject().IsLinked()); }},
     // Defaults of a declaration would give the task a name it does not hold.
     {"AnAttributeListDeclarationIsRefused",
      "<!DOCTYPE project [\n<!ATTLIST task Name CDATA \"From the declaration\">\n]>\n"

@@ -90,6 +90,14 @@ void CProjectData::RefreshLocaleSettings()
     SetListSeparator(::GetListSeparator());
 }
 
+void CProjectData::SetPlanLanguage(int language)
+{
+    m_numberFormat.SetLanguage(language);
+    m_importNumberFormat.SetLanguage(language);
+    // The language's default sublanguage, with the user's own overrides.
+    m_dateFormat.LoadFromLocale(static_cast<LCID>((language & 0xFFFF) | 0x400), true);
+}
+
 bool CProjectData::SetConversionFactor(bool (CScheduleSettings::*set)(double),
                                        float (CScheduleSettings::*get)() const, double value)
 {

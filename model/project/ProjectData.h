@@ -291,6 +291,9 @@ public:
     // Also the separator of the resource table's display texts.
     void SetListSeparator(QChar separator);
     int GetLanguage() const { return m_numberFormat.Language(); }
+    // The language of a plan's words (a primary language id): the number
+    // formats take its words, the date format its locale's conventions.
+    void SetPlanLanguage(int language);
 
     // --- Summary values and link state ---------------------------------------
     CProjectSummary& Summary() { return m_summary; }

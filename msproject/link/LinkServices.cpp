@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -96,9 +97,16 @@ public:
     bool OpenLinkedDataSource(CProjectData& project, const QString& planName, const QString& versionName,
                               const QString& file) override
     {
-        return OpenDataSource(project, file, versionName, planName);
+        DispatchPtr application;
+        const bool opened = OpenDataSource(project, file, versionName, planName, &application);
+        KeepRunning(project, std::move(application));
+        return opened;
     }
-    void CloseLinkedData(CProjectData& project) override { project.ImportSource().Close(); }
+    void CloseLinkedData(CProjectData& project) override
+    {
+        project.ImportSource().Close();
+        m_running.erase(&project);
+    }
     bool GetActivePlanLinkPath(QString& linkPath) override
     {
         QString path, version, name;
@@ -126,7 +134,11 @@ public:
     {
         if (!project.IsLinked())
             return false;
-        return OpenFromProject(project, project.GetLinkPath(), project.GetLinkVersionName(), false);
+        DispatchPtr application;
+        const bool fetched = OpenFromProject(project, project.GetLinkPath(), project.GetLinkVersionName(),
+                                             false, &application);
+        KeepRunning(project, std::move(application));
+        return fetched;
     }
     bool FetchProjectInfo(CProjectData& project) override
     {
@@ -158,6 +170,20 @@ public:
         }
         return false;
     }
+
+private:
+    // Microsoft Project keeps running, with the plan open as the chart's
+    // edits left it, while a chart links to it (a program that ends when
+    // nobody holds it would lose them between two calls).
+    void KeepRunning(CProjectData& project, DispatchPtr application)
+    {
+        if (project.IsLinked() && application)
+            m_running[&project] = std::move(application);
+        else
+            m_running.erase(&project);
+    }
+
+    std::map<const CProjectData*, DispatchPtr> m_running;
 };
 
 } // namespace
@@ -183,16 +209,16 @@ void SetChangedFields(CProjectData& model, const std::vector<int>& fields)
 }
 
 bool OpenDataSource(CProjectData& model, const QString& path, const QString& versionName,
-                    const QString& subName)
+                    const QString& subName, DispatchPtr* application)
 {
     const CWaitCursor wait;
     model.ClearSelection();
     model.CollapsedKeys().Clear();
     model.HiddenKeys().Clear();
     if (path == GetLinkPathPrefix())
-        return OpenFromProject(model, std::nullopt, versionName, true);
+        return OpenFromProject(model, std::nullopt, versionName, true, application);
     if (!versionName.isEmpty() || IsProjectFileName(path, subName))
-        return OpenFromProject(model, MakeLinkPath(path, subName), versionName, true);
+        return OpenFromProject(model, MakeLinkPath(path, subName), versionName, true, application);
     CReadContext report;
     report.SetSourceName(QFileInfo(path).fileName());
     const bool opened = model.OpenTextDataSource(path, report);

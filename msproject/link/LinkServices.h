@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/automation/Dispatch.h"
+
 #include <QString>
 
 #include <vector>
@@ -15,8 +17,9 @@ void InstallMSProjectLink();
 // link prefix, a plan (a plan file name, a link path with a project name,
 // or any path when a version is given), else a delimited text or MPX file.
 // False after telling the user why.
+// A plan's Microsoft Project comes back in application when asked for.
 bool OpenDataSource(CProjectData& model, const QString& path, const QString& versionName,
-                    const QString& subName);
+                    const QString& subName, DispatchPtr* application = nullptr);
 
 // The fields the chart's views show become the fields fetched with every
 // task, without those every fetch reads anyway.

@@ -3,6 +3,7 @@
 #include "model/calendar/WorkingHours.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
+#include "model/format/DateTimeFormat.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
@@ -386,7 +387,7 @@ bool FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMS
 }
 
 bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath, const QString& versionName,
-                     bool selectionOnly)
+                     bool selectionOnly, DispatchPtr* running)
 {
     const CWaitCursor wait;
     UiServices().SetStatusText(QStringLiteral("Connecting to Microsoft Project"));
@@ -420,8 +421,8 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
 
     UiServices().SetStatusText(QStringLiteral("Fetching project data"));
     const int language = application.DetermineLanguage();
-    if (language != 0)
-        model.ImportNumberFormat().SetLanguage(language);
+    if (language != 0 && language != model.GetLanguage())
+        model.SetPlanLanguage(language);
     ReadFieldTitles(application, model);
     ReadProjectFields(project, model);
     model.PlanLink().planName = PlanNameOf(project);
@@ -470,16 +471,18 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
             MB::OK | MB::ICONERROR);
         return false;
     }
-    const bool rebuild = !selectionOnly || model.GetSubprojectCount() == 0;
-    const bool nameOnly = selectionOnly && path == model.PlanLink().planName;
-    if (!nameOnly) {
-        if (rebuild)
-            RebuildLinksFromFetch(model, application.VersionIndex());
-        model.RecalculateRollups();
-    }
+    if (!selectionOnly || model.GetSubprojectCount() == 0)
+        RebuildLinksFromFetch(model, application.VersionIndex());
+    model.RecalculateRollups();
     // Linked, the chart is saved with its plan and version, not its tasks.
     model.SetLinkActive(true);
-    if (!project.HasValidCurrentDate())
+    if (running != nullptr)
+        *running = application.ObjectPtr();
+    // A plan never saved (its full name is its name) has no file to link
+    // to: the chart is built from it and stands on its own, as does one
+    // whose plan holds no current date.
+    const bool neverSaved = model.GetLinkPath() == model.PlanLink().planName;
+    if (neverSaved || !project.HasValidCurrentDate())
         FetchCalendarInfo(model, project);
     ClearStatus();
     return true;
@@ -577,19 +580,31 @@ void RebuildLinksFromFetch(CProjectData& model, int versionIndex)
 void FetchCalendarInfo(CProjectData& model, CMSProjectApp& project)
 {
     UiServices().SetStatusText(QStringLiteral("Fetching Calendar Info"));
-    // The plan's working week: weekdays 1 (Sunday) to 7 that do not work
-    // become days off of the chart's calendar.
+    // The plan's working week: each weekday 1 (Sunday) to 7 with its shifts,
+    // or as a day off. Hours that make no valid day keep the chart's own.
     CMSProjectObject calendar(project.GetCalendar(), project.VersionIndex());
     if (calendar.IsAttached()) {
+        const CDateTimeFormat format;
         for (int day = 1; day <= 7; ++day) {
             CMSProjectObject weekday(calendar.GetWeekday(day), project.VersionIndex());
             if (!weekday.IsAttached())
                 continue;
             bool working = true;
-            QStringList texts;
+            QStringList texts(6);
             ReadDay(weekday, working, texts, true);
-            if (!working)
-                model.GetCalendar().SetDayOfWeekHours(day - 1, WorkingHours());
+            WorkingHours hours;
+            for (qsizetype shift = 0; working && shift + 1 < texts.size(); shift += 2) {
+                COleDateTime start, finish;
+                if (!format.ParseTimeText(texts[shift], start) ||
+                    !format.ParseTimeText(texts[shift + 1], finish))
+                    continue;
+                const int from = start.GetHour() * 60 + start.GetMinute();
+                const int to = finish.GetHour() * 60 + finish.GetMinute();
+                hours.push_back(static_cast<std::uint16_t>(from));
+                hours.push_back(static_cast<std::uint16_t>(to == 0 ? WorkHours::kMinutesPerDay : to));
+            }
+            if (!working || !hours.empty())
+                model.GetCalendar().SetDayOfWeekHours(day - 1, hours);
         }
     }
     // Detached: the chart keeps what it read and schedules itself.

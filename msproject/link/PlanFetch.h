@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/automation/Dispatch.h"
+
 #include <QString>
 
 #include <optional>
@@ -40,8 +42,10 @@ bool FindActivePlan(QString& outPath, QString& inOutVersionName, QString& outSub
 // after saying so, with the model reset and unlinked, when the plan's tasks
 // could not be read. A plan without a current date is read once and the
 // model ends detached.
+// With application, the Microsoft Project that served the fetch comes back
+// in it, for a caller that keeps it running while the chart links to it.
 bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath, const QString& versionName,
-                     bool selectionOnly);
+                     bool selectionOnly, DispatchPtr* application = nullptr);
 
 // The table fetch: the plan's tasks (or its selected ones) exported through
 // the temporary table into a scratch file and added to the model, which

@@ -5,6 +5,7 @@
 #include "model/project/ProjectData.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/server/MSProjectServer.h"
+#include "msproject/tests/StandInScope.h"
 #include "platform/LocaleInfo.h"
 #include "platform/RegistryStore.h"
 #include "platform/UiServices.h"
@@ -25,20 +26,12 @@ class CLinkFixture : public ::testing::Test
 protected:
     CLinkFixture() : m_locale(CFixedLocaleInfo::UsEnglish()), m_localeScope(m_locale)
     {
-        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-        RegisterMSProjectServer(AutomationRegistry());
         m_project = std::make_unique<CProjectData>();
     }
     ~CLinkFixture() override
     {
         m_project.reset();
         m_running.Release();
-        for (const char* progId : {"MSProject.Application", "MSProject.Application.12"}) {
-            AutomationRegistry().UnregisterClass(QLatin1String(progId));
-            AutomationRegistry().RevokeActiveObject(QLatin1String(progId));
-        }
-        m_oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", m_oldConfig);
     }
 
     void SetUp() override
@@ -51,12 +44,7 @@ protected:
         m_ui.statusTexts.clear();
     }
 
-    std::shared_ptr<CMSProjectServer> Server()
-    {
-        DispatchPtr object;
-        AutomationRegistry().GetActiveObject(QStringLiteral("MSProject.Application"), object);
-        return std::dynamic_pointer_cast<CMSProjectServer>(object);
-    }
+    static std::shared_ptr<CMSProjectServer> Server() { return CStandInScope::Server(); }
 
     // Sets a field of row i from its text, as typing it would.
     void Set(int i, int field, const QString& text)
@@ -89,9 +77,8 @@ protected:
         p.AddLink(CTaskKey(32), CTaskKey(33), 1, CPackedDuration(480, 2).Packed());
     }
 
-    QTemporaryDir m_config;
+    CStandInScope m_standIn;
     QTemporaryDir m_files;
-    QByteArray m_oldConfig;
     CScopedRegistryRoot m_registry;
     CRecordingUiServices m_ui;
     CFixedLocaleInfo m_locale;

@@ -1,5 +1,6 @@
 #include "msproject/link/PlanFetch.h"
 #include "document/DocumentLink.h"
+#include "model/calendar/WorkingHours.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
@@ -38,11 +39,13 @@ QByteArray LinkedSmallPlanXml()
 }
 
 // A plan of phases of ten tasks each, every task linked to the one before
-// it in its phase (start-to-start with a lag of two hours every third).
+// it in its phase (start-to-start with a lag of two hours every third) and
+// assigned to one of five resources; Text1 is titled "Risk".
 QByteArray GeneratedPlanXml(int phases)
 {
     QByteArray tasks =
         "    <Task><UID>0</UID><ID>0</ID><Name>Big</Name><OutlineLevel>0</OutlineLevel></Task>\n";
+    QByteArray assignments;
     int id = 1;
     for (int phase = 0; phase < phases; ++phase) {
         const int phaseUid = 1000 + phase;
@@ -63,14 +66,25 @@ QByteArray GeneratedPlanXml(int phases)
                      "<Start>2026-03-02T08:00:00</Start>"
                      "<DurationFormat>7</DurationFormat>" +
                      link + "</Task>\n";
+            assignments += "<Assignment><UID>" + QByteArray::number(uid) + "</UID><TaskUID>" +
+                           QByteArray::number(uid) + "</TaskUID><ResourceUID>" +
+                           QByteArray::number(1 + uid % 5) + "</ResourceUID><Units>1</Units></Assignment>\n";
         }
     }
+    QByteArray resources;
+    for (int r = 1; r <= 5; ++r)
+        resources += "<Resource><UID>" + QByteArray::number(r) + "</UID><ID>" + QByteArray::number(r) +
+                     "</ID><Name>R" + QByteArray::number(r) + "</Name></Resource>\n";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project "
            "xmlns=\"http://schemas.microsoft.com/project\">\n"
            "  <Name>Big.xml</Name>\n  <Title>Big</Title>\n  <CurrentDate>2026-03-02T08:00:00</CurrentDate>\n"
            "  <StartDate>2026-03-02T08:00:00</StartDate>\n  <MinutesPerDay>480</MinutesPerDay>\n"
+           "  <ExtendedAttributes><ExtendedAttribute><FieldID>" +
+           QByteArray::number(GetTaskFieldDispid(8, FieldId::Text1)) +
+           "</FieldID><Alias>Risk</Alias></ExtendedAttribute></ExtendedAttributes>\n"
            "  <Tasks>\n" +
-           tasks + "  </Tasks>\n</Project>\n";
+           tasks + "  </Tasks>\n  <Resources>\n" + resources + "  </Resources>\n  <Assignments>\n" +
+           assignments + "  </Assignments>\n</Project>\n";
 }
 
 class PlanFetchTest : public ::testing::Test
@@ -210,10 +224,14 @@ TEST_F(PlanFetchTest, APlanOfFiveHundredTasksArrivesWhole)
         }
     }
     EXPECT_EQ(startToStart, 50 * 2);
+    EXPECT_EQ(model.Resources().GetCount(), 5);
+    EXPECT_EQ(model.FieldTitles().GetTitle(FieldId::Text1), QStringLiteral("Risk"));
     for (int i = 1; i < model.GetTaskCount(); ++i) {
         ASSERT_EQ(model.GetTaskID(i), i);
-        EXPECT_EQ(model.GetOutlineLevel(i), (i - 1) % 10 == 0 ? 1 : 2) << i;
+        const bool phase = (i - 1) % 10 == 0;
+        EXPECT_EQ(model.GetOutlineLevel(i), phase ? 1 : 2) << i;
         EXPECT_FALSE(model.GetTask(i)->GetDateRef(FieldId::Start).IsNull()) << i;
+        EXPECT_EQ(model.GetTask(i)->GetText(FieldId::TaskResourceInfo).isEmpty(), phase) << i;
     }
 }
 
@@ -231,14 +249,49 @@ TEST_F(PlanFetchTest, ASelectionBringsItsSummariesAndSaysHowMuchOfThePlanItHolds
     EXPECT_FALSE(model.PlanLink().wholePlan);
     EXPECT_EQ(model.PlanLink().planTaskCount, 31);
     EXPECT_EQ(QFileInfo(model.GetLinkPath()).fileName(), QStringLiteral("Big.xml"));
+
+    // Fetched whole again, the chart keeps showing what it showed: the
+    // plan's other tasks come hidden.
+    ASSERT_TRUE(OpenFromProject(model, model.GetLinkPath(), QString(), false));
+    EXPECT_EQ(model.GetTaskCount(), 31);
+    EXPECT_TRUE(model.PlanLink().wholePlan);
+    EXPECT_EQ(model.HiddenKeys().Count(), 30 - 3);
+    for (const std::uint32_t shown : {1001u, 21u, 22u})
+        EXPECT_FALSE(model.HiddenKeys().Contains(CTaskKey(shown))) << shown;
+}
+
+TEST_F(PlanFetchTest, AUsageViewSelectsNoTasksSoTheWholePlanIsRead)
+{
+    const QString path = WritePlan(QStringLiteral("Big.xml"), GeneratedPlanXml(3));
+    ASSERT_TRUE(m_running.OpenPlan(path, false, true, false));
+    ASSERT_TRUE(m_running.GotoTaskNumber(13));
+    ASSERT_TRUE(m_running.SelectRowStep(1, true));
+    CVariant ignored;
+    ASSERT_TRUE(CallMethod(m_running.Object(), 0x2BD, ignored,
+                           {CVariant::FromText(QStringLiteral("Task Usage")), CVariant::Null()})
+                    .Ok());
+    CProjectData model;
+    ASSERT_TRUE(OpenDataSource(model, GetLinkPathPrefix(), QString(), QString()));
+    EXPECT_EQ(model.GetTaskCount(), 31);
+    EXPECT_TRUE(model.PlanLink().wholePlan);
 }
 
 TEST_F(PlanFetchTest, APlanWithoutACurrentDateEndsDetachedAndScheduled)
 {
-    const QString path = WritePlan(QStringLiteral("Small.xml"), SmallPlanXml());
+    // Its calendar works Saturday mornings.
+    QByteArray xml = SmallPlanXml();
+    xml.replace("<Tasks>",
+                "<CalendarUID>1</CalendarUID>\n  <Calendars><Calendar><UID>1</UID><Name>Standard</Name>"
+                "<IsBaseCalendar>1</IsBaseCalendar><WeekDays><WeekDay><DayType>7</DayType>"
+                "<DayWorking>1</DayWorking><WorkingTimes><WorkingTime><FromTime>09:00:00</FromTime>"
+                "<ToTime>13:00:00</ToTime></WorkingTime></WorkingTimes></WeekDay></WeekDays>"
+                "</Calendar></Calendars>\n  <Tasks>");
+    const QString path = WritePlan(QStringLiteral("Small.xml"), xml);
     CProjectData model;
     ASSERT_TRUE(OpenDataSource(model, path, QString(), QString()));
     EXPECT_FALSE(model.IsLinked());
+    EXPECT_EQ(model.GetCalendar().GetDayOfWeekHours(6), (WorkingHours{9 * 60, 13 * 60}));
+    EXPECT_EQ(model.GetCalendar().GetDayOfWeekHours(0), WorkingHours());
     EXPECT_EQ(model.GetTaskCount(), 4);
     EXPECT_EQ(model.GetLinkCount(), 1);
     EXPECT_TRUE(std::find(m_ui.statusTexts.begin(), m_ui.statusTexts.end(),
@@ -307,6 +360,25 @@ TEST_F(PlanFetchTest, ProjectFieldsAndTitlesGoBackToThePlan)
     EXPECT_EQ(project.GetProjectText(0x1B), longText);
     EXPECT_EQ(project.GetCriticalSlack(), 2);
 
+    // A project scheduled from its finish gives the plan its finish only;
+    // a date the chart does not hold gives nothing.
+    COleDateTime planStart, planFinish;
+    project.GetProjectDate(0x07, planStart);
+    model.SetScheduleFromStart(false);
+    model.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2026, 1, 5, 8, 0, 0));
+    model.Summary().SetDate(FieldId::ProjectFinish, COleDateTime(2026, 4, 30, 17, 0, 0));
+    WriteProjectFields(project, model);
+    project.GetProjectDate(0x08, planFinish);
+    COleDateTime startAfter;
+    project.GetProjectDate(0x07, startAfter);
+    EXPECT_EQ(planFinish, COleDateTime(2026, 4, 30, 17, 0, 0));
+    EXPECT_EQ(startAfter, planStart);
+    EXPECT_FALSE(project.GetScheduleFromStart());
+    model.Summary().SetDate(FieldId::ProjectFinish, COleDateTime::Null());
+    WriteProjectFields(project, model);
+    project.GetProjectDate(0x08, planFinish);
+    EXPECT_EQ(planFinish, COleDateTime(2026, 4, 30, 17, 0, 0));
+
     // The document's way: titles changed in the chart go to its plan.
     model.FieldTitles().SetTitle(FieldId::Text30, QStringLiteral("Phase"));
     EXPECT_TRUE(DocumentLink().WriteFieldTitlesToPlan(model));
@@ -345,6 +417,19 @@ TEST_F(PlanFetchTest, ATasksChildrenAreFetchedUnderTheProgressBarAndNewOnesReadO
     EXPECT_EQ(model.GetTask(3)->GetText(FieldId::Name), QStringLiteral("Sow"));
     EXPECT_EQ(model.GetTask(3)->GetPredecessorText(), QStringLiteral("11FS+1d"));
     EXPECT_EQ(model.GetTaskCount(), 4);
+}
+
+TEST_F(PlanFetchTest, AProjectServerPlanWhileOfflineSaysSoAndLeavesTheChartAsItWas)
+{
+    CProjectData model;
+    model.SetLinkPath(QStringLiteral("kept"));
+    EXPECT_FALSE(OpenFromProject(model, MakeLinkPath(QString(), QStringLiteral("Remote")), QString(), false));
+    EXPECT_EQ(model.GetLinkPath(), QStringLiteral("kept"));
+    EXPECT_EQ(m_ui.LastMessage(),
+              GetMSProjectDisplayName(8) +
+                  QStringLiteral(" is currently offline to Project Server.\r\n\r\nTo open "
+                                 "project 'Remote' you must restart ") +
+                  GetMSProjectDisplayName(8) + QStringLiteral(" online to Project Server."));
 }
 
 TEST_F(PlanFetchTest, WithoutMicrosoftProjectNothingIsTouched)
