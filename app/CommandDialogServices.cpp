@@ -5,12 +5,14 @@
 #include "charts/NetworkDialogs.h"
 #include "charts/ZoomDialog.h"
 #include "charts/print/PageLayoutsDialog.h"
+#include "charts/print/PageSetupDialog.h"
 #include "charts/sheet/TaskSheetEditing.h"
 #include "dialogs/BorderDialogs.h"
 #include "dialogs/ChartFormatDialogs.h"
 #include "dialogs/CommandDialogs.h"
 #include "dialogs/FormatDialogService.h"
 #include "dialogs/GroupsDialog.h"
+#include "dialogs/PageSetupDialog.h"
 #include "document/ProjectDocument.h"
 #include "model/project/ProjectData.h"
 #include "platform/gui/MDIFrameWnd.h"
@@ -69,10 +71,11 @@ public:
           m_previousGroups(&GroupsDialog()),
           m_formatDialogs([] { return &CommandProject(); }, [] { return CommandParent(); })
     {
+        SetGroupsDialog(this);
+        SetPageSetupRunner(&RunChartPageSetup);
         SetViewFormatDialogs(&m_formatDialogs);
         SetCustomBoxDialog(&m_formatDialogs);
         SetBlockCellEditor(&EditBlockCellsOfActiveChart);
-        SetGroupsDialog(this);
         SetLayoutBorderEditor(&EditLayoutBorderInDialog);
         SetNetworkDialogs(this);
         SetZoomDialog(this);
@@ -91,6 +94,7 @@ public:
         CLumTreeView::SetGoToAsk({});
         SetTaskSheetDialogs(m_previousSheet);
         SetGroupsDialog(m_previousGroups);
+        SetPageSetupRunner({});
         SetPlanningWizard(m_previousWizard);
         SetZoomDialog(m_previousZoom);
         SetNetworkDialogs(m_previousNetwork);
@@ -141,9 +145,11 @@ public:
         return true;
     }
 
-    bool EditGroups(const CProjectData& project, CGroupStyle& groups, CNetworkGroupList& nodes) override
+    bool EditGroups(const CProjectData& project, CGroupStyle& groups, CNetworkGroupList& nodes,
+                    bool projectSummary) override
     {
         CGroupsDlg dialog(project, groups, nodes, CommandParent());
+        dialog.m_projectSummary = projectSummary;
         if (RunCommandDialog(dialog) != QDialog::Accepted)
             return false;
         dialog.StoreSettings(groups);

@@ -8,7 +8,7 @@ namespace {
 class CNoGroupsDialog : public IGroupsDialog
 {
 public:
-    bool EditGroups(const CProjectData&, CGroupStyle&, CNetworkGroupList&) override
+    bool EditGroups(const CProjectData&, CGroupStyle&, CNetworkGroupList&, bool) override
     {
         ReportFormatDialogMissing(QStringLiteral("Groups"));
         return false;

@@ -15,7 +15,10 @@ class IGroupsDialog
 {
 public:
     virtual ~IGroupsDialog() = default;
-    virtual bool EditGroups(const CProjectData& project, CGroupStyle& groups, CNetworkGroupList& nodes) = 0;
+    // projectSummary: the view shows the project's own box, so the outline's
+    // top group shows its heading.
+    virtual bool EditGroups(const CProjectData& project, CGroupStyle& groups, CNetworkGroupList& nodes,
+                            bool projectSummary) = 0;
 };
 
 // The installed dialog; never null.

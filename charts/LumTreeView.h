@@ -224,6 +224,9 @@ public:
     // While it runs the status pane shows no scale.
     void SetPrintPreview(bool on) { m_printPreview = on; }
     bool IsInPrintPreview() const { return m_printPreview; }
+    // Page Setup on the view's print settings and page layout; from the
+    // print preview too, which then stays as it is.
+    void OnPageSetup();
     // Help asked for meanwhile is the preview's.
     bool IsInSpecialState() const override { return m_printPreview; }
 
@@ -381,7 +384,6 @@ private:
     void RegisterZoomCommands();
     // File Print, Print Direct, Print Preview and Page Setup (LumTreeViewPrint.cpp).
     void RegisterPrintCommands();
-    void OnPageSetup();
     void SetZoom(int mode, int percent);
     void ZoomIn();
     void ZoomOut();

@@ -6,6 +6,7 @@
 #include "charts/print/PageSetupDialog.h"
 #include "charts/print/PrintPreview.h"
 #include "document/ProjectDocument.h"
+#include "styles/BoxChartViewStyle.h"
 #include "styles/ViewList.h"
 
 // The chart views' printing commands.
@@ -21,14 +22,30 @@ void CLumTreeView::RegisterPrintCommands()
 void CLumTreeView::OnPageSetup()
 {
     CBorderPageInfo& setup = PageSetupOf(*this);
-    SPageSettings settings = setup.Settings();
-    if (!PromptPageSetup(settings) || settings == setup.Settings())
-        return;
-    setup.Settings() = settings;
-    setup.ResetPagination();
     CProjectDocument* document = GetProjectDocument();
-    if (document == nullptr)
+    CBoxChartViewStyle& style = BoxStyle();
+    SPageSetupChoice choice;
+    choice.settings = setup.Settings();
+    choice.layoutName = style.GetPageLayoutName();
+    choice.document = document;
+    if (!PromptChartPageSetup(choice))
         return;
-    document->SetModifiedFlag(true);
-    LayOutPageViewsAgain(*document);
+    bool changed = false;
+    if (!(choice.settings == setup.Settings())) {
+        setup.Settings() = choice.settings;
+        setup.ResetPagination();
+        changed = true;
+    }
+    if (choice.layoutName != style.GetPageLayoutName()) {
+        // The view prints with the layout chosen from now on.
+        style.SetPageLayoutName(choice.layoutName);
+        style.SetChanged(true);
+        changed = true;
+    }
+    if (changed && document != nullptr) {
+        document->SetModifiedFlag(true);
+        LayOutPageViewsAgain(*document);
+    }
+    if (choice.preview && !IsInPrintPreview())
+        ShowPrintPreview(*this);
 }

@@ -141,7 +141,10 @@ public:
     // A left press on empty space draws a band: at the release every box
     // wholly inside is selected (Ctrl toggles them); a band over no box that
     // is larger than a slip of the mouse makes a new task at its centre.
-    void BeginRubberBand(const QPoint& point) { m_bandTracker.TrackRubberBand(*this, point.x(), point.y(), false); }
+    void BeginRubberBand(const QPoint& point)
+    {
+        m_bandTracker.TrackRubberBand(*this, point.x(), point.y(), false);
+    }
     void TrackRubberBand(const QPoint& point) { m_bandTracker.MoveTo(point); }
     bool FinishRubberBand(const QPoint& point, bool toggle);
     // Escape or the right button during a band or a link drag: the drag

@@ -297,12 +297,17 @@ bool CProjectNetworkView::OnFormatGroups()
     CGroupStyle groups = style.Groups();
     CNetworkGroupList nodes;
     CopyGroupNodeList(style.GroupNodes(), nodes);
-    if (!GroupsDialog().EditGroups(document->GetProject(), groups, nodes))
+    if (!GroupsDialog().EditGroups(document->GetProject(), groups, nodes, style.GetProjectSummary()))
         return false;
     const CGroupStyle& before = style.Groups();
+    // The layout's working values in the nodes are no change of the user's.
+    const auto sameGroup = [](const auto& a, const auto& b) {
+        return a->id == b->id && a->level == b->level && a->name == b->name &&
+               a->headerShown == b->headerShown && a->contentShown == b->contentShown &&
+               a->closed == b->closed && a->hidden == b->hidden && a->focus == b->focus;
+    };
     if (groups == before && nodes.size() == style.GroupNodes().size() &&
-        std::equal(nodes.begin(), nodes.end(), style.GroupNodes().begin(),
-                   [](const auto& a, const auto& b) { return *a == *b; }))
+        std::equal(nodes.begin(), nodes.end(), style.GroupNodes().begin(), sameGroup))
         return false;
     // Locked boxes keep their cells unless the grouping itself changed;
     // then undo puts them back where they stand now.

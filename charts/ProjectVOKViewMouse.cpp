@@ -276,7 +276,8 @@ void CProjectVOKView::OnLeftPress(const QPoint& point, Qt::KeyboardModifiers mod
         m_press = border == 0 ? EPress::InsertDrag : EPress::Pending;
     }
     // The insert drag's line shows by its cursor which way the task goes.
-    if (m_press == EPress::InsertDrag && !m_insertTracker.Track(*this, point.x(), point.y(), false, true, false))
+    if (m_press == EPress::InsertDrag &&
+        !m_insertTracker.Track(*this, point.x(), point.y(), false, true, false))
         m_press = EPress::None;
 }
 

@@ -127,8 +127,8 @@ void CLineTracker::GetPoints(QPoint& first, QPoint& second) const
 
 QRect CLineTracker::HandleRect(const QPoint& end) const
 {
-    return QRect(end.x() - m_handleSize.width() / 2, end.y() - m_handleSize.height() / 2, m_handleSize.width(),
-                 m_handleSize.height());
+    return QRect(end.x() - m_handleSize.width() / 2, end.y() - m_handleSize.height() / 2,
+                 m_handleSize.width(), m_handleSize.height());
 }
 
 int CLineTracker::HitTest(int x, int y) const
@@ -153,7 +153,7 @@ int CLineTracker::HitTest(int x, int y) const
     const double along = double(ry * dy + rx * dx) / length;
     const double across = double(ry * dx - rx * dy) / length;
     return along >= 0 && along <= length && across >= -m_tolerance && across <= m_tolerance ? WholeLine
-                                                                                             : NoHandle;
+                                                                                            : NoHandle;
 }
 
 bool CLineTracker::Track(ITrackedWindow& window, int x, int y, bool notify, bool cursorByDirection,
@@ -217,9 +217,9 @@ void CLineTracker::MoveTo(const QPoint& pointer)
         candidate[1] = m_startPoints[1] + shift;
     }
     if (m_timer) {
-        const QRect trigger = m_clip.adjusted(kAutoScrollMargin, kAutoScrollMargin, -kAutoScrollMargin,
-                                              -kAutoScrollMargin);
-        m_pendingScroll = at.x() < trigger.left()    ? TrackDir::Left
+        const QRect trigger =
+            m_clip.adjusted(kAutoScrollMargin, kAutoScrollMargin, -kAutoScrollMargin, -kAutoScrollMargin);
+        m_pendingScroll = at.x() < trigger.left()     ? TrackDir::Left
                           : at.x() > trigger.right()  ? TrackDir::Right
                           : at.y() < trigger.top()    ? TrackDir::Up
                           : at.y() > trigger.bottom() ? TrackDir::Down

@@ -66,8 +66,14 @@ public:
     enum : int { FirstEnd = 0, SecondEnd = 2, WholeLine = 8, NoHandle = -1 };
     // Cursor numbers: by direction none, left, up, right, down, and the
     // plain tracking cursor.
-    enum : int { CursorNone = 225, CursorLeft = 226, CursorRight = 227, CursorUp = 228, CursorDown = 229,
-                 CursorTrack = 235 };
+    enum : int {
+        CursorNone = 225,
+        CursorLeft = 226,
+        CursorRight = 227,
+        CursorUp = 228,
+        CursorDown = 229,
+        CursorTrack = 235
+    };
 
     CLineTracker();
     virtual ~CLineTracker();
@@ -162,7 +168,7 @@ public:
     EStyle m_style = Dotted;
     int m_handleSize = 6;
     bool m_allowInvert = false;
-    QRect m_bounds;          // where a moved rectangle stays; null: anywhere
+    QRect m_bounds; // where a moved rectangle stays; null: anywhere
     bool m_horizontalMove = true;
     bool m_verticalMove = true;
 

@@ -1,8 +1,13 @@
 #include "dialogs/GroupsDialog.h"
 
+#include "dialogs/ColorPicker.h"
 #include "dialogs/CommandDialogs.h"
 #include "dialogs/ControlWindows.h"
 #include "dialogs/DialogHelpers.h"
+#include "dialogs/FontCombos.h"
+#include "dialogs/LinePicker.h"
+#include "dialogs/MarginsDialog.h"
+#include "dialogs/MixedValues.h"
 #include "model/fields/FieldChooser.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldTitleExchange.h"
@@ -35,40 +40,15 @@ namespace {
 constexpr int kNoGroupField = FieldRange::Blank;
 constexpr int kBoldBit = 0x01, kItalicBit = 0x02, kUnderlineBit = 0x08;
 
-HeadingMarginsAsk& InstalledMarginsAsk()
+// A heading's fill as the cell keeps it: a colour, or -1 for none.
+ColorRef StoredFill(const CCellStyle& cell)
 {
-    static HeadingMarginsAsk ask;
-    return ask;
+    return static_cast<ColorRef>(cell.Value(CCellStyle::BkColor));
 }
 
 bool IsResourceNameField(int field)
 {
     return field == FieldId::ResourceNames || field == FieldId::ResourceInitials;
-}
-
-// A value shared by every level of a range, none where two differ.
-template <class T> void MergeHeadingValue(std::optional<T>& merged, const T& value)
-{
-    if (merged.has_value() && *merged != value)
-        merged.reset();
-}
-
-std::optional<bool> CheckValue(const QCheckBox& box)
-{
-    switch (box.checkState()) {
-    case Qt::Checked:
-        return true;
-    case Qt::Unchecked:
-        return false;
-    default:
-        return std::nullopt;
-    }
-}
-
-void ShowCheckValue(QCheckBox& box, const std::optional<bool>& value)
-{
-    box.setTristate(!value.has_value());
-    box.setCheckState(!value.has_value() ? Qt::PartiallyChecked : *value ? Qt::Checked : Qt::Unchecked);
 }
 
 } // namespace
@@ -251,17 +231,56 @@ CGroupsDlg::CGroupsDlg(const CProjectData& project, const CGroupStyle& style, co
     levelCaption->setBuddy(m_levelCombo);
     headingGrid->addWidget(levelCaption, 0, 0);
     headingGrid->addWidget(m_levelCombo, 0, 1);
-    m_bold = new QCheckBox(QStringLiteral("Bold"), headings);
-    m_italic = new QCheckBox(QStringLiteral("Italic"), headings);
-    m_underline = new QCheckBox(QStringLiteral("Underline"), headings);
+    m_face = new CFontNameCombo(headings);
+    m_size = new CFontSizeCombo(headings);
+    headingGrid->addWidget(new QLabel(QStringLiteral("Font:"), headings), 1, 0);
+    headingGrid->addWidget(m_face, 1, 1);
+    headingGrid->addWidget(new QLabel(QStringLiteral("Size:"), headings), 1, 2);
+    headingGrid->addWidget(m_size, 1, 3);
+    m_bold = new CMixedCheck(QStringLiteral("Bold"), headings);
+    m_italic = new CMixedCheck(QStringLiteral("Italic"), headings);
+    m_underline = new CMixedCheck(QStringLiteral("Underline"), headings);
     auto* styles = new QHBoxLayout;
-    for (QCheckBox* box : {m_bold, m_italic, m_underline})
+    for (QCheckBox* box : {static_cast<QCheckBox*>(m_bold), static_cast<QCheckBox*>(m_italic),
+                           static_cast<QCheckBox*>(m_underline)})
         styles->addWidget(box);
-    auto* margins = new QPushButton(QStringLiteral("Margins..."), headings);
-    styles->addWidget(margins);
     styles->addStretch(1);
-    headingGrid->addLayout(styles, 1, 0, 1, 4);
+    headingGrid->addLayout(styles, 2, 0, 1, 4);
+    m_textPicker = new CColorPicker(headings);
+    m_fillPicker = new CColorPicker(headings);
+    m_fillPicker->SetDefaultText(QStringLiteral("None"));
+    headingGrid->addWidget(new QLabel(QStringLiteral("Text:"), headings), 3, 0);
+    headingGrid->addWidget(m_textPicker, 3, 1);
+    headingGrid->addWidget(new QLabel(QStringLiteral("Fill:"), headings), 3, 2);
+    headingGrid->addWidget(m_fillPicker, 3, 3);
+    auto* margins = new QPushButton(QStringLiteral("Margins..."), headings);
+    headingGrid->addWidget(margins, 4, 3);
     layout->addWidget(headings);
+
+    // The separator lines above and below every heading.
+    auto* separators = new QGroupBox(QStringLiteral("Separator Lines"), this);
+    auto* separatorGrid = new QGridLayout(separators);
+    m_topLine = new CLinePicker(separators);
+    m_bottomLine = new CLinePicker(separators);
+    m_topColour = new CColorPicker(separators);
+    m_bottomColour = new CColorPicker(separators);
+    const std::pair<const char*, QWidget*> separatorCells[] = {
+        {"Top &Style:", m_topLine},
+        {"Top &Color:", m_topColour},
+        {"Bottom &Style:", m_bottomLine},
+        {"Bottom &Color:", m_bottomColour},
+    };
+    for (int i = 0; i < 4; ++i) {
+        auto* caption = new QLabel(QString::fromLatin1(separatorCells[i].first), separators);
+        caption->setBuddy(separatorCells[i].second);
+        separatorGrid->addWidget(caption, i / 2, (i % 2) * 2);
+        separatorGrid->addWidget(separatorCells[i].second, i / 2, (i % 2) * 2 + 1);
+    }
+    for (CLinePicker* line : {m_topLine, m_bottomLine})
+        line->SetDefaultText(QStringLiteral("None"));
+    for (CColorPicker* colour : {m_topColour, m_bottomColour})
+        colour->SetDefaultText(QStringLiteral("Box"));
+    layout->addWidget(separators);
 
     QDialogButtonBox* buttons = AddCommandButtons(*this, *layout);
     // "No Groups" ends the dialog as OK with the groups hidden.
@@ -277,9 +296,17 @@ CGroupsDlg::CGroupsDlg(const CProjectData& project, const CGroupStyle& style, co
     Bind(MilestonesCheck, m_milestonesBox);
     Bind(ObscureCheck, m_obscureBox);
     Bind(LevelCombo, m_levelCombo);
+    Bind(FontCombo, m_face);
+    Bind(SizeCombo, m_size);
     Bind(BoldCheck, m_bold);
     Bind(ItalicCheck, m_italic);
     Bind(UnderlineCheck, m_underline);
+    Bind(TextPicker, m_textPicker);
+    Bind(FillPicker, m_fillPicker);
+    Bind(TopLinePicker, m_topLine);
+    Bind(TopColourPicker, m_topColour);
+    Bind(BottomLinePicker, m_bottomLine);
+    Bind(BottomColourPicker, m_bottomColour);
     Bind(MarginsButton, margins);
     Bind(NoGroupsButton, noGroups);
 
@@ -290,12 +317,15 @@ CGroupsDlg::CGroupsDlg(const CProjectData& project, const CGroupStyle& style, co
     connect(m_milestonesBox, &QCheckBox::clicked, this, &CGroupsDlg::OnMilestones);
     connect(m_groupList, &QListWidget::currentRowChanged, this, [this] { UpdateMoveButtons(); });
     connect(m_levelCombo, &QComboBox::activated, this, &CGroupsDlg::ApplyToLevel);
-    for (QCheckBox* box : {m_bold, m_italic, m_underline})
-        connect(box, &QCheckBox::clicked, this, [this, box] {
-            // A mixed box takes a side at its first click and keeps to two states.
-            box->setTristate(false);
-            HeadingChanged();
-        });
+    // Every heading control writes into the levels chosen as soon as it changes.
+    for (CMixedCheck* box : {m_bold, m_italic, m_underline})
+        connect(box, &QCheckBox::clicked, this, [this] { HeadingChanged(); });
+    connect(m_face, &QComboBox::currentIndexChanged, this, [this] { HeadingChanged(); });
+    connect(m_size, &QComboBox::currentIndexChanged, this, [this] { HeadingChanged(); });
+    if (QLineEdit* typed = m_size->lineEdit())
+        connect(typed, &QLineEdit::editingFinished, this, [this] { HeadingChanged(); });
+    for (CColorPicker* picker : {m_textPicker, m_fillPicker})
+        connect(picker, &CPickerButton::PickerSelect, this, [this] { HeadingChanged(); });
     resize(520, 560);
 }
 
@@ -321,8 +351,16 @@ void CGroupsDlg::DoDataExchange(CDataExchange& dx)
         else
             box->setChecked(*value);
     }
-    if (dx.m_bSaveAndValidate)
-        ReadGroupListChecks(m_nodes, *m_checkList);
+    if (!dx.m_bSaveAndValidate) {
+        m_topLine->SetLine(m_top.style, m_top.width);
+        m_bottomLine->SetLine(m_bottom.style, m_bottom.width);
+        m_topColour->SetColour(static_cast<ColorRef>(m_top.colour));
+        m_bottomColour->SetColour(static_cast<ColorRef>(m_bottom.colour));
+        return;
+    }
+    ReadGroupListChecks(m_nodes, *m_checkList);
+    m_top = {m_topLine->m_style, m_topLine->m_width, static_cast<int>(m_topColour->GetColour())};
+    m_bottom = {m_bottomLine->m_style, m_bottomLine->m_width, static_cast<int>(m_bottomColour->GetColour())};
 }
 
 void CGroupsDlg::StoreSettings(CGroupStyle& style) const
@@ -365,24 +403,25 @@ SGroupHeading CGroupsDlg::LoadHeading() const
     for (int level = m_firstLevel; level <= m_lastLevel; ++level) {
         const CCellStyle& cell = m_levels[static_cast<std::size_t>(level)];
         const CTextFont& font = cell.Font();
-        const int fill = cell.Value(CCellStyle::BkColor) < 0 ? -1 : cell.Value(CCellStyle::BkColor);
+        const auto colour = static_cast<ColorRef>(cell.Value(CCellStyle::Color));
+        const ColorRef fill = FillToShown(StoredFill(cell));
         if (level == m_firstLevel) {
             heading.face = font.GetFaceName();
-            heading.points = -font.GetSize();
-            heading.bold = font.IsBold();
-            heading.italic = font.IsItalic();
-            heading.underline = font.IsUnderline();
-            heading.textColour = cell.Value(CCellStyle::Color);
+            heading.size = FontSizeText(font.GetSize());
+            heading.bold = font.IsBold() ? 1 : 0;
+            heading.italic = font.IsItalic() ? 1 : 0;
+            heading.underline = font.IsUnderline() ? 1 : 0;
+            heading.textColour = colour;
             heading.fill = fill;
             continue;
         }
-        MergeHeadingValue(heading.face, font.GetFaceName());
-        MergeHeadingValue(heading.points, -font.GetSize());
-        MergeHeadingValue(heading.bold, font.IsBold());
-        MergeHeadingValue(heading.italic, font.IsItalic());
-        MergeHeadingValue(heading.underline, font.IsUnderline());
-        MergeHeadingValue(heading.textColour, cell.Value(CCellStyle::Color));
-        MergeHeadingValue(heading.fill, fill);
+        MergeMixedText(heading.face, font.GetFaceName());
+        MergeMixedText(heading.size, FontSizeText(font.GetSize()));
+        MergeMixedCheck(heading.bold, font.IsBold() ? 1 : 0);
+        MergeMixedCheck(heading.italic, font.IsItalic() ? 1 : 0);
+        MergeMixedCheck(heading.underline, font.IsUnderline() ? 1 : 0);
+        MergeMixedColor(heading.textColour, colour);
+        MergeMixedColor(heading.fill, fill);
     }
     return heading;
 }
@@ -392,21 +431,23 @@ void CGroupsDlg::StoreHeading(const SGroupHeading& heading)
     for (int level = m_firstLevel; level <= m_lastLevel; ++level) {
         CCellStyle& cell = m_levels[static_cast<std::size_t>(level)];
         CTextFont& font = cell.Font();
-        if (heading.face.has_value() && !heading.face->isEmpty())
-            font.SetFaceName(*heading.face);
-        if (heading.points.has_value() && *heading.points > 0)
-            font.SetSize(-*heading.points);
+        QString face = font.GetFaceName();
+        if (StoreMixedText(heading.face, face))
+            font.SetFaceName(face);
+        int size = font.GetSize();
+        if (StoreMixedFontSize(heading.size, size))
+            font.SetSize(size);
         int bits = font.GetStyle();
-        const std::pair<const std::optional<bool>*, int> styleBits[] = {
-            {&heading.bold, kBoldBit}, {&heading.italic, kItalicBit}, {&heading.underline, kUnderlineBit}};
-        for (const auto& [value, bit] : styleBits)
-            if (value->has_value())
-                bits = **value ? bits | bit : bits & ~bit;
+        StoreMixedBit(heading.bold, bits, kBoldBit);
+        StoreMixedBit(heading.italic, bits, kItalicBit);
+        StoreMixedBit(heading.underline, bits, kUnderlineBit);
         font.SetStyle(bits);
-        if (heading.textColour.has_value())
-            cell.SetValue(CCellStyle::Color, *heading.textColour);
-        if (heading.fill.has_value())
-            cell.SetValue(CCellStyle::BkColor, *heading.fill < 0 ? -1 : *heading.fill);
+        auto colour = static_cast<ColorRef>(cell.Value(CCellStyle::Color));
+        if (StoreMixedColor(heading.textColour, colour))
+            cell.SetValue(CCellStyle::Color, static_cast<int>(colour));
+        ColorRef fill = StoredFill(cell);
+        if (StoreMixedFill(heading.fill, fill))
+            cell.SetValue(CCellStyle::BkColor, static_cast<int>(fill));
     }
 }
 
@@ -436,13 +477,32 @@ void CGroupsDlg::SetLevelMargins(const std::array<int, 4>& margins)
                                                                    margins[static_cast<std::size_t>(side)]);
 }
 
+QCheckBox* CGroupsDlg::BoldBox() const
+{
+    return m_bold;
+}
+
+QCheckBox* CGroupsDlg::ItalicBox() const
+{
+    return m_italic;
+}
+
+QCheckBox* CGroupsDlg::UnderlineBox() const
+{
+    return m_underline;
+}
+
 void CGroupsDlg::ShowHeading()
 {
     m_showing = true;
     const SGroupHeading heading = LoadHeading();
-    ShowCheckValue(*m_bold, heading.bold);
-    ShowCheckValue(*m_italic, heading.italic);
-    ShowCheckValue(*m_underline, heading.underline);
+    m_face->SetFontName(heading.face);
+    m_size->SetSizeText(heading.size);
+    ShowMixedCheck(*m_bold, heading.bold);
+    ShowMixedCheck(*m_italic, heading.italic);
+    ShowMixedCheck(*m_underline, heading.underline);
+    m_textPicker->SetColour(heading.textColour);
+    m_fillPicker->SetColour(heading.fill);
     m_showing = false;
 }
 
@@ -451,23 +511,22 @@ void CGroupsDlg::HeadingChanged()
     if (m_showing)
         return;
     SGroupHeading heading;
-    heading.bold = CheckValue(*m_bold);
-    heading.italic = CheckValue(*m_italic);
-    heading.underline = CheckValue(*m_underline);
+    heading.face = m_face->FontName();
+    heading.size = m_size->SizeText();
+    heading.bold = MixedCheckValue(*m_bold);
+    heading.italic = MixedCheckValue(*m_italic);
+    heading.underline = MixedCheckValue(*m_underline);
+    heading.textColour = m_textPicker->GetColour();
+    heading.fill = m_fillPicker->GetColour();
     StoreHeading(heading);
 }
 
 void CGroupsDlg::OnMargins()
 {
-    std::array<int, 4> margins = LevelMargins();
-    const HeadingMarginsAsk& ask = InstalledMarginsAsk();
-    if (!ask) {
-        AfxMessageBox(QStringLiteral("The \"Margins\" dialog is not available in this version."),
-                      MB::OK | MB::ICONINFORMATION);
-        return;
-    }
-    if (ask(margins))
-        SetLevelMargins(margins);
+    const std::array<int, 4> shown = LevelMargins();
+    SCellMargins margins{shown[0], shown[1], shown[2], shown[3]};
+    if (PromptCellMargins(margins, this))
+        SetLevelMargins({margins.left, margins.right, margins.top, margins.bottom});
 }
 
 // --- The group list ---
@@ -498,7 +557,7 @@ void CGroupsDlg::RebuildGroups(bool discardNodes)
     if (m_mode == CGroupStyle::ByFields)
         BuildFieldGroupNodes(m_project, values, m_nodes, m_milestones, grouping);
     else
-        BuildOutlineGroupNodes(m_project, m_nodes, m_milestones, true);
+        BuildOutlineGroupNodes(m_project, m_nodes, m_milestones, m_projectSummary);
     FillGroupList();
     m_groupList->setCurrentRow(-1);
     UpdateMoveButtons();
@@ -601,9 +660,4 @@ void CGroupsDlg::OnChange()
     m_orders = dialog.m_orders;
     m_labels = dialog.m_labels;
     RebuildGroups(modeChanged || m_mode == CGroupStyle::ByFields);
-}
-
-void SetHeadingMarginsAsk(HeadingMarginsAsk ask)
-{
-    InstalledMarginsAsk() = std::move(ask);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/DataDialog.h"
+#include "model/format/Colors.h"
 #include "styles/CellStyle.h"
 #include "styles/GroupStyle.h"
 #include "styles/NetworkGroupList.h"
@@ -8,11 +9,14 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <memory>
-#include <optional>
 
 class CProjectData;
+class CColorPicker;
+class CFontNameCombo;
+class CFontSizeCombo;
+class CLinePicker;
+class CMixedCheck;
 class CWidgetCheckList;
 class QAbstractButton;
 class QButtonGroup;
@@ -67,15 +71,18 @@ private:
 };
 
 // What the heading controls show for the levels chosen in "Apply to
-// level:": a value all the levels share, or none (mixed) where they
-// differ.
+// level:": a value all the levels share, or the mixed value of its kind
+// (dialogs/MixedValues.h) where they differ: an empty face or size text, a
+// check of 2, kColorMixed. The fill shows "None" as kColorDefault.
 struct SGroupHeading
 {
-    std::optional<QString> face;
-    std::optional<int> points;
-    std::optional<bool> bold, italic, underline;
-    std::optional<int> textColour;
-    std::optional<int> fill; // -1: "None"
+    QString face;
+    QString size;
+    int bold = 0;
+    int italic = 0;
+    int underline = 0;
+    ColorRef textColour = 0;
+    ColorRef fill = kColorDefault;
 };
 
 // "Groups": the network chart's whole grouping on copies the caller gives:
@@ -98,10 +105,18 @@ public:
         MilestonesCheck,
         ObscureCheck,
         LevelCombo,
+        FontCombo,
+        SizeCombo,
         BoldCheck,
         ItalicCheck,
         UnderlineCheck,
+        TextPicker,
+        FillPicker,
         MarginsButton,
+        TopLinePicker,
+        TopColourPicker,
+        BottomLinePicker,
+        BottomColourPicker,
         NoGroupsButton,
     };
     static constexpr int kLevels = CGroupStyle::kCellCount;
@@ -126,6 +141,9 @@ public:
     bool m_milestones = false;
     bool m_obscure = false;
     std::array<CCellStyle, kLevels> m_levels;
+    // The chart shows the project's own box: the outline's top group shows
+    // its heading.
+    bool m_projectSummary = false;
 
     // The levels "Apply to level:" chooses: all, or one.
     int FirstLevel() const { return m_firstLevel; }
@@ -155,9 +173,13 @@ public:
     QPushButton* MoveUp() const { return m_moveUp; }
     QPushButton* MoveDown() const { return m_moveDown; }
     QComboBox* LevelChoice() const { return m_levelCombo; }
-    QCheckBox* BoldBox() const { return m_bold; }
-    QCheckBox* ItalicBox() const { return m_italic; }
-    QCheckBox* UnderlineBox() const { return m_underline; }
+    CFontNameCombo* FaceCombo() const { return m_face; }
+    CFontSizeCombo* SizeChoice() const { return m_size; }
+    QCheckBox* BoldBox() const;
+    QCheckBox* ItalicBox() const;
+    QCheckBox* UnderlineBox() const;
+    CColorPicker* TextColourPicker() const { return m_textPicker; }
+    CColorPicker* FillColourPicker() const { return m_fillPicker; }
     // The node of a check list line; null past the end.
     const CNetworkGroupNode* NodeAt(int line) const;
 
@@ -198,13 +220,15 @@ private:
     QCheckBox* m_milestonesBox;
     QCheckBox* m_obscureBox;
     QComboBox* m_levelCombo;
-    QCheckBox* m_bold;
-    QCheckBox* m_italic;
-    QCheckBox* m_underline;
+    CFontNameCombo* m_face;
+    CFontSizeCombo* m_size;
+    CMixedCheck* m_bold;
+    CMixedCheck* m_italic;
+    CMixedCheck* m_underline;
+    CColorPicker* m_textPicker;
+    CColorPicker* m_fillPicker;
+    CLinePicker* m_topLine;
+    CColorPicker* m_topColour;
+    CLinePicker* m_bottomLine;
+    CColorPicker* m_bottomColour;
 };
-
-// Asks the margins of the headings (left, right, top, bottom; -1 where
-// the levels differ); tests install their own answers. Null puts the
-// program's dialog back.
-using HeadingMarginsAsk = std::function<bool(std::array<int, 4>& margins)>;
-void SetHeadingMarginsAsk(HeadingMarginsAsk ask);

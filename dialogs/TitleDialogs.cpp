@@ -1,5 +1,6 @@
 #include "dialogs/TitleDialogs.h"
 
+#include "document/DocumentLink.h"
 #include "grid/GridCtrl.h"
 #include "model/fields/BoxStyles.h"
 #include "model/fields/FieldIds.h"
@@ -150,6 +151,12 @@ void CTitlesDlg::resizeEvent(QResizeEvent* event)
     WidenLastColumn();
 }
 
+void CTitlesDlg::TitlesSaved()
+{
+    if (m_project.IsLinked())
+        DocumentLink().WriteFieldTitlesToPlan(m_project);
+}
+
 void CTitlesDlg::WidenLastColumn()
 {
     const int width = m_grid->ClientRect().width() - m_grid->GetColumnWidth(kTitleNameColumn);
@@ -192,6 +199,7 @@ void CFieldNamesDlg::SaveTitles()
         if (!title.isEmpty())
             titles.SetTitle(IdAt(row), title);
     }
+    TitlesSaved();
 }
 
 QString CFieldNamesDlg::DefaultTitle(int id) const
@@ -233,6 +241,7 @@ void CBorderNamesDlg::SaveTitles()
         if (!title.isEmpty())
             titles.SetColumnTitle(IdAt(row), title);
     }
+    TitlesSaved(); // the flag styles' titles are their flags' field titles
 }
 
 QString CBorderNamesDlg::DefaultTitle(int id) const

@@ -38,7 +38,7 @@ public:
     void OnSetAsDefault();
 
     // Writes the titles shown into the project: its table is emptied, then
-    // every non-empty title is stored.
+    // every non-empty title is stored; a linked plan is given them too.
     virtual void SaveTitles() = 0;
 
 protected:
@@ -49,6 +49,9 @@ protected:
     void OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
     void resizeEvent(QResizeEvent* event) override;
+
+    // After the titles are stored: a linked plan takes the field titles.
+    void TitlesSaved();
 
     virtual QString DefaultTitle(int id) const = 0;
     virtual void ClearDefaults() = 0;

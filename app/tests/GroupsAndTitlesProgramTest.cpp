@@ -8,20 +8,27 @@
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
 #include "charts/ProjectNetworkView.h"
+#include "charts/print/BorderPageInfo.h"
+#include "charts/print/ChartPrinting.h"
+#include "charts/print/PrintPreview.h"
 #include "dialogs/CommandDialogs.h"
 #include "dialogs/GroupsDialog.h"
+#include "dialogs/PageSetupDialog.h"
 #include "dialogs/RollupDialog.h"
+#include "dialogs/StepEdit.h"
 #include "dialogs/TitleDialogs.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldTitles.h"
 #include "model/project/ProjectData.h"
 #include "platform/UiServices.h"
+#include "platform/gui/LabelWnd.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "styles/NetworkGroupNode.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/ViewList.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -200,6 +207,42 @@ TEST_F(GroupsAndTitlesProgramTest, FieldNamesAndRollupWriteIntoTheChartWithoutUn
     EXPECT_EQ(chart->GetProject().GetFieldRollup(FieldId::Cost1), CRollupDlg::Largest);
     EXPECT_EQ(app->Settings().rollups[static_cast<std::size_t>(FieldId::Cost1)], CRollupDlg::Largest);
     EXPECT_EQ(chart->GetHistory().GetCount(), historyBefore);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(GroupsAndTitlesProgramTest, PageSetupScalesTheChartAndPreviewOpensThePreview)
+{
+    StartOnSample();
+    auto* view = dynamic_cast<CLumTreeView*>(GetMainFrame()->MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    chart->SetModifiedFlag(false);
+    QString layoutShown;
+    Answer([&layoutShown](CDataDialog& dialog) {
+        auto* setup = dynamic_cast<CChartPageSetupDlg*>(&dialog);
+        if (setup == nullptr)
+            return int(QDialog::Rejected);
+        setup->show();
+        QCoreApplication::processEvents();
+        const QImage image = setup->grab().toImage();
+        image.save(QStringLiteral("tessival-page-setup-sample.png")); // beside the tests, to look at
+        EXPECT_FALSE(image.isNull());
+        EXPECT_TRUE(setup->rect().contains(setup->LayoutChoice()->geometry()));
+        EXPECT_FALSE(setup->PrinterName()->isHidden());
+        layoutShown = setup->LayoutChoice()->currentText();
+        setup->ModeButtons()->button(SPageSettings::Scale)->click();
+        setup->ScaleBox()->SetText(QStringLiteral("60"));
+        qobject_cast<QAbstractButton*>(setup->Control(CChartPageSetupDlg::PreviewButton))->click();
+        return setup->result();
+    });
+    ASSERT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::FilePageSetup));
+    EXPECT_EQ(layoutShown, chart->GetViewList().GetCurrentView()->GetPageLayoutName())
+        << "the view's page layout is offered";
+    EXPECT_EQ(PageSetupOf(*view).Settings().scale, 60);
+    EXPECT_EQ(PageSetupOf(*view).Settings().mode, SPageSettings::Scale);
+    EXPECT_TRUE(chart->IsModified());
+    EXPECT_TRUE(view->IsInPrintPreview()) << "Preview... opens the print preview";
+    if (CPrintPreview* preview = PrintPreviewOf(*view))
+        preview->close();
     EXPECT_TRUE(ui.messages.empty());
 }
 

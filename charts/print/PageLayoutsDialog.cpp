@@ -202,14 +202,8 @@ void CPrintStylesDlg::OnEdit()
 {
     StoreDescription(m_shown);
     CPrintStyle* layout = Selected();
-    if (layout == nullptr)
-        return;
-    CPrintStyle working = *layout;
-    if (!EditPageLayout(working, &m_document) || working.IsEqual(*layout))
-        return;
-    *layout = working;
-    Changed(layout);
-    m_document.UpdateAllViews(nullptr, 0, nullptr);
+    if (layout != nullptr && EditPageLayoutCopy(m_document, *layout))
+        m_anyChange = true;
 }
 
 void CPrintStylesDlg::OnDelete()
@@ -405,6 +399,25 @@ bool EditPageLayout(CPrintStyle& layout, CProjectDocument* document)
 void SetPageLayoutEditor(bool (*editor)(CPrintStyle& layout))
 {
     g_editor = editor;
+}
+
+bool EditPageLayoutCopy(CProjectDocument& document, CPrintStyle& layout)
+{
+    CPrintStyle working = layout;
+    if (!EditPageLayout(working, &document) || working.IsEqual(layout))
+        return false;
+    layout = working;
+    layout.SetModified();
+    document.SetModifiedFlag(true);
+    document.UpdateAllViews(nullptr, 0, nullptr);
+    return true;
+}
+
+bool EditPageLayoutNamed(CProjectDocument& document, const QString& name)
+{
+    auto* layouts = dynamic_cast<CPrintStyleList*>(&document.GetPageLayouts());
+    CPrintStyle* layout = layouts != nullptr && !name.isEmpty() ? layouts->Lookup(name) : nullptr;
+    return layout != nullptr && EditPageLayoutCopy(document, *layout);
 }
 
 void ShowPageLayoutsDialog(CProjectDocument& document)

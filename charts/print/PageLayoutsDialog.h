@@ -129,6 +129,14 @@ void SetLayoutBorderEditor(LayoutBorderEditor editor);
 // layout follow the new name.
 bool RenamePageLayout(CProjectDocument& document, CPrintStyle& layout, const QString& name);
 
+// The Page Layout dialog on a working copy of a layout of the document;
+// on OK a change goes back into the layout, which with the document is
+// marked changed. False when nothing changed.
+bool EditPageLayoutCopy(CProjectDocument& document, CPrintStyle& layout);
+// The same for the layout of that exact name; false, nothing done, when
+// the document has none of that name.
+bool EditPageLayoutNamed(CProjectDocument& document, const QString& name);
+
 // Opens "Page Layouts" on the document's layouts (the command File Page Layouts).
 void ShowPageLayoutsDialog(CProjectDocument& document);
 // Edits one layout of a document with the Page Layout dialog; false on

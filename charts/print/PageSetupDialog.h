@@ -2,51 +2,31 @@
 
 #include "charts/print/PageInfo.h"
 
-#include <QDialog>
+#include <QString>
 
 #include <functional>
 
-class QButtonGroup;
-class QCheckBox;
-class QDoubleSpinBox;
-class QSpinBox;
+class CProjectDocument;
 
-// "Page Setup": how a chart is spread over pages (scale, fit to pages
-// wide by high, or one page by the chart's own page breaks), margins in
-// inches, orientation, black and white, page order and page-break
-// adjustment.
-class CPageSetupDialog : public QDialog
+// What page setup works on: the chart's print settings, the name of the
+// page layout its view prints with, its document (whose page layouts the
+// dialog offers and may edit at once), the printer, and whether the user
+// ended the dialog through "Preview...".
+struct SPageSetupChoice
 {
-public:
-    explicit CPageSetupDialog(QWidget* parent = nullptr);
-
-    void Load(const SPageSettings& settings);
-    // The settings shown; fields left as they were where nothing is shown.
-    SPageSettings Store(const SPageSettings& base) const;
-
-    QButtonGroup* ModeButtons() const { return m_mode; }
-    QSpinBox* ScaleBox() const { return m_scale; }
-    QSpinBox* PagesWideBox() const { return m_wide; }
-    QSpinBox* PagesHighBox() const { return m_high; }
-
-private:
-    void UpdateEnabled();
-
-    QButtonGroup* m_mode;        // owned by the dialog
-    QButtonGroup* m_orientation; // owned by the dialog
-    QSpinBox* m_scale;
-    QSpinBox* m_wide;
-    QSpinBox* m_high;
-    QCheckBox* m_enlarge;
-    QCheckBox* m_adjust;
-    QCheckBox* m_bw;
-    QCheckBox* m_byColumn;
-    QDoubleSpinBox* m_margins[4]; // left, top, right, bottom, inches
+    SPageSettings settings;
+    QString layoutName;
+    CProjectDocument* document = nullptr; // not owned; may be null
+    bool preview = false;
 };
 
-// Asks for page settings; false on Cancel. The program shows the dialog;
-// tests install their own answer.
+// The program's Page Setup dialog, which the application installs; false
+// on Cancel. Without one, page setup says the dialog is not available.
+using PageSetupRunner = std::function<bool(SPageSetupChoice& choice)>;
+void SetPageSetupRunner(PageSetupRunner runner);
+bool PromptChartPageSetup(SPageSetupChoice& choice);
+
+// An answer to the page settings alone, which stands in for the dialog
+// everywhere (tests); an empty one puts the dialog back.
 using PageSetupPrompt = std::function<bool(SPageSettings& settings)>;
-bool PromptPageSetup(SPageSettings& settings);
-// Installs a prompt, or the dialog with an empty one.
 void SetPageSetupPrompt(PageSetupPrompt prompt);

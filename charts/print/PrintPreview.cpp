@@ -4,7 +4,6 @@
 #include "charts/LumTreeView.h"
 #include "charts/print/BorderPageInfo.h"
 #include "charts/print/ChartPrinting.h"
-#include "charts/print/PageSetupDialog.h"
 #include "document/ProjectDocument.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
@@ -89,14 +88,7 @@ public:
     {
         if (!m_view)
             return false;
-        CBorderPageInfo& setup = PageSetupOf(*m_view);
-        SPageSettings settings = setup.Settings();
-        if (PromptPageSetup(settings) && !(settings == setup.Settings())) {
-            setup.Settings() = settings;
-            setup.ResetPagination();
-            if (CDocument* document = m_view->GetDocument())
-                document->SetModifiedFlag(true);
-        }
+        m_view->OnPageSetup();
         return true;
     }
     bool Print() override { return m_view && PrintChartView(*m_view, {}); }

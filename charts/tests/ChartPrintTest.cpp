@@ -427,27 +427,4 @@ TEST_F(PrintTest, PageSetupCommandStoresTheSettingsAndMarksTheChart)
     EXPECT_EQ(PageSetup().Settings().orient, SPageSettings::Portrait);
 }
 
-TEST(PageSetupDialog, LoadsAndStoresEverySetting)
-{
-    SPageSettings settings;
-    settings.mode = SPageSettings::Fit;
-    settings.pagesWide = 3;
-    settings.pagesHigh = 2;
-    settings.scale = 45;
-    settings.enlarge = true;
-    settings.marginLeft = 1440;
-    settings.marginTop = 360;
-    settings.marginRight = 0;
-    settings.marginBottom = 2880;
-    settings.orient = SPageSettings::Portrait;
-    settings.bw = true;
-    settings.byColumn = true;
-    settings.adjustPageBreaks = true;
-    CPageSetupDialog dialog;
-    dialog.Load(settings);
-    EXPECT_FALSE(dialog.ScaleBox()->isEnabled());
-    EXPECT_TRUE(dialog.PagesWideBox()->isEnabled());
-    EXPECT_EQ(dialog.Store(SPageSettings()), settings);
-}
-
 } // namespace

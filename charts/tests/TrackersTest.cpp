@@ -60,9 +60,12 @@ TEST(TrackersTest, DragDirections)
         int direction;
     };
     const Row rows[] = {
-        {"a click", {104, 96}, TrackDir::None},    {"left", {90, 102}, TrackDir::Left},
-        {"right", {105, 100}, TrackDir::Right},    {"mainly up", {103, 92}, TrackDir::Up},
-        {"down", {100, 130}, TrackDir::Down},      {"a tie goes across", {110, 110}, TrackDir::Right},
+        {"a click", {104, 96}, TrackDir::None},
+        {"left", {90, 102}, TrackDir::Left},
+        {"right", {105, 100}, TrackDir::Right},
+        {"mainly up", {103, 92}, TrackDir::Up},
+        {"down", {100, 130}, TrackDir::Down},
+        {"a tie goes across", {110, 110}, TrackDir::Right},
         {"a tie to the left", {90, 90}, TrackDir::Left},
     };
     for (const Row& row : rows)

@@ -2,7 +2,11 @@
 // levels with their mixed values, the refusals of Group By, and what the
 // dialog writes back into a group style.
 #include "dialogs/GroupsDialog.h"
+#include "dialogs/ColorPicker.h"
 #include "dialogs/CommandDialogs.h"
+#include "dialogs/FontCombos.h"
+#include "dialogs/LinePicker.h"
+#include "dialogs/MarginsDialog.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"
@@ -209,31 +213,40 @@ TEST_F(GroupsDialogTest, OneLevelChangesAloneAndAllShowsMixedValues)
     dialog.LevelChoice()->setCurrentIndex(0);
     Q_EMIT dialog.LevelChoice()->activated(0);
     EXPECT_EQ(dialog.BoldBox()->checkState(), Qt::PartiallyChecked);
-    EXPECT_EQ(dialog.LoadHeading().bold, std::nullopt);
+    EXPECT_EQ(dialog.LoadHeading().bold, 2);
     EXPECT_EQ(dialog.ItalicBox()->checkState(), Qt::Unchecked) << "what all levels share shows";
     dialog.BoldBox()->click();
     EXPECT_FALSE(dialog.BoldBox()->isTristate());
-    EXPECT_EQ(dialog.LoadHeading().bold, std::optional<bool>(true));
+    EXPECT_EQ(dialog.LoadHeading().bold, 1);
     for (const CCellStyle& cell : dialog.m_levels)
         EXPECT_EQ(cell.Font().GetStyle() & ~1, 0) << "the other style bits stay";
 
     // A heading with mixed values writes only what is not mixed.
     SGroupHeading heading;
-    heading.points = 12;
-    heading.fill = -1;
+    heading.size = QStringLiteral("12");
+    heading.bold = 2;
+    heading.textColour = kColorMixed;
+    heading.fill = kColorDefault; // "None"
     dialog.StoreHeading(heading);
     for (const CCellStyle& cell : dialog.m_levels) {
         EXPECT_EQ(cell.Font().GetSize(), -12);
         EXPECT_EQ(cell.Value(CCellStyle::BkColor), -1);
         EXPECT_TRUE(cell.Font().IsBold());
+        EXPECT_EQ(cell.Value(CCellStyle::Color), style.Cell(0).Value(CCellStyle::Color));
     }
+    // Through the controls: a size chosen writes every level of the range.
+    dialog.LevelChoice()->setCurrentIndex(1);
+    Q_EMIT dialog.LevelChoice()->activated(1);
+    dialog.SizeChoice()->setCurrentIndex(dialog.SizeChoice()->findText(QStringLiteral("8")));
+    EXPECT_EQ(dialog.m_levels[0].Font().GetSize(), -8);
+    EXPECT_EQ(dialog.m_levels[1].Font().GetSize(), -12);
 }
 
 TEST_F(GroupsDialogTest, MarginsOfDifferingLevelsAreMixedAndOnlyTheChosenOnesAreWritten)
 {
     style.Cell(2).SetValue(CCellStyle::PadTop, 40);
-    std::array<int, 4> asked{};
-    SetHeadingMarginsAsk([&asked](std::array<int, 4>& margins) {
+    SCellMargins asked;
+    SetCellMarginsPrompt([&asked](SCellMargins& margins) {
         asked = margins;
         margins = {100, -1, 60, -1};
         return true;
@@ -241,10 +254,10 @@ TEST_F(GroupsDialogTest, MarginsOfDifferingLevelsAreMixedAndOnlyTheChosenOnesAre
     CGroupsDlg dialog(project, style, nodes);
     dialog.show();
     dialog.OnMargins();
-    SetHeadingMarginsAsk({});
+    SetCellMarginsPrompt({});
     const CCellStyle& plain = style.Cell(0);
-    EXPECT_EQ(asked, (std::array<int, 4>{plain.Value(CCellStyle::PadLeft), plain.Value(CCellStyle::PadRight),
-                                         -1, plain.Value(CCellStyle::PadBottom)}));
+    EXPECT_EQ(asked, (SCellMargins{plain.Value(CCellStyle::PadLeft), plain.Value(CCellStyle::PadRight), -1,
+                                   plain.Value(CCellStyle::PadBottom)}));
     for (const CCellStyle& cell : dialog.m_levels) {
         EXPECT_EQ(cell.Value(CCellStyle::PadLeft), 100);
         EXPECT_EQ(cell.Value(CCellStyle::PadTop), 60);
@@ -258,8 +271,11 @@ TEST_F(GroupsDialogTest, StoreSettingsWritesTheSwitchesAndTheSeparatorsIntoEvery
     dialog.show();
     qobject_cast<QCheckBox*>(dialog.Control(CGroupsDlg::HideEmptyCheck))->setChecked(true);
     qobject_cast<QCheckBox*>(dialog.Control(CGroupsDlg::ObscureCheck))->setChecked(true);
-    dialog.m_top = {1, 2, 0x0000FF};
-    dialog.m_bottom = {0, 1, 0x00FF00};
+    auto* topLine = qobject_cast<CLinePicker*>(dialog.Control(CGroupsDlg::TopLinePicker));
+    ASSERT_NE(topLine, nullptr);
+    topLine->SetLine(1, 2);
+    qobject_cast<CColorPicker*>(dialog.Control(CGroupsDlg::TopColourPicker))->SetColour(0x0000FF);
+    qobject_cast<CColorPicker*>(dialog.Control(CGroupsDlg::BottomColourPicker))->SetColour(0x00FF00);
     dialog.accept();
     CGroupStyle stored;
     dialog.StoreSettings(stored);

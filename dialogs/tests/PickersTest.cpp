@@ -451,6 +451,14 @@ TEST_F(PickerWidgetTest, ImagePickerChoosesAnIndexOrNone)
     Move(popup, popup->DefaultBoxRect().center());
     Release(popup, popup->DefaultBoxRect().center());
     EXPECT_EQ(m_image->m_selected, PickerImage::Default);
+
+    // A custom box has nothing behind it: choosing it gives its own index.
+    m_image->SetCustomText(QStringLiteral("More..."));
+    popup = Open(m_image);
+    ASSERT_NE(popup, nullptr);
+    Move(popup, popup->CustomBoxRect().center());
+    Release(popup, popup->CustomBoxRect().center());
+    EXPECT_EQ(m_image->m_selected, PickerImage::Custom);
     EXPECT_EQ(CImagePopup::ItemOfImage(PickerImage::Default, 3, false), None);
     EXPECT_EQ(CImagePopup::ItemOfImage(3, 3, true), None);
 }

@@ -3,6 +3,8 @@
 // application's defaults.
 #include "dialogs/TitleDialogs.h"
 #include "dialogs/RollupDialog.h"
+#include "document/DocumentLink.h"
+#include "document/tests/FakeDocumentLink.h"
 #include "grid/GridCtrl.h"
 #include "model/fields/BoxStyles.h"
 #include "model/fields/FieldIds.h"
@@ -123,6 +125,41 @@ TEST_F(TitleDialogsTest, BorderNamesListsTheBoxStylesAndAFlagStyleTitlesItsFlag)
     dialog.SaveTitles();
     EXPECT_EQ(project.FieldTitles().GetColumnDisplayTitle(0), QStringLiteral("On the critical path"));
     EXPECT_EQ(project.FieldTitles().GetTitle(BoxStyle::FlagFieldOf(flagStyle)), QStringLiteral("Ordered"));
+}
+
+// A linked plan is given the chart's field titles once they are stored.
+class TitlesToPlanLink : public CFakeDocumentLink
+{
+public:
+    bool WriteFieldTitlesToPlan(const CProjectData& project) override
+    {
+        written.append(project.FieldTitles().GetTitle(FieldId::Text1));
+        return true;
+    }
+    QStringList written;
+};
+
+TEST_F(TitleDialogsTest, ALinkedPlanTakesTheStoredTitles)
+{
+    TitlesToPlanLink link;
+    SetDocumentLink(&link);
+    CFieldNamesDlg unlinked(project);
+    unlinked.show();
+    unlinked.accept();
+    unlinked.SaveTitles();
+    EXPECT_TRUE(link.written.isEmpty()) << "a chart without a plan writes to none";
+    project.SetLinkPath(QStringLiteral("::MSProject::"));
+    CFieldNamesDlg fields(project);
+    fields.show();
+    fields.SetTitleAt(fields.RowOf(FieldId::Text1), QStringLiteral("Supplier"));
+    fields.accept();
+    fields.SaveTitles();
+    CBorderNamesDlg borders(project);
+    borders.show();
+    borders.accept();
+    borders.SaveTitles();
+    SetDocumentLink(nullptr);
+    EXPECT_EQ(link.written, (QStringList{QStringLiteral("Supplier"), QStringLiteral("Supplier")}));
 }
 
 // --- Rollup ---

@@ -115,6 +115,16 @@ QString PdfPathBeside(const QString& documentPath, const QString& title)
     return QDir::current().filePath(name + QStringLiteral(".pdf"));
 }
 
+namespace {
+
+QString& AppPrinterNameStore()
+{
+    static QString name;
+    return name;
+}
+
+} // namespace
+
 void SetPrinterOrientation(bool landscape)
 {
     g_printerLandscape = landscape;
@@ -123,6 +133,16 @@ void SetPrinterOrientation(bool landscape)
 bool IsDefaultPrinterLandscape()
 {
     return g_printerLandscape;
+}
+
+void SetAppPrinterName(const QString& name)
+{
+    AppPrinterNameStore() = name;
+}
+
+QString AppPrinterName()
+{
+    return AppPrinterNameStore();
 }
 
 std::unique_ptr<QPrinter> NewAppPrinter()
@@ -143,6 +163,7 @@ bool OpenPrintJob(const SPrintJobRequest& request, SPrintJob& job)
     QString printerName =
         unattended ? UnattendedPrinter(dialogs, request.printerName)
                    : (dialogs.IsPrinterInstalled(request.printerName) ? request.printerName
+                      : dialogs.IsPrinterInstalled(AppPrinterName())  ? AppPrinterName()
                                                                       : dialogs.DefaultPrinterName());
     if (!printerName.isEmpty()) {
         printer->setOutputFormat(QPrinter::NativeFormat);

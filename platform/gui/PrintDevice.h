@@ -98,6 +98,10 @@ QString PdfPathBeside(const QString& documentPath, const QString& title);
 // is for the pages as they will print. Portrait until set.
 void SetPrinterOrientation(bool landscape);
 bool IsDefaultPrinterLandscape();
+// The printer the user chose in Page Setup; print jobs that name no
+// printer of their own use it while it is installed. Empty: the default.
+void SetAppPrinterName(const QString& name);
+QString AppPrinterName();
 // A new printer device on the application's printer settings.
 std::unique_ptr<QPrinter> NewAppPrinter();
 

@@ -1,0 +1,193 @@
+// Page Setup: every setting shown and read back, the ranges that refuse,
+// the typing that chooses a kind of scaling, the printer, "Preview..." and
+// the page layout edited at once.
+#include "dialogs/PageSetupDialog.h"
+#include "charts/print/ChartDocumentParts.h"
+#include "charts/print/PageLayoutsDialog.h"
+#include "charts/print/PrintStyle.h"
+#include "dialogs/CommandDialogs.h"
+#include "dialogs/StepEdit.h"
+#include "document/ProjectDocument.h"
+#include "platform/LocaleInfo.h"
+#include "platform/UiServices.h"
+#include "platform/gui/LabelWnd.h"
+#include "platform/gui/PrintDevice.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+void TypeIntoStepEdit(CStepEdit* edit, const QString& text)
+{
+    QLineEdit* line = edit->findChild<QLineEdit*>();
+    line->selectAll();
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(line, &press);
+    }
+}
+
+TEST(PageSetupDialog, LoadsAndStoresEverySetting)
+{
+    CFixedLocaleInfo locale(CFixedLocaleInfo::UsEnglish());
+    CScopedLocaleInfo scope(locale);
+    SPageSettings settings;
+    settings.mode = SPageSettings::Fit;
+    settings.pagesWide = 3;
+    settings.pagesHigh = 2;
+    settings.scale = 45;
+    settings.enlarge = true;
+    settings.marginLeft = 1440;
+    settings.marginTop = 360;
+    settings.marginRight = 0;
+    settings.marginBottom = 2880;
+    settings.orient = SPageSettings::Portrait;
+    settings.bw = true;
+    settings.byColumn = true;
+    settings.adjustPageBreaks = true;
+    CChartPageSetupDlg dialog;
+    dialog.Load(settings);
+    EXPECT_FALSE(dialog.ScaleBox()->isEnabled());
+    EXPECT_TRUE(dialog.PagesWideBox()->isEnabled());
+    EXPECT_EQ(dialog.Store(SPageSettings()), settings);
+}
+
+class PageSetupDialogTest : public ::testing::Test
+{
+protected:
+    PageSetupDialogTest() : m_locale(CFixedLocaleInfo::UsEnglish()), m_scope(m_locale)
+    {
+        SetDocumentPartsFactory(&m_parts); // the chart's page layouts
+        chart = std::make_unique<CProjectDocument>();
+        chart->OnNewDocument();
+    }
+    ~PageSetupDialogTest() override
+    {
+        chart.reset();
+        SetDocumentPartsFactory(nullptr);
+        CChartPageSetupDlg::SetPrinterChooser({});
+        SetPageLayoutEditor(nullptr);
+        SetCommandDialogRunner({});
+        SetAppPrinterName({});
+    }
+    CPrintStyleList& Layouts() { return *dynamic_cast<CPrintStyleList*>(&chart->GetPageLayouts()); }
+
+    CFixedLocaleInfo m_locale;
+    CScopedLocaleInfo m_scope;
+    CRecordingUiServices ui;
+    CChartDocumentParts m_parts;
+    std::unique_ptr<CProjectDocument> chart;
+};
+
+TEST_F(PageSetupDialogTest, PercentagesAndPagesOutOfRangeAreRefused)
+{
+    const struct
+    {
+        const char* name;
+        int control;
+        const char* typed;
+        const char* message; // empty: accepted
+    } cases[] = {
+        {"150 percent", CChartPageSetupDlg::PercentEdit, "150", "Please enter an integer between 5 and 100."},
+        {"4 percent", CChartPageSetupDlg::PercentEdit, "4", "Please enter an integer between 5 and 100."},
+        {"5 percent", CChartPageSetupDlg::PercentEdit, "5", ""},
+        {"100 percent", CChartPageSetupDlg::PercentEdit, "100", ""},
+        {"no pages wide", CChartPageSetupDlg::WideEdit, "0", "Please enter an integer between 1 and 999."},
+        {"1000 pages tall", CChartPageSetupDlg::TallEdit, "1000",
+         "Please enter an integer between 1 and 999."},
+        {"999 pages tall", CChartPageSetupDlg::TallEdit, "999", ""},
+    };
+    for (const auto& c : cases) {
+        ui.messages.clear();
+        CChartPageSetupDlg dialog(nullptr, chart.get());
+        dialog.m_settings.mode = -1; // none chosen: the typing chooses
+        dialog.show();
+        auto* edit = static_cast<CStepEdit*>(dialog.Control(c.control));
+        TypeIntoStepEdit(edit, QString::fromUtf8(c.typed));
+        const int chosen =
+            c.control == CChartPageSetupDlg::PercentEdit ? SPageSettings::Scale : SPageSettings::Fit;
+        EXPECT_EQ(dialog.ModeButtons()->checkedId(), chosen) << c.name << ": typing chooses its kind";
+        dialog.accept();
+        if (*c.message == '\0') {
+            EXPECT_FALSE(dialog.isVisible()) << c.name;
+            EXPECT_EQ(dialog.m_settings.mode, chosen) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(dialog.isVisible()) << c.name;
+        EXPECT_EQ(ui.LastMessage(), QString::fromUtf8(c.message)) << c.name;
+        EXPECT_EQ(dialog.RefusedControlId(), c.control) << c.name;
+        EXPECT_EQ(edit->Text(), QString::fromUtf8(c.typed)) << c.name << ": nothing clamped";
+    }
+}
+
+TEST_F(PageSetupDialogTest, PreviewEndsAsOkAndThePrinterChosenBecomesTheApplications)
+{
+    SetAppPrinterName(QStringLiteral("Office laser"));
+    CChartPageSetupDlg::SetPrinterChooser([](QString& name) {
+        EXPECT_EQ(name, QStringLiteral("Office laser")) << "the choice starts from the application's printer";
+        name = QStringLiteral("Plotter A0");
+        return true;
+    });
+    bool ran = false;
+    SetCommandDialogRunner([&ran](CDataDialog& shown) {
+        auto* dialog = dynamic_cast<CChartPageSetupDlg*>(&shown);
+        if (dialog == nullptr)
+            return int(QDialog::Rejected);
+        ran = true;
+        dialog->show();
+        EXPECT_EQ(dialog->PrinterName()->text(), QStringLiteral("Office laser"));
+        qobject_cast<QAbstractButton*>(dialog->Control(CChartPageSetupDlg::PrinterButton))->click();
+        EXPECT_EQ(dialog->PrinterName()->text(), QStringLiteral("Plotter A0"));
+        dialog->OrientationButtons()->button(SPageSettings::Portrait)->click();
+        qobject_cast<QAbstractButton*>(dialog->Control(CChartPageSetupDlg::PreviewButton))->click();
+        return dialog->result();
+    });
+    SPageSetupChoice choice;
+    choice.document = chart.get();
+    ASSERT_TRUE(RunChartPageSetup(choice));
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(choice.preview);
+    EXPECT_EQ(choice.settings.orient, SPageSettings::Portrait);
+    EXPECT_EQ(AppPrinterName(), QStringLiteral("Plotter A0"));
+    EXPECT_FALSE(IsDefaultPrinterLandscape());
+}
+
+TEST_F(PageSetupDialogTest, EditingTheLayoutThenCancellingKeepsTheLayoutsChange)
+{
+    Layouts().AddNew().SetName(QStringLiteral("Wall"));
+    SetPageLayoutEditor([](CPrintStyle& layout) {
+        layout.SetDescription(QStringLiteral("Framed for the wall"));
+        return true;
+    });
+    chart->SetModifiedFlag(false);
+    CChartPageSetupDlg dialog(nullptr, chart.get());
+    dialog.m_layoutName = QStringLiteral("Wall");
+    dialog.show();
+    EXPECT_EQ(dialog.LayoutChoice()->currentText(), QStringLiteral("Wall"));
+    EXPECT_EQ(dialog.LayoutChoice()->count(), Layouts().GetCount());
+    qobject_cast<QAbstractButton*>(dialog.Control(CChartPageSetupDlg::EditButton))->click();
+    dialog.reject();
+    CPrintStyle* wall = Layouts().Lookup(QStringLiteral("Wall"));
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->GetDescription(), QStringLiteral("Framed for the wall"));
+    EXPECT_TRUE(chart->IsModified());
+
+    // With no page layout chosen, "Edit ..." does nothing.
+    chart->SetModifiedFlag(false);
+    CChartPageSetupDlg empty(nullptr, chart.get());
+    empty.show();
+    empty.LayoutChoice()->setCurrentIndex(-1);
+    qobject_cast<QAbstractButton*>(empty.Control(CChartPageSetupDlg::EditButton))->click();
+    EXPECT_FALSE(chart->IsModified());
+}
+
+} // namespace
