@@ -68,7 +68,7 @@ const CProjectNetworkView::SHintAnswer CProjectNetworkView::kHintAnswers[] = {
     {Hint::Rebuild, &CProjectNetworkView::OnRebuild},
     {Hint::Reformat, &CProjectNetworkView::OnReformat},
     {Hint::RollupChanged, &CProjectNetworkView::OnRollupChanged},
-    {Hint::TaskAdded, &CProjectNetworkView::OnTasksArrived},
+    {Hint::TaskAdded, &CProjectNetworkView::OnTaskAdded},
     {Hint::TasksMoved, &CProjectNetworkView::OnTasksArrived},
     {Hint::TasksCopied, &CProjectNetworkView::OnTasksArrived},
     {Hint::PagesChanged, &CProjectNetworkView::OnPagesChanged},
@@ -415,10 +415,63 @@ void CProjectNetworkView::OnRollupChanged(CViewUpdateHint* record)
     }
 }
 
+void CProjectNetworkView::OnTaskAdded(CViewUpdateHint* record)
+{
+    RebuildChart(record);
+    InheritArrangement(HintedTask(record));
+    RestoreCurrentItem(record);
+}
+
 void CProjectNetworkView::OnTasksArrived(CViewUpdateHint* record)
 {
     RebuildChart(record);
+    // The arrived tasks stand among the hinted task's siblings: each box
+    // without an arrangement of its own takes theirs.
+    const LumTreeHandle first = ItemOfTask(HintedTask(record));
+    const CLumTreeCtrl& chart = Chart();
+    if (first != 0) {
+        const LumTreeHandle parent = chart.GetNextItem(LTGN::PARENT, first);
+        for (LumTreeHandle item = parent != 0 ? chart.GetNextItem(LTGN::FIRSTCHILD, parent)
+                                              : chart.GetNextItem(LTGN::ROOT, 0);
+             item != 0; item = chart.GetNextItem(LTGN::NEXTSIBLING, item))
+            InheritArrangement(TaskOfItem(item));
+    }
     RestoreCurrentItem(record);
+}
+
+bool CProjectNetworkView::InheritArrangement(int task)
+{
+    // A box added among siblings that stand in an arrangement (a listed
+    // stem, two columns) joins it rather than sticking out across the page.
+    const LumTreeHandle item = ItemOfTask(task);
+    const CLumTreeCtrl& chart = Chart();
+    LumTreeItem own;
+    own.mask = LTIF::ARRANGEMENT;
+    own.item = item;
+    if (item == 0 || !chart.GetItem(own) || own.arrangement != 0)
+        return false;
+    const bool summary = BoxState(item) != 0;
+    const LumTreeHandle parent = chart.GetNextItem(LTGN::PARENT, item);
+    for (LumTreeHandle sibling = parent != 0 ? chart.GetNextItem(LTGN::FIRSTCHILD, parent)
+                                             : chart.GetNextItem(LTGN::ROOT, 0);
+         sibling != 0; sibling = chart.GetNextItem(LTGN::NEXTSIBLING, sibling)) {
+        LumTreeItem other;
+        other.mask = LTIF::ARRANGEMENT;
+        other.item = sibling;
+        if (sibling == item || (BoxState(sibling) != 0) != summary || !chart.GetItem(other) ||
+            other.arrangement == 0)
+            continue;
+        LumTreeItem taken;
+        taken.mask = LTIF::ALIGNMODE | LTIF::ARRANGEMENT | LTIF::COLLATE;
+        taken.item = item;
+        taken.alignMode = 3;
+        taken.arrangement = other.arrangement;
+        taken.collate = 0;
+        chart.SetItem(taken);
+        Recalculate(chart, 0);
+        return true;
+    }
+    return false;
 }
 
 void CProjectNetworkView::OnBoxStylesChanged(CViewUpdateHint*)
@@ -464,14 +517,24 @@ void CProjectNetworkView::OnLayoutStyleChanged(CViewUpdateHint*)
 
 void CProjectNetworkView::OnBoxMoved(CViewUpdateHint* record)
 {
-    // Box offsets belong to the tree chart; here the boxes keep their
-    // cells and only the lines follow.
+    // The offsets place a box when the chart lays out its own tree; in
+    // network mode the box keeps its cell and only the lines follow.
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
     RestoreCurrentItem(record);
+    if (m_currentItem != 0 && record != nullptr) {
+        const CLumTreeCtrl& chart = Chart();
+        if (record->m_count == 0) {
+            chart.SetItemAttr(m_currentItem, LTIF::SIBLINGOFFSET, record->m_value);
+        } else if (record->m_count == 2) {
+            // An offset along the level frees the box from its row.
+            chart.SetItemAttr(m_currentItem, LTIF::LEVELOFFSET, record->m_value);
+            chart.SetItemAttr(m_currentItem, LTIF::ALIGNMODE, record->m_value != 0 ? 6 : 0);
+        }
+    }
     document->SetModifiedFlag();
-    Recalculate(Chart(), m_currentItem);
+    Recalculate(Chart(), 0);
 }
 
 void CProjectNetworkView::OnNetworkLayout(CViewUpdateHint* record)

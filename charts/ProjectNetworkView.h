@@ -302,7 +302,11 @@ private:
     void OnFormatsChanged(CViewUpdateHint* record);
     void OnBandsRedrawn(CViewUpdateHint* record);
     void OnRollupChanged(CViewUpdateHint* record);
+    void OnTaskAdded(CViewUpdateHint* record);
     void OnTasksArrived(CViewUpdateHint* record);
+    // A task's box without an arrangement of its own takes the first one
+    // of a sibling of its kind (summary or not); true when it took one.
+    bool InheritArrangement(int task);
     void OnBoxStylesChanged(CViewUpdateHint* record);
     void OnBoxGridChanged(CViewUpdateHint* record);
     void OnLayoutStyleChanged(CViewUpdateHint* record);

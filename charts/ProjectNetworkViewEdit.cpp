@@ -658,10 +658,20 @@ bool CProjectNetworkView::ApplyDependencyEdit(CTaskKey predecessor, CTaskKey suc
         entries.append(project.FormatTaskRef(link.predecessor, link.type, link.lag));
     }
     const QChar separator = project.GetListSeparator();
+    // The field is written through the successor as the current task; the
+    // task the user was on stays current afterwards (by key: it is found
+    // again wherever it stands then).
+    const CTaskKey wasCurrent =
+        project.GetCurrentTaskIndex() >= 0 ? project.GetTaskUID(project.GetCurrentTaskIndex()) : CTaskKey();
     if (!project.SetCurrentTask(task))
         return false;
-    return document->EditTaskField(FieldId::UniqueIdPredecessors,
-                                   entries.join(separator.isNull() ? QChar(QLatin1Char(',')) : separator));
+    const bool written =
+        document->EditTaskField(FieldId::UniqueIdPredecessors,
+                                entries.join(separator.isNull() ? QChar(QLatin1Char(',')) : separator));
+    const int current = !wasCurrent.IsNone() ? project.FindTaskIndex(wasCurrent) : -1;
+    if (current >= 0)
+        project.SetCurrentTask(current);
+    return written;
 }
 
 std::vector<SSavedPosition> NetworkGridCells(const CNetworkLayoutGrid& grid)

@@ -603,6 +603,30 @@ TEST_F(NetworkViewTest, ADoubleClickOnALineGoesToItsEndOrOpensTheLinksDialog)
     SetNetworkDialogs(nullptr);
 }
 
+TEST_F(NetworkViewTest, TheTaskDependencyDialogLeavesTheCurrentTaskAsItWas)
+{
+    BuildLinked({1, 1, 1}, {{1, 2}});
+    const auto view = OpenNetwork();
+    const auto& points = view->Layout().LinePoints();
+    ASSERT_EQ(points.size(), 1u);
+    ASSERT_GE(points[0].size(), 2u);
+    LumTreePoint onLine{(points[0][0].x + points[0][1].x) / 2, (points[0][0].y + points[0][1].y) / 2};
+    view->Chart().ChartToClient(onLine);
+    CProjectData& project = document.GetProject();
+    const int third = project.FindTaskIndex(TestKey(3));
+    ASSERT_TRUE(project.SetCurrentTask(third));
+
+    CAnsweringNetworkDialogs dialogs;
+    SetNetworkDialogs(&dialogs);
+    dialogs.answer.lag = static_cast<int>(Days(1));
+    EXPECT_TRUE(view->OnLineDoubleClick(QPoint(onLine.x, onLine.y), false, false));
+    SetNetworkDialogs(nullptr);
+    CTaskLink link;
+    ASSERT_TRUE(project.GetLink(0, link));
+    EXPECT_EQ(link.lag, static_cast<int>(Days(1))) << "the link was written through its successor";
+    EXPECT_EQ(project.GetCurrentTaskIndex(), third);
+}
+
 TEST_F(NetworkViewTest, LockingIsUndoableAndLayoutNowUnlocksWithoutAStep)
 {
     BuildLinked({1, 1}, {{1, 2}});
@@ -1328,6 +1352,72 @@ TEST_F(NetworkEditTest, TheSummaryBoxCommandsAreOneUndoableStepEachAndNeedASumma
         EXPECT_EQ(Placement(row.id).*row.value, old);
         document.GetHistory().Redo();
         EXPECT_EQ(Placement(row.id).*row.value, row.expected);
+    }
+}
+
+TEST_F(NetworkEditTest, ANewTaskJoinsTheArrangementOfItsSiblings)
+{
+    // T2 and T3 stand as a listed stem under T1; a task inserted after T3
+    // stands in the stem with them.
+    MakeCurrent(1);
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::ArrangeFirst + 1));
+    ASSERT_EQ(Placement(3).arrangement, 1);
+    MakeCurrent(3);
+    ASSERT_TRUE(view->OnInsertTask());
+    const CProjectData& project = document.GetProject();
+    const int added = project.FindTaskIndex(TestKey(3)) + 1;
+    ASSERT_EQ(project.FindParentIndex(added), project.FindTaskIndex(TestKey(1)));
+    LumTreeItem record;
+    record.mask = LTIF::ARRANGEMENT | LTIF::ALIGNMODE | LTIF::COLLATE;
+    record.item = view->ItemOfTask(added);
+    ASSERT_TRUE(view->Chart().GetItem(record));
+    EXPECT_EQ(record.arrangement, 1);
+    EXPECT_EQ(record.alignMode, 3);
+    EXPECT_EQ(record.collate, 0);
+    // The summary box T1 is of another kind than its sibling T4's: the
+    // top task's children keep their own arrangement.
+    EXPECT_EQ(Placement(4).arrangement, 0);
+}
+
+TEST_F(NetworkEditTest, AMovedBoxTakesTheOffsetTheHintGives)
+{
+    const auto fieldsOf4 = [&] {
+        LumTreeItem fields;
+        fields.mask = LTIF::SIBLINGOFFSET | LTIF::LEVELOFFSET | LTIF::ALIGNMODE;
+        fields.item = NetItem(4);
+        view->Chart().GetItem(fields);
+        return fields;
+    };
+    const int alignBefore = fieldsOf4().alignMode;
+    const int levelBefore = fieldsOf4().levelOffset;
+    struct Row
+    {
+        const char* name;
+        int which; // 0 the sibling-axis offset, 2 the level-axis one
+        int value;
+        int siblingOffset;
+        int levelOffset;
+        int alignMode;
+    };
+    const Row rows[] = {
+        {"sibling offset", 0, 90, 90, levelBefore, alignBefore},
+        {"level offset frees the box", 2, 120, 90, 120, 6},
+        {"no level offset", 2, 0, 90, 0, 0},
+    };
+    MakeCurrent(1);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        document.SetModifiedFlag(false);
+        CViewUpdateHint record(Hint::BoxMoved, static_cast<int>(TestKey(4).Value()));
+        record.m_count = row.which;
+        record.m_value = row.value;
+        document.UpdateAllViews(nullptr, Hint::BoxMoved, &record);
+        EXPECT_EQ(view->GetCurrentItem(), NetItem(4));
+        const LumTreeItem fields = fieldsOf4();
+        EXPECT_EQ(fields.siblingOffset, row.siblingOffset);
+        EXPECT_EQ(fields.levelOffset, row.levelOffset);
+        EXPECT_EQ(fields.alignMode, row.alignMode);
+        EXPECT_TRUE(document.IsModified());
     }
 }
 

@@ -43,7 +43,7 @@ CSchedulePasses::CSchedulePasses(const CCalendar& calendar, const CScheduleOptio
       m_bound(nodes.size()), m_startBound(nodes.size()), m_finishInCalendarTime(nodes.size(), 0),
       m_startInCalendarTime(nodes.size(), 0), m_starter(nodes.size(), -1), m_driver(nodes.size(), -1),
       m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()), m_lateReach(nodes.size()),
-      m_mark(nodes.size(), 0), m_together(nodes.size(), 0)
+      m_mark(nodes.size(), 0), m_together(nodes.size(), 0), m_finisher(nodes.size(), -1)
 {
 }
 
@@ -192,11 +192,18 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
 // Elapsed time tells a Friday evening from the Monday morning after it. A
 // lag in working time counts from a date of working time, whatever the
 // successor's (its date in time off is moved to working time first).
+// So does a milestone whose late date was counted in calendar time.
 bool CSchedulePasses::InCalendarTime(const CScheduleLink& link) const
 {
     const int lag = LagOf(link);
-    return IsElapsedSpan(lag) || (!IsWorkingSpan(lag) && (HasChildren(link.successor) ||
-                                                          IsElapsedSpan(m_nodes[link.successor].duration)));
+    if (IsElapsedSpan(lag))
+        return true;
+    if (IsWorkingSpan(lag))
+        return false;
+    const int successor = link.successor;
+    const CPackedDuration duration = CPackedDuration::FromPacked(m_nodes[successor].duration);
+    return HasChildren(successor) || IsElapsedSpan(m_nodes[successor].duration) ||
+           (!duration.IsElapsed() && !duration.HasAmount() && m_finishInCalendarTime[successor] != 0);
 }
 
 // A task of elapsed time keeps the date it is given: a date counted in
@@ -287,8 +294,11 @@ void CSchedulePasses::ForwardPass(const COleDateTime& passDate)
                 from = edge.link.predecessor;
                 // A link from a summary's start is held by the task that
                 // alone starts the summary: delayed, it delays the link.
+                // So is a link from its finish by the task that alone finishes it.
                 if (StartsAtPredecessorStart(edge.link) && HasChildren(from))
                     from = LeafStarter(from);
+                else if (HasChildren(from) && LeafFinisher(from) >= 0)
+                    from = LeafFinisher(from);
             } else if (const int parent = m_graph.NodeOf(edge.from); m_bound[parent].IsValid()) {
                 candidate = m_bound[parent];
                 from = m_driver[parent];
@@ -349,6 +359,8 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         }
         CScheduleNode& node = m_nodes[index];
         const bool summaryExit = m_graph.IsRollUpOnly(vertex);
+        const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);
+        const bool milestone = !summaryExit && !duration.IsElapsed() && !duration.HasAmount();
         bool linked = false;
         COleDateTime earliest, earliestStart;
         // Whether the bound that holds was counted in elapsed time (either
@@ -371,8 +383,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
                 const int parent = m_graph.NodeOf(edge.to);
                 if (summaryExit && AloneStartsSummary(parent, index))
                     takeStart(m_startBound[parent], m_startInCalendarTime[parent] != 0);
-                candidate = ParentFinishBound(parent, index);
-                inCalendarTime = m_finishInCalendarTime[parent] != 0;
+                candidate = ParentFinishBound(parent, index, inCalendarTime);
                 if (!summaryExit) {
                     const COleDateTime together = TogetherBound(index, node.duration);
                     if (IsEarlier(together, candidate)) {
@@ -395,7 +406,13 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
             if (!candidate.IsValid() && edge.kind != CScheduleGraph::EdgeKind::Link)
                 continue;
             linked = true;
-            if (IsEarlier(candidate, earliest)) {
+            // A bound of working time for a milestone, or for a summary's
+            // tasks, stands for every moment up to the next working time: one
+            // of calendar time in the time off before it comes first. Other
+            // tasks' bounds are their finishes.
+            if (milestone || summaryExit
+                    ? TakesEarlier(candidate, inCalendarTime, earliest, finishInCalendarTime)
+                    : IsEarlier(candidate, earliest)) {
                 earliest = candidate;
                 finishInCalendarTime = inCalendarTime;
             } else if (candidate.IsValid() && candidate == earliest) {
@@ -463,19 +480,28 @@ bool CSchedulePasses::AloneStartsSummary(int parent, int child) const
     return !m_nodes[parent].earlyStart.IsValid() || m_starter[parent] == child;
 }
 
-COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child)
+COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child, bool& inCalendarTime)
 {
     COleDateTime bound =
         LatestFinishBy(m_bound[parent], m_nodes[child].duration, m_finishInCalendarTime[parent] != 0);
+    inCalendarTime = m_finishInCalendarTime[parent] != 0;
     if (m_startBound[parent].IsValid() && AloneStartsSummary(parent, child) && !HasChildren(child)) {
         const int duration = m_nodes[child].duration;
+        const bool startInCalendarTime = m_startInCalendarTime[parent] != 0;
         COleDateTime finish = m_calendar.AddDuration(
-            LatestStartBy(m_startBound[parent], duration, m_startInCalendarTime[parent] != 0), duration);
+            LatestStartBy(m_startBound[parent], duration, startInCalendarTime), duration);
         Check(finish);
         if (m_nodes[child].schedulingMode == SchedulingMode::LateAsPossible)
             finish = LateStarterFinish(parent, child, finish);
-        if (IsEarlier(finish, bound))
+        // A milestone held by a start bound of calendar time stands at that
+        // moment, not at the working time after it: its own predecessors
+        // must read it so.
+        if (IsEarlier(finish, bound)) {
             bound = finish;
+            inCalendarTime = startInCalendarTime;
+        } else if (finish.IsValid() && finish == bound) {
+            inCalendarTime = inCalendarTime || startInCalendarTime;
+        }
     }
     return bound;
 }
@@ -532,6 +558,7 @@ void CSchedulePasses::RollUpEarlyDates(int index)
     node.earlyStart = node.earlyFinish = COleDateTime();
     int together = 0; // tasks that start at the earliest start
     m_heldBy[index] = -1;
+    m_finisher[index] = -1;
     for (const int child : m_graph.Children(index)) {
         const COleDateTime& start = m_nodes[child].earlyStart;
         if (IsEarlier(start, node.earlyStart)) {
@@ -540,8 +567,12 @@ void CSchedulePasses::RollUpEarlyDates(int index)
         } else if (start.IsValid() && start == node.earlyStart) {
             ++together;
         }
-        if (IsLater(m_nodes[child].earlyFinish, node.earlyFinish))
+        if (IsLater(m_nodes[child].earlyFinish, node.earlyFinish)) {
             node.earlyFinish = m_nodes[child].earlyFinish;
+            m_finisher[index] = child;
+        } else if (m_nodes[child].earlyFinish.IsValid() && m_nodes[child].earlyFinish == node.earlyFinish) {
+            m_finisher[index] = -1;
+        }
     }
     m_together[index] = together;
     m_starter[index] = together == 0 ? -1 : FindStarter(index, together);
@@ -602,6 +633,16 @@ int CSchedulePasses::LeafStarter(int node) const
     int at = node;
     while (HasChildren(at) && m_starter[at] >= 0)
         at = m_starter[at];
+    return at;
+}
+
+// What alone finishes a node: itself, or for a summary what alone finishes
+// the child that finishes it last; -1 when several finish it together.
+int CSchedulePasses::LeafFinisher(int node) const
+{
+    int at = node;
+    while (at >= 0 && HasChildren(at))
+        at = m_finisher[at];
     return at;
 }
 

@@ -76,11 +76,14 @@ private:
     COleDateTime LateStarterFinish(int parent, int child, const COleDateTime& finish) const;
     int FindStarter(int index, int together);
     int LeafStarter(int node) const;
+    int LeafFinisher(int node) const;
     int CommonDriver(const std::vector<int>& leaves, int steps) const;
     void BindCommonDriver(int index);
     // Notes a link date that could not be computed.
     void Check(const COleDateTime& date);
-    COleDateTime ParentFinishBound(int parent, int child);
+    // The latest finish a summary's bounds leave one of its tasks, and
+    // whether it was counted in calendar time.
+    COleDateTime ParentFinishBound(int parent, int child, bool& inCalendarTime);
     void RollUpEarlyDates(int node);
     void RollUpLateDates(int node);
     COleDateTime BackwardPassDate() const;
@@ -119,6 +122,9 @@ private:
     std::vector<int> m_leaves; // scratch of FindStarter
     // Per summary, from the forward pass: how many of its tasks start it.
     std::vector<int> m_together;
+    // Per summary, from the forward pass: the one child that finishes it
+    // last, or -1 when none or several finish together.
+    std::vector<int> m_finisher;
     struct STogetherReach
     {
         int summary = 0, other = 0;

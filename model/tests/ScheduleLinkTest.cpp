@@ -509,4 +509,112 @@ TEST(ScheduleLinks, AsLateAsPossibleElapsedTaskShowsTheSlackItsFinishLacks)
     EXPECT_TRUE(plan[e].critical);
 }
 
+// A milestone held by a summary's start link of calendar time stands at
+// that moment: in a week that works round the clock on weekdays, F (an
+// elapsed day, finish no earlier than Sunday 12:00) runs from Saturday
+// 12:00, so S2 must start by then for its start-to-finish link into S4, and
+// its milestone M with it. A, as late as possible, finishes into M by
+// Saturday 12:00 too, not at Monday 00:00 after the weekend: there M would
+// follow it and push F and the project's finish half a day later.
+TEST(ScheduleLinks, AMilestoneHeldInCalendarTimeHoldsItsElapsedPredecessor)
+{
+    CPlan plan;
+    plan.calendar.SetNormalHours({0, 1440});
+    const int elapsedDay = CPackedDuration(1440, DurationUnit::ElapsedDays).Packed();
+    const int a = plan.TaskPacked("A", elapsedDay, 2);
+    const int s2 = plan.Summary("S2", 2);
+    const int m = plan.Task("M", 0, 3);
+    const int s4 = plan.Summary("S4", 1);
+    const int f = plan.TaskPacked("F", elapsedDay, 2);
+    plan.Constrain(a, ConstraintType::AsLateAsPossible);
+    plan.Constrain(f, ConstraintType::FinishNoEarlierThan, At(10, 12));
+    plan.Link(a, m);
+    plan.Link(s2, s4, SF);
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[f].start, At(9, 12));
+    EXPECT_EQ(plan[m].start, At(9, 12));
+    EXPECT_EQ(plan[a].start, At(8, 12));
+    EXPECT_EQ(plan[a].finish, At(9, 12));
+    EXPECT_EQ(plan[0].finish, At(10, 12));
+}
+
+// A milestone's latest date of calendar time comes before one of working
+// time that stands for the same weekend: in a week that works round the
+// clock on weekdays, E (10 elapsed hours, in S after M) must start by Sunday
+// 22:00 to end the project on Monday 08:00, so M must come by then, not by
+// "Friday 24:00", the working time up to Monday 00:00 that its
+// start-to-finish link into E leaves it. A, 8 working hours before M, must
+// finish by Friday 15:59: a minute later its lag runs into Monday 00:00.
+TEST(ScheduleLinks, AMilestoneDueInTheWeekendInCalendarTimeIsDueThere)
+{
+    CPlan plan;
+    plan.calendar.SetNormalHours({0, 1440});
+    const int a = plan.TaskPacked("A", CPackedDuration(1440, DurationUnit::ElapsedDays).Packed());
+    const int m = plan.Task("M", 0);
+    const int s = plan.Summary("S");
+    const int e = plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed(), 2);
+    plan.Constrain(a, ConstraintType::StartNoEarlierThan, At(6, 16));
+    plan.Constrain(m, ConstraintType::StartNoEarlierThan, At(9, 15));
+    plan.Link(a, m, FS, Days(1));
+    plan.Link(m, e, SF, Days(1));
+    plan.Link(m, s);
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[e].start, At(10, 22));
+    EXPECT_EQ(plan[0].finish, At(11, 8));
+    EXPECT_EQ(plan[m].lateStart, At(10, 22));
+    EXPECT_EQ(plan[a].lateFinish, At(8, 15, 59));
+    EXPECT_EQ(CPackedDuration::FromPacked(plan[a].totalSlack).Amount(), 1439);
+}
+
+// The same for the bound a summary passes to its tasks: in that week, E
+// (an elapsed day from Friday 08:00) in S must finish by Saturday 08:00,
+// a day after B, as late as possible, starts (S finishes an elapsed day
+// before B starts), not by "Friday 24:00", the working time up to Monday
+// 00:00 that its finish-to-finish link to B leaves it. L holds the
+// project's finish on Monday 00:00.
+TEST(ScheduleLinks, ASummarysBoundInCalendarTimeHoldsItsElapsedTask)
+{
+    CPlan plan;
+    plan.calendar.SetNormalHours({0, 1440});
+    const int elapsedDay = CPackedDuration(1440, DurationUnit::ElapsedDays).Packed();
+    const int s = plan.Summary("S");
+    const int e = plan.TaskPacked("E", elapsedDay, 2);
+    const int b = plan.Task("B", 2);
+    const int l = plan.TaskPacked("L", elapsedDay);
+    plan.Constrain(e, ConstraintType::StartNoEarlierThan, At(8, 8));
+    plan.Constrain(b, ConstraintType::AsLateAsPossible);
+    plan.Constrain(l, ConstraintType::FinishNoEarlierThan, At(11, 0));
+    plan.Link(s, b, FF);
+    plan.Link(s, b, FS, CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed());
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[0].finish, At(11, 0));
+    EXPECT_EQ(plan[b].start, At(8, 8));
+    EXPECT_EQ(plan[e].lateFinish, At(9, 8));
+    EXPECT_EQ(InDays(plan[e].totalSlack), 0);
+    EXPECT_TRUE(plan[e].critical);
+}
+
+// A link from a summary's finish is held by the task that alone finishes
+// it: M, alone in S2, holds B (after S2) at Monday 08:00, so the two start
+// S1 together only because of M, and S1's start link holds C there. M
+// delayed delays C and the finish: it has no slack. B alone may slip until
+// the project's finish.
+TEST(ScheduleLinks, ALinkFromASummarysFinishIsHeldByWhatFinishesIt)
+{
+    CPlan plan;
+    const int s1 = plan.Summary("S1");
+    const int s2 = plan.Summary("S2", 2);
+    const int m = plan.Task("M", 0, 3);
+    const int b = plan.Task("B", 1, 2);
+    const int c = plan.Task("C", 4);
+    plan.Link(s2, b);
+    plan.Link(s1, c, SS);
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[c].start, At(4, 8));
+    EXPECT_EQ(plan[0].finish, At(7, 17));
+    EXPECT_EQ(InDays(plan[m].totalSlack), 0);
+    EXPECT_TRUE(plan[m].critical);
+    EXPECT_EQ(InDays(plan[b].totalSlack), 3);
+}
+
 } // namespace

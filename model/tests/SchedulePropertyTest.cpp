@@ -84,8 +84,9 @@ struct SRandomProject
 // Elapsed durations and lags tell a Friday evening from the Monday morning
 // after it, which working-time slack cannot: the passes count those dates in
 // calendar time. Seeds 1-100000 keep every promise; about one project in
-// ten thousand beyond them still breaks one by a little, so a long run
-// there lists a few seeds to look into.
+// twenty thousand beyond them still breaks one by a little (most of them
+// with a task as late as possible among those that start a summary), so a
+// long run there lists a few seeds to look into.
 //
 // Links run down the rows and never between a summary and its own tasks,
 // so that no loop forms. Constraints that override links (must start or

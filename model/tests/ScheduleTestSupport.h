@@ -128,8 +128,17 @@ void ExpectSlackHolds(const Build& build, const CPlan& plan, int task, bool crit
         return; // a constraint is broken already: there is nothing to spend
     // A task that must finish on a date keeps that date even in time off,
     // where a start pinned in working time cannot put its finish: its finish
-    // is pinned instead.
-    const bool pinFinish = node.constraintType == ConstraintType::MustFinishOn;
+    // is pinned instead. So is the finish of a task held on the date of its
+    // finish-no-earlier (or no-later) constraint when that date lies in time
+    // off: pinned at its start the task would lose the constraint and finish
+    // at the end of the working time before the date, which a successor in
+    // elapsed time tells apart.
+    COleDateTime finishFromStart = plan.calendar.AddDuration(node.start, node.duration);
+    plan.calendar.SnapBackToWorkingFinish(finishFromStart, node.duration);
+    const bool finishOnConstraint = (node.constraintType == ConstraintType::FinishNoEarlierThan ||
+                                     node.constraintType == ConstraintType::FinishNoLaterThan) &&
+                                    node.finish == node.constraintDate && finishFromStart != node.finish;
+    const bool pinFinish = node.constraintType == ConstraintType::MustFinishOn || finishOnConstraint;
     const int pinType = pinFinish ? ConstraintType::MustFinishOn : ConstraintType::MustStartOn;
     // A start in working time is any moment of the time off before it: an
     // elapsed task starts at its beginning, the others at its end.
