@@ -229,6 +229,31 @@ TEST_F(DocumentCommandsTest, ACalendarChangeIsOneUndoableStep)
     EXPECT_FALSE(document.EditCalendar()) << "Saturday works already";
 }
 
+TEST_F(DocumentCommandsTest, ALinkedChartsCalendarGoesToItsPlanEitherWay)
+{
+    Link();
+    const CCalendar before = document.GetProject().GetCalendar();
+    ASSERT_TRUE(document.EditCalendar());
+    ASSERT_EQ(link.calendarsWritten.size(), 1u);
+    EXPECT_TRUE(link.calendarsWritten[0].UsesNormalHours(6));
+    EXPECT_EQ(link.refetches, 1) << "the chart shows the dates the plan scheduled";
+    document.GetHistory().Undo();
+    ASSERT_EQ(link.calendarsWritten.size(), 2u);
+    EXPECT_TRUE(link.calendarsWritten[1] == before);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+
+    // A plan that does not take it: said so, the chart keeps its edit.
+    link.takesCalendar = false;
+    ASSERT_TRUE(document.EditCalendar());
+    EXPECT_EQ(
+        ui.LastMessage(),
+        QStringLiteral("The calendar could not be given to the linked plan 'R&D.mpp'; the plan keeps its own "
+                       "working time."));
+    EXPECT_TRUE(document.GetProject().GetCalendar().UsesNormalHours(6));
+    EXPECT_TRUE(document.GetHistory().CanUndo());
+    EXPECT_EQ(link.refetches, 2) << "nothing to fetch after a refusal";
+}
+
 TEST_F(DocumentCommandsTest, ANewChartTakesTheUsersDefaultCalendar)
 {
     CCalendar saturdays;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentLink.h"
+#include "model/calendar/Calendar.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 
@@ -43,6 +44,12 @@ public:
         return true;
     }
 
+    bool WriteCalendarToPlan(const CProjectData& project) override
+    {
+        calendarsWritten.push_back(project.GetCalendar());
+        return takesCalendar;
+    }
+
     QString NearestInstalledVersion(const QString& stored, bool) override
     {
         return nearestVersion.isEmpty() ? stored : nearestVersion;
@@ -58,6 +65,8 @@ public:
     bool followsModel = false; // out of date while the model says so
     bool refreshAfterEdits = false;
     int refetches = 0;
+    bool takesCalendar = true;               // the plan takes a calendar it is given
+    std::vector<CCalendar> calendarsWritten; // in the order they were given
     bool opens = true;
     QString nearestVersion; // the installed version nearest to any stored one; empty keeps it
     std::vector<std::vector<int>> pushedFields;
