@@ -340,6 +340,39 @@ TEST_F(PlanFetchTest, APlanWithAnInsertedProjectIsReadWholeThroughTheUpdateView)
     EXPECT_TRUE(m_ui.messages.empty()) << m_ui.LastMessage().toStdString();
 }
 
+TEST_F(PlanFetchTest, ADetachedPlanOfSeveralProjectsNumbersItsTasksByRow)
+{
+    // No current date, and the second phase is an inserted project: the
+    // chart stands on its own with keys of its own.
+    QByteArray xml = GeneratedPlanXml(2);
+    xml.replace("<CurrentDate>2026-03-02T08:00:00</CurrentDate>", "");
+    xml.replace("<Name>Phase 1</Name>", "<Name>Phase 1</Name><SubprojectName>Sub.xml</SubprojectName>");
+    const QString path = WritePlan(QStringLiteral("Several.xml"), xml);
+    CProjectData model;
+    ASSERT_TRUE(OpenDataSource(model, path, QString(), QString())) << m_ui.LastMessage().toStdString();
+    EXPECT_FALSE(model.IsLinked());
+    ASSERT_EQ(model.GetTaskCount(), 21);
+    EXPECT_EQ(model.GetSubprojectCount(), 0);
+    for (int i = 1; i < model.GetTaskCount(); ++i) {
+        EXPECT_EQ(model.GetTaskUID(i), CTaskKey(static_cast<std::uint32_t>(i))) << i;
+        EXPECT_EQ(model.GetTaskID(i), i);
+    }
+    EXPECT_EQ(model.GetNextTaskId(), 22u);
+    // The links still join the tasks they joined: each task of a phase
+    // follows the one above it.
+    ASSERT_EQ(model.GetLinkCount(), 2 * 8);
+    for (int l = 0; l < model.GetLinkCount(); ++l) {
+        CTaskLink link;
+        model.GetLink(l, link);
+        const int before = model.FindTaskIndex(link.predecessor);
+        const int after = model.FindTaskIndex(link.successor);
+        ASSERT_GT(before, 0);
+        EXPECT_EQ(after, before + 1);
+        EXPECT_EQ(model.GetTask(after)->GetText(FieldId::Name).mid(1).toInt(),
+                  model.GetTask(before)->GetText(FieldId::Name).mid(1).toInt() + 1);
+    }
+}
+
 TEST_F(PlanFetchTest, AUsageViewSelectsNoTasksSoTheWholePlanIsRead)
 {
     const QString path = WritePlan(QStringLiteral("Big.xml"), GeneratedPlanXml(3));
