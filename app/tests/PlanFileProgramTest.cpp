@@ -477,6 +477,10 @@ TEST_F(PlanFileProgramTest, ACalendarEditedInALinkedChartReachesThePlanFile)
     auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
     ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
 
+    CMainFrame& main = *GetMainFrame();
+    main.showNormal();
+    main.resize(1200, 600);
+
     // Tools > Calendar: Saturday becomes a working day.
     bool reached = false;
     QTimer::singleShot(0, [&reached] {
@@ -486,7 +490,6 @@ TEST_F(PlanFileProgramTest, ACalendarEditedInALinkedChartReachesThePlanFile)
             dialog->accept();
         }
     });
-    CMainFrame& main = *GetMainFrame();
     main.ExecuteCommand(Cmd::WorkingTime);
     ASSERT_TRUE(reached);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
@@ -495,6 +498,23 @@ TEST_F(PlanFileProgramTest, ACalendarEditedInALinkedChartReachesThePlanFile)
     // The plan scheduled by it: sowing on Saturday, watering on Monday.
     EXPECT_EQ(chart->GetProject().GetTask(4)->GetDateRef(FieldId::Finish),
               COleDateTime(2026, 3, 9, 17, 0, 0));
+
+    // The tree chart shows the tasks the plan scheduled anew: a box each,
+    // the phase above its three tasks side by side.
+    auto* tree = dynamic_cast<CProjectVOKView*>(ActiveView());
+    ASSERT_NE(tree, nullptr);
+    const QImage shot = Shot("tessival-linked-calendar-tree.png");
+    const QPoint origin = tree->ChartWindow()->viewport()->mapTo(&main, QPoint(0, 0));
+    std::vector<QRect> boxes;
+    for (int task = 1; task <= 4; ++task) {
+        LumTreeRect box;
+        ASSERT_TRUE(tree->Chart().GetPartRect(tree->ItemOfTask(task), LTPART::BOX, box)) << task;
+        boxes.emplace_back(origin + QPoint(box.left, box.top),
+                           origin + QPoint(box.right - 1, box.bottom - 1));
+        EXPECT_GT(TopEdgeInk(shot, boxes.back()), boxes.back().width() / 2) << "box of task " << task;
+    }
+    EXPECT_LT(boxes[0].bottom(), boxes[1].top());
+    EXPECT_EQ(boxes[1].top(), boxes[3].top());
 
     dialogs.path = QDir(folder.path()).filePath(QStringLiteral("Garden chart.vok"));
     ASSERT_TRUE(main.ExecuteCommand(Cmd::FileSave));
