@@ -373,6 +373,29 @@ TEST_F(PlanFetchTest, ADetachedPlanOfSeveralProjectsNumbersItsTasksByRow)
     }
 }
 
+TEST_F(PlanFetchTest, ASelectionOfAPlanWithoutACurrentDateStandsOnItsOwnWithTheWholePlan)
+{
+    QByteArray xml = GeneratedPlanXml(3);
+    xml.replace("<CurrentDate>2026-03-02T08:00:00</CurrentDate>", "");
+    const QString path = WritePlan(QStringLiteral("Big.xml"), xml);
+    ASSERT_TRUE(m_running.OpenPlan(path, false, true, false));
+    ASSERT_TRUE(m_running.GotoTaskNumber(13));
+    ASSERT_TRUE(m_running.SelectRowStep(1, true));
+
+    CProjectData model;
+    ASSERT_TRUE(OpenDataSource(model, GetLinkPathPrefix(), QString(), QString()));
+    EXPECT_FALSE(model.IsLinked());
+    // Every task of the plan, with the links between them; the chart shows
+    // what was selected.
+    EXPECT_EQ(model.GetTaskCount(), 31);
+    EXPECT_EQ(model.GetLinkCount(), 3 * 8);
+    EXPECT_TRUE(model.PlanLink().wholePlan);
+    EXPECT_EQ(model.HiddenKeys().Count(), 30 - 3);
+    for (const std::uint32_t shown : {1001u, 21u, 22u})
+        EXPECT_FALSE(model.HiddenKeys().Contains(CTaskKey(shown))) << shown;
+    EXPECT_EQ(model.GetNextTaskId(), 1003u) << "after the largest key";
+}
+
 TEST_F(PlanFetchTest, AUsageViewSelectsNoTasksSoTheWholePlanIsRead)
 {
     const QString path = WritePlan(QStringLiteral("Big.xml"), GeneratedPlanXml(3));
