@@ -118,6 +118,21 @@ protected:
         return ink;
     }
 
+    // The screen rectangles of the tree chart's boxes of tasks 1 to count,
+    // each drawn with its top edge in the shot.
+    void DrawnTreeBoxes(CProjectVOKView& tree, const QImage& shot, int count, std::vector<QRect>& boxes) const
+    {
+        const QPoint origin = tree.ChartWindow()->viewport()->mapTo(GetMainFrame(), QPoint(0, 0));
+        boxes.clear();
+        for (int task = 1; task <= count; ++task) {
+            LumTreeRect box;
+            ASSERT_TRUE(tree.Chart().GetPartRect(tree.ItemOfTask(task), LTPART::BOX, box)) << task;
+            boxes.emplace_back(origin + QPoint(box.left, box.top),
+                               origin + QPoint(box.right - 1, box.bottom - 1));
+            EXPECT_GT(TopEdgeInk(shot, boxes.back()), boxes.back().width() / 2) << "box of task " << task;
+        }
+    }
+
     CProjectTaskSheetView* Sheet() const { return dynamic_cast<CProjectTaskSheetView*>(ActiveView()); }
     // Types a cell's text through the entry bar, as the user does.
     void Type(int row, int field, const QString& text)
@@ -175,15 +190,8 @@ TEST_F(PlanFileProgramTest, FileOpenShowsAPlanAsTreeChartNetworkChartAndTaskShee
     auto* tree = dynamic_cast<CProjectVOKView*>(ActiveView());
     ASSERT_NE(tree, nullptr);
     QImage shot = Shot("tessival-plan-tree.png");
-    const QPoint origin = tree->ChartWindow()->viewport()->mapTo(frame, QPoint(0, 0));
     std::vector<QRect> boxes;
-    for (int task = 1; task <= 4; ++task) {
-        LumTreeRect box;
-        ASSERT_TRUE(tree->Chart().GetPartRect(tree->ItemOfTask(task), LTPART::BOX, box)) << task;
-        boxes.emplace_back(origin + QPoint(box.left, box.top),
-                           origin + QPoint(box.right - 1, box.bottom - 1));
-        EXPECT_GT(TopEdgeInk(shot, boxes.back()), boxes.back().width() / 2) << "box of task " << task;
-    }
+    ASSERT_NO_FATAL_FAILURE(DrawnTreeBoxes(*tree, shot, 4, boxes));
     EXPECT_LT(boxes[0].bottom(), boxes[1].top()) << "the phase stands above its tasks";
     EXPECT_EQ(boxes[1].top(), boxes[2].top());
     EXPECT_LT(boxes[1].right(), boxes[2].left());
@@ -504,15 +512,8 @@ TEST_F(PlanFileProgramTest, ACalendarEditedInALinkedChartReachesThePlanFile)
     auto* tree = dynamic_cast<CProjectVOKView*>(ActiveView());
     ASSERT_NE(tree, nullptr);
     const QImage shot = Shot("tessival-linked-calendar-tree.png");
-    const QPoint origin = tree->ChartWindow()->viewport()->mapTo(&main, QPoint(0, 0));
     std::vector<QRect> boxes;
-    for (int task = 1; task <= 4; ++task) {
-        LumTreeRect box;
-        ASSERT_TRUE(tree->Chart().GetPartRect(tree->ItemOfTask(task), LTPART::BOX, box)) << task;
-        boxes.emplace_back(origin + QPoint(box.left, box.top),
-                           origin + QPoint(box.right - 1, box.bottom - 1));
-        EXPECT_GT(TopEdgeInk(shot, boxes.back()), boxes.back().width() / 2) << "box of task " << task;
-    }
+    ASSERT_NO_FATAL_FAILURE(DrawnTreeBoxes(*tree, shot, 4, boxes));
     EXPECT_LT(boxes[0].bottom(), boxes[1].top());
     EXPECT_EQ(boxes[1].top(), boxes[3].top());
 
