@@ -236,10 +236,11 @@ public:
     // from the plan again; false when the chart is not linked.
     bool FetchProjectInfo();
     bool RefetchFromPlan();
-    // Linked only: the plan takes the chart's calendar, schedules by it and
-    // the chart is fetched again; the user is told when the plan could not
-    // take it. False when nothing reached the plan.
-    bool WriteCalendarToPlan();
+    // Linked only: the plan takes what changed in the chart's calendar since
+    // previous, schedules by it and the chart is fetched again; the user is
+    // told when the plan could not take it. False when nothing reached the
+    // plan.
+    bool WriteCalendarToPlan(const CCalendar& previous);
     // The project information fetched when the chart is out of date with
     // an active link; false when nothing was fetched.
     bool RefreshIfOutOfDate();

@@ -481,6 +481,13 @@ TEST_F(PlanFileProgramTest, ACalendarEditedInALinkedChartReachesThePlanFile)
     // Digging takes the whole first week: sowing and watering follow it.
     QByteArray xml(kGardenPlan);
     xml.replace("PT16H0M0S", "PT40H0M0S");
+    // The plan's own holiday, which the chart never showed, stays.
+    xml.replace("<Tasks>",
+                "<CalendarUID>1</CalendarUID><Calendars><Calendar><UID>1</UID><Name>Standard</Name>"
+                "<IsBaseCalendar>1</IsBaseCalendar><Exceptions><Exception><TimePeriod>"
+                "<FromDate>2026-03-11T00:00:00</FromDate><ToDate>2026-03-11T23:59:00</ToDate>"
+                "</TimePeriod><DayWorking>0</DayWorking></Exception></Exceptions></Calendar>"
+                "</Calendars><Tasks>");
     const QString plan = Write(QStringLiteral("Garden.xml"), xml);
     auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
     ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
@@ -525,6 +532,7 @@ TEST_F(PlanFileProgramTest, ACalendarEditedInALinkedChartReachesThePlanFile)
     ASSERT_TRUE(saved.Open(plan, error)) << error.toStdString();
     EXPECT_EQ(PlanWorkingCalendar(saved).GetDayHours(2026, 3, 7), (WorkingHours{480, 720, 780, 1020}))
         << "Saturday 7 March works in the plan file";
+    EXPECT_EQ(PlanWorkingCalendar(saved).GetDayHours(2026, 3, 11), WorkingHours()) << "the plan's holiday";
 
     // Undo gives the plan its weekend back.
     main.ExecuteCommand(Cmd::EditUndo);

@@ -232,10 +232,15 @@ TEST_F(DocumentCommandsTest, ACalendarChangeIsOneUndoableStep)
 TEST_F(DocumentCommandsTest, ALinkedChartsCalendarGoesToItsPlanEitherWay)
 {
     Link();
-    const CCalendar before = document.GetProject().GetCalendar();
+    // The plan does not work Fridays: the edit starts from its calendar.
+    CCalendar plan;
+    plan.SetUsesNormalHours(5, false);
+    link.planCalendar = plan;
+    const CCalendar before = plan;
     ASSERT_TRUE(document.EditCalendar());
     ASSERT_EQ(link.calendarsWritten.size(), 1u);
     EXPECT_TRUE(link.calendarsWritten[0].UsesNormalHours(6));
+    EXPECT_FALSE(link.calendarsWritten[0].UsesNormalHours(5)) << "the plan's Friday stays off";
     EXPECT_EQ(link.refetches, 1) << "the chart shows the dates the plan scheduled";
     document.GetHistory().Undo();
     ASSERT_EQ(link.calendarsWritten.size(), 2u);

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // A link that opens whatever it is asked for and names its project
@@ -44,7 +45,14 @@ public:
         return true;
     }
 
-    bool WriteCalendarToPlan(const CProjectData& project) override
+    bool ReadCalendarFromPlan(CProjectData& project) override
+    {
+        if (!planCalendar)
+            return false;
+        project.GetCalendar() = *planCalendar;
+        return true;
+    }
+    bool WriteCalendarToPlan(const CProjectData& project, const CCalendar&) override
     {
         calendarsWritten.push_back(project.GetCalendar());
         return takesCalendar;
@@ -65,6 +73,7 @@ public:
     bool followsModel = false; // out of date while the model says so
     bool refreshAfterEdits = false;
     int refetches = 0;
+    std::optional<CCalendar> planCalendar;   // the plan's, when it can be read
     bool takesCalendar = true;               // the plan takes a calendar it is given
     std::vector<CCalendar> calendarsWritten; // in the order they were given
     bool opens = true;

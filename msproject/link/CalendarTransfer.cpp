@@ -11,8 +11,12 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
+
+// Project members: the plan's start and finish.
+constexpr DispId kPlanStart = 0x07, kPlanFinish = 0x08;
 
 // Day-by-day reading of the project's span stops after this many days: a
 // plan whose dates run wild must not keep the link busy for ever.
@@ -152,4 +156,52 @@ bool WriteCalendarToPlan(const CCalendar& calendar, CMSProjectApp& project)
 {
     CMSProjectObject planCalendar(project.GetCalendar(), project.VersionIndex());
     return WriteCalendarToProject(calendar, planCalendar);
+}
+
+bool ReadCalendarFromPlan(CCalendar& calendar, CMSProjectApp& project)
+{
+    COleDateTime first = COleDateTime::Null(), last = COleDateTime::Null();
+    project.GetProjectDate(kPlanStart, first);
+    project.GetProjectDate(kPlanFinish, last);
+    CMSProjectObject planCalendar(project.GetCalendar(), project.VersionIndex());
+    if (!planCalendar.IsAttached())
+        return false;
+    ReadCalendarFromProject(calendar, planCalendar, first, last);
+    return true;
+}
+
+bool WriteCalendarChangesToPlan(const CCalendar& previous, const CCalendar& calendar, CMSProjectApp& project)
+{
+    CMSProjectObject planCalendar(project.GetCalendar(), project.VersionIndex());
+    if (!planCalendar.IsAttached())
+        return false;
+    const int version = planCalendar.VersionIndex();
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        const WorkingHours hours = calendar.GetDayOfWeekHours(weekday);
+        if (hours == previous.GetDayOfWeekHours(weekday))
+            continue;
+        CMSProjectObject day(planCalendar.GetWeekday(weekday + 1), version);
+        if (day.IsAttached())
+            WriteDayHours(day, hours, true);
+    }
+    // The dates either calendar holds an exception for, each once.
+    std::vector<COleDateTime> dates;
+    for (const CCalendar* source : {&previous, &calendar}) {
+        for (int index = 0; index < source->GetExceptionCount(); ++index) {
+            COleDateTime date;
+            bool working = false;
+            source->GetException(index, date, working);
+            if (std::find(dates.begin(), dates.end(), date) == dates.end())
+                dates.push_back(date);
+        }
+    }
+    for (const COleDateTime& date : dates) {
+        const WorkingHours hours = calendar.GetDayHours(date.GetYear(), date.GetMonth(), date.GetDay());
+        if (hours == previous.GetDayHours(date.GetYear(), date.GetMonth(), date.GetDay()))
+            continue;
+        CMSProjectObject period(planCalendar.GetPeriod(date), version);
+        if (period.IsAttached())
+            WriteDayHours(period, hours, false);
+    }
+    return true;
 }

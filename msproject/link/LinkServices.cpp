@@ -230,7 +230,17 @@ public:
     {
         return RefreshLinkedProject(project);
     }
-    bool WriteCalendarToPlan(const CProjectData& project) override
+    bool ReadCalendarFromPlan(CProjectData& project) override
+    {
+        if (!project.IsLinked())
+            return false;
+        const CWaitCursor wait;
+        CMSProjectApp application;
+        CMSProjectApp plan;
+        return OpenLinkedPlan(project, application, plan) &&
+               ::ReadCalendarFromPlan(project.GetCalendar(), plan);
+    }
+    bool WriteCalendarToPlan(const CProjectData& project, const CCalendar& previous) override
     {
         if (!project.IsLinked())
             return false;
@@ -238,7 +248,7 @@ public:
         CMSProjectApp application;
         CMSProjectApp plan;
         if (!OpenLinkedPlan(project, application, plan) ||
-            !::WriteCalendarToPlan(project.GetCalendar(), plan))
+            !WriteCalendarChangesToPlan(previous, project.GetCalendar(), plan))
             return false;
         application.CalculatePlan();
         return true;

@@ -36,7 +36,6 @@ const char* const kScratchFileName = "Quorvane.txt";
 constexpr DispId kFetchPlanFullName = 0, kFetchPlanFullNameLegacy = 3, kFetchPlanName = 42,
                  kFetchCurrentView = 37;
 constexpr DispId kFetchWholeExportSetting = 0x1401, kFetchPlanTaskCount = 40;
-constexpr DispId kFetchProjectStart = 0x07, kFetchProjectFinish = 0x08;
 // Application members.
 constexpr DispId kFetchTaskWorkObject = 0x138B;
 
@@ -620,11 +619,7 @@ void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProje
     UiServices().SetStatusText(QStringLiteral("Fetching Calendar Info"));
     // The plan's calendar over the project's span, and the working-time
     // settings that follow from it.
-    COleDateTime first = COleDateTime::Null(), last = COleDateTime::Null();
-    project.GetProjectDate(kFetchProjectStart, first);
-    project.GetProjectDate(kFetchProjectFinish, last);
-    CMSProjectObject calendar(project.GetCalendar(), project.VersionIndex());
-    ReadCalendarFromProject(model.GetCalendar(), calendar, first, last);
+    ReadCalendarFromPlan(model.GetCalendar(), project);
     model.ApplyWorkingTimeSettings();
 
     // The chart stands on its own from now on: it takes every task of the
