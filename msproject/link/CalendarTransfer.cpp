@@ -73,6 +73,20 @@ void WriteDayHours(CMSProjectObject& day, const WorkingHours& hours, bool isWeek
     WriteDay(day, !hours.empty(), count >= 2 ? times.data() : nullptr, count, isWeekday);
 }
 
+// The weekdays whose hours in calendar differ from those in reference.
+void WriteChangedWeekdays(const CCalendar& reference, const CCalendar& calendar,
+                          CMSProjectObject& planCalendar)
+{
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        const WorkingHours hours = calendar.GetDayOfWeekHours(weekday);
+        if (hours == reference.GetDayOfWeekHours(weekday))
+            continue;
+        CMSProjectObject day(planCalendar.GetWeekday(weekday + 1), planCalendar.VersionIndex());
+        if (day.IsAttached())
+            WriteDayHours(day, hours, true);
+    }
+}
+
 } // namespace
 
 void ReadCalendarFromProject(CCalendar& calendar, CMSProjectObject& planCalendar, const COleDateTime& first,
@@ -131,16 +145,8 @@ bool WriteCalendarToProject(const CCalendar& calendar, CMSProjectObject& planCal
     if (!planCalendar.IsAttached() || !planCalendar.ResetCalendar())
         return false;
     const int version = planCalendar.VersionIndex();
-    const CCalendar standard;
-    for (int weekday = 0; weekday < 7; ++weekday) {
-        // A weekday that works the standard week's hours is the reset's.
-        const WorkingHours hours = calendar.GetDayOfWeekHours(weekday);
-        if (hours == standard.GetDayOfWeekHours(weekday))
-            continue;
-        CMSProjectObject day(planCalendar.GetWeekday(weekday + 1), version);
-        if (day.IsAttached())
-            WriteDayHours(day, hours, true);
-    }
+    // A weekday that works the standard week's hours is the reset's.
+    WriteChangedWeekdays(CCalendar(), calendar, planCalendar);
     for (int index = 0; index < calendar.GetExceptionCount(); ++index) {
         COleDateTime date;
         bool working = false;
@@ -176,14 +182,7 @@ bool WriteCalendarChangesToPlan(const CCalendar& previous, const CCalendar& cale
     if (!planCalendar.IsAttached())
         return false;
     const int version = planCalendar.VersionIndex();
-    for (int weekday = 0; weekday < 7; ++weekday) {
-        const WorkingHours hours = calendar.GetDayOfWeekHours(weekday);
-        if (hours == previous.GetDayOfWeekHours(weekday))
-            continue;
-        CMSProjectObject day(planCalendar.GetWeekday(weekday + 1), version);
-        if (day.IsAttached())
-            WriteDayHours(day, hours, true);
-    }
+    WriteChangedWeekdays(previous, calendar, planCalendar);
     // The dates either calendar holds an exception for, each once.
     std::vector<COleDateTime> dates;
     for (const CCalendar* source : {&previous, &calendar}) {
