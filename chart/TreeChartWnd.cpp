@@ -337,10 +337,14 @@ void CTreeChartWnd::SetFocusItem(CTreeItem* item)
     m_focus = item;
     if (!item)
         return;
-    if (!m_current || (m_current != item && !m_current->IsDescendant(item)))
-        SelectItem(item, 0);
+    const bool outside = !m_current || (m_current != item && !m_current->IsDescendant(item));
     item->SetFocusState(true);
     item->SetNonBranchHidden(true);
+    // In a network the selection goes to the branch's first drawn box: a no-draw box cannot show it.
+    if (IsNetworkMode() && (outside || m_current->IsNoDraw()))
+        SelectItem(SkipNoDraw(item), 0);
+    else if (outside)
+        SelectItem(item, 0);
 }
 
 void CTreeChartWnd::SetVisible(const std::vector<CTreeItem*>* items)

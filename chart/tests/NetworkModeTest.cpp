@@ -131,8 +131,14 @@ TEST(NetworkMode, NoDrawBoxesLeaveTheVisibleOrderOnlyInNetworkMode)
     EXPECT_FALSE(host.IsItemVisible(host.pour));
 
     // A focus on a no-draw box starts at the first box after it and never steps back past it.
+    host.SelectItem(host.fitOut, 0);
     host.SetFocusItem(host.root);
     EXPECT_EQ(host.FirstVisibleItem(), host.survey);
+    EXPECT_EQ(host.GetCurrentItem(), host.fitOut) << "inside the branch: kept";
+    host.SetFocusItem(host.fitOut);
+    host.SelectItem(host.root, 0);
+    host.SetFocusItem(host.root);
+    EXPECT_EQ(host.GetCurrentItem(), host.survey) << "never a no-draw box";
     EXPECT_EQ(host.PrevVisibleItem(host.fitOut), host.survey);
     host.SetFocusItem(nullptr);
 
