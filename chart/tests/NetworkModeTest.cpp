@@ -275,6 +275,27 @@ TEST(NetworkMode, HitsFindPlacedBoxesWhereverTheyStand)
     EXPECT_EQ(host.FindNearestItem(host.survey, CTreeChartWnd::Right), host.fitOut);
 }
 
+TEST(NetworkMode, ShiftWheelOverAPlacedBoxOpensItsBranch)
+{
+    NetworkHost host;
+    host.resize(640, 360);
+    host.SetZoom(CChartView::FixedZoom, 100);
+    host.InsertItem("Pier", host.fitOut);
+    host.fitOut->CloseItem();
+    const CChartRect before = host.fitOut->GetBox();
+    const CChartPoint over = host.View().ToPhysical(host.fitOut->GetBox().Centre());
+    TurnChartWheel(host, {over.x, over.y}, 1, Qt::ShiftModifier);
+    EXPECT_TRUE(host.fitOut->IsOpen());
+    EXPECT_EQ(host.fitOut->GetBox(), before) << "the host's place is kept";
+    TurnChartWheel(host, {over.x, over.y}, -1, Qt::ShiftModifier);
+    EXPECT_FALSE(host.fitOut->IsOpen());
+    // Over the background no box is found and nothing opens.
+    const CChartRect heading = host.m_backgroundItem.CellRect(0, 0, host.GetStyleSet());
+    const CChartPoint off = host.View().ToPhysical(heading.Centre());
+    TurnChartWheel(host, {off.x, off.y}, 1, Qt::ShiftModifier);
+    EXPECT_FALSE(host.fitOut->IsOpen());
+}
+
 TEST(NetworkMode, FittingToPagesStretchesTheBackground)
 {
     // Pages 1200 wide (further ones 1000, the last 1100) fit a 1000-wide chart on one page of 1300;
