@@ -32,6 +32,8 @@ public:
     void SetChartPadding(CChartPoint padding) { m_padding = padding; }
     void SetChartCenter(bool on) { m_centre = on; }
     void SetUnbounded(bool on) { m_unbounded = on; }
+    bool IsUnbounded() const { return m_unbounded; }
+    bool GetCoordinateLimit() const { return m_coordinateLimit; }
 
     const CChartRect& GetVisibleRect() const { return m_visible; }
     CChartPoint GetWindowExtent() const { return m_extent; }

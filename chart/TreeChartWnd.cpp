@@ -596,21 +596,7 @@ void CTreeChartWnd::StretchChartForPageBreaks()
 
 void CTreeChartWnd::DrawConnectors(CChartDC& dc, CTreeItem& item, CChartPoint shift)
 {
-    if (item.GetAlignCodeP() == 4 || item.GetConnector().GetPath() == CConnector::NoPath ||
-        !item.FindFirstChild())
-        return;
-    CTreeItem::ItemList children;
-    int first[3];
-    int last[3];
-    item.SortChildren(children, first, last);
-    const int orientation = m_styles.GetOrientation();
-    const CChartRect& c = item.GetConnectSpacedExtent();
-    const int stem = orientation == 0   ? c.bottom
-                     : orientation == 1 ? c.top
-                     : orientation == 2 ? c.right
-                                        : c.left;
-    item.GetConnector().Draw(dc, shift, m_styles, orientation, item.GetConnector().GetPath(), stem, {&item},
-                             children);
+    item.DrawConnectors(dc, shift, m_styles);
 }
 
 bool CTreeChartWnd::Meets(const CChartRect& r, const CChartRect& clip) const
@@ -620,25 +606,21 @@ bool CTreeChartWnd::Meets(const CChartRect& r, const CChartRect& clip) const
 
 CChartRect CTreeChartWnd::ConnectionsExtent(const CTreeItem& item) const
 {
-    if (!item.IsOpen() || !item.FindFirstChild())
-        return {};
-    CChartRect extent = item.GetAlignmentRect();
-    for (const CTreeItem* child = item.FindFirstChild(); child; child = child->FindNextSib())
-        extent.Unite(child->GetConnectSpacedExtent());
+    CChartRect extent;
+    item.GetConnectionsExtent(extent);
     return extent;
 }
 
-void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& drawClip)
+void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& drawClip, CChartPoint shift, int screenDraw)
 {
     if (!m_root)
         return;
-    // Tests run in chart coordinates; every drawing call adds the shift.
-    const CChartPoint none = View().GetDrawingShift();
+    // Every drawing call adds the shift.
+    const CChartPoint none = shift;
     CChartRect clip = drawClip;
     clip.Offset(-none.x, -none.y);
     const int res = m_styles.GetResolution();
-    CChartRect window;
-    const bool screen = dc.GetWindow(window);
+    const bool screen = screenDraw != 0;
     // Each font exists only while what uses it is drawn.
     auto withFont = [&](int index, const auto& draw) {
         CFontSpec* font = m_styles.GetFont(index);

@@ -96,7 +96,8 @@ public:
 
     void SizeItems() { CalculateAllItemSizes(); }
     void PositionItems() { PositionAllVisibleItems(); }
-    void DoDraw(CChartDC& dc, const CChartRect& rect) override;
+    using CChartWnd::DoDraw;
+    void DoDraw(CChartDC& dc, const CChartRect& rect, CChartPoint shift, int screen) override;
     // Makes item current and scrolls it into view; a host overrides it to learn of selection changes.
     virtual void SelectItem(CTreeItem* item, int centre = 0);
 

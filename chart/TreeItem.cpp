@@ -543,6 +543,29 @@ void CTreeItem::ShiftBranch(CChartPoint by)
         item->Shift(by);
 }
 
+void CTreeItem::DrawConnectors(CChartDC& dc, const CStyleSet& styleSet)
+{
+    DrawConnectors(dc, {}, styleSet);
+}
+
+void CTreeItem::DrawConnectors(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet)
+{
+    if (m_alignP == 4 || m_connector.GetPath() == CConnector::NoPath || !FindFirstChild())
+        return;
+    ItemList children;
+    int first[3];
+    int last[3];
+    SortChildren(children, first, last);
+    const int orientation = styleSet.GetOrientation();
+    // The bar runs along the connect-spaced extent's edge on the children's side.
+    const CChartRect& c = m_connectExtent;
+    const int stem = orientation == 0   ? c.bottom
+                     : orientation == 1 ? c.top
+                     : orientation == 2 ? c.right
+                                        : c.left;
+    m_connector.Draw(dc, offset, styleSet, orientation, m_connector.GetPath(), stem, {this}, children);
+}
+
 CTreeItem* CTreeItem::FindItem(CChartPoint point)
 {
     if (!m_treeExtent.Contains(point))

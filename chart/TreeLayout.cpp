@@ -292,6 +292,50 @@ int CTreeItem::GetMinimumMarginAlign(const ItemList& list, int start, int end, i
     return least;
 }
 
+int CTreeItem::GetMinimumChildMarginAlign(int resolution, bool skipListed) const
+{
+    if (!IsOpen())
+        return 0;
+    int least = INT_MAX;
+    for (const CTreeItem* child = FindFirstChild(); child; child = child->FindNextSib())
+        if (!skipListed || !child->IsListed())
+            least = std::min(least, child->GetMarginAlign(resolution));
+    return least == INT_MAX ? 0 : least;
+}
+
+void CTreeItem::GetGroupRects(const ItemList& list, int start, int end, CChartRect* inner, CChartRect* outer,
+                              CChartRect* tree)
+{
+    for (CChartRect* r : {inner, outer, tree})
+        if (r)
+            *r = {};
+    for (int i = start; i < end; ++i) {
+        const CTreeItem& item = *list[std::size_t(i)];
+        if (inner)
+            inner->Unite(item.GetAlignmentRect());
+        if (outer)
+            outer->Unite(item.GetBox());
+        if (tree)
+            tree->Unite(item.m_treeExtent);
+    }
+}
+
+void CTreeItem::ShiftGroup(const ItemList& list, CChartPoint offset)
+{
+    for (CTreeItem* item : list)
+        item->ShiftBranch(offset);
+}
+
+void CTreeItem::GetConnectionsExtent(CChartRect& rect) const
+{
+    rect = {};
+    if (!IsOpen() || !FindFirstChild())
+        return;
+    rect = GetAlignmentRect();
+    for (const CTreeItem* child = FindFirstChild(); child; child = child->FindNextSib())
+        rect.Unite(child->GetConnectSpacedExtent());
+}
+
 void CTreeItem::Arrange(ItemList& list, int start, int end, int listMode, int type, const CStyleSet& styleSet)
 {
     const int res = styleSet.GetResolution();
@@ -349,10 +393,7 @@ void CTreeItem::PositionParent(ItemList& groups, int start, int end, const CStyl
     const bool horizontal = Horizontal(orientation);
     CChartRect t;
     CChartRect a;
-    for (int i = start; i < end; ++i) {
-        t.Unite(groups[std::size_t(i)]->m_treeExtent);
-        a.Unite(groups[std::size_t(i)]->GetAlignmentRect());
-    }
+    GetGroupRects(groups, start, end, &a, nullptr, &t);
     if (m_alignP == 4) {
         // The parent's background cell holds the whole row of children.
         SurroundRect(t, styleSet, 0, true);
@@ -481,11 +522,7 @@ std::unique_ptr<CTreeItem> CTreeItem::MakePlaceholder(ItemList& list, int start,
     CChartRect inner;
     CChartRect outer;
     CChartRect tree;
-    for (int i = start; i < end; ++i) {
-        inner.Unite(list[std::size_t(i)]->GetAlignmentRect());
-        outer.Unite(list[std::size_t(i)]->GetBox());
-        tree.Unite(list[std::size_t(i)]->m_treeExtent);
-    }
+    GetGroupRects(list, start, end, &inner, &outer, &tree);
     CChartRect connect = tree;
     for (int i = start; i < end; ++i) {
         CTreeItem& member = *list[std::size_t(i)];

@@ -164,3 +164,77 @@ TEST_F(LayoutFixture, FiveChildrenOfListModeThreeMakeTwoColumns)
 }
 
 } // namespace
+
+namespace {
+
+// Two listed children of 60 x 40 stack down a trunk beside them: mode 1 on
+// the near (left) side, mode 2 on the far side; the parent's connection
+// point 10 % in from that side lies on the trunk.
+TEST_F(LayoutFixture, ListedChildrenHangFromATrunkOnTheirSide)
+{
+    struct Row
+    {
+        const char* name;
+        int listMode;
+        CChartRect parentBox;
+        int trunk;
+    };
+    const Row rows[] = {
+        {"near side", 1, {-190, -220, -90, -180}, -180},
+        {"far side", 2, {150, -220, 250, -180}, 240},
+    };
+    for (const Row& r : rows) {
+        CTreeItem* first = Child(60, 40);
+        CTreeItem* second = Child(60, 40);
+        first->SetListMode(r.listMode);
+        second->SetListMode(r.listMode);
+        CTreeItem::LayoutTree(parent, styles);
+        EXPECT_EQ(first->GetBox(), (CChartRect{0, 0, 60, 40})) << r.name;
+        // The second a margin before (180) below the first.
+        EXPECT_EQ(second->GetBox(), (CChartRect{0, 220, 60, 260})) << r.name;
+        EXPECT_EQ(parent.GetBox(), r.parentBox) << r.name;
+        EXPECT_EQ(parent.GetConnectOut().x, r.trunk) << r.name;
+        const CChartRect& reach = first->GetConnectSpacedExtent();
+        EXPECT_EQ(r.listMode == 1 ? reach.left : reach.right, r.trunk) << r.name;
+        // The placeholder is gone: the parent still has just its two children.
+        EXPECT_EQ(parent.GetNChildren(), 2) << r.name;
+        parent.DeleteChildren();
+    }
+}
+
+// The shown children's connect-spaced extents with the box, the margin aligns
+// of the shown children, and the unions over a range of groups.
+TEST_F(LayoutFixture, GroupRectsAndChildMarginAligns)
+{
+    CTreeItem* first = Child(60, 40);
+    CTreeItem* second = Child(80, 20);
+    second->SetListMode(1);
+    first->SetMarginAlign(144);
+    second->SetMarginAlign(72);
+    CTreeItem::LayoutTree(parent, styles);
+    EXPECT_EQ(parent.GetMinimumChildMarginAlign(1440, false), 72);
+    EXPECT_EQ(parent.GetMinimumChildMarginAlign(1440, true), 144);
+    CChartRect connections;
+    parent.GetConnectionsExtent(connections);
+    CChartRect expected = parent.GetAlignmentRect();
+    expected.Unite(first->GetConnectSpacedExtent());
+    expected.Unite(second->GetConnectSpacedExtent());
+    EXPECT_EQ(connections, expected);
+
+    CTreeItem::ItemList list{first, second};
+    CChartRect outer;
+    CChartRect tree{1, 2, 3, 4}; // emptied first
+    CTreeItem::GetGroupRects(list, 1, 2, nullptr, &outer, &tree);
+    EXPECT_EQ(outer, second->GetBox());
+    EXPECT_EQ(tree, second->GetTreeSpacedExtent());
+    CTreeItem::ShiftGroup(list, {10, -5});
+    EXPECT_EQ(second->GetBox().TopLeft(), (CChartPoint{outer.left + 10, outer.top - 5}));
+
+    // Closed, the item has no connections and no shown children.
+    parent.CloseItem();
+    parent.GetConnectionsExtent(connections);
+    EXPECT_TRUE(connections.IsEmpty());
+    EXPECT_EQ(parent.GetMinimumChildMarginAlign(1440, false), 0);
+}
+
+} // namespace
