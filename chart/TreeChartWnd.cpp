@@ -54,18 +54,21 @@ void CTreeChartWnd::DeleteItem(CTreeItem* item)
     };
     if (inBranch(m_current))
         m_current = nullptr;
+    // Dropping the focus first shows again what it hid: nothing could un-hide it later.
     if (inBranch(m_focus))
-        m_focus = nullptr;
+        SetFocusItem(nullptr);
     if (inBranch(m_secondItem))
         m_secondItem = nullptr;
     std::erase_if(m_links, [&](const std::unique_ptr<CLink>& link) {
         return inBranch(link->From()) || inBranch(link->To());
     });
+    CTreeItem* parent = item->GetParent();
     if (item == m_root.get())
         m_root.reset();
     else
         delete item;
-    update();
+    // The chart closes up round the gap, its parent staying where it stood on the screen.
+    PositionAllVisibleItems(parent);
 }
 
 CLink* CTreeChartWnd::AddLink(CTreeItem* from, CTreeItem* to)

@@ -67,8 +67,11 @@ public:
     // work column wide enough for two; boxes sit inside the band cells.
     void PlaceBoxes()
     {
+        // A background not in use was never sized: its sizes start empty.
         std::vector<int> heights = m_backgroundItem.GetRowHeights();
         std::vector<int> widths = m_backgroundItem.GetColWidths();
+        heights.resize(3);
+        widths.resize(2);
         heights[1] = heights[2] = 160;
         widths[1] = 600;
         m_backgroundItem.SetRowHeights(heights);
@@ -459,6 +462,17 @@ TEST(NetworkMode, OnTheScreenTheBackgroundReachesTheWindowsEdge)
     // A stretchy last row runs on below: no frame on the screen.
     const std::vector<std::string> open = draw(true);
     EXPECT_EQ(NetLastCall(open, widened), FirstChartCall(open, widened));
+}
+
+TEST(NetworkMode, DeletingABoxShrinksTheChartAndLeavesTheOthersInPlace)
+{
+    NetworkHost host(1);
+    const CChartRect pour = host.pour->GetBox();
+    host.DeleteItem(host.fitOut);
+    CChartRect boxes = host.survey->ClaimedRect(144);
+    boxes.Unite(host.pour->ClaimedRect(144));
+    EXPECT_EQ(host.View().GetChartRect(), boxes);
+    EXPECT_EQ(host.pour->GetBox(), pour);
 }
 
 TEST(NetworkMode, DeletingTheRootForgetsTheSecondItem)

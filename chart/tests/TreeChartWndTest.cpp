@@ -115,6 +115,21 @@ TEST(TreeChartWnd, DeletingForgetsCurrentFocusAndLinks)
     EXPECT_TRUE(dc.drawn.empty());
 }
 
+TEST(TreeChartWnd, DeletingTheFocusShowsTheTreeAgainAndClosesTheGap)
+{
+    ExampleHost host;
+    CTreeItem* sales = host.GetRoot()->GetFirstChild();
+    CTreeItem* works = host.GetRoot()->GetLastChild();
+    const int before = host.View().GetChartRect().Width();
+    host.SetFocusItem(sales->GetFirstChild());
+    ASSERT_TRUE(works->IsHidden());
+    host.DeleteItem(sales);
+    EXPECT_EQ(host.GetFocusItem(), nullptr);
+    EXPECT_FALSE(works->IsHidden());
+    EXPECT_EQ(VisibleChartTexts(host), (std::vector<std::string>{"Board", "Works", "Plant\nTools"}));
+    EXPECT_LT(host.View().GetChartRect().Width(), before);
+}
+
 void PressKey(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
