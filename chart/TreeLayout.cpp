@@ -568,17 +568,26 @@ void CTreeItem::RemovePlaceholder(ItemList& list, int start, int end, const CSty
     }
 }
 
-void CTreeItem::PlaceSubTree(const CStyleSet& styleSet, int remeasure)
+void CTreeItem::PlaceSubTree(CStyleSet& styleSet, int remeasure)
 {
     if (remeasure && (m_alignP == 3 || m_alignP == 4)) {
         // Stretched and surrounding boxes start again from their text's own size.
         QImage scratch(1, 1, QImage::Format_RGB32);
         QPainter painter(&scratch);
-        // Measured as the window measures every box: one logical unit per device pixel.
         CPainterDC dc(painter, styleSet.GetResolution(), styleSet.GetResolution());
+        styleSet.InitialiseDC(dc);
+        // Fonts the window made for drawing stay; the ones made here go again.
+        std::vector<bool> made;
+        for (int f = 0; f < styleSet.NumFonts(); ++f)
+            made.push_back(styleSet.GetFont(f)->IsCreated());
+        styleSet.CreateFonts();
+        styleSet.InitialiseFontHeights(dc);
         const CChartPoint corner = GetBox().TopLeft();
         SetSize(&dc, styleSet);
         Shift({corner.x - GetBox().left, corner.y - GetBox().top});
+        for (int f = 0; f < styleSet.NumFonts(); ++f)
+            if (!made[std::size_t(f)])
+                styleSet.GetFont(f)->Release();
     }
     m_treeExtent = GetBox();
     m_connectExtent = GetBox();
@@ -672,7 +681,7 @@ void CTreeItem::PlaceSubTree(const CStyleSet& styleSet, int remeasure)
             RemovePlaceholder(list, run.start, run.end, styleSet, run.point, *run.placeholder);
 }
 
-void CTreeItem::LayoutTree(CTreeItem& root, const CStyleSet& styleSet)
+void CTreeItem::LayoutTree(CTreeItem& root, CStyleSet& styleSet)
 {
     ItemList shown;
     for (CTreeItem* item = CTreeItem::FindFirst(&root, 1); item; item = CTreeItem::FindNext(item))

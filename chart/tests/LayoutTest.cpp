@@ -238,3 +238,28 @@ TEST_F(LayoutFixture, GroupRectsAndChildMarginAligns)
 }
 
 } // namespace
+
+namespace {
+
+// A parent stretched over its children never narrows by itself; measured
+// afresh it starts again from its text and takes the children's width.
+TEST_F(LayoutFixture, RemeasuringAStretchedParentStartsFromItsText)
+{
+    styles.GetGrid(0)->GetCell(0)->SetField(0);
+    parent.SetAlignCodeP(3);
+    CTreeItem* first = Child(300, 40);
+    CTreeItem* second = Child(300, 40);
+    CTreeItem::LayoutTree(parent, styles);
+    EXPECT_EQ(parent.GetAlignmentRect().Width(), 780); // 300, the margin before (180), 300
+    for (CTreeItem* child : {first, second}) {
+        Size(*child, 60, 40);
+        child->PlaceSubTree(styles, 0);
+    }
+    parent.PlaceSubTree(styles, 0);
+    EXPECT_EQ(parent.GetAlignmentRect().Width(), 780);
+    parent.PlaceSubTree(styles, 1);
+    EXPECT_EQ(parent.GetAlignmentRect().Width(), 300);
+    EXPECT_FALSE(styles.GetFont(0)->IsCreated()); // made for measuring only
+}
+
+} // namespace
