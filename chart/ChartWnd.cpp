@@ -135,6 +135,22 @@ void CChartWnd::ViewChanged()
     update();
 }
 
+void CChartWnd::SetResolution(int resolution)
+{
+    m_view.SetResolution(resolution);
+    ViewChanged();
+}
+
+void CChartWnd::SetCoordinateLimit(bool on)
+{
+    m_view.SetCoordinateLimit(on);
+    // Extents and the folded origin both depend on it.
+    m_view.SetWindowSize();
+    m_view.SetViewSize();
+    m_view.SetViewPosition(m_view.GetVisibleRect().TopLeft());
+    ViewChanged();
+}
+
 void CChartWnd::SetZoom(int mode, int zoom)
 {
     m_view.SetZoom(mode, zoom);

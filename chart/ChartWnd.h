@@ -59,6 +59,9 @@ public:
     int GetWheelZoomStep() const { return m_wheelZoomStep; }
     void SetWheelZoomStep(int step) { m_wheelZoomStep = step; }
     int GetResolution() const { return m_view.GetResolution(); }
+    void SetResolution(int resolution);
+    bool GetCoordinateLimit() const { return m_view.GetCoordinateLimit(); }
+    void SetCoordinateLimit(bool on);
     const CChartRect& GetChartRect() const { return m_view.GetChartRect(); }
     CChartPoint GetChartPadding() const { return m_view.GetChartPadding(); }
     void SetChartPadding(CChartPoint padding) { m_view.SetChartPadding(padding); }
