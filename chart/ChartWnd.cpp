@@ -502,7 +502,11 @@ void CChartWnd::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-    QWidget::keyPressEvent(event);
+    // The window's own keys end here, as a child window's do; the rest go on to its parent.
+    if (IsChartWndNavigationKey(event->key()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void CChartWnd::mousePressEvent(QMouseEvent* event)

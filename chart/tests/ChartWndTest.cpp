@@ -183,6 +183,14 @@ TEST_F(ChartWndFixture, TheWindowKeepsItsScrollKeysAndTab)
     letter.ignore();
     QApplication::sendEvent(&wnd, &letter);
     EXPECT_FALSE(letter.isAccepted());
+
+    // Scroll keys are the window's own; any other key goes on to the parent.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&wnd, &down);
+    EXPECT_TRUE(down.isAccepted());
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(&wnd, &other);
+    EXPECT_FALSE(other.isAccepted());
 }
 
 } // namespace
