@@ -399,8 +399,8 @@ void CChartWnd::PaintInto(QPainter& painter, const QRect& update)
                              bottomRight.y + 1 + shift.y};
     const QRect logicalRect(logical.left, logical.top, logical.Width(), logical.Height());
     painter.setClipRect(logicalRect);
-    if (m_palette)
-        RealizePalette();
+    // Painting realises the palette, or forgets one that was taken away.
+    RealizePalette();
     painter.fillRect(logicalRect, ChartWndColour(GetDrawnBkCol()));
     CPainterDC dc(painter, logicalDpiX(), logicalDpiY());
     dc.SetWindow(logical);

@@ -165,9 +165,12 @@ TEST_F(ChartWndFixture, APaletteIsRealisedWhenAskedAndWhenAnotherChangesIt)
     QApplication::sendEvent(&wnd, &change);
     EXPECT_EQ(wnd.GetDrawnBkCol(), 0x202020u);
     EXPECT_EQ(wnd.RealizePalette(), 0);
+    // Taken away, the palette stops mapping colours with the next paint.
     wnd.SetPalette(nullptr);
-    EXPECT_EQ(wnd.RealizePalette(), 2);
+    const QImage plain = wnd.grab(QRect(0, 0, 40, 40)).toImage();
+    EXPECT_EQ(plain.pixelColor(30, 30), QColor(0xF0, 0xF0, 0xF0));
     EXPECT_EQ(wnd.GetDrawnBkCol(), 0xF0F0F0u);
+    EXPECT_EQ(wnd.RealizePalette(), 0);
 }
 
 TEST_F(ChartWndFixture, TheWindowKeepsItsScrollKeysAndTab)
