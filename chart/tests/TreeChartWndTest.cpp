@@ -1,5 +1,6 @@
 #include "chart/TreeChartWnd.h"
 
+#include "ChartWndChecks.h"
 #include "RecordingDC.h"
 
 #include <gtest/gtest.h>
@@ -51,14 +52,6 @@ public:
     CTreeItem* selected = nullptr;
 };
 
-std::vector<std::string> VisibleTexts(const CTreeChartWnd& host)
-{
-    std::vector<std::string> texts;
-    for (const CTreeItem* item = host.FirstVisibleItem(); item; item = host.NextVisibleItem(item))
-        texts.push_back(item->GetText());
-    return texts;
-}
-
 TEST(TreeChartWnd, TheExampleHostDrawsItsChart)
 {
     ExampleHost host;
@@ -84,27 +77,11 @@ TEST(TreeChartWnd, TheExampleHostDrawsItsChart)
 
     // Structure: every box is outlined in black where the layout put it, its
     // inside is white round the text, and the board's shadow lies below right.
-    auto pixel = [&](CChartPoint logical) {
-        const CChartPoint p = host.View().ToPhysical(logical);
-        return shot.pixelColor(p.x, p.y);
-    };
-    for (const CTreeItem* item = host.FirstVisibleItem(); item; item = host.NextVisibleItem(item)) {
-        const CChartRect& box = item->GetAlignmentRect();
-        const int middle = (box.top + box.bottom) / 2;
-        // The outline is one pixel: a logical unit either side covers the rounding.
-        const bool outlined = pixel({box.left - 1, middle}) == QColor(Qt::black) ||
-                              pixel({box.left, middle}) == QColor(Qt::black) ||
-                              pixel({box.left + 1, middle}) == QColor(Qt::black);
-        EXPECT_TRUE(outlined) << item->GetText();
-        EXPECT_EQ(pixel({box.left + 3, box.top + 3}), QColor(Qt::white)) << item->GetText();
-        bool texted = false;
-        for (int y = box.top + 4; y < box.bottom - 4 && !texted; ++y)
-            for (int x = box.left + 4; x < box.right - 4 && !texted; ++x)
-                texted = pixel({x, y}).lightness() < 128;
-        EXPECT_TRUE(texted) << item->GetText();
-    }
+    for (const CTreeItem* item = host.FirstVisibleItem(); item; item = host.NextVisibleItem(item))
+        ExpectBoxOnChartShot(shot, host.View(), *item);
     const CChartRect& board = root->GetAlignmentRect();
-    EXPECT_EQ(pixel({board.right + 3, board.bottom + 3}), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(ChartShotPixel(shot, host.View(), {board.right + 3, board.bottom + 3}),
+              QColor(0x80, 0x80, 0x80));
 }
 
 TEST(TreeChartWnd, DeletingForgetsCurrentFocusAndLinks)
@@ -129,7 +106,7 @@ TEST(TreeChartWnd, DeletingForgetsCurrentFocusAndLinks)
     CTreeItem* last = host.InsertItem(CTreeChartWnd::LastChild, root, nullptr, "Last");
     CTreeItem* first = host.InsertItem(CTreeChartWnd::FirstChild, root, nullptr, "First");
     host.InsertItem(CTreeChartWnd::AfterItem, root, first, "Second");
-    EXPECT_EQ(VisibleTexts(host), (std::vector<std::string>{"New board", "First", "Second", "Last"}));
+    EXPECT_EQ(VisibleChartTexts(host), (std::vector<std::string>{"New board", "First", "Second", "Last"}));
     EXPECT_EQ(root->GetLastChild(), last);
 
     host.DeleteItem(nullptr);
@@ -214,33 +191,33 @@ TEST(TreeChartWnd, VisibleOrderFollowsRootFocusAndFilter)
     ExampleHost host;
     CTreeItem* sales = host.GetRoot()->GetFirstChild();
     using Texts = std::vector<std::string>;
-    EXPECT_EQ(VisibleTexts(host), (Texts{"Board", "Sales", "North", "South", "Works", "Plant\nTools"}));
+    EXPECT_EQ(VisibleChartTexts(host), (Texts{"Board", "Sales", "North", "South", "Works", "Plant\nTools"}));
     host.m_showRoot = false;
-    EXPECT_EQ(VisibleTexts(host), (Texts{"Sales", "North", "South", "Works", "Plant\nTools"}));
+    EXPECT_EQ(VisibleChartTexts(host), (Texts{"Sales", "North", "South", "Works", "Plant\nTools"}));
     host.m_showRoot = true;
 
     host.SetFocusItem(sales);
-    EXPECT_EQ(VisibleTexts(host), (Texts{"Sales", "North", "South"}));
+    EXPECT_EQ(VisibleChartTexts(host), (Texts{"Sales", "North", "South"}));
     EXPECT_FALSE(host.IsItemVisible(host.GetRoot()->GetLastChild()));
     EXPECT_EQ(host.selected, sales);
     host.SetFocusItem(nullptr);
-    EXPECT_EQ(VisibleTexts(host).size(), 6u);
+    EXPECT_EQ(VisibleChartTexts(host).size(), 6u);
 
     // Filtered: only North and its ancestors; Works is left without a shown child.
     const std::vector<CTreeItem*> north{sales->GetFirstChild()};
     host.SetVisible(&north);
-    EXPECT_EQ(VisibleTexts(host), (Texts{"Board", "Sales", "North"}));
+    EXPECT_EQ(VisibleChartTexts(host), (Texts{"Board", "Sales", "North"}));
     const std::vector<CTreeItem*> noItems;
     host.SetVisible(&noItems);
-    EXPECT_TRUE(VisibleTexts(host).empty());
+    EXPECT_TRUE(VisibleChartTexts(host).empty());
     host.SetVisible(nullptr);
-    EXPECT_EQ(VisibleTexts(host).size(), 6u);
+    EXPECT_EQ(VisibleChartTexts(host).size(), 6u);
 
     // One level fewer, then one more.
     host.CloseBranch(host.GetRoot());
-    EXPECT_EQ(VisibleTexts(host), (Texts{"Board", "Sales", "Works"}));
+    EXPECT_EQ(VisibleChartTexts(host), (Texts{"Board", "Sales", "Works"}));
     host.OpenBranch(host.GetRoot());
-    EXPECT_EQ(VisibleTexts(host).size(), 6u);
+    EXPECT_EQ(VisibleChartTexts(host).size(), 6u);
 }
 
 TEST(TreeChartWnd, HitsAndNearestItems)
@@ -284,12 +261,7 @@ TEST(TreeChartWnd, DrawsInLayersWithTheSelectionInverted)
     dc.hasWindow = true;
     dc.window = {-10000, -10000, 10000, 10000};
     host.DoDraw(dc, dc.window);
-    auto firstIndex = [&dc](const std::string& prefix) {
-        const auto it = std::find_if(dc.drawn.begin(), dc.drawn.end(), [&prefix](const std::string& call) {
-            return call.rfind(prefix, 0) == 0;
-        });
-        return it - dc.drawn.begin();
-    };
+    auto firstIndex = [&dc](const std::string& prefix) { return FirstChartCall(dc.drawn, prefix); };
     const auto shadow = firstIndex("Brush 808080");
     const auto text = firstIndex("Text");
     const auto invert = firstIndex("Invert on");
