@@ -710,8 +710,7 @@ void CTreeChartWnd::wheelEvent(QWheelEvent* event)
         return;
     }
     // Shift+wheel over a box shows one level more (forward) or fewer of its branch, keeping it still.
-    const QPoint pixel = event->position().toPoint();
-    CTreeItem* item = DetectItem(View().ToLogical({pixel.x(), pixel.y()}));
+    CTreeItem* item = DetectItem(ToLogical(ClientPixel(event->position())));
     if (!item)
         return;
     if (event->angleDelta().y() > 0)
