@@ -157,14 +157,22 @@ void CTreeChartWnd::ResizeBackground(CChartPoint corner)
     m_backgroundItem.Shift({corner.x - origin.x, corner.y - origin.y});
 }
 
+namespace {
+// A size grown by more, kept within 0 and int's range however large the pages.
+int TreeChartGrown(int size, int more)
+{
+    return int(std::clamp<long long>(static_cast<long long>(size) + more, 0, INT_MAX));
+}
+} // namespace
+
 void CTreeChartWnd::GrowBackground(int column, int width, int row, int height)
 {
     std::vector<int> widths = m_backgroundItem.GetColWidths();
     std::vector<int> heights = m_backgroundItem.GetRowHeights();
     if (width != 0 && column >= 0 && column < int(widths.size()))
-        widths[std::size_t(column)] = std::max(0, widths[std::size_t(column)] + width);
+        widths[std::size_t(column)] = TreeChartGrown(widths[std::size_t(column)], width);
     if (height != 0 && row >= 0 && row < int(heights.size()))
-        heights[std::size_t(row)] = std::max(0, heights[std::size_t(row)] + height);
+        heights[std::size_t(row)] = TreeChartGrown(heights[std::size_t(row)], height);
     m_backgroundItem.SetColWidths(widths);
     m_backgroundItem.SetRowHeights(heights);
     ResizeBackground(m_backgroundItem.GetBox().TopLeft());
@@ -570,16 +578,18 @@ void CTreeChartWnd::StretchChartForPageBreaks()
     if (m_adjustForPageBreaks && (across.pages > 1 || down.pages > 1))
         alignX = alignY = 0;
     // The far end grows by what is added; returns that amount.
+    // Worked in 64 bits: pages far larger than the chart must not wrap round.
     auto place = [](int& low, int& high, int span, int alignment) {
-        const int added = span - (high - low);
+        auto fit = [](long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+        const long long added = static_cast<long long>(span) - (static_cast<long long>(high) - low);
         if (alignment == 2)
-            low = high - span;
+            low = fit(static_cast<long long>(high) - span);
         else if (alignment == 1) {
-            low -= added / 2;
-            high = low + span;
+            low = fit(low - added / 2);
+            high = fit(static_cast<long long>(low) + span);
         } else {
-            high = low + span;
-            return added;
+            high = fit(static_cast<long long>(low) + span);
+            return fit(added);
         }
         return 0;
     };
@@ -637,14 +647,15 @@ void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& drawClip, CChartPoint
     };
     const bool background = IsBackgroundInUse();
     const int category = m_backgroundItem.GetPositionCategory();
-    const int lastColumn = int(m_backgroundItem.GetColWidths().size()) - 1;
-    int widened = 0;
+    const std::vector<int> columns = m_backgroundItem.GetColWidths();
+    bool widened = false;
     if (background) {
         // On the screen the background runs on to the window's right edge.
-        const int beyond = View().GetVisibleRect().right - View().GetChartRect().right;
-        if (screen && beyond > 0 && lastColumn >= 0) {
-            widened = beyond;
-            GrowBackground(lastColumn, widened, -1, 0);
+        const long long beyond =
+            static_cast<long long>(View().GetVisibleRect().right) - View().GetChartRect().right;
+        if (screen && beyond > 0 && !columns.empty()) {
+            widened = true;
+            GrowBackground(int(columns.size()) - 1, int(std::min<long long>(beyond, INT_MAX)), -1, 0);
         }
         if (Meets(m_backgroundItem.ClaimedRect(res), clip)) {
             m_backgroundItem.DrawBorderInterior(dc, none, m_styles);
@@ -698,8 +709,10 @@ void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& drawClip, CChartPoint
                                 (grid->GetRowFlags(grid->NumRows() - 1) & CGrid::Stretchy);
         if (!openBottom && Meets(m_backgroundItem.ClaimedRect(res), clip))
             m_backgroundItem.DrawBorderEdge(dc, none, m_styles);
-        if (widened > 0)
-            GrowBackground(lastColumn, -widened, -1, 0);
+        if (widened) {
+            m_backgroundItem.SetColWidths(columns);
+            ResizeBackground(m_backgroundItem.GetBox().TopLeft());
+        }
     }
 }
 
