@@ -227,6 +227,40 @@ TEST(NetworkMode, SizesTheShownBoxesAndTheBackgroundWithTheFixedMeasurer)
     EXPECT_EQ(background.GetRowHeights(), (std::vector<int>{5, 5, 5}));
 }
 
+TEST(NetworkMode, ThePositionCategoryChoosesTheBackgroundsUse)
+{
+    enum Use { Unused, Over, Under };
+    struct Row
+    {
+        int category;
+        Use use;
+    };
+    const Row rows[] = {{0, Unused}, {1, Unused}, {2, Over}, {3, Over}, {4, Under}, {5, Under}, {6, Unused}};
+    for (const Row& r : rows) {
+        NetworkHost host(r.category);
+        CRecordingDC measurer;
+        host.m_backgroundItem.SetColWidths({});
+        host.CalculateAllItemSizes(measurer);
+        EXPECT_EQ(host.m_backgroundItem.GetColWidths().empty(), r.use == Unused) << "sized, " << r.category;
+        host.PlaceBoxes();
+        host.PositionAllVisibleItems();
+        const CChartRect& chart = host.View().GetChartRect();
+        EXPECT_EQ(chart.right >= host.m_backgroundItem.GetBox().right, r.use != Unused)
+            << "in the chart, " << r.category;
+
+        CRecordingDC dc;
+        host.DoDraw(dc, {-10000, -10000, 10000, 10000});
+        const auto end = std::ptrdiff_t(dc.drawn.size());
+        const auto heading = NetTextCall(dc.drawn, "Phase");
+        const auto survey = NetTextCall(dc.drawn, "Survey");
+        ASSERT_LT(survey, end) << r.category;
+        if (r.use == Unused)
+            EXPECT_EQ(heading, end) << "not drawn, " << r.category;
+        else
+            EXPECT_EQ(heading < survey, r.use == Under) << "under or over, " << r.category;
+    }
+}
+
 TEST(NetworkMode, BoxesStayWhereTheHostPutThemAndTheChartHoldsTheBackground)
 {
     NetworkHost host;
