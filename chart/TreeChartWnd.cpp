@@ -25,6 +25,8 @@ CTreeItem* CTreeChartWnd::InsertItem(const char* text, CTreeItem* parent, CTreeI
         // The new root replaces the whole old tree.
         DeleteItem(nullptr);
         m_root = std::make_unique<CTreeItem>(text, nullptr);
+        // The host starts its new tree from the root: it is the current item.
+        m_current = m_root.get();
         return m_root.get();
     }
     auto* item = new CTreeItem(text, parent->GetLock());

@@ -100,7 +100,8 @@ TEST(TreeChartWnd, DeletingForgetsCurrentFocusAndLinks)
     host.SetCurrentItem(works);
     CTreeItem* root = host.InsertItem("New board", nullptr);
     EXPECT_EQ(host.GetRoot(), root);
-    EXPECT_EQ(host.GetCurrentItem(), nullptr);
+    EXPECT_EQ(host.GetCurrentItem(), root) << "the old current item is gone with its tree";
+    EXPECT_EQ(host.GetFocusItem(), nullptr);
 
     CTreeItem* last = host.InsertItem(CTreeChartWnd::LastChild, root, nullptr, "Last");
     CTreeItem* first = host.InsertItem(CTreeChartWnd::FirstChild, root, nullptr, "First");
