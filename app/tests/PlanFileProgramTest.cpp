@@ -522,7 +522,8 @@ TEST_F(PlanFileProgramTest, APlanChangedBehindItsChartIsOfferedForARefreshWhenTh
     EXPECT_TRUE(shot.rect().contains(QRect(sheet->mapTo(&main, QPoint(0, 0)), sheet->size())))
         << "the refetched sheet is in the window";
     activate();
-    EXPECT_EQ(ui.messages.size(), 2u) << "a refetched chart has seen the plan";
+    EXPECT_EQ(ui.messages.size(), 2u)
+        << "a refetched chart has seen the plan: " << ui.LastMessage().toStdString();
     running.Release();
 }
 

@@ -192,6 +192,17 @@ public:
         return fetched;
     }
     bool RefetchTaskData(CProjectData& project) override { return RefetchAllTasks(project); }
+    bool Reconnect(CProjectData& project) override
+    {
+        if (!project.IsLinked())
+            return false;
+        CMSProjectApp application;
+        CMSProjectApp plan;
+        if (!OpenLinkedPlan(project, application, plan))
+            return false;
+        m_running[&project] = application.ObjectPtr();
+        return true;
+    }
     bool RefetchCurrentTaskFields(CProjectData& project, const std::vector<int>& fields) override
     {
         const int current = project.GetCurrentTaskIndex();
