@@ -12,7 +12,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -86,20 +85,33 @@ bool CChartWnd::Create(QWidget* parent, int id, const CChartRect* rect, unsigned
     return true;
 }
 
+int CChartWnd::FrameWidth() const
+{
+    return m_style & StyleBorder ? 1 : 0;
+}
+
 int CChartWnd::ClientWidth() const
 {
-    return std::max(0, width() - m_vScroll->sizeHint().width());
+    return std::max(0, width() - 2 * FrameWidth() - m_vScroll->sizeHint().width());
 }
 
 int CChartWnd::ClientHeight() const
 {
-    return std::max(0, height() - m_hScroll->sizeHint().height());
+    return std::max(0, height() - 2 * FrameWidth() - m_hScroll->sizeHint().height());
+}
+
+CChartPoint CChartWnd::ClientPixel(QPointF widgetPosition) const
+{
+    return {int(widgetPosition.x()) - FrameWidth(), int(widgetPosition.y()) - FrameWidth()};
 }
 
 void CChartWnd::PlaceScrollBars()
 {
-    m_hScroll->setGeometry(0, ClientHeight(), ClientWidth(), height() - ClientHeight());
-    m_vScroll->setGeometry(ClientWidth(), 0, width() - ClientWidth(), ClientHeight());
+    const int f = FrameWidth();
+    const int barHeight = m_hScroll->sizeHint().height();
+    const int barWidth = m_vScroll->sizeHint().width();
+    m_hScroll->setGeometry(f, f + ClientHeight(), ClientWidth(), barHeight);
+    m_vScroll->setGeometry(f + ClientWidth(), f, barWidth, ClientHeight());
 }
 
 void CChartWnd::UpdateScrollBars()
@@ -133,6 +145,22 @@ void CChartWnd::ViewChanged()
 {
     UpdateScrollBars();
     update();
+}
+
+void CChartWnd::SetResolution(int resolution)
+{
+    m_view.SetResolution(resolution);
+    ViewChanged();
+}
+
+void CChartWnd::SetCoordinateLimit(bool on)
+{
+    m_view.SetCoordinateLimit(on);
+    // Extents and the folded origin both depend on it.
+    m_view.SetWindowSize();
+    m_view.SetViewSize();
+    m_view.SetViewPosition(m_view.GetVisibleRect().TopLeft());
+    ViewChanged();
 }
 
 void CChartWnd::SetZoom(int mode, int zoom)
@@ -384,8 +412,8 @@ void CChartWnd::PaintInto(QPainter& painter, const QRect& update)
                              bottomRight.y + 1 + shift.y};
     const QRect logicalRect(logical.left, logical.top, logical.Width(), logical.Height());
     painter.setClipRect(logicalRect);
-    if (m_palette)
-        RealizePalette();
+    // Painting realises the palette, or forgets one that was taken away.
+    RealizePalette();
     painter.fillRect(logicalRect, ChartWndColour(GetDrawnBkCol()));
     CPainterDC dc(painter, logicalDpiX(), logicalDpiY());
     dc.SetWindow(logical);
@@ -394,13 +422,29 @@ void CChartWnd::PaintInto(QPainter& painter, const QRect& update)
 
 void CChartWnd::paintEvent(QPaintEvent* event)
 {
-    const QRect update = event->rect();
+    const int f = FrameWidth();
+    {
+        // Nothing is erased first: the corner between the scroll bars is filled here.
+        QPainter frame(this);
+        frame.fillRect(QRect(f + ClientWidth(), f + ClientHeight(), m_vScroll->sizeHint().width(),
+                             m_hScroll->sizeHint().height()),
+                       palette().color(QPalette::Window));
+        // The border: a line round the client area and its scroll bars.
+        if (f > 0) {
+            frame.setPen(palette().color(QPalette::WindowText));
+            frame.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+    // What is to be painted, in client pixels.
+    const QRect update =
+        event->rect().translated(-f, -f).intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
     if (update.isEmpty())
         return;
     QPixmap bitmap(update.size());
     if (bitmap.isNull()) {
         // No room for the off-screen bitmap: draw straight into the window.
         QPainter painter(this);
+        painter.translate(f, f);
         PaintInto(painter, update);
         return;
     }
@@ -411,7 +455,7 @@ void CChartWnd::paintEvent(QPaintEvent* event)
         painter.setBrushOrigin(0, 0);
         PaintInto(painter, update);
     }
-    QPainter(this).drawPixmap(update.topLeft(), bitmap);
+    QPainter(this).drawPixmap(update.topLeft() + QPoint(f, f), bitmap);
 }
 
 void CChartWnd::resizeEvent(QResizeEvent*)
@@ -486,7 +530,11 @@ void CChartWnd::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-    QWidget::keyPressEvent(event);
+    // The window's own keys end here, as a child window's do; the rest go on to its parent.
+    if (IsChartWndNavigationKey(event->key()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void CChartWnd::mousePressEvent(QMouseEvent* event)

@@ -16,6 +16,7 @@
 #include "chart/ChartView.h"
 #include "chart/ColorSet.h"
 
+#include <QPointF>
 #include <QWidget>
 
 #include <optional>
@@ -40,7 +41,8 @@ public:
     };
     // Makes this a child of parent with the control id and style; without a
     // rectangle the window keeps Qt's default placement. Fails (changing
-    // nothing) without a parent or when the window was created already.
+    // nothing) without a parent or when the window was created already. The
+    // border style draws a line round the window inside its rectangle.
     bool Create(QWidget* parent, int id, const CChartRect* rect, unsigned style);
     int GetDlgCtrlID() const { return m_id; }
     unsigned GetStyle() const { return m_style; }
@@ -59,6 +61,9 @@ public:
     int GetWheelZoomStep() const { return m_wheelZoomStep; }
     void SetWheelZoomStep(int step) { m_wheelZoomStep = step; }
     int GetResolution() const { return m_view.GetResolution(); }
+    void SetResolution(int resolution);
+    bool GetCoordinateLimit() const { return m_view.GetCoordinateLimit(); }
+    void SetCoordinateLimit(bool on);
     const CChartRect& GetChartRect() const { return m_view.GetChartRect(); }
     CChartPoint GetChartPadding() const { return m_view.GetChartPadding(); }
     void SetChartPadding(CChartPoint padding) { m_view.SetChartPadding(padding); }
@@ -73,7 +78,9 @@ public:
     void ShiftWindowAbs(int x, int y, bool redraw = true);
     // Whether the arrow key's direction can scroll; with scroll, moves one line that way.
     bool AutoScroll(int key, bool scroll);
+    // pixel is in the client area: a mouse position less the border (ClientPixel).
     CChartPoint ToLogical(CChartPoint pixel) const { return m_view.ToLogical(pixel); }
+    CChartPoint ClientPixel(QPointF widgetPosition) const;
     CChartPoint ToPhysical(CChartPoint logical) const { return m_view.ToPhysical(logical); }
     // Maps painter so that it draws logical units at the zoom and position,
     // with the drawing shift's folded origin.
@@ -134,6 +141,8 @@ private:
     void ScrollBarAction(QScrollBar* bar, int action);
     // Paints the logical update rectangle through painter (already prepared).
     void PaintInto(QPainter& painter, const QRect& update);
+    // The border's width in pixels: 1 with the border style, else 0.
+    int FrameWidth() const;
     int ClientWidth() const;
     int ClientHeight() const;
 

@@ -570,10 +570,29 @@ CTreeItem* CTreeItem::FindItem(CChartPoint point)
 {
     if (!m_treeExtent.Contains(point))
         return nullptr;
-    for (CTreeItem* child = FindFirstChild(); child; child = child->FindNextSib())
-        if (CTreeItem* hit = child->FindItem(point))
-            return hit;
-    return GetBox().Contains(point) ? this : nullptr;
+    // Depth first without recursion, so a tree of any depth is safe: each
+    // level keeps the child to try next; a level whose children all missed
+    // answers with its own box.
+    struct Level
+    {
+        CTreeItem* item;
+        CTreeItem* next;
+    };
+    std::vector<Level> levels{{this, FindFirstChild()}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (CTreeItem* child = level.next) {
+            level.next = child->FindNextSib();
+            if (child->m_treeExtent.Contains(point))
+                levels.push_back({child, child->FindFirstChild()});
+            continue;
+        }
+        CTreeItem* item = level.item;
+        levels.pop_back();
+        if (item->GetBox().Contains(point))
+            return item;
+    }
+    return nullptr;
 }
 
 CChartObject* CTreeItem::StoredReference(int i) const

@@ -232,15 +232,25 @@ void CTreeItem::PlaceDown(ItemList& list, int start, int end, int kind, int reso
 
 void CTreeItem::Squeeze(int kind, ItemList& list, int start, int end, int resolution)
 {
-    // Each member's branch as earlier factors, kept in step as members move.
-    std::vector<std::vector<Factors>> earlier(std::size_t(std::max(0, end - start)));
+    // Each member's branch as earlier factors, kept in step as members move,
+    // with the largest along-the-row value among them: every gap to a later
+    // item is at least the later item's smaller value less that, so a branch
+    // that cannot come nearer than the nearest gap so far need not be walked.
+    struct Branch
+    {
+        std::vector<Factors> factors;
+        std::int64_t reach = 0;
+    };
+    std::vector<Branch> earlier(std::size_t(std::max(0, end - start)));
     auto collect = [&](int i) {
-        auto& factors = earlier[std::size_t(i - start)];
-        factors.clear();
+        Branch& branch = earlier[std::size_t(i - start)];
+        branch.factors.clear();
+        branch.reach = INT64_MIN / 4;
         ForBranch(list[std::size_t(i)], [&](CTreeItem& item) {
             Factors f;
             item.GetSqueezeFactors(kind, false, f.q);
-            factors.push_back(f);
+            branch.factors.push_back(f);
+            branch.reach = std::max<std::int64_t>(branch.reach, std::max(f.q[3], f.q[4]));
         });
     };
     if (start < end)
@@ -254,8 +264,13 @@ void CTreeItem::Squeeze(int kind, ItemList& list, int start, int end, int resolu
         ForBranch(&member, [&](CTreeItem& later) {
             Factors l;
             later.GetSqueezeFactors(kind, true, l.q);
-            for (int j = i - 1; j >= start; --j)
-                for (const Factors& f : earlier[std::size_t(j - start)]) {
+            const std::int64_t least = std::min(l.q[3], l.q[4]);
+            for (int j = i - 1; j >= start; --j) {
+                const Branch& branch = earlier[std::size_t(j - start)];
+                // The nearest neighbour's gaps are all wanted; a farther one only when it could be nearer.
+                if (j != i - 1 && least - branch.reach >= d)
+                    continue;
+                for (const Factors& f : branch.factors) {
                     const std::int64_t g = SqueezeGap(l.q, f.q);
                     if (g < d) {
                         d = g;
@@ -264,6 +279,7 @@ void CTreeItem::Squeeze(int kind, ItemList& list, int start, int end, int resolu
                     if (j == i - 1)
                         e = std::min(e, g);
                 }
+            }
         });
         // Nothing in the way: the member keeps its place, moved by no "infinite" gap.
         if (d == noGap)
@@ -568,17 +584,26 @@ void CTreeItem::RemovePlaceholder(ItemList& list, int start, int end, const CSty
     }
 }
 
-void CTreeItem::PlaceSubTree(const CStyleSet& styleSet, int remeasure)
+void CTreeItem::PlaceSubTree(CStyleSet& styleSet, int remeasure)
 {
     if (remeasure && (m_alignP == 3 || m_alignP == 4)) {
         // Stretched and surrounding boxes start again from their text's own size.
         QImage scratch(1, 1, QImage::Format_RGB32);
         QPainter painter(&scratch);
-        // Measured as the window measures every box: one logical unit per device pixel.
         CPainterDC dc(painter, styleSet.GetResolution(), styleSet.GetResolution());
+        styleSet.InitialiseDC(dc);
+        // Fonts the window made for drawing stay; the ones made here go again.
+        std::vector<bool> made;
+        for (int f = 0; f < styleSet.NumFonts(); ++f)
+            made.push_back(styleSet.GetFont(f)->IsCreated());
+        styleSet.CreateFonts();
+        styleSet.InitialiseFontHeights(dc);
         const CChartPoint corner = GetBox().TopLeft();
         SetSize(&dc, styleSet);
         Shift({corner.x - GetBox().left, corner.y - GetBox().top});
+        for (int f = 0; f < styleSet.NumFonts(); ++f)
+            if (!made[std::size_t(f)])
+                styleSet.GetFont(f)->Release();
     }
     m_treeExtent = GetBox();
     m_connectExtent = GetBox();
@@ -672,7 +697,7 @@ void CTreeItem::PlaceSubTree(const CStyleSet& styleSet, int remeasure)
             RemovePlaceholder(list, run.start, run.end, styleSet, run.point, *run.placeholder);
 }
 
-void CTreeItem::LayoutTree(CTreeItem& root, const CStyleSet& styleSet)
+void CTreeItem::LayoutTree(CTreeItem& root, CStyleSet& styleSet)
 {
     ItemList shown;
     for (CTreeItem* item = CTreeItem::FindFirst(&root, 1); item; item = CTreeItem::FindNext(item))

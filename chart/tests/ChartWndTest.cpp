@@ -165,9 +165,12 @@ TEST_F(ChartWndFixture, APaletteIsRealisedWhenAskedAndWhenAnotherChangesIt)
     QApplication::sendEvent(&wnd, &change);
     EXPECT_EQ(wnd.GetDrawnBkCol(), 0x202020u);
     EXPECT_EQ(wnd.RealizePalette(), 0);
+    // Taken away, the palette stops mapping colours with the next paint.
     wnd.SetPalette(nullptr);
-    EXPECT_EQ(wnd.RealizePalette(), 2);
+    const QImage plain = wnd.grab(QRect(0, 0, 40, 40)).toImage();
+    EXPECT_EQ(plain.pixelColor(30, 30), QColor(0xF0, 0xF0, 0xF0));
     EXPECT_EQ(wnd.GetDrawnBkCol(), 0xF0F0F0u);
+    EXPECT_EQ(wnd.RealizePalette(), 0);
 }
 
 TEST_F(ChartWndFixture, TheWindowKeepsItsScrollKeysAndTab)
@@ -183,6 +186,44 @@ TEST_F(ChartWndFixture, TheWindowKeepsItsScrollKeysAndTab)
     letter.ignore();
     QApplication::sendEvent(&wnd, &letter);
     EXPECT_FALSE(letter.isAccepted());
+
+    // Scroll keys are the window's own; any other key goes on to the parent.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&wnd, &down);
+    EXPECT_TRUE(down.isAccepted());
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(&wnd, &other);
+    EXPECT_FALSE(other.isAccepted());
+}
+
+// With the border style a line runs round the window and the client area lies inside it.
+TEST(ChartWndBorder, TheBorderStyleFramesTheClientArea)
+{
+    QWidget parent;
+    SquareWnd wnd;
+    const int barWidth = wnd.VerticalScrollBar()->sizeHint().width();
+    const int barHeight = wnd.HorizontalScrollBar()->sizeHint().height();
+    const CChartRect place{0, 0, 482 + barWidth, 322 + barHeight};
+    ASSERT_TRUE(wnd.Create(&parent, 1, &place, CChartWnd::StyleVisible | CChartWnd::StyleBorder));
+    wnd.SetBkCol(0x00FF00);
+    wnd.SetChartRect({0, 0, 5000, 4000});
+    wnd.ShiftWindowAbs(0, 0);
+    // The client area is 480 x 320 pixels.
+    EXPECT_EQ(wnd.View().GetWindowExtent(),
+              (CChartPoint{MulDiv(144, 480, wnd.logicalDpiX()), MulDiv(144, 320, wnd.logicalDpiY())}));
+    EXPECT_EQ(wnd.VerticalScrollBar()->geometry(), QRect(481, 1, barWidth, 320));
+    const QImage shot = wnd.grab().toImage();
+    const QColor frame = wnd.palette().color(QPalette::WindowText);
+    EXPECT_EQ(shot.pixelColor(0, 0), frame);
+    EXPECT_EQ(shot.pixelColor(300, 320), QColor(0, 255, 0)); // the client's last row
+    EXPECT_EQ(shot.pixelColor(300, 321 + barHeight), frame);
+    // The corner between the bars is the window's own colour.
+    EXPECT_EQ(shot.pixelColor(482 + barWidth / 2, 322 + barHeight / 2),
+              wnd.palette().color(QPalette::Window));
+    // The square at 100..200 units, seen through the border's offset.
+    const CChartPoint inside = wnd.ToPhysical({150, 150});
+    EXPECT_EQ(shot.pixelColor(inside.x + 1, inside.y + 1), QColor(255, 0, 0));
+    EXPECT_EQ(wnd.ClientPixel(QPointF(inside.x + 1, inside.y + 1)), inside);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "chart/StyleSet.h"
 #include "chart/TreeItem.h"
 
+#include "RecordingDC.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -235,6 +237,72 @@ TEST_F(LayoutFixture, GroupRectsAndChildMarginAligns)
     parent.GetConnectionsExtent(connections);
     EXPECT_TRUE(connections.IsEmpty());
     EXPECT_EQ(parent.GetMinimumChildMarginAlign(1440, false), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A parent stretched over its children never narrows by itself; measured
+// afresh it starts again from its text and takes the children's width.
+TEST_F(LayoutFixture, RemeasuringAStretchedParentStartsFromItsText)
+{
+    styles.GetGrid(0)->GetCell(0)->SetField(0);
+    parent.SetAlignCodeP(3);
+    CTreeItem* first = Child(300, 40);
+    CTreeItem* second = Child(300, 40);
+    CTreeItem::LayoutTree(parent, styles);
+    EXPECT_EQ(parent.GetAlignmentRect().Width(), 780); // 300, the margin before (180), 300
+    for (CTreeItem* child : {first, second}) {
+        Size(*child, 60, 40);
+        child->PlaceSubTree(styles, 0);
+    }
+    parent.PlaceSubTree(styles, 0);
+    EXPECT_EQ(parent.GetAlignmentRect().Width(), 780);
+    parent.PlaceSubTree(styles, 1);
+    EXPECT_EQ(parent.GetAlignmentRect().Width(), 300);
+    EXPECT_FALSE(styles.GetFont(0)->IsCreated()); // made for measuring only
+}
+
+} // namespace
+
+namespace {
+
+// Boxes measured from their text through the fixed measurer (a ten-point
+// font at 144 units per inch: lines 20 high, characters 10 wide, 2 added
+// round the text) and then laid out: a centred parent over a row of three.
+TEST(LayoutFromText, BoxesMeasuredFromTheirTextAreLaidOut)
+{
+    CStyleSet styles;
+    styles.Default();
+    styles.GetGrid(0)->GetCell(0)->SetField(0);
+    CTreeItem root("Board", nullptr);
+    CTreeItem* north = root.CreateChild("North");
+    CTreeItem* south = root.CreateChild("South");
+    CTreeItem* plant = root.CreateChild("Plant\nTools");
+    root.OpenItem(0);
+    CRecordingDC dc;
+    styles.CreateFonts();
+    styles.InitialiseFontHeights(dc);
+    CItem::SetSizes(&dc, styles, {&root, north, south, plant});
+    CTreeItem::LayoutTree(root, styles);
+    struct Row
+    {
+        const CTreeItem* item;
+        CChartRect box;
+    };
+    // Margins at 144 units per inch: 18 between boxes, 36 to the children, the bar 18 above them.
+    const Row rows[] = {
+        {&root, {70, -56, 122, -36}},
+        {north, {0, 0, 52, 20}},
+        {south, {70, 0, 122, 20}},
+        {plant, {140, 0, 192, 40}},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.item->GetBox(), r.box) << r.item->GetText();
+    EXPECT_EQ(root.GetConnectSpacedExtent().bottom, -18);
+    EXPECT_EQ(plant->GetConnectSpacedExtent().top, -18);
+    EXPECT_EQ(root.GetTreeSpacedExtent(), (CChartRect{0, -56, 192, 40}));
 }
 
 } // namespace
