@@ -99,7 +99,8 @@ QByteArray FetchWeekShift(const char* from, const char* to)
 
 // A plan without a current date (the chart it gives stands on its own)
 // whose week is Monday to Thursday 07:00-11:00 and 12:00-16:00, with
-// Tuesday 3 March off; three tasks in a chain of 2, 1 and 1 days.
+// Tuesday 3 March off; three tasks in a chain of 2, 1 and 1 days, the last
+// to start no earlier than Tuesday 10 March.
 QByteArray FourDayWeekPlanXml()
 {
     QByteArray week;
@@ -119,11 +120,12 @@ QByteArray FourDayWeekPlanXml()
         "</WeekDays><Exceptions><Exception><TimePeriod><FromDate>2026-03-03T00:00:00</FromDate>"
         "<ToDate>2026-03-03T23:59:00</ToDate></TimePeriod><DayWorking>0</DayWorking></Exception>"
         "</Exceptions></Calendar></Calendars>\n";
-    const auto task = [](int uid, const char* name, int hours, int predecessor) {
-        QByteArray link;
+    const auto task = [](int uid, const char* name, int hours, int predecessor,
+                         const QByteArray& extra = {}) {
+        QByteArray link = extra;
         if (predecessor > 0)
-            link = "<PredecessorLink><PredecessorUID>" + QByteArray::number(predecessor) +
-                   "</PredecessorUID><Type>1</Type></PredecessorLink>";
+            link += "<PredecessorLink><PredecessorUID>" + QByteArray::number(predecessor) +
+                    "</PredecessorUID><Type>1</Type></PredecessorLink>";
         return "    <Task><UID>" + QByteArray::number(uid) + "</UID><ID>" + QByteArray::number(uid) +
                "</ID><Name>" + name + "</Name><OutlineLevel>1</OutlineLevel><Duration>PT" +
                QByteArray::number(hours) + "H0M0S</Duration><DurationFormat>7</DurationFormat>" + link +
@@ -137,7 +139,9 @@ QByteArray FourDayWeekPlanXml()
            calendar +
            "  <Tasks>\n    "
            "<Task><UID>0</UID><ID>0</ID><Name>Week</Name><OutlineLevel>0</OutlineLevel></Task>\n" +
-           task(1, "Frame", 16, 0) + task(2, "Roof", 8, 1) + task(3, "Paint", 8, 2) +
+           task(1, "Frame", 16, 0) + task(2, "Roof", 8, 1) +
+           task(3, "Paint", 8, 2,
+                "<ConstraintType>4</ConstraintType><ConstraintDate>2026-03-10T07:00:00</ConstraintDate>") +
            "  </Tasks>\n</Project>\n";
 }
 
@@ -600,11 +604,12 @@ TEST_F(PlanFetchTest, AFetchedPlanOfAnotherWeekSchedulesTheSameDatesAsThePlan)
         EXPECT_EQ(task->GetDateRef(FieldId::Start), PlanText::ParseDate(planned->ChildText(u"Start")));
         EXPECT_EQ(task->GetDateRef(FieldId::Finish), PlanText::ParseDate(planned->ChildText(u"Finish")));
     }
-    // Monday, then Wednesday (Tuesday is off); Thursday; Friday to Sunday
-    // are off, so Monday again.
+    // Monday, then Wednesday (Tuesday is off); Thursday; then the
+    // constraint, which the chart has with every field the plan exchanges.
     EXPECT_EQ(model.GetTask(1)->GetDateRef(FieldId::Start), COleDateTime(2026, 3, 2, 7, 0, 0));
     EXPECT_EQ(model.GetTask(1)->GetDateRef(FieldId::Finish), COleDateTime(2026, 3, 4, 16, 0, 0));
-    EXPECT_EQ(model.GetTask(3)->GetDateRef(FieldId::Start), COleDateTime(2026, 3, 9, 7, 0, 0));
+    EXPECT_EQ(model.GetTask(2)->GetDateRef(FieldId::Finish), COleDateTime(2026, 3, 5, 16, 0, 0));
+    EXPECT_EQ(model.GetTask(3)->GetDateRef(FieldId::Start), COleDateTime(2026, 3, 10, 7, 0, 0));
 
     // The working time the calendar implies.
     EXPECT_EQ(model.GetCalendar().GetNormalHours(), (WorkingHours{420, 660, 720, 960}));
