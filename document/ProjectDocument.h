@@ -127,6 +127,9 @@ public:
     void PushViewFieldsToLink();
     // The fields all views show, handed to the link before it fetches.
     void PushViewFieldsOf(CDocumentLink& link);
+    // After a fetch that left the plan and gave the tasks keys of their
+    // own: what the views keep per task follows the new keys.
+    void AdoptDetachedKeys();
     // Fetches the chart again from its plan when it is linked and out of
     // date; false when nothing was fetched.
     bool RefetchIfOutOfDate();

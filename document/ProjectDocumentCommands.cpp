@@ -83,6 +83,7 @@ bool CProjectDocument::RefetchFromPlan()
         return false;
     UpdateAllViews(nullptr, Hint::BeforeChange);
     DocumentLink().RefetchFromProject(m_project);
+    AdoptDetachedKeys();
     UpdateAllViews(nullptr, Hint::Rebuild);
     ShowRefreshStatus();
     return true;
@@ -104,6 +105,7 @@ bool CProjectDocument::WriteCalendarToPlan(const CCalendar& previous)
     // The plan scheduled by the new working time: the chart shows its dates.
     UpdateAllViews(nullptr, Hint::BeforeChange);
     link.RefetchFromProject(m_project);
+    AdoptDetachedKeys();
     UpdateAllViews(nullptr, Hint::Rebuild);
     ShowRefreshStatus();
     return true;

@@ -10,6 +10,7 @@
 #include "model/fields/FieldIds.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
+#include "styles/ViewStyle.h"
 
 #include <QFile>
 
@@ -257,6 +258,21 @@ TEST_F(DocumentCommandsTest, ALinkedChartsCalendarGoesToItsPlanEitherWay)
     EXPECT_TRUE(document.GetProject().GetCalendar().UsesNormalHours(6));
     EXPECT_TRUE(document.GetHistory().CanUndo());
     EXPECT_EQ(link.refetches, 2) << "nothing to fetch after a refusal";
+}
+
+TEST_F(DocumentCommandsTest, ARefetchThatLeavesThePlanRenumbersWhatTheViewsKeepPerTask)
+{
+    Link();
+    CViewStyle* view = document.GetViewList().GetAt(0);
+    ASSERT_NE(view, nullptr);
+    view->SetBuffer("<vok_diff>\n\t<treediff id=\"102\"/>\n</vok_diff>\n");
+    link.detachOldKeys = {CTaskKey(101), CTaskKey(102)};
+    link.detachNewKeys = {CTaskKey(1), CTaskKey(2)};
+    ASSERT_TRUE(document.RefetchFromPlan());
+    std::vector<CTaskKey> kept;
+    document.GetViewList().CollectItemDiffKeysOfAll(kept);
+    EXPECT_EQ(kept, std::vector<CTaskKey>{CTaskKey(2)});
+    EXPECT_TRUE(document.GetProject().PlanLink().detachedOldKeys.empty()) << "renumbered once";
 }
 
 TEST_F(DocumentCommandsTest, ANewChartTakesTheUsersDefaultCalendar)

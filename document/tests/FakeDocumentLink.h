@@ -42,6 +42,8 @@ public:
     {
         ++refetches;
         project.SetOutOfDate(false);
+        project.PlanLink().detachedOldKeys = detachOldKeys;
+        project.PlanLink().detachedNewKeys = detachNewKeys;
         return true;
     }
 
@@ -74,6 +76,8 @@ public:
     bool refreshAfterEdits = false;
     int refetches = 0;
     std::optional<CCalendar> planCalendar;   // the plan's, when it can be read
+    // Keys a refetch that leaves the plan gives the tasks anew.
+    std::vector<CTaskKey> detachOldKeys, detachNewKeys;
     bool takesCalendar = true;               // the plan takes a calendar it is given
     std::vector<CCalendar> calendarsWritten; // in the order they were given
     bool opens = true;

@@ -654,6 +654,8 @@ void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProje
         }
         model.RemapLinkUIDs(newKeys, oldKeys);
         model.SetNextTaskId(static_cast<std::uint32_t>(model.GetTaskCount() + 1));
+        model.PlanLink().detachedOldKeys = std::move(oldKeys);
+        model.PlanLink().detachedNewKeys = std::move(newKeys);
     } else {
         std::uint32_t largest = 0;
         for (int i = 1; i < model.GetTaskCount(); ++i)

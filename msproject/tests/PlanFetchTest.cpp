@@ -362,6 +362,10 @@ TEST_F(PlanFetchTest, ADetachedPlanOfSeveralProjectsNumbersItsTasksByRow)
         EXPECT_EQ(model.GetTaskID(i), i);
     }
     EXPECT_EQ(model.GetNextTaskId(), 22u);
+    // The old keys and the new, for the document's views.
+    ASSERT_EQ(model.PlanLink().detachedOldKeys.size(), 20u);
+    EXPECT_EQ(model.PlanLink().detachedOldKeys[0], CTaskKey(1000));
+    EXPECT_EQ(model.PlanLink().detachedNewKeys[0], CTaskKey(1));
     // The links still join the tasks they joined: each task of a phase
     // follows the one above it.
     ASSERT_EQ(model.GetLinkCount(), 2 * 8);
