@@ -21,6 +21,9 @@
 
 namespace {
 
+// range(1): 1 for a plan with a current date (the chart stays linked), 0
+// for one without (the chart stands on its own: the plan's calendar and a
+// second whole fetch with every field the version exchanges).
 void BM_FetchPlan(benchmark::State& state)
 {
     QTemporaryDir config;
@@ -37,7 +40,7 @@ void BM_FetchPlan(benchmark::State& state)
     const QString path = config.filePath(QStringLiteral("Large.xml"));
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write(LargePlanXml(static_cast<int>(state.range(0)), true));
+    file.write(LargePlanXml(static_cast<int>(state.range(0)), state.range(1) != 0));
     file.close();
     for (auto _ : state) {
         CProjectData model;
@@ -47,7 +50,12 @@ void BM_FetchPlan(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_FetchPlan)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FetchPlan)
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // A chart that stands on its own reads the plan's calendar over the
 // project's span, one period a day: the time grows with the days.
