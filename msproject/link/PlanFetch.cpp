@@ -639,6 +639,8 @@ void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProje
     model.SetLinkPath(QString());
     model.SetLinkedPlanPath(QString());
     model.SetLinkActive(false);
+    // A chart on its own has nothing left to fetch later.
+    model.MarkedKeys().Clear();
     for (int i = 0; i < model.GetTaskCount(); ++i) {
         if (CTaskFieldValues* task = model.GetTask(i)) {
             task->SetPredecessorText(QString());

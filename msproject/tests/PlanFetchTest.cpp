@@ -402,6 +402,7 @@ TEST_F(PlanFetchTest, ASelectionOfAPlanWithoutACurrentDateStandsOnItsOwnWithTheW
     for (const std::uint32_t shown : {1001u, 21u, 22u})
         EXPECT_FALSE(model.HiddenKeys().Contains(CTaskKey(shown))) << shown;
     EXPECT_EQ(model.GetNextTaskId(), 1003u) << "after the largest key";
+    EXPECT_EQ(model.MarkedKeys().Count(), 0) << "nothing is left to fetch";
 }
 
 TEST_F(PlanFetchTest, AUsageViewSelectsNoTasksSoTheWholePlanIsRead)
