@@ -110,7 +110,7 @@ private:
                 newKeys.push_back(key.WithId(key.Id() + static_cast<std::uint32_t>(n)));
             return key;
         }
-        CTaskKey PasteTasks(const QString&, int mode, CTaskKey rowKey) override
+        CTaskKey PasteTasks(const QString&, int mode, CTaskKey rowKey, const SPasteFormats&) override
         {
             Note("paste " + Number(rowKey) + " " + std::to_string(mode));
             return m_link.pastedKey;
