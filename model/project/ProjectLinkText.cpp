@@ -461,7 +461,7 @@ int CProjectData::SetDependencyFieldFromText(int field, const QString& text, boo
         if (!taken)
             plan->SetTaskFieldByKey(current, field, present);
         else
-            m_settingsChanged = true;
+            m_settingsChanged = m_outOfDate = true; // the chart shows the links the plan had
         return taken ? 1 : 0;
     }
     const std::vector<CTaskLink> before = m_links.Links();
