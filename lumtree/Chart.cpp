@@ -151,7 +151,7 @@ void CLtChart::Update()
         if (!m_changed.empty()) {
             if (RelayOutAround(m_changed)) {
                 FinishLines();
-                BuildIndexes();
+                BuildIndexes(true);
             } else {
                 m_layoutDirty = true;
             }
@@ -358,20 +358,26 @@ void CLtChart::FinishLines()
             m_layout.chartRect |= line.bounds;
 }
 
-void CLtChart::BuildIndexes()
+void CLtChart::BuildIndexes(bool moved)
 {
+    const auto build = [this, moved](CLtSpatialIndex& index, const std::vector<QRect>& rects) {
+        if (moved)
+            index.Refill(rects, m_layout.chartRect);
+        else
+            index.Build(rects, m_layout.chartRect);
+    };
     std::vector<QRect> rects(m_layout.shownSlots.size());
     for (size_t k = 0; k < rects.size(); ++k)
         rects[k] = m_layout.extent[static_cast<size_t>(m_layout.shownSlots[k])];
-    m_boxIndex.Build(rects, m_layout.chartRect);
+    build(m_boxIndex, rects);
     rects.clear();
     for (const CLtConnectorPath& c : m_layout.connectors)
         rects.push_back(c.bounds.adjusted(-200, -200, 200, 200)); // room for arrow heads
-    m_connectorIndex.Build(rects, m_layout.chartRect);
+    build(m_connectorIndex, rects);
     rects.clear();
     for (const CLtLine& line : lines.Lines())
         rects.push_back(line.bounds);
-    m_lineIndex.Build(rects, m_layout.chartRect);
+    build(m_lineIndex, rects);
 }
 
 void CLtChart::Visible(const QRect& window, std::vector<int>& boxes, std::vector<int>& connectors,

@@ -68,7 +68,8 @@ private:
     QRect UnitedExtents() const;
     void PlaceNetwork();
     void FinishLines();
-    void BuildIndexes();
+    // `moved`: the same boxes, connectors and lines as before, some moved.
+    void BuildIndexes(bool moved = false);
     // Measures the boxes whose content changed; lists the shown ones whose
     // shape came out different.
     void RemeasureChanged(std::vector<int>& changed);
