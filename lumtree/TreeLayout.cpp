@@ -7,6 +7,7 @@
 #include "lumtree/StyleStore.h"
 
 #include <algorithm>
+#include <functional>
 #include <span>
 
 namespace {
@@ -88,7 +89,8 @@ public:
     // The branches of the changed boxes and of their ancestors are laid out
     // again from the branches kept below them; every other branch keeps its
     // shape and at most moves whole, by as much as its top box moved.
-    void RunAgain(const std::vector<int>& changed, std::vector<char>& marks, CLtTreeLayout::Moves& moves)
+    void RunAgain(const std::vector<int>& changed, const std::function<void(int)>& startShape,
+                  std::vector<char>& marks, CLtTreeLayout::Moves& moves)
     {
         marks.resize(m_sub.size(), 0);
         std::vector<int> path;
@@ -101,12 +103,8 @@ public:
         std::sort(path.begin(), path.end(),
                   [this](int a, int b) { return m_layout.tree.DepthOf(a) > m_layout.tree.DepthOf(b); });
         for (int n : path) {
-            // A box starts from its measured shape, as in a whole pass.
-            const auto kept = m_layout.natural.find(n);
-            if (kept != m_layout.natural.end()) {
-                m_layout.shapes[static_cast<size_t>(n)] = std::move(kept->second);
-                m_layout.natural.erase(kept);
-            }
+            // A box starts from the shape a whole pass would give it.
+            startShape(n);
             LayOutBranch(n);
         }
         int cursor = 0;
@@ -397,10 +395,11 @@ void CLtTreeLayout::LayOut(const CLtItemStore& items, const CLtStyleStore& style
 }
 
 void CLtTreeLayout::LayOutAgain(const CLtItemStore& items, const CLtStyleStore& styles,
-                                CLtChartLayout& layout, const std::vector<int>& changed, Moves& moves)
+                                CLtChartLayout& layout, const std::vector<int>& changed,
+                                const std::function<void(int)>& startShape, Moves& moves)
 {
     moves.redone.clear();
     moves.shifted.clear();
     CTreeLayouter layouter(items, styles, layout, m_branches, m_absS, m_absL, m_shift);
-    layouter.RunAgain(changed, m_marks, moves);
+    layouter.RunAgain(changed, startShape, m_marks, moves);
 }

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -66,9 +67,12 @@ public:
     void LayOut(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout);
     // After the shown boxes in `changed` took new measured shapes, and
     // nothing else changed since the last pass: the same layout as LayOut
-    // would make, redoing only what the new shapes reach.
+    // would make, redoing only what the new shapes reach. `startShape`
+    // gives a box laid out again the shape a whole pass starts it from (its
+    // measured shape, grown as its size groups grow it).
     void LayOutAgain(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout,
-                     const std::vector<int>& changed, Moves& moves);
+                     const std::vector<int>& changed, const std::function<void(int)>& startShape,
+                     Moves& moves);
     // Whether a pass is kept to start again from.
     bool Valid() const { return m_valid; }
     void Invalidate() { m_valid = false; }
