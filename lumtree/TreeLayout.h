@@ -48,7 +48,6 @@ public:
         int bl = 0;   // the box along l
         int relS = 0; // the branch inside its parent's branch
         int relL = 0;
-        int listKind = 0; // how the box hangs under its parent: 0 across, 1-3 listed
         int stemRelS = 0; // listed: the parent's stem inside the parent's branch
     };
 
@@ -83,8 +82,6 @@ public:
 
 private:
     std::vector<Branch> m_branches;
-    std::vector<int> m_absS; // each branch's near corner, before the shift
-    std::vector<int> m_absL;
     std::vector<char> m_marks; // scratch of LayOutAgain, all 0 between calls
     QPoint m_shift;
     bool m_valid = false;
