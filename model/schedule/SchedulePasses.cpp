@@ -43,7 +43,8 @@ CSchedulePasses::CSchedulePasses(const CCalendar& calendar, const CScheduleOptio
       m_bound(nodes.size()), m_startBound(nodes.size()), m_finishInCalendarTime(nodes.size(), 0),
       m_startInCalendarTime(nodes.size(), 0), m_starter(nodes.size(), -1), m_driver(nodes.size(), -1),
       m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()), m_lateReach(nodes.size()),
-      m_mark(nodes.size(), 0), m_together(nodes.size(), 0), m_finisher(nodes.size(), -1)
+      m_mark(nodes.size(), 0), m_together(nodes.size(), 0), m_finisher(nodes.size(), -1),
+      m_pushStart(nodes.size()), m_pushFinish(nodes.size())
 {
 }
 
@@ -145,6 +146,9 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
                                 : summary ? m_lateReach[link.successor]
                                           : successor.lateStart;
     const COleDateTime& finish = summary ? start : early ? successor.earlyFinish : successor.lateFinish;
+    if (!summary && !early && IsEarlier(m_pushStart[link.successor], start))
+        return BackwardCandidate(link, predecessorDuration, m_pushStart[link.successor],
+                                 m_pushFinish[link.successor]);
     return BackwardCandidate(link, predecessorDuration, start, finish);
 }
 
@@ -346,6 +350,8 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
     std::fill(m_finishInCalendarTime.begin(), m_finishInCalendarTime.end(), 0);
     std::fill(m_startInCalendarTime.begin(), m_startInCalendarTime.end(), 0);
     std::fill(m_heldFinish.begin(), m_heldFinish.end(), COleDateTime());
+    std::fill(m_pushStart.begin(), m_pushStart.end(), COleDateTime());
+    std::fill(m_pushFinish.begin(), m_pushFinish.end(), COleDateTime());
     const std::vector<int>& order = m_graph.Order();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const int vertex = *it;
@@ -429,6 +435,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
             if (IsEarlier(m_heldFinish[index], earliest))
                 earliest = m_heldFinish[index];
         }
+        HoldEarlyDates(index);
         if (!linked) {
             ScheduleNodeBackward(node, passDate, false);
             continue;
@@ -441,6 +448,24 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         m_finishInCalendarTime[index] = finishInCalendarTime && finish == earliest ? 1 : 0;
         ScheduleNodeBackward(node, finish.IsValid() ? finish : passDate, earliest.IsValid());
     }
+}
+
+// A summary starts with its tasks' earliest early start, an as-late-as-possible
+// task's too, though the task stands on its late dates: what pushes the early
+// dates of the task that alone starts a summary pushes the summary, and must
+// leave them by the summary's start bound.
+void CSchedulePasses::HoldEarlyDates(int index)
+{
+    const CScheduleNode& node = m_nodes[index];
+    const int parent = m_graph.Parent(index);
+    if (node.schedulingMode != SchedulingMode::LateAsPossible || node.actualStart.IsValid() || parent < 0 ||
+        !m_startBound[parent].IsValid() || !m_nodes[parent].earlyStart.IsValid() ||
+        m_starter[parent] != index)
+        return;
+    const int duration = node.duration;
+    m_pushStart[index] = LatestStartBy(m_startBound[parent], duration, m_startInCalendarTime[parent] != 0);
+    m_pushFinish[index] = m_calendar.AddDuration(m_pushStart[index], duration);
+    Check(m_pushFinish[index]);
 }
 
 // Whether a bound comes before the one held. A date counted in working

@@ -84,6 +84,7 @@ private:
     // The latest finish a summary's bounds leave one of its tasks, and
     // whether it was counted in calendar time.
     COleDateTime ParentFinishBound(int parent, int child, bool& inCalendarTime);
+    void HoldEarlyDates(int node);
     void RollUpEarlyDates(int node);
     void RollUpLateDates(int node);
     COleDateTime BackwardPassDate() const;
@@ -125,6 +126,9 @@ private:
     // Per summary, from the forward pass: the one child that finishes it
     // last, or -1 when none or several finish together.
     std::vector<int> m_finisher;
+    // Per as-late-as-possible task that alone starts a summary, backward:
+    // the latest early dates its predecessors may push it to, null when none.
+    std::vector<COleDateTime> m_pushStart, m_pushFinish;
     struct STogetherReach
     {
         int summary = 0, other = 0;

@@ -400,6 +400,33 @@ TEST(ScheduleSummaries, AMilestoneHeldInCalendarTimeHoldsItsSummaryThere)
     plan.ExpectInvariants();
 }
 
+// A summary starts with its tasks' earliest early start, even where that
+// task, as late as possible, stands on its late dates. L (ten elapsed hours,
+// as late as possible) must finish after A starts, which puts its early start
+// and so S's start on Sunday 22:00; X starts with S. A may slip while L's
+// early start stays by S's start bound, Monday 08:00: A must start by Monday
+// 16:59, a minute before the evening's time off, not by the project's end.
+TEST(ScheduleSummaries, WhatPushesAnAsLateAsPossibleTaskThatStartsASummaryIsHeldByItsStart)
+{
+    CPlan plan;
+    const int s = plan.Summary("S");
+    const int a = plan.Task("A", 0.5, 2);
+    const int l = plan.TaskPacked("L", CPackedDuration(600, DurationUnit::ElapsedHours).Packed(), 2);
+    const int x = plan.Task("X", 4);
+    plan.Constrain(l, ConstraintType::AsLateAsPossible);
+    plan.Link(a, l, SF);
+    plan.Link(s, x, SS);
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[l].earlyStart, At(3, 22));
+    EXPECT_EQ(plan[s].start, At(3, 22));
+    EXPECT_EQ(plan[x].start, At(4, 8));
+    EXPECT_EQ(plan[0].finish, At(7, 17));
+    EXPECT_EQ(plan[l].finish, At(7, 17));
+    EXPECT_EQ(plan[a].lateStart, At(4, 16, 59));
+    EXPECT_EQ(CPackedDuration::FromPacked(plan[a].totalSlack).Amount(), 479);
+    plan.ExpectInvariants();
+}
+
 TEST(ScheduleSummaries, RollUpSumsCostsWorkAndProgress)
 {
     CPlan plan;
