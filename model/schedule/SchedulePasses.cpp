@@ -44,7 +44,8 @@ CSchedulePasses::CSchedulePasses(const CCalendar& calendar, const CScheduleOptio
       m_startInCalendarTime(nodes.size(), 0), m_starter(nodes.size(), -1), m_driver(nodes.size(), -1),
       m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()), m_lateReach(nodes.size()),
       m_mark(nodes.size(), 0), m_together(nodes.size(), 0), m_finisher(nodes.size(), -1),
-      m_pushStart(nodes.size()), m_pushFinish(nodes.size())
+      m_pushStart(nodes.size()), m_pushFinish(nodes.size()), m_ownStartBound(nodes.size()),
+      m_ownStartInCalendarTime(nodes.size(), 0)
 {
 }
 
@@ -365,17 +366,21 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);
         const bool milestone = !summaryExit && !duration.IsElapsed() && !duration.HasAmount();
         bool linked = false;
-        COleDateTime earliest, earliestStart;
+        COleDateTime earliest, earliestStart, ownStart;
         // Whether the bound that holds was counted in elapsed time (either
         // of two equal ones).
-        bool finishInCalendarTime = false, startInCalendarTime = false;
-        const auto takeStart = [&](const COleDateTime& start, bool inCalendarTime) {
-            if (TakesEarlier(start, inCalendarTime, earliestStart, startInCalendarTime)) {
-                earliestStart = start;
-                startInCalendarTime = inCalendarTime;
-            } else if (start.IsValid() && start == earliestStart) {
-                startInCalendarTime = startInCalendarTime || inCalendarTime;
+        bool finishInCalendarTime = false, startInCalendarTime = false, ownInCalendarTime = false;
+        const auto takeEarlier = [this](const COleDateTime& start, bool inCalendarTime, COleDateTime& held,
+                                        bool& heldInCalendarTime) {
+            if (TakesEarlier(start, inCalendarTime, held, heldInCalendarTime)) {
+                held = start;
+                heldInCalendarTime = inCalendarTime;
+            } else if (start.IsValid() && start == held) {
+                heldInCalendarTime = heldInCalendarTime || inCalendarTime;
             }
+        };
+        const auto takeStart = [&](const COleDateTime& start, bool inCalendarTime) {
+            takeEarlier(start, inCalendarTime, earliestStart, startInCalendarTime);
         };
         for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(vertex)) {
             if (!m_graph.Counts(edge))
@@ -399,6 +404,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
                 const COleDateTime start = BackwardCandidate(edge.link, 0);
                 Check(start);
                 takeStart(start, InCalendarTime(edge.link));
+                takeEarlier(start, InCalendarTime(edge.link), ownStart, ownInCalendarTime);
                 linked = linked || start.IsValid();
                 continue;
             } else {
@@ -427,6 +433,8 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
             m_startBound[index] = earliestStart;
             m_finishInCalendarTime[index] = finishInCalendarTime ? 1 : 0;
             m_startInCalendarTime[index] = startInCalendarTime ? 1 : 0;
+            m_ownStartBound[index] = ownStart;
+            m_ownStartInCalendarTime[index] = ownInCalendarTime ? 1 : 0;
             BindCommonDriver(index);
             continue;
         }
@@ -514,7 +522,7 @@ COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child, bool& inC
             LatestStartBy(m_startBound[parent], duration, startInCalendarTime), duration);
         Check(finish);
         if (m_nodes[child].schedulingMode == SchedulingMode::LateAsPossible)
-            finish = LateStarterFinish(parent, child, finish);
+            finish = LateStarterFinish(parent, child);
         // A milestone held by a start bound of calendar time stands at that
         // moment, not at the working time after it: its own predecessors
         // must read it so.
@@ -532,12 +540,35 @@ COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child, bool& inC
 // the second an as-late-as-possible task stands on its late dates, where
 // another task may start the summary by its start bound in its place: then
 // the bound holds the task only through its links to the others (null when
-// one of them starts there by itself). The finish the bound leaves the task.
-COleDateTime CSchedulePasses::LateStarterFinish(int parent, int child, const COleDateTime& finish) const
+// one of them starts there by itself). So for every summary the task starts
+// through the summaries it alone starts, each by the bound of its own links.
+// The earliest finish those bounds leave the task, null when none holds it.
+COleDateTime CSchedulePasses::LateStarterFinish(int parent, int child) const
 {
+    COleDateTime held;
+    for (int level = parent, member = child; level >= 0; member = level, level = m_graph.Parent(level)) {
+        if (level != parent && !AloneStartsSummary(level, member))
+            break;
+        if (!m_ownStartBound[level].IsValid())
+            continue;
+        const COleDateTime finish = LevelStarterFinish(level, child);
+        if (IsEarlier(finish, held))
+            held = finish;
+    }
+    return held;
+}
+
+// The finish one summary's own start bound leaves the task, which starts it
+// through the summaries between: a task of any of them that starts by the
+// bound without the task starts the summary in its place.
+COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child) const
+{
+    const int duration = m_nodes[child].duration;
+    const bool calendarTime = m_ownStartInCalendarTime[summary] != 0;
+    const COleDateTime& own = m_ownStartBound[summary];
+    COleDateTime latest = m_calendar.AddDuration(LatestStartBy(own, duration, calendarTime), duration);
     // A bound of working time stands for every moment up to the next working time.
-    const bool calendarTime = m_startInCalendarTime[parent] != 0;
-    COleDateTime bound = m_startBound[parent];
+    COleDateTime bound = own;
     if (!calendarTime)
         m_calendar.SnapForwardToWorkingStart(bound, CPackedDuration(1, DurationUnit::Minutes).Packed());
     const auto heldByChild = [&](int other) {
@@ -546,30 +577,32 @@ COleDateTime CSchedulePasses::LateStarterFinish(int parent, int child, const COl
                 return true;
         return false;
     };
-    COleDateTime latest = finish;
-    for (const int other : m_graph.Children(parent)) {
-        const COleDateTime& start = ForwardStart(m_nodes[other]);
-        if (other == child || !start.IsValid() || start > bound)
-            continue;
-        if (!heldByChild(other))
-            return {};
-        // Held by the task's own links, it moves with the task: the task may
-        // finish as late as those links let it start by the bound.
-        COleDateTime reach;
-        for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(child))) {
-            if (edge.kind != CScheduleGraph::EdgeKind::Link || !m_graph.Counts(edge) ||
-                edge.link.successor != other || HasChildren(other))
+    for (int level = m_graph.Parent(child), member = child;; member = level, level = m_graph.Parent(level)) {
+        for (const int other : m_graph.Children(level)) {
+            const COleDateTime& start = ForwardStart(m_nodes[other]);
+            if (other == member || !start.IsValid() || start > bound)
                 continue;
-            const int otherDuration = m_nodes[other].duration;
-            const COleDateTime otherStart = LatestStartBy(m_startBound[parent], otherDuration, calendarTime);
-            const COleDateTime candidate =
-                BackwardCandidate(edge.link, m_nodes[child].duration, otherStart,
-                                  m_calendar.AddDuration(otherStart, otherDuration));
-            if (IsEarlier(candidate, reach))
-                reach = candidate;
+            if (!heldByChild(other))
+                return {};
+            // Held by the task's own links, it moves with the task: the task may
+            // finish as late as those links let it start by the bound.
+            COleDateTime reach;
+            for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(child))) {
+                if (edge.kind != CScheduleGraph::EdgeKind::Link || !m_graph.Counts(edge) ||
+                    edge.link.successor != other || HasChildren(other))
+                    continue;
+                const int otherDuration = m_nodes[other].duration;
+                const COleDateTime otherStart = LatestStartBy(own, otherDuration, calendarTime);
+                const COleDateTime candidate = BackwardCandidate(
+                    edge.link, duration, otherStart, m_calendar.AddDuration(otherStart, otherDuration));
+                if (IsEarlier(candidate, reach))
+                    reach = candidate;
+            }
+            if (IsLater(reach, latest))
+                latest = reach;
         }
-        if (IsLater(reach, latest))
-            latest = reach;
+        if (level == summary)
+            break;
     }
     return latest;
 }

@@ -73,7 +73,8 @@ private:
     bool InCalendarTime(const CScheduleLink& link) const;
     bool HasChildren(int node) const { return m_graph.RollUp(node) != node; }
     bool AloneStartsSummary(int parent, int child) const;
-    COleDateTime LateStarterFinish(int parent, int child, const COleDateTime& finish) const;
+    COleDateTime LateStarterFinish(int parent, int child) const;
+    COleDateTime LevelStarterFinish(int summary, int child) const;
     int FindStarter(int index, int together);
     int LeafStarter(int node) const;
     int LeafFinisher(int node) const;
@@ -129,6 +130,10 @@ private:
     // Per as-late-as-possible task that alone starts a summary, backward:
     // the latest early dates its predecessors may push it to, null when none.
     std::vector<COleDateTime> m_pushStart, m_pushFinish;
+    // Per summary, backward: the latest start its own links leave it (its
+    // start bound without its parent's), and whether counted in calendar time.
+    std::vector<COleDateTime> m_ownStartBound;
+    std::vector<char> m_ownStartInCalendarTime;
     struct STogetherReach
     {
         int summary = 0, other = 0;

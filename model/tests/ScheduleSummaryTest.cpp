@@ -427,6 +427,36 @@ TEST(ScheduleSummaries, WhatPushesAnAsLateAsPossibleTaskThatStartsASummaryIsHeld
     plan.ExpectInvariants();
 }
 
+// An as-late-as-possible task that starts its summaries is free of a start
+// bound once another task starts by it on its own. L (a day, as late as
+// possible) starts I and so O on Monday 08:00; X starts with O and may start
+// by Tuesday 08:00, Q ending the project on Friday. K starts on Monday 10:00
+// (start no earlier than), by that bound, whether beside I in O or beside L
+// in I: L, on its late dates, ends with the project.
+TEST(ScheduleSummaries, AnAsLateAsPossibleTaskIsFreeOfTheStartBoundsOfSummariesOthersStart)
+{
+    for (const bool besideInner : {true, false}) {
+        SCOPED_TRACE(besideInner ? "K in O" : "K in I");
+        CPlan plan;
+        const int o = plan.Summary("O");
+        plan.Summary("I", 2);
+        const int l = plan.Task("L", 1, 3);
+        const int k = plan.Task("K", 1, besideInner ? 2 : 3);
+        const int x = plan.Task("X", 4);
+        plan.Task("Q", 5);
+        plan.Constrain(l, ConstraintType::AsLateAsPossible);
+        plan.Constrain(k, ConstraintType::StartNoEarlierThan, At(4, 10));
+        plan.Link(o, x, SS);
+        ASSERT_TRUE(plan.Run().Succeeded());
+        EXPECT_EQ(plan[o].start, At(4, 8));
+        EXPECT_EQ(plan[x].lateStart, At(5, 8));
+        EXPECT_EQ(plan[l].start, At(8, 8));
+        EXPECT_EQ(plan[l].finish, At(8, 17));
+        EXPECT_TRUE(plan[l].critical);
+        plan.ExpectInvariants();
+    }
+}
+
 TEST(ScheduleSummaries, RollUpSumsCostsWorkAndProgress)
 {
     CPlan plan;
