@@ -45,7 +45,7 @@ CSchedulePasses::CSchedulePasses(const CCalendar& calendar, const CScheduleOptio
       m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()), m_lateReach(nodes.size()),
       m_mark(nodes.size(), 0), m_together(nodes.size(), 0), m_finisher(nodes.size(), -1),
       m_pushStart(nodes.size()), m_pushFinish(nodes.size()), m_ownStartBound(nodes.size()),
-      m_ownStartInCalendarTime(nodes.size(), 0)
+      m_ownStartInCalendarTime(nodes.size(), 0), m_pushBy(nodes.size(), -1), m_pushLevel(nodes.size(), -1)
 {
 }
 
@@ -147,7 +147,8 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
                                 : summary ? m_lateReach[link.successor]
                                           : successor.lateStart;
     const COleDateTime& finish = summary ? start : early ? successor.earlyFinish : successor.lateFinish;
-    if (!summary && !early && IsEarlier(m_pushStart[link.successor], start))
+    if (!summary && !early && IsEarlier(m_pushStart[link.successor], start) &&
+        PushHolds(link.predecessor, link.successor))
         return BackwardCandidate(link, predecessorDuration, m_pushStart[link.successor],
                                  m_pushFinish[link.successor]);
     return BackwardCandidate(link, predecessorDuration, start, finish);
@@ -353,6 +354,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
     std::fill(m_heldFinish.begin(), m_heldFinish.end(), COleDateTime());
     std::fill(m_pushStart.begin(), m_pushStart.end(), COleDateTime());
     std::fill(m_pushFinish.begin(), m_pushFinish.end(), COleDateTime());
+    std::fill(m_pushBy.begin(), m_pushBy.end(), -1);
     const std::vector<int>& order = m_graph.Order();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const int vertex = *it;
@@ -461,19 +463,48 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
 // A summary starts with its tasks' earliest early start, an as-late-as-possible
 // task's too, though the task stands on its late dates: what pushes the early
 // dates of the task that alone starts a summary pushes the summary, and must
-// leave them by the summary's start bound.
+// leave them by the summary's start bound. A task free of the bound because
+// another starts the summary by it whatever links do is still held so
+// against that other task (or a summary of it): delayed, it pushes both.
 void CSchedulePasses::HoldEarlyDates(int index)
 {
     const CScheduleNode& node = m_nodes[index];
     const int parent = m_graph.Parent(index);
-    if (node.schedulingMode != SchedulingMode::LateAsPossible || node.actualStart.IsValid() || parent < 0 ||
-        !m_startBound[parent].IsValid() || !m_nodes[parent].earlyStart.IsValid() ||
-        m_starter[parent] != index)
+    if (node.actualStart.IsValid() || parent < 0 || !m_startBound[parent].IsValid() ||
+        !m_nodes[parent].earlyStart.IsValid() || m_starter[parent] != index)
         return;
     const int duration = node.duration;
-    m_pushStart[index] = LatestStartBy(m_startBound[parent], duration, m_startInCalendarTime[parent] != 0);
+    if (node.schedulingMode == SchedulingMode::LateAsPossible) {
+        m_pushBy[index] = kAnyPredecessor;
+        m_pushStart[index] =
+            LatestStartBy(m_startBound[parent], duration, m_startInCalendarTime[parent] != 0);
+    } else if (m_pushBy[index] >= 0) {
+        const int level = m_pushLevel[index];
+        m_pushStart[index] =
+            LatestStartBy(m_ownStartBound[level], duration, m_ownStartInCalendarTime[level] != 0);
+    } else {
+        return;
+    }
     m_pushFinish[index] = m_calendar.AddDuration(m_pushStart[index], duration);
     Check(m_pushFinish[index]);
+}
+
+// Whether the early dates a task may be pushed to hold a predecessor: one
+// that moves the other task too (it, a task of it or a summary of it).
+bool CSchedulePasses::PushHolds(int predecessor, int task) const
+{
+    const int other = m_pushBy[task];
+    if (other == kAnyPredecessor)
+        return true;
+    if (other < 0)
+        return false;
+    for (int at = other; at >= 0; at = m_graph.Parent(at))
+        if (at == predecessor)
+            return true;
+    for (int at = m_graph.Parent(predecessor); at >= 0; at = m_graph.Parent(at))
+        if (at == other)
+            return true;
+    return false;
 }
 
 // Whether a bound comes before the one held. A date counted in working
@@ -521,8 +552,7 @@ COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child, bool& inC
         COleDateTime finish = m_calendar.AddDuration(
             LatestStartBy(m_startBound[parent], duration, startInCalendarTime), duration);
         Check(finish);
-        if (m_nodes[child].schedulingMode == SchedulingMode::LateAsPossible)
-            finish = LateStarterFinish(parent, child);
+        finish = LateStarterFinish(parent, child);
         // A milestone held by a start bound of calendar time stands at that
         // moment, not at the working time after it: its own predecessors
         // must read it so.
@@ -543,25 +573,34 @@ COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child, bool& inC
 // one of them starts there by itself). So for every summary the task starts
 // through the summaries it alone starts, each by the bound of its own links.
 // The earliest finish those bounds leave the task, null when none holds it.
-COleDateTime CSchedulePasses::LateStarterFinish(int parent, int child) const
+COleDateTime CSchedulePasses::LateStarterFinish(int parent, int child)
 {
     COleDateTime held;
+    m_pushBy[child] = -1;
     for (int level = parent, member = child; level >= 0; member = level, level = m_graph.Parent(level)) {
         if (level != parent && !AloneStartsSummary(level, member))
             break;
         if (!m_ownStartBound[level].IsValid())
             continue;
-        const COleDateTime finish = LevelStarterFinish(level, child);
+        int freedBy = -1;
+        const COleDateTime finish = LevelStarterFinish(level, child, freedBy);
         if (IsEarlier(finish, held))
             held = finish;
+        // The tightest bound that one other task alone frees the task of.
+        if (freedBy >= 0 &&
+            (m_pushBy[child] < 0 || m_ownStartBound[level] < m_ownStartBound[m_pushLevel[child]])) {
+            m_pushBy[child] = freedBy;
+            m_pushLevel[child] = level;
+        }
     }
     return held;
 }
 
 // The finish one summary's own start bound leaves the task, which starts it
 // through the summaries between: a task of any of them that starts by the
-// bound without the task starts the summary in its place.
-COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child) const
+// bound without the task starts the summary in its place. Freed so by one
+// task on its early dates, freedBy names it (-2 for several).
+COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child, int& freedBy) const
 {
     const int duration = m_nodes[child].duration;
     const bool calendarTime = m_ownStartInCalendarTime[summary] != 0;
@@ -577,8 +616,17 @@ COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child) const
                 return true;
         return false;
     };
+    const bool lateAsPossible = m_nodes[child].schedulingMode == SchedulingMode::LateAsPossible;
     for (int level = m_graph.Parent(child), member = child;; member = level, level = m_graph.Parent(level)) {
         for (const int other : m_graph.Children(level)) {
+            // A task on its early dates moves the summary's start with it
+            // unless another starts the summary by the bound whatever any
+            // link does.
+            if (!lateAsPossible) {
+                if (other != member && StartsByItself(other, bound))
+                    freedBy = freedBy == -1 ? other : -2;
+                continue;
+            }
             const COleDateTime& start = ForwardStart(m_nodes[other]);
             if (other == member || !start.IsValid() || start > bound)
                 continue;
@@ -604,7 +652,25 @@ COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child) const
         if (level == summary)
             break;
     }
-    return latest;
+    return freedBy == -1 ? latest : COleDateTime();
+}
+
+// Whether a task (or a task of a summary) starts by a date where no link
+// into it, or into a summary of it, can move it: its early start.
+bool CSchedulePasses::StartsByItself(int node, const COleDateTime& date) const
+{
+    const COleDateTime& start = m_nodes[node].earlyStart;
+    if (!start.IsValid() || start > date)
+        return false;
+    for (const CScheduleGraph::Edge& edge : m_graph.EdgesInto(m_graph.Entry(node)))
+        if (edge.kind == CScheduleGraph::EdgeKind::Link)
+            return false;
+    if (!HasChildren(node))
+        return true;
+    for (const int child : m_graph.Children(node))
+        if (StartsByItself(child, date))
+            return true;
+    return false;
 }
 
 void CSchedulePasses::RollUpEarlyDates(int index)

@@ -73,8 +73,10 @@ private:
     bool InCalendarTime(const CScheduleLink& link) const;
     bool HasChildren(int node) const { return m_graph.RollUp(node) != node; }
     bool AloneStartsSummary(int parent, int child) const;
-    COleDateTime LateStarterFinish(int parent, int child) const;
-    COleDateTime LevelStarterFinish(int summary, int child) const;
+    COleDateTime LateStarterFinish(int parent, int child);
+    COleDateTime LevelStarterFinish(int summary, int child, int& freedBy) const;
+    bool PushHolds(int predecessor, int task) const;
+    bool StartsByItself(int node, const COleDateTime& date) const;
     int FindStarter(int index, int together);
     int LeafStarter(int node) const;
     int LeafFinisher(int node) const;
@@ -134,6 +136,11 @@ private:
     // start bound without its parent's), and whether counted in calendar time.
     std::vector<COleDateTime> m_ownStartBound;
     std::vector<char> m_ownStartInCalendarTime;
+    // Per task, backward: the task whose start frees it of a summary's start
+    // bound (kAnyPredecessor for one as late as possible, -1 for none), and
+    // that summary: its pushed dates hold only the predecessors that move both.
+    static constexpr int kAnyPredecessor = -3;
+    std::vector<int> m_pushBy, m_pushLevel;
     struct STogetherReach
     {
         int summary = 0, other = 0;

@@ -457,6 +457,36 @@ TEST(ScheduleSummaries, AnAsLateAsPossibleTaskIsFreeOfTheStartBoundsOfSummariesO
     }
 }
 
+// A task that alone starts a summary is free of its start bound once
+// another task starts the summary by the bound whatever any link does. A
+// starts S on Monday, a day before K (start no earlier than Tuesday); X
+// starts with S and may start by Wednesday, Q ending the project on Friday.
+// Delayed, A leaves S to K: it may run as late as the project's end. K,
+// which A must finish no earlier than a day before, still pushes A with it:
+// K may slip until A's early start reaches Wednesday, not until Friday.
+TEST(ScheduleSummaries, ATaskIsFreeOfASummarysStartBoundThatAnotherTaskKeeps)
+{
+    CPlan plan;
+    const int s = plan.Summary("S");
+    const int a = plan.Task("A", 1, 2);
+    const int k = plan.Task("K", 1, 2);
+    const int x = plan.Task("X", 3);
+    plan.Task("Q", 5);
+    plan.Constrain(k, ConstraintType::StartNoEarlierThan, At(5, 8));
+    plan.Link(s, x, SS);
+    plan.Link(k, a, FF, Days(-1));
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[a].start, At(4, 8));
+    EXPECT_EQ(plan[x].start, At(4, 8));
+    EXPECT_EQ(plan[x].lateStart, At(6, 8));
+    EXPECT_EQ(plan[0].finish, At(8, 17));
+    EXPECT_EQ(plan[a].lateFinish, At(8, 17));
+    EXPECT_EQ(InDays(plan[a].totalSlack), 4);
+    EXPECT_EQ(plan[k].lateStart, At(7, 8));
+    EXPECT_EQ(InDays(plan[k].totalSlack), 2);
+    plan.ExpectInvariants();
+}
+
 TEST(ScheduleSummaries, RollUpSumsCostsWorkAndProgress)
 {
     CPlan plan;
