@@ -45,7 +45,8 @@ CSchedulePasses::CSchedulePasses(const CCalendar& calendar, const CScheduleOptio
       m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()), m_lateReach(nodes.size()),
       m_mark(nodes.size(), 0), m_together(nodes.size(), 0), m_finisher(nodes.size(), -1),
       m_pushStart(nodes.size()), m_pushFinish(nodes.size()), m_ownStartBound(nodes.size()),
-      m_ownStartInCalendarTime(nodes.size(), 0), m_pushBy(nodes.size(), -1), m_pushLevel(nodes.size(), -1)
+      m_ownStartInCalendarTime(nodes.size(), 0), m_keptStart(nodes.size()), m_keptFinish(nodes.size()),
+      m_pushBy(nodes.size(), -1), m_pushLevel(nodes.size(), -1)
 {
 }
 
@@ -191,8 +192,32 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
     const COleDateTime bound = m_calendar.AddDuration(from, lag, true);
     if (!StartsAtPredecessorStart(link))
         return LatestFinishBy(bound, predecessorDuration, InCalendarTime(link));
-    return m_calendar.AddDuration(LatestStartBy(bound, predecessorDuration, InCalendarTime(link)),
-                                  predecessorDuration);
+    const COleDateTime latestStart = LatestStartBy(bound, predecessorDuration, InCalendarTime(link));
+    if (HasChildren(link.predecessor))
+        return m_calendar.AddDuration(latestStart, predecessorDuration);
+    return KeepOwnStart(link.predecessor, latestStart, bound);
+}
+
+// A start the forward pass gave a task stands as long as the bound allows
+// it, even in the time off after a day's work, where the latest start that
+// working time can tell comes a minute before the time off. The finish the
+// start leaves the task; the task's late start is then its own start.
+COleDateTime CSchedulePasses::KeepOwnStart(int task, const COleDateTime& start,
+                                           const COleDateTime& bound) const
+{
+    const CScheduleNode& node = m_nodes[task];
+    const COleDateTime& own = ForwardStart(node);
+    if (!IsLater(own, start) || !bound.IsValid() || own > bound)
+        return m_calendar.AddDuration(start, node.duration);
+    const COleDateTime finish = m_calendar.AddDuration(own, node.duration);
+    // As the late finish will read it.
+    COleDateTime snapped = finish;
+    m_calendar.SnapBackToWorkingFinish(snapped, node.duration);
+    if (IsEarlier(snapped, m_keptFinish[task])) {
+        m_keptFinish[task] = snapped;
+        m_keptStart[task] = own;
+    }
+    return finish;
 }
 
 // Elapsed time tells a Friday evening from the Monday morning after it. A
@@ -365,6 +390,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         }
         CScheduleNode& node = m_nodes[index];
         const bool summaryExit = m_graph.IsRollUpOnly(vertex);
+        m_keptStart[index] = m_keptFinish[index] = COleDateTime();
         const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);
         const bool milestone = !summaryExit && !duration.IsElapsed() && !duration.HasAmount();
         bool linked = false;
@@ -457,6 +483,9 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
             finish = earliest;
         m_finishInCalendarTime[index] = finishInCalendarTime && finish == earliest ? 1 : 0;
         ScheduleNodeBackward(node, finish.IsValid() ? finish : passDate, earliest.IsValid());
+        if (m_keptFinish[index].IsValid() && node.lateFinish == m_keptFinish[index] &&
+            node.lateStart > m_keptStart[index])
+            node.lateStart = m_keptStart[index];
     }
 }
 

@@ -67,6 +67,7 @@ private:
     static bool IsElapsedSpan(int packed);
     // The latest start of a task of a duration that keeps it starting by a date.
     COleDateTime LatestStartBy(const COleDateTime& bound, int duration, bool calendarTime) const;
+    COleDateTime KeepOwnStart(int task, const COleDateTime& start, const COleDateTime& bound) const;
     // The latest finish of a task of a duration that keeps it finishing by a date.
     COleDateTime LatestFinishBy(const COleDateTime& bound, int duration, bool calendarTime) const;
     // A link whose dates are counted in calendar time, not working time.
@@ -139,6 +140,9 @@ private:
     // Per task, backward: the task whose start frees it of a summary's start
     // bound (kAnyPredecessor for one as late as possible, -1 for none), and
     // that summary: its pushed dates hold only the predecessors that move both.
+    // Per task, backward: its own start kept by a bound of calendar time
+    // and the finish that leaves it, null when none.
+    mutable std::vector<COleDateTime> m_keptStart, m_keptFinish;
     static constexpr int kAnyPredecessor = -3;
     std::vector<int> m_pushBy, m_pushLevel;
     struct STogetherReach

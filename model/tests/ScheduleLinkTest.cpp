@@ -594,6 +594,30 @@ TEST(ScheduleLinks, ASummarysBoundInCalendarTimeHoldsItsElapsedTask)
     EXPECT_TRUE(plan[e].critical);
 }
 
+// A task of working time may start in the evening's time off when an
+// elapsed task puts it there: W starts on Monday at 23:00, when E (15
+// elapsed hours) ends, and Z (two elapsed days, ending the project) starts
+// with it. W may start no later, and its late start says Monday 23:00, not
+// a minute before the evening's time off; E, before it, has no slack either.
+TEST(ScheduleLinks, AStartInTheEveningsTimeOffIsItsOwnLatestStart)
+{
+    CPlan plan;
+    const int e = plan.TaskPacked("E", CPackedDuration(900, DurationUnit::ElapsedHours).Packed());
+    const int w = plan.Task("W", 1);
+    const int z = plan.TaskPacked("Z", CPackedDuration(2880, DurationUnit::ElapsedDays).Packed());
+    plan.Link(e, w);
+    plan.Link(w, z, SS);
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[w].earlyStart, At(4, 23));
+    EXPECT_EQ(plan[w].earlyFinish, At(5, 17));
+    EXPECT_EQ(plan[0].finish, At(6, 23));
+    EXPECT_EQ(plan[w].lateStart, At(4, 23));
+    EXPECT_EQ(InDays(plan[w].totalSlack), 0);
+    EXPECT_EQ(plan[e].lateFinish, At(4, 23));
+    EXPECT_EQ(InDays(plan[e].totalSlack), 0);
+    plan.ExpectInvariants();
+}
+
 // A link from a summary's finish is held by the task that alone finishes
 // it: M, alone in S2, holds B (after S2) at Monday 08:00, so the two start
 // S1 together only because of M, and S1's start link holds C there. M
