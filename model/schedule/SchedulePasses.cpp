@@ -656,7 +656,8 @@ COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child, int& fr
                     freedBy = freedBy == -1 ? other : -2;
                 continue;
             }
-            const COleDateTime& start = ForwardStart(m_nodes[other]);
+            // The summary starts with its tasks' early starts.
+            const COleDateTime& start = m_nodes[other].earlyStart;
             if (other == member || !start.IsValid() || start > bound)
                 continue;
             if (!heldByChild(other))

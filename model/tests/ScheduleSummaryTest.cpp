@@ -487,6 +487,36 @@ TEST(ScheduleSummaries, ATaskIsFreeOfASummarysStartBoundThatAnotherTaskKeeps)
     plan.ExpectInvariants();
 }
 
+// Another task starts a summary by its early start, where the summary takes
+// it, even when as late as possible it stands later. A (half a day) and B
+// (an elapsed day), both as late as possible, start S on Monday 08:00: B must
+// finish no earlier than A starts. X, starting with S and two days long,
+// ends the project. A may start as late as B, started by S's start bound,
+// lets it: Tuesday 08:00, where it stands; a day later it moves X.
+TEST(ScheduleSummaries, AnotherTasksEarlyStartStartsTheSummaryInItsPlace)
+{
+    CPlan plan;
+    const int s = plan.Summary("S");
+    const int a = plan.Task("A", 0.5, 2);
+    const int b = plan.TaskPacked("B", CPackedDuration(1440, DurationUnit::ElapsedDays).Packed(), 2);
+    const int x = plan.Task("X", 2);
+    plan.Constrain(a, ConstraintType::AsLateAsPossible);
+    plan.Constrain(b, ConstraintType::AsLateAsPossible);
+    plan.Link(a, b, SF);
+    plan.Link(a, x, FF, Days(-1));
+    plan.Link(s, x, SS);
+    plan.Link(s, x, SF);
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[b].earlyStart, At(4, 8));
+    EXPECT_EQ(plan[s].start, At(4, 8));
+    EXPECT_EQ(plan[x].start, At(4, 8));
+    EXPECT_EQ(plan[0].finish, At(5, 17));
+    EXPECT_EQ(plan[a].start, At(5, 8));
+    EXPECT_EQ(plan[a].finish, At(5, 12));
+    EXPECT_TRUE(plan[a].critical);
+    plan.ExpectInvariants();
+}
+
 TEST(ScheduleSummaries, RollUpSumsCostsWorkAndProgress)
 {
     CPlan plan;
