@@ -208,6 +208,31 @@ TEST(ScheduleConstraints, EveryTypeOnALinkedTask)
     }
 }
 
+// A finish-no-earlier-than date in the time off before Monday's work holds
+// a task that would end with Friday's work, however its start came: T, two
+// days from Thursday 08:00 after P, finishes on Monday 07:00 as it would
+// unlinked, and E (an elapsed day after T) starts there, not on Friday
+// evening.
+TEST(ScheduleConstraints, AFinishNoEarlierThanInTimeOffHoldsWhateverStartsTheTask)
+{
+    for (const bool linked : {true, false}) {
+        SCOPED_TRACE(linked ? "after P" : "unlinked");
+        CPlan plan;
+        const int p = plan.Task("P", 3);
+        const int t = plan.Task("T", 2);
+        const int e = plan.TaskPacked("E", CPackedDuration(1440, DurationUnit::ElapsedDays).Packed());
+        plan.Constrain(t, ConstraintType::FinishNoEarlierThan, At(11, 7));
+        if (linked)
+            plan.Link(p, t);
+        plan.Link(t, e);
+        ASSERT_TRUE(plan.Run().Succeeded());
+        EXPECT_EQ(plan[t].earlyStart, At(7, 8));
+        EXPECT_EQ(plan[t].earlyFinish, At(11, 7));
+        EXPECT_EQ(plan[e].earlyStart, At(11, 7));
+        EXPECT_EQ(plan[0].finish, At(12, 7));
+    }
+}
+
 TEST(ScheduleConstraints, StartNoEarlierThanBeforeTheProjectStartsAnUnlinkedTaskThere)
 {
     CPlan plan;
