@@ -660,15 +660,17 @@ COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child, int& fr
             const COleDateTime& start = m_nodes[other].earlyStart;
             if (other == member || !start.IsValid() || start > bound)
                 continue;
-            if (!heldByChild(other))
-                return {};
             // Held by the task's own links, it moves with the task: the task may
-            // finish as late as those links let it start by the bound.
+            // finish as late as those links let it start by the bound. So
+            // may one that starts by the bound without the task, which the
+            // task's links push on once it is late enough.
             COleDateTime reach;
+            bool linked = false;
             for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(child))) {
                 if (edge.kind != CScheduleGraph::EdgeKind::Link || !m_graph.Counts(edge) ||
                     edge.link.successor != other || HasChildren(other))
                     continue;
+                linked = true;
                 const int otherDuration = m_nodes[other].duration;
                 const COleDateTime otherStart = LatestStartBy(own, otherDuration, calendarTime);
                 const COleDateTime candidate = BackwardCandidate(
@@ -676,6 +678,8 @@ COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child, int& fr
                 if (IsEarlier(candidate, reach))
                     reach = candidate;
             }
+            if (!linked && !heldByChild(other))
+                return {};
             if (IsLater(reach, latest))
                 latest = reach;
         }

@@ -517,6 +517,36 @@ TEST(ScheduleSummaries, AnotherTasksEarlyStartStartsTheSummaryInItsPlace)
     plan.ExpectInvariants();
 }
 
+// A task that starts a summary by itself leaves an as-late-as-possible task
+// free of the summary's start bound only until the task's own links push it
+// past the bound. L (half a day, as late as possible) starts S on Monday;
+// O (start no earlier than Monday 13:00) must start no earlier than a day
+// before L. X, a day after S starts, may start by Wednesday, Q ending the
+// project then: S must start by Tuesday 08:00, and O does so by itself. L
+// may start by Wednesday 08:00, where it would push O past Tuesday 08:00,
+// not by Wednesday 13:00, where the project's end alone would hold it.
+TEST(ScheduleSummaries, ATaskThatStartsASummaryByItselfStillMovesWithTheLinksPushingIt)
+{
+    CPlan plan;
+    const int s = plan.Summary("S");
+    const int l = plan.Task("L", 0.5, 2);
+    const int o = plan.Task("O", 1, 2);
+    const int x = plan.Task("X", 1);
+    plan.Task("Q", 3);
+    plan.Constrain(l, ConstraintType::AsLateAsPossible);
+    plan.Constrain(o, ConstraintType::StartNoEarlierThan, At(4, 13));
+    plan.Link(l, o, SS, Days(-1));
+    plan.Link(s, x, SS, Days(1));
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[s].start, At(4, 8));
+    EXPECT_EQ(plan[o].start, At(4, 13));
+    EXPECT_EQ(plan[x].lateStart, At(6, 8));
+    EXPECT_EQ(plan[0].finish, At(6, 17));
+    EXPECT_EQ(plan[l].start, At(6, 8));
+    EXPECT_EQ(plan[l].finish, At(6, 12));
+    plan.ExpectInvariants();
+}
+
 TEST(ScheduleSummaries, RollUpSumsCostsWorkAndProgress)
 {
     CPlan plan;
