@@ -474,6 +474,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         HoldEarlyDates(index);
         if (!linked) {
             ScheduleNodeBackward(node, passDate, false);
+            HeldOnConstraintDate(index, milestone);
             continue;
         }
         // The pass date comes first; without one a late finish of an
@@ -486,7 +487,20 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         if (m_keptFinish[index].IsValid() && node.lateFinish == m_keptFinish[index] &&
             node.lateStart > m_keptStart[index])
             node.lateStart = m_keptStart[index];
+        HeldOnConstraintDate(index, milestone);
     }
+}
+
+// A milestone its constraint holds on the constraint's date in time off,
+// where the forward pass puts it too, stands at that moment: its
+// predecessors must read it in calendar time.
+void CSchedulePasses::HeldOnConstraintDate(int index, bool milestone)
+{
+    const CScheduleNode& node = m_nodes[index];
+    if (milestone && ConstraintType::HasDate(node.constraintType) && !node.actualFinish.IsValid() &&
+        node.lateFinish == node.constraintDate && node.earlyStart == node.constraintDate &&
+        !m_calendar.IsWithinWorkingTime(node.constraintDate, true))
+        m_finishInCalendarTime[index] = 1;
 }
 
 // A summary starts with its tasks' earliest early start, an as-late-as-possible

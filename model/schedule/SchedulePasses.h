@@ -89,6 +89,7 @@ private:
     // whether it was counted in calendar time.
     COleDateTime ParentFinishBound(int parent, int child, bool& inCalendarTime);
     void HoldEarlyDates(int node);
+    void HeldOnConstraintDate(int node, bool milestone);
     void RollUpEarlyDates(int node);
     void RollUpLateDates(int node);
     COleDateTime BackwardPassDate() const;

@@ -643,6 +643,36 @@ TEST(ScheduleLinks, AStartInTheEveningsTimeOffIsItsOwnLatestStart)
     plan.ExpectInvariants();
 }
 
+// A milestone held on its start-no-earlier date in the weekend stands there
+// in calendar time, where E (an elapsed day, ending the project) starts
+// after it, even when a bound of working time came first: S's start must
+// come by Thursday 17:00 for X (must start on Thursday 09:00, starting no
+// earlier than a day before S), which M cannot keep. In a week that works
+// round the clock on weekdays, P before M may start by Friday 23:59, not by
+// the Monday 00:00 that Sunday noon stands for in working time.
+TEST(ScheduleLinks, AMilestoneHeldOnItsConstraintDateInTheWeekendIsDueThere)
+{
+    CPlan plan;
+    plan.calendar.SetNormalHours({0, 1440});
+    const int p = plan.Task("P", 0.5);
+    const int s = plan.Summary("S");
+    const int m = plan.Task("M", 0, 2);
+    const int x = plan.TaskPacked("X", CPackedDuration(180, DurationUnit::Hours).Packed());
+    const int e = plan.TaskPacked("E", CPackedDuration(1440, DurationUnit::ElapsedDays).Packed());
+    plan.Constrain(m, ConstraintType::StartNoEarlierThan, At(10, 12));
+    plan.Constrain(x, ConstraintType::MustStartOn, At(7, 9));
+    plan.Link(p, m, SS);
+    plan.Link(s, x, SS, Days(-1));
+    plan.Link(m, e);
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[m].start, At(10, 12));
+    EXPECT_EQ(plan[e].start, At(10, 12));
+    EXPECT_EQ(plan[0].finish, At(11, 12));
+    EXPECT_EQ(plan[m].lateStart, At(10, 12));
+    EXPECT_EQ(plan[p].lateStart, At(8, 23, 59));
+    EXPECT_EQ(CPackedDuration::FromPacked(plan[p].totalSlack).Amount(), 6719);
+}
+
 // A link from a summary's finish is held by the task that alone finishes
 // it: M, alone in S2, holds B (after S2) at Monday 08:00, so the two start
 // S1 together only because of M, and S1's start link holds C there. M
