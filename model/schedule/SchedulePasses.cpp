@@ -659,6 +659,9 @@ COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child, int& fr
                 return true;
         return false;
     };
+    // Before any forward pass no task is known to start the summary.
+    if (!m_nodes[summary].earlyStart.IsValid())
+        return latest;
     const bool lateAsPossible = m_nodes[child].schedulingMode == SchedulingMode::LateAsPossible;
     for (int level = m_graph.Parent(child), member = child;; member = level, level = m_graph.Parent(level)) {
         for (const int other : m_graph.Children(level)) {
