@@ -517,17 +517,23 @@ void CSchedulePasses::HoldEarlyDates(int index)
         !m_nodes[parent].earlyStart.IsValid() || m_starter[parent] != index)
         return;
     const int duration = node.duration;
+    bool calendarTime = false;
     if (node.schedulingMode == SchedulingMode::LateAsPossible) {
         m_pushBy[index] = kAnyPredecessor;
-        m_pushStart[index] =
-            LatestStartBy(m_startBound[parent], duration, m_startInCalendarTime[parent] != 0);
+        calendarTime = m_startInCalendarTime[parent] != 0;
+        m_pushStart[index] = LatestStartBy(m_startBound[parent], duration, calendarTime);
     } else if (m_pushBy[index] >= 0) {
         const int level = m_pushLevel[index];
-        m_pushStart[index] =
-            LatestStartBy(m_ownStartBound[level], duration, m_ownStartInCalendarTime[level] != 0);
+        calendarTime = m_ownStartInCalendarTime[level] != 0;
+        m_pushStart[index] = LatestStartBy(m_ownStartBound[level], duration, calendarTime);
     } else {
         return;
     }
+    // A bound of working time stands for every moment up to the next working
+    // time, whatever the task's own dates were counted in.
+    if (!calendarTime)
+        m_calendar.SnapForwardToWorkingStart(m_pushStart[index],
+                                             CPackedDuration(1, DurationUnit::Minutes).Packed());
     m_pushFinish[index] = m_calendar.AddDuration(m_pushStart[index], duration);
     Check(m_pushFinish[index]);
 }

@@ -547,6 +547,35 @@ TEST(ScheduleSummaries, ATaskThatStartsASummaryByItselfStillMovesWithTheLinksPus
     plan.ExpectInvariants();
 }
 
+// What pushes a task that starts a summary reads the summary's start bound
+// of working time as every moment up to the next working time, whatever the
+// task's own late dates were counted in. M, a milestone an elapsed day
+// before A (ten elapsed hours) ends, starts S on Sunday 18:00; X starts 4
+// working hours after S and ends the project, so S must start by Monday
+// 08:00, which working time also calls Friday 17:00. A starts S by then
+// itself, but pushes M along: A may end by Tuesday 08:00, not by Saturday.
+TEST(ScheduleSummaries, APushedTaskReadsTheSummarysBoundInWorkingTime)
+{
+    CPlan plan;
+    const int s = plan.Summary("S");
+    const int a = plan.TaskPacked("A", CPackedDuration(600, DurationUnit::ElapsedHours).Packed(), 2);
+    const int m = plan.Task("M", 0, 2);
+    const int f = plan.TaskPacked("F", CPackedDuration(1440, DurationUnit::ElapsedDays).Packed(), 2);
+    const int x = plan.Task("X", 2);
+    plan.Link(a, m, FS, CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed());
+    plan.Link(m, f);
+    plan.Link(s, x, SS, CPackedDuration(240, DurationUnit::Hours).Packed());
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[m].start, At(3, 18));
+    EXPECT_EQ(plan[s].start, At(3, 18));
+    EXPECT_EQ(plan[x].start, At(4, 13));
+    EXPECT_EQ(plan[0].finish, At(6, 12));
+    EXPECT_EQ(plan[f].lateFinish, At(6, 12));
+    EXPECT_EQ(plan[a].lateFinish, At(5, 8));
+    EXPECT_EQ(InDays(plan[a].totalSlack), 1);
+    plan.ExpectInvariants();
+}
+
 TEST(ScheduleSummaries, RollUpSumsCostsWorkAndProgress)
 {
     CPlan plan;
