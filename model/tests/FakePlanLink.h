@@ -18,13 +18,19 @@ public:
     CFakePlanLink(const CFakePlanLink&) = delete;
     CFakePlanLink& operator=(const CFakePlanLink&) = delete;
 
-    std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&, CReadContext*) override
+    std::unique_ptr<CPlan> OpenProjectInApplication(const QString& linkPath, const QString&,
+                                                    CReadContext*) override
     {
+        openedPaths.push_back(linkPath);
         return std::make_unique<CFakePlan>(*this);
     }
     int GetMSProjectVersion(const QString&) override { return 12; }
 
     std::vector<std::string> calls;
+    // The link path of every plan opened, in order.
+    std::vector<QString> openedPaths;
+    // The list separator the last pasted text was to be read with.
+    QChar pastedListSeparator;
     CTaskKey insertedKey = CTaskKey(500);
     int insertedId = 9;
     CTaskKey pastedKey = CTaskKey(900);
@@ -110,8 +116,9 @@ private:
                 newKeys.push_back(key.WithId(key.Id() + static_cast<std::uint32_t>(n)));
             return key;
         }
-        CTaskKey PasteTasks(const QString&, int mode, CTaskKey rowKey, const SPasteFormats&) override
+        CTaskKey PasteTasks(const QString&, int mode, CTaskKey rowKey, const SPasteFormats& formats) override
         {
+            m_link.pastedListSeparator = formats.listSeparator;
             Note("paste " + Number(rowKey) + " " + std::to_string(mode));
             return m_link.pastedKey;
         }
