@@ -126,7 +126,9 @@ void CProjectData::MirrorTopTaskField(int field)
     // totals come from the schedule calculation.
     if (field != FieldId::Name)
         return;
-    const QString name = GetTask(0) ? GetTask(0)->GetText(field) : QString();
+    QString name = GetTask(0) ? GetTask(0)->GetText(field) : QString();
+    if (IsLinked())
+        name.truncate(kPlanTextLength); // the project's name as the plan has it
     m_summary.SetText(FieldId::ProjectName, name);
     m_summary.SetText(FieldId::ProjectTitle, name);
 }

@@ -129,4 +129,15 @@ TEST_F(FieldSetterRollupTest, ALinkedPlanTakesTextsCutAndRollsUpItsOwnFields)
     EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Number1, 0), QStringLiteral("9"));
 }
 
+TEST_F(FieldSetterRollupTest, ALinkedTopTasksNameIsTheProjectsAsThePlanHasIt)
+{
+    CFakePlanLink link;
+    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    const QString longName(300, QLatin1Char('n'));
+    Type(0, FieldId::Name, longName);
+    EXPECT_EQ(project.GetTask(0)->GetText(FieldId::Name), longName) << "the chart keeps it whole";
+    EXPECT_EQ(project.Summary().GetText(FieldId::ProjectName), longName.left(255));
+    EXPECT_EQ(project.Summary().GetText(FieldId::ProjectTitle), longName.left(255));
+}
+
 } // namespace
