@@ -96,6 +96,13 @@ protected:
         }
         return rows;
     }
+    static int RowNamed(const CProjectData& project, const char* name)
+    {
+        for (int row = 1; row < project.GetTaskCount(); ++row)
+            if (project.GetTask(row)->GetText(FieldId::Name) == QLatin1String(name))
+                return row;
+        return -1;
+    }
     static QStringList NamesAndLevels(const QStringList& rows)
     {
         QStringList shape;
@@ -177,6 +184,22 @@ TEST_F(LinkedEditsProgramTest, EveryEditOfALinkedChartIsInThePlanAndComesBackFro
         {"copy after a task",
          [](CProgramDocument& d) { return d.CopyOrMoveTasks(2, {4}, 2, true); },
          {"Beds|1", "Dig|2", "Water|2", "Sow|2", "Water|2"},
+         ""},
+        {"cut rows and paste them after a task",
+         [](CProgramDocument& d) {
+             if (!d.CutCopyLinkedTasks(2, false))
+                 return false;
+             return d.PasteTasks(2, RowNamed(d.GetProject(), "Water")) != 0;
+         },
+         {"Beds|1", "Sow|2", "Water|2", "Dig|2"},
+         "Sow|2|480|"},
+        {"copy rows and paste them as first child",
+         [](CProgramDocument& d) {
+             if (!d.CutCopyLinkedTasks(3, true))
+                 return false;
+             return d.PasteTasks(4, RowNamed(d.GetProject(), "Water")) != 0;
+         },
+         {"Beds|1", "Dig|2", "Sow|2", "Water|2", "Sow|3"},
          ""},
         {"paste rows",
          [](CProgramDocument& d) {

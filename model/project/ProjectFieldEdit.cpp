@@ -71,10 +71,16 @@ void CProjectData::WriteFieldToPlan(int field, const QString& text)
     if (const std::unique_ptr<CMSProjectLink::CPlan> plan =
             MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr)) {
         // Microsoft Project keeps at most 255 characters of a text; the
-        // chart keeps the whole text.
+        // chart keeps the whole text. A duration goes as the chart stored
+        // it, with its unit: a bare typed number means the project's
+        // default unit, which the plan does not know.
+        const int kind = FieldEntryOf(field).kind;
+        const QString sent = kind == FieldKind::Text ? text.left(kPlanTextLength)
+                             : kind == FieldKind::Duration || kind == FieldKind::Work
+                                 ? FormatCurrentTaskField(field, FieldStyle::Plain)
+                                 : text;
         plan->SetTaskFieldValue(
-            key, field, FieldEntryOf(field).kind == FieldKind::Text ? text.left(kPlanTextLength) : text,
-            SPasteFormats{m_numberFormat, m_currencyFormat, m_dateFormat, m_listSeparator});
+            key, field, sent, SPasteFormats{m_numberFormat, m_currencyFormat, m_dateFormat, m_listSeparator});
         // What Microsoft Project works out from the value (rolls up,
         // schedules) comes back with the next fetch.
         if (CanTransferField(plan->VersionIndex(), field))

@@ -1,4 +1,5 @@
 #include "model/fields/FieldIds.h"
+#include "model/fields/FieldStyles.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/FakePlanLink.h"
@@ -138,6 +139,18 @@ TEST_F(FieldSetterRollupTest, ALinkedTopTasksNameIsTheProjectsAsThePlanHasIt)
     EXPECT_EQ(project.GetTask(0)->GetText(FieldId::Name), longName) << "the chart keeps it whole";
     EXPECT_EQ(project.Summary().GetText(FieldId::ProjectName), longName.left(255));
     EXPECT_EQ(project.Summary().GetText(FieldId::ProjectTitle), longName.left(255));
+}
+
+TEST_F(FieldSetterRollupTest, ALinkedDurationGoesWithItsUnit)
+{
+    CFakePlanLink link;
+    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    project.SetDefaultDurationUnit(CPackedDuration(0, DurationUnit::Hours).Packed());
+    Type(2, FieldId::Duration, QStringLiteral("3"));
+    const QString shown = project.FormatTaskFieldAt(2, FieldId::Duration, FieldStyle::Plain);
+    EXPECT_NE(shown, QStringLiteral("3")) << "a bare number is the project's unit";
+    ASSERT_FALSE(link.calls.empty());
+    EXPECT_EQ(link.calls.back(), "set 102 29 " + shown.toStdString());
 }
 
 } // namespace
