@@ -91,6 +91,16 @@ void CollectCopy(const CProjectData& project, const std::vector<int>& rows, std:
         numbers.push_back(CTaskKey(static_cast<std::uint32_t>(n + 1)));
 }
 
+// Whether pasted text holds a task row below its header row.
+bool HasTaskRows(const QString& data)
+{
+    int rows = 0;
+    for (const QStringView line : QStringView(data).split(u'\n'))
+        if (!line.trimmed().isEmpty() && ++rows == 2)
+            return true;
+    return false;
+}
+
 // The all-fields set as a plain field list.
 struct SAllFields
 {
@@ -358,7 +368,7 @@ bool CProjectDocument::PasteTasksFromData(const QString& data, int placement, bo
     const int first = m_project.PasteTasks(data, placement, target, fileSettings);
     if (first > 0)
         m_viewList.RestorePreservedInAll(static_cast<std::uint32_t>(first) - 1);
-    else if (reached)
+    else if (reached && HasTaskRows(data))
         AfxMessageBox(
             QStringLiteral("Microsoft Project took none of the pasted tasks; the chart is unchanged."),
             MB::OK | MB::ICONWARNING);

@@ -154,6 +154,14 @@ TEST_F(LinkedEditsProgramTest, EveryEditOfALinkedChartIsInThePlanAndComesBackFro
          },
          {"Beds|1", "Dig|2", "New Task|2", "Sow|2", "Water|2"},
          ""},
+        {"a new task with values and a predecessor",
+         [](CProgramDocument& d) {
+             d.GetProject().SetCurrentTask(4);
+             return d.EditTaskFields(2, d.GetProject().GetTaskUID(4), {FieldId::Name, FieldId::Duration},
+                                     {QStringLiteral("Fence"), QStringLiteral("3d")});
+         },
+         {"Beds|1", "Dig|2", "Sow|2", "Water|2", "Fence|2"},
+         "Fence|2|1440|Water"},
         {"insert as first child",
          [](CProgramDocument& d) {
              d.GetProject().SetCurrentTask(4);

@@ -231,6 +231,10 @@ TEST_F(LinkedTaskOperationsTest, AMoveOrPasteThePlanRefusesIsReportedAndChangesN
     EXPECT_EQ(ui.messages[0].text,
               QStringLiteral("Microsoft Project took none of the pasted tasks; the chart is unchanged."));
     EXPECT_EQ(project.GetTaskCount(), 4);
+
+    ui.messages.clear();
+    EXPECT_FALSE(document.PasteTasksFromData(QStringLiteral("Name\n"), 2, false, 1));
+    EXPECT_TRUE(ui.messages.empty()) << "a header alone holds nothing to paste";
     document.RemoveView(view);
 }
 
