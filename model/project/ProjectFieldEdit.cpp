@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -112,6 +113,8 @@ void CProjectData::FieldStored(int field, const QString& text)
         for (int parent = FindParentIndex(row); parent >= 0; parent = FindParentIndex(parent)) {
             const QString before = toPlan ? FormatTaskFieldAt(parent, field, FieldStyle::Plain) : QString();
             RollUpRow(parent, field);
+            if (parent == 0)
+                MirrorTopTaskField(field);
             if (!toPlan)
                 continue;
             const QString after = FormatTaskFieldAt(parent, field, FieldStyle::Plain);
@@ -128,15 +131,63 @@ void CProjectData::FieldStored(int field, const QString& text)
 
 void CProjectData::MirrorTopTaskField(int field)
 {
-    // The project summary row's name is the project's; the project's
-    // totals come from the schedule calculation.
-    if (field != FieldId::Name)
+    const CTaskFieldValues* top = GetTask(0);
+    if (top == nullptr)
         return;
-    QString name = GetTask(0) ? GetTask(0)->GetText(field) : QString();
-    if (IsLinked())
-        name.truncate(kPlanTextLength); // the project's name as the plan has it
-    m_summary.SetText(FieldId::ProjectName, name);
-    m_summary.SetText(FieldId::ProjectTitle, name);
+    // The project summary row's name is the project's.
+    if (field == FieldId::Name) {
+        QString name = top->GetText(field);
+        if (IsLinked())
+            name.truncate(kPlanTextLength); // the project's name as the plan has it
+        m_summary.SetText(FieldId::ProjectName, name);
+        m_summary.SetText(FieldId::ProjectTitle, name);
+        return;
+    }
+    // Its totals, dates and progress are the project's too.
+    constexpr int kBaselineWork = 1, kBaselineDuration = 27, kBaselineStart = 43, kBaselineFinish = 44,
+                  kFinishVariance = 46;
+    static constexpr std::pair<int, int> kMirrored[] = {
+        {FieldId::Cost, FieldId::ProjectCost},
+        {FieldId::BaselineCost, FieldId::ProjectBaselineCost},
+        {FieldId::ActualCost, FieldId::ProjectActualCost},
+        {FieldId::ActualStart, FieldId::ProjectActualStart},
+        {FieldId::ActualFinish, FieldId::ProjectActualFinish},
+        {kBaselineStart, FieldId::ProjectBaselineStart},
+        {kBaselineFinish, FieldId::ProjectBaselineFinish},
+        {FieldId::Work, FieldId::ProjectWork},
+        {kBaselineWork, FieldId::ProjectBaselineWork},
+        {FieldId::ActualWork, FieldId::ProjectActualWork},
+        {kBaselineDuration, FieldId::ProjectBaselineDuration},
+        {FieldId::ActualDuration, FieldId::ProjectBaselineDuration + 1},
+        {FieldId::Duration, FieldId::ProjectDuration},
+        {FieldId::StartVariance, FieldId::ProjectStartVariance},
+        {kFinishVariance, FieldId::ProjectFinishVariance},
+        {FieldId::PercentComplete, FieldId::ProjectPercentComplete},
+        {FieldId::PercentWorkComplete, FieldId::ProjectPercentWorkComplete},
+    };
+    for (const auto& [taskField, projectField] : kMirrored) {
+        if (taskField != field)
+            continue;
+        switch (FieldEntryOf(field).kind) {
+        case FieldKind::Cost:
+            m_summary.SetCost(projectField, top->GetCostRef(field));
+            break;
+        case FieldKind::Date:
+            m_summary.SetDate(projectField, top->GetDateRef(field));
+            break;
+        case FieldKind::Duration:
+            m_summary.SetDuration(projectField, static_cast<int>(top->GetDuration(field)));
+            break;
+        case FieldKind::Work:
+            m_summary.SetDuration(projectField, static_cast<int>(top->GetWork(field)));
+            break;
+        case FieldKind::Percent:
+            m_summary.SetPercent(projectField, top->GetPercent(field));
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 int CProjectData::SetTextFieldFromText(int field, const QString& text, bool apply)
