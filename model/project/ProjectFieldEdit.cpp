@@ -143,7 +143,10 @@ void CProjectData::MirrorTopTaskField(int field)
         m_summary.SetText(FieldId::ProjectTitle, name);
         return;
     }
-    // Its totals, dates and progress are the project's too.
+    // A linked chart's totals, dates and progress are the plan's project's
+    // too; an unlinked chart's come from its own schedule calculation.
+    if (!IsLinked())
+        return;
     constexpr int kBaselineWork = 1, kBaselineDuration = 27, kBaselineStart = 43, kBaselineFinish = 44,
                   kFinishVariance = 46;
     static constexpr std::pair<int, int> kMirrored[] = {

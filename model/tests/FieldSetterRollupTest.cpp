@@ -101,10 +101,14 @@ TEST_F(FieldSetterRollupTest, TheTopTasksNameIsTheProjects)
         << "only the top task";
 }
 
-// The top task's totals, dates and progress are the project's, typed into
-// it or rolled up into it.
-TEST_F(FieldSetterRollupTest, TheTopTasksValuesAreTheProjects)
+// A linked top task's totals, dates and progress are the project's; an
+// unlinked chart's come from its schedule.
+TEST_F(FieldSetterRollupTest, ALinkedTopTasksValuesAreTheProjects)
 {
+    Type(0, FieldId::PercentComplete, QStringLiteral("30%"));
+    EXPECT_EQ(project.Summary().GetPercent(FieldId::ProjectPercentComplete), 0) << "not linked";
+    CFakePlanLink link;
+    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
     Type(0, FieldId::PercentComplete, QStringLiteral("40%"));
     EXPECT_EQ(project.Summary().GetPercent(FieldId::ProjectPercentComplete), 40);
     Type(0, FieldId::ActualStart, QStringLiteral("5/4/2026"));
@@ -112,11 +116,8 @@ TEST_F(FieldSetterRollupTest, TheTopTasksValuesAreTheProjects)
     Type(0, FieldId::Duration, QStringLiteral("6d"));
     EXPECT_EQ(project.Summary().GetDuration(FieldId::ProjectDuration),
               static_cast<int>(project.GetTask(0)->GetDuration(FieldId::Duration)));
-    project.SetFieldRollup(FieldId::Cost, 1);
-    Type(2, FieldId::Cost, QStringLiteral("$12.00"));
+    Type(0, FieldId::Cost, QStringLiteral("$12.00"));
     EXPECT_EQ(project.Summary().GetCost(FieldId::ProjectCost), project.GetTask(0)->GetCostRef(FieldId::Cost));
-    EXPECT_EQ(project.FormatTaskFieldAt(0, FieldId::Cost, 0), QStringLiteral("$12.00"))
-        << "rolled up to the top";
 }
 
 TEST_F(FieldSetterRollupTest, ALinkedPlanTakesTextsCutAndRollsUpItsOwnFields)
