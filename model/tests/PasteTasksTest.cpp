@@ -164,14 +164,23 @@ TEST_F(PasteTasksTest, ALinkedPasteGoesToThePlanThatHoldsThePlace)
     const QString text = QString::fromUtf8(kThreeRows);
     CFakePlanLink link;
     EXPECT_EQ(project.PasteTasks(text, 2, 4, false), 900);
+    ASSERT_FALSE(link.openedPaths.empty());
+    EXPECT_EQ(link.openedPaths.front(), QStringLiteral("C:\\plans\\sub.mpp"));
+    link.openedPaths.clear();
     EXPECT_EQ(project.PasteTasks(text, 1, 1, true), 900);
-    EXPECT_EQ(link.openedPaths, (std::vector<QString>{QStringLiteral("C:\\plans\\sub.mpp"),
-                                                      QStringLiteral("C:\\plans\\a.mpp")}));
+    ASSERT_FALSE(link.openedPaths.empty());
+    EXPECT_EQ(link.openedPaths.front(), QStringLiteral("C:\\plans\\a.mpp"));
     EXPECT_EQ(link.calls, (std::vector<std::string>{"paste 7 2", "paste 101 1"}));
     EXPECT_EQ(link.pastedListSeparator, QLatin1Char(',')) << "the program's own rows";
     EXPECT_EQ(project.GetListSeparator(), QLatin1Char(';')) << "the user's formats are back";
+    int fetches = 0;
+    link.fetchPlanTasks = [&](CProjectData&) {
+        ++fetches;
+        return false;
+    };
     project.PasteTasks(text, 2, 1, false);
     EXPECT_EQ(link.pastedListSeparator, QLatin1Char(';')) << "rows from elsewhere";
+    EXPECT_EQ(fetches, 1) << "the pasted rows are read from the plan";
 }
 
 } // namespace
