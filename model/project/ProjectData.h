@@ -1005,9 +1005,7 @@ private:
     public:
         const SExternalTask* Find(CTaskKey key) const;
         SExternalTask& Insert(CTaskKey key); // the entry of the key, made at the end when new
-        void Remove(CTaskKey key);
         void clear();
-        std::vector<SExternalTask>& Entries() { return m_entries; }
 
     private:
         std::vector<SExternalTask> m_entries;
