@@ -12,6 +12,7 @@
 #include "charts/ProjectVOKView.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
 #include "dialogs/CalendarDialog.h"
+#include "dialogs/ResynchronizeDialog.h"
 #include "model/calendar/Calendar.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/LinkPath.h"
@@ -27,10 +28,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -561,6 +566,107 @@ TEST_F(PlanFileProgramTest, ALinkWithoutAChartOpensTheChartTemplateForTheActiveP
     ASSERT_NE(built, nullptr) << ui.LastMessage().toStdString();
     EXPECT_TRUE(built->GetProject().IsLinked());
     EXPECT_EQ(built->GetProject().GetTaskCount(), 5);
+    running.Release();
+}
+
+TEST_F(PlanFileProgramTest, APlanChangedBehindItsChartIsOfferedForARefreshWhenTheProgramIsActivated)
+{
+    StartWithLinkSetUp();
+    // The user works on the plan in Microsoft Project beside the chart.
+    CMSProjectApp running;
+    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
+    const QString plan = Write(QStringLiteral("Garden.xml"), kGardenPlan);
+    auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
+    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    CMainFrame& main = *GetMainFrame();
+    main.showNormal();
+    main.resize(1000, 500);
+    main.ExecuteCommand(Cmd::TaskSheetView);
+    const auto activate = [] { Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive); };
+    const auto nameInSheet = [this](int row) {
+        CProjectTaskSheetView* sheet = Sheet();
+        return sheet ? sheet->Grid()->GetItemText(row, sheet->CurrentStyle().FindColumnOfField(FieldId::Name))
+                     : QString();
+    };
+    const auto renameInPlan = [&running](int uid, const QString& name) {
+        ASSERT_TRUE(running.SetTaskField(uid, FieldId::Name, CVariant::FromText(name)));
+        ASSERT_TRUE(running.SavePlan());
+    };
+
+    // Nothing changed: coming back asks nothing.
+    ui.messages.clear();
+    activate();
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+
+    // Declined, the chart stays as it is and the same change is not asked
+    // about again.
+    renameInPlan(3, QStringLiteral("Sow seeds"));
+    ui.answers = {ID::NO};
+    activate();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("has changed since the chart")))
+        << ui.messages[0].text.toStdString();
+    EXPECT_EQ(nameInSheet(3), QStringLiteral("Sow"));
+    activate();
+    EXPECT_EQ(ui.messages.size(), 1u);
+
+    // Accepted, the chart is refetched: both changes are in the sheet.
+    renameInPlan(4, QStringLiteral("Water well"));
+    ui.answers = {ID::YES};
+    activate();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(chart->GetProject().GetTask(3)->GetText(FieldId::Name), QStringLiteral("Sow seeds"));
+    EXPECT_EQ(nameInSheet(3), QStringLiteral("Sow seeds"));
+    EXPECT_EQ(nameInSheet(4), QStringLiteral("Water well"));
+    EXPECT_EQ(chart->GetProject().GetLinkCount(), 2);
+    const QImage shot = Shot("tessival-plan-refetched.png");
+    CProjectTaskSheetView* sheet = Sheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(shot.rect().contains(QRect(sheet->mapTo(&main, QPoint(0, 0)), sheet->size())))
+        << "the refetched sheet is in the window";
+    activate();
+    EXPECT_EQ(ui.messages.size(), 2u)
+        << "a refetched chart has seen the plan: " << ui.LastMessage().toStdString();
+    running.Release();
+}
+
+TEST_F(PlanFileProgramTest, APlanGoneFromItsPlaceLeadsToTheResynchronizeDialog)
+{
+    StartWithLinkSetUp();
+    CMSProjectApp running;
+    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
+    const QString plan = Write(QStringLiteral("Garden.xml"), kGardenPlan);
+    auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
+    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    // Saved under another name and the old file removed.
+    const QString renamed = QDir(folder.path()).filePath(QStringLiteral("Garden 2.xml"));
+    ASSERT_TRUE(QFile::copy(plan, renamed));
+    ASSERT_TRUE(QFile::remove(plan));
+
+    QString message;
+    QString offered;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CResynchronizeDlg*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        message = dialog->MessageLabel()->text();
+        dialog->SetFileChooser(
+            [&](const QString&, const QString&, const QString&, const QString& start, QString& chosen) {
+                offered = start;
+                chosen = renamed;
+                return true;
+            });
+        dialog->ChoiceButton(CResynchronizeDlg::kRenamed)->click();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(message.contains(QStringLiteral("which is no longer available"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(plan))) << message.toStdString();
+    EXPECT_EQ(offered, QFileInfo(plan).absolutePath());
+    EXPECT_EQ(chart->GetProject().GetLinkPath(), renamed);
+    EXPECT_TRUE(chart->IsModified()) << "the chart links to another file now";
+    EXPECT_EQ(chart->GetProject().GetTaskCount(), 5);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
     running.Release();
 }
 

@@ -106,6 +106,13 @@ void CProjectData::FetchExternalLinkTasks(int field)
     m_planLink.linkEndState = fetchedField;
 }
 
+void CProjectData::RefetchExternalLinkTasks()
+{
+    const int field = m_planLink.linkEndState;
+    m_planLink.linkEndState = -2;
+    FetchExternalLinkTasks(field);
+}
+
 bool CProjectData::GetLinkEndInfo(CTaskKey key, int field, bool& critical, QString& text) const
 {
     if (IsInChart(key)) {

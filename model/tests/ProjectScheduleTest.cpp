@@ -169,6 +169,37 @@ TEST_F(ProjectScheduleTest, SummaryScheduleRollsUpFinalDates)
     EXPECT_EQ(statusTexts.front(), QStringLiteral("Calculating summary schedule"));
 }
 
+TEST_F(ProjectScheduleTest, ASummaryWhoseChildrenAreNotFetchedKeepsThePlansValues)
+{
+    // A linked plan fetched in part: phase 2 (row 3) is a summary in the
+    // plan whose children the chart has not fetched yet.
+    BuildOutline(project, {0, 1, 2, 1});
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    for (const int row : {0, 1, 3})
+        project.GetTask(row)->SetFlag(FieldId::Summary, true);
+    CTaskFieldValues& leaf = *project.GetTask(2);
+    for (const int field : {FieldId::EarlyStart, FieldId::LateStart})
+        leaf.SetDate(field, At(5, 8));
+    for (const int field : {FieldId::EarlyFinish, FieldId::LateFinish})
+        leaf.SetDate(field, At(6, 17));
+    leaf.SetDuration(FieldId::Duration, static_cast<std::uint32_t>(Days(2)));
+    CTaskFieldValues& phase = *project.GetTask(3);
+    phase.SetDate(FieldId::Start, At(11, 8));
+    phase.SetDate(FieldId::Finish, At(15, 17));
+    phase.SetDuration(FieldId::Duration, static_cast<std::uint32_t>(Days(5)));
+    phase.SetPercent(FieldId::PercentComplete, 40);
+
+    EXPECT_TRUE(project.CalculateSummarySchedule(false, &report));
+    EXPECT_EQ(Date(3, FieldId::Start), At(11, 8));
+    EXPECT_EQ(Date(3, FieldId::Finish), At(15, 17));
+    EXPECT_EQ(Duration(3, FieldId::Duration), Days(5));
+    EXPECT_EQ(project.GetTask(3)->GetPercent(FieldId::PercentComplete), 40);
+    // The summaries above still roll up what the chart holds, the phase's
+    // plan dates included.
+    EXPECT_EQ(Date(1, FieldId::Start), At(5, 8));
+    EXPECT_EQ(Date(0, FieldId::Finish), At(15, 17));
+}
+
 // Read from a file, the project returns the schedule's notice beside the
 // reader's warnings, in the context its caller shows, and shows nothing itself.
 TEST_F(ProjectScheduleTest, ReadingReturnsTheScheduleNoticeAndTheWarningsAndShowsNothing)

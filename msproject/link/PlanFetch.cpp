@@ -330,6 +330,50 @@ bool FindActivePlan(QString& outPath, QString& inOutVersionName, QString& outSub
     return true;
 }
 
+bool RunFetchTable(CMSProjectApp& application, CMSProjectApp& project, std::vector<int>& columns, int start,
+                   bool insertedProjects, bool selectionOnly, const FetchTableReader& read)
+{
+    const int version = application.VersionIndex();
+    const QString planName = PlanFullNameOf(project);
+    const QString table = FetchTableName();
+    application.DeletePlanItem(planName, 1, table);
+    if (!application.DefineExchangeTable(table, columns,
+                                         version >= 4 ? QLatin1String(kBaseTableName) : QString(), start)) {
+        application.DeletePlanItem(planName, 1, table);
+        ClearStatus();
+        return false;
+    }
+    UiServices().SetStatusText(QStringLiteral("Fetching task data"));
+    bool filtered = false;
+    if (!selectionOnly && insertedProjects) {
+        if (!application.ApplyUpdateView(QLatin1String(kFetchViewName))) {
+            application.DeletePlanItem(planName, 1, table);
+            ClearStatus();
+            return false;
+        }
+        application.ApplyFieldFilter(true);
+        filtered = true;
+    }
+    bool switchedOn = false;
+    if (!selectionOnly && !project.GetBoolMember(kFetchWholeExportSetting, true))
+        switchedOn = project.PutBoolMember(kFetchWholeExportSetting, true, true);
+
+    const CScratchFile scratch;
+    const bool wasRead = scratch.IsValid() && read(scratch.Path(), selectionOnly || filtered);
+
+    if (filtered) {
+        CMSProjectObject taskWork(application.GetObjectMember(kFetchTaskWorkObject, true), version);
+        CVariant ignored;
+        if (taskWork.IsAttached())
+            CallMethod(taskWork.Object(), 9, ignored);
+    }
+    if (switchedOn)
+        project.PutBoolMember(kFetchWholeExportSetting, false, true);
+    application.DeletePlanItem(planName, 1, table);
+    ClearStatus();
+    return wasRead;
+}
+
 bool FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project,
                             bool selectionOnly)
 {
@@ -342,56 +386,20 @@ bool FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMS
     const int version = application.VersionIndex();
     int start = 0;
     std::vector<int> columns = FetchColumns(model, version, start);
-    const QString planName = PlanFullNameOf(project);
-    const QString table = FetchTableName();
-    application.DeletePlanItem(planName, 1, table);
-    if (!application.DefineExchangeTable(table, columns,
-                                         version >= 4 ? QLatin1String(kBaseTableName) : QString(), start)) {
-        application.DeletePlanItem(planName, 1, table);
-        ClearStatus();
-        return false;
-    }
-    UiServices().SetStatusText(QStringLiteral("Fetching task data"));
-    bool filtered = false;
-    if (!selectionOnly) {
-        const bool inserted = version >= 4 ? project.HasSubprojects() : model.GetSubprojectCount() > 1;
-        if (inserted) {
-            if (!application.ApplyUpdateView(QLatin1String(kFetchViewName))) {
-                application.DeletePlanItem(planName, 1, table);
-                ClearStatus();
-                return false;
-            }
-            application.ApplyFieldFilter(true);
-            filtered = true;
+    const bool inserted = version >= 4 ? project.HasSubprojects() : model.GetSubprojectCount() > 1;
+    const auto readTasks = [&](const QString& scratch, bool selectedRows) {
+        bool read = ExportAndRead(model, application, scratch, columns, selectedRows, nullptr);
+        if (read && selectionOnly && model.GetTaskCount() <= 2) {
+            // One selected row or none tells nothing of what was meant: the
+            // whole plan is read instead.
+            RemoveFetchedTasks(model);
+            read = ExportAndRead(model, application, scratch, columns, false, nullptr);
+        } else if (read && selectionOnly) {
+            CompleteOutlineFromProject(model, application, scratch, columns);
         }
-    }
-    bool switchedOn = false;
-    if (!selectionOnly && !project.GetBoolMember(kFetchWholeExportSetting, true))
-        switchedOn = project.PutBoolMember(kFetchWholeExportSetting, true, true);
-
-    const CScratchFile scratch;
-    bool read = scratch.IsValid() && ExportAndRead(model, application, scratch.Path(), columns,
-                                                   selectionOnly || filtered, nullptr);
-    if (read && selectionOnly && model.GetTaskCount() <= 2) {
-        // One selected row or none tells nothing of what was meant: the
-        // whole plan is read instead.
-        RemoveFetchedTasks(model);
-        read = ExportAndRead(model, application, scratch.Path(), columns, false, nullptr);
-    } else if (read && selectionOnly) {
-        CompleteOutlineFromProject(model, application, scratch.Path(), columns);
-    }
-
-    if (filtered) {
-        CMSProjectObject taskWork(application.GetObjectMember(kFetchTaskWorkObject, true), version);
-        CVariant ignored;
-        if (taskWork.IsAttached())
-            CallMethod(taskWork.Object(), 9, ignored);
-    }
-    if (switchedOn)
-        project.PutBoolMember(kFetchWholeExportSetting, false, true);
-    application.DeletePlanItem(planName, 1, table);
-    ClearStatus();
-    return read;
+        return read;
+    };
+    return RunFetchTable(application, project, columns, start, inserted, selectionOnly, readTasks);
 }
 
 bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath, const QString& versionName,
@@ -544,6 +552,14 @@ void ReadTaskFields(CProjectData& model, CTaskFieldValues& record, CMSProjectObj
     }
 }
 
+int PlanChildCount(CMSProjectObject& task)
+{
+    if (!task.GetFieldFlag(FieldId::Summary))
+        return 0;
+    CMSProjectObject children(task.GetOutlineChildren(), task.VersionIndex());
+    return children.IsAttached() ? children.Count() : 0;
+}
+
 void ReadTaskFromProject(CProjectData& model, CTaskFieldValues* record, CMSProjectObject& task, bool full)
 {
     if (record == nullptr)
@@ -560,6 +576,7 @@ void ReadTaskFromProject(CProjectData& model, CTaskFieldValues* record, CMSProje
     record->SetText(FieldId::Name, task.GetFieldText(FieldId::Name));
     record->SetFlag(FieldId::Critical, task.GetFieldFlag(FieldId::Critical));
     record->SetFlag(FieldId::Milestone, task.GetFieldFlag(FieldId::Milestone));
+    record->SetSpareNumber(PlanChildCount(task));
     record->SetDuration(FieldId::Duration,
                         static_cast<std::uint32_t>(model.ImportNumberFormat().ParseDurationText(
                             task.GetFieldText(FieldId::Duration), model.Settings().DefaultDurationUnit())));
@@ -588,12 +605,8 @@ void RebuildLinksFromFetch(CProjectData& model, int versionIndex)
     model.SetListSeparator(separator);
     // A chart that holds part of the plan and shows dependency fields names
     // the other ends of its links from the plan.
-    SPlanLinkState& link = model.PlanLink();
-    if (!link.wholePlan && link.dependencyFields) {
-        const int field = link.linkEndState;
-        link.linkEndState = -2;
-        model.FetchExternalLinkTasks(field);
-    }
+    if (!model.PlanLink().wholePlan && model.PlanLink().dependencyFields)
+        model.RefetchExternalLinkTasks();
 }
 
 namespace {
@@ -673,6 +686,27 @@ void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProje
     }
 }
 
+CFetchProgress::CFetchProgress(int count) : m_step(count > 1000 ? count / 20 : count / 10), m_next(m_step)
+{
+    CUiServices& ui = UiServices();
+    ui.ProgressSetRange(0, count - m_step, 1);
+    ui.ProgressSetPos(0);
+    ui.ProgressSetText(QStringLiteral("Fetching task data"));
+}
+
+CFetchProgress::~CFetchProgress()
+{
+    UiServices().ProgressClear();
+}
+
+void CFetchProgress::Reached(int position)
+{
+    if (m_step > 0 && position >= m_next) {
+        UiServices().ProgressSetPos(m_next);
+        m_next += m_step;
+    }
+}
+
 void CMSProjectApp::FetchTasks(CProjectData& model, bool markNew)
 {
     CMSProjectObject parent(m_object, m_versionIndex);
@@ -680,21 +714,13 @@ void CMSProjectApp::FetchTasks(CProjectData& model, bool markNew)
     if (!children.IsAttached())
         return;
     const int count = children.Count();
-    const int step = count > 1000 ? count / 20 : count / 10;
-    CUiServices& ui = UiServices();
-    ui.ProgressSetRange(0, count - step, 1);
-    ui.ProgressSetPos(0);
-    ui.ProgressSetText(QStringLiteral("Fetching task data"));
-    int threshold = step;
+    CFetchProgress progress(count);
     std::vector<CTaskKey>& newTasks = model.PlanLink().newTasks;
     for (int position = 1; position <= count; ++position) {
         CMSProjectObject task(children.Item(position), m_versionIndex);
         if (!task.IsAttached())
             continue;
-        if (step > 0 && position >= threshold) {
-            ui.ProgressSetPos(threshold);
-            threshold += step;
-        }
+        progress.Reached(position);
         const CTaskKey key(static_cast<std::uint32_t>(task.GetPropByIndex()));
         const auto listed = std::find(newTasks.begin(), newTasks.end(), key);
         if (model.FindTaskByUID(key) == nullptr) {
@@ -702,12 +728,17 @@ void CMSProjectApp::FetchTasks(CProjectData& model, bool markNew)
                 std::make_unique<CTaskFieldValues>(task.GetTaskId(), key.Value(), task.GetOutlineLevel());
             ReadTaskFromProject(model, record.get(), task, !markNew);
             model.AddTaskFromLine(std::move(record), 0);
-            if (markNew && listed == newTasks.end())
-                newTasks.push_back(key);
-        } else if (!markNew && listed != newTasks.end()) {
-            newTasks.erase(listed);
+            if (markNew) {
+                if (listed == newTasks.end())
+                    newTasks.push_back(key);
+                // Its fields are still to be read: a fetch by key reads it.
+                model.MarkedKeys().AppendUnique(key);
+            }
+        } else if (!markNew && (listed != newTasks.end() || model.MarkedKeys().Contains(key))) {
             ReadTaskFromProject(model, model.FindTaskByUID(key), task, true);
+            if (listed != newTasks.end())
+                newTasks.erase(listed);
+            model.MarkedKeys().RemoveFirst(key);
         }
     }
-    ui.ProgressClear();
 }

@@ -149,6 +149,15 @@ TEST_F(LinkEndsTest, ASelectionFetchDescribesTheOtherEndsOfItsLinks)
     ASSERT_TRUE(model.SetCurrentTask(model.FindTaskIndex(CTaskKey(13))));
     EXPECT_EQ(model.FormatDependencyField(FieldId::Predecessors, model.GetNumberFormat(), false),
               QStringLiteral("2"));
+
+    // Links built again after a refetch keep the outside end, which the
+    // plan describes anew.
+    ASSERT_TRUE(m_running.SetTaskField(11, FieldId::Name, CVariant::FromText(QStringLiteral("Raised beds"))));
+    model.RebuildLinksAfterFetch(nullptr);
+    EXPECT_EQ(model.GetExternalTaskName(CTaskKey(11)), QStringLiteral("Raised beds"));
+    ASSERT_TRUE(model.SetCurrentTask(model.FindTaskIndex(CTaskKey(13))));
+    EXPECT_EQ(model.FormatDependencyField(FieldId::Predecessors, model.GetNumberFormat(), false),
+              QStringLiteral("2"));
 }
 
 } // namespace
