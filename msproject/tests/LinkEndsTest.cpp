@@ -6,8 +6,6 @@
 #include "msproject/link/PlanFetch.h"
 #include "msproject/tests/LinkFixture.h"
 
-#include <QFile>
-
 namespace {
 
 // A phase "Dig" with "Beds" (its code "B-1", Text1 "north"), and "Sow"
@@ -43,12 +41,8 @@ protected:
     {
         CLinkFixture::SetUp();
         InstallMSProjectLink();
-        m_path = m_files.filePath(QStringLiteral("Ends.xml"));
-        QFile file(m_path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(LinkEndsPlanXml());
-        file.close();
-        ASSERT_TRUE(m_running.OpenPlan(m_path, false, true, false));
+        m_path = OpenPlanFile(QStringLiteral("Ends.xml"), LinkEndsPlanXml());
+        ASSERT_FALSE(m_path.isEmpty());
     }
     void TearDown() override { SetMSProjectLink(nullptr); }
 

@@ -7,8 +7,6 @@
 #include "msproject/tests/LinkFixture.h"
 #include "msproject/tests/PlanFixture.h"
 
-#include <QFile>
-
 namespace {
 
 const QString kUpdateViewOfVersion = QStringLiteral("Quorvane Update View 12.0");
@@ -21,12 +19,8 @@ protected:
     void SetUp() override
     {
         CLinkFixture::SetUp();
-        m_path = m_files.filePath(QStringLiteral("Small.xml"));
-        QFile file(m_path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(SmallPlanXml());
-        file.close();
-        ASSERT_TRUE(m_running.OpenPlan(m_path, false, true, false));
+        m_path = OpenPlanFile(QStringLiteral("Small.xml"), SmallPlanXml());
+        ASSERT_FALSE(m_path.isEmpty());
         CVariant ignored;
         ASSERT_TRUE(CallMethod(m_running.Object(), 0x2BD, ignored,
                                {CVariant::FromText(QStringLiteral("Task Sheet")), CVariant::Null()})
