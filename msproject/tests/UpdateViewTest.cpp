@@ -82,6 +82,13 @@ TEST_F(UpdateViewTest, WithoutTheUpdateViewNoRowIsTouched)
     EXPECT_EQ(Plan()->VisibleTasks().size(), 3u);
     EXPECT_TRUE(m_ui.LastMessage().contains(QStringLiteral("has not been configured")));
     EXPECT_EQ(Plan()->CurrentView(), QStringLiteral("Task Sheet"));
+
+    // No task is added either, after one question.
+    m_ui.messages.clear();
+    int id = -1;
+    EXPECT_EQ(m_plan.InsertNewTask(CTaskKey(12), 1, false, id), CTaskKey(0));
+    EXPECT_EQ(Plan()->VisibleTasks().size(), 3u);
+    EXPECT_EQ(m_ui.messages.size(), 1u);
 }
 
 // What the project properties sheet changes on a linked chart reaches the
