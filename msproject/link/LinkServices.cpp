@@ -190,17 +190,6 @@ public:
         return fetched;
     }
     bool RefetchTaskData(CProjectData& project) override { return RefetchAllTasks(project); }
-    bool Reconnect(CProjectData& project) override
-    {
-        if (!project.IsLinked())
-            return false;
-        CMSProjectApp application;
-        CMSProjectApp plan;
-        if (!OpenLinkedPlan(project, application, plan))
-            return false;
-        m_running[&project] = application.ObjectPtr();
-        return true;
-    }
     bool RefetchCurrentTaskFields(CProjectData& project, const std::vector<int>& fields) override
     {
         const int current = project.GetCurrentTaskIndex();
@@ -241,6 +230,18 @@ public:
         return index > 0 ? GetMSProjectVersionName(index) : stored;
     }
     QString UnavailableText() const override { return LoadResourceString(StringId::MSProjectNotInstalled); }
+    // Connects to the linked plan and keeps its Microsoft Project running.
+    bool Reconnect(CProjectData& project) override
+    {
+        if (!project.IsLinked())
+            return false;
+        CMSProjectApp application;
+        CMSProjectApp plan;
+        if (!OpenLinkedPlan(project, application, plan))
+            return false;
+        KeepRunning(project, application.ObjectPtr());
+        return true;
+    }
     bool IsAvailable() const override
     {
         for (int index = 1; index < kMSProjectVersionCount; ++index) {
