@@ -1,3 +1,4 @@
+#include "document/DocumentLink.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "msproject/link/LinkServices.h"
@@ -114,6 +115,27 @@ TEST_F(UpdateViewTest, TheProjectsOwnValuesReachThePlan)
     model.Summary().SetText(FieldId::ProjectManager, QStringLiteral("Dora"));
     EXPECT_FALSE(model.UpdateLinkedProject(model.GetLinkPath()));
     SetMSProjectLink(nullptr);
+}
+
+// Resync connects a linked chart to its plan again, or says it could not.
+TEST_F(UpdateViewTest, ResyncConnectsToThePlanAgain)
+{
+    InstallMSProjectLink();
+    CProjectData& model = *m_project;
+    EXPECT_FALSE(DocumentLink().Reconnect(model)) << "not linked";
+    model.SetLinkPath(m_path);
+    EXPECT_TRUE(DocumentLink().Reconnect(model));
+    EXPECT_TRUE(m_ui.messages.empty());
+
+    m_plan.Project().Release();
+    m_plan.Application().Release();
+    m_running.Release();
+    CStandInScope::Uninstall();
+    EXPECT_FALSE(DocumentLink().Reconnect(model));
+    EXPECT_FALSE(DocumentLink().IsAvailable());
+    EXPECT_EQ(DocumentLink().UnavailableText(), QStringLiteral("Microsoft Project is not installed"));
+    SetMSProjectLink(nullptr);
+    SetDocumentLink(nullptr);
 }
 
 } // namespace
