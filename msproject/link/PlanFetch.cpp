@@ -604,12 +604,8 @@ void RebuildLinksFromFetch(CProjectData& model, int versionIndex)
     model.SetListSeparator(separator);
     // A chart that holds part of the plan and shows dependency fields names
     // the other ends of its links from the plan.
-    SPlanLinkState& link = model.PlanLink();
-    if (!link.wholePlan && link.dependencyFields) {
-        const int field = link.linkEndState;
-        link.linkEndState = -2;
-        model.FetchExternalLinkTasks(field);
-    }
+    if (!model.PlanLink().wholePlan && model.PlanLink().dependencyFields)
+        model.RefetchExternalLinkTasks();
 }
 
 void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project)
