@@ -567,4 +567,34 @@ TEST_F(PlanFileProgramTest, APlanGoneFromItsPlaceLeadsToTheResynchronizeDialog)
     running.Release();
 }
 
+TEST_F(PlanFileProgramTest, ShowAllSubtasksBringsThePartOfThePlanAChartOfASelectionLacks)
+{
+    StartWithLinkSetUp();
+    CMSProjectApp running;
+    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
+    ASSERT_TRUE(running.OpenPlan(Write(QStringLiteral("Garden.xml"), kGardenPlan), false, true, false));
+    // "Sow" and "Water" selected in Microsoft Project: the chart gets them
+    // with their phase.
+    ASSERT_TRUE(running.GotoTaskNumber(3));
+    ASSERT_TRUE(running.SelectRowStep(1, true));
+    auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(GetLinkPathPrefix()));
+    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    ASSERT_EQ(chart->GetProject().GetTaskCount(), 4);
+    ASSERT_FALSE(chart->GetProject().IsComplete());
+    CMainFrame& main = *GetMainFrame();
+    main.ExecuteCommand(Cmd::TaskSheetView);
+    ASSERT_NE(Sheet(), nullptr);
+    EXPECT_EQ(Sheet()->GetTaskRowCount(), 3);
+
+    main.ExecuteCommand(Cmd::ShowAllSubtasks);
+    EXPECT_TRUE(chart->GetProject().IsComplete());
+    ASSERT_EQ(Sheet()->GetTaskRowCount(), 4);
+    const int name = Sheet()->CurrentStyle().FindColumnOfField(FieldId::Name);
+    EXPECT_EQ(Sheet()->Grid()->GetItemText(2, name), QStringLiteral("Dig"));
+    EXPECT_EQ(chart->GetProject().GetLinkCount(), 2);
+    EXPECT_TRUE(chart->GetProject().MarkedKeys().IsEmpty()) << "the plan's tasks came with their fields";
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    running.Release();
+}
+
 } // namespace

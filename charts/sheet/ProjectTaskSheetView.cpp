@@ -536,11 +536,35 @@ void CProjectTaskSheetView::OnHideSubtasks()
         StoreOutline(collapsed, project.HiddenKeys().Keys());
 }
 
+void CProjectTaskSheetView::FetchSubtasksFromPlan(const std::vector<CTaskKey>& summaries, bool wholeOutline)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr || !document->GetProject().IsLinked())
+        return;
+    CProjectData& project = document->GetProject();
+    document->UpdateAllViews(nullptr, Hint::BeforeChange);
+    bool fetched = false;
+    if (wholeOutline) {
+        fetched = project.RefreshFromProject(false, CProjectData::kAllKeys) == 1;
+    } else {
+        // Keys, not rows: each fetch adds rows below its summary.
+        for (const CTaskKey key : summaries)
+            fetched = project.RefetchSubtree(project.FindTaskIndex(key), false) == 1 || fetched;
+    }
+    if (fetched)
+        document->UpdateAllViews(nullptr, Hint::Rebuild);
+}
+
 void CProjectTaskSheetView::OnShowSubtasks()
 {
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
+    std::vector<CTaskKey> summaries;
+    for (const int task : GetSelectedTasks())
+        if (document->GetProject().IsSummaryTask(task))
+            summaries.push_back(document->GetProject().GetTaskUID(task));
+    FetchSubtasksFromPlan(summaries, false);
     const CProjectData& project = document->GetProject();
     std::vector<CTaskKey> collapsed = project.CollapsedKeys().Keys();
     std::vector<CTaskKey> hidden = project.HiddenKeys().Keys();
@@ -552,10 +576,9 @@ void CProjectTaskSheetView::OnShowSubtasks()
             changed = true;
         }
     };
-    for (const int task : GetSelectedTasks()) {
-        if (!project.IsSummaryTask(task))
-            continue;
-        drop(collapsed, project.GetTaskUID(task));
+    for (const CTaskKey key : summaries) {
+        const int task = project.FindTaskIndex(key);
+        drop(collapsed, key);
         const int level = project.GetOutlineLevel(task);
         for (int i = task + 1; i < project.GetTaskCount() && project.GetOutlineLevel(i) > level; ++i)
             if (project.GetOutlineLevel(i) == level + 1)
@@ -570,6 +593,7 @@ void CProjectTaskSheetView::OnShowAllSubtasks()
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
+    FetchSubtasksFromPlan({}, true);
     const CProjectData& project = document->GetProject();
     if (!project.CollapsedKeys().IsEmpty() || !project.HiddenKeys().IsEmpty())
         StoreOutline({}, {});
