@@ -342,6 +342,15 @@ void CCell::DrawTextA(CChartDC& dc, const CFontSpec& font, const CChartRect& cel
     }
     if (hasWindow && CellOutsideReach(p, window))
         return;
+    // Text stays in its cell; a wrapped text only on the screen, so a printout keeps every word.
+    const bool clip = !(IsWordWrap() && orientation == 0) || hasWindow;
+    CChartRect clipRect = cellRect;
+    if (hasWindow && m_barField == -2) {
+        clipRect.left = std::min(clipRect.left, window.left);
+        clipRect.right = std::max(clipRect.right, window.right);
+    }
+    if (clip)
+        dc.PushClip(clipRect);
     for (std::string_view line : lines) {
         // Lines wholly outside the cell are clipped away.
         const bool inside = orientation == 0 ? p.y + h > cellRect.top && p.y < cellRect.bottom
@@ -351,4 +360,6 @@ void CCell::DrawTextA(CChartDC& dc, const CFontSpec& font, const CChartRect& cel
         p.x += step.x;
         p.y += step.y;
     }
+    if (clip)
+        dc.PopClip();
 }

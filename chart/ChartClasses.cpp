@@ -3,6 +3,7 @@
 #include "chart/Border.h"
 #include "chart/Cell.h"
 #include "chart/ChartFont.h"
+#include "chart/ChartLibrary.h"
 #include "chart/ChartObject.h"
 #include "chart/ColorSet.h"
 #include "chart/Connector.h"
@@ -14,6 +15,7 @@
 #include "chart/TreeItem.h"
 
 #include <array>
+#include <memory>
 
 const CChartClass* FindChartClass(std::string_view name)
 {
@@ -27,4 +29,41 @@ const CChartClass* FindChartClass(std::string_view name)
         if (name == cls->name)
             return cls;
     return nullptr;
+}
+
+namespace {
+
+// The chain and the links the library made, freed when it is unloaded.
+struct ChartLibraryAttachment
+{
+    std::vector<std::unique_ptr<CChartLibraryLink>> links;
+    std::vector<const CChartLibraryLink*> chain;
+
+    const CChartLibraryLink* Add()
+    {
+        links.push_back(std::make_unique<CChartLibraryLink>(CChartLibraryLink{"chart", &FindChartClass}));
+        chain.push_back(links.back().get());
+        return links.back().get();
+    }
+};
+
+ChartLibraryAttachment& Attachment()
+{
+    static ChartLibraryAttachment attachment;
+    return attachment;
+}
+
+// Loading the library attaches it once.
+[[maybe_unused]] const bool chartLibraryAttached = (Attachment().Add(), true);
+
+} // namespace
+
+const std::vector<const CChartLibraryLink*>& ChartLibraryChain()
+{
+    return Attachment().chain;
+}
+
+const CChartLibraryLink* InitChartWndExtDLL()
+{
+    return Attachment().Add();
 }

@@ -57,4 +57,7 @@ public:
     virtual void SetInvert(bool on) = 0;
     // The visible part in logical units; false when the context has no window (all is drawn).
     virtual bool GetWindow(CChartRect& window) const = 0;
+    // Drawing between the two keeps inside r (and inside any clip already set).
+    virtual void PushClip(const CChartRect& r) { (void)r; }
+    virtual void PopClip() {}
 };

@@ -45,6 +45,12 @@ bool CFontSpec::Create(int resolution, bool reduced)
     m_font->setItalic(m_logFont.italic);
     m_font->setUnderline(m_logFont.underline);
     m_font->setStrikeOut(m_logFont.strikeOut);
+    // The family and pitch choose a like face where the named one is missing.
+    static const QFont::StyleHint families[] = {QFont::AnyStyle,  QFont::Serif,   QFont::SansSerif,
+                                                QFont::Monospace, QFont::Cursive, QFont::Decorative};
+    const int family = m_logFont.pitchAndFamily >> 4;
+    m_font->setStyleHint(family < 6 ? families[family] : QFont::AnyStyle);
+    m_font->setFixedPitch((m_logFont.pitchAndFamily & 3) == 1);
     m_created = true;
     return true;
 }

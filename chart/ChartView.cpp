@@ -12,6 +12,14 @@ void CChartView::SetDevice(int ppiX, int ppiY, int clientWidth, int clientHeight
     ShiftWindowRel(0, 0);
 }
 
+void CChartView::SetResolution(int resolution)
+{
+    m_resolution = resolution > 0 ? resolution : 1;
+    SetWindowSize();
+    SetViewSize();
+    ShiftWindowRel(0, 0);
+}
+
 int CChartView::CalcResFactor(int a, int b)
 {
     // A client of no size has no pixels to match.

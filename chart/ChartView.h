@@ -19,7 +19,8 @@ public:
 
     // The screen and the client area in pixels.
     void SetDevice(int pixelsPerInchX, int pixelsPerInchY, int clientWidth, int clientHeight);
-    void SetResolution(int resolution) { m_resolution = resolution > 0 ? resolution : 1; }
+    // The window's extents follow at once: the same client shows more units at a finer resolution.
+    void SetResolution(int resolution);
     int GetResolution() const { return m_resolution; }
     void SetCoordinateLimit(bool on) { m_coordinateLimit = on; }
 
@@ -27,11 +28,15 @@ public:
     int GetZoomMode() const { return m_zoomMode; }
     void SetZoom(int mode, int zoom);
     const CChartRect& GetChartRect() const { return m_chartRect; }
+    // The chart rectangle with its padding: the scrollable area.
+    const CChartRect& GetViewRect() const { return m_viewRect; }
     void SetChartRect(const CChartRect& rect);
     CChartPoint GetChartPadding() const { return m_padding; }
     void SetChartPadding(CChartPoint padding) { m_padding = padding; }
     void SetChartCenter(bool on) { m_centre = on; }
     void SetUnbounded(bool on) { m_unbounded = on; }
+    bool IsUnbounded() const { return m_unbounded; }
+    bool GetCoordinateLimit() const { return m_coordinateLimit; }
 
     const CChartRect& GetVisibleRect() const { return m_visible; }
     CChartPoint GetWindowExtent() const { return m_extent; }

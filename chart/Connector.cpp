@@ -46,30 +46,49 @@ void CConnector::Draw(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSe
         DrawDropStem(dc, offset, styleSet, horizontal, stem, parent, children);
         break;
     case Diagonals:
-        for (const CTreeItem* child : children)
-            child->GetConnector().LineIn().Draw(dc, styleSet, true, out, Moved(child->GetConnectIn(), offset),
-                                                parentRect, Moved(child->GetConnectorRect(), offset));
+        DrawDiagonals(dc, offset, styleSet, out, parentRect, children);
         break;
     case DiagonalStem:
-        for (const CTreeItem* child : children)
-            child->GetConnector().LineIn().Draw(dc, styleSet, true, stemPoint,
-                                                Moved(child->GetConnectIn(), offset), {},
-                                                Moved(child->GetConnectorRect(), offset));
-        m_out.Draw(dc, styleSet, true, out, stemPoint, parentRect, {});
+        DrawDiagonalStem(dc, offset, styleSet, out, stemPoint, parentRect, children);
         break;
     case Direct:
-        for (const CTreeItem* child : children) {
-            const CChartPoint in = Moved(child->GetConnectIn(), offset);
-            CChartPoint start = out;
-            const CChartPoint along = horizontal ? CChartPoint{in.x, out.y} : CChartPoint{out.x, in.y};
-            if (parentRect.Contains(along))
-                start = along;
-            child->GetConnector().LineIn().Draw(dc, styleSet, true, start, in, parentRect,
-                                                Moved(child->GetConnectorRect(), offset));
-        }
+        DrawDirect(dc, offset, styleSet, horizontal, out, parentRect, children);
         break;
     default:
         break;
+    }
+}
+
+void CConnector::DrawDiagonals(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet, CChartPoint out,
+                               const CChartRect& parentRect, const std::vector<CTreeItem*>& children) const
+{
+    for (const CTreeItem* child : children)
+        child->GetConnector().LineIn().Draw(dc, styleSet, true, out, Moved(child->GetConnectIn(), offset),
+                                            parentRect, Moved(child->GetConnectorRect(), offset));
+}
+
+void CConnector::DrawDiagonalStem(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet,
+                                  CChartPoint out, CChartPoint stemPoint, const CChartRect& parentRect,
+                                  const std::vector<CTreeItem*>& children) const
+{
+    for (const CTreeItem* child : children)
+        child->GetConnector().LineIn().Draw(dc, styleSet, true, stemPoint,
+                                            Moved(child->GetConnectIn(), offset), {},
+                                            Moved(child->GetConnectorRect(), offset));
+    m_out.Draw(dc, styleSet, true, out, stemPoint, parentRect, {});
+}
+
+void CConnector::DrawDirect(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet, bool horizontal,
+                            CChartPoint out, const CChartRect& parentRect,
+                            const std::vector<CTreeItem*>& children) const
+{
+    for (const CTreeItem* child : children) {
+        const CChartPoint in = Moved(child->GetConnectIn(), offset);
+        // A child straight across from the parent's box is joined by a straight line.
+        const CChartPoint along = horizontal ? CChartPoint{in.x, out.y} : CChartPoint{out.x, in.y};
+        const CChartPoint start = parentRect.Contains(along) ? along : out;
+        child->GetConnector().LineIn().Draw(dc, styleSet, true, start, in, parentRect,
+                                            Moved(child->GetConnectorRect(), offset));
     }
 }
 

@@ -47,6 +47,14 @@ public:
 private:
     void DrawDropStem(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet, bool horizontal, int stem,
                       const CTreeItem& parent, const std::vector<CTreeItem*>& children) const;
+    void DrawDiagonals(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet, CChartPoint out,
+                       const CChartRect& parentRect, const std::vector<CTreeItem*>& children) const;
+    void DrawDiagonalStem(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet, CChartPoint out,
+                          CChartPoint stemPoint, const CChartRect& parentRect,
+                          const std::vector<CTreeItem*>& children) const;
+    void DrawDirect(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet, bool horizontal,
+                    CChartPoint out, const CChartRect& parentRect,
+                    const std::vector<CTreeItem*>& children) const;
 
     int m_path = DropStem;
     int m_cornerStyle = 0;

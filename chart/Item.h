@@ -33,6 +33,8 @@ public:
     const CChartRect& GetAlignmentRect() const { return m_innerBox; }
     const CChartRect& GetConnectorRect() const { return m_connectorRect; }
     const CChartRect& GetBox() const { return m_outerBox; }
+    // What the box takes up among its neighbours: its outer box.
+    const CChartRect& GetSpacedExtent() const { return m_outerBox; }
     void SetBoxes(const CChartRect& inner, const CChartRect& connector, const CChartRect& outer)
     {
         m_innerBox = inner;

@@ -144,7 +144,22 @@ void CPainterDC::TextOut(CChartPoint p, std::string_view text, int alignment, st
         x -= metrics.horizontalAdvance(s);
     m_painter.save();
     m_painter.setPen(ToQColor(colour));
-    m_painter.drawText(x, p.y + metrics.ascent(), s);
+    // A turned font writes along its escapement (tenths of a degree, anticlockwise) from the point.
+    m_painter.translate(p.x, p.y);
+    if (m_font && m_font->IsRotated())
+        m_painter.rotate(-m_font->GetLogFont().escapement / 10.0);
+    m_painter.drawText(x - p.x, metrics.ascent(), s);
+    m_painter.restore();
+}
+
+void CPainterDC::PushClip(const CChartRect& r)
+{
+    m_painter.save();
+    m_painter.setClipRect(ToQRect(r), m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+void CPainterDC::PopClip()
+{
     m_painter.restore();
 }
 

@@ -36,6 +36,8 @@ public:
     void RoundRect(const CChartRect& r, int cornerWidth, int cornerHeight) override;
     void Arc(const CChartRect& r, CChartPoint from, CChartPoint to) override;
     void TextOut(CChartPoint p, std::string_view text, int alignment, std::uint32_t colour) override;
+    void PushClip(const CChartRect& r) override;
+    void PopClip() override;
     bool GetWindow(CChartRect& window) const override
     {
         window = m_window;

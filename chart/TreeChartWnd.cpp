@@ -25,6 +25,8 @@ CTreeItem* CTreeChartWnd::InsertItem(const char* text, CTreeItem* parent, CTreeI
         // The new root replaces the whole old tree.
         DeleteItem(nullptr);
         m_root = std::make_unique<CTreeItem>(text, nullptr);
+        // The host starts its new tree from the root: it is the current item.
+        m_current = m_root.get();
         return m_root.get();
     }
     auto* item = new CTreeItem(text, parent->GetLock());
@@ -54,16 +56,21 @@ void CTreeChartWnd::DeleteItem(CTreeItem* item)
     };
     if (inBranch(m_current))
         m_current = nullptr;
+    // Dropping the focus first shows again what it hid: nothing could un-hide it later.
     if (inBranch(m_focus))
-        m_focus = nullptr;
+        SetFocusItem(nullptr);
+    if (inBranch(m_secondItem))
+        m_secondItem = nullptr;
     std::erase_if(m_links, [&](const std::unique_ptr<CLink>& link) {
         return inBranch(link->From()) || inBranch(link->To());
     });
+    CTreeItem* parent = item->GetParent();
     if (item == m_root.get())
         m_root.reset();
     else
         delete item;
-    update();
+    // The chart closes up round the gap, its parent staying where it stood on the screen.
+    PositionAllVisibleItems(parent);
 }
 
 CLink* CTreeChartWnd::AddLink(CTreeItem* from, CTreeItem* to)
@@ -74,26 +81,36 @@ CLink* CTreeChartWnd::AddLink(CTreeItem* from, CTreeItem* to)
     return m_links.back().get();
 }
 
-void CTreeChartWnd::CalculateAllItemSizes()
+namespace {
+// Measures in logical units: a plain image measures fonts as they are drawn.
+template <typename Measure> void TreeChartMeasure(int resolution, Measure measure)
 {
-    if (!m_root)
-        return;
-    // Fonts are made in logical units: a plain image measures them as they are drawn.
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
-    CPainterDC dc(painter, m_styles.GetResolution(), m_styles.GetResolution());
-    CalculateAllItemSizes(dc);
+    CPainterDC dc(painter, resolution, resolution);
+    measure(dc);
+}
+} // namespace
+
+void CTreeChartWnd::CalculateAllItemSizes()
+{
+    if (!m_root && !IsBackgroundInUse())
+        return;
+    TreeChartMeasure(m_styles.GetResolution(), [this](CChartDC& dc) { CalculateAllItemSizes(dc); });
 }
 
 void CTreeChartWnd::CalculateAllItemSizes(CChartDC& dc)
 {
-    if (!m_root)
-        return;
     m_styles.CreateFonts();
     m_styles.InitialiseFontHeights(dc);
+    // A network sizes what it shows; a tree sizes every box, ready for opening.
     std::vector<CItem*> items;
-    for (CTreeItem* item = m_root.get(); item; item = CTreeItem::TrueNext(item))
-        items.push_back(item);
+    if (IsNetworkMode())
+        for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item))
+            items.push_back(item);
+    else
+        for (CTreeItem* item = m_root.get(); item; item = CTreeItem::TrueNext(item))
+            items.push_back(item);
     CItem::SetSizes(&dc, m_styles, items);
     for (CItem* item : items) {
         auto* treeItem = static_cast<CTreeItem*>(item);
@@ -101,6 +118,66 @@ void CTreeChartWnd::CalculateAllItemSizes(CChartDC& dc)
         treeItem->SetTreeSpacedExtent(treeItem->GetBox());
         treeItem->SetConnectSpacedExtent(treeItem->GetBox());
     }
+    SizeBackground(dc);
+    m_styles.DestroyFonts();
+}
+
+void CTreeChartWnd::CalculateNetworkDiagramBackgroundSize()
+{
+    if (!IsBackgroundInUse())
+        return;
+    TreeChartMeasure(m_styles.GetResolution(),
+                     [this](CChartDC& dc) { CalculateNetworkDiagramBackgroundSize(dc); });
+}
+
+void CTreeChartWnd::CalculateNetworkDiagramBackgroundSize(CChartDC& dc)
+{
+    m_styles.CreateFonts();
+    m_styles.InitialiseFontHeights(dc);
+    SizeBackground(dc);
+    m_styles.DestroyFonts();
+}
+
+void CTreeChartWnd::SizeBackground(CChartDC& dc)
+{
+    if (!IsBackgroundInUse())
+        return;
+    // The background stays where the host put it; only its size follows its text.
+    const CChartPoint corner = m_backgroundItem.GetBox().TopLeft();
+    CItem::SetSizes(&dc, m_styles, {&m_backgroundItem});
+    ResizeBackground(corner);
+    m_backgroundItem.SetTreeSpacedExtent(m_backgroundItem.GetBox());
+    m_backgroundItem.SetConnectSpacedExtent(m_backgroundItem.GetBox());
+    m_savedColWidths = m_backgroundItem.GetColWidths();
+    m_savedRowHeights = m_backgroundItem.GetRowHeights();
+}
+
+void CTreeChartWnd::ResizeBackground(CChartPoint corner)
+{
+    m_backgroundItem.BoxSizeSet(m_styles);
+    const CChartPoint origin = m_backgroundItem.GetBox().TopLeft();
+    m_backgroundItem.Shift({corner.x - origin.x, corner.y - origin.y});
+}
+
+namespace {
+// A size grown by more, kept within 0 and int's range however large the pages.
+int TreeChartGrown(int size, int more)
+{
+    return int(std::clamp<long long>(static_cast<long long>(size) + more, 0, INT_MAX));
+}
+} // namespace
+
+void CTreeChartWnd::GrowBackground(int column, int width, int row, int height)
+{
+    std::vector<int> widths = m_backgroundItem.GetColWidths();
+    std::vector<int> heights = m_backgroundItem.GetRowHeights();
+    if (width != 0 && column >= 0 && column < int(widths.size()))
+        widths[std::size_t(column)] = TreeChartGrown(widths[std::size_t(column)], width);
+    if (height != 0 && row >= 0 && row < int(heights.size()))
+        heights[std::size_t(row)] = TreeChartGrown(heights[std::size_t(row)], height);
+    m_backgroundItem.SetColWidths(widths);
+    m_backgroundItem.SetRowHeights(heights);
+    ResizeBackground(m_backgroundItem.GetBox().TopLeft());
 }
 
 int CTreeChartWnd::SetOrientation(int orientation)
@@ -125,24 +202,45 @@ int CTreeChartWnd::SetResolution(int resolution)
     return 1;
 }
 
+bool CTreeChartWnd::IsBackgroundInUse() const
+{
+    const int category = m_backgroundItem.GetPositionCategory();
+    return IsNetworkMode() && category >= 2 && category <= 5;
+}
+
+CTreeItem* CTreeChartWnd::SkipNoDraw(CTreeItem* item) const
+{
+    while (IsNetworkMode() && item && item->IsNoDraw())
+        item = CTreeItem::FindNext(item);
+    return item;
+}
+
 CTreeItem* CTreeChartWnd::FirstVisibleItem() const
 {
     if (!m_root)
         return nullptr;
     if (m_focus && m_useFocusItem)
-        return m_focus;
-    return CTreeItem::FindFirst(m_root.get(), m_showRoot ? 1 : 0);
+        return SkipNoDraw(m_focus);
+    return SkipNoDraw(CTreeItem::FindFirst(m_root.get(), m_showRoot ? 1 : 0));
 }
 
 CTreeItem* CTreeChartWnd::NextVisibleItem(const CTreeItem* item) const
 {
-    return item ? CTreeItem::FindNext(item) : nullptr;
+    return item ? SkipNoDraw(CTreeItem::FindNext(item)) : nullptr;
 }
 
 CTreeItem* CTreeChartWnd::PrevVisibleItem(const CTreeItem* item) const
 {
-    const CTreeItem* first = FirstVisibleItem();
-    return item && item != first ? CTreeItem::FindPrev(item, m_root.get(), 1) : nullptr;
+    if (!item || !m_root || item == FirstVisibleItem())
+        return nullptr;
+    // Where the visible order starts before no-draw boxes are passed over:
+    // stepping back never goes above it.
+    const CTreeItem* start =
+        m_focus && m_useFocusItem ? m_focus : CTreeItem::FindFirst(m_root.get(), m_showRoot ? 1 : 0);
+    CTreeItem* prev = CTreeItem::FindPrev(item, m_root.get(), 1);
+    while (IsNetworkMode() && prev && prev->IsNoDraw())
+        prev = prev == start ? nullptr : CTreeItem::FindPrev(prev, m_root.get(), 1);
+    return prev;
 }
 
 CTreeItem* CTreeChartWnd::FirstVisibleSelectedItem() const
@@ -189,6 +287,21 @@ void CTreeChartWnd::CloseItem(CTreeItem* item)
 {
     if (!item)
         return;
+    if (IsNetworkMode()) {
+        const bool inside = m_current && m_current != item && m_current->IsDescendant(item);
+        item->CloseItem();
+        if (!inside)
+            return;
+        // A no-draw box cannot hold the selection: its neighbour in the visible order takes it.
+        CTreeItem* target = item;
+        if (item->IsNoDraw()) {
+            target = NextVisibleItem(item);
+            if (!target)
+                target = PrevVisibleItem(item);
+        }
+        SelectItem(target, 0);
+        return;
+    }
     // The selection never stays inside a branch that disappears.
     if (m_current && m_current != item && m_current->IsDescendant(item))
         SelectItem(item, 0);
@@ -237,10 +350,14 @@ void CTreeChartWnd::SetFocusItem(CTreeItem* item)
     m_focus = item;
     if (!item)
         return;
-    if (!m_current || (m_current != item && !m_current->IsDescendant(item)))
-        SelectItem(item, 0);
+    const bool outside = !m_current || (m_current != item && !m_current->IsDescendant(item));
     item->SetFocusState(true);
     item->SetNonBranchHidden(true);
+    // In a network the selection goes to the branch's first drawn box: a no-draw box cannot show it.
+    if (IsNetworkMode() && (outside || m_current->IsNoDraw()))
+        SelectItem(SkipNoDraw(item), 0);
+    else if (outside)
+        SelectItem(item, 0);
 }
 
 void CTreeChartWnd::SetVisible(const std::vector<CTreeItem*>* items)
@@ -261,12 +378,20 @@ void CTreeChartWnd::SetVisible(const std::vector<CTreeItem*>* items)
             if (item->HasChildren() && !item->FindFirstNonHiddenChild())
                 item->SetOpenState(false);
     }
-    if (!m_current || m_current->IsHidden() || !IsItemVisible(m_current))
+    if (!m_current || m_current->IsHidden() || (IsNetworkMode() && m_current->IsNoDraw()) ||
+        !IsItemVisible(m_current))
         SelectItem(FirstVisibleItem(), 0);
 }
 
 CTreeItem* CTreeChartWnd::DetectItem(CChartPoint point)
 {
+    // The host places a network's boxes anywhere: no tree extent bounds a branch.
+    if (IsNetworkMode()) {
+        for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item))
+            if (item->GetBox().Contains(point))
+                return item;
+        return nullptr;
+    }
     CTreeItem* first = FirstVisibleItem();
     for (CTreeItem* item = first; item; item = item->FindNextSib())
         if (CTreeItem* hit = item->FindItem(point))
@@ -319,17 +444,26 @@ void CTreeChartWnd::PositionAllVisibleItems(CTreeItem* item)
     const CChartPoint offset =
         keep ? CChartPoint{item->GetBox().left - visible.left, item->GetBox().top - visible.top}
              : CChartPoint{};
-    std::vector<CTreeItem*> order;
-    for (CTreeItem* shown = FirstVisibleItem(); shown; shown = NextVisibleItem(shown))
-        order.push_back(shown);
-    // Bottom-up: each subtree is complete before its parent moves it.
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        (*it)->PlaceSubTree(m_styles, 0);
-    UpdateChartRect(false);
-    if (m_adjustForPageBreaks)
-        AdjustForPageBreaks();
-    if (m_pageBreakPenStyle != 5)
-        StretchChartForPageBreaks();
+    if (IsNetworkMode()) {
+        // The host placed the boxes: only the chart's extent and its pages follow them.
+        const CChartPoint position = visible.TopLeft();
+        UpdateChartRect(false);
+        SetViewPosition(position);
+        if (IsBackgroundInUse() || m_pageBreakPenStyle != 5)
+            StretchChartForPageBreaks();
+    } else {
+        std::vector<CTreeItem*> order;
+        for (CTreeItem* shown = FirstVisibleItem(); shown; shown = NextVisibleItem(shown))
+            order.push_back(shown);
+        // Bottom-up: each subtree is complete before its parent moves it.
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            (*it)->PlaceSubTree(m_styles, 0);
+        UpdateChartRect(false);
+        if (m_adjustForPageBreaks)
+            AdjustForPageBreaks();
+        if (m_pageBreakPenStyle != 5)
+            StretchChartForPageBreaks();
+    }
     if (keep)
         SetViewPositionEx({item->GetBox().left - offset.x, item->GetBox().top - offset.y});
     else if (item)
@@ -347,6 +481,12 @@ void CTreeChartWnd::UpdateChartRect(bool keepOrigin)
         chart.Unite(item->GetTreeSpacedExtent());
         ++m_visibleCount;
     }
+    // A link with a free end stands on its own: its boxed label belongs to the chart.
+    for (const auto& link : m_links)
+        if (!link->From() || !link->To())
+            chart.Unite(link->ArrowLabelRect());
+    if (IsBackgroundInUse())
+        chart.Unite(m_backgroundItem.ClaimedRect(m_styles.GetResolution()));
     if (keepOrigin) {
         chart.left = previous.left;
         chart.top = previous.top;
@@ -393,15 +533,29 @@ void CTreeChartWnd::DrawPageBreaks(CChartDC& dc, const CChartRect& clip, CChartP
 }
 
 namespace {
-// The smallest span of whole pages (first, further ones, last) that holds length.
-int TreeChartPageSpan(int length, int first, int further, int last)
+struct TreeChartPageSpan
 {
-    if (length <= first)
-        return first;
-    long long span = static_cast<long long>(first) + last;
-    while (span < length)
-        span += further;
-    return int(std::min<long long>(span, INT_MAX));
+    int span = 0;
+    int pages = 1;
+};
+
+// The smallest span of whole pages that holds length: one page spans
+// first + last - further, n pages first + last + (n - 2) x further.
+TreeChartPageSpan TreeChartPagesFor(int length, int first, int further, int last)
+{
+    long long span = static_cast<long long>(first) + last - further;
+    int pages = 1;
+    if (span < length) {
+        span = static_cast<long long>(first) + last;
+        pages = 2;
+        // further is positive, so this ends; a span past int's range is cut off.
+        if (span < length) {
+            const long long more = (length - span + further - 1) / further;
+            span += more * further;
+            pages += int(std::min<long long>(more, INT_MAX - 2));
+        }
+    }
+    return {int(std::clamp<long long>(span, INT_MIN, INT_MAX)), pages};
 }
 } // namespace
 
@@ -414,42 +568,50 @@ void CTreeChartWnd::StretchChartForPageBreaks()
     const int h1 = MulDiv(m_firstPageHeight, res, 1440);
     const int h = MulDiv(m_pageHeight, res, 1440);
     const int hl = MulDiv(m_lastPageHeight, res, 1440);
-    if (w1 <= 0 || w <= 0 || h1 <= 0 || h <= 0 || wl <= 0 || hl <= 0)
+    // Pages of no size (or of a size too large to convert) cannot be counted.
+    if (w1 <= 0 || w <= 0 || h1 <= 0 || h <= 0 || wl < 0 || hl < 0)
         return;
     CChartRect chart = View().GetChartRect();
-    const int spanX = TreeChartPageSpan(chart.Width(), w1, w, wl);
-    const int spanY = TreeChartPageSpan(chart.Height(), h1, h, hl);
+    const TreeChartPageSpan across = TreeChartPagesFor(chart.Width(), w1, w, wl);
+    const TreeChartPageSpan down = TreeChartPagesFor(chart.Height(), h1, h, hl);
+    int alignX = m_horizontalPageAlignment;
+    int alignY = m_verticalPageAlignment;
+    // Boxes moved off the breaks sit where the pages start: the chart cannot move under them.
+    if (m_adjustForPageBreaks && (across.pages > 1 || down.pages > 1))
+        alignX = alignY = 0;
+    // The far end grows by what is added; returns that amount.
+    // Worked in 64 bits: pages far larger than the chart must not wrap round.
     auto place = [](int& low, int& high, int span, int alignment) {
+        auto fit = [](long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+        const long long added = static_cast<long long>(span) - (static_cast<long long>(high) - low);
         if (alignment == 2)
-            low = high - span;
+            low = fit(static_cast<long long>(high) - span);
         else if (alignment == 1) {
-            low -= (span - (high - low)) / 2;
-            high = low + span;
-        } else
-            high = low + span;
+            low = fit(low - added / 2);
+            high = fit(static_cast<long long>(low) + span);
+        } else {
+            high = fit(static_cast<long long>(low) + span);
+            return fit(added);
+        }
+        return 0;
     };
-    place(chart.left, chart.right, spanX, m_horizontalPageAlignment);
-    place(chart.top, chart.bottom, spanY, m_verticalPageAlignment);
+    const int addedX = place(chart.left, chart.right, across.span, alignX);
+    const int addedY = place(chart.top, chart.bottom, down.span, alignY);
+    if (IsBackgroundInUse() && (addedX > 0 || addedY > 0)) {
+        // The background fills the pages: its last column and its last row that may stretch take the rest.
+        int row = -1;
+        for (int r = int(m_rowStretch.size()) - 1; r >= 0 && row < 0; --r)
+            if (m_rowStretch[std::size_t(r)] != 0)
+                row = r;
+        const int columns = int(m_backgroundItem.GetColWidths().size());
+        GrowBackground(columns - 1, std::max(0, addedX), row > 0 ? row : -1, std::max(0, addedY));
+    }
     SetChartRect(chart);
 }
 
 void CTreeChartWnd::DrawConnectors(CChartDC& dc, CTreeItem& item, CChartPoint shift)
 {
-    if (item.GetAlignCodeP() == 4 || item.GetConnector().GetPath() == CConnector::NoPath ||
-        !item.FindFirstChild())
-        return;
-    CTreeItem::ItemList children;
-    int first[3];
-    int last[3];
-    item.SortChildren(children, first, last);
-    const int orientation = m_styles.GetOrientation();
-    const CChartRect& c = item.GetConnectSpacedExtent();
-    const int stem = orientation == 0   ? c.bottom
-                     : orientation == 1 ? c.top
-                     : orientation == 2 ? c.right
-                                        : c.left;
-    item.GetConnector().Draw(dc, shift, m_styles, orientation, item.GetConnector().GetPath(), stem, {&item},
-                             children);
+    item.DrawConnectors(dc, shift, m_styles);
 }
 
 bool CTreeChartWnd::Meets(const CChartRect& r, const CChartRect& clip) const
@@ -459,56 +621,100 @@ bool CTreeChartWnd::Meets(const CChartRect& r, const CChartRect& clip) const
 
 CChartRect CTreeChartWnd::ConnectionsExtent(const CTreeItem& item) const
 {
-    if (!item.IsOpen() || !item.FindFirstChild())
-        return {};
-    CChartRect extent = item.GetAlignmentRect();
-    for (const CTreeItem* child = item.FindFirstChild(); child; child = child->FindNextSib())
-        extent.Unite(child->GetConnectSpacedExtent());
+    CChartRect extent;
+    item.GetConnectionsExtent(extent);
     return extent;
 }
 
-void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& drawClip)
+void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& drawClip, CChartPoint shift, int screenDraw)
 {
     if (!m_root)
         return;
-    // Tests run in chart coordinates; every drawing call adds the shift.
-    const CChartPoint none = View().GetDrawingShift();
+    // Every drawing call adds the shift.
+    const CChartPoint none = shift;
     CChartRect clip = drawClip;
     clip.Offset(-none.x, -none.y);
     const int res = m_styles.GetResolution();
-    CChartRect window;
-    const bool screen = dc.GetWindow(window);
+    const bool screen = screenDraw != 0;
+    // Each font exists only while what uses it is drawn.
+    auto withFont = [&](int index, const auto& draw) {
+        CFontSpec* font = m_styles.GetFont(index);
+        if (!font)
+            return;
+        font->Create(res, m_reducedFonts);
+        const CFontSpec* before = dc.SelectFont(font);
+        draw();
+        dc.SelectFont(before);
+        font->Release();
+    };
+    const bool background = IsBackgroundInUse();
+    const int category = m_backgroundItem.GetPositionCategory();
+    const std::vector<int> columns = m_backgroundItem.GetColWidths();
+    bool widened = false;
+    if (background) {
+        // On the screen the background runs on to the window's right edge.
+        const long long beyond =
+            static_cast<long long>(View().GetVisibleRect().right) - View().GetChartRect().right;
+        if (screen && beyond > 0 && !columns.empty()) {
+            widened = true;
+            GrowBackground(int(columns.size()) - 1, int(std::min<long long>(beyond, INT_MAX)), -1, 0);
+        }
+        if (Meets(m_backgroundItem.ClaimedRect(res), clip)) {
+            m_backgroundItem.DrawBorderInterior(dc, none, m_styles);
+            if (category >= 4)
+                for (int f = 0; f < m_styles.NumFonts(); ++f)
+                    withFont(f, [&] { m_backgroundItem.DrawCells(dc, none, m_styles, f); });
+        }
+    }
     if (screen || m_printPageBreaks)
         DrawPageBreaks(dc, drawClip, none);
     for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item))
         if (Meets(item->ClaimedRect(res), clip))
             item->DrawShadow(dc, none, m_styles);
-    const CFontSpec* linkFont = m_linkLabelFont >= 0 ? m_styles.GetFont(m_linkLabelFont) : nullptr;
-    const CFontSpec* previous = linkFont && !m_links.empty() ? dc.SelectFont(linkFont) : nullptr;
-    for (const auto& link : m_links)
-        link->Draw(dc, none, m_styles);
-    if (linkFont && !m_links.empty())
-        dc.SelectFont(previous);
-    for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item))
-        if (Meets(ConnectionsExtent(*item), clip))
-            DrawConnectors(dc, *item, none);
+    auto drawLinks = [&] {
+        for (const auto& link : m_links)
+            link->Draw(dc, none, m_styles);
+    };
+    if (m_linkLabelFont >= 0 && !m_links.empty())
+        withFont(m_linkLabelFont, drawLinks);
+    else
+        drawLinks();
+    // A network's lines are its links: boxes there have no connectors.
+    if (!IsNetworkMode())
+        for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item))
+            if (Meets(ConnectionsExtent(*item), clip))
+                DrawConnectors(dc, *item, none);
     for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item))
         if (Meets(item->GetBox(), clip))
             item->DrawBorderInterior(dc, none, m_styles);
-    // Font by font, so each is selected once for the whole chart.
-    for (int f = 0; f < m_styles.NumFonts(); ++f) {
-        const CFontSpec* before = dc.SelectFont(m_styles.GetFont(f));
-        for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item))
-            if (Meets(item->GetBox(), clip))
-                item->DrawCells(dc, none, m_styles, f);
-        dc.SelectFont(before);
-    }
+    // Font by font, so each is made and selected once for the whole chart.
+    const bool backgroundOver = background && category <= 3 && Meets(m_backgroundItem.ClaimedRect(res), clip);
+    for (int f = 0; f < m_styles.NumFonts(); ++f)
+        withFont(f, [&] {
+            for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item))
+                if (Meets(item->GetBox(), clip))
+                    item->DrawCells(dc, none, m_styles, f);
+            if (backgroundOver)
+                m_backgroundItem.DrawCells(dc, none, m_styles, f);
+        });
     for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item)) {
         if (!Meets(item->GetBox(), clip))
             continue;
         if (screen && item->IsSelected())
             item->ToggleHighlight(dc, none, m_styles);
         item->DrawBorderEdge(dc, none, m_styles);
+    }
+    if (background) {
+        // A last row that stretches runs on past the chart on the screen: its frame would cut it off.
+        const CGrid* grid = m_styles.GetGrid(m_backgroundItem.GetGridStyle());
+        const bool openBottom = screen && grid && grid->NumRows() > 0 &&
+                                (grid->GetRowFlags(grid->NumRows() - 1) & CGrid::Stretchy);
+        if (!openBottom && Meets(m_backgroundItem.ClaimedRect(res), clip))
+            m_backgroundItem.DrawBorderEdge(dc, none, m_styles);
+        if (widened) {
+            m_backgroundItem.SetColWidths(columns);
+            ResizeBackground(m_backgroundItem.GetBox().TopLeft());
+        }
     }
 }
 
@@ -519,8 +725,7 @@ void CTreeChartWnd::wheelEvent(QWheelEvent* event)
         return;
     }
     // Shift+wheel over a box shows one level more (forward) or fewer of its branch, keeping it still.
-    const QPoint pixel = event->position().toPoint();
-    CTreeItem* item = DetectItem(View().ToLogical({pixel.x(), pixel.y()}));
+    CTreeItem* item = DetectItem(ToLogical(ClientPixel(event->position())));
     if (!item)
         return;
     if (event->angleDelta().y() > 0)

@@ -5,12 +5,21 @@
 // style set, inserts items, calls SizeItems and PositionItems and overrides
 // SelectItem. Deleting an item also forgets it as the current or focus item
 // and drops the links that end at it.
+//
+// In network mode the host places every box itself: the window sizes the
+// shown boxes, draws no connectors, passes over boxes marked no-draw and can
+// draw a background box (a grid of bands or headings) behind the boxes
+// (position category 4 or 5) or with its cells over their interiors (2 or 3).
+// Fitting such a chart to whole pages widens the background's last column
+// and heightens its last row that the row-stretch list lets grow, so the
+// background always fills the printed pages.
 
 #include "chart/ChartWnd.h"
 #include "chart/Link.h"
 #include "chart/StyleSet.h"
 #include "chart/TreeItem.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -57,6 +66,11 @@ public:
 
     void CalculateAllItemSizes();
     void CalculateAllItemSizes(CChartDC& dc);
+    // Sizes the background alone (when it is in use) and saves its column widths and row heights.
+    void CalculateNetworkDiagramBackgroundSize();
+    void CalculateNetworkDiagramBackgroundSize(CChartDC& dc);
+    const std::vector<std::int32_t>& GetSavedBackgroundRowHeights() const { return m_savedRowHeights; }
+    const std::vector<std::int32_t>& GetSavedBackgroundColWidths() const { return m_savedColWidths; }
     // Lays out every visible item and fits the chart to its pages; with an
     // item that item keeps its place on the screen.
     void PositionAllVisibleItems(CTreeItem* item = nullptr);
@@ -77,17 +91,40 @@ public:
     // Destroys item and its branch; none destroys the whole tree.
     void DeleteItem(CTreeItem* item);
     CLink* AddLink(CTreeItem* from, CTreeItem* to);
+    void DeleteLinks() { m_links.clear(); }
     int NumLinks() const { return int(m_links.size()); }
 
     void SizeItems() { CalculateAllItemSizes(); }
     void PositionItems() { PositionAllVisibleItems(); }
-    void DoDraw(CChartDC& dc, const CChartRect& rect) override;
+    using CChartWnd::DoDraw;
+    void DoDraw(CChartDC& dc, const CChartRect& rect, CChartPoint shift, int screen) override;
     // Makes item current and scrolls it into view; a host overrides it to learn of selection changes.
     virtual void SelectItem(CTreeItem* item, int centre = 0);
 
+    bool IsNetworkMode() const { return m_windowMode == NetworkMode; }
+    // The background takes part in sizing, layout, drawing and page fitting.
+    bool IsBackgroundInUse() const;
+    // Kept for the host; cleared with the root (and with its own branch), otherwise untouched.
+    CTreeItem* GetSecondItem() const { return m_secondItem; }
+    void SetSecondItem(CTreeItem* item) { m_secondItem = item; }
+
     // Set by the host.
+    enum WindowMode { TreeMode = 0, NetworkMode = 1 };
+    int m_windowMode = TreeMode;
+    // Below the boxes of a network diagram (position category 4 or 5) or
+    // with its cells over their interiors (2 or 3); below 2 not used.
+    CTreeItem m_backgroundItem;
+    // Per row of the background's grid: non-zero when the row may take the
+    // extra height that fitting to pages adds.
+    std::vector<std::int32_t> m_rowStretch;
+    // The host's own lists; the window only keeps them.
+    std::vector<std::int32_t> m_hostArray1;
+    std::vector<std::int32_t> m_hostArray2;
+    std::vector<std::int32_t> m_hostArray3;
     bool m_useFocusItem = true;
     bool m_showRoot = true;
+    // Text is drawn a logical unit smaller than it was measured, so it never
+    // touches the cell edges when rounding on a printer makes it wider.
     bool m_reducedFonts = false;
     int m_linkLabelFont = -1;
     bool m_printPageBreaks = false;
@@ -111,6 +148,13 @@ protected:
 
 private:
     void DrawConnectors(CChartDC& dc, CTreeItem& item, CChartPoint shift);
+    // Network mode passes over boxes marked no-draw.
+    CTreeItem* SkipNoDraw(CTreeItem* item) const;
+    void SizeBackground(CChartDC& dc);
+    // Re-sizes the background from its column widths and row heights with its top-left at corner.
+    void ResizeBackground(CChartPoint corner);
+    // Widens column and heightens row of the background (either may be -1) where it stands.
+    void GrowBackground(int column, int width, int row, int height);
     bool Meets(const CChartRect& r, const CChartRect& clip) const;
     // The inner box united with the shown children's connect-spaced extents; empty when closed.
     CChartRect ConnectionsExtent(const CTreeItem& item) const;
@@ -122,4 +166,7 @@ private:
     std::vector<std::unique_ptr<CLink>> m_links; // owned
     CTreeItem* m_current = nullptr;              // not owned
     CTreeItem* m_focus = nullptr;                // not owned
+    CTreeItem* m_secondItem = nullptr;           // not owned
+    std::vector<std::int32_t> m_savedRowHeights;
+    std::vector<std::int32_t> m_savedColWidths;
 };

@@ -543,14 +543,56 @@ void CTreeItem::ShiftBranch(CChartPoint by)
         item->Shift(by);
 }
 
+void CTreeItem::DrawConnectors(CChartDC& dc, const CStyleSet& styleSet)
+{
+    DrawConnectors(dc, {}, styleSet);
+}
+
+void CTreeItem::DrawConnectors(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet)
+{
+    if (m_alignP == 4 || m_connector.GetPath() == CConnector::NoPath || !FindFirstChild())
+        return;
+    ItemList children;
+    int first[3];
+    int last[3];
+    SortChildren(children, first, last);
+    const int orientation = styleSet.GetOrientation();
+    // The bar runs along the connect-spaced extent's edge on the children's side.
+    const CChartRect& c = m_connectExtent;
+    const int stem = orientation == 0   ? c.bottom
+                     : orientation == 1 ? c.top
+                     : orientation == 2 ? c.right
+                                        : c.left;
+    m_connector.Draw(dc, offset, styleSet, orientation, m_connector.GetPath(), stem, {this}, children);
+}
+
 CTreeItem* CTreeItem::FindItem(CChartPoint point)
 {
     if (!m_treeExtent.Contains(point))
         return nullptr;
-    for (CTreeItem* child = FindFirstChild(); child; child = child->FindNextSib())
-        if (CTreeItem* hit = child->FindItem(point))
-            return hit;
-    return GetBox().Contains(point) ? this : nullptr;
+    // Depth first without recursion, so a tree of any depth is safe: each
+    // level keeps the child to try next; a level whose children all missed
+    // answers with its own box.
+    struct Level
+    {
+        CTreeItem* item;
+        CTreeItem* next;
+    };
+    std::vector<Level> levels{{this, FindFirstChild()}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (CTreeItem* child = level.next) {
+            level.next = child->FindNextSib();
+            if (child->m_treeExtent.Contains(point))
+                levels.push_back({child, child->FindFirstChild()});
+            continue;
+        }
+        CTreeItem* item = level.item;
+        levels.pop_back();
+        if (item->GetBox().Contains(point))
+            return item;
+    }
+    return nullptr;
 }
 
 CChartObject* CTreeItem::StoredReference(int i) const

@@ -176,7 +176,10 @@ public:
     // Tree layout: places this item over its shown children, each child's
     // subtree being placed already (the window runs it bottom-up).
     using ItemList = std::vector<CTreeItem*>;
-    void PlaceSubTree(const CStyleSet& styleSet, int remeasure);
+    // With remeasure a stretched (3) or surrounding (4) parent is first
+    // measured afresh at its text's natural size, its fonts made for the
+    // purpose and released again.
+    void PlaceSubTree(CStyleSet& styleSet, int remeasure);
     // The shown children in runs by position category; run k is [first[k], last[k]).
     void SortChildren(ItemList& list, int first[3], int last[3]) const;
     void Arrange(ItemList& list, int start, int end, int listMode, int type, const CStyleSet& styleSet);
@@ -194,8 +197,22 @@ public:
                            const CTreeItem& placeholder);
     static int GetEffectiveCAlign(int code, int kind);
     static int GetMinimumMarginAlign(const ItemList& list, int start, int end, int resolution);
+    // The smallest margin align of the shown children of an open item (0 when none), listed ones skipped on
+    // request.
+    int GetMinimumChildMarginAlign(int resolution, bool skipListed) const;
+    // Unions over a range of inner boxes, outer boxes and tree-spaced extents; each output is optional.
+    static void GetGroupRects(const ItemList& list, int start, int end, CChartRect* inner, CChartRect* outer,
+                              CChartRect* tree);
+    // Moves every listed branch by offset.
+    static void ShiftGroup(const ItemList& list, CChartPoint offset);
+    // The inner box united with the shown children's connect-spaced extents; empty unless open with children.
+    void GetConnectionsExtent(CChartRect& rect) const;
+    // The lines to the shown children, in runs by position category; none
+    // when the box surrounds its children or the connector draws no path.
+    void DrawConnectors(CChartDC& dc, const CStyleSet& styleSet);
+    void DrawConnectors(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet);
     // Lays out every shown item of root's tree, from the last in visible order back to the first.
-    static void LayoutTree(CTreeItem& root, const CStyleSet& styleSet);
+    static void LayoutTree(CTreeItem& root, CStyleSet& styleSet);
 
     // Stored layout: previous, next, parent, first child, last child, then
     // the state without the selected and focus bits.

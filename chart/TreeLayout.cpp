@@ -232,15 +232,25 @@ void CTreeItem::PlaceDown(ItemList& list, int start, int end, int kind, int reso
 
 void CTreeItem::Squeeze(int kind, ItemList& list, int start, int end, int resolution)
 {
-    // Each member's branch as earlier factors, kept in step as members move.
-    std::vector<std::vector<Factors>> earlier(std::size_t(std::max(0, end - start)));
+    // Each member's branch as earlier factors, kept in step as members move,
+    // with the largest along-the-row value among them: every gap to a later
+    // item is at least the later item's smaller value less that, so a branch
+    // that cannot come nearer than the nearest gap so far need not be walked.
+    struct Branch
+    {
+        std::vector<Factors> factors;
+        std::int64_t reach = 0;
+    };
+    std::vector<Branch> earlier(std::size_t(std::max(0, end - start)));
     auto collect = [&](int i) {
-        auto& factors = earlier[std::size_t(i - start)];
-        factors.clear();
+        Branch& branch = earlier[std::size_t(i - start)];
+        branch.factors.clear();
+        branch.reach = INT64_MIN / 4;
         ForBranch(list[std::size_t(i)], [&](CTreeItem& item) {
             Factors f;
             item.GetSqueezeFactors(kind, false, f.q);
-            factors.push_back(f);
+            branch.factors.push_back(f);
+            branch.reach = std::max<std::int64_t>(branch.reach, std::max(f.q[3], f.q[4]));
         });
     };
     if (start < end)
@@ -254,8 +264,13 @@ void CTreeItem::Squeeze(int kind, ItemList& list, int start, int end, int resolu
         ForBranch(&member, [&](CTreeItem& later) {
             Factors l;
             later.GetSqueezeFactors(kind, true, l.q);
-            for (int j = i - 1; j >= start; --j)
-                for (const Factors& f : earlier[std::size_t(j - start)]) {
+            const std::int64_t least = std::min(l.q[3], l.q[4]);
+            for (int j = i - 1; j >= start; --j) {
+                const Branch& branch = earlier[std::size_t(j - start)];
+                // The nearest neighbour's gaps are all wanted; a farther one only when it could be nearer.
+                if (j != i - 1 && least - branch.reach >= d)
+                    continue;
+                for (const Factors& f : branch.factors) {
                     const std::int64_t g = SqueezeGap(l.q, f.q);
                     if (g < d) {
                         d = g;
@@ -264,6 +279,7 @@ void CTreeItem::Squeeze(int kind, ItemList& list, int start, int end, int resolu
                     if (j == i - 1)
                         e = std::min(e, g);
                 }
+            }
         });
         // Nothing in the way: the member keeps its place, moved by no "infinite" gap.
         if (d == noGap)
@@ -290,6 +306,50 @@ int CTreeItem::GetMinimumMarginAlign(const ItemList& list, int start, int end, i
     for (int i = start; i < end; ++i)
         least = std::min(least, list[std::size_t(i)]->GetMarginAlign(resolution));
     return least;
+}
+
+int CTreeItem::GetMinimumChildMarginAlign(int resolution, bool skipListed) const
+{
+    if (!IsOpen())
+        return 0;
+    int least = INT_MAX;
+    for (const CTreeItem* child = FindFirstChild(); child; child = child->FindNextSib())
+        if (!skipListed || !child->IsListed())
+            least = std::min(least, child->GetMarginAlign(resolution));
+    return least == INT_MAX ? 0 : least;
+}
+
+void CTreeItem::GetGroupRects(const ItemList& list, int start, int end, CChartRect* inner, CChartRect* outer,
+                              CChartRect* tree)
+{
+    for (CChartRect* r : {inner, outer, tree})
+        if (r)
+            *r = {};
+    for (int i = start; i < end; ++i) {
+        const CTreeItem& item = *list[std::size_t(i)];
+        if (inner)
+            inner->Unite(item.GetAlignmentRect());
+        if (outer)
+            outer->Unite(item.GetBox());
+        if (tree)
+            tree->Unite(item.m_treeExtent);
+    }
+}
+
+void CTreeItem::ShiftGroup(const ItemList& list, CChartPoint offset)
+{
+    for (CTreeItem* item : list)
+        item->ShiftBranch(offset);
+}
+
+void CTreeItem::GetConnectionsExtent(CChartRect& rect) const
+{
+    rect = {};
+    if (!IsOpen() || !FindFirstChild())
+        return;
+    rect = GetAlignmentRect();
+    for (const CTreeItem* child = FindFirstChild(); child; child = child->FindNextSib())
+        rect.Unite(child->GetConnectSpacedExtent());
 }
 
 void CTreeItem::Arrange(ItemList& list, int start, int end, int listMode, int type, const CStyleSet& styleSet)
@@ -349,10 +409,7 @@ void CTreeItem::PositionParent(ItemList& groups, int start, int end, const CStyl
     const bool horizontal = Horizontal(orientation);
     CChartRect t;
     CChartRect a;
-    for (int i = start; i < end; ++i) {
-        t.Unite(groups[std::size_t(i)]->m_treeExtent);
-        a.Unite(groups[std::size_t(i)]->GetAlignmentRect());
-    }
+    GetGroupRects(groups, start, end, &a, nullptr, &t);
     if (m_alignP == 4) {
         // The parent's background cell holds the whole row of children.
         SurroundRect(t, styleSet, 0, true);
@@ -481,11 +538,7 @@ std::unique_ptr<CTreeItem> CTreeItem::MakePlaceholder(ItemList& list, int start,
     CChartRect inner;
     CChartRect outer;
     CChartRect tree;
-    for (int i = start; i < end; ++i) {
-        inner.Unite(list[std::size_t(i)]->GetAlignmentRect());
-        outer.Unite(list[std::size_t(i)]->GetBox());
-        tree.Unite(list[std::size_t(i)]->m_treeExtent);
-    }
+    GetGroupRects(list, start, end, &inner, &outer, &tree);
     CChartRect connect = tree;
     for (int i = start; i < end; ++i) {
         CTreeItem& member = *list[std::size_t(i)];
@@ -531,17 +584,26 @@ void CTreeItem::RemovePlaceholder(ItemList& list, int start, int end, const CSty
     }
 }
 
-void CTreeItem::PlaceSubTree(const CStyleSet& styleSet, int remeasure)
+void CTreeItem::PlaceSubTree(CStyleSet& styleSet, int remeasure)
 {
     if (remeasure && (m_alignP == 3 || m_alignP == 4)) {
         // Stretched and surrounding boxes start again from their text's own size.
         QImage scratch(1, 1, QImage::Format_RGB32);
         QPainter painter(&scratch);
-        // Measured as the window measures every box: one logical unit per device pixel.
         CPainterDC dc(painter, styleSet.GetResolution(), styleSet.GetResolution());
+        styleSet.InitialiseDC(dc);
+        // Fonts the window made for drawing stay; the ones made here go again.
+        std::vector<bool> made;
+        for (int f = 0; f < styleSet.NumFonts(); ++f)
+            made.push_back(styleSet.GetFont(f)->IsCreated());
+        styleSet.CreateFonts();
+        styleSet.InitialiseFontHeights(dc);
         const CChartPoint corner = GetBox().TopLeft();
         SetSize(&dc, styleSet);
         Shift({corner.x - GetBox().left, corner.y - GetBox().top});
+        for (int f = 0; f < styleSet.NumFonts(); ++f)
+            if (!made[std::size_t(f)])
+                styleSet.GetFont(f)->Release();
     }
     m_treeExtent = GetBox();
     m_connectExtent = GetBox();
@@ -635,7 +697,7 @@ void CTreeItem::PlaceSubTree(const CStyleSet& styleSet, int remeasure)
             RemovePlaceholder(list, run.start, run.end, styleSet, run.point, *run.placeholder);
 }
 
-void CTreeItem::LayoutTree(CTreeItem& root, const CStyleSet& styleSet)
+void CTreeItem::LayoutTree(CTreeItem& root, CStyleSet& styleSet)
 {
     ItemList shown;
     for (CTreeItem* item = CTreeItem::FindFirst(&root, 1); item; item = CTreeItem::FindNext(item))

@@ -59,6 +59,9 @@ public:
     // changed them; false when nothing was written (no plan, or one that
     // keeps no titles).
     virtual bool WriteFieldTitlesToPlan(const CProjectData& /*project*/) { return false; }
+    // Gives the linked plan the chart's working-time calendar and lets it
+    // schedule by it; false when the plan did not take it.
+    virtual bool WriteCalendarToPlan(const CProjectData& /*project*/) { return false; }
     // The chart keeps its tasks and gives up its link: the link path goes,
     // and tasks that carried the plan's keys get keys of the chart's own,
     // listed old and new in the same order (empty when no key changed).

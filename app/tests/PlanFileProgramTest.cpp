@@ -11,18 +11,22 @@
 #include "charts/ProjectNetworkView.h"
 #include "charts/ProjectVOKView.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
+#include "dialogs/CalendarDialog.h"
 #include "dialogs/ResynchronizeDialog.h"
+#include "model/calendar/Calendar.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/LinkPath.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/TransferChart.h"
 #include "msproject/server/Plan.h"
+#include "msproject/server/PlanSchedule.h"
 #include "platform/StringTable.h"
 #include "platform/automation/ObjectRegistry.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "styles/TaskSheetViewStyle.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -464,6 +468,105 @@ TEST_F(PlanFileProgramTest, EachKindOfFileGoesItsWay)
             EXPECT_TRUE(!ui.messages.empty() && ui.messages[0].text.startsWith(QString::fromUtf8(c.message)))
                 << ui.LastMessage().toStdString();
     }
+}
+
+TEST_F(PlanFileProgramTest, ACalendarEditedInALinkedChartReachesThePlanFile)
+{
+    StartWithLinkSetUp();
+    CMSProjectApp running;
+    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
+    // Digging takes the whole first week: sowing and watering follow it.
+    QByteArray xml(kGardenPlan);
+    xml.replace("PT16H0M0S", "PT40H0M0S");
+    const QString plan = Write(QStringLiteral("Garden.xml"), xml);
+    auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
+    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+
+    // Tools > Calendar: Saturday becomes a working day.
+    bool reached = false;
+    QTimer::singleShot(0, [&reached] {
+        if (auto* dialog = dynamic_cast<CCalendarDlg*>(QApplication::activeModalWidget())) {
+            reached = true;
+            dialog->WorkingDayBox(6)->click();
+            dialog->accept();
+        }
+    });
+    CMainFrame& main = *GetMainFrame();
+    main.ExecuteCommand(Cmd::WorkingTime);
+    ASSERT_TRUE(reached);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(chart->GetProject().GetCalendar().UsesNormalHours(6));
+    EXPECT_TRUE(chart->GetProject().IsLinked());
+    // The plan scheduled by it: sowing on Saturday, watering on Monday.
+    EXPECT_EQ(chart->GetProject().GetTask(4)->GetDateRef(FieldId::Finish),
+              COleDateTime(2026, 3, 9, 17, 0, 0));
+
+    dialogs.path = QDir(folder.path()).filePath(QStringLiteral("Garden chart.vok"));
+    ASSERT_TRUE(main.ExecuteCommand(Cmd::FileSave));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    CPlan saved;
+    QString error;
+    ASSERT_TRUE(saved.Open(plan, error)) << error.toStdString();
+    EXPECT_EQ(PlanWorkingCalendar(saved).GetDayHours(2026, 3, 7), (WorkingHours{480, 720, 780, 1020}))
+        << "Saturday 7 March works in the plan file";
+
+    // Undo gives the plan its weekend back.
+    main.ExecuteCommand(Cmd::EditUndo);
+    EXPECT_FALSE(chart->GetProject().GetCalendar().UsesNormalHours(6));
+    EXPECT_EQ(chart->GetProject().GetTask(4)->GetDateRef(FieldId::Finish),
+              COleDateTime(2026, 3, 10, 17, 0, 0));
+    running.Release();
+}
+
+TEST_F(PlanFileProgramTest, ALinkWithoutAChartOpensTheChartTemplateForTheActivePlan)
+{
+    StartWithLinkSetUp();
+    CMainFrame& main = *GetMainFrame();
+    // The template: a chart saved beside the program as "t.vok".
+    const QString chartTemplate =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("t.vok"));
+    struct STemplateFile
+    {
+        QString path;
+        ~STemplateFile() { QFile::remove(path); }
+    } templateFile{chartTemplate};
+    ASSERT_TRUE(main.ExecuteCommand(Cmd::FileNew));
+    auto* blank = dynamic_cast<CProgramDocument*>(main.GetActiveDocument());
+    ASSERT_NE(blank, nullptr);
+    ASSERT_TRUE(blank->DoSave(chartTemplate));
+    app->CloseAllDocuments();
+    QFile templateBytes(chartTemplate);
+    ASSERT_TRUE(templateBytes.open(QIODevice::ReadOnly));
+    const QByteArray before = templateBytes.readAll();
+    templateBytes.close();
+
+    CMSProjectApp running;
+    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
+    const QString plan = Write(QStringLiteral("Garden.xml"), kGardenPlan);
+    ASSERT_TRUE(running.OpenPlan(plan, false, true, false));
+    ui.messages.clear();
+    auto* chart =
+        dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(GetLinkPathPrefix() + QStringLiteral("12.0")));
+    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(chart->GetProject().IsLinked());
+    EXPECT_EQ(QFileInfo(chart->GetProject().GetLinkPath()).fileName(), QStringLiteral("Garden.xml"));
+    EXPECT_EQ(chart->GetProject().GetTaskCount(), 5);
+    EXPECT_TRUE(chart->GetPathName().isEmpty()) << "saving asks where the chart goes";
+    EXPECT_FALSE(app->IsOpeningChartTemplate());
+    ASSERT_TRUE(templateBytes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(templateBytes.readAll(), before) << "the template stays as it was";
+    templateBytes.close();
+    app->CloseAllDocuments();
+
+    // Without a template the link builds a new linked chart.
+    ASSERT_TRUE(QFile::remove(chartTemplate));
+    auto* built =
+        dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(GetLinkPathPrefix() + QStringLiteral("12.0")));
+    ASSERT_NE(built, nullptr) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(built->GetProject().IsLinked());
+    EXPECT_EQ(built->GetProject().GetTaskCount(), 5);
+    running.Release();
 }
 
 TEST_F(PlanFileProgramTest, APlanChangedBehindItsChartIsOfferedForARefreshWhenTheProgramIsActivated)

@@ -1,4 +1,5 @@
 #include "chart/ChartArchive.h"
+#include "chart/ChartLibrary.h"
 #include "chart/TreeItem.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,21 @@ TEST(ChartArchive, DeepTreesStoreLoadAndFreeWithoutRecursing)
     ASSERT_TRUE(loaded.root) << loaded.message;
     EXPECT_EQ(loaded.root->GetNDescendants(), depth + 1);
     EXPECT_EQ(loaded.root->Store(), bytes);
+}
+
+// Loading the library put it on the chain; a host may add it again and find its classes through either link.
+TEST(ChartLibraryChain, TheLibraryIsChainedOnLoadAndOnRequest)
+{
+    ASSERT_FALSE(ChartLibraryChain().empty());
+    const std::size_t before = ChartLibraryChain().size();
+    const CChartLibraryLink* link = InitChartWndExtDLL();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(ChartLibraryChain().size(), before + 1);
+    EXPECT_EQ(ChartLibraryChain().back(), link);
+    EXPECT_STREQ(link->module, "chart");
+    EXPECT_EQ(link->findClass("CTreeItem"), &CTreeItem::classRecord);
+    EXPECT_EQ(ChartLibraryChain().front()->findClass("CLink"), FindChartClass("CLink"));
+    EXPECT_EQ(link->findClass("CWnd"), nullptr);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,6 +55,24 @@ TEST(GridSizes, StretchAndShrink)
             grid.Stretch(r.first, r.last, r.amount, sizes, false);
         EXPECT_EQ(sizes, r.result) << r.name;
     }
+}
+
+// Equal sizes share the amount with the remainder going to the later members.
+TEST(GridSizes, StretchingGivesTheRemainderToTheLaterMembers)
+{
+    CGrid grid;
+    grid.SetSize(1, 3);
+    for (const auto& [amount, result] :
+         {std::pair{25, std::vector<int>{25, 25, 25}}, std::pair{12, std::vector<int>{20, 21, 21}}}) {
+        std::vector<int> sizes{10, 20, 20};
+        grid.Stretch(0, 2, amount, sizes, false);
+        EXPECT_EQ(sizes, result) << amount;
+    }
+    CCell cell;
+    cell.SetPadding(1, 2, 3, 4);
+    EXPECT_EQ(
+        (std::vector<int>{cell.GetPadTop(), cell.GetPadLeft(), cell.GetPadBottom(), cell.GetPadRight()}),
+        (std::vector<int>{1, 2, 3, 4}));
 }
 
 TEST(GridSizes, MergedMastersStretchTheirRange)

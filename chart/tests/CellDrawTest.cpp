@@ -395,3 +395,54 @@ TEST_F(CellDrawing, HugeBordersAreCutToTheVisibleWindow)
 }
 
 } // namespace
+
+namespace {
+
+// The box round the pixels of image that are not white (empty when all are).
+QRect InkedArea(const QImage& image)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+// Painted for real: a line too long for its cell is cut at the cell's edge,
+// and a font turned to run downwards writes down from its point, to its left.
+TEST(CellPainting, TextStaysInItsCellAndTurnedFontsRunDown)
+{
+    CStyleSet styles;
+    styles.Default();
+    QImage image(300, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        CPainterDC dc(painter, 144, 144);
+        styles.CreateFonts();
+        styles.InitialiseFontHeights(dc);
+        CCell cell;
+        cell.SetField(0);
+        cell.SetHAlign(0);
+        cell.Draw(dc, styles, {10, 10, 70, 40}, "WWWWWWWWWWWW", CCell::Text);
+    }
+    EXPECT_FALSE(InkedArea(image).isEmpty());
+    EXPECT_TRUE(QRect(10, 10, 60, 30).contains(InkedArea(image))) << InkedArea(image).right();
+
+    image.fill(Qt::white);
+    styles.GetFont(0)->SetOrientation(1);
+    {
+        QPainter painter(&image);
+        CPainterDC dc(painter, 144, 144);
+        styles.CreateFonts();
+        dc.SelectFont(styles.GetFont(0));
+        dc.TextOut({100, 10}, "WWWW", 0, 0);
+    }
+    const QRect inked = InkedArea(image);
+    EXPECT_GT(inked.height(), inked.width());
+    EXPECT_LE(inked.right(), 100);
+    EXPECT_GE(inked.top(), 10);
+}
+
+} // namespace

@@ -150,4 +150,17 @@ TEST(ChartViewCentre, ASmallChartIsCentred)
     EXPECT_EQ(view.GetVisibleRect().top, -110);
 }
 
+// A resolution set after the window has its size changes the extents at once, not at the next resize.
+TEST(ChartViewResolution, AFinerResolutionShowsMoreUnitsAtOnce)
+{
+    CChartView view;
+    view.SetDevice(144, 144, 480, 320);
+    view.SetChartRect({0, 0, 3000, 2000});
+    view.SetResolution(288);
+    EXPECT_EQ(view.GetWindowExtent(), (CChartPoint{960, 640}));
+    EXPECT_EQ(view.GetScrollMax().x, 3036 - 960);
+    EXPECT_EQ(view.GetLineStep().x, 288);
+    EXPECT_EQ(view.GetViewRect(), (CChartRect{-36, -36, 3036, 2036}));
+}
+
 } // namespace

@@ -94,3 +94,52 @@ TEST(TreeItemSizing, ConnectionPointsFollowTheBox)
 }
 
 } // namespace
+
+namespace {
+
+// Two listed children laid out under a parent hang from one trunk: the trunk
+// runs from the bar to the farther entry and no bar is drawn (the stem point
+// lies on the trunk).
+TEST(ListedConnectors, TwoListedChildrenShareOneTrunk)
+{
+    CStyleSet styles;
+    styles.Default();
+    styles.SetResolution(1440);
+    CTreeItem parent("P", nullptr);
+    auto size = [&styles](CTreeItem& item, int w, int h) {
+        item.SetColWidths({w});
+        item.SetRowHeights({h});
+        item.BoxSizeSet(styles);
+    };
+    size(parent, 100, 40);
+    for (int i = 0; i < 2; ++i) {
+        CTreeItem* child = parent.CreateChild("c");
+        child->SetListMode(1);
+        size(*child, 60, 40);
+    }
+    parent.OpenItem(0);
+    CTreeItem::LayoutTree(parent, styles);
+    CRecordingDC dc;
+    parent.DrawConnectors(dc, styles);
+    const std::vector<std::string> expected = {
+        "Pen 0 1 000000", "MoveTo -180,-200", "LineTo -180,0", // out of the parent to the bar's level
+        "Pen 0 1 000000", "MoveTo -180,20",   "LineTo 0,20",   // into each child from the side
+        "Pen 0 1 000000", "MoveTo -180,240",  "LineTo 0,240",
+        "Pen 0 1 000000", "MoveTo -180,0",    "LineTo -180,240", // the one trunk
+    };
+    EXPECT_EQ(dc.drawn, expected);
+
+    // A surrounding parent and a connector without a path draw nothing.
+    for (int variant = 0; variant < 2; ++variant) {
+        CRecordingDC none;
+        if (variant == 0)
+            parent.SetAlignCodeP(4);
+        else
+            parent.GetConnector().SetPath(CConnector::NoPath);
+        parent.DrawConnectors(none, styles);
+        EXPECT_TRUE(none.drawn.empty()) << variant;
+        parent.SetAlignCodeP(1);
+    }
+}
+
+} // namespace

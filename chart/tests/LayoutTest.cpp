@@ -1,6 +1,8 @@
 #include "chart/StyleSet.h"
 #include "chart/TreeItem.h"
 
+#include "RecordingDC.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -161,6 +163,146 @@ TEST_F(LayoutFixture, FiveChildrenOfListModeThreeMakeTwoColumns)
     EXPECT_LT(children[3]->GetBox().bottom, children[4]->GetBox().top);
     // The parent sits above both columns.
     EXPECT_LT(parent.GetBox().bottom, children[0]->GetBox().top);
+}
+
+} // namespace
+
+namespace {
+
+// Two listed children of 60 x 40 stack down a trunk beside them: mode 1 on
+// the near (left) side, mode 2 on the far side; the parent's connection
+// point 10 % in from that side lies on the trunk.
+TEST_F(LayoutFixture, ListedChildrenHangFromATrunkOnTheirSide)
+{
+    struct Row
+    {
+        const char* name;
+        int listMode;
+        CChartRect parentBox;
+        int trunk;
+    };
+    const Row rows[] = {
+        {"near side", 1, {-190, -220, -90, -180}, -180},
+        {"far side", 2, {150, -220, 250, -180}, 240},
+    };
+    for (const Row& r : rows) {
+        CTreeItem* first = Child(60, 40);
+        CTreeItem* second = Child(60, 40);
+        first->SetListMode(r.listMode);
+        second->SetListMode(r.listMode);
+        CTreeItem::LayoutTree(parent, styles);
+        EXPECT_EQ(first->GetBox(), (CChartRect{0, 0, 60, 40})) << r.name;
+        // The second a margin before (180) below the first.
+        EXPECT_EQ(second->GetBox(), (CChartRect{0, 220, 60, 260})) << r.name;
+        EXPECT_EQ(parent.GetBox(), r.parentBox) << r.name;
+        EXPECT_EQ(parent.GetConnectOut().x, r.trunk) << r.name;
+        const CChartRect& reach = first->GetConnectSpacedExtent();
+        EXPECT_EQ(r.listMode == 1 ? reach.left : reach.right, r.trunk) << r.name;
+        // The placeholder is gone: the parent still has just its two children.
+        EXPECT_EQ(parent.GetNChildren(), 2) << r.name;
+        parent.DeleteChildren();
+    }
+}
+
+// The shown children's connect-spaced extents with the box, the margin aligns
+// of the shown children, and the unions over a range of groups.
+TEST_F(LayoutFixture, GroupRectsAndChildMarginAligns)
+{
+    CTreeItem* first = Child(60, 40);
+    CTreeItem* second = Child(80, 20);
+    second->SetListMode(1);
+    first->SetMarginAlign(144);
+    second->SetMarginAlign(72);
+    CTreeItem::LayoutTree(parent, styles);
+    EXPECT_EQ(parent.GetMinimumChildMarginAlign(1440, false), 72);
+    EXPECT_EQ(parent.GetMinimumChildMarginAlign(1440, true), 144);
+    CChartRect connections;
+    parent.GetConnectionsExtent(connections);
+    CChartRect expected = parent.GetAlignmentRect();
+    expected.Unite(first->GetConnectSpacedExtent());
+    expected.Unite(second->GetConnectSpacedExtent());
+    EXPECT_EQ(connections, expected);
+
+    CTreeItem::ItemList list{first, second};
+    CChartRect outer;
+    CChartRect tree{1, 2, 3, 4}; // emptied first
+    CTreeItem::GetGroupRects(list, 1, 2, nullptr, &outer, &tree);
+    EXPECT_EQ(outer, second->GetBox());
+    EXPECT_EQ(tree, second->GetTreeSpacedExtent());
+    CTreeItem::ShiftGroup(list, {10, -5});
+    EXPECT_EQ(second->GetBox().TopLeft(), (CChartPoint{outer.left + 10, outer.top - 5}));
+
+    // Closed, the item has no connections and no shown children.
+    parent.CloseItem();
+    parent.GetConnectionsExtent(connections);
+    EXPECT_TRUE(connections.IsEmpty());
+    EXPECT_EQ(parent.GetMinimumChildMarginAlign(1440, false), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A parent stretched over its children never narrows by itself; measured
+// afresh it starts again from its text and takes the children's width.
+TEST_F(LayoutFixture, RemeasuringAStretchedParentStartsFromItsText)
+{
+    styles.GetGrid(0)->GetCell(0)->SetField(0);
+    parent.SetAlignCodeP(3);
+    CTreeItem* first = Child(300, 40);
+    CTreeItem* second = Child(300, 40);
+    CTreeItem::LayoutTree(parent, styles);
+    EXPECT_EQ(parent.GetAlignmentRect().Width(), 780); // 300, the margin before (180), 300
+    for (CTreeItem* child : {first, second}) {
+        Size(*child, 60, 40);
+        child->PlaceSubTree(styles, 0);
+    }
+    parent.PlaceSubTree(styles, 0);
+    EXPECT_EQ(parent.GetAlignmentRect().Width(), 780);
+    parent.PlaceSubTree(styles, 1);
+    EXPECT_EQ(parent.GetAlignmentRect().Width(), 300);
+    EXPECT_FALSE(styles.GetFont(0)->IsCreated()); // made for measuring only
+}
+
+} // namespace
+
+namespace {
+
+// Boxes measured from their text through the fixed measurer (a ten-point
+// font at 144 units per inch: lines 20 high, characters 10 wide, 2 added
+// round the text) and then laid out: a centred parent over a row of three.
+TEST(LayoutFromText, BoxesMeasuredFromTheirTextAreLaidOut)
+{
+    CStyleSet styles;
+    styles.Default();
+    styles.GetGrid(0)->GetCell(0)->SetField(0);
+    CTreeItem root("Board", nullptr);
+    CTreeItem* north = root.CreateChild("North");
+    CTreeItem* south = root.CreateChild("South");
+    CTreeItem* plant = root.CreateChild("Plant\nTools");
+    root.OpenItem(0);
+    CRecordingDC dc;
+    styles.CreateFonts();
+    styles.InitialiseFontHeights(dc);
+    CItem::SetSizes(&dc, styles, {&root, north, south, plant});
+    CTreeItem::LayoutTree(root, styles);
+    struct Row
+    {
+        const CTreeItem* item;
+        CChartRect box;
+    };
+    // Margins at 144 units per inch: 18 between boxes, 36 to the children, the bar 18 above them.
+    const Row rows[] = {
+        {&root, {70, -56, 122, -36}},
+        {north, {0, 0, 52, 20}},
+        {south, {70, 0, 122, 20}},
+        {plant, {140, 0, 192, 40}},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.item->GetBox(), r.box) << r.item->GetText();
+    EXPECT_EQ(root.GetConnectSpacedExtent().bottom, -18);
+    EXPECT_EQ(plant->GetConnectSpacedExtent().top, -18);
+    EXPECT_EQ(root.GetTreeSpacedExtent(), (CChartRect{0, -56, 192, 40}));
 }
 
 } // namespace

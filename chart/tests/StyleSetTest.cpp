@@ -35,6 +35,14 @@ TEST(StyleSet, FontsAreMadeAtTheResolution)
     EXPECT_EQ(font.GetFont()->family(), "Arial");
     font.Create(144, true);
     EXPECT_EQ(font.GetCreatedHeight(), -19);
+    EXPECT_EQ(font.GetFont()->styleHint(), QFont::SansSerif); // the family 0x20 of 0x22
+    EXPECT_FALSE(font.GetFont()->fixedPitch());
+    CLogFont courier;
+    courier.pitchAndFamily = 0x31; // fixed pitch, modern family
+    CFontSpec fixed(courier);
+    fixed.Create(144, false);
+    EXPECT_EQ(fixed.GetFont()->styleHint(), QFont::Monospace);
+    EXPECT_TRUE(fixed.GetFont()->fixedPitch());
     font.Release();
     EXPECT_EQ(font.GetFont(), nullptr);
 

@@ -1,5 +1,6 @@
 #include "chart/TreeChartWnd.h"
 
+#include "ChartWndChecks.h"
 #include "RecordingDC.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <string>
@@ -51,14 +51,6 @@ public:
     CTreeItem* selected = nullptr;
 };
 
-std::vector<std::string> VisibleTexts(const CTreeChartWnd& host)
-{
-    std::vector<std::string> texts;
-    for (const CTreeItem* item = host.FirstVisibleItem(); item; item = host.NextVisibleItem(item))
-        texts.push_back(item->GetText());
-    return texts;
-}
-
 TEST(TreeChartWnd, TheExampleHostDrawsItsChart)
 {
     ExampleHost host;
@@ -84,27 +76,11 @@ TEST(TreeChartWnd, TheExampleHostDrawsItsChart)
 
     // Structure: every box is outlined in black where the layout put it, its
     // inside is white round the text, and the board's shadow lies below right.
-    auto pixel = [&](CChartPoint logical) {
-        const CChartPoint p = host.View().ToPhysical(logical);
-        return shot.pixelColor(p.x, p.y);
-    };
-    for (const CTreeItem* item = host.FirstVisibleItem(); item; item = host.NextVisibleItem(item)) {
-        const CChartRect& box = item->GetAlignmentRect();
-        const int middle = (box.top + box.bottom) / 2;
-        // The outline is one pixel: a logical unit either side covers the rounding.
-        const bool outlined = pixel({box.left - 1, middle}) == QColor(Qt::black) ||
-                              pixel({box.left, middle}) == QColor(Qt::black) ||
-                              pixel({box.left + 1, middle}) == QColor(Qt::black);
-        EXPECT_TRUE(outlined) << item->GetText();
-        EXPECT_EQ(pixel({box.left + 3, box.top + 3}), QColor(Qt::white)) << item->GetText();
-        bool texted = false;
-        for (int y = box.top + 4; y < box.bottom - 4 && !texted; ++y)
-            for (int x = box.left + 4; x < box.right - 4 && !texted; ++x)
-                texted = pixel({x, y}).lightness() < 128;
-        EXPECT_TRUE(texted) << item->GetText();
-    }
+    for (const CTreeItem* item = host.FirstVisibleItem(); item; item = host.NextVisibleItem(item))
+        ExpectBoxOnChartShot(shot, host.View(), *item);
     const CChartRect& board = root->GetAlignmentRect();
-    EXPECT_EQ(pixel({board.right + 3, board.bottom + 3}), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(ChartShotPixel(shot, host.View(), {board.right + 3, board.bottom + 3}),
+              QColor(0x80, 0x80, 0x80));
 }
 
 TEST(TreeChartWnd, DeletingForgetsCurrentFocusAndLinks)
@@ -124,12 +100,13 @@ TEST(TreeChartWnd, DeletingForgetsCurrentFocusAndLinks)
     host.SetCurrentItem(works);
     CTreeItem* root = host.InsertItem("New board", nullptr);
     EXPECT_EQ(host.GetRoot(), root);
-    EXPECT_EQ(host.GetCurrentItem(), nullptr);
+    EXPECT_EQ(host.GetCurrentItem(), root) << "the old current item is gone with its tree";
+    EXPECT_EQ(host.GetFocusItem(), nullptr);
 
     CTreeItem* last = host.InsertItem(CTreeChartWnd::LastChild, root, nullptr, "Last");
     CTreeItem* first = host.InsertItem(CTreeChartWnd::FirstChild, root, nullptr, "First");
     host.InsertItem(CTreeChartWnd::AfterItem, root, first, "Second");
-    EXPECT_EQ(VisibleTexts(host), (std::vector<std::string>{"New board", "First", "Second", "Last"}));
+    EXPECT_EQ(VisibleChartTexts(host), (std::vector<std::string>{"New board", "First", "Second", "Last"}));
     EXPECT_EQ(root->GetLastChild(), last);
 
     host.DeleteItem(nullptr);
@@ -139,17 +116,25 @@ TEST(TreeChartWnd, DeletingForgetsCurrentFocusAndLinks)
     EXPECT_TRUE(dc.drawn.empty());
 }
 
+TEST(TreeChartWnd, DeletingTheFocusShowsTheTreeAgainAndClosesTheGap)
+{
+    ExampleHost host;
+    CTreeItem* sales = host.GetRoot()->GetFirstChild();
+    CTreeItem* works = host.GetRoot()->GetLastChild();
+    const int before = host.View().GetChartRect().Width();
+    host.SetFocusItem(sales->GetFirstChild());
+    ASSERT_TRUE(works->IsHidden());
+    host.DeleteItem(sales);
+    EXPECT_EQ(host.GetFocusItem(), nullptr);
+    EXPECT_FALSE(works->IsHidden());
+    EXPECT_EQ(VisibleChartTexts(host), (std::vector<std::string>{"Board", "Works", "Plant\nTools"}));
+    EXPECT_LT(host.View().GetChartRect().Width(), before);
+}
+
 void PressKey(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(&window, &press);
-}
-
-void TurnWheel(QWidget& window, QPoint at, int notches, Qt::KeyboardModifiers modifiers)
-{
-    QWheelEvent wheel(at, window.mapToGlobal(at), {}, {0, 120 * notches}, Qt::NoButton, modifiers,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&window, &wheel);
 }
 
 TEST(TreeChartWnd, ScrollBarsKeysAndWheelMoveTheView)
@@ -181,10 +166,10 @@ TEST(TreeChartWnd, ScrollBarsKeysAndWheelMoveTheView)
     across.setValue(1000);
     EXPECT_EQ(host.View().GetVisibleRect().left, rounded(1000, 0).x);
     const int top = host.View().GetVisibleRect().top;
-    TurnWheel(host, {10, 10}, -1, Qt::NoModifier);
+    TurnChartWheel(host, {10, 10}, -1, Qt::NoModifier);
     EXPECT_EQ(host.View().GetVisibleRect().top, rounded(0, top + host.View().GetLineStep().y).y);
     EXPECT_EQ(down.value(), host.View().GetVisibleRect().top);
-    TurnWheel(host, {10, 10}, 1, Qt::ControlModifier);
+    TurnChartWheel(host, {10, 10}, 1, Qt::ControlModifier);
     EXPECT_EQ(host.View().GetZoom(), 110);
 
     // A chart that fits leaves nothing to scroll.
@@ -201,11 +186,11 @@ TEST(TreeChartWnd, ShiftWheelOverABoxOpensOrClosesALevel)
     host.SetZoom(CChartView::FixedZoom, 100);
     CTreeItem* root = host.GetRoot();
     const CChartPoint centre = host.View().ToPhysical(root->GetBox().Centre());
-    TurnWheel(host, {centre.x, centre.y}, -1, Qt::ShiftModifier);
+    TurnChartWheel(host, {centre.x, centre.y}, -1, Qt::ShiftModifier);
     EXPECT_FALSE(root->GetFirstChild()->IsOpen());
-    TurnWheel(host, {centre.x, centre.y}, 1, Qt::ShiftModifier);
+    TurnChartWheel(host, {centre.x, centre.y}, 1, Qt::ShiftModifier);
     EXPECT_TRUE(root->GetFirstChild()->IsOpen());
-    TurnWheel(host, {1, 1}, -1, Qt::ShiftModifier); // over no box: nothing
+    TurnChartWheel(host, {1, 1}, -1, Qt::ShiftModifier); // over no box: nothing
     EXPECT_TRUE(root->GetFirstChild()->IsOpen());
 }
 
@@ -214,33 +199,33 @@ TEST(TreeChartWnd, VisibleOrderFollowsRootFocusAndFilter)
     ExampleHost host;
     CTreeItem* sales = host.GetRoot()->GetFirstChild();
     using Texts = std::vector<std::string>;
-    EXPECT_EQ(VisibleTexts(host), (Texts{"Board", "Sales", "North", "South", "Works", "Plant\nTools"}));
+    EXPECT_EQ(VisibleChartTexts(host), (Texts{"Board", "Sales", "North", "South", "Works", "Plant\nTools"}));
     host.m_showRoot = false;
-    EXPECT_EQ(VisibleTexts(host), (Texts{"Sales", "North", "South", "Works", "Plant\nTools"}));
+    EXPECT_EQ(VisibleChartTexts(host), (Texts{"Sales", "North", "South", "Works", "Plant\nTools"}));
     host.m_showRoot = true;
 
     host.SetFocusItem(sales);
-    EXPECT_EQ(VisibleTexts(host), (Texts{"Sales", "North", "South"}));
+    EXPECT_EQ(VisibleChartTexts(host), (Texts{"Sales", "North", "South"}));
     EXPECT_FALSE(host.IsItemVisible(host.GetRoot()->GetLastChild()));
     EXPECT_EQ(host.selected, sales);
     host.SetFocusItem(nullptr);
-    EXPECT_EQ(VisibleTexts(host).size(), 6u);
+    EXPECT_EQ(VisibleChartTexts(host).size(), 6u);
 
     // Filtered: only North and its ancestors; Works is left without a shown child.
     const std::vector<CTreeItem*> north{sales->GetFirstChild()};
     host.SetVisible(&north);
-    EXPECT_EQ(VisibleTexts(host), (Texts{"Board", "Sales", "North"}));
+    EXPECT_EQ(VisibleChartTexts(host), (Texts{"Board", "Sales", "North"}));
     const std::vector<CTreeItem*> noItems;
     host.SetVisible(&noItems);
-    EXPECT_TRUE(VisibleTexts(host).empty());
+    EXPECT_TRUE(VisibleChartTexts(host).empty());
     host.SetVisible(nullptr);
-    EXPECT_EQ(VisibleTexts(host).size(), 6u);
+    EXPECT_EQ(VisibleChartTexts(host).size(), 6u);
 
     // One level fewer, then one more.
     host.CloseBranch(host.GetRoot());
-    EXPECT_EQ(VisibleTexts(host), (Texts{"Board", "Sales", "Works"}));
+    EXPECT_EQ(VisibleChartTexts(host), (Texts{"Board", "Sales", "Works"}));
     host.OpenBranch(host.GetRoot());
-    EXPECT_EQ(VisibleTexts(host).size(), 6u);
+    EXPECT_EQ(VisibleChartTexts(host).size(), 6u);
 }
 
 TEST(TreeChartWnd, HitsAndNearestItems)
@@ -284,12 +269,7 @@ TEST(TreeChartWnd, DrawsInLayersWithTheSelectionInverted)
     dc.hasWindow = true;
     dc.window = {-10000, -10000, 10000, 10000};
     host.DoDraw(dc, dc.window);
-    auto firstIndex = [&dc](const std::string& prefix) {
-        const auto it = std::find_if(dc.drawn.begin(), dc.drawn.end(), [&prefix](const std::string& call) {
-            return call.rfind(prefix, 0) == 0;
-        });
-        return it - dc.drawn.begin();
-    };
+    auto firstIndex = [&dc](const std::string& prefix) { return FirstChartCall(dc.drawn, prefix); };
     const auto shadow = firstIndex("Brush 808080");
     const auto text = firstIndex("Text");
     const auto invert = firstIndex("Invert on");

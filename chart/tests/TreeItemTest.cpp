@@ -168,3 +168,30 @@ TEST(TreeItemLock, LinkingUnderALockedTreeLeavesTheMutexFree)
 }
 
 } // namespace
+
+namespace {
+
+// The deepest box holding the point is the hit, found level by level down a chain.
+TEST(TreeItemHits, FindItemAnswersTheDeepestBoxHoldingThePoint)
+{
+    constexpr int depth = 1000;
+    CTreeItem root("root", nullptr);
+    CTreeItem* deepest = &root;
+    for (int i = 0; i < depth; ++i)
+        deepest = deepest->CreateChild("x");
+    root.OpenChildren(0);
+    const CChartRect everything{0, 0, 1000, 1000};
+    for (CTreeItem* item = &root; item; item = CTreeItem::TrueNext(item)) {
+        item->SetTreeSpacedExtent(everything);
+        // Every box but the deepest lies apart from the point.
+        const CChartRect box = item == deepest ? CChartRect{10, 10, 20, 20} : CChartRect{500, 500, 510, 510};
+        item->SetBoxes(box, box, box);
+    }
+    EXPECT_EQ(root.FindItem({15, 15}), deepest);
+    // The deepest box that holds the point wins over its ancestors'.
+    EXPECT_EQ(root.FindItem({505, 505}), deepest->GetParent());
+    EXPECT_EQ(root.FindItem({900, 900}), nullptr);
+    EXPECT_EQ(root.FindItem({5000, 5000}), nullptr); // outside the tree
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "charts/print/PrintPreview.h"
 #include "charts/sheet/ViewEntryBar.h"
 #include "document/ChartDocumentAdapter.h"
+#include "document/ModelNotices.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "grid/GridCellCombo.h"
@@ -11,6 +12,8 @@
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldTable.h"
 #include "model/project/ProjectData.h"
+#include "model/xml/ReadContext.h"
+#include "platform/UiServices.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "platform/gui/MDIFrameWnd.h"
 #include "styles/TaskSheetViewStyle.h"
@@ -543,14 +546,18 @@ void CProjectTaskSheetView::FetchSubtasksFromPlan(const std::vector<CTaskKey>& s
         return;
     CProjectData& project = document->GetProject();
     document->UpdateAllViews(nullptr, Hint::BeforeChange);
+    const CWaitCursor wait;
+    CReadContext report;
+    ShowStatusReports(report);
     bool fetched = false;
     if (wholeOutline) {
-        fetched = project.RefreshFromProject(false, CProjectData::kAllKeys) == 1;
+        fetched = project.RefreshFromProject(false, CProjectData::kAllKeys, &report) == 1;
     } else {
         // Keys, not rows: each fetch adds rows below its summary.
         for (const CTaskKey key : summaries)
-            fetched = project.RefetchSubtree(project.FindTaskIndex(key), false) == 1 || fetched;
+            fetched = project.RefetchSubtree(project.FindTaskIndex(key), false, &report) == 1 || fetched;
     }
+    ShowNotices(report);
     if (fetched)
         document->UpdateAllViews(nullptr, Hint::Rebuild);
 }

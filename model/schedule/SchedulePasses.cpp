@@ -229,27 +229,24 @@ bool CSchedulePasses::IsElapsedSpan(int packed)
     return duration.IsElapsed() && duration.HasAmount();
 }
 
-// A task of working time starts where work starts: a start due by a date in
-// time off (or, counted in calendar time, at the end of a working period)
-// must come a minute before the time off, since at its end the task would
-// start after the date. Working-time arithmetic alone never tells the end
-// of a period from the start of the next, so there the date stands.
+// A task of working time starts where work starts: a start due by a date
+// counted in calendar time that lies in time off (or at the end of a
+// working period) must come a minute before the time off, since at its end
+// the task would start after the date. A date counted in working time
+// stands for every moment up to the next working time: there it stands.
 COleDateTime CSchedulePasses::LatestStartBy(const COleDateTime& bound, int duration, bool calendarTime) const
 {
     if (!IsWorkingSpan(duration) || !bound.IsValid())
         return LatestFinishBy(bound, duration, calendarTime);
-    if (m_calendar.IsWithinWorkingTime(bound, !calendarTime))
+    if (!calendarTime || m_calendar.IsWithinWorkingTime(bound))
         return bound;
     // A minute of work before and after: a start comes back to itself.
     const int minute = CPackedDuration(1, DurationUnit::Minutes).Packed();
     const COleDateTime before = m_calendar.AddDuration(bound, minute, true);
-    COleDateTime reached = m_calendar.AddDuration(before, minute);
+    const COleDateTime reached = m_calendar.AddDuration(before, minute);
     if (!before.IsValid() || !reached.IsValid() || reached == bound)
         return bound;
-    if (calendarTime)
-        return before;
-    m_calendar.SnapBackToWorkingFinish(reached, minute);
-    return reached == bound ? bound : before; // the end of a working period stands
+    return before;
 }
 
 // Counted back in calendar time, a lag must start from the last moment a
@@ -792,7 +789,7 @@ void CSchedulePasses::RollUpLateDates(int index)
         if (HasChildren(child))
             childReach = m_lateReach[child];
         else if (const CPackedDuration duration = CPackedDuration::FromPacked(m_nodes[child].duration);
-                 !duration.IsElapsed() && !duration.HasAmount())
+                 !duration.IsElapsed() && !duration.HasAmount() && m_finishInCalendarTime[child] == 0)
             m_calendar.SnapForwardToWorkingStart(childReach, minute);
         if (IsEarlier(childReach, reach))
             reach = childReach;

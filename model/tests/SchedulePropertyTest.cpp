@@ -199,6 +199,20 @@ SRandomProject MakeRandomProject(unsigned seed)
     return project;
 }
 
+// Every task's dates and slack, for a look at one seed by hand.
+std::string DescribeSchedule(const CPlan& plan)
+{
+    std::ostringstream text;
+    const auto date = [](const COleDateTime& value) { return testing::PrintToString(value); };
+    for (int i = 0; i < static_cast<int>(plan.nodes.size()); ++i) {
+        const CScheduleNode& node = plan[i];
+        text << i << (node.summary ? " S" : " T") << " ES " << date(node.earlyStart) << " EF "
+             << date(node.earlyFinish) << " LS " << date(node.lateStart) << " LF " << date(node.lateFinish)
+             << " slack " << InDays(node.totalSlack) << (node.critical ? " critical" : "") << "\n";
+    }
+    return text.str();
+}
+
 // The seeds to try: 1-300, or the range in TESSIVAL_SCHEDULE_SEEDS
 // ("1-20000") for a long run; a long run goes on past a failing seed and
 // names every one.
@@ -243,6 +257,8 @@ TEST(ScheduleProperties, TotalSlackIsWhatATaskMayBeDelayedWithoutMovingTheFinish
         CPlan plan;
         build(plan);
         const CScheduleOutcome outcome = plan.Run();
+        if (range.first == range.last)
+            std::cout << DescribeSchedule(plan);
         if (!outcome.Succeeded()) {
             ++failed;
             EXPECT_TRUE(project.farFuture) << "only a lag of a hundred years from 9900 fails";

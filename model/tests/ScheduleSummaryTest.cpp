@@ -348,6 +348,58 @@ TEST(ScheduleSummaries, AsLateAsPossibleTasksAndTheSummariesTheyStart)
     }
 }
 
+// A start bound counted in working time stands for the whole time off it
+// lies in. U, a day long, finishes when S starts (and so runs on Friday
+// the 1st); E, ten elapsed hours after U, must start by Monday 07:00 to end
+// with T at 17:00. That leaves U any finish up to Friday 17:00, and T, alone
+// in S, its start on Monday 08:00: no slack, but none missing either.
+TEST(ScheduleSummaries, AStartBoundInTimeOffLetsTheSummaryStartWhenWorkResumes)
+{
+    CPlan plan;
+    const int s = plan.Summary("S");
+    const int t = plan.Task("T", 1, 2);
+    const int u = plan.Task("U", 1);
+    const int e = plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed());
+    plan.Link(s, u, SF);
+    plan.Link(u, e);
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[u].earlyStart, At(1, 8));
+    EXPECT_EQ(plan[e].earlyStart, At(1, 17));
+    EXPECT_EQ(plan[0].finish, At(4, 17));
+    EXPECT_EQ(plan[e].lateStart, At(4, 7));
+    EXPECT_EQ(plan[t].lateStart, At(4, 8));
+    EXPECT_EQ(plan[s].lateStart, At(4, 8));
+    EXPECT_EQ(InDays(plan[t].totalSlack), 0);
+    EXPECT_TRUE(plan[t].critical);
+    plan.ExpectInvariants();
+}
+
+// A milestone held in calendar time keeps its date inside its summary. M
+// starts E, an elapsed day that must end by Monday the 11th 08:00 for Z
+// to end with Q: so M must come by Sunday 08:00, which a working-time lag
+// reaches only up to Friday 16:59 (a minute later it lands on Monday
+// 08:00). P, a day of lag before S, must finish by Thursday 16:59, not by
+// the Friday that Monday's working time would leave it.
+TEST(ScheduleSummaries, AMilestoneHeldInCalendarTimeHoldsItsSummaryThere)
+{
+    CPlan plan;
+    const int p = plan.Task("P", 2);
+    const int s = plan.Summary("S");
+    const int m = plan.Task("M", 0, 2);
+    const int e = plan.TaskPacked("E", CPackedDuration(1440, DurationUnit::ElapsedDays).Packed());
+    const int z = plan.Task("Z", 1);
+    plan.Task("Q", 6);
+    plan.Link(p, s, FS, Days(1));
+    plan.Link(m, e, SS);
+    plan.Link(e, z);
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[0].finish, At(11, 17));
+    EXPECT_EQ(plan[e].lateStart, At(10, 8));
+    EXPECT_EQ(plan[m].lateStart, At(10, 8));
+    EXPECT_EQ(plan[p].lateFinish, At(7, 16, 59));
+    plan.ExpectInvariants();
+}
+
 TEST(ScheduleSummaries, RollUpSumsCostsWorkAndProgress)
 {
     CPlan plan;

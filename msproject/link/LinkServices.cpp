@@ -4,6 +4,7 @@
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
 #include "model/xml/ReadContext.h"
+#include "msproject/link/CalendarTransfer.h"
 #include "msproject/link/LinkedPlan.h"
 #include "msproject/link/MSProjectObject.h"
 #include "msproject/link/PlanFetch.h"
@@ -223,6 +224,19 @@ public:
     bool WriteFieldTitlesToPlan(const CProjectData& project) override
     {
         return RefreshLinkedProject(project);
+    }
+    bool WriteCalendarToPlan(const CProjectData& project) override
+    {
+        if (!project.IsLinked())
+            return false;
+        const CWaitCursor wait;
+        CMSProjectApp application;
+        CMSProjectApp plan;
+        if (!OpenLinkedPlan(project, application, plan) ||
+            !::WriteCalendarToPlan(project.GetCalendar(), plan))
+            return false;
+        application.CalculatePlan();
+        return true;
     }
     QString NearestInstalledVersion(const QString& stored, bool serverPlan) override
     {

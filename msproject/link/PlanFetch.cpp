@@ -7,6 +7,7 @@
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
+#include "msproject/link/CalendarTransfer.h"
 #include "msproject/link/LinkedPlan.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
@@ -35,6 +36,7 @@ const char* const kScratchFileName = "Quorvane.txt";
 constexpr DispId kFetchPlanFullName = 0, kFetchPlanFullNameLegacy = 3, kFetchPlanName = 42,
                  kFetchCurrentView = 37;
 constexpr DispId kFetchWholeExportSetting = 0x1401, kFetchPlanTaskCount = 40;
+constexpr DispId kFetchProjectStart = 0x07, kFetchProjectFinish = 0x08;
 // Application members.
 constexpr DispId kFetchTaskWorkObject = 0x138B;
 
@@ -183,6 +185,16 @@ void CompleteOutlineFromProject(CProjectData& model, CMSProjectApp& application,
     QFile::remove(scratch);
     if (!wanted.isEmpty())
         ExportAndRead(model, application, scratch, columns, false, &wanted);
+}
+
+// Every task but the project's own row.
+void RemoveFetchedTasks(CProjectData& model)
+{
+    std::vector<CTaskKey> keys;
+    for (int i = 1; i < model.GetTaskCount(); ++i)
+        keys.push_back(model.GetTaskUID(i));
+    model.RemoveTasksAt(1, model.GetTaskCount() - 1);
+    model.RemoveTasksByUID(keys);
 }
 
 } // namespace
@@ -380,11 +392,7 @@ bool FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMS
         if (read && selectionOnly && model.GetTaskCount() <= 2) {
             // One selected row or none tells nothing of what was meant: the
             // whole plan is read instead.
-            std::vector<CTaskKey> keys;
-            for (int i = 1; i < model.GetTaskCount(); ++i)
-                keys.push_back(model.GetTaskUID(i));
-            model.RemoveTasksAt(1, model.GetTaskCount() - 1);
-            model.RemoveTasksByUID(keys);
+            RemoveFetchedTasks(model);
             read = ExportAndRead(model, application, scratch, columns, false, nullptr);
         } else if (read && selectionOnly) {
             CompleteOutlineFromProject(model, application, scratch, columns);
@@ -431,6 +439,7 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
     const int language = application.DetermineLanguage();
     if (language != 0 && language != model.GetLanguage())
         model.SetPlanLanguage(language);
+    ReadApplicationInfo(application, model);
     ReadFieldTitles(application, model);
     ReadProjectFields(project, model);
     model.PlanLink().planName = PlanNameOf(project);
@@ -491,7 +500,7 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
     // whose plan holds no current date.
     const bool neverSaved = model.GetLinkPath() == model.PlanLink().planName;
     if (neverSaved || !project.HasValidCurrentDate())
-        FetchCalendarInfo(model, project);
+        FetchCalendarInfo(model, application, project);
     else
         model.SetLinkActive(true); // the plan is open: edits and saves reach it
     ClearStatus();
@@ -596,37 +605,49 @@ void RebuildLinksFromFetch(CProjectData& model, int versionIndex)
     model.SetListSeparator(separator);
 }
 
-void FetchCalendarInfo(CProjectData& model, CMSProjectApp& project)
+namespace {
+
+// A model that holds only part of the plan (a selection) takes the whole
+// plan again; the tasks it did not hold come hidden, so the chart shows
+// what it showed. Nothing to do for a model that holds the whole plan.
+void RefreshWholePlan(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project)
+{
+    if (model.PlanLink().wholePlan)
+        return;
+    QSet<CTaskKey> held;
+    for (int i = 1; i < model.GetTaskCount(); ++i)
+        held.insert(model.GetTaskUID(i));
+    // The rows it holds stay as they are; the others take their places by ID.
+    if (!FetchTasksThroughTable(model, application, project, false))
+        return;
+    for (int i = model.GetTaskCount() - 1; i >= 1; --i) {
+        if (!held.contains(model.GetTaskUID(i)))
+            model.HiddenKeys().AppendUnique(model.GetTaskUID(i));
+    }
+    RebuildLinksFromFetch(model, application.VersionIndex());
+    model.RecalculateRollups();
+    model.PlanLink().wholePlan = true;
+    model.PlanLink().planTaskCount = 0;
+}
+
+} // namespace
+
+void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project)
 {
     UiServices().SetStatusText(QStringLiteral("Fetching Calendar Info"));
-    // The plan's working week: each weekday 1 (Sunday) to 7 with its shifts,
-    // or as a day off. Hours that make no valid day keep the chart's own.
+    // The plan's calendar over the project's span, and the working-time
+    // settings that follow from it.
+    COleDateTime first = COleDateTime::Null(), last = COleDateTime::Null();
+    project.GetProjectDate(kFetchProjectStart, first);
+    project.GetProjectDate(kFetchProjectFinish, last);
     CMSProjectObject calendar(project.GetCalendar(), project.VersionIndex());
-    if (calendar.IsAttached()) {
-        const CDateTimeFormat format;
-        for (int day = 1; day <= 7; ++day) {
-            CMSProjectObject weekday(calendar.GetWeekday(day), project.VersionIndex());
-            if (!weekday.IsAttached())
-                continue;
-            bool working = true;
-            QStringList texts(6);
-            ReadDay(weekday, working, texts, true);
-            WorkingHours hours;
-            for (qsizetype shift = 0; working && shift + 1 < texts.size(); shift += 2) {
-                COleDateTime start, finish;
-                if (!format.ParseTimeText(texts[shift], start) ||
-                    !format.ParseTimeText(texts[shift + 1], finish))
-                    continue;
-                const int from = start.GetHour() * 60 + start.GetMinute();
-                const int to = finish.GetHour() * 60 + finish.GetMinute();
-                hours.push_back(static_cast<std::uint16_t>(from));
-                hours.push_back(static_cast<std::uint16_t>(to == 0 ? WorkHours::kMinutesPerDay : to));
-            }
-            if (!working || !hours.empty())
-                model.GetCalendar().SetDayOfWeekHours(day - 1, hours);
-        }
-    }
-    // Detached: the chart keeps what it read and schedules itself.
+    ReadCalendarFromProject(model.GetCalendar(), calendar, first, last);
+    model.ApplyWorkingTimeSettings();
+
+    // The chart stands on its own from now on: it takes every task of the
+    // plan, not only those a selection brought.
+    RefreshWholePlan(model, application, project);
+
     model.SetLinkPath(QString());
     model.SetLinkedPlanPath(QString());
     model.SetLinkActive(false);
@@ -636,6 +657,8 @@ void FetchCalendarInfo(CProjectData& model, CMSProjectApp& project)
             task->SetSuccessorText(QString());
         }
     }
+    model.SetSettingsChanged(false);
+    model.CalculateSchedule(false);
     UiServices().SetStatusText(QStringLiteral("Processing task data"));
     if (model.GetSubprojectCount() >= 2) {
         // Keys of several projects become the chart's own: row numbers.
@@ -651,8 +674,12 @@ void FetchCalendarInfo(CProjectData& model, CMSProjectApp& project)
         }
         model.RemapLinkUIDs(newKeys, oldKeys);
         model.SetNextTaskId(static_cast<std::uint32_t>(model.GetTaskCount() + 1));
+    } else {
+        std::uint32_t largest = 0;
+        for (int i = 1; i < model.GetTaskCount(); ++i)
+            largest = std::max(largest, model.GetTaskUID(i).Value());
+        model.SetNextTaskId(largest + 1);
     }
-    model.CalculateSchedule(false);
 }
 
 CFetchProgress::CFetchProgress(int count) : m_step(count > 1000 ? count / 20 : count / 10), m_next(m_step)

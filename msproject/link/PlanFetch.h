@@ -103,6 +103,9 @@ void ReadTaskFields(CProjectData& model, CTaskFieldValues& record, CMSProjectObj
 // Builds the dependency links and subprojects from the link texts and
 // "Subproject" fields of a fetch (the plan's lists use commas).
 void RebuildLinksFromFetch(CProjectData& model, int versionIndex);
-// Finishes a fetch whose chart is not to stay linked: the plan's working
-// time is kept, the link path goes and the chart schedules itself.
-void FetchCalendarInfo(CProjectData& model, CMSProjectApp& project);
+// Finishes a fetch whose chart is not to stay linked: the plan's calendar
+// over the project's span and the working-time settings it implies, every
+// task of the plan; then the link path and the link texts go and the chart
+// schedules itself. Keys of two or more projects become the rows' numbers;
+// new tasks take keys after the largest.
+void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project);
