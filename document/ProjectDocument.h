@@ -236,6 +236,11 @@ public:
     // from the plan again; false when the chart is not linked.
     bool FetchProjectInfo();
     bool RefetchFromPlan();
+    // Linked only: a chart that holds part of its plan fetches the subtasks
+    // of these summary tasks (wholeOutline: every task of the plan) before
+    // a view shows them; the views are rebuilt when tasks came. True when
+    // something was fetched.
+    bool FetchSubtasksFromPlan(const std::vector<CTaskKey>& summaries, bool wholeOutline);
     // Linked only: the plan takes the chart's calendar, schedules by it and
     // the chart is fetched again; the user is told when the plan could not
     // take it. False when nothing reached the plan.

@@ -4,7 +4,6 @@
 #include "charts/print/PrintPreview.h"
 #include "charts/sheet/ViewEntryBar.h"
 #include "document/ChartDocumentAdapter.h"
-#include "document/ModelNotices.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "grid/GridCellCombo.h"
@@ -12,8 +11,6 @@
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldTable.h"
 #include "model/project/ProjectData.h"
-#include "model/xml/ReadContext.h"
-#include "platform/UiServices.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "platform/gui/MDIFrameWnd.h"
 #include "styles/TaskSheetViewStyle.h"
@@ -539,29 +536,6 @@ void CProjectTaskSheetView::OnHideSubtasks()
         StoreOutline(collapsed, project.HiddenKeys().Keys());
 }
 
-void CProjectTaskSheetView::FetchSubtasksFromPlan(const std::vector<CTaskKey>& summaries, bool wholeOutline)
-{
-    CProjectDocument* document = GetProjectDocument();
-    if (document == nullptr || !document->GetProject().IsLinked())
-        return;
-    CProjectData& project = document->GetProject();
-    document->UpdateAllViews(nullptr, Hint::BeforeChange);
-    const CWaitCursor wait;
-    CReadContext report;
-    ShowStatusReports(report);
-    bool fetched = false;
-    if (wholeOutline) {
-        fetched = project.RefreshFromProject(false, CProjectData::kAllKeys, &report) == 1;
-    } else {
-        // Keys, not rows: each fetch adds rows below its summary.
-        for (const CTaskKey key : summaries)
-            fetched = project.RefetchSubtree(project.FindTaskIndex(key), false, &report) == 1 || fetched;
-    }
-    ShowNotices(report);
-    if (fetched)
-        document->UpdateAllViews(nullptr, Hint::Rebuild);
-}
-
 void CProjectTaskSheetView::OnShowSubtasks()
 {
     CProjectDocument* document = GetProjectDocument();
@@ -571,7 +545,7 @@ void CProjectTaskSheetView::OnShowSubtasks()
     for (const int task : GetSelectedTasks())
         if (document->GetProject().IsSummaryTask(task))
             summaries.push_back(document->GetProject().GetTaskUID(task));
-    FetchSubtasksFromPlan(summaries, false);
+    document->FetchSubtasksFromPlan(summaries, false);
     const CProjectData& project = document->GetProject();
     std::vector<CTaskKey> collapsed = project.CollapsedKeys().Keys();
     std::vector<CTaskKey> hidden = project.HiddenKeys().Keys();
@@ -600,7 +574,7 @@ void CProjectTaskSheetView::OnShowAllSubtasks()
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
-    FetchSubtasksFromPlan({}, true);
+    document->FetchSubtasksFromPlan({}, true);
     const CProjectData& project = document->GetProject();
     if (!project.CollapsedKeys().IsEmpty() || !project.HiddenKeys().IsEmpty())
         StoreOutline({}, {});

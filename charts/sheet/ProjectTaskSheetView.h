@@ -191,9 +191,6 @@ private:
     void RefreshOrRebuild(CViewUpdateHint* record);
     void RemeasureTaskRow(CViewUpdateHint* record);
     void StoreOutline(const std::vector<CTaskKey>& collapsed, const std::vector<CTaskKey>& hidden);
-    // A linked chart that holds part of its plan fetches the subtasks of
-    // these summaries (none: the whole outline) before they are shown.
-    void FetchSubtasksFromPlan(const std::vector<CTaskKey>& summaries, bool wholeOutline);
     void RegisterCommands();
     long OnFocusCellChanged(int row, int col);
     long OnSheetNotify(int code, int row, int col);
