@@ -160,7 +160,7 @@ TEST_F(ProjectRefreshTest, ASubtreeInASubprojectKeepsItsLevelsOverRepeatedFetche
     ASSERT_EQ(DisplayLevels(project), (std::vector<int>{0, 1, 2}));
 
     // The plan's task has two children, at its own levels.
-    link.fetchChildTasks = [part](CProjectData& model, CTaskKey, bool outlineOnly) {
+    link.fetchChildTasks = [](CProjectData& model, CTaskKey, bool outlineOnly) {
         for (const std::uint32_t id : {2u, 3u}) {
             if (model.FindTaskByUID(CTaskKey(part + id)) != nullptr)
                 continue;
