@@ -16,7 +16,7 @@ void ReportRefreshStatus(CReadContext* report, const QString& text)
         report->ReportStatus(text);
 }
 
-// A texts list of the plan cut short ends in "..".
+// A list the plan cut short ends in "..": the whole one is asked for.
 bool IsCutShort(const QString& text)
 {
     return text.endsWith(QLatin1String(".."));
