@@ -10,7 +10,6 @@
 #include "document/ProjectDialogs.h"
 #include "document/SwitchViewAction.h"
 #include "document/ViewUpdateHint.h"
-#include "model/project/MSProjectLink.h"
 #include "model/xml/ReadContext.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
@@ -144,7 +143,7 @@ bool CProjectDocument::ResyncLink()
 {
     CDocumentLink& link = DocumentLink();
     if (!link.IsAvailable()) {
-        AfxMessageBox(MSProjectLinkUnavailableText(), MB::OK | MB::ICONINFORMATION);
+        AfxMessageBox(link.UnavailableText(), MB::OK | MB::ICONINFORMATION);
         return false;
     }
     DocumentApp().RefreshViewControls();
@@ -162,7 +161,7 @@ bool CProjectDocument::GotoProject()
 {
     CDocumentLink& link = DocumentLink();
     if (!link.IsAvailable()) {
-        AfxMessageBox(MSProjectLinkUnavailableText(), MB::OK | MB::ICONINFORMATION);
+        AfxMessageBox(link.UnavailableText(), MB::OK | MB::ICONINFORMATION);
         return false;
     }
     if (!IsLinked() && !TransferToPlan())

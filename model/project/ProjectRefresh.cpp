@@ -266,5 +266,15 @@ void CProjectData::RebuildLinksAfterFetch(CMSProjectLink::CPlan* plan)
             ParseLinkField(FieldId::UniqueIdSuccessors, successors, i, m_links, true, separator,
                            m_importNumberFormat);
     }
+    RefetchExternalLinkEnds();
     SetCurrentTask(0);
+}
+
+void CProjectData::RefetchExternalLinkEnds()
+{
+    if (m_planLink.wholePlan || !m_planLink.dependencyFields)
+        return;
+    const int field = m_planLink.linkEndState;
+    m_planLink.linkEndState = -2;
+    FetchExternalLinkTasks(field);
 }

@@ -603,6 +603,9 @@ void RebuildLinksFromFetch(CProjectData& model, int versionIndex)
     CLinkedPlan plan(versionIndex);
     model.BuildLinksFromFields(&plan, &model.ImportNumberFormat());
     model.SetListSeparator(separator);
+    // A chart that holds part of the plan and shows dependency fields names
+    // the other ends of its links from the plan.
+    model.RefetchExternalLinkEnds();
 }
 
 namespace {

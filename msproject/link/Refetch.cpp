@@ -172,6 +172,19 @@ void ClearLinksAndSubprojects(CProjectData& model, int versionIndex)
     model.RemoveAllSubprojects();
 }
 
+// A chart that holds part of its plan and starts to show a dependency
+// field describes the outside ends of its links, once.
+void WantOutsideLinkEnds(CProjectData& model, const std::vector<int>& fields)
+{
+    SPlanLinkState& link = model.PlanLink();
+    if (link.wholePlan || link.dependencyFields || !HasDependencyField(fields))
+        return;
+    link.dependencyFields = true;
+    const int field = link.linkEndState;
+    link.linkEndState = -2;
+    model.FetchExternalLinkTasks(field);
+}
+
 // What every refetch of all tasks starts with: the schedule is the plan's
 // again, and the plan is reached under the status text. False, with the
 // status text cleared, for a chart that is not linked or a plan out of
@@ -350,12 +363,8 @@ void ReadTaskForRefetch(CProjectData& model, CTaskFieldValues* record, CMSProjec
 
 bool UpdateChangedFields(CProjectData& model, const std::vector<int>& fields, bool keepOthers)
 {
+    WantOutsideLinkEnds(model, fields);
     SPlanLinkState& link = model.PlanLink();
-    if (!link.wholePlan && !link.dependencyFields && HasDependencyField(fields)) {
-        // From now on the chart wants the link ends outside it described.
-        link.dependencyFields = true;
-        link.linkEndState = -2;
-    }
     std::vector<int> wanted = fields;
     StripFixedFields(wanted);
     if (!keepOthers)
@@ -408,11 +417,8 @@ bool FetchFieldsOfCurrentTask(CProjectData& model, const std::vector<int>& field
         model.HiddenKeys().AppendUnique(key);
         model.SetCurrentTask(model.FindTaskIndex(key));
     }
-    SPlanLinkState& link = model.PlanLink();
-    if (!link.wholePlan && !link.dependencyFields && HasDependencyField(fields)) {
-        link.dependencyFields = true;
-        link.linkEndState = -2;
-    }
+    WantOutsideLinkEnds(model, fields);
+    const SPlanLinkState& link = model.PlanLink();
     std::vector<int> wanted = fields;
     StripFixedFields(wanted);
     std::erase_if(wanted, [&link](int field) { return ListHolds(link.fieldsInUse, field); });

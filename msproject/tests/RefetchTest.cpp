@@ -293,6 +293,25 @@ TEST_F(RefetchTest, FieldsAViewStartsToShowAreFetchedOnce)
     EXPECT_EQ(model.PlanLink().fieldsInUse, (std::vector<int>{FieldId::Start, FieldId::Text30}));
 }
 
+TEST_F(RefetchTest, ADependencyFieldFetchesTheOutsideLinkEndsOnce)
+{
+    CProjectData model;
+    OpenLinkedChart(model, QStringLiteral("House.xml"));
+    // A chart of part of the plan that hides T13, an end of two links.
+    model.SetComplete(false);
+    model.HiddenKeys().Append(CTaskKey(13));
+    ASSERT_TRUE(SetInPlan(13, FieldId::Name, QStringLiteral("Roof")));
+
+    EXPECT_FALSE(UpdateChangedFields(model, {FieldId::Successors}, true)) << "no field of its own to fetch";
+    EXPECT_TRUE(model.PlanLink().dependencyFields);
+    EXPECT_EQ(model.FindTaskByUID(CTaskKey(13))->GetText(FieldId::Name), QStringLiteral("Roof"));
+
+    // A second dependency field asks the plan nothing more.
+    ASSERT_TRUE(SetInPlan(13, FieldId::Name, QStringLiteral("Loft")));
+    UpdateChangedFields(model, {FieldId::Successors, FieldId::Predecessors}, true);
+    EXPECT_EQ(model.FindTaskByUID(CTaskKey(13))->GetText(FieldId::Name), QStringLiteral("Roof"));
+}
+
 TEST(ExchangeFieldListTest, GrowsWithTheVersionWithoutTheFieldsEveryFetchReads)
 {
     const struct
