@@ -3,11 +3,46 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
+CLinkIndexList::CLinkIndexList(const CLinkIndexList& other)
+{
+    for (const int index : other.View())
+        Push(index);
+}
 
-const std::vector<int> kNoIndices;
+void CLinkIndexList::Push(int index)
+{
+    if (m_size == m_capacity) {
+        const int capacity = 2 * m_capacity;
+        int* block = new int[static_cast<size_t>(capacity)];
+        const std::span<const int> held = View();
+        std::copy(held.begin(), held.end(), block);
+        if (!InPlace())
+            delete[] m_heap;
+        m_heap = block;
+        m_capacity = capacity;
+    }
+    (InPlace() ? m_inPlace : m_heap)[m_size++] = index;
+}
 
-} // namespace
+void CLinkIndexList::Free() noexcept
+{
+    if (!InPlace())
+        delete[] m_heap;
+    m_size = 0;
+    m_capacity = kInPlace;
+}
+
+void CLinkIndexList::Take(CLinkIndexList& other) noexcept
+{
+    m_size = other.m_size;
+    m_capacity = other.m_capacity;
+    if (InPlace())
+        std::copy(other.m_inPlace, other.m_inPlace + kInPlace, m_inPlace);
+    else
+        m_heap = other.m_heap;
+    other.m_size = 0;
+    other.m_capacity = kInPlace;
+}
 
 void CLinkTable::Add(const CTaskLink& link)
 {
@@ -23,7 +58,6 @@ void CLinkTable::Reserve(int count, int ends)
     m_links.reserve(static_cast<size_t>(count));
     if (m_indexesStale)
         return;
-    m_pairCounts.reserve(count);
     m_bySuccessor.reserve(std::min(count, ends));
     m_byPredecessor.reserve(std::min(count, ends));
 }
@@ -33,7 +67,6 @@ void CLinkTable::Clear()
     m_links.clear();
     m_bySuccessor.clear();
     m_byPredecessor.clear();
-    m_pairCounts.clear();
     m_indexesStale = false;
 }
 
@@ -65,24 +98,29 @@ void CLinkTable::RemapEnds(const QHash<CTaskKey, CTaskKey>& newKeyOfOld)
     m_indexesStale = true;
 }
 
-const std::vector<int>& CLinkTable::IndicesToSuccessor(CTaskKey successor) const
+std::span<const int> CLinkTable::IndicesToSuccessor(CTaskKey successor) const
 {
     EnsureIndexes();
     const auto it = m_bySuccessor.constFind(successor);
-    return it == m_bySuccessor.constEnd() ? kNoIndices : *it;
+    return it == m_bySuccessor.constEnd() ? std::span<const int>() : it->View();
 }
 
-const std::vector<int>& CLinkTable::IndicesFromPredecessor(CTaskKey predecessor) const
+std::span<const int> CLinkTable::IndicesFromPredecessor(CTaskKey predecessor) const
 {
     EnsureIndexes();
     const auto it = m_byPredecessor.constFind(predecessor);
-    return it == m_byPredecessor.constEnd() ? kNoIndices : *it;
+    return it == m_byPredecessor.constEnd() ? std::span<const int>() : it->View();
 }
 
 bool CLinkTable::HasLinkFromTo(CTaskKey a, CTaskKey b) const
 {
-    EnsureIndexes();
-    return m_pairCounts.contains(PairOf(a, b));
+    // The shorter of the two ends' lists: a task has few links at one end
+    // or the other, so no index of pairs is kept.
+    const std::span<const int> from = IndicesFromPredecessor(a);
+    const std::span<const int> to = IndicesToSuccessor(b);
+    if (from.size() <= to.size())
+        return std::any_of(from.begin(), from.end(), [&](int index) { return At(index).successor == b; });
+    return std::any_of(to.begin(), to.end(), [&](int index) { return At(index).predecessor == a; });
 }
 
 void CLinkTable::EnsureIndexes() const
@@ -91,7 +129,6 @@ void CLinkTable::EnsureIndexes() const
         return;
     m_bySuccessor.clear();
     m_byPredecessor.clear();
-    m_pairCounts.clear();
     m_indexesStale = false;
     for (int index = 0; index < Count(); ++index)
         IndexLink(index);
@@ -100,7 +137,6 @@ void CLinkTable::EnsureIndexes() const
 void CLinkTable::IndexLink(int index) const
 {
     const CTaskLink& link = At(index);
-    m_bySuccessor[link.successor].push_back(index);
-    m_byPredecessor[link.predecessor].push_back(index);
-    ++m_pairCounts[PairOf(link.predecessor, link.successor)];
+    m_bySuccessor[link.successor].Push(index);
+    m_byPredecessor[link.predecessor].Push(index);
 }

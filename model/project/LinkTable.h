@@ -5,7 +5,45 @@
 #include <QHash>
 
 #include <functional>
+#include <span>
 #include <vector>
+
+// The link indexes at one end task. Most tasks have one or two links each
+// way: those are kept in place, so that the index holds no block of its own
+// for them; more go to the heap.
+class CLinkIndexList
+{
+public:
+    CLinkIndexList() = default;
+    CLinkIndexList(const CLinkIndexList& other);
+    CLinkIndexList(CLinkIndexList&& other) noexcept { Take(other); }
+    CLinkIndexList& operator=(CLinkIndexList other) noexcept
+    {
+        Free();
+        Take(other);
+        return *this;
+    }
+    ~CLinkIndexList() { Free(); }
+
+    std::span<const int> View() const
+    {
+        return {InPlace() ? m_inPlace : m_heap, static_cast<size_t>(m_size)};
+    }
+    void Push(int index);
+
+private:
+    static constexpr int kInPlace = 2;
+    bool InPlace() const { return m_capacity == kInPlace; }
+    void Free() noexcept;
+    void Take(CLinkIndexList& other) noexcept;
+
+    union {
+        int m_inPlace[kInPlace] = {};
+        int* m_heap;
+    };
+    int m_size = 0;
+    int m_capacity = kInPlace;
+};
 
 // The dependency links of a project in the order in which they were added;
 // every search reports them in that order. Links are found by either end
@@ -24,8 +62,8 @@ public:
     const std::vector<CTaskLink>& Links() const { return m_links; }
 
     void Add(const CTaskLink& link);
-    // Room for count links in all, their pairs, and ends tasks at either
-    // end: for adding many at once.
+    // Room for count links in all and ends tasks at either end: for adding
+    // many at once.
     void Reserve(int count, int ends);
     void Clear();
     // Removes the links for which the test holds, keeping the others in
@@ -38,21 +76,19 @@ public:
     void RemapEnds(const QHash<CTaskKey, CTaskKey>& newKeyOfOld);
 
     // Indices of the links ending at, or starting from, a key, in order.
-    const std::vector<int>& IndicesToSuccessor(CTaskKey successor) const;
-    const std::vector<int>& IndicesFromPredecessor(CTaskKey predecessor) const;
+    std::span<const int> IndicesToSuccessor(CTaskKey successor) const;
+    std::span<const int> IndicesFromPredecessor(CTaskKey predecessor) const;
     // A link runs from a to b (direction counts).
     bool HasLinkFromTo(CTaskKey a, CTaskKey b) const;
 
 private:
     void EnsureIndexes() const;
     void IndexLink(int index) const;
-    static quint64 PairOf(CTaskKey from, CTaskKey to) { return (quint64(from.Value()) << 32) | to.Value(); }
 
     std::vector<CTaskLink> m_links;
     // Rebuilt after removals; kept in step by Add.
-    mutable QHash<CTaskKey, std::vector<int>> m_bySuccessor;
-    mutable QHash<CTaskKey, std::vector<int>> m_byPredecessor;
-    mutable QHash<quint64, int> m_pairCounts; // links per (predecessor, successor)
+    mutable QHash<CTaskKey, CLinkIndexList> m_bySuccessor;
+    mutable QHash<CTaskKey, CLinkIndexList> m_byPredecessor;
     mutable bool m_indexesStale = false;
 };
 
