@@ -9,12 +9,14 @@
 #include "model/project/ProjectLocale.h"
 #include "model/schedule/ScheduleSettings.h"
 #include "model/xml/XmlReader.h"
+#include "model/xml/XmlUtf8.h"
 #include "model/xml/XmlWriter.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -78,7 +80,7 @@ int TaskFieldOfAttribute(CProjectXmlReadState& state, const char* name)
 {
     auto& known = state.taskAttributeFields;
     const auto found = known.find(name);
-    if (found != known.end() && found->second.name == name)
+    if (found != known.end() && std::strcmp(found->second.name.constData(), name) == 0)
         return found->second.field;
     const QString text = QString::fromUtf8(name);
     const int field = text == XmlFieldName(kResources)
@@ -238,10 +240,11 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
 
 bool CProjectXml::ReadKeyAttribute(const CXmlReader& reader, QStringView name, CTaskKey& key)
 {
-    const std::optional<QString> text = reader.GetAttribute(name);
-    if (!text)
+    const char* raw = reader.GetAttributeUtf8(name);
+    if (raw == nullptr)
         return false;
-    const QString trimmed = text->trimmed();
+    const CUtf8View text(raw);
+    const QStringView trimmed = text.View().trimmed();
     bool ok = false;
     const qulonglong value = trimmed.toULongLong(&ok);
     if (!ok || trimmed.startsWith(QLatin1Char('+')) || value >= CTaskKey::kNone)
@@ -369,7 +372,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
     CTaskFieldValues& task = *project.GetTask(row);
     const CProjectLocale& catalogue = GetFieldTable();
     const int id = project.GetTaskID(row);
-    const bool hasResources = reader.GetAttribute(XmlFieldName(kResources)).has_value();
+    const COleDateTime eightOClock = CScheduleSettings::TimeOfDay(8, 0);
     const int zeroDays = CPackedDuration(0, DurationUnit::Days).Packed();
     const int zeroHours = CPackedDuration(0, DurationUnit::Hours).Packed();
     // A task holds several dates: they are set together at the end.
@@ -402,7 +405,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
         }
         if (field == FieldId::ResourceNames) {
             QString stored;
-            if (hasResources)
+            if (reader.GetAttributeUtf8(XmlFieldName(kResources)) != nullptr)
                 continue;
             if (project.m_resources.FormatResourceAssignments(text(), stored, project.m_importNumberFormat,
                                                               project.m_listSeparator, true))
@@ -419,7 +422,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
             break;
         case FieldKind::Flag: {
             bool flag = false;
-            reader.GetBoolAttribute(name, flag);
+            reader.ReadBoolValue(raw, flag);
             task.SetFlag(field, flag);
             break;
         }
@@ -427,7 +430,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
             // A task date written without a time is at 08:00, whatever the
             // project's default times (those are for typed dates).
             COleDateTime date;
-            read = reader.GetDateAttribute(name, date, CScheduleSettings::TimeOfDay(8, 0));
+            read = reader.ReadDateValue(raw, date, eightOClock);
             if (read && dateCount == kMaxDates) {
                 task.SetDates(dateFields, dates, dateCount);
                 dateCount = 0;
@@ -443,7 +446,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
         case FieldKind::Work: {
             const bool work = catalogue.GetFieldType(field) == FieldKind::Work;
             int packed = work ? zeroHours : zeroDays;
-            read = reader.GetDurationAttribute(name, packed, packed);
+            read = reader.ReadDurationValue(raw, packed, packed);
             if (read && CPackedDuration::FromPacked(packed).Amount() < 0 && !MayBeNegative(field)) {
                 WarnValue(reader, id, name, text(), outcome, "cannot be negative");
                 continue;

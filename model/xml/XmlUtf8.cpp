@@ -26,3 +26,20 @@ bool Utf8Equals(const char* utf8, QStringView text)
     }
     return *p == '\0';
 }
+
+CUtf8View::CUtf8View(const char* utf8)
+{
+    qsizetype length = 0;
+    for (; length < kShort; ++length) {
+        const auto c = static_cast<unsigned char>(utf8[length]);
+        if (c == 0) {
+            m_view = QStringView(m_units, length);
+            return;
+        }
+        if (c >= 0x80)
+            break;
+        m_units[length] = c;
+    }
+    m_long = QString::fromUtf8(utf8);
+    m_view = m_long;
+}
