@@ -145,7 +145,11 @@ bool CProgramDocument::ResetLinkRefresh()
 {
     // The out-of-date and refresh-pending flags belong to the link to
     // Microsoft Project, which keeps them while a chart is linked.
-    return IsLinked();
+    if (!IsLinked())
+        return false;
+    if (GetProject().IsLinkActive())
+        CheckLinkedPlanFile();
+    return true;
 }
 
 void CProgramDocument::ApplyRegionalSettings()

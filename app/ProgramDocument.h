@@ -49,4 +49,9 @@ private:
     // link to a data source.
     void AddProjectCommands();
     void AddLinkCommands();
+    // LinkedPlanCheck.cpp: on activation, a plan changed behind the chart
+    // is offered for a refresh, and one gone from where the link says
+    // leads to the Resynchronize dialog.
+    void CheckLinkedPlanFile();
+    void ResynchronizeLostPlan();
 };

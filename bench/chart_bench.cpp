@@ -1,11 +1,19 @@
 // Layout speed of the chart library: a 10,000-box tree (a root over 99
-// parents of 100 leaves each, all open) laid out and squeezed in full.
+// parents of 100 leaves each, all open) laid out and squeezed in full; and
+// one screen of a 10,000-box network painted over its background.
+#include "bench/GuiBenchmarkMain.h"
+#include "chart/PainterDC.h"
 #include "chart/StyleSet.h"
+#include "chart/TreeChartWnd.h"
 #include "chart/TreeItem.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -61,6 +69,52 @@ void BM_SqueezeOneRow(benchmark::State& state)
 }
 BENCHMARK(BM_SqueezeOneRow)->Unit(benchmark::kMillisecond);
 
+// A network of 100 x 100 boxes under a no-draw root, placed by the host on
+// a grid, over a background of a heading row and one band per ten rows.
+void BM_NetworkPaintOneScreen(benchmark::State& state)
+{
+    CTreeChartWnd window;
+    window.m_windowMode = CTreeChartWnd::NetworkMode;
+    CStyleSet& styles = window.GetStyleSet();
+    styles.GetGrid(0)->GetCell(0)->SetField(0);
+    styles.SetNumGrids(2);
+    CGrid& bands = *styles.GetGrid(1);
+    bands.SetSize(11, 2);
+    for (int i = 0; i < bands.NumCells(); ++i) {
+        bands.GetCell(i)->SetField(i < 2 ? i : -1);
+        bands.GetCell(i)->SetBkColor(i % 4 == 3 ? 0xFFF0E0 : 0xFFFFFF);
+    }
+    window.m_backgroundItem.SetGridStyle(1);
+    window.m_backgroundItem.SetText("Band\tWork");
+    window.m_backgroundItem.SetPositionCategory(int(state.range(0)));
+    CTreeItem* root = window.InsertItem("root", nullptr);
+    root->SetNoDraw(1);
+    for (int i = 0; i < 10000; ++i)
+        window.InsertItem(CTreeChartWnd::LastChild, root, nullptr, "Task\n12 d");
+    window.SizeItems();
+    int i = 0;
+    for (CTreeItem* item = root->GetFirstChild(); item; item = item->GetNextSib(), ++i)
+        item->Shift({120 + i % 100 * 160, 60 + i / 100 * 90});
+    window.m_backgroundItem.SetColWidths({120, 100 * 160});
+    window.m_backgroundItem.SetRowHeights(std::vector<int>(11, 900));
+    window.m_backgroundItem.BoxSizeSet(styles);
+    window.resize(1280, 800);
+    window.PositionItems();
+    QImage screen(1280, 800, QImage::Format_RGB32);
+    const CChartRect clip = window.View().GetVisibleRect();
+    for (auto _ : state) {
+        QPainter painter(&screen);
+        CPainterDC dc(painter, 144, 144);
+        dc.SetWindow(clip);
+        window.DoDraw(dc, clip, {}, 1);
+    }
+    state.SetLabel(state.range(0) == 0 ? "no background" : "background under the boxes");
+}
+BENCHMARK(BM_NetworkPaintOneScreen)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunGuiBenchmarks(argc, argv);
+}

@@ -25,6 +25,8 @@ CTreeItem* CTreeChartWnd::InsertItem(const char* text, CTreeItem* parent, CTreeI
         // The new root replaces the whole old tree.
         DeleteItem(nullptr);
         m_root = std::make_unique<CTreeItem>(text, nullptr);
+        // The host starts its new tree from the root: it is the current item.
+        m_current = m_root.get();
         return m_root.get();
     }
     auto* item = new CTreeItem(text, parent->GetLock());
@@ -54,18 +56,21 @@ void CTreeChartWnd::DeleteItem(CTreeItem* item)
     };
     if (inBranch(m_current))
         m_current = nullptr;
+    // Dropping the focus first shows again what it hid: nothing could un-hide it later.
     if (inBranch(m_focus))
-        m_focus = nullptr;
+        SetFocusItem(nullptr);
     if (inBranch(m_secondItem))
         m_secondItem = nullptr;
     std::erase_if(m_links, [&](const std::unique_ptr<CLink>& link) {
         return inBranch(link->From()) || inBranch(link->To());
     });
+    CTreeItem* parent = item->GetParent();
     if (item == m_root.get())
         m_root.reset();
     else
         delete item;
-    update();
+    // The chart closes up round the gap, its parent staying where it stood on the screen.
+    PositionAllVisibleItems(parent);
 }
 
 CLink* CTreeChartWnd::AddLink(CTreeItem* from, CTreeItem* to)
@@ -154,14 +159,22 @@ void CTreeChartWnd::ResizeBackground(CChartPoint corner)
     m_backgroundItem.Shift({corner.x - origin.x, corner.y - origin.y});
 }
 
+namespace {
+// A size grown by more, kept within 0 and int's range however large the pages.
+int TreeChartGrown(int size, int more)
+{
+    return int(std::clamp<long long>(static_cast<long long>(size) + more, 0, INT_MAX));
+}
+} // namespace
+
 void CTreeChartWnd::GrowBackground(int column, int width, int row, int height)
 {
     std::vector<int> widths = m_backgroundItem.GetColWidths();
     std::vector<int> heights = m_backgroundItem.GetRowHeights();
     if (width != 0 && column >= 0 && column < int(widths.size()))
-        widths[std::size_t(column)] = std::max(0, widths[std::size_t(column)] + width);
+        widths[std::size_t(column)] = TreeChartGrown(widths[std::size_t(column)], width);
     if (height != 0 && row >= 0 && row < int(heights.size()))
-        heights[std::size_t(row)] = std::max(0, heights[std::size_t(row)] + height);
+        heights[std::size_t(row)] = TreeChartGrown(heights[std::size_t(row)], height);
     m_backgroundItem.SetColWidths(widths);
     m_backgroundItem.SetRowHeights(heights);
     ResizeBackground(m_backgroundItem.GetBox().TopLeft());
@@ -337,10 +350,14 @@ void CTreeChartWnd::SetFocusItem(CTreeItem* item)
     m_focus = item;
     if (!item)
         return;
-    if (!m_current || (m_current != item && !m_current->IsDescendant(item)))
-        SelectItem(item, 0);
+    const bool outside = !m_current || (m_current != item && !m_current->IsDescendant(item));
     item->SetFocusState(true);
     item->SetNonBranchHidden(true);
+    // In a network the selection goes to the branch's first drawn box: a no-draw box cannot show it.
+    if (IsNetworkMode() && (outside || m_current->IsNoDraw()))
+        SelectItem(SkipNoDraw(item), 0);
+    else if (outside)
+        SelectItem(item, 0);
 }
 
 void CTreeChartWnd::SetVisible(const std::vector<CTreeItem*>* items)
@@ -563,16 +580,18 @@ void CTreeChartWnd::StretchChartForPageBreaks()
     if (m_adjustForPageBreaks && (across.pages > 1 || down.pages > 1))
         alignX = alignY = 0;
     // The far end grows by what is added; returns that amount.
+    // Worked in 64 bits: pages far larger than the chart must not wrap round.
     auto place = [](int& low, int& high, int span, int alignment) {
-        const int added = span - (high - low);
+        auto fit = [](long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+        const long long added = static_cast<long long>(span) - (static_cast<long long>(high) - low);
         if (alignment == 2)
-            low = high - span;
+            low = fit(static_cast<long long>(high) - span);
         else if (alignment == 1) {
-            low -= added / 2;
-            high = low + span;
+            low = fit(low - added / 2);
+            high = fit(static_cast<long long>(low) + span);
         } else {
-            high = low + span;
-            return added;
+            high = fit(static_cast<long long>(low) + span);
+            return fit(added);
         }
         return 0;
     };
@@ -630,14 +649,15 @@ void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& drawClip, CChartPoint
     };
     const bool background = IsBackgroundInUse();
     const int category = m_backgroundItem.GetPositionCategory();
-    const int lastColumn = int(m_backgroundItem.GetColWidths().size()) - 1;
-    int widened = 0;
+    const std::vector<int> columns = m_backgroundItem.GetColWidths();
+    bool widened = false;
     if (background) {
         // On the screen the background runs on to the window's right edge.
-        const int beyond = View().GetVisibleRect().right - View().GetChartRect().right;
-        if (screen && beyond > 0 && lastColumn >= 0) {
-            widened = beyond;
-            GrowBackground(lastColumn, widened, -1, 0);
+        const long long beyond =
+            static_cast<long long>(View().GetVisibleRect().right) - View().GetChartRect().right;
+        if (screen && beyond > 0 && !columns.empty()) {
+            widened = true;
+            GrowBackground(int(columns.size()) - 1, int(std::min<long long>(beyond, INT_MAX)), -1, 0);
         }
         if (Meets(m_backgroundItem.ClaimedRect(res), clip)) {
             m_backgroundItem.DrawBorderInterior(dc, none, m_styles);
@@ -691,8 +711,10 @@ void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& drawClip, CChartPoint
                                 (grid->GetRowFlags(grid->NumRows() - 1) & CGrid::Stretchy);
         if (!openBottom && Meets(m_backgroundItem.ClaimedRect(res), clip))
             m_backgroundItem.DrawBorderEdge(dc, none, m_styles);
-        if (widened > 0)
-            GrowBackground(lastColumn, -widened, -1, 0);
+        if (widened) {
+            m_backgroundItem.SetColWidths(columns);
+            ResizeBackground(m_backgroundItem.GetBox().TopLeft());
+        }
     }
 }
 

@@ -123,6 +123,8 @@ public:
     std::vector<std::int32_t> m_hostArray3;
     bool m_useFocusItem = true;
     bool m_showRoot = true;
+    // Text is drawn a logical unit smaller than it was measured, so it never
+    // touches the cell edges when rounding on a printer makes it wider.
     bool m_reducedFonts = false;
     int m_linkLabelFont = -1;
     bool m_printPageBreaks = false;

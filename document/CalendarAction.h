@@ -6,7 +6,8 @@
 // "Calendar": the project's working-time calendar after and before the
 // calendar dialog. Either way the project is scheduled again, so making
 // Saturday a working day pulls the tasks that ran over weekends earlier,
-// and Undo puts them back.
+// and Undo puts them back. A linked chart gives the calendar to its plan
+// either way.
 class CCalendarAction : public CAction
 {
 public:

@@ -42,12 +42,26 @@ public:
     // Fetches the chart's tasks again from the plan; false when nothing was
     // fetched.
     virtual bool RefetchFromProject(CProjectData& /*project*/) { return false; }
+    // Fetches the field values of the chart's tasks again from the plan,
+    // keeping its tasks; false when the plan could not be reached.
+    virtual bool RefetchTaskData(CProjectData& /*project*/) { return false; }
+    // What became of the linked plan's file since the chart last read it
+    // from the plan or saved the plan: someone changed it, or it is no
+    // longer where the link says.
+    enum class EPlanFile { Unchanged, Changed, Missing };
+    virtual EPlanFile CheckPlanFile(const CProjectData& /*project*/) { return EPlanFile::Unchanged; }
+    // The chart has seen the plan's file as it is now (it read it, or the
+    // user chose to keep the chart as it is).
+    virtual void NotePlanFileSeen(const CProjectData& /*project*/) {}
     // Fetches the project information (summary values) from the plan.
     virtual bool FetchProjectInfo(CProjectData& /*project*/) { return false; }
     // Gives the linked plan the chart's custom field titles, after the user
     // changed them; false when nothing was written (no plan, or one that
     // keeps no titles).
     virtual bool WriteFieldTitlesToPlan(const CProjectData& /*project*/) { return false; }
+    // Gives the linked plan the chart's working-time calendar and lets it
+    // schedule by it; false when the plan did not take it.
+    virtual bool WriteCalendarToPlan(const CProjectData& /*project*/) { return false; }
     // The chart keeps its tasks and gives up its link: the link path goes,
     // and tasks that carried the plan's keys get keys of the chart's own,
     // listed old and new in the same order (empty when no key changed).

@@ -236,6 +236,10 @@ public:
     // from the plan again; false when the chart is not linked.
     bool FetchProjectInfo();
     bool RefetchFromPlan();
+    // Linked only: the plan takes the chart's calendar, schedules by it and
+    // the chart is fetched again; the user is told when the plan could not
+    // take it. False when nothing reached the plan.
+    bool WriteCalendarToPlan();
     // The project information fetched when the chart is out of date with
     // an active link; false when nothing was fetched.
     bool RefreshIfOutOfDate();

@@ -88,6 +88,27 @@ bool CProjectDocument::RefetchFromPlan()
     return true;
 }
 
+bool CProjectDocument::WriteCalendarToPlan()
+{
+    if (!IsLinked())
+        return false;
+    CDocumentLink& link = DocumentLink();
+    if (!link.WriteCalendarToPlan(m_project)) {
+        AfxMessageBox(
+            QStringLiteral("The calendar could not be given to the linked plan '%1'; the plan keeps "
+                           "its own working time.")
+                .arg(LinkedPlanTitle(m_project)),
+            MB::OK | MB::ICONWARNING);
+        return false;
+    }
+    // The plan scheduled by the new working time: the chart shows its dates.
+    UpdateAllViews(nullptr, Hint::BeforeChange);
+    link.RefetchFromProject(m_project);
+    UpdateAllViews(nullptr, Hint::Rebuild);
+    ShowRefreshStatus();
+    return true;
+}
+
 bool CProjectDocument::RefreshIfOutOfDate()
 {
     if (!m_project.IsLinkActive() || !DocumentLink().IsOutOfDate(m_project))

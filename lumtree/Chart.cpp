@@ -9,6 +9,8 @@
 #include <QPaintDevice>
 
 #include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <map>
 
 void CLtChart::SetMeasureDevice(const QPaintDevice* device)
@@ -40,13 +42,14 @@ void CLtChart::ItemContentChanged(int slot)
         m_remeasure.push_back(slot);
 }
 
-bool CLtChart::RemeasuredShapesDiffer()
+void CLtChart::RemeasureChanged(std::vector<int>& changed)
 {
     const auto same = [](const CLtBoxShape& a, const CLtBoxShape& b) {
         return a.width == b.width && a.height == b.height && a.naturalWidth == b.naturalWidth &&
                a.naturalHeight == b.naturalHeight && a.insetX == b.insetX && a.insetY == b.insetY &&
                a.columnX == b.columnX && a.rowY == b.rowY;
     };
+    changed.clear();
     for (const int slot : m_remeasure) {
         const size_t i = static_cast<size_t>(slot);
         // A box not shown plays no part in the layout; it is measured once shown.
@@ -59,10 +62,49 @@ bool CLtChart::RemeasuredShapesDiffer()
             // The layout is redone from the measured shapes.
             m_layout.natural.erase(slot);
             m_layout.shapes[i] = std::move(shape);
-            return true;
+            changed.push_back(slot);
         }
     }
-    return false;
+}
+
+bool CLtChart::RelayOutAround(const std::vector<int>& changed)
+{
+    // Pages move boxes off their breaks and groups share sizes across the
+    // chart: with either, one box's shape reaches beyond its branch.
+    if (IsNetwork() || !m_tree.Valid() || m_groupsApplied || styles.HasPageGrid())
+        return false;
+    m_tree.LayOutAgain(items, styles, m_layout, changed, m_moves);
+    // A branch that moved whole keeps its extents and the paths inside it.
+    for (const auto& [s, by] : m_moves.shifted) {
+        const size_t i = static_cast<size_t>(s);
+        m_layout.extent[i].translate(by);
+        const int first = m_layout.firstConnector[i];
+        if (first < 0)
+            continue;
+        const auto end = first + static_cast<std::ptrdiff_t>(m_layout.tree.ChildrenOf(s).size());
+        for (auto c = m_layout.connectors.begin() + first; c != m_layout.connectors.begin() + end; ++c) {
+            for (QPoint& p : c->points)
+                p += by;
+            c->bounds.translate(by);
+        }
+    }
+    for (const int s : m_moves.redone) {
+        const size_t i = static_cast<size_t>(s);
+        const CLtNode& node = items.Node(s);
+        m_layout.extent[i] = ExtentOf(m_layout.body[i], node.format, node.edges->side);
+    }
+    const QRect content = UnitedExtents();
+    if (content.topLeft() != QPoint(0, 0)) {
+        // The chart begins at 0, 0 again: everything moves.
+        ShiftTree(-content.topLeft());
+        BuildConnectors(items, styles, m_layout);
+    } else {
+        // The paths from a box laid out again to its children.
+        for (const int s : m_moves.redone)
+            ReconnectChildren(items, styles, m_layout, s);
+    }
+    FinishTreeRect(content);
+    return true;
 }
 
 void CLtChart::AllSizesChanged()
@@ -104,8 +146,17 @@ const CLtChartLayout& CLtChart::Layout()
 
 void CLtChart::Update()
 {
-    if (!m_layoutDirty && !m_allSizesDirty && !m_remeasure.empty() && RemeasuredShapesDiffer())
-        m_layoutDirty = true;
+    if (!m_layoutDirty && !m_allSizesDirty && !m_remeasure.empty()) {
+        RemeasureChanged(m_changed);
+        if (!m_changed.empty()) {
+            if (RelayOutAround(m_changed)) {
+                FinishLines();
+                BuildIndexes();
+            } else {
+                m_layoutDirty = true;
+            }
+        }
+    }
     m_remeasure.clear();
     if (!m_layoutDirty && !m_allSizesDirty)
         return;
@@ -118,6 +169,7 @@ void CLtChart::Update()
     m_layout.pageBreaksX.clear();
     m_layout.pageBreaksY.clear();
     m_layout.shownSlots.clear();
+    m_tree.Invalidate();
     if (IsNetwork()) {
         for (int s = items.FirstTopLevel(); s >= 0; s = items.NextPreOrder(s))
             if (items.Node(s).placed)
@@ -172,7 +224,8 @@ void CLtChart::ApplyGroups()
         if (f.widthGroup >= 0)
             widths[f.widthGroup] = std::max(widths[f.widthGroup], shape.width);
     }
-    if (heights.empty() && widths.empty())
+    m_groupsApplied = !heights.empty() || !widths.empty();
+    if (!m_groupsApplied)
         return;
     for (int s : m_layout.shownSlots) {
         const CLtNode& node = items.Node(s);
@@ -185,30 +238,78 @@ void CLtChart::ApplyGroups()
 
 void CLtChart::PlaceTree()
 {
-    LayOutTree(items, styles, m_layout);
-    QRect content;
+    m_tree.LayOut(items, styles, m_layout);
     for (int s : m_layout.shownSlots) {
         size_t i = static_cast<size_t>(s);
         const CLtNode& node = items.Node(s);
         m_layout.extent[i] = ExtentOf(m_layout.body[i], node.format, node.edges->side);
-        content |= m_layout.extent[i];
     }
+    const QRect content = UnitedExtents();
     // The chart begins at 0, 0.
-    QPoint shift = -content.topLeft();
-    for (int s : m_layout.shownSlots) {
-        m_layout.body[static_cast<size_t>(s)].translate(shift);
-        m_layout.extent[static_cast<size_t>(s)].translate(shift);
-    }
+    ShiftTree(-content.topLeft());
     if (styles.HasPageGrid()) {
         LayOutPages(styles.page, m_layout, true);
         BuildConnectors(items, styles, m_layout);
         return;
     }
     BuildConnectors(items, styles, m_layout);
-    QRect chart = content.translated(shift);
+    FinishTreeRect(content);
+}
+
+void CLtChart::ShiftTree(QPoint shift)
+{
+    if (shift.isNull())
+        return;
+    for (int s : m_layout.shownSlots) {
+        m_layout.body[static_cast<size_t>(s)].translate(shift);
+        m_layout.extent[static_cast<size_t>(s)].translate(shift);
+    }
+    m_tree.SetShift(m_tree.Shift() + shift);
+}
+
+namespace {
+
+// The union of many rectangles in one pass over their coordinates, as
+// QRect's union makes it (null rectangles left out, others normalised);
+// QRect's own is a call per rectangle.
+struct SLtBoundsSum
+{
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = INT_MIN;
+    int bottom = INT_MIN;
+
+    void Add(const QRect& r)
+    {
+        if (r.isNull())
+            return;
+        const bool flippedX = r.width() < 0;
+        const bool flippedY = r.height() < 0;
+        left = std::min(left, flippedX ? r.right() : r.left());
+        right = std::max(right, flippedX ? r.left() : r.right());
+        top = std::min(top, flippedY ? r.bottom() : r.top());
+        bottom = std::max(bottom, flippedY ? r.top() : r.bottom());
+    }
+    QRect Rect() const { return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom)); }
+};
+
+} // namespace
+
+QRect CLtChart::UnitedExtents() const
+{
+    SLtBoundsSum sum;
+    for (const int s : m_layout.shownSlots)
+        sum.Add(m_layout.extent[static_cast<size_t>(s)]);
+    return sum.Rect();
+}
+
+void CLtChart::FinishTreeRect(const QRect& content)
+{
+    SLtBoundsSum sum;
+    sum.Add(content.translated(-content.topLeft()));
     for (const CLtConnectorPath& c : m_layout.connectors)
-        chart |= c.bounds;
-    m_layout.chartRect = m_layout.shownSlots.empty() ? QRect() : chart;
+        sum.Add(c.bounds);
+    m_layout.chartRect = m_layout.shownSlots.empty() ? QRect() : sum.Rect();
 }
 
 void CLtChart::PlaceNetwork()

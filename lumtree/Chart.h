@@ -5,6 +5,7 @@
 #include "lumtree/ItemStore.h"
 #include "lumtree/SpatialIndex.h"
 #include "lumtree/StyleStore.h"
+#include "lumtree/TreeLayout.h"
 
 #include <QRect>
 
@@ -58,14 +59,28 @@ private:
     void Measure();
     void ApplyGroups();
     void PlaceTree();
+    // Moves every shown box of a tree chart.
+    void ShiftTree(QPoint shift);
+    // The chart rectangle of a tree chart from its boxes' extents as laid
+    // out (before the chart was moved to begin at 0, 0) and its connectors.
+    void FinishTreeRect(const QRect& content);
+    // Every shown box's extent together.
+    QRect UnitedExtents() const;
     void PlaceNetwork();
     void FinishLines();
     void BuildIndexes();
-    // Measures the boxes whose content changed; true when a shown one's
-    // shape differs, so that the layout must be redone.
-    bool RemeasuredShapesDiffer();
+    // Measures the boxes whose content changed; lists the shown ones whose
+    // shape came out different.
+    void RemeasureChanged(std::vector<int>& changed);
+    // Lays out again around the boxes whose shapes changed, when nothing
+    // else did; false when the whole layout must be redone.
+    bool RelayOutAround(const std::vector<int>& changed);
 
     CLtChartLayout m_layout;
+    CLtTreeLayout m_tree;
+    bool m_groupsApplied = false; // the last layout matched boxes' sizes in groups
+    std::vector<int> m_changed;   // scratch of Update
+    CLtTreeLayout::Moves m_moves;
     std::vector<char> m_measured;
     std::vector<int> m_remeasure; // slots whose content changed since a clean layout
     bool m_allSizesDirty = true;

@@ -45,6 +45,7 @@ struct CLtChartLayout {
     std::vector<int> listKind;   // tree mode: 0 across, 1-3 listed under the parent
     std::vector<int> stemOffset; // listed: the parent's stem from the parent box's near edge
     std::vector<CLtConnectorPath> connectors;
+    std::vector<int> firstConnector; // tree mode: a parent's first path in connectors, -1 none
     QRect chartRect;             // chart units
     std::vector<int> pageBreaksX; // chart units, drawn in Page Layout display
     std::vector<int> pageBreaksY;

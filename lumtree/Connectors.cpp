@@ -38,66 +38,107 @@ QRect BoundsOf(const std::vector<QPoint>& points)
 
 } // namespace
 
-void BuildConnectors(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout)
+namespace {
+
+// Writes the paths from `n` to each of its children into out[0, children):
+// paths written before keep their memory, so a parent connected again does
+// not allocate.
+void ConnectChildren(const CLtItemStore& items, const CLtAxes& axes, int gapL, const CLtChartLayout& layout,
+                     int n, CLtConnectorPath* out)
 {
-    layout.connectors.clear();
-    CLtAxes axes{styles.orientation};
-    int gapL = std::max(0, axes.Across() ? styles.attrs.vSpacing : styles.attrs.hSpacing);
     auto logical = [&](int slot) {
         LogicalBox b;
         axes.ToLogical(layout.body[static_cast<size_t>(slot)], b.s, b.l, b.bs, b.bl);
         return b;
     };
-    for (int n : layout.tree.Order()) {
-        const std::vector<int>& children = layout.tree.ChildrenOf(n);
-        const CLtNode& node = items.Node(n);
-        const LumTreeConnector& con = *node.connector;
-        if (children.empty() || con.path <= 0 || con.path > 4)
-            continue;
-        LogicalBox p = logical(n);
-        int bottom = p.l + p.bl;
-        int outS = EdgePoint(node.fields.connectorOut, p.s, p.bs);
-        int rowTop = INT_MAX;
-        for (int c : children)
-            if (layout.listKind[static_cast<size_t>(c)] == 0)
-                rowTop = std::min(rowTop, logical(c).l);
-        if (rowTop == INT_MAX)
-            rowTop = bottom + gapL;
-        int bar = node.fields.connectorAlign == 1 ? rowTop - gapL / 4 : (bottom + rowTop) / 2;
-        bool first = true;
-        for (int c : children) {
-            LogicalBox b = logical(c);
-            CLtConnectorPath path;
-            std::vector<QPoint>& pts = path.points;
-            int kind = layout.listKind[static_cast<size_t>(c)];
-            if (kind != 0) {
-                int stemS = p.s + layout.stemOffset[static_cast<size_t>(c)];
-                int mid = b.l + b.bl / 2;
-                bool fromNear = kind == 1 || (kind == 3 && b.s >= stemS);
-                int edge = fromNear ? b.s : b.s + b.bs;
-                pts = {axes.ToPhysical(stemS, bottom), axes.ToPhysical(stemS, mid), axes.ToPhysical(edge, mid)};
-                path.commonEnd = 1;
+    const std::vector<int>& children = layout.tree.ChildrenOf(n);
+    const CLtNode& node = items.Node(n);
+    const LumTreeConnector& con = *node.connector;
+    LogicalBox p = logical(n);
+    int bottom = p.l + p.bl;
+    int outS = EdgePoint(node.fields.connectorOut, p.s, p.bs);
+    int rowTop = INT_MAX;
+    for (int c : children)
+        if (layout.listKind[static_cast<size_t>(c)] == 0)
+            rowTop = std::min(rowTop, logical(c).l);
+    if (rowTop == INT_MAX)
+        rowTop = bottom + gapL;
+    int bar = node.fields.connectorAlign == 1 ? rowTop - gapL / 4 : (bottom + rowTop) / 2;
+    bool first = true;
+    for (int c : children) {
+        LogicalBox b = logical(c);
+        CLtConnectorPath& path = *out++;
+        std::vector<QPoint>& pts = path.points;
+        path.outEnd = path.commonEnd = 0;
+        int kind = layout.listKind[static_cast<size_t>(c)];
+        if (kind != 0) {
+            int stemS = p.s + layout.stemOffset[static_cast<size_t>(c)];
+            int mid = b.l + b.bl / 2;
+            bool fromNear = kind == 1 || (kind == 3 && b.s >= stemS);
+            int edge = fromNear ? b.s : b.s + b.bs;
+            pts = {axes.ToPhysical(stemS, bottom), axes.ToPhysical(stemS, mid), axes.ToPhysical(edge, mid)};
+            path.commonEnd = 1;
+        } else {
+            int inS = EdgePoint(items.Node(c).fields.connectorIn, b.s, b.bs);
+            if (con.path == 2) {
+                pts = {axes.ToPhysical(outS, bottom), axes.ToPhysical(inS, b.l)};
+            } else if (con.path == 3) {
+                pts = {axes.ToPhysical(outS, bottom), axes.ToPhysical(outS, bar), axes.ToPhysical(inS, b.l)};
+                path.outEnd = path.commonEnd = 1;
             } else {
-                int inS = EdgePoint(items.Node(c).fields.connectorIn, b.s, b.bs);
-                if (con.path == 2) {
-                    pts = {axes.ToPhysical(outS, bottom), axes.ToPhysical(inS, b.l)};
-                } else if (con.path == 3) {
-                    pts = {axes.ToPhysical(outS, bottom), axes.ToPhysical(outS, bar), axes.ToPhysical(inS, b.l)};
-                    path.outEnd = path.commonEnd = 1;
-                } else {
-                    int from = con.path == 4 ? std::clamp(inS, p.s, p.s + p.bs) : outS;
-                    pts = {axes.ToPhysical(from, bottom), axes.ToPhysical(from, bar), axes.ToPhysical(inS, bar),
-                           axes.ToPhysical(inS, b.l)};
-                    path.outEnd = 1;
-                    path.commonEnd = 2;
-                }
+                int from = con.path == 4 ? std::clamp(inS, p.s, p.s + p.bs) : outS;
+                pts = {axes.ToPhysical(from, bottom), axes.ToPhysical(from, bar), axes.ToPhysical(inS, bar),
+                       axes.ToPhysical(inS, b.l)};
+                path.outEnd = 1;
+                path.commonEnd = 2;
             }
-            path.parent = n;
-            path.child = c;
-            path.firstOfParent = first;
-            path.bounds = BoundsOf(pts);
-            first = false;
-            layout.connectors.push_back(std::move(path));
         }
+        path.parent = n;
+        path.child = c;
+        path.firstOfParent = first;
+        path.bounds = BoundsOf(pts);
+        first = false;
     }
+}
+
+bool HasConnectors(const CLtItemStore& items, const CLtChartLayout& layout, int n)
+{
+    const int path = items.Node(n).connector->path;
+    return !layout.tree.ChildrenOf(n).empty() && path > 0 && path <= 4;
+}
+
+int LevelGap(const CLtStyleStore& styles, const CLtAxes& axes)
+{
+    return std::max(0, axes.Across() ? styles.attrs.vSpacing : styles.attrs.hSpacing);
+}
+
+} // namespace
+
+void BuildConnectors(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout)
+{
+    layout.connectors.clear();
+    layout.firstConnector.assign(static_cast<size_t>(items.SlotCount()), -1);
+    CLtAxes axes{styles.orientation};
+    const int gapL = LevelGap(styles, axes);
+    for (int n : layout.tree.Order()) {
+        if (!HasConnectors(items, layout, n))
+            continue;
+        const size_t first = layout.connectors.size();
+        layout.firstConnector[static_cast<size_t>(n)] = static_cast<int>(first);
+        layout.connectors.resize(first + layout.tree.ChildrenOf(n).size());
+        ConnectChildren(items, axes, gapL, layout, n, layout.connectors.data() + first);
+    }
+}
+
+void ReconnectChildren(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout,
+                       int parent)
+{
+    if (parent < 0 || static_cast<size_t>(parent) >= layout.firstConnector.size())
+        return;
+    const int first = layout.firstConnector[static_cast<size_t>(parent)];
+    if (first < 0)
+        return;
+    CLtAxes axes{styles.orientation};
+    ConnectChildren(items, axes, LevelGap(styles, axes), layout, parent,
+                    layout.connectors.data() + static_cast<size_t>(first));
 }

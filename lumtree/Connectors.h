@@ -12,3 +12,8 @@ class CLtStyleStore;
 // and enter each child at the child's in point (edge1 to edge2 along the
 // facing edges).
 void BuildConnectors(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout);
+// Builds again the paths from `parent` to its children in place, after
+// their boxes moved; the tree and the connector records are as they were
+// when the connectors were built.
+void ReconnectChildren(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout,
+                       int parent);

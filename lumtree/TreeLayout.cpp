@@ -11,20 +11,7 @@
 
 namespace {
 
-// One branch laid out in its own box: sizes along the sibling axis (s) and
-// the level axis (l), and where it stands inside its parent's branch.
-struct Sub {
-    int w = 0;
-    int h = 0;
-    int boxS = 0;    // the box's near edge inside the branch
-    int bs = 0;      // the box along s (after stretching)
-    int bl = 0;      // the box along l
-    int relS = 0;    // the branch inside its parent's branch
-    int relL = 0;
-    int listKind = 0; // how the box hangs under its parent: 0 across, 1-3 listed
-    int stemRelS = 0; // listed: the parent's stem inside the parent's branch
-    int bandTop = 0;  // where the children across begin, from the box's top
-};
+using Sub = CLtTreeLayout::Branch;
 
 // A run of children that stands as one piece: one child across the page,
 // or a list of children along a stem.
@@ -64,21 +51,23 @@ int RowOffset(const LumTreeItem& f, int rowMax, int bl)
 class CTreeLayouter
 {
 public:
-    CTreeLayouter(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout)
-        : m_items(items), m_styles(styles), m_layout(layout)
+    CTreeLayouter(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout,
+                  std::vector<Sub>& branches, std::vector<int>& absS, std::vector<int>& absL, QPoint shift)
+        : m_items(items), m_styles(styles), m_layout(layout), m_sub(branches), m_absS(absS), m_absL(absL),
+          m_shift(shift)
     {
         m_axes.orientation = styles.orientation;
         int h = std::max(0, styles.attrs.hSpacing);
         int v = std::max(0, styles.attrs.vSpacing);
         m_gapS = m_axes.Across() ? h : v;
         m_gapL = m_axes.Across() ? v : h;
-        m_sub.assign(static_cast<size_t>(items.SlotCount()), Sub{});
-        m_absS.assign(m_sub.size(), 0);
-        m_absL.assign(m_sub.size(), 0);
     }
 
     void Run()
     {
+        m_sub.assign(static_cast<size_t>(m_items.SlotCount()), Sub{});
+        m_absS.assign(m_sub.size(), 0);
+        m_absL.assign(m_sub.size(), 0);
         const std::vector<int>& order = m_layout.tree.Order();
         for (auto it = order.rbegin(); it != order.rend(); ++it)
             LayOutBranch(*it);
@@ -94,6 +83,63 @@ public:
             }
         for (int n : order)
             PlaceBox(n);
+    }
+
+    // The branches of the changed boxes and of their ancestors are laid out
+    // again from the branches kept below them; every other branch keeps its
+    // shape and at most moves whole, by as much as its top box moved.
+    void RunAgain(const std::vector<int>& changed, std::vector<char>& marks, CLtTreeLayout::Moves& moves)
+    {
+        marks.resize(m_sub.size(), 0);
+        std::vector<int> path;
+        for (int c : changed)
+            for (int n = c; n >= 0 && !marks[static_cast<size_t>(n)]; n = m_layout.tree.ParentOf(n)) {
+                marks[static_cast<size_t>(n)] = 1;
+                path.push_back(n);
+            }
+        // Children before their parents.
+        std::sort(path.begin(), path.end(),
+                  [this](int a, int b) { return m_layout.tree.DepthOf(a) > m_layout.tree.DepthOf(b); });
+        for (int n : path) {
+            // A box starts from its measured shape, as in a whole pass.
+            const auto kept = m_layout.natural.find(n);
+            if (kept != m_layout.natural.end()) {
+                m_layout.shapes[static_cast<size_t>(n)] = std::move(kept->second);
+                m_layout.natural.erase(kept);
+            }
+            LayOutBranch(n);
+        }
+        int cursor = 0;
+        for (int root : m_layout.tree.Roots()) {
+            const int before = m_absS[static_cast<size_t>(root)];
+            if (marks[static_cast<size_t>(root)])
+                m_absS[static_cast<size_t>(root)] = cursor;
+            else if (cursor != before)
+                MoveBranch(root, cursor - before, 0, moves.shifted);
+            cursor += Sub_(root).w + m_gapS;
+        }
+        // Parents before their children.
+        for (auto it = path.rbegin(); it != path.rend(); ++it) {
+            const int n = *it;
+            for (int c : m_layout.tree.ChildrenOf(n)) {
+                const size_t i = static_cast<size_t>(c);
+                const int s = m_absS[static_cast<size_t>(n)] + Sub_(c).relS;
+                const int l = m_absL[static_cast<size_t>(n)] + Sub_(c).relL;
+                if (marks[i]) {
+                    m_absS[i] = s;
+                    m_absL[i] = l;
+                    continue;
+                }
+                if (s != m_absS[i] || l != m_absL[i])
+                    MoveBranch(c, s - m_absS[i], l - m_absL[i], moves.shifted);
+                // Its stem and the way it hangs follow its parent's new branch.
+                PlaceBox(c);
+            }
+            PlaceBox(n);
+            moves.redone.push_back(n);
+        }
+        for (int n : path)
+            marks[static_cast<size_t>(n)] = 0;
     }
 
 private:
@@ -172,7 +218,6 @@ private:
 
         int bandAcross = sub.bl + m_gapL;
         int bandList = sub.bl + std::max(0, f.drop);
-        sub.bandTop = bandAcross;
         sub.h = sub.bl;
         for (const Block& b : blocks) {
             int band = b.kind == 0 ? bandAcross : bandList;
@@ -287,6 +332,25 @@ private:
         b.h = l;
     }
 
+    // A branch and everything in it moved by (dS, dL) without changing inside.
+    void MoveBranch(int top, int dS, int dL, std::vector<std::pair<int, QPoint>>& shifted)
+    {
+        const QPoint by = m_axes.ToPhysical(dS, dL);
+        std::vector<int>& stack = m_stack;
+        stack.assign(1, top);
+        while (!stack.empty()) {
+            const int n = stack.back();
+            stack.pop_back();
+            const size_t i = static_cast<size_t>(n);
+            m_absS[i] += dS;
+            m_absL[i] += dL;
+            m_layout.body[i].translate(by);
+            shifted.emplace_back(n, by);
+            const std::vector<int>& children = m_layout.tree.ChildrenOf(n);
+            stack.insert(stack.end(), children.begin(), children.end());
+        }
+    }
+
     int BoxS(int n) { return m_absS[static_cast<size_t>(n)] + Sub_(n).boxS; }
     int BoxL(int n) const { return m_absL[static_cast<size_t>(n)]; }
 
@@ -294,7 +358,7 @@ private:
     {
         const Sub& sub = Sub_(n);
         size_t s = static_cast<size_t>(n);
-        m_layout.body[s] = m_axes.ToPhysical(BoxS(n), BoxL(n), sub.bs, sub.bl);
+        m_layout.body[s] = m_axes.ToPhysical(BoxS(n), BoxL(n), sub.bs, sub.bl).translated(m_shift);
         m_layout.shown[s] = 1;
         m_layout.listKind[s] = sub.listKind;
         int parent = m_layout.tree.ParentOf(n);
@@ -312,18 +376,31 @@ private:
     CLtAxes m_axes;
     int m_gapS = 0;
     int m_gapL = 0;
-    std::vector<Sub> m_sub;
+    std::vector<Sub>& m_sub;
+    std::vector<int>& m_absS;
+    std::vector<int>& m_absL;
+    QPoint m_shift;
     std::vector<Block> m_blocks; // scratch of MakeBlocks
     size_t m_blockCount = 0;
     std::vector<int> m_anchors; // scratch of LayOutBranch
-    std::vector<int> m_absS;
-    std::vector<int> m_absL;
+    std::vector<int> m_stack;   // scratch of MoveBranch
 };
 
 } // namespace
 
-void LayOutTree(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout)
+void CLtTreeLayout::LayOut(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout)
 {
-    CTreeLayouter layouter(items, styles, layout);
+    m_shift = QPoint();
+    CTreeLayouter layouter(items, styles, layout, m_branches, m_absS, m_absL, m_shift);
     layouter.Run();
+    m_valid = true;
+}
+
+void CLtTreeLayout::LayOutAgain(const CLtItemStore& items, const CLtStyleStore& styles,
+                                CLtChartLayout& layout, const std::vector<int>& changed, Moves& moves)
+{
+    moves.redone.clear();
+    moves.shifted.clear();
+    CTreeLayouter layouter(items, styles, layout, m_branches, m_absS, m_absL, m_shift);
+    layouter.RunAgain(changed, m_marks, moves);
 }

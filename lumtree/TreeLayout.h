@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QPoint>
+
+#include <utility>
+#include <vector>
+
 class CLtItemStore;
 struct CLtChartLayout;
 class CLtStyleStore;
@@ -22,4 +27,61 @@ class CLtStyleStore;
 // Fills the body rectangles, shown flags and list placement of the layout;
 // boxes must be measured first. Connectors follow from the final boxes
 // (BuildConnectors), so that moving boxes off page breaks keeps them.
-void LayOutTree(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout);
+//
+// The branches of the last pass are kept, so that when some boxes take new
+// shapes and nothing else changes, only their branches and their
+// ancestors' are laid out again and the branches beside them move whole:
+// a box's edit costs its path to the top and the boxes it pushes, not the
+// chart.
+class CLtTreeLayout
+{
+public:
+    // One branch laid out in its own box: sizes along the sibling axis (s)
+    // and the level axis (l), and where it stands inside its parent's branch.
+    struct Branch
+    {
+        int w = 0;
+        int h = 0;
+        int boxS = 0; // the box's near edge inside the branch
+        int bs = 0;   // the box along s (after stretching)
+        int bl = 0;   // the box along l
+        int relS = 0; // the branch inside its parent's branch
+        int relL = 0;
+        int listKind = 0; // how the box hangs under its parent: 0 across, 1-3 listed
+        int stemRelS = 0; // listed: the parent's stem inside the parent's branch
+    };
+
+    // What a pass that started again changed: the boxes laid out again (the
+    // changed ones and their ancestors, parents before children), and the
+    // boxes that moved whole with their branch, each by its distance. A
+    // redone box's children may hang from a new stem; their boxes are
+    // where they were, or among the shifted.
+    struct Moves
+    {
+        std::vector<int> redone;
+        std::vector<std::pair<int, QPoint>> shifted;
+    };
+
+    // Lays the whole shown tree out.
+    void LayOut(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout);
+    // After the shown boxes in `changed` took new measured shapes, and
+    // nothing else changed since the last pass: the same layout as LayOut
+    // would make, redoing only what the new shapes reach.
+    void LayOutAgain(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout,
+                     const std::vector<int>& changed, Moves& moves);
+    // Whether a pass is kept to start again from.
+    bool Valid() const { return m_valid; }
+    void Invalidate() { m_valid = false; }
+    // Where the chart put the layout's origin afterwards (the chart begins
+    // at 0, 0), so that boxes laid out again land where the rest stands.
+    void SetShift(QPoint shift) { m_shift = shift; }
+    QPoint Shift() const { return m_shift; }
+
+private:
+    std::vector<Branch> m_branches;
+    std::vector<int> m_absS; // each branch's near corner, before the shift
+    std::vector<int> m_absL;
+    std::vector<char> m_marks; // scratch of LayOutAgain, all 0 between calls
+    QPoint m_shift;
+    bool m_valid = false;
+};

@@ -11,22 +11,33 @@
 #include "charts/ProjectNetworkView.h"
 #include "charts/ProjectVOKView.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
+#include "dialogs/CalendarDialog.h"
+#include "dialogs/ResynchronizeDialog.h"
+#include "model/calendar/Calendar.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/LinkPath.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/TransferChart.h"
 #include "msproject/server/Plan.h"
+#include "msproject/server/PlanSchedule.h"
 #include "platform/StringTable.h"
 #include "platform/automation/ObjectRegistry.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "styles/TaskSheetViewStyle.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -457,6 +468,206 @@ TEST_F(PlanFileProgramTest, EachKindOfFileGoesItsWay)
             EXPECT_TRUE(!ui.messages.empty() && ui.messages[0].text.startsWith(QString::fromUtf8(c.message)))
                 << ui.LastMessage().toStdString();
     }
+}
+
+TEST_F(PlanFileProgramTest, ACalendarEditedInALinkedChartReachesThePlanFile)
+{
+    StartWithLinkSetUp();
+    CMSProjectApp running;
+    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
+    // Digging takes the whole first week: sowing and watering follow it.
+    QByteArray xml(kGardenPlan);
+    xml.replace("PT16H0M0S", "PT40H0M0S");
+    const QString plan = Write(QStringLiteral("Garden.xml"), xml);
+    auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
+    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+
+    // Tools > Calendar: Saturday becomes a working day.
+    bool reached = false;
+    QTimer::singleShot(0, [&reached] {
+        if (auto* dialog = dynamic_cast<CCalendarDlg*>(QApplication::activeModalWidget())) {
+            reached = true;
+            dialog->WorkingDayBox(6)->click();
+            dialog->accept();
+        }
+    });
+    CMainFrame& main = *GetMainFrame();
+    main.ExecuteCommand(Cmd::WorkingTime);
+    ASSERT_TRUE(reached);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(chart->GetProject().GetCalendar().UsesNormalHours(6));
+    EXPECT_TRUE(chart->GetProject().IsLinked());
+    // The plan scheduled by it: sowing on Saturday, watering on Monday.
+    EXPECT_EQ(chart->GetProject().GetTask(4)->GetDateRef(FieldId::Finish),
+              COleDateTime(2026, 3, 9, 17, 0, 0));
+
+    dialogs.path = QDir(folder.path()).filePath(QStringLiteral("Garden chart.vok"));
+    ASSERT_TRUE(main.ExecuteCommand(Cmd::FileSave));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    CPlan saved;
+    QString error;
+    ASSERT_TRUE(saved.Open(plan, error)) << error.toStdString();
+    EXPECT_EQ(PlanWorkingCalendar(saved).GetDayHours(2026, 3, 7), (WorkingHours{480, 720, 780, 1020}))
+        << "Saturday 7 March works in the plan file";
+
+    // Undo gives the plan its weekend back.
+    main.ExecuteCommand(Cmd::EditUndo);
+    EXPECT_FALSE(chart->GetProject().GetCalendar().UsesNormalHours(6));
+    EXPECT_EQ(chart->GetProject().GetTask(4)->GetDateRef(FieldId::Finish),
+              COleDateTime(2026, 3, 10, 17, 0, 0));
+    running.Release();
+}
+
+TEST_F(PlanFileProgramTest, ALinkWithoutAChartOpensTheChartTemplateForTheActivePlan)
+{
+    StartWithLinkSetUp();
+    CMainFrame& main = *GetMainFrame();
+    // The template: a chart saved beside the program as "t.vok".
+    const QString chartTemplate =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("t.vok"));
+    struct STemplateFile
+    {
+        QString path;
+        ~STemplateFile() { QFile::remove(path); }
+    } templateFile{chartTemplate};
+    ASSERT_TRUE(main.ExecuteCommand(Cmd::FileNew));
+    auto* blank = dynamic_cast<CProgramDocument*>(main.GetActiveDocument());
+    ASSERT_NE(blank, nullptr);
+    ASSERT_TRUE(blank->DoSave(chartTemplate));
+    app->CloseAllDocuments();
+    QFile templateBytes(chartTemplate);
+    ASSERT_TRUE(templateBytes.open(QIODevice::ReadOnly));
+    const QByteArray before = templateBytes.readAll();
+    templateBytes.close();
+
+    CMSProjectApp running;
+    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
+    const QString plan = Write(QStringLiteral("Garden.xml"), kGardenPlan);
+    ASSERT_TRUE(running.OpenPlan(plan, false, true, false));
+    ui.messages.clear();
+    auto* chart =
+        dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(GetLinkPathPrefix() + QStringLiteral("12.0")));
+    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(chart->GetProject().IsLinked());
+    EXPECT_EQ(QFileInfo(chart->GetProject().GetLinkPath()).fileName(), QStringLiteral("Garden.xml"));
+    EXPECT_EQ(chart->GetProject().GetTaskCount(), 5);
+    EXPECT_TRUE(chart->GetPathName().isEmpty()) << "saving asks where the chart goes";
+    EXPECT_FALSE(app->IsOpeningChartTemplate());
+    ASSERT_TRUE(templateBytes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(templateBytes.readAll(), before) << "the template stays as it was";
+    templateBytes.close();
+    app->CloseAllDocuments();
+
+    // Without a template the link builds a new linked chart.
+    ASSERT_TRUE(QFile::remove(chartTemplate));
+    auto* built =
+        dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(GetLinkPathPrefix() + QStringLiteral("12.0")));
+    ASSERT_NE(built, nullptr) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(built->GetProject().IsLinked());
+    EXPECT_EQ(built->GetProject().GetTaskCount(), 5);
+    running.Release();
+}
+
+TEST_F(PlanFileProgramTest, APlanChangedBehindItsChartIsOfferedForARefreshWhenTheProgramIsActivated)
+{
+    StartWithLinkSetUp();
+    // The user works on the plan in Microsoft Project beside the chart.
+    CMSProjectApp running;
+    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
+    const QString plan = Write(QStringLiteral("Garden.xml"), kGardenPlan);
+    auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
+    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    CMainFrame& main = *GetMainFrame();
+    main.showNormal();
+    main.resize(1000, 500);
+    main.ExecuteCommand(Cmd::TaskSheetView);
+    const auto activate = [] { Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive); };
+    const auto nameInSheet = [this](int row) {
+        CProjectTaskSheetView* sheet = Sheet();
+        return sheet ? sheet->Grid()->GetItemText(row, sheet->CurrentStyle().FindColumnOfField(FieldId::Name))
+                     : QString();
+    };
+    const auto renameInPlan = [&running](int uid, const QString& name) {
+        ASSERT_TRUE(running.SetTaskField(uid, FieldId::Name, CVariant::FromText(name)));
+        ASSERT_TRUE(running.SavePlan());
+    };
+
+    // Nothing changed: coming back asks nothing.
+    ui.messages.clear();
+    activate();
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+
+    // Declined, the chart stays as it is and the same change is not asked
+    // about again.
+    renameInPlan(3, QStringLiteral("Sow seeds"));
+    ui.answers = {ID::NO};
+    activate();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("has changed since the chart")))
+        << ui.messages[0].text.toStdString();
+    EXPECT_EQ(nameInSheet(3), QStringLiteral("Sow"));
+    activate();
+    EXPECT_EQ(ui.messages.size(), 1u);
+
+    // Accepted, the chart is refetched: both changes are in the sheet.
+    renameInPlan(4, QStringLiteral("Water well"));
+    ui.answers = {ID::YES};
+    activate();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(chart->GetProject().GetTask(3)->GetText(FieldId::Name), QStringLiteral("Sow seeds"));
+    EXPECT_EQ(nameInSheet(3), QStringLiteral("Sow seeds"));
+    EXPECT_EQ(nameInSheet(4), QStringLiteral("Water well"));
+    EXPECT_EQ(chart->GetProject().GetLinkCount(), 2);
+    const QImage shot = Shot("tessival-plan-refetched.png");
+    CProjectTaskSheetView* sheet = Sheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(shot.rect().contains(QRect(sheet->mapTo(&main, QPoint(0, 0)), sheet->size())))
+        << "the refetched sheet is in the window";
+    activate();
+    EXPECT_EQ(ui.messages.size(), 2u)
+        << "a refetched chart has seen the plan: " << ui.LastMessage().toStdString();
+    running.Release();
+}
+
+TEST_F(PlanFileProgramTest, APlanGoneFromItsPlaceLeadsToTheResynchronizeDialog)
+{
+    StartWithLinkSetUp();
+    CMSProjectApp running;
+    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
+    const QString plan = Write(QStringLiteral("Garden.xml"), kGardenPlan);
+    auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
+    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    // Saved under another name and the old file removed.
+    const QString renamed = QDir(folder.path()).filePath(QStringLiteral("Garden 2.xml"));
+    ASSERT_TRUE(QFile::copy(plan, renamed));
+    ASSERT_TRUE(QFile::remove(plan));
+
+    QString message;
+    QString offered;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CResynchronizeDlg*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        message = dialog->MessageLabel()->text();
+        dialog->SetFileChooser(
+            [&](const QString&, const QString&, const QString&, const QString& start, QString& chosen) {
+                offered = start;
+                chosen = renamed;
+                return true;
+            });
+        dialog->ChoiceButton(CResynchronizeDlg::kRenamed)->click();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(message.contains(QStringLiteral("which is no longer available"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(plan))) << message.toStdString();
+    EXPECT_EQ(offered, QFileInfo(plan).absolutePath());
+    EXPECT_EQ(chart->GetProject().GetLinkPath(), renamed);
+    EXPECT_TRUE(chart->IsModified()) << "the chart links to another file now";
+    EXPECT_EQ(chart->GetProject().GetTaskCount(), 5);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    running.Release();
 }
 
 } // namespace

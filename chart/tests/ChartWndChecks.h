@@ -1,15 +1,18 @@
 #pragma once
 
 // Checks shared by the tests of chart windows: the visible order as texts,
-// the first recorded call of a kind, and a screenshot read by its structure
-// (pixels looked up by logical point, the marks every drawn box leaves).
+// the first recorded call of a kind, the mouse wheel turned over the window,
+// and a screenshot read by its structure (pixels looked up by logical point,
+// the marks every drawn box leaves).
 
 #include "chart/TreeChartWnd.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstddef>
@@ -30,6 +33,14 @@ inline std::ptrdiff_t FirstChartCall(const std::vector<std::string>& calls, cons
     const auto it = std::find_if(calls.begin(), calls.end(),
                                  [&prefix](const std::string& call) { return call.rfind(prefix, 0) == 0; });
     return it - calls.begin();
+}
+
+// Notches forward (positive) or back at a client pixel.
+inline void TurnChartWheel(QWidget& window, QPoint at, int notches, Qt::KeyboardModifiers modifiers)
+{
+    QWheelEvent wheel(at, window.mapToGlobal(at), {}, {0, 120 * notches}, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&window, &wheel);
 }
 
 // The screenshot's pixel at a logical point of the view it was taken at.

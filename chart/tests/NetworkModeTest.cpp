@@ -67,8 +67,11 @@ public:
     // work column wide enough for two; boxes sit inside the band cells.
     void PlaceBoxes()
     {
+        // A background not in use was never sized: its sizes start empty.
         std::vector<int> heights = m_backgroundItem.GetRowHeights();
         std::vector<int> widths = m_backgroundItem.GetColWidths();
+        heights.resize(3);
+        widths.resize(2);
         heights[1] = heights[2] = 160;
         widths[1] = 600;
         m_backgroundItem.SetRowHeights(heights);
@@ -131,8 +134,14 @@ TEST(NetworkMode, NoDrawBoxesLeaveTheVisibleOrderOnlyInNetworkMode)
     EXPECT_FALSE(host.IsItemVisible(host.pour));
 
     // A focus on a no-draw box starts at the first box after it and never steps back past it.
+    host.SelectItem(host.fitOut, 0);
     host.SetFocusItem(host.root);
     EXPECT_EQ(host.FirstVisibleItem(), host.survey);
+    EXPECT_EQ(host.GetCurrentItem(), host.fitOut) << "inside the branch: kept";
+    host.SetFocusItem(host.fitOut);
+    host.SelectItem(host.root, 0);
+    host.SetFocusItem(host.root);
+    EXPECT_EQ(host.GetCurrentItem(), host.survey) << "never a no-draw box";
     EXPECT_EQ(host.PrevVisibleItem(host.fitOut), host.survey);
     host.SetFocusItem(nullptr);
 
@@ -218,6 +227,40 @@ TEST(NetworkMode, SizesTheShownBoxesAndTheBackgroundWithTheFixedMeasurer)
     EXPECT_EQ(background.GetRowHeights(), (std::vector<int>{5, 5, 5}));
 }
 
+TEST(NetworkMode, ThePositionCategoryChoosesTheBackgroundsUse)
+{
+    enum Use { Unused, Over, Under };
+    struct Row
+    {
+        int category;
+        Use use;
+    };
+    const Row rows[] = {{0, Unused}, {1, Unused}, {2, Over}, {3, Over}, {4, Under}, {5, Under}, {6, Unused}};
+    for (const Row& r : rows) {
+        NetworkHost host(r.category);
+        CRecordingDC measurer;
+        host.m_backgroundItem.SetColWidths({});
+        host.CalculateAllItemSizes(measurer);
+        EXPECT_EQ(host.m_backgroundItem.GetColWidths().empty(), r.use == Unused) << "sized, " << r.category;
+        host.PlaceBoxes();
+        host.PositionAllVisibleItems();
+        const CChartRect& chart = host.View().GetChartRect();
+        EXPECT_EQ(chart.right >= host.m_backgroundItem.GetBox().right, r.use != Unused)
+            << "in the chart, " << r.category;
+
+        CRecordingDC dc;
+        host.DoDraw(dc, {-10000, -10000, 10000, 10000});
+        const auto end = std::ptrdiff_t(dc.drawn.size());
+        const auto heading = NetTextCall(dc.drawn, "Phase");
+        const auto survey = NetTextCall(dc.drawn, "Survey");
+        ASSERT_LT(survey, end) << r.category;
+        if (r.use == Unused)
+            EXPECT_EQ(heading, end) << "not drawn, " << r.category;
+        else
+            EXPECT_EQ(heading < survey, r.use == Under) << "under or over, " << r.category;
+    }
+}
+
 TEST(NetworkMode, BoxesStayWhereTheHostPutThemAndTheChartHoldsTheBackground)
 {
     NetworkHost host;
@@ -267,6 +310,27 @@ TEST(NetworkMode, HitsFindPlacedBoxesWhereverTheyStand)
     host.pour->SetNoDraw(1);
     EXPECT_EQ(host.DetectItem(host.pour->GetBox().Centre()), nullptr);
     EXPECT_EQ(host.FindNearestItem(host.survey, CTreeChartWnd::Right), host.fitOut);
+}
+
+TEST(NetworkMode, ShiftWheelOverAPlacedBoxOpensItsBranch)
+{
+    NetworkHost host;
+    host.resize(640, 360);
+    host.SetZoom(CChartView::FixedZoom, 100);
+    host.InsertItem("Pier", host.fitOut);
+    host.fitOut->CloseItem();
+    const CChartRect before = host.fitOut->GetBox();
+    const CChartPoint over = host.View().ToPhysical(host.fitOut->GetBox().Centre());
+    TurnChartWheel(host, {over.x, over.y}, 1, Qt::ShiftModifier);
+    EXPECT_TRUE(host.fitOut->IsOpen());
+    EXPECT_EQ(host.fitOut->GetBox(), before) << "the host's place is kept";
+    TurnChartWheel(host, {over.x, over.y}, -1, Qt::ShiftModifier);
+    EXPECT_FALSE(host.fitOut->IsOpen());
+    // Over the background no box is found and nothing opens.
+    const CChartRect heading = host.m_backgroundItem.CellRect(0, 0, host.GetStyleSet());
+    const CChartPoint off = host.View().ToPhysical(heading.Centre());
+    TurnChartWheel(host, {off.x, off.y}, 1, Qt::ShiftModifier);
+    EXPECT_FALSE(host.fitOut->IsOpen());
 }
 
 TEST(NetworkMode, FittingToPagesStretchesTheBackground)
@@ -432,6 +496,17 @@ TEST(NetworkMode, OnTheScreenTheBackgroundReachesTheWindowsEdge)
     // A stretchy last row runs on below: no frame on the screen.
     const std::vector<std::string> open = draw(true);
     EXPECT_EQ(NetLastCall(open, widened), FirstChartCall(open, widened));
+}
+
+TEST(NetworkMode, DeletingABoxShrinksTheChartAndLeavesTheOthersInPlace)
+{
+    NetworkHost host(1);
+    const CChartRect pour = host.pour->GetBox();
+    host.DeleteItem(host.fitOut);
+    CChartRect boxes = host.survey->ClaimedRect(144);
+    boxes.Unite(host.pour->ClaimedRect(144));
+    EXPECT_EQ(host.View().GetChartRect(), boxes);
+    EXPECT_EQ(host.pour->GetBox(), pour);
 }
 
 TEST(NetworkMode, DeletingTheRootForgetsTheSecondItem)

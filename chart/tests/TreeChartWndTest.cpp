@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <string>
@@ -101,7 +100,8 @@ TEST(TreeChartWnd, DeletingForgetsCurrentFocusAndLinks)
     host.SetCurrentItem(works);
     CTreeItem* root = host.InsertItem("New board", nullptr);
     EXPECT_EQ(host.GetRoot(), root);
-    EXPECT_EQ(host.GetCurrentItem(), nullptr);
+    EXPECT_EQ(host.GetCurrentItem(), root) << "the old current item is gone with its tree";
+    EXPECT_EQ(host.GetFocusItem(), nullptr);
 
     CTreeItem* last = host.InsertItem(CTreeChartWnd::LastChild, root, nullptr, "Last");
     CTreeItem* first = host.InsertItem(CTreeChartWnd::FirstChild, root, nullptr, "First");
@@ -116,17 +116,25 @@ TEST(TreeChartWnd, DeletingForgetsCurrentFocusAndLinks)
     EXPECT_TRUE(dc.drawn.empty());
 }
 
+TEST(TreeChartWnd, DeletingTheFocusShowsTheTreeAgainAndClosesTheGap)
+{
+    ExampleHost host;
+    CTreeItem* sales = host.GetRoot()->GetFirstChild();
+    CTreeItem* works = host.GetRoot()->GetLastChild();
+    const int before = host.View().GetChartRect().Width();
+    host.SetFocusItem(sales->GetFirstChild());
+    ASSERT_TRUE(works->IsHidden());
+    host.DeleteItem(sales);
+    EXPECT_EQ(host.GetFocusItem(), nullptr);
+    EXPECT_FALSE(works->IsHidden());
+    EXPECT_EQ(VisibleChartTexts(host), (std::vector<std::string>{"Board", "Works", "Plant\nTools"}));
+    EXPECT_LT(host.View().GetChartRect().Width(), before);
+}
+
 void PressKey(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(&window, &press);
-}
-
-void TurnWheel(QWidget& window, QPoint at, int notches, Qt::KeyboardModifiers modifiers)
-{
-    QWheelEvent wheel(at, window.mapToGlobal(at), {}, {0, 120 * notches}, Qt::NoButton, modifiers,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&window, &wheel);
 }
 
 TEST(TreeChartWnd, ScrollBarsKeysAndWheelMoveTheView)
@@ -158,10 +166,10 @@ TEST(TreeChartWnd, ScrollBarsKeysAndWheelMoveTheView)
     across.setValue(1000);
     EXPECT_EQ(host.View().GetVisibleRect().left, rounded(1000, 0).x);
     const int top = host.View().GetVisibleRect().top;
-    TurnWheel(host, {10, 10}, -1, Qt::NoModifier);
+    TurnChartWheel(host, {10, 10}, -1, Qt::NoModifier);
     EXPECT_EQ(host.View().GetVisibleRect().top, rounded(0, top + host.View().GetLineStep().y).y);
     EXPECT_EQ(down.value(), host.View().GetVisibleRect().top);
-    TurnWheel(host, {10, 10}, 1, Qt::ControlModifier);
+    TurnChartWheel(host, {10, 10}, 1, Qt::ControlModifier);
     EXPECT_EQ(host.View().GetZoom(), 110);
 
     // A chart that fits leaves nothing to scroll.
@@ -178,11 +186,11 @@ TEST(TreeChartWnd, ShiftWheelOverABoxOpensOrClosesALevel)
     host.SetZoom(CChartView::FixedZoom, 100);
     CTreeItem* root = host.GetRoot();
     const CChartPoint centre = host.View().ToPhysical(root->GetBox().Centre());
-    TurnWheel(host, {centre.x, centre.y}, -1, Qt::ShiftModifier);
+    TurnChartWheel(host, {centre.x, centre.y}, -1, Qt::ShiftModifier);
     EXPECT_FALSE(root->GetFirstChild()->IsOpen());
-    TurnWheel(host, {centre.x, centre.y}, 1, Qt::ShiftModifier);
+    TurnChartWheel(host, {centre.x, centre.y}, 1, Qt::ShiftModifier);
     EXPECT_TRUE(root->GetFirstChild()->IsOpen());
-    TurnWheel(host, {1, 1}, -1, Qt::ShiftModifier); // over no box: nothing
+    TurnChartWheel(host, {1, 1}, -1, Qt::ShiftModifier); // over no box: nothing
     EXPECT_TRUE(root->GetFirstChild()->IsOpen());
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class CProjectData;
 class CReadContext;
 
 // What the project model asks of the Microsoft Project link. The link itself
@@ -105,6 +106,32 @@ public:
             (void)uid;
             return false;
         }
+        // Fetching into the model. The plan's tasks into a model that holds
+        // only its top task (IDs, keys, levels and the exchanged fields);
+        // false when they could not be read.
+        virtual bool FetchPlanTasks(CProjectData& model)
+        {
+            (void)model;
+            return false;
+        }
+        // The outline children of the plan's task with the key into the
+        // model: a child the model lacks is added (and with outlineOnly
+        // marked, its fields still to read); without outlineOnly a marked
+        // child is read and unmarked. The plan task's number of children,
+        // or -1 when the plan has no such task.
+        virtual int FetchChildTasks(CProjectData& model, CTaskKey key, bool outlineOnly)
+        {
+            (void)model, (void)key, (void)outlineOnly;
+            return -1;
+        }
+        // Reads the exchanged fields of the plan's tasks with the keys into
+        // the model's records, in order; the keys read (a key that the
+        // model or the plan lacks is passed over).
+        virtual std::vector<CTaskKey> ReadPlanTasks(CProjectData& model, const std::vector<CTaskKey>& keys)
+        {
+            (void)model, (void)keys;
+            return {};
+        }
         // Deletes the plan's task with the key; outdentChildren raises its
         // children first so that they stay. False when nothing was deleted.
         virtual bool DeletePlanTask(CTaskKey key, bool outdentChildren)
@@ -121,6 +148,14 @@ public:
     // Null on failure, with the reason as a notice in report when given.
     virtual std::unique_ptr<CPlan>
     OpenProjectInApplication(const QString& linkPath, const QString& serverText, CReadContext* report) = 0;
+    // Builds the model afresh from its linked plan, as opening the plan
+    // does; false, with the model as the failure left it, when the plan
+    // could not be read.
+    virtual bool ReloadFromProject(CProjectData& model, const QString& linkPath, bool clearSelection)
+    {
+        (void)model, (void)linkPath, (void)clearSelection;
+        return false;
+    }
     // The major version of Microsoft Project that serves a plan file; 0 when
     // unknown.
     virtual int GetMSProjectVersion(const QString& planPath) = 0;

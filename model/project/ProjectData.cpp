@@ -94,8 +94,59 @@ void CProjectData::SetPlanLanguage(int language)
 {
     m_numberFormat.SetLanguage(language);
     m_importNumberFormat.SetLanguage(language);
-    // The language's default sublanguage, with the user's own overrides.
+    // The language's default sublanguage, with the user's own overrides:
+    // the whole format (order, separators, clock, names), since the plan's
+    // texts are written in it. The project's own word for a missing date
+    // outlives the change of locale.
     m_dateFormat.LoadFromLocale(static_cast<LCID>((language & 0xFFFF) | 0x400), true);
+    m_importDateFormat = m_dateFormat;
+    SetNotAvailableText(m_settings.NotAvailableText());
+}
+
+void CProjectData::SetPlanDateConventions(int dateOrder, const QString& amText, const QString& pmText)
+{
+    // The format keeps at most 16 characters of each text.
+    constexpr int kTextLength = 16;
+    for (CDateTimeFormat* format : {&m_dateFormat, &m_importDateFormat}) {
+        format->m_dateOrder = dateOrder >= 0 && dateOrder <= 2 ? dateOrder : 0;
+        // A text the application did not give keeps the format's own, so
+        // that times never lose their half of the day.
+        if (!amText.isEmpty())
+            format->m_amDesignator = amText.left(kTextLength);
+        if (!pmText.isEmpty())
+            format->m_pmDesignator = pmText.left(kTextLength);
+    }
+}
+
+void CProjectData::ApplyWorkingTimeSettings()
+{
+    const WorkingHours& hours = m_calendar.GetNormalHours();
+    if (hours.size() >= 2) {
+        m_settings.SetDefaultStartTime(CScheduleSettings::TimeOfDay(hours.front() / 60, hours.front() % 60));
+        m_settings.SetDefaultFinishTime(CScheduleSettings::TimeOfDay(hours.back() / 60, hours.back() % 60));
+        SetHoursPerDay(WorkHours::WorkingMinutes(hours) / 60.0);
+    }
+    SetHoursPerWeek(m_calendar.GetWeeklyHours());
+    // Four weeks make a month, as 20 days do for a five-day week.
+    int workingDays = 0;
+    for (int weekday = 0; weekday < 7; ++weekday)
+        workingDays += WorkHours::WorkingMinutes(m_calendar.GetDayOfWeekHours(weekday)) > 0 ? 1 : 0;
+    if (workingDays > 0)
+        SetDaysPerMonth(workingDays * 4.0);
+
+    const bool fromStart = m_settings.ScheduleFromStart();
+    const int field = fromStart ? FieldId::ProjectStart : FieldId::ProjectFinish;
+    const COleDateTime date = m_summary.GetDate(field);
+    COleDateTime::Parts parts;
+    if (!date.IsValid() || date.IsNull() || !date.GetParts(parts))
+        return;
+    const COleDateTime time = fromStart ? m_settings.DefaultStartTime() : m_settings.DefaultFinishTime();
+    const COleDateTime moved = AddDays(COleDateTime(parts.year, parts.month, parts.day, 0, 0, 0), time.m_dt);
+    if (moved.m_dt == date.m_dt)
+        return;
+    m_summary.SetDate(field, moved);
+    if (IsLinked())
+        m_settingsChanged = true;
 }
 
 bool CProjectData::SetConversionFactor(bool (CScheduleSettings::*set)(double),

@@ -298,6 +298,17 @@ public:
     // The language of a plan's words (a primary language id): the number
     // formats take its words, the date format its locale's conventions.
     void SetPlanLanguage(int language);
+    // The plan application's date order code (0 month-day-year, 1
+    // day-month-year, 2 year-month-day; another counts as 0) and its two
+    // time-of-day texts (at most 16 characters; an empty one keeps the
+    // format's), in the display and import date formats alike.
+    void SetPlanDateConventions(int dateOrder, const QString& amText, const QString& pmText);
+    // The working-time settings that follow from the calendar: the default
+    // start and finish times from the normal hours' first start and last
+    // finish, hours per day, hours per week and days per month; the project
+    // start (or finish, scheduled from the finish) takes the default time on
+    // its own date, which marks a linked project's settings as changed.
+    void ApplyWorkingTimeSettings();
 
     // --- Summary values and link state ---------------------------------------
     CProjectSummary& Summary() { return m_summary; }
@@ -338,6 +349,53 @@ public:
     // What a linked plan told of a task that the chart does not hold.
     void SetExternalTaskInfo(CTaskKey key, int id, const QString& vokText);
     void ClearExternalTaskInfo() { m_externalTasks.clear(); }
+
+    // --- Refreshing from a linked plan (ProjectRefresh.cpp) ---------------------
+    // Whether the model holds every task of its plan (a model that holds
+    // only part of the plan fetches further outline levels as views ask).
+    bool IsComplete() const { return m_planLink.wholePlan; }
+    void SetComplete(bool complete) { m_planLink.wholePlan = complete; }
+    static constexpr std::uint32_t kAllKeys = 2147483647;
+    // Clears the complete flag and the link-ends flag, then
+    // RefreshFromProject.
+    int RefreshRange(bool keepMarks, std::uint32_t keyLimit, CReadContext* report = nullptr);
+    // Fetches the plan's whole task list again unless the model is complete
+    // (then, without keepMarks, the marked keys are emptied). With
+    // keepMarks, tasks that were read before stay unmarked and every other
+    // task (key below keyLimit) ends marked. 1 when it fetched; 0 when
+    // complete, unlinked or the plan could not be read, the model then as
+    // it was. Status texts and notices go into report when given.
+    int RefreshFromProject(bool keepMarks, std::uint32_t keyLimit, CReadContext* report = nullptr);
+    // Fetches the children of row i from the plan: unknown children are
+    // added (marked with outlineOnly, else read). A complete model reads
+    // the marked children instead (nothing with outlineOnly). 1 when it
+    // fetched.
+    int RefetchSubtree(int i, bool outlineOnly, CReadContext* report = nullptr);
+    // Reads the field values of the listed tasks that are marked; keys
+    // ends holding only those. A task leaves the marked keys once it was
+    // read, so a plan that cannot be reached leaves them all marked. 1 when
+    // it read.
+    int RefetchTasks(std::vector<CTaskKey>& keys, CReadContext* report = nullptr);
+    // Reloads the whole project from the plan, keeping the link's settings
+    // (linked plan path, server text, version); with clearSelection the
+    // stored selection and outline state go.
+    bool RefetchFromProject(bool clearSelection);
+    // Subprojects and dependency links again from the tasks' fetched texts;
+    // with an open plan (of Microsoft Project 2000 or later) subproject
+    // levels are applied and texts cut short with ".." are read whole.
+    void RebuildLinksAfterFetch(CMSProjectLink::CPlan* plan);
+    // Subproject records from the tasks' "Project" and "Subproject" texts
+    // (a linked project first gets its own plan's record); external tasks
+    // are passed over. True when one was met.
+    bool RebuildSubprojectsFromTasks();
+    // Takes each task's subproject offset off its outline level, so that
+    // fetched levels (the plan's own) and kept ones agree until the
+    // offsets are applied again.
+    void LowerSubprojectOutlineOffsets();
+    // Sets an existing record's fields from the import source's current
+    // line, as LoadTaskFromLine does for a new one; a "VOK" code equal to
+    // the outline number clears the record's code.
+    void SetTaskFieldsFromLine(CTaskFieldValues& record) const;
 
     // --- Titles of fields and box styles ------------------------------------
     // The project's own titles; the document fills them from its file and

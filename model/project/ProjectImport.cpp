@@ -38,6 +38,13 @@ std::unique_ptr<CTaskFieldValues> CProjectData::LoadTaskFromLine(CTaskKey key) c
 {
     auto record = std::make_unique<CTaskFieldValues>();
     record->SetInt(FieldId::UniqueId, static_cast<int>(key.Value()));
+    SetTaskFieldsFromLine(*record);
+    return record;
+}
+
+void CProjectData::SetTaskFieldsFromLine(CTaskFieldValues& taskRecord) const
+{
+    CTaskFieldValues* const record = &taskRecord;
     const QStringList& values = m_import.Fields();
     const std::vector<int>& columns = m_import.Columns();
     const QString outlineNumber = m_import.FieldText(FieldId::OutlineNumber);
@@ -61,8 +68,7 @@ std::unique_ptr<CTaskFieldValues> CProjectData::LoadTaskFromLine(CTaskKey key) c
             continue;
         case FieldId::Vok:
             // A code that only repeats the outline number is not kept.
-            if (text != outlineNumber)
-                record->SetText(field, text);
+            record->SetText(field, text != outlineNumber ? text : QString());
             continue;
         default:
             break;
@@ -116,7 +122,6 @@ std::unique_ptr<CTaskFieldValues> CProjectData::LoadTaskFromLine(CTaskKey key) c
             break; // kinds that are not stored
         }
     }
-    return record;
 }
 
 bool CProjectData::ReadImportLineOf(int i)

@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // The task fields the engine reads and writes.
@@ -57,8 +59,12 @@ CScheduleOptions OptionsOf(const CProjectData& project)
 }
 
 // One node a task, in display order; with readDates the task's early and
-// late dates are taken as final.
-std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool convertCost, bool readDates)
+// late dates are taken as final. A summary whose children the model does
+// not hold (a linked plan fetched in part) then stands as a task of its
+// own with the plan's values, which its row keeps: its row is added to
+// keptRows.
+std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool convertCost, bool readDates,
+                                              std::vector<int>* keptRows = nullptr)
 {
     const bool costProgress = project.Settings().CalculateCostProgress();
     const bool fromStart = project.Settings().ScheduleFromStart();
@@ -73,6 +79,12 @@ std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool conver
         node.key = project.GetTaskUID(i).Value();
         node.outlineLevel = project.GetOutlineLevel(i);
         node.summary = project.IsSummaryTask(i);
+        const bool keep = readDates && node.summary && i > 0 && project.GetFirstChildIndex(i) < 0;
+        if (keep) {
+            node.summary = false;
+            if (keptRows != nullptr)
+                keptRows->push_back(i);
+        }
         node.fixedCost = task.GetCostRef(Field::FixedCost);
         node.fixedCostAccrual = task.GetListValue(Field::FixedCostAccrual);
         if (!node.summary) {
@@ -103,6 +115,17 @@ std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool conver
                 node.earlyFinish = task.GetDateRef(Field::EarlyFinish);
                 node.lateStart = task.GetDateRef(Field::LateStart);
                 node.lateFinish = task.GetDateRef(Field::LateFinish);
+                if (keep) {
+                    // A plan's summary may come with its dates alone.
+                    const COleDateTime start = task.GetDateRef(Field::Start);
+                    const COleDateTime finish = task.GetDateRef(Field::Finish);
+                    for (COleDateTime* date : {&node.earlyStart, &node.lateStart})
+                        if (!date->IsValid())
+                            *date = start;
+                    for (COleDateTime* date : {&node.earlyFinish, &node.lateFinish})
+                        if (!date->IsValid())
+                            *date = finish;
+                }
             }
         }
         node.constraintType = task.GetListValue(Field::ConstraintType);
@@ -146,10 +169,11 @@ struct SScheduleInput {
     CScheduleOptions options;
 };
 
-SScheduleInput BuildScheduleInput(CProjectData& project, bool convertCost, bool readDates)
+SScheduleInput BuildScheduleInput(CProjectData& project, bool convertCost, bool readDates,
+                                  std::vector<int>* keptRows = nullptr)
 {
     SScheduleInput input;
-    input.nodes = BuildScheduleNodes(project, convertCost, readDates);
+    input.nodes = BuildScheduleNodes(project, convertCost, readDates, keptRows);
     input.links = BuildScheduleLinks(project, input.nodes);
     input.options = OptionsOf(project);
     return input;
@@ -293,10 +317,14 @@ bool CProjectData::CalculateSchedule(bool convertCost, CReadContext* report)
 bool CProjectData::CalculateSummarySchedule(bool convertCost, CReadContext* report)
 {
     const CScheduleScope scope(*this, StringId::CalculatingSummarySchedule, report);
-    SScheduleInput input = BuildScheduleInput(*this, convertCost, true);
+    std::vector<int> keptRows;
+    SScheduleInput input = BuildScheduleInput(*this, convertCost, true, &keptRows);
     if (input.nodes.empty())
         return false;
     CScheduleEngine(m_calendar, input.options).CalculateSummary(input.nodes, input.links);
+    std::erase_if(input.nodes, [&keptRows](const CScheduleNode& node) {
+        return std::binary_search(keptRows.begin(), keptRows.end(), node.displayIndex);
+    });
     WriteScheduleResults(*this, input.nodes);
     return true;
 }

@@ -74,17 +74,25 @@ void CProjectData::ApplySubprojectOutlineOffsets(bool apply)
 
 bool CProjectData::BuildSubprojects()
 {
+    if (!m_import.HasColumn(FieldId::Project) || !m_import.HasColumn(FieldId::Subproject)) {
+        RemoveAllSubprojects();
+        if (IsLinked())
+            AddSubproject(m_linkPath, ProjectTitleOfPath(m_linkPath), 0, 0);
+        return false;
+    }
+    return RebuildSubprojectsFromTasks();
+}
+
+bool CProjectData::RebuildSubprojectsFromTasks()
+{
     RemoveAllSubprojects();
     if (IsLinked())
         AddSubproject(m_linkPath, ProjectTitleOfPath(m_linkPath), 0, 0);
-    if (!m_import.HasColumn(FieldId::Project) || !m_import.HasColumn(FieldId::Subproject))
-        return false;
-    const bool hasExternalColumn = m_import.HasColumn(FieldId::ExternalTask);
     bool externalMet = false;
     for (int i = 0; i < GetTaskCount(); ++i) {
         const CTaskFieldValues& task = *GetTask(i);
         const CTaskKey key = GetTaskUID(i);
-        if (hasExternalColumn && task.GetFlag(FieldId::ExternalTask)) {
+        if (task.GetFlag(FieldId::ExternalTask)) {
             externalMet = true;
             continue;
         }
@@ -107,4 +115,11 @@ bool CProjectData::BuildSubprojects()
         }
     }
     return externalMet;
+}
+
+void CProjectData::LowerSubprojectOutlineOffsets()
+{
+    for (int i = GetTaskCount() - 1; i >= 0; --i)
+        if (const int offset = GetSubprojectOutlineOffset(GetTaskUID(i)))
+            SetOutlineLevel(i, GetOutlineLevel(i) - offset);
 }

@@ -2,6 +2,7 @@
 
 #include "model/project/MSProjectLink.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@ public:
 
     std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&, CReadContext*) override
     {
-        return std::make_unique<CFakePlan>(*this);
+        ++opened;
+        return reachable ? std::make_unique<CFakePlan>(*this) : nullptr;
     }
     int GetMSProjectVersion(const QString&) override { return 12; }
 
@@ -36,6 +38,13 @@ public:
     int cutResult = 1;
     // How many pasted keys the plan answers at most.
     size_t pastedCutCount = 1000;
+    // Whether a plan opens at all, and how often one was asked for.
+    bool reachable = true;
+    int opened = 0;
+    // What the plan's fetches do with the model (none: they fail).
+    std::function<bool(CProjectData&)> fetchPlanTasks;
+    std::function<int(CProjectData&, CTaskKey, bool)> fetchChildTasks;
+    std::function<std::vector<CTaskKey>(CProjectData&, const std::vector<CTaskKey>&)> readPlanTasks;
 
 private:
     class CFakePlan : public CPlan
@@ -109,6 +118,18 @@ private:
             for (size_t n = 0; n < keys.size() && n < m_link.pastedCutCount; ++n)
                 newKeys.push_back(key.WithId(key.Id() + static_cast<std::uint32_t>(n)));
             return key;
+        }
+        bool FetchPlanTasks(CProjectData& model) override
+        {
+            return m_link.fetchPlanTasks && m_link.fetchPlanTasks(model);
+        }
+        int FetchChildTasks(CProjectData& model, CTaskKey key, bool outlineOnly) override
+        {
+            return m_link.fetchChildTasks ? m_link.fetchChildTasks(model, key, outlineOnly) : -1;
+        }
+        std::vector<CTaskKey> ReadPlanTasks(CProjectData& model, const std::vector<CTaskKey>& keys) override
+        {
+            return m_link.readPlanTasks ? m_link.readPlanTasks(model, keys) : std::vector<CTaskKey>();
         }
         CTaskKey PasteTasks(const QString&, int mode, CTaskKey rowKey) override
         {

@@ -15,7 +15,7 @@ using CalendarTest::At;
 
 namespace {
 
-int Days(int days)
+int WholeDays(int days)
 {
     return CPackedDuration(days * 480, DurationUnit::Days).Packed();
 }
@@ -29,7 +29,7 @@ protected:
         BuildOutline(project, {0, 1, 1, 1});
         project.Summary().SetDate(FieldId::ProjectStart, At(4, 8));
         for (const auto& [row, days] : {std::pair{1, 3}, {2, 2}, {3, 1}})
-            project.GetTask(row)->SetDuration(FieldId::Duration, static_cast<std::uint32_t>(Days(days)));
+            project.GetTask(row)->SetDuration(FieldId::Duration, static_cast<std::uint32_t>(WholeDays(days)));
         project.AddLink(Key(101), Key(102), 1, 0);
         report.SetStatusListener([this](const QString& text) { statusTexts.push_back(text); });
     }
@@ -57,9 +57,9 @@ TEST_F(ProjectScheduleTest, WritesTheResultsIntoTheTasks)
     EXPECT_TRUE(project.GetTask(2)->GetFlag(FieldId::Critical));
     EXPECT_FALSE(project.GetTask(3)->GetFlag(FieldId::Critical));
     EXPECT_EQ(Date(3, FieldId::LateFinish), At(8, 17));
-    EXPECT_EQ(Duration(3, FieldId::TotalSlack), Days(4));
-    EXPECT_EQ(Duration(3, FieldId::FreeSlack), Days(4));
-    EXPECT_EQ(Duration(0, FieldId::Duration), Days(5)) << "the top task spans the week";
+    EXPECT_EQ(Duration(3, FieldId::TotalSlack), WholeDays(4));
+    EXPECT_EQ(Duration(3, FieldId::FreeSlack), WholeDays(4));
+    EXPECT_EQ(Duration(0, FieldId::Duration), WholeDays(5)) << "the top task spans the week";
     EXPECT_EQ(Date(0, FieldId::EarlyStart), At(4, 8));
     EXPECT_EQ(project.Summary().GetDate(FieldId::ProjectFinish), At(8, 17));
 
@@ -116,7 +116,7 @@ TEST_F(ProjectScheduleTest, ALinkWhoseDateCannotBeComputedChangesNothing)
         const char* says;
     } cases[] = {
         {"pastTheYear9999", false, COleDateTime(9950, 1, 3, 8, 0, 0), longest, "after the year 9999"},
-        {"pastTheWorkingTime", true, At(4, 8), Days(10), "no more working time"},
+        {"pastTheWorkingTime", true, At(4, 8), WholeDays(10), "no more working time"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,7 +146,7 @@ TEST_F(ProjectScheduleTest, TheTopTaskAloneEndsWhereItStarts)
     project.AddTask(0, Key(0), 0);
     EXPECT_TRUE(project.CalculateSchedule(false));
     EXPECT_EQ(Date(0, FieldId::LateFinish), At(4, 8));
-    EXPECT_EQ(Duration(0, FieldId::TotalSlack), Days(0));
+    EXPECT_EQ(Duration(0, FieldId::TotalSlack), WholeDays(0));
     EXPECT_FALSE(project.GetTask(0)->GetFlag(FieldId::Critical));
     EXPECT_EQ(project.Summary().GetDate(FieldId::ProjectFinish), At(4, 8));
 
@@ -165,8 +165,39 @@ TEST_F(ProjectScheduleTest, SummaryScheduleRollsUpFinalDates)
     EXPECT_TRUE(project.CalculateSummarySchedule(false, &report));
     EXPECT_EQ(Date(1, FieldId::Start), At(5, 8));
     EXPECT_EQ(Date(1, FieldId::Finish), At(6, 17));
-    EXPECT_EQ(Duration(1, FieldId::Duration), Days(2));
+    EXPECT_EQ(Duration(1, FieldId::Duration), WholeDays(2));
     EXPECT_EQ(statusTexts.front(), QStringLiteral("Calculating summary schedule"));
+}
+
+TEST_F(ProjectScheduleTest, ASummaryWhoseChildrenAreNotFetchedKeepsThePlansValues)
+{
+    // A linked plan fetched in part: phase 2 (row 3) is a summary in the
+    // plan whose children the chart has not fetched yet.
+    BuildOutline(project, {0, 1, 2, 1});
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    for (const int row : {0, 1, 3})
+        project.GetTask(row)->SetFlag(FieldId::Summary, true);
+    CTaskFieldValues& leaf = *project.GetTask(2);
+    for (const int field : {FieldId::EarlyStart, FieldId::LateStart})
+        leaf.SetDate(field, At(5, 8));
+    for (const int field : {FieldId::EarlyFinish, FieldId::LateFinish})
+        leaf.SetDate(field, At(6, 17));
+    leaf.SetDuration(FieldId::Duration, static_cast<std::uint32_t>(WholeDays(2)));
+    CTaskFieldValues& phase = *project.GetTask(3);
+    phase.SetDate(FieldId::Start, At(11, 8));
+    phase.SetDate(FieldId::Finish, At(15, 17));
+    phase.SetDuration(FieldId::Duration, static_cast<std::uint32_t>(WholeDays(5)));
+    phase.SetPercent(FieldId::PercentComplete, 40);
+
+    EXPECT_TRUE(project.CalculateSummarySchedule(false, &report));
+    EXPECT_EQ(Date(3, FieldId::Start), At(11, 8));
+    EXPECT_EQ(Date(3, FieldId::Finish), At(15, 17));
+    EXPECT_EQ(Duration(3, FieldId::Duration), WholeDays(5));
+    EXPECT_EQ(project.GetTask(3)->GetPercent(FieldId::PercentComplete), 40);
+    // The summaries above still roll up what the chart holds, the phase's
+    // plan dates included.
+    EXPECT_EQ(Date(1, FieldId::Start), At(5, 8));
+    EXPECT_EQ(Date(0, FieldId::Finish), At(15, 17));
 }
 
 // Read from a file, the project returns the schedule's notice beside the

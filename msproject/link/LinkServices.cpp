@@ -1,64 +1,29 @@
 #include "msproject/link/LinkServices.h"
 
 #include "document/DocumentLink.h"
-#include "model/fields/FieldIds.h"
-#include "model/fields/FieldKind.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
-#include "model/project/ProjectLocale.h"
 #include "model/xml/ReadContext.h"
+#include "msproject/link/CalendarTransfer.h"
 #include "msproject/link/LinkedPlan.h"
 #include "msproject/link/MSProjectObject.h"
 #include "msproject/link/PlanFetch.h"
 #include "msproject/link/ProjectFields.h"
+#include "msproject/link/Refetch.h"
 #include "msproject/link/TransferChart.h"
 #include "msproject/link/WriteBack.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 
 namespace {
-
-// Fields every fetch reads, which a chart's list of fields in use never
-// holds.
-bool IsFixedFetchField(int field)
-{
-    static constexpr int kFixed[] = {FieldId::Name,
-                                     FieldId::Id,
-                                     FieldId::UniqueId,
-                                     FieldId::OutlineLevel,
-                                     FieldId::OutlineNumber,
-                                     133,
-                                     FieldId::Project,
-                                     FieldId::Subproject,
-                                     FieldId::Critical,
-                                     FieldId::Milestone,
-                                     FieldId::Summary,
-                                     FieldId::Duration,
-                                     FieldId::PercentComplete,
-                                     FieldId::Vok,
-                                     233,
-                                     130};
-    if (std::find(std::begin(kFixed), std::end(kFixed), field) != std::end(kFixed))
-        return true;
-    if ((field >= 72 && field <= 81) || (field >= 174 && field <= 183))
-        return true;
-    const int kind = GetFieldTable().GetFieldType(field);
-    return kind == FieldKind::Resource || kind == FieldKind::Links;
-}
-
-bool IsDependencyField(int field)
-{
-    return field == FieldId::Predecessors || field == FieldId::Successors || field == 225;
-}
 
 // The model's link to Microsoft Project: every linked operation of the
 // model opens its plan through it.
@@ -79,6 +44,10 @@ public:
             return nullptr;
         }
         return plan;
+    }
+    bool ReloadFromProject(CProjectData& model, const QString& linkPath, bool) override
+    {
+        return OpenFromProject(model, linkPath, model.GetLinkVersionName(), false);
     }
     int GetMSProjectVersion(const QString&) override
     {
@@ -117,6 +86,7 @@ public:
     {
         project.ImportSource().Close();
         m_running.erase(&project);
+        m_planFiles.erase(&project);
     }
     bool GetActivePlanLinkPath(QString& linkPath) override
     {
@@ -153,6 +123,8 @@ public:
             QStringLiteral("Microsoft Project is Saving '%1'").arg(FileNameOfPath(project.GetLinkPath())));
         const bool saved = application.SavePlan();
         UiServices().SetStatusText({});
+        // The chart's own save is no change behind its back.
+        NotePlanFileSeen(project);
         return saved;
     }
     bool TransferToPlan(CProjectData& project, std::vector<CTaskKey>& oldKeys,
@@ -201,17 +173,41 @@ public:
     }
     void SetChangedFields(CProjectData& project, const std::vector<int>& fields) override
     {
-        ::SetChangedFields(project, fields);
+        // A chart open on its plan fetches the fields its views start to show.
+        if (project.IsLinked() && project.IsLinkActive() && project.GetTaskCount() > 1)
+            UpdateChangedFields(project, fields, false);
+        else
+            ::SetChangedFields(project, fields);
     }
     bool RefetchFromProject(CProjectData& project) override
     {
         if (!project.IsLinked())
             return false;
-        DispatchPtr application;
-        const bool fetched = OpenFromProject(project, project.GetLinkPath(), project.GetLinkVersionName(),
-                                             false, &application);
-        KeepRunning(project, std::move(application));
+        const bool fetched = project.RefetchFromProject(false);
+        CMSProjectApp application;
+        CMSProjectApp plan;
+        if (fetched && project.IsLinked() && OpenLinkedPlan(project, application, plan))
+            KeepRunning(project, application.ObjectPtr());
+        else
+            KeepRunning(project, nullptr);
         return fetched;
+    }
+    bool RefetchTaskData(CProjectData& project) override { return RefetchAllTasks(project); }
+    bool Reconnect(CProjectData& project) override
+    {
+        if (!project.IsLinked())
+            return false;
+        CMSProjectApp application;
+        CMSProjectApp plan;
+        if (!OpenLinkedPlan(project, application, plan))
+            return false;
+        m_running[&project] = application.ObjectPtr();
+        return true;
+    }
+    bool RefetchCurrentTaskFields(CProjectData& project, const std::vector<int>& fields) override
+    {
+        const int current = project.GetCurrentTaskIndex();
+        return current >= 0 && ReadFieldsOfTask(project, project.GetTaskUID(current), fields);
     }
     bool FetchProjectInfo(CProjectData& project) override
     {
@@ -229,6 +225,19 @@ public:
     {
         return RefreshLinkedProject(project);
     }
+    bool WriteCalendarToPlan(const CProjectData& project) override
+    {
+        if (!project.IsLinked())
+            return false;
+        const CWaitCursor wait;
+        CMSProjectApp application;
+        CMSProjectApp plan;
+        if (!OpenLinkedPlan(project, application, plan) ||
+            !::WriteCalendarToPlan(project.GetCalendar(), plan))
+            return false;
+        application.CalculatePlan();
+        return true;
+    }
     QString NearestInstalledVersion(const QString& stored, bool serverPlan) override
     {
         const int index = PickInstalledVersion(VersionIndexFromString(stored), serverPlan);
@@ -243,7 +252,44 @@ public:
         return false;
     }
 
+    EPlanFile CheckPlanFile(const CProjectData& project) override
+    {
+        const auto it = m_planFiles.find(&project);
+        if (!project.IsLinked() || it == m_planFiles.end())
+            return EPlanFile::Unchanged;
+        const SPlanFileStamp now = StampOf(project);
+        if (!now.exists)
+            return it->second.exists ? EPlanFile::Missing : EPlanFile::Unchanged;
+        return now == it->second ? EPlanFile::Unchanged : EPlanFile::Changed;
+    }
+    void NotePlanFileSeen(const CProjectData& project) override
+    {
+        if (project.IsLinked())
+            m_planFiles[&project] = StampOf(project);
+        else
+            m_planFiles.erase(&project);
+    }
+
 private:
+    // The plan's file as the chart last saw it: whether it was there, when
+    // it was written and how long it was.
+    struct SPlanFileStamp
+    {
+        bool exists = false;
+        QDateTime written;
+        qint64 size = 0;
+        bool operator==(const SPlanFileStamp&) const = default;
+    };
+    static SPlanFileStamp StampOf(const CProjectData& project)
+    {
+        QString file = project.GetLinkPath(), name;
+        SplitLinkPath(file, name);
+        const QFileInfo info(file);
+        if (file.isEmpty() || IsProjectServerName(project.GetLinkPath()) || !info.exists())
+            return {};
+        return {true, info.lastModified(), info.size()};
+    }
+
     // Microsoft Project keeps running, with the plan open as the chart's
     // edits left it, while a chart links to it (a program that ends when
     // nobody holds it would lose them between two calls).
@@ -253,9 +299,11 @@ private:
             m_running[&project] = std::move(application);
         else
             m_running.erase(&project);
+        NotePlanFileSeen(project);
     }
 
     std::map<const CProjectData*, DispatchPtr> m_running;
+    std::map<const CProjectData*, SPlanFileStamp> m_planFiles;
 };
 
 } // namespace
@@ -271,13 +319,9 @@ void InstallMSProjectLink()
 void SetChangedFields(CProjectData& model, const std::vector<int>& fields)
 {
     SPlanLinkState& link = model.PlanLink();
-    link.dependencyFields = std::any_of(fields.begin(), fields.end(), IsDependencyField);
-    link.fieldsInUse.clear();
-    for (const int field : fields) {
-        if (!IsFixedFetchField(field) &&
-            std::find(link.fieldsInUse.begin(), link.fieldsInUse.end(), field) == link.fieldsInUse.end())
-            link.fieldsInUse.push_back(field);
-    }
+    link.dependencyFields = HasDependencyField(fields);
+    link.fieldsInUse = fields;
+    StripFixedFields(link.fieldsInUse);
 }
 
 bool OpenDataSource(CProjectData& model, const QString& path, const QString& versionName,

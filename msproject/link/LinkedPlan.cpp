@@ -3,8 +3,10 @@
 #include "model/format/CurrencyFormat.h"
 #include "model/format/DateTimeFormat.h"
 #include "model/format/NumberFormat.h"
+#include "model/project/ProjectData.h"
 #include "msproject/link/MSProjectObject.h"
 #include "msproject/link/PlanEdits.h"
+#include "msproject/link/PlanFetch.h"
 
 namespace {
 
@@ -123,4 +125,44 @@ bool CLinkedPlan::DeleteResource(int uid)
         return false;
     CMSProjectObject resource(resources.InvokeItem(uid), VersionIndex());
     return resource.IsAttached() && resource.DeleteResource();
+}
+
+bool CLinkedPlan::FetchPlanTasks(CProjectData& model)
+{
+    return m_project.IsAttached() && FetchTasksThroughTable(model, m_application, m_project, false);
+}
+
+int CLinkedPlan::FetchChildTasks(CProjectData& model, CTaskKey key, bool outlineOnly)
+{
+    DispatchPtr object = TaskOfKey(key);
+    if (!object)
+        return -1;
+    CMSProjectObject task(object, VersionIndex());
+    const int children = PlanChildCount(task);
+    CMSProjectApp parent;
+    if (parent.AttachProject(std::move(object), VersionIndex()))
+        parent.FetchTasks(model, outlineOnly);
+    return children;
+}
+
+std::vector<CTaskKey> CLinkedPlan::ReadPlanTasks(CProjectData& model, const std::vector<CTaskKey>& keys)
+{
+    std::vector<CTaskKey> read;
+    CMSProjectObject tasks(m_project.IsAttached() ? m_project.GetTasks() : nullptr, VersionIndex());
+    if (!tasks.IsAttached())
+        return read;
+    CFetchProgress progress(static_cast<int>(keys.size()));
+    int position = 0;
+    for (const CTaskKey key : keys) {
+        progress.Reached(++position);
+        CTaskFieldValues* record = model.FindTaskByUID(key);
+        if (record == nullptr)
+            continue;
+        CMSProjectObject task(tasks.InvokeItem(PlanUid(key)), VersionIndex());
+        if (!task.IsAttached())
+            continue;
+        ReadTaskFromProject(model, record, task, true);
+        read.push_back(key);
+    }
+    return read;
 }

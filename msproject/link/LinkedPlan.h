@@ -35,6 +35,10 @@ public:
     int AddResource(const QString& name, const QString& initials, const QString& group) override;
     bool UpdateResource(int uid, const QString& name, const QString& initials, const QString& group) override;
     bool DeleteResource(int uid) override;
+    // Fetching into the chart's model.
+    bool FetchPlanTasks(CProjectData& model) override;
+    int FetchChildTasks(CProjectData& model, CTaskKey key, bool outlineOnly) override;
+    std::vector<CTaskKey> ReadPlanTasks(CProjectData& model, const std::vector<CTaskKey>& keys) override;
 
 private:
     // The plan's task with the unique id of the key; none when it has none.

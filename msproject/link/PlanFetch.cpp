@@ -7,6 +7,7 @@
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
+#include "msproject/link/CalendarTransfer.h"
 #include "msproject/link/LinkedPlan.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
@@ -35,6 +36,7 @@ const char* const kScratchFileName = "Quorvane.txt";
 constexpr DispId kFetchPlanFullName = 0, kFetchPlanFullNameLegacy = 3, kFetchPlanName = 42,
                  kFetchCurrentView = 37;
 constexpr DispId kFetchWholeExportSetting = 0x1401, kFetchPlanTaskCount = 40;
+constexpr DispId kFetchProjectStart = 0x07, kFetchProjectFinish = 0x08;
 // Application members.
 constexpr DispId kFetchTaskWorkObject = 0x138B;
 
@@ -185,6 +187,16 @@ void CompleteOutlineFromProject(CProjectData& model, CMSProjectApp& application,
         ExportAndRead(model, application, scratch, columns, false, &wanted);
 }
 
+// Every task but the project's own row.
+void RemoveFetchedTasks(CProjectData& model)
+{
+    std::vector<CTaskKey> keys;
+    for (int i = 1; i < model.GetTaskCount(); ++i)
+        keys.push_back(model.GetTaskUID(i));
+    model.RemoveTasksAt(1, model.GetTaskCount() - 1);
+    model.RemoveTasksByUID(keys);
+}
+
 } // namespace
 
 QString FetchTableName()
@@ -318,6 +330,50 @@ bool FindActivePlan(QString& outPath, QString& inOutVersionName, QString& outSub
     return true;
 }
 
+bool RunFetchTable(CMSProjectApp& application, CMSProjectApp& project, std::vector<int>& columns, int start,
+                   bool insertedProjects, bool selectionOnly, const FetchTableReader& read)
+{
+    const int version = application.VersionIndex();
+    const QString planName = PlanFullNameOf(project);
+    const QString table = FetchTableName();
+    application.DeletePlanItem(planName, 1, table);
+    if (!application.DefineExchangeTable(table, columns,
+                                         version >= 4 ? QLatin1String(kBaseTableName) : QString(), start)) {
+        application.DeletePlanItem(planName, 1, table);
+        ClearStatus();
+        return false;
+    }
+    UiServices().SetStatusText(QStringLiteral("Fetching task data"));
+    bool filtered = false;
+    if (!selectionOnly && insertedProjects) {
+        if (!application.ApplyUpdateView(QLatin1String(kFetchViewName))) {
+            application.DeletePlanItem(planName, 1, table);
+            ClearStatus();
+            return false;
+        }
+        application.ApplyFieldFilter(true);
+        filtered = true;
+    }
+    bool switchedOn = false;
+    if (!selectionOnly && !project.GetBoolMember(kFetchWholeExportSetting, true))
+        switchedOn = project.PutBoolMember(kFetchWholeExportSetting, true, true);
+
+    const CScratchFile scratch;
+    const bool wasRead = scratch.IsValid() && read(scratch.Path(), selectionOnly || filtered);
+
+    if (filtered) {
+        CMSProjectObject taskWork(application.GetObjectMember(kFetchTaskWorkObject, true), version);
+        CVariant ignored;
+        if (taskWork.IsAttached())
+            CallMethod(taskWork.Object(), 9, ignored);
+    }
+    if (switchedOn)
+        project.PutBoolMember(kFetchWholeExportSetting, false, true);
+    application.DeletePlanItem(planName, 1, table);
+    ClearStatus();
+    return wasRead;
+}
+
 bool FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project,
                             bool selectionOnly)
 {
@@ -330,60 +386,20 @@ bool FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMS
     const int version = application.VersionIndex();
     int start = 0;
     std::vector<int> columns = FetchColumns(model, version, start);
-    const QString planName = PlanFullNameOf(project);
-    const QString table = FetchTableName();
-    application.DeletePlanItem(planName, 1, table);
-    if (!application.DefineExchangeTable(table, columns,
-                                         version >= 4 ? QLatin1String(kBaseTableName) : QString(), start)) {
-        application.DeletePlanItem(planName, 1, table);
-        ClearStatus();
-        return false;
-    }
-    UiServices().SetStatusText(QStringLiteral("Fetching task data"));
-    bool filtered = false;
-    if (!selectionOnly) {
-        const bool inserted = version >= 4 ? project.HasSubprojects() : model.GetSubprojectCount() > 1;
-        if (inserted) {
-            if (!application.ApplyUpdateView(QLatin1String(kFetchViewName))) {
-                application.DeletePlanItem(planName, 1, table);
-                ClearStatus();
-                return false;
-            }
-            application.ApplyFieldFilter(true);
-            filtered = true;
+    const bool inserted = version >= 4 ? project.HasSubprojects() : model.GetSubprojectCount() > 1;
+    const auto readTasks = [&](const QString& scratch, bool selectedRows) {
+        bool read = ExportAndRead(model, application, scratch, columns, selectedRows, nullptr);
+        if (read && selectionOnly && model.GetTaskCount() <= 2) {
+            // One selected row or none tells nothing of what was meant: the
+            // whole plan is read instead.
+            RemoveFetchedTasks(model);
+            read = ExportAndRead(model, application, scratch, columns, false, nullptr);
+        } else if (read && selectionOnly) {
+            CompleteOutlineFromProject(model, application, scratch, columns);
         }
-    }
-    bool switchedOn = false;
-    if (!selectionOnly && !project.GetBoolMember(kFetchWholeExportSetting, true))
-        switchedOn = project.PutBoolMember(kFetchWholeExportSetting, true, true);
-
-    const CScratchFile scratch;
-    bool read = scratch.IsValid() && ExportAndRead(model, application, scratch.Path(), columns,
-                                                   selectionOnly || filtered, nullptr);
-    if (read && selectionOnly && model.GetTaskCount() <= 2) {
-        // One selected row or none tells nothing of what was meant: the
-        // whole plan is read instead.
-        std::vector<CTaskKey> keys;
-        for (int i = 1; i < model.GetTaskCount(); ++i)
-            keys.push_back(model.GetTaskUID(i));
-        model.RemoveTasksAt(1, model.GetTaskCount() - 1);
-        model.RemoveTasksByUID(keys);
-        read = ExportAndRead(model, application, scratch.Path(), columns, false, nullptr);
-    } else if (read && selectionOnly) {
-        CompleteOutlineFromProject(model, application, scratch.Path(), columns);
-    }
-
-    if (filtered) {
-        CMSProjectObject taskWork(application.GetObjectMember(kFetchTaskWorkObject, true), version);
-        CVariant ignored;
-        if (taskWork.IsAttached())
-            CallMethod(taskWork.Object(), 9, ignored);
-    }
-    if (switchedOn)
-        project.PutBoolMember(kFetchWholeExportSetting, false, true);
-    application.DeletePlanItem(planName, 1, table);
-    ClearStatus();
-    return read;
+        return read;
+    };
+    return RunFetchTable(application, project, columns, start, inserted, selectionOnly, readTasks);
 }
 
 bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath, const QString& versionName,
@@ -423,6 +439,7 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
     const int language = application.DetermineLanguage();
     if (language != 0 && language != model.GetLanguage())
         model.SetPlanLanguage(language);
+    ReadApplicationInfo(application, model);
     ReadFieldTitles(application, model);
     ReadProjectFields(project, model);
     model.PlanLink().planName = PlanNameOf(project);
@@ -483,7 +500,7 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
     // whose plan holds no current date.
     const bool neverSaved = model.GetLinkPath() == model.PlanLink().planName;
     if (neverSaved || !project.HasValidCurrentDate())
-        FetchCalendarInfo(model, project);
+        FetchCalendarInfo(model, application, project);
     else
         model.SetLinkActive(true); // the plan is open: edits and saves reach it
     ClearStatus();
@@ -535,6 +552,14 @@ void ReadTaskFields(CProjectData& model, CTaskFieldValues& record, CMSProjectObj
     }
 }
 
+int PlanChildCount(CMSProjectObject& task)
+{
+    if (!task.GetFieldFlag(FieldId::Summary))
+        return 0;
+    CMSProjectObject children(task.GetOutlineChildren(), task.VersionIndex());
+    return children.IsAttached() ? children.Count() : 0;
+}
+
 void ReadTaskFromProject(CProjectData& model, CTaskFieldValues* record, CMSProjectObject& task, bool full)
 {
     if (record == nullptr)
@@ -551,6 +576,7 @@ void ReadTaskFromProject(CProjectData& model, CTaskFieldValues* record, CMSProje
     record->SetText(FieldId::Name, task.GetFieldText(FieldId::Name));
     record->SetFlag(FieldId::Critical, task.GetFieldFlag(FieldId::Critical));
     record->SetFlag(FieldId::Milestone, task.GetFieldFlag(FieldId::Milestone));
+    record->SetSpareNumber(PlanChildCount(task));
     record->SetDuration(FieldId::Duration,
                         static_cast<std::uint32_t>(model.ImportNumberFormat().ParseDurationText(
                             task.GetFieldText(FieldId::Duration), model.Settings().DefaultDurationUnit())));
@@ -579,37 +605,49 @@ void RebuildLinksFromFetch(CProjectData& model, int versionIndex)
     model.SetListSeparator(separator);
 }
 
-void FetchCalendarInfo(CProjectData& model, CMSProjectApp& project)
+namespace {
+
+// A model that holds only part of the plan (a selection) takes the whole
+// plan again; the tasks it did not hold come hidden, so the chart shows
+// what it showed. Nothing to do for a model that holds the whole plan.
+void RefreshWholePlan(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project)
+{
+    if (model.PlanLink().wholePlan)
+        return;
+    QSet<CTaskKey> held;
+    for (int i = 1; i < model.GetTaskCount(); ++i)
+        held.insert(model.GetTaskUID(i));
+    // The rows it holds stay as they are; the others take their places by ID.
+    if (!FetchTasksThroughTable(model, application, project, false))
+        return;
+    for (int i = model.GetTaskCount() - 1; i >= 1; --i) {
+        if (!held.contains(model.GetTaskUID(i)))
+            model.HiddenKeys().AppendUnique(model.GetTaskUID(i));
+    }
+    RebuildLinksFromFetch(model, application.VersionIndex());
+    model.RecalculateRollups();
+    model.PlanLink().wholePlan = true;
+    model.PlanLink().planTaskCount = 0;
+}
+
+} // namespace
+
+void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project)
 {
     UiServices().SetStatusText(QStringLiteral("Fetching Calendar Info"));
-    // The plan's working week: each weekday 1 (Sunday) to 7 with its shifts,
-    // or as a day off. Hours that make no valid day keep the chart's own.
+    // The plan's calendar over the project's span, and the working-time
+    // settings that follow from it.
+    COleDateTime first = COleDateTime::Null(), last = COleDateTime::Null();
+    project.GetProjectDate(kFetchProjectStart, first);
+    project.GetProjectDate(kFetchProjectFinish, last);
     CMSProjectObject calendar(project.GetCalendar(), project.VersionIndex());
-    if (calendar.IsAttached()) {
-        const CDateTimeFormat format;
-        for (int day = 1; day <= 7; ++day) {
-            CMSProjectObject weekday(calendar.GetWeekday(day), project.VersionIndex());
-            if (!weekday.IsAttached())
-                continue;
-            bool working = true;
-            QStringList texts(6);
-            ReadDay(weekday, working, texts, true);
-            WorkingHours hours;
-            for (qsizetype shift = 0; working && shift + 1 < texts.size(); shift += 2) {
-                COleDateTime start, finish;
-                if (!format.ParseTimeText(texts[shift], start) ||
-                    !format.ParseTimeText(texts[shift + 1], finish))
-                    continue;
-                const int from = start.GetHour() * 60 + start.GetMinute();
-                const int to = finish.GetHour() * 60 + finish.GetMinute();
-                hours.push_back(static_cast<std::uint16_t>(from));
-                hours.push_back(static_cast<std::uint16_t>(to == 0 ? WorkHours::kMinutesPerDay : to));
-            }
-            if (!working || !hours.empty())
-                model.GetCalendar().SetDayOfWeekHours(day - 1, hours);
-        }
-    }
-    // Detached: the chart keeps what it read and schedules itself.
+    ReadCalendarFromProject(model.GetCalendar(), calendar, first, last);
+    model.ApplyWorkingTimeSettings();
+
+    // The chart stands on its own from now on: it takes every task of the
+    // plan, not only those a selection brought.
+    RefreshWholePlan(model, application, project);
+
     model.SetLinkPath(QString());
     model.SetLinkedPlanPath(QString());
     model.SetLinkActive(false);
@@ -619,6 +657,8 @@ void FetchCalendarInfo(CProjectData& model, CMSProjectApp& project)
             task->SetSuccessorText(QString());
         }
     }
+    model.SetSettingsChanged(false);
+    model.CalculateSchedule(false);
     UiServices().SetStatusText(QStringLiteral("Processing task data"));
     if (model.GetSubprojectCount() >= 2) {
         // Keys of several projects become the chart's own: row numbers.
@@ -634,8 +674,33 @@ void FetchCalendarInfo(CProjectData& model, CMSProjectApp& project)
         }
         model.RemapLinkUIDs(newKeys, oldKeys);
         model.SetNextTaskId(static_cast<std::uint32_t>(model.GetTaskCount() + 1));
+    } else {
+        std::uint32_t largest = 0;
+        for (int i = 1; i < model.GetTaskCount(); ++i)
+            largest = std::max(largest, model.GetTaskUID(i).Value());
+        model.SetNextTaskId(largest + 1);
     }
-    model.CalculateSchedule(false);
+}
+
+CFetchProgress::CFetchProgress(int count) : m_step(count > 1000 ? count / 20 : count / 10), m_next(m_step)
+{
+    CUiServices& ui = UiServices();
+    ui.ProgressSetRange(0, count - m_step, 1);
+    ui.ProgressSetPos(0);
+    ui.ProgressSetText(QStringLiteral("Fetching task data"));
+}
+
+CFetchProgress::~CFetchProgress()
+{
+    UiServices().ProgressClear();
+}
+
+void CFetchProgress::Reached(int position)
+{
+    if (m_step > 0 && position >= m_next) {
+        UiServices().ProgressSetPos(m_next);
+        m_next += m_step;
+    }
 }
 
 void CMSProjectApp::FetchTasks(CProjectData& model, bool markNew)
@@ -645,21 +710,13 @@ void CMSProjectApp::FetchTasks(CProjectData& model, bool markNew)
     if (!children.IsAttached())
         return;
     const int count = children.Count();
-    const int step = count > 1000 ? count / 20 : count / 10;
-    CUiServices& ui = UiServices();
-    ui.ProgressSetRange(0, count - step, 1);
-    ui.ProgressSetPos(0);
-    ui.ProgressSetText(QStringLiteral("Fetching task data"));
-    int threshold = step;
+    CFetchProgress progress(count);
     std::vector<CTaskKey>& newTasks = model.PlanLink().newTasks;
     for (int position = 1; position <= count; ++position) {
         CMSProjectObject task(children.Item(position), m_versionIndex);
         if (!task.IsAttached())
             continue;
-        if (step > 0 && position >= threshold) {
-            ui.ProgressSetPos(threshold);
-            threshold += step;
-        }
+        progress.Reached(position);
         const CTaskKey key(static_cast<std::uint32_t>(task.GetPropByIndex()));
         const auto listed = std::find(newTasks.begin(), newTasks.end(), key);
         if (model.FindTaskByUID(key) == nullptr) {
@@ -667,12 +724,17 @@ void CMSProjectApp::FetchTasks(CProjectData& model, bool markNew)
                 std::make_unique<CTaskFieldValues>(task.GetTaskId(), key.Value(), task.GetOutlineLevel());
             ReadTaskFromProject(model, record.get(), task, !markNew);
             model.AddTaskFromLine(std::move(record), 0);
-            if (markNew && listed == newTasks.end())
-                newTasks.push_back(key);
-        } else if (!markNew && listed != newTasks.end()) {
-            newTasks.erase(listed);
+            if (markNew) {
+                if (listed == newTasks.end())
+                    newTasks.push_back(key);
+                // Its fields are still to be read: a fetch by key reads it.
+                model.MarkedKeys().AppendUnique(key);
+            }
+        } else if (!markNew && (listed != newTasks.end() || model.MarkedKeys().Contains(key))) {
             ReadTaskFromProject(model, model.FindTaskByUID(key), task, true);
+            if (listed != newTasks.end())
+                newTasks.erase(listed);
+            model.MarkedKeys().RemoveFirst(key);
         }
     }
-    ui.ProgressClear();
 }

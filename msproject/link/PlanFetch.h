@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -55,14 +56,46 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
 bool FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project,
                             bool selectionOnly);
 
+// The temporary table's round trip: the table defined with columns (from
+// start on; Microsoft Project 2000 and later begin with their base table,
+// and may drop columns they cannot exchange), the plan's view filtered to
+// the chart's own rows when it inserts projects, the whole-export setting
+// switched on; read then exports into the scratch file and reads it. The
+// table, view, setting and status text are put back on every path. False
+// when the table could not be set up or read answered false.
+using FetchTableReader = std::function<bool(const QString& scratchPath, bool selectedRows)>;
+bool RunFetchTable(CMSProjectApp& application, CMSProjectApp& project, std::vector<int>& columns, int start,
+                   bool insertedProjects, bool selectionOnly, const FetchTableReader& read);
+
 // The fixed fields every fetch reads, in column order, before the model's
 // fields in use.
 const std::vector<int>& FixedFetchFields();
+
+// The progress bar over count items fetched one by one, in tenths
+// (twentieths above 1000 items), under "Fetching task data"; cleared when
+// it goes.
+class CFetchProgress
+{
+public:
+    explicit CFetchProgress(int count);
+    ~CFetchProgress();
+    CFetchProgress(const CFetchProgress&) = delete;
+    CFetchProgress& operator=(const CFetchProgress&) = delete;
+    // The bar moves to the next mark once position (1-based) reaches it.
+    void Reached(int position);
+
+private:
+    int m_step;
+    int m_next;
+};
 
 // Copies one plan task into a record: the outline and link fields, and
 // with full the name, flags, duration, code, resources and the fields in
 // use.
 void ReadTaskFromProject(CProjectData& model, CTaskFieldValues* record, CMSProjectObject& task, bool full);
+// The number of outline children of a plan's summary task; 0 for any
+// other task.
+int PlanChildCount(CMSProjectObject& task);
 // Copies the listed fields of a plan task by their kinds.
 void ReadTaskFields(CProjectData& model, CTaskFieldValues& record, CMSProjectObject& task,
                     const std::vector<int>& fields);
@@ -70,6 +103,9 @@ void ReadTaskFields(CProjectData& model, CTaskFieldValues& record, CMSProjectObj
 // Builds the dependency links and subprojects from the link texts and
 // "Subproject" fields of a fetch (the plan's lists use commas).
 void RebuildLinksFromFetch(CProjectData& model, int versionIndex);
-// Finishes a fetch whose chart is not to stay linked: the plan's working
-// time is kept, the link path goes and the chart schedules itself.
-void FetchCalendarInfo(CProjectData& model, CMSProjectApp& project);
+// Finishes a fetch whose chart is not to stay linked: the plan's calendar
+// over the project's span and the working-time settings it implies, every
+// task of the plan; then the link path and the link texts go and the chart
+// schedules itself. Keys of two or more projects become the rows' numbers;
+// new tasks take keys after the largest.
+void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project);

@@ -133,6 +133,12 @@ void ReadProjectFields(CMSProjectApp& project, CProjectData& model)
     ReadTotals(project, model, true);
 }
 
+void ReadApplicationInfo(CMSProjectApp& application, CProjectData& model)
+{
+    model.SetPlanDateConventions(application.GetOrderCode(), application.GetAmText(),
+                                 application.GetPmText());
+}
+
 void ReadProjectTotals(CMSProjectApp& project, CProjectData& model)
 {
     ReadTotals(project, model, false);

@@ -18,6 +18,10 @@ void ReadProjectTotals(CMSProjectApp& project, CProjectData& model);
 // critical-path settings (changed ones only) and the project start (or
 // finish, for a plan scheduled from its finish) when it differs.
 void WriteProjectFields(CMSProjectApp& project, const CProjectData& model);
+// Microsoft Project's date conventions into the model's date formats: its
+// date order (its 0 and 1 are the model's 1 and 0, 2 stays, anything else
+// is month-day-year) and its two time-of-day texts.
+void ReadApplicationInfo(CMSProjectApp& application, CProjectData& model);
 // The custom field titles of the connected version: the plan's titles
 // replace the model's, an empty one removes the model's.
 void ReadFieldTitles(CMSProjectApp& application, CProjectData& model);

@@ -7,6 +7,7 @@
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
+#include "msproject/link/CalendarTransfer.h"
 #include "msproject/link/ExchangeFields.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
@@ -304,6 +305,7 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
         CMSProjectObject resources(plan.GetResources(), version);
         if (resources.IsAttached())
             WriteResources(resources, project.Resources());
+        WriteCalendarToPlan(project.GetCalendar(), plan);
 
         ui.SetStatusText(QStringLiteral("Setting task data"));
         const int count = project.GetTaskCount();

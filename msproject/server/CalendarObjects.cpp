@@ -67,21 +67,33 @@ CPlanElement& EnsureWeekDay(CPlanElement& calendar, int dayType)
     return day;
 }
 
-// The exception of a date (a weekday of type 0 whose period holds it).
+// Whether an exception's period holds a date.
+bool PeriodHolds(const CPlanElement& exception, const COleDateTime& day)
+{
+    const CPlanElement* period = exception.Child(u"TimePeriod");
+    if (!period)
+        return false;
+    const COleDateTime from = PlanText::ParseDate(period->ChildText(u"FromDate"));
+    const COleDateTime to = PlanText::ParseDate(period->ChildText(u"ToDate"));
+    return from.IsValid() && to.IsValid() && !(AddDays(day, 1) <= from) && !(to < day);
+}
+
+// The exception of a date: a weekday of type 0 whose period holds it, or
+// an entry of the calendar's list of exceptions (the schema's newer form,
+// whose entries carry the same working flag and times).
 CPlanElement* FindException(CPlanElement& calendar, const COleDateTime& date)
 {
     CPlanElement& weekDays = calendar.EnsureChild(u"WeekDays");
     const COleDateTime day(date.GetYear(), date.GetMonth(), date.GetDay());
     for (CPlanElement* entry : weekDays.ChildrenNamed(u"WeekDay")) {
-        if (PlanText::ParseInt(entry->ChildText(u"DayType"), -1) != 0)
-            continue;
-        const CPlanElement* period = entry->Child(u"TimePeriod");
-        if (!period)
-            continue;
-        const COleDateTime from = PlanText::ParseDate(period->ChildText(u"FromDate"));
-        const COleDateTime to = PlanText::ParseDate(period->ChildText(u"ToDate"));
-        if (from.IsValid() && to.IsValid() && !(AddDays(day, 1) <= from) && !(to < day))
+        if (PlanText::ParseInt(entry->ChildText(u"DayType"), -1) == 0 && PeriodHolds(*entry, day))
             return entry;
+    }
+    if (CPlanElement* exceptions = calendar.Child(u"Exceptions")) {
+        for (CPlanElement* entry : exceptions->ChildrenNamed(u"Exception")) {
+            if (PeriodHolds(*entry, day))
+                return entry;
+        }
     }
     return nullptr;
 }
@@ -297,8 +309,10 @@ public:
             if (kind != InvokeKind::Method)
                 return SDispResult::Fail(DispStatus::WrongKind);
             CPlanElement& calendar = PlanCalendar(*m_plan);
-            if (const CPlanElement* weekDays = calendar.Child(u"WeekDays"))
-                calendar.RemoveChild(weekDays);
+            for (const char16_t* list : {u"WeekDays", u"Exceptions"}) {
+                if (const CPlanElement* days = calendar.Child(list))
+                    calendar.RemoveChild(days);
+            }
             for (int day = 1; day <= 7; ++day)
                 EnsureWeekDay(calendar, day);
             m_plan->SetDirty();

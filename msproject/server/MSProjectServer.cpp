@@ -38,13 +38,20 @@ constexpr DispId Item = 0, Count = 0xFFF5, Add = 0xFFF6, ItemByUniqueId = 0xFFF1
 }
 
 // The switches the link sets and restores, with the values a fresh
-// application answers.
+// application answers; 0x13EF is the date order, 1 (month-day-year) for
+// the U.S. English Microsoft Project this server is.
 const std::pair<DispId, CVariant> kSwitchDefaults[] = {
     {0x1401, CVariant::FromI2(-1)},     {0x1405, CVariant::FromI2(0)},
     {0x1424, CVariant::FromBool(true)}, {0x1425, CVariant::FromBool(true)},
     {0x142B, CVariant::FromBool(true)}, {0x1435, CVariant::FromBool(true)},
-    {0x13D5, CVariant::FromBool(true)}, {0x13EF, CVariant::FromI2(0)},
+    {0x13D5, CVariant::FromBool(true)}, {0x13EF, CVariant::FromI2(1)},
 };
+
+// The link's update view, under the name of any version.
+bool IsUpdateView(const QString& view)
+{
+    return view.startsWith(QLatin1String("Quorvane Update View"), Qt::CaseInsensitive);
+}
 
 // The calculation mode: -1 calculates a plan on every change, 0 only when
 // the client asks (member 0x7F2).
@@ -590,11 +597,20 @@ public:
         default:
             break;
         }
-        if (member == 0x1777) { // inserted projects: plans here hold none
+        if (member == 0x1777) { // inserted projects: the tasks that name a subproject file
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
+            const std::shared_ptr<CPlan> plan = m_plan;
             result = CVariant::FromDispatch(std::make_shared<CCollectionObject>(
-                [] { return std::vector<DispatchPtr>(); }, nullptr, nullptr));
+                [plan] {
+                    std::vector<DispatchPtr> items;
+                    for (const CPlanElement* task : plan->VisibleTasks()) {
+                        if (!task->ChildText(u"SubprojectName").trimmed().isEmpty())
+                            items.push_back(MakeTaskObject(plan, UidOf(*task)));
+                    }
+                    return items;
+                },
+                nullptr, nullptr));
             return {};
         }
         for (const auto& [id, element] : kSummaryMinutes) {
@@ -1337,10 +1353,15 @@ SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVa
                 return SDispResult();
             }));
         return {};
-    case 0x138B: // an object whose method 9 the link calls before task work; nothing to prepare here
+    case 0x138B: // an object whose method 9 the link calls before task work: it leaves the update view
         result = CVariant::FromDispatch(
-            std::make_shared<CFunctionObject>([](DispId id, InvokeKind, const CDispArgs&, CVariant&) {
-                return id == 9 ? SDispResult() : SDispResult::Fail(DispStatus::UnknownMember);
+            std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant&) {
+                if (id != 9)
+                    return SDispResult::Fail(DispStatus::UnknownMember);
+                const std::shared_ptr<CPlan> plan = self->ActivePlan();
+                if (plan && IsUpdateView(plan->CurrentView()))
+                    plan->SetCurrentView(self->m_viewBeforeUpdate);
+                return SDispResult();
             }));
         return {};
     default:
@@ -1516,7 +1537,9 @@ SDispResult CMSProjectServer::ExportText(const CDispArgs& in)
     if (table == plan->Tables().end())
         return SDispResult::Error(QStringLiteral("There is no table \"%1\" in the plan.").arg(tableName));
     std::vector<CPlanElement*> rows = plan->VisibleTasks();
-    if (selectedOnly) {
+    // The update view with its filter shows every row, the inserted
+    // projects' included: "the rows shown" are all of them.
+    if (selectedOnly && !IsUpdateView(plan->CurrentView())) {
         std::vector<CPlanElement*> selected;
         for (int row = SelectionFirst();
              row >= 1 && row <= SelectionLast() && row <= static_cast<int>(rows.size()); ++row)
@@ -1620,6 +1643,8 @@ SDispResult CMSProjectServer::ApplyView(const CDispArgs& in)
             return SDispResult::Error(QStringLiteral("There is no view \"%1\".").arg(view));
         plan->Organizer().Views()[view] = {};
     }
+    if (IsUpdateView(view) && !IsUpdateView(plan->CurrentView()))
+        m_viewBeforeUpdate = plan->CurrentView();
     plan->SetCurrentView(view);
     return {};
 }

@@ -103,6 +103,9 @@ private:
     int m_untitledCount = 0;
     bool m_visible = false;
     std::map<DispId, CVariant> m_switches;
+    // The view a plan showed before the link's update view replaced it; the
+    // link's switch back restores it.
+    QString m_viewBeforeUpdate;
 };
 
 // Automation objects over one plan, made by the application and by each other.

@@ -335,6 +335,7 @@ TEST_F(MSProjectPlansTest, TasksByUniqueIdAndTheSelection)
     EXPECT_EQ(Server()->PastedUniqueIds().size(), 1u);
     EXPECT_TRUE(m_app.CalculatePlan());
     EXPECT_TRUE(m_app.SetRowTarget(1, -1));
+    ASSERT_TRUE(PutProperty(Server().get(), 0x13EF, CVariant::FromI2(0)).Ok());
     EXPECT_EQ(m_app.GetOrderCode(), 1) << "Microsoft Project's 0";
 
     // Deleting Dig with its subtasks released keeps them in the plan.

@@ -1,5 +1,6 @@
 #include "msproject/link/PlanFetch.h"
 #include "document/DocumentLink.h"
+#include "model/calendar/Calendar.h"
 #include "model/calendar/WorkingHours.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/LinkPath.h"
@@ -9,7 +10,10 @@
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
 #include "msproject/link/ProjectFields.h"
+#include "msproject/link/WriteBack.h"
 #include "msproject/server/MSProjectServer.h"
+#include "msproject/server/Plan.h"
+#include "msproject/server/PlanSchedule.h"
 #include "msproject/tests/PlanFixture.h"
 #include "msproject/tests/StandInScope.h"
 #include "platform/LocaleInfo.h"
@@ -85,6 +89,56 @@ QByteArray GeneratedPlanXml(int phases)
            "  <Tasks>\n" +
            tasks + "  </Tasks>\n  <Resources>\n" + resources + "  </Resources>\n  <Assignments>\n" +
            assignments + "  </Assignments>\n</Project>\n";
+}
+
+QByteArray FetchWeekShift(const char* from, const char* to)
+{
+    return QByteArray("<WorkingTime><FromTime>") + from + "</FromTime><ToTime>" + to +
+           "</ToTime></WorkingTime>";
+}
+
+// A plan without a current date (the chart it gives stands on its own)
+// whose week is Monday to Thursday 07:00-11:00 and 12:00-16:00, with
+// Tuesday 3 March off; three tasks in a chain of 2, 1 and 1 days.
+QByteArray FourDayWeekPlanXml()
+{
+    QByteArray week;
+    for (int day = 1; day <= 7; ++day) {
+        const bool working = day >= 2 && day <= 5;
+        week += "<WeekDay><DayType>" + QByteArray::number(day) + "</DayType><DayWorking>" +
+                (working ? "1" : "0") + "</DayWorking>" +
+                (working ? "<WorkingTimes>" + FetchWeekShift("07:00:00", "11:00:00") +
+                               FetchWeekShift("12:00:00", "16:00:00") + "</WorkingTimes>"
+                         : QByteArray()) +
+                "</WeekDay>";
+    }
+    const QByteArray calendar =
+        "<CalendarUID>1</CalendarUID>\n  <Calendars><Calendar><UID>1</UID><Name>Standard</Name>"
+        "<IsBaseCalendar>1</IsBaseCalendar><WeekDays>" +
+        week +
+        "</WeekDays><Exceptions><Exception><TimePeriod><FromDate>2026-03-03T00:00:00</FromDate>"
+        "<ToDate>2026-03-03T23:59:00</ToDate></TimePeriod><DayWorking>0</DayWorking></Exception>"
+        "</Exceptions></Calendar></Calendars>\n";
+    const auto task = [](int uid, const char* name, int hours, int predecessor) {
+        QByteArray link;
+        if (predecessor > 0)
+            link = "<PredecessorLink><PredecessorUID>" + QByteArray::number(predecessor) +
+                   "</PredecessorUID><Type>1</Type></PredecessorLink>";
+        return "    <Task><UID>" + QByteArray::number(uid) + "</UID><ID>" + QByteArray::number(uid) +
+               "</ID><Name>" + name + "</Name><OutlineLevel>1</OutlineLevel><Duration>PT" +
+               QByteArray::number(hours) + "H0M0S</Duration><DurationFormat>7</DurationFormat>" + link +
+               "</Task>\n";
+    };
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project "
+           "xmlns=\"http://schemas.microsoft.com/project\">\n"
+           "  <Name>Week.xml</Name>\n  <Title>Week</Title>\n  <ScheduleFromStart>1</ScheduleFromStart>\n"
+           "  <StartDate>2026-03-02T07:00:00</StartDate>\n  <FinishDate>2026-03-20T16:00:00</FinishDate>\n"
+           "  <MinutesPerDay>480</MinutesPerDay>\n  " +
+           calendar +
+           "  <Tasks>\n    "
+           "<Task><UID>0</UID><ID>0</ID><Name>Week</Name><OutlineLevel>0</OutlineLevel></Task>\n" +
+           task(1, "Frame", 16, 0) + task(2, "Roof", 8, 1) + task(3, "Paint", 8, 2) +
+           "  </Tasks>\n</Project>\n";
 }
 
 class PlanFetchTest : public ::testing::Test
@@ -258,6 +312,32 @@ TEST_F(PlanFetchTest, ASelectionBringsItsSummariesAndSaysHowMuchOfThePlanItHolds
     EXPECT_EQ(model.HiddenKeys().Count(), 30 - 3);
     for (const std::uint32_t shown : {1001u, 21u, 22u})
         EXPECT_FALSE(model.HiddenKeys().Contains(CTaskKey(shown))) << shown;
+}
+
+TEST_F(PlanFetchTest, APlanWithAnInsertedProjectIsReadWholeThroughTheUpdateView)
+{
+    // The second phase is a project inserted into the plan.
+    QByteArray xml = GeneratedPlanXml(2);
+    xml.replace("<Name>Phase 1</Name>", "<Name>Phase 1</Name><SubprojectName>Sub.xml</SubprojectName>");
+    const QString path = WritePlan(QStringLiteral("Inserted.xml"), xml);
+    ASSERT_TRUE(m_running.OpenPlan(path, false, true, false));
+    CMSProjectApp plan;
+    ASSERT_TRUE(plan.AttachProject(m_running.GetActiveProject(), m_running.VersionIndex()));
+    ASSERT_TRUE(plan.HasSubprojects());
+    const QString viewBefore = plan.GetTextMember(37, true);
+    // The user had two rows selected; a whole fetch reads every row the
+    // filtered view shows, not the selection.
+    ASSERT_TRUE(m_running.GotoTaskNumber(3));
+    ASSERT_TRUE(m_running.SelectRowStep(1, true));
+
+    CProjectData model;
+    ASSERT_TRUE(OpenFromProject(model, path, QString(), false)) << m_ui.LastMessage().toStdString();
+    EXPECT_EQ(model.GetTaskCount(), 21);
+    EXPECT_TRUE(model.PlanLink().wholePlan);
+    EXPECT_EQ(model.GetLinkCount(), 2 * 8);
+    EXPECT_EQ(plan.GetTextMember(37, true), viewBefore) << "the plan shows its own view again";
+    EXPECT_EQ(Server()->ActivePlan()->Tables().count(FetchTableName()), 0u);
+    EXPECT_TRUE(m_ui.messages.empty()) << m_ui.LastMessage().toStdString();
 }
 
 TEST_F(PlanFetchTest, AUsageViewSelectsNoTasksSoTheWholePlanIsRead)
@@ -441,6 +521,71 @@ TEST_F(PlanFetchTest, WithoutMicrosoftProjectNothingIsTouched)
     EXPECT_FALSE(OpenFromProject(model, std::nullopt, QString(), false));
     EXPECT_EQ(model.GetLinkPath(), QStringLiteral("kept"));
     EXPECT_EQ(m_ui.LastMessage(), LoadResourceString(StringId::MSProjectNotInstalled));
+}
+
+TEST_F(PlanFetchTest, AFetchedPlanOfAnotherWeekSchedulesTheSameDatesAsThePlan)
+{
+    const QString path = WritePlan(QStringLiteral("Week.xml"), FourDayWeekPlanXml());
+    CProjectData model;
+    ASSERT_TRUE(OpenDataSource(model, path, QString(), QString()));
+    ASSERT_FALSE(model.IsLinked());
+    ASSERT_EQ(model.GetTaskCount(), 4);
+
+    // The plan's own schedule of the same file.
+    CPlan plan;
+    QString error;
+    ASSERT_TRUE(plan.Read(FourDayWeekPlanXml(), QStringLiteral("Week.xml"), error)) << error.toStdString();
+    ASSERT_TRUE(SchedulePlan(plan, &error)) << error.toStdString();
+    for (int i = 1; i < model.GetTaskCount(); ++i) {
+        const CTaskFieldValues* task = model.GetTask(i);
+        const CPlanElement* planned = plan.TaskByUniqueId(static_cast<int>(model.GetTaskUID(i).Value()));
+        ASSERT_NE(planned, nullptr);
+        SCOPED_TRACE(task->GetText(FieldId::Name).toStdString());
+        EXPECT_EQ(task->GetDateRef(FieldId::Start), PlanText::ParseDate(planned->ChildText(u"Start")));
+        EXPECT_EQ(task->GetDateRef(FieldId::Finish), PlanText::ParseDate(planned->ChildText(u"Finish")));
+    }
+    // Monday, then Wednesday (Tuesday is off); Thursday; Friday to Sunday
+    // are off, so Monday again.
+    EXPECT_EQ(model.GetTask(1)->GetDateRef(FieldId::Start), COleDateTime(2026, 3, 2, 7, 0, 0));
+    EXPECT_EQ(model.GetTask(1)->GetDateRef(FieldId::Finish), COleDateTime(2026, 3, 4, 16, 0, 0));
+    EXPECT_EQ(model.GetTask(3)->GetDateRef(FieldId::Start), COleDateTime(2026, 3, 9, 7, 0, 0));
+
+    // The working time the calendar implies.
+    EXPECT_EQ(model.GetCalendar().GetNormalHours(), (WorkingHours{420, 660, 720, 960}));
+    EXPECT_EQ(model.Settings().DefaultStartTime(), CScheduleSettings::TimeOfDay(7, 0));
+    EXPECT_EQ(model.Settings().DefaultFinishTime(), CScheduleSettings::TimeOfDay(16, 0));
+    EXPECT_EQ(model.Settings().HoursPerWeek(), 32.0f);
+    EXPECT_EQ(model.Settings().DaysPerMonth(), 16.0f);
+    EXPECT_EQ(model.Summary().GetDate(FieldId::ProjectStart), COleDateTime(2026, 3, 2, 7, 0, 0));
+    EXPECT_FALSE(model.IsSettingsChanged());
+    EXPECT_EQ(model.GetNextTaskId(), 4u) << "after the largest key";
+}
+
+TEST_F(PlanFetchTest, AChartWrittenIntoANewPlanTakesItsCalendarIntoThePlanFile)
+{
+    // Saturday mornings, Friday off, and Wednesday 4 March off.
+    CProjectData chart;
+    chart.RemoveAllTasks();
+    chart.AddTask(0, CTaskKey(0), 0);
+    chart.AddTask(1, CTaskKey(7), 1);
+    CCalendar& calendar = chart.GetCalendar();
+    ASSERT_TRUE(calendar.SetDayOfWeekHours(6, {540, 780}));
+    ASSERT_TRUE(calendar.SetDayOfWeekHours(5, {}));
+    ASSERT_TRUE(calendar.SetExceptionRange(COleDateTime(2026, 3, 4, 0, 0, 0), COleDateTime::Null(), {}));
+    const QString path = m_files.filePath(QStringLiteral("Written.xml"));
+    std::vector<CTaskKey> oldKeys;
+    std::vector<int> planTasks;
+    ASSERT_TRUE(SaveToProject(chart, path, QStringLiteral("12.0"), oldKeys, planTasks));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    CPlan saved;
+    QString error;
+    ASSERT_TRUE(saved.Read(file.readAll(), path, error)) << error.toStdString();
+    const CCalendar planCalendar = PlanWorkingCalendar(saved);
+    for (int day = 1; day <= 14; ++day)
+        EXPECT_EQ(planCalendar.GetDayHours(2026, 3, day), calendar.GetDayHours(2026, 3, day))
+            << "March " << day;
 }
 
 } // namespace

@@ -1,0 +1,155 @@
+#include "msproject/link/CalendarTransfer.h"
+
+#include "model/calendar/Calendar.h"
+#include "model/format/DateTimeFormat.h"
+#include "msproject/link/MSProjectApp.h"
+#include "msproject/link/MSProjectObject.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Day-by-day reading of the project's span stops after this many days: a
+// plan whose dates run wild must not keep the link busy for ever.
+constexpr int kMaxCalendarDays = 100 * 366;
+
+// A day object's hours: none for a day off; for a working day its shifts
+// read as times of day below 24 hours, or the normal hours when it gives
+// none. False when the shift times make no valid day.
+bool ReadDayHours(CMSProjectObject& day, bool isWeekday, const WorkingHours& normalHours, WorkingHours& hours)
+{
+    bool working = false;
+    QStringList texts(6);
+    ReadDay(day, working, texts, isWeekday);
+    if (day.Failed())
+        return false;
+    hours.clear();
+    if (!working)
+        return true;
+    const CDateTimeFormat format;
+    std::array<COleDateTime, 6> times;
+    for (size_t i = 0; i < times.size(); ++i) {
+        times[i] = COleDateTime::Null();
+        const QString text = texts[static_cast<qsizetype>(i)].trimmed();
+        if (text.isEmpty())
+            continue;
+        COleDateTime time;
+        if (!format.ParseTimeText(text, time) || !time.IsValid())
+            return false;
+        // Only the time of day counts; 24:00 is a finish at midnight, read
+        // like 00:00.
+        times[i] = COleDateTime(time.m_dt - std::floor(time.m_dt));
+    }
+    WorkingHours read;
+    if (!ReadHours(read, times))
+        return false;
+    hours = read.empty() ? normalHours : read;
+    return true;
+}
+
+// The hours as the day objects take them: times of day, a finish at the end
+// of the day as midnight.
+int HoursToTimes(const WorkingHours& hours, std::array<COleDateTime, 6>& times)
+{
+    const int count = static_cast<int>(std::min(hours.size(), times.size()));
+    for (int i = 0; i < count; ++i)
+        times[static_cast<size_t>(i)] = MinutesToTime(hours[static_cast<size_t>(i)]);
+    return count;
+}
+
+void WriteDayHours(CMSProjectObject& day, const WorkingHours& hours, bool isWeekday)
+{
+    std::array<COleDateTime, 6> times;
+    const int count = HoursToTimes(hours, times);
+    WriteDay(day, !hours.empty(), count >= 2 ? times.data() : nullptr, count, isWeekday);
+}
+
+} // namespace
+
+void ReadCalendarFromProject(CCalendar& calendar, CMSProjectObject& planCalendar, const COleDateTime& first,
+                             const COleDateTime& last)
+{
+    if (!planCalendar.IsAttached())
+        return;
+    const int version = planCalendar.VersionIndex();
+    std::array<std::optional<WorkingHours>, 7> weekdays;
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        CMSProjectObject day(planCalendar.GetWeekday(weekday + 1), version);
+        WorkingHours hours;
+        if (day.IsAttached() && ReadDayHours(day, true, calendar.GetNormalHours(), hours))
+            weekdays[static_cast<size_t>(weekday)] = hours;
+    }
+    // One set of hours shared by every working weekday is the week's normal
+    // hours: the default start and finish times follow from them.
+    std::optional<WorkingHours> shared;
+    bool same = true;
+    for (const auto& hours : weekdays) {
+        if (!hours || hours->empty())
+            continue;
+        if (shared && *shared != *hours)
+            same = false;
+        shared = *hours;
+    }
+    // The plan's exceptions replace the chart's: the calendar is built anew,
+    // with the chart's own weekdays where the plan did not answer.
+    CCalendar read;
+    read.SetNormalHours(same && shared ? *shared : calendar.GetNormalHours());
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        const auto& hours = weekdays[static_cast<size_t>(weekday)];
+        read.SetDayOfWeekHours(weekday, hours ? *hours : calendar.GetDayOfWeekHours(weekday));
+    }
+    // Exceptions of the project's span: the plan's periods are asked date
+    // by date.
+    COleDateTime::Parts from, to;
+    if (first.IsValid() && last.IsValid() && !first.IsNull() && !last.IsNull() && first.GetParts(from) &&
+        last.GetParts(to)) {
+        COleDateTime date(from.year, from.month, from.day, 0, 0, 0);
+        const COleDateTime end(to.year, to.month, to.day, 0, 0, 0);
+        for (int days = 0; !(end < date) && days < kMaxCalendarDays; ++days, date = AddDays(date, 1)) {
+            CMSProjectObject period(planCalendar.GetPeriod(date), version);
+            WorkingHours hours;
+            if (!period.IsAttached() || !ReadDayHours(period, false, read.GetNormalHours(), hours))
+                continue;
+            if (hours != read.GetDayOfWeekHours(date.GetDayOfWeek() - 1))
+                read.SetExceptionRange(date, COleDateTime::Null(), hours);
+        }
+    }
+    calendar = read;
+}
+
+bool WriteCalendarToProject(const CCalendar& calendar, CMSProjectObject& planCalendar)
+{
+    if (!planCalendar.IsAttached() || !planCalendar.ResetCalendar())
+        return false;
+    const int version = planCalendar.VersionIndex();
+    const CCalendar standard;
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        // A weekday that works the standard week's hours is the reset's.
+        const WorkingHours hours = calendar.GetDayOfWeekHours(weekday);
+        if (hours == standard.GetDayOfWeekHours(weekday))
+            continue;
+        CMSProjectObject day(planCalendar.GetWeekday(weekday + 1), version);
+        if (day.IsAttached())
+            WriteDayHours(day, hours, true);
+    }
+    for (int index = 0; index < calendar.GetExceptionCount(); ++index) {
+        COleDateTime date;
+        bool working = false;
+        const WorkingHours hours = calendar.GetException(index, date, working);
+        CMSProjectObject period(planCalendar.GetPeriod(date), version);
+        if (period.IsAttached())
+            WriteDayHours(period, working ? hours : WorkingHours(), false);
+    }
+    return true;
+}
+
+bool WriteCalendarToPlan(const CCalendar& calendar, CMSProjectApp& project)
+{
+    CMSProjectObject planCalendar(project.GetCalendar(), project.VersionIndex());
+    return WriteCalendarToProject(calendar, planCalendar);
+}

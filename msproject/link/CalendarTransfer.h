@@ -1,0 +1,28 @@
+#pragma once
+
+class CCalendar;
+class CMSProjectApp;
+class CMSProjectObject;
+class COleDateTime;
+
+// The chart's working-time calendar and a plan's calendar object, both
+// ways. Microsoft Project knows no "normal hours": every weekday carries its
+// own working flag and up to three shifts, and a dated period differs from
+// its weekday or not.
+
+// Takes the plan's calendar: the seven weekdays, then every date from first
+// to last (the project's span) whose hours differ from its weekday's
+// becomes an exception. When every working weekday works the same hours,
+// those become the calendar's normal hours. Shift times that make no valid
+// day leave that day as it was.
+void ReadCalendarFromProject(CCalendar& calendar, CMSProjectObject& planCalendar, const COleDateTime& first,
+                             const COleDateTime& last);
+
+// Gives the plan the chart's calendar: the plan's calendar is reset to the
+// standard week, then every weekday whose hours differ from the standard
+// week's gets its working flag and shifts, and every exception becomes a
+// dated period. False when the plan's calendar refused the reset.
+bool WriteCalendarToProject(const CCalendar& calendar, CMSProjectObject& planCalendar);
+
+// The same through a driver attached to the plan's project object.
+bool WriteCalendarToPlan(const CCalendar& calendar, CMSProjectApp& project);

@@ -1,0 +1,303 @@
+// A linked chart brought up to date after its plan changed in Microsoft
+// Project: through the table, task by task, by whole list, and the fields
+// a view starts to show.
+#include "msproject/link/Refetch.h"
+
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectData.h"
+#include "msproject/link/LinkServices.h"
+#include "msproject/link/MSProjectApp.h"
+#include "msproject/link/PlanFetch.h"
+#include "msproject/tests/StandInScope.h"
+#include "platform/LocaleInfo.h"
+#include "platform/Profile.h"
+#include "platform/RegistryStore.h"
+#include "platform/UiServices.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// A plan of one phase "Build" (unique id 1) with tasks 11-16 at level 2,
+// each following the one before; Bob works on 12. The plan keeps a current
+// date, so a chart made from it stays linked.
+QByteArray RefetchPlanXml()
+{
+    QByteArray tasks =
+        "<Task><UID>0</UID><ID>0</ID><Name>House</Name><OutlineLevel>0</OutlineLevel></Task>\n"
+        "<Task><UID>1</UID><ID>1</ID><Name>Build</Name><OutlineLevel>1</OutlineLevel></Task>\n";
+    for (int n = 1; n <= 6; ++n) {
+        const QByteArray uid = QByteArray::number(10 + n);
+        tasks += "<Task><UID>" + uid + "</UID><ID>" + QByteArray::number(n + 1) + "</ID><Name>T" + uid +
+                 "</Name><OutlineLevel>2</OutlineLevel><Duration>PT8H0M0S</Duration>"
+                 "<DurationFormat>7</DurationFormat><Start>2026-03-02T08:00:00</Start>";
+        if (n > 1)
+            tasks += "<PredecessorLink><PredecessorUID>" + QByteArray::number(9 + n) +
+                     "</PredecessorUID><Type>1</Type></PredecessorLink>";
+        tasks += "</Task>\n";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project "
+           "xmlns=\"http://schemas.microsoft.com/project\">\n<Name>House.xml</Name><Title>House</Title>\n"
+           "<CurrentDate>2026-03-02T08:00:00</CurrentDate><StartDate>2026-03-02T08:00:00</StartDate>\n"
+           "<MinutesPerDay>480</MinutesPerDay>\n<Tasks>\n" +
+           tasks +
+           "</Tasks>\n<Resources><Resource><UID>5</UID><ID>1</ID><Name>Bob</Name></Resource></Resources>\n"
+           "<Assignments><Assignment><UID>1</UID><TaskUID>12</TaskUID><ResourceUID>5</ResourceUID>"
+           "<Units>1</Units></Assignment></Assignments>\n</Project>\n";
+}
+
+class RefetchTest : public ::testing::Test
+{
+protected:
+    RefetchTest() : m_locale(CFixedLocaleInfo::UsEnglish()), m_scope(m_locale)
+    {
+        InstallMSProjectLink();
+        EXPECT_TRUE(SetupMSProject(false, true));
+        EXPECT_TRUE(m_running.Connect(QStringLiteral("12.0")));
+    }
+    ~RefetchTest() override { m_running.Release(); }
+
+    // A chart linked to a fresh copy of the plan, showing Text1 and the
+    // dates; the plan is the active one in Microsoft Project.
+    void OpenLinkedChart(CProjectData& model, const QString& name)
+    {
+        m_path = m_files.filePath(name);
+        QFile file(m_path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(RefetchPlanXml());
+        file.close();
+        SetChangedFields(model, kShownFields);
+        ASSERT_TRUE(OpenDataSource(model, m_path, QString(), QString()));
+        ASSERT_TRUE(model.IsLinked());
+        m_ui.statusTexts.clear();
+    }
+
+    // What the chart shows of each task, with its links.
+    static std::string Describe(const CProjectData& model)
+    {
+        QStringList rows;
+        for (int i = 1; i < model.GetTaskCount(); ++i) {
+            const CTaskFieldValues& task = *model.GetTask(i);
+            rows << QStringLiteral("%1 L%2 %3 d%4 [%5] %6 start %7 res %8")
+                        .arg(model.GetTaskUID(i).Value())
+                        .arg(model.GetOutlineLevel(i))
+                        .arg(task.GetText(FieldId::Name))
+                        .arg(task.GetDuration(FieldId::Duration) >> 5)
+                        .arg(task.GetText(FieldId::Text1), task.GetText(FieldId::Vok))
+                        .arg(task.GetDateRef(FieldId::Start).IsValid() ? task.GetDateRef(FieldId::Start).m_dt
+                                                                       : -1.0)
+                        .arg(task.GetText(FieldId::TaskResourceInfo));
+        }
+        for (const CTaskLink& link : model.Links().Links())
+            rows << QStringLiteral("link %1-%2 type %3 lag %4")
+                        .arg(link.predecessor.Value())
+                        .arg(link.successor.Value())
+                        .arg(link.type)
+                        .arg(link.lag);
+        rows.sort();
+        return rows.join(u'\n').toStdString();
+    }
+
+    // The plan as a chart made from it now shows it, without the tasks
+    // the given chart does not hold.
+    std::string PlanAsChart(const CProjectData& holding)
+    {
+        CProjectData fresh;
+        SetChangedFields(fresh, kShownFields);
+        EXPECT_TRUE(OpenFromProject(fresh, m_path, QString(), false));
+        std::vector<CTaskKey> extra;
+        for (int i = fresh.GetTaskCount() - 1; i >= 1; --i)
+            if (holding.FindTaskByUID(fresh.GetTaskUID(i)) == nullptr)
+                extra.push_back(fresh.GetTaskUID(i));
+        fresh.RemoveTasksWithLinks(extra);
+        return Describe(fresh);
+    }
+
+    bool SetInPlan(int uid, int field, const QString& text)
+    {
+        return m_running.SetTaskField(uid, field, CVariant::FromText(text));
+    }
+
+    bool Said(const char* text) const
+    {
+        return std::find(m_ui.statusTexts.begin(), m_ui.statusTexts.end(), QLatin1String(text)) !=
+               m_ui.statusTexts.end();
+    }
+
+    inline static const std::vector<int> kShownFields = {FieldId::Text1, FieldId::Start, FieldId::Finish};
+
+    CScopedRegistryRoot m_registry;
+    CFixedLocaleInfo m_locale;
+    CScopedLocaleInfo m_scope;
+    CStandInScope m_standIn;
+    QTemporaryDir m_files;
+    CRecordingUiServices m_ui;
+    CMSProjectApp m_running;
+    QString m_path;
+};
+
+TEST_F(RefetchTest, EditsInThePlanReachTheChartThroughTheTableAndTaskByTask)
+{
+    struct SRoute
+    {
+        const char* name;
+        std::function<bool(CProjectData&)> refetch;
+        const char* statusText; // said by this route only
+    };
+    const SRoute routes[] = {{"table", FetchTaskData, "Preparing to fetch task data"},
+                             {"task by task", FetchTasksById, nullptr}};
+    int plan = 0;
+    for (const SRoute& route : routes) {
+        SCOPED_TRACE(route.name);
+        CProjectData model;
+        OpenLinkedChart(model, QStringLiteral("House%1.xml").arg(++plan));
+        const int tasks = model.GetTaskCount();
+
+        ASSERT_TRUE(SetInPlan(12, FieldId::Name, QStringLiteral("Walls")));
+        ASSERT_TRUE(SetInPlan(13, FieldId::Text1, QStringLiteral("late")));
+        ASSERT_TRUE(SetInPlan(14, FieldId::Duration, QStringLiteral("3d")));
+        ASSERT_TRUE(SetInPlan(15, FieldId::UniqueIdPredecessors, QString()));
+        ASSERT_TRUE(SetInPlan(16, FieldId::UniqueIdPredecessors, QStringLiteral("11,15SS")));
+        ASSERT_TRUE(SetInPlan(12, FieldId::ResourceNames, QString()));
+        ASSERT_TRUE(SetInPlan(11, FieldId::ResourceNames, QStringLiteral("Bob")));
+        ASSERT_TRUE(m_running.AddTask(QStringLiteral("Roof"), 0)) << "a task the chart does not hold";
+        const std::string before = Describe(model);
+
+        ASSERT_TRUE(route.refetch(model));
+        EXPECT_NE(Describe(model), before);
+        EXPECT_EQ(Describe(model), PlanAsChart(model));
+        EXPECT_EQ(model.GetTaskCount(), tasks) << "a refetch adds no task";
+        if (route.statusText != nullptr) {
+            EXPECT_TRUE(Said(route.statusText));
+        }
+        EXPECT_TRUE(m_ui.statusTexts.empty() || m_ui.statusTexts.back().isEmpty());
+        EXPECT_EQ(m_ui.waitCursorDepth, 0);
+        EXPECT_TRUE(m_ui.messages.empty()) << m_ui.LastMessage().toStdString();
+    }
+}
+
+TEST_F(RefetchTest, TheRegistrysTaskCountChoosesTheRoute)
+{
+    // The chart holds 8 tasks, its top task counted.
+    const struct
+    {
+        int threshold;
+        bool throughTable;
+    } cases[] = {{9, false}, {8, true}, {100, false}};
+    int plan = 0;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.threshold);
+        CProjectData model;
+        OpenLinkedChart(model, QStringLiteral("Count%1.xml").arg(++plan));
+        ASSERT_EQ(model.GetTaskCount(), 8);
+        WriteProfileInt(QStringLiteral("Options"), QStringLiteral("RefetchTaskCount2000"), test.threshold);
+        ASSERT_TRUE(RefetchAllTasks(model));
+        EXPECT_EQ(Said("Preparing to fetch task data"), test.throughTable);
+    }
+}
+
+TEST_F(RefetchTest, AWholeListRefreshBringsTasksAddedAndDeletedInThePlan)
+{
+    CProjectData model;
+    OpenLinkedChart(model, QStringLiteral("House.xml"));
+    m_running.DeleteTask(13, false);
+    const DispatchPtr added = m_running.AddTask(QStringLiteral("Roof"), 0);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(model.RefreshRange(true, CProjectData::kAllKeys), 1);
+    EXPECT_EQ(Describe(model), PlanAsChart(model));
+    EXPECT_EQ(model.FindTaskByUID(CTaskKey(13)), nullptr);
+    ASSERT_EQ(model.MarkedKeys().Count(), 1) << "only the new task is still to read";
+    const CTaskKey roof = model.MarkedKeys().Keys().front();
+    EXPECT_EQ(model.FindTaskByUID(roof)->GetText(FieldId::Name), QStringLiteral("Roof"));
+    EXPECT_TRUE(model.IsComplete());
+
+    // Read by key, it leaves the marks.
+    std::vector<CTaskKey> keys = {roof, CTaskKey(12)};
+    EXPECT_EQ(model.RefetchTasks(keys), 1);
+    EXPECT_EQ(keys, std::vector<CTaskKey>{roof});
+    EXPECT_TRUE(model.MarkedKeys().IsEmpty());
+}
+
+TEST_F(RefetchTest, TheChildrenOfATaskArriveOutlineFirstThenByKey)
+{
+    CProjectData model;
+    OpenLinkedChart(model, QStringLiteral("House.xml"));
+    // As a chart that was given the phase alone.
+    std::vector<CTaskKey> children;
+    for (int i = 2; i < model.GetTaskCount(); ++i)
+        children.push_back(model.GetTaskUID(i));
+    model.RemoveTasksWithLinks(children);
+    model.SetComplete(false);
+    ASSERT_TRUE(SetInPlan(12, FieldId::Text1, QStringLiteral("north")));
+
+    EXPECT_EQ(model.RefetchSubtree(1, true), 1);
+    ASSERT_EQ(model.GetTaskCount(), 8);
+    EXPECT_EQ(model.GetTask(1)->GetSpareNumber(), 6);
+    EXPECT_EQ(model.MarkedKeys().Count(), 6);
+    EXPECT_TRUE(model.FindTaskByUID(CTaskKey(12))->GetText(FieldId::Text1).isEmpty()) << "only the outline";
+    EXPECT_EQ(model.RefetchSubtree(1, true), 0) << "the children are there";
+
+    std::vector<CTaskKey> keys = model.MarkedKeys().Keys();
+    EXPECT_EQ(model.RefetchTasks(keys), 1);
+    EXPECT_TRUE(model.MarkedKeys().IsEmpty());
+    EXPECT_EQ(model.FindTaskByUID(CTaskKey(12))->GetText(FieldId::Text1), QStringLiteral("north"));
+    EXPECT_EQ(model.GetLinkCount(), 5);
+}
+
+TEST_F(RefetchTest, FieldsAViewStartsToShowAreFetchedOnce)
+{
+    CProjectData model;
+    OpenLinkedChart(model, QStringLiteral("House.xml"));
+    ASSERT_TRUE(SetInPlan(12, FieldId::Text30, QStringLiteral("brick")));
+    ASSERT_TRUE(SetInPlan(12, FieldId::Text1, QStringLiteral("changed")));
+
+    // The same fields again: nothing to fetch.
+    EXPECT_FALSE(UpdateChangedFields(model, kShownFields, false));
+    EXPECT_TRUE(model.FindTaskByUID(CTaskKey(12))->GetText(FieldId::Text1).isEmpty());
+
+    // Text2 is new; Text1 leaves the fields in use, Start stays.
+    EXPECT_TRUE(UpdateChangedFields(model, {FieldId::Text30, FieldId::Start, FieldId::Name}, false));
+    EXPECT_EQ(model.PlanLink().fieldsInUse, (std::vector<int>{FieldId::Start, FieldId::Text30}));
+    EXPECT_EQ(model.FindTaskByUID(CTaskKey(12))->GetText(FieldId::Text30), QStringLiteral("brick"));
+    EXPECT_TRUE(model.FindTaskByUID(CTaskKey(12))->GetText(FieldId::Text1).isEmpty());
+
+    // The current task alone, for a field not in use.
+    ASSERT_TRUE(model.SetCurrentTask(model.FindTaskIndex(CTaskKey(12))));
+    EXPECT_FALSE(FetchFieldsOfCurrentTask(model, {FieldId::Text30})) << "in use already";
+    EXPECT_TRUE(FetchFieldsOfCurrentTask(model, {FieldId::Text1}));
+    EXPECT_EQ(model.GetCurrentTask()->GetText(FieldId::Text1), QStringLiteral("changed"));
+    EXPECT_EQ(model.PlanLink().fieldsInUse, (std::vector<int>{FieldId::Start, FieldId::Text30}));
+}
+
+TEST(ExchangeFieldListTest, GrowsWithTheVersionWithoutTheFieldsEveryFetchReads)
+{
+    const struct
+    {
+        int version;
+        bool newFields, deadline, variances;
+    } cases[] = {
+        {2, false, false, false}, {3, true, false, false}, {4, true, true, false}, {5, true, true, true}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.version);
+        const std::vector<int> fields = ExchangeFieldList(test.version);
+        const auto holds = [&fields](int field) {
+            return std::count(fields.begin(), fields.end(), field) == 1;
+        };
+        EXPECT_TRUE(holds(115));
+        EXPECT_EQ(holds(114), test.newFields);
+        EXPECT_EQ(holds(227), test.deadline);
+        EXPECT_EQ(holds(231), test.variances);
+        EXPECT_TRUE(holds(FieldId::Text1));
+        for (const int fixed :
+             {FieldId::Name, FieldId::UniqueId, FieldId::Duration, FieldId::OutlineLevel, 72})
+            EXPECT_FALSE(holds(fixed)) << fixed;
+    }
+}
+
+} // namespace
