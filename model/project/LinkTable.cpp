@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-const std::vector<int> kNoIndices;
-
-} // namespace
-
 void CLinkTable::Add(const CTaskLink& link)
 {
     m_links.push_back(link);
@@ -23,7 +17,9 @@ void CLinkTable::Reserve(int count, int ends)
     m_links.reserve(static_cast<size_t>(count));
     if (m_indexesStale)
         return;
-    m_pairCounts.reserve(count);
+    m_nextToSuccessor.reserve(static_cast<size_t>(count));
+    m_nextFromPredecessor.reserve(static_cast<size_t>(count));
+    m_pairs.reserve(count);
     m_bySuccessor.reserve(std::min(count, ends));
     m_byPredecessor.reserve(std::min(count, ends));
 }
@@ -33,7 +29,9 @@ void CLinkTable::Clear()
     m_links.clear();
     m_bySuccessor.clear();
     m_byPredecessor.clear();
-    m_pairCounts.clear();
+    m_nextToSuccessor.clear();
+    m_nextFromPredecessor.clear();
+    m_pairs.clear();
     m_indexesStale = false;
 }
 
@@ -65,24 +63,26 @@ void CLinkTable::RemapEnds(const QHash<CTaskKey, CTaskKey>& newKeyOfOld)
     m_indexesStale = true;
 }
 
-const std::vector<int>& CLinkTable::IndicesToSuccessor(CTaskKey successor) const
+CLinkIndexRange CLinkTable::IndicesToSuccessor(CTaskKey successor) const
 {
     EnsureIndexes();
     const auto it = m_bySuccessor.constFind(successor);
-    return it == m_bySuccessor.constEnd() ? kNoIndices : *it;
+    return it == m_bySuccessor.constEnd() ? CLinkIndexRange()
+                                          : CLinkIndexRange(&m_nextToSuccessor, it->first);
 }
 
-const std::vector<int>& CLinkTable::IndicesFromPredecessor(CTaskKey predecessor) const
+CLinkIndexRange CLinkTable::IndicesFromPredecessor(CTaskKey predecessor) const
 {
     EnsureIndexes();
     const auto it = m_byPredecessor.constFind(predecessor);
-    return it == m_byPredecessor.constEnd() ? kNoIndices : *it;
+    return it == m_byPredecessor.constEnd() ? CLinkIndexRange()
+                                            : CLinkIndexRange(&m_nextFromPredecessor, it->first);
 }
 
 bool CLinkTable::HasLinkFromTo(CTaskKey a, CTaskKey b) const
 {
     EnsureIndexes();
-    return m_pairCounts.contains(PairOf(a, b));
+    return m_pairs.contains(PairOf(a, b));
 }
 
 void CLinkTable::EnsureIndexes() const
@@ -91,16 +91,31 @@ void CLinkTable::EnsureIndexes() const
         return;
     m_bySuccessor.clear();
     m_byPredecessor.clear();
-    m_pairCounts.clear();
+    m_nextToSuccessor.clear();
+    m_nextFromPredecessor.clear();
+    m_pairs.clear();
     m_indexesStale = false;
+    m_nextToSuccessor.reserve(m_links.size());
+    m_nextFromPredecessor.reserve(m_links.size());
     for (int index = 0; index < Count(); ++index)
         IndexLink(index);
+}
+
+void CLinkTable::Append(QHash<CTaskKey, SChain>& chains, std::vector<int>& next, CTaskKey key, int index)
+{
+    next.push_back(-1);
+    SChain& chain = chains[key];
+    if (chain.last >= 0)
+        next[static_cast<size_t>(chain.last)] = index;
+    else
+        chain.first = index;
+    chain.last = index;
 }
 
 void CLinkTable::IndexLink(int index) const
 {
     const CTaskLink& link = At(index);
-    m_bySuccessor[link.successor].push_back(index);
-    m_byPredecessor[link.predecessor].push_back(index);
-    ++m_pairCounts[PairOf(link.predecessor, link.successor)];
+    Append(m_bySuccessor, m_nextToSuccessor, link.successor, index);
+    Append(m_byPredecessor, m_nextFromPredecessor, link.predecessor, index);
+    m_pairs.insert(PairOf(link.predecessor, link.successor));
 }

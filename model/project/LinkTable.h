@@ -3,14 +3,70 @@
 #include "model/project/TaskLink.h"
 
 #include <QHash>
+#include <QSet>
 
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <vector>
+
+// The indices of the links that share one end, in the order they were added:
+// a chain through the table's own arrays, read with a range-for. It is valid
+// until the table changes.
+class CLinkIndexRange
+{
+public:
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = int;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const int*;
+        using reference = int;
+
+        const_iterator() = default;
+        const_iterator(const std::vector<int>* next, int index) : m_next(next), m_index(index) {}
+        int operator*() const { return m_index; }
+        const_iterator& operator++()
+        {
+            m_index = (*m_next)[static_cast<size_t>(m_index)];
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const const_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b)
+        {
+            return a.m_index == b.m_index;
+        }
+
+    private:
+        const std::vector<int>* m_next = nullptr;
+        int m_index = -1;
+    };
+    using iterator = const_iterator;
+
+    CLinkIndexRange() = default;
+    CLinkIndexRange(const std::vector<int>* next, int first) : m_next(next), m_first(first) {}
+    const_iterator begin() const { return {m_next, m_first}; }
+    const_iterator end() const { return {m_next, -1}; }
+    bool empty() const { return m_first < 0; }
+
+private:
+    const std::vector<int>* m_next = nullptr;
+    int m_first = -1;
+};
 
 // The dependency links of a project in the order in which they were added;
 // every search reports them in that order. Links are found by either end
 // through indexes that follow every change, so a project of 20,000 links
-// answers "which links end at task 17" without walking them all.
+// answers "which links end at task 17" without walking them all. The indexes
+// chain the links of one end through two arrays beside the links, so a task
+// costs its index two small entries, not a list of its own.
 //
 // The same container serves the project's links and the side arrays in which
 // an edit keeps the links it may have to put back.
@@ -38,21 +94,31 @@ public:
     void RemapEnds(const QHash<CTaskKey, CTaskKey>& newKeyOfOld);
 
     // Indices of the links ending at, or starting from, a key, in order.
-    const std::vector<int>& IndicesToSuccessor(CTaskKey successor) const;
-    const std::vector<int>& IndicesFromPredecessor(CTaskKey predecessor) const;
+    CLinkIndexRange IndicesToSuccessor(CTaskKey successor) const;
+    CLinkIndexRange IndicesFromPredecessor(CTaskKey predecessor) const;
     // A link runs from a to b (direction counts).
     bool HasLinkFromTo(CTaskKey a, CTaskKey b) const;
 
 private:
+    // The first and last link of one end's chain.
+    struct SChain
+    {
+        int first = -1;
+        int last = -1;
+    };
+
     void EnsureIndexes() const;
     void IndexLink(int index) const;
+    static void Append(QHash<CTaskKey, SChain>& chains, std::vector<int>& next, CTaskKey key, int index);
     static quint64 PairOf(CTaskKey from, CTaskKey to) { return (quint64(from.Value()) << 32) | to.Value(); }
 
     std::vector<CTaskLink> m_links;
     // Rebuilt after removals; kept in step by Add.
-    mutable QHash<CTaskKey, std::vector<int>> m_bySuccessor;
-    mutable QHash<CTaskKey, std::vector<int>> m_byPredecessor;
-    mutable QHash<quint64, int> m_pairCounts; // links per (predecessor, successor)
+    mutable QHash<CTaskKey, SChain> m_bySuccessor;
+    mutable QHash<CTaskKey, SChain> m_byPredecessor;
+    mutable std::vector<int> m_nextToSuccessor;     // per link: the next link to its successor, -1 at the end
+    mutable std::vector<int> m_nextFromPredecessor; // per link: the next link from its predecessor
+    mutable QSet<quint64> m_pairs;                  // (predecessor, successor) of every link
     mutable bool m_indexesStale = false;
 };
 

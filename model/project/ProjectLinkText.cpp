@@ -40,17 +40,15 @@ struct SEntry
 };
 
 // The entries of a dependency text: pieces between separators, blank pieces
-// left out.
-QStringList SplitEntries(const QString& text, QChar separator)
+// left out. They are views of the text, which must outlive them.
+QList<QStringView> SplitEntries(const QString& text, QChar separator)
 {
-    QStringList entries;
-    for (const QString& piece : text.split(separator))
-        if (!piece.trimmed().isEmpty())
-            entries << piece;
+    QList<QStringView> entries = QStringView(text).split(separator);
+    entries.removeIf([](QStringView piece) { return piece.trimmed().isEmpty(); });
     return entries;
 }
 
-bool ParseEntry(const CNumberFormat& format, const QString& text, SEntry& entry)
+bool ParseEntry(const CNumberFormat& format, QStringView text, SEntry& entry)
 {
     return format.ParsePredecessorText(text, entry.path, entry.number, entry.type, entry.lag);
 }
@@ -170,7 +168,7 @@ bool CProjectData::AddLinksFromText(const QString& text, bool predecessors, cons
 {
     const CTaskKey current = GetTaskUID(m_currentTask);
     bool result = GetCurrentTask() != nullptr;
-    for (const QString& piece : SplitEntries(text, separator)) {
+    for (const QStringView piece : SplitEntries(text, separator)) {
         SEntry entry;
         const CTaskKey other = ParseEntry(format, piece, entry)
                                    ? ResolveTaskRef(entry.path, entry.number, m_currentTask)
@@ -210,12 +208,12 @@ bool CProjectData::ParseLinkFieldWith(int field, const QString& text, int i, CLi
     const bool byUniqueId = field == FieldId::UniqueIdPredecessors || field == FieldId::UniqueIdSuccessors;
     const CTaskKey current = GetTaskUID(i);
     bool result = true;
-    const auto refuse = [&](const QString& piece, LinkEntryFault fault) {
+    const auto refuse = [&](QStringView piece, LinkEntryFault fault) {
         result = false;
         if (faults)
-            faults->push_back({piece.trimmed(), fault});
+            faults->push_back({piece.trimmed().toString(), fault});
     };
-    for (const QString& piece : SplitEntries(text, separator)) {
+    for (const QStringView piece : SplitEntries(text, separator)) {
         SEntry entry;
         if (!ParseEntry(format, piece, entry)) {
             refuse(piece, LinkEntryFault::Unreadable);
@@ -267,7 +265,7 @@ bool CProjectData::AddLinksFromIdList(const QString& text, int successorRow, con
         return false;
     const CTaskKey successor = GetTaskUID(successorRow);
     bool result = true;
-    for (const QString& piece : SplitEntries(text, m_listSeparator)) {
+    for (const QStringView piece : SplitEntries(text, m_listSeparator)) {
         SEntry entry;
         const auto it = ParseEntry(m_numberFormat, piece, entry)
                             ? std::find(ids.begin(), ids.end(), entry.number)
@@ -284,7 +282,7 @@ bool CProjectData::AddLinksFromIdList(const QString& text, int successorRow, con
 
 bool CProjectData::HasExternalTaskRef(const QString& text) const
 {
-    for (const QString& piece : SplitEntries(text, m_listSeparator)) {
+    for (const QStringView piece : SplitEntries(text, m_listSeparator)) {
         SEntry entry;
         if (ParseEntry(m_numberFormat, piece, entry) && !entry.path.isEmpty())
             return true;
@@ -343,7 +341,7 @@ QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFor
     const QString& grouping = format.ThousandSeparator();
     QString text; // the entries joined by the list separator
     bool first = true;
-    const std::vector<int>& indices =
+    const CLinkIndexRange indices =
         listsPredecessors ? m_links.IndicesToSuccessor(current) : m_links.IndicesFromPredecessor(current);
     for (int index : indices) {
         const CTaskLink& link = m_links.At(index);

@@ -15,6 +15,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <iterator>
@@ -136,13 +138,54 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
         int field;
         int kind;
         QStringView name;
-        int sparseSlot;
+        int slot;
     };
     static const std::vector<SAttribute> attributes = [&catalogue] {
         std::vector<SAttribute> list;
         for (const int field : kTaskAttributeFields) {
             const int kind = catalogue.GetFieldType(field);
-            list.push_back({field, kind, XmlFieldName(field), CTaskFieldValues::SparseSlotOf(field, kind)});
+            list.push_back({field, kind, XmlFieldName(field), CTaskFieldValues::ValueSlotOf(field, kind)});
+        }
+        return list;
+    }();
+    // Runs of attributes of one kind kept by slot: a task holds a few values
+    // among some two hundred fields, so the writer visits the slots it holds
+    // (in the attributes' order) instead of asking every field. Other
+    // attributes (the assignment and link texts) are visited always.
+    struct SAttributeRun
+    {
+        int kind = -1;
+        size_t begin = 0, end = 0;
+        bool bySlot = false;
+        std::uint64_t slots = 0;
+        std::array<std::int8_t, 64> position{}; // of each slot's attribute after begin
+    };
+    static const std::vector<SAttributeRun> runs = [] {
+        const auto keptBySlot = [](const SAttribute& attribute) {
+            return attribute.slot != CTaskFieldValues::kNoSlot && attribute.field != kResources &&
+                   attribute.field != FieldId::ResourceNames &&
+                   attribute.field != FieldId::UniqueIdPredecessors && attribute.slot < 64 &&
+                   CTaskFieldValues().HeldSlots(attribute.kind) != ~std::uint64_t{0};
+        };
+        std::vector<SAttributeRun> list;
+        for (size_t i = 0; i < attributes.size(); ++i) {
+            const bool bySlot = keptBySlot(attributes[i]);
+            if (list.empty() || list.back().kind != attributes[i].kind || list.back().bySlot != bySlot) {
+                list.emplace_back();
+                list.back().kind = attributes[i].kind;
+                list.back().begin = i;
+                list.back().bySlot = bySlot;
+                list.back().position.fill(-1);
+            }
+            SAttributeRun& run = list.back();
+            run.end = i + 1;
+            const int slot = attributes[i].slot;
+            if (!bySlot || slot < 0)
+                continue; // a field that keeps no value never holds one
+            if (run.position[static_cast<size_t>(slot)] >= 0 || i - run.begin > 127)
+                run.bySlot = false; // two fields in one slot: visited one by one
+            run.position[static_cast<size_t>(slot)] = static_cast<std::int8_t>(i - run.begin);
+            run.slots |= std::uint64_t{1} << slot;
         }
         return list;
     }();
@@ -150,7 +193,7 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
     writer.WriteIntAttribute(u"ID", project.GetTaskID(row));
     writer.WriteAttribute(u"UniqueID", KeyText(project.GetTaskUID(row)));
     writer.WriteIntAttribute(u"OutlineLevel", project.GetOutlineLevel(row));
-    for (const SAttribute& attribute : attributes) {
+    const auto writeAttribute = [&](const SAttribute& attribute) {
         const int field = attribute.field;
         const QStringView name = attribute.name;
         if (field == kResources || field == FieldId::ResourceNames || field == FieldId::UniqueIdPredecessors) {
@@ -164,13 +207,13 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
                 text = project.FormatDependencyFieldAt(row, field, numbers, true);
             if (allValues || !text.isEmpty())
                 writer.WriteAttribute(name, text);
-            continue;
+            return;
         }
         // Most fields of most tasks hold nothing: those are passed over
         // without reading their values.
         if (!allValues && !(row == 0 && field == FieldId::Name) &&
-            !task.MayHoldValue(attribute.kind, attribute.sparseSlot))
-            continue;
+            !task.HoldsValue(attribute.kind, attribute.slot))
+            return;
         switch (attribute.kind) {
         case FieldKind::Text: {
             // The top task's name is the project's title.
@@ -234,6 +277,26 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
         default:
             break;
         }
+    };
+    // Every attribute in order when all are written, and for the top task,
+    // whose name comes from the project.
+    const bool everyAttribute = allValues || row == 0;
+    for (const SAttributeRun& run : runs) {
+        if (everyAttribute || !run.bySlot) {
+            for (size_t i = run.begin; i < run.end; ++i)
+                writeAttribute(attributes[i]);
+            continue;
+        }
+        std::uint64_t held = task.HeldSlots(run.kind) & run.slots;
+        if (held == 0)
+            continue;
+        std::int8_t positions[64];
+        int count = 0;
+        for (; held != 0; held &= held - 1)
+            positions[count++] = run.position[static_cast<size_t>(std::countr_zero(held))];
+        std::sort(positions, positions + count);
+        for (int n = 0; n < count; ++n)
+            writeAttribute(attributes[run.begin + static_cast<size_t>(positions[n])]);
     }
     writer.CloseStartTag(true);
 }
@@ -391,7 +454,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
         std::optional<QString> value;
         const auto text = [&value, raw]() -> const QString& {
             if (!value)
-                value = QString::fromUtf8(raw);
+                value = Utf8ToString(raw, qstrlen(raw));
             return *value;
         };
         if (field == kResources) {

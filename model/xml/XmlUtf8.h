@@ -9,6 +9,10 @@
 // Sets target to the UTF-8 text, reusing target's memory where it can.
 void AssignUtf8(QString& target, const char* utf8, qsizetype length);
 
+// A new text of exactly the UTF-8 text's length (a text kept in a record
+// wastes no room).
+QString Utf8ToString(const char* utf8, qsizetype length);
+
 // Whether the null-terminated UTF-8 text equals text exactly.
 bool Utf8Equals(const char* utf8, QStringView text);
 
