@@ -250,7 +250,7 @@ bool CNetworkChartLayout::GetTaskCell(int uid, SCellKey& cell) const
 void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTreeCtrl& chart,
                                         IChartDocument& document)
 {
-    const CProjectData& project = document.GetProjectData();
+    CProjectData& project = document.GetProjectData();
     const CChartItemMap& items = document.ChartItems();
     const CDependencyStyle& lines = style.Dependencies();
     const SNetworkMeasure measure = SNetworkMeasure::For(chart, chart.Window());
@@ -297,6 +297,22 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
     const int hiddenField = lines.Value(CDependencyStyle::HiddenField);
     const bool limitOn = lines.Value(CDependencyStyle::Limit) != 0;
     const int limit = lines.Value(CDependencyStyle::LimitCount);
+    // A linked chart's links may end at tasks of the plan that the chart
+    // does not hold: the plan describes them before the lines are routed.
+    if (project.IsLinked())
+        project.FetchExternalLinkTasks(hiddenField > 0 ? hiddenField : -1);
+    // The text of a field of a link end, and its Critical flag: from the
+    // chart's task, else from what the plan told of it; false when neither
+    // knows the task.
+    const auto endInfo = [&](CTaskKey key, int index, int field, bool& critical, QString& text) {
+        if (index >= 0) {
+            const CTaskFieldValues* record = project.GetTask(index);
+            critical = record != nullptr && record->GetFlag(19);
+            text = field > 0 ? document.GetTaskFieldText(index, field, 0) : QString();
+            return true;
+        }
+        return project.GetLinkEndInfo(key, field > 0 ? field : -1, critical, text);
+    };
     std::vector<SRouteLink> links;
     links.reserve(static_cast<std::size_t>(project.GetLinkCount()));
     for (int i = 0; i < project.GetLinkCount(); ++i) {
@@ -305,18 +321,20 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
             continue;
         const int predecessorIndex = project.FindTaskIndex(link.predecessor);
         const int successorIndex = project.FindTaskIndex(link.successor);
-        if (predecessorIndex < 0 || successorIndex < 0)
+        if (predecessorIndex < 0 && successorIndex < 0)
+            continue;
+        bool predecessorCritical = false, successorCritical = false;
+        QString predecessorText, successorText;
+        if (!endInfo(link.predecessor, predecessorIndex, labelMode != 0 ? labelField : 0, predecessorCritical,
+                     predecessorText) ||
+            !endInfo(link.successor, successorIndex, 0, successorCritical, successorText))
             continue;
         SRouteLink route;
         route.predecessor = static_cast<int>(link.predecessor.Value());
         route.successor = static_cast<int>(link.successor.Value());
         route.type = link.type;
-        const CTaskFieldValues* before = project.GetTask(predecessorIndex);
-        const CTaskFieldValues* after = project.GetTask(successorIndex);
-        route.critical = before != nullptr && after != nullptr && before->GetFlag(19) && after->GetFlag(19);
+        route.critical = predecessorCritical && successorCritical;
         if (labelMode != 0) {
-            const QString predecessorText =
-                labelField != 0 ? document.GetTaskFieldText(predecessorIndex, labelField, 0) : QString();
             route.label =
                 LineLabelText(project.GetNumberFormat(), labelMode, predecessorText, link.type, link.lag);
             if (!route.label.isEmpty())
@@ -325,9 +343,11 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
         const bool fromShown = isShown(route.predecessor);
         const bool toShown = isShown(route.successor);
         if (fromShown != toShown && hiddenField > 0) {
-            const int hiddenIndex = fromShown ? successorIndex : predecessorIndex;
-            route.connectorLabel =
-                LimitLabel(document.GetTaskFieldText(hiddenIndex, hiddenField, 0), limitOn, limit);
+            bool hiddenCritical = false;
+            QString hiddenText;
+            endInfo(fromShown ? link.successor : link.predecessor,
+                    fromShown ? successorIndex : predecessorIndex, hiddenField, hiddenCritical, hiddenText);
+            route.connectorLabel = LimitLabel(hiddenText, limitOn, limit);
             route.connectorLabelWidth = measure.ToUnitsX(metrics.horizontalAdvance(route.connectorLabel));
         }
         links.push_back(std::move(route));

@@ -391,9 +391,13 @@ bool CProjectNetworkView::OnLineDoubleClick(const QPoint& clientPoint, bool cont
     const auto taskText = [&](CTaskKey key) {
         const int task = project.FindTaskIndex(key);
         const CTaskFieldValues* record = task >= 0 ? project.GetTask(task) : nullptr;
-        const QString name = record != nullptr ? record->GetText(FieldId::Name) : QString();
+        // A task of a linked plan that the chart does not hold is named as
+        // the plan named it.
+        const QString name =
+            record != nullptr ? record->GetText(FieldId::Name) : project.GetExternalTaskName(key);
         // The dialog names each end by its task and ID, as the user finds it in the chart.
-        const QString id = QStringLiteral("(ID %1)").arg(record != nullptr ? record->GetInt(FieldId::Id) : 0);
+        const QString id = QStringLiteral("(ID %1)").arg(
+            record != nullptr ? record->GetInt(FieldId::Id) : std::max(0, project.GetExternalTaskID(key)));
         return name.isEmpty() ? id : name + QLatin1Char(' ') + id;
     };
     link.predecessorText = taskText(predecessor);

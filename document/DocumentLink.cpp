@@ -43,6 +43,11 @@ void CDocumentLink::Unlink(CProjectData& project, std::vector<CTaskKey>& oldKeys
     project.SetLinkActive(false);
 }
 
+QString CDocumentLink::UnavailableText() const
+{
+    return MSProjectLinkUnavailableText();
+}
+
 CDocumentLink& DocumentLink()
 {
     return g_link.Get();

@@ -90,6 +90,8 @@ public:
     // Whether Microsoft Project can be reached at all on this system; the
     // stand-in cannot.
     virtual bool IsAvailable() const { return false; }
+    // What the user is told when it cannot.
+    virtual QString UnavailableText() const;
     // Fetches these fields of the project's current task again from the
     // plan, so that a sheet shows what the plan holds now; false when
     // nothing was fetched.

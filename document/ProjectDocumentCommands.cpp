@@ -9,7 +9,6 @@
 #include "document/ProjectDialogs.h"
 #include "document/SwitchViewAction.h"
 #include "document/ViewUpdateHint.h"
-#include "model/project/MSProjectLink.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
@@ -120,7 +119,7 @@ bool CProjectDocument::ResyncLink()
 {
     CDocumentLink& link = DocumentLink();
     if (!link.IsAvailable()) {
-        AfxMessageBox(MSProjectLinkUnavailableText(), MB::OK | MB::ICONINFORMATION);
+        AfxMessageBox(link.UnavailableText(), MB::OK | MB::ICONINFORMATION);
         return false;
     }
     DocumentApp().RefreshViewControls();
@@ -138,7 +137,7 @@ bool CProjectDocument::GotoProject()
 {
     CDocumentLink& link = DocumentLink();
     if (!link.IsAvailable()) {
-        AfxMessageBox(MSProjectLinkUnavailableText(), MB::OK | MB::ICONINFORMATION);
+        AfxMessageBox(link.UnavailableText(), MB::OK | MB::ICONINFORMATION);
         return false;
     }
     if (!IsLinked() && !TransferToPlan())

@@ -97,6 +97,10 @@ void CProjectPropertiesAction::Apply(CProjectDocument& document, const SProjectP
             top->SetText(FieldId::Name, properties.name);
         document.UpdateAllViews(nullptr, Hint::TitlesChanged);
     }
+    // A linked plan keeps the project's values too; Microsoft Project says
+    // itself when it cannot be reached.
+    if (project.IsLinked())
+        project.UpdateLinkedProject(project.GetLinkPath());
     CViewUpdateHint record(Hint::Reformat);
     document.UpdateAllViews(nullptr, Hint::Reformat, &record);
 }

@@ -504,12 +504,12 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
     std::deque<SDependencyRoute> routes;
     std::vector<SDependencyRoute> critical;
     for (const SRouteLink& link : links) {
+        // An end without a box (a task of a linked plan that the chart does
+        // not hold) is not shown: the link ends at an off-page connector.
         const auto from = boxOf.find(link.predecessor);
         const auto to = boxOf.find(link.successor);
-        if (from == boxOf.end() || to == boxOf.end())
-            continue;
-        const bool fromShown = isShown(At(from->second));
-        const bool toShown = isShown(At(to->second));
+        const bool fromShown = from != boxOf.end() && isShown(At(from->second));
+        const bool toShown = to != boxOf.end() && isShown(At(to->second));
         if (!fromShown && !toShown)
             continue;
         SDependencyRoute route;
@@ -521,13 +521,13 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
         route.labelWidth = link.labelWidth;
         route.connectorLabel = link.connectorLabel;
         route.connectorLabelWidth = link.connectorLabelWidth;
-        const SLayoutBox& p = grid.boxes[At(from->second)];
-        const SLayoutBox& s = grid.boxes[At(to->second)];
         if (fromShown) {
+            const SLayoutBox& p = grid.boxes[At(from->second)];
             route.pr = grid.GlobalRow(p);
             route.pc = grid.GlobalColumn(p);
         }
         if (toShown) {
+            const SLayoutBox& s = grid.boxes[At(to->second)];
             route.sr = grid.GlobalRow(s);
             route.sc = grid.GlobalColumn(s);
         }

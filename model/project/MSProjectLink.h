@@ -9,6 +9,7 @@
 
 class CProjectData;
 class CReadContext;
+class CTaskFieldValues;
 
 // What the project model asks of the Microsoft Project link. The link itself
 // (msproject/) drives Microsoft Project through automation and installs its
@@ -26,7 +27,24 @@ public:
     class CPlan
     {
     public:
+        // What the plan tells of one task as the other end of a link: its
+        // "Critical" flag, a requested field's text as the plan shows it,
+        // its "ID", its "VOK" code (empty when it has none), its "Outline
+        // Number" and its "Name".
+        struct SLinkEnd
+        {
+            bool critical = false;
+            QString fieldText;
+            int id = -1;
+            QString vokCode;
+            QString outlineNumber;
+            QString name;
+        };
+
         virtual ~CPlan() = default;
+        // The plan works for a while: the user sees the wait cursor, and
+        // the status text when one is given, until the plan is closed.
+        virtual void BeginWork(const QString& statusText) { (void)statusText; }
         // The version index of the Microsoft Project serving the plan; the
         // model changes behaviour below 3, from 4 and from 7.
         virtual int VersionIndex() const = 0;
@@ -40,6 +58,30 @@ public:
         // The field's text as the plan shows it; empty when there is no such
         // task.
         virtual QString GetTaskFieldTextByKey(CTaskKey key, int field) = 0;
+        // The plan's task with the key as a link end; field < 0 asks for no
+        // field text. False when the plan has no such task.
+        virtual bool ReadLinkEnd(CTaskKey key, int field, SLinkEnd& end)
+        {
+            (void)key, (void)field, (void)end;
+            return false;
+        }
+        // Reads the fields of the plan's task with the key into record, each
+        // by its kind in model's formats; false when there is no such task.
+        virtual bool ReadTaskFields(CTaskKey key, CProjectData& model, CTaskFieldValues& record,
+                                    const std::vector<int>& fields)
+        {
+            (void)key, (void)model, (void)record, (void)fields;
+            return false;
+        }
+        // Writes the model's project-level values (summary texts,
+        // conversion factors, default times, currency, critical-path
+        // settings, project start or finish) into the plan; false when
+        // nothing could be written.
+        virtual bool WriteProjectFields(const CProjectData& model)
+        {
+            (void)model;
+            return false;
+        }
         // Inserts a new task relative to the plan's task at a row (the
         // relations of CProjectData::InsertTask), with room for a
         // predecessor when asked; the new task's key, and its ID in id, or

@@ -18,7 +18,10 @@ struct SPlanLinkState
     // Set once the fields in use hold a dependency field ("Predecessors",
     // "Successors" or "VOK Predecessors"): their other ends are fetched too.
     bool dependencyFields = false;
-    int linkEndState = 0;
+    // The field whose texts the cache of link ends outside the chart holds
+    // (-1: none); -2 while nothing is cached, so that the next request
+    // fetches whatever field it names.
+    int linkEndState = -2;
     // Whether the chart holds every task of the plan; otherwise the plan's
     // task count (its summary row counted).
     bool wholePlan = true;

@@ -256,5 +256,7 @@ QString CProjectData::GetProjectFileTitle() const
 
 void CProjectData::SetExternalTaskInfo(CTaskKey key, int id, const QString& vokText)
 {
-    m_externalTasks.insert(key, SExternalTask{id, vokText});
+    SExternalTask& entry = m_externalTasks.Insert(key);
+    entry.id = id;
+    entry.vokText = vokText;
 }

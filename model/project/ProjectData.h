@@ -397,6 +397,33 @@ public:
     // the outline number clears the record's code.
     void SetTaskFieldsFromLine(CTaskFieldValues& record) const;
 
+    // --- Link ends outside the chart (ProjectExternalLinks.cpp) ----------------
+    // Linked only: the ends of links that the chart hides or does not hold
+    // are described from the plan, under the wait cursor and the status
+    // "Fetching task data". Ends without a record are cached (Critical, the
+    // field's text unless field < 0, ID, code or outline number, name), the
+    // last gathered first; a key the plan does not know leaves the cache.
+    // Hidden ends that have a record take the plan's name, Critical,
+    // outline number, a code that differs from it and the field. A request
+    // for the field the cache holds already does nothing (PlanLink()'s
+    // linkEndState is that field; setting it to -2 makes the next request
+    // fetch). Nothing changes when the plan cannot be reached.
+    void FetchExternalLinkTasks(int field);
+    // Critical and the field's text of a link end: from its record when the
+    // chart shows it, else (linked, unless the external-task flag is set)
+    // from the cache; false when neither knows the key. The cache answers
+    // a text only for the field it was fetched for.
+    bool GetLinkEndInfo(CTaskKey key, int field, bool& critical, QString& text) const;
+    // Connects to the linked plan under the wait cursor and writes the
+    // project's own values into it (summary texts, conversion factors,
+    // default times, currency, critical-path settings, project start or
+    // finish); false, nothing written, when it could not be reached.
+    bool UpdateLinkedProject(const QString& planPath);
+    // Cached values of a link end; -1 or empty when the key is not cached.
+    int GetExternalTaskID(CTaskKey key) const;
+    QString GetExternalTaskVOKCode(CTaskKey key) const;
+    QString GetExternalTaskName(CTaskKey key) const;
+
     // --- Titles of fields and box styles ------------------------------------
     // The project's own titles; the document fills them from its file and
     // copies the application's defaults into a new project.
@@ -960,9 +987,12 @@ private:
     template <class Test> bool HasLinkWhoseOtherEnd(int i, Test test) const;
     bool SetConversionFactor(bool (CScheduleSettings::*set)(double), float (CScheduleSettings::*get)() const,
                              double value);
+    // keepOutside: a unique-id entry naming a task the chart does not hold
+    // (one of the linked plan's) is linked all the same, as a link end
+    // outside the chart.
     bool ParseLinkFieldWith(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
                             QChar separator, const CTaskIdIndex* ids, const CNumberFormat& format,
-                            std::vector<SLinkEntryFault>* faults = nullptr) const;
+                            std::vector<SLinkEntryFault>* faults = nullptr, bool keepOutside = false) const;
     // The text of a link field for row i as the import gave it.
     QString ImportedLinkText(int field, int i, CMSProjectLink::CPlan* plan, int& parseField);
     // The number text of a link's other end in a dependency field; empty
@@ -1007,12 +1037,30 @@ private:
     QString m_serverText;
     bool m_settingsChanged = false;
     bool m_externalTaskFlag = false;
+    // The cache of link ends outside the chart, in the order gathered.
     struct SExternalTask
     {
-        int id = 0;
-        QString vokText;
+        CTaskKey key;
+        int id = -1;
+        QString vokText; // the code, or the outline number without one
+        bool critical = false;
+        QString fieldText;
+        QString name;
     };
-    QHash<CTaskKey, SExternalTask> m_externalTasks;
+    class CExternalTasks
+    {
+    public:
+        const SExternalTask* Find(CTaskKey key) const;
+        SExternalTask& Insert(CTaskKey key); // the entry of the key, made at the end when new
+        void Remove(CTaskKey key);
+        void clear();
+        std::vector<SExternalTask>& Entries() { return m_entries; }
+
+    private:
+        std::vector<SExternalTask> m_entries;
+        QHash<CTaskKey, size_t> m_index;
+    };
+    CExternalTasks m_externalTasks;
 
     CResourceTable m_resources;
     bool m_calendarRead = false;

@@ -201,7 +201,8 @@ bool CProjectData::ParseLinkField(int field, const QString& text, int i, CLinkTa
 
 bool CProjectData::ParseLinkFieldWith(int field, const QString& text, int i, CLinkTable& target,
                                       bool skipReverseCheck, QChar separator, const CTaskIdIndex* ids,
-                                      const CNumberFormat& format, std::vector<SLinkEntryFault>* faults) const
+                                      const CNumberFormat& format, std::vector<SLinkEntryFault>* faults,
+                                      bool keepOutside) const
 {
     if (!IsLinkTextField(field))
         return false;
@@ -231,6 +232,21 @@ bool CProjectData::ParseLinkFieldWith(int field, const QString& text, int i, CLi
         if (other == 0 || i < 1) {
             refuse(piece, LinkEntryFault::TopTask);
             continue;
+        }
+        std::uint32_t outsideBase = 0;
+        if (other < 0 && keepOutside && byUniqueId && IsTaskIdNumber(entry.number) &&
+            RefKeyBase(entry.path, current, outsideBase)) {
+            const CTaskKey outside =
+                CTaskKey::FromParts(outsideBase, static_cast<std::uint32_t>(entry.number));
+            if (outside.IsReferable() && current.IsReferable() && outside != CTaskKey(0) &&
+                outside != current) {
+                const CTaskKey predecessor = ListsPredecessors(field) ? outside : current;
+                const CTaskKey successor = ListsPredecessors(field) ? current : outside;
+                if (!target.HasLinkFromTo(predecessor, successor))
+                    target.Add(
+                        CTaskLink{predecessor, successor, static_cast<std::int16_t>(entry.type), entry.lag});
+                continue;
+            }
         }
         if (other < 0 || !GetTaskUID(other).IsReferable() || !current.IsReferable()) {
             refuse(piece, LinkEntryFault::NoTask);
@@ -300,7 +316,7 @@ QString CProjectData::OtherEndText(int field, CTaskKey other, const QHash<CTaskK
         return QString::number(other.Id());
     }
     const int row = FindTaskIndex(other);
-    const auto external = m_externalTasks.constFind(other);
+    const SExternalTask* external = m_externalTasks.Find(other);
     switch (field) {
     case FieldId::Predecessors:
     case FieldId::Successors:
@@ -308,10 +324,10 @@ QString CProjectData::OtherEndText(int field, CTaskKey other, const QHash<CTaskK
             return QString::number(numberMap->value(other));
         if (row >= 0)
             return QString::number(GetTaskID(row));
-        return external != m_externalTasks.constEnd() ? QString::number(external->id) : QString();
+        return external != nullptr ? QString::number(external->id) : QString();
     default: { // the VOK forms
         if (row < 0)
-            return external != m_externalTasks.constEnd() ? external->vokText : QString();
+            return external != nullptr ? external->vokText : QString();
         // A task without a code has no entry (an empty text writes none).
         return GetTask(row)->GetText(FieldId::Vok);
     }
@@ -405,12 +421,16 @@ int CProjectData::BuildLinksFromFields(CMSProjectLink::CPlan* plan, const CNumbe
     if (field < 0)
         return GetLinkCount();
     const CTaskIdIndex ids(*this);
+    // A plan's fetch that brought part of the plan keeps the links to the
+    // tasks it left out: the plan describes their ends.
+    const bool keepOutside = plan != nullptr && IsLinked();
     const auto parseColumn = [&](int column) {
         for (int i = 0; i < GetTaskCount(); ++i) {
             int parseField = column;
             const QString text = ImportedLinkText(column, i, plan, parseField);
             if (!text.isEmpty())
-                ParseLinkFieldWith(parseField, text, i, m_links, true, m_listSeparator, &ids, textFormat);
+                ParseLinkFieldWith(parseField, text, i, m_links, true, m_listSeparator, &ids, textFormat,
+                                   nullptr, keepOutside);
         }
     };
     parseColumn(field);

@@ -144,10 +144,7 @@ public:
             newKeys.push_back(CTaskKey(static_cast<std::uint32_t>(task)));
         // From now on the chart's edits go to the plan, which must stay open
         // between them as it does for a chart opened from a plan.
-        CMSProjectApp application;
-        CMSProjectApp plan;
-        if (project.IsLinked() && OpenLinkedPlan(project, application, plan))
-            KeepRunning(project, application.ObjectPtr());
+        Reconnect(project);
         return true;
     }
     bool GotoProject(CProjectData& project, CTaskKey current) override
@@ -193,17 +190,6 @@ public:
         return fetched;
     }
     bool RefetchTaskData(CProjectData& project) override { return RefetchAllTasks(project); }
-    bool Reconnect(CProjectData& project) override
-    {
-        if (!project.IsLinked())
-            return false;
-        CMSProjectApp application;
-        CMSProjectApp plan;
-        if (!OpenLinkedPlan(project, application, plan))
-            return false;
-        m_running[&project] = application.ObjectPtr();
-        return true;
-    }
     bool RefetchCurrentTaskFields(CProjectData& project, const std::vector<int>& fields) override
     {
         const int current = project.GetCurrentTaskIndex();
@@ -242,6 +228,19 @@ public:
     {
         const int index = PickInstalledVersion(VersionIndexFromString(stored), serverPlan);
         return index > 0 ? GetMSProjectVersionName(index) : stored;
+    }
+    QString UnavailableText() const override { return LoadResourceString(StringId::MSProjectNotInstalled); }
+    // Connects to the linked plan and keeps its Microsoft Project running.
+    bool Reconnect(CProjectData& project) override
+    {
+        if (!project.IsLinked())
+            return false;
+        CMSProjectApp application;
+        CMSProjectApp plan;
+        if (!OpenLinkedPlan(project, application, plan))
+            return false;
+        KeepRunning(project, application.ObjectPtr());
+        return true;
     }
     bool IsAvailable() const override
     {

@@ -1,5 +1,6 @@
 #include "msproject/link/LinkedPlan.h"
 
+#include "model/fields/FieldIds.h"
 #include "model/format/CurrencyFormat.h"
 #include "model/format/DateTimeFormat.h"
 #include "model/format/NumberFormat.h"
@@ -7,6 +8,7 @@
 #include "msproject/link/MSProjectObject.h"
 #include "msproject/link/PlanEdits.h"
 #include "msproject/link/PlanFetch.h"
+#include "msproject/link/ProjectFields.h"
 
 namespace {
 
@@ -16,6 +18,22 @@ int PlanUid(CTaskKey key)
 }
 
 } // namespace
+
+CLinkedPlan::~CLinkedPlan()
+{
+    if (m_statusShown)
+        UiServices().SetStatusText(QString());
+}
+
+void CLinkedPlan::BeginWork(const QString& statusText)
+{
+    if (!m_wait)
+        m_wait.emplace();
+    if (!statusText.isEmpty()) {
+        UiServices().SetStatusText(statusText);
+        m_statusShown = true;
+    }
+}
 
 DispatchPtr CLinkedPlan::TaskOfKey(CTaskKey key)
 {
@@ -35,6 +53,38 @@ bool CLinkedPlan::GetProjectTaskLinkTexts(CTaskKey key, QString& predecessors, Q
     return true;
 }
 
+bool CLinkedPlan::ReadLinkEnd(CTaskKey key, int field, SLinkEnd& end)
+{
+    CMSProjectObject task(TaskOfKey(key), m_project.VersionIndex());
+    if (!task.IsAttached())
+        return false;
+    end.critical = task.GetFieldFlag(FieldId::Critical);
+    end.fieldText = field >= 0 ? task.GetFieldDisplayText(field) : QString();
+    end.id = task.GetTaskId();
+    end.vokCode = task.GetFieldText(FieldId::Vok);
+    end.outlineNumber = task.GetFieldText(FieldId::OutlineNumber);
+    end.name = task.GetFieldText(FieldId::Name);
+    return true;
+}
+
+bool CLinkedPlan::ReadTaskFields(CTaskKey key, CProjectData& model, CTaskFieldValues& record,
+                                 const std::vector<int>& fields)
+{
+    CMSProjectObject task(TaskOfKey(key), m_project.VersionIndex());
+    if (!task.IsAttached())
+        return false;
+    ::ReadTaskFields(model, record, task, fields);
+    return true;
+}
+
+bool CLinkedPlan::WriteProjectFields(const CProjectData& model)
+{
+    if (!m_project.IsAttached())
+        return false;
+    ::WriteProjectFields(m_project, model);
+    return true;
+}
+
 bool CLinkedPlan::SetTaskFieldByKey(CTaskKey key, int field, const QString& text)
 {
     CMSProjectObject task(TaskOfKey(key), m_project.VersionIndex());
@@ -51,6 +101,10 @@ CTaskKey CLinkedPlan::InsertNewTask(CTaskKey rowKey, int relation, bool /*withPr
 {
     id = -1;
     if (!m_project.IsAttached())
+        return CTaskKey(0);
+    // Rows are placed in the link's own view, unseen until they stand.
+    const CTempViewScope view(m_application, true);
+    if (!view.IsReady())
         return CTaskKey(0);
     const int uid =
         InsertTaskInPlan(m_application, m_project, PlanUid(rowKey), relation, QStringLiteral("New Task"), id);
@@ -73,12 +127,16 @@ CTaskKey CLinkedPlan::PasteTasks(const QString& text, int mode, CTaskKey rowKey)
 int CLinkedPlan::CutOrCopyTasks(CTaskKey /*rowKey*/, bool copy, const std::vector<CTaskKey>& keys,
                                 std::vector<int>& positions)
 {
+    positions.clear();
     std::vector<int> uids;
     for (const CTaskKey key : keys)
         uids.push_back(PlanUid(key));
-    return m_project.IsAttached() && CutOrCopyTasksInPlan(m_application, m_project, uids, copy, positions)
-               ? 1
-               : 0;
+    if (!m_project.IsAttached())
+        return 0;
+    // The rows are selected in the link's own view; a cut is not shown
+    // until it is done.
+    const CTempViewScope view(m_application, !copy);
+    return view.IsReady() && CutOrCopyTasksInPlan(m_application, m_project, uids, copy, positions) ? 1 : 0;
 }
 
 CTaskKey CLinkedPlan::PasteCutTasks(CTaskKey rowKey, int relation, const std::vector<CTaskKey>& keys,
@@ -86,8 +144,11 @@ CTaskKey CLinkedPlan::PasteCutTasks(CTaskKey rowKey, int relation, const std::ve
 {
     newKeys.clear();
     std::vector<int> uids;
-    if (!m_project.IsAttached() || !PasteCutTasksInPlan(m_application, m_project, PlanUid(rowKey), relation,
-                                                        static_cast<int>(keys.size()), uids))
+    if (!m_project.IsAttached())
+        return CTaskKey(0);
+    const CTempViewScope view(m_application, true);
+    if (!view.IsReady() || !PasteCutTasksInPlan(m_application, m_project, PlanUid(rowKey), relation,
+                                                static_cast<int>(keys.size()), uids))
         return CTaskKey(0);
     for (const int uid : uids)
         newKeys.push_back(CTaskKey(static_cast<std::uint32_t>(uid)));

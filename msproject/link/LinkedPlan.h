@@ -2,6 +2,9 @@
 
 #include "model/project/MSProjectLink.h"
 #include "msproject/link/MSProjectApp.h"
+#include "platform/UiServices.h"
+
+#include <optional>
 
 // A plan open in Microsoft Project as the project model sees it: the
 // application and the plan's project object, let go when it goes. Made
@@ -12,6 +15,9 @@ class CLinkedPlan : public CMSProjectLink::CPlan
 public:
     explicit CLinkedPlan(int versionIndex) : m_versionIndex(versionIndex) {}
     CLinkedPlan() = default;
+    ~CLinkedPlan() override;
+    CLinkedPlan(const CLinkedPlan&) = delete;
+    CLinkedPlan& operator=(const CLinkedPlan&) = delete;
 
     CMSProjectApp& Application() { return m_application; }
     CMSProjectApp& Project() { return m_project; }
@@ -20,7 +26,12 @@ public:
     {
         return m_application.IsAttached() ? m_application.VersionIndex() : m_versionIndex;
     }
+    void BeginWork(const QString& statusText) override;
     bool GetProjectTaskLinkTexts(CTaskKey key, QString& predecessors, QString& successors) override;
+    bool ReadLinkEnd(CTaskKey key, int field, SLinkEnd& end) override;
+    bool ReadTaskFields(CTaskKey key, CProjectData& model, CTaskFieldValues& record,
+                        const std::vector<int>& fields) override;
+    bool WriteProjectFields(const CProjectData& model) override;
     bool SetTaskFieldByKey(CTaskKey key, int field, const QString& text) override;
     QString GetTaskFieldTextByKey(CTaskKey key, int field) override;
     // The chart's structural edits, made in the plan first.
@@ -44,6 +55,10 @@ private:
     // The plan's task with the unique id of the key; none when it has none.
     DispatchPtr TaskOfKey(CTaskKey key);
 
+    // Declared first, so that the wait cursor lasts until the drivers are
+    // let go.
+    std::optional<CWaitCursor> m_wait;
+    bool m_statusShown = false;
     int m_versionIndex = 0;
     CMSProjectApp m_application;
     CMSProjectApp m_project;

@@ -210,6 +210,20 @@ public:
                             bool tableIsVersioned);
     bool SetPlanOptions(bool a, qint32 b);
     bool ApplyUpdateView(const QString& viewName);
+    // Rows of the active plan are selected in the link's update view:
+    // PrepareTempTable remembers the view the plan shows and applies the
+    // update view (below Microsoft Project 98 with setting 0x1401 on
+    // meanwhile); false, with nothing changed, when the view could not be
+    // applied. SelectTableInProject shows the remembered view again,
+    // removes the update view from the plan and puts the setting back.
+    bool PrepareTempTable(const QString& viewName);
+    void SelectTableInProject();
+    // The application's screen updating (0x13FA).
+    bool GetProp13FA();
+    bool SetProp13FA(bool on);
+    // The application setting 0x1401 as a switch (on: -1).
+    bool GetProp1401();
+    bool SetProp1401(bool on);
     // Selects the task with that unique id; false when there is none.
     bool SetTaskFieldFilter(int uid);
     void ApplyFieldFilter(bool enable);
@@ -271,5 +285,35 @@ private:
 
     int m_languageId = 0;
     std::pair<bool, qint32> m_savedOptions{false, 0}; // the plan options an export switched off
+    // While the update view is applied: the plan, its view before, and
+    // whether setting 0x1401 was switched on for it.
+    struct STempView
+    {
+        bool applied = false;
+        QString planName;
+        QString previousView;
+        QString view;
+        bool switchedOn = false;
+    };
+    STempView m_tempView;
     bool m_isApplication = false; // attached to the application object (Release restores its switch)
+};
+
+// The update view for the length of one row operation on the active plan,
+// with the application's screen updating off when asked: both are put back
+// when the scope ends, whichever way the operation ends.
+class CTempViewScope
+{
+public:
+    CTempViewScope(CMSProjectApp& app, bool screenOff);
+    ~CTempViewScope();
+    CTempViewScope(const CTempViewScope&) = delete;
+    CTempViewScope& operator=(const CTempViewScope&) = delete;
+    // False when the view could not be applied: no row may be selected.
+    bool IsReady() const { return m_ready; }
+
+private:
+    CMSProjectApp& m_app;
+    bool m_ready = false;
+    bool m_screenWasOn = false;
 };

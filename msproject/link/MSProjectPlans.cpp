@@ -9,11 +9,13 @@
 #include "platform/RegistryKey.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
+#include "platform/automation/MessageFilter.h"
 
 #include <QFile>
 
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -26,9 +28,10 @@ constexpr DispId kFileNew = 0x65, kFileOpen = 0x66, kFileClose = 0x67, kFileSave
 constexpr DispId kQuit = 0x72, kOrganizerCopy = 0x7F, kOrganizerDelete = 0x80, kOrganizerTransfer = 0x82;
 constexpr DispId kViewEdit = 0x12F, kTableEdit = 0x193, kPrepareLongCall = 0x8E0, kViewApply = 0x2BD;
 constexpr DispId kGotoTask = 0xD5, kFind = 0xD7, kFilterCompanion = 0x7E6, kFilterNext = 0x7F0;
-constexpr DispId kFieldRename = 0x94A, kPlanOptions = 0x94C;
+constexpr DispId kFieldRename = 0x94A, kPlanOptions = 0x94C, kScreenUpdating = 0x13FA, kRowSetting = 0x1401;
 // Project members.
 constexpr DispId kProjectTasks = 1, kProjectCurrentView = 37, kInsertedProjects = 0x1777;
+constexpr DispId kProjectFullName = 0, kProjectFullNameLegacy = 3;
 constexpr DispId kPlanCollectionCount = 0xFFF5, kPlanCollectionAdd = 0xFFF6;
 
 constexpr int kNoGroup = 4, kUniqueIdName = 0, kSubprojectName = 1, kEqualsName = 2, kGreaterName = 3;
@@ -40,9 +43,7 @@ const QString kUpdateView = QStringLiteral("Quorvane Update View");
 SDispResult CallWith(IDispatchObject* object, DispId member, const std::vector<CVariant>& args,
                      CVariant& result)
 {
-    if (!object)
-        return SDispResult::Fail(DispStatus::NoObject);
-    return object->Invoke(member, InvokeKind::Method, args, result);
+    return InvokeMember(object, member, InvokeKind::Method, args, result);
 }
 
 QString NotIntegratedText()
@@ -452,6 +453,7 @@ bool CMSProjectApp::OpenPlan(const QString& path, bool readOnly, bool noMacros, 
                                         CVariant::Null(),
                                         CVariant::FromBool(!noMacros)};
     CVariant ignored;
+    const CLongCallWait longCall;
     const SDispResult result = CallWith(m_object.get(), kFileOpen, args, ignored);
     if (error != nullptr && !result.Ok())
         *error = result.Text();
@@ -462,6 +464,7 @@ bool CMSProjectApp::ImportIntoPlan(const QString& path, const QString& tableName
                                    bool readOnly, bool runMacros, bool merge, bool tableIsVersioned)
 {
     PrepareLongCall();
+    const CLongCallWait longCall;
     std::vector<CVariant> args = {
         CVariant::FromText(path),
         CVariant::FromBool(readOnly),
@@ -499,6 +502,7 @@ bool CMSProjectApp::ImportIntoPlan(const QString& path, const QString& tableName
 bool CMSProjectApp::SavePlanAs(const QString& path, QString* reason)
 {
     CVariant ignored;
+    const CLongCallWait longCall;
     const SDispResult result = CallMethod(m_object.get(), kFileSaveAs, ignored, {CVariant::FromText(path)});
     if (!result.Ok() && reason)
         *reason = result.Text();
@@ -507,6 +511,7 @@ bool CMSProjectApp::SavePlanAs(const QString& path, QString* reason)
 
 bool CMSProjectApp::SavePlan()
 {
+    const CLongCallWait longCall;
     return CallMember(kFileSave, true);
 }
 
@@ -575,7 +580,11 @@ bool CMSProjectApp::ExportThroughTable(const QString& path, const QString& table
                                         CVariant::FromBool(true),  CVariant::FromBool(filtered),
                                         CVariant::FromText(table)};
     CVariant ignored;
-    const bool result = Check(CallWith(m_object.get(), kFileSaveAs, args, ignored), true);
+    bool result = false;
+    {
+        const CLongCallWait longCall;
+        result = Check(CallWith(m_object.get(), kFileSaveAs, args, ignored), true);
+    }
     if (!result)
         QFile::remove(path);
     if (VersionIndex() < 3)
@@ -621,6 +630,86 @@ bool CMSProjectApp::ApplyVersionedView(const QString& versioned)
             continue;
         return false;
     }
+}
+
+bool CMSProjectApp::PrepareTempTable(const QString& viewName)
+{
+    if (m_tempView.applied)
+        return true;
+    DispatchPtr active = GetActiveProject();
+    if (!active)
+        return false;
+    CMSProjectApp project;
+    project.AttachProject(std::move(active), VersionIndex());
+    STempView state;
+    state.planName =
+        project.GetTextMember(VersionIndex() < 3 ? kProjectFullNameLegacy : kProjectFullName, true);
+    state.previousView = project.GetTextMember(kProjectCurrentView, true);
+    state.view = MakeVersionedName(viewName, VersionIndex());
+    if (VersionIndex() < 3 && !GetProp1401())
+        state.switchedOn = SetProp1401(true);
+    if (!ApplyUpdateView(viewName)) {
+        if (state.switchedOn)
+            SetProp1401(false);
+        return false;
+    }
+    state.applied = true;
+    m_tempView = std::move(state);
+    return true;
+}
+
+void CMSProjectApp::SelectTableInProject()
+{
+    if (!m_tempView.applied)
+        return;
+    const STempView state = std::exchange(m_tempView, STempView{});
+    if (!state.previousView.isEmpty() && state.previousView != state.view) {
+        CVariant ignored;
+        Check(CallMethod(m_object.get(), kViewApply, ignored,
+                         {CVariant::FromText(state.previousView), CVariant::Null()}),
+              true);
+    }
+    if (state.previousView != state.view)
+        DeletePlanItem(state.planName, 0, state.view);
+    if (state.switchedOn)
+        SetProp1401(false);
+}
+
+bool CMSProjectApp::GetProp13FA()
+{
+    return GetBoolMember(kScreenUpdating, true);
+}
+
+bool CMSProjectApp::SetProp13FA(bool on)
+{
+    return PutBoolMember(kScreenUpdating, on, true);
+}
+
+bool CMSProjectApp::GetProp1401()
+{
+    return GetIntMember(kRowSetting, true) != 0;
+}
+
+bool CMSProjectApp::SetProp1401(bool on)
+{
+    return Put(kRowSetting, CVariant::FromI2(on ? -1 : 0), true);
+}
+
+CTempViewScope::CTempViewScope(CMSProjectApp& app, bool screenOff) : m_app(app)
+{
+    m_ready = m_app.PrepareTempTable(kUpdateView);
+    if (m_ready && screenOff) {
+        m_screenWasOn = m_app.GetProp13FA();
+        if (m_screenWasOn)
+            m_app.SetProp13FA(false);
+    }
+}
+
+CTempViewScope::~CTempViewScope()
+{
+    if (m_screenWasOn)
+        m_app.SetProp13FA(true);
+    m_app.SelectTableInProject();
 }
 
 bool CMSProjectApp::SetTaskFieldFilter(int uid)

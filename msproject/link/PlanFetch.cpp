@@ -603,6 +603,14 @@ void RebuildLinksFromFetch(CProjectData& model, int versionIndex)
     CLinkedPlan plan(versionIndex);
     model.BuildLinksFromFields(&plan, &model.ImportNumberFormat());
     model.SetListSeparator(separator);
+    // A chart that holds part of the plan and shows dependency fields names
+    // the other ends of its links from the plan.
+    SPlanLinkState& link = model.PlanLink();
+    if (!link.wholePlan && link.dependencyFields) {
+        const int field = link.linkEndState;
+        link.linkEndState = -2;
+        model.FetchExternalLinkTasks(field);
+    }
 }
 
 namespace {

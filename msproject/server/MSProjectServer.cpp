@@ -6,6 +6,7 @@
 #include "msproject/server/TableExchange.h"
 #include "msproject/server/TaskFields.h"
 #include "platform/PathFile.h"
+#include "platform/automation/MessageFilter.h"
 #include "platform/automation/ObjectRegistry.h"
 
 #include <QDir>
@@ -45,6 +46,7 @@ const std::pair<DispId, CVariant> kSwitchDefaults[] = {
     {0x1424, CVariant::FromBool(true)}, {0x1425, CVariant::FromBool(true)},
     {0x142B, CVariant::FromBool(true)}, {0x1435, CVariant::FromBool(true)},
     {0x13D5, CVariant::FromBool(true)}, {0x13EF, CVariant::FromI2(1)},
+    {0x13FA, CVariant::FromBool(true)}, // screen updating
 };
 
 // The link's update view, under the name of any version.
@@ -858,6 +860,12 @@ SDispResult CMSProjectServer::SavePlanAs(const CDispArgs& in)
 SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
                                      CVariant& result)
 {
+    if (m_busyCalls > 0) {
+        --m_busyCalls;
+        return SDispResult::Fail(DispStatus::Busy);
+    }
+    if (member == 0x66 || member == 0x6A || member == 0x6B)
+        m_fileCallWaits[member] = MessageFilter::WaitTime();
     const CDispArgs in(args);
     if (const auto it = m_switches.find(member); it != m_switches.end()) {
         if (kind == InvokeKind::PropertyGet) {
@@ -1162,6 +1170,7 @@ SDispResult CMSProjectServer::CopyRows(bool cut)
         return NoPlan();
     if (m_currentRow == 0)
         return SDispResult::Error(QStringLiteral("No row is selected."));
+    m_rowOperationView = plan->CurrentView();
     const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
     m_clipboard.clear();
     for (int row = SelectionFirst(); row <= SelectionLast(); ++row)
@@ -1181,6 +1190,7 @@ SDispResult CMSProjectServer::PasteRows()
         return NoPlan();
     if (m_clipboard.empty())
         return SDispResult::Error(QStringLiteral("There is nothing to paste."));
+    m_rowOperationView = plan->CurrentView();
     // Pasted rows go before the current row with unique ids of their own;
     // links between them follow the new ids, links to other tasks are dropped.
     const int first = m_currentRow == 0 ? static_cast<int>(plan->VisibleTasks().size()) + 1 : m_currentRow;

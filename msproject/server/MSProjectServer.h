@@ -44,6 +44,20 @@ public:
     int CurrentRow() const { return m_currentRow; }
     int SelectionFirst() const { return std::min(m_anchorRow, m_currentRow); }
     int SelectionLast() const { return std::max(m_anchorRow, m_currentRow); }
+    // The next count calls of the application answer that it is busy, as
+    // Microsoft Project does while it shows a dialog box.
+    void SetBusyCalls(int count) { m_busyCalls = count; }
+    // The message filter's wait time the client had at its last call that
+    // opens (0x66), saves (0x6A) or saves as or exports (0x6B) a plan; -1
+    // before the first.
+    int WaitTimeAtLastCall(DispId member) const
+    {
+        const auto it = m_fileCallWaits.find(member);
+        return it == m_fileCallWaits.end() ? -1 : it->second;
+    }
+    // The view the active plan showed when rows were last cut, copied or
+    // pasted.
+    const QString& RowOperationView() const { return m_rowOperationView; }
     // The unique ids the last paste gave the pasted tasks, in row order.
     const std::vector<int>& PastedUniqueIds() const { return m_pastedUids; }
     // The two plan options the client last switched (member 0x94C).
@@ -95,6 +109,9 @@ private:
     SFind m_find;
     std::vector<std::unique_ptr<CPlanElement>> m_clipboard;
     std::vector<int> m_pastedUids;
+    QString m_rowOperationView;
+    int m_busyCalls = 0;
+    std::map<DispId, int> m_fileCallWaits;
     std::pair<bool, qint32> m_planOptions{false, 0};
     QString m_globalPath;
     // The organizer's own store of tables ("global.mpt"), kept in memory.

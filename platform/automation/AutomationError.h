@@ -14,7 +14,8 @@ enum class DispStatus {
     Overflow,      // a number too large for the kind it had to become
     BadIndex,      // no item at that position, id or name
     NoObject,      // the call needs an object (an active plan) that is not there
-    Exception      // the member ran and failed; the description says why
+    Exception,     // the member ran and failed; the description says why
+    Busy           // the server could not take the call now (MessageFilter.h)
 };
 
 struct SDispResult

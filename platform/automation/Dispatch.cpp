@@ -1,7 +1,13 @@
 #include "platform/automation/Dispatch.h"
 
+#include "platform/automation/MessageFilter.h"
+
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QLocale>
+#include <QThread>
+
+#include <algorithm>
 
 #include <cmath>
 #include <limits>
@@ -28,6 +34,8 @@ QString DispStatusText(DispStatus status)
         return QStringLiteral("The object is not available.");
     case DispStatus::Exception:
         return QStringLiteral("The automation server reported an error.");
+    case DispStatus::Busy:
+        return QStringLiteral("The automation server is busy and did not take the call in time.");
     }
     return {};
 }
@@ -39,13 +47,13 @@ QString SDispResult::Text() const
 
 namespace {
 
+// How often a busy server is asked again.
+constexpr qint64 kBusyRetryMs = 10;
+
 SDispResult InvokeWith(IDispatchObject* object, DispId member, InvokeKind kind, std::vector<CVariant> args,
                        CVariant& result)
 {
-    result = CVariant();
-    if (!object)
-        return SDispResult::Fail(DispStatus::NoObject);
-    return object->Invoke(member, kind, args, result);
+    return InvokeMember(object, member, kind, args, result);
 }
 
 // Rounds half to even into the range of an integer kind.
@@ -135,6 +143,26 @@ QString TextOf(const CVariant& value)
 }
 
 } // namespace
+
+SDispResult InvokeMember(IDispatchObject* object, DispId member, InvokeKind kind,
+                         std::span<const CVariant> args, CVariant& result)
+{
+    result = CVariant();
+    if (!object)
+        return SDispResult::Fail(DispStatus::NoObject);
+    // A busy server is asked again until the message filter's wait time
+    // has passed.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const SDispResult answer = object->Invoke(member, kind, args, result);
+        const qint64 left = MessageFilter::WaitTime() - waited.elapsed();
+        if (answer.status != DispStatus::Busy || left <= 0)
+            return answer;
+        result = CVariant();
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, kBusyRetryMs)));
+    }
+}
 
 SDispResult GetProperty(IDispatchObject* object, DispId member, CVariant& result,
                         std::initializer_list<CVariant> args)
@@ -284,4 +312,30 @@ SDispResult CDispArgs::GetDate(size_t index, COleDateTime& value) const
 SDispResult CDispArgs::GetCurrency(size_t index, COleCurrency& value) const
 {
     return ReadAs(index, VariantType::Currency, value, [](const CVariant& v) { return v.Currency(); });
+}
+
+namespace {
+
+int g_messageFilterWaitMs = MessageFilter::kNormalWaitMs;
+
+} // namespace
+
+int MessageFilter::WaitTime()
+{
+    return g_messageFilterWaitMs;
+}
+
+void MessageFilter::SetWaitTime(int milliseconds)
+{
+    g_messageFilterWaitMs = std::max(0, milliseconds);
+}
+
+CLongCallWait::CLongCallWait() : m_previous(MessageFilter::WaitTime())
+{
+    MessageFilter::SetWaitTime(MessageFilter::kLongCallWaitMs);
+}
+
+CLongCallWait::~CLongCallWait()
+{
+    MessageFilter::SetWaitTime(m_previous);
 }

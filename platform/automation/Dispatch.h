@@ -29,7 +29,10 @@ protected:
     IDispatchObject& operator=(const IDispatchObject&) = default;
 };
 
-// Client helpers: a null object answers NoObject instead of crashing.
+// Client helpers: a null object answers NoObject instead of crashing, and a
+// busy server is asked again as the message filter says (MessageFilter.h).
+SDispResult InvokeMember(IDispatchObject* object, DispId member, InvokeKind kind,
+                         std::span<const CVariant> args, CVariant& result);
 SDispResult GetProperty(IDispatchObject* object, DispId member, CVariant& result,
                         std::initializer_list<CVariant> args = {});
 SDispResult PutProperty(IDispatchObject* object, DispId member, const CVariant& value,

@@ -1,0 +1,142 @@
+#include "charts/NetworkChartLayout.h"
+#include "charts/ProjectNetworkView.h"
+#include "charts/tests/ChartViewTestSupport.h"
+#include "document/ProjectDocument.h"
+#include "model/format/PackedDuration.h"
+#include "model/project/MSProjectLink.h"
+#include "model/project/TaskLink.h"
+#include "styles/DependencyStyle.h"
+#include "styles/GroupStyle.h"
+#include "styles/NetworkViewStyle.h"
+#include "styles/TimebandStyle.h"
+#include "styles/ViewList.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A plan that knows one task the chart does not hold: "Survey", ID 7,
+// critical. It counts how often it is asked.
+class COutsideEndLink : public CMSProjectLink
+{
+public:
+    COutsideEndLink() { SetMSProjectLink(this); }
+    ~COutsideEndLink() override { SetMSProjectLink(nullptr); }
+    COutsideEndLink(const COutsideEndLink&) = delete;
+    COutsideEndLink& operator=(const COutsideEndLink&) = delete;
+
+    std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&, CReadContext*) override
+    {
+        ++opened;
+        return std::make_unique<COutsidePlan>();
+    }
+    int GetMSProjectVersion(const QString&) override { return 12; }
+
+    static constexpr std::uint32_t kSurvey = 77;
+    int opened = 0;
+
+private:
+    class COutsidePlan : public CPlan
+    {
+    public:
+        int VersionIndex() const override { return 8; }
+        bool GetProjectTaskLinkTexts(CTaskKey, QString&, QString&) override { return false; }
+        bool SetTaskFieldByKey(CTaskKey, int, const QString&) override { return false; }
+        QString GetTaskFieldTextByKey(CTaskKey, int) override { return {}; }
+        bool ReadLinkEnd(CTaskKey key, int field, SLinkEnd& end) override
+        {
+            if (key != CTaskKey(kSurvey))
+                return false;
+            end.critical = true;
+            end.fieldText = field == FieldId::Name ? QStringLiteral("Survey") : QString();
+            end.id = 7;
+            end.outlineNumber = QStringLiteral("3");
+            end.name = QStringLiteral("Survey");
+            return true;
+        }
+    };
+};
+
+// A linked chart of two tasks, T1 then T2; T2 also follows "Survey" of the
+// plan, which the chart does not hold.
+class NetworkOutsideEndsTest : public ChartViewTest
+{
+protected:
+    NetworkOutsideEndsTest()
+    {
+        CViewList& views = document.GetViewList();
+        auto& network = views.AddNewView(CViewList::NetworkChart);
+        views.RenameView(network, QStringLiteral("Network"));
+        views.SetCurrentViewName(QStringLiteral("Network"));
+        BuildProject({1, 1});
+        CProjectData& project = document.GetProject();
+        const int none = CPackedDuration(0, DurationUnit::Days).Packed();
+        project.AddLink(TestKey(1), TestKey(2), LinkType::FinishToStart, none);
+        project.AddLink(CTaskKey(COutsideEndLink::kSurvey), TestKey(2), LinkType::FinishToStart, none);
+        project.SetLinkPath(QStringLiteral("C:\\plans\\Survey.mpp"));
+        CNetworkViewStyle& style = Style();
+        style.Groups().SetValue(CGroupStyle::Show, 0);
+        style.Timeband().SetValue(CTimebandStyle::Show, 0);
+        style.Dependencies().SetValue(CDependencyStyle::HiddenField, FieldId::Name);
+    }
+
+    CNetworkViewStyle& Style()
+    {
+        return static_cast<CNetworkViewStyle&>(
+            *document.GetViewList().FindViewByName(QStringLiteral("Network")));
+    }
+
+    std::unique_ptr<CProjectNetworkView> Open()
+    {
+        auto view = std::make_unique<CProjectNetworkView>();
+        view->resize(800, 500);
+        view->AttachDocument(&document);
+        view->OnInitialUpdate();
+        return view;
+    }
+
+    COutsideEndLink m_link;
+};
+
+TEST_F(NetworkOutsideEndsTest, ALinkFromATaskOfThePlanOutsideTheChartEndsAtANamedConnector)
+{
+    const auto view = Open();
+    const auto& routes = view->Layout().Routing().routes;
+    ASSERT_EQ(routes.size(), 2u);
+    const netlayout::SDependencyRoute* connector = nullptr;
+    for (const netlayout::SDependencyRoute& route : routes)
+        if (route.predecessor == static_cast<int>(COutsideEndLink::kSurvey))
+            connector = &route;
+    ASSERT_NE(connector, nullptr);
+    EXPECT_GE(connector->shape, 11);
+    EXPECT_LE(connector->shape, 13) << "a connector at the successor";
+    EXPECT_EQ(connector->connectorLabel, QStringLiteral("Survey"));
+    EXPECT_GT(m_link.opened, 0);
+    // The plan describes the outside end once for the field, not at every
+    // layout.
+    const int opened = m_link.opened;
+    view->LayoutNow();
+    EXPECT_EQ(m_link.opened, opened);
+
+    // The chart shows it: its picture holds the connector's label area.
+    QImage picture(view->size(), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    view->render(&picture);
+    EXPECT_FALSE(picture.isNull());
+    const auto& labels = view->Layout().LineLabels();
+    ASSERT_EQ(labels.size(), routes.size());
+    const std::size_t at = static_cast<std::size_t>(connector - routes.data());
+    EXPECT_FALSE(labels[at].connector.isEmpty());
+}
+
+TEST_F(NetworkOutsideEndsTest, AnUnlinkedChartDrawsNoLineToATaskItDoesNotHold)
+{
+    document.GetProject().SetLinkPath(QString());
+    const auto view = Open();
+    ASSERT_EQ(view->Layout().Routing().routes.size(), 1u);
+    EXPECT_EQ(m_link.opened, 0);
+}
+
+} // namespace

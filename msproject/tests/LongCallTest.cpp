@@ -1,0 +1,54 @@
+#include "msproject/link/MSProjectApp.h"
+#include "msproject/tests/LinkFixture.h"
+#include "msproject/tests/PlanFixture.h"
+#include "platform/automation/MessageFilter.h"
+
+#include <QFile>
+
+namespace {
+
+class LongCallTest : public CLinkFixture
+{
+protected:
+    ~LongCallTest() override { MessageFilter::SetWaitTime(MessageFilter::kNormalWaitMs); }
+};
+
+// Opening, exporting and saving a plan wait long for Microsoft Project;
+// every other call waits as usual.
+TEST_F(LongCallTest, OpeningExportingAndSavingWaitLongOthersAsUsual)
+{
+    const QString path = m_files.filePath(QStringLiteral("Small.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(SmallPlanXml());
+    file.close();
+    ASSERT_TRUE(m_running.OpenPlan(path, false, true, false));
+    EXPECT_EQ(Server()->WaitTimeAtLastCall(0x66), MessageFilter::kLongCallWaitMs);
+    ASSERT_TRUE(m_running.ExportThroughTable(m_files.filePath(QStringLiteral("rows.txt")),
+                                             QStringLiteral("Quorvane Base Table2"), false, false));
+    EXPECT_EQ(Server()->WaitTimeAtLastCall(0x6B), MessageFilter::kLongCallWaitMs);
+    ASSERT_TRUE(m_running.SavePlan());
+    EXPECT_EQ(Server()->WaitTimeAtLastCall(0x6A), MessageFilter::kLongCallWaitMs);
+    EXPECT_EQ(MessageFilter::WaitTime(), MessageFilter::kNormalWaitMs);
+}
+
+TEST_F(LongCallTest, ABusyMicrosoftProjectIsWaitedForThenReportedAsNotResponding)
+{
+    // Busy for a moment: the connection waits and succeeds.
+    Server()->SetBusyCalls(3);
+    CMSProjectApp app;
+    ASSERT_TRUE(app.Connect(QStringLiteral("12.0")));
+    EXPECT_EQ(app.VersionIndex(), 8);
+    app.Release();
+    EXPECT_TRUE(m_ui.messages.empty());
+
+    // Busy for longer than the filter waits: the user is told.
+    MessageFilter::SetWaitTime(0);
+    Server()->SetBusyCalls(1000);
+    CMSProjectApp busy;
+    EXPECT_FALSE(busy.Connect(QStringLiteral("12.0")));
+    EXPECT_TRUE(m_ui.LastMessage().startsWith(QStringLiteral("Microsoft Project is not responding")));
+    Server()->SetBusyCalls(0);
+}
+
+} // namespace
