@@ -364,6 +364,23 @@ QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFor
         const CTaskKey other = listsPredecessors ? link.predecessor : link.successor;
         if ((keyFilter && !keyFilter->contains(other)) || (!IsInChart(other) && !keepOutside))
             continue;
+        if (!numberMap && (field == FieldId::UniqueIdPredecessors || field == FieldId::UniqueIdSuccessors) &&
+            other.SameProject(current) &&
+            (link.type < 0 || link.type > 3 || link.type == LinkType::FinishToStart) &&
+            !CPackedDuration::FromPacked(link.lag).HasAmount()) {
+            // The entry is the unique id alone (a saved chart writes one for
+            // every link): its digits go straight into the text.
+            char16_t digits[10];
+            char16_t* const end = digits + 10;
+            char16_t* p = end;
+            for (std::uint32_t id = other.Id(); p == end || id != 0; id /= 10)
+                *--p = static_cast<char16_t>(u'0' + id % 10);
+            if (!first)
+                text += m_listSeparator;
+            text += QStringView(p, end - p);
+            first = false;
+            continue;
+        }
         const QString number = OtherEndText(field, other, numberMap);
         if (number.isEmpty())
             continue;
