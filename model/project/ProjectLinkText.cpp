@@ -265,7 +265,8 @@ bool CProjectData::ParseLinkFieldWith(int field, const QString& text, int i, CLi
                 refuse(piece, LinkEntryFault::Linked);
             continue;
         }
-        if (!skipReverseCheck && LinkExistsBetween(predecessor, successor, target)) {
+        // The way round was just asked; a link the other way is a loop of two.
+        if (!skipReverseCheck && target.HasLinkFromTo(successor, predecessor)) {
             refuse(piece, LinkEntryFault::Linked);
             continue;
         }
