@@ -10,8 +10,9 @@
 #include <memory>
 
 // The chart control with generated trees: inserting, laying out and
-// painting 1,000 and 10,000 boxes, and repainting one window of the chart,
-// which should cost about the same whatever the chart's size.
+// painting 1,000 and 10,000 boxes, repainting one window of the chart,
+// which should cost about the same whatever the chart's size, and one box
+// changing size, laid out again around it or as a whole.
 
 namespace {
 
@@ -75,6 +76,39 @@ void BM_HeapPerBox(benchmark::State& state)
     state.counters["heap_per_box"] = bytesPerBox;
 }
 BENCHMARK(BM_HeapPerBox)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A box on the lowest level near the middle renamed so that it grows or
+// shrinks, and the chart asked where its boxes stand: with a second
+// argument of 0 the control lays out again around that box alone, with 1
+// the whole chart is laid out again, which the first must equal.
+void BM_ResizeOneBox(benchmark::State& state)
+{
+    LumTreeHandle middle = 0;
+    std::unique_ptr<CLumTreeChart> chart = MakeChart(static_cast<int>(state.range(0)), &middle);
+    chart->Recalc(LTRC::POSITIONS | LTRC::SIZES, nullptr, 0);
+    const bool whole = state.range(1) != 0;
+    bool longer = false;
+    for (auto _ : state) {
+        longer = !longer;
+        QString text =
+            longer ? QStringLiteral("A far longer name for this task\t1d") : QStringLiteral("Short\t1d");
+        LumTreeItem item;
+        item.item = middle;
+        item.mask = LTIF::TEXT;
+        item.text = &text;
+        chart->SetItem(item);
+        chart->Recalc(whole ? LTRC::POSITIONS : 5, nullptr, whole ? 0 : middle);
+        LumTreeRect rect;
+        chart->GetChartRect(rect);
+        benchmark::DoNotOptimize(rect.right);
+    }
+}
+BENCHMARK(BM_ResizeOneBox)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PaintWholeChart(benchmark::State& state)
 {

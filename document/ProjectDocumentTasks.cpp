@@ -243,47 +243,22 @@ bool CProjectDocument::CopyOrMoveTasks(int mode, const std::vector<int>& tasks, 
     int relation = mode;
     bool failed = false;
     for (const CTaskKey key : keys) {
-        std::vector<CTaskKey> subtree;
-        std::vector<int> positions;
+        // Each block follows the one before; a failed one stops the rest,
+        // and the blocks moved before it stay moved.
         const int row = m_project.FindTaskIndex(key);
-        if (row <= 0) {
+        const int afterRow = m_project.FindTaskIndex(after);
+        std::vector<CTaskKey> blockOld, blockNew;
+        const CTaskKey moved =
+            row <= 0 || afterRow < 0
+                ? CTaskKey::None()
+                : m_project.MoveSubtreeInProject(row, afterRow, relation, copy, blockOld, blockNew);
+        if (moved.IsNone()) {
             failed = true;
             break;
         }
-        // The links as the chart has them: a move in the plan keeps only
-        // those inside the moved block, the others are written back after.
-        const std::vector<CTaskLink> links = m_project.Links().Links();
-        if (m_project.CutOrCopySubtreeInProject(row, copy, subtree, positions) < 0) {
-            // Whatever the plan's clipboard holds from before is not pasted.
-            failed = true;
-            break;
-        }
-        // A task the plan has just pasted reaches the chart with the next
-        // fetch; until then the next one goes after the target's place.
-        int afterRow = m_project.FindTaskIndex(after);
-        if (afterRow < 0)
-            afterRow = m_project.FindTaskIndex(targetKey);
-        std::vector<CTaskKey> planKeys;
-        const CTaskKey pasted = m_project.PasteTasksInProject(relation, afterRow, subtree, &planKeys);
-        if (pasted == CTaskKey(0) || pasted.IsNone()) {
-            failed = true;
-            break;
-        }
-        // The plan's keys name the pasted tasks only when there is one for
-        // each task; otherwise the views keep no formats for them.
-        const bool keysKnown = planKeys.size() == subtree.size();
-        if (!copy)
-            m_project.RestoreDependencies(links, subtree, keysKnown ? planKeys : subtree);
-        if (!keysKnown) {
-            after = pasted;
-            relation = 2;
-            continue;
-        }
-        for (size_t n = 0; n < subtree.size(); ++n) {
-            oldKeys.push_back(subtree[n]);
-            newKeys.push_back(planKeys[n]);
-        }
-        after = pasted;
+        oldKeys.insert(oldKeys.end(), blockOld.begin(), blockOld.end());
+        newKeys.insert(newKeys.end(), blockNew.begin(), blockNew.end());
+        after = moved;
         relation = 2;
     }
     if (!oldKeys.empty()) {

@@ -61,19 +61,18 @@ Need MeasureCell(const LumTreeCellRecord& cell, const std::vector<QString>& entr
     return need;
 }
 
-std::vector<int> Boundaries(const std::vector<int>& sizes)
+void Boundaries(const std::vector<int>& sizes, CLtCellBounds& bounds)
 {
-    std::vector<int> bounds(sizes.size() + 1, 0);
+    bounds.resize(static_cast<qsizetype>(sizes.size()) + 1);
+    bounds[0] = 0;
     for (size_t i = 0; i < sizes.size(); ++i)
-        bounds[i + 1] = bounds[i] + sizes[i];
-    return bounds;
+        bounds[static_cast<qsizetype>(i) + 1] = bounds[static_cast<qsizetype>(i)] + sizes[i];
 }
 
 // Sizes from single cells first (`sizes` holds them, sized to count), then
 // spans add what they still lack to their last row or column; the
 // boundaries of the sizes go to `bounds`.
-void ResolveBounds(int count, std::vector<int>& sizes, const std::vector<Span>& spans,
-                   std::vector<int>& bounds)
+void ResolveBounds(int count, std::vector<int>& sizes, const std::vector<Span>& spans, CLtCellBounds& bounds)
 {
     sizes.resize(static_cast<size_t>(count), 0);
     for (const Span& span : spans) {
@@ -83,10 +82,10 @@ void ResolveBounds(int count, std::vector<int>& sizes, const std::vector<Span>& 
         if (have < span.need)
             sizes[static_cast<size_t>(span.last)] += span.need - have;
     }
-    bounds = Boundaries(sizes);
+    Boundaries(sizes, bounds);
 }
 
-void Spread(std::vector<int>& bounds, const CLtBoxGrid& grid, bool columns, int extra)
+void Spread(CLtCellBounds& bounds, const CLtBoxGrid& grid, bool columns, int extra)
 {
     if (extra <= 0 || bounds.size() < 2)
         return;
@@ -94,7 +93,7 @@ void Spread(std::vector<int>& bounds, const CLtBoxGrid& grid, bool columns, int 
     std::vector<int> sizes(static_cast<size_t>(count));
     std::vector<int> stretching;
     for (int i = 0; i < count; ++i) {
-        sizes[static_cast<size_t>(i)] = bounds[static_cast<size_t>(i) + 1] - bounds[static_cast<size_t>(i)];
+        sizes[static_cast<size_t>(i)] = bounds[i + 1] - bounds[i];
         if (columns ? grid.IsColumnStretch(i) : grid.IsRowStretch(i))
             stretching.push_back(i);
     }
@@ -105,7 +104,7 @@ void Spread(std::vector<int>& bounds, const CLtBoxGrid& grid, bool columns, int 
     for (int i : stretching)
         sizes[static_cast<size_t>(i)] += share;
     sizes[static_cast<size_t>(stretching.back())] += rest;
-    bounds = Boundaries(sizes);
+    Boundaries(sizes, bounds);
 }
 
 } // namespace
@@ -123,10 +122,10 @@ int MultiCellEnd(const CLtBoxGrid& grid, int row, int column)
 
 QRect CLtBoxShape::CellRect(int row, int lastRow, int column, int lastColumn) const
 {
-    int left = insetX + columnX[static_cast<size_t>(column)];
-    int top = insetY + rowY[static_cast<size_t>(row)];
-    int right = insetX + columnX[static_cast<size_t>(lastColumn) + 1];
-    int bottom = insetY + rowY[static_cast<size_t>(lastRow) + 1];
+    int left = insetX + columnX[column];
+    int top = insetY + rowY[row];
+    int right = insetX + columnX[lastColumn + 1];
+    int bottom = insetY + rowY[lastRow + 1];
     return QRect(left, top, right - left, bottom - top);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <vector>
 
@@ -13,6 +14,10 @@ struct CLtNode;
 
 // The measured body of one box: its size and where its rows and columns
 // lie, in chart units relative to the body's top left corner.
+// The boundaries of a box's rows or columns: most boxes have a few, kept
+// in place rather than in a block of their own.
+using CLtCellBounds = QVarLengthArray<int, 4>;
+
 struct CLtBoxShape {
     int width = 0;   // the body, border included
     int height = 0;
@@ -20,8 +25,8 @@ struct CLtBoxShape {
     int naturalHeight = 0;
     int insetX = 0;  // where the cells begin inside the body
     int insetY = 0;
-    std::vector<int> columnX; // columns + 1 boundaries from the first cell's left
-    std::vector<int> rowY;    // rows + 1 boundaries
+    CLtCellBounds columnX; // columns + 1 boundaries from the first cell's left
+    CLtCellBounds rowY;    // rows + 1 boundaries
 
     // The rectangle of the cell whose origin is (row, column), body-relative.
     QRect CellRect(int row, int lastRow, int column, int lastColumn) const;

@@ -69,11 +69,19 @@ void CLtChart::RemeasureChanged(std::vector<int>& changed)
 
 bool CLtChart::RelayOutAround(const std::vector<int>& changed)
 {
-    // Pages move boxes off their breaks and groups share sizes across the
-    // chart: with either, one box's shape reaches beyond its branch.
-    if (IsNetwork() || !m_tree.Valid() || m_groupsApplied || styles.HasPageGrid())
+    // Pages move boxes off their breaks: one box's shape reaches beyond its
+    // branch there.
+    if (IsNetwork() || !m_tree.Valid() || styles.HasPageGrid())
         return false;
-    m_tree.LayOutAgain(items, styles, m_layout, changed, m_moves);
+    if (!m_groupHeights.empty() || !m_groupWidths.empty()) {
+        // A group that changes size changes every box in it.
+        std::map<int, int> heights, widths;
+        GroupSizes(heights, widths);
+        if (heights != m_groupHeights || widths != m_groupWidths)
+            return false;
+    }
+    m_tree.LayOutAgain(
+        items, styles, m_layout, changed, [this](int slot) { StartShape(slot); }, m_moves);
     // A branch that moved whole keeps its extents and the paths inside it.
     for (const auto& [s, by] : m_moves.shifted) {
         const size_t i = static_cast<size_t>(s);
@@ -151,7 +159,7 @@ void CLtChart::Update()
         if (!m_changed.empty()) {
             if (RelayOutAround(m_changed)) {
                 FinishLines();
-                BuildIndexes();
+                BuildIndexes(true);
             } else {
                 m_layoutDirty = true;
             }
@@ -212,28 +220,51 @@ void CLtChart::Measure()
     }
 }
 
-void CLtChart::ApplyGroups()
+void CLtChart::GroupSizes(std::map<int, int>& heights, std::map<int, int>& widths) const
 {
-    std::map<int, int> heights;
-    std::map<int, int> widths;
+    heights.clear();
+    widths.clear();
     for (int s : m_layout.shownSlots) {
         const LumTreeItem& f = items.Node(s).fields;
-        const CLtBoxShape& shape = m_layout.shapes[static_cast<size_t>(s)];
+        if (f.heightGroup < 0 && f.widthGroup < 0)
+            continue;
+        const CLtBoxShape& shape = m_layout.Natural(s);
         if (f.heightGroup >= 0)
             heights[f.heightGroup] = std::max(heights[f.heightGroup], shape.height);
         if (f.widthGroup >= 0)
             widths[f.widthGroup] = std::max(widths[f.widthGroup], shape.width);
     }
-    m_groupsApplied = !heights.empty() || !widths.empty();
-    if (!m_groupsApplied)
+}
+
+void CLtChart::ApplyGroups()
+{
+    GroupSizes(m_groupHeights, m_groupWidths);
+    if (m_groupHeights.empty() && m_groupWidths.empty())
         return;
     for (int s : m_layout.shownSlots) {
         const CLtNode& node = items.Node(s);
         const LumTreeItem& f = node.fields;
-        int w = f.widthGroup >= 0 ? widths[f.widthGroup] : 0;
-        int h = f.heightGroup >= 0 ? heights[f.heightGroup] : 0;
-        m_layout.Stretch(s, styles.GridForKind(f.boxKind), w, h);
+        const auto height = m_groupHeights.find(f.heightGroup);
+        const auto width = m_groupWidths.find(f.widthGroup);
+        m_layout.Stretch(s, styles.GridForKind(f.boxKind), width != m_groupWidths.end() ? width->second : 0,
+                         height != m_groupHeights.end() ? height->second : 0);
     }
+}
+
+void CLtChart::StartShape(int slot)
+{
+    const auto kept = m_layout.natural.find(slot);
+    if (kept != m_layout.natural.end()) {
+        m_layout.shapes[static_cast<size_t>(slot)] = std::move(kept->second);
+        m_layout.natural.erase(kept);
+    }
+    const LumTreeItem& f = items.Node(slot).fields;
+    const auto height = m_groupHeights.find(f.heightGroup);
+    const auto width = m_groupWidths.find(f.widthGroup);
+    if (height != m_groupHeights.end() || width != m_groupWidths.end())
+        m_layout.Stretch(slot, styles.GridForKind(f.boxKind),
+                         width != m_groupWidths.end() ? width->second : 0,
+                         height != m_groupHeights.end() ? height->second : 0);
 }
 
 void CLtChart::PlaceTree()
@@ -358,20 +389,26 @@ void CLtChart::FinishLines()
             m_layout.chartRect |= line.bounds;
 }
 
-void CLtChart::BuildIndexes()
+void CLtChart::BuildIndexes(bool moved)
 {
+    const auto build = [this, moved](CLtSpatialIndex& index, const std::vector<QRect>& rects) {
+        if (moved)
+            index.Refill(rects, m_layout.chartRect);
+        else
+            index.Build(rects, m_layout.chartRect);
+    };
     std::vector<QRect> rects(m_layout.shownSlots.size());
     for (size_t k = 0; k < rects.size(); ++k)
         rects[k] = m_layout.extent[static_cast<size_t>(m_layout.shownSlots[k])];
-    m_boxIndex.Build(rects, m_layout.chartRect);
+    build(m_boxIndex, rects);
     rects.clear();
     for (const CLtConnectorPath& c : m_layout.connectors)
         rects.push_back(c.bounds.adjusted(-200, -200, 200, 200)); // room for arrow heads
-    m_connectorIndex.Build(rects, m_layout.chartRect);
+    build(m_connectorIndex, rects);
     rects.clear();
     for (const CLtLine& line : lines.Lines())
         rects.push_back(line.bounds);
-    m_lineIndex.Build(rects, m_layout.chartRect);
+    build(m_lineIndex, rects);
 }
 
 void CLtChart::Visible(const QRect& window, std::vector<int>& boxes, std::vector<int>& connectors,

@@ -9,6 +9,7 @@
 
 #include <QRect>
 
+#include <map>
 #include <vector>
 
 class QPaintDevice;
@@ -58,6 +59,10 @@ private:
     void Update();
     void Measure();
     void ApplyGroups();
+    // The largest measured height and width in each size group.
+    void GroupSizes(std::map<int, int>& heights, std::map<int, int>& widths) const;
+    // A box's measured shape, grown to its groups' sizes.
+    void StartShape(int slot);
     void PlaceTree();
     // Moves every shown box of a tree chart.
     void ShiftTree(QPoint shift);
@@ -68,7 +73,8 @@ private:
     QRect UnitedExtents() const;
     void PlaceNetwork();
     void FinishLines();
-    void BuildIndexes();
+    // `moved`: the same boxes, connectors and lines as before, some moved.
+    void BuildIndexes(bool moved = false);
     // Measures the boxes whose content changed; lists the shown ones whose
     // shape came out different.
     void RemeasureChanged(std::vector<int>& changed);
@@ -78,7 +84,9 @@ private:
 
     CLtChartLayout m_layout;
     CLtTreeLayout m_tree;
-    bool m_groupsApplied = false; // the last layout matched boxes' sizes in groups
+    // The sizes the last layout's groups gave their boxes, by group.
+    std::map<int, int> m_groupHeights;
+    std::map<int, int> m_groupWidths;
     std::vector<int> m_changed;   // scratch of Update
     CLtTreeLayout::Moves m_moves;
     std::vector<char> m_measured;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <deque>
-#include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -32,16 +32,25 @@ public:
 
     const T* Intern(const T& value)
     {
-        auto [it, added] =
-            m_index.try_emplace(std::string(reinterpret_cast<const char*>(&value), sizeof(T)), nullptr);
-        if (added)
-            it->second = &m_values.emplace_back(value);
-        return it->second;
+        // Looked up by a view of the value's own bytes, so that finding a
+        // value kept already costs no allocation; a new one is keyed by the
+        // bytes of its kept copy, which stays put.
+        const auto found = m_index.find(BytesOf(value));
+        if (found != m_index.end())
+            return found->second;
+        const T* kept = &m_values.emplace_back(value);
+        m_index.emplace(BytesOf(*kept), kept);
+        return kept;
     }
 
 private:
+    static std::string_view BytesOf(const T& value)
+    {
+        return std::string_view(reinterpret_cast<const char*>(&value), sizeof(T));
+    }
+
     std::deque<T> m_values;
-    std::unordered_map<std::string, const T*> m_index;
+    std::unordered_map<std::string_view, const T*> m_index;
 };
 
 // What a node holds before anything sets its edges or connector.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -12,13 +13,32 @@ constexpr int kMaxBucketsPerSide = 4096;
 
 void CLtSpatialIndex::Build(const std::vector<QRect>& rects, const QRect& bounds)
 {
-    m_rects = rects;
     m_bounds = bounds;
     for (const QRect& r : rects)
         if (r.isValid())
             m_bounds |= r;
-    m_seen.assign(rects.size(), 0);
-    m_stamp = 0;
+    ChooseGrid(rects);
+    File(rects);
+}
+
+void CLtSpatialIndex::Refill(const std::vector<QRect>& rects, const QRect& bounds)
+{
+    // The grid stays while everything lies within it and the entries are
+    // about as many: only its buckets' fill then costs anything.
+    const size_t before = m_rects.size();
+    bool fits = !m_bounds.isEmpty() && rects.size() <= 2 * before && 2 * rects.size() >= before &&
+                (bounds.isNull() || m_bounds.contains(bounds));
+    for (size_t i = 0; fits && i < rects.size(); ++i)
+        fits = !rects[i].isValid() || m_bounds.contains(rects[i]);
+    if (!fits) {
+        Build(rects, bounds);
+        return;
+    }
+    File(rects);
+}
+
+void CLtSpatialIndex::ChooseGrid(const std::vector<QRect>& rects)
+{
     // Buckets about the size of the rectangles filed (the middle one, so
     // that a few long connectors do not make them large), so that each is
     // filed in few of them (a grid of the chart's shape files the boxes of a
@@ -56,28 +76,49 @@ void CLtSpatialIndex::Build(const std::vector<QRect>& rects, const QRect& bounds
     m_rows = std::clamp(static_cast<int>(rows), 1, kMaxBucketsPerSide);
     m_cellWidth = std::max(1, (m_bounds.width() + m_columns - 1) / m_columns);
     m_cellHeight = std::max(1, (m_bounds.height() + m_rows - 1) / m_rows);
-    // Counted first, then filed: each bucket's entries land in rectangle order.
+}
+
+void CLtSpatialIndex::File(const std::vector<QRect>& rects)
+{
+    m_rects = rects;
+    m_seen.assign(rects.size(), 0);
+    m_stamp = 0;
+    // Counted first, then filed: each bucket's entries land in rectangle
+    // order. Each rectangle's buckets are worked out once, for both passes.
     const size_t bucketCount = static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows);
-    const auto forEachBucket = [this](const QRect& r, const auto& take) {
+    struct SSpan
+    {
+        std::uint16_t c0, c1, r0, r1;
+    };
+    std::vector<SSpan> spans(rects.size());
+    m_bucketStart.assign(bucketCount + 1, 0);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        if (!rects[i].isValid())
+            continue;
         int c0, c1, r0, r1;
-        Buckets(r, c0, c1, r0, r1);
+        Buckets(rects[i], c0, c1, r0, r1);
+        spans[i] = {static_cast<std::uint16_t>(c0), static_cast<std::uint16_t>(c1),
+                    static_cast<std::uint16_t>(r0), static_cast<std::uint16_t>(r1)};
         for (int y = r0; y <= r1; ++y)
             for (int x = c0; x <= c1; ++x)
-                take(static_cast<size_t>(y) * static_cast<size_t>(m_columns) + static_cast<size_t>(x));
-    };
-    m_bucketStart.assign(bucketCount + 1, 0);
-    for (const QRect& r : rects)
-        if (r.isValid())
-            forEachBucket(r, [this](size_t bucket) { ++m_bucketStart[bucket + 1]; });
+                ++m_bucketStart[static_cast<size_t>(y) * static_cast<size_t>(m_columns) +
+                                static_cast<size_t>(x) + 1];
+    }
     for (size_t b = 0; b < bucketCount; ++b)
         m_bucketStart[b + 1] += m_bucketStart[b];
     m_entries.resize(static_cast<size_t>(m_bucketStart[bucketCount]));
     std::vector<int> filled(m_bucketStart.begin(), m_bucketStart.end() - 1);
-    for (size_t i = 0; i < rects.size(); ++i)
-        if (rects[i].isValid())
-            forEachBucket(rects[i], [&](size_t bucket) {
+    for (size_t i = 0; i < rects.size(); ++i) {
+        if (!rects[i].isValid())
+            continue;
+        const SSpan& span = spans[i];
+        for (int y = span.r0; y <= span.r1; ++y)
+            for (int x = span.c0; x <= span.c1; ++x) {
+                const size_t bucket =
+                    static_cast<size_t>(y) * static_cast<size_t>(m_columns) + static_cast<size_t>(x);
                 m_entries[static_cast<size_t>(filled[bucket]++)] = static_cast<int>(i);
-            });
+            }
+    }
 }
 
 void CLtSpatialIndex::Buckets(const QRect& r, int& c0, int& c1, int& r0, int& r1) const

@@ -12,11 +12,19 @@ class CLtSpatialIndex
 {
 public:
     void Build(const std::vector<QRect>& rects, const QRect& bounds);
+    // Files the rectangles again after some moved: on the grid already
+    // chosen while they all still lie within it, else as Build does. The
+    // answers are the same either way; only the buckets may differ.
+    void Refill(const std::vector<QRect>& rects, const QRect& bounds);
     // Indexes of the rectangles that meet `window`, ascending.
     std::vector<int> Query(const QRect& window) const;
     int Count() const { return static_cast<int>(m_rects.size()); }
 
 private:
+    // The bucket grid over m_bounds for these rectangles.
+    void ChooseGrid(const std::vector<QRect>& rects);
+    // Files every valid rectangle in the buckets it meets.
+    void File(const std::vector<QRect>& rects);
     // The buckets a rectangle meets: columns c0..c1, rows r0..r1.
     void Buckets(const QRect& r, int& c0, int& c1, int& r0, int& r1) const;
 

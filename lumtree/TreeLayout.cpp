@@ -7,7 +7,9 @@
 #include "lumtree/StyleStore.h"
 
 #include <algorithm>
+#include <functional>
 #include <span>
+#include <unordered_map>
 
 namespace {
 
@@ -52,9 +54,8 @@ class CTreeLayouter
 {
 public:
     CTreeLayouter(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout,
-                  std::vector<Sub>& branches, std::vector<int>& absS, std::vector<int>& absL, QPoint shift)
-        : m_items(items), m_styles(styles), m_layout(layout), m_sub(branches), m_absS(absS), m_absL(absL),
-          m_shift(shift)
+                  std::vector<Sub>& branches, QPoint shift)
+        : m_items(items), m_styles(styles), m_layout(layout), m_sub(branches), m_shift(shift)
     {
         m_axes.orientation = styles.orientation;
         int h = std::max(0, styles.attrs.hSpacing);
@@ -66,29 +67,31 @@ public:
     void Run()
     {
         m_sub.assign(static_cast<size_t>(m_items.SlotCount()), Sub{});
-        m_absS.assign(m_sub.size(), 0);
-        m_absL.assign(m_sub.size(), 0);
+        // Each branch's near corner; the boxes keep it, so it is not kept here.
+        std::vector<int> absS(m_sub.size(), 0);
+        std::vector<int> absL(m_sub.size(), 0);
         const std::vector<int>& order = m_layout.tree.Order();
         for (auto it = order.rbegin(); it != order.rend(); ++it)
             LayOutBranch(*it);
         int cursor = 0;
         for (int root : m_layout.tree.Roots()) {
-            m_absS[static_cast<size_t>(root)] = cursor;
+            absS[static_cast<size_t>(root)] = cursor;
             cursor += Sub_(root).w + m_gapS;
         }
         for (int n : order)
             for (int c : m_layout.tree.ChildrenOf(n)) {
-                m_absS[static_cast<size_t>(c)] = m_absS[static_cast<size_t>(n)] + Sub_(c).relS;
-                m_absL[static_cast<size_t>(c)] = m_absL[static_cast<size_t>(n)] + Sub_(c).relL;
+                absS[static_cast<size_t>(c)] = absS[static_cast<size_t>(n)] + Sub_(c).relS;
+                absL[static_cast<size_t>(c)] = absL[static_cast<size_t>(n)] + Sub_(c).relL;
             }
         for (int n : order)
-            PlaceBox(n);
+            PlaceBox(n, absS[static_cast<size_t>(n)], absL[static_cast<size_t>(n)]);
     }
 
     // The branches of the changed boxes and of their ancestors are laid out
     // again from the branches kept below them; every other branch keeps its
     // shape and at most moves whole, by as much as its top box moved.
-    void RunAgain(const std::vector<int>& changed, std::vector<char>& marks, CLtTreeLayout::Moves& moves)
+    void RunAgain(const std::vector<int>& changed, const std::function<void(int)>& startShape,
+                  std::vector<char>& marks, CLtTreeLayout::Moves& moves)
     {
         marks.resize(m_sub.size(), 0);
         std::vector<int> path;
@@ -101,41 +104,39 @@ public:
         std::sort(path.begin(), path.end(),
                   [this](int a, int b) { return m_layout.tree.DepthOf(a) > m_layout.tree.DepthOf(b); });
         for (int n : path) {
-            // A box starts from its measured shape, as in a whole pass.
-            const auto kept = m_layout.natural.find(n);
-            if (kept != m_layout.natural.end()) {
-                m_layout.shapes[static_cast<size_t>(n)] = std::move(kept->second);
-                m_layout.natural.erase(kept);
-            }
+            // A box starts from the shape a whole pass would give it.
+            startShape(n);
             LayOutBranch(n);
         }
+        // The new corners of the branches laid out again, parents first.
+        std::unordered_map<int, QPoint> corners;
         int cursor = 0;
         for (int root : m_layout.tree.Roots()) {
-            const int before = m_absS[static_cast<size_t>(root)];
-            if (marks[static_cast<size_t>(root)])
-                m_absS[static_cast<size_t>(root)] = cursor;
-            else if (cursor != before)
-                MoveBranch(root, cursor - before, 0, moves.shifted);
+            if (marks[static_cast<size_t>(root)]) {
+                corners[root] = QPoint(cursor, 0);
+            } else {
+                const int before = CornerOf(root).x();
+                if (cursor != before)
+                    MoveBranch(root, cursor - before, 0, moves.shifted);
+            }
             cursor += Sub_(root).w + m_gapS;
         }
-        // Parents before their children.
         for (auto it = path.rbegin(); it != path.rend(); ++it) {
             const int n = *it;
+            const QPoint corner = corners.at(n);
             for (int c : m_layout.tree.ChildrenOf(n)) {
-                const size_t i = static_cast<size_t>(c);
-                const int s = m_absS[static_cast<size_t>(n)] + Sub_(c).relS;
-                const int l = m_absL[static_cast<size_t>(n)] + Sub_(c).relL;
-                if (marks[i]) {
-                    m_absS[i] = s;
-                    m_absL[i] = l;
+                const QPoint to(corner.x() + Sub_(c).relS, corner.y() + Sub_(c).relL);
+                if (marks[static_cast<size_t>(c)]) {
+                    corners[c] = to;
                     continue;
                 }
-                if (s != m_absS[i] || l != m_absL[i])
-                    MoveBranch(c, s - m_absS[i], l - m_absL[i], moves.shifted);
-                // Its stem and the way it hangs follow its parent's new branch.
-                PlaceBox(c);
+                const QPoint from = CornerOf(c);
+                if (to != from)
+                    MoveBranch(c, to.x() - from.x(), to.y() - from.y(), moves.shifted);
+                // Its stem follows its parent's new branch.
+                PlaceBox(c, to.x(), to.y());
             }
-            PlaceBox(n);
+            PlaceBox(n, corner.x(), corner.y());
             moves.redone.push_back(n);
         }
         for (int n : path)
@@ -226,7 +227,7 @@ private:
                 Sub& m = Sub_(b.members[i]);
                 m.relS = b.relS + shift + b.memberS[i];
                 m.relL = band + b.memberL[i];
-                m.listKind = b.kind;
+                m_layout.listKind[static_cast<size_t>(b.members[i])] = b.kind;
                 m.stemRelS = b.relS + shift + b.stem;
             }
         }
@@ -342,8 +343,6 @@ private:
             const int n = stack.back();
             stack.pop_back();
             const size_t i = static_cast<size_t>(n);
-            m_absS[i] += dS;
-            m_absL[i] += dL;
             m_layout.body[i].translate(by);
             shifted.emplace_back(n, by);
             const std::vector<int>& children = m_layout.tree.ChildrenOf(n);
@@ -351,18 +350,23 @@ private:
         }
     }
 
-    int BoxS(int n) { return m_absS[static_cast<size_t>(n)] + Sub_(n).boxS; }
-    int BoxL(int n) const { return m_absL[static_cast<size_t>(n)]; }
+    // A branch's near corner (s, l) as its box stands, from the last pass.
+    QPoint CornerOf(int n)
+    {
+        int s = 0, l = 0, bs = 0, bl = 0;
+        m_axes.ToLogical(m_layout.body[static_cast<size_t>(n)].translated(-m_shift), s, l, bs, bl);
+        return QPoint(s - Sub_(n).boxS, l);
+    }
 
-    void PlaceBox(int n)
+    // Places a box whose branch's near corner is (absS, absL).
+    void PlaceBox(int n, int absS, int absL)
     {
         const Sub& sub = Sub_(n);
         size_t s = static_cast<size_t>(n);
-        m_layout.body[s] = m_axes.ToPhysical(BoxS(n), BoxL(n), sub.bs, sub.bl).translated(m_shift);
+        m_layout.body[s] = m_axes.ToPhysical(absS + sub.boxS, absL, sub.bs, sub.bl).translated(m_shift);
         m_layout.shown[s] = 1;
-        m_layout.listKind[s] = sub.listKind;
         int parent = m_layout.tree.ParentOf(n);
-        m_layout.stemOffset[s] = parent < 0 ? 0 : m_absS[static_cast<size_t>(parent)] + sub.stemRelS - BoxS(parent);
+        m_layout.stemOffset[s] = parent < 0 ? 0 : sub.stemRelS - Sub_(parent).boxS;
         const CLtBoxGrid& grid = m_styles.GridForKind(Fields(n).boxKind);
         if (m_axes.Across())
             m_layout.Stretch(n, grid, sub.bs, sub.bl);
@@ -377,8 +381,6 @@ private:
     int m_gapS = 0;
     int m_gapL = 0;
     std::vector<Sub>& m_sub;
-    std::vector<int>& m_absS;
-    std::vector<int>& m_absL;
     QPoint m_shift;
     std::vector<Block> m_blocks; // scratch of MakeBlocks
     size_t m_blockCount = 0;
@@ -391,16 +393,17 @@ private:
 void CLtTreeLayout::LayOut(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout)
 {
     m_shift = QPoint();
-    CTreeLayouter layouter(items, styles, layout, m_branches, m_absS, m_absL, m_shift);
+    CTreeLayouter layouter(items, styles, layout, m_branches, m_shift);
     layouter.Run();
     m_valid = true;
 }
 
 void CLtTreeLayout::LayOutAgain(const CLtItemStore& items, const CLtStyleStore& styles,
-                                CLtChartLayout& layout, const std::vector<int>& changed, Moves& moves)
+                                CLtChartLayout& layout, const std::vector<int>& changed,
+                                const std::function<void(int)>& startShape, Moves& moves)
 {
     moves.redone.clear();
     moves.shifted.clear();
-    CTreeLayouter layouter(items, styles, layout, m_branches, m_absS, m_absL, m_shift);
-    layouter.RunAgain(changed, m_marks, moves);
+    CTreeLayouter layouter(items, styles, layout, m_branches, m_shift);
+    layouter.RunAgain(changed, startShape, m_marks, moves);
 }

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -47,7 +48,6 @@ public:
         int bl = 0;   // the box along l
         int relS = 0; // the branch inside its parent's branch
         int relL = 0;
-        int listKind = 0; // how the box hangs under its parent: 0 across, 1-3 listed
         int stemRelS = 0; // listed: the parent's stem inside the parent's branch
     };
 
@@ -66,9 +66,12 @@ public:
     void LayOut(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout);
     // After the shown boxes in `changed` took new measured shapes, and
     // nothing else changed since the last pass: the same layout as LayOut
-    // would make, redoing only what the new shapes reach.
+    // would make, redoing only what the new shapes reach. `startShape`
+    // gives a box laid out again the shape a whole pass starts it from (its
+    // measured shape, grown as its size groups grow it).
     void LayOutAgain(const CLtItemStore& items, const CLtStyleStore& styles, CLtChartLayout& layout,
-                     const std::vector<int>& changed, Moves& moves);
+                     const std::vector<int>& changed, const std::function<void(int)>& startShape,
+                     Moves& moves);
     // Whether a pass is kept to start again from.
     bool Valid() const { return m_valid; }
     void Invalidate() { m_valid = false; }
@@ -79,8 +82,6 @@ public:
 
 private:
     std::vector<Branch> m_branches;
-    std::vector<int> m_absS; // each branch's near corner, before the shift
-    std::vector<int> m_absL;
     std::vector<char> m_marks; // scratch of LayOutAgain, all 0 between calls
     QPoint m_shift;
     bool m_valid = false;

@@ -8,6 +8,7 @@
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
 #include "app/tests/FileDialogAnswers.h"
+#include "app/tests/PlanFileFixture.h"
 #include "charts/ProjectNetworkView.h"
 #include "charts/ProjectVOKView.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
@@ -41,119 +42,8 @@
 
 namespace {
 
-// A small plan of a garden: a phase with three linked tasks, one resource.
-const char kGardenPlan[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<Project xmlns=\"http://schemas.microsoft.com/project\">\n"
-    "  <Name>Garden.xml</Name><Title>Garden</Title><CurrentDate>2026-03-02T08:00:00</CurrentDate>\n"
-    "  <StartDate>2026-03-02T08:00:00</StartDate><MinutesPerDay>480</MinutesPerDay>\n"
-    "  <Tasks>\n"
-    "    <Task><UID>0</UID><ID>0</ID><Name>Garden</Name><OutlineLevel>0</OutlineLevel></Task>\n"
-    "    <Task><UID>1</UID><ID>1</ID><Name>Beds</Name><OutlineLevel>1</OutlineLevel>"
-    "<Start>2026-03-02T08:00:00</Start><Duration>PT40H0M0S</Duration></Task>\n"
-    "    <Task><UID>2</UID><ID>2</ID><Name>Dig</Name><OutlineLevel>2</OutlineLevel>"
-    "<Start>2026-03-02T08:00:00</Start><Duration>PT16H0M0S</Duration></Task>\n"
-    "    <Task><UID>3</UID><ID>3</ID><Name>Sow</Name><OutlineLevel>2</OutlineLevel>"
-    "<Start>2026-03-04T08:00:00</Start><Duration>PT8H0M0S</Duration>"
-    "<PredecessorLink><PredecessorUID>2</PredecessorUID><Type>1</Type></PredecessorLink></Task>\n"
-    "    <Task><UID>4</UID><ID>4</ID><Name>Water</Name><OutlineLevel>2</OutlineLevel>"
-    "<Start>2026-03-05T08:00:00</Start><Duration>PT8H0M0S</Duration>"
-    "<PredecessorLink><PredecessorUID>3</PredecessorUID><Type>1</Type></PredecessorLink></Task>\n"
-    "  </Tasks>\n"
-    "  <Resources><Resource><UID>1</UID><ID>1</ID><Name>Ann</Name></Resource></Resources>\n"
-    "  <Assignments><Assignment><UID>1</UID><TaskUID>2</TaskUID><ResourceUID>1</ResourceUID>"
-    "<Units>1</Units></Assignment></Assignments>\n"
-    "</Project>\n";
-
-class PlanFileProgramTest : public StartedApp
+class PlanFileProgramTest : public CPlanFileFixture
 {
-protected:
-    PlanFileProgramTest()
-    {
-        // Microsoft Project's own settings (its organizer store) stay in the
-        // test's folder.
-        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
-    }
-    ~PlanFileProgramTest() override
-    {
-        if (app) {
-            app->ExitInstance();
-            app.reset();
-        }
-        m_oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", m_oldConfig);
-    }
-
-    void StartWithLinkSetUp()
-    {
-        Start();
-        ASSERT_TRUE(SetupMSProject(false, true));
-    }
-    QString Write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = QDir(folder.path()).filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-    CProgramDocument* ActiveChart() const
-    {
-        return dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
-    }
-    QWidget* ActiveView() const
-    {
-        CMDIChildWnd* frame = GetMainFrame()->MDIGetActive();
-        return frame != nullptr ? dynamic_cast<QWidget*>(frame->GetActiveView()) : nullptr;
-    }
-    QImage Shot(const char* name)
-    {
-        QCoreApplication::processEvents();
-        CMainFrame* frame = GetMainFrame();
-        const QImage shot = frame->screen()->grabWindow(frame->winId()).toImage();
-        shot.save(QString::fromLatin1(name)); // beside the tests, under build/, to look at
-        return shot;
-    }
-    // Dark pixels along the top edge of a rectangle of the window.
-    static int TopEdgeInk(const QImage& shot, const QRect& rect)
-    {
-        int ink = 0;
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            ink += shot.rect().contains(x, rect.top()) && qGray(shot.pixel(x, rect.top())) < 128 ? 1 : 0;
-        return ink;
-    }
-
-    CProjectTaskSheetView* Sheet() const { return dynamic_cast<CProjectTaskSheetView*>(ActiveView()); }
-    // Types a cell's text through the entry bar, as the user does.
-    void Type(int row, int field, const QString& text)
-    {
-        CMainFrame& main = *GetMainFrame();
-        CProjectTaskSheetView* sheet = Sheet();
-        ASSERT_NE(sheet, nullptr);
-        sheet->Grid()->SetFocusCell(row, sheet->CurrentStyle().FindColumnOfField(field));
-        main.EntryBar()->Edit()->setText(text);
-        main.ExecuteCommand(Cmd::EntryOk);
-    }
-    // A plan file's tasks as "name|level|duration|predecessors", in order.
-    static QStringList PlanRows(const QString& path)
-    {
-        CPlan plan;
-        QString error;
-        if (!plan.Open(path, error))
-            return {error};
-        QStringList rows;
-        for (const CPlanElement* task : plan.VisibleTasks())
-            rows << QStringList{task->ChildText(u"Name"), task->ChildText(u"OutlineLevel"),
-                                task->ChildText(u"Duration"), plan.PredecessorText(*task, false)}
-                        .join(u'|');
-        return rows;
-    }
-
-    CRecordingUiServices ui;
-    FileDialogAnswers dialogs;
-
-private:
-    QByteArray m_oldConfig;
 };
 
 TEST_F(PlanFileProgramTest, FileOpenShowsAPlanAsTreeChartNetworkChartAndTaskSheet)
@@ -346,6 +236,19 @@ TEST_F(PlanFileProgramTest, AnEditInTheSheetOfAPlanIsInThePlanFileAfterSaving)
     ASSERT_EQ(saved.size(), 4);
     EXPECT_TRUE(saved[0].startsWith(QStringLiteral("Beds|1|"))) << saved[0].toStdString();
     EXPECT_EQ(saved.mid(1), expected.mid(1)) << "the edit, and nothing else";
+
+    // Opened again, the plan shows the edit in the sheet, and the rest as it was.
+    app->CloseAllDocuments();
+    auto* reopened = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
+    ASSERT_NE(reopened, nullptr) << ui.LastMessage().toStdString();
+    main.ExecuteCommand(Cmd::TaskSheetView);
+    ASSERT_NE(Sheet(), nullptr);
+    const int name = Sheet()->CurrentStyle().FindColumnOfField(FieldId::Name);
+    QStringList names;
+    for (int row = 1; row <= 4; ++row)
+        names << Sheet()->Grid()->GetItemText(row, name);
+    EXPECT_EQ(names, QStringList({"Beds", "Dig", "Sow seeds", "Water"}));
+    EXPECT_EQ(reopened->GetProject().GetLinkCount(), 2) << "the links as they were";
     running.Release();
 }
 

@@ -92,14 +92,14 @@ TEST_F(LinkedTaskOperationsTest, StructuralOperationsChangeThePlanAndLeaveNoHist
              p.pastedCutKeys = {CTaskKey(103)};
              return d.CopyOrMoveTasks(2, {3}, 1, false);
          },
-         {"cut 103 1", "paste cut 101 2"},
+         {"copy 103 1", "paste cut 101 2", "delete 103 0"},
          Hint::TasksMoved},
         {"a failed move stops at the failing task and still rebuilds",
          [](CFakePlanLink& p, CProjectDocument& d) {
              p.pastedCutKeys = {CTaskKey(102)};
              return d.CopyOrMoveTasks(1, {2, 3, 4}, 1, false);
          },
-         {"cut 102 1", "paste cut 101 1", "cut 103 1", "paste cut 101 2"},
+         {"copy 102 1", "paste cut 101 1", "delete 102 0", "copy 103 1", "paste cut 102 2"},
          Hint::Rebuild,
          false},
         {"a cut the plan refuses pastes nothing",
@@ -111,7 +111,7 @@ TEST_F(LinkedTaskOperationsTest, StructuralOperationsChangeThePlanAndLeaveNoHist
              p.pastedCutKeys.clear();
              return moved || d.GetProject().FindTaskIndex(CTaskKey(103)) != 3;
          },
-         {"cut 103 1"},
+         {"copy 103 1"},
          Hint::Rebuild,
          false},
         {"cut in the plan",
@@ -177,8 +177,8 @@ TEST_F(LinkedTaskOperationsTest, AMovedTaskKeepsItsLinksToTasksThatStayed)
     plan.pastedCutKeys = {CTaskKey(900)};
     EXPECT_TRUE(document.CopyOrMoveTasks(2, {3}, 4, false));
     // The plan gave the moved task a new key; the links follow it there.
-    EXPECT_EQ(plan.calls, (std::vector<std::string>{"cut 103 1", "paste cut 104 2", "set 900 95 101",
-                                                    "set 104 95 900SS+1d"}));
+    EXPECT_EQ(plan.calls, (std::vector<std::string>{"copy 103 1", "paste cut 104 2", "delete 103 0",
+                                                    "set 900 95 101", "set 104 95 900SS+1d"}));
     document.RemoveView(view);
 }
 

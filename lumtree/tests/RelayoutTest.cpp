@@ -1,7 +1,7 @@
 // A box whose new text changes its size is laid out again around itself
 // only; whatever it redoes must come out as a whole layout would. Random
-// charts (every arrangement, alignment, offset, orientation, connector path
-// and shadow) take random renames, and after each the chart is compared,
+// charts (every arrangement, alignment, offset, orientation, connector path,
+// shadow and size group) take random renames, and after each the chart is compared,
 // box by box and path by path, with the same chart laid out whole.
 
 #include "ChartFixture.h"
@@ -158,7 +158,8 @@ TEST_F(Relayout, RenamesLayOutAsTheWholeChartWould)
         SCOPED_TRACE(seed);
         Send(LTM_DELETEITEM, 0, static_cast<LtLParam>(LTI_ROOT));
         std::mt19937 random(seed);
-        // One chart in four has size groups, which reach across the chart.
+        // One chart in four has size groups: a rename that changes a group's
+        // size reaches every box of the group, one that does not stays local.
         const std::vector<LumTreeHandle> items =
             BuildRandomChart(*this, random, 12 + static_cast<int>(seed % 5) * 9, seed % 4 == 0);
         Recalc();

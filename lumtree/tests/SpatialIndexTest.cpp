@@ -56,3 +56,41 @@ TEST(SpatialIndex, FindsWhatAWalkOverEveryRectangleFinds)
 }
 
 } // namespace
+
+// Filed again after rectangles moved (within the grid, and out of it, which
+// chooses a new one), the index answers as the walk does.
+TEST(SpatialIndex, FiledAgainAfterMovesItFindsWhatTheWalkFinds)
+{
+    std::mt19937 random(11);
+    std::vector<QRect> rects;
+    for (int i = 0; i < 400; ++i)
+        rects.emplace_back((i % 100) * 1800, (i / 100) * 900, 1500, 600);
+    CLtSpatialIndex index;
+    index.Build(rects, QRect());
+    struct SMoveCase
+    {
+        const char* name;
+        QPoint by;
+    };
+    const SMoveCase cases[] = {
+        {"a little, inside the grid", QPoint(-300, 200)},
+        {"beyond the grid's right and bottom", QPoint(400000, 90000)},
+        {"back before the grid's left", QPoint(-500000, -1000)},
+    };
+    for (const SMoveCase& move : cases) {
+        SCOPED_TRACE(move.name);
+        for (int k = 0; k < 60; ++k)
+            rects[random() % rects.size()].translate(move.by);
+        QRect all;
+        for (const QRect& r : rects)
+            all |= r;
+        index.Refill(rects, all);
+        for (int k = 0; k < 200; ++k) {
+            const QRect window(static_cast<int>(random() % 700000) - 400000,
+                               static_cast<int>(random() % 120000) - 10000,
+                               static_cast<int>(random() % 20000) + 1, static_cast<int>(random() % 5000) + 1);
+            ASSERT_EQ(index.Query(window), MeetingByWalk(rects, window));
+        }
+        ASSERT_EQ(index.Query(all), MeetingByWalk(rects, all));
+    }
+}

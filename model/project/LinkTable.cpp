@@ -3,6 +3,47 @@
 #include <algorithm>
 #include <utility>
 
+CLinkIndexList::CLinkIndexList(const CLinkIndexList& other)
+{
+    for (const int index : other.View())
+        Push(index);
+}
+
+void CLinkIndexList::Push(int index)
+{
+    if (m_size == m_capacity) {
+        const int capacity = 2 * m_capacity;
+        int* block = new int[static_cast<size_t>(capacity)];
+        const std::span<const int> held = View();
+        std::copy(held.begin(), held.end(), block);
+        if (!InPlace())
+            delete[] m_heap;
+        m_heap = block;
+        m_capacity = capacity;
+    }
+    (InPlace() ? m_inPlace : m_heap)[m_size++] = index;
+}
+
+void CLinkIndexList::Free() noexcept
+{
+    if (!InPlace())
+        delete[] m_heap;
+    m_size = 0;
+    m_capacity = kInPlace;
+}
+
+void CLinkIndexList::Take(CLinkIndexList& other) noexcept
+{
+    m_size = other.m_size;
+    m_capacity = other.m_capacity;
+    if (InPlace())
+        std::copy(other.m_inPlace, other.m_inPlace + kInPlace, m_inPlace);
+    else
+        m_heap = other.m_heap;
+    other.m_size = 0;
+    other.m_capacity = kInPlace;
+}
+
 void CLinkTable::Add(const CTaskLink& link)
 {
     m_links.push_back(link);
@@ -17,9 +58,6 @@ void CLinkTable::Reserve(int count, int ends)
     m_links.reserve(static_cast<size_t>(count));
     if (m_indexesStale)
         return;
-    m_nextToSuccessor.reserve(static_cast<size_t>(count));
-    m_nextFromPredecessor.reserve(static_cast<size_t>(count));
-    m_pairs.reserve(count);
     m_bySuccessor.reserve(std::min(count, ends));
     m_byPredecessor.reserve(std::min(count, ends));
 }
@@ -29,9 +67,6 @@ void CLinkTable::Clear()
     m_links.clear();
     m_bySuccessor.clear();
     m_byPredecessor.clear();
-    m_nextToSuccessor.clear();
-    m_nextFromPredecessor.clear();
-    m_pairs.clear();
     m_indexesStale = false;
 }
 
@@ -63,26 +98,29 @@ void CLinkTable::RemapEnds(const QHash<CTaskKey, CTaskKey>& newKeyOfOld)
     m_indexesStale = true;
 }
 
-CLinkIndexRange CLinkTable::IndicesToSuccessor(CTaskKey successor) const
+std::span<const int> CLinkTable::IndicesToSuccessor(CTaskKey successor) const
 {
     EnsureIndexes();
     const auto it = m_bySuccessor.constFind(successor);
-    return it == m_bySuccessor.constEnd() ? CLinkIndexRange()
-                                          : CLinkIndexRange(&m_nextToSuccessor, it->first);
+    return it == m_bySuccessor.constEnd() ? std::span<const int>() : it->View();
 }
 
-CLinkIndexRange CLinkTable::IndicesFromPredecessor(CTaskKey predecessor) const
+std::span<const int> CLinkTable::IndicesFromPredecessor(CTaskKey predecessor) const
 {
     EnsureIndexes();
     const auto it = m_byPredecessor.constFind(predecessor);
-    return it == m_byPredecessor.constEnd() ? CLinkIndexRange()
-                                            : CLinkIndexRange(&m_nextFromPredecessor, it->first);
+    return it == m_byPredecessor.constEnd() ? std::span<const int>() : it->View();
 }
 
 bool CLinkTable::HasLinkFromTo(CTaskKey a, CTaskKey b) const
 {
-    EnsureIndexes();
-    return m_pairs.contains(PairOf(a, b));
+    // The shorter of the two ends' lists: a task has few links at one end
+    // or the other, so no index of pairs is kept.
+    const std::span<const int> from = IndicesFromPredecessor(a);
+    const std::span<const int> to = IndicesToSuccessor(b);
+    if (from.size() <= to.size())
+        return std::any_of(from.begin(), from.end(), [&](int index) { return At(index).successor == b; });
+    return std::any_of(to.begin(), to.end(), [&](int index) { return At(index).predecessor == a; });
 }
 
 void CLinkTable::EnsureIndexes() const
@@ -91,31 +129,14 @@ void CLinkTable::EnsureIndexes() const
         return;
     m_bySuccessor.clear();
     m_byPredecessor.clear();
-    m_nextToSuccessor.clear();
-    m_nextFromPredecessor.clear();
-    m_pairs.clear();
     m_indexesStale = false;
-    m_nextToSuccessor.reserve(m_links.size());
-    m_nextFromPredecessor.reserve(m_links.size());
     for (int index = 0; index < Count(); ++index)
         IndexLink(index);
-}
-
-void CLinkTable::Append(QHash<CTaskKey, SChain>& chains, std::vector<int>& next, CTaskKey key, int index)
-{
-    next.push_back(-1);
-    SChain& chain = chains[key];
-    if (chain.last >= 0)
-        next[static_cast<size_t>(chain.last)] = index;
-    else
-        chain.first = index;
-    chain.last = index;
 }
 
 void CLinkTable::IndexLink(int index) const
 {
     const CTaskLink& link = At(index);
-    Append(m_bySuccessor, m_nextToSuccessor, link.successor, index);
-    Append(m_byPredecessor, m_nextFromPredecessor, link.predecessor, index);
-    m_pairs.insert(PairOf(link.predecessor, link.successor));
+    m_bySuccessor[link.successor].Push(index);
+    m_byPredecessor[link.predecessor].Push(index);
 }

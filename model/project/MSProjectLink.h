@@ -2,14 +2,28 @@
 
 #include "model/project/TaskKey.h"
 
+#include <QChar>
 #include <QString>
 
 #include <memory>
 #include <vector>
 
+class CCurrencyFormat;
+class CDateTimeFormat;
+class CNumberFormat;
 class CProjectData;
 class CReadContext;
 class CTaskFieldValues;
+
+// The value formats a text from the chart is read in: the program's fixed
+// file formats for rows it copied itself, else the user's own.
+struct SPasteFormats
+{
+    const CNumberFormat& number;
+    const CCurrencyFormat& currency;
+    const CDateTimeFormat& date;
+    QChar listSeparator;
+};
 
 // What the project model asks of the Microsoft Project link. The link itself
 // (msproject/) drives Microsoft Project through automation and installs its
@@ -55,6 +69,16 @@ public:
         // Writes a field's text into the plan's task with the key; false when
         // there is no such task or the plan refused the value.
         virtual bool SetTaskFieldByKey(CTaskKey key, int field, const QString& text) = 0;
+        // Writes a value as the chart shows it (in the formats given) into
+        // the plan's task with the key, as the field's kind of value (a
+        // currency, a date, a number); false when there is no such task or
+        // the plan refused the value.
+        virtual bool SetTaskFieldValue(CTaskKey key, int field, const QString& text,
+                                       const SPasteFormats& formats)
+        {
+            (void)formats;
+            return SetTaskFieldByKey(key, field, text);
+        }
         // The field's text as the plan shows it; empty when there is no such
         // task.
         virtual QString GetTaskFieldTextByKey(CTaskKey key, int field) = 0;
@@ -93,12 +117,14 @@ public:
             id = -1;
             return CTaskKey(0);
         }
-        // Pastes tab-separated task rows into the plan relative to the
-        // task with the key (the modes of CProjectData::PasteTasks); the key
-        // of the first pasted task, or 0 when nothing was pasted.
-        virtual CTaskKey PasteTasks(const QString& text, int mode, CTaskKey rowKey)
+        // Pastes tab-separated task rows, read in the formats given, into
+        // the plan relative to the task with the key (the modes of
+        // CProjectData::PasteTasks); the key of the first pasted task, or 0
+        // when nothing was pasted.
+        virtual CTaskKey PasteTasks(const QString& text, int mode, CTaskKey rowKey,
+                                    const SPasteFormats& formats)
         {
-            (void)text, (void)mode, (void)rowKey;
+            (void)text, (void)mode, (void)rowKey, (void)formats;
             return CTaskKey(0);
         }
         // Cuts or copies the plan's tasks with the keys (a subtree starting
@@ -123,6 +149,16 @@ public:
             newKeys.clear();
             return CTaskKey(0);
         }
+        // Moves (copy false) or copies the plan's tasks with the keys (a
+        // subtree, its top first) to the place the relation gives relative
+        // to the task with targetKey (the relations of
+        // CProjectData::InsertTask); newKeys receives the keys the tasks
+        // have in the plan afterwards, in order. False, with the plan as it
+        // was, when nothing was moved. A move copies the rows and takes the
+        // old ones out only once the copy stands, so that a place the plan
+        // refuses loses no task.
+        virtual bool MoveTasks(const std::vector<CTaskKey>& keys, CTaskKey targetKey, int relation, bool copy,
+                               std::vector<CTaskKey>& newKeys);
         // Indents (one level deeper) or outdents the plan's task with the
         // key; false when nothing changed.
         virtual bool IndentTask(CTaskKey key, bool indent)

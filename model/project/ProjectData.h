@@ -689,16 +689,16 @@ public:
     // cut; -1, with nothing removed and no keys, when the plan did not take
     // the rows.
     int CutOrCopySubtreeInProject(int i, bool copy, std::vector<CTaskKey>& keys, std::vector<int>& positions);
-    // Linked: pastes the rows cut in the plan relative to row i; the pasted
-    // task's key (0 when none). The chart is out of date until it is
-    // refreshed from the plan.
     // Linked: after tasks moved in the plan (oldKeys became newKeys there),
     // writes the predecessor lists of the moved tasks and of the tasks they
     // lead to into the plan again, from the chart's links as they were,
     // since a move in the plan keeps only the links inside the moved block.
     void RestoreDependencies(const std::vector<CTaskLink>& links, const std::vector<CTaskKey>& oldKeys,
                              const std::vector<CTaskKey>& newKeys);
-    // newKeys, when given, receives the keys the plan gave the pasted tasks.
+    // Linked: pastes the rows cut in the plan relative to row i; the pasted
+    // task's key (0 when none). The chart is out of date until it is
+    // refreshed from the plan. newKeys, when given, receives the keys the
+    // plan gave the pasted tasks.
     CTaskKey PasteTasksInProject(int relation, int i, const std::vector<CTaskKey>& keys,
                                  std::vector<CTaskKey>* newKeys = nullptr);
     // The keys of row i and of its outline descendants in display order,
@@ -721,6 +721,9 @@ public:
     // of fewer than two rows (linked: the plan's key of the first pasted
     // task, or -1).
     int PasteTasks(const QString& text, int mode, int index, bool fileSettings);
+    // PasteTasks of a linked chart: the rows go into the plan that holds
+    // the place; -1 when it cannot be reached or pasted nothing.
+    int PasteTasksIntoLinkedPlan(const QString& text, int mode, int index, bool fileSettings);
     // Moves row's subtree, or copies it under fresh keys, relative to the
     // target row (the relations of InsertTask; 3 places it before the
     // target); the block keeps its relative levels and the IDs of the
@@ -730,6 +733,15 @@ public:
     // row outside the rows or a target inside the subtree.
     CTaskKey MoveOrCopySubtree(int row, int target, int relation, bool copy, std::vector<CTaskKey>& oldKeys,
                                std::vector<CTaskKey>& newKeys);
+    // MoveOrCopySubtree for a linked chart: the plan moves or copies the
+    // tasks first and the chart follows under the keys the plan gave them
+    // (oldKeys and newKeys pairwise, as the views renumber their boxes);
+    // a moved task's links to tasks outside its block are written to the
+    // plan again. None, with the chart and the plan unchanged, when the
+    // plan cannot be reached, refuses the place or answers a key count
+    // other than the block's.
+    CTaskKey MoveSubtreeInProject(int row, int target, int relation, bool copy,
+                                  std::vector<CTaskKey>& oldKeys, std::vector<CTaskKey>& newKeys);
     // Indents (one level deeper) or outdents each task with its subtree;
     // a task already deeper than the row above it is not indented, one at
     // level 1 not outdented. Linked, the plan's tasks change first. True

@@ -2,6 +2,7 @@
 
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
+#include "model/fields/FieldStyles.h"
 #include "model/fields/FieldTable.h"
 #include "model/format/TextUtil.h"
 #include "model/project/ProjectLocale.h"
@@ -71,8 +72,9 @@ void CProjectData::WriteFieldToPlan(int field, const QString& text)
             MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr)) {
         // Microsoft Project keeps at most 255 characters of a text; the
         // chart keeps the whole text.
-        plan->SetTaskFieldByKey(
-            key, field, FieldEntryOf(field).kind == FieldKind::Text ? text.left(kPlanTextLength) : text);
+        plan->SetTaskFieldValue(
+            key, field, FieldEntryOf(field).kind == FieldKind::Text ? text.left(kPlanTextLength) : text,
+            SPasteFormats{m_numberFormat, m_currencyFormat, m_dateFormat, m_listSeparator});
         // What Microsoft Project works out from the value (rolls up,
         // schedules) comes back with the next fetch.
         if (CanTransferField(plan->VersionIndex(), field))
@@ -97,9 +99,23 @@ void CProjectData::FieldStored(int field, const QString& text)
     const int row = m_currentTask;
     // The change travels up the outline, summary by summary, unless a full
     // recalculation runs anyway or Microsoft Project rolls the field up.
-    if (!m_rollingUp && GetFieldRollup(field) != 0 && !IsRolledUpByPlan(field))
-        for (int parent = FindParentIndex(row); parent >= 0; parent = FindParentIndex(parent))
+    if (!m_rollingUp && GetFieldRollup(field) != 0 && !IsRolledUpByPlan(field)) {
+        // A linked plan gets each summary's new value too: it does not roll
+        // up this field itself, and the next fetch would lose it.
+        const bool toPlan = IsLinked() && !m_modelOnlyEdit;
+        for (int parent = FindParentIndex(row); parent >= 0; parent = FindParentIndex(parent)) {
+            const QString before = toPlan ? FormatTaskFieldAt(parent, field, FieldStyle::Plain) : QString();
             RollUpRow(parent, field);
+            if (!toPlan)
+                continue;
+            const QString after = FormatTaskFieldAt(parent, field, FieldStyle::Plain);
+            if (after == before)
+                break; // the summaries above keep their values as well
+            m_currentTask = parent;
+            WriteFieldToPlan(field, after);
+            m_currentTask = row;
+        }
+    }
     if (row == 0)
         MirrorTopTaskField(field);
 }

@@ -283,14 +283,16 @@ int CProjectData::SetResource(int id, int uid, const QString& name, const QStrin
                               const QString& group)
 {
     const int index = uid != 0 ? m_resources.FindByUID(uid) : -1;
-    std::unique_ptr<CMSProjectLink::CPlan> plan;
-    if (IsLinked())
-        plan = MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
+    // The plan is reached only for a change it has to take.
+    const auto openPlan = [this] {
+        return IsLinked() ? MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr)
+                          : std::unique_ptr<CMSProjectLink::CPlan>();
+    };
     if (index < 0) {
         if (name.isEmpty() && initials.isEmpty() && group.isEmpty())
             return 0;
         int newUid = uid;
-        if (plan)
+        if (const std::unique_ptr<CMSProjectLink::CPlan> plan = openPlan())
             newUid = plan->AddResource(name, initials, group); // 0: the table chooses one
         m_resources.Add(id, newUid, name, initials, group);
         m_assignmentsChanged = true;
@@ -301,9 +303,10 @@ int CProjectData::SetResource(int id, int uid, const QString& name, const QStrin
                groupChanged = present.group != group;
     if (!nameChanged && !initialsChanged && !groupChanged && present.id == id)
         return -1;
-    if (plan && (nameChanged || initialsChanged || groupChanged))
-        plan->UpdateResource(uid, nameChanged ? name : QString(), initialsChanged ? initials : QString(),
-                             groupChanged ? group : QString());
+    if (nameChanged || initialsChanged || groupChanged)
+        if (const std::unique_ptr<CMSProjectLink::CPlan> plan = openPlan())
+            plan->UpdateResource(uid, nameChanged ? name : QString(), initialsChanged ? initials : QString(),
+                                 groupChanged ? group : QString());
     m_resources.Add(id, uid, name, initials, group);
     m_assignmentsChanged = true;
     return 1;

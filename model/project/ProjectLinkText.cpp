@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 // Rows by (key base, "ID"), built once for a bulk parse of "Predecessors" or
 // "Successors" texts so that each entry is found without walking the rows.
@@ -358,7 +359,7 @@ QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFor
     const QString& grouping = format.ThousandSeparator();
     QString text; // the entries joined by the list separator
     bool first = true;
-    const CLinkIndexRange indices =
+    const std::span<const int> indices =
         listsPredecessors ? m_links.IndicesToSuccessor(current) : m_links.IndicesFromPredecessor(current);
     for (int index : indices) {
         const CTaskLink& link = m_links.At(index);
@@ -477,7 +478,7 @@ int CProjectData::SetDependencyFieldFromText(int field, const QString& text, boo
         if (!taken)
             plan->SetTaskFieldByKey(current, field, present);
         else
-            m_settingsChanged = true;
+            m_settingsChanged = m_outOfDate = true; // the chart shows the links the plan had
         return taken ? 1 : 0;
     }
     const std::vector<CTaskLink> before = m_links.Links();

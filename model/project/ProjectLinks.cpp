@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <span>
 
 namespace {
 
@@ -36,13 +37,13 @@ bool CProjectData::GetLink(int index, CTaskLink& link) const
 
 void CProjectData::FindLinksToSuccessor(CTaskKey key, std::vector<int>& indices) const
 {
-    const CLinkIndexRange found = m_links.IndicesToSuccessor(key);
+    const std::span<const int> found = m_links.IndicesToSuccessor(key);
     indices.insert(indices.end(), found.begin(), found.end());
 }
 
 void CProjectData::FindLinksFromPredecessor(CTaskKey key, std::vector<int>& indices) const
 {
-    const CLinkIndexRange found = m_links.IndicesFromPredecessor(key);
+    const std::span<const int> found = m_links.IndicesFromPredecessor(key);
     indices.insert(indices.end(), found.begin(), found.end());
 }
 
@@ -91,7 +92,7 @@ bool CProjectData::HasPredecessorInChart(int i) const
 {
     if (!GetTask(i))
         return false;
-    const CLinkIndexRange found = m_links.IndicesToSuccessor(GetTaskUID(i));
+    const std::span<const int> found = m_links.IndicesToSuccessor(GetTaskUID(i));
     return std::any_of(found.begin(), found.end(),
                        [this](int index) { return IsInChart(m_links.At(index).predecessor); });
 }

@@ -72,6 +72,36 @@ std::vector<int> CProjectData::PasteFieldIds(const QStringList& titles) const
     return fields;
 }
 
+int CProjectData::PasteTasksIntoLinkedPlan(const QString& text, int mode, int index, bool fileSettings)
+{
+    // The plan takes the rows; they come back with the next refresh. Rows
+    // placed among an inserted project's tasks go to that project's plan,
+    // all others to the chart's own plan, never to whichever plan happens
+    // to be active in Microsoft Project.
+    const CTaskKey rowKey = GetTaskUID(std::clamp(index, 0, GetTaskCount() - 1));
+    QString planPath = m_linkPath;
+    CTaskKey planKey = rowKey;
+    if (const CSubproject* part = GetSubproject(FindSubprojectOfKey(rowKey));
+        part != nullptr && !part->Path().isEmpty() && rowKey.KeyBase() != 0) {
+        planPath = part->Path();
+        planKey = CTaskKey(rowKey.Value() - part->KeyBase());
+    }
+    const std::unique_ptr<CMSProjectLink::CPlan> plan =
+        MSProjectLink().OpenProjectInApplication(planPath, m_serverText, nullptr);
+    if (!plan)
+        return -1;
+    m_outOfDate = true;
+    m_pendingLinkChanges = true;
+    // Rows this program copied are in its file formats, others in the
+    // user's own.
+    const std::optional<SUserFormats> user = fileSettings ? std::optional(UseFileFormats()) : std::nullopt;
+    const CTaskKey key = plan->PasteTasks(
+        text, mode, planKey, SPasteFormats{m_numberFormat, m_currencyFormat, m_dateFormat, m_listSeparator});
+    if (user)
+        RestoreUserFormats(*user);
+    return key == CTaskKey(0) || key.IsNone() ? -1 : static_cast<int>(key.Value());
+}
+
 int CProjectData::PasteTasks(const QString& text, int mode, int index, bool fileSettings)
 {
     QStringList lines = SplitDelimitedRecords(text, kQuote);
@@ -79,15 +109,8 @@ int CProjectData::PasteTasks(const QString& text, int mode, int index, bool file
         lines.removeLast(); // the line end after the last row
     if (lines.size() < 2 || GetTaskCount() == 0)
         return -1; // nothing to paste, or no top task to paste under
-    if (IsLinked()) {
-        // The plan takes the rows; they come back with the next refresh.
-        m_outOfDate = true;
-        m_pendingLinkChanges = true;
-        const std::unique_ptr<CMSProjectLink::CPlan> plan =
-            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
-        const CTaskKey key = plan ? plan->PasteTasks(text, mode, GetTaskUID(index)) : CTaskKey(0);
-        return key == CTaskKey(0) || key.IsNone() ? -1 : static_cast<int>(key.Value());
-    }
+    if (IsLinked())
+        return PasteTasksIntoLinkedPlan(text, mode, index, fileSettings);
 
     const std::optional<SUserFormats> user = fileSettings ? std::optional(UseFileFormats()) : std::nullopt;
     QStringList cells;

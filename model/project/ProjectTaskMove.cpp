@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -121,6 +122,46 @@ CTaskKey CProjectData::MoveOrCopySubtree(int row, int target, int relation, bool
     CountNetworkTasks();
     m_currentTask = copy ? FindTaskIndex(currentKey) : position;
     return GetTaskUID(position);
+}
+
+CTaskKey CProjectData::MoveSubtreeInProject(int row, int target, int relation, bool copy,
+                                            std::vector<CTaskKey>& oldKeys, std::vector<CTaskKey>& newKeys)
+{
+    oldKeys.clear();
+    newKeys.clear();
+    if (!IsLinked() || row <= 0 || row >= GetTaskCount() || target < 0 || target >= GetTaskCount())
+        return CTaskKey::None();
+    if (target >= row && target < m_outline.SubtreeEnd(row))
+        return CTaskKey::None();
+    std::vector<CTaskKey> block;
+    std::vector<int> relativeIds;
+    GetSubtree(row, block, relativeIds);
+    const std::unique_ptr<CMSProjectLink::CPlan> plan =
+        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
+    if (!plan)
+        return CTaskKey::None();
+    m_outOfDate = true;
+    std::vector<CTaskKey> planKeys;
+    // Only a key for every task of the block tells which task became which.
+    if (!plan->MoveTasks(block, GetTaskUID(target), relation, copy, planKeys) ||
+        planKeys.size() != block.size())
+        return CTaskKey::None();
+
+    // The links as they were: a move in the plan keeps only those inside
+    // the block, the others are written back below.
+    const std::vector<CTaskLink> links = m_links.Links();
+    std::vector<CTaskKey> chartOld, chartNew;
+    const CTaskKey first = MoveOrCopySubtree(row, target, relation, copy, chartOld, chartNew);
+    if (first.IsNone())
+        return first;
+    if (copy)
+        DuplicateLinks(chartNew, chartOld); // the plan's copies keep the links among them
+    ReplaceTaskKeys(chartNew, planKeys);
+    if (!copy)
+        RestoreDependencies(links, block, planKeys);
+    oldKeys = block;
+    newKeys = planKeys;
+    return planKeys.front();
 }
 
 bool CProjectData::IndentTasks(const std::vector<CTaskKey>& selected, bool indent)

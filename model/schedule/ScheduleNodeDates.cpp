@@ -9,6 +9,14 @@ void CSchedulePasses::ScheduleNodeForward(CScheduleNode& node, const COleDateTim
     const int duration = node.duration;
     const COleDateTime& cd = node.constraintDate;
     const auto finishFromStart = [&] { node.earlyFinish = calendar.AddDuration(node.earlyStart, duration); };
+    // The finish as it stands once snapped back: working time added lands on
+    // the start of the next working period, which the constraint date may
+    // lie before though the task ends at the end of the last.
+    const auto standingFinish = [&] {
+        COleDateTime finish = node.earlyFinish;
+        calendar.SnapBackToWorkingFinish(finish, duration);
+        return finish;
+    };
     const auto startFromFinish = [&] {
         node.earlyStart = calendar.AddDuration(node.earlyFinish, duration, true);
         calendar.SnapForwardToWorkingStart(node.earlyStart, duration);
@@ -45,14 +53,14 @@ void CSchedulePasses::ScheduleNodeForward(CScheduleNode& node, const COleDateTim
             break;
         case ConstraintType::FinishNoEarlierThan:
             finishFromStart();
-            if (node.earlyFinish < cd) {
+            if (standingFinish() < cd) {
                 node.earlyFinish = cd;
                 startFromFinish();
             }
             break;
         case ConstraintType::FinishNoLaterThan:
             finishFromStart();
-            if (node.earlyFinish > cd) {
+            if (standingFinish() > cd) {
                 node.earlyFinish = cd;
                 startFromFinish();
             }

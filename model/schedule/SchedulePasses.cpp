@@ -43,7 +43,10 @@ CSchedulePasses::CSchedulePasses(const CCalendar& calendar, const CScheduleOptio
       m_bound(nodes.size()), m_startBound(nodes.size()), m_finishInCalendarTime(nodes.size(), 0),
       m_startInCalendarTime(nodes.size(), 0), m_starter(nodes.size(), -1), m_driver(nodes.size(), -1),
       m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()), m_lateReach(nodes.size()),
-      m_mark(nodes.size(), 0), m_together(nodes.size(), 0), m_finisher(nodes.size(), -1)
+      m_mark(nodes.size(), 0), m_together(nodes.size(), 0), m_finisher(nodes.size(), -1),
+      m_pushStart(nodes.size()), m_pushFinish(nodes.size()), m_ownStartBound(nodes.size()),
+      m_ownStartInCalendarTime(nodes.size(), 0), m_keptStart(nodes.size()), m_keptFinish(nodes.size()),
+      m_pushBy(nodes.size(), -1), m_pushLevel(nodes.size(), -1)
 {
 }
 
@@ -145,6 +148,10 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
                                 : summary ? m_lateReach[link.successor]
                                           : successor.lateStart;
     const COleDateTime& finish = summary ? start : early ? successor.earlyFinish : successor.lateFinish;
+    if (!summary && !early && IsEarlier(m_pushStart[link.successor], start) &&
+        PushHolds(link.predecessor, link.successor))
+        return BackwardCandidate(link, predecessorDuration, m_pushStart[link.successor],
+                                 m_pushFinish[link.successor]);
     return BackwardCandidate(link, predecessorDuration, start, finish);
 }
 
@@ -185,8 +192,32 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
     const COleDateTime bound = m_calendar.AddDuration(from, lag, true);
     if (!StartsAtPredecessorStart(link))
         return LatestFinishBy(bound, predecessorDuration, InCalendarTime(link));
-    return m_calendar.AddDuration(LatestStartBy(bound, predecessorDuration, InCalendarTime(link)),
-                                  predecessorDuration);
+    const COleDateTime latestStart = LatestStartBy(bound, predecessorDuration, InCalendarTime(link));
+    if (HasChildren(link.predecessor))
+        return m_calendar.AddDuration(latestStart, predecessorDuration);
+    return KeepOwnStart(link.predecessor, latestStart, bound);
+}
+
+// A start the forward pass gave a task stands as long as the bound allows
+// it, even in the time off after a day's work, where the latest start that
+// working time can tell comes a minute before the time off. The finish the
+// start leaves the task; the task's late start is then its own start.
+COleDateTime CSchedulePasses::KeepOwnStart(int task, const COleDateTime& start,
+                                           const COleDateTime& bound) const
+{
+    const CScheduleNode& node = m_nodes[task];
+    const COleDateTime& own = ForwardStart(node);
+    if (!IsLater(own, start) || !bound.IsValid() || own > bound)
+        return m_calendar.AddDuration(start, node.duration);
+    const COleDateTime finish = m_calendar.AddDuration(own, node.duration);
+    // As the late finish will read it.
+    COleDateTime snapped = finish;
+    m_calendar.SnapBackToWorkingFinish(snapped, node.duration);
+    if (IsEarlier(snapped, m_keptFinish[task])) {
+        m_keptFinish[task] = snapped;
+        m_keptStart[task] = own;
+    }
+    return finish;
 }
 
 // Elapsed time tells a Friday evening from the Monday morning after it. A
@@ -346,6 +377,9 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
     std::fill(m_finishInCalendarTime.begin(), m_finishInCalendarTime.end(), 0);
     std::fill(m_startInCalendarTime.begin(), m_startInCalendarTime.end(), 0);
     std::fill(m_heldFinish.begin(), m_heldFinish.end(), COleDateTime());
+    std::fill(m_pushStart.begin(), m_pushStart.end(), COleDateTime());
+    std::fill(m_pushFinish.begin(), m_pushFinish.end(), COleDateTime());
+    std::fill(m_pushBy.begin(), m_pushBy.end(), -1);
     const std::vector<int>& order = m_graph.Order();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const int vertex = *it;
@@ -356,20 +390,25 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         }
         CScheduleNode& node = m_nodes[index];
         const bool summaryExit = m_graph.IsRollUpOnly(vertex);
+        m_keptStart[index] = m_keptFinish[index] = COleDateTime();
         const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);
         const bool milestone = !summaryExit && !duration.IsElapsed() && !duration.HasAmount();
         bool linked = false;
-        COleDateTime earliest, earliestStart;
+        COleDateTime earliest, earliestStart, ownStart;
         // Whether the bound that holds was counted in elapsed time (either
         // of two equal ones).
-        bool finishInCalendarTime = false, startInCalendarTime = false;
-        const auto takeStart = [&](const COleDateTime& start, bool inCalendarTime) {
-            if (TakesEarlier(start, inCalendarTime, earliestStart, startInCalendarTime)) {
-                earliestStart = start;
-                startInCalendarTime = inCalendarTime;
-            } else if (start.IsValid() && start == earliestStart) {
-                startInCalendarTime = startInCalendarTime || inCalendarTime;
+        bool finishInCalendarTime = false, startInCalendarTime = false, ownInCalendarTime = false;
+        const auto takeEarlier = [this](const COleDateTime& start, bool inCalendarTime, COleDateTime& held,
+                                        bool& heldInCalendarTime) {
+            if (TakesEarlier(start, inCalendarTime, held, heldInCalendarTime)) {
+                held = start;
+                heldInCalendarTime = inCalendarTime;
+            } else if (start.IsValid() && start == held) {
+                heldInCalendarTime = heldInCalendarTime || inCalendarTime;
             }
+        };
+        const auto takeStart = [&](const COleDateTime& start, bool inCalendarTime) {
+            takeEarlier(start, inCalendarTime, earliestStart, startInCalendarTime);
         };
         for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(vertex)) {
             if (!m_graph.Counts(edge))
@@ -393,6 +432,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
                 const COleDateTime start = BackwardCandidate(edge.link, 0);
                 Check(start);
                 takeStart(start, InCalendarTime(edge.link));
+                takeEarlier(start, InCalendarTime(edge.link), ownStart, ownInCalendarTime);
                 linked = linked || start.IsValid();
                 continue;
             } else {
@@ -421,6 +461,8 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
             m_startBound[index] = earliestStart;
             m_finishInCalendarTime[index] = finishInCalendarTime ? 1 : 0;
             m_startInCalendarTime[index] = startInCalendarTime ? 1 : 0;
+            m_ownStartBound[index] = ownStart;
+            m_ownStartInCalendarTime[index] = ownInCalendarTime ? 1 : 0;
             BindCommonDriver(index);
             continue;
         }
@@ -429,8 +471,10 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
             if (IsEarlier(m_heldFinish[index], earliest))
                 earliest = m_heldFinish[index];
         }
+        HoldEarlyDates(index);
         if (!linked) {
             ScheduleNodeBackward(node, passDate, false);
+            HeldOnConstraintDate(index, milestone);
             continue;
         }
         // The pass date comes first; without one a late finish of an
@@ -440,7 +484,76 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
             finish = earliest;
         m_finishInCalendarTime[index] = finishInCalendarTime && finish == earliest ? 1 : 0;
         ScheduleNodeBackward(node, finish.IsValid() ? finish : passDate, earliest.IsValid());
+        if (m_keptFinish[index].IsValid() && node.lateFinish == m_keptFinish[index] &&
+            node.lateStart > m_keptStart[index])
+            node.lateStart = m_keptStart[index];
+        HeldOnConstraintDate(index, milestone);
     }
+}
+
+// A milestone its constraint holds on the constraint's date in time off,
+// where the forward pass puts it too, stands at that moment: its
+// predecessors must read it in calendar time.
+void CSchedulePasses::HeldOnConstraintDate(int index, bool milestone)
+{
+    const CScheduleNode& node = m_nodes[index];
+    if (milestone && ConstraintType::HasDate(node.constraintType) && !node.actualFinish.IsValid() &&
+        node.lateFinish == node.constraintDate && node.earlyStart == node.constraintDate &&
+        !m_calendar.IsWithinWorkingTime(node.constraintDate, true))
+        m_finishInCalendarTime[index] = 1;
+}
+
+// A summary starts with its tasks' earliest early start, an as-late-as-possible
+// task's too, though the task stands on its late dates: what pushes the early
+// dates of the task that alone starts a summary pushes the summary, and must
+// leave them by the summary's start bound. A task free of the bound because
+// another starts the summary by it whatever links do is still held so
+// against that other task (or a summary of it): delayed, it pushes both.
+void CSchedulePasses::HoldEarlyDates(int index)
+{
+    const CScheduleNode& node = m_nodes[index];
+    const int parent = m_graph.Parent(index);
+    if (node.actualStart.IsValid() || parent < 0 || !m_startBound[parent].IsValid() ||
+        !m_nodes[parent].earlyStart.IsValid() || m_starter[parent] != index)
+        return;
+    const int duration = node.duration;
+    bool calendarTime = false;
+    if (node.schedulingMode == SchedulingMode::LateAsPossible) {
+        m_pushBy[index] = kAnyPredecessor;
+        calendarTime = m_startInCalendarTime[parent] != 0;
+        m_pushStart[index] = LatestStartBy(m_startBound[parent], duration, calendarTime);
+    } else if (m_pushBy[index] >= 0) {
+        const int level = m_pushLevel[index];
+        calendarTime = m_ownStartInCalendarTime[level] != 0;
+        m_pushStart[index] = LatestStartBy(m_ownStartBound[level], duration, calendarTime);
+    } else {
+        return;
+    }
+    // A bound of working time stands for every moment up to the next working
+    // time, whatever the task's own dates were counted in.
+    if (!calendarTime)
+        m_calendar.SnapForwardToWorkingStart(m_pushStart[index],
+                                             CPackedDuration(1, DurationUnit::Minutes).Packed());
+    m_pushFinish[index] = m_calendar.AddDuration(m_pushStart[index], duration);
+    Check(m_pushFinish[index]);
+}
+
+// Whether the early dates a task may be pushed to hold a predecessor: one
+// that moves the other task too (it, a task of it or a summary of it).
+bool CSchedulePasses::PushHolds(int predecessor, int task) const
+{
+    const int other = m_pushBy[task];
+    if (other == kAnyPredecessor)
+        return true;
+    if (other < 0)
+        return false;
+    for (int at = other; at >= 0; at = m_graph.Parent(at))
+        if (at == predecessor)
+            return true;
+    for (int at = m_graph.Parent(predecessor); at >= 0; at = m_graph.Parent(at))
+        if (at == other)
+            return true;
+    return false;
 }
 
 // Whether a bound comes before the one held. A date counted in working
@@ -488,8 +601,7 @@ COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child, bool& inC
         COleDateTime finish = m_calendar.AddDuration(
             LatestStartBy(m_startBound[parent], duration, startInCalendarTime), duration);
         Check(finish);
-        if (m_nodes[child].schedulingMode == SchedulingMode::LateAsPossible)
-            finish = LateStarterFinish(parent, child, finish);
+        finish = LateStarterFinish(parent, child);
         // A milestone held by a start bound of calendar time stands at that
         // moment, not at the working time after it: its own predecessors
         // must read it so.
@@ -507,12 +619,44 @@ COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child, bool& inC
 // the second an as-late-as-possible task stands on its late dates, where
 // another task may start the summary by its start bound in its place: then
 // the bound holds the task only through its links to the others (null when
-// one of them starts there by itself). The finish the bound leaves the task.
-COleDateTime CSchedulePasses::LateStarterFinish(int parent, int child, const COleDateTime& finish) const
+// one of them starts there by itself). So for every summary the task starts
+// through the summaries it alone starts, each by the bound of its own links.
+// The earliest finish those bounds leave the task, null when none holds it.
+COleDateTime CSchedulePasses::LateStarterFinish(int parent, int child)
 {
+    COleDateTime held;
+    m_pushBy[child] = -1;
+    for (int level = parent, member = child; level >= 0; member = level, level = m_graph.Parent(level)) {
+        if (level != parent && !AloneStartsSummary(level, member))
+            break;
+        if (!m_ownStartBound[level].IsValid())
+            continue;
+        int freedBy = -1;
+        const COleDateTime finish = LevelStarterFinish(level, child, freedBy);
+        if (IsEarlier(finish, held))
+            held = finish;
+        // The tightest bound that one other task alone frees the task of.
+        if (freedBy >= 0 &&
+            (m_pushBy[child] < 0 || m_ownStartBound[level] < m_ownStartBound[m_pushLevel[child]])) {
+            m_pushBy[child] = freedBy;
+            m_pushLevel[child] = level;
+        }
+    }
+    return held;
+}
+
+// The finish one summary's own start bound leaves the task, which starts it
+// through the summaries between: a task of any of them that starts by the
+// bound without the task starts the summary in its place. Freed so by one
+// task on its early dates, freedBy names it (-2 for several).
+COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child, int& freedBy) const
+{
+    const int duration = m_nodes[child].duration;
+    const bool calendarTime = m_ownStartInCalendarTime[summary] != 0;
+    const COleDateTime& own = m_ownStartBound[summary];
+    COleDateTime latest = m_calendar.AddDuration(LatestStartBy(own, duration, calendarTime), duration);
     // A bound of working time stands for every moment up to the next working time.
-    const bool calendarTime = m_startInCalendarTime[parent] != 0;
-    COleDateTime bound = m_startBound[parent];
+    COleDateTime bound = own;
     if (!calendarTime)
         m_calendar.SnapForwardToWorkingStart(bound, CPackedDuration(1, DurationUnit::Minutes).Packed());
     const auto heldByChild = [&](int other) {
@@ -521,32 +665,69 @@ COleDateTime CSchedulePasses::LateStarterFinish(int parent, int child, const COl
                 return true;
         return false;
     };
-    COleDateTime latest = finish;
-    for (const int other : m_graph.Children(parent)) {
-        const COleDateTime& start = ForwardStart(m_nodes[other]);
-        if (other == child || !start.IsValid() || start > bound)
-            continue;
-        if (!heldByChild(other))
-            return {};
-        // Held by the task's own links, it moves with the task: the task may
-        // finish as late as those links let it start by the bound.
-        COleDateTime reach;
-        for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(child))) {
-            if (edge.kind != CScheduleGraph::EdgeKind::Link || !m_graph.Counts(edge) ||
-                edge.link.successor != other || HasChildren(other))
+    // Before any forward pass no task is known to start the summary.
+    if (!m_nodes[summary].earlyStart.IsValid())
+        return latest;
+    const bool lateAsPossible = m_nodes[child].schedulingMode == SchedulingMode::LateAsPossible;
+    for (int level = m_graph.Parent(child), member = child;; member = level, level = m_graph.Parent(level)) {
+        for (const int other : m_graph.Children(level)) {
+            // A task on its early dates moves the summary's start with it
+            // unless another starts the summary by the bound whatever any
+            // link does.
+            if (!lateAsPossible) {
+                if (other != member && StartsByItself(other, bound))
+                    freedBy = freedBy == -1 ? other : -2;
                 continue;
-            const int otherDuration = m_nodes[other].duration;
-            const COleDateTime otherStart = LatestStartBy(m_startBound[parent], otherDuration, calendarTime);
-            const COleDateTime candidate =
-                BackwardCandidate(edge.link, m_nodes[child].duration, otherStart,
-                                  m_calendar.AddDuration(otherStart, otherDuration));
-            if (IsEarlier(candidate, reach))
-                reach = candidate;
+            }
+            // The summary starts with its tasks' early starts.
+            const COleDateTime& start = m_nodes[other].earlyStart;
+            if (other == member || !start.IsValid() || start > bound)
+                continue;
+            // Held by the task's own links, it moves with the task: the task may
+            // finish as late as those links let it start by the bound. So
+            // may one that starts by the bound without the task, which the
+            // task's links push on once it is late enough.
+            COleDateTime reach;
+            bool linked = false;
+            for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(child))) {
+                if (edge.kind != CScheduleGraph::EdgeKind::Link || !m_graph.Counts(edge) ||
+                    edge.link.successor != other || HasChildren(other))
+                    continue;
+                linked = true;
+                const int otherDuration = m_nodes[other].duration;
+                const COleDateTime otherStart = LatestStartBy(own, otherDuration, calendarTime);
+                const COleDateTime candidate = BackwardCandidate(
+                    edge.link, duration, otherStart, m_calendar.AddDuration(otherStart, otherDuration));
+                if (IsEarlier(candidate, reach))
+                    reach = candidate;
+            }
+            if (!linked && !heldByChild(other))
+                return {};
+            if (IsLater(reach, latest))
+                latest = reach;
         }
-        if (IsLater(reach, latest))
-            latest = reach;
+        if (level == summary)
+            break;
     }
-    return latest;
+    return freedBy == -1 ? latest : COleDateTime();
+}
+
+// Whether a task (or a task of a summary) starts by a date where no link
+// into it, or into a summary of it, can move it: its early start.
+bool CSchedulePasses::StartsByItself(int node, const COleDateTime& date) const
+{
+    const COleDateTime& start = m_nodes[node].earlyStart;
+    if (!start.IsValid() || start > date)
+        return false;
+    for (const CScheduleGraph::Edge& edge : m_graph.EdgesInto(m_graph.Entry(node)))
+        if (edge.kind == CScheduleGraph::EdgeKind::Link)
+            return false;
+    if (!HasChildren(node))
+        return true;
+    for (const int child : m_graph.Children(node))
+        if (StartsByItself(child, date))
+            return true;
+    return false;
 }
 
 void CSchedulePasses::RollUpEarlyDates(int index)

@@ -67,13 +67,17 @@ private:
     static bool IsElapsedSpan(int packed);
     // The latest start of a task of a duration that keeps it starting by a date.
     COleDateTime LatestStartBy(const COleDateTime& bound, int duration, bool calendarTime) const;
+    COleDateTime KeepOwnStart(int task, const COleDateTime& start, const COleDateTime& bound) const;
     // The latest finish of a task of a duration that keeps it finishing by a date.
     COleDateTime LatestFinishBy(const COleDateTime& bound, int duration, bool calendarTime) const;
     // A link whose dates are counted in calendar time, not working time.
     bool InCalendarTime(const CScheduleLink& link) const;
     bool HasChildren(int node) const { return m_graph.RollUp(node) != node; }
     bool AloneStartsSummary(int parent, int child) const;
-    COleDateTime LateStarterFinish(int parent, int child, const COleDateTime& finish) const;
+    COleDateTime LateStarterFinish(int parent, int child);
+    COleDateTime LevelStarterFinish(int summary, int child, int& freedBy) const;
+    bool PushHolds(int predecessor, int task) const;
+    bool StartsByItself(int node, const COleDateTime& date) const;
     int FindStarter(int index, int together);
     int LeafStarter(int node) const;
     int LeafFinisher(int node) const;
@@ -84,6 +88,8 @@ private:
     // The latest finish a summary's bounds leave one of its tasks, and
     // whether it was counted in calendar time.
     COleDateTime ParentFinishBound(int parent, int child, bool& inCalendarTime);
+    void HoldEarlyDates(int node);
+    void HeldOnConstraintDate(int node, bool milestone);
     void RollUpEarlyDates(int node);
     void RollUpLateDates(int node);
     COleDateTime BackwardPassDate() const;
@@ -125,6 +131,21 @@ private:
     // Per summary, from the forward pass: the one child that finishes it
     // last, or -1 when none or several finish together.
     std::vector<int> m_finisher;
+    // Per as-late-as-possible task that alone starts a summary, backward:
+    // the latest early dates its predecessors may push it to, null when none.
+    std::vector<COleDateTime> m_pushStart, m_pushFinish;
+    // Per summary, backward: the latest start its own links leave it (its
+    // start bound without its parent's), and whether counted in calendar time.
+    std::vector<COleDateTime> m_ownStartBound;
+    std::vector<char> m_ownStartInCalendarTime;
+    // Per task, backward: the task whose start frees it of a summary's start
+    // bound (kAnyPredecessor for one as late as possible, -1 for none), and
+    // that summary: its pushed dates hold only the predecessors that move both.
+    // Per task, backward: its own start kept by a bound of calendar time
+    // and the finish that leaves it, null when none.
+    mutable std::vector<COleDateTime> m_keptStart, m_keptFinish;
+    static constexpr int kAnyPredecessor = -3;
+    std::vector<int> m_pushBy, m_pushLevel;
     struct STogetherReach
     {
         int summary = 0, other = 0;

@@ -131,7 +131,7 @@ private:
         {
             return m_link.readPlanTasks ? m_link.readPlanTasks(model, keys) : std::vector<CTaskKey>();
         }
-        CTaskKey PasteTasks(const QString&, int mode, CTaskKey rowKey) override
+        CTaskKey PasteTasks(const QString&, int mode, CTaskKey rowKey, const SPasteFormats&) override
         {
             Note("paste " + Number(rowKey) + " " + std::to_string(mode));
             return m_link.pastedKey;

@@ -4,7 +4,10 @@
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,6 +53,51 @@ TEST_F(ProjectLinksTest, LinksAreFoundByEitherEndInTheOrderAdded)
     EXPECT_EQ(link.type, LinkType::StartToStart);
     EXPECT_FALSE(project.GetLink(4, link));
     EXPECT_FALSE(project.GetLink(-1, link));
+}
+
+// A task with many links at one end, where the others have one or two: the
+// lists keep their order as they grow, through copies and moves of the
+// table and after removals, and a link is found from either end.
+TEST(LinkTableTest, ListsOfEveryLengthKeepTheirOrderThroughCopiesAndRemovals)
+{
+    const auto link = [](std::uint32_t from, std::uint32_t to) {
+        CTaskLink made;
+        made.predecessor = CTaskKey(from);
+        made.successor = CTaskKey(to);
+        return made;
+    };
+    CLinkTable table;
+    for (std::uint32_t from = 1; from <= 7; ++from)
+        table.Add(link(from, 50)); // seven into task 50
+    table.Add(link(50, 60));
+    table.Add(link(3, 61));
+    const auto indices = [](std::span<const int> found) {
+        return std::vector<int>(found.begin(), found.end());
+    };
+    const std::vector<int> intoFifty{0, 1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(indices(table.IndicesToSuccessor(CTaskKey(50))), intoFifty);
+    EXPECT_EQ(indices(table.IndicesFromPredecessor(CTaskKey(3))), (std::vector<int>{2, 8}));
+    EXPECT_TRUE(table.IndicesToSuccessor(CTaskKey(99)).empty());
+
+    CLinkTable copy = table;
+    copy.Add(link(8, 50)); // the copy's indexes part from the original's here
+    EXPECT_EQ(indices(table.IndicesToSuccessor(CTaskKey(50))), intoFifty);
+    table.Clear();
+    std::vector<int> intoFiftyAndOne = intoFifty;
+    intoFiftyAndOne.push_back(9);
+    EXPECT_EQ(indices(copy.IndicesToSuccessor(CTaskKey(50))), intoFiftyAndOne);
+    CLinkTable moved = std::move(copy);
+    EXPECT_EQ(indices(moved.IndicesToSuccessor(CTaskKey(50))), intoFiftyAndOne);
+    EXPECT_TRUE(moved.HasLinkFromTo(CTaskKey(7), CTaskKey(50)));  // the successor's list is the longer
+    EXPECT_TRUE(moved.HasLinkFromTo(CTaskKey(50), CTaskKey(60))); // the predecessor's
+    EXPECT_FALSE(moved.HasLinkFromTo(CTaskKey(50), CTaskKey(7))); // direction counts
+    EXPECT_FALSE(moved.HasLinkFromTo(CTaskKey(60), CTaskKey(50)));
+
+    moved.RemoveIf([](const CTaskLink& l) { return l.predecessor.Value() % 2 == 0; });
+    EXPECT_EQ(indices(moved.IndicesToSuccessor(CTaskKey(50))), (std::vector<int>{0, 1, 2, 3}));
+    // Left: 1, 3, 5, 7 into 50, then 3 -> 61.
+    EXPECT_FALSE(moved.HasLinkFromTo(CTaskKey(50), CTaskKey(60)));
+    EXPECT_EQ(indices(moved.IndicesFromPredecessor(CTaskKey(3))), (std::vector<int>{1, 4}));
 }
 
 TEST_F(ProjectLinksTest, RemovingTheLinksOfRowsTakesLinksToTasksOutsideThem)

@@ -208,6 +208,31 @@ TEST(ScheduleConstraints, EveryTypeOnALinkedTask)
     }
 }
 
+// A finish-no-earlier-than date in the time off before Monday's work holds
+// a task that would end with Friday's work, however its start came: T, two
+// days from Thursday 08:00 after P, finishes on Monday 07:00 as it would
+// unlinked, and E (an elapsed day after T) starts there, not on Friday
+// evening.
+TEST(ScheduleConstraints, AFinishNoEarlierThanInTimeOffHoldsWhateverStartsTheTask)
+{
+    for (const bool linked : {true, false}) {
+        SCOPED_TRACE(linked ? "after P" : "unlinked");
+        CPlan plan;
+        const int p = plan.Task("P", 3);
+        const int t = plan.Task("T", 2);
+        const int e = plan.TaskPacked("E", CPackedDuration(1440, DurationUnit::ElapsedDays).Packed());
+        plan.Constrain(t, ConstraintType::FinishNoEarlierThan, At(11, 7));
+        if (linked)
+            plan.Link(p, t);
+        plan.Link(t, e);
+        ASSERT_TRUE(plan.Run().Succeeded());
+        EXPECT_EQ(plan[t].earlyStart, At(7, 8));
+        EXPECT_EQ(plan[t].earlyFinish, At(11, 7));
+        EXPECT_EQ(plan[e].earlyStart, At(11, 7));
+        EXPECT_EQ(plan[0].finish, At(12, 7));
+    }
+}
+
 TEST(ScheduleConstraints, StartNoEarlierThanBeforeTheProjectStartsAnUnlinkedTaskThere)
 {
     CPlan plan;
@@ -592,6 +617,60 @@ TEST(ScheduleLinks, ASummarysBoundInCalendarTimeHoldsItsElapsedTask)
     EXPECT_EQ(plan[e].lateFinish, At(9, 8));
     EXPECT_EQ(InDays(plan[e].totalSlack), 0);
     EXPECT_TRUE(plan[e].critical);
+}
+
+// A task of working time may start in the evening's time off when an
+// elapsed task puts it there: W starts on Monday at 23:00, when E (15
+// elapsed hours) ends, and Z (two elapsed days, ending the project) starts
+// with it. W may start no later, and its late start says Monday 23:00, not
+// a minute before the evening's time off; E, before it, has no slack either.
+TEST(ScheduleLinks, AStartInTheEveningsTimeOffIsItsOwnLatestStart)
+{
+    CPlan plan;
+    const int e = plan.TaskPacked("E", CPackedDuration(900, DurationUnit::ElapsedHours).Packed());
+    const int w = plan.Task("W", 1);
+    const int z = plan.TaskPacked("Z", CPackedDuration(2880, DurationUnit::ElapsedDays).Packed());
+    plan.Link(e, w);
+    plan.Link(w, z, SS);
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[w].earlyStart, At(4, 23));
+    EXPECT_EQ(plan[w].earlyFinish, At(5, 17));
+    EXPECT_EQ(plan[0].finish, At(6, 23));
+    EXPECT_EQ(plan[w].lateStart, At(4, 23));
+    EXPECT_EQ(InDays(plan[w].totalSlack), 0);
+    EXPECT_EQ(plan[e].lateFinish, At(4, 23));
+    EXPECT_EQ(InDays(plan[e].totalSlack), 0);
+    plan.ExpectInvariants();
+}
+
+// A milestone held on its start-no-earlier date in the weekend stands there
+// in calendar time, where E (an elapsed day, ending the project) starts
+// after it, even when a bound of working time came first: S's start must
+// come by Thursday 17:00 for X (must start on Thursday 09:00, starting no
+// earlier than a day before S), which M cannot keep. In a week that works
+// round the clock on weekdays, P before M may start by Friday 23:59, not by
+// the Monday 00:00 that Sunday noon stands for in working time.
+TEST(ScheduleLinks, AMilestoneHeldOnItsConstraintDateInTheWeekendIsDueThere)
+{
+    CPlan plan;
+    plan.calendar.SetNormalHours({0, 1440});
+    const int p = plan.Task("P", 0.5);
+    const int s = plan.Summary("S");
+    const int m = plan.Task("M", 0, 2);
+    const int x = plan.TaskPacked("X", CPackedDuration(180, DurationUnit::Hours).Packed());
+    const int e = plan.TaskPacked("E", CPackedDuration(1440, DurationUnit::ElapsedDays).Packed());
+    plan.Constrain(m, ConstraintType::StartNoEarlierThan, At(10, 12));
+    plan.Constrain(x, ConstraintType::MustStartOn, At(7, 9));
+    plan.Link(p, m, SS);
+    plan.Link(s, x, SS, Days(-1));
+    plan.Link(m, e);
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[m].start, At(10, 12));
+    EXPECT_EQ(plan[e].start, At(10, 12));
+    EXPECT_EQ(plan[0].finish, At(11, 12));
+    EXPECT_EQ(plan[m].lateStart, At(10, 12));
+    EXPECT_EQ(plan[p].lateStart, At(8, 23, 59));
+    EXPECT_EQ(CPackedDuration::FromPacked(plan[p].totalSlack).Amount(), 6719);
 }
 
 // A link from a summary's finish is held by the task that alone finishes

@@ -83,10 +83,11 @@ struct SRandomProject
 
 // Elapsed durations and lags tell a Friday evening from the Monday morning
 // after it, which working-time slack cannot: the passes count those dates in
-// calendar time. Seeds 1-100000 keep every promise; about one project in
-// twenty thousand beyond them still breaks one by a little (most of them
-// with a task as late as possible among those that start a summary), so a
-// long run there lists a few seeds to look into.
+// calendar time. Seeds 1-400000 keep every promise; about one project in a
+// hundred thousand beyond them still breaks one (most of them with a task
+// as late as possible, or one that starts a summary that another task would
+// start as well), so a long run there lists a few seeds to look into. A run
+// of one seed prints its schedule.
 //
 // Links run down the rows and never between a summary and its own tasks,
 // so that no loop forms. Constraints that override links (must start or
@@ -213,12 +214,12 @@ std::string DescribeSchedule(const CPlan& plan)
     return text.str();
 }
 
-// The seeds to try: 1-300, or the range in TESSIVAL_SCHEDULE_SEEDS
+// The seeds to try: 1-1000, or the range in TESSIVAL_SCHEDULE_SEEDS
 // ("1-20000") for a long run; a long run goes on past a failing seed and
 // names every one.
 struct SSeedRange
 {
-    unsigned first = 1, last = 300;
+    unsigned first = 1, last = 1000;
     bool longRun = false;
 };
 

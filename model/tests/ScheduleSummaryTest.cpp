@@ -400,6 +400,182 @@ TEST(ScheduleSummaries, AMilestoneHeldInCalendarTimeHoldsItsSummaryThere)
     plan.ExpectInvariants();
 }
 
+// A summary starts with its tasks' earliest early start, even where that
+// task, as late as possible, stands on its late dates. L (ten elapsed hours,
+// as late as possible) must finish after A starts, which puts its early start
+// and so S's start on Sunday 22:00; X starts with S. A may slip while L's
+// early start stays by S's start bound, Monday 08:00: A must start by Monday
+// 16:59, a minute before the evening's time off, not by the project's end.
+TEST(ScheduleSummaries, WhatPushesAnAsLateAsPossibleTaskThatStartsASummaryIsHeldByItsStart)
+{
+    CPlan plan;
+    const int s = plan.Summary("S");
+    const int a = plan.Task("A", 0.5, 2);
+    const int l = plan.TaskPacked("L", CPackedDuration(600, DurationUnit::ElapsedHours).Packed(), 2);
+    const int x = plan.Task("X", 4);
+    plan.Constrain(l, ConstraintType::AsLateAsPossible);
+    plan.Link(a, l, SF);
+    plan.Link(s, x, SS);
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[l].earlyStart, At(3, 22));
+    EXPECT_EQ(plan[s].start, At(3, 22));
+    EXPECT_EQ(plan[x].start, At(4, 8));
+    EXPECT_EQ(plan[0].finish, At(7, 17));
+    EXPECT_EQ(plan[l].finish, At(7, 17));
+    EXPECT_EQ(plan[a].lateStart, At(4, 16, 59));
+    EXPECT_EQ(CPackedDuration::FromPacked(plan[a].totalSlack).Amount(), 479);
+    plan.ExpectInvariants();
+}
+
+// An as-late-as-possible task that starts its summaries is free of a start
+// bound once another task starts by it on its own. L (a day, as late as
+// possible) starts I and so O on Monday 08:00; X starts with O and may start
+// by Tuesday 08:00, Q ending the project on Friday. K starts on Monday 10:00
+// (start no earlier than), by that bound, whether beside I in O or beside L
+// in I: L, on its late dates, ends with the project.
+TEST(ScheduleSummaries, AnAsLateAsPossibleTaskIsFreeOfTheStartBoundsOfSummariesOthersStart)
+{
+    for (const bool besideInner : {true, false}) {
+        SCOPED_TRACE(besideInner ? "K in O" : "K in I");
+        CPlan plan;
+        const int o = plan.Summary("O");
+        plan.Summary("I", 2);
+        const int l = plan.Task("L", 1, 3);
+        const int k = plan.Task("K", 1, besideInner ? 2 : 3);
+        const int x = plan.Task("X", 4);
+        plan.Task("Q", 5);
+        plan.Constrain(l, ConstraintType::AsLateAsPossible);
+        plan.Constrain(k, ConstraintType::StartNoEarlierThan, At(4, 10));
+        plan.Link(o, x, SS);
+        ASSERT_TRUE(plan.Run().Succeeded());
+        EXPECT_EQ(plan[o].start, At(4, 8));
+        EXPECT_EQ(plan[x].lateStart, At(5, 8));
+        EXPECT_EQ(plan[l].start, At(8, 8));
+        EXPECT_EQ(plan[l].finish, At(8, 17));
+        EXPECT_TRUE(plan[l].critical);
+        plan.ExpectInvariants();
+    }
+}
+
+// A task that alone starts a summary is free of its start bound once
+// another task starts the summary by the bound whatever any link does. A
+// starts S on Monday, a day before K (start no earlier than Tuesday); X
+// starts with S and may start by Wednesday, Q ending the project on Friday.
+// Delayed, A leaves S to K: it may run as late as the project's end. K,
+// which A must finish no earlier than a day before, still pushes A with it:
+// K may slip until A's early start reaches Wednesday, not until Friday.
+TEST(ScheduleSummaries, ATaskIsFreeOfASummarysStartBoundThatAnotherTaskKeeps)
+{
+    CPlan plan;
+    const int s = plan.Summary("S");
+    const int a = plan.Task("A", 1, 2);
+    const int k = plan.Task("K", 1, 2);
+    const int x = plan.Task("X", 3);
+    plan.Task("Q", 5);
+    plan.Constrain(k, ConstraintType::StartNoEarlierThan, At(5, 8));
+    plan.Link(s, x, SS);
+    plan.Link(k, a, FF, Days(-1));
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[a].start, At(4, 8));
+    EXPECT_EQ(plan[x].start, At(4, 8));
+    EXPECT_EQ(plan[x].lateStart, At(6, 8));
+    EXPECT_EQ(plan[0].finish, At(8, 17));
+    EXPECT_EQ(plan[a].lateFinish, At(8, 17));
+    EXPECT_EQ(InDays(plan[a].totalSlack), 4);
+    EXPECT_EQ(plan[k].lateStart, At(7, 8));
+    EXPECT_EQ(InDays(plan[k].totalSlack), 2);
+    plan.ExpectInvariants();
+}
+
+// Another task starts a summary by its early start, where the summary takes
+// it, even when as late as possible it stands later. A (half a day) and B
+// (an elapsed day), both as late as possible, start S on Monday 08:00: B must
+// finish no earlier than A starts. X, starting with S and two days long,
+// ends the project. A may start as late as B, started by S's start bound,
+// lets it: Tuesday 08:00, where it stands; a day later it moves X.
+TEST(ScheduleSummaries, AnotherTasksEarlyStartStartsTheSummaryInItsPlace)
+{
+    CPlan plan;
+    const int s = plan.Summary("S");
+    const int a = plan.Task("A", 0.5, 2);
+    const int b = plan.TaskPacked("B", CPackedDuration(1440, DurationUnit::ElapsedDays).Packed(), 2);
+    const int x = plan.Task("X", 2);
+    plan.Constrain(a, ConstraintType::AsLateAsPossible);
+    plan.Constrain(b, ConstraintType::AsLateAsPossible);
+    plan.Link(a, b, SF);
+    plan.Link(a, x, FF, Days(-1));
+    plan.Link(s, x, SS);
+    plan.Link(s, x, SF);
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[b].earlyStart, At(4, 8));
+    EXPECT_EQ(plan[s].start, At(4, 8));
+    EXPECT_EQ(plan[x].start, At(4, 8));
+    EXPECT_EQ(plan[0].finish, At(5, 17));
+    EXPECT_EQ(plan[a].start, At(5, 8));
+    EXPECT_EQ(plan[a].finish, At(5, 12));
+    EXPECT_TRUE(plan[a].critical);
+    plan.ExpectInvariants();
+}
+
+// A task that starts a summary by itself leaves an as-late-as-possible task
+// free of the summary's start bound only until the task's own links push it
+// past the bound. L (half a day, as late as possible) starts S on Monday;
+// O (start no earlier than Monday 13:00) must start no earlier than a day
+// before L. X, a day after S starts, may start by Wednesday, Q ending the
+// project then: S must start by Tuesday 08:00, and O does so by itself. L
+// may start by Wednesday 08:00, where it would push O past Tuesday 08:00,
+// not by Wednesday 13:00, where the project's end alone would hold it.
+TEST(ScheduleSummaries, ATaskThatStartsASummaryByItselfStillMovesWithTheLinksPushingIt)
+{
+    CPlan plan;
+    const int s = plan.Summary("S");
+    const int l = plan.Task("L", 0.5, 2);
+    const int o = plan.Task("O", 1, 2);
+    const int x = plan.Task("X", 1);
+    plan.Task("Q", 3);
+    plan.Constrain(l, ConstraintType::AsLateAsPossible);
+    plan.Constrain(o, ConstraintType::StartNoEarlierThan, At(4, 13));
+    plan.Link(l, o, SS, Days(-1));
+    plan.Link(s, x, SS, Days(1));
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[s].start, At(4, 8));
+    EXPECT_EQ(plan[o].start, At(4, 13));
+    EXPECT_EQ(plan[x].lateStart, At(6, 8));
+    EXPECT_EQ(plan[0].finish, At(6, 17));
+    EXPECT_EQ(plan[l].start, At(6, 8));
+    EXPECT_EQ(plan[l].finish, At(6, 12));
+    plan.ExpectInvariants();
+}
+
+// What pushes a task that starts a summary reads the summary's start bound
+// of working time as every moment up to the next working time, whatever the
+// task's own late dates were counted in. M, a milestone an elapsed day
+// before A (ten elapsed hours) ends, starts S on Sunday 18:00; X starts 4
+// working hours after S and ends the project, so S must start by Monday
+// 08:00, which working time also calls Friday 17:00. A starts S by then
+// itself, but pushes M along: A may end by Tuesday 08:00, not by Saturday.
+TEST(ScheduleSummaries, APushedTaskReadsTheSummarysBoundInWorkingTime)
+{
+    CPlan plan;
+    const int s = plan.Summary("S");
+    const int a = plan.TaskPacked("A", CPackedDuration(600, DurationUnit::ElapsedHours).Packed(), 2);
+    const int m = plan.Task("M", 0, 2);
+    const int f = plan.TaskPacked("F", CPackedDuration(1440, DurationUnit::ElapsedDays).Packed(), 2);
+    const int x = plan.Task("X", 2);
+    plan.Link(a, m, FS, CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed());
+    plan.Link(m, f);
+    plan.Link(s, x, SS, CPackedDuration(240, DurationUnit::Hours).Packed());
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[m].start, At(3, 18));
+    EXPECT_EQ(plan[s].start, At(3, 18));
+    EXPECT_EQ(plan[x].start, At(4, 13));
+    EXPECT_EQ(plan[0].finish, At(6, 12));
+    EXPECT_EQ(plan[f].lateFinish, At(6, 12));
+    EXPECT_EQ(plan[a].lateFinish, At(5, 8));
+    EXPECT_EQ(InDays(plan[a].totalSlack), 1);
+    plan.ExpectInvariants();
+}
+
 TEST(ScheduleSummaries, RollUpSumsCostsWorkAndProgress)
 {
     CPlan plan;

@@ -91,6 +91,16 @@ bool CLinkedPlan::SetTaskFieldByKey(CTaskKey key, int field, const QString& text
     return task.IsAttached() && task.SetFieldValue(field, CVariant::FromText(text));
 }
 
+bool CLinkedPlan::SetTaskFieldValue(CTaskKey key, int field, const QString& text,
+                                    const SPasteFormats& formats)
+{
+    CMSProjectObject task(TaskOfKey(key), m_project.VersionIndex());
+    // A text that reads as no value of the field goes as it is: the plan
+    // says whether it takes it.
+    const std::optional<CVariant> value = PlanValueOfText(field, text, formats);
+    return task.IsAttached() && task.SetFieldValue(field, value ? *value : CVariant::FromText(text));
+}
+
 QString CLinkedPlan::GetTaskFieldTextByKey(CTaskKey key, int field)
 {
     CMSProjectObject task(TaskOfKey(key), m_project.VersionIndex());
@@ -111,16 +121,11 @@ CTaskKey CLinkedPlan::InsertNewTask(CTaskKey rowKey, int relation, bool /*withPr
     return CTaskKey(static_cast<std::uint32_t>(uid));
 }
 
-CTaskKey CLinkedPlan::PasteTasks(const QString& text, int mode, CTaskKey rowKey)
+CTaskKey CLinkedPlan::PasteTasks(const QString& text, int mode, CTaskKey rowKey, const SPasteFormats& formats)
 {
     if (!m_project.IsAttached())
         return CTaskKey(0);
-    // Rows copied from a chart travel in the fixed file formats.
-    const CNumberFormat number;
-    const CCurrencyFormat currency;
-    const CDateTimeFormat date;
-    const int uid = PasteTasksIntoPlan(m_application, m_project, text, mode, PlanUid(rowKey),
-                                       SPasteFormats{number, currency, date, QLatin1Char(',')});
+    const int uid = PasteTasksIntoPlan(m_application, m_project, text, mode, PlanUid(rowKey), formats);
     return CTaskKey(static_cast<std::uint32_t>(uid));
 }
 

@@ -33,10 +33,13 @@ public:
                         const std::vector<int>& fields) override;
     bool WriteProjectFields(const CProjectData& model) override;
     bool SetTaskFieldByKey(CTaskKey key, int field, const QString& text) override;
+    bool SetTaskFieldValue(CTaskKey key, int field, const QString& text,
+                           const SPasteFormats& formats) override;
     QString GetTaskFieldTextByKey(CTaskKey key, int field) override;
     // The chart's structural edits, made in the plan first.
     CTaskKey InsertNewTask(CTaskKey rowKey, int relation, bool withPredecessor, int& id) override;
-    CTaskKey PasteTasks(const QString& text, int mode, CTaskKey rowKey) override;
+    CTaskKey PasteTasks(const QString& text, int mode, CTaskKey rowKey,
+                        const SPasteFormats& formats) override;
     int CutOrCopyTasks(CTaskKey rowKey, bool copy, const std::vector<CTaskKey>& keys,
                        std::vector<int>& positions) override;
     CTaskKey PasteCutTasks(CTaskKey rowKey, int relation, const std::vector<CTaskKey>& keys,

@@ -105,9 +105,9 @@ QString InCatalogueSeparator(const QString& text, QChar separator)
     return entries.join(catalogue);
 }
 
-// The value of a pasted cell as Microsoft Project takes it; none when the
-// text does not read as the field's value.
-std::optional<CVariant> PastedValue(int field, const QString& text, const SPasteFormats& formats)
+} // namespace
+
+std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SPasteFormats& formats)
 {
     const CProjectLocale& catalogue = GetFieldTable();
     const QString trimmed = text.trimmed();
@@ -170,8 +170,6 @@ std::optional<CVariant> PastedValue(int field, const QString& text, const SPaste
         return std::nullopt;
     }
 }
-
-} // namespace
 
 int InsertTaskInPlan(CMSProjectApp& /*app*/, CMSProjectApp& plan, int rowUid, int relation,
                      const QString& name, int& id)
@@ -348,7 +346,7 @@ int PasteTasksIntoPlan(CMSProjectApp& app, CMSProjectApp& plan, const QString& t
             if (!special && !GetFieldTable().IsSimpleWritableField(field))
                 continue;
             if (const std::optional<CVariant> value =
-                    PastedValue(field, cells[static_cast<qsizetype>(column)], formats))
+                    PlanValueOfText(field, cells[static_cast<qsizetype>(column)], formats))
                 task.SetFieldValue(field, *value);
         }
         rows.push_back(pasted);

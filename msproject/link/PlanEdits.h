@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QChar>
+#include "model/project/MSProjectLink.h"
+#include "platform/automation/Variant.h"
+
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class CMSProjectApp;
-class CNumberFormat;
-class CCurrencyFormat;
-class CDateTimeFormat;
 
 // Structural edits of a linked plan, made in Microsoft Project before the
 // chart follows them. app is the driver of Microsoft Project's application
@@ -46,14 +46,11 @@ bool CutOrCopyTasksInPlan(CMSProjectApp& app, CMSProjectApp& plan, const std::ve
 bool PasteCutTasksInPlan(CMSProjectApp& app, CMSProjectApp& plan, int rowUid, int relation, int count,
                          std::vector<int>& newUids);
 
-// The value formats a pasted text is read in.
-struct SPasteFormats
-{
-    const CNumberFormat& number;
-    const CCurrencyFormat& currency;
-    const CDateTimeFormat& date;
-    QChar listSeparator;
-};
+// A field's value from its text in the formats given, as Microsoft Project
+// takes it: typed by the field's kind (a currency, a date, a number, ...),
+// durations and lists in Microsoft Project's own forms. None when the text
+// does not read as the field's value.
+std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SPasteFormats& formats);
 
 // Inserts the tasks of tab-separated text (a header row of field names,
 // then one row a task) into the plan at the place the relation gives

@@ -143,6 +143,11 @@ int GetWriteBackThreshold(int versionIndex)
                : GetProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount98"), 10);
 }
 
+bool WritesValueByValue(int taskCount, int versionIndex)
+{
+    return taskCount < GetWriteBackThreshold(versionIndex);
+}
+
 bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectApp& plan,
                         const CTextFieldList& fields, const CNumberFormat& format)
 {
@@ -240,7 +245,7 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
 {
     using namespace WriteBackNames;
     const int requestedIndex = VersionIndexFromString(versionName);
-    const bool valueByValue = project.GetTaskCount() < GetWriteBackThreshold(requestedIndex);
+    const bool valueByValue = WritesValueByValue(project.GetTaskCount(), requestedIndex);
     CWaitCursor wait;
     CUiServices& ui = UiServices();
     const CTaskKey currentKey = project.GetTaskUID(project.GetCurrentTaskIndex());

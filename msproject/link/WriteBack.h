@@ -27,6 +27,9 @@ inline constexpr char kTextFormat[] = "MSProject.txt";
 // "GotoTaskCount2000" (above index 3, default 100) or "GotoTaskCount98"
 // (default 10).
 int GetWriteBackThreshold(int versionIndex);
+// Whether a chart of taskCount tasks (in display order, the top task
+// included) is written value by value, rather than through the table.
+bool WritesValueByValue(int taskCount, int versionIndex);
 
 // Writes the chart into a new plan of Microsoft Project of the version
 // (its version string, "12.0"): the tasks' outline through an import of

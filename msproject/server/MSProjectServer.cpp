@@ -257,10 +257,10 @@ public:
             if (kind != InvokeKind::Method)
                 return SDispResult::Fail(DispStatus::WrongKind);
             return Shift(*task, member == 0x0B400163 ? 1 : -1);
-        case 0x0B4000EC: // delete the task
+        case 0x0B4000EC: // delete the task, a summary with its subtasks
             if (kind != InvokeKind::Method)
                 return SDispResult::Fail(DispStatus::WrongKind);
-            m_plan->RemoveTask(task);
+            m_plan->RemoveTaskWithSubtasks(task);
             return {};
         case 0x0B400165: // the further outline method changes no data
             return kind == InvokeKind::Method ? SDispResult() : SDispResult::Fail(DispStatus::WrongKind);
@@ -470,9 +470,25 @@ const std::pair<DispId, int> kSummaryMembers[] = {
     {0x85, FieldId::PercentWorkComplete},
 };
 
+// What a plan that leaves a setting out has, by the schema's defaults.
+QString ProjectSettingDefault(const char* element)
+{
+    static const std::pair<const char*, const char*> kDefaults[] = {
+        {"CurrencySymbol", "$"},           {"CurrencyDigits", "2"},    {"MinutesPerDay", "480"},
+        {"MinutesPerWeek", "2400"},        {"DaysPerMonth", "20"},     {"DefaultStartTime", "08:00:00"},
+        {"DefaultFinishTime", "17:00:00"}, {"ScheduleFromStart", "1"},
+    };
+    for (const auto& [name, value] : kDefaults)
+        if (qstrcmp(element, name) == 0)
+            return QString::fromLatin1(value);
+    return {};
+}
+
 CVariant ProjectValueOf(const CPlan& plan, const SProjectMember& m)
 {
-    const QString text = plan.ProjectText(QString::fromLatin1(m.element));
+    QString text = plan.ProjectText(QString::fromLatin1(m.element));
+    if (text.isEmpty() && !plan.Root().HasChild(QString::fromLatin1(m.element)))
+        text = ProjectSettingDefault(m.element);
     switch (m.kind) {
     case ProjectValue::Text:
         return CVariant::FromText(text);

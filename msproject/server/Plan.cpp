@@ -422,6 +422,23 @@ bool CPlan::RemoveTask(CPlanElement* task)
     return true;
 }
 
+bool CPlan::RemoveTaskWithSubtasks(CPlanElement* task)
+{
+    const std::vector<CPlanElement*> tasks = VisibleTasks();
+    const auto at = std::find(tasks.begin(), tasks.end(), task);
+    if (at == tasks.end())
+        return RemoveTask(task);
+    const int level = PlanText::ParseInt(task->ChildText(u"OutlineLevel"), 1);
+    auto end = at + 1;
+    while (end != tasks.end() && PlanText::ParseInt((*end)->ChildText(u"OutlineLevel"), 1) > level)
+        ++end;
+    // The last first, so that every task still stands where it was found.
+    for (auto it = end; it != at;)
+        if (!RemoveTask(*--it))
+            return false;
+    return true;
+}
+
 std::vector<CPlanElement*> CPlan::Resources() const
 {
     const CPlanElement* resources = m_root->Child(kResources);

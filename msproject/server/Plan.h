@@ -108,6 +108,9 @@ public:
     // position (at the end when 0 or past the end); answers it.
     CPlanElement& AddTask(const QString& name, int position = 0);
     bool RemoveTask(CPlanElement* task);
+    // Removes the task and the tasks of its outline below it, as deleting
+    // a summary task does.
+    bool RemoveTaskWithSubtasks(CPlanElement* task);
     // Inserts a copy of source before the visible task at 1-based position
     // (at the end when 0 or past the end) with a unique id of its own;
     // answers the copy. The caller mends its links.

@@ -518,6 +518,19 @@ SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& 
         break;
     }
     }
+    // A task's duration of nothing makes it a milestone and a duration
+    // makes it a task again, as in a planning program.
+    if (field.field == F::Duration && !PlanText::ParseFlag(task.ChildText(u"Summary"))) {
+        double before = 0;
+        PlanText::ParseDuration(task.ChildText(u"Duration"), before);
+        double after = 0;
+        PlanText::ParseDuration(text, after);
+        const bool milestone = PlanText::ParseFlag(task.ChildText(u"Milestone"));
+        if (after == 0 && before != 0 && !milestone)
+            task.SetChildText(u"Milestone", QStringLiteral("1"));
+        else if (after != 0 && before == 0 && milestone)
+            task.SetChildText(u"Milestone", QStringLiteral("0"));
+    }
     SetRawText(plan, task, field, text, unit);
     // A date typed into a task's start or finish holds it there through the
     // next calculation, as a constraint does in a planning program.

@@ -104,6 +104,62 @@ TEST_F(WriteBackTest, BothRoutesWriteAPlanThatReopensAsTheChart)
     }
 }
 
+TEST(WriteBackThreshold, TheTaskCountAtTheThresholdTakesTheTable)
+{
+    CScopedRegistryRoot registry;
+    struct Case
+    {
+        int versionIndex;
+        int tasks;
+        bool valueByValue;
+    };
+    const Case cases[] = {{3, 9, true}, {3, 10, false}, {4, 99, true}, {4, 100, false}, {8, 99, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(WritesValueByValue(c.tasks, c.versionIndex), c.valueByValue)
+            << "index " << c.versionIndex << ", " << c.tasks << " tasks";
+    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount2000"), 0);
+    EXPECT_FALSE(WritesValueByValue(1, 4)) << "0 sends every chart through the table";
+    EXPECT_TRUE(WritesValueByValue(9, 3)) << "Microsoft Project 98 keeps its own setting";
+}
+
+// 99 rows go value by value, 100 through the table, and both plans hold
+// every task with its values.
+TEST_F(WriteBackTest, NinetyNineRowsGoValueByValueAndAHundredThroughTheTable)
+{
+    for (const int rows : {99, 100}) {
+        SCOPED_TRACE(rows);
+        m_project = std::make_unique<CProjectData>();
+        m_project->RemoveAllTasks();
+        m_project->AddTask(0, CTaskKey(0), 0);
+        for (int n = 1; n < rows; ++n)
+            m_project->AddTask(n, CTaskKey(static_cast<std::uint32_t>(100 + n)), 1);
+        Set(0, FieldId::Name, QStringLiteral("Fence"));
+        for (int n = 1; n < rows; ++n) {
+            Set(n, FieldId::Name, QStringLiteral("Post %1").arg(n));
+            Set(n, FieldId::Duration, QStringLiteral("%1d").arg(n % 5));
+        }
+        m_ui.statusTexts.clear();
+        const QString path = PlanPath(rows == 99 ? "Posts99.xml" : "Posts100.xml");
+        std::vector<CTaskKey> oldKeys;
+        std::vector<int> planTasks;
+        ASSERT_TRUE(SaveToProject(*m_project, path, QStringLiteral("12.0"), oldKeys, planTasks))
+            << m_ui.LastMessage().toStdString();
+        EXPECT_TRUE(HasStatus(m_ui, rows == 99 ? "Setting task fields" : "Merging task data"));
+        EXPECT_FALSE(HasStatus(m_ui, rows == 99 ? "Merging task data" : "Setting task fields"));
+        CPlan saved;
+        QString error;
+        ASSERT_TRUE(saved.Open(path, error)) << error.toStdString();
+        const std::vector<CPlanElement*> tasks = saved.VisibleTasks();
+        ASSERT_EQ(tasks.size(), static_cast<size_t>(rows - 1));
+        for (const int n : {1, 37, rows - 1}) {
+            EXPECT_EQ(tasks[static_cast<size_t>(n - 1)]->ChildText(u"Name"),
+                      QStringLiteral("Post %1").arg(n));
+            EXPECT_EQ(PlanFieldText(saved, *tasks[static_cast<size_t>(n - 1)], FieldId::Duration),
+                      QStringLiteral("%1d").arg(n % 5));
+        }
+    }
+}
+
 TEST_F(WriteBackTest, APlanOfThatNameOpenInMicrosoftProjectIsNotReplaced)
 {
     BuildSmallChart();
