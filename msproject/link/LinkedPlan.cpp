@@ -1,10 +1,12 @@
 #include "msproject/link/LinkedPlan.h"
 
 #include "model/fields/FieldIds.h"
+#include "model/fields/FieldKind.h"
 #include "model/format/CurrencyFormat.h"
 #include "model/format/DateTimeFormat.h"
 #include "model/format/NumberFormat.h"
 #include "model/project/ProjectData.h"
+#include "model/project/ProjectLocale.h"
 #include "msproject/link/MSProjectObject.h"
 #include "msproject/link/PlanEdits.h"
 #include "msproject/link/PlanFetch.h"
@@ -95,9 +97,15 @@ bool CLinkedPlan::SetTaskFieldValue(CTaskKey key, int field, const QString& text
                                     const SPasteFormats& formats)
 {
     CMSProjectObject task(TaskOfKey(key), m_project.VersionIndex());
-    // A text that reads as no value of the field goes as it is: the plan
-    // says whether it takes it.
-    const std::optional<CVariant> value = PlanValueOfText(field, text, formats);
+    // Money, dates, numbers and yes/no go as values of their kind and
+    // durations in Microsoft Project's own words: it reads their texts in
+    // its own settings, not the chart's. Everything else goes as typed (a
+    // list's word names its value, as a priority's "Medium" does), and so
+    // does a text that reads as no value: the plan says whether it takes it.
+    const int kind = GetFieldTable().GetFieldType(field);
+    const bool typed = kind == FieldKind::Cost || kind == FieldKind::Date || kind == FieldKind::Number ||
+                       kind == FieldKind::Flag || kind == FieldKind::Duration || kind == FieldKind::Work;
+    const std::optional<CVariant> value = typed ? PlanValueOfText(field, text, formats) : std::nullopt;
     return task.IsAttached() && task.SetFieldValue(field, value ? *value : CVariant::FromText(text));
 }
 
