@@ -480,7 +480,12 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         // The pass date comes first; without one a late finish of an
         // earlier run takes part.
         COleDateTime finish = passDate.IsValid() ? passDate : node.lateFinish;
-        if (IsEarlier(earliest, finish))
+        // The pass date is working time: for a milestone it stands for every
+        // moment up to the next working time, after a bound of calendar time
+        // in the time off before it.
+        if (milestone && passDate.IsValid()
+                ? TakesEarlier(earliest, finishInCalendarTime, finish, false)
+                : IsEarlier(earliest, finish))
             finish = earliest;
         m_finishInCalendarTime[index] = finishInCalendarTime && finish == earliest ? 1 : 0;
         ScheduleNodeBackward(node, finish.IsValid() ? finish : passDate, earliest.IsValid());

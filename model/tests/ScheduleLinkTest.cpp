@@ -696,4 +696,40 @@ TEST(ScheduleLinks, ALinkFromASummarysFinishIsHeldByWhatFinishesIt)
     EXPECT_EQ(InDays(plan[b].totalSlack), 3);
 }
 
+// The project's finish is a date of working time: for a milestone it stands
+// for every moment up to the next working time. M (after P with a lag of a
+// day) must come by Saturday 08:00, an elapsed day after B's latest start,
+// and that is before Monday 08:00, the moment L's finish on Friday 17:00
+// stands for. A milestone reached at Friday 17:00 is on Monday morning, so
+// P must finish by Thursday 16:59, not by Friday 08:00: started on Thursday,
+// it would push B and the project's finish into the next week.
+TEST(ScheduleLinks, AMilestoneDueInTheWeekendBeforeTheProjectsFinishIsDueThere)
+{
+    CPlan plan;
+    const int p = plan.Task("P", 1);
+    const int m = plan.Task("M", 0);
+    const int b = plan.Task("B", 1);
+    const int l = plan.Task("L", 5);
+    plan.Link(p, m, FS, Days(1));
+    plan.Link(m, b, SS, CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed());
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[m].earlyStart, At(6, 8));
+    EXPECT_EQ(plan[b].earlyStart, At(5, 8));
+    EXPECT_EQ(plan[b].lateStart, At(8, 8));
+    EXPECT_EQ(plan[l].finish, At(8, 17));
+    EXPECT_EQ(plan[p].lateFinish, At(7, 16, 59));
+    plan.ExpectInvariants();
+    const auto build = [](CPlan& pinned) {
+        const int pp = pinned.Task("P", 1);
+        const int pm = pinned.Task("M", 0);
+        const int pb = pinned.Task("B", 1);
+        pinned.Task("L", 5);
+        pinned.Link(pp, pm, FS, Days(1));
+        pinned.Link(pm, pb, SS, CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed());
+    };
+    EXPECT_EQ(FinishWithPinned(build, p, ConstraintType::MustStartOn, At(7, 8)), At(11, 17));
+    ExpectSlackHolds(build, plan, p);
+    ExpectSlackHolds(build, plan, m);
+}
+
 } // namespace
