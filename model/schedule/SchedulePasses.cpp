@@ -177,9 +177,9 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
     // Working time added forward lands on the start of the next working
     // period, never on the end of the last: a date in time off, or at the
     // end of a period, is reached only from a minute earlier. Taken away, it
-    // lands on the end of the last: a date in time off, or at the start of
-    // a period, is reached from the end of the period before. So for every
-    // date of calendar time.
+    // lands on the start of the next period too, except that a whole day
+    // taken away lands on the end of the day before: only a day's end is
+    // reached in the time off after it. So for every date of calendar time.
     const bool calendarDate =
         summary || IsElapsedSpan(successor.duration) || (milestone && !workingMilestone);
     if (calendarDate && IsWorkingSpan(lag)) {
@@ -187,7 +187,7 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
         if (CPackedDuration::FromPacked(lag).Amount() > 0)
             from = LatestStartBy(from, minute, true);
         else
-            m_calendar.SnapBackToWorkingFinish(from, minute);
+            from = LatestReachedBack(from);
     }
     const COleDateTime bound = m_calendar.AddDuration(from, lag, true);
     if (!StartsAtPredecessorStart(link))
@@ -278,6 +278,18 @@ COleDateTime CSchedulePasses::LatestStartBy(const COleDateTime& bound, int durat
     if (!before.IsValid() || !reached.IsValid() || reached == bound)
         return bound;
     return before;
+}
+
+// The latest date that working time taken away from a later date lands on,
+// no later than the given one: a minute stepped over and back tells where
+// the date itself would be reached; past it, a minute before that.
+COleDateTime CSchedulePasses::LatestReachedBack(const COleDateTime& date) const
+{
+    const int minute = CPackedDuration(1, DurationUnit::Minutes).Packed();
+    const COleDateTime reached = m_calendar.AddDuration(m_calendar.AddDuration(date, minute), minute, true);
+    if (!reached.IsValid() || reached <= date)
+        return reached.IsValid() ? reached : date;
+    return m_calendar.AddDuration(reached, minute, true);
 }
 
 // Counted back in calendar time, a lag must start from the last moment a

@@ -62,6 +62,7 @@ private:
                       const COleDateTime& current, bool currentInCalendarTime) const;
     static bool StartsAtSuccessorStart(const CScheduleLink& link);
     void ToLastMoment(COleDateTime& date, int packed) const;
+    COleDateTime LatestReachedBack(const COleDateTime& date) const;
     // Working time with an amount; elapsed time with an amount.
     static bool IsWorkingSpan(int packed);
     static bool IsElapsedSpan(int packed);
