@@ -556,7 +556,8 @@ void CSchedulePasses::HoldEarlyDates(int index)
 }
 
 // Whether the early dates a task may be pushed to hold a predecessor: one
-// that moves the other task too (it, a task of it or a summary of it).
+// that moves the other task too (it, a task of it, a summary of it, or
+// through links).
 bool CSchedulePasses::PushHolds(int predecessor, int task) const
 {
     const int other = m_pushBy[task];
@@ -570,7 +571,8 @@ bool CSchedulePasses::PushHolds(int predecessor, int task) const
     for (int at = m_graph.Parent(predecessor); at >= 0; at = m_graph.Parent(at))
         if (at == other)
             return true;
-    return false;
+    // The other task may have links of its own that the predecessor moves.
+    return MayMove(predecessor, m_graph.Entry(other));
 }
 
 // Whether a bound comes before the one held. A date counted in working
@@ -686,14 +688,18 @@ COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child, int& fr
     if (!m_nodes[summary].earlyStart.IsValid())
         return latest;
     const bool lateAsPossible = m_nodes[child].schedulingMode == SchedulingMode::LateAsPossible;
+    int freedByLinked = -1;
     for (int level = m_graph.Parent(child), member = child;; member = level, level = m_graph.Parent(level)) {
         for (const int other : m_graph.Children(level)) {
             // A task on its early dates moves the summary's start with it
             // unless another starts the summary by the bound whatever any
             // link does.
             if (!lateAsPossible) {
-                if (other != member && StartsByItself(other, bound))
-                    freedBy = freedBy == -1 ? other : -2;
+                bool linked = false;
+                if (other != member && StartsByItself(other, bound, child, linked)) {
+                    int& by = linked ? freedByLinked : freedBy;
+                    by = by == -1 ? other : -2;
+                }
                 continue;
             }
             // The summary starts with its tasks' early starts.
@@ -726,24 +732,79 @@ COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child, int& fr
         if (level == summary)
             break;
     }
+    // One with links of its own frees the task only alone: the pushed dates
+    // then hold what moves both.
+    if (freedBy == -1 && freedByLinked >= 0)
+        freedBy = freedByLinked;
     return freedBy == -1 ? latest : COleDateTime();
 }
 
 // Whether a task (or a task of a summary) starts by a date where no link
-// into it, or into a summary of it, can move it: its early start.
-bool CSchedulePasses::StartsByItself(int node, const COleDateTime& date) const
+// into it, or into a summary of it, that the delayed task can move moves
+// it: its early start. Linked tells that it has links, which the delayed
+// task does not move.
+bool CSchedulePasses::StartsByItself(int node, const COleDateTime& date, int delayed, bool& linked) const
 {
     const COleDateTime& start = m_nodes[node].earlyStart;
     if (!start.IsValid() || start > date)
         return false;
-    for (const CScheduleGraph::Edge& edge : m_graph.EdgesInto(m_graph.Entry(node)))
-        if (edge.kind == CScheduleGraph::EdgeKind::Link)
+    bool hasLinks = false;
+    for (const CScheduleGraph::Edge& edge : m_graph.EdgesInto(m_graph.Entry(node))) {
+        if (edge.kind != CScheduleGraph::EdgeKind::Link)
+            continue;
+        if (MayMove(delayed, edge.from))
             return false;
-    if (!HasChildren(node))
+        hasLinks = true;
+    }
+    if (!HasChildren(node)) {
+        linked = linked || hasLinks;
         return true;
-    for (const int child : m_graph.Children(node))
-        if (StartsByItself(child, date))
+    }
+    for (const int child : m_graph.Children(node)) {
+        bool childLinked = hasLinks;
+        if (StartsByItself(child, date, delayed, childLinked)) {
+            linked = linked || childLinked;
             return true;
+        }
+    }
+    return false;
+}
+
+// Whether delaying a task may move a vertex: the vertex lies after the task,
+// or after the finish (or start) of a summary of it, along the edges. Only
+// so many vertices are searched: past them it is taken to move.
+bool CSchedulePasses::MayMove(int task, int vertex) const
+{
+    constexpr int kSearchLimit = 64;
+    const int stamp = ++m_searchStamp;
+    if (m_searched.size() < static_cast<size_t>(m_graph.VertexCount()))
+        m_searched.assign(static_cast<size_t>(m_graph.VertexCount()), 0);
+    const auto movedByTask = [&](int at) {
+        if (at == m_graph.RollUp(task))
+            return true;
+        if (!m_graph.IsRollUpOnly(at))
+            return false;
+        for (int summary = m_graph.Parent(task); summary >= 0; summary = m_graph.Parent(summary))
+            if (m_graph.RollUp(summary) == at)
+                return true;
+        return false;
+    };
+    std::vector<int>& stack = m_searchStack;
+    stack.assign(1, vertex);
+    m_searched[static_cast<size_t>(vertex)] = stamp;
+    int visited = 0;
+    while (!stack.empty()) {
+        const int at = stack.back();
+        stack.pop_back();
+        if (movedByTask(at) || ++visited > kSearchLimit)
+            return true;
+        for (const CScheduleGraph::Edge& edge : m_graph.EdgesInto(at)) {
+            if (!m_graph.Counts(edge) || m_searched[static_cast<size_t>(edge.from)] == stamp)
+                continue;
+            m_searched[static_cast<size_t>(edge.from)] = stamp;
+            stack.push_back(edge.from);
+        }
+    }
     return false;
 }
 

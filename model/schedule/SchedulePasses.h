@@ -78,7 +78,8 @@ private:
     COleDateTime LateStarterFinish(int parent, int child);
     COleDateTime LevelStarterFinish(int summary, int child, int& freedBy) const;
     bool PushHolds(int predecessor, int task) const;
-    bool StartsByItself(int node, const COleDateTime& date) const;
+    bool StartsByItself(int node, const COleDateTime& date, int delayed, bool& linked) const;
+    bool MayMove(int task, int vertex) const;
     int FindStarter(int index, int together);
     int LeafStarter(int node) const;
     int LeafFinisher(int node) const;
@@ -154,5 +155,8 @@ private:
     };
     mutable std::vector<STogetherReach> m_reached; // scratch of TogetherBound
     int m_stamp = 0;
+    // Scratch of MayMove: per vertex, marked with m_searchStamp.
+    mutable std::vector<int> m_searched, m_searchStack;
+    mutable int m_searchStamp = 0;
     bool m_linkDateFailed = false;
 };

@@ -487,6 +487,42 @@ TEST(ScheduleSummaries, ATaskIsFreeOfASummarysStartBoundThatAnotherTaskKeeps)
     plan.ExpectInvariants();
 }
 
+// A link into the other task that the delayed one cannot move leaves the
+// other starting the summary by itself. As above, without K's link to A: U,
+// which nothing links to A, holds K no later than Monday, so delayed, A
+// still leaves S to K on Tuesday and may run to the project's end.
+void BuildFreeOfUnrelatedLinkPlan(CPlan& plan)
+{
+    const int u = plan.Task("U", 1);
+    const int s = plan.Summary("S");
+    plan.Task("A", 1, 2);
+    const int k = plan.Task("K", 1, 2);
+    const int x = plan.Task("X", 3);
+    plan.Task("Q", 5);
+    plan.Constrain(k, ConstraintType::StartNoEarlierThan, At(5, 8));
+    plan.Link(s, x, SS);
+    plan.Link(u, k, SS);
+}
+
+TEST(ScheduleSummaries, ALinkTheTaskCannotMoveLeavesAnotherStartingTheSummary)
+{
+    CPlan plan;
+    BuildFreeOfUnrelatedLinkPlan(plan);
+    const int a = 3, k = 4, x = 5;
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[a].start, At(4, 8));
+    EXPECT_EQ(plan[x].lateStart, At(6, 8));
+    EXPECT_EQ(plan[0].finish, At(8, 17));
+    EXPECT_EQ(plan[a].lateFinish, At(8, 17));
+    EXPECT_EQ(InDays(plan[a].totalSlack), 4);
+    // A starts S on Monday whatever K does.
+    EXPECT_EQ(plan[k].lateStart, At(8, 8));
+    EXPECT_EQ(InDays(plan[k].totalSlack), 3);
+    plan.ExpectInvariants();
+    ExpectSlackHolds(BuildFreeOfUnrelatedLinkPlan, plan, a);
+    ExpectSlackHolds(BuildFreeOfUnrelatedLinkPlan, plan, k);
+}
+
 // Another task starts a summary by its early start, where the summary takes
 // it, even when as late as possible it stands later. A (half a day) and B
 // (an elapsed day), both as late as possible, start S on Monday 08:00: B must
