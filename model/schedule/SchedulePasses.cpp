@@ -1019,8 +1019,33 @@ void CSchedulePasses::BindCommonDriver(int index)
     const COleDateTime bound =
         LatestStartBy(m_startBound[index], CPackedDuration(1, DurationUnit::Minutes).Packed(),
                       m_startInCalendarTime[index] != 0);
+    // Linked to the summary itself (or to one it alone starts), the task is
+    // held by its links' own arithmetic: a lag of elapsed time counts the
+    // bound in calendar time.
+    COleDateTime linked;
+    COleDateTime start = bound;
+    if (m_startInCalendarTime[index] == 0)
+        m_calendar.SnapForwardToWorkingStart(start, CPackedDuration(1, DurationUnit::Minutes).Packed());
+    const auto startsWithSummary = [this, index](int summary) {
+        for (int at = index; at >= 0; at = m_graph.Parent(at)) {
+            if (at == summary)
+                return true;
+            if (m_graph.Parent(at) < 0 || m_starter[m_graph.Parent(at)] != at)
+                return false;
+        }
+        return false;
+    };
+    for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(driver)))
+        if (edge.kind == CScheduleGraph::EdgeKind::Link && m_graph.Counts(edge) &&
+            startsWithSummary(edge.link.successor)) {
+            const COleDateTime candidate =
+                BackwardCandidate(edge.link, m_nodes[driver].duration, start, start);
+            if (IsEarlier(candidate, linked))
+                linked = candidate;
+        }
     const int slack = m_calendar.GetDuration(m_nodes[index].earlyStart, bound, DurationUnit::Minutes);
-    const COleDateTime finish = m_calendar.AddDuration(ForwardFinish(m_nodes[driver]), slack);
+    const COleDateTime finish =
+        linked.IsValid() ? linked : m_calendar.AddDuration(ForwardFinish(m_nodes[driver]), slack);
     Check(finish);
     if (IsEarlier(finish, m_heldFinish[driver]))
         m_heldFinish[driver] = finish;

@@ -612,6 +612,42 @@ TEST(ScheduleSummaries, APushedTaskReadsTheSummarysBoundInWorkingTime)
     plan.ExpectInvariants();
 }
 
+// A task that holds every task starting a summary through an elapsed lag
+// into the summary is held by the summary's start bound in calendar time. T
+// starts S's tasks A and B (an elapsed day each) a day earlier, on Sunday
+// 08:00; X follows S's start by a working day, so S may start as late as
+// Monday 08:00 (a working day later still leaves X its Tuesday). That is
+// no working time after Sunday, but a whole day for T: it may start on
+// Tuesday 08:00.
+void BuildElapsedDriverPlan(CPlan& plan)
+{
+    const int elapsedDay = CPackedDuration(1440, DurationUnit::ElapsedDays).Packed();
+    const int t = plan.Task("T", 1);
+    const int s = plan.Summary("S");
+    plan.TaskPacked("A", elapsedDay, 2);
+    plan.TaskPacked("B", elapsedDay, 2);
+    const int x = plan.Task("X", 2);
+    plan.Link(t, s, SF, CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed());
+    plan.Link(s, x, SS, Days(1));
+}
+
+TEST(ScheduleSummaries, WhatHoldsASummarysTasksThroughAnElapsedLagIsHeldInCalendarTime)
+{
+    CPlan plan;
+    BuildElapsedDriverPlan(plan);
+    const int t = 1, a = 3, x = 5;
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[a].start, At(3, 8));
+    EXPECT_EQ(plan[x].start, At(5, 8));
+    EXPECT_EQ(plan[0].finish, At(6, 17));
+    EXPECT_EQ(plan[t].lateStart, At(5, 8));
+    EXPECT_EQ(InDays(plan[t].totalSlack), 1);
+    EXPECT_FALSE(plan[t].critical);
+    plan.ExpectInvariants();
+    EXPECT_EQ(FinishWithPinned(BuildElapsedDriverPlan, t, ConstraintType::MustStartOn, At(6, 8)), At(7, 17));
+    ExpectSlackHolds(BuildElapsedDriverPlan, plan, t);
+}
+
 TEST(ScheduleSummaries, RollUpSumsCostsWorkAndProgress)
 {
     CPlan plan;
