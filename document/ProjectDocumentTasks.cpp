@@ -91,6 +91,16 @@ void CollectCopy(const CProjectData& project, const std::vector<int>& rows, std:
         numbers.push_back(CTaskKey(static_cast<std::uint32_t>(n + 1)));
 }
 
+// Whether pasted text holds a task row below its header row.
+bool HasTaskRows(const QString& data)
+{
+    int rows = 0;
+    for (const QStringView line : QStringView(data).split(u'\n'))
+        if (!line.trimmed().isEmpty() && ++rows == 2)
+            return true;
+    return false;
+}
+
 // The all-fields set as a plain field list.
 struct SAllFields
 {
@@ -235,7 +245,7 @@ bool CProjectDocument::CopyOrMoveTasks(int mode, const std::vector<int>& tasks, 
         return true;
     }
 
-    ReachLinkedPlan();
+    const bool reached = ReachLinkedPlan();
     m_history.Clear();
     UpdateAllViews(nullptr, Hint::BeforeChange);
     std::vector<CTaskKey> oldKeys, newKeys;
@@ -271,6 +281,12 @@ bool CProjectDocument::CopyOrMoveTasks(int mode, const std::vector<int>& tasks, 
     // Whether it failed or not, the views show the plan's order afterwards.
     RefetchIfOutOfDate();
     if (failed) {
+        // An unreachable plan has been reported already.
+        if (reached)
+            AfxMessageBox(copy ? QStringLiteral("Microsoft Project could not copy the task there.")
+                               : QStringLiteral("Microsoft Project could not move the task there; it stays "
+                                                "where it was."),
+                          MB::OK | MB::ICONWARNING);
         UpdateAllViews(nullptr, Hint::Rebuild);
         ShowRefreshStatus();
         return false;
@@ -346,12 +362,16 @@ bool CProjectDocument::PasteTasksFromData(const QString& data, int placement, bo
         m_history.AddAction(std::move(action));
         return !paste.GetFirstNewKey().IsNone();
     }
-    ReachLinkedPlan();
+    const bool reached = ReachLinkedPlan();
     m_history.Clear();
     UpdateAllViews(nullptr, Hint::BeforeChange);
     const int first = m_project.PasteTasks(data, placement, target, fileSettings);
     if (first > 0)
         m_viewList.RestorePreservedInAll(static_cast<std::uint32_t>(first) - 1);
+    else if (reached && HasTaskRows(data))
+        AfxMessageBox(
+            QStringLiteral("Microsoft Project took none of the pasted tasks; the chart is unchanged."),
+            MB::OK | MB::ICONWARNING);
     RefetchIfOutOfDate();
     CViewUpdateHint record(Hint::TasksPasted);
     UpdateAllViews(nullptr, Hint::TasksPasted, &record);

@@ -2,17 +2,39 @@
 // file holds the chart as it stands, and opening the plan again gives the
 // same chart.
 #include "app/tests/PlanFileFixture.h"
+#include "charts/sheet/MyGridCtrl.h"
+#include "document/ClipboardSource.h"
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/server/TaskFields.h"
 
+#include <QMimeData>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <functional>
 
 namespace {
+
+// Drops a sheet's drag on a point of the same sheet, as the mouse would.
+class CLinkedSheetDrop : public CDragRunner
+{
+public:
+    CLinkedSheetDrop(CProjectTaskSheetView& view, QPoint point) : m_view(view), m_point(point)
+    {
+        SetDragRunner(this);
+    }
+    ~CLinkedSheetDrop() override { SetDragRunner(nullptr); }
+    Qt::DropAction Run(std::unique_ptr<QMimeData> data, Qt::DropActions, QObject*) override
+    {
+        return m_view.DropAt(data.get(), m_point, false);
+    }
+
+private:
+    CProjectTaskSheetView& m_view;
+    QPoint m_point;
+};
 
 class LinkedEditsProgramTest : public CPlanFileFixture
 {
@@ -74,6 +96,13 @@ protected:
         }
         return rows;
     }
+    static int RowNamed(const CProjectData& project, const char* name)
+    {
+        for (int row = 1; row < project.GetTaskCount(); ++row)
+            if (project.GetTask(row)->GetText(FieldId::Name) == QLatin1String(name))
+                return row;
+        return -1;
+    }
     static QStringList NamesAndLevels(const QStringList& rows)
     {
         QStringList shape;
@@ -125,6 +154,14 @@ TEST_F(LinkedEditsProgramTest, EveryEditOfALinkedChartIsInThePlanAndComesBackFro
          },
          {"Beds|1", "Dig|2", "New Task|2", "Sow|2", "Water|2"},
          ""},
+        {"a new task with values and a predecessor",
+         [](CProgramDocument& d) {
+             d.GetProject().SetCurrentTask(4);
+             return d.EditTaskFields(2, d.GetProject().GetTaskUID(4), {FieldId::Name, FieldId::Duration},
+                                     {QStringLiteral("Fence"), QStringLiteral("3d")});
+         },
+         {"Beds|1", "Dig|2", "Sow|2", "Water|2", "Fence|2"},
+         "Fence|2|1440|Water"},
         {"insert as first child",
          [](CProgramDocument& d) {
              d.GetProject().SetCurrentTask(4);
@@ -155,6 +192,22 @@ TEST_F(LinkedEditsProgramTest, EveryEditOfALinkedChartIsInThePlanAndComesBackFro
         {"copy after a task",
          [](CProgramDocument& d) { return d.CopyOrMoveTasks(2, {4}, 2, true); },
          {"Beds|1", "Dig|2", "Water|2", "Sow|2", "Water|2"},
+         ""},
+        {"cut rows and paste them after a task",
+         [](CProgramDocument& d) {
+             if (!d.CutCopyLinkedTasks(2, false))
+                 return false;
+             return d.PasteTasks(2, RowNamed(d.GetProject(), "Water")) != 0;
+         },
+         {"Beds|1", "Sow|2", "Water|2", "Dig|2"},
+         "Sow|2|480|"},
+        {"copy rows and paste them as first child",
+         [](CProgramDocument& d) {
+             if (!d.CutCopyLinkedTasks(3, true))
+                 return false;
+             return d.PasteTasks(4, RowNamed(d.GetProject(), "Water")) != 0;
+         },
+         {"Beds|1", "Dig|2", "Sow|2", "Water|2", "Sow|3"},
          ""},
         {"paste rows",
          [](CProgramDocument& d) {
@@ -197,6 +250,71 @@ TEST_F(LinkedEditsProgramTest, EveryEditOfALinkedChartIsInThePlanAndComesBackFro
         EXPECT_EQ(ChartRows(reopened->GetProject()), edited) << "the plan opens as the chart was";
         app->CloseAllDocuments();
     }
+    running.Release();
+}
+
+// A row dragged in the sheet of a linked chart moves in the plan: the sheet
+// shows the plan's new order at once, and the saved plan has it.
+TEST_F(LinkedEditsProgramTest, ARowDraggedInTheSheetOfAPlanMovesThere)
+{
+    StartWithLinkSetUp();
+    CMSProjectApp running;
+    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
+    CMainFrame& main = *GetMainFrame();
+    main.showNormal();
+    main.resize(1000, 600);
+    const QString path = Write(QStringLiteral("Dragged.xml"), kGardenPlan);
+    auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(path));
+    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    ASSERT_TRUE(main.ExecuteCommand(Cmd::TaskSheetView));
+    CProjectTaskSheetView* sheet = Sheet();
+    ASSERT_NE(sheet, nullptr);
+    CMyGridCtrl& grid = *sheet->Grid();
+    const int name = sheet->CurrentStyle().FindColumnOfField(FieldId::Name);
+    const auto names = [&] {
+        QStringList list;
+        for (int row = 1; row <= sheet->GetTaskRowCount(); ++row)
+            list << grid.GetItemText(row, name);
+        return list;
+    };
+    ASSERT_EQ(names(), QStringList({"Beds", "Dig", "Sow", "Water"}));
+
+    // Dig, by its whole row, onto Water: it goes before Water.
+    grid.SetSelectedRange(2, 1, 2, grid.GetColumnCount() - 1);
+    grid.UpdateFullSelection();
+    QRect target;
+    grid.GetCellRect(4, name, target);
+    {
+        const CLinkedSheetDrop drop(*sheet, target.center());
+        sheet->OnDragStart(GridMouseRowDragPending, QPoint());
+    }
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_EQ(names(), QStringList({"Beds", "Sow", "Dig", "Water"}));
+    EXPECT_FALSE(chart->GetHistory().CanUndo()) << "the plan changed: nothing to take back";
+
+    // The sheet as drawn: the moved row's name stands in the third row.
+    QCoreApplication::processEvents();
+    const QImage shot = Shot("tessival-linked-drag.png");
+    QRect third;
+    grid.GetCellRect(3, name, third);
+    const QRect onScreen(grid.viewport()->mapTo(&main, third.topLeft()), third.size());
+    int ink = 0;
+    for (int y = onScreen.top(); y <= onScreen.bottom(); ++y)
+        for (int x = onScreen.left(); x <= onScreen.right(); ++x)
+            ink += shot.rect().contains(x, y) && qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(ink, 10) << "the moved task's name is drawn";
+
+    dialogs.path = QDir(folder.path()).filePath(QStringLiteral("Dragged.vok"));
+    ASSERT_TRUE(main.ExecuteCommand(Cmd::FileSave));
+    QStringList planNames;
+    CPlan saved;
+    QString error;
+    ASSERT_TRUE(saved.Open(path, error)) << error.toStdString();
+    for (const CPlanElement* task : saved.VisibleTasks())
+        planNames << task->ChildText(u"Name");
+    EXPECT_EQ(planNames, QStringList({"Beds", "Sow", "Dig", "Water"}));
+    EXPECT_TRUE(PlanFileRows(path).contains(QStringLiteral("Sow|2|480|Dig"))) << "Dig keeps its link";
+    app->CloseAllDocuments();
     running.Release();
 }
 

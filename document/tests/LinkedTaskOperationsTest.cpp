@@ -210,6 +210,34 @@ TEST_F(LinkedTaskOperationsTest, APlanOutOfReachIsReported)
     document.RemoveView(view);
 }
 
+// A plan that takes nothing leaves the chart as it was and the user is told.
+TEST_F(LinkedTaskOperationsTest, AMoveOrPasteThePlanRefusesIsReportedAndChangesNothing)
+{
+    CProjectDocument document;
+    Build(document, {1, 1, 1});
+    const CProjectData& project = document.GetProject();
+    ui.messages.clear();
+    EXPECT_FALSE(document.CopyOrMoveTasks(2, {2}, 3, false)) << "the plan pasted nothing";
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("Microsoft Project could not move the task there; it stays where it was."));
+    EXPECT_EQ(project.FindTaskIndex(CTaskKey(102)), 2);
+    EXPECT_EQ(project.GetTaskCount(), 4);
+
+    ui.messages.clear();
+    plan.pastedKey = CTaskKey(0);
+    EXPECT_FALSE(document.PasteTasksFromData(QStringLiteral("Name\nX\n"), 2, false, 1));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("Microsoft Project took none of the pasted tasks; the chart is unchanged."));
+    EXPECT_EQ(project.GetTaskCount(), 4);
+
+    ui.messages.clear();
+    EXPECT_FALSE(document.PasteTasksFromData(QStringLiteral("Name\n"), 2, false, 1));
+    EXPECT_TRUE(ui.messages.empty()) << "a header alone holds nothing to paste";
+    document.RemoveView(view);
+}
+
 TEST_F(LinkedTaskOperationsTest, AnIdShiftIsRefusedWhileLinked)
 {
     CProjectDocument document;

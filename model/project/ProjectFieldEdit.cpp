@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -71,10 +72,16 @@ void CProjectData::WriteFieldToPlan(int field, const QString& text)
     if (const std::unique_ptr<CMSProjectLink::CPlan> plan =
             MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr)) {
         // Microsoft Project keeps at most 255 characters of a text; the
-        // chart keeps the whole text.
+        // chart keeps the whole text. A duration goes as the chart stored
+        // it, with its unit: a bare typed number means the project's
+        // default unit, which the plan does not know.
+        const int kind = FieldEntryOf(field).kind;
+        const QString sent = kind == FieldKind::Text ? text.left(kPlanTextLength)
+                             : kind == FieldKind::Duration || kind == FieldKind::Work
+                                 ? FormatCurrentTaskField(field, FieldStyle::Plain)
+                                 : text;
         plan->SetTaskFieldValue(
-            key, field, FieldEntryOf(field).kind == FieldKind::Text ? text.left(kPlanTextLength) : text,
-            SPasteFormats{m_numberFormat, m_currencyFormat, m_dateFormat, m_listSeparator});
+            key, field, sent, SPasteFormats{m_numberFormat, m_currencyFormat, m_dateFormat, m_listSeparator});
         // What Microsoft Project works out from the value (rolls up,
         // schedules) comes back with the next fetch.
         if (CanTransferField(plan->VersionIndex(), field))
@@ -106,6 +113,8 @@ void CProjectData::FieldStored(int field, const QString& text)
         for (int parent = FindParentIndex(row); parent >= 0; parent = FindParentIndex(parent)) {
             const QString before = toPlan ? FormatTaskFieldAt(parent, field, FieldStyle::Plain) : QString();
             RollUpRow(parent, field);
+            if (parent == 0)
+                MirrorTopTaskField(field);
             if (!toPlan)
                 continue;
             const QString after = FormatTaskFieldAt(parent, field, FieldStyle::Plain);
@@ -122,13 +131,66 @@ void CProjectData::FieldStored(int field, const QString& text)
 
 void CProjectData::MirrorTopTaskField(int field)
 {
-    // The project summary row's name is the project's; the project's
-    // totals come from the schedule calculation.
-    if (field != FieldId::Name)
+    const CTaskFieldValues* top = GetTask(0);
+    if (top == nullptr)
         return;
-    const QString name = GetTask(0) ? GetTask(0)->GetText(field) : QString();
-    m_summary.SetText(FieldId::ProjectName, name);
-    m_summary.SetText(FieldId::ProjectTitle, name);
+    // The project summary row's name is the project's.
+    if (field == FieldId::Name) {
+        QString name = top->GetText(field);
+        if (IsLinked())
+            name.truncate(kPlanTextLength); // the project's name as the plan has it
+        m_summary.SetText(FieldId::ProjectName, name);
+        m_summary.SetText(FieldId::ProjectTitle, name);
+        return;
+    }
+    // A linked chart's totals, dates and progress are the plan's project's
+    // too; an unlinked chart's come from its own schedule calculation.
+    if (!IsLinked())
+        return;
+    constexpr int kBaselineWork = 1, kBaselineDuration = 27, kBaselineStart = 43, kBaselineFinish = 44,
+                  kFinishVariance = 46;
+    static constexpr std::pair<int, int> kMirrored[] = {
+        {FieldId::Cost, FieldId::ProjectCost},
+        {FieldId::BaselineCost, FieldId::ProjectBaselineCost},
+        {FieldId::ActualCost, FieldId::ProjectActualCost},
+        {FieldId::ActualStart, FieldId::ProjectActualStart},
+        {FieldId::ActualFinish, FieldId::ProjectActualFinish},
+        {kBaselineStart, FieldId::ProjectBaselineStart},
+        {kBaselineFinish, FieldId::ProjectBaselineFinish},
+        {FieldId::Work, FieldId::ProjectWork},
+        {kBaselineWork, FieldId::ProjectBaselineWork},
+        {FieldId::ActualWork, FieldId::ProjectActualWork},
+        {kBaselineDuration, FieldId::ProjectBaselineDuration},
+        {FieldId::ActualDuration, FieldId::ProjectBaselineDuration + 1},
+        {FieldId::Duration, FieldId::ProjectDuration},
+        {FieldId::StartVariance, FieldId::ProjectStartVariance},
+        {kFinishVariance, FieldId::ProjectFinishVariance},
+        {FieldId::PercentComplete, FieldId::ProjectPercentComplete},
+        {FieldId::PercentWorkComplete, FieldId::ProjectPercentWorkComplete},
+    };
+    for (const auto& [taskField, projectField] : kMirrored) {
+        if (taskField != field)
+            continue;
+        switch (FieldEntryOf(field).kind) {
+        case FieldKind::Cost:
+            m_summary.SetCost(projectField, top->GetCostRef(field));
+            break;
+        case FieldKind::Date:
+            m_summary.SetDate(projectField, top->GetDateRef(field));
+            break;
+        case FieldKind::Duration:
+            m_summary.SetDuration(projectField, static_cast<int>(top->GetDuration(field)));
+            break;
+        case FieldKind::Work:
+            m_summary.SetDuration(projectField, static_cast<int>(top->GetWork(field)));
+            break;
+        case FieldKind::Percent:
+            m_summary.SetPercent(projectField, top->GetPercent(field));
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 int CProjectData::SetTextFieldFromText(int field, const QString& text, bool apply)

@@ -86,7 +86,7 @@ int CProjectData::PasteTasksIntoLinkedPlan(const QString& text, int mode, int in
         planPath = part->Path();
         planKey = CTaskKey(rowKey.Value() - part->KeyBase());
     }
-    const std::unique_ptr<CMSProjectLink::CPlan> plan =
+    std::unique_ptr<CMSProjectLink::CPlan> plan =
         MSProjectLink().OpenProjectInApplication(planPath, m_serverText, nullptr);
     if (!plan)
         return -1;
@@ -99,7 +99,14 @@ int CProjectData::PasteTasksIntoLinkedPlan(const QString& text, int mode, int in
         text, mode, planKey, SPasteFormats{m_numberFormat, m_currencyFormat, m_dateFormat, m_listSeparator});
     if (user)
         RestoreUserFormats(*user);
-    return key == CTaskKey(0) || key.IsNone() ? -1 : static_cast<int>(key.Value());
+    if (key == CTaskKey(0) || key.IsNone())
+        return -1;
+    // The pasted rows come from the plan: the plan is read again, the
+    // tasks before the pasted one marked for their values.
+    plan.reset();
+    SetComplete(false);
+    RefreshFromProject(true, key.Value());
+    return static_cast<int>(key.Value());
 }
 
 int CProjectData::PasteTasks(const QString& text, int mode, int index, bool fileSettings)

@@ -251,11 +251,16 @@ CTaskKey CProjectData::PasteTasksInProject(int relation, int i, const std::vecto
 {
     m_outOfDate = true;
     std::vector<CTaskKey> pastedKeys;
-    const std::unique_ptr<CMSProjectLink::CPlan> plan =
+    std::unique_ptr<CMSProjectLink::CPlan> plan =
         MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
     const CTaskKey key = plan ? plan->PasteCutTasks(GetTaskUID(i), relation, keys, pastedKeys) : CTaskKey(0);
     if (newKeys)
         *newKeys = std::move(pastedKeys);
+    if (key != CTaskKey(0) && !key.IsNone()) {
+        // The chart takes the pasted rows from the plan.
+        plan.reset();
+        RefreshRange(true, key.Value());
+    }
     return key;
 }
 

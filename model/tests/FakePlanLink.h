@@ -19,14 +19,20 @@ public:
     CFakePlanLink(const CFakePlanLink&) = delete;
     CFakePlanLink& operator=(const CFakePlanLink&) = delete;
 
-    std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&, CReadContext*) override
+    std::unique_ptr<CPlan> OpenProjectInApplication(const QString& linkPath, const QString&,
+                                                    CReadContext*) override
     {
+        openedPaths.push_back(linkPath);
         ++opened;
         return reachable ? std::make_unique<CFakePlan>(*this) : nullptr;
     }
     int GetMSProjectVersion(const QString&) override { return 12; }
 
     std::vector<std::string> calls;
+    // The link path of every plan opened, in order.
+    std::vector<QString> openedPaths;
+    // The list separator the last pasted text was to be read with.
+    QChar pastedListSeparator;
     CTaskKey insertedKey = CTaskKey(500);
     int insertedId = 9;
     CTaskKey pastedKey = CTaskKey(900);
@@ -131,8 +137,9 @@ private:
         {
             return m_link.readPlanTasks ? m_link.readPlanTasks(model, keys) : std::vector<CTaskKey>();
         }
-        CTaskKey PasteTasks(const QString&, int mode, CTaskKey rowKey, const SPasteFormats&) override
+        CTaskKey PasteTasks(const QString&, int mode, CTaskKey rowKey, const SPasteFormats& formats) override
         {
+            m_link.pastedListSeparator = formats.listSeparator;
             Note("paste " + Number(rowKey) + " " + std::to_string(mode));
             return m_link.pastedKey;
         }

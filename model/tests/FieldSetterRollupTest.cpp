@@ -1,4 +1,5 @@
 #include "model/fields/FieldIds.h"
+#include "model/fields/FieldStyles.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/FakePlanLink.h"
@@ -100,6 +101,25 @@ TEST_F(FieldSetterRollupTest, TheTopTasksNameIsTheProjects)
         << "only the top task";
 }
 
+// A linked top task's totals, dates and progress are the project's; an
+// unlinked chart's come from its schedule.
+TEST_F(FieldSetterRollupTest, ALinkedTopTasksValuesAreTheProjects)
+{
+    Type(0, FieldId::PercentComplete, QStringLiteral("30%"));
+    EXPECT_EQ(project.Summary().GetPercent(FieldId::ProjectPercentComplete), 0) << "not linked";
+    CFakePlanLink link;
+    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    Type(0, FieldId::PercentComplete, QStringLiteral("40%"));
+    EXPECT_EQ(project.Summary().GetPercent(FieldId::ProjectPercentComplete), 40);
+    Type(0, FieldId::ActualStart, QStringLiteral("5/4/2026"));
+    EXPECT_EQ(project.Summary().GetDate(FieldId::ProjectActualStart).GetDay(), 4);
+    Type(0, FieldId::Duration, QStringLiteral("6d"));
+    EXPECT_EQ(project.Summary().GetDuration(FieldId::ProjectDuration),
+              static_cast<int>(project.GetTask(0)->GetDuration(FieldId::Duration)));
+    Type(0, FieldId::Cost, QStringLiteral("$12.00"));
+    EXPECT_EQ(project.Summary().GetCost(FieldId::ProjectCost), project.GetTask(0)->GetCostRef(FieldId::Cost));
+}
+
 TEST_F(FieldSetterRollupTest, ALinkedPlanTakesTextsCutAndRollsUpItsOwnFields)
 {
     CFakePlanLink link;
@@ -127,6 +147,29 @@ TEST_F(FieldSetterRollupTest, ALinkedPlanTakesTextsCutAndRollsUpItsOwnFields)
     Type(2, FieldId::Number1, QStringLiteral("4"));
     Type(3, FieldId::Number1, QStringLiteral("5"));
     EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Number1, 0), QStringLiteral("9"));
+}
+
+TEST_F(FieldSetterRollupTest, ALinkedTopTasksNameIsTheProjectsAsThePlanHasIt)
+{
+    CFakePlanLink link;
+    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    const QString longName(300, QLatin1Char('n'));
+    Type(0, FieldId::Name, longName);
+    EXPECT_EQ(project.GetTask(0)->GetText(FieldId::Name), longName) << "the chart keeps it whole";
+    EXPECT_EQ(project.Summary().GetText(FieldId::ProjectName), longName.left(255));
+    EXPECT_EQ(project.Summary().GetText(FieldId::ProjectTitle), longName.left(255));
+}
+
+TEST_F(FieldSetterRollupTest, ALinkedDurationGoesWithItsUnit)
+{
+    CFakePlanLink link;
+    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    project.SetDefaultDurationUnit(CPackedDuration(0, DurationUnit::Hours).Packed());
+    Type(2, FieldId::Duration, QStringLiteral("3"));
+    const QString shown = project.FormatTaskFieldAt(2, FieldId::Duration, FieldStyle::Plain);
+    EXPECT_NE(shown, QStringLiteral("3")) << "a bare number is the project's unit";
+    ASSERT_FALSE(link.calls.empty());
+    EXPECT_EQ(link.calls.back(), "set 102 29 " + shown.toStdString());
 }
 
 } // namespace

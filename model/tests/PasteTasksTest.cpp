@@ -149,4 +149,38 @@ TEST_F(PasteTasksTest, ALinkedProjectHandsTheRowsToThePlan)
     EXPECT_EQ(project.PasteTasks(text, 2, 1, false), -1);
 }
 
+// A paste goes to the plan that holds the place: an inserted project's for
+// a place among its tasks (named by its own unique id there), the chart's
+// own plan otherwise, never whichever plan Microsoft Project has active.
+// Rows the program copied are read in its file formats, others in the
+// user's.
+TEST_F(PasteTasksTest, ALinkedPasteGoesToThePlanThatHoldsThePlace)
+{
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    const std::uint32_t base = 1u << 22;
+    project.AddSubproject(QStringLiteral("C:\\plans\\sub.mpp"), QStringLiteral("sub"), base, 1);
+    project.SetTaskUID(4, CTaskKey(base + 7));
+    project.SetListSeparator(QLatin1Char(';'));
+    const QString text = QString::fromUtf8(kThreeRows);
+    CFakePlanLink link;
+    EXPECT_EQ(project.PasteTasks(text, 2, 4, false), 900);
+    ASSERT_FALSE(link.openedPaths.empty());
+    EXPECT_EQ(link.openedPaths.front(), QStringLiteral("C:\\plans\\sub.mpp"));
+    link.openedPaths.clear();
+    EXPECT_EQ(project.PasteTasks(text, 1, 1, true), 900);
+    ASSERT_FALSE(link.openedPaths.empty());
+    EXPECT_EQ(link.openedPaths.front(), QStringLiteral("C:\\plans\\a.mpp"));
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"paste 7 2", "paste 101 1"}));
+    EXPECT_EQ(link.pastedListSeparator, QLatin1Char(',')) << "the program's own rows";
+    EXPECT_EQ(project.GetListSeparator(), QLatin1Char(';')) << "the user's formats are back";
+    int fetches = 0;
+    link.fetchPlanTasks = [&](CProjectData&) {
+        ++fetches;
+        return false;
+    };
+    project.PasteTasks(text, 2, 1, false);
+    EXPECT_EQ(link.pastedListSeparator, QLatin1Char(';')) << "rows from elsewhere";
+    EXPECT_EQ(fetches, 1) << "the pasted rows are read from the plan";
+}
+
 } // namespace

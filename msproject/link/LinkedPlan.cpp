@@ -1,10 +1,12 @@
 #include "msproject/link/LinkedPlan.h"
 
 #include "model/fields/FieldIds.h"
+#include "model/fields/FieldKind.h"
 #include "model/format/CurrencyFormat.h"
 #include "model/format/DateTimeFormat.h"
 #include "model/format/NumberFormat.h"
 #include "model/project/ProjectData.h"
+#include "model/project/ProjectLocale.h"
 #include "msproject/link/MSProjectObject.h"
 #include "msproject/link/PlanEdits.h"
 #include "msproject/link/PlanFetch.h"
@@ -95,9 +97,15 @@ bool CLinkedPlan::SetTaskFieldValue(CTaskKey key, int field, const QString& text
                                     const SPasteFormats& formats)
 {
     CMSProjectObject task(TaskOfKey(key), m_project.VersionIndex());
-    // A text that reads as no value of the field goes as it is: the plan
-    // says whether it takes it.
-    const std::optional<CVariant> value = PlanValueOfText(field, text, formats);
+    // Money, dates, numbers and yes/no go as values of their kind and
+    // durations in Microsoft Project's own words: it reads their texts in
+    // its own settings, not the chart's. Everything else goes as typed (a
+    // list's word names its value, as a priority's "Medium" does), and so
+    // does a text that reads as no value: the plan says whether it takes it.
+    const int kind = GetFieldTable().GetFieldType(field);
+    const bool typed = kind == FieldKind::Cost || kind == FieldKind::Date || kind == FieldKind::Number ||
+                       kind == FieldKind::Flag || kind == FieldKind::Duration || kind == FieldKind::Work;
+    const std::optional<CVariant> value = typed ? PlanValueOfText(field, text, formats) : std::nullopt;
     return task.IsAttached() && task.SetFieldValue(field, value ? *value : CVariant::FromText(text));
 }
 
@@ -111,10 +119,6 @@ CTaskKey CLinkedPlan::InsertNewTask(CTaskKey rowKey, int relation, bool /*withPr
 {
     id = -1;
     if (!m_project.IsAttached())
-        return CTaskKey(0);
-    // Rows are placed in the link's own view, unseen until they stand.
-    const CTempViewScope view(m_application, true);
-    if (!view.IsReady())
         return CTaskKey(0);
     const int uid =
         InsertTaskInPlan(m_application, m_project, PlanUid(rowKey), relation, QStringLiteral("New Task"), id);
@@ -136,12 +140,9 @@ int CLinkedPlan::CutOrCopyTasks(CTaskKey /*rowKey*/, bool copy, const std::vecto
     std::vector<int> uids;
     for (const CTaskKey key : keys)
         uids.push_back(PlanUid(key));
-    if (!m_project.IsAttached())
-        return 0;
-    // The rows are selected in the link's own view; a cut is not shown
-    // until it is done.
-    const CTempViewScope view(m_application, !copy);
-    return view.IsReady() && CutOrCopyTasksInPlan(m_application, m_project, uids, copy, positions) ? 1 : 0;
+    return m_project.IsAttached() && CutOrCopyTasksInPlan(m_application, m_project, uids, copy, positions)
+               ? 1
+               : 0;
 }
 
 CTaskKey CLinkedPlan::PasteCutTasks(CTaskKey rowKey, int relation, const std::vector<CTaskKey>& keys,
@@ -149,11 +150,8 @@ CTaskKey CLinkedPlan::PasteCutTasks(CTaskKey rowKey, int relation, const std::ve
 {
     newKeys.clear();
     std::vector<int> uids;
-    if (!m_project.IsAttached())
-        return CTaskKey(0);
-    const CTempViewScope view(m_application, true);
-    if (!view.IsReady() || !PasteCutTasksInPlan(m_application, m_project, PlanUid(rowKey), relation,
-                                                static_cast<int>(keys.size()), uids))
+    if (!m_project.IsAttached() || !PasteCutTasksInPlan(m_application, m_project, PlanUid(rowKey), relation,
+                                                        static_cast<int>(keys.size()), uids))
         return CTaskKey(0);
     for (const int uid : uids)
         newKeys.push_back(CTaskKey(static_cast<std::uint32_t>(uid)));
