@@ -776,9 +776,21 @@ bool CSchedulePasses::StartsByItself(int node, const COleDateTime& date, int del
 bool CSchedulePasses::MayMove(int task, int vertex) const
 {
     constexpr int kSearchLimit = 64;
+    const size_t vertexCount = static_cast<size_t>(m_graph.VertexCount());
+    if (m_place.size() != vertexCount) {
+        m_place.assign(vertexCount, 0);
+        const std::vector<int>& order = m_graph.Order();
+        for (size_t i = 0; i < order.size(); ++i)
+            m_place[static_cast<size_t>(order[i])] = static_cast<int>(i);
+    }
+    // Edges that count run forward in the order: what comes before the
+    // task there does not move with it.
+    const int first = m_place[static_cast<size_t>(m_graph.RollUp(task))];
+    if (m_place[static_cast<size_t>(vertex)] < first)
+        return false;
     const int stamp = ++m_searchStamp;
-    if (m_searched.size() < static_cast<size_t>(m_graph.VertexCount()))
-        m_searched.assign(static_cast<size_t>(m_graph.VertexCount()), 0);
+    if (m_searched.size() < vertexCount)
+        m_searched.assign(vertexCount, 0);
     const auto movedByTask = [&](int at) {
         if (at == m_graph.RollUp(task))
             return true;
@@ -799,7 +811,8 @@ bool CSchedulePasses::MayMove(int task, int vertex) const
         if (movedByTask(at) || ++visited > kSearchLimit)
             return true;
         for (const CScheduleGraph::Edge& edge : m_graph.EdgesInto(at)) {
-            if (!m_graph.Counts(edge) || m_searched[static_cast<size_t>(edge.from)] == stamp)
+            if (!m_graph.Counts(edge) || m_searched[static_cast<size_t>(edge.from)] == stamp ||
+                m_place[static_cast<size_t>(edge.from)] < first)
                 continue;
             m_searched[static_cast<size_t>(edge.from)] = stamp;
             stack.push_back(edge.from);

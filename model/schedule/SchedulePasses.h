@@ -157,6 +157,8 @@ private:
     int m_stamp = 0;
     // Scratch of MayMove: per vertex, marked with m_searchStamp.
     mutable std::vector<int> m_searched, m_searchStack;
+    // Per vertex: its place in the graph's order, filled on first use.
+    mutable std::vector<int> m_place;
     mutable int m_searchStamp = 0;
     bool m_linkDateFailed = false;
 };

@@ -703,15 +703,21 @@ TEST(ScheduleLinks, ALinkFromASummarysFinishIsHeldByWhatFinishesIt)
 // stands for. A milestone reached at Friday 17:00 is on Monday morning, so
 // P must finish by Thursday 16:59, not by Friday 08:00: started on Thursday,
 // it would push B and the project's finish into the next week.
-TEST(ScheduleLinks, AMilestoneDueInTheWeekendBeforeTheProjectsFinishIsDueThere)
+void BuildWeekendMilestonePlan(CPlan& plan)
 {
-    CPlan plan;
     const int p = plan.Task("P", 1);
     const int m = plan.Task("M", 0);
     const int b = plan.Task("B", 1);
-    const int l = plan.Task("L", 5);
+    plan.Task("L", 5);
     plan.Link(p, m, FS, Days(1));
     plan.Link(m, b, SS, CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed());
+}
+
+TEST(ScheduleLinks, AMilestoneDueInTheWeekendBeforeTheProjectsFinishIsDueThere)
+{
+    CPlan plan;
+    BuildWeekendMilestonePlan(plan);
+    const int p = 1, m = 2, b = 3, l = 4;
     ASSERT_TRUE(plan.Run().Succeeded());
     EXPECT_EQ(plan[m].earlyStart, At(6, 8));
     EXPECT_EQ(plan[b].earlyStart, At(5, 8));
@@ -719,17 +725,10 @@ TEST(ScheduleLinks, AMilestoneDueInTheWeekendBeforeTheProjectsFinishIsDueThere)
     EXPECT_EQ(plan[l].finish, At(8, 17));
     EXPECT_EQ(plan[p].lateFinish, At(7, 16, 59));
     plan.ExpectInvariants();
-    const auto build = [](CPlan& pinned) {
-        const int pp = pinned.Task("P", 1);
-        const int pm = pinned.Task("M", 0);
-        const int pb = pinned.Task("B", 1);
-        pinned.Task("L", 5);
-        pinned.Link(pp, pm, FS, Days(1));
-        pinned.Link(pm, pb, SS, CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed());
-    };
-    EXPECT_EQ(FinishWithPinned(build, p, ConstraintType::MustStartOn, At(7, 8)), At(11, 17));
-    ExpectSlackHolds(build, plan, p);
-    ExpectSlackHolds(build, plan, m);
+    EXPECT_EQ(FinishWithPinned(BuildWeekendMilestonePlan, p, ConstraintType::MustStartOn, At(7, 8)),
+              At(11, 17));
+    ExpectSlackHolds(BuildWeekendMilestonePlan, plan, p);
+    ExpectSlackHolds(BuildWeekendMilestonePlan, plan, m);
 }
 
 // Working time taken away lands on the start of the next working period, not
