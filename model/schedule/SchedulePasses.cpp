@@ -177,9 +177,9 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
     // Working time added forward lands on the start of the next working
     // period, never on the end of the last: a date in time off, or at the
     // end of a period, is reached only from a minute earlier. Taken away, it
-    // lands on the end of the last: a date in time off, or at the start of
-    // a period, is reached from the end of the period before. So for every
-    // date of calendar time.
+    // lands on the start of the next period too, except that a whole day
+    // taken away lands on the end of the day before: only a day's end is
+    // reached in the time off after it. So for every date of calendar time.
     const bool calendarDate =
         summary || IsElapsedSpan(successor.duration) || (milestone && !workingMilestone);
     if (calendarDate && IsWorkingSpan(lag)) {
@@ -187,7 +187,7 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
         if (CPackedDuration::FromPacked(lag).Amount() > 0)
             from = LatestStartBy(from, minute, true);
         else
-            m_calendar.SnapBackToWorkingFinish(from, minute);
+            from = LatestReachedBack(from);
     }
     const COleDateTime bound = m_calendar.AddDuration(from, lag, true);
     if (!StartsAtPredecessorStart(link))
@@ -278,6 +278,18 @@ COleDateTime CSchedulePasses::LatestStartBy(const COleDateTime& bound, int durat
     if (!before.IsValid() || !reached.IsValid() || reached == bound)
         return bound;
     return before;
+}
+
+// The latest date that working time taken away from a later date lands on,
+// no later than the given one: a minute stepped over and back tells where
+// the date itself would be reached; past it, a minute before that.
+COleDateTime CSchedulePasses::LatestReachedBack(const COleDateTime& date) const
+{
+    const int minute = CPackedDuration(1, DurationUnit::Minutes).Packed();
+    const COleDateTime reached = m_calendar.AddDuration(m_calendar.AddDuration(date, minute), minute, true);
+    if (!reached.IsValid() || reached <= date)
+        return reached.IsValid() ? reached : date;
+    return m_calendar.AddDuration(reached, minute, true);
 }
 
 // Counted back in calendar time, a lag must start from the last moment a
@@ -480,7 +492,12 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         // The pass date comes first; without one a late finish of an
         // earlier run takes part.
         COleDateTime finish = passDate.IsValid() ? passDate : node.lateFinish;
-        if (IsEarlier(earliest, finish))
+        // The pass date is working time: for a milestone it stands for every
+        // moment up to the next working time, after a bound of calendar time
+        // in the time off before it.
+        if (milestone && passDate.IsValid()
+                ? TakesEarlier(earliest, finishInCalendarTime, finish, false)
+                : IsEarlier(earliest, finish))
             finish = earliest;
         m_finishInCalendarTime[index] = finishInCalendarTime && finish == earliest ? 1 : 0;
         ScheduleNodeBackward(node, finish.IsValid() ? finish : passDate, earliest.IsValid());
@@ -539,7 +556,8 @@ void CSchedulePasses::HoldEarlyDates(int index)
 }
 
 // Whether the early dates a task may be pushed to hold a predecessor: one
-// that moves the other task too (it, a task of it or a summary of it).
+// that moves the other task too (it, a task of it, a summary of it, or
+// through links).
 bool CSchedulePasses::PushHolds(int predecessor, int task) const
 {
     const int other = m_pushBy[task];
@@ -553,7 +571,8 @@ bool CSchedulePasses::PushHolds(int predecessor, int task) const
     for (int at = m_graph.Parent(predecessor); at >= 0; at = m_graph.Parent(at))
         if (at == other)
             return true;
-    return false;
+    // The other task may have links of its own that the predecessor moves.
+    return MayMove(predecessor, m_graph.Entry(other));
 }
 
 // Whether a bound comes before the one held. A date counted in working
@@ -669,14 +688,18 @@ COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child, int& fr
     if (!m_nodes[summary].earlyStart.IsValid())
         return latest;
     const bool lateAsPossible = m_nodes[child].schedulingMode == SchedulingMode::LateAsPossible;
+    int freedByLinked = -1;
     for (int level = m_graph.Parent(child), member = child;; member = level, level = m_graph.Parent(level)) {
         for (const int other : m_graph.Children(level)) {
             // A task on its early dates moves the summary's start with it
             // unless another starts the summary by the bound whatever any
             // link does.
             if (!lateAsPossible) {
-                if (other != member && StartsByItself(other, bound))
-                    freedBy = freedBy == -1 ? other : -2;
+                bool linked = false;
+                if (other != member && StartsByItself(other, bound, child, linked)) {
+                    int& by = linked ? freedByLinked : freedBy;
+                    by = by == -1 ? other : -2;
+                }
                 continue;
             }
             // The summary starts with its tasks' early starts.
@@ -709,24 +732,92 @@ COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child, int& fr
         if (level == summary)
             break;
     }
+    // One with links of its own frees the task only alone: the pushed dates
+    // then hold what moves both.
+    if (freedBy == -1 && freedByLinked >= 0)
+        freedBy = freedByLinked;
     return freedBy == -1 ? latest : COleDateTime();
 }
 
 // Whether a task (or a task of a summary) starts by a date where no link
-// into it, or into a summary of it, can move it: its early start.
-bool CSchedulePasses::StartsByItself(int node, const COleDateTime& date) const
+// into it, or into a summary of it, that the delayed task can move moves
+// it: its early start. Linked tells that it has links, which the delayed
+// task does not move.
+bool CSchedulePasses::StartsByItself(int node, const COleDateTime& date, int delayed, bool& linked) const
 {
     const COleDateTime& start = m_nodes[node].earlyStart;
     if (!start.IsValid() || start > date)
         return false;
-    for (const CScheduleGraph::Edge& edge : m_graph.EdgesInto(m_graph.Entry(node)))
-        if (edge.kind == CScheduleGraph::EdgeKind::Link)
+    bool hasLinks = false;
+    for (const CScheduleGraph::Edge& edge : m_graph.EdgesInto(m_graph.Entry(node))) {
+        if (edge.kind != CScheduleGraph::EdgeKind::Link)
+            continue;
+        if (MayMove(delayed, edge.from))
             return false;
-    if (!HasChildren(node))
+        hasLinks = true;
+    }
+    if (!HasChildren(node)) {
+        linked = linked || hasLinks;
         return true;
-    for (const int child : m_graph.Children(node))
-        if (StartsByItself(child, date))
+    }
+    for (const int child : m_graph.Children(node)) {
+        bool childLinked = hasLinks;
+        if (StartsByItself(child, date, delayed, childLinked)) {
+            linked = linked || childLinked;
             return true;
+        }
+    }
+    return false;
+}
+
+// Whether delaying a task may move a vertex: the vertex lies after the task,
+// or after the finish (or start) of a summary of it, along the edges. Only
+// so many vertices are searched: past them it is taken to move.
+bool CSchedulePasses::MayMove(int task, int vertex) const
+{
+    constexpr int kSearchLimit = 64;
+    const size_t vertexCount = static_cast<size_t>(m_graph.VertexCount());
+    if (m_place.size() != vertexCount) {
+        m_place.assign(vertexCount, 0);
+        const std::vector<int>& order = m_graph.Order();
+        for (size_t i = 0; i < order.size(); ++i)
+            m_place[static_cast<size_t>(order[i])] = static_cast<int>(i);
+    }
+    // Edges that count run forward in the order: what comes before the
+    // task there does not move with it.
+    const int first = m_place[static_cast<size_t>(m_graph.RollUp(task))];
+    if (m_place[static_cast<size_t>(vertex)] < first)
+        return false;
+    const int stamp = ++m_searchStamp;
+    if (m_searched.size() < vertexCount)
+        m_searched.assign(vertexCount, 0);
+    const auto movedByTask = [&](int at) {
+        if (at == m_graph.RollUp(task))
+            return true;
+        if (!m_graph.IsRollUpOnly(at))
+            return false;
+        for (int summary = m_graph.Parent(task); summary >= 0; summary = m_graph.Parent(summary))
+            if (m_graph.RollUp(summary) == at)
+                return true;
+        return false;
+    };
+    std::vector<int>& stack = m_searchStack;
+    stack.assign(1, vertex);
+    m_searched[static_cast<size_t>(vertex)] = stamp;
+    int visited = 0;
+    while (!stack.empty()) {
+        const int at = stack.back();
+        stack.pop_back();
+        if (movedByTask(at) || ++visited > kSearchLimit)
+            return true;
+        for (const CScheduleGraph::Edge& edge : m_graph.EdgesInto(at)) {
+            if (!m_graph.Counts(edge) || m_searched[static_cast<size_t>(edge.from)] == stamp ||
+                m_place[static_cast<size_t>(edge.from)] < first)
+                continue;
+            m_searched[static_cast<size_t>(edge.from)] = stamp;
+            stack.push_back(edge.from);
+        }
+    }
     return false;
 }
 
@@ -941,8 +1032,33 @@ void CSchedulePasses::BindCommonDriver(int index)
     const COleDateTime bound =
         LatestStartBy(m_startBound[index], CPackedDuration(1, DurationUnit::Minutes).Packed(),
                       m_startInCalendarTime[index] != 0);
+    // Linked to the summary itself (or to one it alone starts), the task is
+    // held by its links' own arithmetic: a lag of elapsed time counts the
+    // bound in calendar time.
+    COleDateTime linked;
+    COleDateTime start = bound;
+    if (m_startInCalendarTime[index] == 0)
+        m_calendar.SnapForwardToWorkingStart(start, CPackedDuration(1, DurationUnit::Minutes).Packed());
+    const auto startsWithSummary = [this, index](int summary) {
+        for (int at = index; at >= 0; at = m_graph.Parent(at)) {
+            if (at == summary)
+                return true;
+            if (m_graph.Parent(at) < 0 || m_starter[m_graph.Parent(at)] != at)
+                return false;
+        }
+        return false;
+    };
+    for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(driver)))
+        if (edge.kind == CScheduleGraph::EdgeKind::Link && m_graph.Counts(edge) &&
+            startsWithSummary(edge.link.successor)) {
+            const COleDateTime candidate =
+                BackwardCandidate(edge.link, m_nodes[driver].duration, start, start);
+            if (IsEarlier(candidate, linked))
+                linked = candidate;
+        }
     const int slack = m_calendar.GetDuration(m_nodes[index].earlyStart, bound, DurationUnit::Minutes);
-    const COleDateTime finish = m_calendar.AddDuration(ForwardFinish(m_nodes[driver]), slack);
+    const COleDateTime finish =
+        linked.IsValid() ? linked : m_calendar.AddDuration(ForwardFinish(m_nodes[driver]), slack);
     Check(finish);
     if (IsEarlier(finish, m_heldFinish[driver]))
         m_heldFinish[driver] = finish;

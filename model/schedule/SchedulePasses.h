@@ -62,6 +62,7 @@ private:
                       const COleDateTime& current, bool currentInCalendarTime) const;
     static bool StartsAtSuccessorStart(const CScheduleLink& link);
     void ToLastMoment(COleDateTime& date, int packed) const;
+    COleDateTime LatestReachedBack(const COleDateTime& date) const;
     // Working time with an amount; elapsed time with an amount.
     static bool IsWorkingSpan(int packed);
     static bool IsElapsedSpan(int packed);
@@ -77,7 +78,8 @@ private:
     COleDateTime LateStarterFinish(int parent, int child);
     COleDateTime LevelStarterFinish(int summary, int child, int& freedBy) const;
     bool PushHolds(int predecessor, int task) const;
-    bool StartsByItself(int node, const COleDateTime& date) const;
+    bool StartsByItself(int node, const COleDateTime& date, int delayed, bool& linked) const;
+    bool MayMove(int task, int vertex) const;
     int FindStarter(int index, int together);
     int LeafStarter(int node) const;
     int LeafFinisher(int node) const;
@@ -153,5 +155,10 @@ private:
     };
     mutable std::vector<STogetherReach> m_reached; // scratch of TogetherBound
     int m_stamp = 0;
+    // Scratch of MayMove: per vertex, marked with m_searchStamp.
+    mutable std::vector<int> m_searched, m_searchStack;
+    // Per vertex: its place in the graph's order, filled on first use.
+    mutable std::vector<int> m_place;
+    mutable int m_searchStamp = 0;
     bool m_linkDateFailed = false;
 };

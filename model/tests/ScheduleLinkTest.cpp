@@ -696,4 +696,76 @@ TEST(ScheduleLinks, ALinkFromASummarysFinishIsHeldByWhatFinishesIt)
     EXPECT_EQ(InDays(plan[b].totalSlack), 3);
 }
 
+// The project's finish is a date of working time: for a milestone it stands
+// for every moment up to the next working time. M (after P with a lag of a
+// day) must come by Saturday 08:00, an elapsed day after B's latest start,
+// and that is before Monday 08:00, the moment L's finish on Friday 17:00
+// stands for. A milestone reached at Friday 17:00 is on Monday morning, so
+// P must finish by Thursday 16:59, not by Friday 08:00: started on Thursday,
+// it would push B and the project's finish into the next week.
+void BuildWeekendMilestonePlan(CPlan& plan)
+{
+    const int p = plan.Task("P", 1);
+    const int m = plan.Task("M", 0);
+    const int b = plan.Task("B", 1);
+    plan.Task("L", 5);
+    plan.Link(p, m, FS, Days(1));
+    plan.Link(m, b, SS, CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed());
+}
+
+TEST(ScheduleLinks, AMilestoneDueInTheWeekendBeforeTheProjectsFinishIsDueThere)
+{
+    CPlan plan;
+    BuildWeekendMilestonePlan(plan);
+    const int p = 1, m = 2, b = 3, l = 4;
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[m].earlyStart, At(6, 8));
+    EXPECT_EQ(plan[b].earlyStart, At(5, 8));
+    EXPECT_EQ(plan[b].lateStart, At(8, 8));
+    EXPECT_EQ(plan[l].finish, At(8, 17));
+    EXPECT_EQ(plan[p].lateFinish, At(7, 16, 59));
+    plan.ExpectInvariants();
+    EXPECT_EQ(FinishWithPinned(BuildWeekendMilestonePlan, p, ConstraintType::MustStartOn, At(7, 8)),
+              At(11, 17));
+    ExpectSlackHolds(BuildWeekendMilestonePlan, plan, p);
+    ExpectSlackHolds(BuildWeekendMilestonePlan, plan, m);
+}
+
+// Working time taken away lands on the start of the next working period, not
+// on the end of the last. In three shifts (06-10, 11-15, 16-20, Saturdays
+// too) E (10 elapsed hours, in S) must start by Thursday 15:00 to leave F its
+// four days before L ends the project on Monday 15:00. P (an elapsed day)
+// starts S a day of work before it starts: from Friday 10:00 or 11:00 that
+// day lands on Thursday 16:00, an hour too late for E, so P must start by
+// Friday 09:59.
+void BuildLandingBackPlan(CPlan& plan)
+{
+    plan.calendar.SetNormalHours({360, 600, 660, 900, 960, 1200});
+    plan.calendar.SetUsesNormalHours(6, true);
+    const int p = plan.TaskPacked("P", CPackedDuration(1440, DurationUnit::ElapsedDays).Packed());
+    const int s = plan.Summary("S");
+    const int e = plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed(), 2);
+    const int f = plan.Task("F", 4);
+    const int l = plan.Task("L", 1);
+    plan.Constrain(l, ConstraintType::StartNoEarlierThan, At(10, 15));
+    plan.Link(p, s, SS, Days(-1));
+    plan.Link(e, f, FS, CPackedDuration(300, DurationUnit::ElapsedHours).Packed());
+}
+
+TEST(ScheduleLinks, WorkingTimeTakenAwayLandsOnTheNextPeriodsStart)
+{
+    CPlan plan;
+    BuildLandingBackPlan(plan);
+    const int p = 1, s = 2, e = 3;
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[0].finish, At(11, 15));
+    EXPECT_EQ(plan[e].lateStart, At(7, 15));
+    EXPECT_EQ(plan[s].lateStart, At(7, 15));
+    EXPECT_EQ(plan[p].lateStart, At(8, 9, 59));
+    plan.ExpectInvariants();
+    EXPECT_EQ(FinishWithPinned(BuildLandingBackPlan, p, ConstraintType::MustStartOn, At(8, 11)), At(11, 17));
+    ExpectSlackHolds(BuildLandingBackPlan, plan, p);
+    ExpectSlackHolds(BuildLandingBackPlan, plan, e);
+}
+
 } // namespace

@@ -83,11 +83,8 @@ struct SRandomProject
 
 // Elapsed durations and lags tell a Friday evening from the Monday morning
 // after it, which working-time slack cannot: the passes count those dates in
-// calendar time. Seeds 1-400000 keep every promise; about one project in a
-// hundred thousand beyond them still breaks one (most of them with a task
-// as late as possible, or one that starts a summary that another task would
-// start as well), so a long run there lists a few seeds to look into. A run
-// of one seed prints its schedule.
+// calendar time. Seeds 1-1000000 keep every promise; a long run beyond
+// them lists any seed to look into. A run of one seed prints its schedule.
 //
 // Links run down the rows and never between a summary and its own tasks,
 // so that no loop forms. Constraints that override links (must start or

@@ -487,6 +487,42 @@ TEST(ScheduleSummaries, ATaskIsFreeOfASummarysStartBoundThatAnotherTaskKeeps)
     plan.ExpectInvariants();
 }
 
+// A link into the other task that the delayed one cannot move leaves the
+// other starting the summary by itself. As above, without K's link to A: U,
+// which nothing links to A, holds K no later than Monday, so delayed, A
+// still leaves S to K on Tuesday and may run to the project's end.
+void BuildFreeOfUnrelatedLinkPlan(CPlan& plan)
+{
+    const int u = plan.Task("U", 1);
+    const int s = plan.Summary("S");
+    plan.Task("A", 1, 2);
+    const int k = plan.Task("K", 1, 2);
+    const int x = plan.Task("X", 3);
+    plan.Task("Q", 5);
+    plan.Constrain(k, ConstraintType::StartNoEarlierThan, At(5, 8));
+    plan.Link(s, x, SS);
+    plan.Link(u, k, SS);
+}
+
+TEST(ScheduleSummaries, ALinkTheTaskCannotMoveLeavesAnotherStartingTheSummary)
+{
+    CPlan plan;
+    BuildFreeOfUnrelatedLinkPlan(plan);
+    const int a = 3, k = 4, x = 5;
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[a].start, At(4, 8));
+    EXPECT_EQ(plan[x].lateStart, At(6, 8));
+    EXPECT_EQ(plan[0].finish, At(8, 17));
+    EXPECT_EQ(plan[a].lateFinish, At(8, 17));
+    EXPECT_EQ(InDays(plan[a].totalSlack), 4);
+    // A starts S on Monday whatever K does.
+    EXPECT_EQ(plan[k].lateStart, At(8, 8));
+    EXPECT_EQ(InDays(plan[k].totalSlack), 3);
+    plan.ExpectInvariants();
+    ExpectSlackHolds(BuildFreeOfUnrelatedLinkPlan, plan, a);
+    ExpectSlackHolds(BuildFreeOfUnrelatedLinkPlan, plan, k);
+}
+
 // Another task starts a summary by its early start, where the summary takes
 // it, even when as late as possible it stands later. A (half a day) and B
 // (an elapsed day), both as late as possible, start S on Monday 08:00: B must
@@ -574,6 +610,42 @@ TEST(ScheduleSummaries, APushedTaskReadsTheSummarysBoundInWorkingTime)
     EXPECT_EQ(plan[a].lateFinish, At(5, 8));
     EXPECT_EQ(InDays(plan[a].totalSlack), 1);
     plan.ExpectInvariants();
+}
+
+// A task that holds every task starting a summary through an elapsed lag
+// into the summary is held by the summary's start bound in calendar time. T
+// starts S's tasks A and B (an elapsed day each) a day earlier, on Sunday
+// 08:00; X follows S's start by a working day, so S may start as late as
+// Monday 08:00 (a working day later still leaves X its Tuesday). That is
+// no working time after Sunday, but a whole day for T: it may start on
+// Tuesday 08:00.
+void BuildElapsedDriverPlan(CPlan& plan)
+{
+    const int elapsedDay = CPackedDuration(1440, DurationUnit::ElapsedDays).Packed();
+    const int t = plan.Task("T", 1);
+    const int s = plan.Summary("S");
+    plan.TaskPacked("A", elapsedDay, 2);
+    plan.TaskPacked("B", elapsedDay, 2);
+    const int x = plan.Task("X", 2);
+    plan.Link(t, s, SF, CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed());
+    plan.Link(s, x, SS, Days(1));
+}
+
+TEST(ScheduleSummaries, WhatHoldsASummarysTasksThroughAnElapsedLagIsHeldInCalendarTime)
+{
+    CPlan plan;
+    BuildElapsedDriverPlan(plan);
+    const int t = 1, a = 3, x = 5;
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[a].start, At(3, 8));
+    EXPECT_EQ(plan[x].start, At(5, 8));
+    EXPECT_EQ(plan[0].finish, At(6, 17));
+    EXPECT_EQ(plan[t].lateStart, At(5, 8));
+    EXPECT_EQ(InDays(plan[t].totalSlack), 1);
+    EXPECT_FALSE(plan[t].critical);
+    plan.ExpectInvariants();
+    EXPECT_EQ(FinishWithPinned(BuildElapsedDriverPlan, t, ConstraintType::MustStartOn, At(6, 8)), At(7, 17));
+    ExpectSlackHolds(BuildElapsedDriverPlan, plan, t);
 }
 
 TEST(ScheduleSummaries, RollUpSumsCostsWorkAndProgress)

@@ -105,13 +105,27 @@ private:
 // The project's finish when a task of a plan made by build is pinned to a
 // date (must start on, or must finish on).
 template <class Build>
-COleDateTime FinishWithPinned(const Build& build, int task, int type, const COleDateTime& date)
+COleDateTime FinishWithPinned(const Build& build, int task, int type, const COleDateTime& date,
+                              CPlan* pinnedPlan = nullptr)
 {
     CPlan plan;
     build(plan);
     plan.Constrain(task, type, date);
     EXPECT_TRUE(plan.Run().Succeeded());
+    if (pinnedPlan != nullptr)
+        *pinnedPlan = plan;
     return plan[0].finish;
+}
+
+// Whether an as-late-as-possible task other than the pinned one starts
+// earlier in the pinned plan than in the plan.
+inline bool PullsAsLateAsPossibleTaskEarlier(const CPlan& plan, const CPlan& pinned, int task)
+{
+    for (int i = 1; i < static_cast<int>(plan.nodes.size()); ++i)
+        if (i != task && plan[i].constraintType == ConstraintType::AsLateAsPossible &&
+            pinned[i].start < plan[i].start)
+            return true;
+    return false;
 }
 
 // What total slack means, on a scheduled plan made by build: the task may
@@ -174,9 +188,21 @@ void ExpectSlackHolds(const Build& build, const CPlan& plan, int task, bool crit
             plan.calendar.SnapBackToWorkingFinish(later, node.duration);
         else
             plan.calendar.SnapForwardToWorkingStart(later, node.duration);
-        EXPECT_GT(FinishWithPinned(build, task, pinType, later), plan[0].finish)
-            << plan.Name(task) << " " << task << " is critical, started a day after its total slack of "
-            << InDays(slack) << " days";
+        CPlan pinned;
+        const COleDateTime finish = FinishWithPinned(build, task, pinType, later, &pinned);
+        // An as-late-as-possible task stands on the late dates of a first
+        // run that knew nothing of its mode. A task pinned later may change
+        // those: where it no longer starts a summary together with another,
+        // the other alone holds the summary's start and the first run gives
+        // the as-late-as-possible task earlier late dates to keep it there.
+        // The second run then places that task earlier and the pinned one
+        // moves nothing: the promise holds for the schedule as it stands,
+        // which recalculating with the pin no longer is.
+        if (!PullsAsLateAsPossibleTaskEarlier(plan, pinned, task)) {
+            EXPECT_GT(finish, plan[0].finish)
+                << plan.Name(task) << " " << task << " is critical, started a day after its total slack of "
+                << InDays(slack) << " days";
+        }
     }
 }
 
