@@ -291,9 +291,12 @@ TEST_F(LinkedEditsProgramTest, ARowDraggedInTheSheetOfAPlanMovesThere)
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
     EXPECT_EQ(names(), QStringList({"Beds", "Sow", "Dig", "Water"}));
     EXPECT_FALSE(chart->GetHistory().CanUndo()) << "the plan changed: nothing to take back";
+    EXPECT_EQ(grid.GetFocusCell().row, 3) << "the focus goes with the moved task";
 
-    // The sheet as drawn: the moved row's name stands in the third row.
+    // The sheet as drawn: every row fits, so the first one stays at the
+    // top, and the moved row's name stands in the third row.
     QCoreApplication::processEvents();
+    EXPECT_EQ(grid.GetTopLeftNonFixedCell(true).row, 1) << "nothing scrolled out of sight";
     const QImage shot = Shot("tessival-linked-drag.png");
     QRect third;
     grid.GetCellRect(3, name, third);

@@ -263,7 +263,7 @@ void CProjectTaskSheetView::FocusAfterBuild(CViewUpdateHint* record)
     m_grid->SetFocusCell(row, std::min(col, std::max(fixed, m_grid->GetColumnCount() - 1)));
     // The focus stays in view when the rows before it changed.
     if (!m_grid->IsCellVisible(row, col))
-        m_grid->EnsureVisible(row, col);
+        m_grid->EnsureVisibleWhenShown(row, col);
 }
 
 void CProjectTaskSheetView::SaveColumnWidths()
