@@ -5,11 +5,12 @@
 
 void CCalendarAction::Apply(CProjectDocument& document, const CCalendar& calendar)
 {
+    const CCalendar previous = document.GetProject().GetCalendar();
     document.GetProject().GetCalendar() = calendar;
-    // A linked chart's plan schedules: it takes the calendar and the chart
+    // A linked chart's plan schedules: it takes what changed and the chart
     // its dates.
     if (document.IsLinked())
-        document.WriteCalendarToPlan();
+        document.WriteCalendarToPlan(previous);
     else
         document.RecalculateSchedule();
     CViewUpdateHint record(Hint::Reformat);

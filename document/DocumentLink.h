@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class CCalendar;
 class CProjectData;
 
 // What a document asks of the Microsoft Project link about its model: to
@@ -59,9 +60,17 @@ public:
     // changed them; false when nothing was written (no plan, or one that
     // keeps no titles).
     virtual bool WriteFieldTitlesToPlan(const CProjectData& /*project*/) { return false; }
-    // Gives the linked plan the chart's working-time calendar and lets it
-    // schedule by it; false when the plan did not take it.
-    virtual bool WriteCalendarToPlan(const CProjectData& /*project*/) { return false; }
+    // The linked plan's working-time calendar becomes the chart's, so that
+    // an edit starts from what the plan holds; false, changing nothing,
+    // when the plan could not be read.
+    virtual bool ReadCalendarFromPlan(CProjectData& /*project*/) { return false; }
+    // Gives the linked plan what changed in the chart's working-time
+    // calendar since previous and lets it schedule by it; false when the
+    // plan did not take it.
+    virtual bool WriteCalendarToPlan(const CProjectData& /*project*/, const CCalendar& /*previous*/)
+    {
+        return false;
+    }
     // The chart keeps its tasks and gives up its link: the link path goes,
     // and tasks that carried the plan's keys get keys of the chart's own,
     // listed old and new in the same order (empty when no key changed).

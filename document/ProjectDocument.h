@@ -127,6 +127,9 @@ public:
     void PushViewFieldsToLink();
     // The fields all views show, handed to the link before it fetches.
     void PushViewFieldsOf(CDocumentLink& link);
+    // After a fetch that left the plan and gave the tasks keys of their
+    // own: what the views keep per task follows the new keys.
+    void AdoptDetachedKeys();
     // Fetches the chart again from its plan when it is linked and out of
     // date; false when nothing was fetched.
     bool RefetchIfOutOfDate();
@@ -236,10 +239,11 @@ public:
     // from the plan again; false when the chart is not linked.
     bool FetchProjectInfo();
     bool RefetchFromPlan();
-    // Linked only: the plan takes the chart's calendar, schedules by it and
-    // the chart is fetched again; the user is told when the plan could not
-    // take it. False when nothing reached the plan.
-    bool WriteCalendarToPlan();
+    // Linked only: the plan takes what changed in the chart's calendar since
+    // previous, schedules by it and the chart is fetched again; the user is
+    // told when the plan could not take it. False when nothing reached the
+    // plan.
+    bool WriteCalendarToPlan(const CCalendar& previous);
     // The project information fetched when the chart is out of date with
     // an active link; false when nothing was fetched.
     bool RefreshIfOutOfDate();

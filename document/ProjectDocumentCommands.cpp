@@ -82,17 +82,18 @@ bool CProjectDocument::RefetchFromPlan()
         return false;
     UpdateAllViews(nullptr, Hint::BeforeChange);
     DocumentLink().RefetchFromProject(m_project);
+    AdoptDetachedKeys();
     UpdateAllViews(nullptr, Hint::Rebuild);
     ShowRefreshStatus();
     return true;
 }
 
-bool CProjectDocument::WriteCalendarToPlan()
+bool CProjectDocument::WriteCalendarToPlan(const CCalendar& previous)
 {
     if (!IsLinked())
         return false;
     CDocumentLink& link = DocumentLink();
-    if (!link.WriteCalendarToPlan(m_project)) {
+    if (!link.WriteCalendarToPlan(m_project, previous)) {
         AfxMessageBox(
             QStringLiteral("The calendar could not be given to the linked plan '%1'; the plan keeps "
                            "its own working time.")
@@ -103,6 +104,7 @@ bool CProjectDocument::WriteCalendarToPlan()
     // The plan scheduled by the new working time: the chart shows its dates.
     UpdateAllViews(nullptr, Hint::BeforeChange);
     link.RefetchFromProject(m_project);
+    AdoptDetachedKeys();
     UpdateAllViews(nullptr, Hint::Rebuild);
     ShowRefreshStatus();
     return true;
@@ -229,6 +231,10 @@ bool CProjectDocument::AfterTitlesDialog(bool stored)
 
 bool CProjectDocument::EditCalendar()
 {
+    // A linked chart's working time is its plan's: the user edits that, and
+    // what is written back keeps every day the plan had.
+    if (IsLinked())
+        DocumentLink().ReadCalendarFromPlan(m_project);
     const CCalendar before = m_project.GetCalendar();
     CCalendar after = before;
     if (!ProjectDialogs().EditCalendar(*this, after) || after == before)

@@ -152,8 +152,10 @@ bool CProjectDocument::OpenLinkedChart(bool& modifiedAfterLoad)
     PushViewFieldsOf(link);
     QString file = linkPath, planName;
     SplitLinkPath(file, planName);
-    if (link.OpenLinkedDataSource(m_project, planName, version, file))
+    if (link.OpenLinkedDataSource(m_project, planName, version, file)) {
+        AdoptDetachedKeys();
         return true;
+    }
     QString chosen;
     // A file that is there but did not open (its link is not available) is
     // not reported as missing.
@@ -162,6 +164,7 @@ bool CProjectDocument::OpenLinkedChart(bool& modifiedAfterLoad)
         AfxMessageBox(FormatResourceString(message, linkPath), MB::YESNO | MB::ICONERROR) == ID::YES &&
         app.BrowseForDataFile(linkPath, chosen) &&
         link.OpenLinkedDataSource(m_project, {}, version, chosen)) {
+        AdoptDetachedKeys();
         m_project.SetLinkPath(chosen);
     } else {
         // The plan cannot be reached: the chart opens detached from it, with
@@ -188,6 +191,15 @@ void CProjectDocument::AddViewsOfEveryKind()
     }
     if (!m_viewList.HasTaskSheetView())
         m_viewList.AddDefaultTaskSheetView();
+}
+
+void CProjectDocument::AdoptDetachedKeys()
+{
+    SPlanLinkState& state = m_project.PlanLink();
+    if (!state.detachedOldKeys.empty())
+        m_viewList.RenumberItemDiffsInAll(state.detachedOldKeys, state.detachedNewKeys);
+    state.detachedOldKeys.clear();
+    state.detachedNewKeys.clear();
 }
 
 void CProjectDocument::PushViewFieldsOf(CDocumentLink& link)

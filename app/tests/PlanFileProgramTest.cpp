@@ -44,6 +44,21 @@ namespace {
 
 class PlanFileProgramTest : public CPlanFileFixture
 {
+protected:
+    // The screen rectangles of the tree chart's boxes of tasks 1 to count,
+    // each drawn with its top edge in the shot.
+    void DrawnTreeBoxes(CProjectVOKView& tree, const QImage& shot, int count, std::vector<QRect>& boxes) const
+    {
+        const QPoint origin = tree.ChartWindow()->viewport()->mapTo(GetMainFrame(), QPoint(0, 0));
+        boxes.clear();
+        for (int task = 1; task <= count; ++task) {
+            LumTreeRect box;
+            ASSERT_TRUE(tree.Chart().GetPartRect(tree.ItemOfTask(task), LTPART::BOX, box)) << task;
+            boxes.emplace_back(origin + QPoint(box.left, box.top),
+                               origin + QPoint(box.right - 1, box.bottom - 1));
+            EXPECT_GT(TopEdgeInk(shot, boxes.back()), boxes.back().width() / 2) << "box of task " << task;
+        }
+    }
 };
 
 TEST_F(PlanFileProgramTest, FileOpenShowsAPlanAsTreeChartNetworkChartAndTaskSheet)
@@ -70,15 +85,8 @@ TEST_F(PlanFileProgramTest, FileOpenShowsAPlanAsTreeChartNetworkChartAndTaskShee
     auto* tree = dynamic_cast<CProjectVOKView*>(ActiveView());
     ASSERT_NE(tree, nullptr);
     QImage shot = Shot("tessival-plan-tree.png");
-    const QPoint origin = tree->ChartWindow()->viewport()->mapTo(frame, QPoint(0, 0));
     std::vector<QRect> boxes;
-    for (int task = 1; task <= 4; ++task) {
-        LumTreeRect box;
-        ASSERT_TRUE(tree->Chart().GetPartRect(tree->ItemOfTask(task), LTPART::BOX, box)) << task;
-        boxes.emplace_back(origin + QPoint(box.left, box.top),
-                           origin + QPoint(box.right - 1, box.bottom - 1));
-        EXPECT_GT(TopEdgeInk(shot, boxes.back()), boxes.back().width() / 2) << "box of task " << task;
-    }
+    ASSERT_NO_FATAL_FAILURE(DrawnTreeBoxes(*tree, shot, 4, boxes));
     EXPECT_LT(boxes[0].bottom(), boxes[1].top()) << "the phase stands above its tasks";
     EXPECT_EQ(boxes[1].top(), boxes[2].top());
     EXPECT_LT(boxes[1].right(), boxes[2].left());
@@ -381,9 +389,20 @@ TEST_F(PlanFileProgramTest, ACalendarEditedInALinkedChartReachesThePlanFile)
     // Digging takes the whole first week: sowing and watering follow it.
     QByteArray xml(kGardenPlan);
     xml.replace("PT16H0M0S", "PT40H0M0S");
+    // The plan's own holiday, which the chart never showed, stays.
+    xml.replace("<Tasks>",
+                "<CalendarUID>1</CalendarUID><Calendars><Calendar><UID>1</UID><Name>Standard</Name>"
+                "<IsBaseCalendar>1</IsBaseCalendar><Exceptions><Exception><TimePeriod>"
+                "<FromDate>2026-03-11T00:00:00</FromDate><ToDate>2026-03-11T23:59:00</ToDate>"
+                "</TimePeriod><DayWorking>0</DayWorking></Exception></Exceptions></Calendar>"
+                "</Calendars><Tasks>");
     const QString plan = Write(QStringLiteral("Garden.xml"), xml);
     auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
     ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+
+    CMainFrame& main = *GetMainFrame();
+    main.showNormal();
+    main.resize(1200, 600);
 
     // Tools > Calendar: Saturday becomes a working day.
     bool reached = false;
@@ -394,7 +413,6 @@ TEST_F(PlanFileProgramTest, ACalendarEditedInALinkedChartReachesThePlanFile)
             dialog->accept();
         }
     });
-    CMainFrame& main = *GetMainFrame();
     main.ExecuteCommand(Cmd::WorkingTime);
     ASSERT_TRUE(reached);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
@@ -404,6 +422,16 @@ TEST_F(PlanFileProgramTest, ACalendarEditedInALinkedChartReachesThePlanFile)
     EXPECT_EQ(chart->GetProject().GetTask(4)->GetDateRef(FieldId::Finish),
               COleDateTime(2026, 3, 9, 17, 0, 0));
 
+    // The tree chart shows the tasks the plan scheduled anew: a box each,
+    // the phase above its three tasks side by side.
+    auto* tree = dynamic_cast<CProjectVOKView*>(ActiveView());
+    ASSERT_NE(tree, nullptr);
+    const QImage shot = Shot("tessival-linked-calendar-tree.png");
+    std::vector<QRect> boxes;
+    ASSERT_NO_FATAL_FAILURE(DrawnTreeBoxes(*tree, shot, 4, boxes));
+    EXPECT_LT(boxes[0].bottom(), boxes[1].top());
+    EXPECT_EQ(boxes[1].top(), boxes[3].top());
+
     dialogs.path = QDir(folder.path()).filePath(QStringLiteral("Garden chart.vok"));
     ASSERT_TRUE(main.ExecuteCommand(Cmd::FileSave));
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
@@ -412,6 +440,7 @@ TEST_F(PlanFileProgramTest, ACalendarEditedInALinkedChartReachesThePlanFile)
     ASSERT_TRUE(saved.Open(plan, error)) << error.toStdString();
     EXPECT_EQ(PlanWorkingCalendar(saved).GetDayHours(2026, 3, 7), (WorkingHours{480, 720, 780, 1020}))
         << "Saturday 7 March works in the plan file";
+    EXPECT_EQ(PlanWorkingCalendar(saved).GetDayHours(2026, 3, 11), WorkingHours()) << "the plan's holiday";
 
     // Undo gives the plan its weekend back.
     main.ExecuteCommand(Cmd::EditUndo);

@@ -1,5 +1,7 @@
 #include "charts/NetworkChartLayout.h"
+#include "charts/NetworkDialogs.h"
 #include "charts/ProjectNetworkView.h"
+#include "charts/control/LumTreeCtrl.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "document/ProjectDocument.h"
 #include "model/format/PackedDuration.h"
@@ -11,7 +13,10 @@
 #include "styles/TimebandStyle.h"
 #include "styles/ViewList.h"
 
+#include <QAbstractScrollArea>
 #include <QImage>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +62,24 @@ private:
             return true;
         }
     };
+};
+
+// The link dialog answers Cancel and keeps what it was shown.
+class COutsideEndDialogs : public INetworkDialogs
+{
+public:
+    COutsideEndDialogs() { SetNetworkDialogs(this); }
+    ~COutsideEndDialogs() override { SetNetworkDialogs(nullptr); }
+    COutsideEndDialogs(const COutsideEndDialogs&) = delete;
+    COutsideEndDialogs& operator=(const COutsideEndDialogs&) = delete;
+    bool EditTrace(STraceSettings&) override { return false; }
+    bool EditDependency(SDependencyEdit& link) override
+    {
+        shown = link;
+        return false;
+    }
+    bool EditTimescale(CTimebandStyle&) override { return false; }
+    SDependencyEdit shown;
 };
 
 // A linked chart of two tasks, T1 then T2; T2 also follows "Survey" of the
@@ -120,15 +143,29 @@ TEST_F(NetworkOutsideEndsTest, ALinkFromATaskOfThePlanOutsideTheChartEndsAtAName
     view->LayoutNow();
     EXPECT_EQ(m_link.opened, opened);
 
-    // The chart shows it: its picture holds the connector's label area.
-    QImage picture(view->size(), QImage::Format_ARGB32);
-    picture.fill(Qt::white);
-    view->render(&picture);
-    EXPECT_FALSE(picture.isNull());
+    // The chart shows it: the label's place in a picture of the chart
+    // holds the drawn name, and the line runs to T2.
     const auto& labels = view->Layout().LineLabels();
     ASSERT_EQ(labels.size(), routes.size());
     const std::size_t at = static_cast<std::size_t>(connector - routes.data());
-    EXPECT_FALSE(labels[at].connector.isEmpty());
+    const QRect label = labels[at].connector;
+    ASSERT_FALSE(label.isEmpty());
+    QImage picture(view->size(), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    view->render(&picture);
+    LumTreePoint topLeft{label.left(), label.top()};
+    LumTreePoint bottomRight{label.right(), label.bottom()};
+    view->Chart().ChartToClient(topLeft);
+    view->Chart().ChartToClient(bottomRight);
+    const QWidget* client = view->ChartWindow()->viewport();
+    const QRect area(client->mapTo(view.get(), QPoint(topLeft.x, topLeft.y)),
+                     client->mapTo(view.get(), QPoint(bottomRight.x, bottomRight.y)));
+    int inked = 0;
+    for (int y = std::max(0, area.top()); y <= std::min(picture.height() - 1, area.bottom()); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(picture.width() - 1, area.right()); ++x)
+            if (qGray(picture.pixel(x, y)) < 128)
+                ++inked;
+    EXPECT_GT(inked, 10) << "the connector's name is drawn";
 }
 
 TEST_F(NetworkOutsideEndsTest, AnUnlinkedChartDrawsNoLineToATaskItDoesNotHold)
@@ -137,6 +174,28 @@ TEST_F(NetworkOutsideEndsTest, AnUnlinkedChartDrawsNoLineToATaskItDoesNotHold)
     const auto view = Open();
     ASSERT_EQ(view->Layout().Routing().routes.size(), 1u);
     EXPECT_EQ(m_link.opened, 0);
+}
+
+// The link's dialog names the outside end as the plan names it.
+TEST_F(NetworkOutsideEndsTest, TheLinksDialogNamesTheOutsideEndFromThePlan)
+{
+    const auto view = Open();
+    const auto& routes = view->Layout().Routing().routes;
+    const auto& labels = view->Layout().LineLabels();
+    ASSERT_EQ(labels.size(), routes.size());
+    std::size_t at = routes.size();
+    for (std::size_t i = 0; i < routes.size(); ++i)
+        if (routes[i].predecessor == static_cast<int>(COutsideEndLink::kSurvey))
+            at = i;
+    ASSERT_LT(at, routes.size());
+    // A click on the connector's label is a click on its line.
+    const QPoint corner = labels[at].connector.topLeft() + QPoint(2, 2);
+    LumTreePoint onLine{corner.x(), corner.y()};
+    view->Chart().ChartToClient(onLine);
+    COutsideEndDialogs dialogs;
+    EXPECT_TRUE(view->OnLineDoubleClick(QPoint(onLine.x, onLine.y), false, false));
+    EXPECT_EQ(dialogs.shown.predecessorText, QStringLiteral("Survey (ID 7)"));
+    EXPECT_EQ(dialogs.shown.successorText, QStringLiteral("T2 (ID 2)"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "model/fields/FieldIds.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
+#include "styles/ViewStyle.h"
 
 #include <QFile>
 
@@ -227,6 +228,51 @@ TEST_F(DocumentCommandsTest, ACalendarChangeIsOneUndoableStep)
     // The same calendar again changes nothing.
     EXPECT_TRUE(document.EditCalendar());
     EXPECT_FALSE(document.EditCalendar()) << "Saturday works already";
+}
+
+TEST_F(DocumentCommandsTest, ALinkedChartsCalendarGoesToItsPlanEitherWay)
+{
+    Link();
+    // The plan does not work Fridays: the edit starts from its calendar.
+    CCalendar plan;
+    plan.SetUsesNormalHours(5, false);
+    link.planCalendar = plan;
+    const CCalendar before = plan;
+    ASSERT_TRUE(document.EditCalendar());
+    ASSERT_EQ(link.calendarsWritten.size(), 1u);
+    EXPECT_TRUE(link.calendarsWritten[0].UsesNormalHours(6));
+    EXPECT_FALSE(link.calendarsWritten[0].UsesNormalHours(5)) << "the plan's Friday stays off";
+    EXPECT_EQ(link.refetches, 1) << "the chart shows the dates the plan scheduled";
+    document.GetHistory().Undo();
+    ASSERT_EQ(link.calendarsWritten.size(), 2u);
+    EXPECT_TRUE(link.calendarsWritten[1] == before);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+
+    // A plan that does not take it: said so, the chart keeps its edit.
+    link.takesCalendar = false;
+    ASSERT_TRUE(document.EditCalendar());
+    EXPECT_EQ(
+        ui.LastMessage(),
+        QStringLiteral("The calendar could not be given to the linked plan 'R&D.mpp'; the plan keeps its own "
+                       "working time."));
+    EXPECT_TRUE(document.GetProject().GetCalendar().UsesNormalHours(6));
+    EXPECT_TRUE(document.GetHistory().CanUndo());
+    EXPECT_EQ(link.refetches, 2) << "nothing to fetch after a refusal";
+}
+
+TEST_F(DocumentCommandsTest, ARefetchThatLeavesThePlanRenumbersWhatTheViewsKeepPerTask)
+{
+    Link();
+    CViewStyle* view = document.GetViewList().GetAt(0);
+    ASSERT_NE(view, nullptr);
+    view->SetBuffer("<vok_diff>\n\t<treediff id=\"102\"/>\n</vok_diff>\n");
+    link.detachOldKeys = {CTaskKey(101), CTaskKey(102)};
+    link.detachNewKeys = {CTaskKey(1), CTaskKey(2)};
+    ASSERT_TRUE(document.RefetchFromPlan());
+    std::vector<CTaskKey> kept;
+    document.GetViewList().CollectItemDiffKeysOfAll(kept);
+    EXPECT_EQ(kept, std::vector<CTaskKey>{CTaskKey(2)});
+    EXPECT_TRUE(document.GetProject().PlanLink().detachedOldKeys.empty()) << "renumbered once";
 }
 
 TEST_F(DocumentCommandsTest, ANewChartTakesTheUsersDefaultCalendar)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "document/DocumentLink.h"
+#include "model/calendar/Calendar.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // A link that opens whatever it is asked for and names its project
@@ -40,7 +42,22 @@ public:
     {
         ++refetches;
         project.SetOutOfDate(false);
+        project.PlanLink().detachedOldKeys = detachOldKeys;
+        project.PlanLink().detachedNewKeys = detachNewKeys;
         return true;
+    }
+
+    bool ReadCalendarFromPlan(CProjectData& project) override
+    {
+        if (!planCalendar)
+            return false;
+        project.GetCalendar() = *planCalendar;
+        return true;
+    }
+    bool WriteCalendarToPlan(const CProjectData& project, const CCalendar&) override
+    {
+        calendarsWritten.push_back(project.GetCalendar());
+        return takesCalendar;
     }
 
     QString NearestInstalledVersion(const QString& stored, bool) override
@@ -58,6 +75,11 @@ public:
     bool followsModel = false; // out of date while the model says so
     bool refreshAfterEdits = false;
     int refetches = 0;
+    std::optional<CCalendar> planCalendar;   // the plan's, when it can be read
+    // Keys a refetch that leaves the plan gives the tasks anew.
+    std::vector<CTaskKey> detachOldKeys, detachNewKeys;
+    bool takesCalendar = true;               // the plan takes a calendar it is given
+    std::vector<CCalendar> calendarsWritten; // in the order they were given
     bool opens = true;
     QString nearestVersion; // the installed version nearest to any stored one; empty keeps it
     std::vector<std::vector<int>> pushedFields;

@@ -32,4 +32,9 @@ struct SPlanLinkState
     // Tasks a plan sent as new, whose fields are read once they are fetched
     // with their outline.
     std::vector<CTaskKey> newTasks;
+    // Keys a fetch that left the plan gave the tasks of several projects
+    // (old and new, in the same order), until the document has renumbered
+    // what its views keep per task.
+    std::vector<CTaskKey> detachedOldKeys;
+    std::vector<CTaskKey> detachedNewKeys;
 };

@@ -350,6 +350,36 @@ public:
     void SetExternalTaskInfo(CTaskKey key, int id, const QString& vokText);
     void ClearExternalTaskInfo() { m_externalTasks.clear(); }
 
+    // --- Link ends outside the chart (ProjectExternalLinks.cpp) ----------------
+    // Linked only: the ends of links that the chart hides or does not hold
+    // are described from the plan, under the wait cursor and the status
+    // "Fetching task data". Ends without a record are cached (Critical, the
+    // field's text unless field < 0, ID, code or outline number, name), the
+    // last gathered first; a key the plan does not know leaves the cache.
+    // Hidden ends that have a record take the plan's name, Critical,
+    // outline number, a code that differs from it and the field. A request
+    // for the field the cache holds already does nothing (PlanLink()'s
+    // linkEndState is that field; setting it to -2 makes the next request
+    // fetch). Nothing changes when the plan cannot be reached.
+    void FetchExternalLinkTasks(int field);
+    // The same again for the field last asked for, even when the cache
+    // holds it (after a fetch changed the links).
+    void RefetchExternalLinkTasks();
+    // Critical and the field's text of a link end: from its record when the
+    // chart shows it, else (linked, unless the external-task flag is set)
+    // from the cache; false when neither knows the key. The cache answers
+    // a text only for the field it was fetched for.
+    bool GetLinkEndInfo(CTaskKey key, int field, bool& critical, QString& text) const;
+    // Connects to the linked plan under the wait cursor and writes the
+    // project's own values into it (summary texts, conversion factors,
+    // default times, currency, critical-path settings, project start or
+    // finish); false, nothing written, when it could not be reached.
+    bool UpdateLinkedProject(const QString& planPath);
+    // Cached values of a link end; -1 or empty when the key is not cached.
+    int GetExternalTaskID(CTaskKey key) const;
+    QString GetExternalTaskVOKCode(CTaskKey key) const;
+    QString GetExternalTaskName(CTaskKey key) const;
+
     // --- Refreshing from a linked plan (ProjectRefresh.cpp) ---------------------
     // Whether the model holds every task of its plan (a model that holds
     // only part of the plan fetches further outline levels as views ask).
@@ -396,33 +426,6 @@ public:
     // line, as LoadTaskFromLine does for a new one; a "VOK" code equal to
     // the outline number clears the record's code.
     void SetTaskFieldsFromLine(CTaskFieldValues& record) const;
-
-    // --- Link ends outside the chart (ProjectExternalLinks.cpp) ----------------
-    // Linked only: the ends of links that the chart hides or does not hold
-    // are described from the plan, under the wait cursor and the status
-    // "Fetching task data". Ends without a record are cached (Critical, the
-    // field's text unless field < 0, ID, code or outline number, name), the
-    // last gathered first; a key the plan does not know leaves the cache.
-    // Hidden ends that have a record take the plan's name, Critical,
-    // outline number, a code that differs from it and the field. A request
-    // for the field the cache holds already does nothing (PlanLink()'s
-    // linkEndState is that field; setting it to -2 makes the next request
-    // fetch). Nothing changes when the plan cannot be reached.
-    void FetchExternalLinkTasks(int field);
-    // Critical and the field's text of a link end: from its record when the
-    // chart shows it, else (linked, unless the external-task flag is set)
-    // from the cache; false when neither knows the key. The cache answers
-    // a text only for the field it was fetched for.
-    bool GetLinkEndInfo(CTaskKey key, int field, bool& critical, QString& text) const;
-    // Connects to the linked plan under the wait cursor and writes the
-    // project's own values into it (summary texts, conversion factors,
-    // default times, currency, critical-path settings, project start or
-    // finish); false, nothing written, when it could not be reached.
-    bool UpdateLinkedProject(const QString& planPath);
-    // Cached values of a link end; -1 or empty when the key is not cached.
-    int GetExternalTaskID(CTaskKey key) const;
-    QString GetExternalTaskVOKCode(CTaskKey key) const;
-    QString GetExternalTaskName(CTaskKey key) const;
 
     // --- Titles of fields and box styles ------------------------------------
     // The project's own titles; the document fills them from its file and
@@ -1064,9 +1067,7 @@ private:
     public:
         const SExternalTask* Find(CTaskKey key) const;
         SExternalTask& Insert(CTaskKey key); // the entry of the key, made at the end when new
-        void Remove(CTaskKey key);
         void clear();
-        std::vector<SExternalTask>& Entries() { return m_entries; }
 
     private:
         std::vector<SExternalTask> m_entries;

@@ -5,7 +5,7 @@
 
 #include <QSet>
 
-#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -33,17 +33,6 @@ CProjectData::SExternalTask& CProjectData::CExternalTasks::Insert(CTaskKey key)
     SExternalTask& entry = m_entries.emplace_back();
     entry.key = key;
     return entry;
-}
-
-void CProjectData::CExternalTasks::Remove(CTaskKey key)
-{
-    const auto it = m_index.constFind(key);
-    if (it == m_index.constEnd())
-        return;
-    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(*it));
-    m_index.clear();
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        m_index.insert(m_entries[i].key, i);
 }
 
 void CProjectData::CExternalTasks::clear()
@@ -83,27 +72,23 @@ void CProjectData::FetchExternalLinkTasks(int field)
         return; // the model stays as it was: a later request tries again
     plan->BeginWork(QStringLiteral("Fetching task data"));
 
-    CExternalTasks cache;
-    for (const CTaskKey key : outside)
-        cache.Insert(key);
     // From the last gathered to the first; ends the plan lost are dropped.
-    std::vector<SExternalTask>& entries = cache.Entries();
-    std::vector<CTaskKey> lost;
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+    std::vector<std::optional<SExternalTask>> read(outside.size());
+    for (size_t n = outside.size(); n-- > 0;) {
         CMSProjectLink::CPlan::SLinkEnd end;
-        if (!plan->ReadLinkEnd(entry->key, field, end)) {
-            lost.push_back(entry->key);
+        if (!plan->ReadLinkEnd(outside[n], field, end))
             continue;
-        }
-        entry->critical = end.critical;
-        entry->fieldText = field >= 0 ? end.fieldText : QString();
-        entry->id = end.id;
-        entry->vokText = end.vokCode.isEmpty() ? end.outlineNumber : end.vokCode;
-        entry->name = end.name;
+        read[n] = SExternalTask{outside[n],
+                                end.id,
+                                end.vokCode.isEmpty() ? end.outlineNumber : end.vokCode,
+                                end.critical,
+                                field >= 0 ? end.fieldText : QString(),
+                                end.name};
     }
-    for (const CTaskKey key : lost)
-        cache.Remove(key);
-    m_externalTasks = std::move(cache);
+    m_externalTasks.clear();
+    for (const std::optional<SExternalTask>& entry : read)
+        if (entry)
+            m_externalTasks.Insert(entry->key) = *entry;
 
     for (const CTaskKey key : refreshed) {
         CTaskFieldValues* record = FindTaskByUID(key);
@@ -119,6 +104,13 @@ void CProjectData::FetchExternalLinkTasks(int field)
             plan->ReadTaskFields(key, *this, *record, {field});
     }
     m_planLink.linkEndState = fetchedField;
+}
+
+void CProjectData::RefetchExternalLinkTasks()
+{
+    const int field = m_planLink.linkEndState;
+    m_planLink.linkEndState = -2;
+    FetchExternalLinkTasks(field);
 }
 
 bool CProjectData::GetLinkEndInfo(CTaskKey key, int field, bool& critical, QString& text) const

@@ -424,9 +424,10 @@ int CProjectData::BuildLinksFromFields(CMSProjectLink::CPlan* plan, const CNumbe
     if (field < 0)
         return GetLinkCount();
     const CTaskIdIndex ids(*this);
-    // A plan's fetch that brought part of the plan keeps the links to the
-    // tasks it left out: the plan describes their ends.
-    const bool keepOutside = plan != nullptr && IsLinked();
+    // While the views show dependency fields, a plan's fetch that brought
+    // part of the plan keeps the links to the tasks it left out: the plan
+    // describes their ends.
+    const bool keepOutside = plan != nullptr && IsLinked() && m_planLink.dependencyFields;
     const auto parseColumn = [&](int column) {
         for (int i = 0; i < GetTaskCount(); ++i) {
             int parseField = column;

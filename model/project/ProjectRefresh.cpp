@@ -242,8 +242,10 @@ void CProjectData::RebuildLinksAfterFetch(CMSProjectLink::CPlan* plan)
     RebuildSubprojectsFromTasks();
     ApplySubprojectOutlineOffsets(plan != nullptr);
     RemoveAllLinks();
-    // The plan's lists use commas and its own number words.
+    // The plan's lists use commas and its own number words. While the views
+    // show dependency fields, links to tasks the chart does not hold stay.
     const QChar separator = QLatin1Char(',');
+    const bool keepOutside = IsLinked() && m_planLink.dependencyFields;
     for (int i = 1; i < GetTaskCount(); ++i) {
         CTaskFieldValues& task = *GetTask(i);
         QString predecessors = task.GetPredecessorText();
@@ -258,11 +260,15 @@ void CProjectData::RebuildLinksAfterFetch(CMSProjectLink::CPlan* plan)
             }
         }
         if (!predecessors.isEmpty())
-            ParseLinkField(FieldId::UniqueIdPredecessors, predecessors, i, m_links, true, separator,
-                           m_importNumberFormat);
+            ParseLinkFieldWith(FieldId::UniqueIdPredecessors, predecessors, i, m_links, true, separator,
+                               nullptr, m_importNumberFormat, nullptr, keepOutside);
         if (!successors.isEmpty())
-            ParseLinkField(FieldId::UniqueIdSuccessors, successors, i, m_links, true, separator,
-                           m_importNumberFormat);
+            ParseLinkFieldWith(FieldId::UniqueIdSuccessors, successors, i, m_links, true, separator, nullptr,
+                               m_importNumberFormat, nullptr, keepOutside);
     }
+    // A chart holding part of its plan describes the other ends from the
+    // plan, asked afresh for the field last asked for.
+    if (!m_planLink.wholePlan && m_planLink.dependencyFields)
+        RefetchExternalLinkTasks();
     SetCurrentTask(0);
 }

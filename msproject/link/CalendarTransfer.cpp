@@ -11,8 +11,12 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
+
+// Project members: the plan's start and finish.
+constexpr DispId kPlanStart = 0x07, kPlanFinish = 0x08;
 
 // Day-by-day reading of the project's span stops after this many days: a
 // plan whose dates run wild must not keep the link busy for ever.
@@ -67,6 +71,20 @@ void WriteDayHours(CMSProjectObject& day, const WorkingHours& hours, bool isWeek
     std::array<COleDateTime, 6> times;
     const int count = HoursToTimes(hours, times);
     WriteDay(day, !hours.empty(), count >= 2 ? times.data() : nullptr, count, isWeekday);
+}
+
+// The weekdays whose hours in calendar differ from those in reference.
+void WriteChangedWeekdays(const CCalendar& reference, const CCalendar& calendar,
+                          CMSProjectObject& planCalendar)
+{
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        const WorkingHours hours = calendar.GetDayOfWeekHours(weekday);
+        if (hours == reference.GetDayOfWeekHours(weekday))
+            continue;
+        CMSProjectObject day(planCalendar.GetWeekday(weekday + 1), planCalendar.VersionIndex());
+        if (day.IsAttached())
+            WriteDayHours(day, hours, true);
+    }
 }
 
 } // namespace
@@ -127,16 +145,8 @@ bool WriteCalendarToProject(const CCalendar& calendar, CMSProjectObject& planCal
     if (!planCalendar.IsAttached() || !planCalendar.ResetCalendar())
         return false;
     const int version = planCalendar.VersionIndex();
-    const CCalendar standard;
-    for (int weekday = 0; weekday < 7; ++weekday) {
-        // A weekday that works the standard week's hours is the reset's.
-        const WorkingHours hours = calendar.GetDayOfWeekHours(weekday);
-        if (hours == standard.GetDayOfWeekHours(weekday))
-            continue;
-        CMSProjectObject day(planCalendar.GetWeekday(weekday + 1), version);
-        if (day.IsAttached())
-            WriteDayHours(day, hours, true);
-    }
+    // A weekday that works the standard week's hours is the reset's.
+    WriteChangedWeekdays(CCalendar(), calendar, planCalendar);
     for (int index = 0; index < calendar.GetExceptionCount(); ++index) {
         COleDateTime date;
         bool working = false;
@@ -152,4 +162,45 @@ bool WriteCalendarToPlan(const CCalendar& calendar, CMSProjectApp& project)
 {
     CMSProjectObject planCalendar(project.GetCalendar(), project.VersionIndex());
     return WriteCalendarToProject(calendar, planCalendar);
+}
+
+bool ReadCalendarFromPlan(CCalendar& calendar, CMSProjectApp& project)
+{
+    COleDateTime first = COleDateTime::Null(), last = COleDateTime::Null();
+    project.GetProjectDate(kPlanStart, first);
+    project.GetProjectDate(kPlanFinish, last);
+    CMSProjectObject planCalendar(project.GetCalendar(), project.VersionIndex());
+    if (!planCalendar.IsAttached())
+        return false;
+    ReadCalendarFromProject(calendar, planCalendar, first, last);
+    return true;
+}
+
+bool WriteCalendarChangesToPlan(const CCalendar& previous, const CCalendar& calendar, CMSProjectApp& project)
+{
+    CMSProjectObject planCalendar(project.GetCalendar(), project.VersionIndex());
+    if (!planCalendar.IsAttached())
+        return false;
+    const int version = planCalendar.VersionIndex();
+    WriteChangedWeekdays(previous, calendar, planCalendar);
+    // The dates either calendar holds an exception for, each once.
+    std::vector<COleDateTime> dates;
+    for (const CCalendar* source : {&previous, &calendar}) {
+        for (int index = 0; index < source->GetExceptionCount(); ++index) {
+            COleDateTime date;
+            bool working = false;
+            source->GetException(index, date, working);
+            if (std::find(dates.begin(), dates.end(), date) == dates.end())
+                dates.push_back(date);
+        }
+    }
+    for (const COleDateTime& date : dates) {
+        const WorkingHours hours = calendar.GetDayHours(date.GetYear(), date.GetMonth(), date.GetDay());
+        if (hours == previous.GetDayHours(date.GetYear(), date.GetMonth(), date.GetDay()))
+            continue;
+        CMSProjectObject period(planCalendar.GetPeriod(date), version);
+        if (period.IsAttached())
+            WriteDayHours(period, hours, false);
+    }
+    return true;
 }

@@ -26,3 +26,13 @@ bool WriteCalendarToProject(const CCalendar& calendar, CMSProjectObject& planCal
 
 // The same through a driver attached to the plan's project object.
 bool WriteCalendarToPlan(const CCalendar& calendar, CMSProjectApp& project);
+// Gives a plan only what changed from previous to calendar: the weekdays
+// whose hours differ and the dates whose hours differ among both calendars'
+// exceptions. The plan's other days (holidays the chart never read, beyond
+// the project's span) stay as they are. False when the plan has no
+// calendar.
+bool WriteCalendarChangesToPlan(const CCalendar& previous, const CCalendar& calendar, CMSProjectApp& project);
+// The plan's calendar over the plan's own span (its project start to its
+// project finish) through a driver attached to its project object; false
+// when the plan has no calendar to read.
+bool ReadCalendarFromPlan(CCalendar& calendar, CMSProjectApp& project);

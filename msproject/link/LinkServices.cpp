@@ -69,6 +69,19 @@ bool OpenLinkedPlan(const CProjectData& project, CMSProjectApp& application, CMS
                                       project.GetLanguage(), false, false);
 }
 
+// Runs work on the linked plan of a linked chart under the wait cursor;
+// false when the chart is not linked, the plan cannot be reached or work
+// says so.
+template <typename Work> bool WithLinkedPlan(const CProjectData& project, Work&& work)
+{
+    if (!project.IsLinked())
+        return false;
+    const CWaitCursor wait;
+    CMSProjectApp application;
+    CMSProjectApp plan;
+    return OpenLinkedPlan(project, application, plan) && work(application, plan);
+}
+
 // The document's link: opening data sources, the change flags and the
 // fields the views show.
 class CMSProjectDocumentLink : public CDocumentLink
@@ -197,32 +210,30 @@ public:
     }
     bool FetchProjectInfo(CProjectData& project) override
     {
-        if (!project.IsLinked())
-            return false;
-        const CWaitCursor wait;
-        CMSProjectApp application;
-        CMSProjectApp plan;
-        if (!OpenLinkedPlan(project, application, plan))
-            return false;
-        ReadProjectFields(plan, project);
-        return true;
+        return WithLinkedPlan(project, [&project](CMSProjectApp&, CMSProjectApp& plan) {
+            ReadProjectFields(plan, project);
+            return true;
+        });
     }
     bool WriteFieldTitlesToPlan(const CProjectData& project) override
     {
         return RefreshLinkedProject(project);
     }
-    bool WriteCalendarToPlan(const CProjectData& project) override
+    bool ReadCalendarFromPlan(CProjectData& project) override
     {
-        if (!project.IsLinked())
-            return false;
-        const CWaitCursor wait;
-        CMSProjectApp application;
-        CMSProjectApp plan;
-        if (!OpenLinkedPlan(project, application, plan) ||
-            !::WriteCalendarToPlan(project.GetCalendar(), plan))
-            return false;
-        application.CalculatePlan();
-        return true;
+        return WithLinkedPlan(project, [&project](CMSProjectApp&, CMSProjectApp& plan) {
+            return ::ReadCalendarFromPlan(project.GetCalendar(), plan);
+        });
+    }
+    bool WriteCalendarToPlan(const CProjectData& project, const CCalendar& previous) override
+    {
+        return WithLinkedPlan(project,
+                              [&project, &previous](CMSProjectApp& application, CMSProjectApp& plan) {
+                                  if (!WriteCalendarChangesToPlan(previous, project.GetCalendar(), plan))
+                                      return false;
+                                  application.CalculatePlan();
+                                  return true;
+                              });
     }
     QString NearestInstalledVersion(const QString& stored, bool serverPlan) override
     {

@@ -120,10 +120,6 @@ CTaskKey CLinkedPlan::InsertNewTask(CTaskKey rowKey, int relation, bool /*withPr
     id = -1;
     if (!m_project.IsAttached())
         return CTaskKey(0);
-    // Rows are placed in the link's own view, unseen until they stand.
-    const CTempViewScope view(m_application, true);
-    if (!view.IsReady())
-        return CTaskKey(0);
     const int uid =
         InsertTaskInPlan(m_application, m_project, PlanUid(rowKey), relation, QStringLiteral("New Task"), id);
     return CTaskKey(static_cast<std::uint32_t>(uid));
@@ -144,12 +140,9 @@ int CLinkedPlan::CutOrCopyTasks(CTaskKey /*rowKey*/, bool copy, const std::vecto
     std::vector<int> uids;
     for (const CTaskKey key : keys)
         uids.push_back(PlanUid(key));
-    if (!m_project.IsAttached())
-        return 0;
-    // The rows are selected in the link's own view; a cut is not shown
-    // until it is done.
-    const CTempViewScope view(m_application, !copy);
-    return view.IsReady() && CutOrCopyTasksInPlan(m_application, m_project, uids, copy, positions) ? 1 : 0;
+    return m_project.IsAttached() && CutOrCopyTasksInPlan(m_application, m_project, uids, copy, positions)
+               ? 1
+               : 0;
 }
 
 CTaskKey CLinkedPlan::PasteCutTasks(CTaskKey rowKey, int relation, const std::vector<CTaskKey>& keys,
@@ -157,11 +150,8 @@ CTaskKey CLinkedPlan::PasteCutTasks(CTaskKey rowKey, int relation, const std::ve
 {
     newKeys.clear();
     std::vector<int> uids;
-    if (!m_project.IsAttached())
-        return CTaskKey(0);
-    const CTempViewScope view(m_application, true);
-    if (!view.IsReady() || !PasteCutTasksInPlan(m_application, m_project, PlanUid(rowKey), relation,
-                                                static_cast<int>(keys.size()), uids))
+    if (!m_project.IsAttached() || !PasteCutTasksInPlan(m_application, m_project, PlanUid(rowKey), relation,
+                                                        static_cast<int>(keys.size()), uids))
         return CTaskKey(0);
     for (const int uid : uids)
         newKeys.push_back(CTaskKey(static_cast<std::uint32_t>(uid)));

@@ -218,6 +218,7 @@ public:
     // removes the update view from the plan and puts the setting back.
     bool PrepareTempTable(const QString& viewName);
     void SelectTableInProject();
+    bool IsInTempTable() const { return m_tempView.applied; }
     // The application's screen updating (0x13FA).
     bool GetProp13FA();
     bool SetProp13FA(bool on);
@@ -301,7 +302,8 @@ private:
 
 // The update view for the length of one row operation on the active plan,
 // with the application's screen updating off when asked: both are put back
-// when the scope ends, whichever way the operation ends.
+// when the scope ends, whichever way the operation ends. Within an
+// operation that has the view already, a scope leaves it to that one.
 class CTempViewScope
 {
 public:
@@ -315,5 +317,6 @@ public:
 private:
     CMSProjectApp& m_app;
     bool m_ready = false;
+    bool m_applied = false; // this scope applied the view
     bool m_screenWasOn = false;
 };

@@ -697,7 +697,9 @@ bool CMSProjectApp::SetProp1401(bool on)
 
 CTempViewScope::CTempViewScope(CMSProjectApp& app, bool screenOff) : m_app(app)
 {
+    m_applied = !m_app.IsInTempTable();
     m_ready = m_app.PrepareTempTable(kUpdateView);
+    m_applied = m_applied && m_ready;
     if (m_ready && screenOff) {
         m_screenWasOn = m_app.GetProp13FA();
         if (m_screenWasOn)
@@ -709,7 +711,8 @@ CTempViewScope::~CTempViewScope()
 {
     if (m_screenWasOn)
         m_app.SetProp13FA(true);
-    m_app.SelectTableInProject();
+    if (m_applied)
+        m_app.SelectTableInProject();
 }
 
 bool CMSProjectApp::SetTaskFieldFilter(int uid)

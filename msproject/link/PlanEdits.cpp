@@ -171,13 +171,17 @@ std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SP
     }
 }
 
-int InsertTaskInPlan(CMSProjectApp& /*app*/, CMSProjectApp& plan, int rowUid, int relation,
-                     const QString& name, int& id)
+int InsertTaskInPlan(CMSProjectApp& app, CMSProjectApp& plan, int rowUid, int relation, const QString& name,
+                     int& id)
 {
     id = -1;
     const int version = plan.VersionIndex();
     CMSProjectObject tasks(plan.GetTasks(), version);
     if (!tasks.IsAttached())
+        return 0;
+    // Rows are placed in the link's own view, unseen until they stand.
+    const CTempViewScope view(app, true);
+    if (!view.IsReady())
         return 0;
     const std::optional<SPlanPlace> place = PlaceInPlan(tasks, rowUid, relation);
     if (!place)
@@ -231,8 +235,13 @@ bool CutOrCopyTasksInPlan(CMSProjectApp& app, CMSProjectApp& /*plan*/, const std
         positions.push_back(id - first);
         last = std::max(last, id);
     }
-    if (!app.SelectRowNumber(first))
+    // The rows are selected in the link's own view; a cut is not shown
+    // until it is done.
+    const CTempViewScope view(app, !copy);
+    if (!view.IsReady() || !app.SelectRowNumber(first)) {
+        positions.clear();
         return false;
+    }
     for (int row = first; row < last; ++row)
         app.SelectRowStep(1, true);
     return copy ? app.CopyRows() : app.CutRows();
@@ -245,6 +254,9 @@ bool PasteCutTasksInPlan(CMSProjectApp& app, CMSProjectApp& plan, int rowUid, in
     const int version = plan.VersionIndex();
     CMSProjectObject tasks(plan.GetTasks(), version);
     if (!tasks.IsAttached() || count <= 0)
+        return false;
+    const CTempViewScope view(app, true);
+    if (!view.IsReady())
         return false;
     const std::optional<SPlanPlace> place = PlaceInPlan(tasks, rowUid, relation);
     if (!place || !app.SelectRowNumber(place->row) || !app.PasteRows())
@@ -280,6 +292,10 @@ int PasteTasksIntoPlan(CMSProjectApp& app, CMSProjectApp& plan, const QString& t
     const int version = plan.VersionIndex();
     CMSProjectObject tasks(plan.GetTasks(), version);
     if (!tasks.IsAttached())
+        return 0;
+    // One view for the whole paste: a plan without it is asked once.
+    const CTempViewScope view(app, true);
+    if (!view.IsReady())
         return 0;
 
     QStringList cells;

@@ -1,6 +1,5 @@
 #include "msproject/link/PlanFetch.h"
 
-#include "model/calendar/WorkingHours.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/format/DateTimeFormat.h"
@@ -12,6 +11,7 @@
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
 #include "msproject/link/ProjectFields.h"
+#include "msproject/link/Refetch.h"
 #include "platform/PathFile.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
@@ -36,7 +36,6 @@ const char* const kScratchFileName = "Quorvane.txt";
 constexpr DispId kFetchPlanFullName = 0, kFetchPlanFullNameLegacy = 3, kFetchPlanName = 42,
                  kFetchCurrentView = 37;
 constexpr DispId kFetchWholeExportSetting = 0x1401, kFetchPlanTaskCount = 40;
-constexpr DispId kFetchProjectStart = 0x07, kFetchProjectFinish = 0x08;
 // Application members.
 constexpr DispId kFetchTaskWorkObject = 0x138B;
 
@@ -605,60 +604,39 @@ void RebuildLinksFromFetch(CProjectData& model, int versionIndex)
     model.SetListSeparator(separator);
     // A chart that holds part of the plan and shows dependency fields names
     // the other ends of its links from the plan.
-    SPlanLinkState& link = model.PlanLink();
-    if (!link.wholePlan && link.dependencyFields) {
-        const int field = link.linkEndState;
-        link.linkEndState = -2;
-        model.FetchExternalLinkTasks(field);
-    }
+    if (!model.PlanLink().wholePlan && model.PlanLink().dependencyFields)
+        model.RefetchExternalLinkTasks();
 }
-
-namespace {
-
-// A model that holds only part of the plan (a selection) takes the whole
-// plan again; the tasks it did not hold come hidden, so the chart shows
-// what it showed. Nothing to do for a model that holds the whole plan.
-void RefreshWholePlan(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project)
-{
-    if (model.PlanLink().wholePlan)
-        return;
-    QSet<CTaskKey> held;
-    for (int i = 1; i < model.GetTaskCount(); ++i)
-        held.insert(model.GetTaskUID(i));
-    // The rows it holds stay as they are; the others take their places by ID.
-    if (!FetchTasksThroughTable(model, application, project, false))
-        return;
-    for (int i = model.GetTaskCount() - 1; i >= 1; --i) {
-        if (!held.contains(model.GetTaskUID(i)))
-            model.HiddenKeys().AppendUnique(model.GetTaskUID(i));
-    }
-    RebuildLinksFromFetch(model, application.VersionIndex());
-    model.RecalculateRollups();
-    model.PlanLink().wholePlan = true;
-    model.PlanLink().planTaskCount = 0;
-}
-
-} // namespace
 
 void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project)
 {
     UiServices().SetStatusText(QStringLiteral("Fetching Calendar Info"));
     // The plan's calendar over the project's span, and the working-time
     // settings that follow from it.
-    COleDateTime first = COleDateTime::Null(), last = COleDateTime::Null();
-    project.GetProjectDate(kFetchProjectStart, first);
-    project.GetProjectDate(kFetchProjectFinish, last);
-    CMSProjectObject calendar(project.GetCalendar(), project.VersionIndex());
-    ReadCalendarFromProject(model.GetCalendar(), calendar, first, last);
+    ReadCalendarFromPlan(model.GetCalendar(), project);
     model.ApplyWorkingTimeSettings();
 
     // The chart stands on its own from now on: it takes every task of the
-    // plan, not only those a selection brought.
-    RefreshWholePlan(model, application, project);
+    // plan with everything the version exchanges, not only what a
+    // selection or the views asked for. Tasks a selection left out come
+    // hidden, so that the chart shows what was selected.
+    QSet<CTaskKey> held;
+    const bool partial = !model.PlanLink().wholePlan;
+    for (int i = 1; partial && i < model.GetTaskCount(); ++i)
+        held.insert(model.GetTaskUID(i));
+    SetExchangeFieldList(model, application.VersionIndex());
+    if (model.RefreshRange(true, CProjectData::kAllKeys) == 1 && partial) {
+        for (int i = model.GetTaskCount() - 1; i >= 1; --i) {
+            if (!held.contains(model.GetTaskUID(i)))
+                model.HiddenKeys().AppendUnique(model.GetTaskUID(i));
+        }
+    }
 
     model.SetLinkPath(QString());
     model.SetLinkedPlanPath(QString());
     model.SetLinkActive(false);
+    // A chart on its own has nothing left to fetch later.
+    model.MarkedKeys().Clear();
     for (int i = 0; i < model.GetTaskCount(); ++i) {
         if (CTaskFieldValues* task = model.GetTask(i)) {
             task->SetPredecessorText(QString());
@@ -682,6 +660,8 @@ void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProje
         }
         model.RemapLinkUIDs(newKeys, oldKeys);
         model.SetNextTaskId(static_cast<std::uint32_t>(model.GetTaskCount() + 1));
+        model.PlanLink().detachedOldKeys = std::move(oldKeys);
+        model.PlanLink().detachedNewKeys = std::move(newKeys);
     } else {
         std::uint32_t largest = 0;
         for (int i = 1; i < model.GetTaskCount(); ++i)

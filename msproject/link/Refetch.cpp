@@ -350,7 +350,7 @@ bool UpdateChangedFields(CProjectData& model, const std::vector<int>& fields, bo
     if (!link.wholePlan && !link.dependencyFields && HasDependencyField(fields)) {
         // From now on the chart wants the link ends outside it described.
         link.dependencyFields = true;
-        link.linkEndState = -2;
+        model.RefetchExternalLinkTasks();
     }
     std::vector<int> wanted = fields;
     StripFixedFields(wanted);
@@ -407,7 +407,7 @@ bool FetchFieldsOfCurrentTask(CProjectData& model, const std::vector<int>& field
     SPlanLinkState& link = model.PlanLink();
     if (!link.wholePlan && !link.dependencyFields && HasDependencyField(fields)) {
         link.dependencyFields = true;
-        link.linkEndState = -2;
+        model.RefetchExternalLinkTasks();
     }
     std::vector<int> wanted = fields;
     StripFixedFields(wanted);

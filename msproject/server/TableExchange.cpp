@@ -26,6 +26,9 @@ QString WithoutBlanks(const QString& text)
 // Plans name a few fields apart from their titles.
 const std::pair<const char*, int> kSpecialNames[] = {
     {"UniqueID", FieldId::UniqueId},
+    {"LevelingDelay", 20},
+    {"SVPercent", 230},
+    {"CVPercent", 231},
     {"PercentComplete", FieldId::PercentComplete},
     {"PercentWorkComplete", FieldId::PercentWorkComplete},
     {"PhysicalPercentComplete", FieldId::PhysicalPercentComplete},

@@ -44,6 +44,7 @@ const SPlanTaskField kFields[] = {
     {F::Id, "ID", K::Integer, false},
     {F::Milestone, "Milestone", K::Flag, true},
     {F::Priority, "Priority", K::Integer, true},
+    {F::Subproject, "SubprojectName", K::Text, true}, // the file of an inserted project
     {F::ActualDuration, "ActualDuration", K::Duration, false},
     {F::Duration, "Duration", K::Duration, true},
     {F::RemainingDuration, "RemainingDuration", K::Duration, false},

@@ -107,4 +107,26 @@ TEST_F(CalendarTransferTest, ShiftsThatMakeNoDayLeaveThatDayAsItWas)
     EXPECT_EQ(read.GetDayOfWeekHours(6), (WorkingHours{540, 720}));
 }
 
+TEST_F(CalendarTransferTest, AnEditReachesThePlanAsItsChangesOnly)
+{
+    // The plan has a holiday the chart never read (New Year 2027).
+    CCalendar planOwn;
+    ASSERT_TRUE(planOwn.SetExceptionRange(COleDateTime(2027, 1, 1, 0, 0, 0), COleDateTime::Null(), {}));
+    ASSERT_TRUE(planOwn.SetExceptionRange(COleDateTime(2026, 3, 4, 0, 0, 0), COleDateTime::Null(), {}));
+    ASSERT_TRUE(WriteCalendarToProject(planOwn, Calendar()));
+
+    // The chart held 4 March off; the user works Saturdays, gives 4 March
+    // back and takes 10 March off.
+    CCalendar previous;
+    ASSERT_TRUE(previous.SetExceptionRange(COleDateTime(2026, 3, 4, 0, 0, 0), COleDateTime::Null(), {}));
+    CCalendar edited;
+    edited.SetUsesNormalHours(6, true);
+    ASSERT_TRUE(edited.SetExceptionRange(COleDateTime(2026, 3, 10, 0, 0, 0), COleDateTime::Null(), {}));
+    ASSERT_TRUE(WriteCalendarChangesToPlan(previous, edited, m_plan));
+
+    const CCalendar plan = PlanWorkingCalendar(Plan());
+    ExpectSameMarch(plan, edited);
+    EXPECT_EQ(plan.GetDayHours(2027, 1, 1), WorkingHours()) << "the plan's own holiday stays";
+}
+
 } // namespace

@@ -6,8 +6,6 @@
 #include "msproject/link/PlanFetch.h"
 #include "msproject/tests/LinkFixture.h"
 
-#include <QFile>
-
 namespace {
 
 // A phase "Dig" with "Beds" (its code "B-1", Text1 "north"), and "Sow"
@@ -43,12 +41,8 @@ protected:
     {
         CLinkFixture::SetUp();
         InstallMSProjectLink();
-        m_path = m_files.filePath(QStringLiteral("Ends.xml"));
-        QFile file(m_path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(LinkEndsPlanXml());
-        file.close();
-        ASSERT_TRUE(m_running.OpenPlan(m_path, false, true, false));
+        m_path = OpenPlanFile(QStringLiteral("Ends.xml"), LinkEndsPlanXml());
+        ASSERT_FALSE(m_path.isEmpty());
     }
     void TearDown() override { SetMSProjectLink(nullptr); }
 
@@ -146,6 +140,15 @@ TEST_F(LinkEndsTest, ASelectionFetchDescribesTheOtherEndsOfItsLinks)
     ASSERT_FALSE(model.PlanLink().wholePlan);
     ASSERT_EQ(model.FindTaskIndex(CTaskKey(11)), -1);
     EXPECT_EQ(model.GetExternalTaskID(CTaskKey(11)), 2);
+    ASSERT_TRUE(model.SetCurrentTask(model.FindTaskIndex(CTaskKey(13))));
+    EXPECT_EQ(model.FormatDependencyField(FieldId::Predecessors, model.GetNumberFormat(), false),
+              QStringLiteral("2"));
+
+    // Links built again after a refetch keep the outside end, which the
+    // plan describes anew.
+    ASSERT_TRUE(m_running.SetTaskField(11, FieldId::Name, CVariant::FromText(QStringLiteral("Raised beds"))));
+    model.RebuildLinksAfterFetch(nullptr);
+    EXPECT_EQ(model.GetExternalTaskName(CTaskKey(11)), QStringLiteral("Raised beds"));
     ASSERT_TRUE(model.SetCurrentTask(model.FindTaskIndex(CTaskKey(13))));
     EXPECT_EQ(model.FormatDependencyField(FieldId::Predecessors, model.GetNumberFormat(), false),
               QStringLiteral("2"));

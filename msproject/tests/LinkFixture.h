@@ -11,6 +11,7 @@
 #include "platform/UiServices.h"
 #include "platform/automation/ObjectRegistry.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,18 @@ protected:
     {
         ASSERT_TRUE(m_project->SetCurrentTask(i));
         ASSERT_NE(m_project->SetFieldFromText(field, text, true), 0) << field << " " << text.toStdString();
+    }
+
+    // Writes a plan file of the test's own and opens it in Microsoft
+    // Project; its path, empty when it could not be written.
+    QString OpenPlanFile(const QString& name, const QByteArray& xml)
+    {
+        const QString path = m_files.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size())
+            return {};
+        file.close();
+        return m_running.OpenPlan(path, false, true, false) ? path : QString();
     }
 
     void BuildSmallChart()

@@ -3,8 +3,6 @@
 #include "msproject/tests/PlanFixture.h"
 #include "platform/automation/MessageFilter.h"
 
-#include <QFile>
-
 namespace {
 
 class LongCallTest : public CLinkFixture
@@ -17,12 +15,7 @@ protected:
 // every other call waits as usual.
 TEST_F(LongCallTest, OpeningExportingAndSavingWaitLongOthersAsUsual)
 {
-    const QString path = m_files.filePath(QStringLiteral("Small.xml"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(SmallPlanXml());
-    file.close();
-    ASSERT_TRUE(m_running.OpenPlan(path, false, true, false));
+    ASSERT_FALSE(OpenPlanFile(QStringLiteral("Small.xml"), SmallPlanXml()).isEmpty());
     EXPECT_EQ(Server()->WaitTimeAtLastCall(0x66), MessageFilter::kLongCallWaitMs);
     ASSERT_TRUE(m_running.ExportThroughTable(m_files.filePath(QStringLiteral("rows.txt")),
                                              QStringLiteral("Quorvane Base Table2"), false, false));

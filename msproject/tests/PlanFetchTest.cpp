@@ -99,7 +99,8 @@ QByteArray FetchWeekShift(const char* from, const char* to)
 
 // A plan without a current date (the chart it gives stands on its own)
 // whose week is Monday to Thursday 07:00-11:00 and 12:00-16:00, with
-// Tuesday 3 March off; three tasks in a chain of 2, 1 and 1 days.
+// Tuesday 3 March off; three tasks in a chain of 2, 1 and 1 days, the last
+// to start no earlier than Tuesday 10 March.
 QByteArray FourDayWeekPlanXml()
 {
     QByteArray week;
@@ -119,11 +120,12 @@ QByteArray FourDayWeekPlanXml()
         "</WeekDays><Exceptions><Exception><TimePeriod><FromDate>2026-03-03T00:00:00</FromDate>"
         "<ToDate>2026-03-03T23:59:00</ToDate></TimePeriod><DayWorking>0</DayWorking></Exception>"
         "</Exceptions></Calendar></Calendars>\n";
-    const auto task = [](int uid, const char* name, int hours, int predecessor) {
-        QByteArray link;
+    const auto task = [](int uid, const char* name, int hours, int predecessor,
+                         const QByteArray& extra = {}) {
+        QByteArray link = extra;
         if (predecessor > 0)
-            link = "<PredecessorLink><PredecessorUID>" + QByteArray::number(predecessor) +
-                   "</PredecessorUID><Type>1</Type></PredecessorLink>";
+            link += "<PredecessorLink><PredecessorUID>" + QByteArray::number(predecessor) +
+                    "</PredecessorUID><Type>1</Type></PredecessorLink>";
         return "    <Task><UID>" + QByteArray::number(uid) + "</UID><ID>" + QByteArray::number(uid) +
                "</ID><Name>" + name + "</Name><OutlineLevel>1</OutlineLevel><Duration>PT" +
                QByteArray::number(hours) + "H0M0S</Duration><DurationFormat>7</DurationFormat>" + link +
@@ -137,7 +139,9 @@ QByteArray FourDayWeekPlanXml()
            calendar +
            "  <Tasks>\n    "
            "<Task><UID>0</UID><ID>0</ID><Name>Week</Name><OutlineLevel>0</OutlineLevel></Task>\n" +
-           task(1, "Frame", 16, 0) + task(2, "Roof", 8, 1) + task(3, "Paint", 8, 2) +
+           task(1, "Frame", 16, 0) + task(2, "Roof", 8, 1) +
+           task(3, "Paint", 8, 2,
+                "<ConstraintType>4</ConstraintType><ConstraintDate>2026-03-10T07:00:00</ConstraintDate>") +
            "  </Tasks>\n</Project>\n";
 }
 
@@ -338,6 +342,67 @@ TEST_F(PlanFetchTest, APlanWithAnInsertedProjectIsReadWholeThroughTheUpdateView)
     EXPECT_EQ(plan.GetTextMember(37, true), viewBefore) << "the plan shows its own view again";
     EXPECT_EQ(Server()->ActivePlan()->Tables().count(FetchTableName()), 0u);
     EXPECT_TRUE(m_ui.messages.empty()) << m_ui.LastMessage().toStdString();
+}
+
+TEST_F(PlanFetchTest, ADetachedPlanOfSeveralProjectsNumbersItsTasksByRow)
+{
+    // No current date, and the second phase is an inserted project: the
+    // chart stands on its own with keys of its own.
+    QByteArray xml = GeneratedPlanXml(2);
+    xml.replace("<CurrentDate>2026-03-02T08:00:00</CurrentDate>", "");
+    xml.replace("<Name>Phase 1</Name>", "<Name>Phase 1</Name><SubprojectName>Sub.xml</SubprojectName>");
+    const QString path = WritePlan(QStringLiteral("Several.xml"), xml);
+    CProjectData model;
+    ASSERT_TRUE(OpenDataSource(model, path, QString(), QString())) << m_ui.LastMessage().toStdString();
+    EXPECT_FALSE(model.IsLinked());
+    ASSERT_EQ(model.GetTaskCount(), 21);
+    EXPECT_EQ(model.GetSubprojectCount(), 0);
+    for (int i = 1; i < model.GetTaskCount(); ++i) {
+        EXPECT_EQ(model.GetTaskUID(i), CTaskKey(static_cast<std::uint32_t>(i))) << i;
+        EXPECT_EQ(model.GetTaskID(i), i);
+    }
+    EXPECT_EQ(model.GetNextTaskId(), 22u);
+    // The old keys and the new, for the document's views.
+    ASSERT_EQ(model.PlanLink().detachedOldKeys.size(), 20u);
+    EXPECT_EQ(model.PlanLink().detachedOldKeys[0], CTaskKey(1000));
+    EXPECT_EQ(model.PlanLink().detachedNewKeys[0], CTaskKey(1));
+    // The links still join the tasks they joined: each task of a phase
+    // follows the one above it.
+    ASSERT_EQ(model.GetLinkCount(), 2 * 8);
+    for (int l = 0; l < model.GetLinkCount(); ++l) {
+        CTaskLink link;
+        model.GetLink(l, link);
+        const int before = model.FindTaskIndex(link.predecessor);
+        const int after = model.FindTaskIndex(link.successor);
+        ASSERT_GT(before, 0);
+        EXPECT_EQ(after, before + 1);
+        EXPECT_EQ(model.GetTask(after)->GetText(FieldId::Name).mid(1).toInt(),
+                  model.GetTask(before)->GetText(FieldId::Name).mid(1).toInt() + 1);
+    }
+}
+
+TEST_F(PlanFetchTest, ASelectionOfAPlanWithoutACurrentDateStandsOnItsOwnWithTheWholePlan)
+{
+    QByteArray xml = GeneratedPlanXml(3);
+    xml.replace("<CurrentDate>2026-03-02T08:00:00</CurrentDate>", "");
+    const QString path = WritePlan(QStringLiteral("Big.xml"), xml);
+    ASSERT_TRUE(m_running.OpenPlan(path, false, true, false));
+    ASSERT_TRUE(m_running.GotoTaskNumber(13));
+    ASSERT_TRUE(m_running.SelectRowStep(1, true));
+
+    CProjectData model;
+    ASSERT_TRUE(OpenDataSource(model, GetLinkPathPrefix(), QString(), QString()));
+    EXPECT_FALSE(model.IsLinked());
+    // Every task of the plan, with the links between them; the chart shows
+    // what was selected.
+    EXPECT_EQ(model.GetTaskCount(), 31);
+    EXPECT_EQ(model.GetLinkCount(), 3 * 8);
+    EXPECT_TRUE(model.PlanLink().wholePlan);
+    EXPECT_EQ(model.HiddenKeys().Count(), 30 - 3);
+    for (const std::uint32_t shown : {1001u, 21u, 22u})
+        EXPECT_FALSE(model.HiddenKeys().Contains(CTaskKey(shown))) << shown;
+    EXPECT_EQ(model.GetNextTaskId(), 1003u) << "after the largest key";
+    EXPECT_EQ(model.MarkedKeys().Count(), 0) << "nothing is left to fetch";
 }
 
 TEST_F(PlanFetchTest, AUsageViewSelectsNoTasksSoTheWholePlanIsRead)
@@ -544,11 +609,12 @@ TEST_F(PlanFetchTest, AFetchedPlanOfAnotherWeekSchedulesTheSameDatesAsThePlan)
         EXPECT_EQ(task->GetDateRef(FieldId::Start), PlanText::ParseDate(planned->ChildText(u"Start")));
         EXPECT_EQ(task->GetDateRef(FieldId::Finish), PlanText::ParseDate(planned->ChildText(u"Finish")));
     }
-    // Monday, then Wednesday (Tuesday is off); Thursday; Friday to Sunday
-    // are off, so Monday again.
+    // Monday, then Wednesday (Tuesday is off); Thursday; then the
+    // constraint, which the chart has with every field the plan exchanges.
     EXPECT_EQ(model.GetTask(1)->GetDateRef(FieldId::Start), COleDateTime(2026, 3, 2, 7, 0, 0));
     EXPECT_EQ(model.GetTask(1)->GetDateRef(FieldId::Finish), COleDateTime(2026, 3, 4, 16, 0, 0));
-    EXPECT_EQ(model.GetTask(3)->GetDateRef(FieldId::Start), COleDateTime(2026, 3, 9, 7, 0, 0));
+    EXPECT_EQ(model.GetTask(2)->GetDateRef(FieldId::Finish), COleDateTime(2026, 3, 5, 16, 0, 0));
+    EXPECT_EQ(model.GetTask(3)->GetDateRef(FieldId::Start), COleDateTime(2026, 3, 10, 7, 0, 0));
 
     // The working time the calendar implies.
     EXPECT_EQ(model.GetCalendar().GetNormalHours(), (WorkingHours{420, 660, 720, 960}));

@@ -1,3 +1,4 @@
+#include "document/DocumentLink.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "msproject/link/LinkServices.h"
@@ -6,8 +7,6 @@
 #include "msproject/server/Plan.h"
 #include "msproject/tests/LinkFixture.h"
 #include "msproject/tests/PlanFixture.h"
-
-#include <QFile>
 
 namespace {
 
@@ -21,12 +20,8 @@ protected:
     void SetUp() override
     {
         CLinkFixture::SetUp();
-        m_path = m_files.filePath(QStringLiteral("Small.xml"));
-        QFile file(m_path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(SmallPlanXml());
-        file.close();
-        ASSERT_TRUE(m_running.OpenPlan(m_path, false, true, false));
+        m_path = OpenPlanFile(QStringLiteral("Small.xml"), SmallPlanXml());
+        ASSERT_FALSE(m_path.isEmpty());
         CVariant ignored;
         ASSERT_TRUE(CallMethod(m_running.Object(), 0x2BD, ignored,
                                {CVariant::FromText(QStringLiteral("Task Sheet")), CVariant::Null()})
@@ -88,6 +83,13 @@ TEST_F(UpdateViewTest, WithoutTheUpdateViewNoRowIsTouched)
     EXPECT_EQ(Plan()->VisibleTasks().size(), 3u);
     EXPECT_TRUE(m_ui.LastMessage().contains(QStringLiteral("has not been configured")));
     EXPECT_EQ(Plan()->CurrentView(), QStringLiteral("Task Sheet"));
+
+    // No task is added either, after one question.
+    m_ui.messages.clear();
+    int id = -1;
+    EXPECT_EQ(m_plan.InsertNewTask(CTaskKey(12), 1, false, id), CTaskKey(0));
+    EXPECT_EQ(Plan()->VisibleTasks().size(), 3u);
+    EXPECT_EQ(m_ui.messages.size(), 1u);
 }
 
 // What the project properties sheet changes on a linked chart reaches the
@@ -113,6 +115,27 @@ TEST_F(UpdateViewTest, TheProjectsOwnValuesReachThePlan)
     model.Summary().SetText(FieldId::ProjectManager, QStringLiteral("Dora"));
     EXPECT_FALSE(model.UpdateLinkedProject(model.GetLinkPath()));
     SetMSProjectLink(nullptr);
+}
+
+// Resync connects a linked chart to its plan again, or says it could not.
+TEST_F(UpdateViewTest, ResyncConnectsToThePlanAgain)
+{
+    InstallMSProjectLink();
+    CProjectData& model = *m_project;
+    EXPECT_FALSE(DocumentLink().Reconnect(model)) << "not linked";
+    model.SetLinkPath(m_path);
+    EXPECT_TRUE(DocumentLink().Reconnect(model));
+    EXPECT_TRUE(m_ui.messages.empty());
+
+    m_plan.Project().Release();
+    m_plan.Application().Release();
+    m_running.Release();
+    CStandInScope::Uninstall();
+    EXPECT_FALSE(DocumentLink().Reconnect(model));
+    EXPECT_FALSE(DocumentLink().IsAvailable());
+    EXPECT_EQ(DocumentLink().UnavailableText(), QStringLiteral("Microsoft Project is not installed"));
+    SetMSProjectLink(nullptr);
+    SetDocumentLink(nullptr);
 }
 
 } // namespace
