@@ -2,6 +2,7 @@
 // file holds the chart as it stands, and opening the plan again gives the
 // same chart.
 #include "app/tests/PlanFileFixture.h"
+#include "app/tests/SheetDropRunner.h"
 #include "charts/sheet/MyGridCtrl.h"
 #include "document/ClipboardSource.h"
 #include "model/fields/FieldIds.h"
@@ -16,25 +17,6 @@
 #include <functional>
 
 namespace {
-
-// Drops a sheet's drag on a point of the same sheet, as the mouse would.
-class CLinkedSheetDrop : public CDragRunner
-{
-public:
-    CLinkedSheetDrop(CProjectTaskSheetView& view, QPoint point) : m_view(view), m_point(point)
-    {
-        SetDragRunner(this);
-    }
-    ~CLinkedSheetDrop() override { SetDragRunner(nullptr); }
-    Qt::DropAction Run(std::unique_ptr<QMimeData> data, Qt::DropActions, QObject*) override
-    {
-        return m_view.DropAt(data.get(), m_point, false);
-    }
-
-private:
-    CProjectTaskSheetView& m_view;
-    QPoint m_point;
-};
 
 class LinkedEditsProgramTest : public CPlanFileFixture
 {
@@ -285,7 +267,7 @@ TEST_F(LinkedEditsProgramTest, ARowDraggedInTheSheetOfAPlanMovesThere)
     QRect target;
     grid.GetCellRect(4, name, target);
     {
-        const CLinkedSheetDrop drop(*sheet, target.center());
+        const CSheetDropRunner drop(*sheet, target.center());
         sheet->OnDragStart(GridMouseRowDragPending, QPoint());
     }
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();

@@ -6,10 +6,10 @@
 #include "app/ProgramDocument.h"
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
+#include "app/tests/SheetDropRunner.h"
 #include "charts/ProjectVOKView.h"
 #include "charts/sheet/MyGridCtrl.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
-#include "document/ClipboardSource.h"
 #include "model/fields/FieldIds.h"
 #include "styles/TaskSheetViewStyle.h"
 
@@ -19,12 +19,10 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -80,25 +78,6 @@ int RedRuns(const QImage& image, int y, int x0, int x1)
     }
     return runs;
 }
-
-// Drops a sheet's drag on a point of the same sheet, as the mouse would.
-class CSampleSheetDrop : public CDragRunner
-{
-public:
-    CSampleSheetDrop(CProjectTaskSheetView& view, QPoint point) : m_view(view), m_point(point)
-    {
-        SetDragRunner(this);
-    }
-    ~CSampleSheetDrop() override { SetDragRunner(nullptr); }
-    Qt::DropAction Run(std::unique_ptr<QMimeData> data, Qt::DropActions, QObject*) override
-    {
-        return m_view.DropAt(data.get(), m_point, false);
-    }
-
-private:
-    CProjectTaskSheetView& m_view;
-    QPoint m_point;
-};
 
 class SampleChartTest : public StartedApp
 {
@@ -284,7 +263,7 @@ TEST_F(SampleChartTest, ARowDraggedInItsSheetLeavesEveryRowInSight)
     QRect target;
     grid.GetCellRect(6, name, target);
     {
-        const CSampleSheetDrop drop(*sheet, target.center());
+        const CSheetDropRunner drop(*sheet, target.center());
         sheet->OnDragStart(GridMouseRowDragPending, QPoint());
     }
     EXPECT_EQ(grid.GetItemText(5, name), moved) << "moved before the target";
