@@ -20,6 +20,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -68,6 +69,15 @@ void BM_SaveChart(benchmark::State& state)
 }
 BENCHMARK(BM_SaveChart)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Seconds of processor time this thread has used: on a machine that others
+// load, the time the work itself took, without the waits for a processor.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 void XMLCALL CountElement(void* data, const XML_Char*, const XML_Char**)
 {
     ++*static_cast<int*>(data);
@@ -75,11 +85,12 @@ void XMLCALL CountElement(void* data, const XML_Char*, const XML_Char**)
 void XMLCALL IgnoreElementEnd(void*, const XML_Char*) {}
 
 // Seconds expat takes to parse bytes with callbacks that only count the
-// elements; negative when it fails.
-double ExpatBareParse(const QByteArray& bytes)
+// elements, and the processor seconds in cpuSeconds; negative when it fails.
+double ExpatBareParse(const QByteArray& bytes, double& cpuSeconds)
 {
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = ThreadSeconds();
     int elements = 0;
     XML_Parser parser = XML_ParserCreate(nullptr);
     XML_SetUserData(parser, &elements);
@@ -88,12 +99,14 @@ double ExpatBareParse(const QByteArray& bytes)
         XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) == XML_STATUS_OK;
     XML_ParserFree(parser);
     benchmark::DoNotOptimize(elements);
+    cpuSeconds = ThreadSeconds() - cpuStart;
     return parsed && elements > 0 ? double(timer.nsecsElapsed()) / 1e9 : -1;
 }
 
 // A chart of two links a task opened (read and scheduled) and saved as a
 // new file; each iteration parses the same bytes with bare expat too, and
-// "x_expat" is the ratio of the two times.
+// "x_expat" is the ratio of the two times ("x_expat_cpu" of the processor
+// times, which a loaded machine disturbs less).
 void BM_OpenScheduleSave(benchmark::State& state)
 {
     SQuietDocuments quiet;
@@ -102,13 +115,16 @@ void BM_OpenScheduleSave(benchmark::State& state)
     const QString copy = QDir(quiet.folder.path()).filePath(QStringLiteral("copy.vok"));
     QFile file(path);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    double chartSeconds = 0, expatSeconds = 0;
+    double chartSeconds = 0, expatSeconds = 0, chartCpu = 0, expatCpu = 0;
     int links = 0;
     double bytesPerTask = 0;
     for (auto _ : state) {
-        const double expat = ExpatBareParse(bytes);
+        double cpu = 0;
+        const double expat = ExpatBareParse(bytes, cpu);
+        expatCpu += cpu;
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = ThreadSeconds();
         {
             const double before = HeapInUse();
             CProjectDocument document;
@@ -121,6 +137,7 @@ void BM_OpenScheduleSave(benchmark::State& state)
             links = document.GetProject().GetLinkCount();
         }
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        chartCpu += ThreadSeconds() - cpuStart;
         state.SetIterationTime(seconds);
         chartSeconds += seconds;
         expatSeconds += expat;
@@ -131,6 +148,7 @@ void BM_OpenScheduleSave(benchmark::State& state)
     state.counters["expat_ms"] =
         1000 * expatSeconds / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["x_expat"] = expatSeconds > 0 ? chartSeconds / expatSeconds : 0;
+    state.counters["x_expat_cpu"] = expatCpu > 0 ? chartCpu / expatCpu : 0;
 }
 BENCHMARK(BM_OpenScheduleSave)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -155,6 +155,9 @@ private:
 
     // Editing (ProjectVOKViewEdit.cpp).
     void RegisterEditCommands();
+    // A linked chart that holds part of its plan fetches the subtasks of
+    // the selected summaries before they are shown.
+    void FetchSubtasksOfSelection();
     void RegisterOutlineCommands();
     void RegisterInsertCommands();
     bool OnKeyDown(QKeyEvent* event);

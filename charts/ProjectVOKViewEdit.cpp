@@ -59,6 +59,22 @@ void CProjectVOKView::MarkLayoutChanged(LumTreeHandle item)
     UpdateOverChart();
 }
 
+void CProjectVOKView::FetchSubtasksOfSelection()
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr || !document->IsLinked())
+        return;
+    const CProjectData& project = document->GetProject();
+    std::vector<CTaskKey> summaries;
+    for (const LumTreeHandle item : SelectedOrCurrent()) {
+        const int task = TaskOfItem(item);
+        if (task >= 0 && project.IsSummaryTask(task))
+            summaries.push_back(project.GetTaskUID(task));
+    }
+    if (!summaries.empty())
+        document->FetchSubtasksFromPlan(summaries, false);
+}
+
 void CProjectVOKView::RegisterEditCommands()
 {
     ChartWindow()->installEventFilter(this);
@@ -106,6 +122,7 @@ void CProjectVOKView::RegisterOutlineCommands()
     OnCommand(ChartCmd::ShowSubtasks, [this] {
         if (!EntryField().CommitIfEditing())
             return;
+        FetchSubtasksOfSelection();
         for (const LumTreeHandle item : SelectedOrCurrent())
             if (BoxState(item) == 2)
                 Chart().ExpandBranch(item);
@@ -115,6 +132,8 @@ void CProjectVOKView::RegisterOutlineCommands()
     OnCommand(ChartCmd::ShowAllSubtasks, [this] {
         if (!EntryField().CommitIfEditing())
             return;
+        if (CProjectDocument* document = GetProjectDocument())
+            document->FetchSubtasksFromPlan({}, true);
         Chart().ExpandBranch(0);
         MarkLayoutChanged();
     });

@@ -244,6 +244,11 @@ public:
     // told when the plan could not take it. False when nothing reached the
     // plan.
     bool WriteCalendarToPlan(const CCalendar& previous);
+    // Linked only: a chart that holds part of its plan fetches the subtasks
+    // of these summary tasks (wholeOutline: every task of the plan) before
+    // a view shows them; the views are rebuilt when tasks came. True when
+    // something was fetched.
+    bool FetchSubtasksFromPlan(const std::vector<CTaskKey>& summaries, bool wholeOutline);
     // The project information fetched when the chart is out of date with
     // an active link; false when nothing was fetched.
     bool RefreshIfOutOfDate();

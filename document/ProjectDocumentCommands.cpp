@@ -6,9 +6,11 @@
 #include "document/CalendarAction.h"
 #include "document/DocumentApp.h"
 #include "document/DocumentLink.h"
+#include "document/ModelNotices.h"
 #include "document/ProjectDialogs.h"
 #include "document/SwitchViewAction.h"
 #include "document/ViewUpdateHint.h"
+#include "model/xml/ReadContext.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
@@ -108,6 +110,28 @@ bool CProjectDocument::WriteCalendarToPlan(const CCalendar& previous)
     UpdateAllViews(nullptr, Hint::Rebuild);
     ShowRefreshStatus();
     return true;
+}
+
+bool CProjectDocument::FetchSubtasksFromPlan(const std::vector<CTaskKey>& summaries, bool wholeOutline)
+{
+    if (!IsLinked())
+        return false;
+    UpdateAllViews(nullptr, Hint::BeforeChange);
+    const CWaitCursor wait;
+    CReadContext report;
+    ShowStatusReports(report);
+    bool fetched = false;
+    if (wholeOutline) {
+        fetched = m_project.RefreshFromProject(false, CProjectData::kAllKeys, &report) == 1;
+    } else {
+        // Keys, not rows: each fetch adds rows below its summary.
+        for (const CTaskKey key : summaries)
+            fetched = m_project.RefetchSubtree(m_project.FindTaskIndex(key), false, &report) == 1 || fetched;
+    }
+    ShowNotices(report);
+    if (fetched)
+        UpdateAllViews(nullptr, Hint::Rebuild);
+    return fetched;
 }
 
 bool CProjectDocument::RefreshIfOutOfDate()

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVarLengthArray>
 
+#include <memory>
 #include <vector>
 
 class CLtBoxGrid;
@@ -16,7 +17,26 @@ struct CLtNode;
 // lie, in chart units relative to the body's top left corner.
 // The boundaries of a box's rows or columns: most boxes have a few, kept
 // in place rather than in a block of their own.
-using CLtCellBounds = QVarLengthArray<int, 4>;
+// Qt 6.4's move assignment of QVarLengthArray loses the target's own heap
+// block when the source has one too; this one frees it by rebuilding the
+// target from the source.
+class CLtCellBounds final : public QVarLengthArray<int, 4>
+{
+public:
+    CLtCellBounds() = default;
+    CLtCellBounds(const CLtCellBounds&) = default;
+    CLtCellBounds(CLtCellBounds&&) noexcept = default;
+    ~CLtCellBounds() = default;
+    CLtCellBounds& operator=(const CLtCellBounds&) = default;
+    CLtCellBounds& operator=(CLtCellBounds&& other) noexcept
+    {
+        if (this != &other) {
+            std::destroy_at(this);
+            std::construct_at(this, std::move(other));
+        }
+        return *this;
+    }
+};
 
 struct CLtBoxShape {
     int width = 0;   // the body, border included

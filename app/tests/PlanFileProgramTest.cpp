@@ -59,6 +59,20 @@ protected:
             EXPECT_GT(TopEdgeInk(shot, boxes.back()), boxes.back().width() / 2) << "box of task " << task;
         }
     }
+    // "Sow" and "Water" selected in Microsoft Project, which the user keeps
+    // running: the chart gets them with their phase, part of the plan.
+    void OpenChartOfSowAndWater(CMSProjectApp& running, CProgramDocument*& chart)
+    {
+        StartWithLinkSetUp();
+        ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
+        ASSERT_TRUE(running.OpenPlan(Write(QStringLiteral("Garden.xml"), kGardenPlan), false, true, false));
+        ASSERT_TRUE(running.GotoTaskNumber(3));
+        ASSERT_TRUE(running.SelectRowStep(1, true));
+        chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(GetLinkPathPrefix()));
+        ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+        ASSERT_EQ(chart->GetProject().GetTaskCount(), 4);
+        ASSERT_FALSE(chart->GetProject().IsComplete());
+    }
 };
 
 TEST_F(PlanFileProgramTest, FileOpenShowsAPlanAsTreeChartNetworkChartAndTaskSheet)
@@ -598,6 +612,50 @@ TEST_F(PlanFileProgramTest, APlanGoneFromItsPlaceLeadsToTheResynchronizeDialog)
     EXPECT_EQ(chart->GetProject().GetLinkPath(), renamed);
     EXPECT_TRUE(chart->IsModified()) << "the chart links to another file now";
     EXPECT_EQ(chart->GetProject().GetTaskCount(), 5);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    running.Release();
+}
+
+TEST_F(PlanFileProgramTest, ShowAllSubtasksBringsThePartOfThePlanAChartOfASelectionLacks)
+{
+    CMSProjectApp running;
+    CProgramDocument* chart = nullptr;
+    OpenChartOfSowAndWater(running, chart);
+    ASSERT_NE(chart, nullptr);
+    CMainFrame& main = *GetMainFrame();
+    main.ExecuteCommand(Cmd::TaskSheetView);
+    ASSERT_NE(Sheet(), nullptr);
+    EXPECT_EQ(Sheet()->GetTaskRowCount(), 3);
+
+    main.ExecuteCommand(Cmd::ShowAllSubtasks);
+    EXPECT_TRUE(chart->GetProject().IsComplete());
+    ASSERT_EQ(Sheet()->GetTaskRowCount(), 4);
+    const int name = Sheet()->CurrentStyle().FindColumnOfField(FieldId::Name);
+    EXPECT_EQ(Sheet()->Grid()->GetItemText(2, name), QStringLiteral("Dig"));
+    EXPECT_EQ(chart->GetProject().GetLinkCount(), 2);
+    EXPECT_TRUE(chart->GetProject().MarkedKeys().IsEmpty()) << "the plan's tasks came with their fields";
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    running.Release();
+}
+
+TEST_F(PlanFileProgramTest, ShowSubtasksInTheTreeChartFetchesThePhasesOtherTasks)
+{
+    CMSProjectApp running;
+    CProgramDocument* chart = nullptr;
+    OpenChartOfSowAndWater(running, chart);
+    ASSERT_NE(chart, nullptr);
+    auto* tree = dynamic_cast<CProjectVOKView*>(ActiveView());
+    ASSERT_NE(tree, nullptr);
+    // The phase "Beds" is the current box.
+    tree->Chart().SetCurrent(tree->ItemOfTask(1));
+    GetMainFrame()->ExecuteCommand(Cmd::ShowSubtasks);
+    const CProjectData& project = chart->GetProject();
+    ASSERT_EQ(project.GetTaskCount(), 5);
+    EXPECT_EQ(project.GetTask(2)->GetText(FieldId::Name), QStringLiteral("Dig"));
+    EXPECT_EQ(project.GetTask(1)->GetSpareNumber(), 3) << "the phase's children are all there";
+    EXPECT_NE(tree->ItemOfTask(2), 0u) << "Dig has a box";
+    EXPECT_TRUE(tree->Chart().GetItemText(tree->ItemOfTask(2)).contains(QStringLiteral("Dig")));
+    EXPECT_EQ(project.GetLinkCount(), 2);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
     running.Release();
 }

@@ -543,6 +543,11 @@ void CProjectTaskSheetView::OnShowSubtasks()
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
+    std::vector<CTaskKey> summaries;
+    for (const int task : GetSelectedTasks())
+        if (document->GetProject().IsSummaryTask(task))
+            summaries.push_back(document->GetProject().GetTaskUID(task));
+    document->FetchSubtasksFromPlan(summaries, false);
     const CProjectData& project = document->GetProject();
     std::vector<CTaskKey> collapsed = project.CollapsedKeys().Keys();
     std::vector<CTaskKey> hidden = project.HiddenKeys().Keys();
@@ -554,10 +559,9 @@ void CProjectTaskSheetView::OnShowSubtasks()
             changed = true;
         }
     };
-    for (const int task : GetSelectedTasks()) {
-        if (!project.IsSummaryTask(task))
-            continue;
-        drop(collapsed, project.GetTaskUID(task));
+    for (const CTaskKey key : summaries) {
+        const int task = project.FindTaskIndex(key);
+        drop(collapsed, key);
         const int level = project.GetOutlineLevel(task);
         for (int i = task + 1; i < project.GetTaskCount() && project.GetOutlineLevel(i) > level; ++i)
             if (project.GetOutlineLevel(i) == level + 1)
@@ -572,6 +576,7 @@ void CProjectTaskSheetView::OnShowAllSubtasks()
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return;
+    document->FetchSubtasksFromPlan({}, true);
     const CProjectData& project = document->GetProject();
     if (!project.CollapsedKeys().IsEmpty() || !project.HiddenKeys().IsEmpty())
         StoreOutline({}, {});

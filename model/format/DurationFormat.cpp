@@ -136,9 +136,61 @@ QString CNumberFormat::FormatPackedDurationEx(int packed, int style) const
     return FormatDuration(duration.Amount(), duration.Unit(), duration.IsEstimated(), style);
 }
 
+int CNumberFormat::UnitOfLetter(char16_t letter) const
+{
+    const int index = letter >= u'a' && letter <= u'z'   ? letter - u'a'
+                      : letter >= u'A' && letter <= u'Z' ? 26 + (letter - u'A')
+                                                         : -1;
+    if (index < 0)
+        return ParseDurationUnit(QStringView(&letter, 1));
+    std::uint16_t& unit = m_unitOfLetter[static_cast<size_t>(index)];
+    if (unit == kUnitNotLookedUp)
+        unit = static_cast<std::uint16_t>(ParseDurationUnit(QStringView(&letter, 1)));
+    return unit;
+}
+
+bool CNumberFormat::ParsePlainDuration(QStringView text, int& packed) const
+{
+    // Nine digits at most: the number is then exact as a double, as the
+    // general scan makes it.
+    const qsizetype size = text.size();
+    if (size < 2 || size > 10)
+        return false;
+    const char16_t letter = text[size - 1].unicode();
+    const char16_t lower = letter | 0x20;
+    if (lower < u'a' || lower > u'z')
+        return false;
+    // Settings under which the general way reads such a text otherwise: a
+    // sign that is no sign or a digit, a separator or estimate mark that is
+    // this letter.
+    const auto is = [letter](const QString& setting) { return setting.size() == 1 && setting[0] == letter; };
+    if (m_minusSign.isEmpty() || (m_minusSign[0] >= u'0' && m_minusSign[0] <= u'9') ||
+        m_estimatedMark.isEmpty() || is(m_estimatedMark) ||
+        (!m_thousandSeparator.isEmpty() && m_thousandSeparator[0] == letter) ||
+        (!m_decimalSeparator.isEmpty() && m_decimalSeparator[0] == letter))
+        return false;
+    int number = 0;
+    for (qsizetype i = 0; i < size - 1; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        number = number * 10 + (c - u'0');
+    }
+    const int unit = UnitOfLetter(letter);
+    if (unit == kUnrecognisedUnit || unit == DurationUnit::Percent)
+        return false;
+    const double minutes = double(number) * MinutesPerUnit(unit) + 0.5;
+    if (minutes >= CPackedDuration::kMaxAmount + 1.0)
+        return false;
+    packed = CPackedDuration(static_cast<int>(minutes), unit, false).Packed();
+    return true;
+}
+
 bool CNumberFormat::ParseDuration(QStringView text, int& packed, bool allowElapsed, bool lagMode,
                                   bool allowEstimated) const
 {
+    if (ParsePlainDuration(text, packed))
+        return true;
     qsizetype pos = SkipBlanks(text, 0);
     bool negative = false;
     if (lagMode && pos < text.size()) {

@@ -131,6 +131,7 @@ void CNumberFormat::SetLanguage(int language)
     const SLanguageWords& words = LanguageWordsFor(language);
     const SLanguageUnits& units = UnitWordsFor(words.language);
     m_language = words.language;
+    m_unitOfLetter.fill(kUnitNotLookedUp);
     m_markBeforeUnit = words.markBeforeUnit;
     for (int i = 0; i < 3; ++i)
         m_elapsedMarks[i] = QStringView(words.marks[i]).toString();

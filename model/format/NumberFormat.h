@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
+#include <cstdint>
+
 class CDataExchange;
 class CTextWindow;
 
@@ -185,6 +188,13 @@ private:
     // The number shown for an amount in a shown unit.
     double ShownValue(int amountMinutes, int shownUnit) const;
     bool ParseMeasurementWithUnit(QStringView text, int& twips, int& unit) const;
+    // ParseDuration's result for "<digits><letter>" ("5d", "480m"), the form
+    // files hold a duration a task in, read without the general scan; false
+    // for any other text, which then takes the general way.
+    bool ParsePlainDuration(QStringView text, int& packed) const;
+    // ParseDurationUnit of one ASCII letter, remembered per letter until the
+    // language (and so the unit words) change.
+    int UnitOfLetter(char16_t letter) const;
 
     int m_digits = 4;
     int m_paperSize = 1;
@@ -203,4 +213,6 @@ private:
     bool m_markBeforeUnit = true;
     QString m_yes, m_no, m_secondYes, m_secondNo;
     QString m_dependencyCodes[4];
+    static constexpr std::uint16_t kUnitNotLookedUp = 0xFFFE;
+    mutable std::array<std::uint16_t, 52> m_unitOfLetter; // a-z then A-Z
 };

@@ -963,6 +963,9 @@ private:
     void RestoreUserFormats(const SUserFormats& formats);
 
     bool MoveTo(int i) { return i >= 0 && SetCurrentTask(i); }
+    // The linked plan for a fetch, under "Fetching task data" (cleared
+    // again when the plan is out of reach); null then.
+    std::unique_ptr<CMSProjectLink::CPlan> OpenLinkedPlanFor(CReadContext* report);
     // Deals each listed project part's IDs out again in display order.
     void RenumberProjectParts(const QSet<std::uint32_t>& parts);
     bool HasPredecessorInChart() const;

@@ -41,17 +41,15 @@ struct SEntry
 };
 
 // The entries of a dependency text: pieces between separators, blank pieces
-// left out.
-QStringList SplitEntries(const QString& text, QChar separator)
+// left out. They are views of the text, which must outlive them.
+QList<QStringView> SplitEntries(const QString& text, QChar separator)
 {
-    QStringList entries;
-    for (const QString& piece : text.split(separator))
-        if (!piece.trimmed().isEmpty())
-            entries << piece;
+    QList<QStringView> entries = QStringView(text).split(separator);
+    entries.removeIf([](QStringView piece) { return piece.trimmed().isEmpty(); });
     return entries;
 }
 
-bool ParseEntry(const CNumberFormat& format, const QString& text, SEntry& entry)
+bool ParseEntry(const CNumberFormat& format, QStringView text, SEntry& entry)
 {
     return format.ParsePredecessorText(text, entry.path, entry.number, entry.type, entry.lag);
 }
@@ -171,7 +169,7 @@ bool CProjectData::AddLinksFromText(const QString& text, bool predecessors, cons
 {
     const CTaskKey current = GetTaskUID(m_currentTask);
     bool result = GetCurrentTask() != nullptr;
-    for (const QString& piece : SplitEntries(text, separator)) {
+    for (const QStringView piece : SplitEntries(text, separator)) {
         SEntry entry;
         const CTaskKey other = ParseEntry(format, piece, entry)
                                    ? ResolveTaskRef(entry.path, entry.number, m_currentTask)
@@ -212,12 +210,12 @@ bool CProjectData::ParseLinkFieldWith(int field, const QString& text, int i, CLi
     const bool byUniqueId = field == FieldId::UniqueIdPredecessors || field == FieldId::UniqueIdSuccessors;
     const CTaskKey current = GetTaskUID(i);
     bool result = true;
-    const auto refuse = [&](const QString& piece, LinkEntryFault fault) {
+    const auto refuse = [&](QStringView piece, LinkEntryFault fault) {
         result = false;
         if (faults)
-            faults->push_back({piece.trimmed(), fault});
+            faults->push_back({piece.trimmed().toString(), fault});
     };
-    for (const QString& piece : SplitEntries(text, separator)) {
+    for (const QStringView piece : SplitEntries(text, separator)) {
         SEntry entry;
         if (!ParseEntry(format, piece, entry)) {
             refuse(piece, LinkEntryFault::Unreadable);
@@ -268,7 +266,8 @@ bool CProjectData::ParseLinkFieldWith(int field, const QString& text, int i, CLi
                 refuse(piece, LinkEntryFault::Linked);
             continue;
         }
-        if (!skipReverseCheck && LinkExistsBetween(predecessor, successor, target)) {
+        // The way round was just asked; a link the other way is a loop of two.
+        if (!skipReverseCheck && target.HasLinkFromTo(successor, predecessor)) {
             refuse(piece, LinkEntryFault::Linked);
             continue;
         }
@@ -284,7 +283,7 @@ bool CProjectData::AddLinksFromIdList(const QString& text, int successorRow, con
         return false;
     const CTaskKey successor = GetTaskUID(successorRow);
     bool result = true;
-    for (const QString& piece : SplitEntries(text, m_listSeparator)) {
+    for (const QStringView piece : SplitEntries(text, m_listSeparator)) {
         SEntry entry;
         const auto it = ParseEntry(m_numberFormat, piece, entry)
                             ? std::find(ids.begin(), ids.end(), entry.number)
@@ -301,7 +300,7 @@ bool CProjectData::AddLinksFromIdList(const QString& text, int successorRow, con
 
 bool CProjectData::HasExternalTaskRef(const QString& text) const
 {
-    for (const QString& piece : SplitEntries(text, m_listSeparator)) {
+    for (const QStringView piece : SplitEntries(text, m_listSeparator)) {
         SEntry entry;
         if (ParseEntry(m_numberFormat, piece, entry) && !entry.path.isEmpty())
             return true;
@@ -367,6 +366,23 @@ QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFor
         const CTaskKey other = listsPredecessors ? link.predecessor : link.successor;
         if ((keyFilter && !keyFilter->contains(other)) || (!IsInChart(other) && !keepOutside))
             continue;
+        if (!numberMap && (field == FieldId::UniqueIdPredecessors || field == FieldId::UniqueIdSuccessors) &&
+            other.SameProject(current) &&
+            (link.type < 0 || link.type > 3 || link.type == LinkType::FinishToStart) &&
+            !CPackedDuration::FromPacked(link.lag).HasAmount()) {
+            // The entry is the unique id alone (a saved chart writes one for
+            // every link): its digits go straight into the text.
+            char16_t digits[10];
+            char16_t* const end = digits + 10;
+            char16_t* p = end;
+            for (std::uint32_t id = other.Id(); p == end || id != 0; id /= 10)
+                *--p = static_cast<char16_t>(u'0' + id % 10);
+            if (!first)
+                text += m_listSeparator;
+            text += QStringView(p, end - p);
+            first = false;
+            continue;
+        }
         const QString number = OtherEndText(field, other, numberMap);
         if (number.isEmpty())
             continue;

@@ -16,7 +16,7 @@ void ReportRefreshStatus(CReadContext* report, const QString& text)
         report->ReportStatus(text);
 }
 
-// A texts list of the plan cut short ends in "..".
+// A list the plan cut short ends in "..": the whole one is asked for.
 bool IsCutShort(const QString& text)
 {
     return text.endsWith(QLatin1String(".."));
@@ -40,6 +40,16 @@ struct SRefreshSnapshot
 };
 
 } // namespace
+
+std::unique_ptr<CMSProjectLink::CPlan> CProjectData::OpenLinkedPlanFor(CReadContext* report)
+{
+    ReportRefreshStatus(report, QStringLiteral("Fetching task data"));
+    std::unique_ptr<CMSProjectLink::CPlan> plan =
+        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, report);
+    if (!plan)
+        ReportRefreshStatus(report, QString());
+    return plan;
+}
 
 int CProjectData::RefreshRange(bool keepMarks, std::uint32_t keyLimit, CReadContext* report)
 {
@@ -153,13 +163,9 @@ int CProjectData::RefetchSubtree(int i, bool outlineOnly, CReadContext* report)
     }
     if (record->GetSpareNumber() == CountChildren(i))
         return 0;
-    ReportRefreshStatus(report, QStringLiteral("Fetching task data"));
-    const std::unique_ptr<CMSProjectLink::CPlan> plan =
-        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, report);
-    if (!plan) {
-        ReportRefreshStatus(report, QString());
+    const std::unique_ptr<CMSProjectLink::CPlan> plan = OpenLinkedPlanFor(report);
+    if (!plan)
         return 0;
-    }
     // The levels kept so far carry their subproject's offset; fetched ones
     // come without. Both stand without it until the offsets are applied
     // again, or every fetch would deepen the kept tasks once more.
@@ -192,13 +198,9 @@ int CProjectData::RefetchTasks(std::vector<CTaskKey>& keys, CReadContext* report
     }
     if (keys.empty() || !IsLinked())
         return 0;
-    ReportRefreshStatus(report, QStringLiteral("Fetching task data"));
-    const std::unique_ptr<CMSProjectLink::CPlan> plan =
-        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, report);
-    if (!plan) {
-        ReportRefreshStatus(report, QString());
+    const std::unique_ptr<CMSProjectLink::CPlan> plan = OpenLinkedPlanFor(report);
+    if (!plan)
         return 0;
-    }
     const CTaskKey current = GetTaskUID(m_currentTask);
     RemoveAllLinks();
     if (plan->VersionIndex() >= 4)

@@ -9,12 +9,16 @@
 #include "model/project/ProjectLocale.h"
 #include "model/schedule/ScheduleSettings.h"
 #include "model/xml/XmlReader.h"
+#include "model/xml/XmlUtf8.h"
 #include "model/xml/XmlWriter.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -78,7 +82,7 @@ int TaskFieldOfAttribute(CProjectXmlReadState& state, const char* name)
 {
     auto& known = state.taskAttributeFields;
     const auto found = known.find(name);
-    if (found != known.end() && found->second.name == name)
+    if (found != known.end() && std::strcmp(found->second.name.constData(), name) == 0)
         return found->second.field;
     const QString text = QString::fromUtf8(name);
     const int field = text == XmlFieldName(kResources)
@@ -134,13 +138,54 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
         int field;
         int kind;
         QStringView name;
-        int sparseSlot;
+        int slot;
     };
     static const std::vector<SAttribute> attributes = [&catalogue] {
         std::vector<SAttribute> list;
         for (const int field : kTaskAttributeFields) {
             const int kind = catalogue.GetFieldType(field);
-            list.push_back({field, kind, XmlFieldName(field), CTaskFieldValues::SparseSlotOf(field, kind)});
+            list.push_back({field, kind, XmlFieldName(field), CTaskFieldValues::ValueSlotOf(field, kind)});
+        }
+        return list;
+    }();
+    // Runs of attributes of one kind kept by slot: a task holds a few values
+    // among some two hundred fields, so the writer visits the slots it holds
+    // (in the attributes' order) instead of asking every field. Other
+    // attributes (the assignment and link texts) are visited always.
+    struct SAttributeRun
+    {
+        int kind = -1;
+        size_t begin = 0, end = 0;
+        bool bySlot = false;
+        std::uint64_t slots = 0;
+        std::array<std::int8_t, 64> position{}; // of each slot's attribute after begin
+    };
+    static const std::vector<SAttributeRun> runs = [] {
+        const auto keptBySlot = [](const SAttribute& attribute) {
+            return attribute.slot != CTaskFieldValues::kNoSlot && attribute.field != kResources &&
+                   attribute.field != FieldId::ResourceNames &&
+                   attribute.field != FieldId::UniqueIdPredecessors && attribute.slot < 64 &&
+                   CTaskFieldValues().HeldSlots(attribute.kind) != ~std::uint64_t{0};
+        };
+        std::vector<SAttributeRun> list;
+        for (size_t i = 0; i < attributes.size(); ++i) {
+            const bool bySlot = keptBySlot(attributes[i]);
+            if (list.empty() || list.back().kind != attributes[i].kind || list.back().bySlot != bySlot) {
+                list.emplace_back();
+                list.back().kind = attributes[i].kind;
+                list.back().begin = i;
+                list.back().bySlot = bySlot;
+                list.back().position.fill(-1);
+            }
+            SAttributeRun& run = list.back();
+            run.end = i + 1;
+            const int slot = attributes[i].slot;
+            if (!bySlot || slot < 0)
+                continue; // a field that keeps no value never holds one
+            if (run.position[static_cast<size_t>(slot)] >= 0 || i - run.begin > 127)
+                run.bySlot = false; // two fields in one slot: visited one by one
+            run.position[static_cast<size_t>(slot)] = static_cast<std::int8_t>(i - run.begin);
+            run.slots |= std::uint64_t{1} << slot;
         }
         return list;
     }();
@@ -148,7 +193,7 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
     writer.WriteIntAttribute(u"ID", project.GetTaskID(row));
     writer.WriteAttribute(u"UniqueID", KeyText(project.GetTaskUID(row)));
     writer.WriteIntAttribute(u"OutlineLevel", project.GetOutlineLevel(row));
-    for (const SAttribute& attribute : attributes) {
+    const auto writeAttribute = [&](const SAttribute& attribute) {
         const int field = attribute.field;
         const QStringView name = attribute.name;
         if (field == kResources || field == FieldId::ResourceNames || field == FieldId::UniqueIdPredecessors) {
@@ -162,13 +207,13 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
                 text = project.FormatDependencyFieldAt(row, field, numbers, true);
             if (allValues || !text.isEmpty())
                 writer.WriteAttribute(name, text);
-            continue;
+            return;
         }
         // Most fields of most tasks hold nothing: those are passed over
         // without reading their values.
         if (!allValues && !(row == 0 && field == FieldId::Name) &&
-            !task.MayHoldValue(attribute.kind, attribute.sparseSlot))
-            continue;
+            !task.HoldsValue(attribute.kind, attribute.slot))
+            return;
         switch (attribute.kind) {
         case FieldKind::Text: {
             // The top task's name is the project's title.
@@ -232,16 +277,37 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
         default:
             break;
         }
+    };
+    // Every attribute in order when all are written, and for the top task,
+    // whose name comes from the project.
+    const bool everyAttribute = allValues || row == 0;
+    for (const SAttributeRun& run : runs) {
+        if (everyAttribute || !run.bySlot) {
+            for (size_t i = run.begin; i < run.end; ++i)
+                writeAttribute(attributes[i]);
+            continue;
+        }
+        std::uint64_t held = task.HeldSlots(run.kind) & run.slots;
+        if (held == 0)
+            continue;
+        std::int8_t positions[64];
+        int count = 0;
+        for (; held != 0; held &= held - 1)
+            positions[count++] = run.position[static_cast<size_t>(std::countr_zero(held))];
+        std::sort(positions, positions + count);
+        for (int n = 0; n < count; ++n)
+            writeAttribute(attributes[run.begin + static_cast<size_t>(positions[n])]);
     }
     writer.CloseStartTag(true);
 }
 
 bool CProjectXml::ReadKeyAttribute(const CXmlReader& reader, QStringView name, CTaskKey& key)
 {
-    const std::optional<QString> text = reader.GetAttribute(name);
-    if (!text)
+    const char* raw = reader.GetAttributeUtf8(name);
+    if (raw == nullptr)
         return false;
-    const QString trimmed = text->trimmed();
+    const CUtf8View text(raw);
+    const QStringView trimmed = text.View().trimmed();
     bool ok = false;
     const qulonglong value = trimmed.toULongLong(&ok);
     if (!ok || trimmed.startsWith(QLatin1Char('+')) || value >= CTaskKey::kNone)
@@ -369,7 +435,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
     CTaskFieldValues& task = *project.GetTask(row);
     const CProjectLocale& catalogue = GetFieldTable();
     const int id = project.GetTaskID(row);
-    const bool hasResources = reader.GetAttribute(XmlFieldName(kResources)).has_value();
+    const COleDateTime eightOClock = CScheduleSettings::TimeOfDay(8, 0);
     const int zeroDays = CPackedDuration(0, DurationUnit::Days).Packed();
     const int zeroHours = CPackedDuration(0, DurationUnit::Hours).Packed();
     // A task holds several dates: they are set together at the end.
@@ -388,7 +454,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
         std::optional<QString> value;
         const auto text = [&value, raw]() -> const QString& {
             if (!value)
-                value = QString::fromUtf8(raw);
+                value = Utf8ToString(raw, qstrlen(raw));
             return *value;
         };
         if (field == kResources) {
@@ -402,7 +468,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
         }
         if (field == FieldId::ResourceNames) {
             QString stored;
-            if (hasResources)
+            if (reader.GetAttributeUtf8(XmlFieldName(kResources)) != nullptr)
                 continue;
             if (project.m_resources.FormatResourceAssignments(text(), stored, project.m_importNumberFormat,
                                                               project.m_listSeparator, true))
@@ -419,7 +485,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
             break;
         case FieldKind::Flag: {
             bool flag = false;
-            reader.GetBoolAttribute(name, flag);
+            reader.ReadBoolValue(raw, flag);
             task.SetFlag(field, flag);
             break;
         }
@@ -427,7 +493,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
             // A task date written without a time is at 08:00, whatever the
             // project's default times (those are for typed dates).
             COleDateTime date;
-            read = reader.GetDateAttribute(name, date, CScheduleSettings::TimeOfDay(8, 0));
+            read = reader.ReadDateValue(raw, date, eightOClock);
             if (read && dateCount == kMaxDates) {
                 task.SetDates(dateFields, dates, dateCount);
                 dateCount = 0;
@@ -443,7 +509,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
         case FieldKind::Work: {
             const bool work = catalogue.GetFieldType(field) == FieldKind::Work;
             int packed = work ? zeroHours : zeroDays;
-            read = reader.GetDurationAttribute(name, packed, packed);
+            read = reader.ReadDurationValue(raw, packed, packed);
             if (read && CPackedDuration::FromPacked(packed).Amount() < 0 && !MayBeNegative(field)) {
                 WarnValue(reader, id, name, text(), outcome, "cannot be negative");
                 continue;

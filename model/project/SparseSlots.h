@@ -100,13 +100,16 @@ public:
     }
 
     int Count() const { return std::popcount(m_present); }
+    // Whether the slot holds a value of its own.
+    bool Has(int slot) const { return IsSlot(slot) && (m_present & Bit(slot)) != 0; }
+    // Bit n set: slot n holds a value of its own.
+    std::uint64_t Present() const { return m_present; }
 
 private:
     static bool IsSlot(int slot) { return slot >= 0 && slot < kMaxSlots; }
     static std::uint64_t Bit(int slot) { return std::uint64_t{1} << slot; }
     static std::unique_ptr<T[]> Allocate(int count) { return count ? std::make_unique<T[]>(count) : nullptr; }
 
-    bool Has(int slot) const { return IsSlot(slot) && (m_present & Bit(slot)) != 0; }
     int IndexOf(int slot) const { return std::popcount(m_present & (Bit(slot) - 1)); }
 
     std::uint64_t m_present = 0;   // bit n set: slot n holds a value of its own

@@ -91,8 +91,8 @@ void CTaskFieldValues::CopyFrom(const CTaskFieldValues& other)
     m_texts = other.m_texts;
     m_percents = other.m_percents;
     m_flags = other.m_flags;
+    m_invalidDates = other.m_invalidDates;
     m_durations = other.m_durations;
-    m_work = other.m_work;
     m_costs = other.m_costs;
     m_dates = other.m_dates;
     m_numbers = other.m_numbers;
@@ -167,24 +167,45 @@ void CTaskFieldValues::SetFlag(int field, bool on)
     m_flags = on ? m_flags | bit : m_flags & ~bit;
 }
 
+std::uint32_t CTaskFieldValues::PackedOfSlot(int slot, std::uint32_t initial) const
+{
+    const std::uint32_t* packed = m_durations.Find(slot);
+    return packed ? *packed : initial;
+}
+
+void CTaskFieldValues::SetPackedOfSlot(int slot, std::uint32_t packed, std::uint32_t initial)
+{
+    if (packed == initial)
+        m_durations.Remove(slot);
+    else
+        m_durations.Set(slot, packed);
+}
+
 std::uint32_t CTaskFieldValues::GetDuration(int field) const
 {
-    return ReadSlot(m_durations, field, FieldKind::Duration, kZeroDays);
+    const int slot = SlotOf(field, FieldKind::Duration, kDurations);
+    return slot >= 0 ? PackedOfSlot(slot, kZeroDays) : kZeroDays;
 }
 
 void CTaskFieldValues::SetDuration(int field, std::uint32_t packed)
 {
-    WriteSlot(m_durations, field, FieldKind::Duration, packed);
+    const int slot = SlotOf(field, FieldKind::Duration, kDurations);
+    if (slot >= 0)
+        SetPackedOfSlot(slot, packed, kZeroDays);
 }
 
+// Work follows the durations in their store.
 std::uint32_t CTaskFieldValues::GetWork(int field) const
 {
-    return ReadSlot(m_work, field, FieldKind::Work, kZeroHours);
+    const int slot = SlotOf(field, FieldKind::Work, kWork);
+    return slot >= 0 ? PackedOfSlot(kDurations + slot, kZeroHours) : kZeroHours;
 }
 
 void CTaskFieldValues::SetWork(int field, std::uint32_t packed)
 {
-    WriteSlot(m_work, field, FieldKind::Work, packed);
+    const int slot = SlotOf(field, FieldKind::Work, kWork);
+    if (slot >= 0)
+        SetPackedOfSlot(kDurations + slot, packed, kZeroHours);
 }
 
 COleCurrency CTaskFieldValues::GetCostRef(int field) const
@@ -200,54 +221,75 @@ void CTaskFieldValues::SetCost(int field, const COleCurrency& value)
 
 COleDateTime CTaskFieldValues::GetDateRef(int field) const
 {
-    return ReadSparse(m_dates, field, FieldKind::Date, kDates);
+    const int slot = SlotOf(field, FieldKind::Date, kDates);
+    const double* days = m_dates.Find(slot);
+    if (days == nullptr)
+        return COleDateTime::Null();
+    COleDateTime date(*days);
+    if ((m_invalidDates >> slot & 1) != 0)
+        date.SetStatus(COleDateTime::invalid);
+    return date;
 }
 
 void CTaskFieldValues::SetDate(int field, const COleDateTime& value)
 {
-    WriteSparse(m_dates, field, FieldKind::Date, kDates, value, value.GetStatus() == COleDateTime::null);
+    SetDates(&field, &value, 1);
 }
 
 void CTaskFieldValues::SetDates(const int* fields, const COleDateTime* values, int count)
 {
-    int slots[CSparseSlots<COleDateTime>::kMaxSlots];
-    COleDateTime dates[CSparseSlots<COleDateTime>::kMaxSlots];
+    int slots[CSparseSlots<double>::kMaxSlots];
+    double days[CSparseSlots<double>::kMaxSlots];
     int kept = 0;
     const auto flush = [&] {
-        m_dates.SetMany(slots, dates, kept);
+        m_dates.SetMany(slots, days, kept);
         kept = 0;
     };
     for (int i = 0; i < count; ++i) {
         const int slot = SlotOf(fields[i], FieldKind::Date, kDates);
         if (slot < 0)
             continue;
+        const std::uint64_t bit = std::uint64_t{1} << slot;
         if (values[i].GetStatus() == COleDateTime::null) {
             flush(); // in turn: a later null date undoes an earlier one
             m_dates.Remove(slot);
+            m_invalidDates &= ~bit;
             continue;
         }
-        if (kept == CSparseSlots<COleDateTime>::kMaxSlots)
+        if (kept == CSparseSlots<double>::kMaxSlots)
             flush();
         slots[kept] = slot;
-        dates[kept] = values[i];
+        days[kept] = values[i].m_dt;
         ++kept;
+        m_invalidDates =
+            values[i].GetStatus() == COleDateTime::invalid ? m_invalidDates | bit : m_invalidDates & ~bit;
     }
     flush();
 }
 
-int CTaskFieldValues::SparseSlotOf(int field, int kind)
+int CTaskFieldValues::ValueSlotOf(int field, int kind)
 {
     switch (kind) {
     case FieldKind::Text:
-        return field == FieldId::TaskResourceInfo ? kNotSparse : SlotOf(field, kind, kTexts);
+        return field == FieldId::TaskResourceInfo ? kNoSlot : SlotOf(field, kind, kTexts);
     case FieldKind::Date:
         return SlotOf(field, kind, kDates);
     case FieldKind::Cost:
         return SlotOf(field, kind, kCosts);
     case FieldKind::Number:
         return SlotOf(field, kind, kNumbers);
+    case FieldKind::Duration:
+        return SlotOf(field, kind, kDurations);
+    case FieldKind::Work:
+        return SlotOf(field, kind, kWork);
+    case FieldKind::Percent:
+        return SlotOf(field, kind, kPercents);
+    case FieldKind::Flag:
+        return SlotOf(field, kind, kFlags);
+    case FieldKind::List:
+        return SlotOf(field, kind, kLists);
     default:
-        return kNotSparse;
+        return kNoSlot;
     }
 }
 

@@ -23,10 +23,11 @@
 // changes nothing and answers the kind's initial value. Field 269
 // ("TaskResourceInfo") reads and writes the resource assignment text.
 //
-// Projects hold 10,000 tasks, so the record is compact: the small values
-// (durations, work, percents, flags, list values) sit in fixed arrays; texts,
-// dates, costs and numbers keep only the slots that differ from their
-// initial value.
+// Projects hold 100,000 tasks, so the record is compact: percents, flags and
+// list values sit in fixed arrays; texts, dates, durations, work, costs and
+// numbers keep only the slots that differ from their initial value (a task
+// has a duration and a handful of dates), dates as their bare day numbers
+// with a mark for the invalid ones.
 //
 // Copies (construction and assignment) take every value except the
 // predecessor and successor texts, which belong to one fetch from a linked
@@ -75,25 +76,70 @@ public:
     // file sets many, and this keeps them in one allocation).
     void SetDates(const int* fields, const COleDateTime* values, int count);
     double GetNumber(int field) const;
-    // Where a text, date, cost or number field keeps its value when it
-    // holds one: its slot among the task's sparse values of that kind, -1
-    // when the field keeps none, kNotSparse for every other field.
-    static constexpr int kNotSparse = -2;
-    static int SparseSlotOf(int field, int kind);
-    // False when the field whose kind and sparse slot are given holds its
-    // default (empty, null, zero) and so has nothing to show. Cheaper than
-    // reading the value: writers of many tasks look the slot up once.
-    bool MayHoldValue(int kind, int sparseSlot) const
+    // Where a field of a kind keeps its value: its slot among the task's
+    // values of that kind, -1 when the field keeps none, kNoSlot for a kind
+    // the record does not keep by slot (and for the assignment text).
+    static constexpr int kNoSlot = -2;
+    static int ValueSlotOf(int field, int kind);
+    // False when the field whose kind and value slot are given holds its
+    // initial value (empty, null, zero, no flag, the first list word) and so
+    // has nothing to show; true for kNoSlot. Cheaper than reading the value:
+    // writers of many tasks look the slot up once.
+    // The slots of a kind whose fields HoldsValue would tell (bit n: slot
+    // n), all at once; every bit for a kind not kept by slot.
+    std::uint64_t HeldSlots(int kind) const
     {
-        switch (sparseSlot == kNotSparse ? -1 : kind) {
+        std::uint64_t held = 0;
+        switch (kind) {
         case FieldKind::Text:
-            return m_texts.Find(sparseSlot) != nullptr;
+            return m_texts.Present();
         case FieldKind::Date:
-            return m_dates.Find(sparseSlot) != nullptr;
+            return m_dates.Present();
         case FieldKind::Cost:
-            return m_costs.Find(sparseSlot) != nullptr;
+            return m_costs.Present();
         case FieldKind::Number:
-            return m_numbers.Find(sparseSlot) != nullptr;
+            return m_numbers.Present();
+        case FieldKind::Duration:
+            return m_durations.Present() & ((std::uint64_t{1} << kDurations) - 1);
+        case FieldKind::Work:
+            return m_durations.Present() >> kDurations;
+        case FieldKind::Flag:
+            return m_flags;
+        case FieldKind::Percent:
+            for (size_t slot = 0; slot < m_percents.size(); ++slot)
+                held |= std::uint64_t{m_percents[slot] != 0} << slot;
+            return held;
+        case FieldKind::List:
+            for (size_t slot = 0; slot < m_listValues.size(); ++slot)
+                held |= std::uint64_t{m_listValues[slot] != 0} << slot;
+            return held;
+        default:
+            return ~std::uint64_t{0};
+        }
+    }
+    bool HoldsValue(int kind, int slot) const
+    {
+        if (slot == kNoSlot)
+            return true;
+        switch (kind) {
+        case FieldKind::Text:
+            return m_texts.Has(slot);
+        case FieldKind::Date:
+            return m_dates.Has(slot);
+        case FieldKind::Cost:
+            return m_costs.Has(slot);
+        case FieldKind::Number:
+            return m_numbers.Has(slot);
+        case FieldKind::Duration:
+            return m_durations.Has(slot);
+        case FieldKind::Work:
+            return slot >= 0 && m_durations.Has(kDurations + slot);
+        case FieldKind::Percent:
+            return slot >= 0 && m_percents[static_cast<size_t>(slot)] != 0;
+        case FieldKind::Flag:
+            return slot >= 0 && (m_flags >> slot & 1) != 0;
+        case FieldKind::List:
+            return slot >= 0 && m_listValues[static_cast<size_t>(slot)] != 0;
         default:
             return true;
         }
@@ -137,12 +183,8 @@ private:
     QString TextOfSlot(int slot) const;
     void SetTextOfSlot(int slot, const QString& text);
 
-    template <std::size_t N> static constexpr std::array<std::uint32_t, N> Filled(std::uint32_t value)
-    {
-        std::array<std::uint32_t, N> values{};
-        values.fill(value);
-        return values;
-    }
+    std::uint32_t PackedOfSlot(int slot, std::uint32_t initial) const;
+    void SetPackedOfSlot(int slot, std::uint32_t packed, std::uint32_t initial);
 
     std::int32_t m_id = -1;
     std::uint32_t m_taskKey = 0xFFFFFFFF;
@@ -150,13 +192,13 @@ private:
     std::int32_t m_objects = 0;
     std::int32_t m_spareNumber = -1;
     std::int32_t m_sourcePosition = -1;
-    std::uint64_t m_flags = 0; // bit n: flag slot n
-    std::array<std::uint32_t, kDurations> m_durations = Filled<kDurations>(kZeroDays);
-    std::array<std::uint32_t, kWork> m_work = Filled<kWork>(kZeroHours);
+    std::uint64_t m_flags = 0;        // bit n: flag slot n
+    std::uint64_t m_invalidDates = 0; // bit n: the date of slot n is invalid
     std::array<std::int32_t, kPercents> m_percents{};
     std::array<std::uint8_t, kLists> m_listValues{};
     CSparseSlots<QString> m_texts; // field texts, then resource assignments, predecessor and successor texts
-    CSparseSlots<COleDateTime> m_dates;
+    CSparseSlots<double> m_dates;  // days since 1899-12-30 of the dates that are not null
+    CSparseSlots<std::uint32_t> m_durations; // packed durations, then packed work
     CSparseSlots<COleCurrency> m_costs;
     CSparseSlots<double> m_numbers;
 };

@@ -26,14 +26,14 @@ int CTaskOutline::IndexOf(CTaskKey key) const
     if (key.IsNone())
         return -1; // no task, even where a record still lacks its key
     EnsureKeyIndex();
-    auto it = m_rowOfKey.constFind(key);
-    if (it != m_rowOfKey.constEnd() && Key(*it) != key) {
+    int row = m_rowOfKey.Find(key);
+    if (row >= 0 && Key(row) != key) {
         // A record's key was written directly: catch up once.
         m_keyIndexStale = m_recordIndexStale = true;
         EnsureKeyIndex();
-        it = m_rowOfKey.constFind(key);
+        row = m_rowOfKey.Find(key);
     }
-    return it == m_rowOfKey.constEnd() ? -1 : *it;
+    return row;
 }
 
 CTaskFieldValues* CTaskOutline::RecordOf(CTaskKey key) const
@@ -41,7 +41,8 @@ CTaskFieldValues* CTaskOutline::RecordOf(CTaskKey key) const
     if (key.IsNone())
         return nullptr;
     EnsureRecordIndex();
-    return m_recordOfKey.value(key, nullptr);
+    const int place = m_recordOfKey.Find(key);
+    return place < 0 ? nullptr : m_byInsertion[static_cast<size_t>(place)].get();
 }
 
 int CTaskOutline::Insert(int i, std::unique_ptr<CTaskFieldValues> record)
@@ -50,13 +51,12 @@ int CTaskOutline::Insert(int i, std::unique_ptr<CTaskFieldValues> record)
     CTaskFieldValues* row = record.get();
     const CTaskKey key = KeyOfRecord(*row);
     m_byInsertion.push_back(std::move(record));
-    if (!m_recordIndexStale && !m_recordOfKey.contains(key))
-        m_recordOfKey.insert(key, row); // an earlier record keeps its key
+    if (!m_recordIndexStale)
+        m_recordOfKey.Insert(key, RecordCount() - 1); // an earlier record keeps its key
     m_byDisplay.insert(m_byDisplay.begin() + i, row);
     if (i == Count() - 1 && !m_keyIndexStale) {
         // Appending keeps every other row where it was.
-        if (!m_rowOfKey.contains(key))
-            m_rowOfKey.insert(key, i);
+        m_rowOfKey.Insert(key, i);
         StructureChanged();
     } else {
         DisplayChanged();
@@ -124,8 +124,8 @@ void CTaskOutline::Clear()
 {
     m_byDisplay.clear();
     m_byInsertion.clear();
-    m_rowOfKey.clear();
-    m_recordOfKey.clear();
+    m_rowOfKey.Clear();
+    m_recordOfKey.Clear();
     m_parent.clear();
     m_subtreeEnd.clear();
     m_keyIndexStale = m_recordIndexStale = m_structureStale = false;
@@ -209,13 +209,9 @@ void CTaskOutline::EnsureKeyIndex() const
 {
     if (!m_keyIndexStale)
         return;
-    m_rowOfKey.clear();
-    m_rowOfKey.reserve(Count());
-    for (int i = 0; i < Count(); ++i) {
-        const CTaskKey key = KeyOfRecord(*m_byDisplay[static_cast<size_t>(i)]);
-        if (!m_rowOfKey.contains(key))
-            m_rowOfKey.insert(key, i);
-    }
+    m_rowOfKey.Reset(Count());
+    for (int i = 0; i < Count(); ++i)
+        m_rowOfKey.Insert(KeyOfRecord(*m_byDisplay[static_cast<size_t>(i)]), i);
     m_keyIndexStale = false;
 }
 
@@ -223,13 +219,9 @@ void CTaskOutline::EnsureRecordIndex() const
 {
     if (!m_recordIndexStale)
         return;
-    m_recordOfKey.clear();
-    m_recordOfKey.reserve(RecordCount());
-    for (const auto& record : m_byInsertion) {
-        const CTaskKey key = KeyOfRecord(*record);
-        if (!m_recordOfKey.contains(key))
-            m_recordOfKey.insert(key, record.get());
-    }
+    m_recordOfKey.Reset(RecordCount());
+    for (int place = 0; place < RecordCount(); ++place)
+        m_recordOfKey.Insert(KeyOfRecord(*m_byInsertion[static_cast<size_t>(place)]), place);
     m_recordIndexStale = false;
 }
 

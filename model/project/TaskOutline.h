@@ -2,6 +2,7 @@
 
 #include "model/project/TaskFieldValues.h"
 #include "model/project/TaskKey.h"
+#include "model/project/TaskKeyIndex.h"
 
 #include <QHash>
 
@@ -105,8 +106,8 @@ private:
     std::vector<std::unique_ptr<CTaskFieldValues>> m_byInsertion; // owns every record
     std::vector<CTaskFieldValues*> m_byDisplay;                   // not owned: records of m_byInsertion
 
-    mutable QHash<CTaskKey, int> m_rowOfKey;                  // first row of each key
-    mutable QHash<CTaskKey, CTaskFieldValues*> m_recordOfKey; // first record of each key (not owned)
+    mutable CTaskKeyIndex m_rowOfKey;    // first row of each key
+    mutable CTaskKeyIndex m_recordOfKey; // place in insertion order of the first record of each key
     mutable std::vector<int> m_parent;                        // per row
     mutable std::vector<int> m_subtreeEnd;                    // per row
     mutable bool m_keyIndexStale = false;

@@ -256,3 +256,49 @@ TEST(DurationFormat, Stepping)
 }
 
 } // namespace
+
+// "5d" and the like are read without the general scan: every language's
+// letters, under other hours and separators, read as the same text with a
+// blank in front, which the general scan reads.
+TEST(DurationFormat, PlainDigitsAndLetterReadAsTheGeneralScan)
+{
+    const int languages[] = {Lang::Chinese, Lang::Danish,    Lang::German,     Lang::English,  Lang::Spanish,
+                             Lang::French,  Lang::Hebrew,    Lang::Italian,    Lang::Japanese, Lang::Korean,
+                             Lang::Dutch,   Lang::Norwegian, Lang::Portuguese, Lang::Russian,  Lang::Swedish};
+    const struct
+    {
+        const char* name;
+        const char* decimal;
+        const char* thousand;
+        double hoursPerDay;
+    } settings[] = {
+        {"file settings", ".", "", 8},
+        {"short days", ".", "", 7.5},
+        {"letter as thousands separator", ".", "d", 8},
+        {"letter as decimal separator", "h", ",", 8},
+    };
+    const char* const numbers[] = {"0", "7", "480", "067108863", "999999999", "1000000"};
+    for (const auto& setting : settings) {
+        for (const int language : languages) {
+            CNumberFormat format;
+            format.SetLanguage(language);
+            format.SetSeparators(QString::fromLatin1(setting.decimal), QString::fromLatin1(setting.thousand));
+            ASSERT_TRUE(format.SetHoursPerDay(setting.hoursPerDay));
+            for (char16_t letter = 0; letter < 128; ++letter) {
+                for (const char* number : numbers) {
+                    const QString text = QString::fromLatin1(number) + QChar(letter);
+                    for (const bool lag : {false, true}) {
+                        int plain = Packed(0, 2), scanned = Packed(0, 2);
+                        const bool plainRead = format.ParseDuration(text, plain, true, lag, true);
+                        const bool scannedRead =
+                            format.ParseDuration(QLatin1Char(' ') + text, scanned, true, lag, true);
+                        ASSERT_EQ(plainRead, scannedRead)
+                            << setting.name << " " << language << " " << text.toStdString() << " lag " << lag;
+                        ASSERT_EQ(plain, scanned)
+                            << setting.name << " " << language << " " << text.toStdString();
+                    }
+                }
+            }
+        }
+    }
+}

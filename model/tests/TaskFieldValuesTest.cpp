@@ -297,3 +297,84 @@ TEST(TaskFieldValues, SplitText)
 }
 
 } // namespace
+
+// The record keeps dates as day numbers with a mark for the invalid ones, and
+// only the durations and work that differ from their initial value: nothing
+// of a value is lost on the way, nor in a copy.
+TEST(TaskFieldValues, CompactValuesKeepEverythingOfAValue)
+{
+    CTaskFieldValues task;
+    COleDateTime invalid(45000.25);
+    invalid.SetStatus(COleDateTime::invalid);
+    task.SetDate(FieldId::Finish, invalid);
+    task.SetDate(FieldId::Start, COleDateTime(45000.5));
+    // Zero hours is not the initial zero days, and the other way round for work.
+    task.SetDuration(FieldId::Duration, CTaskFieldValues::kZeroHours);
+    task.SetWork(FieldId::Work, CTaskFieldValues::kZeroDays);
+    const CTaskFieldValues copy(task);
+    for (const CTaskFieldValues* record : {static_cast<const CTaskFieldValues*>(&task), &copy}) {
+        const COleDateTime finish = record->GetDateRef(FieldId::Finish);
+        EXPECT_EQ(finish.GetStatus(), COleDateTime::invalid);
+        EXPECT_EQ(finish.m_dt, 45000.25);
+        EXPECT_EQ(record->GetDateRef(FieldId::Start), COleDateTime(45000.5));
+        EXPECT_EQ(record->GetDuration(FieldId::Duration), CTaskFieldValues::kZeroHours);
+        EXPECT_EQ(record->GetWork(FieldId::Work), CTaskFieldValues::kZeroDays);
+        EXPECT_EQ(record->GetDuration(FieldId::RemainingDuration), CTaskFieldValues::kZeroDays);
+    }
+    task.SetDate(FieldId::Finish, COleDateTime(45001.0));
+    EXPECT_TRUE(task.GetDateRef(FieldId::Finish).IsValid());
+    task.SetDate(FieldId::Finish, COleDateTime());
+    task.SetDate(FieldId::Finish, COleDateTime(45002.0));
+    EXPECT_EQ(task.GetDateRef(FieldId::Finish), COleDateTime(45002.0));
+}
+
+// What a writer passes over: a field holding its kind's initial value, of
+// every kind the record keeps by slot.
+TEST(TaskFieldValues, HoldsValueOnlyAwayFromTheInitialValue)
+{
+    const struct
+    {
+        const char* name;
+        int field, kind;
+        void (*set)(CTaskFieldValues&, int field, bool initial);
+    } cases[] = {
+        {"text", FieldId::Name, FieldKind::Text,
+         [](CTaskFieldValues& t, int f, bool initial) {
+             t.SetText(f, initial ? QString() : QStringLiteral("x"));
+         }},
+        {"date", FieldId::Start, FieldKind::Date,
+         [](CTaskFieldValues& t, int f, bool initial) {
+             t.SetDate(f, initial ? COleDateTime() : COleDateTime(2024, 3, 4));
+         }},
+        {"cost", FieldId::Cost, FieldKind::Cost,
+         [](CTaskFieldValues& t, int f, bool initial) { t.SetCost(f, COleCurrency(initial ? 0 : 5, 0)); }},
+        {"number", FieldId::Number1, FieldKind::Number,
+         [](CTaskFieldValues& t, int f, bool initial) { t.SetNumber(f, initial ? 0.0 : 1.5); }},
+        {"duration", FieldId::Duration, FieldKind::Duration,
+         [](CTaskFieldValues& t, int f, bool initial) {
+             t.SetDuration(f, initial ? CTaskFieldValues::kZeroDays : 480u << 5 | 2);
+         }},
+        {"work", FieldId::Work, FieldKind::Work,
+         [](CTaskFieldValues& t, int f, bool initial) {
+             t.SetWork(f, initial ? CTaskFieldValues::kZeroHours : 60u << 5 | 1);
+         }},
+        {"percent", FieldId::PercentComplete, FieldKind::Percent,
+         [](CTaskFieldValues& t, int f, bool initial) { t.SetPercent(f, initial ? 0 : -3); }},
+        {"flag", FieldId::Critical, FieldKind::Flag,
+         [](CTaskFieldValues& t, int f, bool initial) { t.SetFlag(f, !initial); }},
+        {"list", FieldId::ConstraintType, FieldKind::List,
+         [](CTaskFieldValues& t, int f, bool initial) { t.SetListValue(f, initial ? 0 : 2); }},
+    };
+    for (const auto& c : cases) {
+        const int slot = CTaskFieldValues::ValueSlotOf(c.field, c.kind);
+        ASSERT_GE(slot, 0) << c.name;
+        CTaskFieldValues task;
+        EXPECT_FALSE(task.HoldsValue(c.kind, slot)) << c.name;
+        c.set(task, c.field, false);
+        EXPECT_TRUE(task.HoldsValue(c.kind, slot)) << c.name;
+        c.set(task, c.field, true);
+        EXPECT_FALSE(task.HoldsValue(c.kind, slot)) << c.name;
+    }
+    EXPECT_EQ(CTaskFieldValues::ValueSlotOf(FieldId::Name, FieldKind::Date), -1);
+    EXPECT_TRUE(CTaskFieldValues().HoldsValue(FieldKind::Text, CTaskFieldValues::kNoSlot));
+}

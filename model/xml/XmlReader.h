@@ -98,6 +98,8 @@ public:
     // handlers that read many attributes and convert only what they keep.
     const char* GetAttributeNameUtf8(int index) const;
     const char* GetAttributeValueUtf8(int index) const;
+    // The named attribute's value as the parser holds it; null when missing.
+    const char* GetAttributeUtf8(QStringView name) const { return FindAttribute(name); }
 
     // Typed getters: true when the attribute is present and readable; the
     // output is left unchanged otherwise.
@@ -137,6 +139,12 @@ public:
     bool GetTimeAttribute(QStringView name, COleDateTime& value) const;
     // "none", "default", a colour name (any case) or "#RRGGBB".
     bool GetColorAttribute(QStringView name, ColorRef& color) const;
+
+    // The same readings of a value already in hand (from
+    // GetAttributeValueUtf8), for handlers that walk the attributes in order.
+    bool ReadBoolValue(const char* value, bool& result) const;
+    bool ReadDurationValue(const char* value, int& packed, int defaultPacked) const;
+    bool ReadDateValue(const char* value, COleDateTime& result, const COleDateTime& defaultTime) const;
 
     // The formats of the file forms: constructed, never loaded from the
     // user's locale. Handlers may change them for the rest of a parse (the

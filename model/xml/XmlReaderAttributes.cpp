@@ -71,12 +71,13 @@ bool CXmlReader::GetIntAttribute(QStringView name, int& value) const
 
 bool CXmlReader::GetDoubleAttribute(QStringView name, double& value) const
 {
-    const std::optional<QString> text = FindValue(name);
-    if (!text)
+    const char* raw = FindAttribute(name);
+    if (raw == nullptr)
         return false;
+    const CUtf8View text(raw);
     qsizetype end = 0;
-    const double number = m_numberFormat.ParseDouble(*text, &end);
-    const QStringView read = QStringView(*text).left(end);
+    const double number = m_numberFormat.ParseDouble(text.View(), &end);
+    const QStringView read = text.View().left(end);
     if (std::none_of(read.begin(), read.end(), [](QChar c) { return c.isDigit(); }))
         return false;
     value = number;
@@ -85,37 +86,43 @@ bool CXmlReader::GetDoubleAttribute(QStringView name, double& value) const
 
 bool CXmlReader::GetBoolAttribute(QStringView name, bool& value) const
 {
-    const std::optional<QString> text = FindValue(name);
-    if (!text)
+    return ReadBoolValue(FindAttribute(name), value);
+}
+
+bool CXmlReader::ReadBoolValue(const char* raw, bool& value) const
+{
+    if (raw == nullptr)
         return false;
-    value = m_numberFormat.IsYesText(*text);
+    value = m_numberFormat.IsYesText(CUtf8View(raw).View());
     return true;
 }
 
 bool CXmlReader::GetMeasureAttribute(QStringView name, int& twips) const
 {
-    const std::optional<QString> text = FindValue(name);
-    return text && m_numberFormat.ParseMeasurement(*text, twips);
+    const char* raw = FindAttribute(name);
+    return raw != nullptr && m_numberFormat.ParseMeasurement(CUtf8View(raw).View(), twips);
 }
 
 bool CXmlReader::GetSizeAttribute(QStringView name, int& value) const
 {
-    const std::optional<QString> text = FindValue(name);
-    if (!text)
+    const char* raw = FindAttribute(name);
+    if (raw == nullptr)
         return false;
+    const CUtf8View text(raw);
     int percent = 0;
-    if (m_numberFormat.ParsePercentInt(*text, percent, 100, false)) {
+    if (m_numberFormat.ParsePercentInt(text.View(), percent, 100, false)) {
         value = -percent;
         return true;
     }
-    return m_numberFormat.ParseMeasurement(*text, value);
+    return m_numberFormat.ParseMeasurement(text.View(), value);
 }
 
 bool CXmlReader::GetPercentAttribute(QStringView name, int& percent, int minimum, int maximum) const
 {
-    const std::optional<QString> text = FindValue(name);
+    const char* raw = FindAttribute(name);
     int read = 0;
-    if (!text || !m_numberFormat.ParsePercentInt(*text, read, maximum, minimum < 0) || read < minimum)
+    if (raw == nullptr ||
+        !m_numberFormat.ParsePercentInt(CUtf8View(raw).View(), read, maximum, minimum < 0) || read < minimum)
         return false;
     percent = read;
     return true;
@@ -123,10 +130,14 @@ bool CXmlReader::GetPercentAttribute(QStringView name, int& percent, int minimum
 
 bool CXmlReader::GetDurationAttribute(QStringView name, int& packed, int defaultPacked) const
 {
-    const std::optional<QString> text = FindValue(name);
+    return ReadDurationValue(FindAttribute(name), packed, defaultPacked);
+}
+
+bool CXmlReader::ReadDurationValue(const char* raw, int& packed, int defaultPacked) const
+{
     int read = defaultPacked;
     // Elapsed units, signed lags and estimates are all stored in files.
-    if (!text || !m_numberFormat.ParseDuration(*text, read, true, true, true))
+    if (raw == nullptr || !m_numberFormat.ParseDuration(CUtf8View(raw).View(), read, true, true, true))
         return false;
     packed = read;
     return true;
@@ -159,7 +170,11 @@ bool CXmlReader::ReadNullDate(const QString& text, COleDateTime& value) const
 bool CXmlReader::GetDateAttribute(QStringView name, COleDateTime& value,
                                   const COleDateTime& defaultTime) const
 {
-    const char* raw = FindAttribute(name);
+    return ReadDateValue(FindAttribute(name), value, defaultTime);
+}
+
+bool CXmlReader::ReadDateValue(const char* raw, COleDateTime& value, const COleDateTime& defaultTime) const
+{
     if (raw == nullptr)
         return false;
     // The form files hold, "2024-03-05T08:00", read without the general

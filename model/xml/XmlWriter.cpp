@@ -5,6 +5,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr qsizetype kFlushSize = 64 * 1024;
 
 CXmlWriter::CXmlWriter(QIODevice* file) : m_file(file)
 {
-    m_buffer.reserve(kFlushSize + 1024);
+    m_buffer.resize(kFlushSize + 1024);
 }
 
 CXmlWriter::~CXmlWriter()
@@ -33,7 +34,7 @@ bool CXmlWriter::WriteDeclaration()
 bool CXmlWriter::StartElement(QStringView name)
 {
     AppendIndentation();
-    m_buffer.append('<');
+    AppendChar('<');
     AppendName(name);
     ++m_depth;
     return Done();
@@ -42,11 +43,11 @@ bool CXmlWriter::StartElement(QStringView name)
 bool CXmlWriter::CloseStartTag(bool empty)
 {
     if (empty) {
-        m_buffer.append('/');
+        AppendChar('/');
         if (m_depth > 0)
             --m_depth;
     }
-    m_buffer.append('>');
+    AppendChar('>');
     return Done();
 }
 
@@ -58,7 +59,7 @@ bool CXmlWriter::EndElement(QStringView name)
     AppendIndentation();
     AppendAscii("</", 2);
     AppendName(name);
-    m_buffer.append('>');
+    AppendChar('>');
     return Done();
 }
 
@@ -68,15 +69,13 @@ char* CXmlWriter::BeginAttribute(QStringView name, qsizetype valueRoom)
     if (ownLine)
         AppendIndentation();
     // Files hold tens of attributes a task: an ASCII name, the quotes and
-    // the value go in place, growing the buffer once.
-    const qsizetype start = m_buffer.size();
-    m_buffer.resize(start + 4 + name.size() + valueRoom);
-    char* out = m_buffer.data() + start;
+    // the value go in place.
+    char* out = Room(4 + name.size() + valueRoom);
     if (!ownLine)
         *out++ = ' ';
     for (const QChar c : name) {
         if (c.unicode() >= 0x80) {
-            m_buffer.resize(start + (ownLine ? 0 : 1));
+            m_used += ownLine ? 0 : 1;
             AppendName(name);
             AppendAscii("=\"", 2);
             return nullptr;
@@ -91,7 +90,7 @@ char* CXmlWriter::BeginAttribute(QStringView name, qsizetype valueRoom)
 bool CXmlWriter::EndAttribute(char* out)
 {
     *out++ = '"';
-    m_buffer.resize(out - m_buffer.data());
+    m_used = out - m_buffer.data();
     return Done();
 }
 
@@ -100,7 +99,7 @@ bool CXmlWriter::WriteAttribute(QStringView name, QStringView value)
     char* const out = BeginAttribute(name, value.size() * kMaxEscapedBytesPerUnit);
     if (out == nullptr) {
         AppendEscaped(value, true);
-        m_buffer.append('"');
+        AppendChar('"');
         return Done();
     }
     return EndAttribute(out + EscapeXml(value, XmlEscapeMode::Attribute, out));
@@ -111,7 +110,7 @@ bool CXmlWriter::WritePlainAttribute(QStringView name, const char* value, qsizet
     char* const out = BeginAttribute(name, length);
     if (out == nullptr) {
         AppendAscii(value, length);
-        m_buffer.append('"');
+        AppendChar('"');
         return Done();
     }
     return EndAttribute(std::copy(value, value + length, out));
@@ -135,27 +134,27 @@ bool CXmlWriter::WriteEscaped(QStringView text)
 
 bool CXmlWriter::NewLine()
 {
-    m_buffer.append('\n');
+    AppendChar('\n');
     return Done();
 }
 
 bool CXmlWriter::Write(QByteArrayView bytes)
 {
-    m_buffer.append(bytes);
+    AppendAscii(bytes.data(), bytes.size());
     return Done();
 }
 
 bool CXmlWriter::Flush()
 {
-    if (m_failed || m_buffer.isEmpty()) {
-        m_buffer.resize(0);
+    if (m_failed || m_used == 0) {
+        m_used = 0;
         return !m_failed;
     }
     if (m_file == nullptr)
         SetError(QStringLiteral("no output device"));
-    else if (m_file->write(m_buffer) != m_buffer.size())
+    else if (m_file->write(m_buffer.constData(), m_used) != m_used)
         SetError(m_file->errorString());
-    m_buffer.resize(0);
+    m_used = 0;
     return !m_failed;
 }
 
@@ -163,46 +162,51 @@ void CXmlWriter::AppendIndentation()
 {
     if (!m_indent)
         return;
-    const qsizetype start = m_buffer.size();
-    m_buffer.resize(start + 1 + m_depth);
-    char* out = m_buffer.data() + start;
+    char* out = Room(1 + m_depth);
     *out++ = '\n';
     std::fill(out, out + m_depth, '\t');
+    m_used += 1 + m_depth;
 }
 
 void CXmlWriter::AppendEscaped(QStringView text, bool attribute)
 {
     const XmlEscapeMode mode = attribute ? XmlEscapeMode::Attribute : XmlEscapeMode::Text;
-    const qsizetype start = m_buffer.size();
-    m_buffer.resize(start + text.size() * kMaxEscapedBytesPerUnit);
-    m_buffer.resize(start + EscapeXml(text, mode, m_buffer.data() + start));
+    m_used += EscapeXml(text, mode, Room(text.size() * kMaxEscapedBytesPerUnit));
 }
 
 void CXmlWriter::AppendName(QStringView name)
 {
     // A character reference is not allowed in a name: a name from outside
     // ASCII (of an element copied from another file) stays UTF-8.
-    const qsizetype start = m_buffer.size();
-    m_buffer.resize(start + name.size());
-    char* out = m_buffer.data() + start;
+    char* out = Room(name.size());
     for (const QChar c : name) {
         if (c.unicode() >= 0x80) {
-            m_buffer.resize(start);
-            m_buffer.append(name.toUtf8());
+            const QByteArray utf8 = name.toUtf8();
+            AppendAscii(utf8.constData(), utf8.size());
             return;
         }
         *out++ = static_cast<char>(c.unicode());
     }
+    m_used += name.size();
 }
 
 void CXmlWriter::AppendAscii(const char* text, qsizetype length)
 {
-    m_buffer.append(text, length);
+    if (length > 0) {
+        std::memcpy(Room(length), text, static_cast<size_t>(length));
+        m_used += length;
+    }
+}
+
+char* CXmlWriter::Grow(qsizetype count)
+{
+    m_buffer.resize(std::max(m_used + count, 2 * m_buffer.size()));
+    return m_buffer.data() + m_used;
 }
 
 bool CXmlWriter::Done()
 {
-    if (m_buffer.size() >= kFlushSize)
+    if (m_used >= kFlushSize)
         Flush();
     return !m_failed;
 }

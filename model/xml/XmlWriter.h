@@ -127,6 +127,13 @@ private:
     void AppendName(QStringView name);
     void AppendEscaped(QStringView text, bool attribute = false);
     void AppendAscii(const char* text, qsizetype length);
+    void AppendChar(char c) { *Room(1) = c, ++m_used; }
+    // Where at least count more bytes go, after the m_used bytes written.
+    char* Room(qsizetype count)
+    {
+        return m_used + count <= m_buffer.size() ? m_buffer.data() + m_used : Grow(count);
+    }
+    char* Grow(qsizetype count);
     bool Done();
     void SetError(const QString& text);
 
@@ -134,7 +141,10 @@ private:
     bool m_indent = true;
     bool m_attributesOnOwnLines = false;
     int m_depth = 0;
+    // The output not yet flushed: its first m_used bytes, the rest room
+    // written in place (files hold tens of attributes a task).
     QByteArray m_buffer;
+    qsizetype m_used = 0;
     bool m_failed = false;
     QString m_error;
     CNumberFormat m_numberFormat;

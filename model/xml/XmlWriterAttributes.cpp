@@ -88,9 +88,16 @@ bool CXmlWriter::WriteDateTimeAttribute(QStringView name, const COleDateTime& va
     // The file form "2024-03-05T08:00" straight from the parts: files hold
     // many dates and the template formatter is general. Null and invalid
     // dates take the formatter's texts.
+    long long dayNumber = 0;
+    int second = 0;
     COleDateTime::Parts parts;
-    if (value.IsNull() || !value.GetParts(parts) || parts.year < 0 || parts.year > 9999)
+    const bool hasParts = !value.IsNull() && value.GetDaySeconds(dayNumber, second);
+    if (hasParts)
+        COleDateTime::CivilDate(dayNumber, parts.year, parts.month, parts.day);
+    if (!hasParts || parts.year < 0 || parts.year > 9999)
         return WriteAttribute(name, m_dateFormat.FormatDateTime(value, DateTimeCodes::FileDateTime));
+    parts.hour = second / 3600;
+    parts.minute = second / 60 % 60;
     char text[16];
     char* p = text;
     const auto put = [&p](int number, int width) {

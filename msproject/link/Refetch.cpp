@@ -172,6 +172,22 @@ void ClearLinksAndSubprojects(CProjectData& model, int versionIndex)
     model.RemoveAllSubprojects();
 }
 
+// What every refetch of all tasks starts with: the schedule is the plan's
+// again, and the plan is reached under the status text. False, with the
+// status text cleared, for a chart that is not linked or a plan out of
+// reach.
+bool BeginRefetch(CProjectData& model, CLinkedPlan& plan, const QString& status)
+{
+    model.SetSettingsChanged(false);
+    if (!model.IsLinked())
+        return false;
+    UiServices().SetStatusText(status);
+    if (ConnectToLinkedPlan(model, plan))
+        return true;
+    UiServices().SetStatusText(QString());
+    return false;
+}
+
 // What every refetch ends with: links and subprojects from the fetched
 // texts, and the plan's project values.
 void FinishRefetch(CProjectData& model, CLinkedPlan& plan)
@@ -246,16 +262,10 @@ bool RefetchAllTasks(CProjectData& model)
 
 bool FetchTaskData(CProjectData& model)
 {
-    model.SetSettingsChanged(false);
-    if (!model.IsLinked())
-        return false;
     const CWaitCursor wait;
-    UiServices().SetStatusText(QStringLiteral("Preparing to fetch task data"));
     CLinkedPlan plan;
-    if (!ConnectToLinkedPlan(model, plan)) {
-        UiServices().SetStatusText(QString());
+    if (!BeginRefetch(model, plan, QStringLiteral("Preparing to fetch task data")))
         return false;
-    }
     CMSProjectApp& application = plan.Application();
     const int version = application.VersionIndex();
     int start = 0;
@@ -284,16 +294,10 @@ bool FetchTaskData(CProjectData& model)
 
 bool FetchTasksById(CProjectData& model)
 {
-    model.SetSettingsChanged(false);
-    if (!model.IsLinked())
-        return false;
     const CWaitCursor wait;
-    UiServices().SetStatusText(QStringLiteral("Fetching task data"));
     CLinkedPlan plan;
-    if (!ConnectToLinkedPlan(model, plan)) {
-        UiServices().SetStatusText(QString());
+    if (!BeginRefetch(model, plan, QStringLiteral("Fetching task data")))
         return false;
-    }
     const int version = plan.VersionIndex();
     ClearLinksAndSubprojects(model, version);
     CMSProjectObject tasks(plan.Project().GetTasks(), version);

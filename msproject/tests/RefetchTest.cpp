@@ -149,9 +149,10 @@ TEST_F(RefetchTest, EditsInThePlanReachTheChartThroughTheTableAndTaskByTask)
         const char* name;
         std::function<bool(CProjectData&)> refetch;
         const char* statusText; // said by this route only
+        bool readsHidden;       // whether a task the chart hides is read too
     };
-    const SRoute routes[] = {{"table", FetchTaskData, "Preparing to fetch task data"},
-                             {"task by task", FetchTasksById, nullptr}};
+    const SRoute routes[] = {{"table", FetchTaskData, "Preparing to fetch task data", true},
+                             {"task by task", FetchTasksById, nullptr, false}};
     int plan = 0;
     for (const SRoute& route : routes) {
         SCOPED_TRACE(route.name);
@@ -167,11 +168,23 @@ TEST_F(RefetchTest, EditsInThePlanReachTheChartThroughTheTableAndTaskByTask)
         ASSERT_TRUE(SetInPlan(12, FieldId::ResourceNames, QString()));
         ASSERT_TRUE(SetInPlan(11, FieldId::ResourceNames, QStringLiteral("Bob")));
         ASSERT_TRUE(m_running.AddTask(QStringLiteral("Roof"), 0)) << "a task the chart does not hold";
+        // The chart hides T11; its name changes in the plan too.
+        model.HiddenKeys().Append(CTaskKey(11));
+        ASSERT_TRUE(SetInPlan(11, FieldId::Name, QStringLiteral("Ground")));
         const std::string before = Describe(model);
 
         ASSERT_TRUE(route.refetch(model));
         EXPECT_NE(Describe(model), before);
-        EXPECT_EQ(Describe(model), PlanAsChart(model));
+        EXPECT_EQ(model.FindTaskByUID(CTaskKey(11))->GetText(FieldId::Name),
+                  route.readsHidden ? QStringLiteral("Ground") : QStringLiteral("T11"));
+        // Apart from that, the chart is the plan.
+        const auto withoutHidden = [&route](const std::string& rows) {
+            QStringList lines = QString::fromStdString(rows).split(u'\n');
+            if (!route.readsHidden)
+                lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("11 ")); });
+            return lines.join(u'\n').toStdString();
+        };
+        EXPECT_EQ(withoutHidden(Describe(model)), withoutHidden(PlanAsChart(model)));
         EXPECT_EQ(model.GetTaskCount(), tasks) << "a refetch adds no task";
         if (route.statusText != nullptr) {
             EXPECT_TRUE(Said(route.statusText));
@@ -261,18 +274,42 @@ TEST_F(RefetchTest, FieldsAViewStartsToShowAreFetchedOnce)
     EXPECT_FALSE(UpdateChangedFields(model, kShownFields, false));
     EXPECT_TRUE(model.FindTaskByUID(CTaskKey(12))->GetText(FieldId::Text1).isEmpty());
 
-    // Text2 is new; Text1 leaves the fields in use, Start stays.
+    // Text30 is new; Text1 leaves the fields in use, Start stays.
     EXPECT_TRUE(UpdateChangedFields(model, {FieldId::Text30, FieldId::Start, FieldId::Name}, false));
     EXPECT_EQ(model.PlanLink().fieldsInUse, (std::vector<int>{FieldId::Start, FieldId::Text30}));
     EXPECT_EQ(model.FindTaskByUID(CTaskKey(12))->GetText(FieldId::Text30), QStringLiteral("brick"));
     EXPECT_TRUE(model.FindTaskByUID(CTaskKey(12))->GetText(FieldId::Text1).isEmpty());
 
-    // The current task alone, for a field not in use.
+    // The current task alone, for a field not in use; a hidden one is
+    // refetched first.
+    ASSERT_TRUE(SetInPlan(12, FieldId::Name, QStringLiteral("Walls")));
+    model.HiddenKeys().Append(CTaskKey(12));
     ASSERT_TRUE(model.SetCurrentTask(model.FindTaskIndex(CTaskKey(12))));
     EXPECT_FALSE(FetchFieldsOfCurrentTask(model, {FieldId::Text30})) << "in use already";
     EXPECT_TRUE(FetchFieldsOfCurrentTask(model, {FieldId::Text1}));
     EXPECT_EQ(model.GetCurrentTask()->GetText(FieldId::Text1), QStringLiteral("changed"));
+    EXPECT_EQ(model.GetCurrentTask()->GetText(FieldId::Name), QStringLiteral("Walls"));
+    EXPECT_TRUE(model.HiddenKeys().Contains(CTaskKey(12))) << "and stays hidden";
     EXPECT_EQ(model.PlanLink().fieldsInUse, (std::vector<int>{FieldId::Start, FieldId::Text30}));
+}
+
+TEST_F(RefetchTest, ADependencyFieldFetchesTheOutsideLinkEndsOnce)
+{
+    CProjectData model;
+    OpenLinkedChart(model, QStringLiteral("House.xml"));
+    // A chart of part of the plan that hides T13, an end of two links.
+    model.SetComplete(false);
+    model.HiddenKeys().Append(CTaskKey(13));
+    ASSERT_TRUE(SetInPlan(13, FieldId::Name, QStringLiteral("Roof")));
+
+    EXPECT_FALSE(UpdateChangedFields(model, {FieldId::Successors}, true)) << "no field of its own to fetch";
+    EXPECT_TRUE(model.PlanLink().dependencyFields);
+    EXPECT_EQ(model.FindTaskByUID(CTaskKey(13))->GetText(FieldId::Name), QStringLiteral("Roof"));
+
+    // A second dependency field asks the plan nothing more.
+    ASSERT_TRUE(SetInPlan(13, FieldId::Name, QStringLiteral("Loft")));
+    UpdateChangedFields(model, {FieldId::Successors, FieldId::Predecessors}, true);
+    EXPECT_EQ(model.FindTaskByUID(CTaskKey(13))->GetText(FieldId::Name), QStringLiteral("Roof"));
 }
 
 TEST(ExchangeFieldListTest, GrowsWithTheVersionWithoutTheFieldsEveryFetchReads)

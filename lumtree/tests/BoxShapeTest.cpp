@@ -1,0 +1,46 @@
+// A box's row and column boundaries live in place when they are few and in
+// a block of their own when they are many; moving one set onto another must
+// leave exactly one block alive (the sanitizer build counts them).
+
+#include "lumtree/BoxMeasurer.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+CLtCellBounds BoundsFrom(int first, int count)
+{
+    CLtCellBounds bounds;
+    for (int i = 0; i < count; ++i)
+        bounds.push_back(first + i);
+    return bounds;
+}
+
+TEST(BoxShapeBounds, MovingOntoBoundsOfAnySizeKeepsTheSourcesValues)
+{
+    struct SCase
+    {
+        const char* name;
+        int targetCount;
+        int sourceCount;
+    };
+    const SCase cases[] = {
+        {"few onto few", 2, 3}, {"many onto few", 2, 9}, {"few onto many", 9, 2}, {"many onto many", 9, 12}};
+    for (const SCase& c : cases) {
+        CLtBoxShape target;
+        target.columnX = BoundsFrom(100, c.targetCount);
+        CLtBoxShape source;
+        source.columnX = BoundsFrom(0, c.sourceCount);
+        target = std::move(source);
+        ASSERT_EQ(target.columnX.size(), c.sourceCount) << c.name;
+        EXPECT_EQ(target.columnX.back(), c.sourceCount - 1) << c.name;
+        CLtBoxShape copy;
+        copy.columnX = BoundsFrom(50, c.targetCount);
+        copy = target;
+        EXPECT_EQ(copy.columnX, target.columnX) << c.name;
+    }
+}
+
+} // namespace
