@@ -17,15 +17,10 @@ int CProjectVOKView::ChangedTask(CViewUpdateHint* record) const
     const CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return -1;
-    // The document's field edits make the changed task current and send the
-    // field id as both values, the task's key in the list when they name it;
-    // other senders name the task by its key as the first value.
+    // The document's field edits make the changed task current.
     const CProjectData& project = document->GetProject();
-    if (record != nullptr && !record->m_keys.empty())
-        return project.FindTaskIndex(record->m_keys.front());
-    if (record != nullptr && record->m_first >= 0 && record->m_first != record->m_second)
-        return HintedTask(record);
-    return project.GetCurrentTaskIndex();
+    const CTaskKey key = record != nullptr ? record->ChangedTaskKey() : CTaskKey::None();
+    return key.IsNone() ? project.GetCurrentTaskIndex() : project.FindTaskIndex(key);
 }
 
 void CProjectVOKView::RefreshItemOfTask(int index, unsigned code)

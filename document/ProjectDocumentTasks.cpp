@@ -292,7 +292,8 @@ bool CProjectDocument::CopyOrMoveTasks(int mode, const std::vector<int>& tasks, 
         return false;
     }
     const int hint = copy ? Hint::TasksCopied : Hint::TasksMoved;
-    CViewUpdateHint record(hint, m_project.FindTaskIndex(after));
+    // The views take the hint's task by its key: the first moved task.
+    CViewUpdateHint record(hint, newKeys.empty() ? -1 : static_cast<int>(newKeys.front().Value()));
     record.m_keys = newKeys;
     UpdateAllViews(nullptr, hint, &record);
     ShowRefreshStatus();

@@ -3,6 +3,7 @@
 #include "model/project/TaskKey.h"
 #include "platform/Document.h"
 
+#include <cstdint>
 #include <vector>
 
 // The numbered notices a document sends its views.
@@ -43,6 +44,19 @@ public:
     explicit CViewUpdateHint(int hint, int first = -1, int second = -1)
         : m_hint(hint), m_first(first), m_second(second)
     {
+    }
+
+    // The task a change hint names. The document's field edits send the
+    // field id as both values and the task's key in the list; other
+    // senders name the task by its key as the first value. None when the
+    // record names no task: the change is the current task's.
+    CTaskKey ChangedTaskKey() const
+    {
+        if (!m_keys.empty())
+            return m_keys.front();
+        if (m_first >= 0 && m_first != m_second)
+            return CTaskKey(static_cast<std::uint32_t>(m_first));
+        return CTaskKey::None();
     }
 
     int m_hint;

@@ -406,6 +406,15 @@ void CGridCtrl::EnsureVisible(int row, int col)
         focused->setFocus();
 }
 
+void CGridCtrl::EnsureVisibleWhenShown(int row, int col)
+{
+    if (isVisible()) {
+        EnsureVisible(row, col);
+        return;
+    }
+    m_pendingVisible = CellId(row, col);
+}
+
 bool CGridCtrl::InvalidateCellRect(int row, int col)
 {
     if (!m_allowDraw || !IsValid(row, col) || !IsCellVisible(row, col))

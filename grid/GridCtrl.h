@@ -240,6 +240,10 @@ public:
     bool IsCellVisible(const CellId& cell) { return IsCellVisible(cell.row, cell.col); }
     void EnsureVisible(int row, int col);
     void EnsureVisible(const CellId& cell) { EnsureVisible(cell.row, cell.col); }
+    // EnsureVisible for a grid that may not be on screen yet: until it is,
+    // its size is a placeholder that says nothing of what will fit, so the
+    // cell is kept and brought into view when the grid is shown.
+    void EnsureVisibleWhenShown(int row, int col);
     bool InvalidateCellRect(int row, int col);
     bool InvalidateCellRect(const CellId& cell) { return InvalidateCellRect(cell.row, cell.col); }
 
@@ -450,6 +454,7 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -462,6 +467,7 @@ protected:
 
 private:
     void OnScroll(int bar, int code);
+    void ShowPendingCell();
     void SyncScrollBar(int bar);
     void InvalidateNonFixed(int bar);
     const std::vector<long long>& RowPrefix() const;
@@ -570,6 +576,7 @@ private:
     int m_selectionTimerInterval = 25;
 
     CellId m_topLeft;
+    CellId m_pendingVisible; // brought into view once the grid is shown
     int m_hScrollMax = 0;
     int m_vScrollMax = 0;
     int m_barState = 0;

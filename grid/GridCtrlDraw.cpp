@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShowEvent>
 
 #include <algorithm>
+#include <utility>
 
 void CGridCtrl::paintEvent(QPaintEvent* event)
 {
@@ -185,4 +187,20 @@ void CGridCtrl::resizeEvent(QResizeEvent* event)
     EndCellEditing();
     ResetScrollBars();
     m_inResize = false;
+    // A grid shown for the first time gets its real size here.
+    if (isVisible())
+        ShowPendingCell();
+}
+
+void CGridCtrl::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    ShowPendingCell();
+}
+
+void CGridCtrl::ShowPendingCell()
+{
+    const CellId cell = std::exchange(m_pendingVisible, CellId());
+    if (cell.IsValid())
+        EnsureVisible(cell);
 }

@@ -18,6 +18,8 @@ int CGridCtrl::GetScrollPos32(int bar, bool trackPosition) const
 void CGridCtrl::SetScrollPos32(int bar, int position)
 {
     m_topLeft = CellId();
+    // A position set outright replaces a cell still waiting to be shown.
+    m_pendingVisible = CellId();
     QScrollBar* scrollBar = bar == SB_HORZ ? horizontalScrollBar() : verticalScrollBar();
     const bool guard = m_inScrollSync;
     m_inScrollSync = true;

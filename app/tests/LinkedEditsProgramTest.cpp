@@ -2,6 +2,7 @@
 // file holds the chart as it stands, and opening the plan again gives the
 // same chart.
 #include "app/tests/PlanFileFixture.h"
+#include "app/tests/SheetDropRunner.h"
 #include "charts/sheet/MyGridCtrl.h"
 #include "document/ClipboardSource.h"
 #include "model/fields/FieldIds.h"
@@ -16,25 +17,6 @@
 #include <functional>
 
 namespace {
-
-// Drops a sheet's drag on a point of the same sheet, as the mouse would.
-class CLinkedSheetDrop : public CDragRunner
-{
-public:
-    CLinkedSheetDrop(CProjectTaskSheetView& view, QPoint point) : m_view(view), m_point(point)
-    {
-        SetDragRunner(this);
-    }
-    ~CLinkedSheetDrop() override { SetDragRunner(nullptr); }
-    Qt::DropAction Run(std::unique_ptr<QMimeData> data, Qt::DropActions, QObject*) override
-    {
-        return m_view.DropAt(data.get(), m_point, false);
-    }
-
-private:
-    CProjectTaskSheetView& m_view;
-    QPoint m_point;
-};
 
 class LinkedEditsProgramTest : public CPlanFileFixture
 {
@@ -285,15 +267,18 @@ TEST_F(LinkedEditsProgramTest, ARowDraggedInTheSheetOfAPlanMovesThere)
     QRect target;
     grid.GetCellRect(4, name, target);
     {
-        const CLinkedSheetDrop drop(*sheet, target.center());
+        const CSheetDropRunner drop(*sheet, target.center());
         sheet->OnDragStart(GridMouseRowDragPending, QPoint());
     }
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
     EXPECT_EQ(names(), QStringList({"Beds", "Sow", "Dig", "Water"}));
     EXPECT_FALSE(chart->GetHistory().CanUndo()) << "the plan changed: nothing to take back";
+    EXPECT_EQ(grid.GetFocusCell().row, 3) << "the focus goes with the moved task";
 
-    // The sheet as drawn: the moved row's name stands in the third row.
+    // The sheet as drawn: every row fits, so the first one stays at the
+    // top, and the moved row's name stands in the third row.
     QCoreApplication::processEvents();
+    EXPECT_EQ(grid.GetTopLeftNonFixedCell(true).row, 1) << "nothing scrolled out of sight";
     const QImage shot = Shot("tessival-linked-drag.png");
     QRect third;
     grid.GetCellRect(3, name, third);

@@ -6,7 +6,12 @@
 #include "app/ProgramDocument.h"
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
+#include "app/tests/SheetDropRunner.h"
 #include "charts/ProjectVOKView.h"
+#include "charts/sheet/MyGridCtrl.h"
+#include "charts/sheet/ProjectTaskSheetView.h"
+#include "model/fields/FieldIds.h"
+#include "styles/TaskSheetViewStyle.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -238,6 +243,34 @@ TEST_F(SampleChartTest, AKeyboardMoveTakesTheRedFrameFromTheOldBoxToTheNewOnScre
     EXPECT_GT(CountInside(OnScreen(), selected, isSelectionBlue), 0);
     ClickBox(3);
     EXPECT_EQ(CountInside(OnScreen(), selected, isSelectionBlue), 0);
+}
+
+// A row dragged in the sheet of the sample, at once after the sheet opens:
+// its 14 rows fit in the window, so the first stays at the top, and the
+// focus goes with the moved task.
+TEST_F(SampleChartTest, ARowDraggedInItsSheetLeavesEveryRowInSight)
+{
+    StartOnSample();
+    frame->resize(1000, 600);
+    ASSERT_TRUE(frame->ExecuteCommand(Cmd::TaskSheetView));
+    auto* sheet = dynamic_cast<CProjectTaskSheetView*>(frame->GetActiveView());
+    ASSERT_NE(sheet, nullptr);
+    CMyGridCtrl& grid = *sheet->Grid();
+    const int name = sheet->CurrentStyle().FindColumnOfField(FieldId::Name);
+    const QString moved = grid.GetItemText(3, name);
+    grid.SetSelectedRange(3, 1, 3, grid.GetColumnCount() - 1);
+    grid.UpdateFullSelection();
+    QRect target;
+    grid.GetCellRect(6, name, target);
+    {
+        const CSheetDropRunner drop(*sheet, target.center());
+        sheet->OnDragStart(GridMouseRowDragPending, QPoint());
+    }
+    EXPECT_EQ(grid.GetItemText(5, name), moved) << "moved before the target";
+    EXPECT_EQ(grid.GetFocusCell().row, 5) << "the focus goes with the moved task";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.GetTopLeftNonFixedCell(true).row, 1) << "nothing scrolled out of sight";
+    frame->grab().save(QStringLiteral("tessival-sample-drag.png"));
 }
 
 } // namespace

@@ -263,7 +263,7 @@ void CProjectTaskSheetView::FocusAfterBuild(CViewUpdateHint* record)
     m_grid->SetFocusCell(row, std::min(col, std::max(fixed, m_grid->GetColumnCount() - 1)));
     // The focus stays in view when the rows before it changed.
     if (!m_grid->IsCellVisible(row, col))
-        m_grid->EnsureVisible(row, col);
+        m_grid->EnsureVisibleWhenShown(row, col);
 }
 
 void CProjectTaskSheetView::SaveColumnWidths()
@@ -307,10 +307,12 @@ void CProjectTaskSheetView::RefreshOrRebuild(CViewUpdateHint* record)
 void CProjectTaskSheetView::RemeasureTaskRow(CViewUpdateHint* record)
 {
     const CProjectDocument* document = GetProjectDocument();
-    if (record == nullptr || document == nullptr || record->m_first < 0)
+    if (record == nullptr || document == nullptr)
         return;
-    const int row =
-        GetRowOfTask(document->GetProject().FindTaskIndex(CTaskKey(std::uint32_t(record->m_first))));
+    // A field edit names its task in the list and its field as both values.
+    const CProjectData& project = document->GetProject();
+    const CTaskKey key = record->ChangedTaskKey();
+    const int row = GetRowOfTask(key.IsNone() ? project.GetCurrentTaskIndex() : project.FindTaskIndex(key));
     if (row > 0 && m_grid->AutoSizeRow(row, true))
         m_grid->InvalidateCellRect(row, 0);
 }

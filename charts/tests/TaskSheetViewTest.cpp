@@ -181,6 +181,25 @@ TEST_F(TaskSheetViewTest, EachHintRebuildsRedrawsOrAnswers)
     EXPECT_EQ(count.m_count, id) << "task rows, not grid rows";
 }
 
+// A field edit names its task in the record's list and the field as both
+// values: the edited task's row is measured again, no other.
+TEST_F(TaskSheetViewTest, AFieldEditMeasuresTheEditedTasksRowAgain)
+{
+    BuildFlat(40);
+    auto view = OpenSheet(800, 400, true);
+    CMyGridCtrl& grid = *view->Grid();
+    const int single = grid.GetRowHeight(5);
+    // Task 5 edited; the name's field id must not be read as a task key.
+    const CTaskKey key = TestKey(5);
+    document.GetProject()
+        .GetTask(document.GetProject().FindTaskIndex(key))
+        ->SetText(FieldId::Name, QStringLiteral("First line\nSecond line"));
+    CViewUpdateHint record(Hint::FieldChanged, FieldId::Name, FieldId::Name);
+    record.m_keys.push_back(key);
+    document.UpdateAllViews(nullptr, Hint::FieldChanged, &record);
+    EXPECT_GT(grid.GetRowHeight(5), single);
+}
+
 TEST_F(TaskSheetViewTest, AnEditFarDownKeepsTheScrollPositionAndRebuildsNoRow)
 {
     BuildFlat(600);
