@@ -347,7 +347,9 @@ void CInsertDeleteTaskAction::Shift(CProjectDocument& document, int count)
     // Undo shifts the IDs that Do moved: they start count further on.
     const int first = count == m_count ? m_firstId : m_firstId + m_count;
     document.GetProject().ShiftTaskIDs(first, count);
-    CViewUpdateHint record(Hint::Reformat, m_firstId);
+    // The hint names no task (views read a first value as a task key, and an
+    // ID is not one): the views keep the current task in sight.
+    CViewUpdateHint record(Hint::Reformat);
     document.UpdateAllViews(nullptr, Hint::Reformat, &record);
 }
 

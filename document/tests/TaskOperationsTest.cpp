@@ -606,4 +606,24 @@ TEST_F(TaskOperationsTest, ActionsOnNoTasksSendNoKey)
     document.RemoveView(view);
 }
 
+// Renumbering task IDs names no task to the views: an ID is not a key, and
+// read as one it would bring another task into sight.
+TEST_F(TaskOperationsTest, ShiftingTaskIDsNamesNoTaskToTheViews)
+{
+    CProjectDocument document;
+    Build(document, {1, 1, 1});
+    HintRecords view;
+    document.AddView(view);
+    ASSERT_FALSE(document.InsertOrDeleteTask(2, 1));
+    document.GetHistory().Undo();
+    document.GetHistory().Redo();
+    int reformats = 0;
+    for (const CViewUpdateHint& record : view.records) {
+        reformats += record.m_hint == Hint::Reformat ? 1 : 0;
+        EXPECT_TRUE(record.ChangedTaskKey().IsNone()) << "hint " << record.m_hint << " names " << record.m_first;
+    }
+    EXPECT_EQ(reformats, 3) << "the shift, its undo and its redo each reformat the views";
+    document.RemoveView(view);
+}
+
 } // namespace
