@@ -3,6 +3,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/format/DateTimeFormat.h"
+#include "model/project/ImportSource.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
@@ -99,13 +100,9 @@ void AddTasksFromScratchFile(CProjectData& model, const QSet<CTaskKey>* wanted)
 {
     CImportSource& source = model.ImportSource();
     for (bool more = model.MoveToFirstRecord(); more; more = model.MoveToNextRecord()) {
-        if (source.Line().isEmpty())
+        CTaskKey key;
+        if (!ScratchRecordKey(source, key))
             continue;
-        bool valid = false;
-        const qint64 uid = source.FieldText(FieldId::UniqueId).trimmed().toLongLong(&valid);
-        if (!valid || uid < 0 || uid > CTaskKey::kIdMask)
-            continue;
-        const CTaskKey key(static_cast<std::uint32_t>(uid));
         if (model.FindTaskByUID(key) != nullptr || (wanted != nullptr && !wanted->contains(key)))
             continue;
         std::unique_ptr<CTaskFieldValues> record = model.LoadTaskFromLine(key);
@@ -725,4 +722,16 @@ void CMSProjectApp::FetchTasks(CProjectData& model, bool markNew)
             model.MarkedKeys().RemoveFirst(key);
         }
     }
+}
+
+bool ScratchRecordKey(const CImportSource& source, CTaskKey& key)
+{
+    if (source.Line().isEmpty())
+        return false;
+    bool valid = false;
+    const qint64 uid = source.FieldText(FieldId::UniqueId).trimmed().toLongLong(&valid);
+    if (!valid || uid < 0 || uid > CTaskKey::kIdMask)
+        return false;
+    key = CTaskKey(static_cast<std::uint32_t>(uid));
+    return true;
 }

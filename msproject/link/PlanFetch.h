@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/project/TaskKey.h"
 #include "platform/automation/Dispatch.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class CImportSource;
 class CMSProjectApp;
 class CMSProjectObject;
 class CProjectData;
@@ -103,6 +105,10 @@ void ReadTaskFields(CProjectData& model, CTaskFieldValues& record, CMSProjectObj
 // Builds the dependency links and subprojects from the link texts and
 // "Subproject" fields of a fetch (the plan's lists use commas).
 void RebuildLinksFromFetch(CProjectData& model, int versionIndex);
+
+// The task key of the scratch file's current record (its "Unique ID");
+// false for an empty line or one without a valid key.
+bool ScratchRecordKey(const CImportSource& source, CTaskKey& key);
 // Finishes a fetch whose chart is not to stay linked: the plan's calendar
 // over the project's span and the working-time settings it implies, every
 // task of the plan; then the link path and the link texts go and the chart

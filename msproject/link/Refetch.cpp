@@ -143,13 +143,10 @@ bool ReadRefetchRows(CProjectData& model, const QString& scratch, const std::vec
     UiServices().SetStatusText(QStringLiteral("Processing task data"));
     const bool hasNames = ListHolds(columns, FieldId::ResourceNames);
     for (bool more = model.MoveToFirstRecord(); more; more = model.MoveToNextRecord()) {
-        if (source.Line().isEmpty())
+        CTaskKey key;
+        if (!ScratchRecordKey(source, key))
             continue;
-        bool valid = false;
-        const qint64 uid = source.FieldText(FieldId::UniqueId).trimmed().toLongLong(&valid);
-        if (!valid || uid < 0 || uid > CTaskKey::kIdMask)
-            continue;
-        CTaskFieldValues* record = model.FindTaskByUID(CTaskKey(static_cast<std::uint32_t>(uid)));
+        CTaskFieldValues* record = model.FindTaskByUID(key);
         if (record == nullptr)
             continue; // the refetch adds no task
         model.SetTaskFieldsFromLine(*record);
