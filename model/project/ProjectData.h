@@ -363,7 +363,8 @@ public:
     // fetch). Nothing changes when the plan cannot be reached.
     void FetchExternalLinkTasks(int field);
     // The same again for the field last asked for, even when the cache
-    // holds it (after a fetch changed the links).
+    // holds it (after a fetch changed the links); only a chart that holds
+    // part of its plan and shows dependency fields describes such ends.
     void RefetchExternalLinkTasks();
     // Critical and the field's text of a link end: from its record when the
     // chart shows it, else (linked, unless the external-task flag is set)

@@ -108,6 +108,8 @@ void CProjectData::FetchExternalLinkTasks(int field)
 
 void CProjectData::RefetchExternalLinkTasks()
 {
+    if (m_planLink.wholePlan || !m_planLink.dependencyFields)
+        return;
     const int field = m_planLink.linkEndState;
     m_planLink.linkEndState = -2;
     FetchExternalLinkTasks(field);

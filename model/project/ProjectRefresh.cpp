@@ -270,7 +270,6 @@ void CProjectData::RebuildLinksAfterFetch(CMSProjectLink::CPlan* plan)
     }
     // A chart holding part of its plan describes the other ends from the
     // plan, asked afresh for the field last asked for.
-    if (!m_planLink.wholePlan && m_planLink.dependencyFields)
-        RefetchExternalLinkTasks();
+    RefetchExternalLinkTasks();
     SetCurrentTask(0);
 }

@@ -601,8 +601,7 @@ void RebuildLinksFromFetch(CProjectData& model, int versionIndex)
     model.SetListSeparator(separator);
     // A chart that holds part of the plan and shows dependency fields names
     // the other ends of its links from the plan.
-    if (!model.PlanLink().wholePlan && model.PlanLink().dependencyFields)
-        model.RefetchExternalLinkTasks();
+    model.RefetchExternalLinkTasks();
 }
 
 void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project)

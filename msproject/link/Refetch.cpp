@@ -212,6 +212,21 @@ bool HasDependencyField(const std::vector<int>& fields)
            ListHolds(fields, 225 /* VOK Predecessors */);
 }
 
+namespace {
+
+// A chart that holds part of its plan and starts to show a dependency field
+// wants the ends of its links outside it described from then on.
+void WantOutsideLinkEnds(CProjectData& model, const std::vector<int>& fields)
+{
+    SPlanLinkState& link = model.PlanLink();
+    if (link.wholePlan || link.dependencyFields || !HasDependencyField(fields))
+        return;
+    link.dependencyFields = true;
+    model.RefetchExternalLinkTasks();
+}
+
+} // namespace
+
 void SetChangedFieldValues(CProjectData& model, const std::vector<int>& values)
 {
     model.PlanLink().fieldValues = values;
@@ -347,12 +362,8 @@ void ReadTaskForRefetch(CProjectData& model, CTaskFieldValues* record, CMSProjec
 
 bool UpdateChangedFields(CProjectData& model, const std::vector<int>& fields, bool keepOthers)
 {
+    WantOutsideLinkEnds(model, fields);
     SPlanLinkState& link = model.PlanLink();
-    if (!link.wholePlan && !link.dependencyFields && HasDependencyField(fields)) {
-        // From now on the chart wants the link ends outside it described.
-        link.dependencyFields = true;
-        model.RefetchExternalLinkTasks();
-    }
     std::vector<int> wanted = fields;
     StripFixedFields(wanted);
     if (!keepOthers)
@@ -405,11 +416,8 @@ bool FetchFieldsOfCurrentTask(CProjectData& model, const std::vector<int>& field
         model.HiddenKeys().AppendUnique(key);
         model.SetCurrentTask(model.FindTaskIndex(key));
     }
-    SPlanLinkState& link = model.PlanLink();
-    if (!link.wholePlan && !link.dependencyFields && HasDependencyField(fields)) {
-        link.dependencyFields = true;
-        model.RefetchExternalLinkTasks();
-    }
+    WantOutsideLinkEnds(model, fields);
+    const SPlanLinkState& link = model.PlanLink();
     std::vector<int> wanted = fields;
     StripFixedFields(wanted);
     std::erase_if(wanted, [&link](int field) { return ListHolds(link.fieldsInUse, field); });
