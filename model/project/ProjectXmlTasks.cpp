@@ -191,7 +191,7 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
     }();
     writer.StartElement(u"task");
     writer.WriteIntAttribute(u"ID", project.GetTaskID(row));
-    writer.WriteAttribute(u"UniqueID", KeyText(project.GetTaskUID(row)));
+    writer.WriteUnsignedAttribute(u"UniqueID", project.GetTaskUID(row).Value());
     writer.WriteIntAttribute(u"OutlineLevel", project.GetOutlineLevel(row));
     const auto writeAttribute = [&](const SAttribute& attribute) {
         const int field = attribute.field;
