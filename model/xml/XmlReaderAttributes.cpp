@@ -213,7 +213,9 @@ bool CXmlReader::ReadDateValue(const char* raw, COleDateTime& value, const COleD
         // missing-date text could be this text.
         const QString& missingText = m_dateFormat.m_missingDateText;
         COleDateTime fileDate;
-        if (missingText.size() != length && QStringView(missingText).trimmed().size() != length &&
+        // A missing-date text shorter than this one is so trimmed too.
+        if ((missingText.size() < length ||
+             (missingText.size() != length && QStringView(missingText).trimmed().size() != length)) &&
             ReadFileDate(raw, length, fileDate)) {
             value = fileDate;
             return true;
