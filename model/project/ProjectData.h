@@ -770,6 +770,11 @@ public:
     // refreshed from the plan.
     bool IsOutOfDate() const { return m_outOfDate; }
     void SetOutOfDate(bool on) { m_outOfDate = on; }
+    // Whether an edit that left the chart out of date fetches it from the
+    // plan again at once (on for every new or reset model; a reload from the
+    // plan keeps what the user set).
+    bool RefreshesAfterEdits() const { return m_refreshAfterEdits; }
+    void SetRefreshAfterEdits(bool on) { m_refreshAfterEdits = on; }
 
     // --- Import source ----------------------------------------------------------
     CImportSource& ImportSource() { return m_import; }
@@ -1033,6 +1038,7 @@ private:
     bool m_assignmentsChanged = false;
     bool m_pendingLinkChanges = false;
     bool m_outOfDate = false;
+    bool m_refreshAfterEdits = true;
     bool m_modelOnlyEdit = false; // field edits stay out of the linked plan
     COutlineNumbers m_outlineNumbers;
 

@@ -582,6 +582,11 @@ public:
                 return r;
             result = CVariant::FromText(m_plan->Path().isEmpty() ? m_plan->Name() : m_plan->Path());
             return {};
+        case 0x2C: // saved: no change since the plan was opened or last saved
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = CVariant::FromBool(!m_plan->IsDirty());
+            return {};
         case 13: // activate
             if (kind != InvokeKind::Method)
                 return SDispResult::Fail(DispStatus::WrongKind);
