@@ -27,6 +27,10 @@ public:
         return reachable ? std::make_unique<CFakePlan>(*this) : nullptr;
     }
     int GetMSProjectVersion(const QString&) override { return 12; }
+    bool ReloadFromProject(CProjectData& model, const QString& linkPath, bool) override
+    {
+        return reload && reload(model, linkPath);
+    }
 
     std::vector<std::string> calls;
     // The link path of every plan opened, in order.
@@ -47,17 +51,25 @@ public:
     // Whether a plan opens at all, and how often one was asked for.
     bool reachable = true;
     int opened = 0;
+    // The Microsoft Project version index the plans answer (2003).
+    int versionIndex = 7;
     // What the plan's fetches do with the model (none: they fail).
     std::function<bool(CProjectData&)> fetchPlanTasks;
     std::function<int(CProjectData&, CTaskKey, bool)> fetchChildTasks;
     std::function<std::vector<CTaskKey>(CProjectData&, const std::vector<CTaskKey>&)> readPlanTasks;
+    // What a reload from the plan does with the model (none: it fails).
+    std::function<bool(CProjectData&, const QString&)> reload;
+    // Whether the plan has unsaved changes, and whether it lets itself be
+    // saved (a save notes "save <shown name>" and leaves it unchanged).
+    bool unsaved = true;
+    bool saves = true;
 
 private:
     class CFakePlan : public CPlan
     {
     public:
         explicit CFakePlan(CFakePlanLink& link) : m_link(link) {}
-        int VersionIndex() const override { return 7; }
+        int VersionIndex() const override { return m_link.versionIndex; }
         bool GetProjectTaskLinkTexts(CTaskKey, QString&, QString&) override { return false; }
         bool SetTaskFieldByKey(CTaskKey key, int field, const QString& text) override
         {
@@ -136,6 +148,17 @@ private:
         std::vector<CTaskKey> ReadPlanTasks(CProjectData& model, const std::vector<CTaskKey>& keys) override
         {
             return m_link.readPlanTasks ? m_link.readPlanTasks(model, keys) : std::vector<CTaskKey>();
+        }
+        bool HasUnsavedChanges() override { return m_link.unsaved; }
+        bool SavePlan(const QString& shownName, QString& reason) override
+        {
+            Note("save " + shownName.toStdString());
+            if (!m_link.saves) {
+                reason = QStringLiteral("The disk is full.");
+                return false;
+            }
+            m_link.unsaved = false;
+            return true;
         }
         CTaskKey PasteTasks(const QString&, int mode, CTaskKey rowKey, const SPasteFormats& formats) override
         {

@@ -105,7 +105,8 @@ bool CLinkedPlan::SetTaskFieldValue(CTaskKey key, int field, const QString& text
     const int kind = GetFieldTable().GetFieldType(field);
     const bool typed = kind == FieldKind::Cost || kind == FieldKind::Date || kind == FieldKind::Number ||
                        kind == FieldKind::Flag || kind == FieldKind::Duration || kind == FieldKind::Work;
-    const std::optional<CVariant> value = typed ? PlanValueOfText(field, text, formats) : std::nullopt;
+    const std::optional<CVariant> value =
+        typed ? PlanValueOfText(field, text, formats, VersionIndex()) : std::nullopt;
     return task.IsAttached() && task.SetFieldValue(field, value ? *value : CVariant::FromText(text));
 }
 
@@ -113,6 +114,18 @@ QString CLinkedPlan::GetTaskFieldTextByKey(CTaskKey key, int field)
 {
     CMSProjectObject task(TaskOfKey(key), m_project.VersionIndex());
     return task.IsAttached() ? task.GetFieldText(field) : QString();
+}
+
+bool CLinkedPlan::HasUnsavedChanges()
+{
+    return !m_project.IsAttached() || !m_project.IsPlanSaved();
+}
+
+bool CLinkedPlan::SavePlan(const QString& shownName, QString& reason)
+{
+    BeginWork(QString());
+    m_statusShown = true; // the saving text goes when the plan is let go
+    return m_application.SavePlanShowingStatus(QString(), shownName, &reason);
 }
 
 CTaskKey CLinkedPlan::InsertNewTask(CTaskKey rowKey, int relation, bool /*withPredecessor*/, int& id)
