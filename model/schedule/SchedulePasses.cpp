@@ -1,9 +1,9 @@
 #include "model/schedule/SchedulePasses.h"
 
-#include "model/calendar/Calendar.h"
 #include "model/format/MulDiv.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
+#include "model/schedule/ScheduleCalendar.h"
 
 #include <algorithm>
 
@@ -37,7 +37,7 @@ constexpr int kDriverSteps = 32;
 
 } // namespace
 
-CSchedulePasses::CSchedulePasses(const CCalendar& calendar, const CScheduleOptions& options,
+CSchedulePasses::CSchedulePasses(const CScheduleCalendar& calendar, const CScheduleOptions& options,
                                  std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph)
     : m_calendar(calendar), m_options(options), m_nodes(nodes), m_graph(graph), m_span(nodes.size(), 0),
       m_bound(nodes.size()), m_startBound(nodes.size()), m_finishInCalendarTime(nodes.size(), 0),

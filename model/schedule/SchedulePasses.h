@@ -5,7 +5,7 @@
 
 #include <vector>
 
-class CCalendar;
+class CScheduleCalendar;
 
 // One run of the forward and backward passes over a project's nodes.
 //
@@ -24,7 +24,7 @@ class CSchedulePasses
 {
 public:
     // Nothing is owned; everything must outlive the passes.
-    CSchedulePasses(const CCalendar& calendar, const CScheduleOptions& options,
+    CSchedulePasses(const CScheduleCalendar& calendar, const CScheduleOptions& options,
                     std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph);
 
     // Forward from the project start and backward from the latest early
@@ -97,7 +97,7 @@ private:
     COleDateTime BackwardPassDate() const;
     COleDateTime ForwardPassDate() const;
 
-    const CCalendar& m_calendar;          // not owned
+    const CScheduleCalendar& m_calendar;  // not owned
     const CScheduleOptions& m_options;    // not owned
     std::vector<CScheduleNode>& m_nodes;  // not owned
     const CScheduleGraph& m_graph;        // not owned
