@@ -40,6 +40,7 @@ void CProjectData::Reset()
 {
     m_settingsChanged = false;
     m_pendingLinkChanges = m_outOfDate = false;
+    m_refreshAfterEdits = true;
     m_settings.ReadResetDefaults(CNumberFormat());
     ApplyConversionToFormats();
     m_summary.Reset();

@@ -92,6 +92,9 @@ public:
     // Whether a plan of that name (any case) is open; activate makes it the
     // active plan.
     bool FindOpenProject(const QString& name, bool activate);
+    // Whether the plan of that file is open, whatever its name says;
+    // activate makes it the active plan.
+    bool FindOpenPlanFile(const QString& path, bool activate);
     // The two Project Server state numbers; false when they cannot be read.
     bool GetProjectServerState(int& a, int& b);
     void Release();
@@ -108,6 +111,9 @@ public:
     bool SetProjectDate(DispId member, const COleDateTime& value);
     // Whether the plan answers a date for its current date.
     bool HasValidCurrentDate();
+    // Whether the plan holds no change since it was opened or last saved; a
+    // plan that does not answer counts as changed.
+    bool IsPlanSaved();
     // Summary amounts: work 0x64-0x66 (converted), durations 0x7F-0x81,
     // variances 0x91-0x92 and the percentages 0x84-0x85 (2- or 4-byte).
     qint32 GetProjectInteger(DispId member);
@@ -279,6 +285,8 @@ public:
     bool AddTaskAndRead(const QString& name, int position, int& level, int& id, int& uid);
 
 private:
+    // The first open plan whose text member matches, made active on request.
+    bool FindOpenPlanBy(DispId member, const std::function<bool(const QString&)>& matches, bool activate);
     // The task of a unique id in the active plan, wrapped for the version.
     DispatchPtr TaskByUniqueId(int uid);
     void InstallLocalisedView(const QString& planPath);

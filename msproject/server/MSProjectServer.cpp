@@ -201,6 +201,8 @@ DispatchPtr MakeTaskCollection(std::shared_ptr<CPlan> plan, int parentUid = -1)
         QString name;
         qint32 position = 0;
         const SDispResult r = ReadNameAndPosition(in, name, position);
+        if (r.Ok() && plan->RefusesTask(name))
+            return SDispResult::Error(QStringLiteral("The task \"%1\" cannot be added.").arg(name));
         if (r.Ok())
             result = CVariant::FromDispatch(MakeTaskObject(plan, UidOf(plan->AddTask(name, position))));
         return r;
@@ -581,6 +583,11 @@ public:
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
             result = CVariant::FromText(m_plan->Path().isEmpty() ? m_plan->Name() : m_plan->Path());
+            return {};
+        case 0x2C: // saved: no change since the plan was opened or last saved
+            if (const SDispResult r = GetOnly(kind); !r.Ok())
+                return r;
+            result = CVariant::FromBool(!m_plan->IsDirty());
             return {};
         case 13: // activate
             if (kind != InvokeKind::Method)
