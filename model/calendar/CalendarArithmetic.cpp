@@ -157,20 +157,23 @@ public:
         }
     }
 
-    // The working minutes of the days from first up to, not including, end.
-    long long MinutesInDays(long long first, long long end) const
+    // The working minutes of the days after one day up to, not including,
+    // another, a later one.
+    long long MinutesBetween(const SDayCursor& from, const SDayCursor& end) const
     {
-        if (end <= first)
+        const long long days = end.day - from.day - 1;
+        if (days <= 0)
             return 0;
-        const long long days = end - first;
         long long minutes = days / 7 * m_weekMinutes;
-        int weekday = CCalendar::WeekdayOf(first);
+        int weekday = from.weekday;
         for (long long left = days % 7; left > 0; --left) {
-            minutes += m_weekdayMinutes[weekday];
             weekday = weekday == 6 ? 0 : weekday + 1;
+            minutes += m_weekdayMinutes[static_cast<size_t>(weekday)];
         }
+        // The first exception after the day: the one on it is passed.
+        const size_t first = from.next + (IsException(from.next, from.day) ? 1 : 0);
         const auto& sums = m_calendar.m_exceptionSums;
-        return minutes + sums[m_calendar.LowerException(end)] - sums[m_calendar.LowerException(first)];
+        return minutes + sums[end.next] - sums[first];
     }
 
 private:
@@ -231,12 +234,14 @@ int CCalendar::GetDuration(const COleDateTime& first, const COleDateTime& second
         if (reversed)
             std::swap(from, to);
         const CWorkingTimeWalker walker(*this);
-        const WorkingHours& fromHours = walker.Hours(from.day);
+        const SDayCursor start = walker.At(from.day);
+        const WorkingHours& fromHours = walker.Hours(start);
         if (from.day == to.day) {
             amount = WorkHours::MinutesAfter(fromHours, from.minute) - WorkHours::MinutesAfter(fromHours, to.minute);
         } else {
-            amount = WorkHours::MinutesAfter(fromHours, from.minute) + walker.MinutesInDays(from.day + 1, to.day) +
-                     WorkHours::MinutesBefore(walker.Hours(to.day), to.minute);
+            const SDayCursor end = walker.At(to.day);
+            amount = WorkHours::MinutesAfter(fromHours, from.minute) + walker.MinutesBetween(start, end) +
+                     WorkHours::MinutesBefore(walker.Hours(end), to.minute);
         }
         if (reversed)
             amount = -amount;

@@ -252,12 +252,34 @@ COleDateTime DayByDayAdd(const CCalendar& calendar, const COleDateTime& start, i
     }
 }
 
+// The working minutes from one date to a later one, read day by day.
+long long DayByDayBetween(const CCalendar& calendar, const COleDateTime& first, const COleDateTime& second)
+{
+    COleDateTime::Parts from, to;
+    if (!first.GetParts(from) || !second.GetParts(to))
+        return 0;
+    const long long firstDay = COleDateTime::DayNumber(from.year, from.month, from.day);
+    const long long lastDay = COleDateTime::DayNumber(to.year, to.month, to.day);
+    const int fromMinute = from.hour * 60 + from.minute, toMinute = to.hour * 60 + to.minute;
+    const WorkingHours fromHours = calendar.GetDayHours(from.year, from.month, from.day);
+    const WorkingHours toHours = calendar.GetDayHours(to.year, to.month, to.day);
+    if (firstDay == lastDay)
+        return WorkHours::MinutesAfter(fromHours, fromMinute) - WorkHours::MinutesAfter(fromHours, toMinute);
+    COleDateTime::Parts next;
+    AddDays(COleDateTime(from.year, from.month, from.day), 1).GetParts(next);
+    return WorkHours::MinutesAfter(fromHours, fromMinute) +
+           DayByDayMinutes(calendar, COleDateTime(next.year, next.month, next.day),
+                           static_cast<int>(lastDay - firstDay - 1)) +
+           WorkHours::MinutesBefore(toHours, toMinute);
+}
+
 // The arithmetic jumps whole weeks between exceptions, finds them through
 // an index by day (or a search when they lie far apart), keeps each
 // exception's working minutes and steps the weekday along with the day:
 // over random starts and amounts, both ways, it must land where a walk day
-// by day lands, also after the normal hours changed under exceptions that
-// work them.
+// by day lands, and measure the working time between two dates as the walk
+// counts it, also after the normal hours changed under exceptions that work
+// them.
 TEST(CalendarArithmetic, AddsAsAWalkDayByDayWould)
 {
     // Two Sundays at work on the normal hours, whatever they become: read
@@ -290,6 +312,11 @@ TEST(CalendarArithmetic, AddsAsAWalkDayByDayWould)
             EXPECT_EQ(c->AddDuration(start, Working(amount), negate), DayByDayAdd(*c, start, amount, negate))
                 << which << " from " << testing::PrintToString(start) << (negate ? " back " : " on ")
                 << amount;
+            const COleDateTime other = AddDays(start, static_cast<double>(random() % 200000) / 1440.0);
+            EXPECT_EQ(c->GetDuration(start, other, DurationUnit::Minutes),
+                      Working(static_cast<int>(DayByDayBetween(*c, start, other))))
+                << which << " from " << testing::PrintToString(start) << " to "
+                << testing::PrintToString(other);
         }
     }
 }
