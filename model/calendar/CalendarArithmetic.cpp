@@ -25,7 +25,7 @@ struct SDayMinute {
 
 // Straight from the day count, without calendar dates: the arithmetic runs
 // a few times for every task and link of a schedule.
-bool Split(const COleDateTime& date, SDayMinute& out)
+[[gnu::always_inline]] inline bool Split(const COleDateTime& date, SDayMinute& out)
 {
     int second = 0;
     if (!date.GetDaySeconds(out.day, second))
