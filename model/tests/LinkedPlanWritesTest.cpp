@@ -177,4 +177,19 @@ TEST_F(LinkedPlanWritesTest, AssignmentsGoWithTheirUnitsFromNinetyEightOnAndAsNa
     }
 }
 
+TEST_F(LinkedPlanWritesTest, TheRefetchCountFollowsTheVersionTheChartIsLinkedWith)
+{
+    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("RefetchTaskCount98"), 7);
+    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("RefetchTaskCount2000"), 70);
+    // Whatever Microsoft Project runs now (the link answers 12), the chart's
+    // own version decides.
+    const std::pair<const char*, int> cases[] = {{"4.1", 7},    {"8.0", 7},   {"9.0", 70},
+                                                 {"11.0b", 70}, {"12.0", 70}, {"", 7}};
+    for (const auto& [version, count] : cases) {
+        SCOPED_TRACE(version);
+        project.SetLinkVersionName(QString::fromLatin1(version));
+        EXPECT_EQ(project.GetRefetchTaskCount(), count);
+    }
+}
+
 } // namespace

@@ -271,9 +271,7 @@ bool RefetchAllTasks(CProjectData& model)
 {
     if (!model.IsLinked())
         return false;
-    const int threshold =
-        CProjectData::GetRefetchTaskCount(VersionIndexFromString(model.GetLinkVersionName()));
-    return model.GetTaskCount() < threshold ? FetchTasksById(model) : FetchTaskData(model);
+    return model.GetTaskCount() < model.GetRefetchTaskCount() ? FetchTasksById(model) : FetchTaskData(model);
 }
 
 bool FetchTaskData(CProjectData& model)
