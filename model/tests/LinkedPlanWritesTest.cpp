@@ -7,6 +7,8 @@
 #include "model/xml/ReadContext.h"
 #include "platform/Profile.h"
 
+#include <QBuffer>
+
 namespace {
 
 class LinkedPlanWritesTest : public ProjectTest
@@ -189,6 +191,26 @@ TEST_F(LinkedPlanWritesTest, TheRefetchCountFollowsTheVersionTheChartIsLinkedWit
         SCOPED_TRACE(version);
         project.SetLinkVersionName(QString::fromLatin1(version));
         EXPECT_EQ(project.GetRefetchTaskCount(), count);
+    }
+}
+
+TEST_F(LinkedPlanWritesTest, APlansImportTextGivesResourceNamesWithoutUnitsBeforeNinetyEight)
+{
+    project.Resources().Add(1, 5, QStringLiteral("Bob"), QStringLiteral("B"), QString());
+    project.SetLinkPath(QString());
+    Type(1, FieldId::Name, QStringLiteral("Gate"));
+    Type(1, FieldId::ResourceNames, QStringLiteral("Bob[50%]"));
+    const CTextFieldList fields = {{FieldId::Name, 0, {}, false}, {FieldId::ResourceNames, 0, {}, false}};
+    for (const bool namesOnly : {false, true}) {
+        SCOPED_TRACE(namesOnly);
+        QBuffer text;
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        STaskTextOptions options;
+        options.resourceNamesOnly = namesOnly;
+        ASSERT_TRUE(project.WritePlanImportText(text, fields, options));
+        const QList<QByteArray> rows = text.data().split('\n');
+        ASSERT_GE(rows.size(), 1);
+        EXPECT_EQ(rows[0].trimmed(), namesOnly ? QByteArray("Gate\tBob") : QByteArray("Gate\tBob[50%]"));
     }
 }
 
