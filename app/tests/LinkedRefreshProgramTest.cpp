@@ -47,6 +47,8 @@ TEST_F(LinkedRefreshProgramTest, FetchProjectInformationBringsThePlansWorkIntoTh
     main.resize(1000, 500);
     ASSERT_TRUE(main.ExecuteCommand(Cmd::TaskSheetView));
     const QString refreshNeeded = LoadResourceString(StringId::RefreshNeeded);
+    // The user fetches by hand here: edits leave the chart out of date.
+    chart->GetProject().SetRefreshAfterEdits(false);
     ASSERT_TRUE(SheetText(3, FieldId::Start).startsWith(QStringLiteral("3/4/")));
 
     struct SRound

@@ -41,6 +41,7 @@ void CProjectData::Reset()
 {
     m_settingsChanged = false;
     m_pendingLinkChanges = m_outOfDate = false;
+    m_refreshAfterEdits = true;
     m_alwaysRefetch = GetProfileInt(kOptionsSection, QStringLiteral("AlwaysRefetch"), 0) != 0;
     m_settings.ReadResetDefaults(CNumberFormat());
     ApplyConversionToFormats();

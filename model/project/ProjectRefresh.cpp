@@ -225,6 +225,7 @@ bool CProjectData::RefetchFromProject(bool clearSelection)
     const QString linkedPlanPath = m_linkedPlanPath;
     const QString serverText = m_serverText;
     const QString versionName = m_linkVersionName;
+    const bool refreshAfterEdits = m_refreshAfterEdits;
     const bool alwaysRefetch = m_alwaysRefetch;
     if (clearSelection)
         ClearSelection();
@@ -232,6 +233,7 @@ bool CProjectData::RefetchFromProject(bool clearSelection)
     if (IsLinked()) {
         m_linkedPlanPath = linkedPlanPath;
         m_serverText = serverText;
+        m_refreshAfterEdits = refreshAfterEdits;
         m_alwaysRefetch = alwaysRefetch;
         if (m_linkVersionName.isEmpty())
             m_linkVersionName = versionName;

@@ -119,6 +119,7 @@ public:
     }
     void ClearPendingLinkChanges(CProjectData& project) override { project.SetPendingLinkChanges(false); }
     bool IsOutOfDate(const CProjectData& project) override { return project.IsOutOfDate(); }
+    bool RefreshesAfterEdits(const CProjectData& project) override { return project.RefreshesAfterEdits(); }
     bool SaveLinkedPlan(CProjectData& project) override
     {
         CReadContext report;
@@ -186,6 +187,10 @@ public:
     {
         if (!project.IsLinked())
             return false;
+        // The plan's file as it is now, not a copy Microsoft Project read
+        // before the file was replaced.
+        if (CheckPlanFile(project) == EPlanFile::Changed)
+            ClosePlanCopyOlderThanItsFile(project.GetLinkPath(), project.GetLinkVersionName());
         const bool fetched = project.RefetchFromProject(false);
         CMSProjectApp application;
         CMSProjectApp plan;

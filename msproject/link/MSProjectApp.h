@@ -92,6 +92,9 @@ public:
     // Whether a plan of that name (any case) is open; activate makes it the
     // active plan.
     bool FindOpenProject(const QString& name, bool activate);
+    // Whether the plan of that file is open, whatever its name says;
+    // activate makes it the active plan.
+    bool FindOpenPlanFile(const QString& path, bool activate);
     // The two Project Server state numbers; false when they cannot be read.
     bool GetProjectServerState(int& a, int& b);
     void Release();
@@ -286,6 +289,8 @@ public:
     bool AddTaskAndRead(const QString& name, int position, int& level, int& id, int& uid);
 
 private:
+    // The first open plan whose text member matches, made active on request.
+    bool FindOpenPlanBy(DispId member, const std::function<bool(const QString&)>& matches, bool activate);
     // The task of a unique id in the active plan, wrapped for the version.
     DispatchPtr TaskByUniqueId(int uid);
     void InstallLocalisedView(const QString& planPath);

@@ -301,6 +301,42 @@ bool OpenProjectInApplication(const std::optional<QString>& planPath, QString ve
     return true;
 }
 
+bool ClosePlanCopyOlderThanItsFile(const QString& linkPath, const QString& versionName)
+{
+    QString file = linkPath, name;
+    SplitLinkPath(file, name);
+    if (file.isEmpty() || IsProjectServerName(linkPath))
+        return true;
+    // Only a Microsoft Project that runs already can hold a copy.
+    const int named = VersionIndexFromString(versionName);
+    for (int index = 1; index < kMSProjectVersionCount; ++index) {
+        if (named > 0 && index != named)
+            continue;
+        CMSProjectApp application;
+        if (!application.AttachRunning(GetMSProjectApplicationProgId(index)))
+            continue;
+        application.ReadVersion();
+        if (!application.FindOpenPlanFile(file, true))
+            continue;
+        CMSProjectApp plan;
+        DispatchPtr active = application.GetActiveProject();
+        if (!active || !plan.AttachProject(std::move(active), application.VersionIndex()))
+            return false;
+        if (!plan.IsPlanSaved()) {
+            const QString question =
+                QStringLiteral("Microsoft Project holds changes to the plan '%1' that have not been saved, "
+                               "and the plan's file has changed since.\n\nDiscard those changes and read "
+                               "the file as it is now?")
+                    .arg(QDir::toNativeSeparators(file));
+            if (UiServices().MessageBox(question, MB::YESNO | MB::ICONWARNING | MB::DEFBUTTON2) != ID::YES)
+                return false;
+        }
+        plan.Release();
+        return application.CloseActivePlan(0, true);
+    }
+    return true;
+}
+
 bool FindActivePlan(QString& outPath, QString& inOutVersionName, QString& outSubName, bool& outHasDate)
 {
     int index = VersionIndexFromString(inOutVersionName);

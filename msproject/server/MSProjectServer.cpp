@@ -201,6 +201,8 @@ DispatchPtr MakeTaskCollection(std::shared_ptr<CPlan> plan, int parentUid = -1)
         QString name;
         qint32 position = 0;
         const SDispResult r = ReadNameAndPosition(in, name, position);
+        if (r.Ok() && plan->RefusesTask(name))
+            return SDispResult::Error(QStringLiteral("The task \"%1\" cannot be added.").arg(name));
         if (r.Ok())
             result = CVariant::FromDispatch(MakeTaskObject(plan, UidOf(plan->AddTask(name, position))));
         return r;
