@@ -35,13 +35,10 @@ protected:
 
 TEST_F(LinkedRefreshProgramTest, FetchProjectInformationBringsThePlansWorkIntoTheChartByTheThresholdsRoute)
 {
-    StartWithLinkSetUp();
-    // The user keeps Microsoft Project running beside the chart.
     CMSProjectApp running;
-    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
-    auto* chart = dynamic_cast<CProgramDocument*>(
-        app->OpenDocumentFile(Write(QStringLiteral("Garden.xml"), kGardenPlan)));
-    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    QString plan;
+    auto* chart = OpenGardenBesideMSProject(running, plan);
+    ASSERT_NE(chart, nullptr);
     CMainFrame& main = *GetMainFrame();
     main.showNormal();
     main.resize(1000, 500);

@@ -32,13 +32,10 @@ protected:
 
 TEST_F(LinkedSaveProgramTest, FileSaveSavesThePlanOnlyWhenItHasUnsavedChanges)
 {
-    StartWithLinkSetUp();
-    // The user keeps Microsoft Project running beside the chart.
     CMSProjectApp running;
-    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
-    const QString plan = Write(QStringLiteral("Garden.xml"), kGardenPlan);
-    auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
-    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    QString plan;
+    auto* chart = OpenGardenBesideMSProject(running, plan);
+    ASSERT_NE(chart, nullptr);
     CMainFrame& main = *GetMainFrame();
     const QByteArray untouched = Bytes(plan);
     const QDateTime written = QFileInfo(plan).lastModified();
