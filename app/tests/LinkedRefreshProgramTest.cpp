@@ -95,4 +95,29 @@ TEST_F(LinkedRefreshProgramTest, FetchProjectInformationBringsThePlansWorkIntoTh
     running.Release();
 }
 
+TEST_F(LinkedRefreshProgramTest, AnEditThePlanWorksOnIsFetchedBackAtOnceByTheSameRoute)
+{
+    CMSProjectApp running;
+    QString plan;
+    auto* chart = OpenGardenBesideMSProject(running, plan);
+    ASSERT_NE(chart, nullptr);
+    CMainFrame& main = *GetMainFrame();
+    ASSERT_TRUE(main.ExecuteCommand(Cmd::TaskSheetView));
+    ASSERT_TRUE(chart->GetProject().RefreshesAfterEdits());
+    // Meanwhile the user renamed a task in Microsoft Project.
+    ASSERT_TRUE(running.SetTaskField(4, FieldId::Name, CVariant::FromText(QStringLiteral("Water well"))));
+
+    ui.statusTexts.clear();
+    Type(2, FieldId::Duration, QStringLiteral("4d"));
+    EXPECT_TRUE(Said("Fetching task data"));
+    EXPECT_FALSE(Said("Preparing to fetch task data")) << "five tasks go task by task";
+    EXPECT_TRUE(SheetText(3, FieldId::Start).startsWith(QStringLiteral("3/6/")))
+        << SheetText(3, FieldId::Start).toStdString();
+    EXPECT_EQ(SheetText(4, FieldId::Name), QStringLiteral("Water well"));
+    EXPECT_TRUE(ui.messageText.isEmpty()) << "up to date: " << ui.messageText.toStdString();
+    EXPECT_EQ(chart->GetProject().GetTaskCount(), 5);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    running.Release();
+}
+
 } // namespace
