@@ -11,8 +11,9 @@
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
-#include <QBuffer>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -38,35 +39,38 @@ bool CProjectDocument::SaveFile(const QString& path, bool linkedSave, bool allVa
     UiServices().SetStatusText(FormatResourceString(StringId::Saving, path));
     const CWaitCursor wait;
 
-    // The whole file first: nothing on disk changes unless it was all built.
-    QByteArray image;
-    // Room for a chart's usual few hundred bytes a task, so that the image
-    // is not copied as it grows.
-    image.reserve(qsizetype(64 * 1024) + qsizetype(m_project.GetTaskCount()) * 384);
-    QBuffer buffer(&image);
-    buffer.open(QIODevice::WriteOnly);
-    CXmlWriter writer(&buffer);
-    writer.WriteDeclaration();
-    WriteXml(writer, linkedSave, true, allValues, viewFlags);
-    writer.NewLine();
     CFileError error;
     int failurePrompt = 0;
-    std::unique_ptr<CPathFile> file;
     // Our own hold on the file would refuse our own save.
     const bool ownFile = m_keptFile != nullptr && m_keptFile->IsSameFile(path);
     const QString heldPath = ownFile ? m_keptFile->GetFilePath() : QString();
-    if (!writer.Flush()) {
-        failurePrompt = StringId::FailedToSave;
-    } else {
-        if (ownFile)
-            ReleaseFile();
-        file =
-            OpenPathFile(path, FileMode::modeCreate | FileMode::modeWrite | FileMode::shareExclusive, error);
-        if (!file)
+    if (ownFile)
+        ReleaseFile();
+    // The file is streamed into the mirror as it is built, with no image of
+    // it in memory; the chart on disk changes only once all of it was
+    // written and synced.
+    std::unique_ptr<CPathFile> file =
+        OpenPathFile(path, FileMode::modeCreate | FileMode::modeWrite | FileMode::shareExclusive, error);
+    std::optional<CPathFileStream> stream;
+    if (file)
+        stream.emplace(*file);
+    {
+        // Without a file the chart is still walked (into no device), so that
+        // the views are told as on every save.
+        CXmlWriter writer(stream ? &*stream : nullptr);
+        writer.WriteDeclaration();
+        WriteXml(writer, linkedSave, true, allValues, viewFlags);
+        writer.NewLine();
+        if (!file) {
             failurePrompt = StringId::CannotCreateFile;
-        else if (!file->Write(image, error) || !ReleasePathFile(std::move(file), false, &error))
+        } else if (!writer.Flush()) {
+            error = stream->Failure();
             failurePrompt = StringId::FailedToSave;
+        }
     }
+    stream.reset();
+    if (failurePrompt == 0 && !ReleasePathFile(std::move(file), false, &error))
+        failurePrompt = StringId::FailedToSave;
     if (failurePrompt != 0) {
         ReleasePathFile(std::move(file), true);
         if (ownFile)

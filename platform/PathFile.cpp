@@ -59,7 +59,7 @@ QIODevice& CPathFile::Device()
     return *m_file;
 }
 
-bool CPathFile::Write(const QByteArray& bytes, CFileError& error)
+bool CPathFile::Write(QByteArrayView bytes, CFileError& error)
 {
     const int fd = m_file->handle();
     const char* data = bytes.constData();
@@ -265,6 +265,25 @@ bool ReleasePathFile(std::unique_ptr<CPathFile> file, bool abort, CFileError* er
         return true;
     }
     return file->Close(error);
+}
+
+CPathFileStream::CPathFileStream(CPathFile& file) : m_file(file)
+{
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 CPathFileStream::readData(char*, qint64)
+{
+    return -1;
+}
+
+qint64 CPathFileStream::writeData(const char* data, qint64 length)
+{
+    if (m_failure.IsError() || !m_file.Write(QByteArrayView(data, length), m_failure)) {
+        setErrorString(m_failure.Text());
+        return -1;
+    }
+    return length;
 }
 
 bool SaveFileBytes(const QString& path, const QByteArray& bytes, CFileError& error)

@@ -3,13 +3,14 @@
 #include "platform/FileError.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
 class QFile;
-class QIODevice;
 
 // How a file is opened: one access mode, one sharing mode, and create.
 namespace FileMode {
@@ -50,7 +51,7 @@ public:
     void SetFilePath(const QString& path) { m_path = path; }
     // Writes all the bytes at the current position; false with the cause
     // (a full disk) when not all were written.
-    bool Write(const QByteArray& bytes, CFileError& error);
+    bool Write(QByteArrayView bytes, CFileError& error);
     // Whether the path names the very file this object holds open.
     bool IsSameFile(const QString& path) const;
 
@@ -72,6 +73,26 @@ private:
     QString m_path;
     QString m_mirrorPath; // empty unless created
     int m_guard = -1;     // owned descriptor that locks an existing target while a mirror is written
+};
+
+// A write-only device over a file's Write, so that a writer can stream into
+// a file as it builds the bytes and the cause of a failed write (a full
+// disk) is kept for the user's message. Writes after a failure fail too.
+class CPathFileStream : public QIODevice
+{
+public:
+    explicit CPathFileStream(CPathFile& file);
+    bool isSequential() const override { return true; }
+    // The cause of the first failed write; none while all went well.
+    const CFileError& Failure() const { return m_failure; }
+
+protected:
+    qint64 readData(char* data, qint64 length) override;
+    qint64 writeData(const char* data, qint64 length) override;
+
+private:
+    CPathFile& m_file;
+    CFileError m_failure;
 };
 
 // Opens a file; null with the cause when that fails (nothing is shown).

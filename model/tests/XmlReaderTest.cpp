@@ -543,3 +543,76 @@ TEST(XmlReader, RepeatedDatesReadAsFirstReadings)
 }
 
 } // namespace
+
+namespace {
+
+// Text runs joined up to the next tag: how many runs expat gives a text
+// depends on where the reader's pieces end, the text itself does not.
+struct SJoinedTextRecorder : CXmlRecorder
+{
+    void OnStartElement(CXmlReader& reader, QStringView name) override
+    {
+        EndText();
+        CXmlRecorder::OnStartElement(reader, name);
+    }
+    void OnCharacterData(CXmlReader& reader, QStringView text) override
+    {
+        if (text_.isEmpty())
+            textDepth_ = reader.GetDepth();
+        text_ += text;
+    }
+    void OnEndElement(CXmlReader& reader, QStringView name) override
+    {
+        EndText();
+        CXmlRecorder::OnEndElement(reader, name);
+    }
+    void EndText()
+    {
+        if (!text_.isEmpty())
+            events << QStringLiteral("'%1' @%2").arg(text_).arg(textDepth_);
+        text_.clear();
+    }
+    QString text_;
+    int textDepth_ = 0;
+};
+
+// Streams longer than one read piece (a megabyte) are cut inside tags,
+// values, texts and characters; each reads as the same bytes in memory.
+TEST(XmlReader, StreamsCutIntoPiecesReadAsOneBlock)
+{
+    constexpr int kPiece = 1 << 20;
+    QByteArray tags;
+    // Long tags, so that few of them reach past the pieces' ends.
+    for (int i = 0; tags.size() < kPiece + 5000; ++i)
+        tags += "<task id=\"" + QByteArray::number(i) + "\" note=\"" + QByteArray(997, 'n') + "\"/>\n";
+    const struct
+    {
+        const char* name;
+        QByteArray input;
+    } cases[] = {
+        {"tags across pieces", "<r>" + tags + "</r>"},
+        {"a value over three pieces", "<r><t v=\"" + QByteArray(3 * kPiece + 17, 'x') + "\"/></r>"},
+        {"a text over two pieces", "<r>" + QByteArray(2 * kPiece + 3, 'y') + "</r>"},
+        {"a character cut by the piece", "<r>" + QByteArray(kPiece - 4, 'a') + "\xe2\x82\xac</r>"},
+        {"damaged after a piece", "<r>" + tags + "<t></r>"},
+        {"cut short after a piece", "<r>" + tags + "<t a=\"1"},
+    };
+    for (const auto& test : cases) {
+        CXmlReader inMemory;
+        SJoinedTextRecorder fromMemory;
+        const bool memoryParsed = inMemory.Parse(test.input, fromMemory, QStringLiteral("s"));
+        fromMemory.EndText();
+        QBuffer buffer;
+        buffer.setData(test.input);
+        buffer.open(QIODevice::ReadOnly);
+        CXmlReader streamed;
+        SJoinedTextRecorder fromStream;
+        EXPECT_EQ(streamed.ParseStream(buffer, fromStream, QStringLiteral("s")), memoryParsed) << test.name;
+        fromStream.EndText();
+        EXPECT_TRUE(fromStream.events == fromMemory.events) << test.name;
+        EXPECT_EQ(streamed.Context().Text().toStdString(), inMemory.Context().Text().toStdString())
+            << test.name;
+    }
+}
+
+} // namespace

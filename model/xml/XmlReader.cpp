@@ -13,33 +13,11 @@
 
 namespace {
 
-// A stream is read in pieces of this size into one block, which expat then
-// parses in one call: expat scans a start tag again from its beginning
-// whenever a piece ends inside it, so handing it pieces would make a long
-// tag cost the square of its length.
-constexpr qint64 kReadPiece = qint64(1) << 20;
-
-// Reads the device from its position to its end after the bytes read
-// already; false on a read error. The size known beforehand is a hint only
-// (a file may grow meanwhile): one byte more is asked for, to see the end.
-bool ReadToEnd(QIODevice& file, QByteArray& bytes)
-{
-    const qint64 hint = file.isSequential() ? 0 : std::max<qint64>(file.size() - file.pos(), 0);
-    qint64 length = bytes.size();
-    bytes.resize(length + hint + 1);
-    for (;;) {
-        if (length == bytes.size())
-            bytes.resize(length + kReadPiece);
-        const qint64 count = file.read(bytes.data() + length, bytes.size() - length);
-        if (count < 0)
-            return false;
-        if (count == 0)
-            break;
-        length += count;
-    }
-    bytes.resize(length);
-    return true;
-}
+// A stream is read in pieces of this size straight into expat's own buffer:
+// a whole file in one block would take as much memory again as the file,
+// and blocks above the allocator's mapping threshold are mapped and faulted
+// in afresh on every open.
+constexpr int kXmlReadPiece = 1 << 20;
 
 } // namespace
 
@@ -166,40 +144,35 @@ bool CXmlReader::ParseStream(QIODevice& file, CXmlHandler& handler, const QStrin
 {
     if (!BeginParse(handler, sourceName))
         return false;
-    QByteArray bytes;
-    // A file of known size is read straight into expat's own buffer: parsing
-    // a block of ours, expat would first copy it there.
-    const qint64 hint = file.isSequential() ? 0 : std::max<qint64>(file.size() - file.pos(), 0);
-    if (hint > 0 && hint < kReadPiece * 1024) {
-        char* const buffer = static_cast<char*>(XML_GetBuffer(m_parser, static_cast<int>(hint + 1)));
+    for (;;) {
+        // expat scans a token that a piece cut off again from its start with
+        // the next piece: a piece at least as long as that token keeps a
+        // very long tag from costing the square of its length.
+        int offset = 0;
+        int size = 0;
+        int piece = kXmlReadPiece;
+        if (XML_GetInputContext(m_parser, &offset, &size) != nullptr)
+            piece = std::max(piece, std::min(size - offset, (1 << 30) - piece));
+        char* const buffer = static_cast<char*>(XML_GetBuffer(m_parser, piece));
         if (buffer == nullptr) {
             AddMessage(CReadContext::Severity::Error, QStringLiteral("out of memory"));
             return EndParse(false);
         }
-        // One byte more is asked for, to see the end: a file that grew
-        // meanwhile is read on the general way below.
-        qint64 length = 0;
-        for (qint64 count = 1; count > 0 && length <= hint; length += count) {
-            count = file.read(buffer + length, hint + 1 - length);
-            if (count < 0) {
-                AddMessage(CReadContext::Severity::Error,
-                           QStringLiteral("read error: ") + file.errorString());
-                return EndParse(false);
-            }
+        const qint64 count = file.read(buffer, piece);
+        if (count < 0) {
+            AddMessage(CReadContext::Severity::Error, QStringLiteral("read error: ") + file.errorString());
+            return EndParse(false);
         }
-        if (length <= hint) {
-            if (XML_ParseBuffer(m_parser, static_cast<int>(length), XML_TRUE) == XML_STATUS_OK)
-                return EndParse(true);
+        // The end is where a read finds nothing more: a file that grows
+        // meanwhile is read to its new end.
+        const bool final = count == 0;
+        if (XML_ParseBuffer(m_parser, static_cast<int>(count), final) != XML_STATUS_OK) {
             ReportParserError();
             return EndParse(false);
         }
-        bytes = QByteArray(buffer, length);
+        if (final)
+            return EndParse(true);
     }
-    if (!ReadToEnd(file, bytes)) {
-        AddMessage(CReadContext::Severity::Error, QStringLiteral("read error: ") + file.errorString());
-        return EndParse(false);
-    }
-    return EndParse(ParseBlock(bytes));
 }
 
 bool CXmlReader::Parse(QByteArrayView bytes, CXmlHandler& handler, const QString& sourceName)

@@ -61,7 +61,7 @@ public:
     // Parses a whole document with handler as the first receiver; true for a
     // well-formed document that no handler failed. A parse inside a parse is refused.
     bool ParseFile(const QString& path, CXmlHandler& handler);
-    // From the device's current position to its end, read whole before it
+    // From the device's current position to its end, read in pieces as it
     // is parsed: the time grows with the size, however long a tag is.
     bool ParseStream(QIODevice& file, CXmlHandler& handler, const QString& sourceName = {});
     // A document held in memory (a clipboard text, a stored snapshot).
