@@ -785,6 +785,37 @@ TEST_F(PlanFileProgramTest, APlanGoneFromItsPlaceLeadsToTheResynchronizeDialog)
     running.Release();
 }
 
+// Unlinking a chart that holds part of a plan: the chart goes on alone
+// with the whole plan (what the selection left out hidden), its working
+// time and its own schedule, with nothing left to fetch.
+TEST_F(PlanFileProgramTest, AChartUnlinkedFromItsPlanTakesTheWholePlanAlong)
+{
+    CMSProjectApp running;
+    CProgramDocument* chart = nullptr;
+    OpenChartOfSowAndWater(running, chart);
+    ASSERT_NE(chart, nullptr);
+    CProjectData& project = chart->GetProject();
+    ASSERT_FALSE(project.MarkedKeys().IsEmpty() && project.IsComplete()) << "a part of the plan";
+    ui.messages.clear();
+    ui.answers = {ID::YES};
+    ASSERT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::Unlink));
+    ASSERT_EQ(ui.messages.size(), 1u) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("Are you sure you want to unlink from")));
+    EXPECT_FALSE(chart->IsLinked());
+    EXPECT_TRUE(project.GetLinkPath().isEmpty());
+    ASSERT_EQ(project.GetTaskCount(), 5) << "every task of the plan";
+    EXPECT_TRUE(project.HiddenKeys().Contains(CTaskKey(2))) << "Dig was not selected";
+    EXPECT_FALSE(project.HiddenKeys().Contains(CTaskKey(3)));
+    EXPECT_TRUE(project.MarkedKeys().IsEmpty()) << "nothing left to fetch";
+    EXPECT_EQ(project.GetLinkCount(), 2);
+    const int sow = project.FindTaskIndex(CTaskKey(3));
+    ASSERT_GT(sow, 0);
+    EXPECT_EQ(project.GetTask(sow)->GetDateRef(FieldId::Start), COleDateTime(2026, 3, 4, 8, 0, 0))
+        << "scheduled after Dig by the chart itself";
+    EXPECT_EQ(project.GetTask(sow)->GetPredecessorText(), QString()) << "no plan texts kept";
+    running.Release();
+}
+
 TEST_F(PlanFileProgramTest, ShowAllSubtasksBringsThePartOfThePlanAChartOfASelectionLacks)
 {
     CMSProjectApp running;
