@@ -169,6 +169,13 @@ bool CProjectDocument::GotoProject()
     if (!IsLinked() && !TransferToPlan())
         return false;
     m_history.Clear();
+    // The chart's edits reached the plan as they were made; what the plan
+    // worked out from them comes back before the task is shown there.
+    if (DocumentLink().IsOutOfDate(m_project)) {
+        const CTaskKey kept = m_project.GetTaskUID(GetTopTaskIndex());
+        RefetchFromPlan();
+        m_project.SetCurrentTask(m_project.FindTaskIndex(kept));
+    }
     const int current = GetTopTaskIndex();
     return link.GotoProject(m_project, current >= 0 ? m_project.GetTaskUID(current) : CTaskKey());
 }

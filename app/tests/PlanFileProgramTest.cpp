@@ -701,6 +701,16 @@ TEST_F(PlanFileProgramTest, GotoProjectSelectsTheCurrentTaskInThePlan)
         EXPECT_TRUE(chart->GetProject().IsLinked());
         EXPECT_EQ(chart->GetProject().GetTaskCount(), 5) << "the chart stays as it is";
     }
+
+    // A chart out of date after an edit takes what the plan worked out
+    // first; its current task stays current and is the one selected.
+    chart->GetProject().SetOutOfDate(true);
+    Sheet()->Grid()->SetFocusCell(4, Sheet()->CurrentStyle().FindColumnOfField(FieldId::Name));
+    EXPECT_TRUE(main.ExecuteCommand(Cmd::GotoProject));
+    EXPECT_FALSE(chart->GetProject().IsOutOfDate());
+    EXPECT_EQ(chart->GetProject().GetTaskCount(), 4) << "Dig's deletion in the plan arrived";
+    int level = 0;
+    EXPECT_EQ(running.GetSelectedTask(level), 4);
     running.Release();
 }
 
