@@ -724,6 +724,8 @@ TEST_F(PlanFileProgramTest, AnEditThePlanWorksOnIsFetchedBackAtOnce)
     CMSProjectApp running;
     ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
     CMainFrame& main = *GetMainFrame();
+    main.showNormal();
+    main.resize(1000, 500);
     int n = 0;
     for (const bool refresh : {true, false}) {
         SCOPED_TRACE(refresh ? "refreshed after edits" : "not refreshed");
@@ -736,6 +738,9 @@ TEST_F(PlanFileProgramTest, AnEditThePlanWorksOnIsFetchedBackAtOnce)
         main.ExecuteCommand(Cmd::TaskSheetView);
         ASSERT_NE(Sheet(), nullptr);
         const COleDateTime waterBefore = project.GetTask(4)->GetDateRef(FieldId::Start);
+        const int startColumn = Sheet()->CurrentStyle().FindColumnOfField(FieldId::Start);
+        ASSERT_GE(startColumn, 0);
+        const QString shownBefore = Sheet()->Grid()->GetItemText(Sheet()->GetRowOfTask(4), startColumn);
         Sheet()->Grid()->SetFocusCell(3, Sheet()->CurrentStyle().FindColumnOfField(FieldId::Name));
         ui.messages.clear();
         ASSERT_TRUE(main.ExecuteCommand(Cmd::EditDelete));
@@ -752,6 +757,24 @@ TEST_F(PlanFileProgramTest, AnEditThePlanWorksOnIsFetchedBackAtOnce)
             EXPECT_EQ(waterAfter, waterBefore);
         }
         EXPECT_EQ(project.RefreshesAfterEdits(), refresh) << "a reload keeps the setting";
+
+        // The sheet as drawn shows Water's start as the chart now holds it.
+        CProjectTaskSheetView* sheet = Sheet();
+        ASSERT_NE(sheet, nullptr);
+        const int row = sheet->GetRowOfTask(water);
+        const QString shown = sheet->Grid()->GetItemText(row, startColumn);
+        EXPECT_EQ(shown != shownBefore, refresh) << shown.toStdString();
+        if (refresh) {
+            const QImage shot = Shot("tessival-plan-edit-fetched.png");
+            QRect cell;
+            ASSERT_TRUE(sheet->Grid()->GetCellRect(row, startColumn, cell));
+            const QRect onScreen(sheet->Grid()->viewport()->mapTo(&main, cell.topLeft()), cell.size());
+            int ink = 0;
+            for (int y = onScreen.top(); y <= onScreen.bottom(); ++y)
+                for (int x = onScreen.left(); x <= onScreen.right(); ++x)
+                    ink += shot.rect().contains(x, y) && qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+            EXPECT_GT(ink, 10) << "the fetched start is drawn";
+        }
         app->CloseAllDocuments();
     }
     running.Release();
