@@ -226,6 +226,7 @@ bool CProjectData::RefetchFromProject(bool clearSelection)
     const QString serverText = m_serverText;
     const QString versionName = m_linkVersionName;
     const bool refreshAfterEdits = m_refreshAfterEdits;
+    const bool alwaysRefetch = m_alwaysRefetch;
     if (clearSelection)
         ClearSelection();
     const bool reloaded = MSProjectLink().ReloadFromProject(*this, m_linkPath, clearSelection);
@@ -233,6 +234,7 @@ bool CProjectData::RefetchFromProject(bool clearSelection)
         m_linkedPlanPath = linkedPlanPath;
         m_serverText = serverText;
         m_refreshAfterEdits = refreshAfterEdits;
+        m_alwaysRefetch = alwaysRefetch;
         if (m_linkVersionName.isEmpty())
             m_linkVersionName = versionName;
     }

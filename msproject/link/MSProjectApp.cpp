@@ -47,7 +47,7 @@ bool InRange(int index)
 constexpr DispId kProjects = 0x1388, kVisible = 0x138E, kVersion = 0x139C, kServerState = 0x13AE;
 constexpr DispId kAlertsLegacy = 0x1424, kAlerts = 0x1425;
 constexpr DispId kCount = 0xFFF5, kItem = 0, kProjectName = 42, kProjectActivate = 13;
-constexpr DispId kOpenPlanFullName = 0, kOpenPlanFullNameLegacy = 3, kPlanSaved = 0x2C;
+constexpr DispId kOpenPlanFullName = 0, kOpenPlanFullNameLegacy = 3;
 
 VersionListDialog& Dialog()
 {
@@ -398,12 +398,6 @@ void CMSProjectApp::GetProjectDate(DispId member, COleDateTime& value)
 bool CMSProjectApp::SetProjectDate(DispId member, const COleDateTime& value)
 {
     return Put(member, CVariant::FromDate(value));
-}
-
-bool CMSProjectApp::IsPlanSaved()
-{
-    const CVariant saved = Get(kPlanSaved, true);
-    return saved.Type() == VariantType::Bool && saved.Bool();
 }
 
 bool CMSProjectApp::HasValidCurrentDate()

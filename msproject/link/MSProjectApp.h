@@ -111,9 +111,6 @@ public:
     bool SetProjectDate(DispId member, const COleDateTime& value);
     // Whether the plan answers a date for its current date.
     bool HasValidCurrentDate();
-    // Whether the plan holds no change since it was opened or last saved; a
-    // plan that does not answer counts as changed.
-    bool IsPlanSaved();
     // Summary amounts: work 0x64-0x66 (converted), durations 0x7F-0x81,
     // variances 0x91-0x92 and the percentages 0x84-0x85 (2- or 4-byte).
     qint32 GetProjectInteger(DispId member);
@@ -209,7 +206,14 @@ public:
                         bool readOnly, bool runMacros, bool merge, bool tableIsVersioned);
     // Why Microsoft Project refused, in reason when given.
     bool SavePlanAs(const QString& path, QString* reason = nullptr);
-    bool SavePlan();
+    bool SavePlan(QString* reason = nullptr);
+    // Saves the active plan under path, or to its own file when path is
+    // empty, while the status text says "Microsoft Project is Saving '%1'"
+    // with shownName; the text stays for the caller to clear.
+    bool SavePlanShowingStatus(const QString& path, const QString& shownName, QString* reason = nullptr);
+    // The attached plan's Saved state: false while it has changes Microsoft
+    // Project has not saved, and when it cannot tell.
+    bool IsPlanSaved();
     // Writes the active plan's rows (the selected ones when filtered and
     // something is selected) through a table; a failed export leaves no file.
     bool ExportThroughTable(const QString& path, const QString& tableName, bool filtered,

@@ -251,11 +251,8 @@ bool OpenProjectInApplication(const std::optional<QString>& planPath, QString ve
     const QString path = planPath.value_or(QString());
     if (saveMode) {
         result = application.NewPlan(false);
-        if (result && !path.isEmpty()) {
-            UiServices().SetStatusText(
-                QStringLiteral("Microsoft Project is Saving '%1'").arg(GetFileTitleFromPath(path)));
-            result = application.SavePlanAs(path);
-        }
+        if (result && !path.isEmpty())
+            result = application.SavePlanShowingStatus(path, GetFileTitleFromPath(path));
     } else if (!path.isEmpty()) {
         UiServices().SetStatusText(
             QStringLiteral("Microsoft Project is Opening '%1'").arg(GetFileTitleFromPath(path)));

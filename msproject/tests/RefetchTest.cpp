@@ -8,6 +8,7 @@
 #include "msproject/link/LinkServices.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/PlanFetch.h"
+#include "msproject/tests/PlanFixture.h"
 #include "msproject/tests/StandInScope.h"
 #include "platform/LocaleInfo.h"
 #include "platform/Profile.h"
@@ -25,31 +26,14 @@
 namespace {
 
 // A plan of one phase "Build" (unique id 1) with tasks 11-16 at level 2,
-// each following the one before; Bob works on 12. The plan keeps a current
-// date, so a chart made from it stays linked.
+// each following the one before; Bob works on 12.
 QByteArray RefetchPlanXml()
 {
-    QByteArray tasks =
-        "<Task><UID>0</UID><ID>0</ID><Name>House</Name><OutlineLevel>0</OutlineLevel></Task>\n"
-        "<Task><UID>1</UID><ID>1</ID><Name>Build</Name><OutlineLevel>1</OutlineLevel></Task>\n";
-    for (int n = 1; n <= 6; ++n) {
-        const QByteArray uid = QByteArray::number(10 + n);
-        tasks += "<Task><UID>" + uid + "</UID><ID>" + QByteArray::number(n + 1) + "</ID><Name>T" + uid +
-                 "</Name><OutlineLevel>2</OutlineLevel><Duration>PT8H0M0S</Duration>"
-                 "<DurationFormat>7</DurationFormat><Start>2026-03-02T08:00:00</Start>";
-        if (n > 1)
-            tasks += "<PredecessorLink><PredecessorUID>" + QByteArray::number(9 + n) +
-                     "</PredecessorUID><Type>1</Type></PredecessorLink>";
-        tasks += "</Task>\n";
-    }
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project "
-           "xmlns=\"http://schemas.microsoft.com/project\">\n<Name>House.xml</Name><Title>House</Title>\n"
-           "<CurrentDate>2026-03-02T08:00:00</CurrentDate><StartDate>2026-03-02T08:00:00</StartDate>\n"
-           "<MinutesPerDay>480</MinutesPerDay>\n<Tasks>\n" +
-           tasks +
-           "</Tasks>\n<Resources><Resource><UID>5</UID><ID>1</ID><Name>Bob</Name></Resource></Resources>\n"
-           "<Assignments><Assignment><UID>1</UID><TaskUID>12</TaskUID><ResourceUID>5</ResourceUID>"
-           "<Units>1</Units></Assignment></Assignments>\n</Project>\n";
+    return PhasePlanXml(
+        6, {},
+        "<Resources><Resource><UID>5</UID><ID>1</ID><Name>Bob</Name></Resource></Resources>\n"
+        "<Assignments><Assignment><UID>1</UID><TaskUID>12</TaskUID><ResourceUID>5</ResourceUID>"
+        "<Units>1</Units></Assignment></Assignments>\n");
 }
 
 class RefetchTest : public ::testing::Test
