@@ -176,8 +176,6 @@ void ClearLinksAndSubprojects(CProjectData& model, int versionIndex)
 bool BeginRefetch(CProjectData& model, CLinkedPlan& plan, const QString& status)
 {
     model.SetSettingsChanged(false);
-    // Whatever the plan worked out from earlier edits comes with this fetch.
-    model.SetOutOfDate(false);
     if (!model.IsLinked())
         return false;
     UiServices().SetStatusText(status);
