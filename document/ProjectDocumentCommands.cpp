@@ -169,8 +169,10 @@ bool CProjectDocument::GotoProject()
     if (!IsLinked() && !TransferToPlan())
         return false;
     m_history.Clear();
-    // The chart's edits reached the plan as they were made; what the plan
-    // worked out from them comes back before the task is shown there.
+    // Edits that could not reach the plan when they were made go now; what
+    // the plan worked out from the chart's edits comes back before the task
+    // is shown there.
+    m_project.SendPendingPlanFields();
     if (DocumentLink().IsOutOfDate(m_project)) {
         const CTaskKey kept = m_project.GetTaskUID(GetTopTaskIndex());
         RefetchFromPlan();

@@ -728,6 +728,11 @@ public:
     // again once the block stands at its place). False, nothing copied,
     // when the plan cannot be reached or does not take the rows.
     bool UpdateTasksInProject(int source, bool copy, const std::vector<CTaskKey>& keys, bool& linksCleared);
+    // Sends the values of the listed tasks (or of every task) that did not
+    // reach the plan when they were edited; false when the plan cannot be
+    // reached (they stay pending).
+    bool SendPendingPlanFields(const std::vector<CTaskKey>& keys);
+    bool SendPendingPlanFields();
     // Linked: pastes the rows cut or copied in the plan at the place of the
     // relation to row (GetInsertPosition, the moved block from movedStart
     // skipped; -1 for none) and brings the block's top to the place's
