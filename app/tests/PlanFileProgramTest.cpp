@@ -780,6 +780,29 @@ TEST_F(PlanFileProgramTest, AnEditThePlanWorksOnIsFetchedBackAtOnce)
     running.Release();
 }
 
+// A predecessor typed in the sheet: the plan moves the task, and the chart
+// shows where at once.
+TEST_F(PlanFileProgramTest, ATypedPredecessorBringsThePlansDatesBack)
+{
+    CMSProjectApp running;
+    QString plan;
+    CProgramDocument* chart = OpenGardenBeside(running, plan);
+    ASSERT_NE(chart, nullptr);
+    GetMainFrame()->ExecuteCommand(Cmd::TaskSheetView);
+    ASSERT_NE(Sheet(), nullptr);
+    CProjectData& project = chart->GetProject();
+    ASSERT_EQ(project.GetTask(4)->GetDateRef(FieldId::Start), COleDateTime(2026, 3, 5, 8, 0, 0));
+    ui.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(Type(4, FieldId::Predecessors, QStringLiteral("2")));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_FALSE(project.IsOutOfDate()) << "no refresh left to do";
+    const int water = project.FindTaskIndex(CTaskKey(4));
+    ASSERT_GT(water, 0);
+    EXPECT_EQ(project.GetTask(water)->GetDateRef(FieldId::Start), COleDateTime(2026, 3, 4, 8, 0, 0))
+        << "Water follows Dig now, as the plan has it";
+    running.Release();
+}
+
 TEST_F(PlanFileProgramTest, APlanGoneFromItsPlaceLeadsToTheResynchronizeDialog)
 {
     CMSProjectApp running;
