@@ -697,6 +697,8 @@ public:
     // the rows.
     int GetInsertPosition(int& index, int relation, int& subproject, bool& makeChild, int movedStart = -1,
                           int movedLength = 0);
+    // Shows the task's children: it leaves the collapsed keys.
+    void ExpandTask(CTaskKey key);
     // The nearest row above row that is a summary at a shallower level; -1
     // for none.
     int FindParentTaskIndex(int row) const;

@@ -68,6 +68,13 @@ int CProjectData::GetInsertPosition(int& index, int relation, int& subproject, b
     }
 }
 
+void CProjectData::ExpandTask(CTaskKey key)
+{
+    bool removed = true;
+    while (removed)
+        removed = CollapsedKeys().RemoveFirst(key);
+}
+
 int CProjectData::FindParentTaskIndex(int row) const
 {
     // The nearest shallower row above is a summary: every row between it
@@ -208,7 +215,7 @@ CTaskKey CProjectData::MoveTasksInProject(int& row, int relation, const std::vec
     if (!plan)
         return CTaskKey(0);
     if (relation == kSpotAsFirstChild)
-        RemoveFromSelection(GetTaskUID(row)); // its new first children are in sight
+        ExpandTask(GetTaskUID(row)); // its new first children are in sight
     const CTaskKey pasted = plan->PasteCutTasks(place, keys, newKeys);
     for (CTaskKey& key : newKeys)
         key = CTaskKey(key.Value() + keyBase);

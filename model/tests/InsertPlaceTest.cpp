@@ -80,6 +80,22 @@ TEST_F(InsertPlaceTest, ThePlaceOfEachRelationSkipsTheMovedBlock)
     EXPECT_EQ(subproject, -1) << "row 5 is the chart's own";
 }
 
+// A block moved or copied as the first children of a collapsed task would
+// vanish from sight: the task is expanded.
+TEST_F(InsertPlaceTest, AFirstChildPlaceExpandsACollapsedTask)
+{
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "copy" : "move");
+        SetUp();
+        project.CollapsedKeys().Append(CTaskKey(104));
+        project.CollapsedKeys().Append(CTaskKey(101));
+        std::vector<CTaskKey> oldKeys, newKeys;
+        EXPECT_FALSE(project.MoveOrCopySubtree(5, 4, 4, copy, oldKeys, newKeys).IsNone());
+        EXPECT_FALSE(project.CollapsedKeys().Contains(CTaskKey(104)));
+        EXPECT_TRUE(project.CollapsedKeys().Contains(CTaskKey(101))) << "other tasks stay as they were";
+    }
+}
+
 TEST_F(InsertPlaceTest, AParentIsTheNearestShallowerRowAbove)
 {
     BuildOutline(project, {0, 1, 2, 3, 2, 1});
