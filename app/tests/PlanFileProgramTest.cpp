@@ -7,6 +7,7 @@
 #include "app/ProgramDocument.h"
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
+#include "app/tests/BoxDropRunner.h"
 #include "app/tests/FileDialogAnswers.h"
 #include "app/tests/PlanFileFixture.h"
 #include "charts/ProjectNetworkView.h"
@@ -657,6 +658,59 @@ TEST_F(PlanFileProgramTest, ShowSubtasksInTheTreeChartFetchesThePhasesOtherTasks
     EXPECT_TRUE(tree->Chart().GetItemText(tree->ItemOfTask(2)).contains(QStringLiteral("Dig")));
     EXPECT_EQ(project.GetLinkCount(), 2);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    running.Release();
+}
+
+// In a chart of part of a plan, a box dragged with the mouse onto its phase
+// becomes the phase's first subtask: the place comes from the plan's whole
+// outline (the phase's first task, which the chart lacked, arrives with it
+// and stays second), the plan has the task there with its link, and the
+// tree chart draws it as the phase's first box.
+TEST_F(PlanFileProgramTest, ABoxDraggedOntoItsPhaseInAPartialChartBecomesTheFirstSubtaskInThePlan)
+{
+    CMSProjectApp running;
+    CProgramDocument* chart = nullptr;
+    OpenChartOfSowAndWater(running, chart);
+    ASSERT_NE(chart, nullptr);
+    CMainFrame& main = *GetMainFrame();
+    main.showNormal();
+    main.resize(1000, 700);
+    auto* tree = dynamic_cast<CProjectVOKView*>(ActiveView());
+    ASSERT_NE(tree, nullptr);
+    const CProjectData& project = chart->GetProject();
+    const CTaskKey waterKey = project.GetTaskUID(3);
+    {
+        CBoxDropRunner drop(*tree);
+        drop.target = tree->ItemOfTask(1); // the phase Beds
+        tree->Chart().SetCurrent(tree->ItemOfTask(3));
+        CBoxDropRunner::DragBox(*tree, tree->ItemOfTask(3)); // Water
+    }
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(project.IsComplete()) << "the whole outline was read for the place";
+    QStringList rows;
+    for (int row = 1; row < project.GetTaskCount(); ++row)
+        rows << project.GetTask(row)->GetText(FieldId::Name) + QLatin1Char(':') +
+                    QString::number(project.GetOutlineLevel(row));
+    EXPECT_EQ(rows, QStringList({"Beds:1", "Water:2", "Dig:2", "Sow:2"}));
+    ASSERT_EQ(project.GetTaskCount(), 5);
+    constexpr int water = 2;
+    EXPECT_NE(project.GetTaskUID(water), waterKey) << "the plan's new key";
+
+    // In the plan: Water first under Beds, still after Sow.
+    const int planUid = static_cast<int>(project.GetTaskUID(water).Value());
+    EXPECT_EQ(running.GetTaskIdOf(planUid), 2);
+    EXPECT_EQ(running.GetTaskOutlineLevel(planUid), 2);
+    EXPECT_TRUE(project.HasLinkBetween(project.GetTaskUID(4), project.GetTaskUID(water)))
+        << "Sow before Water";
+
+    // Drawn: every box, Water's as the phase's first.
+    const QImage shot = Shot("tessival-linked-first-subtask-drag.png");
+    std::vector<QRect> boxes;
+    DrawnTreeBoxes(*tree, shot, 4, boxes);
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(tree->Chart().GetNextItem(LTGN::FIRSTCHILD, tree->ItemOfTask(1)), tree->ItemOfTask(water));
+    EXPECT_TRUE(boxes[1].left() < boxes[2].left() || boxes[1].top() < boxes[2].top())
+        << "Water's box comes before Dig's";
     running.Release();
 }
 
