@@ -170,6 +170,21 @@ TEST_F(InsertPlaceTest, ALinkedMoveSendsPendingEditsAndClearsTheBlocksLinksFirst
     EXPECT_FALSE(project.HasPendingPlanFields(CTaskKey(102)));
 }
 
+// A place the plan refuses after the block's links were cleared there gets
+// the links written back: the plan loses nothing.
+TEST_F(InsertPlaceTest, ARefusedMovePutsTheClearedLinksBack)
+{
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    project.AddLink(CTaskKey(104), CTaskKey(105), 1, 0);
+    CFakePlanLink link;
+    link.linkTexts[105] = {QStringLiteral("104"), QString()};
+    std::vector<CTaskKey> oldKeys, newKeys;
+    EXPECT_TRUE(project.MoveSubtreeInProject(5, 1, 1, false, oldKeys, newKeys).IsNone());
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"set 105 95 ", "copy 105 1", "paste cut 101 1", "set 105 95 104"}));
+    EXPECT_EQ(DisplayKeys(project), (std::vector<std::uint32_t>{0, 101, 102, 103, 104, 105, kOtherPart + 3}));
+    EXPECT_TRUE(project.HasLinkBetween(CTaskKey(104), CTaskKey(105)));
+}
+
 TEST_F(InsertPlaceTest, OnlyAMoveInAPlanOfVersionSevenOrLaterClearsLinks)
 {
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
