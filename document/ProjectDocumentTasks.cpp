@@ -212,6 +212,14 @@ bool CProjectDocument::EditTaskFields(int relation, CTaskKey predecessor, const 
     if (!m_project.GetTask(top))
         return false;
     const CTaskKey key = m_project.GetTaskUID(top);
+    constexpr int kAfterSubtree = 2, kAsFirstChild = 4;
+    if (IsLinked() && (relation == kAfterSubtree || relation == kAsFirstChild) && !m_project.IsComplete()) {
+        // The place needs the plan's whole outline: the views show the tasks
+        // that come with it before the new one arrives.
+        UpdateAllViews(nullptr, Hint::BeforeChange);
+        if (m_project.RefreshFromProject(true, CProjectData::kAllKeys) == 1)
+            UpdateAllViews(nullptr, Hint::Rebuild);
+    }
     if (fields.empty())
         m_history.AddAction(std::make_unique<CInsertTaskSimpleAction>(key, relation, predecessor));
     else

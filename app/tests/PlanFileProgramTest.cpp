@@ -714,4 +714,41 @@ TEST_F(PlanFileProgramTest, ABoxDraggedOntoItsPhaseInAPartialChartBecomesTheFirs
     running.Release();
 }
 
+// Insert Subtask on the phase of a chart that holds part of a plan: the
+// new task goes first under the phase in the plan, before the phase's task
+// the chart lacked, which the chart reads for the place; the tree chart
+// shows every task.
+TEST_F(PlanFileProgramTest, InsertSubtaskInAPartialChartPutsTheTaskFirstInThePlan)
+{
+    CMSProjectApp running;
+    CProgramDocument* chart = nullptr;
+    OpenChartOfSowAndWater(running, chart);
+    ASSERT_NE(chart, nullptr);
+    CMainFrame& main = *GetMainFrame();
+    main.showNormal();
+    main.resize(1000, 700);
+    auto* tree = dynamic_cast<CProjectVOKView*>(ActiveView());
+    ASSERT_NE(tree, nullptr);
+    tree->Chart().SetCurrent(tree->ItemOfTask(1)); // the phase Beds
+    ASSERT_TRUE(main.ExecuteCommand(Cmd::InsertSubtask));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    const CProjectData& project = chart->GetProject();
+    QStringList rows;
+    for (int row = 1; row < project.GetTaskCount(); ++row)
+        rows << project.GetTask(row)->GetText(FieldId::Name) + QLatin1Char(':') +
+                    QString::number(project.GetOutlineLevel(row));
+    EXPECT_EQ(rows, QStringList({"Beds:1", "New Task:2", "Dig:2", "Sow:2", "Water:2"}));
+    ASSERT_EQ(project.GetTaskCount(), 6);
+    const int planUid = static_cast<int>(project.GetTaskUID(2).Value());
+    EXPECT_EQ(running.GetTaskIdOf(planUid), 2);
+    EXPECT_EQ(running.GetTaskOutlineLevel(planUid), 2);
+
+    const QImage shot = Shot("tessival-linked-insert-subtask.png");
+    std::vector<QRect> boxes;
+    DrawnTreeBoxes(*tree, shot, 5, boxes);
+    EXPECT_EQ(tree->Chart().GetNextItem(LTGN::FIRSTCHILD, tree->ItemOfTask(1)), tree->ItemOfTask(2));
+    EXPECT_EQ(tree->GetCurrentItem(), tree->ItemOfTask(2)) << "the new task is current, to be named";
+    running.Release();
+}
+
 } // namespace
