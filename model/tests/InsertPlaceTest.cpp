@@ -142,6 +142,22 @@ TEST_F(InsertPlaceTest, ALinkedPlaceNamesThePlansRowAndTarget)
     }
 }
 
+// A task inserted among an inserted project's tasks is made in that
+// project's plan, and its key there is taken into that project's part of
+// the chart's keys.
+TEST_F(InsertPlaceTest, ALinkedInsertGoesToThePlanThatHoldsThePlace)
+{
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    CFakePlanLink link;
+    ASSERT_TRUE(project.SetCurrentTask(6));
+    const CTaskKey key = project.InsertTask(CTaskKey(0), -1, 1, CTaskKey(0), {}, {});
+    EXPECT_EQ(key, CTaskKey(kOtherPart + 500));
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"insert 3 1 0"}));
+    ASSERT_FALSE(link.openedPaths.empty());
+    EXPECT_EQ(link.openedPaths.front(), QStringLiteral("C:\\plans\\sub.mpp"));
+    EXPECT_EQ(project.FindTaskIndex(key), 6);
+}
+
 // A block moves in the plan only after its edits that never reached the
 // plan are there; a move lets the plan's links of the block go first
 // (Microsoft Project from 2003 on would paste them along), a copy keeps them.
