@@ -142,6 +142,27 @@ TEST_F(LinkedMoveTest, ClearingLinksEmptiesThemInThePlanBeforeTheRowsAreTaken)
     EXPECT_EQ(m_model.GetTaskCount(), 8) << "a copy takes nothing out of the chart";
 }
 
+// Microsoft Project takes a successor text as the task's links out of it,
+// as it takes a predecessor text as the links into it.
+TEST_F(LinkedMoveTest, ASuccessorTextReplacesTheLinksOutOfATask)
+{
+    OpenLinkedChart();
+    const std::unique_ptr<CMSProjectLink::CPlan> plan =
+        MSProjectLink().OpenProjectInApplication(m_model.GetLinkPath(), QString(), nullptr);
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(plan->SetTaskFieldByKey(CTaskKey(13), FieldId::UniqueIdSuccessors, QStringLiteral("2FS+1d")));
+    EXPECT_EQ(PlanRows(), QStringList({"Build:1:", "T11:2:", "T12:2:2", "T13:2:3", "T14:2:", "Paint:1:4FS+1d",
+                                       "Tidy:1:"}));
+    EXPECT_TRUE(plan->SetTaskFieldByKey(CTaskKey(12), FieldId::Successors, QStringLiteral("5")));
+    EXPECT_EQ(PlanRows(), QStringList({"Build:1:", "T11:2:", "T12:2:2", "T13:2:", "T14:2:3", "Paint:1:4FS+1d",
+                                       "Tidy:1:"}));
+    EXPECT_FALSE(plan->SetTaskFieldByKey(CTaskKey(12), FieldId::Successors, QStringLiteral("3")))
+        << "not its own successor";
+    EXPECT_FALSE(plan->SetTaskFieldByKey(CTaskKey(12), FieldId::UniqueIdSuccessors, QStringLiteral("99")))
+        << "no such task";
+    EXPECT_EQ(PlanRows()[3], QStringLiteral("T13:2:")) << "a refused text changes nothing";
+}
+
 // An edit made while Microsoft Project could not be reached goes to the
 // plan before the task moves there; the moved task keeps its links.
 TEST_F(LinkedMoveTest, AMovedTaskTakesItsUnsentEditsAndLinksToItsPlace)
