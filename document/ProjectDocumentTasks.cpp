@@ -2,6 +2,8 @@
 // tasks, undoably through actions or, linked, directly in the plan.
 #include "document/ProjectDocument.h"
 
+#include "document/ClipboardSource.h"
+
 #include "document/DocumentApp.h"
 #include "document/DocumentLink.h"
 #include "document/ModelNotices.h"
@@ -280,6 +282,9 @@ bool CProjectDocument::CopyOrMoveTasks(int mode, const std::vector<int>& tasks, 
         relation = 2;
     }
     if (!oldKeys.empty()) {
+        // Microsoft Project moved the rows through the clipboard: what it
+        // left there is no copy the user made.
+        CClipboardSource::EmptyClipboard();
         m_project.MapSelectionUIDs(oldKeys, newKeys);
         if (copy)
             m_viewList.CopyItemDiffsInAll(oldKeys, newKeys);

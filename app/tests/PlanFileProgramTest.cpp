@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -679,6 +680,8 @@ TEST_F(PlanFileProgramTest, ABoxDraggedOntoItsPhaseInAPartialChartBecomesTheFirs
     ASSERT_NE(tree, nullptr);
     const CProjectData& project = chart->GetProject();
     const CTaskKey waterKey = project.GetTaskUID(3);
+    QApplication::clipboard()->setText(QStringLiteral("Weed"));
+    ASSERT_EQ(QApplication::clipboard()->text(), QStringLiteral("Weed"));
     {
         CBoxDropRunner drop(*tree);
         drop.target = tree->ItemOfTask(1); // the phase Beds
@@ -695,6 +698,7 @@ TEST_F(PlanFileProgramTest, ABoxDraggedOntoItsPhaseInAPartialChartBecomesTheFirs
     ASSERT_EQ(project.GetTaskCount(), 5);
     constexpr int water = 2;
     EXPECT_NE(project.GetTaskUID(water), waterKey) << "the plan's new key";
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty()) << "Microsoft Project moved the rows through it";
 
     // In the plan: Water first under Beds, still after Sow.
     const int planUid = static_cast<int>(project.GetTaskUID(water).Value());
