@@ -214,6 +214,18 @@ public:
             (void)model, (void)keys;
             return {};
         }
+        // Whether the plan has changes Microsoft Project has not saved (the
+        // plan's Saved state); a plan that cannot tell counts as changed.
+        virtual bool HasUnsavedChanges() { return true; }
+        // Lets Microsoft Project save the plan to its own file, showing
+        // "Microsoft Project is Saving '%1'" with shownName meanwhile; false,
+        // with Microsoft Project's reason when it gives one, when it was not
+        // saved.
+        virtual bool SavePlan(const QString& shownName, QString& reason)
+        {
+            (void)shownName, (void)reason;
+            return false;
+        }
         // Deletes the plan's task with the key; outdentChildren raises its
         // children first so that they stay. False when nothing was deleted.
         virtual bool DeletePlanTask(CTaskKey key, bool outdentChildren)

@@ -818,6 +818,30 @@ public:
     // refreshed from the plan.
     bool IsOutOfDate() const { return m_outOfDate; }
     void SetOutOfDate(bool on) { m_outOfDate = on; }
+    // Whether an edit that left the chart out of date fetches it from the
+    // plan again at once (on for every new or reset model; a reload from the
+    // plan keeps what the user set).
+    bool RefreshesAfterEdits() const { return m_refreshAfterEdits; }
+    void SetRefreshAfterEdits(bool on) { m_refreshAfterEdits = on; }
+    // Whether every value written to a linked plan makes the chart out of
+    // date, not only the values Microsoft Project works further with (rolls
+    // up, schedules). A new chart takes the "Options" setting
+    // "AlwaysRefetch" (off); a reload from the plan keeps what the chart had.
+    bool IsAlwaysRefetch() const { return m_alwaysRefetch; }
+    void SetAlwaysRefetch(bool on) { m_alwaysRefetch = on; }
+    // One value went to the linked plan's task: the chart is out of date
+    // when the always-refetch setting is on or Microsoft Project of the
+    // version works further with the field. A value that needs no refetch
+    // takes back no mark an earlier write left (their values stay stale
+    // until the next fetch, whichever write came last).
+    void NoteValueWrittenToPlan(int versionIndex, int field);
+    // Lets Microsoft Project save the linked plan when it has unsaved
+    // changes. A plan on a project server is saved only while the "Options"
+    // setting "SaveProjectServer" is not 0 (default 1). True when the plan
+    // was saved; false for an unlinked chart, a plan left alone, one with
+    // nothing to save or one that could not be reached or saved. A plan
+    // Microsoft Project did not save is reported in report.
+    bool SaveLinkedProject(CReadContext* report = nullptr);
 
     // --- Import source ----------------------------------------------------------
     CImportSource& ImportSource() { return m_import; }
@@ -944,6 +968,9 @@ public:
     // The current task's assignments as a resource field (49 names, 50
     // initials, 113 groups) shows them; empty without a current task.
     QString GetCurrentTaskResourceText(int field) const;
+    // The same as Microsoft Project of a version index takes it: names with
+    // their units from 98 (index 3) on, names alone before.
+    QString GetCurrentTaskPlanResourceText(int field, int versionIndex) const;
     // The stored assignment text of the current task ("TaskResourceInfo",
     // 269); setting it marks the assignments as changed. Nothing, or empty,
     // without a current task.
@@ -1091,6 +1118,8 @@ private:
     bool m_assignmentsChanged = false;
     bool m_pendingLinkChanges = false;
     bool m_outOfDate = false;
+    bool m_refreshAfterEdits = true;
+    bool m_alwaysRefetch = false;
     bool m_modelOnlyEdit = false; // field edits stay out of the linked plan
     // Field values edited while the linked plan was out of reach, by task.
     QHash<CTaskKey, std::vector<int>> m_pendingPlanFields;

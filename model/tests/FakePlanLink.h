@@ -29,6 +29,10 @@ public:
         return reachable ? std::make_unique<CFakePlan>(*this) : nullptr;
     }
     int GetMSProjectVersion(const QString&) override { return 12; }
+    bool ReloadFromProject(CProjectData& model, const QString& linkPath, bool) override
+    {
+        return reload && reload(model, linkPath);
+    }
 
     std::vector<std::string> calls;
     // The version index of Microsoft Project the plans answer.
@@ -60,6 +64,12 @@ public:
     std::function<bool(CProjectData&)> fetchPlanTasks;
     std::function<int(CProjectData&, CTaskKey, bool)> fetchChildTasks;
     std::function<std::vector<CTaskKey>(CProjectData&, const std::vector<CTaskKey>&)> readPlanTasks;
+    // What a reload from the plan does with the model (none: it fails).
+    std::function<bool(CProjectData&, const QString&)> reload;
+    // Whether the plan has unsaved changes, and whether it lets itself be
+    // saved (a save notes "save <shown name>" and leaves it unchanged).
+    bool unsaved = true;
+    bool saves = true;
 
 private:
     class CFakePlan : public CPlan
@@ -157,6 +167,17 @@ private:
         std::vector<CTaskKey> ReadPlanTasks(CProjectData& model, const std::vector<CTaskKey>& keys) override
         {
             return m_link.readPlanTasks ? m_link.readPlanTasks(model, keys) : std::vector<CTaskKey>();
+        }
+        bool HasUnsavedChanges() override { return m_link.unsaved; }
+        bool SavePlan(const QString& shownName, QString& reason) override
+        {
+            Note("save " + shownName.toStdString());
+            if (!m_link.saves) {
+                reason = QStringLiteral("The disk is full.");
+                return false;
+            }
+            m_link.unsaved = false;
+            return true;
         }
         CTaskKey PasteTasks(const QString&, const SPlanPlace& place, const SPasteFormats& formats) override
         {

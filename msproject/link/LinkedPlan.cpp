@@ -105,7 +105,8 @@ bool CLinkedPlan::SetTaskFieldValue(CTaskKey key, int field, const QString& text
     const int kind = GetFieldTable().GetFieldType(field);
     const bool typed = kind == FieldKind::Cost || kind == FieldKind::Date || kind == FieldKind::Number ||
                        kind == FieldKind::Flag || kind == FieldKind::Duration || kind == FieldKind::Work;
-    const std::optional<CVariant> value = typed ? PlanValueOfText(field, text, formats) : std::nullopt;
+    const std::optional<CVariant> value =
+        typed ? PlanValueOfText(field, text, formats, VersionIndex()) : std::nullopt;
     return task.IsAttached() && task.SetFieldValue(field, value ? *value : CVariant::FromText(text));
 }
 
@@ -122,6 +123,18 @@ int CLinkedPlan::PlanRowOfKey(CTaskKey key)
         return -1;
     const int id = task.GetTaskId();
     return task.Failed() ? -1 : id;
+}
+
+bool CLinkedPlan::HasUnsavedChanges()
+{
+    return !m_project.IsAttached() || !m_project.IsPlanSaved();
+}
+
+bool CLinkedPlan::SavePlan(const QString& shownName, QString& reason)
+{
+    BeginWork(QString());
+    m_statusShown = true; // the saving text goes when the plan is let go
+    return m_application.SavePlanShowingStatus(QString(), shownName, &reason);
 }
 
 CTaskKey CLinkedPlan::InsertNewTask(const SPlanPlace& place, bool /*withPredecessor*/, int& id)

@@ -36,6 +36,8 @@ public:
     bool SetTaskFieldValue(CTaskKey key, int field, const QString& text,
                            const SPasteFormats& formats) override;
     QString GetTaskFieldTextByKey(CTaskKey key, int field) override;
+    bool HasUnsavedChanges() override;
+    bool SavePlan(const QString& shownName, QString& reason) override;
     // The chart's structural edits, made in the plan first.
     int PlanRowOfKey(CTaskKey key) override;
     CTaskKey InsertNewTask(const SPlanPlace& place, bool withPredecessor, int& id) override;

@@ -117,7 +117,16 @@ QString InCatalogueSeparator(const QString& text, QChar separator)
 
 } // namespace
 
-std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SPasteFormats& formats)
+void UseDurationFormsOfVersion(CNumberFormat& format, int versionIndex)
+{
+    if (versionIndex < 4) {
+        format.SetShowEstimated(false);
+        format.SetMonthsAllowed(false);
+    }
+}
+
+std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SPasteFormats& formats,
+                                        int versionIndex)
 {
     const CProjectLocale& catalogue = GetFieldTable();
     const QString trimmed = text.trimmed();
@@ -156,7 +165,9 @@ std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SP
         if (!formats.number.ParseDuration(trimmed, packed, !work, false, !work))
             return std::nullopt;
         // Microsoft Project reads durations in its own English forms.
-        return CVariant::FromText(CNumberFormat().FormatPackedDurationEx(packed, 0));
+        CNumberFormat planForms;
+        UseDurationFormsOfVersion(planForms, versionIndex);
+        return CVariant::FromText(planForms.FormatPackedDurationEx(packed, 0));
     }
     case FieldKind::Flag: {
         bool value = false;
@@ -363,8 +374,8 @@ int PasteTasksIntoPlan(CMSProjectApp& app, CMSProjectApp& plan, const QString& t
                                  field == FieldId::Work || field == kTaskTypeField;
             if (!special && !GetFieldTable().IsSimpleWritableField(field))
                 continue;
-            if (const std::optional<CVariant> value =
-                    PlanValueOfText(field, cells[static_cast<qsizetype>(column)], formats))
+            if (const std::optional<CVariant> value = PlanValueOfText(
+                    field, cells[static_cast<qsizetype>(column)], formats, task.VersionIndex()))
                 task.SetFieldValue(field, *value);
         }
         rows.push_back(pasted);

@@ -49,7 +49,14 @@ bool PasteCutTasksInPlan(CMSProjectApp& app, CMSProjectApp& plan, const SPlanPla
 // takes it: typed by the field's kind (a currency, a date, a number, ...),
 // durations and lists in Microsoft Project's own forms. None when the text
 // does not read as the field's value.
-std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SPasteFormats& formats);
+// versionIndex is that of the Microsoft Project taking the value.
+std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SPasteFormats& formats,
+                                        int versionIndex);
+
+// Microsoft Project before 2000 (version index below 4) reads neither
+// estimate marks nor month units: both duration options of the format go
+// off for it.
+void UseDurationFormsOfVersion(CNumberFormat& format, int versionIndex);
 
 // Inserts the tasks of tab-separated text (a header row of field names,
 // then one row a task) into the plan at the place, keeping their relative outline levels, and writes

@@ -79,7 +79,7 @@ public:
     // Whether another program held the file when it was opened.
     bool IsHeldElsewhere() const { return m_heldElsewhere; }
     bool IsDirty() const { return m_dirty; }
-    void SetDirty() { m_dirty = true; }
+    void SetDirty(bool dirty = true) { m_dirty = dirty; }
 
     // The plan's tables and views; they live while the plan is open (plan
     // files do not hold them).

@@ -179,6 +179,37 @@ TEST_F(RefetchTest, EditsInThePlanReachTheChartThroughTheTableAndTaskByTask)
     }
 }
 
+// A VOK code that only repeats the task's outline number is not kept,
+// whichever way the chart reads the plan again; read again through the
+// table or task by task, the chart is no longer out of date.
+TEST_F(RefetchTest, AReadAgainLeavesNoCodeThatRepeatsTheOutlineNumberAndNothingOutOfDate)
+{
+    const struct
+    {
+        const char* name;
+        std::function<bool(CProjectData&)> refetch;
+    } routes[] = {{"table", FetchTaskData},
+                  {"task by task", FetchTasksById},
+                  {"whole list", [](CProjectData& model) {
+                       return model.RefreshRange(false, CProjectData::kAllKeys) == 1;
+                   }}};
+    int plan = 0;
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        CProjectData model;
+        OpenLinkedChart(model, QStringLiteral("Codes%1.xml").arg(++plan));
+        ASSERT_TRUE(SetInPlan(12, FieldId::Vok, QStringLiteral("1.2"))) << "T12's outline number";
+        ASSERT_TRUE(SetInPlan(13, FieldId::Vok, QStringLiteral("B-3")));
+        model.SetOutOfDate(true); // as after an edit the plan worked on
+        ASSERT_TRUE(route.refetch(model));
+        if (plan < 3) {
+            EXPECT_FALSE(model.IsOutOfDate()) << "every task was read again";
+        }
+        EXPECT_EQ(model.FindTaskByUID(CTaskKey(12))->GetText(FieldId::Vok), QString());
+        EXPECT_EQ(model.FindTaskByUID(CTaskKey(13))->GetText(FieldId::Vok), QStringLiteral("B-3"));
+    }
+}
+
 TEST_F(RefetchTest, TheRegistrysTaskCountChoosesTheRoute)
 {
     // The chart holds 8 tasks, its top task counted.
@@ -294,6 +325,41 @@ TEST_F(RefetchTest, ADependencyFieldFetchesTheOutsideLinkEndsOnce)
     ASSERT_TRUE(SetInPlan(13, FieldId::Name, QStringLiteral("Loft")));
     UpdateChangedFields(model, {FieldId::Successors, FieldId::Predecessors}, true);
     EXPECT_EQ(model.FindTaskByUID(CTaskKey(13))->GetText(FieldId::Name), QStringLiteral("Roof"));
+}
+
+// The bar of a task-by-task fetch moves in tenths of the count, in
+// twentieths above 1000 tasks, and not at all for fewer than ten.
+TEST(FetchProgressTest, MovesInTenthsOrInTwentiethsAboveAThousandTasks)
+{
+    const struct
+    {
+        int count, step;
+    } cases[] = {{5000, 250}, {1000, 100}, {9, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        CRecordingUiServices ui;
+        std::vector<int> positions;
+        {
+            CFetchProgress progress(c.count);
+            EXPECT_EQ(ui.progressLow, 0);
+            EXPECT_EQ(ui.progressHigh, c.count - c.step);
+            EXPECT_EQ(ui.progressText, QStringLiteral("Fetching task data"));
+            EXPECT_EQ(ui.progressPos, 0);
+            for (int task = 1; task <= c.count; ++task) {
+                progress.Reached(task);
+                if (ui.progressPos != (positions.empty() ? 0 : positions.back()))
+                    positions.push_back(ui.progressPos);
+            }
+        }
+        EXPECT_FALSE(ui.progressVisible) << "cleared at the end";
+        if (c.step == 0) {
+            EXPECT_TRUE(positions.empty()) << "the bar stays at its start";
+            continue;
+        }
+        ASSERT_EQ(positions.size(), static_cast<size_t>(c.count / c.step));
+        EXPECT_EQ(positions.front(), c.step);
+        EXPECT_EQ(positions.back(), c.count);
+    }
 }
 
 TEST(ExchangeFieldListTest, GrowsWithTheVersionWithoutTheFieldsEveryFetchReads)
