@@ -1064,6 +1064,9 @@ private:
     void WriteFieldToPlan(int field, const QString& text);
     // Writes a stored value of the current task into the plan.
     void SendFieldToPlan(CMSProjectLink::CPlan& plan, int field, const QString& text);
+    // Writes the values that have not reached the plan yet, of the tasks
+    // with the keys (all when none are given), as the chart shows them now.
+    void SendPendingPlanFields(CMSProjectLink::CPlan& plan, const std::vector<CTaskKey>* keys);
     // After a field of the current task was stored: the linked plan, the
     // summaries above that roll the field up, and at the top task the
     // project's own value.

@@ -168,6 +168,27 @@ int CProjectData::CutOrCopyTasksInProject(const QString& linkPath, int first, bo
     return 1;
 }
 
+void CProjectData::SendPendingPlanFields(CMSProjectLink::CPlan& plan, const std::vector<CTaskKey>* keys)
+{
+    const QList<CTaskKey> all = keys != nullptr ? QList<CTaskKey>() : m_pendingPlanFields.keys();
+    const std::vector<CTaskKey> sent =
+        keys != nullptr ? *keys : std::vector<CTaskKey>(all.begin(), all.end());
+    const int current = m_currentTask;
+    for (const CTaskKey key : sent) {
+        const auto it = m_pendingPlanFields.constFind(key);
+        const int row = FindTaskIndex(key);
+        if (it == m_pendingPlanFields.constEnd() || row < 0)
+            continue;
+        // The chart's value as it stands now; a value the plan refuses is
+        // its answer, and the next fetch shows the plan's own.
+        m_currentTask = row;
+        for (const int field : *it)
+            SendFieldToPlan(plan, field, FormatTaskFieldAt(row, field, FieldStyle::Plain));
+        m_pendingPlanFields.remove(key);
+    }
+    m_currentTask = current;
+}
+
 bool CProjectData::UpdateTasksInProject(int source, bool copy, const std::vector<CTaskKey>& keys,
                                         bool& linksCleared)
 {
@@ -182,20 +203,7 @@ bool CProjectData::UpdateTasksInProject(int source, bool copy, const std::vector
             MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
         if (!plan)
             return false;
-        const int current = m_currentTask;
-        for (const CTaskKey key : keys) {
-            const auto it = m_pendingPlanFields.constFind(key);
-            const int row = FindTaskIndex(key);
-            if (it == m_pendingPlanFields.constEnd() || row < 0)
-                continue;
-            // The chart's value as it stands now; a value the plan refuses
-            // is its answer, and the next fetch shows the plan's own.
-            m_currentTask = row;
-            for (const int field : *it)
-                SendFieldToPlan(*plan, field, FormatTaskFieldAt(row, field, FieldStyle::Plain));
-            m_pendingPlanFields.remove(key);
-        }
-        m_currentTask = current;
+        SendPendingPlanFields(*plan, &keys);
     }
     // The rows are copied even for a move: the old ones go only once the
     // copy stands at its place, so that a place the plan refuses loses no
