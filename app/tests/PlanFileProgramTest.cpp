@@ -86,6 +86,26 @@ protected:
         ASSERT_EQ(chart->GetProject().GetTaskCount(), 4);
         ASSERT_FALSE(chart->GetProject().IsComplete());
     }
+    // The same chart's tree chart in a window of a set size; null when the
+    // chart did not open.
+    CProjectVOKView* ShowTreeOfSowAndWater(CMSProjectApp& running, CProgramDocument*& chart)
+    {
+        OpenChartOfSowAndWater(running, chart);
+        if (chart == nullptr)
+            return nullptr;
+        GetMainFrame()->showNormal();
+        GetMainFrame()->resize(1000, 700);
+        return dynamic_cast<CProjectVOKView*>(ActiveView());
+    }
+    // The chart's tasks as "name:level", in order.
+    static QStringList TaskNamesAndLevels(const CProjectData& project)
+    {
+        QStringList rows;
+        for (int row = 1; row < project.GetTaskCount(); ++row)
+            rows << project.GetTask(row)->GetText(FieldId::Name) + QLatin1Char(':') +
+                        QString::number(project.GetOutlineLevel(row));
+        return rows;
+    }
 };
 
 TEST_F(PlanFileProgramTest, FileOpenShowsAPlanAsTreeChartNetworkChartAndTaskSheet)
@@ -840,12 +860,7 @@ TEST_F(PlanFileProgramTest, ABoxDraggedOntoItsPhaseInAPartialChartBecomesTheFirs
 {
     CMSProjectApp running;
     CProgramDocument* chart = nullptr;
-    OpenChartOfSowAndWater(running, chart);
-    ASSERT_NE(chart, nullptr);
-    CMainFrame& main = *GetMainFrame();
-    main.showNormal();
-    main.resize(1000, 700);
-    auto* tree = dynamic_cast<CProjectVOKView*>(ActiveView());
+    CProjectVOKView* tree = ShowTreeOfSowAndWater(running, chart);
     ASSERT_NE(tree, nullptr);
     const CProjectData& project = chart->GetProject();
     const CTaskKey waterKey = project.GetTaskUID(3);
@@ -859,11 +874,7 @@ TEST_F(PlanFileProgramTest, ABoxDraggedOntoItsPhaseInAPartialChartBecomesTheFirs
     }
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
     EXPECT_TRUE(project.IsComplete()) << "the whole outline was read for the place";
-    QStringList rows;
-    for (int row = 1; row < project.GetTaskCount(); ++row)
-        rows << project.GetTask(row)->GetText(FieldId::Name) + QLatin1Char(':') +
-                    QString::number(project.GetOutlineLevel(row));
-    EXPECT_EQ(rows, QStringList({"Beds:1", "Water:2", "Dig:2", "Sow:2"}));
+    EXPECT_EQ(TaskNamesAndLevels(project), QStringList({"Beds:1", "Water:2", "Dig:2", "Sow:2"}));
     ASSERT_EQ(project.GetTaskCount(), 5);
     constexpr int water = 2;
     EXPECT_NE(project.GetTaskUID(water), waterKey) << "the plan's new key";
@@ -895,22 +906,14 @@ TEST_F(PlanFileProgramTest, InsertSubtaskInAPartialChartPutsTheTaskFirstInThePla
 {
     CMSProjectApp running;
     CProgramDocument* chart = nullptr;
-    OpenChartOfSowAndWater(running, chart);
-    ASSERT_NE(chart, nullptr);
-    CMainFrame& main = *GetMainFrame();
-    main.showNormal();
-    main.resize(1000, 700);
-    auto* tree = dynamic_cast<CProjectVOKView*>(ActiveView());
+    CProjectVOKView* tree = ShowTreeOfSowAndWater(running, chart);
     ASSERT_NE(tree, nullptr);
     tree->Chart().SetCurrent(tree->ItemOfTask(1)); // the phase Beds
-    ASSERT_TRUE(main.ExecuteCommand(Cmd::InsertSubtask));
+    ASSERT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::InsertSubtask));
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
     const CProjectData& project = chart->GetProject();
-    QStringList rows;
-    for (int row = 1; row < project.GetTaskCount(); ++row)
-        rows << project.GetTask(row)->GetText(FieldId::Name) + QLatin1Char(':') +
-                    QString::number(project.GetOutlineLevel(row));
-    EXPECT_EQ(rows, QStringList({"Beds:1", "New Task:2", "Dig:2", "Sow:2", "Water:2"}));
+    EXPECT_EQ(TaskNamesAndLevels(project),
+              QStringList({"Beds:1", "New Task:2", "Dig:2", "Sow:2", "Water:2"}));
     ASSERT_EQ(project.GetTaskCount(), 6);
     const int planUid = static_cast<int>(project.GetTaskUID(2).Value());
     EXPECT_EQ(running.GetTaskIdOf(planUid), 2);
