@@ -6,7 +6,11 @@
 #include "model/fields/FieldStyles.h"
 #include "model/project/MSProjectLink.h"
 
-#include <algorithm>
+#include <QList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace {
 
