@@ -140,7 +140,7 @@ void CLayoutScan::ShapeClassed(CLayoutTableReader& table, qint64 classDef)
 {
     // Base glyphs (1) and unclassed ones (0) stay plain; ligatures, marks
     // and components are skipped or joined by lookups.
-    const auto classOf = [this, &table, classDef](quint32 glyph) -> quint32 {
+    const auto classOf = [&table, classDef](quint32 glyph) -> quint32 {
         const quint32 format = table.U16(classDef);
         if (format == 1) {
             const quint32 start = table.U16(classDef + 2);
