@@ -7,6 +7,7 @@
 #include "app/ProgramDocument.h"
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
+#include "app/tests/BoxDropRunner.h"
 #include "app/tests/FileDialogAnswers.h"
 #include "app/tests/PlanFileFixture.h"
 #include "charts/ProjectNetworkView.h"
@@ -28,6 +29,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -83,6 +85,26 @@ protected:
         ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
         ASSERT_EQ(chart->GetProject().GetTaskCount(), 4);
         ASSERT_FALSE(chart->GetProject().IsComplete());
+    }
+    // The same chart's tree chart in a window of a set size; null when the
+    // chart did not open.
+    CProjectVOKView* ShowTreeOfSowAndWater(CMSProjectApp& running, CProgramDocument*& chart)
+    {
+        OpenChartOfSowAndWater(running, chart);
+        if (chart == nullptr)
+            return nullptr;
+        GetMainFrame()->showNormal();
+        GetMainFrame()->resize(1000, 700);
+        return dynamic_cast<CProjectVOKView*>(ActiveView());
+    }
+    // The chart's tasks as "name:level", in order.
+    static QStringList TaskNamesAndLevels(const CProjectData& project)
+    {
+        QStringList rows;
+        for (int row = 1; row < project.GetTaskCount(); ++row)
+            rows << project.GetTask(row)->GetText(FieldId::Name) + QLatin1Char(':') +
+                        QString::number(project.GetOutlineLevel(row));
+        return rows;
     }
 };
 
@@ -911,6 +933,82 @@ TEST_F(PlanFileProgramTest, ShowSubtasksInTheTreeChartFetchesThePhasesOtherTasks
     EXPECT_TRUE(tree->Chart().GetItemText(tree->ItemOfTask(2)).contains(QStringLiteral("Dig")));
     EXPECT_EQ(project.GetLinkCount(), 2);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    running.Release();
+}
+
+// In a chart of part of a plan, a box dragged with the mouse onto its phase
+// becomes the phase's first subtask: the place comes from the plan's whole
+// outline (the phase's first task, which the chart lacked, arrives with it
+// and stays second), the plan has the task there with its link, and the
+// tree chart draws it as the phase's first box.
+TEST_F(PlanFileProgramTest, ABoxDraggedOntoItsPhaseInAPartialChartBecomesTheFirstSubtaskInThePlan)
+{
+    CMSProjectApp running;
+    CProgramDocument* chart = nullptr;
+    CProjectVOKView* tree = ShowTreeOfSowAndWater(running, chart);
+    ASSERT_NE(tree, nullptr);
+    const CProjectData& project = chart->GetProject();
+    const CTaskKey waterKey = project.GetTaskUID(3);
+    QApplication::clipboard()->setText(QStringLiteral("Weed"));
+    ASSERT_EQ(QApplication::clipboard()->text(), QStringLiteral("Weed"));
+    {
+        CBoxDropRunner drop(*tree);
+        drop.target = tree->ItemOfTask(1); // the phase Beds
+        tree->Chart().SetCurrent(tree->ItemOfTask(3));
+        CBoxDropRunner::DragBox(*tree, tree->ItemOfTask(3)); // Water
+    }
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(project.IsComplete()) << "the whole outline was read for the place";
+    EXPECT_EQ(TaskNamesAndLevels(project), QStringList({"Beds:1", "Water:2", "Dig:2", "Sow:2"}));
+    ASSERT_EQ(project.GetTaskCount(), 5);
+    constexpr int water = 2;
+    EXPECT_NE(project.GetTaskUID(water), waterKey) << "the plan's new key";
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty()) << "Microsoft Project moved the rows through it";
+
+    // In the plan: Water first under Beds, still after Sow.
+    const int planUid = static_cast<int>(project.GetTaskUID(water).Value());
+    EXPECT_EQ(running.GetTaskIdOf(planUid), 2);
+    EXPECT_EQ(running.GetTaskOutlineLevel(planUid), 2);
+    EXPECT_TRUE(project.HasLinkBetween(project.GetTaskUID(4), project.GetTaskUID(water)))
+        << "Sow before Water";
+
+    // Drawn: every box, Water's as the phase's first.
+    const QImage shot = Shot("tessival-linked-first-subtask-drag.png");
+    std::vector<QRect> boxes;
+    DrawnTreeBoxes(*tree, shot, 4, boxes);
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(tree->Chart().GetNextItem(LTGN::FIRSTCHILD, tree->ItemOfTask(1)), tree->ItemOfTask(water));
+    EXPECT_TRUE(boxes[1].left() < boxes[2].left() || boxes[1].top() < boxes[2].top())
+        << "Water's box comes before Dig's";
+    running.Release();
+}
+
+// Insert Subtask on the phase of a chart that holds part of a plan: the
+// new task goes first under the phase in the plan, before the phase's task
+// the chart lacked, which the chart reads for the place; the tree chart
+// shows every task.
+TEST_F(PlanFileProgramTest, InsertSubtaskInAPartialChartPutsTheTaskFirstInThePlan)
+{
+    CMSProjectApp running;
+    CProgramDocument* chart = nullptr;
+    CProjectVOKView* tree = ShowTreeOfSowAndWater(running, chart);
+    ASSERT_NE(tree, nullptr);
+    tree->Chart().SetCurrent(tree->ItemOfTask(1)); // the phase Beds
+    ASSERT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::InsertSubtask));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    const CProjectData& project = chart->GetProject();
+    EXPECT_EQ(TaskNamesAndLevels(project),
+              QStringList({"Beds:1", "New Task:2", "Dig:2", "Sow:2", "Water:2"}));
+    ASSERT_EQ(project.GetTaskCount(), 6);
+    const int planUid = static_cast<int>(project.GetTaskUID(2).Value());
+    EXPECT_EQ(running.GetTaskIdOf(planUid), 2);
+    EXPECT_EQ(running.GetTaskOutlineLevel(planUid), 2);
+
+    const QImage shot = Shot("tessival-linked-insert-subtask.png");
+    std::vector<QRect> boxes;
+    DrawnTreeBoxes(*tree, shot, 5, boxes);
+    EXPECT_EQ(tree->Chart().GetNextItem(LTGN::FIRSTCHILD, tree->ItemOfTask(1)), tree->ItemOfTask(2));
+    EXPECT_EQ(tree->GetCurrentItem(), tree->ItemOfTask(2)) << "the new task is current, to be named";
     running.Release();
 }
 

@@ -9,6 +9,8 @@
 #include <QList>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -69,6 +71,13 @@ int CProjectData::GetInsertPosition(int& index, int relation, int& subproject, b
         subproject = index > 0 ? FindSubprojectOfKey(GetTaskUID(index - 1)) : -1;
         return index;
     }
+}
+
+void CProjectData::ExpandTask(CTaskKey key)
+{
+    bool removed = true;
+    while (removed)
+        removed = CollapsedKeys().RemoveFirst(key);
 }
 
 int CProjectData::FindParentTaskIndex(int row) const
@@ -175,8 +184,36 @@ bool CProjectData::SendPendingPlanFields(const std::vector<CTaskKey>& keys)
         MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
     if (!plan)
         return false;
+    SendPendingPlanFields(*plan, &keys);
+    return true;
+}
+
+bool CProjectData::SendPendingPlanFields()
+{
+    if (!IsLinked() || m_pendingPlanFields.isEmpty())
+        return true;
+    const std::unique_ptr<CMSProjectLink::CPlan> plan =
+        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
+    if (!plan)
+        return false;
+    SendPendingPlanFields(*plan, nullptr);
+    return true;
+}
+
+void CProjectData::SendPendingPlanFields(CMSProjectLink::CPlan& plan, const std::vector<CTaskKey>* keys)
+{
+    std::vector<CTaskKey> sent;
+    if (keys != nullptr) {
+        sent = *keys;
+    } else {
+        // In display order, as the user sees the tasks.
+        const QList<CTaskKey> pending = m_pendingPlanFields.keys();
+        sent.assign(pending.begin(), pending.end());
+        std::sort(sent.begin(), sent.end(),
+                  [this](CTaskKey a, CTaskKey b) { return FindTaskIndex(a) < FindTaskIndex(b); });
+    }
     const int current = m_currentTask;
-    for (const CTaskKey key : keys) {
+    for (const CTaskKey key : sent) {
         const auto it = m_pendingPlanFields.constFind(key);
         const int row = FindTaskIndex(key);
         if (it == m_pendingPlanFields.constEnd() || row < 0)
@@ -185,23 +222,10 @@ bool CProjectData::SendPendingPlanFields(const std::vector<CTaskKey>& keys)
         // its answer, and the next fetch shows the plan's own.
         m_currentTask = row;
         for (const int field : *it)
-            SendFieldToPlan(*plan, field, FormatTaskFieldAt(row, field, FieldStyle::Plain));
+            SendFieldToPlan(plan, field, FormatTaskFieldAt(row, field, FieldStyle::Plain));
         m_pendingPlanFields.remove(key);
     }
     m_currentTask = current;
-    return true;
-}
-
-bool CProjectData::SendPendingPlanFields()
-{
-    if (!IsLinked())
-        return true;
-    // In display order, as the user sees the tasks.
-    const QList<CTaskKey> pending = m_pendingPlanFields.keys();
-    std::vector<CTaskKey> keys(pending.begin(), pending.end());
-    std::sort(keys.begin(), keys.end(),
-              [this](CTaskKey a, CTaskKey b) { return FindTaskIndex(a) < FindTaskIndex(b); });
-    return SendPendingPlanFields(keys);
 }
 
 bool CProjectData::UpdateTasksInProject(int source, bool copy, const std::vector<CTaskKey>& keys,
@@ -228,7 +252,7 @@ CTaskKey CProjectData::MoveTasksInProject(int& row, int relation, const std::vec
     if (!plan)
         return CTaskKey(0);
     if (relation == kSpotAsFirstChild)
-        RemoveFromSelection(GetTaskUID(row)); // its new first children are in sight
+        ExpandTask(GetTaskUID(row)); // its new first children are in sight
     const CTaskKey pasted = plan->PasteCutTasks(place, keys, newKeys);
     for (CTaskKey& key : newKeys)
         key = CTaskKey(key.Value() + keyBase);
