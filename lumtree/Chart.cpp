@@ -13,6 +13,43 @@
 #include <cstddef>
 #include <map>
 
+namespace {
+
+// The union of many rectangles in one pass over their coordinates, as
+// QRect's union makes it (null rectangles left out, others normalised);
+// QRect's own is a call per rectangle.
+struct SLtChartBounds
+{
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = INT_MIN;
+    int bottom = INT_MIN;
+
+    void Add(const QRect& r)
+    {
+        if (r.isNull())
+            return;
+        const bool flippedX = r.width() < 0;
+        const bool flippedY = r.height() < 0;
+        left = std::min(left, flippedX ? r.right() : r.left());
+        right = std::max(right, flippedX ? r.left() : r.right());
+        top = std::min(top, flippedY ? r.bottom() : r.top());
+        bottom = std::max(bottom, flippedY ? r.top() : r.bottom());
+    }
+    QRect Rect() const { return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom)); }
+};
+
+// Connectors are filed with room for their arrow heads.
+constexpr int kArrowRoom = 200;
+
+QRect FiledPathBounds(const CLtConnectorPath& path)
+{
+    return path.bounds.isNull() ? QRect()
+                                : path.bounds.adjusted(-kArrowRoom, -kArrowRoom, kArrowRoom, kArrowRoom);
+}
+
+} // namespace
+
 void CLtChart::SetMeasureDevice(const QPaintDevice* device)
 {
     double dpi = device != nullptr ? device->logicalDpiY() : 0.0;
@@ -100,23 +137,62 @@ bool CLtChart::RelayOutAround(std::vector<int>& changed)
         const CLtNode& node = items.Node(s);
         m_layout.extent[i] = ExtentOf(m_layout.body[i], node.format, node.edges->side);
     }
-    const QRect content = UnitedExtents();
-    const bool everythingMoves = content.topLeft() != QPoint(0, 0);
-    // The chart begins at 0, 0 again: everything moves.
-    if (everythingMoves)
-        ShiftTree(-content.topLeft());
+    std::vector<int>& movedBoxes = m_movedBoxes;
+    std::vector<int>& movedParents = m_movedParents;
+    movedBoxes.clear();
+    movedParents.clear();
+    QRect content;
     if (pages) {
-        PutOnPages(everythingMoves);
+        content = UnitedExtents();
+    } else {
+        // The boxes that moved are filed again where they stand now; the
+        // index then knows the chart's extent without a walk over every box.
+        movedBoxes.assign(m_moves.redone.begin(), m_moves.redone.end());
+        for (const auto& shifted : m_moves.shifted)
+            movedBoxes.push_back(shifted.first);
+        MoveInBoxIndex(movedBoxes);
+        if (!m_boxIndex.United(content))
+            content = UnitedExtents();
+    }
+    if (content.topLeft() != QPoint(0, 0)) {
+        // The chart begins at 0, 0 again: everything moves.
+        ShiftTree(-content.topLeft());
+        if (pages)
+            LayOutPages(styles.page, m_layout, true, &m_pageMoves);
+        BuildConnectors(items, styles, m_layout);
+        if (!pages)
+            FinishTreeRect(content);
+        FinishLines();
+        BuildIndexes(true);
         return true;
     }
-    if (everythingMoves) {
-        BuildConnectors(items, styles, m_layout);
+    if (pages) {
+        PutOnPages();
+        MoveInBoxIndex(movedBoxes);
     } else {
-        // The paths from a box laid out again to its children.
+        // The paths from a box laid out again to its children, and those
+        // of the branches that moved whole, are filed again.
+        movedParents.assign(m_moves.redone.begin(), m_moves.redone.end());
         for (const int s : m_moves.redone)
             ReconnectChildren(items, styles, m_layout, s);
+        for (const auto& shifted : m_moves.shifted)
+            if (m_layout.firstConnector[static_cast<size_t>(shifted.first)] >= 0)
+                movedParents.push_back(shifted.first);
     }
-    FinishTreeRect(content);
+    MoveInConnectorIndex(movedParents);
+    // On pages the chart is the pages' room; else its boxes and paths,
+    // which the indexes unite without a walk over them.
+    QRect paths;
+    if (!pages && m_connectorIndex.United(paths)) {
+        SLtChartBounds sum;
+        sum.Add(content);
+        sum.Add(paths.isNull() ? paths : paths.adjusted(kArrowRoom, kArrowRoom, -kArrowRoom, -kArrowRoom));
+        m_layout.chartRect = m_layout.shownSlots.empty() ? QRect() : sum.Rect();
+    } else if (!pages) {
+        FinishTreeRect(content);
+    }
+    FinishLines();
+    FileLines(true);
     return true;
 }
 
@@ -135,13 +211,9 @@ void CLtChart::TakeOffPages()
     m_pageMovesBefore.swap(m_pageMoves);
 }
 
-void CLtChart::PutOnPages(bool everythingMoved)
+void CLtChart::PutOnPages()
 {
     LayOutPages(styles.page, m_layout, true, &m_pageMoves);
-    if (everythingMoved) {
-        BuildConnectors(items, styles, m_layout);
-        return;
-    }
     // A box stands elsewhere on its page when the tree or the pages moved
     // it by a different distance than before; the paths from it and to it
     // are built again, and no others.
@@ -153,7 +225,8 @@ void CLtChart::PutOnPages(bool everythingMoved)
     reconnect.assign(m_layout.body.size(), 0);
     for (const int s : m_moves.redone)
         reconnect[static_cast<size_t>(s)] = 1;
-    std::vector<int> parents(m_moves.redone.begin(), m_moves.redone.end());
+    std::vector<int>& parents = m_movedParents;
+    parents.assign(m_moves.redone.begin(), m_moves.redone.end());
     const auto mark = [&reconnect, &parents](int slot) {
         if (slot >= 0 && !reconnect[static_cast<size_t>(slot)]) {
             reconnect[static_cast<size_t>(slot)] = 1;
@@ -164,6 +237,7 @@ void CLtChart::PutOnPages(bool everythingMoved)
         const size_t i = static_cast<size_t>(s);
         if (moved[i] + m_pageMoves[i] == m_pageMovesBefore[i] && !reconnect[i])
             continue;
+        m_movedBoxes.push_back(s);
         mark(s);
         mark(m_layout.tree.ParentOf(s));
     }
@@ -213,12 +287,8 @@ void CLtChart::Update()
     if (!m_layoutDirty && !m_allSizesDirty && !m_remeasure.empty()) {
         RemeasureChanged(m_changed);
         if (!m_changed.empty()) {
-            if (RelayOutAround(m_changed)) {
-                FinishLines();
-                BuildIndexes(true);
-            } else {
+            if (!RelayOutAround(m_changed))
                 m_layoutDirty = true;
-            }
         }
     }
     m_remeasure.clear();
@@ -402,37 +472,9 @@ void CLtChart::ShiftTree(QPoint shift)
     m_tree.SetShift(m_tree.Shift() + shift);
 }
 
-namespace {
-
-// The union of many rectangles in one pass over their coordinates, as
-// QRect's union makes it (null rectangles left out, others normalised);
-// QRect's own is a call per rectangle.
-struct SLtBoundsSum
-{
-    int left = INT_MAX;
-    int top = INT_MAX;
-    int right = INT_MIN;
-    int bottom = INT_MIN;
-
-    void Add(const QRect& r)
-    {
-        if (r.isNull())
-            return;
-        const bool flippedX = r.width() < 0;
-        const bool flippedY = r.height() < 0;
-        left = std::min(left, flippedX ? r.right() : r.left());
-        right = std::max(right, flippedX ? r.left() : r.right());
-        top = std::min(top, flippedY ? r.bottom() : r.top());
-        bottom = std::max(bottom, flippedY ? r.top() : r.bottom());
-    }
-    QRect Rect() const { return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom)); }
-};
-
-} // namespace
-
 QRect CLtChart::UnitedExtents() const
 {
-    SLtBoundsSum sum;
+    SLtChartBounds sum;
     for (const int s : m_layout.shownSlots)
         sum.Add(m_layout.extent[static_cast<size_t>(s)]);
     return sum.Rect();
@@ -440,7 +482,7 @@ QRect CLtChart::UnitedExtents() const
 
 void CLtChart::FinishTreeRect(const QRect& content)
 {
-    SLtBoundsSum sum;
+    SLtChartBounds sum;
     sum.Add(content.translated(-content.topLeft()));
     for (const CLtConnectorPath& c : m_layout.connectors)
         sum.Add(c.bounds);
@@ -495,24 +537,100 @@ void CLtChart::FinishLines()
 
 void CLtChart::BuildIndexes(bool moved)
 {
-    const auto build = [this, moved](CLtSpatialIndex& index, const std::vector<QRect>& rects) {
-        if (moved)
-            index.Refill(rects, m_layout.chartRect);
-        else
-            index.Build(rects, m_layout.chartRect);
-    };
+    FileBoxes(moved);
+    FileConnectors(moved);
+    FileLines(moved);
+}
+
+namespace {
+
+void FileInIndex(CLtSpatialIndex& index, const std::vector<QRect>& rects, const QRect& bounds, bool moved)
+{
+    if (moved)
+        index.Refill(rects, bounds);
+    else
+        index.Build(rects, bounds);
+}
+
+} // namespace
+
+void CLtChart::FileBoxes(bool moved)
+{
     std::vector<QRect> rects(m_layout.shownSlots.size());
-    for (size_t k = 0; k < rects.size(); ++k)
-        rects[k] = m_layout.extent[static_cast<size_t>(m_layout.shownSlots[k])];
-    build(m_boxIndex, rects);
-    rects.clear();
+    m_boxEntries.assign(m_layout.body.size(), -1);
+    for (size_t k = 0; k < rects.size(); ++k) {
+        const size_t i = static_cast<size_t>(m_layout.shownSlots[k]);
+        rects[k] = m_layout.extent[i];
+        m_boxEntries[i] = static_cast<int>(k);
+    }
+    FileInIndex(m_boxIndex, rects, m_layout.chartRect, moved);
+}
+
+void CLtChart::FileConnectors(bool moved)
+{
+    std::vector<QRect> rects;
+    rects.reserve(m_layout.connectors.size());
     for (const CLtConnectorPath& c : m_layout.connectors)
-        rects.push_back(c.bounds.adjusted(-200, -200, 200, 200)); // room for arrow heads
-    build(m_connectorIndex, rects);
-    rects.clear();
+        rects.push_back(FiledPathBounds(c));
+    FileInIndex(m_connectorIndex, rects, m_layout.chartRect, moved);
+}
+
+void CLtChart::FileLines(bool moved)
+{
+    std::vector<QRect> rects;
+    rects.reserve(lines.Lines().size());
     for (const CLtLine& line : lines.Lines())
         rects.push_back(line.bounds);
-    build(m_lineIndex, rects);
+    FileInIndex(m_lineIndex, rects, m_layout.chartRect, moved);
+}
+
+namespace {
+
+// Filing entries again one by one costs more than a whole filing once more
+// than this share of them moved.
+bool LtFileWholeAfter(size_t moved, int entries)
+{
+    return moved > static_cast<size_t>(entries) / 8;
+}
+
+} // namespace
+
+bool CLtChart::MoveInBoxIndex(const std::vector<int>& slots)
+{
+    if (LtFileWholeAfter(slots.size(), m_boxIndex.Count())) {
+        FileBoxes(true);
+        return false;
+    }
+    for (const int s : slots)
+        if (!m_boxIndex.Move(m_boxEntries[static_cast<size_t>(s)], m_layout.extent[static_cast<size_t>(s)])) {
+            FileBoxes(true);
+            return false;
+        }
+    return true;
+}
+
+bool CLtChart::MoveInConnectorIndex(const std::vector<int>& parents)
+{
+    size_t paths = 0;
+    for (const int s : parents)
+        if (m_layout.firstConnector[static_cast<size_t>(s)] >= 0)
+            paths += m_layout.tree.ChildrenOf(s).size();
+    if (LtFileWholeAfter(paths, m_connectorIndex.Count())) {
+        FileConnectors(true);
+        return false;
+    }
+    for (const int s : parents) {
+        const int first = m_layout.firstConnector[static_cast<size_t>(s)];
+        if (first < 0)
+            continue;
+        const int end = first + static_cast<int>(m_layout.tree.ChildrenOf(s).size());
+        for (int c = first; c < end; ++c)
+            if (!m_connectorIndex.Move(c, FiledPathBounds(m_layout.connectors[static_cast<size_t>(c)]))) {
+                FileConnectors(true);
+                return false;
+            }
+    }
+    return true;
 }
 
 void CLtChart::Visible(const QRect& window, std::vector<int>& boxes, std::vector<int>& connectors,

@@ -90,16 +90,23 @@ private:
     void FinishLines();
     // `moved`: the same boxes, connectors and lines as before, some moved.
     void BuildIndexes(bool moved = false);
+    void FileBoxes(bool moved);
+    void FileConnectors(bool moved);
+    void FileLines(bool moved);
+    // Files these boxes, or the paths from these parents, again where they
+    // now stand; false when the index had to be filed again whole.
+    bool MoveInBoxIndex(const std::vector<int>& slots);
+    bool MoveInConnectorIndex(const std::vector<int>& parents);
     // Measures the boxes whose content changed; lists the shown ones whose
     // shape came out different.
     void RemeasureChanged(std::vector<int>& changed);
     // Lays out again around the boxes whose shapes changed, when nothing
     // else did; false when the whole layout must be redone.
     // Takes the pages' moves off every box, and puts the boxes on the pages
-    // again after the tree was laid out again around some; `everythingMoved`
-    // when the tree moved as a whole.
+    // again after the tree was laid out again around some, listing the
+    // boxes that land elsewhere and the parents whose paths were built again.
     void TakeOffPages();
-    void PutOnPages(bool everythingMoved);
+    void PutOnPages();
     // Groups whose size the new shapes change add their boxes to `changed`.
     bool RelayOutAround(std::vector<int>& changed);
 
@@ -115,6 +122,10 @@ private:
     std::vector<QPoint> m_pageMoves;
     std::vector<QPoint> m_pageMovesBefore;
     std::vector<QPoint> m_treeMoves; // scratch of PutOnPages
+    // What the last partial pass moved: boxes, and parents whose paths changed.
+    std::vector<int> m_movedBoxes;
+    std::vector<int> m_movedParents;
+    std::vector<int> m_boxEntries;   // by slot: its entry in the box index, -1 none
     std::vector<char> m_reconnect;   // scratch of PutOnPages
     std::vector<char> m_measured;
     std::vector<int> m_remeasure; // slots whose content changed since a clean layout
