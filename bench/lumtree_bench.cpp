@@ -18,10 +18,10 @@ namespace {
 
 // A tree of `count` boxes, eight children to a parent, filled level by
 // level; `middle` is a box on the lowest level near the chart's middle.
-// With `siblingGroups` each row of siblings shares a width group; `last`
-// is the last box inserted, at the chart's right end.
+// With `siblingGroups` each row of siblings shares a width group; `rightmost`
+// is the box at the chart's right end.
 std::unique_ptr<CLumTreeChart> MakeChart(int count, LumTreeHandle* middle = nullptr,
-                                         bool siblingGroups = false, LumTreeHandle* last = nullptr)
+                                         bool siblingGroups = false, LumTreeHandle* rightmost = nullptr)
 {
     auto chart = std::make_unique<CLumTreeChart>();
     chart->resize(800, 600);
@@ -42,8 +42,13 @@ std::unique_ptr<CLumTreeChart> MakeChart(int count, LumTreeHandle* middle = null
     }
     if (middle != nullptr)
         *middle = items[static_cast<size_t>(count - (count - count / 8) / 2)];
-    if (last != nullptr)
-        *last = items.back();
+    if (rightmost != nullptr) {
+        // The last child of the last child, down to a box without children.
+        size_t end = 0;
+        while (8 * end + 8 < items.size())
+            end = 8 * end + 8;
+        *rightmost = items[end];
+    }
     return chart;
 }
 
@@ -93,16 +98,17 @@ BENCHMARK(BM_HeapPerBox)->Arg(100000)->Iterations(1)->Unit(benchmark::kMilliseco
 // argument sets what else the chart has: 0 nothing, 1 pages whose breaks
 // the boxes move off, 2 pages the chart is centred on, 3 each row of
 // siblings in one width group, which the renamed box widens or narrows, 4
-// nothing, and the box renamed is the last, which pushes few others aside.
+// nothing, and the box renamed is the one at the chart's right end, which
+// pushes no other aside.
 void BM_ResizeOneBox(benchmark::State& state)
 {
     LumTreeHandle middle = 0;
     const int count = static_cast<int>(state.range(0));
     const int extra = static_cast<int>(state.range(2));
-    LumTreeHandle last = 0;
-    std::unique_ptr<CLumTreeChart> chart = MakeChart(count, &middle, extra == 3, &last);
+    LumTreeHandle rightmost = 0;
+    std::unique_ptr<CLumTreeChart> chart = MakeChart(count, &middle, extra == 3, &rightmost);
     if (extra == 4)
-        middle = last;
+        middle = rightmost;
     if (extra == 1 || extra == 2) {
         LumTreePageLayout page;
         page.mask = LTPL::GEOMETRY;

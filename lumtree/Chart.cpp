@@ -584,53 +584,27 @@ void CLtChart::FileLines(bool moved)
     FileInIndex(m_lineIndex, rects, m_layout.chartRect, moved);
 }
 
-namespace {
-
-// Filing entries again one by one costs more than a whole filing once more
-// than this share of them moved.
-bool LtFileWholeAfter(size_t moved, int entries)
+void CLtChart::MoveInBoxIndex(const std::vector<int>& slots)
 {
-    return moved > static_cast<size_t>(entries) / 8;
-}
-
-} // namespace
-
-bool CLtChart::MoveInBoxIndex(const std::vector<int>& slots)
-{
-    if (LtFileWholeAfter(slots.size(), m_boxIndex.Count())) {
-        FileBoxes(true);
-        return false;
-    }
+    std::vector<std::pair<int, QRect>> moves;
+    moves.reserve(slots.size());
     for (const int s : slots)
-        if (!m_boxIndex.Move(m_boxEntries[static_cast<size_t>(s)], m_layout.extent[static_cast<size_t>(s)])) {
-            FileBoxes(true);
-            return false;
-        }
-    return true;
+        moves.emplace_back(m_boxEntries[static_cast<size_t>(s)], m_layout.extent[static_cast<size_t>(s)]);
+    m_boxIndex.Move(moves, m_layout.chartRect);
 }
 
-bool CLtChart::MoveInConnectorIndex(const std::vector<int>& parents)
+void CLtChart::MoveInConnectorIndex(const std::vector<int>& parents)
 {
-    size_t paths = 0;
-    for (const int s : parents)
-        if (m_layout.firstConnector[static_cast<size_t>(s)] >= 0)
-            paths += m_layout.tree.ChildrenOf(s).size();
-    if (LtFileWholeAfter(paths, m_connectorIndex.Count())) {
-        FileConnectors(true);
-        return false;
-    }
+    std::vector<std::pair<int, QRect>> moves;
     for (const int s : parents) {
         const int first = m_layout.firstConnector[static_cast<size_t>(s)];
         if (first < 0)
             continue;
         const int end = first + static_cast<int>(m_layout.tree.ChildrenOf(s).size());
         for (int c = first; c < end; ++c)
-            if (!m_connectorIndex.Move(c, FiledPathBounds(m_layout.connectors[static_cast<size_t>(c)]))) {
-                FileConnectors(true);
-                return false;
-            }
+            moves.emplace_back(c, FiledPathBounds(m_layout.connectors[static_cast<size_t>(c)]));
     }
-    return true;
+    m_connectorIndex.Move(moves, m_layout.chartRect);
 }
 
 void CLtChart::Visible(const QRect& window, std::vector<int>& boxes, std::vector<int>& connectors,

@@ -94,9 +94,9 @@ private:
     void FileConnectors(bool moved);
     void FileLines(bool moved);
     // Files these boxes, or the paths from these parents, again where they
-    // now stand; false when the index had to be filed again whole.
-    bool MoveInBoxIndex(const std::vector<int>& slots);
-    bool MoveInConnectorIndex(const std::vector<int>& parents);
+    // now stand.
+    void MoveInBoxIndex(const std::vector<int>& slots);
+    void MoveInConnectorIndex(const std::vector<int>& parents);
     // Measures the boxes whose content changed; lists the shown ones whose
     // shape came out different.
     void RemeasureChanged(std::vector<int>& changed);

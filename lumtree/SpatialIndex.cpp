@@ -92,6 +92,7 @@ void CLtSpatialIndex::File(const std::vector<QRect>& rects)
     m_heads.assign(static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows), -1);
     m_filings.clear();
     m_filings.reserve(rects.size());
+    m_filingCount = 0;
     m_freeFiling = -1;
     m_beginColumns.assign(static_cast<size_t>(m_columns), 0);
     m_endColumns.assign(static_cast<size_t>(m_columns), 0);
@@ -135,6 +136,45 @@ bool CLtSpatialIndex::Move(int entry, const QRect& rect)
     return true;
 }
 
+void CLtSpatialIndex::Move(const std::vector<std::pair<int, QRect>>& moves, const QRect& bounds)
+{
+    const auto known = [this](int entry) { return entry >= 0 && entry < static_cast<int>(m_rects.size()); };
+    bool fits = true;
+    for (const auto& move : moves)
+        fits = fits && (!move.second.isValid() || m_bounds.contains(move.second));
+    // Taking an entry out of its buckets and putting it in others costs
+    // about as much as filing it twice, and long connectors lie in many
+    // buckets; once many entries move, filing all of them is cheaper.
+    if (fits && moves.size() <= m_rects.size() / 8) {
+        const auto area = [](const Span& span) {
+            return static_cast<size_t>(span.c1 - span.c0 + 1) * static_cast<size_t>(span.r1 - span.r0 + 1);
+        };
+        size_t cost = 0;
+        for (const auto& [entry, rect] : moves) {
+            if (!known(entry))
+                continue;
+            const QRect& old = m_rects[static_cast<size_t>(entry)];
+            if (old.isValid())
+                cost += area(Buckets(old));
+            if (rect.isValid())
+                cost += area(Buckets(rect));
+        }
+        if (cost <= m_filingCount / 2) {
+            for (const auto& [entry, rect] : moves)
+                Move(entry, rect);
+            return;
+        }
+    }
+    for (const auto& [entry, rect] : moves)
+        if (known(entry))
+            m_rects[static_cast<size_t>(entry)] = rect;
+    // Everything else stayed where it was, within the grid.
+    if (fits)
+        File(m_rects);
+    else
+        Build(m_rects, bounds);
+}
+
 void CLtSpatialIndex::Link(int entry, const Span& span)
 {
     for (int y = span.r0; y <= span.r1; ++y)
@@ -149,6 +189,7 @@ void CLtSpatialIndex::Link(int entry, const Span& span)
             int& head = m_heads[Bucket(x, y)];
             m_filings[static_cast<size_t>(filing)] = {entry, head};
             head = filing;
+            ++m_filingCount;
         }
     ++m_beginColumns[static_cast<size_t>(span.c0)];
     ++m_endColumns[static_cast<size_t>(span.c1)];
@@ -169,6 +210,7 @@ void CLtSpatialIndex::Unlink(int entry, const Span& span)
                 *link = filing.next;
                 filing.next = m_freeFiling;
                 m_freeFiling = freed;
+                --m_filingCount;
                 break;
             }
         }

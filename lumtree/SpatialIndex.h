@@ -2,6 +2,7 @@
 
 #include <QRect>
 
+#include <utility>
 #include <vector>
 
 // A bucket grid over rectangles: each entry is filed in every bucket its
@@ -22,6 +23,10 @@ public:
     // the rectangle lies outside the grid (the index must then be built
     // again).
     bool Move(int entry, const QRect& rect);
+    // Files these entries again at their new rectangles: one by one while
+    // that costs less than filing every entry again, else all at once as
+    // Refill does.
+    void Move(const std::vector<std::pair<int, QRect>>& moves, const QRect& bounds);
     // Indexes of the rectangles that meet `window`, ascending.
     std::vector<int> Query(const QRect& window) const;
     int Count() const { return static_cast<int>(m_rects.size()); }
@@ -49,6 +54,11 @@ private:
     Span Buckets(const QRect& r) const;
     void Link(int entry, const Span& span);
     void Unlink(int entry, const Span& span);
+    // The union kept up to date: a filed rectangle joins it; one that
+    // leaves makes each side it lay on unsure until looked for again.
+    void Unite(const QRect& r);
+    void Leave(const QRect& r);
+    static constexpr unsigned kLeftSide = 1, kTopSide = 2, kRightSide = 4, kBottomSide = 8;
     size_t Bucket(int column, int row) const
     {
         return static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(column);
@@ -65,6 +75,10 @@ private:
     std::vector<int> m_beginRows;
     std::vector<int> m_endRows;
     int m_strays = 0; // rectangles neither valid nor null
+    int m_filed = 0;  // valid rectangles
+    size_t m_filingCount = 0; // filings in buckets
+    mutable QRect m_united;
+    mutable unsigned m_unsureSides = 0;
     QRect m_bounds;
     int m_columns = 0;
     int m_rows = 0;

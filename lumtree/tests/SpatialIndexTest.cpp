@@ -161,3 +161,46 @@ TEST(SpatialIndex, EntriesMovedAloneAreFoundAndUnitedAsAWalkFindsThem)
         }
     }
 }
+
+// Entries moved together: a few are filed again one by one, many (or one
+// beyond the grid) make the index file everything again; either way it
+// answers and unites as the walk does.
+TEST(SpatialIndex, EntriesMovedTogetherAreFoundAndUnitedAsAWalkFindsThem)
+{
+    std::mt19937 random(31);
+    std::vector<QRect> rects;
+    for (int i = 0; i < 400; ++i)
+        rects.emplace_back((i % 80) * 1800, (i / 80) * 900, 1500, 600);
+    CLtSpatialIndex index;
+    index.Build(rects, QRect());
+    struct SBatch
+    {
+        const char* name;
+        int count;
+        QPoint by;
+    };
+    const SBatch batches[] = {
+        {"a few, a little", 5, QPoint(700, 0)},
+        {"many, a little", 300, QPoint(-900, 300)},
+        {"a few beyond the grid", 3, QPoint(900000, 0)},
+    };
+    for (const SBatch& batch : batches) {
+        SCOPED_TRACE(batch.name);
+        std::vector<std::pair<int, QRect>> moves;
+        for (int k = 0; k < batch.count; ++k) {
+            const int entry = static_cast<int>(random() % rects.size());
+            rects[static_cast<size_t>(entry)].translate(batch.by);
+            moves.emplace_back(entry, rects[static_cast<size_t>(entry)]);
+        }
+        index.Move(moves, QRect());
+        for (int k = 0; k < 100; ++k) {
+            const QRect window(static_cast<int>(random() % 1200000) - 10000,
+                               static_cast<int>(random() % 6000) - 500,
+                               static_cast<int>(random() % 20000) + 1, static_cast<int>(random() % 3000) + 1);
+            ASSERT_EQ(index.Query(window), MeetingByWalk(rects, window));
+        }
+        QRect united;
+        ASSERT_TRUE(index.United(united));
+        EXPECT_EQ(united, UnitedByWalk(rects));
+    }
+}
