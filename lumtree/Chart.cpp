@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -122,15 +123,8 @@ bool CLtChart::RelayOutAround(std::vector<int>& changed)
     for (const auto& [s, by] : m_moves.shifted) {
         const size_t i = static_cast<size_t>(s);
         m_layout.extent[i].translate(by);
-        const int first = m_layout.firstConnector[i];
-        if (first < 0 || pages)
-            continue;
-        const auto end = first + static_cast<std::ptrdiff_t>(m_layout.tree.ChildrenOf(s).size());
-        for (auto c = m_layout.connectors.begin() + first; c != m_layout.connectors.begin() + end; ++c) {
-            for (QPoint& p : c->points)
-                p += by;
-            c->bounds.translate(by);
-        }
+        if (!pages)
+            MovePaths(s, by);
     }
     for (const int s : m_moves.redone) {
         const size_t i = static_cast<size_t>(s);
@@ -157,8 +151,10 @@ bool CLtChart::RelayOutAround(std::vector<int>& changed)
     if (content.topLeft() != QPoint(0, 0)) {
         // The chart begins at 0, 0 again: everything moves.
         ShiftTree(-content.topLeft());
-        if (pages)
-            LayOutPages(styles.page, m_layout, true, &m_pageMoves);
+        if (pages) {
+            m_pageOrder.valid = false;
+            LayOutPages(styles.page, m_layout, true, &m_pageMoves, &m_pageOrder);
+        }
         BuildConnectors(items, styles, m_layout);
         if (!pages)
             FinishTreeRect(content);
@@ -211,38 +207,131 @@ void CLtChart::TakeOffPages()
     m_pageMovesBefore.swap(m_pageMoves);
 }
 
+void CLtChart::ReorderForPages()
+{
+    if (!m_pageOrder.valid)
+        return;
+    // A branch that moved whole keeps the order of its boxes, so the old
+    // order splits into runs that are each still in order: the boxes that
+    // stayed, and those of each distance moved. Only the boxes laid out
+    // again are sorted; the runs are then merged, as a whole sort would
+    // place them.
+    constexpr size_t kMostRuns = 16;
+    std::vector<char>& run = m_reconnect;
+    for (const bool across : {true, false}) {
+        run.assign(m_layout.body.size(), 0);
+        std::vector<int> distances;
+        bool few = true;
+        for (const auto& [s, by] : m_moves.shifted) {
+            const int d = across ? by.x() : by.y();
+            if (d == 0)
+                continue;
+            auto found = std::find(distances.begin(), distances.end(), d);
+            if (found == distances.end()) {
+                if (distances.size() == kMostRuns) {
+                    few = false;
+                    break;
+                }
+                distances.push_back(d);
+                found = distances.end() - 1;
+            }
+            run[static_cast<size_t>(s)] = static_cast<char>(2 + (found - distances.begin()));
+        }
+        if (!few) {
+            m_pageOrder.valid = false;
+            return;
+        }
+        for (const int s : m_moves.redone)
+            run[static_cast<size_t>(s)] = 1;
+        const auto before = [this, across](int a, int b) {
+            const QRect& ea = m_layout.extent[static_cast<size_t>(a)];
+            const QRect& eb = m_layout.extent[static_cast<size_t>(b)];
+            const int sa = across ? ea.x() : ea.y();
+            const int sb = across ? eb.x() : eb.y();
+            return sa != sb ? sa < sb
+                            : m_boxEntries[static_cast<size_t>(a)] < m_boxEntries[static_cast<size_t>(b)];
+        };
+        std::vector<int>& order = across ? m_pageOrder.across : m_pageOrder.down;
+        std::vector<std::vector<int>> runs(2 + distances.size());
+        for (const int s : order)
+            if (run[static_cast<size_t>(s)] != 1)
+                runs[static_cast<size_t>(run[static_cast<size_t>(s)])].push_back(s);
+        runs[1].assign(m_moves.redone.begin(), m_moves.redone.end());
+        std::sort(runs[1].begin(), runs[1].end(), before);
+        order.clear();
+        std::vector<int> merged;
+        for (const std::vector<int>& part : runs) {
+            merged.clear();
+            std::merge(order.begin(), order.end(), part.begin(), part.end(), std::back_inserter(merged),
+                       before);
+            order.swap(merged);
+        }
+    }
+}
+
 void CLtChart::PutOnPages()
 {
-    LayOutPages(styles.page, m_layout, true, &m_pageMoves);
+    ReorderForPages();
+    LayOutPages(styles.page, m_layout, true, &m_pageMoves, &m_pageOrder);
     // A box stands elsewhere on its page when the tree or the pages moved
     // it by a different distance than before; the paths from it and to it
-    // are built again, and no others.
+    // change, and no others.
     std::vector<QPoint>& moved = m_treeMoves;
     moved.assign(m_layout.body.size(), QPoint());
     for (const auto& [s, by] : m_moves.shifted)
         moved[static_cast<size_t>(s)] += by;
+    constexpr char kMarked = 1;
+    constexpr char kRedone = 2;
     std::vector<char>& reconnect = m_reconnect;
     reconnect.assign(m_layout.body.size(), 0);
     for (const int s : m_moves.redone)
-        reconnect[static_cast<size_t>(s)] = 1;
+        reconnect[static_cast<size_t>(s)] = kRedone;
     std::vector<int>& parents = m_movedParents;
     parents.assign(m_moves.redone.begin(), m_moves.redone.end());
     const auto mark = [&reconnect, &parents](int slot) {
         if (slot >= 0 && !reconnect[static_cast<size_t>(slot)]) {
-            reconnect[static_cast<size_t>(slot)] = 1;
+            reconnect[static_cast<size_t>(slot)] = kMarked;
             parents.push_back(slot);
         }
     };
     for (const int s : m_layout.shownSlots) {
         const size_t i = static_cast<size_t>(s);
-        if (moved[i] + m_pageMoves[i] == m_pageMovesBefore[i] && !reconnect[i])
+        // From here on: how far the box stands from where it stood.
+        moved[i] += m_pageMoves[i] - m_pageMovesBefore[i];
+        if (moved[i].isNull() && !reconnect[i])
             continue;
         m_movedBoxes.push_back(s);
         mark(s);
         mark(m_layout.tree.ParentOf(s));
     }
-    for (const int s : parents)
-        ReconnectChildren(items, styles, m_layout, s);
+    for (const int s : parents) {
+        // A parent that moved as far as all its children keeps its paths,
+        // moved with them.
+        const QPoint by = moved[static_cast<size_t>(s)];
+        const std::vector<int>& children = m_layout.tree.ChildrenOf(s);
+        const bool together =
+            reconnect[static_cast<size_t>(s)] != kRedone &&
+            std::all_of(children.begin(), children.end(), [&](int c) {
+                return reconnect[static_cast<size_t>(c)] != kRedone && moved[static_cast<size_t>(c)] == by;
+            });
+        if (together)
+            MovePaths(s, by);
+        else
+            ReconnectChildren(items, styles, m_layout, s);
+    }
+}
+
+void CLtChart::MovePaths(int parent, QPoint by)
+{
+    const int first = m_layout.firstConnector[static_cast<size_t>(parent)];
+    if (first < 0)
+        return;
+    const auto end = first + static_cast<std::ptrdiff_t>(m_layout.tree.ChildrenOf(parent).size());
+    for (auto c = m_layout.connectors.begin() + first; c != m_layout.connectors.begin() + end; ++c) {
+        for (QPoint& p : c->points)
+            p += by;
+        c->bounds.translate(by);
+    }
 }
 
 void CLtChart::AllSizesChanged()
@@ -451,12 +540,14 @@ void CLtChart::PlaceTree()
     // The chart begins at 0, 0.
     ShiftTree(-content.topLeft());
     if (styles.HasPageGrid()) {
-        LayOutPages(styles.page, m_layout, true, &m_pageMoves);
+        m_pageOrder.valid = false;
+        LayOutPages(styles.page, m_layout, true, &m_pageMoves, &m_pageOrder);
         BuildConnectors(items, styles, m_layout);
         return;
     }
     m_pageMoves = {};
     m_pageMovesBefore = {};
+    m_pageOrder = {};
     BuildConnectors(items, styles, m_layout);
     FinishTreeRect(content);
 }

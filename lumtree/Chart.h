@@ -3,6 +3,7 @@
 #include "lumtree/ChartLayout.h"
 #include "lumtree/DependencyLines.h"
 #include "lumtree/ItemStore.h"
+#include "lumtree/PageGrid.h"
 #include "lumtree/SpatialIndex.h"
 #include "lumtree/StyleStore.h"
 #include "lumtree/TreeLayout.h"
@@ -107,6 +108,11 @@ private:
     // boxes that land elsewhere and the parents whose paths were built again.
     void TakeOffPages();
     void PutOnPages();
+    // Brings the pages' order of the boxes up to date with the boxes the
+    // tree moved.
+    void ReorderForPages();
+    // Moves the paths from a parent to its children, which moved with it.
+    void MovePaths(int parent, QPoint by);
     // Groups whose size the new shapes change add their boxes to `changed`.
     bool RelayOutAround(std::vector<int>& changed);
 
@@ -121,6 +127,7 @@ private:
     // in the last pass and in the one before; kept while pages are shown.
     std::vector<QPoint> m_pageMoves;
     std::vector<QPoint> m_pageMovesBefore;
+    CLtPageOrder m_pageOrder;
     std::vector<QPoint> m_treeMoves; // scratch of PutOnPages
     // What the last partial pass moved: boxes, and parents whose paths changed.
     std::vector<int> m_movedBoxes;
