@@ -1,5 +1,6 @@
 #include "bench/GuiBenchmarkMain.h"
 #include "bench/HeapInUse.h"
+#include "lumtree/FontTable.h"
 #include "lumtree/LumTreeChart.h"
 
 #include <QImage>
@@ -12,7 +13,8 @@
 // The chart control with generated trees: inserting, laying out and
 // painting 1,000 and 10,000 boxes, repainting one window of the chart,
 // which should cost about the same whatever the chart's size, and one box
-// changing size, laid out again around it or as a whole.
+// changing size, laid out again around it or as a whole; measuring unique
+// names, shaped one by one or summed from their characters.
 
 namespace {
 
@@ -175,6 +177,26 @@ void BM_RepaintWindow(benchmark::State& state)
         Paint(*chart, image, window, scale);
 }
 BENCHMARK(BM_RepaintWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// 10,000 unique names in the chart's default font, in a new table each
+// time: 0 shapes every text, 1 sums plain ones from characters and pairs.
+void BM_MeasureUniqueNames(benchmark::State& state)
+{
+    std::vector<QString> names;
+    for (int i = 0; i < 10000; ++i)
+        names.push_back(i % 2 == 0 ? QStringLiteral("Task %1").arg(i)
+                                   : QStringLiteral("Supplier %1 (Zone A)").arg(i));
+    for (auto _ : state) {
+        CLtFontTable fonts;
+        fonts.SetCount(1, 15);
+        fonts.SetPlainWidths(state.range(0) != 0);
+        double width = 0;
+        for (const QString& name : names)
+            width += fonts.TextSize(0, name).width();
+        benchmark::DoNotOptimize(width);
+    }
+}
+BENCHMARK(BM_MeasureUniqueNames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -29,7 +29,8 @@ CLtFontTable::CLtFontTable()
 void CLtFontTable::SetCount(int count, int textPadding)
 {
     m_fonts.assign(static_cast<size_t>(std::clamp(count, 0, kMaxFonts)), LumTreeLogFont{});
-    m_metrics.assign(m_fonts.size(), std::nullopt);
+    m_metrics.clear();
+    m_metrics.resize(m_fonts.size());
     m_textPadding = std::max(0, textPadding);
 }
 
@@ -38,7 +39,7 @@ bool CLtFontTable::SetFont(int index, const LumTreeLogFont& font)
     if (index < 0 || index >= Count())
         return false;
     m_fonts[static_cast<size_t>(index)] = font;
-    m_metrics[static_cast<size_t>(index)].reset();
+    m_metrics[static_cast<size_t>(index)].Reset();
     return true;
 }
 
@@ -75,9 +76,9 @@ void CLtFontTable::SetMeasureDpi(double dpi)
     int dotsPerMeter = static_cast<int>(std::lround(value / 0.0254));
     m_device.setDotsPerMeterX(dotsPerMeter);
     m_device.setDotsPerMeterY(dotsPerMeter);
-    for (auto& m : m_metrics)
-        m.reset();
-    m_defaultMetrics.reset();
+    for (SMeasure& m : m_metrics)
+        m.Reset();
+    m_defaultMetrics.Reset();
 }
 
 QFont CLtFontTable::MakeFont(const LumTreeLogFont& font, bool forDrawing) const
@@ -104,32 +105,54 @@ QFont CLtFontTable::DrawFont(int index) const
     return MakeFont(LogFont(index), true);
 }
 
-const QFontMetricsF& CLtFontTable::Metrics(int font)
+CLtFontTable::SMeasure& CLtFontTable::MeasureOf(int font)
 {
     int i = Resolve(font);
-    std::optional<QFontMetricsF>& slot = i < 0 ? m_defaultMetrics : m_metrics[static_cast<size_t>(i)];
-    if (!slot)
-        slot.emplace(MakeFont(LogFont(font), false), &m_device);
-    return *slot;
+    SMeasure& slot = i < 0 ? m_defaultMetrics : m_metrics[static_cast<size_t>(i)];
+    if (!slot.metrics)
+        slot.metrics.emplace(MakeFont(LogFont(font), false), &m_device);
+    return slot;
+}
+
+const QFontMetricsF& CLtFontTable::Metrics(int font)
+{
+    return *MeasureOf(font).metrics;
+}
+
+void CLtFontTable::SetPlainWidths(bool on)
+{
+    m_plainWidths = on;
+}
+
+qreal CLtFontTable::Advance(int font, const QString& text)
+{
+    SMeasure& measure = MeasureOf(font);
+    if (m_plainWidths) {
+        if (!measure.latin)
+            measure.latin =
+                std::make_unique<CLtLatinWidths>(MakeFont(LogFont(font), false), *measure.metrics);
+        if (const std::optional<qreal> width = measure.latin->Width(text))
+            return *width;
+    }
+    return measure.metrics->horizontalAdvance(text);
 }
 
 QSizeF CLtFontTable::TextSize(int font, const QString& text)
 {
-    const QFontMetricsF& m = Metrics(font);
     double width = 0;
     int lines = 0;
     // Most texts are one line: measured as they stand, without splitting.
     for (qsizetype from = 0;;) {
         const qsizetype end = text.indexOf(QLatin1Char('\n'), from);
         const bool last = end < 0;
-        width = std::max(
-            width, m.horizontalAdvance(from == 0 && last ? text : text.mid(from, last ? -1 : end - from)));
+        width =
+            std::max(width, Advance(font, from == 0 && last ? text : text.mid(from, last ? -1 : end - from)));
         ++lines;
         if (last)
             break;
         from = end + 1;
     }
-    return QSizeF(std::ceil(ToUnits(width)), std::ceil(ToUnits(m.height() * lines)));
+    return QSizeF(std::ceil(ToUnits(width)), std::ceil(ToUnits(Metrics(font).height() * lines)));
 }
 
 double CLtFontTable::LineHeight(int font)
@@ -144,14 +167,13 @@ double CLtFontTable::AverageCharWidth(int font)
 
 std::vector<QString> CLtFontTable::Wrap(int font, const QString& text, double width)
 {
-    const QFontMetricsF& m = Metrics(font);
     double limit = width * m_dpi / 1440.0;
     std::vector<QString> lines;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         QString line;
         for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (!line.isEmpty() && m.horizontalAdvance(candidate) > limit) {
+            if (!line.isEmpty() && Advance(font, candidate) > limit) {
                 lines.push_back(line);
                 line = word;
             } else {

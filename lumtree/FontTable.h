@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumtree/LatinWidths.h"
 #include "lumtree/LumTreeStyleRecords.h"
 
 #include <QFont>
@@ -39,6 +40,11 @@ public:
     void SetMeasureDpi(double dpi);
     double MeasureDpi() const { return m_dpi; }
 
+    // Whether plain Latin texts are measured from their characters'
+    // advances and pairs where the font allows it (the same widths as
+    // shaping, sooner), or every text is shaped.
+    void SetPlainWidths(bool on);
+
     // Text size in chart units, unrotated (width along the text).
     QSizeF TextSize(int font, const QString& text);
     double LineHeight(int font);
@@ -51,14 +57,43 @@ public:
 
 private:
     const QFontMetricsF& Metrics(int font);
+    // The width of one line of text in device pixels.
+    qreal Advance(int font, const QString& text);
     int Resolve(int index) const;
     QFont MakeFont(const LumTreeLogFont& font, bool forDrawing) const;
     double ToUnits(double devicePixels) const { return devicePixels * 1440.0 / m_dpi; }
 
     std::vector<LumTreeLogFont> m_fonts;
-    std::vector<std::optional<QFontMetricsF>> m_metrics;
+    // A font's metrics, and its plain-text widths made with them; made
+    // when first needed, so a copy starts without them.
+    struct SMeasure
+    {
+        SMeasure() = default;
+        SMeasure(const SMeasure&) {}
+        SMeasure(SMeasure&&) noexcept = default;
+        SMeasure& operator=(const SMeasure& other)
+        {
+            if (this != &other)
+                Reset();
+            return *this;
+        }
+        SMeasure& operator=(SMeasure&&) noexcept = default;
+        ~SMeasure() = default;
+        void Reset()
+        {
+            metrics.reset();
+            latin.reset();
+        }
+
+        std::optional<QFontMetricsF> metrics;
+        std::unique_ptr<CLtLatinWidths> latin;
+    };
+    SMeasure& MeasureOf(int font);
+
+    std::vector<SMeasure> m_metrics;
     LumTreeLogFont m_default;
-    std::optional<QFontMetricsF> m_defaultMetrics;
+    SMeasure m_defaultMetrics;
+    bool m_plainWidths = true;
     int m_textPadding = 0;
     double m_dpi = 96.0;
     QImage m_device; // a paint device of the measuring resolution

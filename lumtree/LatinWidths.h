@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// Text widths of one font without shaping each text, where that is
+// provably what shaping would give.
+//
+// Shaping a text costs microseconds, and a large chart measures many
+// thousands of unique names. When the font's layout tables neither
+// substitute nor position a character's glyph other than one glyph at a
+// time or in pairs of neighbours (plain pair kerning), a text's width is
+// the sum of its characters' advances and of each neighbouring pair's
+// kerning. Both are taken from the font's own shaping, once per character
+// and once per pair, so the sum is exactly the shaped width.
+//
+// The characters that may take this path are the printable ones of
+// Latin-1 that the font itself holds (no fallback font), except the soft
+// hyphen, which shaping hides. A character that any substitution in the
+// font starts on, that any positioning other than single or pair
+// adjustment starts on, or that the font marks as a mark or ligature, is
+// measured by shaping, and so is any text holding one; so is a character
+// a single adjustment moves, which may differ between scripts. So are all
+// texts when a pair adjustment of the font moves its second glyph too
+// (shaping then skips that glyph for the next pair), when the font has
+// tables of the older Apple layout, or when its tables cannot be read.
+//
+// Every lookup of the Latin and the default script in any language counts.
+// A text with a letter is laid out in the Latin script, digits and
+// punctuation included; a text without one in the default script, whose
+// pairs may kern differently: each kind keeps pairs of its own.
+class CLtLatinWidths
+{
+public:
+    // `metrics` measures with `font` on the measuring device.
+    CLtLatinWidths(const QFont& font, const QFontMetricsF& metrics);
+
+    // The width in device pixels, or nothing when the text must be shaped.
+    std::optional<qreal> Width(const QString& text);
+
+    // Whether the character may be measured from its advance and pairs.
+    bool IsPlain(char16_t c) const { return c < kChars && m_plain[c]; }
+
+private:
+    static constexpr int kChars = 256;
+    // Longer texts are shaped: the toolkit shapes them in pieces.
+    static constexpr qsizetype kMaxLength = 256;
+
+    qreal Advance(char16_t c);
+    // `latin`: in a text with a letter, laid out in the Latin script;
+    // else in the default script.
+    qreal Kerning(bool latin, char16_t first, char16_t second);
+
+    QFontMetricsF m_metrics;
+    std::array<bool, kChars> m_plain{};
+    std::array<qreal, kChars> m_advance{};
+    std::array<bool, kChars> m_advanceKnown{};
+    // A plain letter pairs are laid out after in a Latin text.
+    char16_t m_anchor = 0;
+    // Pair kerning by first * kChars + second, in a Latin text and in a
+    // text without letters; NaN until measured.
+    std::vector<float> m_latinKerning;
+    std::vector<float> m_otherKerning;
+};
