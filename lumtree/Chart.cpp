@@ -12,7 +12,6 @@
 #include <climits>
 #include <cstddef>
 #include <iterator>
-#include <map>
 
 namespace {
 
@@ -441,7 +440,7 @@ void CLtChart::ApplyGroups()
     m_widthGroups.clear();
     const auto join = [](SizeGroups& groups, int group, int size, int slot) {
         SizeGroup& g = groups[group];
-        ++g.counts[size];
+        g.Count(size, 1);
         g.members.push_back(slot);
     };
     for (int s : m_layout.shownSlots) {
@@ -485,11 +484,22 @@ void CLtChart::Regroup(SizeGroups& groups, int group, int before, int after)
     const auto found = groups.find(group);
     if (found == groups.end())
         return;
-    std::map<int, int>& counts = found->second.counts;
-    const auto old = counts.find(before);
-    if (old != counts.end() && --old->second == 0)
-        counts.erase(old);
-    ++counts[after];
+    found->second.Count(before, -1);
+    found->second.Count(after, 1);
+}
+
+void CLtChart::SizeGroup::Count(int size, int by)
+{
+    const auto at =
+        std::lower_bound(counts.begin(), counts.end(), size,
+                         [](const std::pair<int, int>& entry, int value) { return entry.first < value; });
+    if (at != counts.end() && at->first == size) {
+        at->second += by;
+        if (at->second <= 0)
+            counts.erase(at);
+    } else if (by > 0) {
+        counts.insert(at, {size, by});
+    }
 }
 
 void CLtChart::AddGrownGroups(std::vector<int>& changed)

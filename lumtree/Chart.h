@@ -10,7 +10,8 @@
 
 #include <QRect>
 
-#include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QPaintDevice;
@@ -64,12 +65,15 @@ private:
     // the group's size changed without looking at the others.
     struct SizeGroup
     {
-        std::map<int, int> counts; // measured size -> boxes of that size
+        // (measured size, boxes of that size), ascending; a group's boxes
+        // mostly share a few sizes.
+        std::vector<std::pair<int, int>> counts;
         std::vector<int> members;
         int applied = 0; // the size the layout gave its boxes
-        int Size() const { return counts.empty() ? 0 : counts.rbegin()->first; }
+        int Size() const { return counts.empty() ? 0 : counts.back().first; }
+        void Count(int size, int by);
     };
-    using SizeGroups = std::map<int, SizeGroup>;
+    using SizeGroups = std::unordered_map<int, SizeGroup>;
     void ApplyGroups();
     // The size a group gave its boxes in the last layout, 0 for no group.
     static int AppliedSize(const SizeGroups& groups, int group);
