@@ -528,13 +528,11 @@ TEST_F(PlanFileProgramTest, ALinkWithoutAChartOpensTheChartTemplateForTheActiveP
 
 TEST_F(PlanFileProgramTest, APlanChangedBehindItsChartIsOfferedForARefreshWhenTheProgramIsActivated)
 {
-    StartWithLinkSetUp();
     // The user works on the plan in Microsoft Project beside the chart.
     CMSProjectApp running;
-    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
-    const QString plan = Write(QStringLiteral("Garden.xml"), kGardenPlan);
-    auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
-    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    QString plan;
+    auto* chart = OpenGardenBesideMSProject(running, plan);
+    ASSERT_NE(chart, nullptr);
     CMainFrame& main = *GetMainFrame();
     main.showNormal();
     main.resize(1000, 500);

@@ -270,12 +270,18 @@ public:
     // The defaults of new projects ("Calendar": "NADate", "CriticalSlack",
     // "MultipleCriticalPaths", "CalculateCostProgress").
     bool SaveDefaultScheduleSettings() const;
-    // The registry's task count below which a linked plan of a major version
-    // is fetched again whole ("RefetchTaskCount98" up to version 3, else
-    // "RefetchTaskCount2000").
-    static int GetRefetchTaskCount(int majorVersion);
-    // The same for the version the link reports for the linked plan.
+    // The registry's task count from which a linked chart is fetched again
+    // through the temporary table rather than task by task, for Microsoft
+    // Project of a version index ("RefetchTaskCount98", default 10, up to
+    // index 3, Microsoft Project 98; else "RefetchTaskCount2000", default
+    // 100).
+    static int GetRefetchTaskCount(int versionIndex);
+    // The same for the version the chart is linked with.
     int GetRefetchTaskCount() const;
+    // The version index of the Microsoft Project the chart is linked with,
+    // from its version name ("8.0" is 3, "12.0" is 8, "4.1" before 3); 3
+    // when unknown.
+    int GetLinkVersionIndex() const;
     bool IsSettingsChanged() const { return m_settingsChanged; }
     void SetSettingsChanged(bool changed) { m_settingsChanged = changed; }
 
