@@ -20,9 +20,10 @@ namespace {
 
 // A tree of `count` boxes, eight children to a parent, filled level by
 // level; `middle` is a box on the lowest level near the chart's middle.
-// With `siblingGroups` each row of siblings shares a width group.
+// With `siblingGroups` each row of siblings shares a width group; `rightmost`
+// is the box at the chart's right end.
 std::unique_ptr<CLumTreeChart> MakeChart(int count, LumTreeHandle* middle = nullptr,
-                                         bool siblingGroups = false)
+                                         bool siblingGroups = false, LumTreeHandle* rightmost = nullptr)
 {
     auto chart = std::make_unique<CLumTreeChart>();
     chart->resize(800, 600);
@@ -43,6 +44,13 @@ std::unique_ptr<CLumTreeChart> MakeChart(int count, LumTreeHandle* middle = null
     }
     if (middle != nullptr)
         *middle = items[static_cast<size_t>(count - (count - count / 8) / 2)];
+    if (rightmost != nullptr) {
+        // The last child of the last child, down to a box without children.
+        size_t end = 0;
+        while (8 * end + 8 < items.size())
+            end = 8 * end + 8;
+        *rightmost = items[end];
+    }
     return chart;
 }
 
@@ -91,13 +99,18 @@ BENCHMARK(BM_HeapPerBox)->Arg(100000)->Iterations(1)->Unit(benchmark::kMilliseco
 // the whole chart is laid out again, which the first must equal. The third
 // argument sets what else the chart has: 0 nothing, 1 pages whose breaks
 // the boxes move off, 2 pages the chart is centred on, 3 each row of
-// siblings in one width group, which the renamed box widens or narrows.
+// siblings in one width group, which the renamed box widens or narrows, 4
+// nothing, and the box renamed is the one at the chart's right end, which
+// pushes no other aside.
 void BM_ResizeOneBox(benchmark::State& state)
 {
     LumTreeHandle middle = 0;
     const int count = static_cast<int>(state.range(0));
     const int extra = static_cast<int>(state.range(2));
-    std::unique_ptr<CLumTreeChart> chart = MakeChart(count, &middle, extra == 3);
+    LumTreeHandle rightmost = 0;
+    std::unique_ptr<CLumTreeChart> chart = MakeChart(count, &middle, extra == 3, &rightmost);
+    if (extra == 4)
+        middle = rightmost;
     if (extra == 1 || extra == 2) {
         LumTreePageLayout page;
         page.mask = LTPL::GEOMETRY;
@@ -107,6 +120,9 @@ void BM_ResizeOneBox(benchmark::State& state)
         chart->SetPageLayout(page);
     }
     chart->Recalc(LTRC::POSITIONS | LTRC::SIZES, nullptr, 0);
+    // Laid out before the timing: the chart lays out when first asked.
+    LumTreeRect laidOut;
+    chart->GetChartRect(laidOut);
     const bool whole = state.range(1) != 0;
     bool longer = false;
     for (auto _ : state) {
@@ -126,7 +142,7 @@ void BM_ResizeOneBox(benchmark::State& state)
 }
 BENCHMARK(BM_ResizeOneBox)
     ->ArgsProduct({{10000, 100000}, {0, 1}, {0}})
-    ->ArgsProduct({{100000}, {0, 1}, {1, 2, 3}})
+    ->ArgsProduct({{100000}, {0, 1}, {1, 2, 3, 4}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_PaintWholeChart(benchmark::State& state)

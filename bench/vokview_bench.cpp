@@ -76,6 +76,8 @@ void BM_FieldChange(benchmark::State& state)
     const int row = project.GetTaskCount() / 2;
     const bool repaint = state.range(1) != 0;
     QImage image(chart.view.size(), QImage::Format_ARGB32_Premultiplied);
+    // Laid out and painted once before the timing.
+    chart.view.render(&image);
     int n = 0;
     for (auto _ : state) {
         project.GetTask(row)->SetText(FieldId::Name, QStringLiteral("Renamed %1").arg(++n));
@@ -102,6 +104,7 @@ void BM_FieldChangeResizing(benchmark::State& state)
     CProjectData& project = chart.document.GetProject();
     const int row = project.GetTaskCount() / 2;
     QImage image(chart.view.size(), QImage::Format_ARGB32_Premultiplied);
+    chart.view.render(&image);
     bool longer = false;
     for (auto _ : state) {
         longer = !longer;

@@ -179,6 +179,12 @@ void CClipboardSource::SetClipboard(std::unique_ptr<CClipboardSource> source)
     QGuiApplication::clipboard()->setMimeData(source.release());
 }
 
+void CClipboardSource::EmptyClipboard()
+{
+    if (HasGuiApplication())
+        QGuiApplication::clipboard()->clear();
+}
+
 Qt::DropAction CClipboardSource::DoDragDrop(std::unique_ptr<CClipboardSource> source, Qt::DropActions allowed,
                                             QObject* dragSource)
 {

@@ -43,6 +43,8 @@ public:
     // Prepares the formats and puts the source on the system clipboard,
     // which owns it from then on. Without a GUI application it is dropped.
     static void SetClipboard(std::unique_ptr<CClipboardSource> source);
+    // Empties the system clipboard (nothing without a GUI application).
+    static void EmptyClipboard();
     // Prepares the formats and runs the drag from dragSource with the allowed
     // effects; answers the effect of the drop (Qt::IgnoreAction for none).
     static Qt::DropAction DoDragDrop(std::unique_ptr<CClipboardSource> source, Qt::DropActions allowed,

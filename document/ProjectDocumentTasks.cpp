@@ -2,6 +2,8 @@
 // tasks, undoably through actions or, linked, directly in the plan.
 #include "document/ProjectDocument.h"
 
+#include "document/ClipboardSource.h"
+
 #include "document/DocumentApp.h"
 #include "document/DocumentLink.h"
 #include "document/ModelNotices.h"
@@ -212,6 +214,14 @@ bool CProjectDocument::EditTaskFields(int relation, CTaskKey predecessor, const 
     if (!m_project.GetTask(top))
         return false;
     const CTaskKey key = m_project.GetTaskUID(top);
+    constexpr int kAfterSubtree = 2, kAsFirstChild = 4;
+    if (IsLinked() && (relation == kAfterSubtree || relation == kAsFirstChild) && !m_project.IsComplete()) {
+        // The place needs the plan's whole outline: the views show the tasks
+        // that come with it before the new one arrives.
+        UpdateAllViews(nullptr, Hint::BeforeChange);
+        if (m_project.RefreshFromProject(true, CProjectData::kAllKeys) == 1)
+            UpdateAllViews(nullptr, Hint::Rebuild);
+    }
     if (fields.empty())
         m_history.AddAction(std::make_unique<CInsertTaskSimpleAction>(key, relation, predecessor));
     else
@@ -272,6 +282,9 @@ bool CProjectDocument::CopyOrMoveTasks(int mode, const std::vector<int>& tasks, 
         relation = 2;
     }
     if (!oldKeys.empty()) {
+        // Microsoft Project moved the rows through the clipboard: what it
+        // left there is no copy the user made.
+        CClipboardSource::EmptyClipboard();
         m_project.MapSelectionUIDs(oldKeys, newKeys);
         if (copy)
             m_viewList.CopyItemDiffsInAll(oldKeys, newKeys);

@@ -11,7 +11,44 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
-#include <map>
+#include <iterator>
+
+namespace {
+
+// The union of many rectangles in one pass over their coordinates, as
+// QRect's union makes it (null rectangles left out, others normalised);
+// QRect's own is a call per rectangle.
+struct SLtChartBounds
+{
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = INT_MIN;
+    int bottom = INT_MIN;
+
+    void Add(const QRect& r)
+    {
+        if (r.isNull())
+            return;
+        const bool flippedX = r.width() < 0;
+        const bool flippedY = r.height() < 0;
+        left = std::min(left, flippedX ? r.right() : r.left());
+        right = std::max(right, flippedX ? r.left() : r.right());
+        top = std::min(top, flippedY ? r.bottom() : r.top());
+        bottom = std::max(bottom, flippedY ? r.top() : r.bottom());
+    }
+    QRect Rect() const { return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom)); }
+};
+
+// Connectors are filed with room for their arrow heads.
+constexpr int kArrowRoom = 200;
+
+QRect FiledPathBounds(const CLtConnectorPath& path)
+{
+    return path.bounds.isNull() ? QRect()
+                                : path.bounds.adjusted(-kArrowRoom, -kArrowRoom, kArrowRoom, kArrowRoom);
+}
+
+} // namespace
 
 void CLtChart::SetMeasureDevice(const QPaintDevice* device)
 {
@@ -85,38 +122,72 @@ bool CLtChart::RelayOutAround(std::vector<int>& changed)
     for (const auto& [s, by] : m_moves.shifted) {
         const size_t i = static_cast<size_t>(s);
         m_layout.extent[i].translate(by);
-        const int first = m_layout.firstConnector[i];
-        if (first < 0 || pages)
-            continue;
-        const auto end = first + static_cast<std::ptrdiff_t>(m_layout.tree.ChildrenOf(s).size());
-        for (auto c = m_layout.connectors.begin() + first; c != m_layout.connectors.begin() + end; ++c) {
-            for (QPoint& p : c->points)
-                p += by;
-            c->bounds.translate(by);
-        }
+        if (!pages)
+            MovePaths(s, by);
     }
     for (const int s : m_moves.redone) {
         const size_t i = static_cast<size_t>(s);
         const CLtNode& node = items.Node(s);
         m_layout.extent[i] = ExtentOf(m_layout.body[i], node.format, node.edges->side);
     }
-    const QRect content = UnitedExtents();
-    const bool everythingMoves = content.topLeft() != QPoint(0, 0);
-    // The chart begins at 0, 0 again: everything moves.
-    if (everythingMoves)
-        ShiftTree(-content.topLeft());
+    std::vector<int>& movedBoxes = m_movedBoxes;
+    std::vector<int>& movedParents = m_movedParents;
+    movedBoxes.clear();
+    movedParents.clear();
+    QRect content;
     if (pages) {
-        PutOnPages(everythingMoves);
+        content = UnitedExtents();
+    } else {
+        // The boxes that moved are filed again where they stand now; the
+        // index then knows the chart's extent without a walk over every box.
+        movedBoxes.assign(m_moves.redone.begin(), m_moves.redone.end());
+        for (const auto& shifted : m_moves.shifted)
+            movedBoxes.push_back(shifted.first);
+        MoveInBoxIndex(movedBoxes);
+        if (!m_boxIndex.United(content))
+            content = UnitedExtents();
+    }
+    if (content.topLeft() != QPoint(0, 0)) {
+        // The chart begins at 0, 0 again: everything moves.
+        ShiftTree(-content.topLeft());
+        if (pages) {
+            m_pageOrder.valid = false;
+            LayOutPages(styles.page, m_layout, true, &m_pageMoves, &m_pageOrder);
+        }
+        BuildConnectors(items, styles, m_layout);
+        if (!pages)
+            FinishTreeRect(content);
+        FinishLines();
+        BuildIndexes(true);
         return true;
     }
-    if (everythingMoves) {
-        BuildConnectors(items, styles, m_layout);
+    if (pages) {
+        PutOnPages();
+        MoveInBoxIndex(movedBoxes);
     } else {
-        // The paths from a box laid out again to its children.
+        // The paths from a box laid out again to its children, and those
+        // of the branches that moved whole, are filed again.
+        movedParents.assign(m_moves.redone.begin(), m_moves.redone.end());
         for (const int s : m_moves.redone)
             ReconnectChildren(items, styles, m_layout, s);
+        for (const auto& shifted : m_moves.shifted)
+            if (m_layout.firstConnector[static_cast<size_t>(shifted.first)] >= 0)
+                movedParents.push_back(shifted.first);
     }
-    FinishTreeRect(content);
+    MoveInConnectorIndex(movedParents);
+    // On pages the chart is the pages' room; else its boxes and paths,
+    // which the indexes unite without a walk over them.
+    QRect paths;
+    if (!pages && m_connectorIndex.United(paths)) {
+        SLtChartBounds sum;
+        sum.Add(content);
+        sum.Add(paths.isNull() ? paths : paths.adjusted(kArrowRoom, kArrowRoom, -kArrowRoom, -kArrowRoom));
+        m_layout.chartRect = m_layout.shownSlots.empty() ? QRect() : sum.Rect();
+    } else if (!pages) {
+        FinishTreeRect(content);
+    }
+    FinishLines();
+    FileLines(true);
     return true;
 }
 
@@ -135,40 +206,131 @@ void CLtChart::TakeOffPages()
     m_pageMovesBefore.swap(m_pageMoves);
 }
 
-void CLtChart::PutOnPages(bool everythingMoved)
+void CLtChart::ReorderForPages()
 {
-    LayOutPages(styles.page, m_layout, true, &m_pageMoves);
-    if (everythingMoved) {
-        BuildConnectors(items, styles, m_layout);
+    if (!m_pageOrder.valid)
         return;
+    // A branch that moved whole keeps the order of its boxes, so the old
+    // order splits into runs that are each still in order: the boxes that
+    // stayed, and those of each distance moved. Only the boxes laid out
+    // again are sorted; the runs are then merged, as a whole sort would
+    // place them.
+    constexpr size_t kMostRuns = 16;
+    std::vector<char>& run = m_reconnect;
+    for (const bool across : {true, false}) {
+        run.assign(m_layout.body.size(), 0);
+        std::vector<int> distances;
+        bool few = true;
+        for (const auto& [s, by] : m_moves.shifted) {
+            const int d = across ? by.x() : by.y();
+            if (d == 0)
+                continue;
+            auto found = std::find(distances.begin(), distances.end(), d);
+            if (found == distances.end()) {
+                if (distances.size() == kMostRuns) {
+                    few = false;
+                    break;
+                }
+                distances.push_back(d);
+                found = distances.end() - 1;
+            }
+            run[static_cast<size_t>(s)] = static_cast<char>(2 + (found - distances.begin()));
+        }
+        if (!few) {
+            m_pageOrder.valid = false;
+            return;
+        }
+        for (const int s : m_moves.redone)
+            run[static_cast<size_t>(s)] = 1;
+        const auto before = [this, across](int a, int b) {
+            const QRect& ea = m_layout.extent[static_cast<size_t>(a)];
+            const QRect& eb = m_layout.extent[static_cast<size_t>(b)];
+            const int sa = across ? ea.x() : ea.y();
+            const int sb = across ? eb.x() : eb.y();
+            return sa != sb ? sa < sb
+                            : m_boxEntries[static_cast<size_t>(a)] < m_boxEntries[static_cast<size_t>(b)];
+        };
+        std::vector<int>& order = across ? m_pageOrder.across : m_pageOrder.down;
+        std::vector<std::vector<int>> runs(2 + distances.size());
+        for (const int s : order)
+            if (run[static_cast<size_t>(s)] != 1)
+                runs[static_cast<size_t>(run[static_cast<size_t>(s)])].push_back(s);
+        runs[1].assign(m_moves.redone.begin(), m_moves.redone.end());
+        std::sort(runs[1].begin(), runs[1].end(), before);
+        order.clear();
+        std::vector<int> merged;
+        for (const std::vector<int>& part : runs) {
+            merged.clear();
+            std::merge(order.begin(), order.end(), part.begin(), part.end(), std::back_inserter(merged),
+                       before);
+            order.swap(merged);
+        }
     }
+}
+
+void CLtChart::PutOnPages()
+{
+    ReorderForPages();
+    LayOutPages(styles.page, m_layout, true, &m_pageMoves, &m_pageOrder);
     // A box stands elsewhere on its page when the tree or the pages moved
     // it by a different distance than before; the paths from it and to it
-    // are built again, and no others.
+    // change, and no others.
     std::vector<QPoint>& moved = m_treeMoves;
     moved.assign(m_layout.body.size(), QPoint());
     for (const auto& [s, by] : m_moves.shifted)
         moved[static_cast<size_t>(s)] += by;
+    constexpr char kMarked = 1;
+    constexpr char kRedone = 2;
     std::vector<char>& reconnect = m_reconnect;
     reconnect.assign(m_layout.body.size(), 0);
     for (const int s : m_moves.redone)
-        reconnect[static_cast<size_t>(s)] = 1;
-    std::vector<int> parents(m_moves.redone.begin(), m_moves.redone.end());
+        reconnect[static_cast<size_t>(s)] = kRedone;
+    std::vector<int>& parents = m_movedParents;
+    parents.assign(m_moves.redone.begin(), m_moves.redone.end());
     const auto mark = [&reconnect, &parents](int slot) {
         if (slot >= 0 && !reconnect[static_cast<size_t>(slot)]) {
-            reconnect[static_cast<size_t>(slot)] = 1;
+            reconnect[static_cast<size_t>(slot)] = kMarked;
             parents.push_back(slot);
         }
     };
     for (const int s : m_layout.shownSlots) {
         const size_t i = static_cast<size_t>(s);
-        if (moved[i] + m_pageMoves[i] == m_pageMovesBefore[i] && !reconnect[i])
+        // From here on: how far the box stands from where it stood.
+        moved[i] += m_pageMoves[i] - m_pageMovesBefore[i];
+        if (moved[i].isNull() && !reconnect[i])
             continue;
+        m_movedBoxes.push_back(s);
         mark(s);
         mark(m_layout.tree.ParentOf(s));
     }
-    for (const int s : parents)
-        ReconnectChildren(items, styles, m_layout, s);
+    for (const int s : parents) {
+        // A parent that moved as far as all its children keeps its paths,
+        // moved with them.
+        const QPoint by = moved[static_cast<size_t>(s)];
+        const std::vector<int>& children = m_layout.tree.ChildrenOf(s);
+        const bool together =
+            reconnect[static_cast<size_t>(s)] != kRedone &&
+            std::all_of(children.begin(), children.end(), [&](int c) {
+                return reconnect[static_cast<size_t>(c)] != kRedone && moved[static_cast<size_t>(c)] == by;
+            });
+        if (together)
+            MovePaths(s, by);
+        else
+            ReconnectChildren(items, styles, m_layout, s);
+    }
+}
+
+void CLtChart::MovePaths(int parent, QPoint by)
+{
+    const int first = m_layout.firstConnector[static_cast<size_t>(parent)];
+    if (first < 0)
+        return;
+    const auto end = first + static_cast<std::ptrdiff_t>(m_layout.tree.ChildrenOf(parent).size());
+    for (auto c = m_layout.connectors.begin() + first; c != m_layout.connectors.begin() + end; ++c) {
+        for (QPoint& p : c->points)
+            p += by;
+        c->bounds.translate(by);
+    }
 }
 
 void CLtChart::AllSizesChanged()
@@ -213,12 +375,8 @@ void CLtChart::Update()
     if (!m_layoutDirty && !m_allSizesDirty && !m_remeasure.empty()) {
         RemeasureChanged(m_changed);
         if (!m_changed.empty()) {
-            if (RelayOutAround(m_changed)) {
-                FinishLines();
-                BuildIndexes(true);
-            } else {
+            if (!RelayOutAround(m_changed))
                 m_layoutDirty = true;
-            }
         }
     }
     m_remeasure.clear();
@@ -282,7 +440,7 @@ void CLtChart::ApplyGroups()
     m_widthGroups.clear();
     const auto join = [](SizeGroups& groups, int group, int size, int slot) {
         SizeGroup& g = groups[group];
-        ++g.counts[size];
+        g.Count(size, 1);
         g.members.push_back(slot);
     };
     for (int s : m_layout.shownSlots) {
@@ -326,11 +484,22 @@ void CLtChart::Regroup(SizeGroups& groups, int group, int before, int after)
     const auto found = groups.find(group);
     if (found == groups.end())
         return;
-    std::map<int, int>& counts = found->second.counts;
-    const auto old = counts.find(before);
-    if (old != counts.end() && --old->second == 0)
-        counts.erase(old);
-    ++counts[after];
+    found->second.Count(before, -1);
+    found->second.Count(after, 1);
+}
+
+void CLtChart::SizeGroup::Count(int size, int by)
+{
+    const auto at =
+        std::lower_bound(counts.begin(), counts.end(), size,
+                         [](const std::pair<int, int>& entry, int value) { return entry.first < value; });
+    if (at != counts.end() && at->first == size) {
+        at->second += by;
+        if (at->second <= 0)
+            counts.erase(at);
+    } else if (by > 0) {
+        counts.insert(at, {size, by});
+    }
 }
 
 void CLtChart::AddGrownGroups(std::vector<int>& changed)
@@ -381,12 +550,14 @@ void CLtChart::PlaceTree()
     // The chart begins at 0, 0.
     ShiftTree(-content.topLeft());
     if (styles.HasPageGrid()) {
-        LayOutPages(styles.page, m_layout, true, &m_pageMoves);
+        m_pageOrder.valid = false;
+        LayOutPages(styles.page, m_layout, true, &m_pageMoves, &m_pageOrder);
         BuildConnectors(items, styles, m_layout);
         return;
     }
     m_pageMoves = {};
     m_pageMovesBefore = {};
+    m_pageOrder = {};
     BuildConnectors(items, styles, m_layout);
     FinishTreeRect(content);
 }
@@ -402,37 +573,9 @@ void CLtChart::ShiftTree(QPoint shift)
     m_tree.SetShift(m_tree.Shift() + shift);
 }
 
-namespace {
-
-// The union of many rectangles in one pass over their coordinates, as
-// QRect's union makes it (null rectangles left out, others normalised);
-// QRect's own is a call per rectangle.
-struct SLtBoundsSum
-{
-    int left = INT_MAX;
-    int top = INT_MAX;
-    int right = INT_MIN;
-    int bottom = INT_MIN;
-
-    void Add(const QRect& r)
-    {
-        if (r.isNull())
-            return;
-        const bool flippedX = r.width() < 0;
-        const bool flippedY = r.height() < 0;
-        left = std::min(left, flippedX ? r.right() : r.left());
-        right = std::max(right, flippedX ? r.left() : r.right());
-        top = std::min(top, flippedY ? r.bottom() : r.top());
-        bottom = std::max(bottom, flippedY ? r.top() : r.bottom());
-    }
-    QRect Rect() const { return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom)); }
-};
-
-} // namespace
-
 QRect CLtChart::UnitedExtents() const
 {
-    SLtBoundsSum sum;
+    SLtChartBounds sum;
     for (const int s : m_layout.shownSlots)
         sum.Add(m_layout.extent[static_cast<size_t>(s)]);
     return sum.Rect();
@@ -440,7 +583,7 @@ QRect CLtChart::UnitedExtents() const
 
 void CLtChart::FinishTreeRect(const QRect& content)
 {
-    SLtBoundsSum sum;
+    SLtChartBounds sum;
     sum.Add(content.translated(-content.topLeft()));
     for (const CLtConnectorPath& c : m_layout.connectors)
         sum.Add(c.bounds);
@@ -495,24 +638,74 @@ void CLtChart::FinishLines()
 
 void CLtChart::BuildIndexes(bool moved)
 {
-    const auto build = [this, moved](CLtSpatialIndex& index, const std::vector<QRect>& rects) {
-        if (moved)
-            index.Refill(rects, m_layout.chartRect);
-        else
-            index.Build(rects, m_layout.chartRect);
-    };
+    FileBoxes(moved);
+    FileConnectors(moved);
+    FileLines(moved);
+}
+
+namespace {
+
+void FileInIndex(CLtSpatialIndex& index, const std::vector<QRect>& rects, const QRect& bounds, bool moved)
+{
+    if (moved)
+        index.Refill(rects, bounds);
+    else
+        index.Build(rects, bounds);
+}
+
+} // namespace
+
+void CLtChart::FileBoxes(bool moved)
+{
     std::vector<QRect> rects(m_layout.shownSlots.size());
-    for (size_t k = 0; k < rects.size(); ++k)
-        rects[k] = m_layout.extent[static_cast<size_t>(m_layout.shownSlots[k])];
-    build(m_boxIndex, rects);
-    rects.clear();
+    m_boxEntries.assign(m_layout.body.size(), -1);
+    for (size_t k = 0; k < rects.size(); ++k) {
+        const size_t i = static_cast<size_t>(m_layout.shownSlots[k]);
+        rects[k] = m_layout.extent[i];
+        m_boxEntries[i] = static_cast<int>(k);
+    }
+    FileInIndex(m_boxIndex, rects, m_layout.chartRect, moved);
+}
+
+void CLtChart::FileConnectors(bool moved)
+{
+    std::vector<QRect> rects;
+    rects.reserve(m_layout.connectors.size());
     for (const CLtConnectorPath& c : m_layout.connectors)
-        rects.push_back(c.bounds.adjusted(-200, -200, 200, 200)); // room for arrow heads
-    build(m_connectorIndex, rects);
-    rects.clear();
+        rects.push_back(FiledPathBounds(c));
+    FileInIndex(m_connectorIndex, rects, m_layout.chartRect, moved);
+}
+
+void CLtChart::FileLines(bool moved)
+{
+    std::vector<QRect> rects;
+    rects.reserve(lines.Lines().size());
     for (const CLtLine& line : lines.Lines())
         rects.push_back(line.bounds);
-    build(m_lineIndex, rects);
+    FileInIndex(m_lineIndex, rects, m_layout.chartRect, moved);
+}
+
+void CLtChart::MoveInBoxIndex(const std::vector<int>& slots)
+{
+    std::vector<std::pair<int, QRect>> moves;
+    moves.reserve(slots.size());
+    for (const int s : slots)
+        moves.emplace_back(m_boxEntries[static_cast<size_t>(s)], m_layout.extent[static_cast<size_t>(s)]);
+    m_boxIndex.Move(moves, m_layout.chartRect);
+}
+
+void CLtChart::MoveInConnectorIndex(const std::vector<int>& parents)
+{
+    std::vector<std::pair<int, QRect>> moves;
+    for (const int s : parents) {
+        const int first = m_layout.firstConnector[static_cast<size_t>(s)];
+        if (first < 0)
+            continue;
+        const int end = first + static_cast<int>(m_layout.tree.ChildrenOf(s).size());
+        for (int c = first; c < end; ++c)
+            moves.emplace_back(c, FiledPathBounds(m_layout.connectors[static_cast<size_t>(c)]));
+    }
+    m_connectorIndex.Move(moves, m_layout.chartRect);
 }
 
 void CLtChart::Visible(const QRect& window, std::vector<int>& boxes, std::vector<int>& connectors,

@@ -3,13 +3,15 @@
 #include "lumtree/ChartLayout.h"
 #include "lumtree/DependencyLines.h"
 #include "lumtree/ItemStore.h"
+#include "lumtree/PageGrid.h"
 #include "lumtree/SpatialIndex.h"
 #include "lumtree/StyleStore.h"
 #include "lumtree/TreeLayout.h"
 
 #include <QRect>
 
-#include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QPaintDevice;
@@ -63,12 +65,15 @@ private:
     // the group's size changed without looking at the others.
     struct SizeGroup
     {
-        std::map<int, int> counts; // measured size -> boxes of that size
+        // (measured size, boxes of that size), ascending; a group's boxes
+        // mostly share a few sizes.
+        std::vector<std::pair<int, int>> counts;
         std::vector<int> members;
         int applied = 0; // the size the layout gave its boxes
-        int Size() const { return counts.empty() ? 0 : counts.rbegin()->first; }
+        int Size() const { return counts.empty() ? 0 : counts.back().first; }
+        void Count(int size, int by);
     };
-    using SizeGroups = std::map<int, SizeGroup>;
+    using SizeGroups = std::unordered_map<int, SizeGroup>;
     void ApplyGroups();
     // The size a group gave its boxes in the last layout, 0 for no group.
     static int AppliedSize(const SizeGroups& groups, int group);
@@ -90,16 +95,28 @@ private:
     void FinishLines();
     // `moved`: the same boxes, connectors and lines as before, some moved.
     void BuildIndexes(bool moved = false);
+    void FileBoxes(bool moved);
+    void FileConnectors(bool moved);
+    void FileLines(bool moved);
+    // Files these boxes, or the paths from these parents, again where they
+    // now stand.
+    void MoveInBoxIndex(const std::vector<int>& slots);
+    void MoveInConnectorIndex(const std::vector<int>& parents);
     // Measures the boxes whose content changed; lists the shown ones whose
     // shape came out different.
     void RemeasureChanged(std::vector<int>& changed);
     // Lays out again around the boxes whose shapes changed, when nothing
     // else did; false when the whole layout must be redone.
     // Takes the pages' moves off every box, and puts the boxes on the pages
-    // again after the tree was laid out again around some; `everythingMoved`
-    // when the tree moved as a whole.
+    // again after the tree was laid out again around some, listing the
+    // boxes that land elsewhere and the parents whose paths were built again.
     void TakeOffPages();
-    void PutOnPages(bool everythingMoved);
+    void PutOnPages();
+    // Brings the pages' order of the boxes up to date with the boxes the
+    // tree moved.
+    void ReorderForPages();
+    // Moves the paths from a parent to its children, which moved with it.
+    void MovePaths(int parent, QPoint by);
     // Groups whose size the new shapes change add their boxes to `changed`.
     bool RelayOutAround(std::vector<int>& changed);
 
@@ -114,7 +131,12 @@ private:
     // in the last pass and in the one before; kept while pages are shown.
     std::vector<QPoint> m_pageMoves;
     std::vector<QPoint> m_pageMovesBefore;
+    CLtPageOrder m_pageOrder;
     std::vector<QPoint> m_treeMoves; // scratch of PutOnPages
+    // What the last partial pass moved: boxes, and parents whose paths changed.
+    std::vector<int> m_movedBoxes;
+    std::vector<int> m_movedParents;
+    std::vector<int> m_boxEntries;   // by slot: its entry in the box index, -1 none
     std::vector<char> m_reconnect;   // scratch of PutOnPages
     std::vector<char> m_measured;
     std::vector<int> m_remeasure; // slots whose content changed since a clean layout

@@ -20,12 +20,8 @@ struct AxisAccess {
 // starts after it along the axis with it: one sweep over the boxes in the
 // order of their extents' starts.
 void MoveOffBreaks(const CLtPageAxis& axis, const AxisAccess& access, int clearance, CLtChartLayout& layout,
-                   std::vector<QPoint>* moves)
+                   std::vector<QPoint>* moves, const std::vector<int>& slots)
 {
-    std::vector<int> slots = layout.shownSlots;
-    std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) {
-        return access.Start(layout.extent[static_cast<size_t>(a)]) < access.Start(layout.extent[static_cast<size_t>(b)]);
-    });
     int shift = 0;
     for (int slot : slots) {
         size_t s = static_cast<size_t>(slot);
@@ -74,7 +70,7 @@ std::vector<int> CLtPageAxis::Breaks(int pages) const
 }
 
 void LayOutPages(const LumTreePageLayout& page, CLtChartLayout& layout, bool placeContent,
-                 std::vector<QPoint>* moves)
+                 std::vector<QPoint>* moves, CLtPageOrder* order)
 {
     if (moves != nullptr)
         moves->assign(layout.body.size(), QPoint());
@@ -83,8 +79,24 @@ void LayOutPages(const LumTreePageLayout& page, CLtChartLayout& layout, bool pla
     int clearance = std::max(0, page.lineSetting) * kTwipsPerPoint;
     bool adjust = placeContent && page.adjust == 1;
     if (adjust) {
-        MoveOffBreaks(ax, AxisAccess{true}, clearance, layout, moves);
-        MoveOffBreaks(ay, AxisAccess{false}, clearance, layout, moves);
+        CLtPageOrder made;
+        CLtPageOrder& sorted = order != nullptr ? *order : made;
+        if (!sorted.valid) {
+            // Both orders from the extents as they stand: moving boxes
+            // across leaves their starts down as they were.
+            const auto byStart = [&layout](const AxisAccess& access, std::vector<int>& slots) {
+                slots = layout.shownSlots;
+                std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) {
+                    return access.Start(layout.extent[static_cast<size_t>(a)]) <
+                           access.Start(layout.extent[static_cast<size_t>(b)]);
+                });
+            };
+            byStart(AxisAccess{true}, sorted.across);
+            byStart(AxisAccess{false}, sorted.down);
+            sorted.valid = true;
+        }
+        MoveOffBreaks(ax, AxisAccess{true}, clearance, layout, moves, sorted.across);
+        MoveOffBreaks(ay, AxisAccess{false}, clearance, layout, moves, sorted.down);
     }
     QRect content;
     for (int slot : layout.shownSlots)

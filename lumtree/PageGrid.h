@@ -30,10 +30,20 @@ struct CLtPageAxis {
     std::vector<int> Breaks(int pages) const;
 };
 
+// The shown boxes in the order of their extents' starts across and down
+// (the display order breaking ties), as the pages last took them.
+struct CLtPageOrder
+{
+    std::vector<int> across;
+    std::vector<int> down;
+    bool valid = false;
+};
+
 // Lays the tree chart of `layout` (normalised at 0, 0) into the page grid:
 // moves it by the placement, moves boxes off breaks when asked, fills the
 // page breaks and makes the chart rectangle the pages' room. Connectors
 // must be built afterwards. `moves`, when given, receives by slot how far
-// each box moved.
+// each box moved. `order`, when given, is used while valid, else made and
+// kept there for the next pass.
 void LayOutPages(const LumTreePageLayout& page, CLtChartLayout& layout, bool placeContent,
-                 std::vector<QPoint>* moves = nullptr);
+                 std::vector<QPoint>* moves = nullptr, CLtPageOrder* order = nullptr);

@@ -2,12 +2,15 @@
 
 #include <QRect>
 
+#include <utility>
 #include <vector>
 
 // A bucket grid over rectangles: each entry is filed in every bucket its
 // rectangle meets, so finding what meets a window costs the buckets of
 // the window and the entries in them, not the whole chart. Buckets are
-// sized so that there are about as many as entries.
+// sized so that there are about as many as entries. An entry moved alone
+// is filed again in its own buckets only, so that moving some boxes costs
+// those boxes, not the chart.
 class CLtSpatialIndex
 {
 public:
@@ -16,23 +19,66 @@ public:
     // chosen while they all still lie within it, else as Build does. The
     // answers are the same either way; only the buckets may differ.
     void Refill(const std::vector<QRect>& rects, const QRect& bounds);
+    // Files entry `entry` again at `rect`; false, changing nothing, when
+    // the rectangle lies outside the grid (the index must then be built
+    // again).
+    bool Move(int entry, const QRect& rect);
+    // Files these entries again at their new rectangles: one by one while
+    // that costs less than filing every entry again, else all at once as
+    // Refill does.
+    void Move(const std::vector<std::pair<int, QRect>>& moves, const QRect& bounds);
     // Indexes of the rectangles that meet `window`, ascending.
     std::vector<int> Query(const QRect& window) const;
     int Count() const { return static_cast<int>(m_rects.size()); }
+    // The union of the rectangles as QRect's union makes it, from the
+    // grid's outermost buckets; false when a rectangle that is neither
+    // valid nor null (and so not filed) is among them.
+    bool United(QRect& united) const;
 
 private:
+    // One filing of an entry in a bucket; a bucket's filings are a list.
+    struct Filing
+    {
+        int entry;
+        int next;
+    };
+    struct Span
+    {
+        int c0, c1, r0, r1;
+    };
     // The bucket grid over m_bounds for these rectangles.
     void ChooseGrid(const std::vector<QRect>& rects);
     // Files every valid rectangle in the buckets it meets.
     void File(const std::vector<QRect>& rects);
     // The buckets a rectangle meets: columns c0..c1, rows r0..r1.
-    void Buckets(const QRect& r, int& c0, int& c1, int& r0, int& r1) const;
+    Span Buckets(const QRect& r) const;
+    void Link(int entry, const Span& span);
+    void Unlink(int entry, const Span& span);
+    // The union kept up to date: a filed rectangle joins it; one that
+    // leaves makes each side it lay on unsure until looked for again.
+    void Unite(const QRect& r);
+    void Leave(const QRect& r);
+    static constexpr unsigned kLeftSide = 1, kTopSide = 2, kRightSide = 4, kBottomSide = 8;
+    size_t Bucket(int column, int row) const
+    {
+        return static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(column);
+    }
 
     std::vector<QRect> m_rects;
-    // The entries of bucket b are m_entries[m_bucketStart[b] .. m_bucketStart[b + 1]),
-    // ascending: one run of memory for all buckets instead of a list each.
-    std::vector<int> m_bucketStart;
-    std::vector<int> m_entries;
+    std::vector<int> m_heads; // by bucket: its first filing, -1 none
+    std::vector<Filing> m_filings;
+    int m_freeFiling = -1; // filings given back, linked through `next`
+    // By column and row: how many filed rectangles begin and end there, so
+    // that the union reads the outermost buckets only.
+    std::vector<int> m_beginColumns;
+    std::vector<int> m_endColumns;
+    std::vector<int> m_beginRows;
+    std::vector<int> m_endRows;
+    int m_strays = 0; // rectangles neither valid nor null
+    int m_filed = 0;  // valid rectangles
+    size_t m_filingCount = 0; // filings in buckets
+    mutable QRect m_united;
+    mutable unsigned m_unsureSides = 0;
     QRect m_bounds;
     int m_columns = 0;
     int m_rows = 0;

@@ -7,6 +7,7 @@
 #include "app/ProgramDocument.h"
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
+#include "app/tests/BoxDropRunner.h"
 #include "app/tests/FileDialogAnswers.h"
 #include "app/tests/PlanFileFixture.h"
 #include "charts/ProjectNetworkView.h"
@@ -28,6 +29,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -83,6 +85,26 @@ protected:
         ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
         ASSERT_EQ(chart->GetProject().GetTaskCount(), 4);
         ASSERT_FALSE(chart->GetProject().IsComplete());
+    }
+    // The same chart's tree chart in a window of a set size; null when the
+    // chart did not open.
+    CProjectVOKView* ShowTreeOfSowAndWater(CMSProjectApp& running, CProgramDocument*& chart)
+    {
+        OpenChartOfSowAndWater(running, chart);
+        if (chart == nullptr)
+            return nullptr;
+        GetMainFrame()->showNormal();
+        GetMainFrame()->resize(1000, 700);
+        return dynamic_cast<CProjectVOKView*>(ActiveView());
+    }
+    // The chart's tasks as "name:level", in order.
+    static QStringList TaskNamesAndLevels(const CProjectData& project)
+    {
+        QStringList rows;
+        for (int row = 1; row < project.GetTaskCount(); ++row)
+            rows << project.GetTask(row)->GetText(FieldId::Name) + QLatin1Char(':') +
+                        QString::number(project.GetOutlineLevel(row));
+        return rows;
     }
 };
 
@@ -699,6 +721,16 @@ TEST_F(PlanFileProgramTest, GotoProjectSelectsTheCurrentTaskInThePlan)
         EXPECT_TRUE(chart->GetProject().IsLinked());
         EXPECT_EQ(chart->GetProject().GetTaskCount(), 5) << "the chart stays as it is";
     }
+
+    // A chart out of date after an edit takes what the plan worked out
+    // first; its current task stays current and is the one selected.
+    chart->GetProject().SetOutOfDate(true);
+    Sheet()->Grid()->SetFocusCell(4, Sheet()->CurrentStyle().FindColumnOfField(FieldId::Name));
+    EXPECT_TRUE(main.ExecuteCommand(Cmd::GotoProject));
+    EXPECT_FALSE(chart->GetProject().IsOutOfDate());
+    EXPECT_EQ(chart->GetProject().GetTaskCount(), 4) << "Dig's deletion in the plan arrived";
+    int level = 0;
+    EXPECT_EQ(running.GetSelectedTask(level), 4);
     running.Release();
 }
 
@@ -712,6 +744,8 @@ TEST_F(PlanFileProgramTest, AnEditThePlanWorksOnIsFetchedBackAtOnce)
     CMSProjectApp running;
     ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
     CMainFrame& main = *GetMainFrame();
+    main.showNormal();
+    main.resize(1000, 500);
     int n = 0;
     for (const bool refresh : {true, false}) {
         SCOPED_TRACE(refresh ? "refreshed after edits" : "not refreshed");
@@ -724,6 +758,9 @@ TEST_F(PlanFileProgramTest, AnEditThePlanWorksOnIsFetchedBackAtOnce)
         main.ExecuteCommand(Cmd::TaskSheetView);
         ASSERT_NE(Sheet(), nullptr);
         const COleDateTime waterBefore = project.GetTask(4)->GetDateRef(FieldId::Start);
+        const int startColumn = Sheet()->CurrentStyle().FindColumnOfField(FieldId::Start);
+        ASSERT_GE(startColumn, 0);
+        const QString shownBefore = Sheet()->Grid()->GetItemText(Sheet()->GetRowOfTask(4), startColumn);
         Sheet()->Grid()->SetFocusCell(3, Sheet()->CurrentStyle().FindColumnOfField(FieldId::Name));
         ui.messages.clear();
         ASSERT_TRUE(main.ExecuteCommand(Cmd::EditDelete));
@@ -740,8 +777,49 @@ TEST_F(PlanFileProgramTest, AnEditThePlanWorksOnIsFetchedBackAtOnce)
             EXPECT_EQ(waterAfter, waterBefore);
         }
         EXPECT_EQ(project.RefreshesAfterEdits(), refresh) << "a reload keeps the setting";
+
+        // The sheet as drawn shows Water's start as the chart now holds it.
+        CProjectTaskSheetView* sheet = Sheet();
+        ASSERT_NE(sheet, nullptr);
+        const int row = sheet->GetRowOfTask(water);
+        const QString shown = sheet->Grid()->GetItemText(row, startColumn);
+        EXPECT_EQ(shown != shownBefore, refresh) << shown.toStdString();
+        if (refresh) {
+            const QImage shot = Shot("tessival-plan-edit-fetched.png");
+            QRect cell;
+            ASSERT_TRUE(sheet->Grid()->GetCellRect(row, startColumn, cell));
+            const QRect onScreen(sheet->Grid()->viewport()->mapTo(&main, cell.topLeft()), cell.size());
+            int ink = 0;
+            for (int y = onScreen.top(); y <= onScreen.bottom(); ++y)
+                for (int x = onScreen.left(); x <= onScreen.right(); ++x)
+                    ink += shot.rect().contains(x, y) && qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+            EXPECT_GT(ink, 10) << "the fetched start is drawn";
+        }
         app->CloseAllDocuments();
     }
+    running.Release();
+}
+
+// A predecessor typed in the sheet: the plan moves the task, and the chart
+// shows where at once.
+TEST_F(PlanFileProgramTest, ATypedPredecessorBringsThePlansDatesBack)
+{
+    CMSProjectApp running;
+    QString plan;
+    CProgramDocument* chart = OpenGardenBeside(running, plan);
+    ASSERT_NE(chart, nullptr);
+    GetMainFrame()->ExecuteCommand(Cmd::TaskSheetView);
+    ASSERT_NE(Sheet(), nullptr);
+    CProjectData& project = chart->GetProject();
+    ASSERT_EQ(project.GetTask(4)->GetDateRef(FieldId::Start), COleDateTime(2026, 3, 5, 8, 0, 0));
+    ui.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(Type(4, FieldId::Predecessors, QStringLiteral("2")));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_FALSE(project.IsOutOfDate()) << "no refresh left to do";
+    const int water = project.FindTaskIndex(CTaskKey(4));
+    ASSERT_GT(water, 0);
+    EXPECT_EQ(project.GetTask(water)->GetDateRef(FieldId::Start), COleDateTime(2026, 3, 4, 8, 0, 0))
+        << "Water follows Dig now, as the plan has it";
     running.Release();
 }
 
@@ -780,6 +858,37 @@ TEST_F(PlanFileProgramTest, APlanGoneFromItsPlaceLeadsToTheResynchronizeDialog)
     EXPECT_TRUE(chart->IsModified()) << "the chart links to another file now";
     EXPECT_EQ(chart->GetProject().GetTaskCount(), 5);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    running.Release();
+}
+
+// Unlinking a chart that holds part of a plan: the chart goes on alone
+// with the whole plan (what the selection left out hidden), its working
+// time and its own schedule, with nothing left to fetch.
+TEST_F(PlanFileProgramTest, AChartUnlinkedFromItsPlanTakesTheWholePlanAlong)
+{
+    CMSProjectApp running;
+    CProgramDocument* chart = nullptr;
+    OpenChartOfSowAndWater(running, chart);
+    ASSERT_NE(chart, nullptr);
+    CProjectData& project = chart->GetProject();
+    ASSERT_FALSE(project.MarkedKeys().IsEmpty() && project.IsComplete()) << "a part of the plan";
+    ui.messages.clear();
+    ui.answers = {ID::YES};
+    ASSERT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::Unlink));
+    ASSERT_EQ(ui.messages.size(), 1u) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("Are you sure you want to unlink from")));
+    EXPECT_FALSE(chart->IsLinked());
+    EXPECT_TRUE(project.GetLinkPath().isEmpty());
+    ASSERT_EQ(project.GetTaskCount(), 5) << "every task of the plan";
+    EXPECT_TRUE(project.HiddenKeys().Contains(CTaskKey(2))) << "Dig was not selected";
+    EXPECT_FALSE(project.HiddenKeys().Contains(CTaskKey(3)));
+    EXPECT_TRUE(project.MarkedKeys().IsEmpty()) << "nothing left to fetch";
+    EXPECT_EQ(project.GetLinkCount(), 2);
+    const int sow = project.FindTaskIndex(CTaskKey(3));
+    ASSERT_GT(sow, 0);
+    EXPECT_EQ(project.GetTask(sow)->GetDateRef(FieldId::Start), COleDateTime(2026, 3, 4, 8, 0, 0))
+        << "scheduled after Dig by the chart itself";
+    EXPECT_EQ(project.GetTask(sow)->GetPredecessorText(), QString()) << "no plan texts kept";
     running.Release();
 }
 
@@ -824,6 +933,82 @@ TEST_F(PlanFileProgramTest, ShowSubtasksInTheTreeChartFetchesThePhasesOtherTasks
     EXPECT_TRUE(tree->Chart().GetItemText(tree->ItemOfTask(2)).contains(QStringLiteral("Dig")));
     EXPECT_EQ(project.GetLinkCount(), 2);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    running.Release();
+}
+
+// In a chart of part of a plan, a box dragged with the mouse onto its phase
+// becomes the phase's first subtask: the place comes from the plan's whole
+// outline (the phase's first task, which the chart lacked, arrives with it
+// and stays second), the plan has the task there with its link, and the
+// tree chart draws it as the phase's first box.
+TEST_F(PlanFileProgramTest, ABoxDraggedOntoItsPhaseInAPartialChartBecomesTheFirstSubtaskInThePlan)
+{
+    CMSProjectApp running;
+    CProgramDocument* chart = nullptr;
+    CProjectVOKView* tree = ShowTreeOfSowAndWater(running, chart);
+    ASSERT_NE(tree, nullptr);
+    const CProjectData& project = chart->GetProject();
+    const CTaskKey waterKey = project.GetTaskUID(3);
+    QApplication::clipboard()->setText(QStringLiteral("Weed"));
+    ASSERT_EQ(QApplication::clipboard()->text(), QStringLiteral("Weed"));
+    {
+        CBoxDropRunner drop(*tree);
+        drop.target = tree->ItemOfTask(1); // the phase Beds
+        tree->Chart().SetCurrent(tree->ItemOfTask(3));
+        CBoxDropRunner::DragBox(*tree, tree->ItemOfTask(3)); // Water
+    }
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(project.IsComplete()) << "the whole outline was read for the place";
+    EXPECT_EQ(TaskNamesAndLevels(project), QStringList({"Beds:1", "Water:2", "Dig:2", "Sow:2"}));
+    ASSERT_EQ(project.GetTaskCount(), 5);
+    constexpr int water = 2;
+    EXPECT_NE(project.GetTaskUID(water), waterKey) << "the plan's new key";
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty()) << "Microsoft Project moved the rows through it";
+
+    // In the plan: Water first under Beds, still after Sow.
+    const int planUid = static_cast<int>(project.GetTaskUID(water).Value());
+    EXPECT_EQ(running.GetTaskIdOf(planUid), 2);
+    EXPECT_EQ(running.GetTaskOutlineLevel(planUid), 2);
+    EXPECT_TRUE(project.HasLinkBetween(project.GetTaskUID(4), project.GetTaskUID(water)))
+        << "Sow before Water";
+
+    // Drawn: every box, Water's as the phase's first.
+    const QImage shot = Shot("tessival-linked-first-subtask-drag.png");
+    std::vector<QRect> boxes;
+    DrawnTreeBoxes(*tree, shot, 4, boxes);
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(tree->Chart().GetNextItem(LTGN::FIRSTCHILD, tree->ItemOfTask(1)), tree->ItemOfTask(water));
+    EXPECT_TRUE(boxes[1].left() < boxes[2].left() || boxes[1].top() < boxes[2].top())
+        << "Water's box comes before Dig's";
+    running.Release();
+}
+
+// Insert Subtask on the phase of a chart that holds part of a plan: the
+// new task goes first under the phase in the plan, before the phase's task
+// the chart lacked, which the chart reads for the place; the tree chart
+// shows every task.
+TEST_F(PlanFileProgramTest, InsertSubtaskInAPartialChartPutsTheTaskFirstInThePlan)
+{
+    CMSProjectApp running;
+    CProgramDocument* chart = nullptr;
+    CProjectVOKView* tree = ShowTreeOfSowAndWater(running, chart);
+    ASSERT_NE(tree, nullptr);
+    tree->Chart().SetCurrent(tree->ItemOfTask(1)); // the phase Beds
+    ASSERT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::InsertSubtask));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    const CProjectData& project = chart->GetProject();
+    EXPECT_EQ(TaskNamesAndLevels(project),
+              QStringList({"Beds:1", "New Task:2", "Dig:2", "Sow:2", "Water:2"}));
+    ASSERT_EQ(project.GetTaskCount(), 6);
+    const int planUid = static_cast<int>(project.GetTaskUID(2).Value());
+    EXPECT_EQ(running.GetTaskIdOf(planUid), 2);
+    EXPECT_EQ(running.GetTaskOutlineLevel(planUid), 2);
+
+    const QImage shot = Shot("tessival-linked-insert-subtask.png");
+    std::vector<QRect> boxes;
+    DrawnTreeBoxes(*tree, shot, 5, boxes);
+    EXPECT_EQ(tree->Chart().GetNextItem(LTGN::FIRSTCHILD, tree->ItemOfTask(1)), tree->ItemOfTask(2));
+    EXPECT_EQ(tree->GetCurrentItem(), tree->ItemOfTask(2)) << "the new task is current, to be named";
     running.Release();
 }
 

@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
 #include "app/tests/AppFixture.h"
+#include "app/tests/BoxDropRunner.h"
 #include "app/tests/FileDialogAnswers.h"
 #include "charts/ProjectVOKView.h"
 #include "charts/tests/ChartViewTestSupport.h"
@@ -20,30 +21,6 @@
 #include <QMouseEvent>
 
 namespace {
-
-// A drag that drops on a box of the view it names, at the middle of its box.
-class CDropOnBox : public CDragRunner
-{
-public:
-    explicit CDropOnBox(CProjectVOKView& view) : m_view(view) { SetDragRunner(this); }
-    ~CDropOnBox() override { SetDragRunner(nullptr); }
-
-    Qt::DropAction Run(std::unique_ptr<QMimeData> data, Qt::DropActions, QObject*) override
-    {
-        LumTreeRect box;
-        if (!m_view.Chart().GetPartRect(target, LTPART::BOX, box))
-            return Qt::IgnoreAction;
-        const QPoint at((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-        if (m_view.DragOver(data.get(), at, Qt::NoModifier, Qt::LeftButton) == Qt::IgnoreAction)
-            return Qt::IgnoreAction;
-        return m_view.Drop(data.get(), at, Qt::MoveAction);
-    }
-
-    LumTreeHandle target = 0;
-
-private:
-    CProjectVOKView& m_view;
-};
 
 class WbsEditingTest : public StartedApp
 {
@@ -88,14 +65,6 @@ protected:
 
     std::vector<QString> Outline() const { return OutlineLines(View()->Chart()); }
 
-    void SendMouse(QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons)
-    {
-        QWidget* viewport = View()->ChartWindow()->viewport();
-        QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &event);
-    }
-
     CRecordingUiServices ui;
     FileDialogAnswers dialogs;
 };
@@ -129,16 +98,13 @@ TEST_F(WbsEditingTest, APlanBuiltInTheChartComesBackTheSameAfterSavingAndOpening
     EXPECT_NE(std::find(planned.begin(), planned.end(), QStringLiteral("...Book a van")), planned.end());
 
     // Drag the last box under the first with the mouse, then take it back.
-    CDropOnBox drop(*View());
+    CBoxDropRunner drop(*View());
     drop.target = View()->Chart().GetNextItem(LTGN::FIRSTCHILD, ItemNamed(QStringLiteral("Office move")));
     const QString firstChild = View()->Chart().GetItemText(drop.target);
     MakeCurrent(QStringLiteral("Book a van"));
     LumTreeRect box;
     ASSERT_TRUE(View()->Chart().GetPartRect(ItemNamed(QStringLiteral("Book a van")), LTPART::BOX, box));
-    const QPoint press((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-    SendMouse(QEvent::MouseButtonPress, press, Qt::LeftButton);
-    SendMouse(QEvent::MouseMove, press + QPoint(20, 20), Qt::LeftButton);
-    SendMouse(QEvent::MouseButtonRelease, press + QPoint(20, 20), Qt::NoButton);
+    CBoxDropRunner::DragBox(*View(), ItemNamed(QStringLiteral("Book a van")));
     EXPECT_EQ(View()->Chart().GetItemText(
                   View()->Chart().GetNextItem(LTGN::PARENT, ItemNamed(QStringLiteral("Book a van")))),
               firstChild);

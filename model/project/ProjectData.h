@@ -703,6 +703,8 @@ public:
     // the rows.
     int GetInsertPosition(int& index, int relation, int& subproject, bool& makeChild, int movedStart = -1,
                           int movedLength = 0);
+    // Shows the task's children: it leaves the collapsed keys.
+    void ExpandTask(CTaskKey key);
     // The nearest row above row that is a summary at a shallower level; -1
     // for none.
     int FindParentTaskIndex(int row) const;
@@ -734,6 +736,11 @@ public:
     // again once the block stands at its place). False, nothing copied,
     // when the plan cannot be reached or does not take the rows.
     bool UpdateTasksInProject(int source, bool copy, const std::vector<CTaskKey>& keys, bool& linksCleared);
+    // Sends the values of the listed tasks (or of every task) that did not
+    // reach the plan when they were edited; false when the plan cannot be
+    // reached (they stay pending).
+    bool SendPendingPlanFields(const std::vector<CTaskKey>& keys);
+    bool SendPendingPlanFields();
     // Linked: pastes the rows cut or copied in the plan at the place of the
     // relation to row (GetInsertPosition, the moved block from movedStart
     // skipped; -1 for none) and brings the block's top to the place's
@@ -1068,6 +1075,9 @@ private:
     void WriteFieldToPlan(int field, const QString& text);
     // Writes a stored value of the current task into the plan.
     void SendFieldToPlan(CMSProjectLink::CPlan& plan, int field, const QString& text);
+    // Writes the values that have not reached the plan yet, of the tasks
+    // with the keys (all when none are given), as the chart shows them now.
+    void SendPendingPlanFields(CMSProjectLink::CPlan& plan, const std::vector<CTaskKey>* keys);
     // After a field of the current task was stored: the linked plan, the
     // summaries above that roll the field up, and at the top task the
     // project's own value.

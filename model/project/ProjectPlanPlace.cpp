@@ -6,7 +6,12 @@
 #include "model/fields/FieldStyles.h"
 #include "model/project/MSProjectLink.h"
 
+#include <QList>
+
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -66,6 +71,13 @@ int CProjectData::GetInsertPosition(int& index, int relation, int& subproject, b
         subproject = index > 0 ? FindSubprojectOfKey(GetTaskUID(index - 1)) : -1;
         return index;
     }
+}
+
+void CProjectData::ExpandTask(CTaskKey key)
+{
+    bool removed = true;
+    while (removed)
+        removed = CollapsedKeys().RemoveFirst(key);
 }
 
 int CProjectData::FindParentTaskIndex(int row) const
@@ -161,35 +173,67 @@ int CProjectData::CutOrCopyTasksInProject(const QString& linkPath, int first, bo
     return 1;
 }
 
+bool CProjectData::SendPendingPlanFields(const std::vector<CTaskKey>& keys)
+{
+    bool pending = false;
+    for (const CTaskKey key : keys)
+        pending = pending || m_pendingPlanFields.contains(key);
+    if (!pending)
+        return true;
+    const std::unique_ptr<CMSProjectLink::CPlan> plan =
+        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
+    if (!plan)
+        return false;
+    SendPendingPlanFields(*plan, &keys);
+    return true;
+}
+
+bool CProjectData::SendPendingPlanFields()
+{
+    if (!IsLinked() || m_pendingPlanFields.isEmpty())
+        return true;
+    const std::unique_ptr<CMSProjectLink::CPlan> plan =
+        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
+    if (!plan)
+        return false;
+    SendPendingPlanFields(*plan, nullptr);
+    return true;
+}
+
+void CProjectData::SendPendingPlanFields(CMSProjectLink::CPlan& plan, const std::vector<CTaskKey>* keys)
+{
+    std::vector<CTaskKey> sent;
+    if (keys != nullptr) {
+        sent = *keys;
+    } else {
+        // In display order, as the user sees the tasks.
+        const QList<CTaskKey> pending = m_pendingPlanFields.keys();
+        sent.assign(pending.begin(), pending.end());
+        std::sort(sent.begin(), sent.end(),
+                  [this](CTaskKey a, CTaskKey b) { return FindTaskIndex(a) < FindTaskIndex(b); });
+    }
+    const int current = m_currentTask;
+    for (const CTaskKey key : sent) {
+        const auto it = m_pendingPlanFields.constFind(key);
+        const int row = FindTaskIndex(key);
+        if (it == m_pendingPlanFields.constEnd() || row < 0)
+            continue;
+        // The chart's value as it stands now; a value the plan refuses is
+        // its answer, and the next fetch shows the plan's own.
+        m_currentTask = row;
+        for (const int field : *it)
+            SendFieldToPlan(plan, field, FormatTaskFieldAt(row, field, FieldStyle::Plain));
+        m_pendingPlanFields.remove(key);
+    }
+    m_currentTask = current;
+}
+
 bool CProjectData::UpdateTasksInProject(int source, bool copy, const std::vector<CTaskKey>& keys,
                                         bool& linksCleared)
 {
     linksCleared = false;
-    if (!IsLinked() || keys.empty())
+    if (!IsLinked() || keys.empty() || !SendPendingPlanFields(keys))
         return false;
-    bool pending = false;
-    for (const CTaskKey key : keys)
-        pending = pending || m_pendingPlanFields.contains(key);
-    if (pending) {
-        const std::unique_ptr<CMSProjectLink::CPlan> plan =
-            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
-        if (!plan)
-            return false;
-        const int current = m_currentTask;
-        for (const CTaskKey key : keys) {
-            const auto it = m_pendingPlanFields.constFind(key);
-            const int row = FindTaskIndex(key);
-            if (it == m_pendingPlanFields.constEnd() || row < 0)
-                continue;
-            // The chart's value as it stands now; a value the plan refuses
-            // is its answer, and the next fetch shows the plan's own.
-            m_currentTask = row;
-            for (const int field : *it)
-                SendFieldToPlan(*plan, field, FormatTaskFieldAt(row, field, FieldStyle::Plain));
-            m_pendingPlanFields.remove(key);
-        }
-        m_currentTask = current;
-    }
     // The rows are copied even for a move: the old ones go only once the
     // copy stands at its place, so that a place the plan refuses loses no
     // task.
@@ -208,7 +252,7 @@ CTaskKey CProjectData::MoveTasksInProject(int& row, int relation, const std::vec
     if (!plan)
         return CTaskKey(0);
     if (relation == kSpotAsFirstChild)
-        RemoveFromSelection(GetTaskUID(row)); // its new first children are in sight
+        ExpandTask(GetTaskUID(row)); // its new first children are in sight
     const CTaskKey pasted = plan->PasteCutTasks(place, keys, newKeys);
     for (CTaskKey& key : newKeys)
         key = CTaskKey(key.Value() + keyBase);

@@ -76,6 +76,9 @@ int CProjectData::RefreshFromProject(bool keepMarks, std::uint32_t keyLimit, CRe
         ReportRefreshStatus(report, QString());
         return 0;
     }
+    // Values typed while the plan was out of reach go first: the fetch
+    // would put the plan's old ones in their place.
+    SendPendingPlanFields(*plan, nullptr);
     QSet<CTaskKey> readBefore;
     if (keepMarks) {
         for (int i = GetTaskCount() - 1; i >= 0; --i)

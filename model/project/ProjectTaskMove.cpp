@@ -63,6 +63,7 @@ CTaskKey CProjectData::MoveOrCopySubtree(int row, int target, int relation, bool
     case kMoveAsFirstChild:
         position = target + 1;
         level = GetOutlineLevel(target) + 1;
+        ExpandTask(GetTaskUID(target)); // the block lands in sight
         break;
     default:
         if (target > 0 && GetOutlineLevel(target - 1) > level)

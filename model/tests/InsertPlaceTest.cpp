@@ -80,6 +80,22 @@ TEST_F(InsertPlaceTest, ThePlaceOfEachRelationSkipsTheMovedBlock)
     EXPECT_EQ(subproject, -1) << "row 5 is the chart's own";
 }
 
+// A block moved or copied as the first children of a collapsed task would
+// vanish from sight: the task is expanded.
+TEST_F(InsertPlaceTest, AFirstChildPlaceExpandsACollapsedTask)
+{
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "copy" : "move");
+        SetUp();
+        project.CollapsedKeys().Append(CTaskKey(104));
+        project.CollapsedKeys().Append(CTaskKey(101));
+        std::vector<CTaskKey> oldKeys, newKeys;
+        EXPECT_FALSE(project.MoveOrCopySubtree(5, 4, 4, copy, oldKeys, newKeys).IsNone());
+        EXPECT_FALSE(project.CollapsedKeys().Contains(CTaskKey(104)));
+        EXPECT_TRUE(project.CollapsedKeys().Contains(CTaskKey(101))) << "other tasks stay as they were";
+    }
+}
+
 TEST_F(InsertPlaceTest, AParentIsTheNearestShallowerRowAbove)
 {
     BuildOutline(project, {0, 1, 2, 3, 2, 1});
@@ -126,6 +142,22 @@ TEST_F(InsertPlaceTest, ALinkedPlaceNamesThePlansRowAndTarget)
     }
 }
 
+// A task inserted among an inserted project's tasks is made in that
+// project's plan, and its key there is taken into that project's part of
+// the chart's keys.
+TEST_F(InsertPlaceTest, ALinkedInsertGoesToThePlanThatHoldsThePlace)
+{
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    CFakePlanLink link;
+    ASSERT_TRUE(project.SetCurrentTask(6));
+    const CTaskKey key = project.InsertTask(CTaskKey(0), -1, 1, CTaskKey(0), {}, {});
+    EXPECT_EQ(key, CTaskKey(kOtherPart + 500));
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"insert 3 1 0"}));
+    ASSERT_FALSE(link.openedPaths.empty());
+    EXPECT_EQ(link.openedPaths.front(), QStringLiteral("C:\\plans\\sub.mpp"));
+    EXPECT_EQ(project.FindTaskIndex(key), 6);
+}
+
 // A block moves in the plan only after its edits that never reached the
 // plan are there; a move lets the plan's links of the block go first
 // (Microsoft Project from 2003 on would paste them along), a copy keeps them.
@@ -152,6 +184,47 @@ TEST_F(InsertPlaceTest, ALinkedMoveSendsPendingEditsAndClearsTheBlocksLinksFirst
               (std::vector<std::string>{"set 102 14 Survey", "set 101 96 ", "set 102 95 ", "set 103 95 ",
                                         "set 103 96 ", "copy 101 3", "paste cut 105 2"}));
     EXPECT_FALSE(project.HasPendingPlanFields(CTaskKey(102)));
+}
+
+// Edits that missed the plan go, in display order, once the whole chart is
+// sent (Goto Project); a plan still out of reach keeps them pending.
+TEST_F(InsertPlaceTest, EditsThatMissedThePlanGoWhenTheWholeChartIsSent)
+{
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    CFakePlanLink link;
+    link.reachable = false;
+    ASSERT_TRUE(project.SetCurrentTask(3));
+    ASSERT_NE(project.SetFieldFromText(FieldId::Name, QStringLiteral("Fence"), true), 0);
+    ASSERT_TRUE(project.SetCurrentTask(2));
+    ASSERT_NE(project.SetFieldFromText(FieldId::Name, QStringLiteral("Survey"), true), 0);
+    EXPECT_FALSE(project.SendPendingPlanFields()) << "still out of reach";
+    EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(102)));
+    EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(103)));
+
+    link.reachable = true;
+    EXPECT_TRUE(project.SendPendingPlanFields());
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"set 102 14 Survey", "set 103 14 Fence"}));
+    EXPECT_FALSE(project.HasPendingPlanFields(CTaskKey(102)));
+    EXPECT_FALSE(project.HasPendingPlanFields(CTaskKey(103)));
+    EXPECT_EQ(project.GetCurrentTaskIndex(), 2) << "the current task stays";
+    link.calls.clear();
+    EXPECT_TRUE(project.SendPendingPlanFields());
+    EXPECT_TRUE(link.calls.empty()) << "nothing left to send";
+}
+
+// A place the plan refuses after the block's links were cleared there gets
+// the links written back: the plan loses nothing.
+TEST_F(InsertPlaceTest, ARefusedMovePutsTheClearedLinksBack)
+{
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    project.AddLink(CTaskKey(104), CTaskKey(105), 1, 0);
+    CFakePlanLink link;
+    link.linkTexts[105] = {QStringLiteral("104"), QString()};
+    std::vector<CTaskKey> oldKeys, newKeys;
+    EXPECT_TRUE(project.MoveSubtreeInProject(5, 1, 1, false, oldKeys, newKeys).IsNone());
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"set 105 95 ", "copy 105 1", "paste cut 101 1", "set 105 95 104"}));
+    EXPECT_EQ(DisplayKeys(project), (std::vector<std::uint32_t>{0, 101, 102, 103, 104, 105, kOtherPart + 3}));
+    EXPECT_TRUE(project.HasLinkBetween(CTaskKey(104), CTaskKey(105)));
 }
 
 TEST_F(InsertPlaceTest, OnlyAMoveInAPlanOfVersionSevenOrLaterClearsLinks)

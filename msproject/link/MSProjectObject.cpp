@@ -131,12 +131,12 @@ bool CMSProjectObject::SetFieldValue(int field, const CVariant& value)
         else if (value.Type() == VariantType::I2)
             put = CVariant::FromI2(static_cast<qint16>(value.I2() + 1));
     }
-    Put(member, put, true);
+    const bool taken = Put(member, put, true);
     // From Microsoft Project 2000 on a cost put once may be recalculated
     // away; the second put makes it stay.
-    if (field == FieldId::Cost && m_versionIndex >= 4)
+    if (taken && field == FieldId::Cost && m_versionIndex >= 4)
         Put(member, put, true);
-    return true;
+    return taken;
 }
 
 QString CMSProjectObject::GetFieldText(int field)

@@ -53,7 +53,8 @@ public:
     int GetSyncNumber();
 
     // Task fields by field number (all guarded). A field the version has no
-    // member for is never called.
+    // member for is never called. Setting answers whether Microsoft Project
+    // took the value.
     bool SetFieldValue(int field, const CVariant& value);
     QString GetFieldText(int field);
     // The field's text as Microsoft Project shows it.

@@ -48,17 +48,18 @@ protected:
         SetMSProjectLink(nullptr);
     }
 
-    // The chart linked to a fresh copy of the plan, the active one.
-    void OpenLinkedChart()
+    // A chart linked to a fresh copy of the plan, the active one.
+    void OpenLinkedChart(CProjectData& model, const QString& name)
     {
-        const QString path = m_files.filePath(QStringLiteral("House.xml"));
+        const QString path = m_files.filePath(name);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(LinkedMovePlanXml());
         file.close();
-        ASSERT_TRUE(OpenDataSource(m_model, path, QString(), QString()));
-        ASSERT_TRUE(m_model.IsLinked());
+        ASSERT_TRUE(OpenDataSource(model, path, QString(), QString()));
+        ASSERT_TRUE(model.IsLinked());
     }
+    void OpenLinkedChart() { OpenLinkedChart(m_model, QStringLiteral("House.xml")); }
 
     CPlan& Plan() { return *CStandInScope::Server()->ActivePlan(); }
 
@@ -142,28 +143,59 @@ TEST_F(LinkedMoveTest, ClearingLinksEmptiesThemInThePlanBeforeTheRowsAreTaken)
     EXPECT_EQ(m_model.GetTaskCount(), 8) << "a copy takes nothing out of the chart";
 }
 
-// An edit made while Microsoft Project could not be reached goes to the
-// plan before the task moves there; the moved task keeps its links.
-TEST_F(LinkedMoveTest, AMovedTaskTakesItsUnsentEditsAndLinksToItsPlace)
+// Microsoft Project takes a successor text as the task's links out of it,
+// as it takes a predecessor text as the links into it.
+TEST_F(LinkedMoveTest, ASuccessorTextReplacesTheLinksOutOfATask)
 {
     OpenLinkedChart();
-    SetMSProjectLink(nullptr); // Microsoft Project out of reach for a while
-    ASSERT_TRUE(m_model.SetCurrentTask(Row(12)));
-    ASSERT_NE(m_model.SetFieldFromText(FieldId::Name, QStringLiteral("Sand"), true), 0);
-    EXPECT_TRUE(m_model.HasPendingPlanFields(CTaskKey(12)));
-    EXPECT_EQ(Plan().TaskByUniqueId(12)->ChildText(u"Name"), QStringLiteral("T12"));
-    InstallMSProjectLink();
+    const std::unique_ptr<CMSProjectLink::CPlan> plan =
+        MSProjectLink().OpenProjectInApplication(m_model.GetLinkPath(), QString(), nullptr);
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(plan->SetTaskFieldByKey(CTaskKey(13), FieldId::UniqueIdSuccessors, QStringLiteral("2FS+1d")));
+    EXPECT_EQ(PlanRows(), QStringList({"Build:1:", "T11:2:", "T12:2:2", "T13:2:3", "T14:2:", "Paint:1:4FS+1d",
+                                       "Tidy:1:"}));
+    EXPECT_TRUE(plan->SetTaskFieldByKey(CTaskKey(12), FieldId::Successors, QStringLiteral("5")));
+    EXPECT_EQ(PlanRows(), QStringList({"Build:1:", "T11:2:", "T12:2:2", "T13:2:", "T14:2:3", "Paint:1:4FS+1d",
+                                       "Tidy:1:"}));
+    EXPECT_FALSE(plan->SetTaskFieldByKey(CTaskKey(12), FieldId::Successors, QStringLiteral("3")))
+        << "not its own successor";
+    EXPECT_FALSE(plan->SetTaskFieldByKey(CTaskKey(12), FieldId::UniqueIdSuccessors, QStringLiteral("99")))
+        << "no such task";
+    EXPECT_EQ(PlanRows()[3], QStringLiteral("T13:2:")) << "a refused text changes nothing";
+}
 
-    std::vector<CTaskKey> oldKeys, newKeys;
-    const CTaskKey moved = m_model.MoveSubtreeInProject(Row(12), Row(2), 4, false, oldKeys, newKeys);
-    ASSERT_FALSE(moved.IsNone()) << m_ui.LastMessage().toStdString();
-    EXPECT_FALSE(m_model.HasPendingPlanFields(CTaskKey(12)));
-    // Sand is Paint's first child now, after T11 and before T13 as before.
-    EXPECT_EQ(PlanRows(),
-              QStringList({"Build:1:", "T11:2:", "T13:2:6", "T14:2:3", "Paint:1:", "Sand:2:2", "Tidy:1:"}));
-    EXPECT_EQ(m_model.FindTaskIndex(moved), 6);
-    EXPECT_EQ(m_model.GetTask(6)->GetText(FieldId::Name), QStringLiteral("Sand"));
-    EXPECT_EQ(m_model.GetOutlineLevel(6), 2);
+// An edit made while Microsoft Project could not be reached goes to the
+// plan before the task moves there, also when the move first reads the
+// plan's whole outline for a chart that holds part of it; the moved task
+// keeps its links.
+TEST_F(LinkedMoveTest, AMovedTaskTakesItsUnsentEditsAndLinksToItsPlace)
+{
+    for (const bool partial : {false, true}) {
+        SCOPED_TRACE(partial ? "a chart of part of the plan" : "a whole chart");
+        CProjectData model;
+        OpenLinkedChart(model, partial ? QStringLiteral("Part.xml") : QStringLiteral("Whole.xml"));
+        const auto row = [&model](int uid) {
+            return model.FindTaskIndex(CTaskKey(static_cast<std::uint32_t>(uid)));
+        };
+        model.SetComplete(!partial);
+        SetMSProjectLink(nullptr); // Microsoft Project out of reach for a while
+        ASSERT_TRUE(model.SetCurrentTask(row(12)));
+        ASSERT_NE(model.SetFieldFromText(FieldId::Name, QStringLiteral("Sand"), true), 0);
+        EXPECT_TRUE(model.HasPendingPlanFields(CTaskKey(12)));
+        EXPECT_EQ(Plan().TaskByUniqueId(12)->ChildText(u"Name"), QStringLiteral("T12"));
+        InstallMSProjectLink();
+
+        std::vector<CTaskKey> oldKeys, newKeys;
+        const CTaskKey moved = model.MoveSubtreeInProject(row(12), row(2), 4, false, oldKeys, newKeys);
+        ASSERT_FALSE(moved.IsNone()) << m_ui.LastMessage().toStdString();
+        EXPECT_FALSE(model.HasPendingPlanFields(CTaskKey(12)));
+        // Sand is Paint's first child now, after T11 and before T13 as before.
+        EXPECT_EQ(PlanRows(), QStringList({"Build:1:", "T11:2:", "T13:2:6", "T14:2:3", "Paint:1:", "Sand:2:2",
+                                           "Tidy:1:"}));
+        EXPECT_EQ(model.FindTaskIndex(moved), 6);
+        EXPECT_EQ(model.GetTask(6)->GetText(FieldId::Name), QStringLiteral("Sand"));
+        EXPECT_EQ(model.GetOutlineLevel(6), 2);
+    }
 }
 
 // A pasted row the plan cannot make is left out with its values, and the
