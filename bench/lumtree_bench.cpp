@@ -20,7 +20,9 @@ namespace {
 
 // A tree of `count` boxes, eight children to a parent, filled level by
 // level; `middle` is a box on the lowest level near the chart's middle.
-std::unique_ptr<CLumTreeChart> MakeChart(int count, LumTreeHandle* middle = nullptr)
+// With `siblingGroups` each row of siblings shares a width group.
+std::unique_ptr<CLumTreeChart> MakeChart(int count, LumTreeHandle* middle = nullptr,
+                                         bool siblingGroups = false)
 {
     auto chart = std::make_unique<CLumTreeChart>();
     chart->resize(800, 600);
@@ -33,6 +35,10 @@ std::unique_ptr<CLumTreeChart> MakeChart(int count, LumTreeHandle* middle = null
         insert.item.mask = LTIF::TEXT | LTIF::DATA;
         insert.item.text = &text;
         insert.item.data = i;
+        if (siblingGroups) {
+            insert.item.mask |= LTIF::WIDTHGROUP;
+            insert.item.widthGroup = (i - 1) / 8;
+        }
         items.push_back(chart->InsertItem(insert));
     }
     if (middle != nullptr)
@@ -82,11 +88,24 @@ BENCHMARK(BM_HeapPerBox)->Arg(100000)->Iterations(1)->Unit(benchmark::kMilliseco
 // A box on the lowest level near the middle renamed so that it grows or
 // shrinks, and the chart asked where its boxes stand: with a second
 // argument of 0 the control lays out again around that box alone, with 1
-// the whole chart is laid out again, which the first must equal.
+// the whole chart is laid out again, which the first must equal. The third
+// argument sets what else the chart has: 0 nothing, 1 pages whose breaks
+// the boxes move off, 2 pages the chart is centred on, 3 each row of
+// siblings in one width group, which the renamed box widens or narrows.
 void BM_ResizeOneBox(benchmark::State& state)
 {
     LumTreeHandle middle = 0;
-    std::unique_ptr<CLumTreeChart> chart = MakeChart(static_cast<int>(state.range(0)), &middle);
+    const int count = static_cast<int>(state.range(0));
+    const int extra = static_cast<int>(state.range(2));
+    std::unique_ptr<CLumTreeChart> chart = MakeChart(count, &middle, extra == 3);
+    if (extra == 1 || extra == 2) {
+        LumTreePageLayout page;
+        page.mask = LTPL::GEOMETRY;
+        page.firstWidth = page.pageWidth = page.lastWidth = 30000;
+        page.firstHeight = page.pageHeight = page.lastHeight = 20000;
+        page.adjust = extra == 1 ? 1 : 0;
+        chart->SetPageLayout(page);
+    }
     chart->Recalc(LTRC::POSITIONS | LTRC::SIZES, nullptr, 0);
     const bool whole = state.range(1) != 0;
     bool longer = false;
@@ -106,10 +125,8 @@ void BM_ResizeOneBox(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ResizeOneBox)
-    ->Args({10000, 0})
-    ->Args({10000, 1})
-    ->Args({100000, 0})
-    ->Args({100000, 1})
+    ->ArgsProduct({{10000, 100000}, {0, 1}, {0}})
+    ->ArgsProduct({{100000}, {0, 1}, {1, 2, 3}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_PaintWholeChart(benchmark::State& state)

@@ -58,7 +58,10 @@ void CLtChart::RemeasureChanged(std::vector<int>& changed)
         const CLtNode& node = items.Node(slot);
         CLtBoxShape shape = MeasureBox(node, styles.GridForKind(node.fields.boxKind), styles.fonts);
         m_measured[i] = 1;
-        if (!same(shape, m_layout.Natural(slot))) {
+        const CLtBoxShape& before = m_layout.Natural(slot);
+        if (!same(shape, before)) {
+            Regroup(m_heightGroups, node.fields.heightGroup, before.height, shape.height);
+            Regroup(m_widthGroups, node.fields.widthGroup, before.width, shape.width);
             // The layout is redone from the measured shapes.
             m_layout.natural.erase(slot);
             m_layout.shapes[i] = std::move(shape);
@@ -67,27 +70,23 @@ void CLtChart::RemeasureChanged(std::vector<int>& changed)
     }
 }
 
-bool CLtChart::RelayOutAround(const std::vector<int>& changed)
+bool CLtChart::RelayOutAround(std::vector<int>& changed)
 {
-    // Pages move boxes off their breaks: one box's shape reaches beyond its
-    // branch there.
-    if (IsNetwork() || !m_tree.Valid() || styles.HasPageGrid())
+    if (IsNetwork() || !m_tree.Valid())
         return false;
-    if (!m_groupHeights.empty() || !m_groupWidths.empty()) {
-        // A group that changes size changes every box in it.
-        std::map<int, int> heights, widths;
-        GroupSizes(heights, widths);
-        if (heights != m_groupHeights || widths != m_groupWidths)
-            return false;
-    }
+    const bool pages = styles.HasPageGrid();
+    if (pages)
+        TakeOffPages();
+    AddGrownGroups(changed);
     m_tree.LayOutAgain(
         items, styles, m_layout, changed, [this](int slot) { StartShape(slot); }, m_moves);
-    // A branch that moved whole keeps its extents and the paths inside it.
+    // A branch that moved whole keeps its extents and the paths inside it
+    // (on pages its paths are built again where its boxes land).
     for (const auto& [s, by] : m_moves.shifted) {
         const size_t i = static_cast<size_t>(s);
         m_layout.extent[i].translate(by);
         const int first = m_layout.firstConnector[i];
-        if (first < 0)
+        if (first < 0 || pages)
             continue;
         const auto end = first + static_cast<std::ptrdiff_t>(m_layout.tree.ChildrenOf(s).size());
         for (auto c = m_layout.connectors.begin() + first; c != m_layout.connectors.begin() + end; ++c) {
@@ -102,9 +101,15 @@ bool CLtChart::RelayOutAround(const std::vector<int>& changed)
         m_layout.extent[i] = ExtentOf(m_layout.body[i], node.format, node.edges->side);
     }
     const QRect content = UnitedExtents();
-    if (content.topLeft() != QPoint(0, 0)) {
-        // The chart begins at 0, 0 again: everything moves.
+    const bool everythingMoves = content.topLeft() != QPoint(0, 0);
+    // The chart begins at 0, 0 again: everything moves.
+    if (everythingMoves)
         ShiftTree(-content.topLeft());
+    if (pages) {
+        PutOnPages(everythingMoves);
+        return true;
+    }
+    if (everythingMoves) {
         BuildConnectors(items, styles, m_layout);
     } else {
         // The paths from a box laid out again to its children.
@@ -113,6 +118,57 @@ bool CLtChart::RelayOutAround(const std::vector<int>& changed)
     }
     FinishTreeRect(content);
     return true;
+}
+
+void CLtChart::TakeOffPages()
+{
+    // Every box back where the tree put it; the pages place them again
+    // once the tree is laid out.
+    for (const int s : m_layout.shownSlots) {
+        const size_t i = static_cast<size_t>(s);
+        const QPoint by = m_pageMoves[i];
+        if (by.isNull())
+            continue;
+        m_layout.body[i].translate(-by);
+        m_layout.extent[i].translate(-by);
+    }
+    m_pageMovesBefore.swap(m_pageMoves);
+}
+
+void CLtChart::PutOnPages(bool everythingMoved)
+{
+    LayOutPages(styles.page, m_layout, true, &m_pageMoves);
+    if (everythingMoved) {
+        BuildConnectors(items, styles, m_layout);
+        return;
+    }
+    // A box stands elsewhere on its page when the tree or the pages moved
+    // it by a different distance than before; the paths from it and to it
+    // are built again, and no others.
+    std::vector<QPoint>& moved = m_treeMoves;
+    moved.assign(m_layout.body.size(), QPoint());
+    for (const auto& [s, by] : m_moves.shifted)
+        moved[static_cast<size_t>(s)] += by;
+    std::vector<char>& reconnect = m_reconnect;
+    reconnect.assign(m_layout.body.size(), 0);
+    for (const int s : m_moves.redone)
+        reconnect[static_cast<size_t>(s)] = 1;
+    std::vector<int> parents(m_moves.redone.begin(), m_moves.redone.end());
+    const auto mark = [&reconnect, &parents](int slot) {
+        if (slot >= 0 && !reconnect[static_cast<size_t>(slot)]) {
+            reconnect[static_cast<size_t>(slot)] = 1;
+            parents.push_back(slot);
+        }
+    };
+    for (const int s : m_layout.shownSlots) {
+        const size_t i = static_cast<size_t>(s);
+        if (moved[i] + m_pageMoves[i] == m_pageMovesBefore[i] && !reconnect[i])
+            continue;
+        mark(s);
+        mark(m_layout.tree.ParentOf(s));
+    }
+    for (const int s : parents)
+        ReconnectChildren(items, styles, m_layout, s);
 }
 
 void CLtChart::AllSizesChanged()
@@ -220,34 +276,82 @@ void CLtChart::Measure()
     }
 }
 
-void CLtChart::GroupSizes(std::map<int, int>& heights, std::map<int, int>& widths) const
+void CLtChart::ApplyGroups()
 {
-    heights.clear();
-    widths.clear();
+    m_heightGroups.clear();
+    m_widthGroups.clear();
+    const auto join = [](SizeGroups& groups, int group, int size, int slot) {
+        SizeGroup& g = groups[group];
+        ++g.counts[size];
+        g.members.push_back(slot);
+    };
     for (int s : m_layout.shownSlots) {
         const LumTreeItem& f = items.Node(s).fields;
         if (f.heightGroup < 0 && f.widthGroup < 0)
             continue;
         const CLtBoxShape& shape = m_layout.Natural(s);
         if (f.heightGroup >= 0)
-            heights[f.heightGroup] = std::max(heights[f.heightGroup], shape.height);
+            join(m_heightGroups, f.heightGroup, shape.height, s);
         if (f.widthGroup >= 0)
-            widths[f.widthGroup] = std::max(widths[f.widthGroup], shape.width);
+            join(m_widthGroups, f.widthGroup, shape.width, s);
     }
+    for (SizeGroups* groups : {&m_heightGroups, &m_widthGroups})
+        for (auto& entry : *groups)
+            entry.second.applied = entry.second.Size();
+    for (SizeGroups* groups : {&m_heightGroups, &m_widthGroups})
+        for (const auto& entry : *groups) {
+            // A box in two groups is grown once, to both.
+            for (const int s : entry.second.members) {
+                const LumTreeItem& f = items.Node(s).fields;
+                if (groups == &m_widthGroups && f.heightGroup >= 0)
+                    continue;
+                m_layout.Stretch(s, styles.GridForKind(f.boxKind), AppliedSize(m_widthGroups, f.widthGroup),
+                                 AppliedSize(m_heightGroups, f.heightGroup));
+            }
+        }
 }
 
-void CLtChart::ApplyGroups()
+int CLtChart::AppliedSize(const SizeGroups& groups, int group)
 {
-    GroupSizes(m_groupHeights, m_groupWidths);
-    if (m_groupHeights.empty() && m_groupWidths.empty())
+    if (group < 0)
+        return 0;
+    const auto found = groups.find(group);
+    return found != groups.end() ? found->second.applied : 0;
+}
+
+void CLtChart::Regroup(SizeGroups& groups, int group, int before, int after)
+{
+    if (group < 0 || before == after)
         return;
-    for (int s : m_layout.shownSlots) {
-        const CLtNode& node = items.Node(s);
-        const LumTreeItem& f = node.fields;
-        const auto height = m_groupHeights.find(f.heightGroup);
-        const auto width = m_groupWidths.find(f.widthGroup);
-        m_layout.Stretch(s, styles.GridForKind(f.boxKind), width != m_groupWidths.end() ? width->second : 0,
-                         height != m_groupHeights.end() ? height->second : 0);
+    const auto found = groups.find(group);
+    if (found == groups.end())
+        return;
+    std::map<int, int>& counts = found->second.counts;
+    const auto old = counts.find(before);
+    if (old != counts.end() && --old->second == 0)
+        counts.erase(old);
+    ++counts[after];
+}
+
+void CLtChart::AddGrownGroups(std::vector<int>& changed)
+{
+    if (m_heightGroups.empty() && m_widthGroups.empty())
+        return;
+    // A group that changes size changes every box in it: their branches
+    // are laid out again with the boxes measured again.
+    const size_t measuredAgain = changed.size();
+    for (size_t k = 0; k < measuredAgain; ++k) {
+        const LumTreeItem& f = items.Node(changed[k]).fields;
+        for (const auto& [groups, group] :
+             {std::pair{&m_heightGroups, f.heightGroup}, std::pair{&m_widthGroups, f.widthGroup}}) {
+            if (group < 0)
+                continue;
+            const auto found = groups->find(group);
+            if (found == groups->end() || found->second.applied == found->second.Size())
+                continue;
+            found->second.applied = found->second.Size();
+            changed.insert(changed.end(), found->second.members.begin(), found->second.members.end());
+        }
     }
 }
 
@@ -259,12 +363,10 @@ void CLtChart::StartShape(int slot)
         m_layout.natural.erase(kept);
     }
     const LumTreeItem& f = items.Node(slot).fields;
-    const auto height = m_groupHeights.find(f.heightGroup);
-    const auto width = m_groupWidths.find(f.widthGroup);
-    if (height != m_groupHeights.end() || width != m_groupWidths.end())
-        m_layout.Stretch(slot, styles.GridForKind(f.boxKind),
-                         width != m_groupWidths.end() ? width->second : 0,
-                         height != m_groupHeights.end() ? height->second : 0);
+    const int height = AppliedSize(m_heightGroups, f.heightGroup);
+    const int width = AppliedSize(m_widthGroups, f.widthGroup);
+    if (height > 0 || width > 0)
+        m_layout.Stretch(slot, styles.GridForKind(f.boxKind), width, height);
 }
 
 void CLtChart::PlaceTree()
@@ -279,10 +381,12 @@ void CLtChart::PlaceTree()
     // The chart begins at 0, 0.
     ShiftTree(-content.topLeft());
     if (styles.HasPageGrid()) {
-        LayOutPages(styles.page, m_layout, true);
+        LayOutPages(styles.page, m_layout, true, &m_pageMoves);
         BuildConnectors(items, styles, m_layout);
         return;
     }
+    m_pageMoves = {};
+    m_pageMovesBefore = {};
     BuildConnectors(items, styles, m_layout);
     FinishTreeRect(content);
 }

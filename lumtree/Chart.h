@@ -58,11 +58,26 @@ public:
 private:
     void Update();
     void Measure();
+    // A size group's boxes and how many of them have each measured size
+    // along the group's side, so that one box measured again tells whether
+    // the group's size changed without looking at the others.
+    struct SizeGroup
+    {
+        std::map<int, int> counts; // measured size -> boxes of that size
+        std::vector<int> members;
+        int applied = 0; // the size the layout gave its boxes
+        int Size() const { return counts.empty() ? 0 : counts.rbegin()->first; }
+    };
+    using SizeGroups = std::map<int, SizeGroup>;
     void ApplyGroups();
-    // The largest measured height and width in each size group.
-    void GroupSizes(std::map<int, int>& heights, std::map<int, int>& widths) const;
+    // The size a group gave its boxes in the last layout, 0 for no group.
+    static int AppliedSize(const SizeGroups& groups, int group);
+    // A box of the group measured again, from one size to another.
+    static void Regroup(SizeGroups& groups, int group, int before, int after);
     // A box's measured shape, grown to its groups' sizes.
     void StartShape(int slot);
+    // Adds the boxes of every group whose size the boxes in `changed` changed.
+    void AddGrownGroups(std::vector<int>& changed);
     void PlaceTree();
     // Moves every shown box of a tree chart.
     void ShiftTree(QPoint shift);
@@ -80,15 +95,27 @@ private:
     void RemeasureChanged(std::vector<int>& changed);
     // Lays out again around the boxes whose shapes changed, when nothing
     // else did; false when the whole layout must be redone.
-    bool RelayOutAround(const std::vector<int>& changed);
+    // Takes the pages' moves off every box, and puts the boxes on the pages
+    // again after the tree was laid out again around some; `everythingMoved`
+    // when the tree moved as a whole.
+    void TakeOffPages();
+    void PutOnPages(bool everythingMoved);
+    // Groups whose size the new shapes change add their boxes to `changed`.
+    bool RelayOutAround(std::vector<int>& changed);
 
     CLtChartLayout m_layout;
     CLtTreeLayout m_tree;
-    // The sizes the last layout's groups gave their boxes, by group.
-    std::map<int, int> m_groupHeights;
-    std::map<int, int> m_groupWidths;
+    // The size groups of the shown boxes, by group.
+    SizeGroups m_heightGroups;
+    SizeGroups m_widthGroups;
     std::vector<int> m_changed;   // scratch of Update
     CLtTreeLayout::Moves m_moves;
+    // How far the pages moved each box from where the tree put it, by slot,
+    // in the last pass and in the one before; kept while pages are shown.
+    std::vector<QPoint> m_pageMoves;
+    std::vector<QPoint> m_pageMovesBefore;
+    std::vector<QPoint> m_treeMoves; // scratch of PutOnPages
+    std::vector<char> m_reconnect;   // scratch of PutOnPages
     std::vector<char> m_measured;
     std::vector<int> m_remeasure; // slots whose content changed since a clean layout
     bool m_allSizesDirty = true;

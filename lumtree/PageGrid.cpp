@@ -19,7 +19,8 @@ struct AxisAccess {
 // Moves every box that would cross a break past it, and everything that
 // starts after it along the axis with it: one sweep over the boxes in the
 // order of their extents' starts.
-void MoveOffBreaks(const CLtPageAxis& axis, const AxisAccess& access, int clearance, CLtChartLayout& layout)
+void MoveOffBreaks(const CLtPageAxis& axis, const AxisAccess& access, int clearance, CLtChartLayout& layout,
+                   std::vector<QPoint>* moves)
 {
     std::vector<int> slots = layout.shownSlots;
     std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) {
@@ -40,6 +41,8 @@ void MoveOffBreaks(const CLtPageAxis& axis, const AxisAccess& access, int cleara
         }
         layout.extent[s] = access.Moved(layout.extent[s], shift);
         layout.body[s] = access.Moved(layout.body[s], shift);
+        if (moves != nullptr)
+            (*moves)[s] += access.horizontal ? QPoint(shift, 0) : QPoint(0, shift);
     }
 }
 
@@ -70,15 +73,18 @@ std::vector<int> CLtPageAxis::Breaks(int pages) const
     return breaks;
 }
 
-void LayOutPages(const LumTreePageLayout& page, CLtChartLayout& layout, bool placeContent)
+void LayOutPages(const LumTreePageLayout& page, CLtChartLayout& layout, bool placeContent,
+                 std::vector<QPoint>* moves)
 {
+    if (moves != nullptr)
+        moves->assign(layout.body.size(), QPoint());
     CLtPageAxis ax{page.firstWidth, page.pageWidth, page.lastWidth};
     CLtPageAxis ay{page.firstHeight, page.pageHeight, page.lastHeight};
     int clearance = std::max(0, page.lineSetting) * kTwipsPerPoint;
     bool adjust = placeContent && page.adjust == 1;
     if (adjust) {
-        MoveOffBreaks(ax, AxisAccess{true}, clearance, layout);
-        MoveOffBreaks(ay, AxisAccess{false}, clearance, layout);
+        MoveOffBreaks(ax, AxisAccess{true}, clearance, layout, moves);
+        MoveOffBreaks(ay, AxisAccess{false}, clearance, layout, moves);
     }
     QRect content;
     for (int slot : layout.shownSlots)
@@ -95,6 +101,8 @@ void LayOutPages(const LumTreePageLayout& page, CLtChartLayout& layout, bool pla
         for (int slot : layout.shownSlots) {
             layout.body[static_cast<size_t>(slot)].translate(by);
             layout.extent[static_cast<size_t>(slot)].translate(by);
+            if (moves != nullptr)
+                (*moves)[static_cast<size_t>(slot)] += by;
         }
     }
     layout.pageBreaksX = ax.Breaks(pagesX);

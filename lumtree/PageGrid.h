@@ -2,6 +2,7 @@
 
 #include "lumtree/LumTreeRecords.h"
 
+#include <QPoint>
 #include <QRect>
 
 #include <vector>
@@ -32,5 +33,7 @@ struct CLtPageAxis {
 // Lays the tree chart of `layout` (normalised at 0, 0) into the page grid:
 // moves it by the placement, moves boxes off breaks when asked, fills the
 // page breaks and makes the chart rectangle the pages' room. Connectors
-// must be built afterwards.
-void LayOutPages(const LumTreePageLayout& page, CLtChartLayout& layout, bool placeContent);
+// must be built afterwards. `moves`, when given, receives by slot how far
+// each box moved.
+void LayOutPages(const LumTreePageLayout& page, CLtChartLayout& layout, bool placeContent,
+                 std::vector<QPoint>* moves = nullptr);

@@ -1,8 +1,9 @@
 // A box whose new text changes its size is laid out again around itself
 // only; whatever it redoes must come out as a whole layout would. Random
 // charts (every arrangement, alignment, offset, orientation, connector path,
-// shadow and size group) take random renames, and after each the chart is compared,
-// box by box and path by path, with the same chart laid out whole.
+// shadow and size group, with and without pages) take random renames, and
+// after each the chart is compared, box by box, path by path and page break
+// by page break, with the same chart laid out whole.
 
 #include "ChartFixture.h"
 
@@ -99,6 +100,13 @@ std::string DescribeLayout(CLtChart& chart)
         out << what << ' ' << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height() << '\n';
     };
     rect("chart", layout.chartRect);
+    out << "page breaks";
+    for (const int x : layout.pageBreaksX)
+        out << ' ' << x;
+    out << " |";
+    for (const int y : layout.pageBreaksY)
+        out << ' ' << y;
+    out << '\n';
     for (const int s : layout.shownSlots) {
         const size_t i = static_cast<size_t>(s);
         out << "box " << s << " list " << layout.listKind[i] << " stem " << layout.stemOffset[i] << '\n';
@@ -152,33 +160,85 @@ std::string FirstLayoutDifference(const std::string& partial, const std::string&
     }
 }
 
-TEST_F(Relayout, RenamesLayOutAsTheWholeChartWould)
+// Pages a few boxes wide and high, the chart placed on them or its boxes
+// moved off their breaks.
+void RelayoutSetPages(ChartFixture& f, std::mt19937& random)
 {
-    for (unsigned seed = 1; seed <= 24; ++seed) {
+    LumTreePageLayout page;
+    page.mask = LTPL::GEOMETRY;
+    page.pageWidth = 2500 + static_cast<int>(random() % 6000);
+    page.pageHeight = 2500 + static_cast<int>(random() % 6000);
+    page.firstWidth = page.pageWidth - static_cast<int>(random() % 1000);
+    page.firstHeight = page.pageHeight - static_cast<int>(random() % 1000);
+    page.lastWidth = page.pageWidth - static_cast<int>(random() % 1000);
+    page.lastHeight = page.pageHeight - static_cast<int>(random() % 1000);
+    page.hPlacement = static_cast<int>(random() % 3);
+    page.vPlacement = static_cast<int>(random() % 3);
+    page.adjust = static_cast<int>(random() % 2);
+    page.lineSetting = static_cast<int>(random() % 8);
+    f.SendRecord(LTM_SETPAGELAYOUT, page);
+}
+
+struct SRelayoutCase
+{
+    const char* name;
+    unsigned firstSeed;
+    unsigned seeds;
+    // Which seeds' charts have size groups and pages.
+    bool (*groups)(unsigned seed);
+    bool (*pages)(unsigned seed);
+};
+
+void CheckRandomRenames(ChartFixture& f, const SRelayoutCase& test)
+{
+    for (unsigned seed = test.firstSeed; seed < test.firstSeed + test.seeds; ++seed) {
         SCOPED_TRACE(seed);
-        Send(LTM_DELETEITEM, 0, static_cast<LtLParam>(LTI_ROOT));
+        f.Send(LTM_DELETEITEM, 0, static_cast<LtLParam>(LTI_ROOT));
         std::mt19937 random(seed);
-        // One chart in four has size groups: a rename that changes a group's
-        // size reaches every box of the group, one that does not stays local.
         const std::vector<LumTreeHandle> items =
-            BuildRandomChart(*this, random, 12 + static_cast<int>(seed % 5) * 9, seed % 4 == 0);
-        Recalc();
-        chart.Chart().Layout();
+            BuildRandomChart(f, random, 12 + static_cast<int>(seed % 5) * 9, test.groups(seed));
+        if (test.pages(seed))
+            RelayoutSetPages(f, random);
+        f.Recalc();
+        f.chart.Chart().Layout();
         for (int edit = 0; edit < 12; ++edit) {
             SCOPED_TRACE(edit);
             // One to three renames before the chart is asked where things stand.
             const int renames = 1 + static_cast<int>(random() % 3);
             for (int k = 0; k < renames; ++k) {
                 const LumTreeHandle item = items[random() % items.size()];
-                RelayoutSetText(*this, item, RelayoutText(random));
+                RelayoutSetText(f, item, RelayoutText(random));
                 if (random() % 2 == 0)
-                    Send(LTM_RECALC, 5, static_cast<LtLParam>(item));
+                    f.Send(LTM_RECALC, 5, static_cast<LtLParam>(item));
             }
-            const std::string partial = DescribeLayout(chart.Chart());
-            Send(LTM_RECALC, LTRC::POSITIONS);
-            const std::string whole = DescribeLayout(chart.Chart());
+            const std::string partial = DescribeLayout(f.chart.Chart());
+            f.Send(LTM_RECALC, LTRC::POSITIONS);
+            const std::string whole = DescribeLayout(f.chart.Chart());
             ASSERT_EQ(FirstLayoutDifference(partial, whole), "");
         }
+    }
+}
+
+TEST_F(Relayout, RenamesLayOutAsTheWholeChartWould)
+{
+    // One chart in four has size groups: a rename that changes a group's
+    // size reaches every box of the group, one that does not stays local.
+    CheckRandomRenames(
+        *this, {"trees", 1, 24, [](unsigned seed) { return seed % 4 == 0; }, [](unsigned) { return false; }});
+}
+
+TEST_F(Relayout, RenamesOnPagesAndInGrowingGroupsLayOutAsTheWholeChartWould)
+{
+    const SRelayoutCase cases[] = {
+        // Every chart on pages, half of them moving boxes off the breaks.
+        {"pages", 101, 16, [](unsigned seed) { return seed % 3 == 0; }, [](unsigned) { return true; }},
+        // Every chart with size groups, so that renames often grow or
+        // shrink a group and with it boxes all over the chart.
+        {"groups", 201, 12, [](unsigned) { return true; }, [](unsigned seed) { return seed % 2 == 0; }},
+    };
+    for (const SRelayoutCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        CheckRandomRenames(*this, test);
     }
 }
 
