@@ -21,11 +21,13 @@
 //
 // The characters that may take this path are the printable ones of
 // Latin-1 that the font itself holds (no fallback font), except the soft
-// hyphen, which shaping hides. A character that any substitution in the
-// font starts on, that any positioning other than single or pair
-// adjustment starts on, or that the font marks as a mark or ligature, is
-// measured by shaping, and so is any text holding one; so is a character
-// a single adjustment moves, which may differ between scripts. So are all
+// hyphen, which shaping hides. A character that a substitution of the font
+// may start on in such text, that any positioning other than pair
+// adjustment may start on, or that the font marks as a mark or ligature,
+// is measured by shaping, and so is any text holding one; so is a text
+// holding the components of one of its ligatures (fi). A contextual rule
+// that needs a character outside the set (an i before a combining mark)
+// never applies. So are all
 // texts when a pair adjustment of the font moves its second glyph too
 // (shaping then skips that glyph for the next pair), when the font has
 // tables of the older Apple layout, or when its tables cannot be read.
@@ -52,12 +54,18 @@ private:
     static constexpr qsizetype kMaxLength = 256;
 
     qreal Advance(char16_t c);
+    // Whether one of the font's ligatures of plain characters begins the text.
+    bool StartsLigature(const char16_t* text, qsizetype length) const;
     // `latin`: in a text with a letter, laid out in the Latin script;
     // else in the default script.
     qreal Kerning(bool latin, char16_t first, char16_t second);
 
     QFontMetricsF m_metrics;
     std::array<bool, kChars> m_plain{};
+    std::array<quint32, kChars> m_glyph{};
+    // Runs of glyphs the font joins into one (fi, ffl): a text holding one is shaped.
+    std::vector<std::vector<quint32>> m_ligatures;
+    std::array<bool, kChars> m_startsLigature{};
     std::array<qreal, kChars> m_advance{};
     std::array<bool, kChars> m_advanceKnown{};
     // A plain letter pairs are laid out after in a Latin text.

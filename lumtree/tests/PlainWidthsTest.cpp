@@ -148,7 +148,7 @@ TEST(PlainWidths, TextsTheSumCannotVouchForAreShaped)
     const QFontMetricsF metrics(font, &device);
     CLtLatinWidths widths(font, metrics);
     for (const char16_t* t : {u"e\u0301", u"soft\u00ADhyphen", u"tab\tinside", u"line\nbreak", u"שלום",
-                              u"计划", u"\U0001F600", u"Łódź"})
+                              u"计划", u"\U0001F600", u"Łódź", u"office"})
         EXPECT_FALSE(widths.Width(QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
     EXPECT_FALSE(widths.Width(QString(300, QLatin1Char('a')))) << "a long text";
     EXPECT_EQ(widths.Width(QString()), 0.0);
