@@ -7,7 +7,9 @@
 #include "lumtree/FontTable.h"
 #include "lumtree/LatinWidths.h"
 
-#include <QFontDatabase>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -156,6 +158,25 @@ TEST(PlainWidths, TextsTheSumCannotVouchForAreShaped)
 
 class PlainWidthsChart : public ChartFixture
 {
+public:
+    // The whole chart drawn at a tenth of its chart units.
+    QImage Drawn()
+    {
+        LumTreeRect area;
+        chart.GetChartRect(area);
+        constexpr double kScale = 0.1;
+        QImage image(int((area.right - area.left) * kScale) + 1, int((area.bottom - area.top) * kScale) + 1,
+                     QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(kScale, kScale);
+        painter.translate(-area.left, -area.top);
+        LumTreeDrawInfo info;
+        info.painter = &painter;
+        info.source = area;
+        SendRecord(LTM_DRAW, info);
+        return image;
+    }
 };
 
 // A chart of boxes of two cells in different fonts, laid out once with the
@@ -196,6 +217,10 @@ TEST_F(PlainWidthsChart, EveryBoxIsTheSameAsWhenEveryTextIsShaped)
     std::vector<LumTreeRect> plain;
     for (const LumTreeHandle box : boxes)
         plain.push_back(Part(box, LTPART::BODY));
+    const QImage plainImage = Drawn();
+    if (!qEnvironmentVariableIsEmpty("TESSIVAL_SCREENSHOTS"))
+        plainImage.save(
+            QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS")).filePath(QStringLiteral("plain-widths.png")));
 
     chart.Chart().styles.fonts.SetPlainWidths(false);
     chart.Chart().AllSizesChanged();
@@ -207,6 +232,8 @@ TEST_F(PlainWidthsChart, EveryBoxIsTheSameAsWhenEveryTextIsShaped)
         EXPECT_EQ(plain[i].right, shaped.right) << i;
         EXPECT_EQ(plain[i].bottom, shaped.bottom) << i;
     }
+    // And the chart looks the same to the pixel.
+    EXPECT_EQ(plainImage, Drawn());
 }
 
 } // namespace
