@@ -114,7 +114,7 @@ public:
     explicit CLayoutScan(std::vector<std::pair<quint32, char16_t>> glyphs) : m_glyphs(std::move(glyphs)) {}
 
     // Characters that must be shaped; `usable` false when no text may skip shaping.
-    std::array<bool, 256> shaped{};
+    std::array<bool, CLtLatinWidths::kChars> shaped{};
     bool usable = true;
     // Runs of glyphs a ligature of candidates joins: a text holding one is shaped.
     std::vector<std::vector<quint32>> ligatures;
@@ -146,6 +146,8 @@ private:
     bool SequencePossible(CLayoutTableReader& table, qint64 at, quint32 count, qint64 classDef);
 
     std::vector<std::pair<quint32, char16_t>> m_glyphs;
+    // The classes candidate glyphs have, by class table.
+    std::map<qint64, std::vector<quint32>> m_candidateClasses;
 };
 
 bool CLayoutScan::IsCandidateGlyph(quint32 glyph) const
@@ -201,10 +203,17 @@ bool CLayoutScan::CoversCandidate(CLayoutTableReader& table, qint64 coverage)
 
 bool CLayoutScan::ClassHasCandidate(CLayoutTableReader& table, qint64 classDef, quint32 wanted)
 {
-    for (const auto& [glyph, c] : m_glyphs)
-        if (ClassOf(table, classDef, glyph) == wanted)
-            return true;
-    return false;
+    // Rules name the same class tables over and over: each is read once.
+    auto it = m_candidateClasses.find(classDef);
+    if (it == m_candidateClasses.end()) {
+        std::vector<quint32> classes;
+        for (const auto& [glyph, c] : m_glyphs)
+            classes.push_back(ClassOf(table, classDef, glyph));
+        std::sort(classes.begin(), classes.end());
+        classes.erase(std::unique(classes.begin(), classes.end()), classes.end());
+        it = m_candidateClasses.emplace(classDef, std::move(classes)).first;
+    }
+    return std::binary_search(it->second.begin(), it->second.end(), wanted);
 }
 
 bool CLayoutScan::SequencePossible(CLayoutTableReader& table, qint64 at, quint32 count, qint64 classDef)
@@ -504,16 +513,17 @@ void CLayoutScan::ScanKerning(CLayoutTableReader& kern)
 
 bool IsCandidate(char16_t c)
 {
-    // Printable Latin-1; the soft hyphen is hidden by shaping.
-    return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF && c != 0xAD);
+    // Printable Latin-1 and Latin Extended-A; the soft hyphen is hidden by shaping.
+    return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < CLtLatinWidths::kChars && c != 0xAD);
 }
 
-// Latin-1's letters are of the Latin script; its other characters belong
-// to none and take the script of the letters around them.
+// Latin-1's and Latin Extended-A's letters are of the Latin script; the
+// other characters belong to none and take the script of the letters
+// around them.
 bool IsLatinLetter(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == 0xAA || c == 0xBA ||
-           (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7);
+           (c >= 0xC0 && c < CLtLatinWidths::kChars && c != 0xD7 && c != 0xF7);
 }
 
 } // namespace
@@ -578,10 +588,12 @@ qreal CLtLatinWidths::Advance(char16_t c)
 
 qreal CLtLatinWidths::Kerning(bool latin, char16_t first, char16_t second)
 {
-    std::vector<float>& table = latin ? m_latinKerning : m_otherKerning;
-    if (table.empty())
-        table.assign(size_t(kChars) * kChars, std::numeric_limits<float>::quiet_NaN());
-    float& kerning = table[size_t(first) * kChars + second];
+    std::unique_ptr<float[]>& row = (latin ? m_latinKerning : m_otherKerning)[first];
+    if (!row) {
+        row = std::make_unique<float[]>(kChars);
+        std::fill_n(row.get(), kChars, std::numeric_limits<float>::quiet_NaN());
+    }
+    float& kerning = row[second];
     if (std::isnan(kerning)) {
         // Advances are in 64ths of a pixel: differences are exact in a float.
         // Two characters without a letter between them are laid out in the

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,7 +21,7 @@
 // and once per pair, so the sum is exactly the shaped width.
 //
 // The characters that may take this path are the printable ones of
-// Latin-1 that the font itself holds (no fallback font), except the soft
+// Latin-1 and Latin Extended-A that the font itself holds (no fallback font), except the soft
 // hyphen, which shaping hides. A character that a substitution of the font
 // may start on in such text, that any positioning other than pair
 // adjustment may start on, or that the font marks as a mark or ligature,
@@ -48,8 +49,10 @@ public:
     // Whether the character may be measured from its advance and pairs.
     bool IsPlain(char16_t c) const { return c < kChars && m_plain[c]; }
 
+    // Latin-1 and Latin Extended-A.
+    static constexpr int kChars = 0x180;
+
 private:
-    static constexpr int kChars = 256;
     // Longer texts are shaped: the toolkit shapes them in pieces.
     static constexpr qsizetype kMaxLength = 256;
 
@@ -70,8 +73,10 @@ private:
     std::array<bool, kChars> m_advanceKnown{};
     // A plain letter pairs are laid out after in a Latin text.
     char16_t m_anchor = 0;
-    // Pair kerning by first * kChars + second, in a Latin text and in a
-    // text without letters; NaN until measured.
-    std::vector<float> m_latinKerning;
-    std::vector<float> m_otherKerning;
+    // Pair kerning by first, then second character, in a Latin text and in
+    // a text without letters; a row is made when its first character is
+    // first met, NaN until a pair is measured.
+    using KerningRows = std::array<std::unique_ptr<float[]>, kChars>;
+    KerningRows m_latinKerning;
+    KerningRows m_otherKerning;
 };

@@ -62,6 +62,7 @@ const char16_t* const kWidthTexts[] = {
     u"emoji \U0001F600 face",
     u"\u00A0non-breaking\u00A0space",
     u"Latin ext ŁŚŻ ğış",
+    u"Łódź, Kraków; Gdańsk. İstanbul ſŉĸ",
 };
 
 LumTreeLogFont LogFontOf(const SWidthFont& f)
@@ -105,7 +106,7 @@ TEST(PlainWidths, EveryTextMeasuresAsShapingDoesInEveryFont)
     }
 }
 
-// Random Latin-1 texts hit pairs and runs no list foresees; the widths
+// Random Latin texts hit pairs and runs no list foresees; the widths
 // are compared before the table's rounding to chart units.
 TEST(PlainWidths, RandomLatinTextsSumToTheShapedWidth)
 {
@@ -124,9 +125,10 @@ TEST(PlainWidths, RandomLatinTextsSumToTheShapedWidth)
             QString text;
             const int length = 1 + int(random.bounded(12));
             for (int k = 0; k < length; ++k) {
-                // Mostly letters, digits and spaces, now and then any Latin-1 character.
+                // Mostly letters, digits and spaces, now and then any character
+                // of Latin-1 or Latin Extended-A.
                 const char16_t c = random.bounded(8) == 0
-                                       ? char16_t(0x20 + random.bounded(0xE0))
+                                       ? char16_t(0x20 + random.bounded(0x160))
                                        : u"aeiou TAVWYfiltxyz.,0123456789"[random.bounded(30)];
                 text += QChar(c);
             }
@@ -150,7 +152,7 @@ TEST(PlainWidths, TextsTheSumCannotVouchForAreShaped)
     const QFontMetricsF metrics(font, &device);
     CLtLatinWidths widths(font, metrics);
     for (const char16_t* t : {u"e\u0301", u"soft\u00ADhyphen", u"tab\tinside", u"line\nbreak", u"שלום",
-                              u"计划", u"\U0001F600", u"Łódź", u"office"})
+                              u"计划", u"\U0001F600", u"office"})
         EXPECT_FALSE(widths.Width(QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
     EXPECT_FALSE(widths.Width(QString(300, QLatin1Char('a')))) << "a long text";
     EXPECT_EQ(widths.Width(QString()), 0.0);
@@ -159,12 +161,12 @@ TEST(PlainWidths, TextsTheSumCannotVouchForAreShaped)
 class PlainWidthsChart : public ChartFixture
 {
 public:
-    // The whole chart drawn at a tenth of its chart units.
+    // The whole chart drawn at a 25th of its chart units.
     QImage Drawn()
     {
         LumTreeRect area;
         chart.GetChartRect(area);
-        constexpr double kScale = 0.1;
+        constexpr double kScale = 0.04;
         QImage image(int((area.right - area.left) * kScale) + 1, int((area.bottom - area.top) * kScale) + 1,
                      QImage::Format_RGB32);
         image.fill(Qt::white);
