@@ -158,6 +158,24 @@ TEST(PlainWidths, TextsTheSumCannotVouchForAreShaped)
     EXPECT_EQ(widths.Width(QString()), 0.0);
 }
 
+// Shaped widths are kept for texts that come again: a new resolution or
+// a new font measures them anew.
+TEST(PlainWidths, KeptShapedWidthsFollowTheResolutionAndTheFont)
+{
+    const QString texts[] = {QString::fromUtf16(u"计划 项目"), QStringLiteral("office"),
+                             QStringLiteral("Task 1")};
+    CLtFontTable table = WidthTable(96, true);
+    for (const QString& text : texts)
+        table.TextSize(0, text);
+    table.SetMeasureDpi(192);
+    table.SetFont(1, LogFontOf(kWidthFonts[4]));
+    CLtFontTable fresh = WidthTable(192, false);
+    fresh.SetFont(1, LogFontOf(kWidthFonts[4]));
+    for (const QString& text : texts)
+        for (int font = 0; font < 2; ++font)
+            EXPECT_EQ(table.TextSize(font, text), fresh.TextSize(font, text)) << text.toStdString() << font;
+}
+
 class PlainWidthsChart : public ChartFixture
 {
 public:
