@@ -37,14 +37,16 @@ void CProgramDocument::CheckLinkedPlanFile()
     case CDocumentLink::EPlanFile::Unchanged:
         return;
     case CDocumentLink::EPlanFile::Changed: {
-        // Asked once for each change: a chart kept as it is stays so.
-        link.NotePlanFileSeen(GetProject());
         const QString text =
             QStringLiteral("The Microsoft Project plan '%1' has changed since the chart '%2' last read it."
                            "\n\nRefresh the chart from the plan now?")
                 .arg(QDir::toNativeSeparators(PlanFileOf(GetProject())), GetTitle());
+        // The refresh still sees the change, so that it reads the file
+        // anew; asked once for each change either way: a chart kept as it
+        // is stays so.
         if (AfxMessageBox(text, MB::YESNO | MB::ICONQUESTION) == ID::YES)
             RefetchFromPlan();
+        link.NotePlanFileSeen(GetProject());
         return;
     }
     case CDocumentLink::EPlanFile::Missing:

@@ -122,21 +122,30 @@ void BM_OpenScheduleSave(benchmark::State& state)
         double cpu = 0;
         const double expat = ExpatBareParse(bytes, cpu);
         expatCpu += cpu;
+        // The heap is measured outside the timed parts: asking malloc for
+        // its totals walks (and merges) its free lists, which is the
+        // benchmark's own work, not the program's.
+        const double before = HeapInUse();
         QElapsedTimer timer;
         timer.start();
-        const double cpuStart = ThreadSeconds();
+        double cpuStart = ThreadSeconds();
+        double seconds = 0;
         {
-            const double before = HeapInUse();
             CProjectDocument document;
-            if (expat < 0 || !document.OnOpenDocument(path) || !document.SaveFile(copy, false)) {
+            const bool opened = expat >= 0 && document.OnOpenDocument(path);
+            seconds += double(timer.nsecsElapsed()) / 1e9;
+            chartCpu += ThreadSeconds() - cpuStart;
+            // The heap the open document holds, per task.
+            bytesPerTask = (HeapInUse() - before) / double(state.range(0));
+            timer.start();
+            cpuStart = ThreadSeconds();
+            if (!opened || !document.SaveFile(copy, false)) {
                 state.SkipWithError("the chart did not open and save");
                 break;
             }
-            // The heap the open document holds, per task.
-            bytesPerTask = (HeapInUse() - before) / double(state.range(0));
             links = document.GetProject().GetLinkCount();
         }
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        seconds += double(timer.nsecsElapsed()) / 1e9;
         chartCpu += ThreadSeconds() - cpuStart;
         state.SetIterationTime(seconds);
         chartSeconds += seconds;

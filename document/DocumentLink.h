@@ -37,6 +37,8 @@ public:
     virtual bool SaveLinkedPlan(CProjectData& project) = 0;
     // The fields the views show, which the link fetches from the plan.
     virtual void SetChangedFields(CProjectData& project, const std::vector<int>& fields) = 0;
+    // Given with them, one value a field: how many views show it.
+    virtual void SetChangedFieldValues(CProjectData& /*project*/, const std::vector<int>& /*values*/) {}
     // Whether the chart is fetched again from the plan after each edit that
     // went to it (the link's "refresh after edit" setting).
     virtual bool RefreshesAfterEdits(const CProjectData& /*project*/) { return false; }

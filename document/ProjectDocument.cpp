@@ -118,11 +118,8 @@ bool CProjectDocument::RecalculateSchedule()
 
 void CProjectDocument::PushViewFieldsToLink()
 {
-    if (!IsLinked())
-        return;
-    std::vector<int> fields;
-    m_viewList.CollectUsedFieldsOfAll(fields);
-    DocumentLink().SetChangedFields(m_project, fields);
+    if (IsLinked())
+        PushViewFieldsOf(DocumentLink());
 }
 
 bool CProjectDocument::RefetchIfOutOfDate()

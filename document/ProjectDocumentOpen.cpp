@@ -9,6 +9,7 @@
 #include "model/xml/ReadContext.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
+#include "styles/ViewStyle.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -206,7 +207,20 @@ void CProjectDocument::PushViewFieldsOf(CDocumentLink& link)
 {
     std::vector<int> fields;
     m_viewList.CollectUsedFieldsOfAll(fields);
+    // With each field, how many views show it: a field one view stops
+    // showing may still be wanted by another.
+    std::vector<int> viewCounts(fields.size(), 0);
+    for (int n = 0; n < m_viewList.GetCount(); ++n) {
+        std::vector<int> shown;
+        m_viewList.GetAt(n)->CollectUsedFields(shown);
+        for (const int field : shown) {
+            const auto at = std::find(fields.begin(), fields.end(), field);
+            if (at != fields.end())
+                ++viewCounts[static_cast<size_t>(at - fields.begin())];
+        }
+    }
     link.SetChangedFields(m_project, fields);
+    link.SetChangedFieldValues(m_project, viewCounts);
 }
 
 bool CProjectDocument::OpenDataSource(const QString& path)

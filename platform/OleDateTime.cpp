@@ -2,29 +2,7 @@
 
 #include <QDateTime>
 
-#include <cmath>
-
 namespace {
-
-// The range of dates on the timeline (linear days): 100-01-01 00:00 up to,
-// not including, 10000-01-01 00:00.
-constexpr double kMinDate = -657434.0;
-constexpr double kEndOfDates = 2958466.0;
-
-// Rounds half away from zero, as std::llround does, without its library
-// call: a date's seconds are read this way on every working-time step. A
-// number below 2^53 minus its truncation is exact, so the halves compare
-// exactly.
-long long RoundToNearest(double value)
-{
-    const long long whole = static_cast<long long>(value);
-    const double fraction = value - static_cast<double>(whole);
-    if (fraction >= 0.5)
-        return whole + 1;
-    if (fraction <= -0.5)
-        return whole - 1;
-    return whole;
-}
 
 // Days from 1899-12-30 to a civil date (proleptic Gregorian), after the
 // well-known days-from-civil algorithm.
@@ -51,25 +29,6 @@ void CivilFromDays(long long oleDays, int& year, int& month, int& day)
     day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
     month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
     year = static_cast<int>(y + (month <= 2));
-}
-
-// OLE encoding to a monotonic count of days and back.
-double LinearFromOle(double dt)
-{
-    if (dt >= 0)
-        return dt;
-    const double whole = std::ceil(dt); // -1.25 -> -1
-    const double fraction = whole - dt; // 0.25
-    return whole + fraction;            // -0.75
-}
-
-double OleFromLinear(double linear)
-{
-    if (linear >= 0)
-        return linear;
-    const double whole = std::floor(linear); // -0.75 -> -1
-    const double fraction = linear - whole;  // 0.25
-    return whole - fraction;                 // -1.25
 }
 
 } // namespace
@@ -130,7 +89,7 @@ int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute
     const double days = static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month),
                                                            static_cast<unsigned>(day)));
     const double time = (hour * 3600 + minute * 60 + second) / 86400.0;
-    m_dt = OleFromLinear(days + time);
+    m_dt = OleDateDetail::OleFromLinear(days + time);
     m_status = valid;
     return valid;
 }
@@ -145,38 +104,6 @@ int COleDateTime::SetTime(int hour, int minute, int second)
     m_dt = (hour * 3600 + minute * 60 + second) / 86400.0;
     m_status = valid;
     return valid;
-}
-
-double COleDateTime::ToLinearDays() const
-{
-    return LinearFromOle(m_dt);
-}
-
-COleDateTime COleDateTime::FromLinearDays(double days)
-{
-    if (!(days >= kMinDate && days < kEndOfDates))
-        return Invalid();
-    return COleDateTime(OleFromLinear(days));
-}
-
-bool COleDateTime::GetDaySeconds(long long& dayNumber, int& secondOfDay) const
-{
-    const double linear = LinearFromOle(m_dt);
-    if (m_status != valid || !(linear >= kMinDate && linear < kEndOfDates))
-        return false;
-    // Round to the nearest second on the timeline.
-    const long long seconds = RoundToNearest(linear * 86400.0);
-    long long days = seconds / 86400;
-    long long rest = seconds % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        --days;
-    }
-    if (days >= kEndOfDates) // 9999-12-31 23:59:59.6 rounds past the last date
-        return false;
-    dayNumber = days;
-    secondOfDay = static_cast<int>(rest);
-    return true;
 }
 
 bool COleDateTime::GetParts(Parts& parts) const
@@ -210,18 +137,6 @@ TESSIVAL_PART(GetSecond, second, 0)
 TESSIVAL_PART(GetDayOfWeek, dayOfWeek, 1)
 TESSIVAL_PART(GetDayOfYear, dayOfYear, 1)
 #undef TESSIVAL_PART
-
-bool operator==(const COleDateTime& a, const COleDateTime& b)
-{
-    if (a.m_status != b.m_status)
-        return false;
-    return a.m_status != COleDateTime::valid || a.m_dt == b.m_dt;
-}
-
-bool operator<(const COleDateTime& a, const COleDateTime& b)
-{
-    return a.ToLinearDays() < b.ToLinearDays();
-}
 
 COleDateTime AddDays(const COleDateTime& date, double days)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // An OLE automation date: days since 1899-12-30 00:00 as a double, with a
 // status. The fraction is the time of day; before 1899-12-30 the whole part
 // counts back while the fraction still counts forward, so -1.25 is
@@ -57,7 +59,7 @@ public:
     // The whole days since 1899-12-30 and the second of that day, rounded
     // to the nearest second as the parts are: for arithmetic that needs no
     // calendar date. False when the date is not valid.
-    bool GetDaySeconds(long long& dayNumber, int& secondOfDay) const;
+    inline bool GetDaySeconds(long long& dayNumber, int& secondOfDay) const;
 
     // The value as days since 1899-12-30 (meaningful when valid).
     double m_dt = 0.0;
@@ -65,8 +67,8 @@ public:
 
     // Days with the time of day as a monotonic number (for arithmetic on
     // dates before 1899-12-30, whose encoding is not monotonic).
-    double ToLinearDays() const;
-    static COleDateTime FromLinearDays(double days);
+    inline double ToLinearDays() const;
+    static inline COleDateTime FromLinearDays(double days);
 
     // Calendar helpers (proleptic Gregorian).
     static bool IsLeapYear(int year);
@@ -78,9 +80,94 @@ public:
     static void CivilDate(long long dayNumber, int& year, int& month, int& day);
 };
 
+// The scheduler reads and makes dates several times for every task and
+// link: the conversions below are inline so that they cost no call.
+namespace OleDateDetail {
+
+// The range of dates on the timeline (linear days): 100-01-01 00:00 up to,
+// not including, 10000-01-01 00:00.
+constexpr double kMinDate = -657434.0;
+constexpr double kEndOfDates = 2958466.0;
+
+// Rounds half away from zero, as std::llround does, without its library
+// call. A number below 2^53 minus its truncation is exact, so the halves
+// compare exactly.
+inline long long RoundToNearest(double value)
+{
+    const long long whole = static_cast<long long>(value);
+    const double fraction = value - static_cast<double>(whole);
+    if (fraction >= 0.5)
+        return whole + 1;
+    if (fraction <= -0.5)
+        return whole - 1;
+    return whole;
+}
+
+// OLE encoding to a monotonic count of days and back.
+inline double LinearFromOle(double dt)
+{
+    if (dt >= 0)
+        return dt;
+    const double whole = std::ceil(dt); // -1.25 -> -1
+    const double fraction = whole - dt; // 0.25
+    return whole + fraction;            // -0.75
+}
+
+inline double OleFromLinear(double linear)
+{
+    if (linear >= 0)
+        return linear;
+    const double whole = std::floor(linear); // -0.75 -> -1
+    const double fraction = linear - whole;  // 0.25
+    return whole - fraction;                 // -1.25
+}
+
+} // namespace OleDateDetail
+
+inline double COleDateTime::ToLinearDays() const
+{
+    return OleDateDetail::LinearFromOle(m_dt);
+}
+
+inline COleDateTime COleDateTime::FromLinearDays(double days)
+{
+    if (!(days >= OleDateDetail::kMinDate && days < OleDateDetail::kEndOfDates))
+        return Invalid();
+    return COleDateTime(OleDateDetail::OleFromLinear(days));
+}
+
+inline bool COleDateTime::GetDaySeconds(long long& dayNumber, int& secondOfDay) const
+{
+    const double linear = OleDateDetail::LinearFromOle(m_dt);
+    if (m_status != valid || !(linear >= OleDateDetail::kMinDate && linear < OleDateDetail::kEndOfDates))
+        return false;
+    // Round to the nearest second on the timeline.
+    const long long seconds = OleDateDetail::RoundToNearest(linear * 86400.0);
+    long long days = seconds / 86400;
+    long long rest = seconds % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    if (days >= OleDateDetail::kEndOfDates) // 9999-12-31 23:59:59.6 rounds past the last date
+        return false;
+    dayNumber = days;
+    secondOfDay = static_cast<int>(rest);
+    return true;
+}
+
 // Comparison and arithmetic of valid dates follow the timeline.
-bool operator==(const COleDateTime& a, const COleDateTime& b);
-bool operator<(const COleDateTime& a, const COleDateTime& b);
+inline bool operator==(const COleDateTime& a, const COleDateTime& b)
+{
+    if (a.m_status != b.m_status)
+        return false;
+    return a.m_status != COleDateTime::valid || a.m_dt == b.m_dt;
+}
+
+inline bool operator<(const COleDateTime& a, const COleDateTime& b)
+{
+    return a.ToLinearDays() < b.ToLinearDays();
+}
 inline bool operator!=(const COleDateTime& a, const COleDateTime& b) { return !(a == b); }
 inline bool operator>(const COleDateTime& a, const COleDateTime& b) { return b < a; }
 inline bool operator<=(const COleDateTime& a, const COleDateTime& b) { return !(b < a); }

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 namespace {
 
@@ -86,6 +87,62 @@ TEST_F(ChartViewsTest, TheViewBarListsTheTreeChartViewsAndSwitchesBetweenThem)
     ASSERT_TRUE(WaitFor([&] { return Combo()->currentText() == QStringLiteral("Network"); }));
     GetMainFrame()->ExecuteCommand(Cmd::PreviousView); // before the first: the last
     EXPECT_EQ(views.GetCurrentViewName(), QStringLiteral("Task network"));
+}
+
+// The views box names the view a command switched to as soon as the
+// command is done: a second command at once steps on from there, and a
+// picture of the window taken then shows the new name.
+TEST_F(ChartViewsTest, TheViewsBoxNamesTheViewACommandSwitchedToAtOnce)
+{
+    StartOnSample();
+    CMainFrame& main = *GetMainFrame();
+    main.showNormal();
+    main.resize(1000, 500);
+    CViewList& views = chart->GetViewList();
+    ASSERT_TRUE(WaitFor([&] { return Combo()->count() == 3; }));
+    ASSERT_EQ(ComboTexts(), QStringList({"Overview", "Phase lists", "Task network"}));
+
+    // Each command runs straight after the one before, with no event in between.
+    const struct
+    {
+        int command;
+        const char* view;
+    } steps[] = {
+        {Cmd::NextView, "Phase lists"},     {Cmd::NextView, "Task network"},
+        {Cmd::NextView, "Overview"},        {Cmd::PreviousView, "Task network"},
+        {Cmd::EditUndo, "Overview"},        {Cmd::EditRedo, "Task network"},
+        {Cmd::TaskSheetView, "Task Sheet"}, {Cmd::PreviousView, "Task network"},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(main.ExecuteCommand(step.command)) << step.view;
+        EXPECT_EQ(views.GetCurrentViewName(), QString::fromLatin1(step.view));
+        EXPECT_EQ(Combo()->currentText(), QString::fromLatin1(step.view));
+    }
+
+    // In the window's picture the box reads as a box showing that name, not
+    // the one before.
+    ASSERT_TRUE(main.ExecuteCommand(Cmd::NextView));
+    ASSERT_EQ(views.GetCurrentViewName(), QStringLiteral("Task Sheet"));
+    // Drawn as it stands, without an event between (an idle tick would
+    // put the box right anyway).
+    const QImage shot = main.grab().toImage();
+    shot.save(QStringLiteral("tessival-views-box.png"));
+    const QRect box(Combo()->mapTo(&main, QPoint(0, 0)), Combo()->size());
+    const auto differingPixels = [&shot, &box, this](const QString& name) {
+        QComboBox reference;
+        reference.setFont(Combo()->font());
+        reference.setFixedSize(Combo()->size());
+        reference.addItem(name);
+        const QImage drawn = reference.grab().toImage().convertToFormat(shot.format());
+        int differing = 0;
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x)
+                differing += drawn.pixel(x, y) != shot.pixel(box.left() + x, box.top() + y) ? 1 : 0;
+        return differing;
+    };
+    const int asTaskSheet = differingPixels(QStringLiteral("Task Sheet"));
+    const int asBefore = differingPixels(QStringLiteral("Task network"));
+    EXPECT_LT(asTaskSheet * 4, asBefore) << asTaskSheet << " " << asBefore;
 }
 
 TEST_F(ChartViewsTest, AViewFileIsChosenWhereTheLastViewFileWas)

@@ -59,6 +59,17 @@ protected:
             EXPECT_GT(TopEdgeInk(shot, boxes.back()), boxes.back().width() / 2) << "box of task " << task;
         }
     }
+    // Microsoft Project running beside the program, as the user keeps it,
+    // and the garden plan opened as a chart; none when it did not open.
+    CProgramDocument* OpenGardenBeside(CMSProjectApp& running, QString& plan)
+    {
+        StartWithLinkSetUp();
+        EXPECT_TRUE(running.Connect(QStringLiteral("12.0")));
+        plan = Write(QStringLiteral("Garden.xml"), kGardenPlan);
+        auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
+        EXPECT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+        return chart;
+    }
     // "Sow" and "Water" selected in Microsoft Project, which the user keeps
     // running: the chart gets them with their phase, part of the plan.
     void OpenChartOfSowAndWater(CMSProjectApp& running, CProgramDocument*& chart)
@@ -576,14 +587,172 @@ TEST_F(PlanFileProgramTest, APlanChangedBehindItsChartIsOfferedForARefreshWhenTh
     running.Release();
 }
 
-TEST_F(PlanFileProgramTest, APlanGoneFromItsPlaceLeadsToTheResynchronizeDialog)
+// The plan file replaced on disk (copied over from elsewhere) while the
+// Microsoft Project the chart keeps running still holds it as it was: the
+// refresh reads the file as it is now. Unsaved changes in Microsoft
+// Project's copy go only when the user lets them go.
+TEST_F(PlanFileProgramTest, APlanFileReplacedOnDiskIsReadAsItIsNowNotFromTheCopyMicrosoftProjectHolds)
+{
+    CMSProjectApp running;
+    QString plan;
+    CProgramDocument* chart = OpenGardenBeside(running, plan);
+    ASSERT_NE(chart, nullptr);
+    const auto replaceFile = [this, &plan](const char* sowName) {
+        const QString copy = Write(QStringLiteral("Elsewhere.xml"),
+                                   QByteArray(kGardenPlan).replace("<Name>Sow</Name>", sowName));
+        ASSERT_TRUE(QFile::remove(plan));
+        ASSERT_TRUE(QFile::rename(copy, plan));
+    };
+    const auto name = [chart](int task) { return chart->GetProject().GetTask(task)->GetText(FieldId::Name); };
+    const auto activate = [] { Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive); };
+
+    const struct
+    {
+        const char* what;
+        const char* sowInFile;
+        const char* waterInCopy; // typed in Microsoft Project and not saved; none: the copy is unchanged
+        std::vector<int> answers;
+        const char* sowSeen;
+        const char* waterSeen;
+    } cases[] = {
+        {"an unchanged copy is read again from the file",
+         "<Name>Sow beans</Name>",
+         nullptr,
+         {ID::YES},
+         "Sow beans",
+         "Water"},
+        {"unsaved changes kept: the copy is read",
+         "<Name>Sow peas</Name>",
+         "Water well",
+         {ID::YES, ID::NO},
+         "Sow beans",
+         "Water well"},
+        {"unsaved changes let go: the file is read",
+         "<Name>Sow corn</Name>",
+         nullptr,
+         {ID::YES, ID::YES},
+         "Sow corn",
+         "Water"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.waterInCopy != nullptr) {
+            ASSERT_TRUE(running.SetTaskField(4, FieldId::Name,
+                                             CVariant::FromText(QString::fromLatin1(c.waterInCopy))));
+        }
+        ASSERT_NO_FATAL_FAILURE(replaceFile(c.sowInFile));
+        ui.messages.clear();
+        ui.answers = c.answers;
+        activate();
+        ASSERT_EQ(ui.messages.size(), c.answers.size()) << ui.LastMessage().toStdString();
+        EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("has changed since the chart")));
+        if (c.answers.size() > 1) {
+            EXPECT_EQ(
+                ui.messages[1].text,
+                QStringLiteral("Microsoft Project holds changes to the plan '%1' that have not been saved, "
+                               "and the plan's file has changed since.\n\nDiscard those changes and "
+                               "read the file as it is now?")
+                    .arg(QDir::toNativeSeparators(plan)));
+        }
+        EXPECT_EQ(name(3), QString::fromLatin1(c.sowSeen));
+        EXPECT_EQ(name(4), QString::fromLatin1(c.waterSeen));
+        EXPECT_EQ(chart->GetProject().GetTaskCount(), 5);
+        EXPECT_EQ(chart->GetProject().GetLinkCount(), 2);
+        activate();
+        EXPECT_EQ(ui.messages.size(), c.answers.size()) << "each change is asked about once";
+    }
+    running.Release();
+}
+
+// Goto Project on a linked chart selects the chart's current task in
+// Microsoft Project by its unique id; a task the plan no longer holds by
+// that id is looked for at the row of its ID.
+TEST_F(PlanFileProgramTest, GotoProjectSelectsTheCurrentTaskInThePlan)
+{
+    CMSProjectApp running;
+    QString plan;
+    CProgramDocument* chart = OpenGardenBeside(running, plan);
+    ASSERT_NE(chart, nullptr);
+    CMainFrame& main = *GetMainFrame();
+    main.ExecuteCommand(Cmd::TaskSheetView);
+    ASSERT_NE(Sheet(), nullptr);
+    // "Dig" leaves the plan behind the chart's back: "Sow" and "Water" move up a row there.
+    running.DeleteTask(2, false);
+
+    const struct
+    {
+        const char* what;
+        int row;            // in the sheet: the chart's task ID
+        int selectedInPlan; // the unique id of the plan's task selected afterwards
+    } cases[] = {
+        {"by its unique id", 4, 4},
+        {"by its unique id, at another row", 3, 3},
+        {"gone from the plan: the row of its ID", 2, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet()->Grid()->SetFocusCell(c.row, Sheet()->CurrentStyle().FindColumnOfField(FieldId::Name));
+        ASSERT_EQ(chart->GetProject().GetCurrentTaskIndex(), c.row);
+        ui.messages.clear();
+        EXPECT_TRUE(main.ExecuteCommand(Cmd::GotoProject));
+        int level = 0;
+        EXPECT_EQ(running.GetSelectedTask(level), c.selectedInPlan);
+        EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+        EXPECT_TRUE(chart->GetProject().IsLinked());
+        EXPECT_EQ(chart->GetProject().GetTaskCount(), 5) << "the chart stays as it is";
+    }
+    running.Release();
+}
+
+// A row deleted in the sheet of a plan leaves the plan to work out what
+// follows from it (here: "Water" loses the task it followed). The chart
+// fetches the plan again at once and shows that; with the refresh after
+// edits switched off it says that it needs a refresh instead.
+TEST_F(PlanFileProgramTest, AnEditThePlanWorksOnIsFetchedBackAtOnce)
 {
     StartWithLinkSetUp();
     CMSProjectApp running;
     ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
-    const QString plan = Write(QStringLiteral("Garden.xml"), kGardenPlan);
-    auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
-    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    CMainFrame& main = *GetMainFrame();
+    int n = 0;
+    for (const bool refresh : {true, false}) {
+        SCOPED_TRACE(refresh ? "refreshed after edits" : "not refreshed");
+        const QString plan = Write(QStringLiteral("Garden%1.xml").arg(++n), kGardenPlan);
+        auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
+        ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+        CProjectData& project = chart->GetProject();
+        EXPECT_TRUE(project.RefreshesAfterEdits()) << "on for every chart";
+        project.SetRefreshAfterEdits(refresh);
+        main.ExecuteCommand(Cmd::TaskSheetView);
+        ASSERT_NE(Sheet(), nullptr);
+        const COleDateTime waterBefore = project.GetTask(4)->GetDateRef(FieldId::Start);
+        Sheet()->Grid()->SetFocusCell(3, Sheet()->CurrentStyle().FindColumnOfField(FieldId::Name));
+        ui.messages.clear();
+        ASSERT_TRUE(main.ExecuteCommand(Cmd::EditDelete));
+        EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+        ASSERT_EQ(project.GetTaskCount(), 4);
+        const int water = project.FindTaskIndex(CTaskKey(4));
+        ASSERT_GT(water, 0);
+        const COleDateTime waterAfter = project.GetTask(water)->GetDateRef(FieldId::Start);
+        EXPECT_EQ(project.IsOutOfDate(), !refresh);
+        if (refresh) {
+            EXPECT_LT(waterAfter, waterBefore) << "the plan's new start, fetched back";
+            EXPECT_EQ(waterAfter, COleDateTime(2026, 3, 2, 8, 0, 0));
+        } else {
+            EXPECT_EQ(waterAfter, waterBefore);
+        }
+        EXPECT_EQ(project.RefreshesAfterEdits(), refresh) << "a reload keeps the setting";
+        app->CloseAllDocuments();
+    }
+    running.Release();
+}
+
+TEST_F(PlanFileProgramTest, APlanGoneFromItsPlaceLeadsToTheResynchronizeDialog)
+{
+    CMSProjectApp running;
+    QString plan;
+    CProgramDocument* chart = OpenGardenBeside(running, plan);
+    ASSERT_NE(chart, nullptr);
     // Saved under another name and the old file removed.
     const QString renamed = QDir(folder.path()).filePath(QStringLiteral("Garden 2.xml"));
     ASSERT_TRUE(QFile::copy(plan, renamed));

@@ -109,9 +109,13 @@ void CProjectTaskSheetView::RegisterCommands()
 
 long CProjectTaskSheetView::OnFocusCellChanged(int row, int col)
 {
-    const CProjectDocument* document = GetProjectDocument();
+    CProjectDocument* document = GetProjectDocument();
     const CTaskSheetViewStyle& style = CurrentStyle();
     m_currentTask = GetTaskIndexOfRow(row);
+    // The focused row's task is the chart's current task, as the current
+    // box is in the charts: whole-chart commands (Goto Project) act on it.
+    if (document != nullptr && m_currentTask >= 0)
+        document->GetProject().SetCurrentTask(m_currentTask);
     m_currentField = col >= 0 && col < style.GetColumnCount() ? style.GetColumnField(col) : -1;
     m_currentText.clear();
     QString prompt;

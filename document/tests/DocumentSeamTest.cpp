@@ -7,8 +7,12 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/LinkPath.h"
 #include "model/project/MSProjectLink.h"
+#include "styles/ViewList.h"
+#include "styles/ViewStyle.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -217,11 +221,31 @@ TEST_F(DocumentSeamTest, TheViewsFieldsGoToTheLinkOnlyWhileLinked)
     EXPECT_TRUE(link.pushedFields.empty());
 
     document.GetProject().SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    // A second view of another kind: some fields are shown by both.
+    document.GetViewList().AddNewView(CViewList::TaskSheet);
     document.PushViewFieldsToLink();
     std::vector<int> shown;
     document.GetViewList().CollectUsedFieldsOfAll(shown);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(link.pushedFields, std::vector<std::vector<int>>{shown});
+    // With the fields, how many views show each: every view that shows the
+    // field counts once, however often it shows it.
+    ASSERT_EQ(link.pushedValues.size(), 1u);
+    const CViewList& views = document.GetViewList();
+    ASSERT_EQ(views.GetCount(), 2);
+    std::vector<int> counts;
+    for (const int field : shown) {
+        int count = 0;
+        for (int n = 0; n < views.GetCount(); ++n) {
+            std::vector<int> own;
+            views.GetAt(n)->CollectUsedFields(own);
+            count += std::count(own.begin(), own.end(), field) > 0 ? 1 : 0;
+        }
+        counts.push_back(count);
+    }
+    EXPECT_EQ(link.pushedValues.front(), counts);
+    EXPECT_TRUE(std::find(counts.begin(), counts.end(), 2) != counts.end()) << "a field both views show";
+    EXPECT_TRUE(std::find(counts.begin(), counts.end(), 1) != counts.end()) << "a field of one view";
 }
 
 } // namespace

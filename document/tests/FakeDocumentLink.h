@@ -36,6 +36,10 @@ public:
     {
         pushedFields.push_back(fields);
     }
+    void SetChangedFieldValues(CProjectData&, const std::vector<int>& values) override
+    {
+        pushedValues.push_back(values);
+    }
 
     bool RefreshesAfterEdits(const CProjectData&) override { return refreshAfterEdits; }
     bool RefetchFromProject(CProjectData& project) override
@@ -83,5 +87,7 @@ public:
     bool opens = true;
     QString nearestVersion; // the installed version nearest to any stored one; empty keeps it
     std::vector<std::vector<int>> pushedFields;
+    // The value given with each field list: how many views show each field.
+    std::vector<std::vector<int>> pushedValues;
     std::vector<std::vector<int>> refetchedTaskFields;
 };

@@ -8,8 +8,6 @@
 
 namespace {
 
-const WorkingHours kNoHours;
-
 bool IsWeekday(int weekday)
 {
     return weekday >= 0 && weekday < 7;
@@ -18,11 +16,6 @@ bool IsWeekday(int weekday)
 bool IsCivilDate(int year, int month, int day)
 {
     return year >= 0 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
-}
-
-int WeekdayOfDayNumber(long long dayNumber)
-{
-    return static_cast<int>(((dayNumber + 6) % 7 + 7) % 7); // day 0 was a Saturday
 }
 
 } // namespace
@@ -63,6 +56,7 @@ void CCalendar::CopyFrom(const CCalendar& other)
     m_weekdayHours = other.m_weekdayHours;
     m_effectiveWeekday = other.m_effectiveWeekday;
     m_weekdayMinutes = other.m_weekdayMinutes;
+    m_weekMinutes = other.m_weekMinutes;
     m_exceptionSums = other.m_exceptionSums;
     m_lowerException = other.m_lowerException;
     m_lowerBase = other.m_lowerBase;
@@ -142,6 +136,9 @@ void CCalendar::RefreshWeekdayCache()
             m_effectiveWeekday[weekday].clear();
         m_weekdayMinutes[weekday] = WorkHours::WorkingMinutes(m_effectiveWeekday[weekday]);
     }
+    m_weekMinutes = 0;
+    for (const int minutes : m_weekdayMinutes)
+        m_weekMinutes += minutes;
     RefreshExceptionIndex();
 }
 
@@ -157,9 +154,10 @@ void CCalendar::RefreshExceptionIndex()
 void CCalendar::AppendExceptionIndex()
 {
     const size_t index = m_exceptionSums.size() - 1;
-    const SException& exception = m_exceptions[index];
-    m_exceptionSums.push_back(m_exceptionSums.back() + WorkHours::WorkingMinutes(HoursOf(exception)) -
-                              m_weekdayMinutes[WeekdayOfDayNumber(exception.dayNumber)]);
+    SException& exception = m_exceptions[index];
+    exception.minutes = WorkHours::WorkingMinutes(HoursOf(exception));
+    m_exceptionSums.push_back(m_exceptionSums.back() + exception.minutes -
+                              m_weekdayMinutes[WeekdayOf(exception.dayNumber)]);
     if (index == 0) {
         m_lowerBase = exception.dayNumber;
         m_lowerException.assign(1, 0);
@@ -179,39 +177,11 @@ void CCalendar::AppendExceptionIndex()
     m_lowerException.resize(static_cast<size_t>(days), static_cast<std::uint32_t>(index));
 }
 
-size_t CCalendar::LowerException(long long dayNumber) const
+size_t CCalendar::SearchException(long long dayNumber) const
 {
-    if (m_denseIndex) {
-        if (dayNumber <= m_lowerBase)
-            return 0;
-        const auto offset = static_cast<size_t>(dayNumber - m_lowerBase);
-        return offset < m_lowerException.size() ? m_lowerException[offset] : m_exceptions.size();
-    }
     const auto it = std::lower_bound(m_exceptions.begin(), m_exceptions.end(), dayNumber,
                                      [](const SException& e, long long day) { return e.dayNumber < day; });
     return static_cast<size_t>(it - m_exceptions.begin());
-}
-
-const CCalendar::SException* CCalendar::FindException(long long dayNumber) const
-{
-    const size_t index = LowerException(dayNumber);
-    if (index < m_exceptions.size() && m_exceptions[index].dayNumber == dayNumber)
-        return &m_exceptions[index];
-    return nullptr;
-}
-
-const WorkingHours& CCalendar::HoursOf(const SException& exception) const
-{
-    if (exception.nonWorking)
-        return kNoHours;
-    return exception.hours.empty() ? m_normalHours : exception.hours;
-}
-
-const WorkingHours& CCalendar::HoursOnDay(long long dayNumber) const
-{
-    if (const SException* exception = FindException(dayNumber))
-        return HoursOf(*exception);
-    return m_effectiveWeekday[WeekdayOfDayNumber(dayNumber)];
 }
 
 WorkingHours CCalendar::GetDayHours(int year, int month, int day) const
@@ -231,7 +201,7 @@ int CCalendar::GetDayStatus(int year, int month, int day) const
             return DayOffByException;
         return exception->hours.empty() ? NormalHours : OwnHoursByException;
     }
-    const int weekday = WeekdayOfDayNumber(dayNumber);
+    const int weekday = WeekdayOf(dayNumber);
     if (!m_weekdayHours[weekday].empty())
         return WeekdayHours;
     return UsesNormalHours(weekday) ? NormalHours : DayOffByException;
@@ -273,7 +243,7 @@ bool CCalendar::SetExceptionRange(const COleDateTime& first, const COleDateTime&
     for (long long dayNumber = firstDay; dayNumber <= lastDay; ++dayNumber) {
         // A date keeps no exception when the hours are those of its weekday
         // (own or normal); otherwise it becomes a day off or a day with these hours.
-        if (hours == m_effectiveWeekday[WeekdayOfDayNumber(dayNumber)])
+        if (hours == m_effectiveWeekday[WeekdayOf(dayNumber)])
             continue;
         SException exception{0, 0, 0, hours.empty(), hours, dayNumber};
         COleDateTime::CivilDate(dayNumber, exception.year, exception.month, exception.day);

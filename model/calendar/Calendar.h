@@ -137,16 +137,49 @@ private:
         bool nonWorking = true;
         WorkingHours hours; // empty when working: the normal hours
         long long dayNumber = 0;
+        int minutes = 0; // the working minutes of its hours, kept by the index
     };
     friend class CWorkingTimeWalker;
 
+    // The day lookups run on every step of the working-time arithmetic:
+    // inline, with the search of a sparse index out of line.
     // The exception of a date, or null.
-    const SException* FindException(long long dayNumber) const;
+    const SException* FindException(long long dayNumber) const
+    {
+        const size_t index = LowerException(dayNumber);
+        if (index < m_exceptions.size() && m_exceptions[index].dayNumber == dayNumber)
+            return &m_exceptions[index];
+        return nullptr;
+    }
     // The first exception on or after a day (index; the count when none).
-    size_t LowerException(long long dayNumber) const;
-    const WorkingHours& HoursOf(const SException& exception) const;
+    size_t LowerException(long long dayNumber) const
+    {
+        if (!m_denseIndex)
+            return SearchException(dayNumber);
+        if (dayNumber <= m_lowerBase)
+            return 0;
+        const auto offset = static_cast<size_t>(dayNumber - m_lowerBase);
+        return offset < m_lowerException.size() ? m_lowerException[offset] : m_exceptions.size();
+    }
+    size_t SearchException(long long dayNumber) const;
+    const WorkingHours& HoursOf(const SException& exception) const
+    {
+        if (exception.nonWorking)
+            return s_noHours;
+        return exception.hours.empty() ? m_normalHours : exception.hours;
+    }
     // The hours of a day as the arithmetic sees them.
-    const WorkingHours& HoursOnDay(long long dayNumber) const;
+    const WorkingHours& HoursOnDay(long long dayNumber) const
+    {
+        if (const SException* exception = FindException(dayNumber))
+            return HoursOf(*exception);
+        return m_effectiveWeekday[WeekdayOf(dayNumber)];
+    }
+    // 0 Sunday ... 6 Saturday.
+    static int WeekdayOf(long long dayNumber)
+    {
+        return static_cast<int>(((dayNumber + 6) % 7 + 7) % 7); // day 0 was a Saturday
+    }
     void InsertException(SException exception);
     void RefreshWeekdayCache();
     // Rebuilds the sums and the day index of the exceptions.
@@ -162,6 +195,8 @@ private:
     // Derived from the above: the hours each weekday works, and their minutes.
     std::array<WorkingHours, 7> m_effectiveWeekday;
     std::array<int, 7> m_weekdayMinutes{};
+    long long m_weekMinutes = 0; // their sum
+    static inline const WorkingHours s_noHours{};
     // Entry i: the working minutes the first i exceptions add to their
     // weekdays' (negative for days off), so that measuring a long span
     // does not walk every exception in it.

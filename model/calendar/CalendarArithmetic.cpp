@@ -16,11 +16,6 @@ namespace {
 const long long kFirstDay = COleDateTime::DayNumber(100, 1, 1);
 const long long kLastDay = COleDateTime::DayNumber(9999, 12, 31);
 
-int WeekdayOf(long long dayNumber)
-{
-    return static_cast<int>(((dayNumber + 6) % 7 + 7) % 7); // day 0 was a Saturday
-}
-
 // A valid date as a day and a minute of the day; working time drops the seconds.
 struct SDayMinute {
     long long day = 0;
@@ -61,19 +56,20 @@ class CWorkingTimeWalker
 {
 public:
     explicit CWorkingTimeWalker(const CCalendar& calendar)
-        : m_calendar(calendar), m_weekdayMinutes(calendar.m_weekdayMinutes)
+        : m_calendar(calendar), m_weekdayMinutes(calendar.m_weekdayMinutes),
+          m_weekMinutes(calendar.m_weekMinutes)
     {
-        for (const int minutes : m_weekdayMinutes)
-            m_weekMinutes += minutes;
     }
 
     const WorkingHours& Hours(long long day) const { return m_calendar.HoursOnDay(day); }
 
     // False when the calendar has no working time left in that direction.
+    // The weekday steps along with the day: no division per day.
     bool ConsumeForward(long long& day, long long& remaining) const
     {
         const auto& exceptions = m_calendar.m_exceptions;
         size_t next = m_calendar.LowerException(day);
+        int weekday = CCalendar::WeekdayOf(day);
         for (;;) {
             if (day > kLastDay || day < kFirstDay)
                 return false;
@@ -87,13 +83,13 @@ public:
                 }
             }
             const bool isException = next < exceptions.size() && exceptions[next].dayNumber == day;
-            const int minutes = isException ? WorkHours::WorkingMinutes(m_calendar.HoursOf(exceptions[next]))
-                                            : m_weekdayMinutes[WeekdayOf(day)];
+            const int minutes = isException ? exceptions[next].minutes : m_weekdayMinutes[weekday];
             if (remaining < minutes)
                 return true;
             remaining -= minutes;
             next += isException ? 1 : 0;
             ++day;
+            weekday = weekday == 6 ? 0 : weekday + 1;
             if (m_weekMinutes == 0) {
                 // Only exceptions work: go straight to the next that does.
                 while (next < exceptions.size() && m_calendar.HoursOf(exceptions[next]).empty())
@@ -101,6 +97,7 @@ public:
                 if (next == exceptions.size())
                     return false;
                 day = exceptions[next].dayNumber;
+                weekday = CCalendar::WeekdayOf(day);
             }
         }
     }
@@ -110,6 +107,7 @@ public:
         const auto& exceptions = m_calendar.m_exceptions;
         // The last exception on or before the day; -1 when none.
         long long previous = static_cast<long long>(m_calendar.LowerException(day + 1)) - 1;
+        int weekday = CCalendar::WeekdayOf(day);
         for (;;) {
             if (day > kLastDay || day < kFirstDay)
                 return false;
@@ -123,19 +121,20 @@ public:
                 }
             }
             const bool isException = previous >= 0 && exceptions[previous].dayNumber == day;
-            const int minutes = isException ? WorkHours::WorkingMinutes(m_calendar.HoursOf(exceptions[previous]))
-                                            : m_weekdayMinutes[WeekdayOf(day)];
+            const int minutes = isException ? exceptions[previous].minutes : m_weekdayMinutes[weekday];
             if (remaining < minutes)
                 return true;
             remaining -= minutes;
             previous -= isException ? 1 : 0;
             --day;
+            weekday = weekday == 0 ? 6 : weekday - 1;
             if (m_weekMinutes == 0) {
                 while (previous >= 0 && m_calendar.HoursOf(exceptions[previous]).empty())
                     --previous;
                 if (previous < 0)
                     return false;
                 day = exceptions[previous].dayNumber;
+                weekday = CCalendar::WeekdayOf(day);
             }
         }
     }
@@ -147,8 +146,11 @@ public:
             return 0;
         const long long days = end - first;
         long long minutes = days / 7 * m_weekMinutes;
-        for (long long day = first + days / 7 * 7; day < end; ++day)
-            minutes += m_weekdayMinutes[WeekdayOf(day)];
+        int weekday = CCalendar::WeekdayOf(first);
+        for (long long left = days % 7; left > 0; --left) {
+            minutes += m_weekdayMinutes[weekday];
+            weekday = weekday == 6 ? 0 : weekday + 1;
+        }
         const auto& sums = m_calendar.m_exceptionSums;
         return minutes + sums[m_calendar.LowerException(end)] - sums[m_calendar.LowerException(first)];
     }
@@ -156,7 +158,7 @@ public:
 private:
     const CCalendar& m_calendar;                // not owned
     const std::array<int, 7>& m_weekdayMinutes; // the calendar's
-    long long m_weekMinutes = 0;
+    long long m_weekMinutes = 0;                // the calendar's
 };
 
 COleDateTime CCalendar::AddDuration(const COleDateTime& start, int packed, bool negate) const

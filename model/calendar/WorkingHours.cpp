@@ -2,8 +2,6 @@
 
 #include "platform/OleDateTime.h"
 
-#include <algorithm>
-
 namespace WorkHours {
 
 bool IsValid(const WorkingHours& hours)
@@ -17,43 +15,6 @@ bool IsValid(const WorkingHours& hours)
         previous = minute;
     }
     return true;
-}
-
-int WorkingMinutes(const WorkingHours& hours)
-{
-    int minutes = 0;
-    for (size_t i = 0; i + 1 < hours.size(); i += 2)
-        minutes += hours[i + 1] - hours[i];
-    return minutes;
-}
-
-int MinutesAfter(const WorkingHours& hours, int minute)
-{
-    int minutes = 0;
-    for (size_t i = 0; i + 1 < hours.size(); i += 2) {
-        const int start = hours[i], finish = hours[i + 1];
-        if (minute <= start)
-            minutes += finish - start;
-        else if (minute < finish)
-            minutes += finish - minute;
-    }
-    return minutes;
-}
-
-int MinutesBefore(const WorkingHours& hours, int minute)
-{
-    return WorkingMinutes(hours) - MinutesAfter(hours, minute);
-}
-
-int TimeAtOffset(const WorkingHours& hours, int offset)
-{
-    for (size_t i = 0; i + 1 < hours.size(); i += 2) {
-        const int length = hours[i + 1] - hours[i];
-        if (length > offset)
-            return hours[i] + std::max(offset, 0);
-        offset -= length;
-    }
-    return hours.empty() ? 0 : hours.back();
 }
 
 } // namespace WorkHours

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,17 +24,52 @@ constexpr int kMinutesPerDay = 1440;
 // True for at most three pairs, strictly ascending, within 0-1440.
 bool IsValid(const WorkingHours& hours);
 
+// The arithmetic below runs several times for every task and link of a
+// schedule: it is inline.
+
 // The sum of finish - start over the pairs.
-int WorkingMinutes(const WorkingHours& hours);
+inline int WorkingMinutes(const WorkingHours& hours)
+{
+    int minutes = 0;
+    for (size_t i = 0; i + 1 < hours.size(); i += 2)
+        minutes += hours[i + 1] - hours[i];
+    return minutes;
+}
+
 // The working minutes at or after a time of day (minutes after midnight).
-int MinutesAfter(const WorkingHours& hours, int minute);
+inline int MinutesAfter(const WorkingHours& hours, int minute)
+{
+    int minutes = 0;
+    for (size_t i = 0; i + 1 < hours.size(); i += 2) {
+        const int start = hours[i], finish = hours[i + 1];
+        if (minute <= start)
+            minutes += finish - start;
+        else if (minute < finish)
+            minutes += finish - minute;
+    }
+    return minutes;
+}
+
 // The working minutes before a time of day.
-int MinutesBefore(const WorkingHours& hours, int minute);
+inline int MinutesBefore(const WorkingHours& hours, int minute)
+{
+    return WorkingMinutes(hours) - MinutesAfter(hours, minute);
+}
+
 // The time of day that lies offset working minutes after the first start.
 // An offset equal to a pair's length lands on the next pair's start; past
 // the last pair the result is the last finish (1440 at most). An empty list
 // gives 0.
-int TimeAtOffset(const WorkingHours& hours, int offset);
+inline int TimeAtOffset(const WorkingHours& hours, int offset)
+{
+    for (size_t i = 0; i + 1 < hours.size(); i += 2) {
+        const int length = hours[i + 1] - hours[i];
+        if (length > offset)
+            return hours[i] + (offset > 0 ? offset : 0);
+        offset -= length;
+    }
+    return hours.empty() ? 0 : hours.back();
+}
 
 } // namespace WorkHours
 

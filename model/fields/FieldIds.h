@@ -12,7 +12,7 @@ constexpr int Milestone = 24, Priority = 25, Subproject = 26, ActualDuration = 2
 constexpr int RemainingDuration = 31, PercentComplete = 32, PercentWorkComplete = 33, Start = 35, Finish = 36;
 constexpr int EarlyStart = 37, EarlyFinish = 38, LateStart = 39, LateFinish = 40;
 constexpr int ActualStart = 41, ActualFinish = 42, StartVariance = 45, Predecessors = 47, Successors = 48;
-constexpr int ResourceNames = 49, ResourceInitials = 50, Text1 = 51, Text2 = 52, Finish1 = 53, Marked = 71;
+constexpr int ResourceNames = 49, ResourceInitials = 50, Text1 = 51, Finish1 = 53, Text2 = 54, Marked = 71;
 constexpr int Flag1 = 72, Flag2 = 73, Flag3 = 74, Flag10 = 81, Project = 84, OutlineLevel = 85, UniqueId = 86;
 constexpr int Number1 = 87, Summary = 92, Created = 93, UniqueIdPredecessors = 95, UniqueIdSuccessors = 96;
 constexpr int Objects = 97, Resume = 99, Stop = 100, ResumeNoEarlierThan = 101, OutlineNumber = 102;

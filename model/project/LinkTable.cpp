@@ -44,6 +44,24 @@ void CLinkIndexList::Take(CLinkIndexList& other) noexcept
     other.m_capacity = kInPlace;
 }
 
+CLinkIndexList& CLinkEndLists::Get(CTaskKey key)
+{
+    if (key.IsNone())
+        return m_ofNone;
+    const int place = static_cast<int>(m_lists.size());
+    if (!m_placeOfKey.Insert(key, place))
+        return m_lists[static_cast<size_t>(m_placeOfKey.Find(key))];
+    return m_lists.emplace_back();
+}
+
+void CLinkEndLists::Clear()
+{
+    // The room stays: the lists are mostly cleared to be built again.
+    m_placeOfKey.Reset(static_cast<int>(m_lists.size()));
+    m_lists.clear();
+    m_ofNone = CLinkIndexList();
+}
+
 void CLinkTable::Add(const CTaskLink& link)
 {
     m_links.push_back(link);
@@ -58,15 +76,15 @@ void CLinkTable::Reserve(int count, int ends)
     m_links.reserve(static_cast<size_t>(count));
     if (m_indexesStale)
         return;
-    m_bySuccessor.reserve(std::min(count, ends));
-    m_byPredecessor.reserve(std::min(count, ends));
+    m_bySuccessor.Reserve(std::min(count, ends));
+    m_byPredecessor.Reserve(std::min(count, ends));
 }
 
 void CLinkTable::Clear()
 {
     m_links.clear();
-    m_bySuccessor.clear();
-    m_byPredecessor.clear();
+    m_bySuccessor.Clear();
+    m_byPredecessor.Clear();
     m_indexesStale = false;
 }
 
@@ -101,15 +119,15 @@ void CLinkTable::RemapEnds(const QHash<CTaskKey, CTaskKey>& newKeyOfOld)
 std::span<const int> CLinkTable::IndicesToSuccessor(CTaskKey successor) const
 {
     EnsureIndexes();
-    const auto it = m_bySuccessor.constFind(successor);
-    return it == m_bySuccessor.constEnd() ? std::span<const int>() : it->View();
+    const CLinkIndexList* list = m_bySuccessor.Find(successor);
+    return list == nullptr ? std::span<const int>() : list->View();
 }
 
 std::span<const int> CLinkTable::IndicesFromPredecessor(CTaskKey predecessor) const
 {
     EnsureIndexes();
-    const auto it = m_byPredecessor.constFind(predecessor);
-    return it == m_byPredecessor.constEnd() ? std::span<const int>() : it->View();
+    const CLinkIndexList* list = m_byPredecessor.Find(predecessor);
+    return list == nullptr ? std::span<const int>() : list->View();
 }
 
 bool CLinkTable::HasLinkFromTo(CTaskKey a, CTaskKey b) const
@@ -127,8 +145,8 @@ void CLinkTable::EnsureIndexes() const
 {
     if (!m_indexesStale)
         return;
-    m_bySuccessor.clear();
-    m_byPredecessor.clear();
+    m_bySuccessor.Clear();
+    m_byPredecessor.Clear();
     m_indexesStale = false;
     for (int index = 0; index < Count(); ++index)
         IndexLink(index);
@@ -137,6 +155,6 @@ void CLinkTable::EnsureIndexes() const
 void CLinkTable::IndexLink(int index) const
 {
     const CTaskLink& link = At(index);
-    m_bySuccessor[link.successor].Push(index);
-    m_byPredecessor[link.predecessor].Push(index);
+    m_bySuccessor.Get(link.successor).Push(index);
+    m_byPredecessor.Get(link.predecessor).Push(index);
 }

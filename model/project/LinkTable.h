@@ -1,9 +1,11 @@
 #pragma once
 
+#include "model/project/TaskKeyIndex.h"
 #include "model/project/TaskLink.h"
 
 #include <QHash>
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <vector>
@@ -43,6 +45,32 @@ private:
     };
     int m_size = 0;
     int m_capacity = kInPlace;
+};
+
+// The link lists of the tasks at one end of links, by key. The lists sit in
+// one array in the order their tasks first appeared, found through a key
+// index, so that the neighbouring tasks of a chart have their lists side by
+// side. A no-task end has a list of its own.
+class CLinkEndLists
+{
+public:
+    // The key's list; null when no link ends there.
+    const CLinkIndexList* Find(CTaskKey key) const
+    {
+        if (key.IsNone())
+            return &m_ofNone;
+        const int place = m_placeOfKey.Find(key);
+        return place < 0 ? nullptr : &m_lists[static_cast<size_t>(place)];
+    }
+    // The key's list, added empty when there was none.
+    CLinkIndexList& Get(CTaskKey key);
+    void Reserve(int ends) { m_lists.reserve(static_cast<size_t>(std::max(ends, 0))); }
+    void Clear();
+
+private:
+    CTaskKeyIndex m_placeOfKey;
+    std::vector<CLinkIndexList> m_lists;
+    CLinkIndexList m_ofNone;
 };
 
 // The dependency links of a project in the order in which they were added;
@@ -87,8 +115,8 @@ private:
 
     std::vector<CTaskLink> m_links;
     // Rebuilt after removals; kept in step by Add.
-    mutable QHash<CTaskKey, CLinkIndexList> m_bySuccessor;
-    mutable QHash<CTaskKey, CLinkIndexList> m_byPredecessor;
+    mutable CLinkEndLists m_bySuccessor;
+    mutable CLinkEndLists m_byPredecessor;
     mutable bool m_indexesStale = false;
 };
 

@@ -28,34 +28,11 @@ CInstalledService<CMSProjectLink, CUnavailableMSProjectLink> g_link;
 
 } // namespace
 
-bool CMSProjectLink::CPlan::MoveTasks(const std::vector<CTaskKey>& keys, CTaskKey targetKey, int relation,
-                                      bool copy, std::vector<CTaskKey>& newKeys)
+int CMSProjectLink::CPlan::PlanRowOfKey(CTaskKey key)
 {
-    newKeys.clear();
-    if (keys.empty() || std::find(keys.begin(), keys.end(), targetKey) != keys.end())
-        return false; // a block never goes into itself
-    std::vector<int> positions;
-    if (CutOrCopyTasks(keys.front(), true, keys, positions) == 0)
-        return false;
-    // A moved block never becomes its target's parent: that place is the
-    // one before the target.
-    constexpr int kAsParent = 3, kBefore = 1;
-    const CTaskKey pasted =
-        PasteCutTasks(targetKey, relation == kAsParent ? kBefore : relation, keys, newKeys);
-    if (pasted == CTaskKey(0) || newKeys.size() != keys.size()) {
-        // Part of a block is no move: what was pasted goes again.
-        if (pasted != CTaskKey(0))
-            DeletePlanTask(newKeys.empty() ? pasted : newKeys.front(), false);
-        newKeys.clear();
-        return false;
-    }
-    if (!copy && !DeletePlanTask(keys.front(), false)) {
-        // The old rows stay, so the copy goes: no task is there twice.
-        DeletePlanTask(newKeys.front(), false);
-        newKeys.clear();
-        return false;
-    }
-    return true;
+    bool ok = false;
+    const int id = GetTaskFieldTextByKey(key, FieldId::Id).trimmed().toInt(&ok);
+    return ok && id >= 0 ? id : -1;
 }
 
 CMSProjectLink& MSProjectLink()

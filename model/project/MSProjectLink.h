@@ -25,6 +25,20 @@ struct SPasteFormats
     QChar listSeparator;
 };
 
+// Where new or moved rows go in a plan, as the project model works it out
+// (CProjectData::GetInsertPosition): before the plan's row (a task's ID; 0
+// after the last task), at the outline level the relation gives relative
+// to the plan's task target (0 is the plan's summary row): 1 and 2 its
+// level, 3 its level with the target put one level deeper under the first
+// new row, 4 one level deeper, any other its level or the deeper level of
+// the row above the place.
+struct SPlanPlace
+{
+    int row = 0;
+    int relation = 1;
+    CTaskKey target = CTaskKey(0);
+};
+
 // What the project model asks of the Microsoft Project link. The link itself
 // (msproject/) drives Microsoft Project through automation and installs its
 // implementation at start-up; the model reaches it only through this class.
@@ -106,25 +120,25 @@ public:
             (void)model;
             return false;
         }
-        // Inserts a new task relative to the plan's task at a row (the
-        // relations of CProjectData::InsertTask), with room for a
-        // predecessor when asked; the new task's key, and its ID in id, or
-        // key 0 when nothing was inserted. A plan that cannot insert inserts
-        // nothing.
-        virtual CTaskKey InsertNewTask(CTaskKey rowKey, int relation, bool withPredecessor, int& id)
+        // The plan's row of its task with the key (the task's ID); -1 when
+        // there is no such task.
+        virtual int PlanRowOfKey(CTaskKey key);
+        // Inserts a new task at the place, with room for a predecessor when
+        // asked; the new task's key, and its ID in id, or key 0 when nothing
+        // was inserted. A plan that cannot insert inserts nothing.
+        virtual CTaskKey InsertNewTask(const SPlanPlace& place, bool withPredecessor, int& id)
         {
-            (void)rowKey, (void)relation, (void)withPredecessor;
+            (void)place, (void)withPredecessor;
             id = -1;
             return CTaskKey(0);
         }
         // Pastes tab-separated task rows, read in the formats given, into
-        // the plan relative to the task with the key (the modes of
-        // CProjectData::PasteTasks); the key of the first pasted task, or 0
+        // the plan at the place; the key of the first pasted task, or 0
         // when nothing was pasted.
-        virtual CTaskKey PasteTasks(const QString& text, int mode, CTaskKey rowKey,
+        virtual CTaskKey PasteTasks(const QString& text, const SPlanPlace& place,
                                     const SPasteFormats& formats)
         {
-            (void)text, (void)mode, (void)rowKey, (void)formats;
+            (void)text, (void)place, (void)formats;
             return CTaskKey(0);
         }
         // Cuts or copies the plan's tasks with the keys (a subtree starting
@@ -138,27 +152,17 @@ public:
             positions.clear();
             return 0;
         }
-        // Pastes the rows cut before relative to the task with the key (the
-        // relations of CProjectData::InsertTask); the pasted task's key, or
-        // 0 when nothing was pasted. newKeys receives the keys the plan gave
-        // the pasted tasks, in order.
-        virtual CTaskKey PasteCutTasks(CTaskKey rowKey, int relation, const std::vector<CTaskKey>& keys,
+        // Pastes the rows cut or copied before at the place, the block's
+        // top at the place's level; the pasted task's key, or 0 when
+        // nothing was pasted. newKeys receives the keys the plan gave the
+        // pasted tasks, in order.
+        virtual CTaskKey PasteCutTasks(const SPlanPlace& place, const std::vector<CTaskKey>& keys,
                                        std::vector<CTaskKey>& newKeys)
         {
-            (void)rowKey, (void)relation, (void)keys;
+            (void)place, (void)keys;
             newKeys.clear();
             return CTaskKey(0);
         }
-        // Moves (copy false) or copies the plan's tasks with the keys (a
-        // subtree, its top first) to the place the relation gives relative
-        // to the task with targetKey (the relations of
-        // CProjectData::InsertTask); newKeys receives the keys the tasks
-        // have in the plan afterwards, in order. False, with the plan as it
-        // was, when nothing was moved. A move copies the rows and takes the
-        // old ones out only once the copy stands, so that a place the plan
-        // refuses loses no task.
-        virtual bool MoveTasks(const std::vector<CTaskKey>& keys, CTaskKey targetKey, int relation, bool copy,
-                               std::vector<CTaskKey>& newKeys);
         // Indents (one level deeper) or outdents the plan's task with the
         // key; false when nothing changed.
         virtual bool IndentTask(CTaskKey key, bool indent)
@@ -209,6 +213,18 @@ public:
         {
             (void)model, (void)keys;
             return {};
+        }
+        // Whether the plan has changes Microsoft Project has not saved (the
+        // plan's Saved state); a plan that cannot tell counts as changed.
+        virtual bool HasUnsavedChanges() { return true; }
+        // Lets Microsoft Project save the plan to its own file, showing
+        // "Microsoft Project is Saving '%1'" with shownName meanwhile; false,
+        // with Microsoft Project's reason when it gives one, when it was not
+        // saved.
+        virtual bool SavePlan(const QString& shownName, QString& reason)
+        {
+            (void)shownName, (void)reason;
+            return false;
         }
         // Deletes the plan's task with the key; outdentChildren raises its
         // children first so that they stay. False when nothing was deleted.

@@ -12,7 +12,8 @@
 struct SPlanLinkState
 {
     // Field ids fetched beyond the fixed fields of every fetch, and the
-    // values the document hands over with them (kept as given).
+    // values the document hands over with them, kept as given (one a field
+    // of the views: how many views show it).
     std::vector<int> fieldsInUse;
     std::vector<int> fieldValues;
     // Set once the fields in use hold a dependency field ("Predecessors",

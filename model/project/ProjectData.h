@@ -684,15 +684,61 @@ public:
     // Deletes the task with the key in the linked plan: 1 when the plan
     // deleted it, else 0.
     int DeleteTaskInProject(const QString& planPath, CTaskKey key, bool withSubtree);
-    // Inserts a new task in the linked plan relative to row i; its key (0
+    // Where a task goes relative to row index, as a display position: 1
+    // (before) and 3 (as parent) the row itself; 2 (after) the first row
+    // after its subtree, the moved block's rows skipped, or -1 when that
+    // row is another project's or there is none; 4 (as first child) the row
+    // after it (after the moved block when that follows), or the row itself
+    // with makeChild set when that row is not deeper; any other relation
+    // the row itself. subproject: the subproject that holds the place (for
+    // other relations the one of the row before), -1 for none. A linked
+    // chart fetches its whole outline first for 2 and 4, and index and
+    // movedStart are found again by key when it did. -1 for a row outside
+    // the rows.
+    int GetInsertPosition(int& index, int relation, int& subproject, bool& makeChild, int movedStart = -1,
+                          int movedLength = 0);
+    // The nearest row above row that is a summary at a shallower level; -1
+    // for none.
+    int FindParentTaskIndex(int row) const;
+    // Inserts a new task in the linked plan relative to row i (found again
+    // by key when the place needed the plan's whole outline); its key (0
     // when none was inserted) and its plan ID in id.
-    CTaskKey InsertNewTaskInProject(int i, int relation, bool withPredecessor, int& id);
+    CTaskKey InsertNewTaskInProject(int& i, int relation, bool withPredecessor, int& id);
     // Linked: cuts or copies row i's subtree in the plan (keys and their
     // positions relative to row i come back); a cut also removes it from
     // the model. The plan's result after a copy, CountNetworkTasks after a
     // cut; -1, with nothing removed and no keys, when the plan did not take
     // the rows.
     int CutOrCopySubtreeInProject(int i, bool copy, std::vector<CTaskKey>& keys, std::vector<int>& positions);
+    // Linked: selects the plan's tasks with the keys (a block starting at
+    // row first) and cuts them to the plan's clipboard or copies them.
+    // positions receives each key's ID relative to the first key's task (a
+    // key of another project gives its key). With clearLinks, a plan of
+    // version index 7 or later first loses the "Unique ID Predecessors" and
+    // "Unique ID Successors" of each task that has any, and linksCleared
+    // (when given) says whether any were. 1 when the plan took the rows,
+    // else 0.
+    int CutOrCopyTasksInProject(const QString& linkPath, int first, bool copy, bool clearLinks,
+                                const std::vector<CTaskKey>& keys, std::vector<int>& positions,
+                                bool* linksCleared = nullptr);
+    // Linked, before the block starting at row source moves or is copied in
+    // the plan: writes the field values of the block's tasks that have not
+    // reached the plan yet, then copies the block to the plan's clipboard
+    // (a move clears the block's links in the plan first; they are written
+    // again once the block stands at its place). False, nothing copied,
+    // when the plan cannot be reached or does not take the rows.
+    bool UpdateTasksInProject(int source, bool copy, const std::vector<CTaskKey>& keys, bool& linksCleared);
+    // Linked: pastes the rows cut or copied in the plan at the place of the
+    // relation to row (GetInsertPosition, the moved block from movedStart
+    // skipped; -1 for none) and brings the block's top to the place's
+    // level; relation 4 shows the row's children first. The pasted task's
+    // key, 0 when nothing was pasted; newKeys receives the keys the plan
+    // gave the pasted tasks.
+    CTaskKey MoveTasksInProject(int& row, int relation, const std::vector<CTaskKey>& keys, int movedStart,
+                                std::vector<CTaskKey>& newKeys);
+    // Whether a field value of the task with the key has not reached the
+    // linked plan (the plan was out of reach when it was edited).
+    bool HasPendingPlanFields(CTaskKey key) const { return m_pendingPlanFields.contains(key); }
     // Linked: after tasks moved in the plan (oldKeys became newKeys there),
     // writes the predecessor lists of the moved tasks and of the tasks they
     // lead to into the plan again, from the chart's links as they were,
@@ -770,6 +816,30 @@ public:
     // refreshed from the plan.
     bool IsOutOfDate() const { return m_outOfDate; }
     void SetOutOfDate(bool on) { m_outOfDate = on; }
+    // Whether an edit that left the chart out of date fetches it from the
+    // plan again at once (on for every new or reset model; a reload from the
+    // plan keeps what the user set).
+    bool RefreshesAfterEdits() const { return m_refreshAfterEdits; }
+    void SetRefreshAfterEdits(bool on) { m_refreshAfterEdits = on; }
+    // Whether every value written to a linked plan makes the chart out of
+    // date, not only the values Microsoft Project works further with (rolls
+    // up, schedules). A new chart takes the "Options" setting
+    // "AlwaysRefetch" (off); a reload from the plan keeps what the chart had.
+    bool IsAlwaysRefetch() const { return m_alwaysRefetch; }
+    void SetAlwaysRefetch(bool on) { m_alwaysRefetch = on; }
+    // One value went to the linked plan's task: the chart is out of date
+    // when the always-refetch setting is on or Microsoft Project of the
+    // version works further with the field. A value that needs no refetch
+    // takes back no mark an earlier write left (their values stay stale
+    // until the next fetch, whichever write came last).
+    void NoteValueWrittenToPlan(int versionIndex, int field);
+    // Lets Microsoft Project save the linked plan when it has unsaved
+    // changes. A plan on a project server is saved only while the "Options"
+    // setting "SaveProjectServer" is not 0 (default 1). True when the plan
+    // was saved; false for an unlinked chart, a plan left alone, one with
+    // nothing to save or one that could not be reached or saved. A plan
+    // Microsoft Project did not save is reported in report.
+    bool SaveLinkedProject(CReadContext* report = nullptr);
 
     // --- Import source ----------------------------------------------------------
     CImportSource& ImportSource() { return m_import; }
@@ -896,6 +966,9 @@ public:
     // The current task's assignments as a resource field (49 names, 50
     // initials, 113 groups) shows them; empty without a current task.
     QString GetCurrentTaskResourceText(int field) const;
+    // The same as Microsoft Project of a version index takes it: names with
+    // their units from 98 (index 3) on, names alone before.
+    QString GetCurrentTaskPlanResourceText(int field, int versionIndex) const;
     // The stored assignment text of the current task ("TaskResourceInfo",
     // 269); setting it marks the assignments as changed. Nothing, or empty,
     // without a current task.
@@ -967,6 +1040,13 @@ private:
     // The linked plan for a fetch, under "Fetching task data" (cleared
     // again when the plan is out of reach); null then.
     std::unique_ptr<CMSProjectLink::CPlan> OpenLinkedPlanFor(CReadContext* report);
+    // The plan that holds the place of the relation to row index
+    // (GetInsertPosition) and the place in it; keyBase is what the chart's
+    // keys add to that plan's. Null when the plan cannot be reached or has
+    // no row for the place.
+    std::unique_ptr<CMSProjectLink::CPlan> OpenPlanAtPlace(int& index, int relation, int movedStart,
+                                                           int movedLength, SPlanPlace& place,
+                                                           std::uint32_t& keyBase);
     // Deals each listed project part's IDs out again in display order.
     void RenumberProjectParts(const QSet<std::uint32_t>& parts);
     bool HasPredecessorInChart() const;
@@ -977,8 +1057,11 @@ private:
     void CalcCostFields(int field, const QString& text, CFieldEditPairs& pairs) const;
     void CalcConstraintFields(int field, const QString& text, CFieldEditPairs& pairs) const;
     void CalcHyperlinkFields(int field, const QString& text, CFieldEditPairs& pairs) const;
-    // Writes a stored value into the linked plan's task (nothing unlinked).
+    // Writes a stored value into the linked plan's task (nothing unlinked);
+    // kept for later when the plan cannot be reached.
     void WriteFieldToPlan(int field, const QString& text);
+    // Writes a stored value of the current task into the plan.
+    void SendFieldToPlan(CMSProjectLink::CPlan& plan, int field, const QString& text);
     // After a field of the current task was stored: the linked plan, the
     // summaries above that roll the field up, and at the top task the
     // project's own value.
@@ -1033,7 +1116,11 @@ private:
     bool m_assignmentsChanged = false;
     bool m_pendingLinkChanges = false;
     bool m_outOfDate = false;
+    bool m_refreshAfterEdits = true;
+    bool m_alwaysRefetch = false;
     bool m_modelOnlyEdit = false; // field edits stay out of the linked plan
+    // Field values edited while the linked plan was out of reach, by task.
+    QHash<CTaskKey, std::vector<int>> m_pendingPlanFields;
     COutlineNumbers m_outlineNumbers;
 
     CScheduleSettings m_settings;

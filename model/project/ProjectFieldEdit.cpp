@@ -9,6 +9,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <utility>
@@ -71,23 +72,42 @@ void CProjectData::WriteFieldToPlan(int field, const QString& text)
         return;
     if (const std::unique_ptr<CMSProjectLink::CPlan> plan =
             MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr)) {
-        // Microsoft Project keeps at most 255 characters of a text; the
-        // chart keeps the whole text. A duration goes as the chart stored
-        // it, with its unit: a bare typed number means the project's
-        // default unit, which the plan does not know.
-        const int kind = FieldEntryOf(field).kind;
-        const QString sent = kind == FieldKind::Text ? text.left(kPlanTextLength)
-                             : kind == FieldKind::Duration || kind == FieldKind::Work
-                                 ? FormatCurrentTaskField(field, FieldStyle::Plain)
-                                 : text;
-        plan->SetTaskFieldValue(
-            key, field, sent, SPasteFormats{m_numberFormat, m_currencyFormat, m_dateFormat, m_listSeparator});
-        // What Microsoft Project works out from the value (rolls up,
-        // schedules) comes back with the next fetch.
-        if (CanTransferField(plan->VersionIndex(), field))
-            m_outOfDate = true;
+        SendFieldToPlan(*plan, field, text);
+    } else {
+        // Kept for the plan: a move of the task sends it first.
+        std::vector<int>& fields = m_pendingPlanFields[key];
+        if (std::find(fields.begin(), fields.end(), field) == fields.end())
+            fields.push_back(field);
     }
-    m_settingsChanged = true;
+}
+
+void CProjectData::NoteValueWrittenToPlan(int versionIndex, int field)
+{
+    // What Microsoft Project works out from the value (rolls up, schedules)
+    // comes back with the next fetch. A value it takes as it is needs no
+    // fetch of its own, but the values of an earlier write of the same edit
+    // (a paste, a roll-up, several fields of Task Information) or of an
+    // edit not yet fetched again are no fresher for it: their mark stays.
+    if (m_alwaysRefetch || CanTransferField(versionIndex, field))
+        m_settingsChanged = m_outOfDate = true;
+}
+
+void CProjectData::SendFieldToPlan(CMSProjectLink::CPlan& plan, int field, const QString& text)
+{
+    // Microsoft Project keeps at most 255 characters of a text; the chart
+    // keeps the whole text. A duration goes as the chart stored it, with
+    // its unit: a bare typed number means the project's default unit,
+    // which the plan does not know. Assignments go as the chart stored
+    // them, in the form the plan's version reads.
+    const int kind = FieldEntryOf(field).kind;
+    const QString sent = kind == FieldKind::Text ? text.left(kPlanTextLength)
+                         : kind == FieldKind::Duration || kind == FieldKind::Work
+                             ? FormatCurrentTaskField(field, FieldStyle::Plain)
+                         : kind == FieldKind::Resource ? GetCurrentTaskPlanResourceText(field, plan.VersionIndex())
+                                                       : text;
+    plan.SetTaskFieldValue(GetTaskUID(m_currentTask), field, sent,
+                           SPasteFormats{m_numberFormat, m_currencyFormat, m_dateFormat, m_listSeparator});
+    NoteValueWrittenToPlan(plan.VersionIndex(), field);
 }
 
 bool CProjectData::IsRolledUpByPlan(int field) const

@@ -195,6 +195,15 @@ QString CProjectData::GetCurrentTaskResourceText(int field) const
     return TextOfResource(CTextTask(*this, *task, m_currentTask), field, 0);
 }
 
+QString CProjectData::GetCurrentTaskPlanResourceText(int field, int versionIndex) const
+{
+    const CTaskFieldValues* task = GetCurrentTask();
+    if (!task || versionIndex >= 3 || FieldEntryOf(field).slot != CResourceTable::Names)
+        return GetCurrentTaskResourceText(field);
+    return m_resources.FormatAssignmentText(task->GetText(FieldId::TaskResourceInfo), m_numberFormat,
+                                            CResourceTable::NamesWithoutUnits);
+}
+
 void CProjectData::SetCurrentTaskAssignments(const QString& text)
 {
     if (CTaskFieldValues* task = GetCurrentTask()) {

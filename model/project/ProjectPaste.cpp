@@ -74,20 +74,12 @@ std::vector<int> CProjectData::PasteFieldIds(const QStringList& titles) const
 
 int CProjectData::PasteTasksIntoLinkedPlan(const QString& text, int mode, int index, bool fileSettings)
 {
-    // The plan takes the rows; they come back with the next refresh. Rows
-    // placed among an inserted project's tasks go to that project's plan,
-    // all others to the chart's own plan, never to whichever plan happens
-    // to be active in Microsoft Project.
-    const CTaskKey rowKey = GetTaskUID(std::clamp(index, 0, GetTaskCount() - 1));
-    QString planPath = m_linkPath;
-    CTaskKey planKey = rowKey;
-    if (const CSubproject* part = GetSubproject(FindSubprojectOfKey(rowKey));
-        part != nullptr && !part->Path().isEmpty() && rowKey.KeyBase() != 0) {
-        planPath = part->Path();
-        planKey = CTaskKey(rowKey.Value() - part->KeyBase());
-    }
-    std::unique_ptr<CMSProjectLink::CPlan> plan =
-        MSProjectLink().OpenProjectInApplication(planPath, m_serverText, nullptr);
+    // The plan that holds the place takes the rows; they come back with the
+    // next refresh.
+    index = std::clamp(index, 0, GetTaskCount() - 1);
+    SPlanPlace place;
+    std::uint32_t keyBase = 0;
+    std::unique_ptr<CMSProjectLink::CPlan> plan = OpenPlanAtPlace(index, mode, -1, 0, place, keyBase);
     if (!plan)
         return -1;
     m_outOfDate = true;
@@ -96,7 +88,7 @@ int CProjectData::PasteTasksIntoLinkedPlan(const QString& text, int mode, int in
     // user's own.
     const std::optional<SUserFormats> user = fileSettings ? std::optional(UseFileFormats()) : std::nullopt;
     const CTaskKey key = plan->PasteTasks(
-        text, mode, planKey, SPasteFormats{m_numberFormat, m_currencyFormat, m_dateFormat, m_listSeparator});
+        text, place, SPasteFormats{m_numberFormat, m_currencyFormat, m_dateFormat, m_listSeparator});
     if (user)
         RestoreUserFormats(*user);
     if (key == CTaskKey(0) || key.IsNone())

@@ -225,12 +225,16 @@ bool CProjectData::RefetchFromProject(bool clearSelection)
     const QString linkedPlanPath = m_linkedPlanPath;
     const QString serverText = m_serverText;
     const QString versionName = m_linkVersionName;
+    const bool refreshAfterEdits = m_refreshAfterEdits;
+    const bool alwaysRefetch = m_alwaysRefetch;
     if (clearSelection)
         ClearSelection();
     const bool reloaded = MSProjectLink().ReloadFromProject(*this, m_linkPath, clearSelection);
     if (IsLinked()) {
         m_linkedPlanPath = linkedPlanPath;
         m_serverText = serverText;
+        m_refreshAfterEdits = refreshAfterEdits;
+        m_alwaysRefetch = alwaysRefetch;
         if (m_linkVersionName.isEmpty())
             m_linkVersionName = versionName;
     }

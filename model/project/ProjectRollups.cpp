@@ -19,15 +19,15 @@ bool IsInTable(int field, int mode)
     return field >= 0 && field < FieldRange::RollupCount && mode >= 0 && mode < CProjectData::kRollupModes;
 }
 
-enum class Combine { Sum, Smallest, Largest };
+enum class Combine { Sum, Smallest, Largest, First };
 
-// Dates roll up as earliest (sum 1, earliest 4) or latest (min 2 as the
-// dialog labels it for dates, max 3, latest 5); other values sum, take the
-// smallest (2, and 4) or the largest (3, and 5).
+// Dates roll up as earliest (sum 1, earliest 4), latest (min 2 as the
+// dialog labels it for dates, latest 5) or as the first child's date (3);
+// other values sum, take the smallest (2, and 4) or the largest (3, and 5).
 Combine CombineOf(int kind, int mode)
 {
     if (kind == FieldKind::Date)
-        return mode == 1 || mode == 4 ? Combine::Smallest : Combine::Largest;
+        return mode == 1 || mode == 4 ? Combine::Smallest : mode == 3 ? Combine::First : Combine::Largest;
     switch (mode) {
     case 1:
         return Combine::Sum;
@@ -103,6 +103,8 @@ void RollUpField(CProjectData& project, int row, int field, int mode)
             if (!value.IsValid())
                 continue;
             const COleDateTime sofar = summary.GetDateRef(field);
+            if (!first && combine == Combine::First)
+                continue;
             summary.SetDate(field, first || !sofar.IsValid()
                                        ? value
                                        : Pick(combine, sofar, value, std::less<COleDateTime>()));

@@ -18,12 +18,14 @@ constexpr int kFixedCostAccrualEnd = 2;
 
 } // namespace
 
-CTaskKey CProjectData::InsertNewTaskInProject(int i, int relation, bool withPredecessor, int& id)
+CTaskKey CProjectData::InsertNewTaskInProject(int& i, int relation, bool withPredecessor, int& id)
 {
     id = -1;
-    const std::unique_ptr<CMSProjectLink::CPlan> plan =
-        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
-    return plan ? plan->InsertNewTask(GetTaskUID(i), relation, withPredecessor, id) : CTaskKey(0);
+    SPlanPlace place;
+    std::uint32_t keyBase = 0;
+    const std::unique_ptr<CMSProjectLink::CPlan> plan = OpenPlanAtPlace(i, relation, -1, 0, place, keyBase);
+    const CTaskKey key = plan ? plan->InsertNewTask(place, withPredecessor, id) : CTaskKey(0);
+    return key == CTaskKey(0) || key.IsNone() ? CTaskKey(0) : CTaskKey(key.Value() + keyBase);
 }
 
 int CProjectData::DeleteTaskInProject(const QString& planPath, CTaskKey key, bool withSubtree)
@@ -36,7 +38,7 @@ int CProjectData::DeleteTaskInProject(const QString& planPath, CTaskKey key, boo
 CTaskKey CProjectData::InsertTask(CTaskKey key, int id, int relation, CTaskKey predecessor,
                                   const std::vector<int>& fields, const QStringList& texts)
 {
-    const int c = m_currentTask;
+    int c = m_currentTask;
     if (!GetTask(c))
         return CTaskKey::None();
     bool chooseKey = key == CTaskKey(0) || key.IsNone() || FindTaskIndex(key) >= 0;
@@ -46,6 +48,10 @@ CTaskKey CProjectData::InsertTask(CTaskKey key, int id, int relation, CTaskKey p
     if (IsLinked()) {
         m_outOfDate = true;
         const CTaskKey planKey = InsertNewTaskInProject(c, relation, hasPredecessor, planId);
+        // The place may have needed the plan's whole outline: the row is
+        // where the plan put it then.
+        if (!SetCurrentTask(c))
+            return CTaskKey::None();
         chooseKey = planKey == CTaskKey(0);
         if (!chooseKey)
             key = planKey;
@@ -228,10 +234,7 @@ int CProjectData::CutOrCopySubtreeInProject(int i, bool copy, std::vector<CTaskK
 {
     std::vector<int> relativeIds;
     GetSubtree(i, keys, relativeIds);
-    const std::unique_ptr<CMSProjectLink::CPlan> plan =
-        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
-    const int result = plan && !keys.empty() ? plan->CutOrCopyTasks(keys.front(), copy, keys, positions) : 0;
-    if (result == 0) {
+    if (CutOrCopyTasksInProject(m_linkPath, i, copy, false, keys, positions) == 0) {
         // The plan did not take the rows: the chart keeps them, and nothing
         // is left for a paste to take.
         keys.clear();
@@ -239,7 +242,7 @@ int CProjectData::CutOrCopySubtreeInProject(int i, bool copy, std::vector<CTaskK
         return -1;
     }
     if (copy)
-        return result;
+        return 1;
     m_outOfDate = true;
     if (!SetCurrentTask(i))
         return CountNetworkTasks();
@@ -251,16 +254,12 @@ CTaskKey CProjectData::PasteTasksInProject(int relation, int i, const std::vecto
 {
     m_outOfDate = true;
     std::vector<CTaskKey> pastedKeys;
-    std::unique_ptr<CMSProjectLink::CPlan> plan =
-        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
-    const CTaskKey key = plan ? plan->PasteCutTasks(GetTaskUID(i), relation, keys, pastedKeys) : CTaskKey(0);
+    const CTaskKey key = MoveTasksInProject(i, relation, keys, -1, pastedKeys);
     if (newKeys)
         *newKeys = std::move(pastedKeys);
-    if (key != CTaskKey(0) && !key.IsNone()) {
-        // The chart takes the pasted rows from the plan.
-        plan.reset();
+    // The chart takes the pasted rows from the plan.
+    if (key != CTaskKey(0))
         RefreshRange(true, key.Value());
-    }
     return key;
 }
 

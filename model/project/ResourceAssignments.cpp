@@ -88,7 +88,7 @@ QString CResourceTable::FormatAssignmentText(const QString& stored, const CNumbe
         } else {
             text = resource.name;
             QString units;
-            if (UnitsOf(rest, units)) {
+            if (mode != NamesWithoutUnits && UnitsOf(rest, units)) {
                 if (!m_rawUnits)
                     units = CNumberFormat::FormatPercentInt(
                         static_cast<int>(std::clamp(std::round(format.ParseDouble(units)), double(INT_MIN),

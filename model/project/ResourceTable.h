@@ -44,8 +44,9 @@ public:
         friend bool operator==(const SResource&, const SResource&) = default;
     };
 
-    // Display modes of FormatAssignmentText.
-    enum Mode { Names = 0, Initials = 1, Groups = 2 };
+    // Display modes of FormatAssignmentText; NamesWithoutUnits leaves the
+    // units out (Microsoft Project before 98 reads names alone).
+    enum Mode { Names = 0, Initials = 1, Groups = 2, NamesWithoutUnits = 3 };
 
     // Empty; units copied as typed; the display separator is the user's list separator.
     CResourceTable();

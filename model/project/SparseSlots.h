@@ -6,11 +6,22 @@
 #include <cstdint>
 #include <memory>
 
+// The number of set bits, inline: without the popcnt instruction among the
+// build's targets, std::popcount is a call into the compiler's library,
+// and a task's every value read counts bits.
+constexpr int CountSetBits(std::uint64_t bits)
+{
+    bits -= (bits >> 1) & 0x5555555555555555ull;
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+}
+
 // Up to 64 numbered values of which most hold their default: only the others
 // are kept, in slot order, in one heap block of exactly their number. A task
 // with a start and a finish among its 48 date slots keeps two dates.
 //
-// A value is found by counting the present slots below it (one popcount), so
+// A value is found by counting the present slots below it (one count of bits), so
 // reads cost the same as an array's; adding or dropping a slot copies the
 // block. Slots outside 0-63 are never present and ignored when set.
 template <class T> class CSparseSlots
@@ -65,10 +76,10 @@ public:
         added &= ~m_present;
         if (added != 0) {
             const std::uint64_t present = m_present | added;
-            std::unique_ptr<T[]> grown = Allocate(std::popcount(present));
+            std::unique_ptr<T[]> grown = Allocate(CountSetBits(present));
             for (std::uint64_t rest = m_present; rest != 0; rest &= rest - 1) {
                 const int slot = std::countr_zero(rest);
-                grown[static_cast<size_t>(std::popcount(present & (Bit(slot) - 1)))] =
+                grown[static_cast<size_t>(CountSetBits(present & (Bit(slot) - 1)))] =
                     std::move(m_values[static_cast<size_t>(IndexOf(slot))]);
             }
             m_values = std::move(grown);
@@ -99,7 +110,7 @@ public:
         m_present = 0;
     }
 
-    int Count() const { return std::popcount(m_present); }
+    int Count() const { return CountSetBits(m_present); }
     // Whether the slot holds a value of its own.
     bool Has(int slot) const { return IsSlot(slot) && (m_present & Bit(slot)) != 0; }
     // Bit n set: slot n holds a value of its own.
@@ -110,7 +121,7 @@ private:
     static std::uint64_t Bit(int slot) { return std::uint64_t{1} << slot; }
     static std::unique_ptr<T[]> Allocate(int count) { return count ? std::make_unique<T[]>(count) : nullptr; }
 
-    int IndexOf(int slot) const { return std::popcount(m_present & (Bit(slot) - 1)); }
+    int IndexOf(int slot) const { return CountSetBits(m_present & (Bit(slot) - 1)); }
 
     std::uint64_t m_present = 0;   // bit n set: slot n holds a value of its own
     std::unique_ptr<T[]> m_values; // owned; Count() values in slot order

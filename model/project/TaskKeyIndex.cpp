@@ -13,24 +13,33 @@ size_t TaskKeyIndexCapacity(int count)
     return std::max<size_t>(std::bit_ceil(needed), 16);
 }
 
+// The dense block starts this far below its first key, for the keys a
+// chart numbers just before it (the top task's 0 before 1001, ...).
+constexpr std::uint32_t kKeyIndexRoomBelow = 1024;
+// How far the dense block may run past twice its keys: gaps in a chart's
+// numbering cost four bytes a missing key, a key far away costs nothing.
+constexpr std::uint32_t kKeyIndexGapAllowance = 4096;
+
 } // namespace
 
 void CTaskKeyIndex::Reset(int count)
 {
-    const size_t capacity = TaskKeyIndexCapacity(count);
-    if (capacity == m_slots.size()) {
+    m_dense.clear();
+    m_dense.reserve(static_cast<size_t>(std::max(count, 0)));
+    m_base = 0;
+    m_denseCount = 0;
+    if (m_spreadCount > 0)
         std::fill(m_slots.begin(), m_slots.end(), SSlot());
-    } else {
-        m_slots.assign(capacity, SSlot());
-        m_shift = 64 - std::countr_zero(capacity);
-    }
-    m_count = 0;
+    m_spreadCount = 0;
 }
 
 void CTaskKeyIndex::Clear()
 {
+    m_dense = {};
+    m_base = 0;
+    m_denseCount = 0;
     m_slots = {};
-    m_count = 0;
+    m_spreadCount = 0;
     m_shift = 64;
 }
 
@@ -38,32 +47,59 @@ bool CTaskKeyIndex::Insert(CTaskKey key, int number)
 {
     if (key.IsNone())
         return false;
-    if (static_cast<size_t>(m_count + 1) * 4 > m_slots.size() * 3)
-        Grow(TaskKeyIndexCapacity(m_count + 1));
+    std::int32_t* entry = DenseEntry(key.Value());
+    if (entry == nullptr)
+        return InsertSpread(key.Value(), number);
+    // The block may have grown over a key that went to the table before.
+    if (*entry != kAbsent || (m_spreadCount > 0 && FindSpread(key.Value()) != kAbsent))
+        return false;
+    *entry = number;
+    ++m_denseCount;
+    return true;
+}
+
+std::int32_t* CTaskKeyIndex::DenseEntry(std::uint32_t key)
+{
+    if (m_dense.empty() && m_denseCount == 0)
+        m_base = key - std::min(key, kKeyIndexRoomBelow);
+    const std::uint32_t offset = key - m_base; // keys below the block wrap to far away
+    if (offset < m_dense.size())
+        return &m_dense[offset];
+    const std::uint64_t limit = 2 * (std::uint64_t(m_denseCount) + 1) + kKeyIndexGapAllowance;
+    if (offset >= limit)
+        return nullptr;
+    m_dense.resize(std::size_t(offset) + 1, kAbsent);
+    return &m_dense[offset];
+}
+
+int CTaskKeyIndex::FindSpread(std::uint32_t key) const
+{
+    if (m_slots.empty())
+        return kAbsent;
     const size_t mask = m_slots.size() - 1;
-    for (size_t i = SlotOf(key.Value());; i = (i + 1) & mask) {
-        SSlot& slot = m_slots[i];
-        if (slot.key == key.Value())
-            return false;
-        if (slot.key == CTaskKey::kNone) {
-            slot = {key.Value(), number};
-            ++m_count;
-            return true;
-        }
+    for (size_t i = SlotOf(key);; i = (i + 1) & mask) {
+        const SSlot& slot = m_slots[i];
+        if (slot.key == key)
+            return slot.number;
+        if (slot.key == CTaskKey::kNone)
+            return kAbsent;
     }
 }
 
-int CTaskKeyIndex::Find(CTaskKey key) const
+bool CTaskKeyIndex::InsertSpread(std::uint32_t key, int number)
 {
-    if (m_slots.empty() || key.IsNone())
-        return -1;
+    if (static_cast<size_t>(m_spreadCount + 1) * 4 > m_slots.size() * 3)
+        Grow(TaskKeyIndexCapacity(m_spreadCount + 1));
     const size_t mask = m_slots.size() - 1;
-    for (size_t i = SlotOf(key.Value());; i = (i + 1) & mask) {
-        const SSlot& slot = m_slots[i];
-        if (slot.key == key.Value())
-            return slot.number;
-        if (slot.key == CTaskKey::kNone)
-            return -1;
+    for (size_t i = SlotOf(key);; i = (i + 1) & mask) {
+        SSlot& slot = m_slots[i];
+        if (slot.key == key)
+            return false;
+        if (slot.key == CTaskKey::kNone) {
+            slot = {key, number};
+            ++m_spreadCount;
+            return true;
+        }
     }
 }
 

@@ -43,50 +43,56 @@ CScheduleGraph::CScheduleGraph(const std::vector<CScheduleNode>& nodes, const st
         m_vertexNode.push_back(i);
     }
 
-    m_edges.reserve(links.size() + 2 * m_children.size());
-    for (const CScheduleLink& link : links) {
-        if (link.predecessor < 0 || link.predecessor >= count || link.successor < 0 || link.successor >= count)
-            continue;
-        AddEdge(RollUp(link.predecessor), Entry(link.successor), EdgeKind::Link, link);
-    }
-    for (int i = 0; i < count; ++i) {
-        for (const int child : Children(i)) {
-            AddEdge(Entry(i), Entry(child), EdgeKind::Inherit, {});
-            AddEdge(RollUp(child), RollUp(i), EdgeKind::RollUp, {});
-        }
-    }
-    BuildAdjacency();
-    m_edges = {};
+    BuildAdjacency(links);
     FindLoopsAndOrder();
 }
 
-void CScheduleGraph::AddEdge(int from, int to, EdgeKind kind, const CScheduleLink& link)
+// Every edge in edge order (the links in link order, then each summary's
+// inherit and roll-up edges child by child), handed to visit. Links whose
+// ends are not valid node indexes are left out.
+template <typename Visit>
+void CScheduleGraph::ForEachEdge(const std::vector<CScheduleLink>& links, Visit&& visit) const
 {
-    m_edges.push_back({from, to, kind, true, link});
+    const int count = static_cast<int>(m_rollUp.size());
+    for (const CScheduleLink& link : links) {
+        if (link.predecessor < 0 || link.predecessor >= count || link.successor < 0 || link.successor >= count)
+            continue;
+        visit(Edge{RollUp(link.predecessor), Entry(link.successor), EdgeKind::Link, true, link});
+    }
+    for (int i = 0; i < count; ++i) {
+        for (const int child : Children(i)) {
+            visit(Edge{Entry(i), Entry(child), EdgeKind::Inherit, true, {}});
+            visit(Edge{RollUp(child), RollUp(i), EdgeKind::RollUp, true, {}});
+        }
+    }
 }
 
-void CScheduleGraph::BuildAdjacency()
+// Counting sorts by target and by source keep each vertex's edges in edge
+// order. The edges are made twice, once to count and once to place, rather
+// than kept in a third list: on a large project that list costs more in
+// memory traffic than making an edge again.
+void CScheduleGraph::BuildAdjacency(const std::vector<CScheduleLink>& links)
 {
-    // Counting sorts by target and by source keep each vertex's edges in edge order.
     const size_t vertices = m_vertexNode.size();
     m_inStart.assign(vertices + 1, 0);
     m_outStart.assign(vertices + 1, 0);
-    for (const Edge& edge : m_edges) {
+    ForEachEdge(links, [this](const Edge& edge) {
         ++m_inStart[edge.to + 1];
         ++m_outStart[edge.from + 1];
-    }
+    });
     for (size_t v = 1; v <= vertices; ++v) {
         m_inStart[v] += m_inStart[v - 1];
         m_outStart[v] += m_outStart[v - 1];
     }
-    m_inEdges.resize(m_edges.size());
-    m_outEdges.resize(m_edges.size());
+    const auto edgeCount = static_cast<size_t>(m_inStart[vertices]);
+    m_inEdges.resize(edgeCount);
+    m_outEdges.resize(edgeCount);
     std::vector<int> inFill(m_inStart.begin(), m_inStart.end() - 1);
     std::vector<int> outFill(m_outStart.begin(), m_outStart.end() - 1);
-    for (size_t e = 0; e < m_edges.size(); ++e) {
-        m_inEdges[inFill[m_edges[e].to]++] = m_edges[e];
-        m_outEdges[outFill[m_edges[e].from]++] = m_edges[e];
-    }
+    ForEachEdge(links, [&](const Edge& edge) {
+        m_inEdges[inFill[edge.to]++] = edge;
+        m_outEdges[outFill[edge.from]++] = edge;
+    });
 }
 
 // Tarjan's strongly connected components without recursion, so that a long

@@ -2,6 +2,7 @@
 
 #include "model/schedule/ScheduleNode.h"
 
+#include <cstdint>
 #include <vector>
 
 // The order in which the passes visit a project, built once per
@@ -29,7 +30,7 @@
 class CScheduleGraph
 {
 public:
-    enum class EdgeKind { Link, Inherit, RollUp };
+    enum class EdgeKind : std::uint8_t { Link, Inherit, RollUp };
     // Each edge carries its link (for EdgeKind::Link), so that the passes
     // read a vertex's edges from one run of memory instead of reaching into
     // the link list in link order.
@@ -81,15 +82,14 @@ private:
         const T* data = items.data();
         return {data + start[index], data + start[index + 1]};
     }
-    void AddEdge(int from, int to, EdgeKind kind, const CScheduleLink& link);
-    void BuildAdjacency();
+    template <typename Visit> void ForEachEdge(const std::vector<CScheduleLink>& links, Visit&& visit) const;
+    void BuildAdjacency(const std::vector<CScheduleLink>& links);
     void FindLoopsAndOrder();
     void OrderComponents(const std::vector<int>& componentOf, const std::vector<int>& members,
                          const std::vector<int>& start);
 
     std::vector<int> m_rollUp;     // per node
     std::vector<int> m_vertexNode; // per vertex
-    std::vector<Edge> m_edges;     // in link order, while building
     // The edges by target and by source.
     std::vector<int> m_inStart, m_outStart;
     std::vector<Edge> m_inEdges, m_outEdges;

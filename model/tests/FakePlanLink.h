@@ -3,8 +3,10 @@
 #include "model/project/MSProjectLink.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A stand-in Microsoft Project link for model tests: every plan it opens
@@ -27,8 +29,19 @@ public:
         return reachable ? std::make_unique<CFakePlan>(*this) : nullptr;
     }
     int GetMSProjectVersion(const QString&) override { return 12; }
+    bool ReloadFromProject(CProjectData& model, const QString& linkPath, bool) override
+    {
+        return reload && reload(model, linkPath);
+    }
 
     std::vector<std::string> calls;
+    // The version index of Microsoft Project the plans answer.
+    int versionIndex = 7;
+    // The "Unique ID Predecessors" and "Unique ID Successors" texts of the
+    // plan's tasks by key; the plan knows no others.
+    std::map<std::uint32_t, std::pair<QString, QString>> linkTexts;
+    // The place of every insert and paste, in order.
+    std::vector<SPlanPlace> places;
     // The link path of every plan opened, in order.
     std::vector<QString> openedPaths;
     // The list separator the last pasted text was to be read with.
@@ -51,23 +64,40 @@ public:
     std::function<bool(CProjectData&)> fetchPlanTasks;
     std::function<int(CProjectData&, CTaskKey, bool)> fetchChildTasks;
     std::function<std::vector<CTaskKey>(CProjectData&, const std::vector<CTaskKey>&)> readPlanTasks;
+    // What a reload from the plan does with the model (none: it fails).
+    std::function<bool(CProjectData&, const QString&)> reload;
+    // Whether the plan has unsaved changes, and whether it lets itself be
+    // saved (a save notes "save <shown name>" and leaves it unchanged).
+    bool unsaved = true;
+    bool saves = true;
 
 private:
     class CFakePlan : public CPlan
     {
     public:
         explicit CFakePlan(CFakePlanLink& link) : m_link(link) {}
-        int VersionIndex() const override { return 7; }
-        bool GetProjectTaskLinkTexts(CTaskKey, QString&, QString&) override { return false; }
+        int VersionIndex() const override { return m_link.versionIndex; }
+        bool GetProjectTaskLinkTexts(CTaskKey key, QString& predecessors, QString& successors) override
+        {
+            const auto it = m_link.linkTexts.find(key.Value());
+            if (it == m_link.linkTexts.end())
+                return false;
+            predecessors = it->second.first;
+            successors = it->second.second;
+            return true;
+        }
         bool SetTaskFieldByKey(CTaskKey key, int field, const QString& text) override
         {
             Note("set " + Number(key) + " " + std::to_string(field) + " " + text.toStdString());
             return true;
         }
         QString GetTaskFieldTextByKey(CTaskKey, int) override { return {}; }
-        CTaskKey InsertNewTask(CTaskKey rowKey, int relation, bool withPredecessor, int& id) override
+        // Every task the plan knows stands in the row of its key's ID part.
+        int PlanRowOfKey(CTaskKey key) override { return static_cast<int>(key.Id()); }
+        CTaskKey InsertNewTask(const SPlanPlace& place, bool withPredecessor, int& id) override
         {
-            Note("insert " + Number(rowKey) + " " + std::to_string(relation) + " " +
+            m_link.places.push_back(place);
+            Note("insert " + Number(place.target) + " " + std::to_string(place.relation) + " " +
                  std::to_string(withPredecessor));
             id = m_link.insertedId;
             return m_link.insertedKey;
@@ -111,10 +141,11 @@ private:
                 positions.push_back(static_cast<int>(n));
             return m_link.cutResult;
         }
-        CTaskKey PasteCutTasks(CTaskKey rowKey, int relation, const std::vector<CTaskKey>& keys,
+        CTaskKey PasteCutTasks(const SPlanPlace& place, const std::vector<CTaskKey>& keys,
                                std::vector<CTaskKey>& newKeys) override
         {
-            Note("paste cut " + Number(rowKey) + " " + std::to_string(relation));
+            m_link.places.push_back(place);
+            Note("paste cut " + Number(place.target) + " " + std::to_string(place.relation));
             newKeys.clear();
             if (m_link.pastedCutKeys.empty())
                 return CTaskKey(0);
@@ -137,10 +168,22 @@ private:
         {
             return m_link.readPlanTasks ? m_link.readPlanTasks(model, keys) : std::vector<CTaskKey>();
         }
-        CTaskKey PasteTasks(const QString&, int mode, CTaskKey rowKey, const SPasteFormats& formats) override
+        bool HasUnsavedChanges() override { return m_link.unsaved; }
+        bool SavePlan(const QString& shownName, QString& reason) override
         {
+            Note("save " + shownName.toStdString());
+            if (!m_link.saves) {
+                reason = QStringLiteral("The disk is full.");
+                return false;
+            }
+            m_link.unsaved = false;
+            return true;
+        }
+        CTaskKey PasteTasks(const QString&, const SPlanPlace& place, const SPasteFormats& formats) override
+        {
+            m_link.places.push_back(place);
             m_link.pastedListSeparator = formats.listSeparator;
-            Note("paste " + Number(rowKey) + " " + std::to_string(mode));
+            Note("paste " + Number(place.target) + " " + std::to_string(place.relation));
             return m_link.pastedKey;
         }
 

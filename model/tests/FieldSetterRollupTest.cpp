@@ -4,6 +4,7 @@
 #include "model/project/ProjectData.h"
 #include "model/tests/FakePlanLink.h"
 #include "model/tests/ProjectTestSupport.h"
+#include "platform/OleDateTime.h"
 
 #include <algorithm>
 
@@ -41,6 +42,8 @@ TEST_F(FieldSetterRollupTest, ATypedValueRollsUpSummaryBySummary)
         {"number, largest", FieldId::Number1, 3, "4", "9", "-2", "9", "9"},
         {"date, earliest", FieldId::Date1, 4, "5/3/2024", "5/9/2024", "5/1/2024", "5/3/2024", "5/1/2024"},
         {"date, latest", FieldId::Date1, 5, "5/3/2024", "5/9/2024", "5/1/2024", "5/9/2024", "5/9/2024"},
+        {"date, first child's", FieldId::Date1, 3, "5/3/2024", "5/1/2024", "5/9/2024", "5/3/2024",
+         "5/3/2024"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,6 +57,23 @@ TEST_F(FieldSetterRollupTest, ATypedValueRollsUpSummaryBySummary)
         EXPECT_EQ(project.FormatTaskFieldAt(0, c.field, 0), c.top);
         EXPECT_EQ(project.GetCurrentTaskIndex(), 4) << "the edited task stays current";
     }
+}
+
+// Children without the date take no part: a summary none of whose
+// children has one keeps what it has, a date or none.
+TEST_F(FieldSetterRollupTest, ASummaryWhoseChildrenHaveNoDateKeepsItsOwn)
+{
+    project.ClearFieldRollups();
+    project.SetFieldRollup(FieldId::Date1, 1);
+    const QString none = project.FormatTaskFieldAt(1, FieldId::Date1, 0);
+    Type(4, FieldId::Date1, QStringLiteral("5/9/2024"));
+    project.RecalculateRollups();
+    EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Date1, 0), none) << "the phase's children have no date";
+    EXPECT_EQ(project.FormatTaskFieldAt(0, FieldId::Date1, 0), QStringLiteral("5/9/2024"));
+    project.GetTask(1)->SetDate(FieldId::Date1, COleDateTime(2024, 5, 2, 0, 0, 0));
+    project.RecalculateRollups();
+    EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Date1, 0), QStringLiteral("5/2/2024"));
+    EXPECT_EQ(project.FormatTaskFieldAt(0, FieldId::Date1, 0), QStringLiteral("5/2/2024"));
 }
 
 TEST_F(FieldSetterRollupTest, ASummedDurationIsElapsedWhenAnyChildsIs)

@@ -180,7 +180,9 @@ TEST_F(PasteTasksTest, ALinkedPasteGoesToThePlanThatHoldsThePlace)
     };
     project.PasteTasks(text, 2, 1, false);
     EXPECT_EQ(link.pastedListSeparator, QLatin1Char(';')) << "rows from elsewhere";
-    EXPECT_EQ(fetches, 1) << "the pasted rows are read from the plan";
+    // A place after a subtree is found in the plan's whole outline, then
+    // the pasted rows are read from the plan.
+    EXPECT_EQ(fetches, 2) << "the outline for the place, then the pasted rows";
 }
 
 } // namespace

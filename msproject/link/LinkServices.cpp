@@ -119,23 +119,13 @@ public:
     }
     void ClearPendingLinkChanges(CProjectData& project) override { project.SetPendingLinkChanges(false); }
     bool IsOutOfDate(const CProjectData& project) override { return project.IsOutOfDate(); }
+    bool RefreshesAfterEdits(const CProjectData& project) override { return project.RefreshesAfterEdits(); }
     bool SaveLinkedPlan(CProjectData& project) override
     {
-        if (!project.IsLinked())
-            return false;
-        // A plan on a project server is saved only when the user lets it.
-        if (IsProjectServerName(project.GetLinkPath()) &&
-            GetProfileInt(QStringLiteral("Options"), QStringLiteral("SaveProjectServer"), 1) == 0)
-            return false;
-        const CWaitCursor wait;
-        CMSProjectApp application;
-        CMSProjectApp plan;
-        if (!OpenLinkedPlan(project, application, plan))
-            return false;
-        UiServices().SetStatusText(
-            QStringLiteral("Microsoft Project is Saving '%1'").arg(FileNameOfPath(project.GetLinkPath())));
-        const bool saved = application.SavePlan();
-        UiServices().SetStatusText({});
+        CReadContext report;
+        const bool saved = project.SaveLinkedProject(&report);
+        for (const auto& notice : report.Notices())
+            UiServices().MessageBox(notice.text, MB::OK | MB::ICONWARNING);
         // The chart's own save is no change behind its back.
         NotePlanFileSeen(project);
         return saved;
@@ -189,10 +179,18 @@ public:
         else
             ::SetChangedFields(project, fields);
     }
+    void SetChangedFieldValues(CProjectData& project, const std::vector<int>& values) override
+    {
+        ::SetChangedFieldValues(project, values);
+    }
     bool RefetchFromProject(CProjectData& project) override
     {
         if (!project.IsLinked())
             return false;
+        // The plan's file as it is now, not a copy Microsoft Project read
+        // before the file was replaced.
+        if (CheckPlanFile(project) == EPlanFile::Changed)
+            ClosePlanCopyOlderThanItsFile(project.GetLinkPath(), project.GetLinkVersionName());
         const bool fetched = project.RefetchFromProject(false);
         CMSProjectApp application;
         CMSProjectApp plan;
@@ -208,13 +206,11 @@ public:
         const int current = project.GetCurrentTaskIndex();
         return current >= 0 && ReadFieldsOfTask(project, project.GetTaskUID(current), fields);
     }
-    bool FetchProjectInfo(CProjectData& project) override
-    {
-        return WithLinkedPlan(project, [&project](CMSProjectApp&, CMSProjectApp& plan) {
-            ReadProjectFields(plan, project);
-            return true;
-        });
-    }
+    // The chart's tasks and the plan's project values again, by the route
+    // the registry's task count chooses: what Microsoft Project worked out
+    // from the chart's edits (dates, roll-ups, links) is shown, and the
+    // chart is up to date.
+    bool FetchProjectInfo(CProjectData& project) override { return RefetchTaskData(project); }
     bool WriteFieldTitlesToPlan(const CProjectData& project) override
     {
         return RefreshLinkedProject(project);

@@ -105,7 +105,8 @@ bool CLinkedPlan::SetTaskFieldValue(CTaskKey key, int field, const QString& text
     const int kind = GetFieldTable().GetFieldType(field);
     const bool typed = kind == FieldKind::Cost || kind == FieldKind::Date || kind == FieldKind::Number ||
                        kind == FieldKind::Flag || kind == FieldKind::Duration || kind == FieldKind::Work;
-    const std::optional<CVariant> value = typed ? PlanValueOfText(field, text, formats) : std::nullopt;
+    const std::optional<CVariant> value =
+        typed ? PlanValueOfText(field, text, formats, VersionIndex()) : std::nullopt;
     return task.IsAttached() && task.SetFieldValue(field, value ? *value : CVariant::FromText(text));
 }
 
@@ -115,21 +116,41 @@ QString CLinkedPlan::GetTaskFieldTextByKey(CTaskKey key, int field)
     return task.IsAttached() ? task.GetFieldText(field) : QString();
 }
 
-CTaskKey CLinkedPlan::InsertNewTask(CTaskKey rowKey, int relation, bool /*withPredecessor*/, int& id)
+int CLinkedPlan::PlanRowOfKey(CTaskKey key)
+{
+    CMSProjectObject task(TaskOfKey(key), m_project.VersionIndex());
+    if (!task.IsAttached())
+        return -1;
+    const int id = task.GetTaskId();
+    return task.Failed() ? -1 : id;
+}
+
+bool CLinkedPlan::HasUnsavedChanges()
+{
+    return !m_project.IsAttached() || !m_project.IsPlanSaved();
+}
+
+bool CLinkedPlan::SavePlan(const QString& shownName, QString& reason)
+{
+    BeginWork(QString());
+    m_statusShown = true; // the saving text goes when the plan is let go
+    return m_application.SavePlanShowingStatus(QString(), shownName, &reason);
+}
+
+CTaskKey CLinkedPlan::InsertNewTask(const SPlanPlace& place, bool /*withPredecessor*/, int& id)
 {
     id = -1;
     if (!m_project.IsAttached())
         return CTaskKey(0);
-    const int uid =
-        InsertTaskInPlan(m_application, m_project, PlanUid(rowKey), relation, QStringLiteral("New Task"), id);
+    const int uid = InsertTaskInPlan(m_application, m_project, place, QStringLiteral("New Task"), id);
     return CTaskKey(static_cast<std::uint32_t>(uid));
 }
 
-CTaskKey CLinkedPlan::PasteTasks(const QString& text, int mode, CTaskKey rowKey, const SPasteFormats& formats)
+CTaskKey CLinkedPlan::PasteTasks(const QString& text, const SPlanPlace& place, const SPasteFormats& formats)
 {
     if (!m_project.IsAttached())
         return CTaskKey(0);
-    const int uid = PasteTasksIntoPlan(m_application, m_project, text, mode, PlanUid(rowKey), formats);
+    const int uid = PasteTasksIntoPlan(m_application, m_project, text, place, formats);
     return CTaskKey(static_cast<std::uint32_t>(uid));
 }
 
@@ -145,13 +166,13 @@ int CLinkedPlan::CutOrCopyTasks(CTaskKey /*rowKey*/, bool copy, const std::vecto
                : 0;
 }
 
-CTaskKey CLinkedPlan::PasteCutTasks(CTaskKey rowKey, int relation, const std::vector<CTaskKey>& keys,
+CTaskKey CLinkedPlan::PasteCutTasks(const SPlanPlace& place, const std::vector<CTaskKey>& keys,
                                     std::vector<CTaskKey>& newKeys)
 {
     newKeys.clear();
     std::vector<int> uids;
-    if (!m_project.IsAttached() || !PasteCutTasksInPlan(m_application, m_project, PlanUid(rowKey), relation,
-                                                        static_cast<int>(keys.size()), uids))
+    if (!m_project.IsAttached() ||
+        !PasteCutTasksInPlan(m_application, m_project, place, static_cast<int>(keys.size()), uids))
         return CTaskKey(0);
     for (const int uid : uids)
         newKeys.push_back(CTaskKey(static_cast<std::uint32_t>(uid)));

@@ -36,13 +36,15 @@ public:
     bool SetTaskFieldValue(CTaskKey key, int field, const QString& text,
                            const SPasteFormats& formats) override;
     QString GetTaskFieldTextByKey(CTaskKey key, int field) override;
+    bool HasUnsavedChanges() override;
+    bool SavePlan(const QString& shownName, QString& reason) override;
     // The chart's structural edits, made in the plan first.
-    CTaskKey InsertNewTask(CTaskKey rowKey, int relation, bool withPredecessor, int& id) override;
-    CTaskKey PasteTasks(const QString& text, int mode, CTaskKey rowKey,
-                        const SPasteFormats& formats) override;
+    int PlanRowOfKey(CTaskKey key) override;
+    CTaskKey InsertNewTask(const SPlanPlace& place, bool withPredecessor, int& id) override;
+    CTaskKey PasteTasks(const QString& text, const SPlanPlace& place, const SPasteFormats& formats) override;
     int CutOrCopyTasks(CTaskKey rowKey, bool copy, const std::vector<CTaskKey>& keys,
                        std::vector<int>& positions) override;
-    CTaskKey PasteCutTasks(CTaskKey rowKey, int relation, const std::vector<CTaskKey>& keys,
+    CTaskKey PasteCutTasks(const SPlanPlace& place, const std::vector<CTaskKey>& keys,
                            std::vector<CTaskKey>& newKeys) override;
     bool IndentTask(CTaskKey key, bool indent) override;
     bool DeletePlanTask(CTaskKey key, bool outdentChildren) override;

@@ -6,8 +6,11 @@
 #include "platform/UiServices.h"
 #include "platform/automation/ObjectRegistry.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -44,6 +47,7 @@ bool InRange(int index)
 constexpr DispId kProjects = 0x1388, kVisible = 0x138E, kVersion = 0x139C, kServerState = 0x13AE;
 constexpr DispId kAlertsLegacy = 0x1424, kAlerts = 0x1425;
 constexpr DispId kCount = 0xFFF5, kItem = 0, kProjectName = 42, kProjectActivate = 13;
+constexpr DispId kOpenPlanFullName = 0, kOpenPlanFullNameLegacy = 3;
 
 VersionListDialog& Dialog()
 {
@@ -275,6 +279,26 @@ bool CMSProjectApp::AttachProject(DispatchPtr project, int versionIndex)
 
 bool CMSProjectApp::FindOpenProject(const QString& name, bool activate)
 {
+    return FindOpenPlanBy(
+        kProjectName, [&name](const QString& text) { return text.compare(name, Qt::CaseInsensitive) == 0; },
+        activate);
+}
+
+bool CMSProjectApp::FindOpenPlanFile(const QString& path, bool activate)
+{
+    const QString wanted = QFileInfo(path).absoluteFilePath();
+    return FindOpenPlanBy(
+        m_versionIndex < 3 ? kOpenPlanFullNameLegacy : kOpenPlanFullName,
+        [&wanted](const QString& text) {
+            return !text.isEmpty() &&
+                   QFileInfo(text).absoluteFilePath().compare(wanted, Qt::CaseInsensitive) == 0;
+        },
+        activate);
+}
+
+bool CMSProjectApp::FindOpenPlanBy(DispId member, const std::function<bool(const QString&)>& matches,
+                                   bool activate)
+{
     CVariant projects;
     if (!GetProperty(m_object.get(), kProjects, projects).Ok() || !projects.Dispatch())
         return false;
@@ -291,9 +315,9 @@ bool CMSProjectApp::FindOpenProject(const QString& name, bool activate)
             continue;
         CMSProjectApp project;
         project.AttachProject(item.Dispatch(), m_versionIndex);
-        CVariant projectName;
-        GetProperty(project.Object(), kProjectName, projectName);
-        if (projectName.Text().compare(name, Qt::CaseInsensitive) != 0)
+        CVariant text;
+        GetProperty(project.Object(), member, text);
+        if (!matches(text.Text()))
             continue;
         if (activate) {
             CVariant ignored;

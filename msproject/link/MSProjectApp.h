@@ -92,6 +92,9 @@ public:
     // Whether a plan of that name (any case) is open; activate makes it the
     // active plan.
     bool FindOpenProject(const QString& name, bool activate);
+    // Whether the plan of that file is open, whatever its name says;
+    // activate makes it the active plan.
+    bool FindOpenPlanFile(const QString& path, bool activate);
     // The two Project Server state numbers; false when they cannot be read.
     bool GetProjectServerState(int& a, int& b);
     void Release();
@@ -203,7 +206,14 @@ public:
                         bool readOnly, bool runMacros, bool merge, bool tableIsVersioned);
     // Why Microsoft Project refused, in reason when given.
     bool SavePlanAs(const QString& path, QString* reason = nullptr);
-    bool SavePlan();
+    bool SavePlan(QString* reason = nullptr);
+    // Saves the active plan under path, or to its own file when path is
+    // empty, while the status text says "Microsoft Project is Saving '%1'"
+    // with shownName; the text stays for the caller to clear.
+    bool SavePlanShowingStatus(const QString& path, const QString& shownName, QString* reason = nullptr);
+    // The attached plan's Saved state: false while it has changes Microsoft
+    // Project has not saved, and when it cannot tell.
+    bool IsPlanSaved();
     // Writes the active plan's rows (the selected ones when filtered and
     // something is selected) through a table; a failed export leaves no file.
     bool ExportThroughTable(const QString& path, const QString& tableName, bool filtered,
@@ -279,6 +289,8 @@ public:
     bool AddTaskAndRead(const QString& name, int position, int& level, int& id, int& uid);
 
 private:
+    // The first open plan whose text member matches, made active on request.
+    bool FindOpenPlanBy(DispId member, const std::function<bool(const QString&)>& matches, bool activate);
     // The task of a unique id in the active plan, wrapped for the version.
     DispatchPtr TaskByUniqueId(int uid);
     void InstallLocalisedView(const QString& planPath);

@@ -32,6 +32,8 @@ constexpr DispId kFieldRename = 0x94A, kPlanOptions = 0x94C, kScreenUpdating = 0
 // Project members.
 constexpr DispId kProjectTasks = 1, kProjectCurrentView = 37, kInsertedProjects = 0x1777;
 constexpr DispId kProjectFullName = 0, kProjectFullNameLegacy = 3;
+// Whether the plan has no unsaved changes.
+constexpr DispId kProjectSaved = 0x2E;
 constexpr DispId kPlanCollectionCount = 0xFFF5, kPlanCollectionAdd = 0xFFF6;
 
 constexpr int kNoGroup = 4, kUniqueIdName = 0, kSubprojectName = 1, kEqualsName = 2, kGreaterName = 3;
@@ -509,10 +511,25 @@ bool CMSProjectApp::SavePlanAs(const QString& path, QString* reason)
     return Check(result, true);
 }
 
-bool CMSProjectApp::SavePlan()
+bool CMSProjectApp::SavePlan(QString* reason)
 {
+    CVariant ignored;
     const CLongCallWait longCall;
-    return CallMember(kFileSave, true);
+    const SDispResult result = CallMethod(m_object.get(), kFileSave, ignored);
+    if (!result.Ok() && reason)
+        *reason = result.Text();
+    return Check(result, true);
+}
+
+bool CMSProjectApp::SavePlanShowingStatus(const QString& path, const QString& shownName, QString* reason)
+{
+    UiServices().SetStatusText(QStringLiteral("Microsoft Project is Saving '%1'").arg(shownName));
+    return path.isEmpty() ? SavePlan(reason) : SavePlanAs(path, reason);
+}
+
+bool CMSProjectApp::IsPlanSaved()
+{
+    return GetBoolMember(kProjectSaved, true);
 }
 
 bool CMSProjectApp::SetPlanOptions(bool a, qint32 b)

@@ -28,53 +28,63 @@ const QChar kPasteQuote = QLatin1Char('"');
 const QChar kPlanListSeparator = QLatin1Char(',');
 constexpr int kTaskTypeField = 115;
 
-// Where a task goes: its 1-based row (one past the last task appends) and
-// the outline level it takes there.
-struct SPlanPlace
-{
-    int row = 0;
-    int level = 1;
-    int rowLevel = 0; // the level of the task the place is relative to
-};
-
 int LevelAtRow(CMSProjectObject& tasks, int row)
 {
     CMSProjectObject task(tasks.Item(row), tasks.VersionIndex());
     return task.IsAttached() ? task.GetOutlineLevel() : 0;
 }
 
-std::optional<SPlanPlace> PlaceInPlan(CMSProjectObject& tasks, int rowUid, int relation)
+// The plan's row for rows placed at the place: its own, or one past the
+// last task for 0 and rows beyond the end.
+int RowOfPlace(CMSProjectObject& tasks, const SPlanPlace& place)
 {
     const int count = tasks.Count();
-    if (rowUid == 0) {
-        // Nothing stands beside the summary row: a task placed after it
-        // comes last, any other first, both at the top of the outline.
-        return SPlanPlace{relation == kPlaceAfterSubtree ? count + 1 : 1, 1, 0};
+    return place.row <= 0 || place.row > count ? count + 1 : place.row;
+}
+
+// The outline level rows placed at the place take, read before they are
+// placed: the target's (its summary row counts as level 0), one deeper as
+// its first child, and for other relations the deeper level of the row
+// above too. Never above the first level.
+std::optional<int> LevelOfPlace(CMSProjectObject& tasks, const SPlanPlace& place)
+{
+    int level = 0;
+    if (place.target != CTaskKey(0)) {
+        CMSProjectObject target(tasks.InvokeItem(static_cast<int>(place.target.Value())),
+                                tasks.VersionIndex());
+        if (!target.IsAttached())
+            return std::nullopt;
+        level = target.GetOutlineLevel();
+        if (target.Failed())
+            return std::nullopt;
     }
-    CMSProjectObject row(tasks.InvokeItem(rowUid), tasks.VersionIndex());
-    if (!row.IsAttached())
-        return std::nullopt;
-    const int id = row.GetTaskId();
-    const int level = row.GetOutlineLevel();
-    if (row.Failed() || id <= 0)
-        return std::nullopt;
-    switch (relation) {
+    switch (place.relation) {
     case kPlaceBefore:
+    case kPlaceAfterSubtree:
     case kPlaceAsParent:
-        return SPlanPlace{id, level, level};
-    case kPlaceAfterSubtree: {
-        int next = id + 1;
-        while (next <= count && LevelAtRow(tasks, next) > level)
-            ++next;
-        return SPlanPlace{next, level, level};
-    }
+        break;
     case kPlaceAsFirstChild:
-        return SPlanPlace{id + 1, level + 1, level};
+        ++level;
+        break;
     default: {
-        const int above = id > 1 ? LevelAtRow(tasks, id - 1) : level;
-        return SPlanPlace{id, std::max(level, above), level};
+        const int row = RowOfPlace(tasks, place);
+        if (row > 1)
+            level = std::max(level, LevelAtRow(tasks, row - 1));
+        break;
     }
     }
+    return std::max(level, 1);
+}
+
+// As the row's parent, the target and its subtree go one level deeper,
+// under the first placed row; the plan's summary row stays where it is.
+void PutTargetUnderPlace(CMSProjectObject& tasks, const SPlanPlace& place)
+{
+    if (place.relation != kPlaceAsParent || place.target == CTaskKey(0))
+        return;
+    CMSProjectObject target(tasks.InvokeItem(static_cast<int>(place.target.Value())), tasks.VersionIndex());
+    if (target.IsAttached())
+        target.Indent();
 }
 
 int UidOf(CMSProjectObject& task)
@@ -107,7 +117,16 @@ QString InCatalogueSeparator(const QString& text, QChar separator)
 
 } // namespace
 
-std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SPasteFormats& formats)
+void UseDurationFormsOfVersion(CNumberFormat& format, int versionIndex)
+{
+    if (versionIndex < 4) {
+        format.SetShowEstimated(false);
+        format.SetMonthsAllowed(false);
+    }
+}
+
+std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SPasteFormats& formats,
+                                        int versionIndex)
 {
     const CProjectLocale& catalogue = GetFieldTable();
     const QString trimmed = text.trimmed();
@@ -146,7 +165,9 @@ std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SP
         if (!formats.number.ParseDuration(trimmed, packed, !work, false, !work))
             return std::nullopt;
         // Microsoft Project reads durations in its own English forms.
-        return CVariant::FromText(CNumberFormat().FormatPackedDurationEx(packed, 0));
+        CNumberFormat planForms;
+        UseDurationFormsOfVersion(planForms, versionIndex);
+        return CVariant::FromText(planForms.FormatPackedDurationEx(packed, 0));
     }
     case FieldKind::Flag: {
         bool value = false;
@@ -171,7 +192,7 @@ std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SP
     }
 }
 
-int InsertTaskInPlan(CMSProjectApp& app, CMSProjectApp& plan, int rowUid, int relation, const QString& name,
+int InsertTaskInPlan(CMSProjectApp& app, CMSProjectApp& plan, const SPlanPlace& place, const QString& name,
                      int& id)
 {
     id = -1;
@@ -183,20 +204,15 @@ int InsertTaskInPlan(CMSProjectApp& app, CMSProjectApp& plan, int rowUid, int re
     const CTempViewScope view(app, true);
     if (!view.IsReady())
         return 0;
-    const std::optional<SPlanPlace> place = PlaceInPlan(tasks, rowUid, relation);
-    if (!place)
+    const std::optional<int> level = LevelOfPlace(tasks, place);
+    if (!level)
         return 0;
-    const int count = tasks.Count();
-    CMSProjectObject task(plan.AddTask(name, place->row > count ? 0 : place->row), version);
+    const int row = RowOfPlace(tasks, place);
+    CMSProjectObject task(plan.AddTask(name, row > tasks.Count() ? 0 : row), version);
     if (!task.IsAttached())
         return 0;
-    task.SetOutlineLevel(place->level);
-    if (relation == kPlaceAsParent && rowUid != 0) {
-        // The row and its subtree go one level deeper, under the new task.
-        CMSProjectObject row(tasks.InvokeItem(rowUid), version);
-        if (row.IsAttached())
-            row.Indent();
-    }
+    task.SetOutlineLevel(*level);
+    PutTargetUnderPlace(tasks, place);
     id = task.GetTaskId();
     return UidOf(task);
 }
@@ -247,7 +263,7 @@ bool CutOrCopyTasksInPlan(CMSProjectApp& app, CMSProjectApp& /*plan*/, const std
     return copy ? app.CopyRows() : app.CutRows();
 }
 
-bool PasteCutTasksInPlan(CMSProjectApp& app, CMSProjectApp& plan, int rowUid, int relation, int count,
+bool PasteCutTasksInPlan(CMSProjectApp& app, CMSProjectApp& plan, const SPlanPlace& place, int count,
                          std::vector<int>& newUids)
 {
     newUids.clear();
@@ -258,11 +274,12 @@ bool PasteCutTasksInPlan(CMSProjectApp& app, CMSProjectApp& plan, int rowUid, in
     const CTempViewScope view(app, true);
     if (!view.IsReady())
         return false;
-    const std::optional<SPlanPlace> place = PlaceInPlan(tasks, rowUid, relation);
-    if (!place || !app.SelectRowNumber(place->row) || !app.PasteRows())
+    const std::optional<int> level = LevelOfPlace(tasks, place);
+    const int row = RowOfPlace(tasks, place);
+    if (!level || !app.SelectRowNumber(row) || !app.PasteRows())
         return false;
     for (int n = 0; n < count; ++n) {
-        CMSProjectObject task(tasks.Item(place->row + n), version);
+        CMSProjectObject task(tasks.Item(row + n), version);
         if (!task.IsAttached())
             break;
         newUids.push_back(UidOf(task));
@@ -272,16 +289,12 @@ bool PasteCutTasksInPlan(CMSProjectApp& app, CMSProjectApp& plan, int rowUid, in
     // The block keeps its own shape; its top takes the level of the place.
     CMSProjectObject top(tasks.InvokeItem(newUids.front()), version);
     if (top.IsAttached())
-        top.SetOutlineLevel(place->level);
-    if (relation == kPlaceAsParent && rowUid != 0) {
-        CMSProjectObject row(tasks.InvokeItem(rowUid), version);
-        if (row.IsAttached())
-            row.Indent();
-    }
+        top.SetOutlineLevel(*level);
+    PutTargetUnderPlace(tasks, place);
     return true;
 }
 
-int PasteTasksIntoPlan(CMSProjectApp& app, CMSProjectApp& plan, const QString& text, int relation, int rowUid,
+int PasteTasksIntoPlan(CMSProjectApp& app, CMSProjectApp& plan, const QString& text, const SPlanPlace& place,
                        const SPasteFormats& formats)
 {
     QStringList lines = SplitDelimitedRecords(text, kPasteQuote);
@@ -331,7 +344,7 @@ int PasteTasksIntoPlan(CMSProjectApp& app, CMSProjectApp& plan, const QString& t
         DispatchPtr made;
         if (firstUid == 0) {
             int id = -1;
-            if (const int uid = InsertTaskInPlan(app, plan, rowUid, relation, name, id); uid != 0)
+            if (const int uid = InsertTaskInPlan(app, plan, place, name, id); uid != 0)
                 made = tasks.InvokeItem(uid);
         } else {
             made = plan.AddTask(name, nextRow > tasks.Count() ? 0 : nextRow);
@@ -361,8 +374,8 @@ int PasteTasksIntoPlan(CMSProjectApp& app, CMSProjectApp& plan, const QString& t
                                  field == FieldId::Work || field == kTaskTypeField;
             if (!special && !GetFieldTable().IsSimpleWritableField(field))
                 continue;
-            if (const std::optional<CVariant> value =
-                    PlanValueOfText(field, cells[static_cast<qsizetype>(column)], formats))
+            if (const std::optional<CVariant> value = PlanValueOfText(
+                    field, cells[static_cast<qsizetype>(column)], formats, task.VersionIndex()))
                 task.SetFieldValue(field, *value);
         }
         rows.push_back(pasted);

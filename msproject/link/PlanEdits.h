@@ -13,15 +13,15 @@ class CMSProjectApp;
 // Structural edits of a linked plan, made in Microsoft Project before the
 // chart follows them. app is the driver of Microsoft Project's application
 // with the linked plan active; plan the driver of that plan's project
-// object. Tasks are named by unique id; 0 is the plan's summary row.
-// Relations place a task as the chart's insert does: 1 before the row, 2
-// after the row and its subtree, 3 as the row's parent, 4 as its first
-// child.
+// object. Tasks are named by unique id; 0 is the plan's summary row. Rows
+// go where the chart's model placed them (SPlanPlace: the plan's row and
+// the relation to the target that gives their outline level).
 
-// Adds a task named name relative to the plan's task rowUid and brings it
-// to the outline level the relation asks for. Its unique id, and its ID in
-// id; 0 (id -1) when the plan has no such row or refused the task.
-int InsertTaskInPlan(CMSProjectApp& app, CMSProjectApp& plan, int rowUid, int relation, const QString& name,
+// Adds a task named name at the place and brings it to the outline level
+// the place asks for (as the target's parent, the target goes under it).
+// Its unique id, and its ID in id; 0 (id -1) when the plan has no such
+// target or refused the task.
+int InsertTaskInPlan(CMSProjectApp& app, CMSProjectApp& plan, const SPlanPlace& place, const QString& name,
                      int& id);
 
 // Deletes the plan's task; outdentChildren raises its children first so
@@ -39,24 +39,29 @@ bool IndentTaskInPlan(CMSProjectApp& app, int uid, bool indent);
 bool CutOrCopyTasksInPlan(CMSProjectApp& app, CMSProjectApp& plan, const std::vector<int>& uids, bool copy,
                           std::vector<int>& positions);
 
-// Pastes the rows cut or copied before at the place the relation gives
-// relative to rowUid and gives the pasted block's top the outline level of
-// that place. newUids receives the pasted tasks' unique ids in order; false
-// when nothing was pasted.
-bool PasteCutTasksInPlan(CMSProjectApp& app, CMSProjectApp& plan, int rowUid, int relation, int count,
+// Pastes the rows cut or copied before at the place and gives the pasted
+// block's top the outline level of that place. newUids receives the pasted
+// tasks' unique ids in order; false when nothing was pasted.
+bool PasteCutTasksInPlan(CMSProjectApp& app, CMSProjectApp& plan, const SPlanPlace& place, int count,
                          std::vector<int>& newUids);
 
 // A field's value from its text in the formats given, as Microsoft Project
 // takes it: typed by the field's kind (a currency, a date, a number, ...),
 // durations and lists in Microsoft Project's own forms. None when the text
 // does not read as the field's value.
-std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SPasteFormats& formats);
+// versionIndex is that of the Microsoft Project taking the value.
+std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SPasteFormats& formats,
+                                        int versionIndex);
+
+// Microsoft Project before 2000 (version index below 4) reads neither
+// estimate marks nor month units: both duration options of the format go
+// off for it.
+void UseDurationFormsOfVersion(CNumberFormat& format, int versionIndex);
 
 // Inserts the tasks of tab-separated text (a header row of field names,
-// then one row a task) into the plan at the place the relation gives
-// relative to rowUid, keeping their relative outline levels, and writes
+// then one row a task) into the plan at the place, keeping their relative outline levels, and writes
 // their values there; predecessor entries that name other pasted rows are
 // written again with the rows' new IDs, others are dropped. The unique id
 // of the first pasted task; 0 when nothing was inserted.
-int PasteTasksIntoPlan(CMSProjectApp& app, CMSProjectApp& plan, const QString& text, int relation, int rowUid,
+int PasteTasksIntoPlan(CMSProjectApp& app, CMSProjectApp& plan, const QString& text, const SPlanPlace& place,
                        const SPasteFormats& formats);

@@ -251,11 +251,8 @@ bool OpenProjectInApplication(const std::optional<QString>& planPath, QString ve
     const QString path = planPath.value_or(QString());
     if (saveMode) {
         result = application.NewPlan(false);
-        if (result && !path.isEmpty()) {
-            UiServices().SetStatusText(
-                QStringLiteral("Microsoft Project is Saving '%1'").arg(GetFileTitleFromPath(path)));
-            result = application.SavePlanAs(path);
-        }
+        if (result && !path.isEmpty())
+            result = application.SavePlanShowingStatus(path, GetFileTitleFromPath(path));
     } else if (!path.isEmpty()) {
         UiServices().SetStatusText(
             QStringLiteral("Microsoft Project is Opening '%1'").arg(GetFileTitleFromPath(path)));
@@ -300,6 +297,42 @@ bool OpenProjectInApplication(const std::optional<QString>& planPath, QString ve
         DispatchPtr active = application.GetActiveProject();
         if (!active || !project.AttachProject(std::move(active), application.VersionIndex()))
             return false;
+    }
+    return true;
+}
+
+bool ClosePlanCopyOlderThanItsFile(const QString& linkPath, const QString& versionName)
+{
+    QString file = linkPath, name;
+    SplitLinkPath(file, name);
+    if (file.isEmpty() || IsProjectServerName(linkPath))
+        return true;
+    // Only a Microsoft Project that runs already can hold a copy.
+    const int named = VersionIndexFromString(versionName);
+    for (int index = 1; index < kMSProjectVersionCount; ++index) {
+        if (named > 0 && index != named)
+            continue;
+        CMSProjectApp application;
+        if (!application.AttachRunning(GetMSProjectApplicationProgId(index)))
+            continue;
+        application.ReadVersion();
+        if (!application.FindOpenPlanFile(file, true))
+            continue;
+        CMSProjectApp plan;
+        DispatchPtr active = application.GetActiveProject();
+        if (!active || !plan.AttachProject(std::move(active), application.VersionIndex()))
+            return false;
+        if (!plan.IsPlanSaved()) {
+            const QString question =
+                QStringLiteral("Microsoft Project holds changes to the plan '%1' that have not been saved, "
+                               "and the plan's file has changed since.\n\nDiscard those changes and read "
+                               "the file as it is now?")
+                    .arg(QDir::toNativeSeparators(file));
+            if (UiServices().MessageBox(question, MB::YESNO | MB::ICONWARNING | MB::DEFBUTTON2) != ID::YES)
+                return false;
+        }
+        plan.Release();
+        return application.CloseActivePlan(0, true);
     }
     return true;
 }

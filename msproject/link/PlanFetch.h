@@ -32,6 +32,13 @@ bool OpenProjectInApplication(const std::optional<QString>& planPath, QString ve
                               CMSProjectApp& application, CMSProjectApp& project, int language, bool saveMode,
                               bool keepProject);
 
+// A plan file replaced on disk while a running Microsoft Project still holds
+// it as it was: that copy would answer every read. A copy without changes
+// is closed so that the next read opens the file as it is now; a copy with
+// unsaved changes is closed only when the user lets the changes go. True
+// when no copy stands in the way any more.
+bool ClosePlanCopyOlderThanItsFile(const QString& linkPath, const QString& versionName);
+
 // The plan active in the running Microsoft Project: its path split into
 // plan path and project name, the version that answered (replacing
 // inOutVersionName) and whether the plan holds a current date. False when

@@ -176,6 +176,8 @@ void ClearLinksAndSubprojects(CProjectData& model, int versionIndex)
 bool BeginRefetch(CProjectData& model, CLinkedPlan& plan, const QString& status)
 {
     model.SetSettingsChanged(false);
+    // Whatever the plan worked out from earlier edits comes with this fetch.
+    model.SetOutOfDate(false);
     if (!model.IsLinked())
         return false;
     UiServices().SetStatusText(status);
@@ -186,12 +188,16 @@ bool BeginRefetch(CProjectData& model, CLinkedPlan& plan, const QString& status)
 }
 
 // What every refetch ends with: links and subprojects from the fetched
-// texts, and the plan's project values.
-void FinishRefetch(CProjectData& model, CLinkedPlan& plan)
+// texts, and the plan's project values. Once the tasks were read the chart
+// shows the plan again; a refetch that read none leaves the chart marked
+// out of date, as it is.
+void FinishRefetch(CProjectData& model, CLinkedPlan& plan, bool tasksRead)
 {
     model.RebuildLinksAfterFetch(&plan);
     ReadProjectFields(plan.Project(), model);
     model.RecalculateRollups();
+    if (tasksRead)
+        model.SetOutOfDate(false);
     UiServices().SetStatusText(QString());
 }
 
@@ -293,14 +299,14 @@ bool FetchTaskData(CProjectData& model)
         QFile::remove(scratch);
         return read;
     };
-    RunFetchTable(application, plan.Project(), columns, start, inserted, false, exportAndRead);
+    bool read = RunFetchTable(application, plan.Project(), columns, start, inserted, false, exportAndRead);
     if (!tableMade && version >= 5) {
         // A Microsoft Project that keeps no status and variance columns
         // still gives the rest.
         std::erase_if(columns, [](int field) { return field >= 228 && field <= 231; });
-        RunFetchTable(application, plan.Project(), columns, start, inserted, false, exportAndRead);
+        read = RunFetchTable(application, plan.Project(), columns, start, inserted, false, exportAndRead);
     }
-    FinishRefetch(model, plan);
+    FinishRefetch(model, plan, read);
     return true;
 }
 
@@ -313,7 +319,8 @@ bool FetchTasksById(CProjectData& model)
     const int version = plan.VersionIndex();
     ClearLinksAndSubprojects(model, version);
     CMSProjectObject tasks(plan.Project().GetTasks(), version);
-    if (tasks.IsAttached()) {
+    const bool read = tasks.IsAttached();
+    if (read) {
         const int count = model.GetTaskCount();
         CFetchProgress progress(count);
         const std::vector<int> fields = ReadableFields(model.PlanLink().fieldsInUse, version);
@@ -329,7 +336,7 @@ bool FetchTasksById(CProjectData& model)
             ReadTaskForRefetch(model, model.GetTask(i), task, fields);
         }
     }
-    FinishRefetch(model, plan);
+    FinishRefetch(model, plan, read);
     return true;
 }
 

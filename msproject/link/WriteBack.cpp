@@ -11,7 +11,9 @@
 #include "msproject/link/ExchangeFields.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
+#include "msproject/link/PlanEdits.h"
 #include "msproject/link/ProjectFields.h"
+#include "platform/PathFile.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "styles/FieldSet.h"
@@ -76,10 +78,7 @@ public:
         m_elapsed = m_format.ShowEstimated();
         m_months = m_format.MonthsAllowed();
         m_language = m_format.Language();
-        if (m_app.VersionIndex() < 4) {
-            m_format.SetShowEstimated(false);
-            m_format.SetMonthsAllowed(false);
-        }
+        UseDurationFormsOfVersion(m_format, m_app.VersionIndex());
         if (m_app.LanguageId() > 0 && m_app.LanguageId() != m_format.Language())
             m_format.SetLanguage(m_app.LanguageId());
         m_prepared = true;
@@ -159,10 +158,7 @@ bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectAp
         return false;
     const int taskKind = project.IsSummaryTask(i) ? 1 : 0;
     CNumberFormat durations = format;
-    if (plan.VersionIndex() < 4) {
-        durations.SetShowEstimated(false);
-        durations.SetMonthsAllowed(false);
-    }
+    UseDurationFormsOfVersion(durations, plan.VersionIndex());
     // Predecessors name the plan's IDs, which are the display indexes.
     QHash<CTaskKey, int> planIds;
     for (int row = 0; row < project.GetTaskCount(); ++row)
@@ -222,7 +218,8 @@ bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectAp
             break;
         }
         case FieldKind::Resource:
-            if (const QString text = project.GetCurrentTaskResourceText(field); !text.isEmpty())
+            if (const QString text = project.GetCurrentTaskPlanResourceText(field, plan.VersionIndex());
+                !text.isEmpty())
                 value = CVariant::FromText(text);
             break;
         case FieldKind::Links:
@@ -386,10 +383,8 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
         project.SetLinkPath(planPath);
         project.SetLinkedPlanPath(planPath);
         project.SetLinkVersionName(GetMSProjectVersionName(version));
-        ui.SetStatusText(
-            QStringLiteral("Microsoft Project is Saving '%1'").arg(QFileInfo(planPath).completeBaseName()));
         QString reason;
-        saved = app.SavePlanAs(planPath, &reason);
+        saved = app.SavePlanShowingStatus(planPath, GetFileTitleFromPath(planPath), &reason);
         if (!saved)
             ui.MessageBox(QStringLiteral("Microsoft Project could not save '%1'.%2")
                               .arg(QFileInfo(planPath).fileName(),

@@ -165,12 +165,21 @@ struct SDayRef
 class CShiftObject : public IDispatchObject
 {
 public:
-    CShiftObject(SDayRef day, int shift) : m_day(std::move(day)), m_shift(shift) {}
+    CShiftObject(SDayRef day, int shift, bool legacy)
+        : m_day(std::move(day)), m_shift(shift), m_legacy(legacy)
+    {
+    }
 
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
                        CVariant& result) override
     {
         const CDispArgs in(args);
+        // Microsoft Project 4 numbers start, finish and reset from 2.
+        if (m_legacy) {
+            if (member < 2 || member > 4)
+                return SDispResult::Fail(DispStatus::UnknownMember);
+            --member;
+        }
         if (member == 3) { // reset: the shift holds no time
             if (kind != InvokeKind::Method)
                 return SDispResult::Fail(DispStatus::WrongKind);
@@ -219,21 +228,24 @@ private:
 
     SDayRef m_day;
     int m_shift;
+    bool m_legacy;
 };
 
 class CDayObject : public IDispatchObject
 {
 public:
-    explicit CDayObject(SDayRef day) : m_day(std::move(day)) {}
+    CDayObject(SDayRef day, bool legacy) : m_day(std::move(day)), m_legacy(legacy) {}
 
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
                        CVariant& result) override
     {
         const CDispArgs in(args);
+        if (m_legacy)
+            member = NewerMember(member);
         if (member >= 2 && member < 2 + kShiftCount) {
             if (kind != InvokeKind::PropertyGet)
                 return SDispResult::Fail(DispStatus::WrongKind);
-            result = CVariant::FromDispatch(std::make_shared<CShiftObject>(m_day, member - 1));
+            result = CVariant::FromDispatch(std::make_shared<CShiftObject>(m_day, member - 1, m_legacy));
             return {};
         }
         if (member != 5)
@@ -260,13 +272,28 @@ public:
     }
 
 private:
+    // Microsoft Project 4 numbers a weekday's working flag 3 and its shifts
+    // 4 to 6, a period's working flag 4 and its shifts 1 to 3; the newer
+    // numbers are 5 and 2 to 4.
+    DispId NewerMember(DispId member) const
+    {
+        const bool weekday = m_day.dayType > 0;
+        if (member == (weekday ? 3 : 4))
+            return 5;
+        const DispId firstShift = weekday ? 4 : 1;
+        if (member >= firstShift && member < firstShift + kShiftCount)
+            return member - firstShift + 2;
+        return -1;
+    }
+
     SDayRef m_day;
+    bool m_legacy;
 };
 
 class CWeekDaysObject : public IDispatchObject
 {
 public:
-    explicit CWeekDaysObject(std::shared_ptr<CPlan> plan) : m_plan(std::move(plan)) {}
+    CWeekDaysObject(std::shared_ptr<CPlan> plan, bool legacy) : m_plan(std::move(plan)), m_legacy(legacy) {}
 
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
                        CVariant& result) override
@@ -287,23 +314,43 @@ public:
             return r;
         if (day < 1 || day > 7)
             return SDispResult{DispStatus::BadIndex, QStringLiteral("There is no weekday %1.").arg(day)};
-        result = CVariant::FromDispatch(std::make_shared<CDayObject>(SDayRef{m_plan, day, {}}));
+        result = CVariant::FromDispatch(std::make_shared<CDayObject>(SDayRef{m_plan, day, {}}, m_legacy));
         return {};
     }
 
 private:
     std::shared_ptr<CPlan> m_plan;
+    bool m_legacy;
 };
 
 class CCalendarObject : public IDispatchObject
 {
 public:
-    explicit CCalendarObject(std::shared_ptr<CPlan> plan) : m_plan(std::move(plan)) {}
+    CCalendarObject(std::shared_ptr<CPlan> plan, bool legacy) : m_plan(std::move(plan)), m_legacy(legacy) {}
 
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
                        CVariant& result) override
     {
         const CDispArgs in(args);
+        if (m_legacy) {
+            // Microsoft Project 4: reset 7, weekdays 4, and the period of a
+            // date 6, which takes the date only as text.
+            switch (member) {
+            case 0x07:
+                member = 0x0D400011;
+                break;
+            case 0x04:
+                member = 0x0D400010;
+                break;
+            case 0x06:
+                if (!args.empty() && args[0].Type() != VariantType::Text)
+                    return SDispResult::Fail(DispStatus::TypeMismatch);
+                member = 0x0D40000E;
+                break;
+            default:
+                return SDispResult::Fail(DispStatus::UnknownMember);
+            }
+        }
         switch (member) {
         case 0x0D400011: { // reset to the standard week without exceptions
             if (kind != InvokeKind::Method)
@@ -321,7 +368,7 @@ public:
         case 0x0D400010:
             if (kind != InvokeKind::PropertyGet)
                 return SDispResult::Fail(DispStatus::WrongKind);
-            result = CVariant::FromDispatch(std::make_shared<CWeekDaysObject>(m_plan));
+            result = CVariant::FromDispatch(std::make_shared<CWeekDaysObject>(m_plan, m_legacy));
             return {};
         case 0x0D40000E: {
             if (kind == InvokeKind::PropertyPut)
@@ -333,7 +380,7 @@ public:
                 return r;
             if (!date.IsValid())
                 return SDispResult::Fail(DispStatus::TypeMismatch);
-            result = CVariant::FromDispatch(std::make_shared<CDayObject>(SDayRef{m_plan, 0, date}));
+            result = CVariant::FromDispatch(std::make_shared<CDayObject>(SDayRef{m_plan, 0, date}, m_legacy));
             return {};
         }
         default:
@@ -343,11 +390,12 @@ public:
 
 private:
     std::shared_ptr<CPlan> m_plan;
+    bool m_legacy;
 };
 
 } // namespace
 
-DispatchPtr MakeCalendarObject(std::shared_ptr<CPlan> plan)
+DispatchPtr MakeCalendarObject(std::shared_ptr<CPlan> plan, bool legacy)
 {
-    return std::make_shared<CCalendarObject>(std::move(plan));
+    return std::make_shared<CCalendarObject>(std::move(plan), legacy);
 }

@@ -10,5 +10,7 @@ class CPlan;
 // weekdays, the period of a date), its weekday and period objects (working
 // flag, three shifts) and their shifts (reset, start, finish). They read
 // and write the plan's calendar element in place; a period that is written
-// becomes an exception of the calendar for that date.
-DispatchPtr MakeCalendarObject(std::shared_ptr<CPlan> plan);
+// becomes an exception of the calendar for that date. A legacy calendar
+// answers by the member numbers of Microsoft Project 4 (before 98), and
+// takes the date of a period only as text.
+DispatchPtr MakeCalendarObject(std::shared_ptr<CPlan> plan, bool legacy = false);

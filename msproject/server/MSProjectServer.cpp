@@ -201,6 +201,8 @@ DispatchPtr MakeTaskCollection(std::shared_ptr<CPlan> plan, int parentUid = -1)
         QString name;
         qint32 position = 0;
         const SDispResult r = ReadNameAndPosition(in, name, position);
+        if (r.Ok() && plan->RefusesTask(name))
+            return SDispResult::Error(QStringLiteral("The task \"%1\" cannot be added.").arg(name));
         if (r.Ok())
             result = CVariant::FromDispatch(MakeTaskObject(plan, UidOf(plan->AddTask(name, position))));
         return r;
@@ -600,7 +602,25 @@ public:
         case 0x33:
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
-            result = CVariant::FromDispatch(MakeCalendarObject(m_plan));
+            result = CVariant::FromDispatch(MakeCalendarObject(m_plan, m_server->AnswersAsBefore98()));
+            return {};
+        case 0x2E: // saved: no change since the plan was opened or last saved
+            if (kind == InvokeKind::PropertyGet) {
+                result = CVariant::FromBool(!m_plan->IsDirty());
+                return {};
+            }
+            if (kind != InvokeKind::PropertyPut)
+                return SDispResult::Fail(DispStatus::WrongKind);
+            if (const SDispResult r = in.Require(1, 1); !r.Ok())
+                return r;
+            {
+                // Setting it lets the plan be closed without saving; clearing
+                // it marks the plan changed.
+                bool saved = false;
+                if (const SDispResult r = in.GetBool(0, saved); !r.Ok())
+                    return r;
+                m_plan->SetDirty(!saved);
+            }
             return {};
         case 37: // the name of the view the plan shows
             if (const SDispResult r = GetOnly(kind); !r.Ok())
@@ -696,10 +716,12 @@ CMSProjectServer::CMSProjectServer()
         m_switches[member] = value;
 }
 
-std::shared_ptr<CMSProjectServer> CMSProjectServer::Create(const QString& globalStorePath)
+std::shared_ptr<CMSProjectServer> CMSProjectServer::Create(const QString& globalStorePath,
+                                                           const QString& versionName)
 {
     std::shared_ptr<CMSProjectServer> server(new CMSProjectServer());
     server->m_globalPath = globalStorePath;
+    server->m_versionName = versionName;
     server->LoadGlobalStore();
     return server;
 }
@@ -904,7 +926,7 @@ SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<c
     case App::Version:
         if (const SDispResult r = GetOnly(kind); !r.Ok())
             return r;
-        result = CVariant::FromText(QStringLiteral("12.0"));
+        result = CVariant::FromText(m_versionName);
         return {};
     case App::Visible:
         if (kind == InvokeKind::PropertyGet) {
@@ -1578,17 +1600,27 @@ SDispResult CMSProjectServer::ExportText(const CDispArgs& in)
     return {};
 }
 
-void RegisterMSProjectServer(CAutomationRegistry& registry)
+QString StandInApplicationProgId(const QString& versionName)
 {
-    for (const QString& progId :
-         {QStringLiteral("MSProject.Application"), QStringLiteral("MSProject.Application.12")}) {
-        registry.RegisterClass(progId, [&registry]() -> DispatchPtr {
+    // "12.0" is version 12, "4.1" version 4_1.
+    QString number = versionName;
+    if (number.endsWith(QLatin1String(".0")))
+        number.chop(2);
+    return QStringLiteral("MSProject.Application.") + number.replace(QLatin1Char('.'), QLatin1Char('_'));
+}
+
+void RegisterMSProjectServer(CAutomationRegistry& registry, const QString& versionName)
+{
+    const QString ownProgId = StandInApplicationProgId(versionName);
+    for (const QString& progId : {QStringLiteral("MSProject.Application"), ownProgId}) {
+        registry.RegisterClass(progId, [&registry, versionName, ownProgId]() -> DispatchPtr {
             // The organizer's store lives with the user's settings.
             std::shared_ptr<CMSProjectServer> server =
                 CMSProjectServer::Create(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-                                         QStringLiteral("/global.mpt"));
+                                             QStringLiteral("/global.mpt"),
+                                         versionName);
             registry.RegisterActiveObject(QStringLiteral("MSProject.Application"), server);
-            registry.RegisterActiveObject(QStringLiteral("MSProject.Application.12"), server);
+            registry.RegisterActiveObject(ownProgId, server);
             return server;
         });
     }
@@ -1602,15 +1634,16 @@ const char* const kBuiltInViews[] = {"Gantt Chart",    "Task Sheet",      "Task 
 
 // What the link's set-up plan installs: its update view and the base tables
 // of its exchange, named for this version.
-const char* const kSetupViews[] = {"Quorvane Update View 12.0"};
+// Named for the version that installs them ("Quorvane Update View 12.0").
+const char* const kSetupViews[] = {"Quorvane Update View"};
 // The import map that reads the link's scratch file as a new plan: its
 // short field list.
 const std::pair<const char*, std::vector<int>> kSetupImportMaps[] = {
     {"Quorvane Import Table1", {FieldId::Id, FieldId::OutlineLevel, FieldId::Name, 115 /* Type */}},
 };
 const std::pair<const char*, std::vector<int>> kSetupTables[] = {
-    {"Quorvane Base Table1 12.0", {FieldId::Id}},
-    {"Quorvane Base Table2 12.0",
+    {"Quorvane Base Table1", {FieldId::Id}},
+    {"Quorvane Base Table2",
      {FieldId::Id, FieldId::UniqueId, FieldId::CostRateTable, FieldId::Predecessors, FieldId::RegularWork,
       FieldId::ResourceNames}},
 };
@@ -1624,17 +1657,20 @@ bool CMSProjectServer::RunSetupPlan(const QString& path)
     const bool removal = name.startsWith(QLatin1String("RemoveVOK"), Qt::CaseInsensitive);
     if ((!setup && !removal) || !name.endsWith(QLatin1String(".mpp"), Qt::CaseInsensitive))
         return false;
+    const auto versioned = [this](const char* item) {
+        return QString::fromLatin1(item) + QLatin1Char(' ') + m_versionName;
+    };
     for (const char* view : kSetupViews) {
         if (setup)
-            m_global.Views()[QString::fromLatin1(view)] = {};
+            m_global.Views()[versioned(view)] = {};
         else
-            m_global.Views().erase(QString::fromLatin1(view));
+            m_global.Views().erase(versioned(view));
     }
     for (const auto& [table, columns] : kSetupTables) {
         if (setup)
-            m_global.Tables()[QString::fromLatin1(table)] = columns;
+            m_global.Tables()[versioned(table)] = columns;
         else
-            m_global.Tables().erase(QString::fromLatin1(table));
+            m_global.Tables().erase(versioned(table));
     }
     for (const auto& [map, columns] : kSetupImportMaps) {
         if (setup)

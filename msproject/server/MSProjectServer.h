@@ -12,7 +12,9 @@
 
 // The stand-in Microsoft Project application: it answers the link's calls
 // by member id over plans stored as Microsoft Project XML files, and
-// answers as Microsoft Project "12.0". It keeps its state in memory: the
+// answers as Microsoft Project "12.0" unless made as an older one (it then
+// gives its version's number and names the link's set-up items for it; the
+// members it answers stay those of 2007). It keeps its state in memory: the
 // open plans, the active one and the switches the link sets and restores.
 // Plans are saved only when a call asks for it.
 //
@@ -25,7 +27,14 @@ public:
     // A server whose organizer's store ("global.mpt") lives in the file at
     // globalStorePath (read now, written after every change); only in
     // memory when the path is empty.
-    static std::shared_ptr<CMSProjectServer> Create(const QString& globalStorePath = {});
+    // versionName is the version it answers as ("8.0" for Microsoft
+    // Project 98).
+    static std::shared_ptr<CMSProjectServer> Create(const QString& globalStorePath = {},
+                                                    const QString& versionName = QStringLiteral("12.0"));
+    const QString& VersionName() const { return m_versionName; }
+    // Whether it is a Microsoft Project before 98 ("4.0", "4.1"), whose
+    // calendar objects answer by that version's member numbers.
+    bool AnswersAsBefore98() const { return m_versionName.section(QLatin1Char('.'), 0, 0).toInt() < 8; }
 
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
                        CVariant& result) override;
@@ -114,6 +123,7 @@ private:
     std::map<DispId, int> m_fileCallWaits;
     std::pair<bool, qint32> m_planOptions{false, 0};
     QString m_globalPath;
+    QString m_versionName;
     // The organizer's own store of tables ("global.mpt"), kept in memory.
     SOrganizerStore m_global;
     size_t m_active = 0; // index into m_plans when any is open
@@ -131,6 +141,11 @@ DispatchPtr MakeProjectObject(std::shared_ptr<CMSProjectServer> server, std::sha
 class CAutomationRegistry;
 
 // Installs the stand-in as the Microsoft Project application class
-// ("MSProject.Application" and its version 12 name). A created server
-// registers itself as the running one, so that a later look-up finds it.
-void RegisterMSProjectServer(CAutomationRegistry& registry);
+// ("MSProject.Application" and the name of its version: "...Application.12"
+// for "12.0", "...Application.8" for "8.0", "...Application.4_1" for
+// "4.1"). A created server registers itself as the running one, so that a
+// later look-up finds it.
+void RegisterMSProjectServer(CAutomationRegistry& registry,
+                             const QString& versionName = QStringLiteral("12.0"));
+// The application class name of a version of the stand-in.
+QString StandInApplicationProgId(const QString& versionName);

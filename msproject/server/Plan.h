@@ -79,7 +79,7 @@ public:
     // Whether another program held the file when it was opened.
     bool IsHeldElsewhere() const { return m_heldElsewhere; }
     bool IsDirty() const { return m_dirty; }
-    void SetDirty() { m_dirty = true; }
+    void SetDirty(bool dirty = true) { m_dirty = dirty; }
 
     // The plan's tables and views; they live while the plan is open (plan
     // files do not hold them).
@@ -107,6 +107,10 @@ public:
     // Appends a task named name before the visible task at 1-based
     // position (at the end when 0 or past the end); answers it.
     CPlanElement& AddTask(const QString& name, int position = 0);
+    // For tests: a task of this name is refused when it is asked for by
+    // automation, as a plan at its task limit or a read-only one refuses.
+    void RefuseTasksNamed(const QString& name) { m_refusedTaskName = name; }
+    bool RefusesTask(const QString& name) const { return !name.isEmpty() && name == m_refusedTaskName; }
     bool RemoveTask(CPlanElement* task);
     // Removes the task and the tasks of its outline below it, as deleting
     // a summary task does.
@@ -211,6 +215,7 @@ private:
     int m_batchDepth = 0;
     bool m_recalculationHeld = false;
     QString m_calculationProblem;
+    QString m_refusedTaskName;
 };
 
 // The text forms of plan files.

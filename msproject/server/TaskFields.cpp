@@ -59,13 +59,13 @@ const SPlanTaskField kFields[] = {
     {F::ActualStart, "ActualStart", K::Date, false},
     {F::ActualFinish, "ActualFinish", K::Date, false},
     {F::Predecessors, nullptr, K::Text, true},
-    {F::Successors, nullptr, K::Text, false},
+    {F::Successors, nullptr, K::Text, true},
     {F::ResourceNames, nullptr, K::Text, true},
     {F::OutlineLevel, "OutlineLevel", K::Integer, false},
     {F::UniqueId, "UID", K::Integer, false},
     {F::Summary, "Summary", K::Flag, false},
     {F::UniqueIdPredecessors, nullptr, K::Text, true},
-    {F::UniqueIdSuccessors, nullptr, K::Text, false},
+    {F::UniqueIdSuccessors, nullptr, K::Text, true},
     {F::OutlineNumber, "OutlineNumber", K::Text, false},
     {F::Contact, "Contact", K::Text, true},
     {F::Vok, "WBS", K::Text, true}, // the program's outline code is the plan's work-breakdown code
@@ -293,15 +293,30 @@ QString DerivedText(const CPlan& plan, const CPlanElement& task, int field)
     }
 }
 
-// Replaces a task's links into it by a predecessor text ("2FS+1d,3"), read
-// by ID or by unique id. Nothing changes when an entry does not read, names
-// no task of the plan, names the task itself or another plan's task.
-SDispResult SetPredecessorsFromText(CPlan& plan, CPlanElement& task, const QString& text, bool byUniqueId)
+void AddPredecessorLink(CPlanElement& successor, const QString& predecessorUid, int type, int packedLag)
+{
+    CPlanElement& element = successor.InsertChildInOrder(QStringLiteral("PredecessorLink"));
+    element.SetChildText(u"PredecessorUID", predecessorUid);
+    element.SetChildText(u"Type", QString::number(type));
+    const CPackedDuration lag = CPackedDuration::FromPacked(packedLag);
+    // Lags travel in tenths of a minute (of a percent for percentages).
+    element.SetChildText(u"LinkLag", QString::number(static_cast<long long>(lag.Amount()) * 10));
+    element.SetChildText(
+        u"LagFormat",
+        QString::number(lag.Unit() == DurationUnit::Percent ? 19 : PlanText::FormatCodeOfUnit(lag.Unit())));
+}
+
+// Replaces a task's links into it by a predecessor text ("2FS+1d,3"), or
+// with successors its links out of it by a successor text, read by ID or by
+// unique id. Nothing changes when an entry does not read, names no task of
+// the plan, names the task itself or another plan's task.
+SDispResult SetLinksFromText(CPlan& plan, CPlanElement& task, const QString& text, bool byUniqueId,
+                             bool successors)
 {
     const CNumberFormat format = PlanNumberFormat(plan);
     struct SLink
     {
-        QString predecessorUid;
+        CPlanElement* other;
         int type;
         int lag; // packed
     };
@@ -314,29 +329,33 @@ SDispResult SetPredecessorsFromText(CPlan& plan, CPlanElement& task, const QStri
         int type = 1;
         int lag = 0;
         if (!format.ParsePredecessorText(entry.trimmed(), path, number, type, lag))
-            return SDispResult::Error(QStringLiteral("\"%1\" is not a predecessor.").arg(entry.trimmed()));
+            return SDispResult::Error((successors ? QStringLiteral("\"%1\" is not a successor.")
+                                                  : QStringLiteral("\"%1\" is not a predecessor."))
+                                          .arg(entry.trimmed()));
         if (!path.isEmpty())
             return SDispResult::Error(
                 QStringLiteral("\"%1\": links to tasks of other plans are not kept.").arg(entry.trimmed()));
-        const CPlanElement* predecessor = byUniqueId ? plan.TaskByUniqueId(number) : plan.TaskById(number);
-        if (!predecessor || predecessor->ChildText(u"UID") == u"0")
+        CPlanElement* other = byUniqueId ? plan.TaskByUniqueId(number) : plan.TaskById(number);
+        if (!other || other->ChildText(u"UID") == u"0")
             return SDispResult::Error(QStringLiteral("The plan has no task %1.").arg(number));
-        if (predecessor == &task)
-            return SDispResult::Error(QStringLiteral("A task cannot be its own predecessor."));
-        links.push_back({predecessor->ChildText(u"UID"), type, lag});
+        if (other == &task)
+            return SDispResult::Error(successors ? QStringLiteral("A task cannot be its own successor.")
+                                                 : QStringLiteral("A task cannot be its own predecessor."));
+        links.push_back({other, type, lag});
     }
-    for (const CPlanElement* old : task.ChildrenNamed(u"PredecessorLink"))
-        task.RemoveChild(old);
-    for (const SLink& link : links) {
-        CPlanElement& element = task.InsertChildInOrder(QStringLiteral("PredecessorLink"));
-        element.SetChildText(u"PredecessorUID", link.predecessorUid);
-        element.SetChildText(u"Type", QString::number(link.type));
-        const CPackedDuration lag = CPackedDuration::FromPacked(link.lag);
-        // Lags travel in tenths of a minute (of a percent for percentages).
-        element.SetChildText(u"LinkLag", QString::number(static_cast<long long>(lag.Amount()) * 10));
-        element.SetChildText(u"LagFormat", QString::number(lag.Unit() == DurationUnit::Percent
-                                                               ? 19
-                                                               : PlanText::FormatCodeOfUnit(lag.Unit())));
+    const QString uid = task.ChildText(u"UID");
+    if (successors) {
+        for (CPlanElement* successor : plan.Tasks())
+            for (const CPlanElement* old : successor->ChildrenNamed(u"PredecessorLink"))
+                if (old->ChildText(u"PredecessorUID") == uid)
+                    successor->RemoveChild(old);
+        for (const SLink& link : links)
+            AddPredecessorLink(*link.other, uid, link.type, link.lag);
+    } else {
+        for (const CPlanElement* old : task.ChildrenNamed(u"PredecessorLink"))
+            task.RemoveChild(old);
+        for (const SLink& link : links)
+            AddPredecessorLink(task, link.other->ChildText(u"UID"), link.type, link.lag);
     }
     plan.SetDirty();
     plan.Recalculate();
@@ -407,11 +426,15 @@ SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& 
 {
     if (field.store == PlanFieldStore::NotKept)
         return SDispResult::Error(QStringLiteral("The field cannot be changed: plan files do not keep it."));
-    if (field.field == F::Predecessors || field.field == F::UniqueIdPredecessors) {
+    if (field.field == F::Predecessors || field.field == F::UniqueIdPredecessors ||
+        field.field == F::Successors || field.field == F::UniqueIdSuccessors) {
         CVariant text;
         if (const SDispResult r = ChangeVariantType(value, VariantType::Text, text); !r.Ok())
             return r;
-        return SetPredecessorsFromText(plan, task, text.Text(), field.field == F::UniqueIdPredecessors);
+        return SetLinksFromText(plan, task, text.Text(),
+                                field.field == F::UniqueIdPredecessors ||
+                                    field.field == F::UniqueIdSuccessors,
+                                field.field == F::Successors || field.field == F::UniqueIdSuccessors);
     }
     if (field.field == F::ResourceNames) {
         CVariant text;

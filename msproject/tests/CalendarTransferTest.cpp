@@ -129,4 +129,44 @@ TEST_F(CalendarTransferTest, AnEditReachesThePlanAsItsChangesOnly)
     EXPECT_EQ(plan.GetDayHours(2027, 1, 1), WorkingHours()) << "the plan's own holiday stays";
 }
 
+// Microsoft Project 4 (before 98) numbers its calendar members its own way
+// and takes the date of a period only as text.
+class CalendarTransferBefore98Test : public CalendarTransferTest
+{
+protected:
+    void SetUp() override
+    {
+        m_server = CMSProjectServer::Create({}, QStringLiteral("4.1"));
+        CServerFixture::SetUp();
+        ASSERT_TRUE(m_plan.AttachProject(m_project, 2));
+        m_calendarObject.emplace(m_plan.GetCalendar(), 2);
+        ASSERT_TRUE(m_calendarObject->IsAttached());
+    }
+};
+
+TEST_F(CalendarTransferBefore98Test, TheCalendarTravelsBothWaysWithDatesAsText)
+{
+    const CCalendar chart = UnusualCalendar();
+    ASSERT_TRUE(WriteCalendarToProject(chart, Calendar()));
+    ExpectSameMarch(PlanWorkingCalendar(Plan()), chart);
+
+    CCalendar read;
+    ReadCalendarFromProject(read, Calendar(), COleDateTime(2026, 3, 1, 0, 0, 0),
+                            COleDateTime(2026, 3, 31, 17, 0, 0));
+    EXPECT_TRUE(read == chart);
+    EXPECT_FALSE(Calendar().Failed()) << Calendar().Failure().Text().toStdString();
+
+    // An edit goes as its changes only.
+    CCalendar edited = chart;
+    ASSERT_TRUE(edited.SetExceptionRange(COleDateTime(2026, 3, 12, 0, 0, 0), COleDateTime::Null(), {}));
+    ASSERT_TRUE(WriteCalendarChangesToPlan(chart, edited, m_plan));
+    ExpectSameMarch(PlanWorkingCalendar(Plan()), edited);
+
+    // A date that is not text names no period for Microsoft Project 4.
+    CVariant period;
+    EXPECT_FALSE(CallMethod(m_plan.GetCalendar().get(), 0x06, period,
+                            {CVariant::FromDate(COleDateTime(2026, 3, 12, 0, 0, 0))})
+                     .Ok());
+}
+
 } // namespace

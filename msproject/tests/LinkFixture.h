@@ -18,14 +18,18 @@
 
 #include <memory>
 
-// The stand-in Microsoft Project 2007 with the link's components set up, a
+// The stand-in Microsoft Project (2007 unless a test asks for another
+// version) with the link's components set up, a
 // U.S. English user with empty settings, message boxes recorded, and a
 // small chart to link: a phase "Dig" with "Beds" and "Sow" (Sow follows
 // Beds with a day's lag; Bob works on Beds) and a milestone "Harvest".
 class CLinkFixture : public ::testing::Test
 {
 protected:
-    CLinkFixture() : m_locale(CFixedLocaleInfo::UsEnglish()), m_localeScope(m_locale)
+    // versionName is the Microsoft Project the stand-in is ("8.0" for 98).
+    explicit CLinkFixture(const QString& versionName = QStringLiteral("12.0"))
+        : m_standIn(versionName), m_versionName(versionName), m_locale(CFixedLocaleInfo::UsEnglish()),
+          m_localeScope(m_locale)
     {
         m_project = std::make_unique<CProjectData>();
     }
@@ -39,7 +43,7 @@ protected:
     {
         // Microsoft Project runs (it keeps its plans open between the
         // link's calls) with the link's components set up.
-        ASSERT_TRUE(m_running.Connect(QStringLiteral("12.0")));
+        ASSERT_TRUE(m_running.Connect(m_versionName));
         SetupMSProject(false, true);
         m_ui.messages.clear();
         m_ui.statusTexts.clear();
@@ -91,6 +95,7 @@ protected:
     }
 
     CStandInScope m_standIn;
+    QString m_versionName;
     QTemporaryDir m_files;
     CScopedRegistryRoot m_registry;
     CRecordingUiServices m_ui;

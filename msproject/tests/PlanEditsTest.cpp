@@ -12,8 +12,19 @@
 
 #include <QFile>
 
+namespace {
+
+// A place as the chart's model gives it: the plan's row (0 after the last
+// task), the relation, and the unique id of the task it is relative to.
+SPlanPlace PlanEditPlace(int row, int relation, int targetUid)
+{
+    return SPlanPlace{row, relation, CTaskKey(static_cast<std::uint32_t>(targetUid))};
+}
+
+} // namespace
+
 // The small plan open in Microsoft Project: Dig (10) with Beds (11) and Sow
-// (12, after Beds).
+// (12, after Beds), in rows 1 to 3.
 class PlanEditsTest : public CLinkFixture
 {
 protected:
@@ -46,23 +57,25 @@ TEST_F(PlanEditsTest, ANewTaskTakesThePlaceAndLevelOfItsRelation)
     struct Case
     {
         const char* name;
+        int row;
         int rowUid;
         int relation;
         QStringList rows;
         int id;
     };
     const Case cases[] = {
-        {"before", 12, 1, {"Dig:1", "Beds:2", "New:2", "Sow:2"}, 3},
-        {"after the subtree", 10, 2, {"Dig:1", "Beds:2", "Sow:2", "New:1"}, 4},
-        {"as parent", 11, 3, {"Dig:1", "New:2", "Beds:3", "Sow:2"}, 2},
-        {"as first child", 12, 4, {"Dig:1", "Beds:2", "Sow:2", "New:3"}, 4},
-        {"after the summary row: last", 0, 2, {"Dig:1", "Beds:2", "Sow:2", "New:1"}, 4},
-        {"before the summary row: first", 0, 1, {"New:1", "Dig:1", "Beds:2", "Sow:2"}, 1},
+        {"before", 3, 12, 1, {"Dig:1", "Beds:2", "New:2", "Sow:2"}, 3},
+        {"after the subtree", 0, 10, 2, {"Dig:1", "Beds:2", "Sow:2", "New:1"}, 4},
+        {"as parent", 2, 11, 3, {"Dig:1", "New:2", "Beds:3", "Sow:2"}, 2},
+        {"as first child", 4, 12, 4, {"Dig:1", "Beds:2", "Sow:2", "New:3"}, 4},
+        {"after the summary row: last", 0, 0, 2, {"Dig:1", "Beds:2", "Sow:2", "New:1"}, 4},
+        {"before the summary row: first", 1, 0, 1, {"New:1", "Dig:1", "Beds:2", "Sow:2"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int id = -1;
-        const int uid = InsertTaskInPlan(m_running, m_plan, c.rowUid, c.relation, QStringLiteral("New"), id);
+        const int uid = InsertTaskInPlan(m_running, m_plan, PlanEditPlace(c.row, c.relation, c.rowUid),
+                                         QStringLiteral("New"), id);
         ASSERT_GT(uid, 0);
         EXPECT_EQ(id, c.id);
         EXPECT_EQ(Rows(), c.rows);
@@ -71,7 +84,8 @@ TEST_F(PlanEditsTest, ANewTaskTakesThePlaceAndLevelOfItsRelation)
         ASSERT_EQ(Rows(), QStringList({"Dig:1", "Beds:2", "Sow:2"}));
     }
     int id = 0;
-    EXPECT_EQ(InsertTaskInPlan(m_running, m_plan, 99, 1, QStringLiteral("New"), id), 0) << "no such row";
+    EXPECT_EQ(InsertTaskInPlan(m_running, m_plan, PlanEditPlace(1, 1, 99), QStringLiteral("New"), id), 0)
+        << "no such row";
     EXPECT_EQ(id, -1);
 }
 
@@ -94,7 +108,8 @@ TEST_F(PlanEditsTest, CutRowsPastedElsewhereGetNewKeysAndTheLevelOfTheirPlace)
     EXPECT_EQ(positions, std::vector<int>{0});
     EXPECT_EQ(Rows(), QStringList({"Dig:1", "Sow:2"}));
     std::vector<int> newUids;
-    ASSERT_TRUE(PasteCutTasksInPlan(m_running, m_plan, 10, 2, 1, newUids)) << "after Dig and its subtree";
+    ASSERT_TRUE(PasteCutTasksInPlan(m_running, m_plan, PlanEditPlace(0, 2, 10), 1, newUids))
+        << "after Dig and its subtree";
     EXPECT_EQ(Rows(), QStringList({"Dig:1", "Sow:2", "Beds:1"}));
     ASSERT_EQ(newUids.size(), 1u);
     EXPECT_NE(newUids[0], 11);
@@ -102,7 +117,7 @@ TEST_F(PlanEditsTest, CutRowsPastedElsewhereGetNewKeysAndTheLevelOfTheirPlace)
     // A copied subtree keeps its shape and lands as the first children.
     ASSERT_TRUE(CutOrCopyTasksInPlan(m_running, m_plan, {10, 12}, true, positions));
     EXPECT_EQ(positions, (std::vector<int>{0, 1}));
-    ASSERT_TRUE(PasteCutTasksInPlan(m_running, m_plan, newUids[0], 4, 2, newUids));
+    ASSERT_TRUE(PasteCutTasksInPlan(m_running, m_plan, PlanEditPlace(4, 4, newUids[0]), 2, newUids));
     EXPECT_EQ(Rows(), QStringList({"Dig:1", "Sow:2", "Beds:1", "Dig:2", "Sow:3"}));
     EXPECT_EQ(newUids.size(), 2u);
 
@@ -120,7 +135,7 @@ TEST_F(PlanEditsTest, PastedTextKeepsItsOutlineAndItsOwnLinks)
     const QString text = QStringLiteral("ID\tName\tOutline Level\tDuration\tPredecessors\tText1\n"
                                         "7\tFence\t3\t2d\t\tposts\n"
                                         "8\tGate\t4\t3d\t7SS,99\t\n");
-    const int uid = PasteTasksIntoPlan(m_running, m_plan, text, 2, 10, formats);
+    const int uid = PasteTasksIntoPlan(m_running, m_plan, text, PlanEditPlace(0, 2, 10), formats);
     ASSERT_GT(uid, 0);
     EXPECT_EQ(Rows(), QStringList({"Dig:1", "Beds:2", "Sow:2", "Fence:1", "Gate:2"}));
     const CPlan& plan = *Server()->ActivePlan();
@@ -130,9 +145,11 @@ TEST_F(PlanEditsTest, PastedTextKeepsItsOutlineAndItsOwnLinks)
         << "the outside entry is dropped";
     EXPECT_EQ(tasks[4]->ChildText(u"Duration").toStdString(), "PT24H0M0S");
 
-    EXPECT_EQ(PasteTasksIntoPlan(m_running, m_plan, QStringLiteral("Name\n"), 2, 10, formats), 0)
+    EXPECT_EQ(
+        PasteTasksIntoPlan(m_running, m_plan, QStringLiteral("Name\n"), PlanEditPlace(0, 2, 10), formats), 0)
         << "a header alone pastes nothing";
-    EXPECT_EQ(PasteTasksIntoPlan(m_running, m_plan, text, 2, 99, formats), 0) << "no place to paste at";
+    EXPECT_EQ(PasteTasksIntoPlan(m_running, m_plan, text, PlanEditPlace(0, 2, 99), formats), 0)
+        << "no place to paste at";
     EXPECT_EQ(Rows().size(), 5);
 }
 

@@ -51,3 +51,30 @@ inline QByteArray SmallPlanXml()
         "  </Assignments>\n"
         "</Project>\n");
 }
+
+// A plan "House" of one phase "Build" (unique id 1) with count tasks T11,
+// T12, ... at level 2 (unique ids from 11), each following the one before,
+// then the further task elements and the rest of the plan given (resources,
+// assignments). The plan keeps a current date, so a chart made from it
+// stays linked.
+inline QByteArray PhasePlanXml(int count, const QByteArray& moreTasks, const QByteArray& rest)
+{
+    QByteArray tasks =
+        "<Task><UID>0</UID><ID>0</ID><Name>House</Name><OutlineLevel>0</OutlineLevel></Task>\n"
+        "<Task><UID>1</UID><ID>1</ID><Name>Build</Name><OutlineLevel>1</OutlineLevel></Task>\n";
+    for (int n = 1; n <= count; ++n) {
+        const QByteArray uid = QByteArray::number(10 + n);
+        tasks += "<Task><UID>" + uid + "</UID><ID>" + QByteArray::number(n + 1) + "</ID><Name>T" + uid +
+                 "</Name><OutlineLevel>2</OutlineLevel><Duration>PT8H0M0S</Duration>"
+                 "<DurationFormat>7</DurationFormat><Start>2026-03-02T08:00:00</Start>";
+        if (n > 1)
+            tasks += "<PredecessorLink><PredecessorUID>" + QByteArray::number(9 + n) +
+                     "</PredecessorUID><Type>1</Type></PredecessorLink>";
+        tasks += "</Task>\n";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project "
+           "xmlns=\"http://schemas.microsoft.com/project\">\n<Name>House.xml</Name><Title>House</Title>\n"
+           "<CurrentDate>2026-03-02T08:00:00</CurrentDate><StartDate>2026-03-02T08:00:00</StartDate>\n"
+           "<MinutesPerDay>480</MinutesPerDay>\n<Tasks>\n" +
+           tasks + moreTasks + "</Tasks>\n" + rest + "</Project>\n";
+}

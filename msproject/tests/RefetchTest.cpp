@@ -8,6 +8,7 @@
 #include "msproject/link/LinkServices.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/PlanFetch.h"
+#include "msproject/tests/PlanFixture.h"
 #include "msproject/tests/StandInScope.h"
 #include "platform/LocaleInfo.h"
 #include "platform/Profile.h"
@@ -25,31 +26,14 @@
 namespace {
 
 // A plan of one phase "Build" (unique id 1) with tasks 11-16 at level 2,
-// each following the one before; Bob works on 12. The plan keeps a current
-// date, so a chart made from it stays linked.
+// each following the one before; Bob works on 12.
 QByteArray RefetchPlanXml()
 {
-    QByteArray tasks =
-        "<Task><UID>0</UID><ID>0</ID><Name>House</Name><OutlineLevel>0</OutlineLevel></Task>\n"
-        "<Task><UID>1</UID><ID>1</ID><Name>Build</Name><OutlineLevel>1</OutlineLevel></Task>\n";
-    for (int n = 1; n <= 6; ++n) {
-        const QByteArray uid = QByteArray::number(10 + n);
-        tasks += "<Task><UID>" + uid + "</UID><ID>" + QByteArray::number(n + 1) + "</ID><Name>T" + uid +
-                 "</Name><OutlineLevel>2</OutlineLevel><Duration>PT8H0M0S</Duration>"
-                 "<DurationFormat>7</DurationFormat><Start>2026-03-02T08:00:00</Start>";
-        if (n > 1)
-            tasks += "<PredecessorLink><PredecessorUID>" + QByteArray::number(9 + n) +
-                     "</PredecessorUID><Type>1</Type></PredecessorLink>";
-        tasks += "</Task>\n";
-    }
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project "
-           "xmlns=\"http://schemas.microsoft.com/project\">\n<Name>House.xml</Name><Title>House</Title>\n"
-           "<CurrentDate>2026-03-02T08:00:00</CurrentDate><StartDate>2026-03-02T08:00:00</StartDate>\n"
-           "<MinutesPerDay>480</MinutesPerDay>\n<Tasks>\n" +
-           tasks +
-           "</Tasks>\n<Resources><Resource><UID>5</UID><ID>1</ID><Name>Bob</Name></Resource></Resources>\n"
-           "<Assignments><Assignment><UID>1</UID><TaskUID>12</TaskUID><ResourceUID>5</ResourceUID>"
-           "<Units>1</Units></Assignment></Assignments>\n</Project>\n";
+    return PhasePlanXml(
+        6, {},
+        "<Resources><Resource><UID>5</UID><ID>1</ID><Name>Bob</Name></Resource></Resources>\n"
+        "<Assignments><Assignment><UID>1</UID><TaskUID>12</TaskUID><ResourceUID>5</ResourceUID>"
+        "<Units>1</Units></Assignment></Assignments>\n");
 }
 
 class RefetchTest : public ::testing::Test
@@ -195,6 +179,37 @@ TEST_F(RefetchTest, EditsInThePlanReachTheChartThroughTheTableAndTaskByTask)
     }
 }
 
+// A VOK code that only repeats the task's outline number is not kept,
+// whichever way the chart reads the plan again; read again through the
+// table or task by task, the chart is no longer out of date.
+TEST_F(RefetchTest, AReadAgainLeavesNoCodeThatRepeatsTheOutlineNumberAndNothingOutOfDate)
+{
+    const struct
+    {
+        const char* name;
+        std::function<bool(CProjectData&)> refetch;
+    } routes[] = {{"table", FetchTaskData},
+                  {"task by task", FetchTasksById},
+                  {"whole list", [](CProjectData& model) {
+                       return model.RefreshRange(false, CProjectData::kAllKeys) == 1;
+                   }}};
+    int plan = 0;
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        CProjectData model;
+        OpenLinkedChart(model, QStringLiteral("Codes%1.xml").arg(++plan));
+        ASSERT_TRUE(SetInPlan(12, FieldId::Vok, QStringLiteral("1.2"))) << "T12's outline number";
+        ASSERT_TRUE(SetInPlan(13, FieldId::Vok, QStringLiteral("B-3")));
+        model.SetOutOfDate(true); // as after an edit the plan worked on
+        ASSERT_TRUE(route.refetch(model));
+        if (plan < 3) {
+            EXPECT_FALSE(model.IsOutOfDate()) << "every task was read again";
+        }
+        EXPECT_EQ(model.FindTaskByUID(CTaskKey(12))->GetText(FieldId::Vok), QString());
+        EXPECT_EQ(model.FindTaskByUID(CTaskKey(13))->GetText(FieldId::Vok), QStringLiteral("B-3"));
+    }
+}
+
 TEST_F(RefetchTest, TheRegistrysTaskCountChoosesTheRoute)
 {
     // The chart holds 8 tasks, its top task counted.
@@ -310,6 +325,41 @@ TEST_F(RefetchTest, ADependencyFieldFetchesTheOutsideLinkEndsOnce)
     ASSERT_TRUE(SetInPlan(13, FieldId::Name, QStringLiteral("Loft")));
     UpdateChangedFields(model, {FieldId::Successors, FieldId::Predecessors}, true);
     EXPECT_EQ(model.FindTaskByUID(CTaskKey(13))->GetText(FieldId::Name), QStringLiteral("Roof"));
+}
+
+// The bar of a task-by-task fetch moves in tenths of the count, in
+// twentieths above 1000 tasks, and not at all for fewer than ten.
+TEST(FetchProgressTest, MovesInTenthsOrInTwentiethsAboveAThousandTasks)
+{
+    const struct
+    {
+        int count, step;
+    } cases[] = {{5000, 250}, {1000, 100}, {9, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        CRecordingUiServices ui;
+        std::vector<int> positions;
+        {
+            CFetchProgress progress(c.count);
+            EXPECT_EQ(ui.progressLow, 0);
+            EXPECT_EQ(ui.progressHigh, c.count - c.step);
+            EXPECT_EQ(ui.progressText, QStringLiteral("Fetching task data"));
+            EXPECT_EQ(ui.progressPos, 0);
+            for (int task = 1; task <= c.count; ++task) {
+                progress.Reached(task);
+                if (ui.progressPos != (positions.empty() ? 0 : positions.back()))
+                    positions.push_back(ui.progressPos);
+            }
+        }
+        EXPECT_FALSE(ui.progressVisible) << "cleared at the end";
+        if (c.step == 0) {
+            EXPECT_TRUE(positions.empty()) << "the bar stays at its start";
+            continue;
+        }
+        ASSERT_EQ(positions.size(), static_cast<size_t>(c.count / c.step));
+        EXPECT_EQ(positions.front(), c.step);
+        EXPECT_EQ(positions.back(), c.count);
+    }
 }
 
 TEST(ExchangeFieldListTest, GrowsWithTheVersionWithoutTheFieldsEveryFetchReads)

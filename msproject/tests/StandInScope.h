@@ -9,14 +9,16 @@
 
 // The stand-in Microsoft Project installed for one test, with its settings
 // (the organizer's store) in a folder of the test's own; uninstalled and
-// the settings folder put back when the scope ends.
+// the settings folder put back when the scope ends. It is Microsoft Project
+// 2007 unless a test asks for an older version ("8.0" for 98).
 class CStandInScope
 {
 public:
-    CStandInScope() : m_oldConfig(qgetenv("XDG_CONFIG_HOME"))
+    explicit CStandInScope(const QString& versionName = QStringLiteral("12.0"))
+        : m_oldConfig(qgetenv("XDG_CONFIG_HOME"))
     {
         qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-        RegisterMSProjectServer(AutomationRegistry());
+        RegisterMSProjectServer(AutomationRegistry(), versionName);
     }
     ~CStandInScope()
     {
@@ -29,7 +31,8 @@ public:
     // No Microsoft Project is installed or running any more.
     static void Uninstall()
     {
-        for (const char* progId : {"MSProject.Application", "MSProject.Application.12"}) {
+        for (const char* progId : {"MSProject.Application", "MSProject.Application.12",
+                                   "MSProject.Application.8", "MSProject.Application.4_1"}) {
             AutomationRegistry().UnregisterClass(QLatin1String(progId));
             AutomationRegistry().RevokeActiveObject(QLatin1String(progId));
         }

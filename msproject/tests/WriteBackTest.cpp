@@ -104,6 +104,64 @@ TEST_F(WriteBackTest, BothRoutesWriteAPlanThatReopensAsTheChart)
     }
 }
 
+// What a row gives its plan task, by both routes: the project summary row
+// leaves the plan its own constraint and priority; a task without work gets
+// its cost, one whose work Bob does keeps the cost the plan works out; a
+// duration of nothing is written for Duration only.
+TEST_F(WriteBackTest, EachRowGivesThePlanWhatItHoldsAndLeavesThePlanItsOwn)
+{
+    for (const int threshold : {6, 5}) {
+        SCOPED_TRACE(threshold == 6 ? "value by value" : "through the table");
+        WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount2000"), threshold);
+        BuildSmallChart();
+        Set(0, FieldId::Priority, QStringLiteral("700"));
+        Set(2, FieldId::Work, QStringLiteral("16h"));
+        Set(2, FieldId::Cost, QStringLiteral("$99.00"));
+        Set(3, FieldId::Cost, QStringLiteral("$40.00"));
+        const QString path = PlanPath(threshold == 6 ? "RowsByValue.xml" : "RowsByTable.xml");
+        std::vector<CTaskKey> oldKeys;
+        std::vector<int> planTasks;
+        ASSERT_TRUE(SaveToProject(*m_project, path, QStringLiteral("12.0"), oldKeys, planTasks))
+            << m_ui.LastMessage().toStdString();
+        CPlan saved;
+        QString error;
+        ASSERT_TRUE(saved.Open(path, error)) << error.toStdString();
+        const CPlanElement* summary = saved.TaskByUniqueId(0);
+        ASSERT_NE(summary, nullptr);
+        EXPECT_NE(PlanFieldText(saved, *summary, FieldId::Priority).toStdString(), "700")
+            << "the plan's own priority";
+        const std::vector<CPlanElement*> tasks = saved.VisibleTasks();
+        ASSERT_EQ(tasks.size(), 4u);
+        EXPECT_EQ(PlanFieldText(saved, *tasks[2], FieldId::Cost).toStdString(), "40.00") << "Sow";
+        if (threshold == 5) {
+            EXPECT_NE(PlanFieldText(saved, *tasks[1], FieldId::Cost).toStdString(), "99.00")
+                << "Beds: the plan's cost of Bob's work";
+        }
+        EXPECT_EQ(PlanFieldText(saved, *tasks[3], FieldId::Duration).toStdString(), "0d");
+        EXPECT_EQ(PlanFieldText(saved, *tasks[3], FieldId::Duration1).toStdString(), "0d")
+            << "none written: the plan's own";
+    }
+}
+
+// Without a plan path the plan is built and stays unsaved in Microsoft
+// Project; the answer is false and the chart stays unlinked.
+TEST_F(WriteBackTest, WithoutAPlanPathThePlanStaysUnsaved)
+{
+    BuildSmallChart();
+    std::vector<CTaskKey> oldKeys;
+    std::vector<int> planTasks;
+    EXPECT_FALSE(SaveToProject(*m_project, QString(), QStringLiteral("12.0"), oldKeys, planTasks));
+    EXPECT_TRUE(m_ui.messages.empty()) << m_ui.LastMessage().toStdString();
+    EXPECT_EQ(m_project->GetLinkPath(), QString());
+    ASSERT_NE(Server(), nullptr);
+    const std::shared_ptr<CPlan> built = Server()->ActivePlan();
+    ASSERT_NE(built, nullptr);
+    EXPECT_TRUE(built->Path().isEmpty());
+    EXPECT_TRUE(built->IsDirty());
+    ASSERT_EQ(built->VisibleTasks().size(), 4u);
+    EXPECT_EQ(built->VisibleTasks()[1]->ChildText(u"Name"), QStringLiteral("Beds"));
+}
+
 TEST(WriteBackThreshold, TheTaskCountAtTheThresholdTakesTheTable)
 {
     CScopedRegistryRoot registry;

@@ -68,7 +68,10 @@ CommandChain CMDIFrameWnd::GetCommandChain() const
 bool CMDIFrameWnd::ExecuteCommand(int id)
 {
     const bool handled = RouteCommand(GetCommandChain(), id);
-    UpdateCommandUI();
+    // Every bar follows the command at once, not at the next idle tick: a
+    // command run right after reads them (Next View steps from the view
+    // the views box names).
+    OnIdle();
     return handled;
 }
 

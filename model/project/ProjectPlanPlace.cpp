@@ -1,0 +1,216 @@
+// Where inserted, pasted and moved rows go, in the chart and in its linked
+// plan, and the plan-side steps of moving and copying a block.
+#include "model/project/ProjectData.h"
+
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldStyles.h"
+#include "model/project/MSProjectLink.h"
+
+#include <algorithm>
+
+namespace {
+
+enum : int { kSpotBefore = 1, kSpotAfter = 2, kSpotAsParent = 3, kSpotAsFirstChild = 4 };
+// From this version index on Microsoft Project keeps a cut task's links to
+// other tasks when the task is pasted again.
+constexpr int kKeepsLinksOnPasteVersion = 7;
+
+} // namespace
+
+int CProjectData::GetInsertPosition(int& index, int relation, int& subproject, bool& makeChild,
+                                    int movedStart, int movedLength)
+{
+    subproject = -1;
+    makeChild = false;
+    if ((relation == kSpotAfter || relation == kSpotAsFirstChild) && IsLinked() && GetTask(index)) {
+        // Which row follows a subtree is known only from the whole outline.
+        const CTaskKey key = GetTaskUID(index);
+        const CTaskKey movedKey = movedStart >= 0 ? GetTaskUID(movedStart) : CTaskKey::None();
+        if (RefreshFromProject(true, kAllKeys) == 1) {
+            index = FindTaskIndex(key);
+            if (movedStart >= 0)
+                movedStart = FindTaskIndex(movedKey);
+        }
+    }
+    if (!GetTask(index))
+        return -1;
+    const int count = GetTaskCount();
+    const auto moved = [&](int row) {
+        return movedStart >= 0 && row >= movedStart && row < movedStart + movedLength;
+    };
+    const CTaskKey key = GetTaskUID(index);
+    const int level = GetOutlineLevel(index);
+    switch (relation) {
+    case kSpotBefore:
+    case kSpotAsParent:
+        subproject = FindSubprojectOfKey(key);
+        return index;
+    case kSpotAfter: {
+        subproject = FindSubprojectOfKey(key);
+        int row = index + 1;
+        while (row < count && (moved(row) || GetOutlineLevel(row) > level))
+            ++row;
+        return row < count && GetTaskUID(row).SameProject(key) ? row : -1;
+    }
+    case kSpotAsFirstChild: {
+        subproject = FindSubprojectOfKey(key);
+        int row = index + 1;
+        if (moved(row))
+            row = movedStart + movedLength;
+        if (row < count && GetOutlineLevel(row) > level)
+            return row;
+        makeChild = true;
+        return index;
+    }
+    default:
+        subproject = index > 0 ? FindSubprojectOfKey(GetTaskUID(index - 1)) : -1;
+        return index;
+    }
+}
+
+int CProjectData::FindParentTaskIndex(int row) const
+{
+    // The nearest shallower row above is a summary: every row between it
+    // and this one is deeper than it. The outline keeps it for each row.
+    return FindParentIndex(row);
+}
+
+std::unique_ptr<CMSProjectLink::CPlan> CProjectData::OpenPlanAtPlace(int& index, int relation, int movedStart,
+                                                                     int movedLength, SPlanPlace& place,
+                                                                     std::uint32_t& keyBase)
+{
+    int subproject = -1;
+    bool makeChild = false;
+    const int position = GetInsertPosition(index, relation, subproject, makeChild, movedStart, movedLength);
+    if (!GetTask(index))
+        return nullptr;
+    // Rows placed among an inserted project's tasks go to that project's
+    // plan, named there by its own unique ids; all others to the chart's
+    // own plan, never to whichever plan happens to be active.
+    QString planPath = m_linkPath;
+    keyBase = 0;
+    if (const CSubproject* part = GetSubproject(subproject);
+        part != nullptr && !part->Path().isEmpty() && part->KeyBase() != 0) {
+        planPath = part->Path();
+        keyBase = part->KeyBase();
+    }
+    const auto inPlan = [keyBase](CTaskKey key) { return key.KeyBase() == keyBase; };
+    const CTaskKey target = GetTaskUID(index);
+    place.relation = relation;
+    place.target = inPlan(target) ? CTaskKey(target.Value() - keyBase) : CTaskKey(0);
+    std::unique_ptr<CMSProjectLink::CPlan> plan =
+        MSProjectLink().OpenProjectInApplication(planPath, m_serverText, nullptr);
+    if (!plan)
+        return nullptr;
+    place.row = 0; // after the plan's last task
+    if (position >= 0 && inPlan(GetTaskUID(position))) {
+        const CTaskKey planKey(GetTaskUID(position).Value() - keyBase);
+        // Nothing stands before the plan's summary row: a place there is
+        // the plan's first row.
+        const int row = planKey == CTaskKey(0) ? 0 : plan->PlanRowOfKey(planKey);
+        if (row < 0)
+            return nullptr;
+        place.row = planKey == CTaskKey(0) ? 1 : row + (makeChild ? 1 : 0);
+    }
+    return plan;
+}
+
+int CProjectData::CutOrCopyTasksInProject(const QString& linkPath, int first, bool copy, bool clearLinks,
+                                          const std::vector<CTaskKey>& keys, std::vector<int>& positions,
+                                          bool* linksCleared)
+{
+    positions.clear();
+    if (linksCleared != nullptr)
+        *linksCleared = false;
+    if (keys.empty() || !GetTask(first))
+        return 0;
+    const CTaskKey firstKey = keys.front();
+    const int firstId = GetTaskID(FindTaskIndex(firstKey));
+    for (const CTaskKey key : keys) {
+        const int row = FindTaskIndex(key);
+        positions.push_back(row >= 0 && key.SameProject(firstKey) ? GetTaskID(row) - firstId
+                                                                  : static_cast<int>(key.Value()));
+    }
+    const std::unique_ptr<CMSProjectLink::CPlan> plan =
+        MSProjectLink().OpenProjectInApplication(linkPath, m_serverText, nullptr);
+    if (!plan) {
+        positions.clear();
+        return 0;
+    }
+    if (clearLinks && plan->VersionIndex() >= kKeepsLinksOnPasteVersion) {
+        // The pasted rows would bring the old links along besides the ones
+        // written for them at their new place.
+        for (const CTaskKey key : keys) {
+            QString predecessors, successors;
+            if (!plan->GetProjectTaskLinkTexts(key, predecessors, successors))
+                continue;
+            bool cleared = false;
+            if (!predecessors.isEmpty())
+                cleared |= plan->SetTaskFieldByKey(key, FieldId::UniqueIdPredecessors, QString());
+            if (!successors.isEmpty())
+                cleared |= plan->SetTaskFieldByKey(key, FieldId::UniqueIdSuccessors, QString());
+            if (cleared && linksCleared != nullptr)
+                *linksCleared = true;
+        }
+    }
+    std::vector<int> planPositions;
+    if (plan->CutOrCopyTasks(firstKey, copy, keys, planPositions) == 0) {
+        positions.clear();
+        return 0;
+    }
+    return 1;
+}
+
+bool CProjectData::UpdateTasksInProject(int source, bool copy, const std::vector<CTaskKey>& keys,
+                                        bool& linksCleared)
+{
+    linksCleared = false;
+    if (!IsLinked() || keys.empty())
+        return false;
+    bool pending = false;
+    for (const CTaskKey key : keys)
+        pending = pending || m_pendingPlanFields.contains(key);
+    if (pending) {
+        const std::unique_ptr<CMSProjectLink::CPlan> plan =
+            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
+        if (!plan)
+            return false;
+        const int current = m_currentTask;
+        for (const CTaskKey key : keys) {
+            const auto it = m_pendingPlanFields.constFind(key);
+            const int row = FindTaskIndex(key);
+            if (it == m_pendingPlanFields.constEnd() || row < 0)
+                continue;
+            // The chart's value as it stands now; a value the plan refuses
+            // is its answer, and the next fetch shows the plan's own.
+            m_currentTask = row;
+            for (const int field : *it)
+                SendFieldToPlan(*plan, field, FormatTaskFieldAt(row, field, FieldStyle::Plain));
+            m_pendingPlanFields.remove(key);
+        }
+        m_currentTask = current;
+    }
+    // The rows are copied even for a move: the old ones go only once the
+    // copy stands at its place, so that a place the plan refuses loses no
+    // task.
+    std::vector<int> positions;
+    return CutOrCopyTasksInProject(m_linkPath, source, true, !copy, keys, positions, &linksCleared) == 1;
+}
+
+CTaskKey CProjectData::MoveTasksInProject(int& row, int relation, const std::vector<CTaskKey>& keys,
+                                          int movedStart, std::vector<CTaskKey>& newKeys)
+{
+    newKeys.clear();
+    SPlanPlace place;
+    std::uint32_t keyBase = 0;
+    const std::unique_ptr<CMSProjectLink::CPlan> plan =
+        OpenPlanAtPlace(row, relation, movedStart, static_cast<int>(keys.size()), place, keyBase);
+    if (!plan)
+        return CTaskKey(0);
+    if (relation == kSpotAsFirstChild)
+        RemoveFromSelection(GetTaskUID(row)); // its new first children are in sight
+    const CTaskKey pasted = plan->PasteCutTasks(place, keys, newKeys);
+    for (CTaskKey& key : newKeys)
+        key = CTaskKey(key.Value() + keyBase);
+    return pasted == CTaskKey(0) || pasted.IsNone() ? CTaskKey(0) : CTaskKey(pasted.Value() + keyBase);
+}

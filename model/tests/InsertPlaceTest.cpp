@@ -1,0 +1,203 @@
+// Where inserted, pasted and moved rows go, in the chart and in its linked
+// plan, and the plan-side steps before a linked move.
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectData.h"
+#include "model/tests/FakePlanLink.h"
+#include "model/tests/ProjectTestSupport.h"
+
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t kOtherPart = 1u << 22;
+
+class InsertPlaceTest : public ProjectTest
+{
+protected:
+    // Rows 0..6 with keys 100 + row (row 0 key 0): A (1) with A1 and A2,
+    // B and C at the top level, then row 6, a task of an inserted project.
+    void SetUp() override
+    {
+        BuildOutline(project, {0, 1, 2, 2, 1, 1, 1});
+        project.AddSubproject(QStringLiteral("C:\\plans\\sub.mpp"), QStringLiteral("sub"), kOtherPart, 0);
+        project.SetTaskUID(6, CTaskKey(kOtherPart + 3));
+        project.SetNextTaskId(200);
+    }
+
+    CProjectData project;
+};
+
+TEST_F(InsertPlaceTest, ThePlaceOfEachRelationSkipsTheMovedBlock)
+{
+    struct Case
+    {
+        const char* name;
+        int index;
+        int relation;
+        int movedStart, movedLength;
+        int position;
+        bool makeChild;
+        int subproject = -1; // -1: the chart's own rows
+    };
+    const Case cases[] = {
+        {"before", 3, 1, -1, 0, 3, false},
+        {"as parent: the row itself", 3, 3, -1, 0, 3, false},
+        {"after a subtree", 1, 2, -1, 0, 4, false},
+        {"after a subtree, the block after it skipped", 1, 2, 4, 1, 5, false},
+        {"after a subtree, the block before it changes nothing", 4, 2, 1, 3, 5, false},
+        {"after a subtree, the block inside it changes nothing", 1, 2, 2, 1, 4, false},
+        {"after a row another project's row follows", 5, 2, -1, 0, -1, false},
+        {"after the last row", 6, 2, -1, 0, -1, false, 0},
+        {"after the top task: nothing follows its subtree", 0, 2, -1, 0, -1, false},
+        {"first child of a summary", 1, 4, -1, 0, 2, false},
+        {"first child, the block that follows skipped", 1, 4, 2, 1, 3, false},
+        {"first child of a childless task", 4, 4, -1, 0, 4, true},
+        {"first child of a childless task, the block after it skipped", 4, 4, 5, 1, 4, true},
+        {"first child of the last row", 6, 4, -1, 0, 6, true, 0},
+        {"any other relation: the row itself", 3, 0, -1, 0, 3, false},
+        {"a row outside the rows", 9, 1, -1, 0, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int index = c.index;
+        int subproject = 7;
+        bool makeChild = !c.makeChild;
+        EXPECT_EQ(
+            project.GetInsertPosition(index, c.relation, subproject, makeChild, c.movedStart, c.movedLength),
+            c.position);
+        EXPECT_EQ(index, c.index) << "an unlinked chart has its whole outline";
+        EXPECT_EQ(makeChild, c.makeChild);
+        EXPECT_EQ(subproject, c.subproject);
+    }
+    // The subproject holding the place: the row's, or for other relations
+    // the one of the row before.
+    int index = 6;
+    int subproject = -1;
+    bool makeChild = false;
+    EXPECT_EQ(project.GetInsertPosition(index, 1, subproject, makeChild), 6);
+    EXPECT_EQ(subproject, 0);
+    EXPECT_EQ(project.GetInsertPosition(index, 0, subproject, makeChild), 6);
+    EXPECT_EQ(subproject, -1) << "row 5 is the chart's own";
+}
+
+TEST_F(InsertPlaceTest, AParentIsTheNearestShallowerRowAbove)
+{
+    BuildOutline(project, {0, 1, 2, 3, 2, 1});
+    const int parents[] = {-1, 0, 1, 2, 1, 0};
+    for (int row = 0; row < project.GetTaskCount(); ++row)
+        EXPECT_EQ(project.FindParentTaskIndex(row), parents[row]) << row;
+    EXPECT_EQ(project.FindParentTaskIndex(9), -1);
+}
+
+// The plan row of a place is the plan's ID of the task at the display
+// position, one further for the first child of a childless task; after a
+// subtree that ends the plan's rows, the rows go last.
+TEST_F(InsertPlaceTest, ALinkedPlaceNamesThePlansRowAndTarget)
+{
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    struct Case
+    {
+        const char* name;
+        int index, relation;
+        int row; // the fake plan's row of a key is its ID part
+        std::uint32_t target;
+        QString path;
+    };
+    const Case cases[] = {
+        {"before", 3, 1, 103, 103, QStringLiteral("C:\\plans\\a.mpp")},
+        {"after a subtree", 1, 2, 104, 101, QStringLiteral("C:\\plans\\a.mpp")},
+        {"after the chart's own last row", 5, 2, 0, 105, QStringLiteral("C:\\plans\\a.mpp")},
+        {"first child of a summary", 1, 4, 102, 101, QStringLiteral("C:\\plans\\a.mpp")},
+        {"first child of a childless task", 4, 4, 105, 104, QStringLiteral("C:\\plans\\a.mpp")},
+        {"before the top task: the plan's first row", 0, 1, 1, 0, QStringLiteral("C:\\plans\\a.mpp")},
+        {"among an inserted project's rows", 6, 1, 3, 3, QStringLiteral("C:\\plans\\sub.mpp")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFakePlanLink link;
+        project.SetComplete(true); // the paste before asked for a refresh the fake plan cannot give
+        EXPECT_EQ(project.PasteTasks(QStringLiteral("Name\nX\n"), c.relation, c.index, false), 900);
+        ASSERT_EQ(link.places.size(), 1u);
+        EXPECT_EQ(link.places[0].row, c.row);
+        EXPECT_EQ(link.places[0].relation, c.relation);
+        EXPECT_EQ(link.places[0].target, CTaskKey(c.target));
+        ASSERT_FALSE(link.openedPaths.empty());
+        EXPECT_EQ(link.openedPaths.front(), c.path);
+    }
+}
+
+// A block moves in the plan only after its edits that never reached the
+// plan are there; a move lets the plan's links of the block go first
+// (Microsoft Project from 2003 on would paste them along), a copy keeps them.
+TEST_F(InsertPlaceTest, ALinkedMoveSendsPendingEditsAndClearsTheBlocksLinksFirst)
+{
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    CFakePlanLink link;
+    link.reachable = false;
+    ASSERT_TRUE(project.SetCurrentTask(2));
+    ASSERT_NE(project.SetFieldFromText(FieldId::Name, QStringLiteral("Survey"), true), 0);
+    EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(102)));
+    EXPECT_TRUE(link.calls.empty());
+
+    link.reachable = true;
+    link.linkTexts[101] = {QString(), QStringLiteral("102")};
+    link.linkTexts[102] = {QStringLiteral("101"), QString()};
+    link.linkTexts[103] = {QStringLiteral("102"), QStringLiteral("104")};
+    link.pastedCutKeys = {CTaskKey(900)};
+    std::vector<CTaskKey> oldKeys, newKeys;
+    EXPECT_EQ(project.MoveSubtreeInProject(1, 5, 2, false, oldKeys, newKeys), CTaskKey(900));
+    ASSERT_GE(link.calls.size(), 7u);
+    const std::vector<std::string> start(link.calls.begin(), link.calls.begin() + 7);
+    EXPECT_EQ(start,
+              (std::vector<std::string>{"set 102 14 Survey", "set 101 96 ", "set 102 95 ", "set 103 95 ",
+                                        "set 103 96 ", "copy 101 3", "paste cut 105 2"}));
+    EXPECT_FALSE(project.HasPendingPlanFields(CTaskKey(102)));
+}
+
+TEST_F(InsertPlaceTest, OnlyAMoveInAPlanOfVersionSevenOrLaterClearsLinks)
+{
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    struct Case
+    {
+        const char* name;
+        int version;
+        bool clearLinks;
+        std::vector<std::string> calls;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"version 7", 7, true, {"set 102 95 ", "set 103 95 ", "set 103 96 ", "copy 102 2"}, true},
+        {"version 8", 8, true, {"set 102 95 ", "set 103 95 ", "set 103 96 ", "copy 102 2"}, true},
+        {"version 6", 6, true, {"copy 102 2"}, false},
+        {"no clearing asked", 8, false, {"copy 102 2"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFakePlanLink link;
+        link.versionIndex = c.version;
+        link.linkTexts[102] = {QStringLiteral("101"), QString()};
+        link.linkTexts[103] = {QStringLiteral("102"), QStringLiteral("104")};
+        std::vector<int> positions;
+        bool cleared = !c.cleared;
+        EXPECT_EQ(project.CutOrCopyTasksInProject(QStringLiteral("C:\\plans\\a.mpp"), 2, true, c.clearLinks,
+                                                  {CTaskKey(102), CTaskKey(103)}, positions, &cleared),
+                  1);
+        EXPECT_EQ(link.calls, c.calls);
+        EXPECT_EQ(cleared, c.cleared);
+        EXPECT_EQ(positions, (std::vector<int>{0, 1}));
+    }
+    // Keys of another project keep their key as their position.
+    CFakePlanLink link;
+    std::vector<int> positions;
+    EXPECT_EQ(project.CutOrCopyTasksInProject(QStringLiteral("C:\\plans\\a.mpp"), 5, true, false,
+                                              {CTaskKey(105), CTaskKey(kOtherPart + 3)}, positions),
+              1);
+    EXPECT_EQ(positions, (std::vector<int>{0, static_cast<int>(kOtherPart + 3)}));
+    link.cutResult = 0;
+    EXPECT_EQ(project.CutOrCopyTasksInProject(QStringLiteral("C:\\plans\\a.mpp"), 5, true, false,
+                                              {CTaskKey(105)}, positions),
+              0);
+    EXPECT_TRUE(positions.empty()) << "a refused cut gives no positions";
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+// What a value written to a linked plan leaves behind (whether the chart
+// is out of date), and letting Microsoft Project save the linked plan.
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectData.h"
+#include "model/tests/FakePlanLink.h"
+#include "model/tests/ProjectTestSupport.h"
+#include "model/xml/ReadContext.h"
+#include "platform/Profile.h"
+
+namespace {
+
+class LinkedPlanWritesTest : public ProjectTest
+{
+protected:
+    LinkedPlanWritesTest()
+    {
+        BuildOutline(project, {0, 1, 1});
+        project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+        project.SetLinkVersionName(QStringLiteral("11.0"));
+    }
+
+    void Type(int row, int field, const QString& text)
+    {
+        ASSERT_TRUE(project.SetCurrentTask(row));
+        ASSERT_EQ(project.SetFieldFromText(field, text, true), 1) << field << " " << text.toStdString();
+    }
+
+    CFakePlanLink link;
+    CProjectData project;
+};
+
+TEST_F(LinkedPlanWritesTest, AWriteMarksTheChartOutOfDateOnlyWhenItNeedsAFetchAndLosesNoEarlierMark)
+{
+    // Microsoft Project schedules from a duration; a text it keeps as it is.
+    ASSERT_TRUE(CanTransferField(7, FieldId::Duration));
+    ASSERT_FALSE(CanTransferField(7, FieldId::Text1));
+    struct SWrite
+    {
+        int field;
+        const char* text;
+    };
+    struct SCase
+    {
+        const char* name;
+        bool alwaysRefetch;
+        std::vector<SWrite> writes; // one edit, in order
+        bool outOfDate;
+    };
+    const SWrite duration{FieldId::Duration, "3d"}, text{FieldId::Text1, "north"};
+    const SCase cases[] = {
+        {"text", false, {text}, false},
+        {"text, always refetching", true, {text}, true},
+        {"duration", false, {duration}, true},
+        {"duration, always refetching", true, {duration}, true},
+        {"duration then text", false, {duration, text}, true},
+        {"text then duration", false, {text, duration}, true},
+        {"text then text", false, {text, text}, false},
+        {"text then text, always refetching", true, {text, text}, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildOutline(project, {0, 1, 1});
+        project.SetOutOfDate(false);
+        project.SetAlwaysRefetch(c.alwaysRefetch);
+        link.calls.clear();
+        int row = 1;
+        for (const SWrite& write : c.writes)
+            Type(row++, write.field, QString::fromLatin1(write.text));
+        EXPECT_EQ(link.calls.size(), c.writes.size()) << "every value went to the plan";
+        EXPECT_EQ(project.IsOutOfDate(), c.outOfDate);
+    }
+}
+
+TEST_F(LinkedPlanWritesTest, AMarkAnEarlierEditLeftStaysUntilTheChartIsFetched)
+{
+    Type(1, FieldId::Duration, QStringLiteral("3d"));
+    ASSERT_TRUE(project.IsOutOfDate());
+    // Row 1's dates are still the chart's own, whatever comes after.
+    Type(2, FieldId::Text1, QStringLiteral("north"));
+    EXPECT_TRUE(project.IsOutOfDate());
+}
+
+TEST_F(LinkedPlanWritesTest, TheAlwaysRefetchSettingGoesToNewChartsAndSurvivesAReload)
+{
+    EXPECT_FALSE(CProjectData().IsAlwaysRefetch()) << "off without a setting";
+    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("AlwaysRefetch"), 1);
+    CProjectData fresh;
+    EXPECT_TRUE(fresh.IsAlwaysRefetch());
+    // A reload from the plan resets the chart, not what the user chose for
+    // its link.
+    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("AlwaysRefetch"), 0);
+    project.SetAlwaysRefetch(true);
+    link.reload = [](CProjectData& model, const QString& linkPath) {
+        model.Reset();
+        model.SetLinkPath(linkPath);
+        return true;
+    };
+    ASSERT_TRUE(project.RefetchFromProject(false));
+    EXPECT_TRUE(project.IsAlwaysRefetch());
+}
+
+TEST_F(LinkedPlanWritesTest, TheLinkedPlanIsSavedOnlyWithUnsavedChangesAndAServerPlanOnlyWhenTheUserLetsIt)
+{
+    const QString file = QStringLiteral("C:\\plans\\Bridge.mpp");
+    const QString server = QStringLiteral("<>\\Bridge Works");
+    struct SCase
+    {
+        const char* name;
+        QString linkPath;
+        int saveProjectServer; // -1: no setting
+        bool unsaved;
+        bool opened, saved;
+    };
+    const SCase cases[] = {
+        {"plan file with changes", file, -1, true, true, true},
+        {"plan file without changes", file, -1, false, true, false},
+        {"plan file, server setting 0", file, 0, true, true, true},
+        {"server plan, no setting", server, -1, true, true, true},
+        {"server plan, setting 1", server, 1, true, true, true},
+        {"server plan, setting 0", server, 0, true, false, false},
+        {"server plan without changes", server, 1, false, true, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SaveProjectServer"),
+                        c.saveProjectServer < 0 ? 1 : c.saveProjectServer);
+        project.SetLinkPath(c.linkPath);
+        link.opened = 0;
+        link.calls.clear();
+        link.unsaved = c.unsaved;
+        EXPECT_EQ(project.SaveLinkedProject(), c.saved);
+        EXPECT_EQ(link.opened, c.opened ? 1 : 0);
+        EXPECT_EQ(link.calls, c.saved ? std::vector<std::string>{c.linkPath == file ? "save Bridge.mpp"
+                                                                                    : "save Bridge Works"}
+                                      : std::vector<std::string>{});
+    }
+    project.SetLinkPath(QString());
+    link.opened = 0;
+    EXPECT_FALSE(project.SaveLinkedProject()) << "an unlinked chart has no plan";
+    EXPECT_EQ(link.opened, 0);
+}
+
+TEST_F(LinkedPlanWritesTest, APlanMicrosoftProjectDoesNotSaveIsReported)
+{
+    link.saves = false;
+    CReadContext report;
+    EXPECT_FALSE(project.SaveLinkedProject(&report));
+    ASSERT_EQ(report.Notices().size(), 1u);
+    EXPECT_EQ(report.Notices().front().text,
+              QStringLiteral("Microsoft Project could not save 'Bridge.mpp'.\n\nThe disk is full."));
+    // A plan out of reach is no failure to save: nothing is said.
+    link.reachable = false;
+    CReadContext unreached;
+    EXPECT_FALSE(project.SaveLinkedProject(&unreached));
+    EXPECT_TRUE(unreached.Notices().empty());
+}
+
+TEST_F(LinkedPlanWritesTest, AssignmentsGoWithTheirUnitsFromNinetyEightOnAndAsNamesBefore)
+{
+    project.Resources().Add(1, 5, QStringLiteral("Bob"), QStringLiteral("B"), QString());
+    project.Resources().Add(2, 6, QStringLiteral("Ann"), QStringLiteral("A"), QString());
+    struct SCase
+    {
+        int versionIndex;
+        std::string sent;
+    };
+    const SCase cases[] = {{2, "Bob,Ann"}, {3, "Bob[50%],Ann"}, {8, "Bob[50%],Ann"}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.versionIndex);
+        BuildOutline(project, {0, 1});
+        link.versionIndex = c.versionIndex;
+        link.calls.clear();
+        Type(1, FieldId::ResourceNames, QStringLiteral("Bob[50%], Ann"));
+        EXPECT_EQ(link.calls, std::vector<std::string>{"set 101 49 " + c.sent});
+        EXPECT_EQ(project.GetCurrentTaskResourceText(FieldId::ResourceNames), QStringLiteral("Bob[50%],Ann"))
+            << "the chart keeps the units";
+    }
+}
+
+} // namespace
