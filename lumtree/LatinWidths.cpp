@@ -567,8 +567,14 @@ CLtLatinWidths::CLtLatinWidths(const QFont& font, const QFontMetricsF& metrics) 
         for (const auto& [glyph, c] : glyphs)
             if (glyph == run.front())
                 m_startsLigature[c] = true;
+    // The letter pairs are laid out after must join no ligature.
+    const auto inLigature = [this](quint32 glyph) {
+        return std::any_of(m_ligatures.begin(), m_ligatures.end(), [glyph](const std::vector<quint32>& run) {
+            return std::find(run.begin(), run.end(), glyph) != run.end();
+        });
+    };
     for (char16_t c = u'a'; c <= u'z' && m_anchor == 0; ++c)
-        if (m_plain[c])
+        if (m_plain[c] && !inLigature(m_glyph[c]))
             m_anchor = c;
     // Without a plain letter to lay pairs out after, only texts without
     // letters may take the short path.

@@ -14,24 +14,24 @@
 //
 // Shaping a text costs microseconds, and a large chart measures many
 // thousands of unique names. When the font's layout tables neither
-// substitute nor position a character's glyph other than one glyph at a
-// time or in pairs of neighbours (plain pair kerning), a text's width is
+// substitute a character's glyph nor position it other than in pairs of
+// neighbours (plain pair kerning), a text's width is
 // the sum of its characters' advances and of each neighbouring pair's
 // kerning. Both are taken from the font's own shaping, once per character
 // and once per pair, so the sum is exactly the shaped width.
 //
 // The characters that may take this path are the printable ones of
-// Latin-1 and Latin Extended-A that the font itself holds (no fallback font), except the soft
-// hyphen, which shaping hides. A character that a substitution of the font
-// may start on in such text, that any positioning other than pair
-// adjustment may start on, or that the font marks as a mark or ligature,
-// is measured by shaping, and so is any text holding one; so is a text
-// holding the components of one of its ligatures (fi). A contextual rule
-// that needs a character outside the set (an i before a combining mark)
-// never applies. So are all
-// texts when a pair adjustment of the font moves its second glyph too
-// (shaping then skips that glyph for the next pair), when the font has
-// tables of the older Apple layout, or when its tables cannot be read.
+// Latin-1 and Latin Extended-A that the font itself holds (no fallback
+// font), except the soft hyphen, which shaping hides. Shaped instead is:
+// - a text holding a character that a substitution of the font may start
+//   on in such text, that a positioning other than pair kerning may start
+//   on, or that the font classes as a mark or a ligature (a contextual
+//   rule that needs a character outside the set, such as an i before a
+//   combining mark, never applies to such text);
+// - a text holding the components of one of the font's ligatures (fi);
+// - every text, when a pair adjustment of the font moves its second glyph
+//   too (shaping then skips that glyph for the next pair), when the font
+//   has tables of the older Apple layout, or when its tables cannot be read.
 //
 // Every lookup of the Latin and the default script in any language counts.
 // A text with a letter is laid out in the Latin script, digits and
