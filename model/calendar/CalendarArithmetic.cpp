@@ -25,7 +25,7 @@ struct SDayMinute {
 
 // Straight from the day count, without calendar dates: the arithmetic runs
 // a few times for every task and link of a schedule.
-bool Split(const COleDateTime& date, SDayMinute& out)
+[[gnu::always_inline]] inline bool Split(const COleDateTime& date, SDayMinute& out)
 {
     int second = 0;
     if (!date.GetDaySeconds(out.day, second))
@@ -48,6 +48,16 @@ COleDateTime Join(long long day, int minute, int second = 0)
 
 } // namespace
 
+// A day with its place among the exceptions (the first on or after it) and
+// its weekday: found once, then stepped along with the day, so that the
+// walk looks nothing up again.
+struct SDayCursor
+{
+    long long day = 0;
+    size_t next = 0;
+    int weekday = 0;
+};
+
 // Steps over whole days of a calendar. Consuming forward from a day with
 // remaining working minutes passes every day whose working minutes fit in
 // what remains and stops on the first day they do not fit; consuming 0
@@ -56,109 +66,126 @@ class CWorkingTimeWalker
 {
 public:
     explicit CWorkingTimeWalker(const CCalendar& calendar)
-        : m_calendar(calendar), m_weekdayMinutes(calendar.m_weekdayMinutes),
-          m_weekMinutes(calendar.m_weekMinutes)
+        : m_calendar(calendar), m_exceptions(calendar.m_exceptions),
+          m_weekdayMinutes(calendar.m_weekdayMinutes), m_weekMinutes(calendar.m_weekMinutes)
     {
     }
 
-    const WorkingHours& Hours(long long day) const { return m_calendar.HoursOnDay(day); }
-
-    // False when the calendar has no working time left in that direction.
-    // The weekday steps along with the day: no division per day.
-    bool ConsumeForward(long long& day, long long& remaining) const
+    SDayCursor At(long long day) const
     {
-        const auto& exceptions = m_calendar.m_exceptions;
-        size_t next = m_calendar.LowerException(day);
-        int weekday = CCalendar::WeekdayOf(day);
+        return {day, m_calendar.LowerException(day), CCalendar::WeekdayOf(day)};
+    }
+    const WorkingHours& Hours(long long day) const { return m_calendar.HoursOnDay(day); }
+    const WorkingHours& Hours(const SDayCursor& at) const
+    {
+        if (IsException(at.next, at.day))
+            return m_calendar.HoursOf(m_exceptions[at.next]);
+        return m_calendar.m_effectiveWeekday[static_cast<size_t>(at.weekday)];
+    }
+
+    // The hours of the day it stops on; null when the calendar has no
+    // working time left in that direction.
+    const WorkingHours* ConsumeForward(SDayCursor& at, long long& remaining) const
+    {
         for (;;) {
-            if (day > kLastDay || day < kFirstDay)
-                return false;
+            if (at.day > kLastDay || at.day < kFirstDay)
+                return nullptr;
             if (m_weekMinutes > 0 && remaining >= m_weekMinutes) {
-                const long long limit = next < exceptions.size() ? exceptions[next].dayNumber : kLastDay + 1;
-                const long long weeks = std::min(remaining / m_weekMinutes, (limit - day) / 7);
+                const long long limit =
+                    at.next < m_exceptions.size() ? m_exceptions[at.next].dayNumber : kLastDay + 1;
+                const long long weeks = std::min(remaining / m_weekMinutes, (limit - at.day) / 7);
                 if (weeks > 0) {
-                    day += 7 * weeks;
+                    at.day += 7 * weeks;
                     remaining -= weeks * m_weekMinutes;
                     continue;
                 }
             }
-            const bool isException = next < exceptions.size() && exceptions[next].dayNumber == day;
-            const int minutes = isException ? exceptions[next].minutes : m_weekdayMinutes[weekday];
+            const bool isException = IsException(at.next, at.day);
+            const int minutes = isException ? m_exceptions[at.next].minutes : m_weekdayMinutes[at.weekday];
             if (remaining < minutes)
-                return true;
+                return &Hours(at);
             remaining -= minutes;
-            next += isException ? 1 : 0;
-            ++day;
-            weekday = weekday == 6 ? 0 : weekday + 1;
+            at.next += isException ? 1 : 0;
+            ++at.day;
+            at.weekday = at.weekday == 6 ? 0 : at.weekday + 1;
             if (m_weekMinutes == 0) {
                 // Only exceptions work: go straight to the next that does.
-                while (next < exceptions.size() && m_calendar.HoursOf(exceptions[next]).empty())
-                    ++next;
-                if (next == exceptions.size())
-                    return false;
-                day = exceptions[next].dayNumber;
-                weekday = CCalendar::WeekdayOf(day);
+                while (at.next < m_exceptions.size() && m_calendar.HoursOf(m_exceptions[at.next]).empty())
+                    ++at.next;
+                if (at.next == m_exceptions.size())
+                    return nullptr;
+                at.day = m_exceptions[at.next].dayNumber;
+                at.weekday = CCalendar::WeekdayOf(at.day);
             }
         }
     }
 
-    bool ConsumeBackward(long long& day, long long& remaining) const
+    const WorkingHours* ConsumeBackward(SDayCursor& at, long long& remaining) const
     {
-        const auto& exceptions = m_calendar.m_exceptions;
         // The last exception on or before the day; -1 when none.
-        long long previous = static_cast<long long>(m_calendar.LowerException(day + 1)) - 1;
-        int weekday = CCalendar::WeekdayOf(day);
+        long long previous = static_cast<long long>(at.next) - (IsException(at.next, at.day) ? 0 : 1);
         for (;;) {
-            if (day > kLastDay || day < kFirstDay)
-                return false;
+            if (at.day > kLastDay || at.day < kFirstDay)
+                return nullptr;
             if (m_weekMinutes > 0 && remaining >= m_weekMinutes) {
-                const long long limit = previous >= 0 ? exceptions[previous].dayNumber : kFirstDay - 1;
-                const long long weeks = std::min(remaining / m_weekMinutes, (day - limit) / 7);
+                const long long limit = previous >= 0 ? m_exceptions[previous].dayNumber : kFirstDay - 1;
+                const long long weeks = std::min(remaining / m_weekMinutes, (at.day - limit) / 7);
                 if (weeks > 0) {
-                    day -= 7 * weeks;
+                    at.day -= 7 * weeks;
                     remaining -= weeks * m_weekMinutes;
                     continue;
                 }
             }
-            const bool isException = previous >= 0 && exceptions[previous].dayNumber == day;
-            const int minutes = isException ? exceptions[previous].minutes : m_weekdayMinutes[weekday];
-            if (remaining < minutes)
-                return true;
+            const bool isException = previous >= 0 && m_exceptions[previous].dayNumber == at.day;
+            const int minutes = isException ? m_exceptions[previous].minutes : m_weekdayMinutes[at.weekday];
+            if (remaining < minutes) {
+                at.next = static_cast<size_t>(previous + (isException ? 0 : 1));
+                return &Hours(at);
+            }
             remaining -= minutes;
             previous -= isException ? 1 : 0;
-            --day;
-            weekday = weekday == 0 ? 6 : weekday - 1;
+            --at.day;
+            at.weekday = at.weekday == 0 ? 6 : at.weekday - 1;
             if (m_weekMinutes == 0) {
-                while (previous >= 0 && m_calendar.HoursOf(exceptions[previous]).empty())
+                while (previous >= 0 && m_calendar.HoursOf(m_exceptions[previous]).empty())
                     --previous;
                 if (previous < 0)
-                    return false;
-                day = exceptions[previous].dayNumber;
-                weekday = CCalendar::WeekdayOf(day);
+                    return nullptr;
+                at.day = m_exceptions[previous].dayNumber;
+                at.weekday = CCalendar::WeekdayOf(at.day);
             }
         }
     }
 
-    // The working minutes of the days from first up to, not including, end.
-    long long MinutesInDays(long long first, long long end) const
+    // The working minutes of the days after one day up to, not including,
+    // another, a later one.
+    long long MinutesBetween(const SDayCursor& from, const SDayCursor& end) const
     {
-        if (end <= first)
+        const long long days = end.day - from.day - 1;
+        if (days <= 0)
             return 0;
-        const long long days = end - first;
         long long minutes = days / 7 * m_weekMinutes;
-        int weekday = CCalendar::WeekdayOf(first);
+        int weekday = from.weekday;
         for (long long left = days % 7; left > 0; --left) {
-            minutes += m_weekdayMinutes[weekday];
             weekday = weekday == 6 ? 0 : weekday + 1;
+            minutes += m_weekdayMinutes[static_cast<size_t>(weekday)];
         }
+        // The first exception after the day: the one on it is passed.
+        const size_t first = from.next + (IsException(from.next, from.day) ? 1 : 0);
         const auto& sums = m_calendar.m_exceptionSums;
-        return minutes + sums[m_calendar.LowerException(end)] - sums[m_calendar.LowerException(first)];
+        return minutes + sums[end.next] - sums[first];
     }
 
 private:
-    const CCalendar& m_calendar;                // not owned
-    const std::array<int, 7>& m_weekdayMinutes; // the calendar's
-    long long m_weekMinutes = 0;                // the calendar's
+    bool IsException(size_t index, long long day) const
+    {
+        return index < m_exceptions.size() && m_exceptions[index].dayNumber == day;
+    }
+
+    const CCalendar& m_calendar;                            // not owned
+    const std::vector<CCalendar::SException>& m_exceptions; // the calendar's
+    const std::array<int, 7>& m_weekdayMinutes;             // the calendar's
+    long long m_weekMinutes = 0;                            // the calendar's
 };
 
 COleDateTime CCalendar::AddDuration(const COleDateTime& start, int packed, bool negate) const
@@ -180,18 +207,21 @@ COleDateTime CCalendar::AddDuration(const COleDateTime& start, int packed, bool 
     }
 
     const CWorkingTimeWalker walker(*this);
-    long long day = at.day;
+    SDayCursor cursor = walker.At(at.day);
+    const WorkingHours& first = walker.Hours(cursor);
     if (amount > 0) {
-        long long remaining = amount + WorkHours::MinutesBefore(walker.Hours(day), at.minute);
-        if (!walker.ConsumeForward(day, remaining))
+        long long remaining = amount + WorkHours::MinutesBefore(first, at.minute);
+        const WorkingHours* hours = walker.ConsumeForward(cursor, remaining);
+        if (hours == nullptr)
             return COleDateTime::Invalid();
-        return Join(day, WorkHours::TimeAtOffset(walker.Hours(day), static_cast<int>(remaining)));
+        return Join(cursor.day, WorkHours::TimeAtOffset(*hours, static_cast<int>(remaining)));
     }
-    long long remaining = -amount + WorkHours::MinutesAfter(walker.Hours(day), at.minute);
-    if (!walker.ConsumeBackward(day, remaining))
+    long long remaining = -amount + WorkHours::MinutesAfter(first, at.minute);
+    const WorkingHours* hours = walker.ConsumeBackward(cursor, remaining);
+    if (hours == nullptr)
         return COleDateTime::Invalid();
-    const WorkingHours& hours = walker.Hours(day);
-    return Join(day, WorkHours::TimeAtOffset(hours, WorkHours::WorkingMinutes(hours) - static_cast<int>(remaining)));
+    return Join(cursor.day, WorkHours::TimeAtOffset(*hours, WorkHours::WorkingMinutes(*hours) -
+                                                                static_cast<int>(remaining)));
 }
 
 int CCalendar::GetDuration(const COleDateTime& first, const COleDateTime& second, int unit) const
@@ -204,12 +234,14 @@ int CCalendar::GetDuration(const COleDateTime& first, const COleDateTime& second
         if (reversed)
             std::swap(from, to);
         const CWorkingTimeWalker walker(*this);
-        const WorkingHours& fromHours = walker.Hours(from.day);
+        const SDayCursor start = walker.At(from.day);
+        const WorkingHours& fromHours = walker.Hours(start);
         if (from.day == to.day) {
             amount = WorkHours::MinutesAfter(fromHours, from.minute) - WorkHours::MinutesAfter(fromHours, to.minute);
         } else {
-            amount = WorkHours::MinutesAfter(fromHours, from.minute) + walker.MinutesInDays(from.day + 1, to.day) +
-                     WorkHours::MinutesBefore(walker.Hours(to.day), to.minute);
+            const SDayCursor end = walker.At(to.day);
+            amount = WorkHours::MinutesAfter(fromHours, from.minute) + walker.MinutesBetween(start, end) +
+                     WorkHours::MinutesBefore(walker.Hours(end), to.minute);
         }
         if (reversed)
             amount = -amount;
@@ -249,13 +281,14 @@ bool CCalendar::SnapBackToWorkingFinish(COleDateTime& date, int packed) const
     }
     if (!hours.empty() && at.minute != hours.front())
         return true;
-    long long day = at.day - 1;
+    SDayCursor before = walker.At(at.day - 1);
     long long remaining = 0;
-    if (!walker.ConsumeBackward(day, remaining)) {
+    const WorkingHours* last = walker.ConsumeBackward(before, remaining);
+    if (last == nullptr) {
         date = COleDateTime::Invalid();
         return false;
     }
-    date = Join(day, walker.Hours(day).back());
+    date = Join(before.day, last->back());
     return true;
 }
 
@@ -280,13 +313,14 @@ bool CCalendar::SnapForwardToWorkingStart(COleDateTime& date, int packed) const
     }
     if (!hours.empty() && at.minute != hours.back())
         return true;
-    long long day = at.day + 1;
+    SDayCursor after = walker.At(at.day + 1);
     long long remaining = 0;
-    if (!walker.ConsumeForward(day, remaining)) {
+    const WorkingHours* next = walker.ConsumeForward(after, remaining);
+    if (next == nullptr) {
         date = COleDateTime::Invalid();
         return false;
     }
-    date = Join(day, walker.Hours(day).front());
+    date = Join(after.day, next->front());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "model/schedule/ScheduleEngine.h"
 
 #include "model/calendar/Calendar.h"
+#include "model/schedule/ScheduleCalendar.h"
 #include "model/schedule/ScheduleGraph.h"
 #include "model/schedule/SchedulePasses.h"
 #include "model/schedule/ScheduleResults.h"
@@ -52,12 +53,13 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
 
     const CScheduleGraph graph(nodes, links);
     outcome.loopNodes = graph.LoopNodes();
-    CSchedulePasses passes(m_calendar, m_options, nodes, graph);
+    const CScheduleCalendar calendar(m_calendar, nodes.size());
+    CSchedulePasses passes(calendar, m_options, nodes, graph);
     passes.Run();
     if (MarkNodes(nodes, m_options.scheduleFromStart))
         passes.Run();
     RollUpSummaryNodes(nodes, graph);
-    ComputeScheduleResults(nodes, graph, m_calendar, m_options);
+    ComputeScheduleResults(nodes, graph, calendar, m_options);
 
     // A link whose date cannot be computed fails the calculation as a task's
     // date does: left out, its successor would be scheduled as if unlinked.
@@ -77,5 +79,5 @@ void CScheduleEngine::CalculateSummary(std::vector<CScheduleNode>& nodes,
 {
     const CScheduleGraph graph(nodes, links);
     RollUpSummaryNodes(nodes, graph);
-    ComputeScheduleResults(nodes, graph, m_calendar, m_options);
+    ComputeScheduleResults(nodes, graph, CScheduleCalendar(m_calendar, nodes.size()), m_options);
 }

@@ -1,9 +1,9 @@
 #include "model/schedule/SchedulePasses.h"
 
-#include "model/calendar/Calendar.h"
 #include "model/format/MulDiv.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
+#include "model/schedule/ScheduleCalendar.h"
 
 #include <algorithm>
 
@@ -37,7 +37,7 @@ constexpr int kDriverSteps = 32;
 
 } // namespace
 
-CSchedulePasses::CSchedulePasses(const CCalendar& calendar, const CScheduleOptions& options,
+CSchedulePasses::CSchedulePasses(const CScheduleCalendar& calendar, const CScheduleOptions& options,
                                  std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph)
     : m_calendar(calendar), m_options(options), m_nodes(nodes), m_graph(graph), m_span(nodes.size(), 0),
       m_bound(nodes.size()), m_startBound(nodes.size()), m_finishInCalendarTime(nodes.size(), 0),
@@ -98,21 +98,11 @@ COleDateTime CSchedulePasses::ForwardPassDate() const
     return earliestOfAll.IsValid() ? earliestOfAll : m_options.projectFinish;
 }
 
-int CSchedulePasses::ResolveLag(int lag, int predecessorDuration)
+int CSchedulePasses::ResolvePercentLag(int lag, int predecessorDuration)
 {
     const CPackedDuration packed = CPackedDuration::FromPacked(lag);
-    if (packed.Unit() != DurationUnit::Percent)
-        return lag;
     const CPackedDuration base = CPackedDuration::FromPacked(predecessorDuration);
     return CPackedDuration(MulDiv(base.Amount(), packed.Amount(), 100), base.Unit(), base.IsEstimated()).Packed();
-}
-
-// A summary's own duration is 0 during the passes; its span stands in.
-int CSchedulePasses::LagOf(const CScheduleLink& link) const
-{
-    const int predecessor = link.predecessor;
-    return ResolveLag(link.lag,
-                      HasChildren(predecessor) ? m_span[predecessor] : m_nodes[predecessor].duration);
 }
 
 COleDateTime CSchedulePasses::ForwardCandidate(const CScheduleLink& link, int successorDuration) const
@@ -246,18 +236,6 @@ COleDateTime CSchedulePasses::LatestFinishBy(const COleDateTime& bound, int dura
     if (!calendarTime && IsElapsedSpan(duration))
         m_calendar.SnapForwardToWorkingStart(date, CPackedDuration(1, DurationUnit::Minutes).Packed());
     return date;
-}
-
-bool CSchedulePasses::IsWorkingSpan(int packed)
-{
-    const CPackedDuration duration = CPackedDuration::FromPacked(packed);
-    return !duration.IsElapsed() && duration.HasAmount();
-}
-
-bool CSchedulePasses::IsElapsedSpan(int packed)
-{
-    const CPackedDuration duration = CPackedDuration::FromPacked(packed);
-    return duration.IsElapsed() && duration.HasAmount();
 }
 
 // A task of working time starts where work starts: a start due by a date

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "model/format/PackedDuration.h"
 #include "model/schedule/ScheduleGraph.h"
 #include "model/schedule/ScheduleNode.h"
 
 #include <vector>
 
-class CCalendar;
+class CScheduleCalendar;
 
 // One run of the forward and backward passes over a project's nodes.
 //
@@ -24,7 +25,7 @@ class CSchedulePasses
 {
 public:
     // Nothing is owned; everything must outlive the passes.
-    CSchedulePasses(const CCalendar& calendar, const CScheduleOptions& options,
+    CSchedulePasses(const CScheduleCalendar& calendar, const CScheduleOptions& options,
                     std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph);
 
     // Forward from the project start and backward from the latest early
@@ -40,8 +41,20 @@ public:
     // A link's lag as a packed duration: a percentage becomes that share of
     // the predecessor's duration, in its unit and with its estimated flag
     // (50 percent after a task of 2 days is 1 day).
-    static int ResolveLag(int lag, int predecessorDuration);
-    int LagOf(const CScheduleLink& link) const;
+    static int ResolveLag(int lag, int predecessorDuration)
+    {
+        if (CPackedDuration::FromPacked(lag).Unit() != DurationUnit::Percent)
+            return lag;
+        return ResolvePercentLag(lag, predecessorDuration);
+    }
+    // A summary's own duration is 0 during the passes; its span stands in.
+    int LagOf(const CScheduleLink& link) const
+    {
+        const int predecessor = link.predecessor;
+        return ResolveLag(link.lag, HasChildren(predecessor)
+                                        ? m_span[static_cast<size_t>(predecessor)]
+                                        : m_nodes[static_cast<size_t>(predecessor)].duration);
+    }
 
     // A link's date arithmetic fell outside the dates a calendar can give
     // (beyond the year 9999, or past the calendar's last working time): the
@@ -64,8 +77,17 @@ private:
     void ToLastMoment(COleDateTime& date, int packed) const;
     COleDateTime LatestReachedBack(const COleDateTime& date) const;
     // Working time with an amount; elapsed time with an amount.
-    static bool IsWorkingSpan(int packed);
-    static bool IsElapsedSpan(int packed);
+    static bool IsWorkingSpan(int packed)
+    {
+        const CPackedDuration duration = CPackedDuration::FromPacked(packed);
+        return !duration.IsElapsed() && duration.HasAmount();
+    }
+    static bool IsElapsedSpan(int packed)
+    {
+        const CPackedDuration duration = CPackedDuration::FromPacked(packed);
+        return duration.IsElapsed() && duration.HasAmount();
+    }
+    static int ResolvePercentLag(int lag, int predecessorDuration);
     // The latest start of a task of a duration that keeps it starting by a date.
     COleDateTime LatestStartBy(const COleDateTime& bound, int duration, bool calendarTime) const;
     COleDateTime KeepOwnStart(int task, const COleDateTime& start, const COleDateTime& bound) const;
@@ -97,7 +119,7 @@ private:
     COleDateTime BackwardPassDate() const;
     COleDateTime ForwardPassDate() const;
 
-    const CCalendar& m_calendar;          // not owned
+    const CScheduleCalendar& m_calendar;  // not owned
     const CScheduleOptions& m_options;    // not owned
     std::vector<CScheduleNode>& m_nodes;  // not owned
     const CScheduleGraph& m_graph;        // not owned

@@ -1,9 +1,9 @@
 #include "model/schedule/ScheduleResults.h"
 
-#include "model/calendar/Calendar.h"
 #include "model/format/MulDiv.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
+#include "model/schedule/ScheduleCalendar.h"
 #include "model/schedule/ScheduleGraph.h"
 #include "model/schedule/SchedulePasses.h"
 
@@ -22,7 +22,7 @@ int InDays(int amount, int flagsFrom)
     return CPackedDuration(amount, DurationUnit::Days, CPackedDuration::FromPacked(flagsFrom).IsEstimated()).Packed();
 }
 
-void ComputeSummaryFields(CScheduleNode& node, const CCalendar& calendar)
+void ComputeSummaryFields(CScheduleNode& node, const CScheduleCalendar& calendar)
 {
     node.duration = calendar.GetDuration(node.start, node.finish, DurationUnit::Days);
     const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);
@@ -33,7 +33,7 @@ void ComputeSummaryFields(CScheduleNode& node, const CCalendar& calendar)
     node.percentWorkComplete = work == 0 ? 0 : MulDiv(Amount(node.actualWork), 100, work);
 }
 
-int TotalSlackAmount(const CScheduleNode& node, const CCalendar& calendar)
+int TotalSlackAmount(const CScheduleNode& node, const CScheduleCalendar& calendar)
 {
     const bool late = node.constraintType == ConstraintType::AsLateAsPossible;
     const int startSlack = Amount(calendar.GetDuration(node.start, node.lateStart, DurationUnit::Days));
@@ -59,7 +59,7 @@ int TotalSlackAmount(const CScheduleNode& node, const CCalendar& calendar)
 // The working time a link leaves between its predecessor and its successor.
 // A summary's tasks are held at its start, whichever end the link names.
 int LinkSlack(const CScheduleLink& link, const std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
-              const CCalendar& calendar)
+              const CScheduleCalendar& calendar)
 {
     const CScheduleNode& predecessor = nodes[link.predecessor];
     const CScheduleNode& successor = nodes[link.successor];
@@ -75,7 +75,7 @@ int LinkSlack(const CScheduleLink& link, const std::vector<CScheduleNode>& nodes
 } // namespace
 
 void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
-                            const CCalendar& calendar, const CScheduleOptions& options)
+                            const CScheduleCalendar& calendar, const CScheduleOptions& options)
 {
     const int criticalSlack = Amount(options.criticalSlack);
     for (CScheduleNode& node : nodes) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-class CCalendar;
+class CScheduleCalendar;
 class CScheduleGraph;
 
 // What the task records show after a calculation, from the node dates:
@@ -21,4 +21,4 @@ class CScheduleGraph;
 // is not complete and its total slack is at most the critical slack; a
 // summary that rolls up no task is not.
 void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
-                            const CCalendar& calendar, const CScheduleOptions& options);
+                            const CScheduleCalendar& calendar, const CScheduleOptions& options);

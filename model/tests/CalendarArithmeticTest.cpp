@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace CalendarTest;
 
 namespace {
@@ -213,6 +215,108 @@ TEST(CalendarArithmetic, MeasuresLongSpansAcrossManyExceptions)
             const COleDateTime end = c->AddDuration(span.first, Working(minutes));
             EXPECT_EQ(c->GetDuration(start, end, DurationUnit::Minutes), Working(minutes))
                 << which << " " << span.name;
+        }
+    }
+}
+
+// Adding working time, read day by day from the hours each date has: no
+// jumps over whole weeks, no index, no running weekday.
+COleDateTime DayByDayAdd(const CCalendar& calendar, const COleDateTime& start, int minutes, bool negate)
+{
+    COleDateTime::Parts at;
+    if (!start.GetParts(at))
+        return start;
+    long long day = COleDateTime::DayNumber(at.year, at.month, at.day);
+    const auto hoursOf = [&calendar](long long dayNumber) {
+        int year = 0, month = 0, dayOfMonth = 0;
+        COleDateTime::CivilDate(dayNumber, year, month, dayOfMonth);
+        return calendar.GetDayHours(year, month, dayOfMonth);
+    };
+    const auto dateAt = [](long long dayNumber, int minute) {
+        int year = 0, month = 0, dayOfMonth = 0;
+        COleDateTime::CivilDate(dayNumber + minute / 1440, year, month, dayOfMonth);
+        return COleDateTime(year, month, dayOfMonth, minute % 1440 / 60, minute % 60, 0);
+    };
+    const int minuteOfDay = at.hour * 60 + at.minute;
+    long long remaining = minutes + (negate ? WorkHours::MinutesAfter(hoursOf(day), minuteOfDay)
+                                            : WorkHours::MinutesBefore(hoursOf(day), minuteOfDay));
+    for (;;) {
+        const WorkingHours hours = hoursOf(day);
+        const int dayMinutes = WorkHours::WorkingMinutes(hours);
+        if (remaining < dayMinutes) {
+            const long long offset = negate ? dayMinutes - remaining : remaining;
+            return dateAt(day, WorkHours::TimeAtOffset(hours, static_cast<int>(offset)));
+        }
+        remaining -= dayMinutes;
+        day += negate ? -1 : 1;
+    }
+}
+
+// The working minutes from one date to a later one, read day by day.
+long long DayByDayBetween(const CCalendar& calendar, const COleDateTime& first, const COleDateTime& second)
+{
+    COleDateTime::Parts from, to;
+    if (!first.GetParts(from) || !second.GetParts(to))
+        return 0;
+    const long long firstDay = COleDateTime::DayNumber(from.year, from.month, from.day);
+    const long long lastDay = COleDateTime::DayNumber(to.year, to.month, to.day);
+    const int fromMinute = from.hour * 60 + from.minute, toMinute = to.hour * 60 + to.minute;
+    const WorkingHours fromHours = calendar.GetDayHours(from.year, from.month, from.day);
+    const WorkingHours toHours = calendar.GetDayHours(to.year, to.month, to.day);
+    if (firstDay == lastDay)
+        return WorkHours::MinutesAfter(fromHours, fromMinute) - WorkHours::MinutesAfter(fromHours, toMinute);
+    COleDateTime::Parts next;
+    AddDays(COleDateTime(from.year, from.month, from.day), 1).GetParts(next);
+    return WorkHours::MinutesAfter(fromHours, fromMinute) +
+           DayByDayMinutes(calendar, COleDateTime(next.year, next.month, next.day),
+                           static_cast<int>(lastDay - firstDay - 1)) +
+           WorkHours::MinutesBefore(toHours, toMinute);
+}
+
+// The arithmetic jumps whole weeks between exceptions, finds them through
+// an index by day (or a search when they lie far apart), keeps each
+// exception's working minutes and steps the weekday along with the day:
+// over random starts and amounts, both ways, it must land where a walk day
+// by day lands, and measure the working time between two dates as the walk
+// counts it, also after the normal hours changed under exceptions that work
+// them.
+TEST(CalendarArithmetic, AddsAsAWalkDayByDayWould)
+{
+    // Two Sundays at work on the normal hours, whatever they become: read
+    // before the hours change.
+    CCalendar calendar;
+    ASSERT_TRUE(calendar.LoadFromText("<calendar><except date=\"2024-08-04\" working=\"yes\"/>"
+                                      "<except date=\"2024-09-08\" working=\"yes\"/>"
+                                      "<normalhours s1=\"06:00\" f1=\"12:00\"/></calendar>"));
+    calendar.SetDayOfWeekHours(6, {540, 780}); // Saturday mornings
+    for (int month = 1; month <= 12; ++month)
+        calendar.SetExceptionRange(COleDateTime(2024, month, 15), COleDateTime::Null(), {});
+    calendar.SetExceptionRange(COleDateTime(2024, 5, 6), COleDateTime(2024, 5, 17), {});    // two weeks off
+    calendar.SetExceptionRange(COleDateTime(2024, 6, 9), COleDateTime::Null(), {600, 720}); // a Sunday
+    calendar.SetExceptionRange(COleDateTime(2024, 7, 1), COleDateTime(2024, 7, 3), {0, 600, 660, 1440});
+    calendar.SetNormalHours({420, 720, 780, 1000});
+    CCalendar farApart = calendar;
+    farApart.SetExceptionRange(COleDateTime(2400, 1, 3), COleDateTime::Null(), {});
+
+    std::mt19937 random(7);
+    for (const CCalendar* c : {&calendar, &farApart}) {
+        const char* which = c == &calendar ? "indexed" : "searched";
+        for (int i = 0; i < 3000; ++i) {
+            const int dayOffset = static_cast<int>(random() % 420);
+            const int minute = static_cast<int>(random() % 1440);
+            int year = 0, month = 0, day = 0;
+            COleDateTime::CivilDate(COleDateTime::DayNumber(2023, 12, 1) + dayOffset, year, month, day);
+            const COleDateTime start(year, month, day, minute / 60, minute % 60, 0);
+            const int amount = 1 + static_cast<int>(random() % (i % 3 == 0 ? 30000 : 3000));
+            const bool negate = random() % 2 == 0;
+            EXPECT_EQ(c->AddDuration(start, Working(amount), negate), DayByDayAdd(*c, start, amount, negate))
+                << which << " from " << testing::PrintToString(start) << (negate ? " back " : " on ")
+                << amount;
+            const COleDateTime other = AddDays(start, static_cast<double>(random() % 200000) / 1440.0);
+            EXPECT_EQ(c->GetDuration(start, other, DurationUnit::Minutes),
+                      Working(static_cast<int>(DayByDayBetween(*c, start, other))))
+                << which << " from " << testing::PrintToString(start) << " to "
+                << testing::PrintToString(other);
         }
     }
 }

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "model/calendar/Calendar.h"
+#include "model/format/PackedDuration.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+// The project calendar as one calculation reads it: the same answers as the
+// calendar's, with working time added to a date, and a date moved to the
+// start or the finish of working time, remembered. A calculation asks the
+// same questions again and again (a task's finish for each of its links,
+// every date once more when the passes run twice); an answer walks the
+// working days, a remembered one is a table look-up.
+//
+// The table is direct-mapped and sized to the project: a new question
+// replaces whatever shared its slot. One calculation owns it; it is not
+// shared between threads.
+class CScheduleCalendar
+{
+public:
+    // The calendar must outlive this and not change while it is used.
+    CScheduleCalendar(const CCalendar& calendar, size_t nodeCount) : m_calendar(calendar)
+    {
+        // About four sums per task fit; a small project gets a small table.
+        size_t slots = 64;
+        while (slots < 4 * nodeCount && slots < kMaxSlots)
+            slots *= 2;
+        m_slots.resize(slots);
+        m_mask = slots - 1;
+    }
+
+    COleDateTime AddDuration(const COleDateTime& start, int packed, bool negate = false) const
+    {
+        // Nothing to add and dates that are not valid come straight back.
+        if (!CPackedDuration::FromPacked(packed).HasAmount() || !start.IsValid())
+            return m_calendar.AddDuration(start, packed, negate);
+        SSlot& slot = Find(start, packed, negate ? Kind::Subtract : Kind::Add);
+        if (!slot.known) {
+            slot.result = m_calendar.AddDuration(start, packed, negate);
+            slot.known = true;
+        }
+        return slot.result;
+    }
+    bool SnapBackToWorkingFinish(COleDateTime& date, int packed) const
+    {
+        return Snap(date, packed, Kind::SnapBack);
+    }
+    bool SnapForwardToWorkingStart(COleDateTime& date, int packed) const
+    {
+        return Snap(date, packed, Kind::SnapForward);
+    }
+
+    int GetDuration(const COleDateTime& first, const COleDateTime& second, int unit) const
+    {
+        return m_calendar.GetDuration(first, second, unit);
+    }
+    bool IsWithinWorkingTime(const COleDateTime& date, bool orAtAnEnd = false) const
+    {
+        return m_calendar.IsWithinWorkingTime(date, orAtAnEnd);
+    }
+    bool HasWeeklyWorkingTime() const { return m_calendar.HasWeeklyWorkingTime(); }
+
+private:
+    enum class Kind : std::uint8_t { Add, Subtract, SnapForward, SnapBack };
+    struct SSlot
+    {
+        std::uint64_t date = 0; // the date asked about, bit for bit
+        int packed = 0;
+        Kind kind = Kind::Add;
+        bool known = false; // the slot holds an answer
+        bool succeeded = false;
+        COleDateTime result;
+    };
+    static constexpr size_t kMaxSlots = size_t{1} << 14;
+
+    // The slot of a question; not known when it held another.
+    SSlot& Find(const COleDateTime& date, int packed, Kind kind) const
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &date.m_dt, sizeof bits);
+        const std::uint64_t key =
+            bits ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(packed)) << 2 |
+                    static_cast<unsigned>(kind));
+        SSlot& slot = m_slots[static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & m_mask];
+        if (!slot.known || slot.date != bits || slot.packed != packed || slot.kind != kind) {
+            slot.date = bits;
+            slot.packed = packed;
+            slot.kind = kind;
+            slot.known = false;
+        }
+        return slot;
+    }
+
+    bool Snap(COleDateTime& date, int packed, Kind kind) const
+    {
+        const auto compute = [this, packed, kind](COleDateTime& at) {
+            return kind == Kind::SnapBack ? m_calendar.SnapBackToWorkingFinish(at, packed)
+                                          : m_calendar.SnapForwardToWorkingStart(at, packed);
+        };
+        if (!date.IsValid())
+            return compute(date);
+        SSlot& slot = Find(date, packed, kind);
+        if (!slot.known) {
+            slot.result = date;
+            slot.succeeded = compute(slot.result);
+            slot.known = true;
+        }
+        date = slot.result;
+        return slot.succeeded;
+    }
+
+    const CCalendar& m_calendar; // not owned
+    mutable std::vector<SSlot> m_slots;
+    size_t m_mask = 0;
+};
