@@ -33,7 +33,8 @@ public:
     virtual void ClearPendingLinkChanges(CProjectData& project) = 0;
     // The chart no longer matches the plan.
     virtual bool IsOutOfDate(const CProjectData& project) = 0;
-    // Lets Microsoft Project save the linked plan.
+    // Lets Microsoft Project save the linked plan when it has unsaved
+    // changes; says itself when Microsoft Project could not save it.
     virtual bool SaveLinkedPlan(CProjectData& project) = 0;
     // The fields the views show, which the link fetches from the plan.
     virtual void SetChangedFields(CProjectData& project, const std::vector<int>& fields) = 0;
@@ -56,7 +57,9 @@ public:
     // The chart has seen the plan's file as it is now (it read it, or the
     // user chose to keep the chart as it is).
     virtual void NotePlanFileSeen(const CProjectData& /*project*/) {}
-    // Fetches the project information (summary values) from the plan.
+    // Fetches the project information from the plan: the chart's tasks
+    // (what the plan worked out from the chart's edits) and the project's
+    // summary values; the chart is up to date afterwards.
     virtual bool FetchProjectInfo(CProjectData& /*project*/) { return false; }
     // Gives the linked plan the chart's custom field titles, after the user
     // changed them; false when nothing was written (no plan, or one that

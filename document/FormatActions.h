@@ -214,12 +214,20 @@ public:
                         const CNetworkGroupList& nodesBefore, const CNetworkGroupList& nodesAfter,
                         bool savedLock, std::vector<SSavedPosition> positions = {});
     QString GetDescription() const override { return QStringLiteral("Format Groups"); }
+    // Grouping by fields needs their values: a linked plan gives them.
+    bool PushesFields() const override { return GroupsByFields(m_before) || GroupsByFields(m_after); }
 
 protected:
     bool CopyInto(CViewStyle& style, bool after) override;
     int UpdateHint(bool after) const override;
 
 private:
+    static bool GroupsByFields(const CGroupStyle& groups)
+    {
+        return groups.Value(CGroupStyle::Show) != 0 &&
+               groups.Value(CGroupStyle::GroupBy) == CGroupStyle::ByFields;
+    }
+
     CGroupStyle m_before;
     CGroupStyle m_after;
     CNetworkGroupList m_nodesBefore; // owned copies

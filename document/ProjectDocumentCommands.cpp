@@ -169,6 +169,15 @@ bool CProjectDocument::GotoProject()
     if (!IsLinked() && !TransferToPlan())
         return false;
     m_history.Clear();
+    // Edits that could not reach the plan when they were made go now; what
+    // the plan worked out from the chart's edits comes back before the task
+    // is shown there.
+    m_project.SendPendingPlanFields();
+    if (DocumentLink().IsOutOfDate(m_project)) {
+        const CTaskKey kept = m_project.GetTaskUID(GetTopTaskIndex());
+        RefetchFromPlan();
+        m_project.SetCurrentTask(m_project.FindTaskIndex(kept));
+    }
     const int current = GetTopTaskIndex();
     return link.GotoProject(m_project, current >= 0 ? m_project.GetTaskUID(current) : CTaskKey());
 }

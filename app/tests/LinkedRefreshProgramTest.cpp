@@ -35,13 +35,10 @@ protected:
 
 TEST_F(LinkedRefreshProgramTest, FetchProjectInformationBringsThePlansWorkIntoTheChartByTheThresholdsRoute)
 {
-    StartWithLinkSetUp();
-    // The user keeps Microsoft Project running beside the chart.
     CMSProjectApp running;
-    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
-    auto* chart = dynamic_cast<CProgramDocument*>(
-        app->OpenDocumentFile(Write(QStringLiteral("Garden.xml"), kGardenPlan)));
-    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    QString plan;
+    auto* chart = OpenGardenBesideMSProject(running, plan);
+    ASSERT_NE(chart, nullptr);
     CMainFrame& main = *GetMainFrame();
     main.showNormal();
     main.resize(1000, 500);
@@ -95,6 +92,31 @@ TEST_F(LinkedRefreshProgramTest, FetchProjectInformationBringsThePlansWorkIntoTh
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(shot.rect().contains(QRect(sheet->mapTo(&main, QPoint(0, 0)), sheet->size())))
         << "the fetched sheet is in the window";
+    running.Release();
+}
+
+TEST_F(LinkedRefreshProgramTest, AnEditThePlanWorksOnIsFetchedBackAtOnceByTheSameRoute)
+{
+    CMSProjectApp running;
+    QString plan;
+    auto* chart = OpenGardenBesideMSProject(running, plan);
+    ASSERT_NE(chart, nullptr);
+    CMainFrame& main = *GetMainFrame();
+    ASSERT_TRUE(main.ExecuteCommand(Cmd::TaskSheetView));
+    ASSERT_TRUE(chart->GetProject().RefreshesAfterEdits());
+    // Meanwhile the user renamed a task in Microsoft Project.
+    ASSERT_TRUE(running.SetTaskField(4, FieldId::Name, CVariant::FromText(QStringLiteral("Water well"))));
+
+    ui.statusTexts.clear();
+    Type(2, FieldId::Duration, QStringLiteral("4d"));
+    EXPECT_TRUE(Said("Fetching task data"));
+    EXPECT_FALSE(Said("Preparing to fetch task data")) << "five tasks go task by task";
+    EXPECT_TRUE(SheetText(3, FieldId::Start).startsWith(QStringLiteral("3/6/")))
+        << SheetText(3, FieldId::Start).toStdString();
+    EXPECT_EQ(SheetText(4, FieldId::Name), QStringLiteral("Water well"));
+    EXPECT_TRUE(ui.messageText.isEmpty()) << "up to date: " << ui.messageText.toStdString();
+    EXPECT_EQ(chart->GetProject().GetTaskCount(), 5);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
     running.Release();
 }
 

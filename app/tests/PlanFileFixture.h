@@ -69,6 +69,22 @@ protected:
         Start();
         ASSERT_TRUE(SetupMSProject(false, true));
     }
+    // The program started with the link set up, Microsoft Project running
+    // beside it as the user keeps it, and the garden plan (written as
+    // "Garden.xml", its path in planPath) open as a chart; null, said, when
+    // any of it failed.
+    CProgramDocument* OpenGardenBesideMSProject(CMSProjectApp& running, QString& planPath)
+    {
+        StartWithLinkSetUp();
+        if (!running.Connect(QStringLiteral("12.0"))) {
+            ADD_FAILURE() << "Microsoft Project did not start";
+            return nullptr;
+        }
+        planPath = Write(QStringLiteral("Garden.xml"), kGardenPlan);
+        auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(planPath));
+        EXPECT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+        return chart;
+    }
     QString Write(const QString& name, const QByteArray& bytes)
     {
         const QString path = QDir(folder.path()).filePath(name);

@@ -528,13 +528,11 @@ TEST_F(PlanFileProgramTest, ALinkWithoutAChartOpensTheChartTemplateForTheActiveP
 
 TEST_F(PlanFileProgramTest, APlanChangedBehindItsChartIsOfferedForARefreshWhenTheProgramIsActivated)
 {
-    StartWithLinkSetUp();
     // The user works on the plan in Microsoft Project beside the chart.
     CMSProjectApp running;
-    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
-    const QString plan = Write(QStringLiteral("Garden.xml"), kGardenPlan);
-    auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
-    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    QString plan;
+    auto* chart = OpenGardenBesideMSProject(running, plan);
+    ASSERT_NE(chart, nullptr);
     CMainFrame& main = *GetMainFrame();
     main.showNormal();
     main.resize(1000, 500);
@@ -701,6 +699,16 @@ TEST_F(PlanFileProgramTest, GotoProjectSelectsTheCurrentTaskInThePlan)
         EXPECT_TRUE(chart->GetProject().IsLinked());
         EXPECT_EQ(chart->GetProject().GetTaskCount(), 5) << "the chart stays as it is";
     }
+
+    // A chart out of date after an edit takes what the plan worked out
+    // first; its current task stays current and is the one selected.
+    chart->GetProject().SetOutOfDate(true);
+    Sheet()->Grid()->SetFocusCell(4, Sheet()->CurrentStyle().FindColumnOfField(FieldId::Name));
+    EXPECT_TRUE(main.ExecuteCommand(Cmd::GotoProject));
+    EXPECT_FALSE(chart->GetProject().IsOutOfDate());
+    EXPECT_EQ(chart->GetProject().GetTaskCount(), 4) << "Dig's deletion in the plan arrived";
+    int level = 0;
+    EXPECT_EQ(running.GetSelectedTask(level), 4);
     running.Release();
 }
 
@@ -714,6 +722,8 @@ TEST_F(PlanFileProgramTest, AnEditThePlanWorksOnIsFetchedBackAtOnce)
     CMSProjectApp running;
     ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
     CMainFrame& main = *GetMainFrame();
+    main.showNormal();
+    main.resize(1000, 500);
     int n = 0;
     for (const bool refresh : {true, false}) {
         SCOPED_TRACE(refresh ? "refreshed after edits" : "not refreshed");
@@ -726,6 +736,9 @@ TEST_F(PlanFileProgramTest, AnEditThePlanWorksOnIsFetchedBackAtOnce)
         main.ExecuteCommand(Cmd::TaskSheetView);
         ASSERT_NE(Sheet(), nullptr);
         const COleDateTime waterBefore = project.GetTask(4)->GetDateRef(FieldId::Start);
+        const int startColumn = Sheet()->CurrentStyle().FindColumnOfField(FieldId::Start);
+        ASSERT_GE(startColumn, 0);
+        const QString shownBefore = Sheet()->Grid()->GetItemText(Sheet()->GetRowOfTask(4), startColumn);
         Sheet()->Grid()->SetFocusCell(3, Sheet()->CurrentStyle().FindColumnOfField(FieldId::Name));
         ui.messages.clear();
         ASSERT_TRUE(main.ExecuteCommand(Cmd::EditDelete));
@@ -742,8 +755,49 @@ TEST_F(PlanFileProgramTest, AnEditThePlanWorksOnIsFetchedBackAtOnce)
             EXPECT_EQ(waterAfter, waterBefore);
         }
         EXPECT_EQ(project.RefreshesAfterEdits(), refresh) << "a reload keeps the setting";
+
+        // The sheet as drawn shows Water's start as the chart now holds it.
+        CProjectTaskSheetView* sheet = Sheet();
+        ASSERT_NE(sheet, nullptr);
+        const int row = sheet->GetRowOfTask(water);
+        const QString shown = sheet->Grid()->GetItemText(row, startColumn);
+        EXPECT_EQ(shown != shownBefore, refresh) << shown.toStdString();
+        if (refresh) {
+            const QImage shot = Shot("tessival-plan-edit-fetched.png");
+            QRect cell;
+            ASSERT_TRUE(sheet->Grid()->GetCellRect(row, startColumn, cell));
+            const QRect onScreen(sheet->Grid()->viewport()->mapTo(&main, cell.topLeft()), cell.size());
+            int ink = 0;
+            for (int y = onScreen.top(); y <= onScreen.bottom(); ++y)
+                for (int x = onScreen.left(); x <= onScreen.right(); ++x)
+                    ink += shot.rect().contains(x, y) && qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+            EXPECT_GT(ink, 10) << "the fetched start is drawn";
+        }
         app->CloseAllDocuments();
     }
+    running.Release();
+}
+
+// A predecessor typed in the sheet: the plan moves the task, and the chart
+// shows where at once.
+TEST_F(PlanFileProgramTest, ATypedPredecessorBringsThePlansDatesBack)
+{
+    CMSProjectApp running;
+    QString plan;
+    CProgramDocument* chart = OpenGardenBeside(running, plan);
+    ASSERT_NE(chart, nullptr);
+    GetMainFrame()->ExecuteCommand(Cmd::TaskSheetView);
+    ASSERT_NE(Sheet(), nullptr);
+    CProjectData& project = chart->GetProject();
+    ASSERT_EQ(project.GetTask(4)->GetDateRef(FieldId::Start), COleDateTime(2026, 3, 5, 8, 0, 0));
+    ui.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(Type(4, FieldId::Predecessors, QStringLiteral("2")));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_FALSE(project.IsOutOfDate()) << "no refresh left to do";
+    const int water = project.FindTaskIndex(CTaskKey(4));
+    ASSERT_GT(water, 0);
+    EXPECT_EQ(project.GetTask(water)->GetDateRef(FieldId::Start), COleDateTime(2026, 3, 4, 8, 0, 0))
+        << "Water follows Dig now, as the plan has it";
     running.Release();
 }
 
@@ -782,6 +836,37 @@ TEST_F(PlanFileProgramTest, APlanGoneFromItsPlaceLeadsToTheResynchronizeDialog)
     EXPECT_TRUE(chart->IsModified()) << "the chart links to another file now";
     EXPECT_EQ(chart->GetProject().GetTaskCount(), 5);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    running.Release();
+}
+
+// Unlinking a chart that holds part of a plan: the chart goes on alone
+// with the whole plan (what the selection left out hidden), its working
+// time and its own schedule, with nothing left to fetch.
+TEST_F(PlanFileProgramTest, AChartUnlinkedFromItsPlanTakesTheWholePlanAlong)
+{
+    CMSProjectApp running;
+    CProgramDocument* chart = nullptr;
+    OpenChartOfSowAndWater(running, chart);
+    ASSERT_NE(chart, nullptr);
+    CProjectData& project = chart->GetProject();
+    ASSERT_FALSE(project.MarkedKeys().IsEmpty() && project.IsComplete()) << "a part of the plan";
+    ui.messages.clear();
+    ui.answers = {ID::YES};
+    ASSERT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::Unlink));
+    ASSERT_EQ(ui.messages.size(), 1u) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("Are you sure you want to unlink from")));
+    EXPECT_FALSE(chart->IsLinked());
+    EXPECT_TRUE(project.GetLinkPath().isEmpty());
+    ASSERT_EQ(project.GetTaskCount(), 5) << "every task of the plan";
+    EXPECT_TRUE(project.HiddenKeys().Contains(CTaskKey(2))) << "Dig was not selected";
+    EXPECT_FALSE(project.HiddenKeys().Contains(CTaskKey(3)));
+    EXPECT_TRUE(project.MarkedKeys().IsEmpty()) << "nothing left to fetch";
+    EXPECT_EQ(project.GetLinkCount(), 2);
+    const int sow = project.FindTaskIndex(CTaskKey(3));
+    ASSERT_GT(sow, 0);
+    EXPECT_EQ(project.GetTask(sow)->GetDateRef(FieldId::Start), COleDateTime(2026, 3, 4, 8, 0, 0))
+        << "scheduled after Dig by the chart itself";
+    EXPECT_EQ(project.GetTask(sow)->GetPredecessorText(), QString()) << "no plan texts kept";
     running.Release();
 }
 

@@ -197,6 +197,17 @@ const SFormatCase kFormatCases[] = {
          return std::make_unique<CFormatGroupsAction>("Network", t.network->Groups(), after,
                                                       t.network->GroupNodes(), nodes, t.network->IsLocked());
      }},
+    {"groups by a field", "Format Groups", "Network", Hint::GroupsChanged, -1, true,
+     [](FormatActionsTest& t) {
+         CGroupStyle after = t.network->Groups();
+         after.SetValue(CGroupStyle::Show, 1);
+         after.SetValue(CGroupStyle::GroupBy, CGroupStyle::ByFields);
+         after.SetValue(CGroupStyle::Field0,
+                        after.GetField(0) == FieldId::Text1 ? FieldId::Text2 : FieldId::Text1);
+         return std::make_unique<CFormatGroupsAction>("Network", t.network->Groups(), after,
+                                                      t.network->GroupNodes(), t.network->GroupNodes(),
+                                                      t.network->IsLocked());
+     }},
     {"tree chart", "Format Chart", "Default", Hint::ShowCurrentView, -1, false,
      [](FormatActionsTest& t) {
          return std::make_unique<CFormatChartAction>(

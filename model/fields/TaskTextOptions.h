@@ -23,6 +23,9 @@ struct STaskTextOptions
     // Rows for a plan's import: "ID" is the row's display index (the plan is
     // built in display order) and "Outline Level" counts from the top task.
     bool planRows = false;
+    // Resource names without their units, as Microsoft Project before 98
+    // reads them.
+    bool resourceNamesOnly = false;
     const QSet<CTaskKey>* keyFilter = nullptr;       // not owned; null: every link
     const QHash<CTaskKey, int>* numberMap = nullptr; // not owned; null: the tasks' own numbers
 };

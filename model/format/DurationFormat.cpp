@@ -3,6 +3,7 @@
 #include "model/format/NumberFormatTables.h"
 #include "model/format/PackedDuration.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -134,6 +135,43 @@ QString CNumberFormat::FormatPackedDurationEx(int packed, int style) const
 {
     const CPackedDuration duration = CPackedDuration::FromPacked(packed);
     return FormatDuration(duration.Amount(), duration.Unit(), duration.IsEstimated(), style);
+}
+
+int CNumberFormat::FormatPlainDuration(int packed, char* out) const
+{
+    const CPackedDuration duration = CPackedDuration::FromPacked(packed);
+    if (duration.IsEstimated() && m_showEstimated)
+        return 0;
+    const int unit = ShownUnit(duration.Unit());
+    if (DurationUnit::IsElapsed(unit) || unit == DurationUnit::Percent)
+        return 0;
+    // FormatDouble writes such a number as its bare digits, when no group
+    // separator comes between them.
+    const double value = ShownValue(duration.Amount(), unit);
+    if (!(value >= 0 && value < 1e9 && value == std::floor(value)))
+        return 0;
+    unsigned whole = static_cast<unsigned>(value);
+    if (whole >= 1000 && !m_thousandSeparator.isEmpty())
+        return 0;
+    const QString word = FormattedUnitWord(unit, false, whole == 1, 0);
+    if (word.isEmpty() || word.size() > kPlainDurationRoom - 10)
+        return 0;
+    for (const QChar c : word) {
+        const char16_t letter = c.unicode() | 0x20;
+        if (letter < u'a' || letter > u'z')
+            return 0;
+    }
+    char digits[10];
+    char* const end = digits + 10;
+    char* p = end;
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    char* written = std::copy(p, end, out);
+    for (const QChar c : word)
+        *written++ = static_cast<char>(c.unicode());
+    return static_cast<int>(written - out);
 }
 
 int CNumberFormat::UnitOfLetter(char16_t letter) const

@@ -126,6 +126,13 @@ public:
     // with a blank between number and unit.
     QString FormatDuration(int amountMinutes, int unit, bool estimated, int style) const;
     QString FormatPackedDurationEx(int packed, int style) const;
+    // FormatPackedDurationEx's letter-style text (style 0) as ASCII for the
+    // form files hold a duration in: a whole, non-negative number of a unit
+    // that is not elapsed, not shown as estimated, with a unit word of ASCII
+    // letters. Its length, at most kPlainDurationRoom; 0 for any other
+    // duration, which then takes the general way.
+    static constexpr int kPlainDurationRoom = 32;
+    int FormatPlainDuration(int packed, char* out) const;
     // On entry the low four bits of packed hold the default unit; written
     // only on success.
     bool ParseDuration(QStringView text, int& packed, bool allowElapsed, bool lagMode, bool allowEstimated) const;

@@ -2,6 +2,8 @@
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kFinishToStart = 1;
@@ -59,6 +61,22 @@ QString CNumberFormat::FormatPredecessorById(const QString& path, int id, int ty
 
 bool CNumberFormat::ParsePredecessorText(QStringView text, QString& path, int& id, int& type, int& lag) const
 {
+    // A bare id ("1002"), the entry a saved chart holds for most links, is
+    // read from its digits: a finish-to-start link without lag, as the scan
+    // below reads it. Nine digits at most, so that the id fits.
+    if (!text.isEmpty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        int value = 0;
+        for (const QChar c : text)
+            value = value * 10 + (c.unicode() - u'0');
+        if (value <= 0)
+            return false;
+        path = QString();
+        id = value;
+        type = kFinishToStart;
+        lag = RoundToShownDigits(CPackedDuration(0, DurationUnit::Days).Packed());
+        return true;
+    }
     text = text.trimmed();
     const qsizetype separator = text.lastIndexOf(QLatin1Char('\\'));
     const QStringView entry = separator < 0 ? text : text.mid(separator + 1);

@@ -224,15 +224,30 @@ bool CProjectData::SaveDefaultScheduleSettings() const
     return m_settings.SaveCalendarDefaults(CNumberFormat());
 }
 
-int CProjectData::GetRefetchTaskCount(int majorVersion)
+int CProjectData::GetRefetchTaskCount(int versionIndex)
 {
-    return majorVersion <= 3 ? GetProfileInt(kOptionsSection, QStringLiteral("RefetchTaskCount98"), 10)
+    return versionIndex <= 3 ? GetProfileInt(kOptionsSection, QStringLiteral("RefetchTaskCount98"), 10)
                              : GetProfileInt(kOptionsSection, QStringLiteral("RefetchTaskCount2000"), 100);
 }
 
 int CProjectData::GetRefetchTaskCount() const
 {
-    return GetRefetchTaskCount(MSProjectLink().GetMSProjectVersion(m_linkedPlanPath));
+    // By the chart's own version name: the major version of whatever
+    // Microsoft Project runs now ("8" for 98) is no version index.
+    return GetRefetchTaskCount(GetLinkVersionIndex());
+}
+
+int CProjectData::GetLinkVersionIndex() const
+{
+    // By the major number ("12.0", "11.0b"); Microsoft Project 4 counts as
+    // before 98, a later version than the link knows as the newest.
+    const int major = m_linkVersionName.section(QLatin1Char('.'), 0, 0).toInt();
+    return major >= 12               ? 8
+           : major == 11             ? 7
+           : major == 10             ? 5
+           : major == 9              ? 4
+           : major >= 1 && major < 8 ? 2
+                                     : 3;
 }
 
 bool CProjectData::SaveLinkedProject(CReadContext* report)

@@ -270,12 +270,18 @@ public:
     // The defaults of new projects ("Calendar": "NADate", "CriticalSlack",
     // "MultipleCriticalPaths", "CalculateCostProgress").
     bool SaveDefaultScheduleSettings() const;
-    // The registry's task count below which a linked plan of a major version
-    // is fetched again whole ("RefetchTaskCount98" up to version 3, else
-    // "RefetchTaskCount2000").
-    static int GetRefetchTaskCount(int majorVersion);
-    // The same for the version the link reports for the linked plan.
+    // The registry's task count from which a linked chart is fetched again
+    // through the temporary table rather than task by task, for Microsoft
+    // Project of a version index ("RefetchTaskCount98", default 10, up to
+    // index 3, Microsoft Project 98; else "RefetchTaskCount2000", default
+    // 100).
+    static int GetRefetchTaskCount(int versionIndex);
+    // The same for the version the chart is linked with.
     int GetRefetchTaskCount() const;
+    // The version index of the Microsoft Project the chart is linked with,
+    // from its version name ("8.0" is 3, "12.0" is 8, "4.1" before 3); 3
+    // when unknown.
+    int GetLinkVersionIndex() const;
     bool IsSettingsChanged() const { return m_settingsChanged; }
     void SetSettingsChanged(bool changed) { m_settingsChanged = changed; }
 
@@ -728,6 +734,11 @@ public:
     // again once the block stands at its place). False, nothing copied,
     // when the plan cannot be reached or does not take the rows.
     bool UpdateTasksInProject(int source, bool copy, const std::vector<CTaskKey>& keys, bool& linksCleared);
+    // Sends the values of the listed tasks (or of every task) that did not
+    // reach the plan when they were edited; false when the plan cannot be
+    // reached (they stay pending).
+    bool SendPendingPlanFields(const std::vector<CTaskKey>& keys);
+    bool SendPendingPlanFields();
     // Linked: pastes the rows cut or copied in the plan at the place of the
     // relation to row (GetInsertPosition, the moved block from movedStart
     // skipped; -1 for none) and brings the block's top to the place's

@@ -112,12 +112,7 @@ void CProjectData::SendFieldToPlan(CMSProjectLink::CPlan& plan, int field, const
 
 bool CProjectData::IsRolledUpByPlan(int field) const
 {
-    if (!IsLinked())
-        return false;
-    // The version the chart was linked with, by its major number ("12.0").
-    const int major = m_linkVersionName.section(QLatin1Char('.'), 0, 0).toInt();
-    const int versionIndex = major >= 12 ? 8 : major == 11 ? 7 : major == 10 ? 5 : major == 9 ? 4 : 3;
-    return CanTransferField(versionIndex, field);
+    return IsLinked() && CanTransferField(GetLinkVersionIndex(), field);
 }
 
 void CProjectData::FieldStored(int field, const QString& text)

@@ -6,7 +6,10 @@
 #include "model/fields/FieldStyles.h"
 #include "model/project/MSProjectLink.h"
 
+#include <QList>
+
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -161,35 +164,52 @@ int CProjectData::CutOrCopyTasksInProject(const QString& linkPath, int first, bo
     return 1;
 }
 
+bool CProjectData::SendPendingPlanFields(const std::vector<CTaskKey>& keys)
+{
+    bool pending = false;
+    for (const CTaskKey key : keys)
+        pending = pending || m_pendingPlanFields.contains(key);
+    if (!pending)
+        return true;
+    const std::unique_ptr<CMSProjectLink::CPlan> plan =
+        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
+    if (!plan)
+        return false;
+    const int current = m_currentTask;
+    for (const CTaskKey key : keys) {
+        const auto it = m_pendingPlanFields.constFind(key);
+        const int row = FindTaskIndex(key);
+        if (it == m_pendingPlanFields.constEnd() || row < 0)
+            continue;
+        // The chart's value as it stands now; a value the plan refuses is
+        // its answer, and the next fetch shows the plan's own.
+        m_currentTask = row;
+        for (const int field : *it)
+            SendFieldToPlan(*plan, field, FormatTaskFieldAt(row, field, FieldStyle::Plain));
+        m_pendingPlanFields.remove(key);
+    }
+    m_currentTask = current;
+    return true;
+}
+
+bool CProjectData::SendPendingPlanFields()
+{
+    if (!IsLinked())
+        return true;
+    // In display order, as the user sees the tasks.
+    const QList<CTaskKey> pending = m_pendingPlanFields.keys();
+    std::vector<CTaskKey> keys(pending.begin(), pending.end());
+    std::sort(keys.begin(), keys.end(),
+              [this](CTaskKey a, CTaskKey b) { return FindTaskIndex(a) < FindTaskIndex(b); });
+    return SendPendingPlanFields(keys);
+}
+
 bool CProjectData::UpdateTasksInProject(int source, bool copy, const std::vector<CTaskKey>& keys,
                                         bool& linksCleared)
 {
     linksCleared = false;
-    if (!IsLinked() || keys.empty())
+    if (!IsLinked() || keys.empty() || !SendPendingPlanFields(keys))
         return false;
-    bool pending = false;
-    for (const CTaskKey key : keys)
-        pending = pending || m_pendingPlanFields.contains(key);
-    if (pending) {
-        const std::unique_ptr<CMSProjectLink::CPlan> plan =
-            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
-        if (!plan)
-            return false;
-        const int current = m_currentTask;
-        for (const CTaskKey key : keys) {
-            const auto it = m_pendingPlanFields.constFind(key);
-            const int row = FindTaskIndex(key);
-            if (it == m_pendingPlanFields.constEnd() || row < 0)
-                continue;
-            // The chart's value as it stands now; a value the plan refuses
-            // is its answer, and the next fetch shows the plan's own.
-            m_currentTask = row;
-            for (const int field : *it)
-                SendFieldToPlan(*plan, field, FormatTaskFieldAt(row, field, FieldStyle::Plain));
-            m_pendingPlanFields.remove(key);
-        }
-        m_currentTask = current;
-    }
     // The rows are copied even for a move: the old ones go only once the
     // copy stands at its place, so that a place the plan refuses loses no
     // task.

@@ -85,6 +85,9 @@ bool CProjectData::WriteTaskText(QIODevice& file, const CTextFieldList& fields,
             } else if (FieldEntryOf(entry.field).kind == FieldKind::Links) {
                 text = FormatDependencyFieldAt(i, entry.field, m_numberFormat, entry.format != 0,
                                                options.keyFilter, options.numberMap);
+            } else if (options.resourceNamesOnly && entry.field == FieldId::ResourceNames) {
+                text = m_resources.FormatAssignmentText(task.GetText(FieldId::TaskResourceInfo),
+                                                        m_numberFormat, CResourceTable::NamesWithoutUnits);
             } else if (costsWithAssignments &&
                        (entry.field == FieldId::Cost || entry.field == FieldId::FixedCost)) {
                 text = m_currencyFormat.FormatMoney(COleCurrency());

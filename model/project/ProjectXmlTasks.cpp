@@ -191,7 +191,7 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
     }();
     writer.StartElement(u"task");
     writer.WriteIntAttribute(u"ID", project.GetTaskID(row));
-    writer.WriteAttribute(u"UniqueID", KeyText(project.GetTaskUID(row)));
+    writer.WriteUnsignedAttribute(u"UniqueID", project.GetTaskUID(row).Value());
     writer.WriteIntAttribute(u"OutlineLevel", project.GetOutlineLevel(row));
     const auto writeAttribute = [&](const SAttribute& attribute) {
         const int field = attribute.field;
@@ -443,6 +443,11 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
     int dateFields[kMaxDates];
     COleDateTime dates[kMaxDates];
     int dateCount = 0;
+    // And its texts, which most often are a name and a few more.
+    constexpr int kMaxTexts = 16;
+    int textFields[kMaxTexts];
+    QString texts[kMaxTexts];
+    int textCount = 0;
     for (int index = 0; index < reader.GetAttributeCount(); ++index) {
         const int field = TaskFieldOfAttribute(state, reader.GetAttributeNameUtf8(index));
         if (field < 0 || !IsStored(field))
@@ -481,7 +486,13 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
         const char* outcome = "it was left as it was";
         switch (catalogue.GetFieldType(field)) {
         case FieldKind::Text:
-            task.SetText(field, text());
+            if (textCount == kMaxTexts) {
+                task.SetTexts(textFields, texts, textCount);
+                textCount = 0;
+            }
+            textFields[textCount] = field;
+            texts[textCount] = text();
+            ++textCount;
             break;
         case FieldKind::Flag: {
             bool flag = false;
@@ -567,4 +578,5 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
             WarnValue(reader, id, name, text(), outcome);
     }
     task.SetDates(dateFields, dates, dateCount);
+    task.SetTexts(textFields, texts, textCount);
 }

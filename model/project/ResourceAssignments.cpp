@@ -69,6 +69,10 @@ bool StoredUnits(const QString& typed, const CNumberFormat& format, QString& uni
 
 QString CResourceTable::FormatAssignmentText(const QString& stored, const CNumberFormat& format, int mode) const
 {
+    // Most tasks have no resources: their one empty entry names a resource
+    // only where one has the uid -1.
+    if (stored.isEmpty() && FindByUID(-1) < 0)
+        return {};
     QStringList shown;
     QSet<QString> groups;
     for (QStringView entry : QStringView(stored).split(AssignmentSeparator())) {

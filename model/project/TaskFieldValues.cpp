@@ -137,6 +137,35 @@ void CTaskFieldValues::SetText(int field, const QString& text)
         SetTextOfSlot(slot, text);
 }
 
+void CTaskFieldValues::SetTexts(const int* fields, const QString* texts, int count)
+{
+    constexpr int kBatch = 8;
+    int slots[kBatch];
+    QString values[kBatch];
+    int kept = 0;
+    const auto flush = [&] {
+        m_texts.SetMany(slots, values, kept);
+        kept = 0;
+    };
+    for (int i = 0; i < count; ++i) {
+        const int slot = fields[i] == FieldId::TaskResourceInfo ? kResourceSlot
+                                                                : SlotOf(fields[i], FieldKind::Text, kTexts);
+        if (slot < 0)
+            continue;
+        if (texts[i].isEmpty()) {
+            flush(); // in turn: a later empty text undoes an earlier one
+            m_texts.Remove(slot);
+            continue;
+        }
+        if (kept == kBatch)
+            flush();
+        slots[kept] = slot;
+        values[kept] = texts[i];
+        ++kept;
+    }
+    flush();
+}
+
 void CTaskFieldValues::SplitText(int field, QStringList& words) const
 {
     SplitWords(GetText(field), words);

@@ -53,6 +53,9 @@ public:
     // Values by field id.
     QString GetText(int field) const;
     void SetText(int field, const QString& text);
+    // Several texts at once, as SetText on each in turn (a task read from a
+    // file sets its name and more, and this keeps them in one allocation).
+    void SetTexts(const int* fields, const QString* texts, int count);
     // The stored text split into words at punctuation (the VOK code "1.2.3"
     // gives 1, 2 and 3); replaces the contents of words.
     void SplitText(int field, QStringList& words) const;

@@ -302,3 +302,61 @@ TEST(DurationFormat, PlainDigitsAndLetterReadAsTheGeneralScan)
         }
     }
 }
+
+// The plain form files hold ("5d") is written without the general
+// formatting, with the same text: every language, unit, flag and setting
+// that changes the text either gives the general way's text or declines.
+TEST(DurationFormat, PlainFormIsTheGeneralText)
+{
+    const int languages[] = {Lang::Chinese, Lang::Danish,    Lang::German,     Lang::English,  Lang::Spanish,
+                             Lang::French,  Lang::Hebrew,    Lang::Italian,    Lang::Japanese, Lang::Korean,
+                             Lang::Dutch,   Lang::Norwegian, Lang::Portuguese, Lang::Russian,  Lang::Swedish};
+    const struct
+    {
+        const char* name;
+        const char* thousand;
+        double hoursPerDay;
+        bool showEstimated;
+        bool monthsAllowed;
+    } settings[] = {
+        {"file settings", "", 8, true, true},      {"short days", "", 7.5, true, true},
+        {"grouped thousands", ",", 8, true, true}, {"estimates hidden", "", 8, false, true},
+        {"no months", "", 8, true, false},
+    };
+    const int amounts[] = {0,    1,    60,     450,           480,  481, 960,
+                           2400, 9600, 480000, 479999999 / 8, -480, -1,  CPackedDuration::kMaxAmount};
+    int plainCount = 0;
+    for (const auto& setting : settings) {
+        for (const int language : languages) {
+            CNumberFormat format;
+            format.SetLanguage(language);
+            format.SetSeparators(QStringLiteral("."), QString::fromLatin1(setting.thousand));
+            ASSERT_TRUE(format.SetHoursPerDay(setting.hoursPerDay));
+            format.SetShowEstimated(setting.showEstimated);
+            format.SetMonthsAllowed(setting.monthsAllowed);
+            for (int unit = 0; unit < 16; ++unit) {
+                for (const int amount : amounts) {
+                    for (const bool estimated : {false, true}) {
+                        const int packed =
+                            CPackedDuration::FromPacked(static_cast<int>(static_cast<unsigned>(amount) << 5) |
+                                                        (estimated ? 0x10 : 0) | unit)
+                                .Packed();
+                        char text[CNumberFormat::kPlainDurationRoom];
+                        const int length = format.FormatPlainDuration(packed, text);
+                        if (length == 0)
+                            continue;
+                        ++plainCount;
+                        ASSERT_EQ(QString::fromLatin1(text, length), format.FormatPackedDurationEx(packed, 0))
+                            << setting.name << " " << language << " unit " << unit << " amount " << amount
+                            << " estimated " << estimated;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(plainCount, 1000);
+    CNumberFormat file;
+    file.SetDefaults();
+    char text[CNumberFormat::kPlainDurationRoom];
+    EXPECT_EQ(QString::fromLatin1(text, file.FormatPlainDuration(Packed(5 * 480, 2), text)), u"5d");
+}

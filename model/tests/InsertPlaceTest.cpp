@@ -154,6 +154,32 @@ TEST_F(InsertPlaceTest, ALinkedMoveSendsPendingEditsAndClearsTheBlocksLinksFirst
     EXPECT_FALSE(project.HasPendingPlanFields(CTaskKey(102)));
 }
 
+// Edits that missed the plan go, in display order, once the whole chart is
+// sent (Goto Project); a plan still out of reach keeps them pending.
+TEST_F(InsertPlaceTest, EditsThatMissedThePlanGoWhenTheWholeChartIsSent)
+{
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    CFakePlanLink link;
+    link.reachable = false;
+    ASSERT_TRUE(project.SetCurrentTask(3));
+    ASSERT_NE(project.SetFieldFromText(FieldId::Name, QStringLiteral("Fence"), true), 0);
+    ASSERT_TRUE(project.SetCurrentTask(2));
+    ASSERT_NE(project.SetFieldFromText(FieldId::Name, QStringLiteral("Survey"), true), 0);
+    EXPECT_FALSE(project.SendPendingPlanFields()) << "still out of reach";
+    EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(102)));
+    EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(103)));
+
+    link.reachable = true;
+    EXPECT_TRUE(project.SendPendingPlanFields());
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"set 102 14 Survey", "set 103 14 Fence"}));
+    EXPECT_FALSE(project.HasPendingPlanFields(CTaskKey(102)));
+    EXPECT_FALSE(project.HasPendingPlanFields(CTaskKey(103)));
+    EXPECT_EQ(project.GetCurrentTaskIndex(), 2) << "the current task stays";
+    link.calls.clear();
+    EXPECT_TRUE(project.SendPendingPlanFields());
+    EXPECT_TRUE(link.calls.empty()) << "nothing left to send";
+}
+
 TEST_F(InsertPlaceTest, OnlyAMoveInAPlanOfVersionSevenOrLaterClearsLinks)
 {
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));

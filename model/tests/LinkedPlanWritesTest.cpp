@@ -7,6 +7,8 @@
 #include "model/xml/ReadContext.h"
 #include "platform/Profile.h"
 
+#include <QBuffer>
+
 namespace {
 
 class LinkedPlanWritesTest : public ProjectTest
@@ -174,6 +176,41 @@ TEST_F(LinkedPlanWritesTest, AssignmentsGoWithTheirUnitsFromNinetyEightOnAndAsNa
         EXPECT_EQ(link.calls, std::vector<std::string>{"set 101 49 " + c.sent});
         EXPECT_EQ(project.GetCurrentTaskResourceText(FieldId::ResourceNames), QStringLiteral("Bob[50%],Ann"))
             << "the chart keeps the units";
+    }
+}
+
+TEST_F(LinkedPlanWritesTest, TheRefetchCountFollowsTheVersionTheChartIsLinkedWith)
+{
+    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("RefetchTaskCount98"), 7);
+    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("RefetchTaskCount2000"), 70);
+    // Whatever Microsoft Project runs now (the link answers 12), the chart's
+    // own version decides.
+    const std::pair<const char*, int> cases[] = {{"4.1", 7},    {"8.0", 7},   {"9.0", 70},
+                                                 {"11.0b", 70}, {"12.0", 70}, {"", 7}};
+    for (const auto& [version, count] : cases) {
+        SCOPED_TRACE(version);
+        project.SetLinkVersionName(QString::fromLatin1(version));
+        EXPECT_EQ(project.GetRefetchTaskCount(), count);
+    }
+}
+
+TEST_F(LinkedPlanWritesTest, APlansImportTextGivesResourceNamesWithoutUnitsBeforeNinetyEight)
+{
+    project.Resources().Add(1, 5, QStringLiteral("Bob"), QStringLiteral("B"), QString());
+    project.SetLinkPath(QString());
+    Type(1, FieldId::Name, QStringLiteral("Gate"));
+    Type(1, FieldId::ResourceNames, QStringLiteral("Bob[50%]"));
+    const CTextFieldList fields = {{FieldId::Name, 0, {}, false}, {FieldId::ResourceNames, 0, {}, false}};
+    for (const bool namesOnly : {false, true}) {
+        SCOPED_TRACE(namesOnly);
+        QBuffer text;
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        STaskTextOptions options;
+        options.resourceNamesOnly = namesOnly;
+        ASSERT_TRUE(project.WritePlanImportText(text, fields, options));
+        const QList<QByteArray> rows = text.data().split('\n');
+        ASSERT_GE(rows.size(), 1);
+        EXPECT_EQ(rows[0].trimmed(), namesOnly ? QByteArray("Gate\tBob") : QByteArray("Gate\tBob[50%]"));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -378,3 +379,38 @@ TEST(TaskFieldValues, HoldsValueOnlyAwayFromTheInitialValue)
     EXPECT_EQ(CTaskFieldValues::ValueSlotOf(FieldId::Name, FieldKind::Date), -1);
     EXPECT_TRUE(CTaskFieldValues().HoldsValue(FieldKind::Text, CTaskFieldValues::kNoSlot));
 }
+
+namespace {
+
+// Texts set together end as set one by one: repeated fields (the last
+// wins), empty texts that undo earlier ones, the resource assignments,
+// fields of other kinds, and more texts than one batch holds.
+TEST(TaskFieldValues, TextsSetTogetherAsOneByOne)
+{
+    const auto seed = [](CTaskFieldValues& task) {
+        task.SetText(FieldId::Name, QStringLiteral("old name"));
+        task.SetText(FieldId::Vok, QStringLiteral("1.2"));
+    };
+    std::vector<int> fields = {FieldId::Name,  FieldId::Vok,  FieldId::TaskResourceInfo,
+                               FieldId::Start, FieldId::Name, FieldId::Vok};
+    std::vector<QString> texts = {QStringLiteral("A"), QString(),           QStringLiteral("1[50%]"),
+                                  QStringLiteral("x"), QStringLiteral("B"), QStringLiteral("3.4")};
+    for (int field = FieldRange::FirstTask; field <= FieldRange::LastTask && fields.size() < 40; ++field) {
+        fields.push_back(field);
+        texts.push_back(field % 5 == 0 ? QString() : QStringLiteral("text %1").arg(field));
+    }
+    CTaskFieldValues together, oneByOne;
+    seed(together);
+    seed(oneByOne);
+    together.SetTexts(fields.data(), texts.data(), static_cast<int>(fields.size()));
+    for (size_t i = 0; i < fields.size(); ++i)
+        oneByOne.SetText(fields[i], texts[i]);
+    for (int field = FieldRange::FirstTask; field <= FieldRange::LastTask + 40; ++field) {
+        EXPECT_EQ(together.GetText(field), oneByOne.GetText(field)) << field;
+    }
+    EXPECT_EQ(together.GetText(FieldId::Name), QStringLiteral("text 14"));
+    EXPECT_EQ(together.GetText(FieldId::TaskResourceInfo), QStringLiteral("1[50%]"));
+    EXPECT_EQ(together.HeldSlots(FieldKind::Text), oneByOne.HeldSlots(FieldKind::Text));
+}
+
+} // namespace

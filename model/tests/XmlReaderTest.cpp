@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <vector>
@@ -432,6 +433,113 @@ TEST(XmlReader, ParseInsideAParseIsRefused)
     CXmlReader reader;
     EXPECT_TRUE(reader.Parse("<r/>", handler));
     EXPECT_FALSE(handler.nested);
+}
+
+} // namespace
+
+namespace {
+
+// A buffer that reports fewer bytes than it holds, as a file that grows
+// while it is read.
+class CGrowingBuffer : public QBuffer
+{
+public:
+    qint64 size() const override { return std::max<qint64>(QBuffer::size() - 7, 0); }
+};
+
+// A stream of known size is read into the parser's own buffer: it gives
+// the same events and messages as the same bytes parsed in memory, for
+// whole, damaged and stopped documents, and for a file that grew.
+TEST(XmlReader, AStreamReadsAsTheSameBytesInMemory)
+{
+    struct SStopper : CXmlRecorder
+    {
+        void OnStartElement(CXmlReader& reader, QStringView name) override
+        {
+            CXmlRecorder::OnStartElement(reader, name);
+            if (name == u"stop")
+                reader.Fail(QStringLiteral("stopped here"));
+        }
+    };
+    const struct
+    {
+        const char* name;
+        QByteArray input;
+    } cases[] = {
+        {"whole", "<?xml version=\"1.0\"?>\n<r a=\"1\"><t>x&amp;y</t>\n</r>\n"},
+        {"mismatched tag", "<r><t></r>"},
+        {"cut short", "<r><t a=\"1"},
+        {"no element", "   \n"},
+        {"not XML", "PK\x03\x04 zipped"},
+        {"stopped by a handler", "<r><stop/><t/></r>"},
+        {"an entity declared", "<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>"},
+        {"multi-byte characters", "<r v=\"\xc3\xa9\xf0\x9f\x98\x80\">\xe2\x82\xac</r>"},
+        {"empty", ""},
+    };
+    for (const auto& test : cases) {
+        for (const bool growing : {false, true}) {
+            CXmlReader inMemory;
+            SStopper fromMemory;
+            const bool memoryParsed = inMemory.Parse(test.input, fromMemory, QStringLiteral("s"));
+            std::unique_ptr<QBuffer> buffer =
+                growing ? std::make_unique<CGrowingBuffer>() : std::make_unique<QBuffer>();
+            buffer->setData(test.input);
+            buffer->open(QIODevice::ReadOnly);
+            CXmlReader streamed;
+            SStopper fromStream;
+            EXPECT_EQ(streamed.ParseStream(*buffer, fromStream, QStringLiteral("s")), memoryParsed)
+                << test.name << " growing " << growing;
+            EXPECT_EQ(fromStream.events, fromMemory.events) << test.name << " growing " << growing;
+            EXPECT_EQ(streamed.Context().Text().toStdString(), inMemory.Context().Text().toStdString())
+                << test.name << " growing " << growing;
+            EXPECT_EQ(streamed.GetHandlerCount(), 0u) << test.name;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Dates read in a row, repeated, alternating and more than the reader keeps,
+// read as a reader that never saw them reads each.
+TEST(XmlReader, RepeatedDatesReadAsFirstReadings)
+{
+    const char* const texts[] = {"2024-03-04T08:00", "2024-03-04T17:00",
+                                 "2024-03-05T08:00", "2024-03-04T08:00",
+                                 "2024-03-06T08:00", "2024-03-07T08:00",
+                                 "2024-03-08T08:00", "2024-03-04T08:01",
+                                 "2024-03-04T08:00", "2024-02-29T08:00",
+                                 "2023-02-29T08:00", "2024-03-07T24:00",
+                                 "2024-03-04",       "NA",
+                                 "2024-03-08T08:00", "2024-03-04T17:00"};
+    struct SDates : CXmlHandler
+    {
+        void OnStartElement(CXmlReader& reader, QStringView) override
+        {
+            const COleDateTime eight(1899, 12, 30, 8, 0, 0);
+            for (int i = 0; i < reader.GetAttributeCount(); ++i) {
+                const char* raw = reader.GetAttributeValueUtf8(i);
+                COleDateTime kept, fresh;
+                const bool keptRead = reader.ReadDateValue(raw, kept, eight);
+                const bool freshRead = CXmlReader().ReadDateValue(raw, fresh, eight);
+                EXPECT_EQ(keptRead, freshRead) << raw;
+                EXPECT_EQ(kept.GetStatus(), fresh.GetStatus()) << raw;
+                EXPECT_EQ(kept.m_dt, fresh.m_dt) << raw;
+                ++count;
+            }
+        }
+        int count = 0;
+    } handler;
+    QByteArray input = "<r";
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < std::size(texts); ++i)
+            input += " a" + QByteArray::number(round * 100 + int(i)) + "=\"" +
+                     texts[(i * (round + 1)) % std::size(texts)] + "\"";
+    input += "/>";
+    CXmlReader reader;
+    ASSERT_TRUE(reader.Parse(input, handler)) << reader.Context().Text().toStdString();
+    EXPECT_EQ(handler.count, 48);
 }
 
 } // namespace

@@ -228,3 +228,37 @@ TEST(PredecessorEntries, ParsingDefaultsAndFailures)
 }
 
 } // namespace
+
+namespace {
+
+// A bare id is read from its digits, as the general reading reads the same
+// text with a blank in front: every language, months allowed or not.
+TEST(PredecessorEntries, BareIdsReadAsTheGeneralReading)
+{
+    const char* const texts[] = {"1",         "7",         "0",         "00",         "007", "1002",
+                                 "999999999", "000000001", "123456789", "1000000000", "12 ", "1e3"};
+    for (const int language : kLanguages) {
+        for (const bool months : {true, false}) {
+            CNumberFormat format;
+            format.SetLanguage(language);
+            format.SetMonthsAllowed(months);
+            for (const char* text : texts) {
+                QString barePath = QStringLiteral("keep"), scannedPath = QStringLiteral("keep");
+                int bareId = -1, bareType = -1, bareLag = -1, scannedId = -1, scannedType = -1,
+                    scannedLag = -1;
+                const bool bare = format.ParsePredecessorText(QString::fromLatin1(text), barePath, bareId,
+                                                              bareType, bareLag);
+                const bool scanned = format.ParsePredecessorText(
+                    u' ' + QString::fromLatin1(text), scannedPath, scannedId, scannedType, scannedLag);
+                ASSERT_EQ(bare, scanned) << language << " " << text;
+                EXPECT_EQ(barePath, scannedPath) << language << " " << text;
+                EXPECT_EQ(barePath.isNull(), scannedPath.isNull()) << language << " " << text;
+                EXPECT_EQ(bareId, scannedId) << language << " " << text;
+                EXPECT_EQ(bareType, scannedType) << language << " " << text;
+                EXPECT_EQ(bareLag, scannedLag) << language << " " << text;
+            }
+        }
+    }
+}
+
+} // namespace

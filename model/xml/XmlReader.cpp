@@ -19,14 +19,14 @@ namespace {
 // tag cost the square of its length.
 constexpr qint64 kReadPiece = qint64(1) << 20;
 
-// Reads the device from its position to its end; false on a read error.
-// The size known beforehand is a hint only (a file may grow meanwhile):
-// one byte more is asked for, to see the end.
+// Reads the device from its position to its end after the bytes read
+// already; false on a read error. The size known beforehand is a hint only
+// (a file may grow meanwhile): one byte more is asked for, to see the end.
 bool ReadToEnd(QIODevice& file, QByteArray& bytes)
 {
     const qint64 hint = file.isSequential() ? 0 : std::max<qint64>(file.size() - file.pos(), 0);
-    bytes.resize(hint + 1);
-    qint64 length = 0;
+    qint64 length = bytes.size();
+    bytes.resize(length + hint + 1);
     for (;;) {
         if (length == bytes.size())
             bytes.resize(length + kReadPiece);
@@ -167,6 +167,34 @@ bool CXmlReader::ParseStream(QIODevice& file, CXmlHandler& handler, const QStrin
     if (!BeginParse(handler, sourceName))
         return false;
     QByteArray bytes;
+    // A file of known size is read straight into expat's own buffer: parsing
+    // a block of ours, expat would first copy it there.
+    const qint64 hint = file.isSequential() ? 0 : std::max<qint64>(file.size() - file.pos(), 0);
+    if (hint > 0 && hint < kReadPiece * 1024) {
+        char* const buffer = static_cast<char*>(XML_GetBuffer(m_parser, static_cast<int>(hint + 1)));
+        if (buffer == nullptr) {
+            AddMessage(CReadContext::Severity::Error, QStringLiteral("out of memory"));
+            return EndParse(false);
+        }
+        // One byte more is asked for, to see the end: a file that grew
+        // meanwhile is read on the general way below.
+        qint64 length = 0;
+        for (qint64 count = 1; count > 0 && length <= hint; length += count) {
+            count = file.read(buffer + length, hint + 1 - length);
+            if (count < 0) {
+                AddMessage(CReadContext::Severity::Error,
+                           QStringLiteral("read error: ") + file.errorString());
+                return EndParse(false);
+            }
+        }
+        if (length <= hint) {
+            if (XML_ParseBuffer(m_parser, static_cast<int>(length), XML_TRUE) == XML_STATUS_OK)
+                return EndParse(true);
+            ReportParserError();
+            return EndParse(false);
+        }
+        bytes = QByteArray(buffer, length);
+    }
     if (!ReadToEnd(file, bytes)) {
         AddMessage(CReadContext::Severity::Error, QStringLiteral("read error: ") + file.errorString());
         return EndParse(false);

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
 #include <climits>
 #include <optional>
 #include <span>
@@ -170,6 +171,10 @@ private:
     void ReportParserError();
     void AddMessage(CReadContext::Severity severity, const QString& text);
 
+    // ParseFileDateTime, answered from the last few texts read: a task's
+    // dates fall on few moments, and neighbouring tasks share them.
+    bool ReadFileDate(const char* text, qsizetype length, COleDateTime& value) const;
+
     XML_ParserStruct* m_parser = nullptr; // owned, during a parse only
     std::vector<CXmlHandler*> m_handlers; // not owned; back() is the top
     size_t m_handlersBeforeParse = 0;
@@ -186,4 +191,11 @@ private:
     CNumberFormat m_numberFormat;
     CDateTimeFormat m_dateFormat;
     CCurrencyFormat m_currencyFormat;
+    struct SDateRead
+    {
+        char text[16] = {}; // the file form, "2024-03-05T08:00"
+        double days = 0;    // 0 with an empty text: nothing kept
+    };
+    mutable std::array<SDateRead, 4> m_dateReads{};
+    mutable unsigned m_nextDateRead = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -173,6 +174,27 @@ bool CXmlReader::GetDateAttribute(QStringView name, COleDateTime& value,
     return ReadDateValue(FindAttribute(name), value, defaultTime);
 }
 
+bool CXmlReader::ReadFileDate(const char* text, qsizetype length, COleDateTime& value) const
+{
+    constexpr qsizetype kFormLength = sizeof(SDateRead::text);
+    if (length == kFormLength) {
+        for (const SDateRead& kept : m_dateReads) {
+            if (kept.text[0] != 0 && std::memcmp(kept.text, text, kFormLength) == 0) {
+                value = COleDateTime(kept.days);
+                return true;
+            }
+        }
+    }
+    if (!ParseFileDateTime(text, length, value))
+        return false;
+    if (length == kFormLength && value.GetStatus() == COleDateTime::valid) {
+        SDateRead& kept = m_dateReads[m_nextDateRead++ % m_dateReads.size()];
+        std::memcpy(kept.text, text, kFormLength);
+        kept.days = value.m_dt;
+    }
+    return true;
+}
+
 bool CXmlReader::ReadDateValue(const char* raw, COleDateTime& value, const COleDateTime& defaultTime) const
 {
     if (raw == nullptr)
@@ -191,8 +213,10 @@ bool CXmlReader::ReadDateValue(const char* raw, COleDateTime& value, const COleD
         // missing-date text could be this text.
         const QString& missingText = m_dateFormat.m_missingDateText;
         COleDateTime fileDate;
-        if (missingText.size() != length && QStringView(missingText).trimmed().size() != length &&
-            ParseFileDateTime(raw, length, fileDate)) {
+        // A missing-date text shorter than this one is so trimmed too.
+        if ((missingText.size() < length ||
+             (missingText.size() != length && QStringView(missingText).trimmed().size() != length)) &&
+            ReadFileDate(raw, length, fileDate)) {
             value = fileDate;
             return true;
         }

@@ -73,15 +73,22 @@ char* CXmlWriter::BeginAttribute(QStringView name, qsizetype valueRoom)
     char* out = Room(4 + name.size() + valueRoom);
     if (!ownLine)
         *out++ = ' ';
-    for (const QChar c : name) {
-        if (c.unicode() >= 0x80) {
-            m_used += ownLine ? 0 : 1;
-            AppendName(name);
-            AppendAscii("=\"", 2);
-            return nullptr;
-        }
-        *out++ = static_cast<char>(c.unicode());
+    // Tested whole, then narrowed: two plain loops the compiler runs many
+    // characters at a time.
+    const char16_t* const units = name.utf16();
+    const qsizetype length = name.size();
+    char16_t all = 0;
+    for (qsizetype i = 0; i < length; ++i)
+        all |= units[i];
+    if (all >= 0x80) {
+        m_used += ownLine ? 0 : 1;
+        AppendName(name);
+        AppendAscii("=\"", 2);
+        return nullptr;
     }
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = static_cast<char>(units[i]);
+    out += length;
     *out++ = '=';
     *out++ = '"';
     return out;

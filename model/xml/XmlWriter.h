@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
+#include <cstdint>
 #include <span>
 
 class CCurrencyFormat;
@@ -75,6 +77,8 @@ public:
     bool Write(QByteArrayView bytes);
 
     bool WriteIntAttribute(QStringView name, int value);
+    // Decimal digits, as QString::number writes an unsigned number.
+    bool WriteUnsignedAttribute(QStringView name, std::uint32_t value);
     // "yes" or "no".
     bool WriteBoolAttribute(QStringView name, bool value);
     // words[index]; writes nothing and returns false when index is out of range.
@@ -117,6 +121,8 @@ private:
     // An attribute whose value is ASCII that never needs escaping (digits,
     // "-", "T", ":"): written as WriteAttribute would, without the escaping.
     bool WritePlainAttribute(QStringView name, const char* value, qsizetype length);
+    // A whole number from its magnitude and sign.
+    bool WriteWholeAttribute(QStringView name, std::uint32_t magnitude, bool negative);
     // The separator, the name and `="`, with room for the value after them:
     // where the value goes, or null for a name from outside ASCII, whose
     // value must then be appended (the buffer holds `name="` already).
@@ -136,6 +142,18 @@ private:
     char* Grow(qsizetype count);
     bool Done();
     void SetError(const QString& text);
+
+    // The texts of the last few dates written, by their value's bits: a
+    // task's dates fall on few moments (its start, early start and late
+    // start are mostly one), and a chart's neighbouring tasks share days.
+    struct SDateText
+    {
+        std::uint64_t bits = 0;
+        int length = 0; // 0: no text kept
+        char text[16] = {};
+    };
+    std::array<SDateText, 4> m_dateTexts{};
+    unsigned m_nextDateText = 0;
 
     QIODevice* m_file; // not owned
     bool m_indent = true;

@@ -5,7 +5,10 @@
 #include "model/format/CurrencyFormat.h"
 #include "model/format/DateTimeTemplates.h"
 
+#include <algorithm>
+#include <bit>
 #include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -16,23 +19,34 @@ constexpr int kDurationLetters = 0; // duration style "5d"
 
 bool CXmlWriter::WriteIntAttribute(QStringView name, int value)
 {
-    // Digits from the right, "-" in front; the magnitude as unsigned so that INT_MIN fits.
+    // The magnitude as unsigned, so that INT_MIN fits.
+    return WriteWholeAttribute(
+        name, value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value), value < 0);
+}
+
+bool CXmlWriter::WriteUnsignedAttribute(QStringView name, std::uint32_t value)
+{
+    return WriteWholeAttribute(name, value, false);
+}
+
+bool CXmlWriter::WriteWholeAttribute(QStringView name, std::uint32_t magnitude, bool negative)
+{
+    // Digits from the right, "-" in front.
     char text[12];
     char* const end = text + 12;
     char* p = end;
-    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     do {
         *--p = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
-    if (value < 0)
+    if (negative)
         *--p = '-';
     return WritePlainAttribute(name, p, end - p);
 }
 
 bool CXmlWriter::WriteBoolAttribute(QStringView name, bool value)
 {
-    return WriteAttribute(name, value ? u"yes" : u"no");
+    return value ? WritePlainAttribute(name, "yes", 3) : WritePlainAttribute(name, "no", 2);
 }
 
 bool CXmlWriter::WriteEnumAttribute(QStringView name, int index, std::span<const QStringView> words)
@@ -74,6 +88,9 @@ bool CXmlWriter::WritePercentAttribute(QStringView name, int percent)
 
 bool CXmlWriter::WriteDurationAttribute(QStringView name, int packed)
 {
+    char text[CNumberFormat::kPlainDurationRoom];
+    if (const int length = m_numberFormat.FormatPlainDuration(packed, text); length > 0)
+        return WritePlainAttribute(name, text, length);
     return WriteAttribute(name, m_numberFormat.FormatPackedDurationEx(packed, kDurationLetters));
 }
 
@@ -88,6 +105,13 @@ bool CXmlWriter::WriteDateTimeAttribute(QStringView name, const COleDateTime& va
     // The file form "2024-03-05T08:00" straight from the parts: files hold
     // many dates and the template formatter is general. Null and invalid
     // dates take the formatter's texts.
+    const bool valid = value.GetStatus() == COleDateTime::valid;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value.m_dt);
+    if (valid) {
+        for (const SDateText& kept : m_dateTexts)
+            if (kept.length > 0 && kept.bits == bits)
+                return WritePlainAttribute(name, kept.text, kept.length);
+    }
     long long dayNumber = 0;
     int second = 0;
     COleDateTime::Parts parts;
@@ -115,6 +139,12 @@ bool CXmlWriter::WriteDateTimeAttribute(QStringView name, const COleDateTime& va
     put(parts.hour, 2);
     *p++ = ':';
     put(parts.minute, 2);
+    if (valid) {
+        SDateText& kept = m_dateTexts[m_nextDateText++ % m_dateTexts.size()];
+        kept.bits = bits;
+        kept.length = static_cast<int>(p - text);
+        std::copy(text, p, kept.text);
+    }
     return WritePlainAttribute(name, text, p - text);
 }
 

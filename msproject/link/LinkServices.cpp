@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -149,6 +150,29 @@ public:
         // between them as it does for a chart opened from a plan.
         Reconnect(project);
         return true;
+    }
+    void Unlink(CProjectData& project, std::vector<CTaskKey>& oldKeys,
+                std::vector<CTaskKey>& newKeys) override
+    {
+        oldKeys.clear();
+        newKeys.clear();
+        CMSProjectApp application;
+        CMSProjectApp plan;
+        if (project.IsLinked() && OpenLinkedPlan(project, application, plan)) {
+            // The chart goes on alone: the whole plan with its calendar and
+            // schedule, nothing left to fetch later, keys of its own.
+            const CWaitCursor wait;
+            FetchCalendarInfo(project, application, plan);
+            UiServices().SetStatusText({});
+            SPlanLinkState& state = project.PlanLink();
+            oldKeys = std::exchange(state.detachedOldKeys, {});
+            newKeys = std::exchange(state.detachedNewKeys, {});
+        } else {
+            // A plan out of reach gives nothing more: the chart keeps what it holds.
+            CDocumentLink::Unlink(project, oldKeys, newKeys);
+        }
+        m_running.erase(&project);
+        m_planFiles.erase(&project);
     }
     bool GotoProject(CProjectData& project, CTaskKey current) override
     {

@@ -176,8 +176,8 @@ void ClearLinksAndSubprojects(CProjectData& model, int versionIndex)
 bool BeginRefetch(CProjectData& model, CLinkedPlan& plan, const QString& status)
 {
     model.SetSettingsChanged(false);
-    // Whatever the plan worked out from earlier edits comes with this fetch.
-    model.SetOutOfDate(false);
+    // The out-of-date mark goes only once the tasks were read (see
+    // FinishRefetch): a plan out of reach leaves the chart as stale as it was.
     if (!model.IsLinked())
         return false;
     UiServices().SetStatusText(status);
@@ -273,9 +273,7 @@ bool RefetchAllTasks(CProjectData& model)
 {
     if (!model.IsLinked())
         return false;
-    const int threshold =
-        CProjectData::GetRefetchTaskCount(VersionIndexFromString(model.GetLinkVersionName()));
-    return model.GetTaskCount() < threshold ? FetchTasksById(model) : FetchTaskData(model);
+    return model.GetTaskCount() < model.GetRefetchTaskCount() ? FetchTasksById(model) : FetchTaskData(model);
 }
 
 bool FetchTaskData(CProjectData& model)

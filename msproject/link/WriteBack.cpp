@@ -49,13 +49,14 @@ CTextFieldList FieldsOfList(int versionIndex, bool shortForm, bool exportList)
 // Writes the chart's rows 1 on into the scratch file; false when it could
 // not be written.
 bool WriteScratchText(CProjectData& project, const QString& path, const CTextFieldList& fields,
-                      bool assignmentCost)
+                      bool assignmentCost, int versionIndex)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     STaskTextOptions options;
     options.assignmentCost = assignmentCost;
+    options.resourceNamesOnly = versionIndex < 3;
     return project.WritePlanImportText(file, fields, options) && file.flush();
 }
 
@@ -291,7 +292,7 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
     };
 
     ui.SetStatusText(QStringLiteral("Creating tasks"));
-    if (!WriteScratchText(project, scratch, FieldsOfList(version, true, false), false) ||
+    if (!WriteScratchText(project, scratch, FieldsOfList(version, true, false), false, version) ||
         !app.ImportIntoPlan(scratch, QString::fromLatin1(kImportMap), QString::fromLatin1(kTextFormat), false,
                             false, false, true)) {
         commonEnd();
@@ -362,7 +363,7 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
                     tableFields.push_back(*entry);
             }
             ui.SetStatusText(QStringLiteral("Merging task data"));
-            const bool merged = WriteScratchText(project, scratch, tableFields, true) &&
+            const bool merged = WriteScratchText(project, scratch, tableFields, true, version) &&
                                 app.ImportIntoPlan(scratch, table, QString::fromLatin1(kTextFormat), false,
                                                    false, true, true);
             if (version > 3)

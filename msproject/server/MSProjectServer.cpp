@@ -170,10 +170,37 @@ SDispResult ReadNameAndPosition(const CDispArgs& in, QString& name, qint32& posi
     return in.Read(Arg(0, name), Arg(1, position));
 }
 
-// The tasks of a plan, or the outline children of one task.
-DispatchPtr MakeTaskCollection(std::shared_ptr<CPlan> plan, int parentUid = -1)
+// A task of Microsoft Project 4 (before 98): its field members are 100
+// plus the field's number (the notes 194); the rest as the newer task's.
+class CLegacyTaskObject : public IDispatchObject
 {
-    auto list = [plan, parentUid]() {
+public:
+    explicit CLegacyTaskObject(DispatchPtr task) : m_task(std::move(task)) {}
+
+    SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                       CVariant& result) override
+    {
+        const int field = member == 194 ? FieldId::Notes : member - 100;
+        if (member >= 100 && (member == 194 || field <= 113))
+            member = TaskFieldMember(field);
+        return m_task->Invoke(member, kind, args, result);
+    }
+
+private:
+    DispatchPtr m_task;
+};
+
+DispatchPtr MakeVersionTaskObject(std::shared_ptr<CPlan> plan, int uid, bool legacy)
+{
+    DispatchPtr task = MakeTaskObject(std::move(plan), uid);
+    return legacy ? std::make_shared<CLegacyTaskObject>(std::move(task)) : task;
+}
+
+// The tasks of a plan, or the outline children of one task; legacy: as
+// Microsoft Project 4 gives them.
+DispatchPtr MakeTaskCollection(std::shared_ptr<CPlan> plan, int parentUid = -1, bool legacy = false)
+{
+    auto list = [plan, parentUid, legacy]() {
         std::vector<DispatchPtr> items;
         const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
         size_t begin = 0;
@@ -192,11 +219,13 @@ DispatchPtr MakeTaskCollection(std::shared_ptr<CPlan> plan, int parentUid = -1)
             if (parentUid >= 0 && level < childLevel)
                 break;
             if (parentUid < 0 || level == childLevel)
-                items.push_back(MakeTaskObject(plan, UidOf(*tasks[i])));
+                items.push_back(MakeVersionTaskObject(plan, UidOf(*tasks[i]), legacy));
         }
         return items;
     };
-    auto byId = [plan](int uid) { return plan->TaskByUniqueId(uid) ? MakeTaskObject(plan, uid) : nullptr; };
+    auto byId = [plan, legacy](int uid) {
+        return plan->TaskByUniqueId(uid) ? MakeVersionTaskObject(plan, uid, legacy) : nullptr;
+    };
     auto add = [plan](const CDispArgs& in, CVariant& result) {
         QString name;
         qint32 position = 0;
@@ -592,7 +621,7 @@ public:
         case 1:
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
-            result = CVariant::FromDispatch(MakeTaskCollection(m_plan));
+            result = CVariant::FromDispatch(MakeTaskCollection(m_plan, -1, m_server->AnswersAsBefore98()));
             return {};
         case 2:
             if (const SDispResult r = GetOnly(kind); !r.Ok())

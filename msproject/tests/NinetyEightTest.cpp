@@ -13,6 +13,7 @@
 #include "msproject/server/Plan.h"
 #include "msproject/server/TaskFields.h"
 #include "msproject/tests/LinkFixture.h"
+#include "msproject/tests/PlanFixture.h"
 #include "platform/Profile.h"
 
 #include <QDir>
@@ -20,6 +21,13 @@
 #include <algorithm>
 
 namespace {
+
+// A field of a plan's task as the plan shows it.
+QString NinetyEightFieldText(const CPlan& plan, const CPlanElement& task, int field)
+{
+    const SPlanTaskField* entry = TaskFieldOfMember(TaskFieldMember(field));
+    return entry ? GetTaskFieldText(plan, task, *entry) : QString();
+}
 
 class NinetyEightTest : public CLinkFixture
 {
@@ -31,11 +39,6 @@ protected:
     {
         return std::find(m_ui.statusTexts.begin(), m_ui.statusTexts.end(), QLatin1String(text)) !=
                m_ui.statusTexts.end();
-    }
-    static QString PlanText(const CPlan& plan, const CPlanElement& task, int field)
-    {
-        const SPlanTaskField* entry = TaskFieldOfMember(TaskFieldMember(field));
-        return entry ? GetTaskFieldText(plan, task, *entry) : QString();
     }
     // The chart written back into a new plan of Microsoft Project 98, which
     // keeps a current date (a chart made from it stays linked).
@@ -101,8 +104,9 @@ TEST_F(NinetyEightTest, NineRowsGoValueByValueAndTenThroughTheTable)
             const CPlanElement& task = *tasks[static_cast<size_t>(n - 1)];
             EXPECT_EQ(task.ChildText(u"Name"), QStringLiteral("Post %1").arg(n));
             EXPECT_EQ(task.ChildText(u"OutlineLevel"), QStringLiteral("2"));
-            EXPECT_EQ(PlanText(saved, task, FieldId::Duration), QStringLiteral("%1d").arg(n % 4 + 1));
-            EXPECT_EQ(PlanText(saved, task, FieldId::Text1), QStringLiteral("side %1").arg(n));
+            EXPECT_EQ(NinetyEightFieldText(saved, task, FieldId::Duration),
+                      QStringLiteral("%1d").arg(n % 4 + 1));
+            EXPECT_EQ(NinetyEightFieldText(saved, task, FieldId::Text1), QStringLiteral("side %1").arg(n));
         }
     }
 }
@@ -170,7 +174,7 @@ TEST_F(NinetyEightTest, ADurationGoesToMicrosoftProject98WithoutMonthsOrEstimate
     ASSERT_TRUE(plan);
     const CPlanElement* task = plan->TaskByUniqueId(static_cast<int>(key.Value()));
     ASSERT_NE(task, nullptr);
-    EXPECT_EQ(PlanText(*plan, *task, FieldId::Duration), QStringLiteral("20d"));
+    EXPECT_EQ(NinetyEightFieldText(*plan, *task, FieldId::Duration), QStringLiteral("20d"));
     EXPECT_TRUE(chart.IsOutOfDate()) << "Microsoft Project 98 schedules from it";
     EXPECT_TRUE(m_ui.messages.empty()) << m_ui.LastMessage().toStdString();
 }
@@ -201,6 +205,71 @@ TEST_F(NinetyEightTest, AChartsCalendarGoesIntoANinetyEightPlanAndComesBackTheSa
     for (int day = 2; day <= 7; ++day)
         EXPECT_EQ(read.GetDayHours(2026, 3, day), calendar.GetDayHours(2026, 3, day)) << "March " << day;
     EXPECT_NE(read.GetDayHours(2026, 3, 3), read.GetDayHours(2026, 3, 2));
+}
+
+// A chart linked to a plan of Microsoft Project 4 (before 98): what a
+// typed value sends.
+class BeforeNinetyEightTest : public ::testing::Test
+{
+protected:
+    BeforeNinetyEightTest() : m_locale(CFixedLocaleInfo::UsEnglish()), m_scope(m_locale)
+    {
+        InstallMSProjectLink();
+    }
+    ~BeforeNinetyEightTest() override { m_running.Release(); }
+
+    CScopedRegistryRoot m_registry;
+    CFixedLocaleInfo m_locale;
+    CScopedLocaleInfo m_scope;
+    CStandInScope m_standIn{QStringLiteral("4.1")};
+    QTemporaryDir m_files;
+    CRecordingUiServices m_ui;
+    CMSProjectApp m_running;
+};
+
+TEST_F(BeforeNinetyEightTest, AssignmentsGoAsNamesAndDurationsWithoutMonths)
+{
+    const QString path = m_files.filePath(QStringLiteral("Small.xml"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(SmallPlanXml());
+    }
+    ASSERT_TRUE(m_running.Connect(QStringLiteral("4.1")));
+    ASSERT_EQ(m_running.VersionIndex(), 2);
+    ASSERT_TRUE(m_running.OpenPlan(path, false, true, false));
+
+    // The chart of the plan: its tasks under their unique ids, Bob among
+    // its resources.
+    CProjectData chart;
+    chart.RemoveAllTasks();
+    chart.AddTask(0, CTaskKey(0), 0);
+    chart.AddTask(1, CTaskKey(10), 1);
+    chart.AddTask(2, CTaskKey(11), 2);
+    chart.AddTask(3, CTaskKey(12), 2);
+    chart.Resources().Add(1, 5, QStringLiteral("Bob"), QStringLiteral("B"), QStringLiteral("Crew"));
+    chart.SetLinkPath(path);
+    chart.SetLinkVersionName(QStringLiteral("4.1"));
+    ASSERT_TRUE(chart.SetCurrentTask(3));
+    ASSERT_EQ(chart.SetFieldFromText(FieldId::ResourceNames, QStringLiteral("Bob[50%]"), true), 1);
+    ASSERT_EQ(chart.SetFieldFromText(FieldId::Duration, QStringLiteral("1mo?"), true), 1);
+    EXPECT_TRUE(m_ui.messages.empty()) << m_ui.LastMessage().toStdString();
+
+    const std::shared_ptr<CPlan> plan = CStandInScope::Server()->ActivePlan();
+    ASSERT_TRUE(plan);
+    const CPlanElement* sow = plan->TaskByUniqueId(12);
+    ASSERT_NE(sow, nullptr);
+    // Microsoft Project 4 reads names alone: Bob works on Sow whole.
+    const std::vector<CPlanElement*> assignments = plan->Assignments();
+    const auto bobOnSow = std::find_if(assignments.begin(), assignments.end(), [](const CPlanElement* a) {
+        return a->ChildText(u"TaskUID") == QLatin1String("12") &&
+               a->ChildText(u"ResourceUID") == QLatin1String("5");
+    });
+    ASSERT_NE(bobOnSow, assignments.end());
+    EXPECT_EQ((*bobOnSow)->ChildText(u"Units"), QStringLiteral("1"));
+    EXPECT_EQ(NinetyEightFieldText(*plan, *sow, FieldId::Duration), QStringLiteral("20d"));
+    EXPECT_EQ(chart.GetCurrentTaskResourceText(FieldId::ResourceNames), QStringLiteral("Bob[50%]"))
+        << "the chart keeps the units";
 }
 
 } // namespace

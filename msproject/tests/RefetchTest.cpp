@@ -230,6 +230,34 @@ TEST_F(RefetchTest, TheRegistrysTaskCountChoosesTheRoute)
     }
 }
 
+TEST_F(RefetchTest, TheChartIsUpToDateOnlyOnceARefetchReadItsTasks)
+{
+    const std::pair<const char*, std::function<bool(CProjectData&)>> routes[] = {
+        {"table", FetchTaskData}, {"task by task", FetchTasksById}};
+    int plan = 0;
+    for (const auto& [name, refetch] : routes) {
+        SCOPED_TRACE(name);
+        CProjectData model;
+        OpenLinkedChart(model, QStringLiteral("Mark%1.xml").arg(++plan));
+        ASSERT_TRUE(SetInPlan(13, FieldId::Text1, QStringLiteral("late")));
+        model.SetOutOfDate(true);
+        ASSERT_TRUE(refetch(model));
+        EXPECT_FALSE(model.IsOutOfDate());
+        EXPECT_EQ(model.FindTaskByUID(CTaskKey(13))->GetText(FieldId::Text1), QStringLiteral("late"));
+    }
+
+    // Microsoft Project is gone: nothing is read and the chart stays marked.
+    CProjectData model;
+    OpenLinkedChart(model, QStringLiteral("Mark%1.xml").arg(++plan));
+    model.SetOutOfDate(true);
+    m_running.Release();
+    CStandInScope::Uninstall();
+    m_ui.messages.clear();
+    EXPECT_FALSE(RefetchAllTasks(model));
+    EXPECT_TRUE(model.IsOutOfDate()) << "its values are as stale as before";
+    EXPECT_EQ(m_ui.messages.size(), 1u) << "the user is told Microsoft Project cannot be started";
+}
+
 TEST_F(RefetchTest, AWholeListRefreshBringsTasksAddedAndDeletedInThePlan)
 {
     CProjectData model;

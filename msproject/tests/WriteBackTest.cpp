@@ -1,5 +1,7 @@
 #include "msproject/link/WriteBack.h"
+
 #include "model/fields/FieldIds.h"
+#include "msproject/link/MSProjectApp.h"
 #include "msproject/server/Plan.h"
 #include "msproject/server/TaskFields.h"
 #include "msproject/tests/LinkFixture.h"
@@ -261,6 +263,35 @@ TEST_F(WriteBackTest, AFailedFirstImportPutsEverythingBack)
     EXPECT_EQ(m_ui.waitCursorDepth, 0);
     EXPECT_EQ(m_project->GetLinkPath(), QString());
     EXPECT_FALSE(QFile::exists(PlanPath("Refused.xml")));
+}
+
+// The table route without the base table the temporary table is made
+// from: the write-back says so and puts Microsoft Project's settings back.
+TEST_F(WriteBackTest, ATableMicrosoftProjectCannotMakeIsReportedAndPutsEverythingBack)
+{
+    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount2000"), 1);
+    BuildSmallChart();
+    ASSERT_TRUE(m_running.DeleteGlobalItem(1, MakeVersionedName(QStringLiteral("Quorvane Base Table1"), 8)));
+    m_ui.messages.clear();
+    m_ui.statusTexts.clear();
+    std::vector<CTaskKey> oldKeys;
+    std::vector<int> planTasks;
+    EXPECT_FALSE(
+        SaveToProject(*m_project, PlanPath("NoTable.xml"), QStringLiteral("12.0"), oldKeys, planTasks));
+    // The table builder offers the set-up first (declined here) and says
+    // that it failed; then the write-back gives its own reason.
+    ASSERT_EQ(m_ui.messages.size(), 3u);
+    EXPECT_TRUE(m_ui.messages[0].text.contains(QStringLiteral("has not been configured")));
+    EXPECT_EQ(m_ui.LastMessage(),
+              QStringLiteral("Cannot save - failed to create Table in Microsoft Project."));
+    ASSERT_NE(Server(), nullptr);
+    EXPECT_TRUE(Server()->CalculatesAutomatically()) << "automatic calculation is back on";
+    EXPECT_FALSE(m_ui.progressVisible);
+    ASSERT_FALSE(m_ui.statusTexts.empty());
+    EXPECT_EQ(m_ui.statusTexts.back(), QString());
+    EXPECT_EQ(m_ui.waitCursorDepth, 0);
+    EXPECT_EQ(m_project->GetLinkPath(), QString()) << "the chart stays unlinked";
+    EXPECT_FALSE(QFile::exists(PlanPath("NoTable.xml")));
 }
 
 TEST_F(WriteBackTest, APlanMicrosoftProjectCannotSaveSaysWhyAndLeavesTheChartUnlinked)
