@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kMaxFonts = 4096;
+// Shaped widths kept per font at the most.
+constexpr qsizetype kMaxShapedWidths = 16384;
 
 double ScreenDpi()
 {
@@ -133,6 +135,11 @@ qreal CLtFontTable::Advance(int font, const QString& text)
                 std::make_unique<CLtLatinWidths>(MakeFont(LogFont(font), false), *measure.metrics);
         if (const std::optional<qreal> width = measure.latin->Width(text))
             return *width;
+        if (const auto known = measure.shaped.constFind(text); known != measure.shaped.cend())
+            return *known;
+        if (measure.shaped.size() >= kMaxShapedWidths)
+            measure.shaped.clear();
+        return *measure.shaped.insert(text, measure.metrics->horizontalAdvance(text));
     }
     return measure.metrics->horizontalAdvance(text);
 }

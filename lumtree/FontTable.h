@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QSizeF>
 #include <QString>
@@ -41,8 +42,9 @@ public:
     double MeasureDpi() const { return m_dpi; }
 
     // Whether plain Latin texts are measured from their characters'
-    // advances and pairs where the font allows it (the same widths as
-    // shaping, sooner), or every text is shaped.
+    // advances and pairs where the font allows it, and other texts shaped
+    // once however often they come (the same widths as shaping, sooner),
+    // or every text is shaped each time.
     void SetPlainWidths(bool on);
 
     // Text size in chart units, unrotated (width along the text).
@@ -83,10 +85,14 @@ private:
         {
             metrics.reset();
             latin.reset();
+            shaped.clear();
         }
 
         std::optional<QFontMetricsF> metrics;
         std::unique_ptr<CLtLatinWidths> latin;
+        // Widths of texts that had to be shaped, for those that come again
+        // (a date or duration in a script of its own); emptied when full.
+        QHash<QString, qreal> shaped;
     };
     SMeasure& MeasureOf(int font);
 

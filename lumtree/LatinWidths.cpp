@@ -81,6 +81,31 @@ std::vector<quint32> UnitedLookups(const std::map<quint32, ScriptLookups>& scrip
     return lookups;
 }
 
+// The class a class definition gives a glyph; 0 for one it does not list.
+quint32 ClassOf(CLayoutTableReader& table, qint64 classDef, quint32 glyph)
+{
+    if (classDef == 0) // none given: every glyph is of class 0
+        return 0;
+    const quint32 format = table.U16(classDef);
+    if (format == 1) {
+        const quint32 start = table.U16(classDef + 2);
+        const quint32 count = table.U16(classDef + 4);
+        return glyph >= start && glyph - start < count ? table.U16(classDef + 6 + 2 * qint64(glyph - start))
+                                                       : 0;
+    }
+    if (format == 2) {
+        const quint32 count = table.U16(classDef + 2);
+        for (quint32 i = 0; i < count && !table.Bad(); ++i) {
+            const qint64 range = classDef + 4 + 6 * qint64(i);
+            if (glyph >= table.U16(range) && glyph <= table.U16(range + 2))
+                return table.U16(range + 4);
+        }
+        return 0;
+    }
+    table.SetBad();
+    return 0;
+}
+
 // What the tables say about the candidate characters.
 class CLayoutScan
 {
@@ -89,81 +114,116 @@ public:
     explicit CLayoutScan(std::vector<std::pair<quint32, char16_t>> glyphs) : m_glyphs(std::move(glyphs)) {}
 
     // Characters that must be shaped; `usable` false when no text may skip shaping.
-    std::array<bool, 256> shaped{};
+    std::array<bool, CLtLatinWidths::kChars> shaped{};
     bool usable = true;
+    // Runs of glyphs a ligature of candidates joins: a text holding one is shaped.
+    std::vector<std::vector<quint32>> ligatures;
 
-    void ScanSubstitutions(CLayoutTableReader& gsub);
-    void ScanPositioning(CLayoutTableReader& gpos);
+    // Substitutions (`positioning` false) or positioning.
+    void ScanLayout(CLayoutTableReader& table, bool positioning);
     void ScanGlyphClasses(CLayoutTableReader& gdef);
     void ScanKerning(CLayoutTableReader& kern);
 
 private:
+    bool IsCandidateGlyph(quint32 glyph) const;
+    // Calls `each(glyph, coverage index)` for every candidate glyph the coverage holds.
+    template <class F> void ForEachCovered(CLayoutTableReader& table, qint64 coverage, F each);
     void ShapeCovered(CLayoutTableReader& table, qint64 coverage);
-    void ShapeClassed(CLayoutTableReader& table, qint64 classDef);
+    void ShapeGlyph(quint32 glyph);
+    // Whether the coverage holds any candidate glyph.
+    bool CoversCandidate(CLayoutTableReader& table, qint64 coverage);
+    // Whether some candidate glyph has the class.
+    bool ClassHasCandidate(CLayoutTableReader& table, qint64 classDef, quint32 wanted);
     // The lookups the default features of the text scripts select, by script.
     std::map<quint32, ScriptLookups> SelectedLookups(CLayoutTableReader& table);
     void ScanLookup(CLayoutTableReader& table, qint64 lookup, bool positioning);
     void ScanSubtable(CLayoutTableReader& table, quint32 type, qint64 subtable, quint32 flags,
                       bool positioning, int depth);
+    void ScanLigatures(CLayoutTableReader& table, qint64 subtable);
     void ScanContext(CLayoutTableReader& table, qint64 subtable, bool chained);
+    // Whether a rule's glyphs after its first (`count` of them at `at`,
+    // glyph ids or classes of `classDef`) can all be candidates.
+    bool SequencePossible(CLayoutTableReader& table, qint64 at, quint32 count, qint64 classDef);
 
     std::vector<std::pair<quint32, char16_t>> m_glyphs;
+    // The classes candidate glyphs have, by class table.
+    std::map<qint64, std::vector<quint32>> m_candidateClasses;
 };
 
-void CLayoutScan::ShapeCovered(CLayoutTableReader& table, qint64 coverage)
+bool CLayoutScan::IsCandidateGlyph(quint32 glyph) const
+{
+    const auto it = std::lower_bound(m_glyphs.begin(), m_glyphs.end(), std::make_pair(glyph, char16_t(0)));
+    return it != m_glyphs.end() && it->first == glyph;
+}
+
+template <class F> void CLayoutScan::ForEachCovered(CLayoutTableReader& table, qint64 coverage, F each)
 {
     const quint32 format = table.U16(coverage);
     const quint32 count = table.U16(coverage + 2);
-    const auto first = [this](quint32 glyph) {
-        return std::lower_bound(m_glyphs.begin(), m_glyphs.end(), std::make_pair(glyph, char16_t(0)));
-    };
     if (format == 1) {
-        for (quint32 i = 0; i < count && !table.Bad(); ++i) {
-            const quint32 glyph = table.U16(coverage + 4 + 2 * qint64(i));
-            for (auto it = first(glyph); it != m_glyphs.end() && it->first == glyph; ++it)
-                shaped[it->second] = true;
-        }
+        for (quint32 i = 0; i < count && !table.Bad(); ++i)
+            if (const quint32 glyph = table.U16(coverage + 4 + 2 * qint64(i)); IsCandidateGlyph(glyph))
+                each(glyph, i);
     } else if (format == 2) {
         for (quint32 i = 0; i < count && !table.Bad(); ++i) {
             const qint64 range = coverage + 4 + 6 * qint64(i);
             const quint32 start = table.U16(range);
             const quint32 end = table.U16(range + 2);
-            for (auto it = first(start); it != m_glyphs.end() && it->first <= end; ++it)
-                shaped[it->second] = true;
+            const quint32 index = table.U16(range + 4);
+            auto it = std::lower_bound(m_glyphs.begin(), m_glyphs.end(), std::make_pair(start, char16_t(0)));
+            for (quint32 last = ~0u; it != m_glyphs.end() && it->first <= end; ++it)
+                if (it->first != last) {
+                    last = it->first;
+                    each(it->first, index + (it->first - start));
+                }
         }
     } else {
         table.SetBad();
     }
 }
 
-void CLayoutScan::ShapeClassed(CLayoutTableReader& table, qint64 classDef)
+void CLayoutScan::ShapeGlyph(quint32 glyph)
 {
-    // Base glyphs (1) and unclassed ones (0) stay plain; ligatures, marks
-    // and components are skipped or joined by lookups.
-    const auto classOf = [&table, classDef](quint32 glyph) -> quint32 {
-        const quint32 format = table.U16(classDef);
-        if (format == 1) {
-            const quint32 start = table.U16(classDef + 2);
-            const quint32 count = table.U16(classDef + 4);
-            return glyph >= start && glyph - start < count
-                       ? table.U16(classDef + 6 + 2 * qint64(glyph - start))
-                       : 0;
-        }
-        if (format == 2) {
-            const quint32 count = table.U16(classDef + 2);
-            for (quint32 i = 0; i < count && !table.Bad(); ++i) {
-                const qint64 range = classDef + 4 + 6 * qint64(i);
-                if (glyph >= table.U16(range) && glyph <= table.U16(range + 2))
-                    return table.U16(range + 4);
-            }
-            return 0;
-        }
-        table.SetBad();
-        return 0;
-    };
-    for (const auto& [glyph, c] : m_glyphs)
-        if (classOf(glyph) > 1)
-            shaped[c] = true;
+    auto it = std::lower_bound(m_glyphs.begin(), m_glyphs.end(), std::make_pair(glyph, char16_t(0)));
+    for (; it != m_glyphs.end() && it->first == glyph; ++it)
+        shaped[it->second] = true;
+}
+
+void CLayoutScan::ShapeCovered(CLayoutTableReader& table, qint64 coverage)
+{
+    ForEachCovered(table, coverage, [this](quint32 glyph, quint32) { ShapeGlyph(glyph); });
+}
+
+bool CLayoutScan::CoversCandidate(CLayoutTableReader& table, qint64 coverage)
+{
+    bool any = false;
+    ForEachCovered(table, coverage, [&any](quint32, quint32) { any = true; });
+    return any;
+}
+
+bool CLayoutScan::ClassHasCandidate(CLayoutTableReader& table, qint64 classDef, quint32 wanted)
+{
+    // Rules name the same class tables over and over: each is read once.
+    auto it = m_candidateClasses.find(classDef);
+    if (it == m_candidateClasses.end()) {
+        std::vector<quint32> classes;
+        for (const auto& [glyph, c] : m_glyphs)
+            classes.push_back(ClassOf(table, classDef, glyph));
+        std::sort(classes.begin(), classes.end());
+        classes.erase(std::unique(classes.begin(), classes.end()), classes.end());
+        it = m_candidateClasses.emplace(classDef, std::move(classes)).first;
+    }
+    return std::binary_search(it->second.begin(), it->second.end(), wanted);
+}
+
+bool CLayoutScan::SequencePossible(CLayoutTableReader& table, qint64 at, quint32 count, qint64 classDef)
+{
+    for (quint32 i = 0; i < count && !table.Bad(); ++i) {
+        const quint32 value = table.U16(at + 2 * qint64(i));
+        if (classDef < 0 ? !IsCandidateGlyph(value) : !ClassHasCandidate(table, classDef, value))
+            return false;
+    }
+    return true;
 }
 
 std::map<quint32, ScriptLookups> CLayoutScan::SelectedLookups(CLayoutTableReader& table)
@@ -221,18 +281,110 @@ std::map<quint32, ScriptLookups> CLayoutScan::SelectedLookups(CLayoutTableReader
     return scripts;
 }
 
+void CLayoutScan::ScanLigatures(CLayoutTableReader& table, qint64 subtable)
+{
+    // A ligature forms only from its very components: one of candidates
+    // alone is a run a text must not hold to skip shaping.
+    const quint32 sets = table.U16(subtable + 4);
+    ForEachCovered(table, subtable + table.U16(subtable + 2), [&](quint32 glyph, quint32 index) {
+        if (index >= sets) {
+            table.SetBad();
+            return;
+        }
+        const qint64 set = subtable + table.U16(subtable + 6 + 2 * qint64(index));
+        const quint32 count = table.U16(set);
+        for (quint32 k = 0; k < count && !table.Bad(); ++k) {
+            const qint64 ligature = set + table.U16(set + 2 + 2 * qint64(k));
+            const quint32 components = table.U16(ligature + 2);
+            if (components < 2) {
+                ShapeGlyph(glyph); // a ligature of one glyph replaces it
+                continue;
+            }
+            std::vector<quint32> run{glyph};
+            for (quint32 n = 1; n < components; ++n)
+                run.push_back(table.U16(ligature + 4 + 2 * qint64(n - 1)));
+            if (std::all_of(run.begin(), run.end(), [this](quint32 g) { return IsCandidateGlyph(g); }))
+                ligatures.push_back(std::move(run));
+        }
+    });
+}
+
 void CLayoutScan::ScanContext(CLayoutTableReader& table, qint64 subtable, bool chained)
 {
-    // A contextual lookup can only act where its first input glyph stands.
+    // A contextual lookup acts only where its first input glyph stands and
+    // the rest of one of its rules follows: a rule that needs a glyph no
+    // candidate is (a combining mark after an i, say) never matches plain
+    // text. One that could makes its first glyph's characters shaped.
     const quint32 format = table.U16(subtable);
+    const qint64 coverage = subtable + table.U16(subtable + 2);
     if (format == 1 || format == 2) {
-        ShapeCovered(table, subtable + table.U16(subtable + 2));
+        // Rule sets by coverage index (by glyph) or by the first glyph's
+        // input class; -1 where a rule names glyphs, 0 for no class table.
+        const auto classes = [&table, subtable, format](bool present, qint64 field) -> qint64 {
+            if (format != 2 || !present)
+                return -1;
+            const quint32 offset = table.U16(subtable + field);
+            return offset == 0 ? 0 : subtable + offset;
+        };
+        const qint64 backtrackClasses = classes(chained, 4);
+        const qint64 inputClasses = classes(true, chained ? 6 : 4);
+        const qint64 lookaheadClasses = classes(chained, 8);
+        const qint64 setCountAt = subtable + (format == 1 ? 4 : (chained ? 10 : 6));
+        const quint32 sets = table.U16(setCountAt);
+        ForEachCovered(table, coverage, [&](quint32 glyph, quint32 index) {
+            const quint32 which =
+                format == 1 ? index : ClassOf(table, std::max<qint64>(inputClasses, 0), glyph);
+            if (which >= sets)
+                return; // no rules for it
+            const quint32 offset = table.U16(setCountAt + 2 + 2 * qint64(which));
+            if (offset == 0)
+                return;
+            const qint64 set = subtable + offset;
+            const quint32 rules = table.U16(set);
+            for (quint32 r = 0; r < rules && !table.Bad(); ++r) {
+                qint64 at = set + table.U16(set + 2 + 2 * qint64(r));
+                bool possible = true;
+                if (chained) {
+                    const quint32 backtrack = table.U16(at);
+                    possible = SequencePossible(table, at + 2, backtrack, backtrackClasses);
+                    at += 2 + 2 * qint64(backtrack);
+                }
+                const quint32 input = table.U16(at);
+                if (!chained)
+                    at += 2; // past the count of nested lookups
+                possible = possible && input > 0 && SequencePossible(table, at + 2, input - 1, inputClasses);
+                if (chained) {
+                    at += 2 + 2 * qint64(input - 1);
+                    possible = possible && SequencePossible(table, at + 2, table.U16(at), lookaheadClasses);
+                }
+                if (possible) {
+                    ShapeGlyph(glyph);
+                    return;
+                }
+            }
+        });
     } else if (format == 3) {
         qint64 at = subtable + 2;
-        if (chained)
-            at += 2 + 2 * qint64(table.U16(at)); // past the backtrack coverages
-        if (table.U16(at) > 0)
-            ShapeCovered(table, subtable + table.U16(at + (chained ? 2 : 4)));
+        bool possible = true;
+        if (chained) {
+            const quint32 backtrack = table.U16(at);
+            for (quint32 i = 0; i < backtrack; ++i)
+                possible = possible && CoversCandidate(table, subtable + table.U16(at + 2 + 2 * qint64(i)));
+            at += 2 + 2 * qint64(backtrack);
+        }
+        const quint32 input = table.U16(at);
+        const qint64 inputs = at + (chained ? 2 : 4);
+        for (quint32 i = 1; i < input; ++i)
+            possible = possible && CoversCandidate(table, subtable + table.U16(inputs + 2 * qint64(i)));
+        if (chained) {
+            const qint64 lookahead = inputs + 2 * qint64(input);
+            const quint32 count = table.U16(lookahead);
+            for (quint32 i = 0; i < count; ++i)
+                possible =
+                    possible && CoversCandidate(table, subtable + table.U16(lookahead + 2 + 2 * qint64(i)));
+        }
+        if (possible && input > 0)
+            ShapeCovered(table, subtable + table.U16(inputs));
     } else {
         table.SetBad();
     }
@@ -252,12 +404,12 @@ void CLayoutScan::ScanSubtable(CLayoutTableReader& table, quint32 type, qint64 s
         return;
     }
     if (!positioning) {
-        // Any substitution changes glyphs: the characters it starts on are shaped.
-        if (type >= 1 && type <= 4)
-            ShapeCovered(table, subtable + table.U16(subtable + 2));
+        // Any other substitution changes glyphs: the characters it starts on are shaped.
+        if (type == 4)
+            ScanLigatures(table, subtable);
         else if (type == 5 || type == 6)
             ScanContext(table, subtable, type == 6);
-        else if (type == 8)
+        else if ((type >= 1 && type <= 3) || type == 8)
             ShapeCovered(table, subtable + table.U16(subtable + 2));
         else
             table.SetBad();
@@ -298,48 +450,26 @@ void CLayoutScan::ScanLookup(CLayoutTableReader& table, qint64 lookup, bool posi
         ScanSubtable(table, type, lookup + table.U16(lookup + 6 + 2 * qint64(i)), flags, positioning, 0);
 }
 
-void CLayoutScan::ScanSubstitutions(CLayoutTableReader& gsub)
+void CLayoutScan::ScanLayout(CLayoutTableReader& table, bool positioning)
 {
-    if (gsub.Empty())
+    if (table.Empty())
         return;
     // Variable fonts choose other features by their axes.
-    if (gsub.U16(0) != 1 || (gsub.U16(2) >= 1 && gsub.U32(10) != 0)) {
+    if (table.U16(0) != 1 || (table.U16(2) >= 1 && table.U32(10) != 0)) {
         usable = false;
         return;
     }
-    const std::vector<quint32> lookups = UnitedLookups(SelectedLookups(gsub));
-    const qint64 lookupList = gsub.U16(8);
-    const quint32 count = gsub.U16(lookupList);
+    const std::vector<quint32> lookups = UnitedLookups(SelectedLookups(table));
+    const qint64 lookupList = table.U16(8);
+    const quint32 count = table.U16(lookupList);
     for (const quint32 index : lookups) {
-        if (index >= count || gsub.Bad()) {
-            gsub.SetBad();
+        if (index >= count || table.Bad()) {
+            table.SetBad();
             break;
         }
-        ScanLookup(gsub, lookupList + gsub.U16(lookupList + 2 + 2 * qint64(index)), false);
+        ScanLookup(table, lookupList + table.U16(lookupList + 2 + 2 * qint64(index)), positioning);
     }
-    if (gsub.Bad())
-        usable = false;
-}
-
-void CLayoutScan::ScanPositioning(CLayoutTableReader& gpos)
-{
-    if (gpos.Empty())
-        return;
-    if (gpos.U16(0) != 1 || (gpos.U16(2) >= 1 && gpos.U32(10) != 0)) {
-        usable = false;
-        return;
-    }
-    const std::vector<quint32> lookups = UnitedLookups(SelectedLookups(gpos));
-    const qint64 lookupList = gpos.U16(8);
-    const quint32 count = gpos.U16(lookupList);
-    for (const quint32 index : lookups) {
-        if (index >= count || gpos.Bad()) {
-            gpos.SetBad();
-            break;
-        }
-        ScanLookup(gpos, lookupList + gpos.U16(lookupList + 2 + 2 * qint64(index)), true);
-    }
-    if (gpos.Bad())
+    if (table.Bad())
         usable = false;
 }
 
@@ -347,8 +477,12 @@ void CLayoutScan::ScanGlyphClasses(CLayoutTableReader& gdef)
 {
     if (gdef.Empty())
         return;
+    // Base glyphs (1) and unclassed ones (0) stay plain; ligatures, marks
+    // and components are skipped or joined by lookups.
     if (const quint32 classDef = gdef.U16(4); classDef != 0)
-        ShapeClassed(gdef, classDef);
+        for (const auto& [glyph, c] : m_glyphs)
+            if (ClassOf(gdef, classDef, glyph) > 1)
+                shaped[c] = true;
     if (gdef.Bad())
         usable = false;
 }
@@ -379,16 +513,17 @@ void CLayoutScan::ScanKerning(CLayoutTableReader& kern)
 
 bool IsCandidate(char16_t c)
 {
-    // Printable Latin-1; the soft hyphen is hidden by shaping.
-    return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF && c != 0xAD);
+    // Printable Latin-1 and Latin Extended-A; the soft hyphen is hidden by shaping.
+    return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < CLtLatinWidths::kChars && c != 0xAD);
 }
 
-// Latin-1's letters are of the Latin script; its other characters belong
-// to none and take the script of the letters around them.
+// Latin-1's and Latin Extended-A's letters are of the Latin script; the
+// other characters belong to none and take the script of the letters
+// around them.
 bool IsLatinLetter(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == 0xAA || c == 0xBA ||
-           (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7);
+           (c >= 0xC0 && c < CLtLatinWidths::kChars && c != 0xD7 && c != 0xF7);
 }
 
 } // namespace
@@ -417,16 +552,29 @@ CLtLatinWidths::CLtLatinWidths(const QFont& font, const QFontMetricsF& metrics) 
     CLayoutTableReader gpos(raw.fontTable("GPOS"));
     CLayoutTableReader gdef(raw.fontTable("GDEF"));
     CLayoutTableReader kern(raw.fontTable("kern"));
-    scan.ScanSubstitutions(gsub);
-    scan.ScanPositioning(gpos);
+    scan.ScanLayout(gsub, false);
+    scan.ScanLayout(gpos, true);
     scan.ScanGlyphClasses(gdef);
     scan.ScanKerning(kern);
     if (!scan.usable)
         return;
-    for (const auto& [glyph, c] : glyphs)
+    for (const auto& [glyph, c] : glyphs) {
         m_plain[c] = !scan.shaped[c];
+        m_glyph[c] = glyph;
+    }
+    m_ligatures = std::move(scan.ligatures);
+    for (const std::vector<quint32>& run : m_ligatures)
+        for (const auto& [glyph, c] : glyphs)
+            if (glyph == run.front())
+                m_startsLigature[c] = true;
+    // The letter pairs are laid out after must join no ligature.
+    const auto inLigature = [this](quint32 glyph) {
+        return std::any_of(m_ligatures.begin(), m_ligatures.end(), [glyph](const std::vector<quint32>& run) {
+            return std::find(run.begin(), run.end(), glyph) != run.end();
+        });
+    };
     for (char16_t c = u'a'; c <= u'z' && m_anchor == 0; ++c)
-        if (m_plain[c])
+        if (m_plain[c] && !inLigature(m_glyph[c]))
             m_anchor = c;
     // Without a plain letter to lay pairs out after, only texts without
     // letters may take the short path.
@@ -446,10 +594,12 @@ qreal CLtLatinWidths::Advance(char16_t c)
 
 qreal CLtLatinWidths::Kerning(bool latin, char16_t first, char16_t second)
 {
-    std::vector<float>& table = latin ? m_latinKerning : m_otherKerning;
-    if (table.empty())
-        table.assign(size_t(kChars) * kChars, std::numeric_limits<float>::quiet_NaN());
-    float& kerning = table[size_t(first) * kChars + second];
+    std::unique_ptr<float[]>& row = (latin ? m_latinKerning : m_otherKerning)[first];
+    if (!row) {
+        row = std::make_unique<float[]>(kChars);
+        std::fill_n(row.get(), kChars, std::numeric_limits<float>::quiet_NaN());
+    }
+    float& kerning = row[second];
     if (std::isnan(kerning)) {
         // Advances are in 64ths of a pixel: differences are exact in a float.
         // Two characters without a letter between them are laid out in the
@@ -466,6 +616,20 @@ qreal CLtLatinWidths::Kerning(bool latin, char16_t first, char16_t second)
     return kerning;
 }
 
+bool CLtLatinWidths::StartsLigature(const char16_t* text, qsizetype length) const
+{
+    for (const std::vector<quint32>& run : m_ligatures) {
+        if (qsizetype(run.size()) > length)
+            continue;
+        qsizetype k = 0;
+        while (k < qsizetype(run.size()) && text[k] < kChars && m_glyph[text[k]] == run[size_t(k)])
+            ++k;
+        if (k == qsizetype(run.size()))
+            return true;
+    }
+    return false;
+}
+
 std::optional<qreal> CLtLatinWidths::Width(const QString& text)
 {
     const qsizetype length = text.size();
@@ -476,7 +640,7 @@ std::optional<qreal> CLtLatinWidths::Width(const QString& text)
     const char16_t* u = reinterpret_cast<const char16_t*>(text.utf16());
     bool latin = false;
     for (qsizetype i = 0; i < length; ++i) {
-        if (!IsPlain(u[i]))
+        if (!IsPlain(u[i]) || (m_startsLigature[u[i]] && StartsLigature(u + i, length - i)))
             return std::nullopt;
         latin = latin || IsLatinLetter(u[i]);
     }

@@ -100,6 +100,9 @@ int CBoxChartViewStyle::GetChartPolicy(const IChartDocument& document) const
 QString CBoxChartViewStyle::TaskText(const IChartDocument& document, int task, int kind) const
 {
     const CFieldSet& fields = Fields(kind);
+    // Most boxes show one field: its text as it stands, without joining.
+    if (fields.GetSize() == 1)
+        return document.GetTaskFieldText(task, fields.GetFieldNumber(0), fields.GetFieldFormat(0));
     QStringList texts;
     for (int i = 0; i < fields.GetSize(); ++i)
         texts.append(document.GetTaskFieldText(task, fields.GetFieldNumber(i), fields.GetFieldFormat(i)));

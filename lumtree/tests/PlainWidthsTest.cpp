@@ -7,7 +7,9 @@
 #include "lumtree/FontTable.h"
 #include "lumtree/LatinWidths.h"
 
-#include <QFontDatabase>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -60,6 +62,7 @@ const char16_t* const kWidthTexts[] = {
     u"emoji \U0001F600 face",
     u"\u00A0non-breaking\u00A0space",
     u"Latin ext ŁŚŻ ğış",
+    u"Łódź, Kraków; Gdańsk. İstanbul ſŉĸ",
 };
 
 LumTreeLogFont LogFontOf(const SWidthFont& f)
@@ -103,7 +106,7 @@ TEST(PlainWidths, EveryTextMeasuresAsShapingDoesInEveryFont)
     }
 }
 
-// Random Latin-1 texts hit pairs and runs no list foresees; the widths
+// Random Latin texts hit pairs and runs no list foresees; the widths
 // are compared before the table's rounding to chart units.
 TEST(PlainWidths, RandomLatinTextsSumToTheShapedWidth)
 {
@@ -122,9 +125,10 @@ TEST(PlainWidths, RandomLatinTextsSumToTheShapedWidth)
             QString text;
             const int length = 1 + int(random.bounded(12));
             for (int k = 0; k < length; ++k) {
-                // Mostly letters, digits and spaces, now and then any Latin-1 character.
+                // Mostly letters, digits and spaces, now and then any character
+                // of Latin-1 or Latin Extended-A.
                 const char16_t c = random.bounded(8) == 0
-                                       ? char16_t(0x20 + random.bounded(0xE0))
+                                       ? char16_t(0x20 + random.bounded(0x160))
                                        : u"aeiou TAVWYfiltxyz.,0123456789"[random.bounded(30)];
                 text += QChar(c);
             }
@@ -148,14 +152,51 @@ TEST(PlainWidths, TextsTheSumCannotVouchForAreShaped)
     const QFontMetricsF metrics(font, &device);
     CLtLatinWidths widths(font, metrics);
     for (const char16_t* t : {u"e\u0301", u"soft\u00ADhyphen", u"tab\tinside", u"line\nbreak", u"שלום",
-                              u"计划", u"\U0001F600", u"Łódź"})
+                              u"计划", u"\U0001F600", u"office"})
         EXPECT_FALSE(widths.Width(QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
     EXPECT_FALSE(widths.Width(QString(300, QLatin1Char('a')))) << "a long text";
     EXPECT_EQ(widths.Width(QString()), 0.0);
 }
 
+// Shaped widths are kept for texts that come again: a new resolution or
+// a new font measures them anew.
+TEST(PlainWidths, KeptShapedWidthsFollowTheResolutionAndTheFont)
+{
+    const QString texts[] = {QString::fromUtf16(u"计划 项目"), QStringLiteral("office"),
+                             QStringLiteral("Task 1")};
+    CLtFontTable table = WidthTable(96, true);
+    for (const QString& text : texts)
+        table.TextSize(0, text);
+    table.SetMeasureDpi(192);
+    table.SetFont(1, LogFontOf(kWidthFonts[4]));
+    CLtFontTable fresh = WidthTable(192, false);
+    fresh.SetFont(1, LogFontOf(kWidthFonts[4]));
+    for (const QString& text : texts)
+        for (int font = 0; font < 2; ++font)
+            EXPECT_EQ(table.TextSize(font, text), fresh.TextSize(font, text)) << text.toStdString() << font;
+}
+
 class PlainWidthsChart : public ChartFixture
 {
+public:
+    // The whole chart drawn at a 25th of its chart units.
+    QImage Drawn()
+    {
+        LumTreeRect area;
+        chart.GetChartRect(area);
+        constexpr double kScale = 0.04;
+        QImage image(int((area.right - area.left) * kScale) + 1, int((area.bottom - area.top) * kScale) + 1,
+                     QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(kScale, kScale);
+        painter.translate(-area.left, -area.top);
+        LumTreeDrawInfo info;
+        info.painter = &painter;
+        info.source = area;
+        SendRecord(LTM_DRAW, info);
+        return image;
+    }
 };
 
 // A chart of boxes of two cells in different fonts, laid out once with the
@@ -196,6 +237,10 @@ TEST_F(PlainWidthsChart, EveryBoxIsTheSameAsWhenEveryTextIsShaped)
     std::vector<LumTreeRect> plain;
     for (const LumTreeHandle box : boxes)
         plain.push_back(Part(box, LTPART::BODY));
+    const QImage plainImage = Drawn();
+    if (!qEnvironmentVariableIsEmpty("TESSIVAL_SCREENSHOTS"))
+        plainImage.save(
+            QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS")).filePath(QStringLiteral("plain-widths.png")));
 
     chart.Chart().styles.fonts.SetPlainWidths(false);
     chart.Chart().AllSizesChanged();
@@ -207,6 +252,8 @@ TEST_F(PlainWidthsChart, EveryBoxIsTheSameAsWhenEveryTextIsShaped)
         EXPECT_EQ(plain[i].right, shaped.right) << i;
         EXPECT_EQ(plain[i].bottom, shaped.bottom) << i;
     }
+    // And the chart looks the same to the pixel.
+    EXPECT_EQ(plainImage, Drawn());
 }
 
 } // namespace

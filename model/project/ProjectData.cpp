@@ -261,6 +261,9 @@ bool CProjectData::SaveLinkedProject(CReadContext* report)
         return false;
     const std::unique_ptr<CMSProjectLink::CPlan> plan =
         MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
+    // Values typed while the plan was out of reach are saved with it.
+    if (plan && !m_pendingPlanFields.isEmpty())
+        SendPendingPlanFields(*plan, nullptr);
     // A plan without changes is left as it is: saving it would only give
     // its file a new date, which other charts of the plan take for a change.
     if (!plan || !plan->HasUnsavedChanges())

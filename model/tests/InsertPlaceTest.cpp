@@ -227,6 +227,23 @@ TEST_F(InsertPlaceTest, ARefusedMovePutsTheClearedLinksBack)
     EXPECT_TRUE(project.HasLinkBetween(CTaskKey(104), CTaskKey(105)));
 }
 
+// Saving a linked chart saves the values that missed the plan along with
+// it, before the plan itself is saved.
+TEST_F(InsertPlaceTest, SavingTheChartSendsEditsThatMissedThePlanFirst)
+{
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    CFakePlanLink link;
+    link.reachable = false;
+    ASSERT_TRUE(project.SetCurrentTask(2));
+    ASSERT_NE(project.SetFieldFromText(FieldId::Name, QStringLiteral("Survey"), true), 0);
+    ASSERT_TRUE(project.HasPendingPlanFields(CTaskKey(102)));
+
+    link.reachable = true;
+    EXPECT_TRUE(project.SaveLinkedProject());
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"set 102 14 Survey", "save a.mpp"}));
+    EXPECT_FALSE(project.HasPendingPlanFields(CTaskKey(102)));
+}
+
 TEST_F(InsertPlaceTest, OnlyAMoveInAPlanOfVersionSevenOrLaterClearsLinks)
 {
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
