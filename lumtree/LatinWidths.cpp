@@ -146,7 +146,8 @@ private:
     bool SequencePossible(CLayoutTableReader& table, qint64 at, quint32 count, qint64 classDef);
 
     std::vector<std::pair<quint32, char16_t>> m_glyphs;
-    // The classes candidate glyphs have, by class table.
+    // The classes candidate glyphs have, by class table of the table
+    // being scanned.
     std::map<qint64, std::vector<quint32>> m_candidateClasses;
 };
 
@@ -452,6 +453,9 @@ void CLayoutScan::ScanLookup(CLayoutTableReader& table, qint64 lookup, bool posi
 
 void CLayoutScan::ScanLayout(CLayoutTableReader& table, bool positioning)
 {
+    // Class tables are known by their offset in one table: those of the
+    // substitutions are not those of the positioning.
+    m_candidateClasses.clear();
     if (table.Empty())
         return;
     // Variable fonts choose other features by their axes.
