@@ -13,8 +13,6 @@ class CLtBoxGrid;
 class CLtFontTable;
 struct CLtNode;
 
-// The measured body of one box: its size and where its rows and columns
-// lie, in chart units relative to the body's top left corner.
 // The boundaries of a box's rows or columns: most boxes have a few, kept
 // in place rather than in a block of their own.
 // Qt 6.4's move assignment of QVarLengthArray loses the target's own heap
@@ -38,6 +36,8 @@ public:
     }
 };
 
+// The measured body of one box: its size and where its rows and columns
+// lie, in chart units relative to the body's top left corner.
 struct CLtBoxShape {
     int width = 0;   // the body, border included
     int height = 0;

@@ -126,9 +126,8 @@ void CLtFontTable::SetPlainWidths(bool on)
     m_plainWidths = on;
 }
 
-qreal CLtFontTable::Advance(int font, const QString& text)
+qreal CLtFontTable::Advance(int font, SMeasure& measure, const QString& text)
 {
-    SMeasure& measure = MeasureOf(font);
     if (m_plainWidths) {
         if (!measure.latin)
             measure.latin =
@@ -146,20 +145,21 @@ qreal CLtFontTable::Advance(int font, const QString& text)
 
 QSizeF CLtFontTable::TextSize(int font, const QString& text)
 {
+    SMeasure& measure = MeasureOf(font);
     double width = 0;
     int lines = 0;
     // Most texts are one line: measured as they stand, without splitting.
     for (qsizetype from = 0;;) {
         const qsizetype end = text.indexOf(QLatin1Char('\n'), from);
         const bool last = end < 0;
-        width =
-            std::max(width, Advance(font, from == 0 && last ? text : text.mid(from, last ? -1 : end - from)));
+        width = std::max(
+            width, Advance(font, measure, from == 0 && last ? text : text.mid(from, last ? -1 : end - from)));
         ++lines;
         if (last)
             break;
         from = end + 1;
     }
-    return QSizeF(std::ceil(ToUnits(width)), std::ceil(ToUnits(Metrics(font).height() * lines)));
+    return QSizeF(std::ceil(ToUnits(width)), std::ceil(ToUnits(measure.metrics->height() * lines)));
 }
 
 double CLtFontTable::LineHeight(int font)
@@ -174,13 +174,14 @@ double CLtFontTable::AverageCharWidth(int font)
 
 std::vector<QString> CLtFontTable::Wrap(int font, const QString& text, double width)
 {
-    double limit = width * m_dpi / 1440.0;
+    const double limit = width * m_dpi / 1440.0;
+    SMeasure& measure = MeasureOf(font);
     std::vector<QString> lines;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         QString line;
         for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (!line.isEmpty() && Advance(font, candidate) > limit) {
+            if (!line.isEmpty() && Advance(font, measure, candidate) > limit) {
                 lines.push_back(line);
                 line = word;
             } else {

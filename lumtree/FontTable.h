@@ -59,8 +59,6 @@ public:
 
 private:
     const QFontMetricsF& Metrics(int font);
-    // The width of one line of text in device pixels.
-    qreal Advance(int font, const QString& text);
     int Resolve(int index) const;
     QFont MakeFont(const LumTreeLogFont& font, bool forDrawing) const;
     double ToUnits(double devicePixels) const { return devicePixels * 1440.0 / m_dpi; }
@@ -95,6 +93,9 @@ private:
         QHash<QString, qreal> shaped;
     };
     SMeasure& MeasureOf(int font);
+    // The width of one line of text in device pixels, in the font whose
+    // measuring is given.
+    qreal Advance(int font, SMeasure& measure, const QString& text);
 
     std::vector<SMeasure> m_metrics;
     LumTreeLogFont m_default;

@@ -54,11 +54,6 @@ private:
     Span Buckets(const QRect& r) const;
     void Link(int entry, const Span& span);
     void Unlink(int entry, const Span& span);
-    // The union kept up to date: a filed rectangle joins it; one that
-    // leaves makes each side it lay on unsure until looked for again.
-    void Unite(const QRect& r);
-    void Leave(const QRect& r);
-    static constexpr unsigned kLeftSide = 1, kTopSide = 2, kRightSide = 4, kBottomSide = 8;
     size_t Bucket(int column, int row) const
     {
         return static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(column);
@@ -74,11 +69,8 @@ private:
     std::vector<int> m_endColumns;
     std::vector<int> m_beginRows;
     std::vector<int> m_endRows;
-    int m_strays = 0; // rectangles neither valid nor null
-    int m_filed = 0;  // valid rectangles
+    int m_strays = 0;         // rectangles neither valid nor null
     size_t m_filingCount = 0; // filings in buckets
-    mutable QRect m_united;
-    mutable unsigned m_unsureSides = 0;
     QRect m_bounds;
     int m_columns = 0;
     int m_rows = 0;
