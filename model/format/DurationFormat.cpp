@@ -4,6 +4,7 @@
 #include "model/format/PackedDuration.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -161,14 +162,7 @@ int CNumberFormat::FormatPlainDuration(int packed, char* out) const
         if (letter < u'a' || letter > u'z')
             return 0;
     }
-    char digits[10];
-    char* const end = digits + 10;
-    char* p = end;
-    do {
-        *--p = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    char* written = std::copy(p, end, out);
+    char* written = std::to_chars(out, out + 10, whole).ptr;
     for (const QChar c : word)
         *written++ = static_cast<char>(c.unicode());
     return static_cast<int>(written - out);

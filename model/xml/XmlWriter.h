@@ -121,8 +121,6 @@ private:
     // An attribute whose value is ASCII that never needs escaping (digits,
     // "-", "T", ":"): written as WriteAttribute would, without the escaping.
     bool WritePlainAttribute(QStringView name, const char* value, qsizetype length);
-    // A whole number from its magnitude and sign.
-    bool WriteWholeAttribute(QStringView name, std::uint32_t magnitude, bool negative);
     // The separator, the name and `="`, with room for the value after them:
     // where the value goes, or null for a name from outside ASCII, whose
     // value must then be appended (the buffer holds `name="` already).

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 
@@ -19,29 +20,14 @@ constexpr int kDurationLetters = 0; // duration style "5d"
 
 bool CXmlWriter::WriteIntAttribute(QStringView name, int value)
 {
-    // The magnitude as unsigned, so that INT_MIN fits.
-    return WriteWholeAttribute(
-        name, value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value), value < 0);
+    char text[11];
+    return WritePlainAttribute(name, text, std::to_chars(text, text + 11, value).ptr - text);
 }
 
 bool CXmlWriter::WriteUnsignedAttribute(QStringView name, std::uint32_t value)
 {
-    return WriteWholeAttribute(name, value, false);
-}
-
-bool CXmlWriter::WriteWholeAttribute(QStringView name, std::uint32_t magnitude, bool negative)
-{
-    // Digits from the right, "-" in front.
-    char text[12];
-    char* const end = text + 12;
-    char* p = end;
-    do {
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (negative)
-        *--p = '-';
-    return WritePlainAttribute(name, p, end - p);
+    char text[10];
+    return WritePlainAttribute(name, text, std::to_chars(text, text + 10, value).ptr - text);
 }
 
 bool CXmlWriter::WriteBoolAttribute(QStringView name, bool value)
