@@ -104,12 +104,7 @@ bool CProjectDocument::WriteCalendarToPlan(const CCalendar& previous)
         return false;
     }
     // The plan scheduled by the new working time: the chart shows its dates.
-    UpdateAllViews(nullptr, Hint::BeforeChange);
-    link.RefetchFromProject(m_project);
-    AdoptDetachedKeys();
-    UpdateAllViews(nullptr, Hint::Rebuild);
-    ShowRefreshStatus();
-    return true;
+    return RefetchFromPlan();
 }
 
 bool CProjectDocument::FetchSubtasksFromPlan(const std::vector<CTaskKey>& summaries, bool wholeOutline)

@@ -508,6 +508,10 @@ public:
     const CSubproject* GetSubproject(int index) const;
     int AddSubproject(const QString& path, const QString& name, std::uint32_t keyBase, int outlineOffset);
     void RemoveAllSubprojects() { m_subprojects.clear(); }
+    // Before fetched texts come in: no link stays, and kept levels stand
+    // without their subproject's offset (from version index 4 on) as
+    // fetched ones do.
+    void ClearLinksAndSubprojects(int versionIndex);
     // Indexes of the first record whose path, name (ignoring case) or key
     // base matches; -1 when none.
     int FindSubprojectByPath(const QString& path) const;

@@ -205,10 +205,7 @@ int CProjectData::RefetchTasks(std::vector<CTaskKey>& keys, CReadContext* report
     if (!plan)
         return 0;
     const CTaskKey current = GetTaskUID(m_currentTask);
-    RemoveAllLinks();
-    if (plan->VersionIndex() >= 4)
-        LowerSubprojectOutlineOffsets();
-    RemoveAllSubprojects();
+    ClearLinksAndSubprojects(plan->VersionIndex());
     // A task leaves the marked keys once it was read, not before: one that
     // could not be read is still to be fetched.
     const std::vector<CTaskKey> read = plan->ReadPlanTasks(*this, keys);
@@ -279,4 +276,12 @@ void CProjectData::RebuildLinksAfterFetch(CMSProjectLink::CPlan* plan)
     // plan, asked afresh for the field last asked for.
     RefetchExternalLinkTasks();
     SetCurrentTask(0);
+}
+
+void CProjectData::ClearLinksAndSubprojects(int versionIndex)
+{
+    RemoveAllLinks();
+    if (versionIndex >= 4)
+        LowerSubprojectOutlineOffsets();
+    RemoveAllSubprojects();
 }

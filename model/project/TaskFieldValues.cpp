@@ -121,18 +121,20 @@ void CTaskFieldValues::SetTextOfSlot(int slot, const QString& text)
         m_texts.Set(slot, text);
 }
 
+int CTaskFieldValues::TextSlotOf(int field)
+{
+    return field == FieldId::TaskResourceInfo ? kResourceSlot : SlotOf(field, FieldKind::Text, kTexts);
+}
+
 QString CTaskFieldValues::GetText(int field) const
 {
-    if (field == FieldId::TaskResourceInfo)
-        return TextOfSlot(kResourceSlot);
-    const int slot = SlotOf(field, FieldKind::Text, kTexts);
+    const int slot = TextSlotOf(field);
     return slot >= 0 ? TextOfSlot(slot) : QString();
 }
 
 void CTaskFieldValues::SetText(int field, const QString& text)
 {
-    const int slot =
-        field == FieldId::TaskResourceInfo ? kResourceSlot : SlotOf(field, FieldKind::Text, kTexts);
+    const int slot = TextSlotOf(field);
     if (slot >= 0)
         SetTextOfSlot(slot, text);
 }
@@ -148,8 +150,7 @@ void CTaskFieldValues::SetTexts(const int* fields, const QString* texts, int cou
         kept = 0;
     };
     for (int i = 0; i < count; ++i) {
-        const int slot = fields[i] == FieldId::TaskResourceInfo ? kResourceSlot
-                                                                : SlotOf(fields[i], FieldKind::Text, kTexts);
+        const int slot = TextSlotOf(fields[i]);
         if (slot < 0)
             continue;
         if (texts[i].isEmpty()) {

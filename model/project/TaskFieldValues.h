@@ -84,10 +84,6 @@ public:
     // the record does not keep by slot (and for the assignment text).
     static constexpr int kNoSlot = -2;
     static int ValueSlotOf(int field, int kind);
-    // False when the field whose kind and value slot are given holds its
-    // initial value (empty, null, zero, no flag, the first list word) and so
-    // has nothing to show; true for kNoSlot. Cheaper than reading the value:
-    // writers of many tasks look the slot up once.
     // The slots of a kind whose fields HoldsValue would tell (bit n: slot
     // n), all at once; every bit for a kind not kept by slot.
     std::uint64_t HeldSlots(int kind) const
@@ -120,6 +116,10 @@ public:
             return ~std::uint64_t{0};
         }
     }
+    // False when the field whose kind and value slot are given holds its
+    // initial value (empty, null, zero, no flag, the first list word) and so
+    // has nothing to show; true for kNoSlot. Cheaper than reading the value:
+    // writers of many tasks look the slot up once.
     bool HoldsValue(int kind, int slot) const
     {
         if (slot == kNoSlot)
@@ -183,6 +183,8 @@ private:
     // Text slots after the fields' own.
     static constexpr int kResourceSlot = kTexts, kPredecessorSlot = kTexts + 1, kSuccessorSlot = kTexts + 2;
 
+    // A text field's slot (the assignment text's own); -1 for none.
+    static int TextSlotOf(int field);
     QString TextOfSlot(int slot) const;
     void SetTextOfSlot(int slot, const QString& text);
 

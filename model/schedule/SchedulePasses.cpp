@@ -9,6 +9,9 @@
 
 namespace {
 
+// One minute as a packed duration: the passes step dates by it.
+constexpr int kPassMinute = CPackedDuration(1, DurationUnit::Minutes).Packed();
+
 bool IsLater(const COleDateTime& candidate, const COleDateTime& current)
 {
     return candidate.IsValid() && (!current.IsValid() || candidate > current);
@@ -173,7 +176,7 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
     const bool calendarDate =
         summary || IsElapsedSpan(successor.duration) || (milestone && !workingMilestone);
     if (calendarDate && IsWorkingSpan(lag)) {
-        const int minute = CPackedDuration(1, DurationUnit::Minutes).Packed();
+        const int minute = kPassMinute;
         if (CPackedDuration::FromPacked(lag).Amount() > 0)
             from = LatestStartBy(from, minute, true);
         else
@@ -234,7 +237,7 @@ COleDateTime CSchedulePasses::LatestFinishBy(const COleDateTime& bound, int dura
 {
     COleDateTime date = bound;
     if (!calendarTime && IsElapsedSpan(duration))
-        m_calendar.SnapForwardToWorkingStart(date, CPackedDuration(1, DurationUnit::Minutes).Packed());
+        m_calendar.SnapForwardToWorkingStart(date, kPassMinute);
     return date;
 }
 
@@ -250,7 +253,7 @@ COleDateTime CSchedulePasses::LatestStartBy(const COleDateTime& bound, int durat
     if (!calendarTime || m_calendar.IsWithinWorkingTime(bound))
         return bound;
     // A minute of work before and after: a start comes back to itself.
-    const int minute = CPackedDuration(1, DurationUnit::Minutes).Packed();
+    const int minute = kPassMinute;
     const COleDateTime before = m_calendar.AddDuration(bound, minute, true);
     const COleDateTime reached = m_calendar.AddDuration(before, minute);
     if (!before.IsValid() || !reached.IsValid() || reached == bound)
@@ -263,7 +266,7 @@ COleDateTime CSchedulePasses::LatestStartBy(const COleDateTime& bound, int durat
 // the date itself would be reached; past it, a minute before that.
 COleDateTime CSchedulePasses::LatestReachedBack(const COleDateTime& date) const
 {
-    const int minute = CPackedDuration(1, DurationUnit::Minutes).Packed();
+    const int minute = kPassMinute;
     const COleDateTime reached = m_calendar.AddDuration(m_calendar.AddDuration(date, minute), minute, true);
     if (!reached.IsValid() || reached <= date)
         return reached.IsValid() ? reached : date;
@@ -276,7 +279,7 @@ COleDateTime CSchedulePasses::LatestReachedBack(const COleDateTime& date) const
 void CSchedulePasses::ToLastMoment(COleDateTime& date, int packed) const
 {
     if (IsElapsedSpan(packed))
-        m_calendar.SnapForwardToWorkingStart(date, CPackedDuration(1, DurationUnit::Minutes).Packed());
+        m_calendar.SnapForwardToWorkingStart(date, kPassMinute);
 }
 
 bool CSchedulePasses::StartsAtSuccessorStart(const CScheduleLink& link)
@@ -527,8 +530,7 @@ void CSchedulePasses::HoldEarlyDates(int index)
     // A bound of working time stands for every moment up to the next working
     // time, whatever the task's own dates were counted in.
     if (!calendarTime)
-        m_calendar.SnapForwardToWorkingStart(m_pushStart[index],
-                                             CPackedDuration(1, DurationUnit::Minutes).Packed());
+        m_calendar.SnapForwardToWorkingStart(m_pushStart[index], kPassMinute);
     m_pushFinish[index] = m_calendar.AddDuration(m_pushStart[index], duration);
     Check(m_pushFinish[index]);
 }
@@ -562,7 +564,7 @@ bool CSchedulePasses::TakesEarlier(const COleDateTime& candidate, bool candidate
 {
     if (!candidate.IsValid() || !current.IsValid() || candidateInCalendarTime == currentInCalendarTime)
         return IsEarlier(candidate, current);
-    const int minute = CPackedDuration(1, DurationUnit::Minutes).Packed();
+    const int minute = kPassMinute;
     COleDateTime last = candidateInCalendarTime ? current : candidate;
     m_calendar.SnapForwardToWorkingStart(last, minute);
     return candidateInCalendarTime ? candidate < last : last < current;
@@ -655,7 +657,7 @@ COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child, int& fr
     // A bound of working time stands for every moment up to the next working time.
     COleDateTime bound = own;
     if (!calendarTime)
-        m_calendar.SnapForwardToWorkingStart(bound, CPackedDuration(1, DurationUnit::Minutes).Packed());
+        m_calendar.SnapForwardToWorkingStart(bound, kPassMinute);
     const auto heldByChild = [&](int other) {
         for (int at = LeafStarter(other), step = 0; at >= 0 && step < kDriverSteps; at = m_driver[at], ++step)
             if (at == child)
@@ -1008,15 +1010,14 @@ void CSchedulePasses::BindCommonDriver(int index)
     if (driver < 0 || !m_startBound[index].IsValid())
         return;
     const COleDateTime bound =
-        LatestStartBy(m_startBound[index], CPackedDuration(1, DurationUnit::Minutes).Packed(),
-                      m_startInCalendarTime[index] != 0);
+        LatestStartBy(m_startBound[index], kPassMinute, m_startInCalendarTime[index] != 0);
     // Linked to the summary itself (or to one it alone starts), the task is
     // held by its links' own arithmetic: a lag of elapsed time counts the
     // bound in calendar time.
     COleDateTime linked;
     COleDateTime start = bound;
     if (m_startInCalendarTime[index] == 0)
-        m_calendar.SnapForwardToWorkingStart(start, CPackedDuration(1, DurationUnit::Minutes).Packed());
+        m_calendar.SnapForwardToWorkingStart(start, kPassMinute);
     const auto startsWithSummary = [this, index](int summary) {
         for (int at = index; at >= 0; at = m_graph.Parent(at)) {
             if (at == summary)
@@ -1047,7 +1048,7 @@ void CSchedulePasses::BindCommonDriver(int index)
 void CSchedulePasses::RollUpLateDates(int index)
 {
     CScheduleNode& node = m_nodes[index];
-    const int minute = CPackedDuration(1, DurationUnit::Minutes).Packed();
+    const int minute = kPassMinute;
     node.lateStart = m_startBound[index];
     // A start counted in working time is the start of work it stands for.
     if (m_startInCalendarTime[index] == 0)

@@ -162,12 +162,12 @@ private:
     // start bound without its parent's), and whether counted in calendar time.
     std::vector<COleDateTime> m_ownStartBound;
     std::vector<char> m_ownStartInCalendarTime;
-    // Per task, backward: the task whose start frees it of a summary's start
-    // bound (kAnyPredecessor for one as late as possible, -1 for none), and
-    // that summary: its pushed dates hold only the predecessors that move both.
     // Per task, backward: its own start kept by a bound of calendar time
     // and the finish that leaves it, null when none.
     mutable std::vector<COleDateTime> m_keptStart, m_keptFinish;
+    // Per task, backward: the task whose start frees it of a summary's start
+    // bound (kAnyPredecessor for one as late as possible, -1 for none), and
+    // that summary: its pushed dates hold only the predecessors that move both.
     static constexpr int kAnyPredecessor = -3;
     std::vector<int> m_pushBy, m_pushLevel;
     struct STogetherReach

@@ -159,16 +159,6 @@ bool ReadRefetchRows(CProjectData& model, const QString& scratch, const std::vec
     return true;
 }
 
-// Before the fetched texts come in: no link stays, and kept levels stand
-// without their subproject's offset, as fetched ones do.
-void ClearLinksAndSubprojects(CProjectData& model, int versionIndex)
-{
-    model.RemoveAllLinks();
-    if (versionIndex >= 4)
-        model.LowerSubprojectOutlineOffsets();
-    model.RemoveAllSubprojects();
-}
-
 // What every refetch of all tasks starts with: the schedule is the plan's
 // again, and the plan is reached under the status text. False, with the
 // status text cleared, for a chart that is not linked or a plan out of
@@ -290,7 +280,7 @@ bool FetchTaskData(CProjectData& model)
     bool tableMade = false;
     const auto exportAndRead = [&](const QString& scratch, bool selectedRows) {
         tableMade = true;
-        ClearLinksAndSubprojects(model, version);
+        model.ClearLinksAndSubprojects(version);
         QFile::remove(scratch);
         const bool exported = application.ExportThroughTable(scratch, FetchTableName(), selectedRows, true);
         const bool read = exported && ReadRefetchRows(model, scratch, columns);
@@ -315,7 +305,7 @@ bool FetchTasksById(CProjectData& model)
     if (!BeginRefetch(model, plan, QStringLiteral("Fetching task data")))
         return false;
     const int version = plan.VersionIndex();
-    ClearLinksAndSubprojects(model, version);
+    model.ClearLinksAndSubprojects(version);
     CMSProjectObject tasks(plan.Project().GetTasks(), version);
     const bool read = tasks.IsAttached();
     if (read) {
