@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/lumtreeview/Trackers.h"
+#include "charts/lumtreeview/WbsEditRules.h"
 #include "lumtreectrl/LumTreeCtrl.h"
 #include "model/project/TaskKey.h"
 #include "platform/RuntimeClass.h"
@@ -134,11 +135,11 @@ public:
     static void SetDropMenu(DropMenu menu);
 
     // Where a drop of tasks at a client point goes on a target box under
-    // the permissions (before, after, as subtask): 1 before, 2 after, 4 as
-    // a subtask, -1 none; sides gets the marks drawn for it (see SetHotItem).
-    // A box across the chart's direction is cut along x, any other along y.
-    int DropPositionOn(LumTreeHandle item, const QPoint& point, bool before, bool after, bool subtask,
-                       int* sides) const;
+    // the permissions (before, after, as subtask), none where it may not go;
+    // sides gets the marks drawn for it (see SetHotItem). A box across the
+    // chart's direction is cut along x, any other along y.
+    WbsEdit::DropPlace DropPositionOn(LumTreeHandle item, const QPoint& point, bool before, bool after,
+                                      bool subtask, int* sides) const;
 
     // --- The clipboard commands both charts share (LumTreeViewClipboard.cpp) ----------
     // While a value is typed into the entry field, Copy, Cut and Paste

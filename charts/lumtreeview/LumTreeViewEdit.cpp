@@ -418,8 +418,8 @@ void CLumTreeView::RegisterFormatCommand(int command, std::function<int(IChartDo
 
 // --- Custom Box Settings ---------------------------------------------------------------
 
-int CLumTreeView::DropPositionOn(LumTreeHandle item, const QPoint& point, bool before, bool after,
-                                 bool subtask, int* sides) const
+WbsEdit::DropPlace CLumTreeView::DropPositionOn(LumTreeHandle item, const QPoint& point, bool before,
+                                                bool after, bool subtask, int* sides) const
 {
     const CLumTreeCtrl& chart = Chart();
     LumTreeItem fields;
@@ -431,9 +431,9 @@ int CLumTreeView::DropPositionOn(LumTreeHandle item, const QPoint& point, bool b
     const bool across = (orientation == 0 || orientation == 1) != listed;
     LumTreeRect outer;
     if (!chart.GetPartRect(item, LTPART::OUTER, outer))
-        return WbsEdit::kNoDrop;
+        return std::nullopt;
     const QRect box(QPoint(outer.left, outer.top), QPoint(outer.right - 1, outer.bottom - 1));
-    const int position = WbsEdit::DropPosition(box, point, before, after, subtask, across);
+    const WbsEdit::DropPlace position = WbsEdit::DropPosition(box, point, before, after, subtask, across);
     if (sides != nullptr)
         *sides = WbsEdit::DropSideBits(position, across, orientation, listed);
     return position;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/lumtreeview/LumTreeView.h"
+#include "charts/lumtreeview/WbsEditRules.h"
 #include "charts/network/NetworkChartLayout.h"
 #include "charts/network/NetworkDialogs.h"
 #include "charts/networklayout/NetworkBoxMoves.h"
@@ -337,8 +338,8 @@ private:
     // group, the group's names under field grouping.
     void NewTaskFieldsForGroup(int group, std::vector<int>& fields, QStringList& texts) const;
     // Where a task made at a chart point goes in the outline: the task it
-    // is placed by and the relation (1 before, 2 after, 4 as first subtask).
-    std::pair<int, int> NewTaskPlace(int group, int itemTask) const;
+    // is placed by and the relation (before, after or as first subtask).
+    std::pair<int, InsertRelation> NewTaskPlace(int group, int itemTask) const;
     // The start or finish condition that puts a new task into a time band:
     // field ids and texts, none when the band's date does not bind it.
     void NewTaskBandCondition(int band, std::vector<int>& fields, QStringList& texts) const;
@@ -355,14 +356,14 @@ private:
     // The red frame inside the marked group heading.
     void DrawDropGroup(QPainter& painter) const;
     // Where tasks of another chart dropped at a client point go: the task
-    // they are placed by and the place (1 before, 2 after, 4 as subtasks),
-    // with the marks of that place; task -1 where they may not go.
+    // they are placed by and the place (before, after or as subtasks), with
+    // the marks of that place; task -1 where they may not go.
     struct SForeignDrop
     {
         LumTreeHandle box = 0;
         int group = -1; // a group heading's index, with no box
         int task = -1;
-        int position = -1;
+        WbsEdit::DropPlace position;
         int sides = 0;
     };
     SForeignDrop ForeignDropAt(const QPoint& point) const;

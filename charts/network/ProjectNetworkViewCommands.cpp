@@ -385,9 +385,8 @@ bool CProjectNetworkView::OnInsertTask()
     // below it.
     const int current = TaskOfItem(m_currentItem);
     const int task = current >= 0 ? current : project.GetTaskCount() - 1;
-    constexpr int kAfter = 2;
-    constexpr int kBelow = 4;
-    const int relation = task == 0 || project.GetTaskCount() == 1 ? kBelow : kAfter;
+    const InsertRelation relation = task == 0 || project.GetTaskCount() == 1 ? InsertRelation::AsFirstChild
+                                                                             : InsertRelation::AfterSubtree;
     // With groups shown the new task joins the current box's group.
     std::vector<int> fields;
     QStringList texts;

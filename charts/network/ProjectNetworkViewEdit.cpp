@@ -187,8 +187,8 @@ bool CProjectNetworkView::RecordBoxMove(const SMoveResult& result, const CNetwor
             return false;
         const CTaskKey target = last ? project.GetTaskUID(parent) : project.GetTaskUID(after);
         document->GetHistory().AddAction(std::make_unique<CMoveNetworkItemsAction>(
-            style.GetName(), keys, target, last ? 4 : 1, true, std::move(boxes), rows, columns,
-            style.IsLocked(), std::move(fields)));
+            style.GetName(), keys, target, last ? InsertRelation::AsFirstChild : InsertRelation::Before, true,
+            std::move(boxes), rows, columns, style.IsLocked(), std::move(fields)));
         return true;
     }
     const SNetworkCell& target = boxes.front().after;

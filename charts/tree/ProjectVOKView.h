@@ -2,6 +2,7 @@
 
 #include "charts/lumtreeview/LumTreeView.h"
 #include "charts/lumtreeview/WbsEditRules.h"
+#include "model/project/InsertRelation.h"
 #include "model/project/TaskKey.h"
 #include "styles/ChartItemMap.h"
 
@@ -66,9 +67,9 @@ public:
     // Inserts a task as Insert Task Left, Right, Above or Below (a screen
     // direction 1-4) does; false (with a beep) when nothing was inserted.
     bool InsertByDirection(int direction);
-    // Inserts a task at a position relative to the current task: 1 before,
-    // 2 after, 3 as its summary, 4 as a subtask.
-    bool InsertAtPosition(int position);
+    // Inserts a task at a position relative to the current task: before,
+    // after its subtree, as its summary or as a subtask.
+    bool InsertAtPosition(InsertRelation position);
     // Inserting by dragging instead of moving tasks: off at every start.
     // Format Chart: the chart dialog on the view style; a change is one
     // undoable "Format Chart". False when nothing changed.
@@ -98,7 +99,7 @@ public:
     void CopyTasks(bool cut);
     // Pastes "Task Data" from the clipboard at a position of the current
     // task: 1 before, 2 after, 4 as subtask.
-    void PasteTasks(int position);
+    void PasteTasks(InsertRelation position);
     // What a drag over a client point would do (the hot item and its side
     // marks show the place), and the drop there; the effect answered.
     Qt::DropAction DragOver(const QMimeData* data, const QPoint& point, Qt::KeyboardModifiers modifiers,
@@ -188,12 +189,12 @@ private:
     // Clipboard and drag and drop (ProjectVOKViewClipboard.cpp).
     void RegisterClipboardCommands();
     void StartTaskDrag(const QPoint& point);
-    // The place of a drop at a point: the target item, the position (-1
-    // none) and the effect.
+    // The place of a drop at a point: the target item, the position and
+    // the effect.
     struct SDropPlace
     {
         LumTreeHandle target = 0;
-        int position = -1;
+        WbsEdit::DropPlace position;
         bool copy = false;
         WbsEdit::SDropRights rights;
     };
