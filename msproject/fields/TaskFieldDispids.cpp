@@ -7,6 +7,10 @@
 namespace {
 
 constexpr qint32 kTaskBase = 0x0B400000;
+// Microsoft Project 4 knows the fields up to the resource group: the member
+// of each is 100 plus its number, but for the notes.
+constexpr int kLastLegacyField = FieldId::ResourceGroup;
+constexpr qint32 kLegacyFieldBase = 100, kLegacyNotesMember = 194;
 
 // Fields 114 to 224 in the newer member set: ranges of consecutive fields
 // and the offset of the first.
@@ -43,9 +47,9 @@ qint32 GetTaskFieldDispid(int versionIndex, int field)
     if (field < 0)
         return 0;
     if (versionIndex < 3) {
-        if (field > 113)
+        if (field > kLastLegacyField)
             return 0;
-        return field == FieldId::Notes ? 194 : 100 + field;
+        return field == FieldId::Notes ? kLegacyNotesMember : kLegacyFieldBase + field;
     }
     switch (field) {
     case FieldId::Predecessors:
@@ -69,13 +73,21 @@ qint32 GetTaskFieldDispid(int versionIndex, int field)
     default:
         break;
     }
-    if (field <= 113)
+    if (field <= kLastLegacyField)
         return kTaskBase + field;
     for (const SMemberRun& run : kLateFieldMembers) {
         if (field >= run.first && field <= run.last)
             return kTaskBase + run.offset + (field - run.first);
     }
     return 0;
+}
+
+int TaskFieldOfLegacyMember(qint32 member)
+{
+    if (member == kLegacyNotesMember)
+        return FieldId::Notes;
+    const int field = member - kLegacyFieldBase;
+    return member >= kLegacyFieldBase && field <= kLastLegacyField ? field : -1;
 }
 
 bool IsCustomTaskField(int versionIndex, int field)

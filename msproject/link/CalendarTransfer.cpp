@@ -2,6 +2,7 @@
 
 #include "model/calendar/Calendar.h"
 #include "model/format/DateTimeFormat.h"
+#include "msproject/fields/MemberIds.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
 
@@ -16,7 +17,6 @@
 namespace {
 
 // Project members: the plan's start and finish.
-constexpr DispId kPlanStart = 0x07, kPlanFinish = 0x08;
 
 // Day-by-day reading of the project's span stops after this many days: a
 // plan whose dates run wild must not keep the link busy for ever.
@@ -167,8 +167,8 @@ bool WriteCalendarToPlan(const CCalendar& calendar, CMSProjectApp& project)
 bool ReadCalendarFromPlan(CCalendar& calendar, CMSProjectApp& project)
 {
     COleDateTime first = COleDateTime::Null(), last = COleDateTime::Null();
-    project.GetProjectDate(kPlanStart, first);
-    project.GetProjectDate(kPlanFinish, last);
+    project.GetProjectDate(ProjectMember::Start, first);
+    project.GetProjectDate(ProjectMember::Finish, last);
     CMSProjectObject planCalendar(project.GetCalendar(), project.VersionIndex());
     if (!planCalendar.IsAttached())
         return false;

@@ -1,5 +1,6 @@
 #include "msproject/link/MSProjectApp.h"
 
+#include "msproject/fields/MemberIds.h"
 #include "msproject/link/ExchangeFields.h"
 
 #include "platform/StringTable.h"
@@ -42,12 +43,6 @@ bool InRange(int index)
 {
     return index >= 0 && index < kMSProjectVersionCount;
 }
-
-// Application members the driver itself calls.
-constexpr DispId kProjects = 0x1388, kVisible = 0x138E, kVersion = 0x139C, kServerState = 0x13AE;
-constexpr DispId kAlertsLegacy = 0x1424, kAlerts = 0x1425;
-constexpr DispId kCount = 0xFFF5, kItem = 0, kProjectName = 42, kProjectActivate = 13;
-constexpr DispId kOpenPlanFullName = 0, kOpenPlanFullNameLegacy = 3;
 
 VersionListDialog& Dialog()
 {
@@ -219,7 +214,7 @@ bool CMSProjectApp::AttachRunning(const QString& progId, SDispResult* error)
 QString CMSProjectApp::ReadVersion()
 {
     CVariant version;
-    if (!GetProperty(m_object.get(), kVersion, version).Ok()) {
+    if (!GetProperty(m_object.get(), AppMember::Version, version).Ok()) {
         m_versionIndex = -1;
         return {};
     }
@@ -250,11 +245,11 @@ bool CMSProjectApp::Connect(const QString& versionString)
         return false;
     }
     // Microsoft Project's own alerts stay off while the link works.
-    PutProperty(m_object.get(), m_versionIndex < 3 ? kAlertsLegacy : kAlerts, CVariant::FromBool(false));
+    PutProperty(m_object.get(), Pick(AppMember::DisplayAlerts), CVariant::FromBool(false));
     // A hidden Microsoft Project would be shown minimised; the stand-in has
     // no window to show.
     CVariant visible;
-    GetProperty(m_object.get(), kVisible, visible);
+    GetProperty(m_object.get(), AppMember::Visible, visible);
     return true;
 }
 
@@ -280,7 +275,7 @@ bool CMSProjectApp::AttachProject(DispatchPtr project, int versionIndex)
 bool CMSProjectApp::FindOpenProject(const QString& name, bool activate)
 {
     return FindOpenPlanBy(
-        kProjectName, [&name](const QString& text) { return text.compare(name, Qt::CaseInsensitive) == 0; },
+        ProjectMember::Name, [&name](const QString& text) { return text.compare(name, Qt::CaseInsensitive) == 0; },
         activate);
 }
 
@@ -288,7 +283,7 @@ bool CMSProjectApp::FindOpenPlanFile(const QString& path, bool activate)
 {
     const QString wanted = QFileInfo(path).absoluteFilePath();
     return FindOpenPlanBy(
-        m_versionIndex < 3 ? kOpenPlanFullNameLegacy : kOpenPlanFullName,
+        Pick(ProjectMember::FullName),
         [&wanted](const QString& text) {
             return !text.isEmpty() &&
                    QFileInfo(text).absoluteFilePath().compare(wanted, Qt::CaseInsensitive) == 0;
@@ -300,17 +295,17 @@ bool CMSProjectApp::FindOpenPlanBy(DispId member, const std::function<bool(const
                                    bool activate)
 {
     CVariant projects;
-    if (!GetProperty(m_object.get(), kProjects, projects).Ok() || !projects.Dispatch())
+    if (!GetProperty(m_object.get(), AppMember::Projects, projects).Ok() || !projects.Dispatch())
         return false;
     CVariant count;
-    if (!GetProperty(projects.Dispatch().get(), kCount, count).Ok())
+    if (!GetProperty(projects.Dispatch().get(), CollectionMember::Count, count).Ok())
         return false;
     CVariant number;
     if (!ChangeVariantType(count, VariantType::I4, number).Ok())
         return false;
     for (qint32 i = 1; i <= number.I4(); ++i) {
         CVariant item;
-        if (!GetProperty(projects.Dispatch().get(), kItem, item, {CVariant::FromI4(i)}).Ok() ||
+        if (!GetProperty(projects.Dispatch().get(), CollectionMember::Item, item, {CVariant::FromI4(i)}).Ok() ||
             !item.Dispatch())
             continue;
         CMSProjectApp project;
@@ -321,7 +316,7 @@ bool CMSProjectApp::FindOpenPlanBy(DispId member, const std::function<bool(const
             continue;
         if (activate) {
             CVariant ignored;
-            CallMethod(project.Object(), kProjectActivate, ignored);
+            CallMethod(project.Object(), ProjectMember::Activate, ignored);
         }
         return true;
     }
@@ -338,13 +333,13 @@ bool CMSProjectApp::GetProjectServerState(int& a, int& b)
         return false;
     CVariant state;
     CVariant connection;
-    if (!GetProperty(m_object.get(), kServerState, state).Ok() || !state.Dispatch() ||
-        !GetProperty(state.Dispatch().get(), 2, connection).Ok() || !connection.Dispatch())
+    if (!GetProperty(m_object.get(), AppMember::ServerState, state).Ok() || !state.Dispatch() ||
+        !GetProperty(state.Dispatch().get(), ServerStateMember::Connection, connection).Ok() || !connection.Dispatch())
         return false;
     CVariant first;
     CVariant second;
-    if (!GetProperty(connection.Dispatch().get(), 6, first).Ok() ||
-        !GetProperty(connection.Dispatch().get(), 7, second).Ok())
+    if (!GetProperty(connection.Dispatch().get(), ServerStateMember::Mode, first).Ok() ||
+        !GetProperty(connection.Dispatch().get(), ServerStateMember::Online, second).Ok())
         return false;
     a = first.I2();
     b = second.I2();
@@ -355,21 +350,13 @@ void CMSProjectApp::Release()
 {
     // Only the application object has the alerts switch.
     if (m_object && m_isApplication && m_versionIndex >= 0)
-        PutProperty(m_object.get(), m_versionIndex < 3 ? kAlertsLegacy : kAlerts, CVariant::FromBool(true));
+        PutProperty(m_object.get(), Pick(AppMember::DisplayAlerts), CVariant::FromBool(true));
     m_object.reset();
     m_isApplication = false;
 }
 
 namespace {
 
-constexpr DispId kCurrencySymbol = 0x13ED, kCurrencyPosition = 0x13EE, kCurrencyDigits = 0x13EF;
-constexpr DispId kDurationUnits = 0x13F4, kWorkUnits = 0x13F5, kHoursPerDay = 0x13FD, kHoursPerWeek = 0x13FE;
-constexpr DispId kDaysPerMonth = 0x1408, kDefaultStart = 0x13FB, kDefaultFinish = 0x1403;
-constexpr DispId kScheduleFromStart = 0x0C, kCriticalSlack = 0x13F3, kMultipleCriticalPaths = 0x4A;
-constexpr DispId kCalendar = 0x33, kResources = 0x02, kTasks = 0x01, kTaskCount = 0x28, kCurrentDate = 0x18;
-constexpr DispId kComments = 0x0E;
-// The work amounts answer in a kind the automation library converts first.
-constexpr DispId kWorkFirst = 0x64, kWorkLast = 0x66;
 constexpr int kCurrencySymbolLength = 7;
 
 } // namespace
@@ -378,7 +365,7 @@ QString CMSProjectApp::GetProjectText(DispId member)
 {
     QString text = GetTextMember(member);
     // Microsoft Project ends its comment lines with a bare carriage return.
-    if (member == kComments)
+    if (member == ProjectMember::Comments)
         NormaliseLineBreaks(text);
     return text;
 }
@@ -403,13 +390,13 @@ bool CMSProjectApp::SetProjectDate(DispId member, const COleDateTime& value)
 bool CMSProjectApp::HasValidCurrentDate()
 {
     COleDateTime date = COleDateTime::Null();
-    GetProjectDate(kCurrentDate, date);
+    GetProjectDate(ProjectMember::CurrentDate, date);
     return !date.IsNull();
 }
 
 qint32 CMSProjectApp::GetProjectInteger(DispId member)
 {
-    if (member >= kWorkFirst && member <= kWorkLast)
+    if (member >= ProjectMember::WorkFirst && member <= ProjectMember::WorkLast)
         return GetConvertedIntMember(member);
     return GetIntMember(member);
 }
@@ -425,32 +412,32 @@ COleCurrency CMSProjectApp::GetProjectCurrency(DispId member)
 
 QString CMSProjectApp::GetCurrencySymbol()
 {
-    return GetTextMember(kCurrencySymbol).left(kCurrencySymbolLength);
+    return GetTextMember(ProjectMember::CurrencySymbol).left(kCurrencySymbolLength);
 }
 
 bool CMSProjectApp::SetCurrencySymbol(const QString& symbol)
 {
-    return PutTextMember(kCurrencySymbol, symbol);
+    return PutTextMember(ProjectMember::CurrencySymbol, symbol);
 }
 
 int CMSProjectApp::GetCurrencyPosition()
 {
-    return GetIntMember(kCurrencyPosition);
+    return GetIntMember(ProjectMember::CurrencyPosition);
 }
 
 bool CMSProjectApp::SetCurrencyPosition(int position)
 {
-    return Put(kCurrencyPosition, CVariant::FromI2(static_cast<qint16>(position)));
+    return Put(ProjectMember::CurrencyPosition, CVariant::FromI2(static_cast<qint16>(position)));
 }
 
 int CMSProjectApp::GetCurrencyDigits()
 {
-    return GetIntMember(kCurrencyDigits, true);
+    return GetIntMember(ProjectMember::CurrencyDigits, true);
 }
 
 bool CMSProjectApp::SetCurrencyDigits(int digits)
 {
-    return Put(kCurrencyDigits, CVariant::FromI2(static_cast<qint16>(digits)), true);
+    return Put(ProjectMember::CurrencyDigits, CVariant::FromI2(static_cast<qint16>(digits)), true);
 }
 
 namespace {
@@ -466,39 +453,39 @@ int UnitCodeFromAnswer(int versionIndex, int answer)
 
 int CMSProjectApp::GetDefaultDurationUnits()
 {
-    return UnitCodeFromAnswer(m_versionIndex, GetIntMember(kDurationUnits));
+    return UnitCodeFromAnswer(m_versionIndex, GetIntMember(ProjectMember::DurationUnits));
 }
 
 int CMSProjectApp::GetDefaultWorkUnits()
 {
-    return UnitCodeFromAnswer(m_versionIndex, GetIntMember(kWorkUnits));
+    return UnitCodeFromAnswer(m_versionIndex, GetIntMember(ProjectMember::WorkUnits));
 }
 
 double CMSProjectApp::GetHoursPerDay()
 {
-    return Get(kHoursPerDay).Double();
+    return Get(ProjectMember::HoursPerDay).Double();
 }
 
 bool CMSProjectApp::SetHoursPerDay(double hours)
 {
-    return Put(kHoursPerDay, CVariant::FromDouble(hours));
+    return Put(ProjectMember::HoursPerDay, CVariant::FromDouble(hours));
 }
 
 double CMSProjectApp::GetHoursPerWeek()
 {
-    return Get(kHoursPerWeek).Double();
+    return Get(ProjectMember::HoursPerWeek).Double();
 }
 
 bool CMSProjectApp::SetHoursPerWeek(double hours)
 {
-    return Put(kHoursPerWeek, CVariant::FromDouble(hours));
+    return Put(ProjectMember::HoursPerWeek, CVariant::FromDouble(hours));
 }
 
 void CMSProjectApp::GetDaysPerMonth(int& value)
 {
     if (m_versionIndex < 4)
         return;
-    const CVariant answer = Get(kDaysPerMonth, true);
+    const CVariant answer = Get(ProjectMember::DaysPerMonth, true);
     if (answer.Type() == VariantType::I2 || answer.Type() == VariantType::I4)
         value = VariantInteger(answer);
 }
@@ -507,77 +494,77 @@ bool CMSProjectApp::SetDaysPerMonth(double days)
 {
     if (m_versionIndex < 4)
         return false;
-    return Put(kDaysPerMonth, CVariant::FromI2(static_cast<qint16>(days + 0.5)), true);
+    return Put(ProjectMember::DaysPerMonth, CVariant::FromI2(static_cast<qint16>(days + 0.5)), true);
 }
 
 void CMSProjectApp::GetDefaultStartTime(COleDateTime& value)
 {
-    GetProjectDate(kDefaultStart, value);
+    GetProjectDate(ProjectMember::DefaultStartTime, value);
 }
 
 bool CMSProjectApp::SetDefaultStartTime(const COleDateTime& value)
 {
-    return Put(kDefaultStart, CVariant::FromDate(value));
+    return Put(ProjectMember::DefaultStartTime, CVariant::FromDate(value));
 }
 
 void CMSProjectApp::GetDefaultFinishTime(COleDateTime& value)
 {
-    GetProjectDate(kDefaultFinish, value);
+    GetProjectDate(ProjectMember::DefaultFinishTime, value);
 }
 
 bool CMSProjectApp::SetDefaultFinishTime(const COleDateTime& value)
 {
-    return Put(kDefaultFinish, CVariant::FromDate(value));
+    return Put(ProjectMember::DefaultFinishTime, CVariant::FromDate(value));
 }
 
 bool CMSProjectApp::GetScheduleFromStart()
 {
-    return GetBoolMember(kScheduleFromStart);
+    return GetBoolMember(ProjectMember::ScheduleFromStart);
 }
 
 bool CMSProjectApp::SetScheduleFromStart(bool value)
 {
-    return PutBoolMember(kScheduleFromStart, value);
+    return PutBoolMember(ProjectMember::ScheduleFromStart, value);
 }
 
 qint32 CMSProjectApp::GetCriticalSlack()
 {
-    return GetIntMember(kCriticalSlack);
+    return GetIntMember(ProjectMember::CriticalSlackLimit);
 }
 
 bool CMSProjectApp::SetCriticalSlack(qint32 days)
 {
-    return Put(kCriticalSlack, CVariant::FromI4(days));
+    return Put(ProjectMember::CriticalSlackLimit, CVariant::FromI4(days));
 }
 
 bool CMSProjectApp::GetMultipleCriticalPaths()
 {
-    return m_versionIndex >= 3 && GetBoolMember(kMultipleCriticalPaths);
+    return m_versionIndex >= 3 && GetBoolMember(ProjectMember::MultipleCriticalPaths);
 }
 
 bool CMSProjectApp::SetMultipleCriticalPaths(bool value)
 {
-    return m_versionIndex >= 3 && PutBoolMember(kMultipleCriticalPaths, value);
+    return m_versionIndex >= 3 && PutBoolMember(ProjectMember::MultipleCriticalPaths, value);
 }
 
 DispatchPtr CMSProjectApp::GetCalendar()
 {
-    return GetObjectMember(kCalendar, true);
+    return GetObjectMember(ProjectMember::Calendar, true);
 }
 
 DispatchPtr CMSProjectApp::GetResources()
 {
-    return GetObjectMember(kResources);
+    return GetObjectMember(ProjectMember::Resources);
 }
 
 DispatchPtr CMSProjectApp::GetTasks()
 {
-    return GetObjectMember(kTasks);
+    return GetObjectMember(ProjectMember::Tasks);
 }
 
 int CMSProjectApp::GetTaskCountPlusOne()
 {
-    return GetIntMember(kTaskCount) + 1;
+    return GetIntMember(ProjectMember::TaskCount) + 1;
 }
 
 bool CMSProjectApp::GetBoolFromVersion5(DispId member)

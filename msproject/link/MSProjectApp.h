@@ -99,22 +99,21 @@ public:
     bool GetProjectServerState(int& a, int& b);
     void Release();
 
-    // Members of a plan's project object (on a driver attached to a plan).
-    // Texts: Company 0x04, Manager 0x05, Comments 0x0E, Title 0x1B,
-    // Subject 0x1C, Author 0x30, Keywords 0x31.
+    // Members of a plan's project object (on a driver attached to a plan,
+    // ProjectMember). Texts: Company, Manager, Comments, Title, Subject,
+    // Author, Keywords.
     QString GetProjectText(DispId member);
     bool SetProjectText(DispId member, const QString& value);
-    // Dates: start 0x07, finish 0x08, actual start and finish 0x8D-0x8E,
-    // baseline start and finish 0x8F-0x90. A get that answers no date
-    // leaves value unchanged.
+    // Dates: start, finish, actual and baseline start and finish. A get
+    // that answers no date leaves value unchanged.
     void GetProjectDate(DispId member, COleDateTime& value);
     bool SetProjectDate(DispId member, const COleDateTime& value);
     // Whether the plan answers a date for its current date.
     bool HasValidCurrentDate();
-    // Summary amounts: work 0x64-0x66 (converted), durations 0x7F-0x81,
-    // variances 0x91-0x92 and the percentages 0x84-0x85 (2- or 4-byte).
+    // Summary amounts: work (converted), durations, variances and the
+    // percentages (2- or 4-byte).
     qint32 GetProjectInteger(DispId member);
-    // Costs 0x69-0x6B, whatever kind they answer in.
+    // Costs, whatever kind they answer in.
     COleCurrency GetProjectCurrency(DispId member);
     QString GetCurrencySymbol();
     bool SetCurrencySymbol(const QString& symbol);
@@ -222,19 +221,18 @@ public:
     bool ApplyUpdateView(const QString& viewName);
     // Rows of the active plan are selected in the link's update view:
     // PrepareTempTable remembers the view the plan shows and applies the
-    // update view (below Microsoft Project 98 with setting 0x1401 on
+    // update view (below Microsoft Project 98 with the calculation on
     // meanwhile); false, with nothing changed, when the view could not be
     // applied. SelectTableInProject shows the remembered view again,
     // removes the update view from the plan and puts the setting back.
     bool PrepareTempTable(const QString& viewName);
     void SelectTableInProject();
     bool IsInTempTable() const { return m_tempView.applied; }
-    // The application's screen updating (0x13FA).
-    bool GetProp13FA();
-    bool SetProp13FA(bool on);
-    // The application setting 0x1401 as a switch (on: -1).
-    bool GetProp1401();
-    bool SetProp1401(bool on);
+    bool GetScreenUpdating();
+    bool SetScreenUpdating(bool on);
+    // The application's calculation as a switch (on: -1).
+    bool GetCalculation();
+    bool SetCalculation(bool on);
     // Selects the task with that unique id; false when there is none.
     bool SetTaskFieldFilter(int uid);
     void ApplyFieldFilter(bool enable);
@@ -261,8 +259,8 @@ public:
     bool CalculatePlan();
     // From Microsoft Project 2000 on; second is passed only when >= 0.
     bool SetRowTarget(qint32 first, qint32 second);
-    // The order code of member 0x13EF as the project model keeps it, and
-    // the two texts 0x13F6 and 0x13F7 (at most 16 characters each).
+    // The application's date order as the project model keeps it, and the
+    // two time-of-day texts (at most 16 characters each).
     int GetOrderCode();
     QString GetAmText();
     QString GetPmText();
@@ -299,7 +297,7 @@ private:
     int m_languageId = 0;
     std::pair<bool, qint32> m_savedOptions{false, 0}; // the plan options an export switched off
     // While the update view is applied: the plan, its view before, and
-    // whether setting 0x1401 was switched on for it.
+    // whether the calculation was switched on for it.
     struct STempView
     {
         bool applied = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "msproject/fields/MemberIds.h"
 #include "platform/automation/Dispatch.h"
 
 #include <QString>
@@ -22,6 +23,8 @@ public:
     IDispatchObject* Object() const { return m_object.get(); }
     const DispatchPtr& ObjectPtr() const { return m_object; }
     bool IsAttached() const { return m_object != nullptr; }
+    // The member's id in the set of the version.
+    DispId Pick(SMemberPair member) const { return m_versionIndex < 3 ? member.legacy : member.newer; }
 
     // The first failure of an unguarded call since the last ClearFailure.
     bool Failed() const { return !m_failure.Ok(); }

@@ -90,10 +90,6 @@ public:
     CVariant GetShiftFinish();
     bool SetShiftStart(const COleDateTime& time);
     bool SetShiftFinish(const COleDateTime& time);
-
-private:
-    // The member of a newer-set id or its legacy id.
-    DispId Pick(DispId legacy, DispId newer) const { return m_versionIndex < 3 ? legacy : newer; }
 };
 
 // Writes a day object: its working flag and, when times hold count

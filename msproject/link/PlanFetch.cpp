@@ -7,6 +7,7 @@
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
+#include "msproject/fields/MemberIds.h"
 #include "msproject/link/CalendarTransfer.h"
 #include "msproject/link/LinkedPlan.h"
 #include "msproject/link/MSProjectApp.h"
@@ -30,15 +31,6 @@ namespace {
 const char* const kBaseTableName = "Quorvane Base Table2";
 const char* const kFetchViewName = "Quorvane Update View";
 const char* const kScratchFileName = "Quorvane.txt";
-
-// Project members: Microsoft Project answers a plan's full name (its path,
-// or its name while it was never saved) as member 0 (3 before Microsoft
-// Project 98) and its name as member 42.
-constexpr DispId kFetchPlanFullName = 0, kFetchPlanFullNameLegacy = 3, kFetchPlanName = 42,
-                 kFetchCurrentView = 37;
-constexpr DispId kFetchWholeExportSetting = 0x1401, kFetchPlanTaskCount = 40;
-// Application members.
-constexpr DispId kFetchTaskWorkObject = 0x138B;
 
 // The first columns of a fetch from Microsoft Project 2000 on come from the
 // base table the link's set-up installs, always in this order.
@@ -67,13 +59,12 @@ private:
 
 QString PlanNameOf(CMSProjectApp& project)
 {
-    return project.GetTextMember(kFetchPlanName, true);
+    return project.GetTextMember(ProjectMember::Name, true);
 }
 
 QString PlanFullNameOf(CMSProjectApp& project)
 {
-    return project.GetTextMember(project.VersionIndex() < 3 ? kFetchPlanFullNameLegacy : kFetchPlanFullName,
-                                 true);
+    return project.GetTextMember(project.Pick(ProjectMember::FullName), true);
 }
 
 // The fields of a table fetch in column order, and the position where the
@@ -384,20 +375,20 @@ bool RunFetchTable(CMSProjectApp& application, CMSProjectApp& project, std::vect
         filtered = true;
     }
     bool switchedOn = false;
-    if (!selectionOnly && !project.GetBoolMember(kFetchWholeExportSetting, true))
-        switchedOn = project.PutBoolMember(kFetchWholeExportSetting, true, true);
+    if (!selectionOnly && !project.GetBoolMember(ProjectMember::WholePlanExport, true))
+        switchedOn = project.PutBoolMember(ProjectMember::WholePlanExport, true, true);
 
     const CScratchFile scratch;
     const bool wasRead = scratch.IsValid() && read(scratch.Path(), selectionOnly || filtered);
 
     if (filtered) {
-        CMSProjectObject taskWork(application.GetObjectMember(kFetchTaskWorkObject, true), version);
+        CMSProjectObject taskWork(application.GetObjectMember(AppMember::TaskWork, true), version);
         CVariant ignored;
         if (taskWork.IsAttached())
-            CallMethod(taskWork.Object(), 9, ignored);
+            CallMethod(taskWork.Object(), TaskWorkMember::Begin, ignored);
     }
     if (switchedOn)
-        project.PutBoolMember(kFetchWholeExportSetting, false, true);
+        project.PutBoolMember(ProjectMember::WholePlanExport, false, true);
     application.DeletePlanItem(planName, 1, table);
     ClearStatus();
     return wasRead;
@@ -407,7 +398,7 @@ bool FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMS
                             bool selectionOnly)
 {
     if (selectionOnly) {
-        const QString view = project.GetTextMember(kFetchCurrentView, true);
+        const QString view = project.GetTextMember(ProjectMember::CurrentView, true);
         if (view == QLatin1String("Task Usage") || view == QLatin1String("Resource Usage"))
             selectionOnly = false; // these views select no tasks
     }
@@ -488,7 +479,7 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
         if (anchor > 0)
             model.StoredViewState().SetAnchorKey(CTaskKey(static_cast<std::uint32_t>(anchor)));
         UiServices().SetStatusText(QStringLiteral("Processing task data"));
-        const int planCount = project.GetIntMember(kFetchPlanTaskCount, true) + 1;
+        const int planCount = project.GetIntMember(ProjectMember::TaskCount, true) + 1;
         if (model.GetTaskCount() >= planCount) {
             model.PlanLink().wholePlan = true;
         } else {

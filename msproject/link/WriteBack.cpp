@@ -7,6 +7,7 @@
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
+#include "msproject/fields/MemberIds.h"
 #include "msproject/link/CalendarTransfer.h"
 #include "msproject/link/ExchangeFields.h"
 #include "msproject/link/MSProjectApp.h"
@@ -28,12 +29,6 @@
 
 namespace {
 
-// Application switches the write-back turns off while it works: the
-// automatic calculation, and from Microsoft Project 2002 on a further one
-// that would interrupt the import.
-constexpr DispId kAutoCalculation = 0x1401, kImportInterrupt = 0x1435;
-// The plan's full name on its project object.
-constexpr DispId kPlanFullName = 0;
 constexpr int kTableItem = 1;
 
 CTextFieldList FieldsOfList(int versionIndex, bool shortForm, bool exportList)
@@ -69,11 +64,11 @@ public:
 
     void Prepare()
     {
-        m_autoCalculation = m_app.GetSetting(kAutoCalculation);
+        m_autoCalculation = m_app.GetSetting(AppMember::Calculation);
         if (m_autoCalculation)
-            m_app.SetSetting(kAutoCalculation, false);
-        if (m_app.VersionIndex() >= 5 && m_app.GetSetting(kImportInterrupt)) {
-            m_app.SetSetting(kImportInterrupt, false);
+            m_app.SetSetting(AppMember::Calculation, false);
+        if (m_app.VersionIndex() >= 5 && m_app.GetSetting(AppMember::Interruptions)) {
+            m_app.SetSetting(AppMember::Interruptions, false);
             m_importInterrupt = true;
         }
         m_elapsed = m_format.ShowEstimated();
@@ -94,10 +89,10 @@ public:
         m_format.SetMonthsAllowed(m_months);
         m_format.SetLanguage(m_language);
         if (m_importInterrupt)
-            m_app.SetSetting(kImportInterrupt, true);
+            m_app.SetSetting(AppMember::Interruptions, true);
         // With the calculation left off, the plan is calculated once now.
         if (m_autoCalculation)
-            m_app.SetSetting(kAutoCalculation, true);
+            m_app.SetSetting(AppMember::Calculation, true);
         else
             m_app.CalculatePlan();
     }
@@ -329,7 +324,7 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
             ui.SetStatusText(QStringLiteral("Identifying task fields"));
             const CTextFieldList fields = FieldsOfList(version, false, true);
             const QString table = QString::fromLatin1(kTempTable);
-            const QString planName = plan.GetTextMember(kPlanFullName, true);
+            const QString planName = plan.GetTextMember(ProjectMember::FullName.newer, true);
             std::vector<int> columns;
             for (const STextField& entry : fields)
                 columns.push_back(entry.field);
@@ -392,7 +387,7 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
                                    reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
                           MB::OK | MB::ICONWARNING);
         if (plan.IsAttached()) {
-            if (const QString fullName = plan.GetTextMember(kPlanFullName, true); !fullName.isEmpty()) {
+            if (const QString fullName = plan.GetTextMember(ProjectMember::FullName.newer, true); !fullName.isEmpty()) {
                 project.SetLinkPath(fullName);
                 project.SetLinkedPlanPath(fullName);
             }

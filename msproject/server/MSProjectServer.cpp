@@ -2,6 +2,8 @@
 
 #include "model/fields/FieldIds.h"
 #include "model/xml/ReadContext.h"
+#include "msproject/fields/MemberIds.h"
+#include "msproject/fields/TaskFieldDispids.h"
 #include "msproject/server/CalendarObjects.h"
 #include "msproject/server/TableExchange.h"
 #include "msproject/server/TaskFields.h"
@@ -19,34 +21,22 @@
 
 namespace {
 
-// Member ids of the application object.
-namespace App {
-constexpr DispId Projects = 0x1388, ActiveProject = 0x138A, Visible = 0x138E, Version = 0x139C;
-constexpr DispId FileNew = 0x65, FileOpen = 0x66, FileClose = 0x67, FileSave = 0x6A, FileSaveAs = 0x6B,
-                 Quit = 0x72;
-constexpr DispId PrepareLongCall = 0x8E0;
-// The Project Server state, the two time-of-day texts and the plan options
-// the link switches around an open.
-constexpr DispId ProjectServerState = 0x13AE, AmText = 0x13F6, PmText = 0x13F7, PlanOptions = 0x94C;
-} // namespace App
-
 // Not connected to a Project Server: both state numbers 0.
 DispatchPtr MakeProjectServerState();
 
-// Member ids of collections.
-namespace Coll {
-constexpr DispId Item = 0, Count = 0xFFF5, Add = 0xFFF6, ItemByUniqueId = 0xFFF1;
-}
-
 // The switches the link sets and restores, with the values a fresh
-// application answers; 0x13EF is the date order, 1 (month-day-year) for
-// the U.S. English Microsoft Project this server is.
+// application answers; the date order is 1 (month-day-year) for the U.S.
+// English Microsoft Project this server is.
 const std::pair<DispId, CVariant> kSwitchDefaults[] = {
-    {0x1401, CVariant::FromI2(-1)},     {0x1405, CVariant::FromI2(0)},
-    {0x1424, CVariant::FromBool(true)}, {0x1425, CVariant::FromBool(true)},
-    {0x142B, CVariant::FromBool(true)}, {0x1435, CVariant::FromBool(true)},
-    {0x13D5, CVariant::FromBool(true)}, {0x13EF, CVariant::FromI2(1)},
-    {0x13FA, CVariant::FromBool(true)}, // screen updating
+    {AppMember::Calculation, CVariant::FromI2(-1)},
+    {AppMember::LegacyExport, CVariant::FromI2(0)},
+    {AppMember::DisplayAlerts.legacy, CVariant::FromBool(true)},
+    {AppMember::DisplayAlerts.newer, CVariant::FromBool(true)},
+    {AppMember::Interruptions98, CVariant::FromBool(true)},
+    {AppMember::Interruptions, CVariant::FromBool(true)},
+    {AppMember::FourFields, CVariant::FromBool(true)},
+    {AppMember::DateOrder, CVariant::FromI2(1)},
+    {AppMember::ScreenUpdating, CVariant::FromBool(true)},
 };
 
 // The link's update view, under the name of any version.
@@ -54,10 +44,6 @@ bool IsUpdateView(const QString& view)
 {
     return view.startsWith(QLatin1String("Quorvane Update View"), Qt::CaseInsensitive);
 }
-
-// The calculation mode: -1 calculates a plan on every change, 0 only when
-// the client asks (member 0x7F2).
-constexpr DispId kCalculationSwitch = 0x1401;
 
 // Saving modes of closing and quitting: only "save" saves; a server
 // without windows asks nobody, so "prompt" leaves the file alone.
@@ -98,7 +84,7 @@ public:
     {
         const CDispArgs in(args);
         switch (member) {
-        case Coll::Count: {
+        case CollectionMember::Count: {
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
             const size_t count = m_list().size();
@@ -106,7 +92,7 @@ public:
                                      : CVariant::FromI4(static_cast<qint32>(count));
             return {};
         }
-        case Coll::Item: {
+        case CollectionMember::Item: {
             if (kind == InvokeKind::PropertyPut)
                 return SDispResult::Fail(DispStatus::WrongKind);
             if (const SDispResult r = in.Require(1, 1); !r.Ok())
@@ -120,7 +106,7 @@ public:
             result = CVariant::FromDispatch(items[static_cast<size_t>(position - 1)]);
             return {};
         }
-        case Coll::ItemByUniqueId: {
+        case CollectionMember::ItemByUniqueId: {
             if (!m_byId)
                 return SDispResult::Fail(DispStatus::UnknownMember);
             if (kind == InvokeKind::PropertyPut)
@@ -136,7 +122,7 @@ public:
             result = CVariant::FromDispatch(std::move(item));
             return {};
         }
-        case Coll::Add:
+        case CollectionMember::Add:
             if (!m_add)
                 return SDispResult::Fail(DispStatus::UnknownMember);
             if (kind != InvokeKind::Method)
@@ -170,8 +156,8 @@ SDispResult ReadNameAndPosition(const CDispArgs& in, QString& name, qint32& posi
     return in.Read(Arg(0, name), Arg(1, position));
 }
 
-// A task of Microsoft Project 4 (before 98): its field members are 100
-// plus the field's number (the notes 194); the rest as the newer task's.
+// A task of Microsoft Project 4 (before 98): its field members are those of
+// that version; the rest as the newer task's.
 class CLegacyTaskObject : public IDispatchObject
 {
 public:
@@ -180,8 +166,7 @@ public:
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
                        CVariant& result) override
     {
-        const int field = member == 194 ? FieldId::Notes : member - 100;
-        if (member >= 100 && (member == 194 || field <= 113))
+        if (const int field = TaskFieldOfLegacyMember(member); field >= 0)
             member = TaskFieldMember(field);
         return m_task->Invoke(member, kind, args, result);
     }
@@ -278,39 +263,39 @@ public:
                                QStringLiteral("The task no longer exists in the plan.")};
         const CDispArgs in(args);
         switch (member) {
-        case 0: // the default member: the unique id
+        case TaskMember::UniqueId.newer:
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
             result = CVariant::FromI4(m_uid);
             return {};
-        case 0x0B400163: // indent
-        case 0x0B400164: // outdent
+        case TaskMember::Indent.newer:
+        case TaskMember::Outdent.newer:
             if (kind != InvokeKind::Method)
                 return SDispResult::Fail(DispStatus::WrongKind);
-            return Shift(*task, member == 0x0B400163 ? 1 : -1);
-        case 0x0B4000EC: // delete the task, a summary with its subtasks
+            return Shift(*task, member == TaskMember::Indent.newer ? 1 : -1);
+        case TaskMember::Delete.newer:
             if (kind != InvokeKind::Method)
                 return SDispResult::Fail(DispStatus::WrongKind);
             m_plan->RemoveTaskWithSubtasks(task);
             return {};
-        case 0x0B400165: // the further outline method changes no data
+        case TaskMember::OutlineShow.newer:
             return kind == InvokeKind::Method ? SDispResult() : SDispResult::Fail(DispStatus::WrongKind);
-        case 0x0B400089: // outline children
+        case TaskMember::OutlineChildren.newer:
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
             result = CVariant::FromDispatch(MakeTaskCollection(m_plan, m_uid));
             return {};
-        case 0x0B4000E8: // external task: plans of this server hold none
+        case TaskMember::ExternalTask:
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
             result = CVariant::FromBool(PlanText::ParseFlag(task->ChildText(u"ExternalTask")));
             return {};
-        case 0x0B4000EE:
+        case TaskMember::SyncNumber.newer:
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
             result = CVariant::FromI4(0);
             return {};
-        case 0x0B4000E5: { // the text of a field given by its member id
+        case TaskMember::FieldText.newer: {
             if (kind != InvokeKind::Method)
                 return SDispResult::Fail(DispStatus::WrongKind);
             if (const SDispResult r = in.Require(1, 1); !r.Ok())
@@ -395,23 +380,23 @@ public:
         const CDispArgs in(args);
         const char* element = nullptr;
         switch (member) {
-        case 0:
+        case ResourceMember::UniqueId.newer:
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
             result = CVariant::FromI4(m_uid);
             return {};
-        case 0x0C400099:
+        case ResourceMember::Delete.newer:
             if (kind != InvokeKind::Method)
                 return SDispResult::Fail(DispStatus::WrongKind);
             m_plan->RemoveResource(resource);
             return {};
-        case 0x0C400001:
+        case ResourceMember::Name.newer:
             element = "Name";
             break;
-        case 0x0C400002:
+        case ResourceMember::Initials.newer:
             element = "Initials";
             break;
-        case 0x0C400003:
+        case ResourceMember::Group.newer:
             element = "Group";
             break;
         default:
@@ -456,49 +441,59 @@ struct SProjectMember
 };
 
 const SProjectMember kProjectMembers[] = {
-    {0x04, "Company", ProjectValue::Text, true},
-    {0x05, "Manager", ProjectValue::Text, true},
-    {0x0E, "Comments", ProjectValue::Text, true},
-    {0x1B, "Title", ProjectValue::Text, true},
-    {0x1C, "Subject", ProjectValue::Text, true},
-    {0x30, "Author", ProjectValue::Text, true},
-    {0x31, "Keywords", ProjectValue::Text, true},
-    {0x07, "StartDate", ProjectValue::Date, true},
-    {0x08, "FinishDate", ProjectValue::Date, true},
-    {0x18, "CurrentDate", ProjectValue::Date, false},
-    {0x13ED, "CurrencySymbol", ProjectValue::Text, true},
-    {0x13EE, "CurrencySymbolPosition", ProjectValue::I2, true},
-    {0x13EF, "CurrencyDigits", ProjectValue::I2, true},
-    {0x13F4, "DurationFormat", ProjectValue::I4, false},
-    {0x13F5, "WorkFormat", ProjectValue::I4, false},
-    {0x13FD, "MinutesPerDay", ProjectValue::Hours, true},
-    {0x13FE, "MinutesPerWeek", ProjectValue::Hours, true},
-    {0x1408, "DaysPerMonth", ProjectValue::I2, true},
-    {0x13FB, "DefaultStartTime", ProjectValue::Time, true},
-    {0x1403, "DefaultFinishTime", ProjectValue::Time, true},
-    {0x0C, "ScheduleFromStart", ProjectValue::Flag, true},
-    {0x13F3, "CriticalSlackLimit", ProjectValue::I4, true},
-    {0x4A, "MultipleCriticalPaths", ProjectValue::Flag, true},
+    {ProjectMember::Company, "Company", ProjectValue::Text, true},
+    {ProjectMember::Manager, "Manager", ProjectValue::Text, true},
+    {ProjectMember::Comments, "Comments", ProjectValue::Text, true},
+    {ProjectMember::Title, "Title", ProjectValue::Text, true},
+    {ProjectMember::Subject, "Subject", ProjectValue::Text, true},
+    {ProjectMember::Author, "Author", ProjectValue::Text, true},
+    {ProjectMember::Keywords, "Keywords", ProjectValue::Text, true},
+    {ProjectMember::Start, "StartDate", ProjectValue::Date, true},
+    {ProjectMember::Finish, "FinishDate", ProjectValue::Date, true},
+    {ProjectMember::CurrentDate, "CurrentDate", ProjectValue::Date, false},
+    {ProjectMember::CurrencySymbol, "CurrencySymbol", ProjectValue::Text, true},
+    {ProjectMember::CurrencyPosition, "CurrencySymbolPosition", ProjectValue::I2, true},
+    {ProjectMember::CurrencyDigits, "CurrencyDigits", ProjectValue::I2, true},
+    {ProjectMember::DurationUnits, "DurationFormat", ProjectValue::I4, false},
+    {ProjectMember::WorkUnits, "WorkFormat", ProjectValue::I4, false},
+    {ProjectMember::HoursPerDay, "MinutesPerDay", ProjectValue::Hours, true},
+    {ProjectMember::HoursPerWeek, "MinutesPerWeek", ProjectValue::Hours, true},
+    {ProjectMember::DaysPerMonth, "DaysPerMonth", ProjectValue::I2, true},
+    {ProjectMember::DefaultStartTime, "DefaultStartTime", ProjectValue::Time, true},
+    {ProjectMember::DefaultFinishTime, "DefaultFinishTime", ProjectValue::Time, true},
+    {ProjectMember::ScheduleFromStart, "ScheduleFromStart", ProjectValue::Flag, true},
+    {ProjectMember::CriticalSlackLimit, "CriticalSlackLimit", ProjectValue::I4, true},
+    {ProjectMember::MultipleCriticalPaths, "MultipleCriticalPaths", ProjectValue::Flag, true},
 };
 
 // Summary values of the whole plan, read from its summary row.
 // Amounts of the whole plan in minutes, from its summary row's durations.
 const std::pair<DispId, const char*> kSummaryMinutes[] = {
-    {0x64, "Work"},           {0x65, "BaselineWork"}, {0x66, "ActualWork"}, {0x7F, "BaselineDuration"},
-    {0x80, "ActualDuration"}, {0x81, "Duration"},
+    {ProjectMember::Work, "Work"},
+    {ProjectMember::BaselineWork, "BaselineWork"},
+    {ProjectMember::ActualWork, "ActualWork"},
+    {ProjectMember::BaselineDuration, "BaselineDuration"},
+    {ProjectMember::ActualDuration, "ActualDuration"},
+    {ProjectMember::Duration, "Duration"},
 };
 
 // Project settings this server keeps no value for: their neutral answers.
 const std::pair<DispId, CVariant> kNeutralMembers[] = {
-    {0x13FA, CVariant::FromBool(false)},   {0x13F0, CVariant::FromBool(false)},
-    {0x25, CVariant::FromText(QString())}, {0x1781, CVariant::FromBool(false)},
-    {0x178E, CVariant::FromI4(0)},
+    {ProjectMember::ScreenUpdating, CVariant::FromBool(false)},
+    {ProjectMember::UnkeptFlag, CVariant::FromBool(false)},
+    {ProjectMember::UnkeptText, CVariant::FromText(QString())},
+    {ProjectMember::PlanOptionFlag, CVariant::FromBool(false)},
+    {ProjectMember::PlanOptionNumber, CVariant::FromI4(0)},
 };
 
 const std::pair<DispId, int> kSummaryMembers[] = {
-    {0x8D, FieldId::ActualStart},         {0x8E, FieldId::ActualFinish}, {0x69, FieldId::Cost},
-    {0x6A, FieldId::BaselineCost},        {0x6B, FieldId::ActualCost},   {0x84, FieldId::PercentComplete},
-    {0x85, FieldId::PercentWorkComplete},
+    {ProjectMember::ActualStart, FieldId::ActualStart},
+    {ProjectMember::ActualFinish, FieldId::ActualFinish},
+    {ProjectMember::Cost, FieldId::Cost},
+    {ProjectMember::BaselineCost, FieldId::BaselineCost},
+    {ProjectMember::ActualCost, FieldId::ActualCost},
+    {ProjectMember::PercentComplete, FieldId::PercentComplete},
+    {ProjectMember::PercentWorkComplete, FieldId::PercentWorkComplete},
 };
 
 // What a plan that leaves a setting out has, by the schema's defaults.
@@ -603,37 +598,37 @@ public:
     {
         const CDispArgs in(args);
         switch (member) {
-        case 42: // name
+        case ProjectMember::Name:
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
             result = CVariant::FromText(m_plan->Name());
             return {};
-        case 0: // the full name: the path, or the name of a plan never saved
+        case ProjectMember::FullName.newer:
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
             result = CVariant::FromText(m_plan->Path().isEmpty() ? m_plan->Name() : m_plan->Path());
             return {};
-        case 13: // activate
+        case ProjectMember::Activate:
             if (kind != InvokeKind::Method)
                 return SDispResult::Fail(DispStatus::WrongKind);
             m_server->Activate(m_plan);
             return {};
-        case 1:
+        case ProjectMember::Tasks:
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
             result = CVariant::FromDispatch(MakeTaskCollection(m_plan, -1, m_server->AnswersAsBefore98()));
             return {};
-        case 2:
+        case ProjectMember::Resources:
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
             result = CVariant::FromDispatch(MakeResourceCollection(m_plan));
             return {};
-        case 0x33:
+        case ProjectMember::Calendar:
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
             result = CVariant::FromDispatch(MakeCalendarObject(m_plan, m_server->AnswersAsBefore98()));
             return {};
-        case 0x2E: // saved: no change since the plan was opened or last saved
+        case ProjectMember::Saved: // no change since the plan was opened or last saved
             if (kind == InvokeKind::PropertyGet) {
                 result = CVariant::FromBool(!m_plan->IsDirty());
                 return {};
@@ -651,12 +646,12 @@ public:
                 m_plan->SetDirty(!saved);
             }
             return {};
-        case 37: // the name of the view the plan shows
+        case ProjectMember::CurrentView:
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
             result = CVariant::FromText(m_plan->CurrentView());
             return {};
-        case 0x28: // the number of tasks, the summary row left out
+        case ProjectMember::TaskCount: // the summary row left out
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
             result = CVariant::FromI4(static_cast<qint32>(m_plan->VisibleTasks().size()));
@@ -664,7 +659,7 @@ public:
         default:
             break;
         }
-        if (member == 0x1777) { // inserted projects: the tasks that name a subproject file
+        if (member == ProjectMember::InsertedProjects) { // the tasks that name a subproject file
             if (const SDispResult r = GetOnly(kind); !r.Ok())
                 return r;
             const std::shared_ptr<CPlan> plan = m_plan;
@@ -830,7 +825,7 @@ void CMSProjectServer::Activate(const std::shared_ptr<CPlan>& plan)
 
 bool CMSProjectServer::CalculatesAutomatically() const
 {
-    return Switch(kCalculationSwitch).I2() != 0;
+    return Switch(AppMember::Calculation).I2() != 0;
 }
 
 void CMSProjectServer::ApplyCalculationMode()
@@ -931,7 +926,7 @@ SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<c
         --m_busyCalls;
         return SDispResult::Fail(DispStatus::Busy);
     }
-    if (member == 0x66 || member == 0x6A || member == 0x6B)
+    if (member == AppMember::FileOpen || member == AppMember::FileSave || member == AppMember::FileSaveAs)
         m_fileCallWaits[member] = MessageFilter::WaitTime();
     const CDispArgs in(args);
     if (const auto it = m_switches.find(member); it != m_switches.end()) {
@@ -947,17 +942,17 @@ SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<c
         if (const SDispResult r = ChangeVariantType(args[0], it->second.Type(), value); !r.Ok())
             return r;
         it->second = value;
-        if (member == kCalculationSwitch)
+        if (member == AppMember::Calculation)
             ApplyCalculationMode();
         return {};
     }
     switch (member) {
-    case App::Version:
+    case AppMember::Version:
         if (const SDispResult r = GetOnly(kind); !r.Ok())
             return r;
         result = CVariant::FromText(m_versionName);
         return {};
-    case App::Visible:
+    case AppMember::Visible:
         if (kind == InvokeKind::PropertyGet) {
             result = CVariant::FromBool(m_visible);
             return {};
@@ -965,13 +960,13 @@ SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<c
         if (kind != InvokeKind::PropertyPut)
             return SDispResult::Fail(DispStatus::WrongKind);
         return in.GetBool(0, m_visible);
-    case App::ActiveProject:
+    case AppMember::ActiveProject:
         if (const SDispResult r = GetOnly(kind); !r.Ok())
             return r;
         if (const std::shared_ptr<CPlan> plan = ActivePlan())
             result = CVariant::FromDispatch(MakeProjectObject(shared_from_this(), plan));
         return {};
-    case App::Projects: {
+    case AppMember::Projects: {
         if (const SDispResult r = GetOnly(kind); !r.Ok())
             return r;
         auto self = shared_from_this();
@@ -984,20 +979,20 @@ SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<c
         result = CVariant::FromDispatch(std::make_shared<CCollectionObject>(list, nullptr, nullptr));
         return {};
     }
-    case App::PrepareLongCall:
+    case AppMember::PrepareLongCall:
         return kind == InvokeKind::Method ? SDispResult() : SDispResult::Fail(DispStatus::WrongKind);
-    case App::AmText:
-    case App::PmText:
+    case AppMember::AmText:
+    case AppMember::PmText:
         if (const SDispResult r = GetOnly(kind); !r.Ok())
             return r;
-        result = CVariant::FromText(member == App::AmText ? QStringLiteral("AM") : QStringLiteral("PM"));
+        result = CVariant::FromText(member == AppMember::AmText ? QStringLiteral("AM") : QStringLiteral("PM"));
         return {};
-    case App::ProjectServerState:
+    case AppMember::ServerState:
         if (const SDispResult r = GetOnly(kind); !r.Ok())
             return r;
         result = CVariant::FromDispatch(MakeProjectServerState());
         return {};
-    case App::PlanOptions: {
+    case AppMember::PlanOptions: {
         // Eighteen arguments, all empty but two options of the active plan.
         if (kind != InvokeKind::Method)
             return SDispResult::Fail(DispStatus::WrongKind);
@@ -1017,9 +1012,12 @@ SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<c
     }
     // Finding, selection and row members: methods, but for the three
     // selection objects, which are read as properties.
-    static constexpr DispId kRowMethods[] = {0xD7,  0x7F0, 0xD5,  0x802, 0x7FD, 0xCA,   0xCB, 0xCE,
-                                             0x7E6, 0x7F2, 0x7FA, 0x816, 0x31,  0x13AF, 0x94A};
-    static constexpr DispId kRowObjects[] = {0x13A8, 0x13A9, 0x138B};
+    static constexpr DispId kRowMethods[] = {
+        AppMember::Find,      AppMember::FindNext,        AppMember::GotoTask,        AppMember::RowStep,
+        AppMember::SelectRow, AppMember::CutRows,         AppMember::CopyRows,        AppMember::PasteRows,
+        AppMember::FilterCompanion, AppMember::Calculate, AppMember::RowMode,         AppMember::PrepareGotoTask,
+        AppMember::RowTarget, AppMember::FieldTitle,      AppMember::FieldRename};
+    static constexpr DispId kRowObjects[] = {AppMember::Selection, AppMember::SelectedTask, AppMember::TaskWork};
     const bool rowMethod =
         std::find(std::begin(kRowMethods), std::end(kRowMethods), member) != std::end(kRowMethods);
     const bool rowObject =
@@ -1032,33 +1030,33 @@ SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<c
     if (kind != InvokeKind::Method)
         return SDispResult::Fail(DispStatus::UnknownMember);
     switch (member) {
-    case App::FileNew:
+    case AppMember::FileNew:
         return NewPlan();
-    case App::FileOpen:
+    case AppMember::FileOpen:
         // The long form names a table: a text file read through it.
         return in.Count() > 4 && in.IsPresent(4) ? ImportText(in) : OpenPlan(in);
-    case App::FileClose:
+    case AppMember::FileClose:
         return ClosePlan(in);
-    case App::FileSave: {
+    case AppMember::FileSave: {
         const std::shared_ptr<CPlan> plan = ActivePlan();
         if (!plan)
             return NoPlan();
         QString error;
         return plan->Save(error) ? SDispResult() : SDispResult::Error(error);
     }
-    case App::FileSaveAs:
+    case AppMember::FileSaveAs:
         return in.Count() > 1 && in.IsPresent(1) ? ExportText(in) : SavePlanAs(in);
-    case 0x193:
+    case AppMember::TableEdit:
         return EditTable(in);
-    case 0x2BD:
+    case AppMember::ViewApply:
         return ApplyView(in);
-    case 0x12F:
+    case AppMember::ViewEdit:
         return EditView(in);
-    case 0x7F:
-    case 0x80:
-    case 0x82:
+    case AppMember::OrganizerCopy:
+    case AppMember::OrganizerDelete:
+    case AppMember::OrganizerTransfer:
         return OrganizerItem(member, in);
-    case App::Quit: {
+    case AppMember::Quit: {
         qint32 saveMode = 0;
         if (const SDispResult r = in.GetInt(0, saveMode); !r.Ok())
             return r;
@@ -1098,7 +1096,7 @@ DispatchPtr MakeProjectServerState()
 {
     auto connection =
         std::make_shared<CFunctionObject>([](DispId id, InvokeKind kind, const CDispArgs&, CVariant& out) {
-            if (id != 6 && id != 7)
+            if (id != ServerStateMember::Mode && id != ServerStateMember::Online)
                 return SDispResult::Fail(DispStatus::UnknownMember);
             if (kind != InvokeKind::PropertyGet)
                 return SDispResult::Fail(DispStatus::WrongKind);
@@ -1107,7 +1105,7 @@ DispatchPtr MakeProjectServerState()
         });
     return std::make_shared<CFunctionObject>(
         [connection](DispId id, InvokeKind kind, const CDispArgs&, CVariant& out) {
-            if (id != 2)
+            if (id != ServerStateMember::Connection)
                 return SDispResult::Fail(DispStatus::UnknownMember);
             if (kind != InvokeKind::PropertyGet)
                 return SDispResult::Fail(DispStatus::WrongKind);
@@ -1290,7 +1288,7 @@ SDispResult CMSProjectServer::FieldTitle(DispId member, const CDispArgs& in, CVa
     const std::shared_ptr<CPlan> plan = ActivePlan();
     if (!plan)
         return NoPlan();
-    if (const SDispResult r = in.Require(member == 0x13AF ? 1 : 2, member == 0x13AF ? 1 : 2); !r.Ok())
+    if (const SDispResult r = in.Require(member == AppMember::FieldTitle ? 1 : 2, member == AppMember::FieldTitle ? 1 : 2); !r.Ok())
         return r;
     qint32 field = 0;
     if (const SDispResult r = in.GetInt(0, field); !r.Ok())
@@ -1302,7 +1300,7 @@ SDispResult CMSProjectServer::FieldTitle(DispId member, const CDispArgs& in, CVa
         if (PlanText::ParseInt(a->ChildText(u"FieldID"), -1) == field)
             attribute = a;
     }
-    if (member == 0x13AF) {
+    if (member == AppMember::FieldTitle) {
         result = CVariant::FromText(attribute ? attribute->ChildText(u"Alias") : QString());
         return {};
     }
@@ -1322,7 +1320,7 @@ SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVa
 {
     // Field titles touch no row: they need not count the rows (a reader
     // of every title would count them once a field).
-    if (member == 0x13AF || member == 0x94A)
+    if (member == AppMember::FieldTitle || member == AppMember::FieldRename)
         return FieldTitle(member, in, result);
     auto self = shared_from_this();
     // Task objects may have removed or added rows since the last call.
@@ -1333,11 +1331,11 @@ SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVa
     if (m_currentRow == 0)
         m_anchorRow = 0;
     switch (member) {
-    case 0xD7:
+    case AppMember::Find:
         return Find(in, result);
-    case 0x7F0:
+    case AppMember::FindNext:
         return FindNext(true, result);
-    case 0xD5: { // go to the task of an ID
+    case AppMember::GotoTask: {
         const std::shared_ptr<CPlan> plan = ActivePlan();
         if (!plan)
             return NoPlan();
@@ -1352,49 +1350,49 @@ SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVa
         SelectRow(static_cast<int>(it - tasks.begin()) + 1, false);
         return {};
     }
-    case 0x802:   // a row up or down, extending the selection when asked
-    case 0x7FD: { // a row by number, or relative to the current one
+    case AppMember::RowStep:     // a row up or down, extending the selection when asked
+    case AppMember::SelectRow: { // a row by number, or relative to the current one
         qint32 row = 0;
         bool flag = false;
         if (const SDispResult r = in.Read(Arg(0, row), Arg(1, flag)); !r.Ok())
             return r;
         const std::shared_ptr<CPlan> plan = ActivePlan();
-        if (member == 0x7FD && !flag && plan && row == static_cast<int>(plan->VisibleTasks().size()) + 1) {
+        if (member == AppMember::SelectRow && !flag && plan && row == static_cast<int>(plan->VisibleTasks().size()) + 1) {
             // The blank row below the last task: a paste there appends.
             m_currentRow = m_anchorRow = 0;
             return {};
         }
-        if (member == 0x802)
+        if (member == AppMember::RowStep)
             SelectRow(m_currentRow + row, flag);
         else
             SelectRow(flag ? m_currentRow + row : row, false);
         return {};
     }
-    case 0xCA:
+    case AppMember::CutRows:
         return CopyRows(true);
-    case 0xCB:
+    case AppMember::CopyRows:
         return CopyRows(false);
-    case 0xCE:
+    case AppMember::PasteRows:
         return PasteRows();
-    case 0x7F2: { // calculate the plan now
+    case AppMember::Calculate: {
         const std::shared_ptr<CPlan> plan = ActivePlan();
         if (!plan)
             return NoPlan();
         QString problem;
         return plan->Calculate(&problem) ? SDispResult() : SDispResult::Error(problem);
     }
-    case 0x7E6: // steps that change no plan data here
-    case 0x7FA:
-    case 0x816:
-    case 0x31:
+    case AppMember::FilterCompanion: // steps that change no plan data here
+    case AppMember::RowMode:
+    case AppMember::PrepareGotoTask:
+    case AppMember::RowTarget:
         return {};
-    case 0x13AF:
-    case 0x94A:
+    case AppMember::FieldTitle:
+    case AppMember::FieldRename:
         return FieldTitle(member, in, result);
-    case 0x13A9: // the selection: property 1 is the current task
+    case AppMember::SelectedTask:
         result = CVariant::FromDispatch(
             std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant& out) {
-                if (id != 1)
+                if (id != SelectedTaskMember::Task)
                     return SDispResult::Fail(DispStatus::UnknownMember);
                 const std::shared_ptr<CPlan> plan = self->ActivePlan();
                 const std::vector<CPlanElement*> tasks =
@@ -1406,12 +1404,12 @@ SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVa
                 return SDispResult();
             }));
         return {};
-    case 0x13A8: // the selection's tasks (property 1) and resources (property 2, never selected here)
+    case AppMember::Selection: // its resources are never selected here
         result = CVariant::FromDispatch(
             std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant& out) {
-                if (id == 2)
+                if (id == SelectionMember::Resources)
                     return SDispResult();
-                if (id != 1)
+                if (id != SelectionMember::Tasks)
                     return SDispResult::Fail(DispStatus::UnknownMember);
                 const std::shared_ptr<CPlan> plan = self->ActivePlan();
                 if (!plan || self->CurrentRow() == 0)
@@ -1430,10 +1428,10 @@ SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVa
                 return SDispResult();
             }));
         return {};
-    case 0x138B: // an object whose method 9 the link calls before task work: it leaves the update view
+    case AppMember::TaskWork: // it leaves the update view
         result = CVariant::FromDispatch(
             std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant&) {
-                if (id != 9)
+                if (id != TaskWorkMember::Begin)
                     return SDispResult::Fail(DispStatus::UnknownMember);
                 const std::shared_ptr<CPlan> plan = self->ActivePlan();
                 if (plan && IsUpdateView(plan->CurrentView()))
@@ -1513,10 +1511,10 @@ SDispResult CMSProjectServer::OrganizerItem(DispId member, const CDispArgs& in)
     QString file;
     QString name;
     QString target;
-    if (const SDispResult r = in.Read(Arg(0, kind), Arg(1, file), Arg(member == 0x7F ? 3 : 2, name)); !r.Ok())
+    if (const SDispResult r = in.Read(Arg(0, kind), Arg(1, file), Arg(member == AppMember::OrganizerCopy ? 3 : 2, name)); !r.Ok())
         return r;
-    if (member != 0x80) {
-        if (const SDispResult r = in.GetText(member == 0x7F ? 2 : 3, target); !r.Ok())
+    if (member != AppMember::OrganizerDelete) {
+        if (const SDispResult r = in.GetText(member == AppMember::OrganizerCopy ? 2 : 3, target); !r.Ok())
             return r;
     }
     if (name.isEmpty())
@@ -1540,17 +1538,17 @@ SDispResult CMSProjectServer::OrganizerItem(DispId member, const CDispArgs& in)
     const auto it = items.find(name);
     if (it == items.end())
         return SDispResult::Error(QStringLiteral("There is no item \"%1\" in \"%2\".").arg(name, file));
-    if (member == 0x80) {
+    if (member == AppMember::OrganizerDelete) {
         items.erase(it);
         if (source == &m_global)
             SaveGlobalStore();
         return {};
     }
-    SOrganizerStore* destination = member == 0x7F ? store(target) : (plan ? &plan->Organizer() : nullptr);
+    SOrganizerStore* destination = member == AppMember::OrganizerCopy ? store(target) : (plan ? &plan->Organizer() : nullptr);
     if (!destination)
         return NoPlan();
     const std::vector<int> columns = it->second;
-    destination->items[kind][member == 0x82 && !target.isEmpty() ? target : name] = columns;
+    destination->items[kind][member == AppMember::OrganizerTransfer && !target.isEmpty() ? target : name] = columns;
     if (destination == &m_global)
         SaveGlobalStore();
     return {};

@@ -57,8 +57,8 @@ public:
     // Microsoft Project does while it shows a dialog box.
     void SetBusyCalls(int count) { m_busyCalls = count; }
     // The message filter's wait time the client had at its last call that
-    // opens (0x66), saves (0x6A) or saves as or exports (0x6B) a plan; -1
-    // before the first.
+    // opens (AppMember::FileOpen), saves (FileSave) or saves as or exports
+    // (FileSaveAs) a plan; -1 before the first.
     int WaitTimeAtLastCall(DispId member) const
     {
         const auto it = m_fileCallWaits.find(member);
@@ -69,7 +69,7 @@ public:
     const QString& RowOperationView() const { return m_rowOperationView; }
     // The unique ids the last paste gave the pasted tasks, in row order.
     const std::vector<int>& PastedUniqueIds() const { return m_pastedUids; }
-    // The two plan options the client last switched (member 0x94C).
+    // The two plan options the client last switched (AppMember::PlanOptions).
     std::pair<bool, qint32> PlanOptions() const { return m_planOptions; }
     // The tables of the organizer's store ("global.mpt").
     const SOrganizerStore& GlobalStore() const { return m_global; }
