@@ -34,6 +34,12 @@ constexpr int PlanVersionRow(PlanVersion version)
     return static_cast<int>(version);
 }
 
+// Whether a table by version has a row for it (None has one, Unanswered none).
+constexpr bool HasPlanVersionRow(PlanVersion version)
+{
+    return version >= PlanVersion::None && PlanVersionRow(version) < kPlanVersionCount;
+}
+
 // Every version the link knows, oldest first (None left out).
 constexpr std::array<PlanVersion, kPlanVersionCount - 1> kKnownPlanVersions = {
     PlanVersion::Project4,    PlanVersion::Project95,    PlanVersion::Project98,

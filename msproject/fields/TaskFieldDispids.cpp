@@ -42,11 +42,11 @@ constexpr SCustomRange kCustomRanges[] = {
 
 } // namespace
 
-qint32 GetTaskFieldDispid(int versionIndex, int field)
+qint32 GetTaskFieldDispid(PlanVersion version, int field)
 {
     if (field < 0)
         return 0;
-    if (versionIndex < 3) {
+    if (version < PlanVersion::Project98) {
         if (field > kLastLegacyField)
             return 0;
         return field == FieldId::Notes ? kLegacyNotesMember : kLegacyFieldBase + field;
@@ -61,15 +61,15 @@ qint32 GetTaskFieldDispid(int versionIndex, int field)
     case FieldId::ResourceInitials:
         return 0x0B40018B;
     case FieldId::Deadline:
-        return versionIndex >= 4 ? 0x0B4001B5 : 0;
+        return version >= PlanVersion::Project2000 ? 0x0B4001B5 : 0;
     case FieldId::Status:
-        return versionIndex >= 5 ? 0x0B40021F : 0;
+        return version >= PlanVersion::Project2002 ? 0x0B40021F : 0;
     case FieldId::PhysicalPercentComplete:
-        return versionIndex >= 5 ? 0x0B40045F : 0;
+        return version >= PlanVersion::Project2002 ? 0x0B40045F : 0;
     case 230: // SV%
-        return versionIndex >= 5 ? 0x0B40021C : 0;
+        return version >= PlanVersion::Project2002 ? 0x0B40021C : 0;
     case FieldId::CvPercent:
-        return versionIndex >= 5 ? 0x0B40021B : 0;
+        return version >= PlanVersion::Project2002 ? 0x0B40021B : 0;
     default:
         break;
     }
@@ -90,9 +90,9 @@ int TaskFieldOfLegacyMember(qint32 member)
     return member >= kLegacyFieldBase && field <= kLastLegacyField ? field : -1;
 }
 
-bool IsCustomTaskField(int versionIndex, int field)
+bool IsCustomTaskField(PlanVersion version, int field)
 {
-    if (versionIndex < 3)
+    if (version < PlanVersion::Project98)
         return false;
     const int kind = FieldEntryOf(field).kind;
     for (const SCustomRange& range : kCustomRanges) {

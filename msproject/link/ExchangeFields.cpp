@@ -57,11 +57,11 @@ constexpr int kFormatText = 1063, kFormatValue = 1062;
 
 } // namespace
 
-std::optional<QString> GetLanguageFieldName(int which, int versionIndex, int languageId)
+std::optional<QString> GetLanguageFieldName(int which, PlanVersion version, int languageId)
 {
     if (which < 0 || which > 4)
         return QString();
-    if (which <= 1 && versionIndex >= 3)
+    if (which <= 1 && version >= PlanVersion::Project98)
         return which == 0 ? QStringLiteral("UniqueID") : QStringLiteral("SubprojectFile");
     const char* name = NamesOfLanguage(languageId).names[static_cast<size_t>(which)];
     if (!name)
@@ -69,17 +69,17 @@ std::optional<QString> GetLanguageFieldName(int which, int versionIndex, int lan
     return QString::fromUtf8(name);
 }
 
-std::optional<QString> ExchangeColumnName(int field, int versionIndex, bool skipFourFields)
+std::optional<QString> ExchangeColumnName(int field, PlanVersion version, bool skipFourFields)
 {
-    if (versionIndex < 3) {
+    if (version < PlanVersion::Project98) {
         if (field >= 114)
             return std::nullopt;
         if (field == FieldId::Subproject)
             return QStringLiteral("Subproject File");
         return FieldNameOf(field);
     }
-    if ((field == FieldId::Deadline && versionIndex < 4) ||
-        (field >= 228 && field <= 231 && versionIndex < 5))
+    if ((field == FieldId::Deadline && version < PlanVersion::Project2000) ||
+        (field >= 228 && field <= 231 && version < PlanVersion::Project2002))
         return std::nullopt;
     if (skipFourFields && (field == 110 || field == 111 || field == 135 || field == 136))
         return std::nullopt;
@@ -106,7 +106,7 @@ void AddRange(CFieldSet& set, int first, int last, int format)
         AddExchangeField(set, field, format);
 }
 
-void BuildFullList(CFieldSet& set, int versionIndex, bool costRateSecond)
+void BuildFullList(CFieldSet& set, PlanVersion version, bool costRateSecond)
 {
     const int t = kFormatText, v = kFormatValue;
     AddExchangeField(set, 23, t);
@@ -128,7 +128,7 @@ void BuildFullList(CFieldSet& set, int versionIndex, bool costRateSecond)
         AddExchangeField(set, field, v);
     AddRange(set, 106, 109, t);
     AddExchangeField(set, 112, t);
-    if (versionIndex < 3)
+    if (version < PlanVersion::Project98)
         return;
     AddExchangeField(set, 117, t);
     AddExchangeField(set, 125, t);
@@ -138,37 +138,37 @@ void BuildFullList(CFieldSet& set, int versionIndex, bool costRateSecond)
     AddRange(set, 174, 218, t);
     if (!costRateSecond)
         AddExchangeField(set, 222, t);
-    if (versionIndex < 4)
+    if (version < PlanVersion::Project2000)
         return;
     AddExchangeField(set, 227, v);
-    if (versionIndex < 5)
+    if (version < PlanVersion::Project2002)
         return;
     AddExchangeField(set, 229, t);
 }
 
-void BuildShortList(CFieldSet& set, int versionIndex)
+void BuildShortList(CFieldSet& set, PlanVersion version)
 {
     for (const int field : {23, 85, 14})
         AddExchangeField(set, field, kFormatText);
-    AddExchangeField(set, 115, versionIndex < 3 ? 1 : 0);
+    AddExchangeField(set, 115, version < PlanVersion::Project98 ? 1 : 0);
 }
 
 } // namespace
 
-void BuildImportFieldList(CFieldSet& set, int versionIndex, bool shortForm)
+void BuildImportFieldList(CFieldSet& set, PlanVersion version, bool shortForm)
 {
     if (shortForm)
-        BuildShortList(set, versionIndex);
+        BuildShortList(set, version);
     else
-        BuildFullList(set, versionIndex, false);
+        BuildFullList(set, version, false);
 }
 
-void BuildExportFieldList(CFieldSet& set, int versionIndex, bool shortForm)
+void BuildExportFieldList(CFieldSet& set, PlanVersion version, bool shortForm)
 {
     if (shortForm)
-        BuildShortList(set, versionIndex);
+        BuildShortList(set, version);
     else
-        BuildFullList(set, versionIndex, versionIndex >= 3);
+        BuildFullList(set, version, version >= PlanVersion::Project98);
 }
 
 void NormaliseLineBreaks(QString& text)

@@ -10,39 +10,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <array>
 #include <functional>
 
 namespace {
-
-struct SVersionRow
-{
-    const char* displayName;
-    const char* version;
-    const char* applicationProgId;
-    const char* projectProgId;
-};
-
-const std::array<SVersionRow, kMSProjectVersionCount> kVersions = {{
-    {"", "", "MSProject.Application.8", "MSProject.Project.8"},
-    {"Microsoft Project 4", "4.0", "MSProject.Application.4", "MSProject.Project.4"},
-    {"Microsoft Project 4.1 (Project 95)", "4.1", "MSProject.Application.4_1", "MSProject.Project.4_1"},
-    {"Microsoft Project 98", "8.0", "MSProject.Application.8", "MSProject.Project.8"},
-    {"Microsoft Project 2000", "9.0", "MSProject.Application.9", "MSProject.Project.9"},
-    {"Microsoft Project 2002", "10.0", "MSProject.Application.10", "MSProject.Project.9"},
-    // A second 2003 row: never installed nor running, reached only when an
-    // instance reports "11.0b" itself.
-    {"Microsoft Project 2003", "11.0b", "MSProject.Application.10", "MSProject.Project.9"},
-    {"Microsoft Project 2003", "11.0", "MSProject.Application.11", "MSProject.Project.9"},
-    {"Microsoft Project 2007", "12.0", "MSProject.Application.12", "MSProject.Project.9"},
-}};
-
-constexpr int kSecond2003 = 6;
-
-bool InRange(int index)
-{
-    return index >= 0 && index < kMSProjectVersionCount;
-}
 
 VersionListDialog& Dialog()
 {
@@ -50,101 +20,73 @@ VersionListDialog& Dialog()
     return dialog;
 }
 
+// The versions that fall back on each other, by preferred version: the
+// first installed one stands in for the preferred one.
+std::vector<PlanVersion> FallbackOrder(PlanVersion preferred)
+{
+    using V = PlanVersion;
+    switch (preferred) {
+    case V::None:
+        return {V::None, V::Project95, V::Project98};
+    case V::Project4:
+        return {V::Project4, V::Project95, V::Project98};
+    case V::Project95:
+        return {V::Project95, V::Project98};
+    case V::Project98:
+        return {V::Project98, V::Project2000, V::Project2007, V::Project2003, V::Project2003b, V::Project2002};
+    case V::Project2000:
+        return {V::Project2000, V::Project2007, V::Project2003, V::Project2003b, V::Project2002, V::Project98};
+    case V::Project2002:
+        return {V::Project2002, V::Project2007, V::Project2003, V::Project2003b};
+    case V::Project2003b:
+        return {V::Project2003b, V::Project2007, V::Project2003, V::Project2002};
+    case V::Project2003:
+        return {V::Project2003, V::Project2007, V::Project2003b, V::Project2002};
+    case V::Project2007:
+        return {V::Project2007};
+    case V::Unanswered:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
-QString GetMSProjectDisplayName(int index)
+bool IsVersionInstalled(PlanVersion version)
 {
-    return QString::fromLatin1(kVersions[static_cast<size_t>(InRange(index) ? index : 0)].displayName);
-}
-
-QString GetMSProjectVersionName(int index)
-{
-    return InRange(index) ? QString::fromLatin1(kVersions[static_cast<size_t>(index)].version) : QString();
-}
-
-int VersionIndexFromString(const QString& text)
-{
-    for (int i = 1; i < kMSProjectVersionCount; ++i) {
-        if (text == QLatin1String(kVersions[static_cast<size_t>(i)].version))
-            return i;
-    }
-    return 0;
-}
-
-QString GetMSProjectApplicationProgId(int index)
-{
-    return QString::fromLatin1(kVersions[static_cast<size_t>(InRange(index) ? index : 0)].applicationProgId);
-}
-
-QString GetMSProjectProjectProgId(int index)
-{
-    return QString::fromLatin1(kVersions[static_cast<size_t>(InRange(index) ? index : 0)].projectProgId);
-}
-
-bool IsVersionInstalled(int index)
-{
-    if (!InRange(index) || index == kSecond2003)
+    if (!HasPlanVersionRow(version) || version == PlanVersion::Project2003b)
         return false;
     // The automation layer's registry stands for the system's class
     // registrations: a version is installed when its application class is.
-    return AutomationRegistry().IsInstalled(GetMSProjectApplicationProgId(index));
+    return AutomationRegistry().IsInstalled(GetMSProjectApplicationProgId(version));
 }
 
-int IsVersionRunning(int index)
+VersionRunning IsVersionRunning(PlanVersion version)
 {
-    if (!InRange(index) || index == kSecond2003)
-        return 0;
+    if (!HasPlanVersionRow(version) || version == PlanVersion::Project2003b)
+        return VersionRunning::No;
     CMSProjectApp app;
-    if (!app.AttachRunning(GetMSProjectApplicationProgId(index)))
-        return 0;
+    if (!app.AttachRunning(GetMSProjectApplicationProgId(version)))
+        return VersionRunning::No;
     app.ReadVersion();
-    const int answered = app.VersionIndex();
+    const PlanVersion answered = app.Version();
     app.Release();
-    if (answered < 0)
-        return 2;
-    return answered == index ? 1 : 0;
+    if (answered == PlanVersion::Unanswered)
+        return VersionRunning::NotAnswering;
+    return answered == version ? VersionRunning::Yes : VersionRunning::No;
 }
 
-int PickInstalledVersion(int preferred, bool serverProject)
+PlanVersion PickInstalledVersion(PlanVersion preferred, bool serverProject)
 {
-    std::vector<int> order;
-    switch (preferred) {
-    case 0:
-        order = {0, 2, 3};
-        break;
-    case 1:
-        order = {1, 2, 3};
-        break;
-    case 2:
-        order = {2, 3};
-        break;
-    case 3:
-        order = {3, 4, 8, 7, 6, 5};
-        break;
-    case 4:
-        order = {4, 8, 7, 6, 5, 3};
-        break;
-    case 5:
-        order = {5, 8, 7, 6};
-        break;
-    case 6:
-        order = {6, 8, 7, 5};
-        break;
-    case 7:
-        order = {7, 8, 6, 5};
-        break;
-    case 8:
-        order = {8};
-        break;
-    default:
+    std::vector<PlanVersion> order = FallbackOrder(preferred);
+    if (order.empty())
         return preferred;
-    }
     // Project Server plans need a version that knows Project Server.
-    if (preferred >= 5 && preferred <= 7 && !serverProject)
-        order.insert(order.end(), {4, 3});
-    for (const int index : order) {
-        if (IsVersionInstalled(index))
-            return index;
+    if (preferred >= PlanVersion::Project2002 && preferred <= PlanVersion::Project2003 && !serverProject)
+        order.insert(order.end(), {PlanVersion::Project2000, PlanVersion::Project98});
+    for (const PlanVersion version : order) {
+        if (IsVersionInstalled(version))
+            return version;
     }
     return preferred;
 }
@@ -154,40 +96,45 @@ void SetVersionListDialog(VersionListDialog dialog)
     Dialog() = std::move(dialog);
 }
 
-int SelectVersionFromList(const std::vector<int>& indexes)
+std::optional<PlanVersion> SelectVersionFromList(const std::vector<PlanVersion>& versions)
 {
-    if (indexes.empty())
-        return -1;
-    if (indexes.size() == 1)
-        return indexes.front();
+    if (versions.empty())
+        return std::nullopt;
+    if (versions.size() == 1)
+        return versions.front();
     QStringList names;
-    for (const int index : indexes)
-        names << GetMSProjectDisplayName(index);
+    for (const PlanVersion version : versions)
+        names << GetMSProjectDisplayName(version);
     if (!Dialog())
-        return -1;
-    const int chosen = Dialog()(names, static_cast<int>(indexes.size()) - 1);
-    return chosen >= 0 && chosen < static_cast<int>(indexes.size()) ? indexes[static_cast<size_t>(chosen)]
-                                                                    : -1;
+        return std::nullopt;
+    const int chosen = Dialog()(names, static_cast<int>(versions.size()) - 1);
+    if (chosen < 0 || chosen >= static_cast<int>(versions.size()))
+        return std::nullopt;
+    return versions[static_cast<size_t>(chosen)];
 }
 
-int ChooseMSProjectVersion(bool runningOnly)
+SVersionChoice ChooseMSProjectVersion(bool runningOnly)
 {
-    std::vector<int> versions;
-    for (int index = 1; index < kMSProjectVersionCount; ++index) {
-        if (IsVersionRunning(index) == 1)
-            versions.push_back(index);
+    using Failure = SVersionChoice::Failure;
+    std::vector<PlanVersion> versions;
+    for (const PlanVersion version : kKnownPlanVersions) {
+        if (IsVersionRunning(version) == VersionRunning::Yes)
+            versions.push_back(version);
     }
     if (versions.empty()) {
         if (runningOnly)
-            return -3;
-        for (int index = 1; index < kMSProjectVersionCount; ++index) {
-            if (IsVersionInstalled(index))
-                versions.push_back(index);
+            return {PlanVersion::None, Failure::NoneRunning};
+        for (const PlanVersion version : kKnownPlanVersions) {
+            if (IsVersionInstalled(version))
+                versions.push_back(version);
         }
         if (versions.empty())
-            return -2;
+            return {PlanVersion::None, Failure::NoneInstalled};
     }
-    return SelectVersionFromList(versions);
+    const std::optional<PlanVersion> chosen = SelectVersionFromList(versions);
+    if (!chosen)
+        return {PlanVersion::None, Failure::Cancelled};
+    return {*chosen, Failure::None};
 }
 
 bool ActivateMSProjectWindow()
@@ -215,16 +162,16 @@ QString CMSProjectApp::ReadVersion()
 {
     CVariant version;
     if (!GetProperty(m_object.get(), AppMember::Version, version).Ok()) {
-        m_versionIndex = -1;
+        m_version = PlanVersion::Unanswered;
         return {};
     }
-    m_versionIndex = VersionIndexFromString(version.Text());
+    m_version = PlanVersionFromString(version.Text());
     return version.Text();
 }
 
 bool CMSProjectApp::Connect(const QString& versionString)
 {
-    const QString progId = GetMSProjectApplicationProgId(VersionIndexFromString(versionString));
+    const QString progId = GetMSProjectApplicationProgId(PlanVersionFromString(versionString));
     if (!AttachRunning(progId)) {
         DispatchPtr started;
         if (!AutomationRegistry().CreateObject(progId, started).Ok() || !started) {
@@ -235,7 +182,7 @@ bool CMSProjectApp::Connect(const QString& versionString)
         m_isApplication = true;
     }
     ReadVersion();
-    if (m_versionIndex < 0) {
+    if (m_version == PlanVersion::Unanswered) {
         UiServices().MessageBox(
             QStringLiteral(
                 "Microsoft Project is not responding - it is probably showing a dialog box or in print "
@@ -253,17 +200,17 @@ bool CMSProjectApp::Connect(const QString& versionString)
     return true;
 }
 
-bool CMSProjectApp::AttachProject(DispatchPtr project, int versionIndex)
+bool CMSProjectApp::AttachProject(DispatchPtr project, PlanVersion version)
 {
     Release();
-    m_versionIndex = versionIndex;
+    m_version = version;
     m_isApplication = false;
     if (project) {
         m_object = std::move(project);
         return true;
     }
     DispatchPtr created;
-    if (!AutomationRegistry().CreateObject(GetMSProjectProjectProgId(versionIndex), created).Ok() ||
+    if (!AutomationRegistry().CreateObject(GetMSProjectProjectProgId(version), created).Ok() ||
         !created) {
         UiServices().MessageBox(QStringLiteral("unable to create MS Project project object"), MB::OK);
         return false;
@@ -309,7 +256,7 @@ bool CMSProjectApp::FindOpenPlanBy(DispId member, const std::function<bool(const
             !item.Dispatch())
             continue;
         CMSProjectApp project;
-        project.AttachProject(item.Dispatch(), m_versionIndex);
+        project.AttachProject(item.Dispatch(), m_version);
         CVariant text;
         GetProperty(project.Object(), member, text);
         if (!matches(text.Text()))
@@ -325,11 +272,11 @@ bool CMSProjectApp::FindOpenPlanBy(DispId member, const std::function<bool(const
 
 bool CMSProjectApp::GetProjectServerState(int& a, int& b)
 {
-    if (m_versionIndex == 8) {
+    if (m_version == PlanVersion::Project2007) {
         a = b = 0;
         return true;
     }
-    if (m_versionIndex < 5)
+    if (m_version < PlanVersion::Project2002)
         return false;
     CVariant state;
     CVariant connection;
@@ -349,7 +296,7 @@ bool CMSProjectApp::GetProjectServerState(int& a, int& b)
 void CMSProjectApp::Release()
 {
     // Only the application object has the alerts switch.
-    if (m_object && m_isApplication && m_versionIndex >= 0)
+    if (m_object && m_isApplication && m_version != PlanVersion::Unanswered)
         PutProperty(m_object.get(), Pick(AppMember::DisplayAlerts), CVariant::FromBool(true));
     m_object.reset();
     m_isApplication = false;
@@ -444,21 +391,21 @@ namespace {
 
 // From Microsoft Project 98 on the units are numbered 3, 5, 7, ... for the
 // program's 0, 1, 2, ...
-int UnitCodeFromAnswer(int versionIndex, int answer)
+int UnitCodeFromAnswer(PlanVersion version, int answer)
 {
-    return versionIndex < 3 ? answer : (answer - 3) / 2;
+    return version < PlanVersion::Project98 ? answer : (answer - 3) / 2;
 }
 
 } // namespace
 
 int CMSProjectApp::GetDefaultDurationUnits()
 {
-    return UnitCodeFromAnswer(m_versionIndex, GetIntMember(ProjectMember::DurationUnits));
+    return UnitCodeFromAnswer(m_version, GetIntMember(ProjectMember::DurationUnits));
 }
 
 int CMSProjectApp::GetDefaultWorkUnits()
 {
-    return UnitCodeFromAnswer(m_versionIndex, GetIntMember(ProjectMember::WorkUnits));
+    return UnitCodeFromAnswer(m_version, GetIntMember(ProjectMember::WorkUnits));
 }
 
 double CMSProjectApp::GetHoursPerDay()
@@ -483,7 +430,7 @@ bool CMSProjectApp::SetHoursPerWeek(double hours)
 
 void CMSProjectApp::GetDaysPerMonth(int& value)
 {
-    if (m_versionIndex < 4)
+    if (m_version < PlanVersion::Project2000)
         return;
     const CVariant answer = Get(ProjectMember::DaysPerMonth, true);
     if (answer.Type() == VariantType::I2 || answer.Type() == VariantType::I4)
@@ -492,7 +439,7 @@ void CMSProjectApp::GetDaysPerMonth(int& value)
 
 bool CMSProjectApp::SetDaysPerMonth(double days)
 {
-    if (m_versionIndex < 4)
+    if (m_version < PlanVersion::Project2000)
         return false;
     return Put(ProjectMember::DaysPerMonth, CVariant::FromI2(static_cast<qint16>(days + 0.5)), true);
 }
@@ -539,12 +486,12 @@ bool CMSProjectApp::SetCriticalSlack(qint32 days)
 
 bool CMSProjectApp::GetMultipleCriticalPaths()
 {
-    return m_versionIndex >= 3 && GetBoolMember(ProjectMember::MultipleCriticalPaths);
+    return m_version >= PlanVersion::Project98 && GetBoolMember(ProjectMember::MultipleCriticalPaths);
 }
 
 bool CMSProjectApp::SetMultipleCriticalPaths(bool value)
 {
-    return m_versionIndex >= 3 && PutBoolMember(ProjectMember::MultipleCriticalPaths, value);
+    return m_version >= PlanVersion::Project98 && PutBoolMember(ProjectMember::MultipleCriticalPaths, value);
 }
 
 DispatchPtr CMSProjectApp::GetCalendar()
@@ -569,10 +516,10 @@ int CMSProjectApp::GetTaskCountPlusOne()
 
 bool CMSProjectApp::GetBoolFromVersion5(DispId member)
 {
-    return m_versionIndex >= 5 && GetBoolMember(member, true);
+    return m_version >= PlanVersion::Project2002 && GetBoolMember(member, true);
 }
 
 qint32 CMSProjectApp::GetIntFromVersion5(DispId member)
 {
-    return m_versionIndex >= 5 ? GetIntMember(member, true) : 0;
+    return m_version >= PlanVersion::Project2002 ? GetIntMember(member, true) : 0;
 }

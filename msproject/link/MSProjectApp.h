@@ -1,63 +1,62 @@
 #pragma once
 
+#include "model/project/PlanVersion.h"
+#include "msproject/fields/PlanVersionNames.h"
 #include "msproject/link/MSProjectDriver.h"
 #include "platform/Currency.h"
 #include "platform/OleDateTime.h"
 
 #include <QString>
-
-class CProjectData;
 #include <QStringList>
 
 #include <functional>
 #include <optional>
 #include <vector>
 
-// The versions of Microsoft Project the link knows, by version index: 0
-// stands for none, 3 is Microsoft Project 98 and 8 Microsoft Project 2007.
-// Indexes compare by size everywhere ("from version 5 on").
-constexpr int kMSProjectVersionCount = 9;
-
-QString GetMSProjectDisplayName(int index);
-// "12.0" for index 8; empty outside 0-8.
-QString GetMSProjectVersionName(int index);
-// The index of the exact version string; 0 when none matches.
-int VersionIndexFromString(const QString& text);
-QString GetMSProjectApplicationProgId(int index);
-QString GetMSProjectProjectProgId(int index);
+class CProjectData;
 
 // Whether the version is installed: its classes are registered with the
 // automation layer (the second 2003 row never is).
-bool IsVersionInstalled(int index);
-// 1 when an instance of exactly that version runs, 2 when one runs under
-// its class but does not answer, 0 otherwise.
-int IsVersionRunning(int index);
+bool IsVersionInstalled(PlanVersion version);
+// Whether an instance of exactly that version runs; NotAnswering when one
+// runs under its class but does not say its version.
+enum class VersionRunning { No, Yes, NotAnswering };
+VersionRunning IsVersionRunning(PlanVersion version);
 // The version for a chart linked with preferred: the first installed one of
 // the preferred version's fallback order, else preferred itself.
-int PickInstalledVersion(int preferred, bool serverProject);
+PlanVersion PickInstalledVersion(PlanVersion preferred, bool serverProject);
+
+// A version chosen for the link, or why none was.
+struct SVersionChoice
+{
+    enum class Failure { None, Cancelled, NoneInstalled, NoneRunning };
+    PlanVersion version = PlanVersion::None;
+    Failure failure = Failure::None;
+    bool Chosen() const { return failure == Failure::None; }
+};
 // The version to use when nothing is preferred: the running versions, else
 // (unless runningOnly) the installed ones, chosen from a list when there
-// are several. -1 cancelled, -2 none installed, -3 none running.
-int ChooseMSProjectVersion(bool runningOnly);
+// are several.
+SVersionChoice ChooseMSProjectVersion(bool runningOnly);
 // One version: that one; several: the user picks from their display names
-// (the newest preselected); -1 when cancelled.
-int SelectVersionFromList(const std::vector<int>& indexes);
+// (the newest preselected); none when cancelled.
+std::optional<PlanVersion> SelectVersionFromList(const std::vector<PlanVersion>& versions);
 
-// The Select Version dialog: answers the chosen position in names, or -1.
-// The program installs its dialog; without one a choice among several
-// versions is cancelled.
-// name, a blank and the version string (the second 2003 row uses "11.0").
-QString MakeVersionedName(const QString& name, int versionIndex);
+// The name, a blank and the version string (the second 2003 row uses "11.0").
+QString MakeVersionedName(const QString& name, PlanVersion version);
 // The set-up or removal plan's file name for a version; empty for none.
-QString GetSetupPlanName(int versionIndex, bool remove);
+QString GetSetupPlanName(PlanVersion version, bool remove);
 // The registry key (under the current user's "Software") of the version's
 // macro security "Level"; empty below Microsoft Project 2000.
-QString GetMacroSecurityKey(int versionIndex);
+QString GetMacroSecurityKey(PlanVersion version);
 // The whole set-up or removal: version choice, questions (none when
 // silent), the macro security lowered for the run and the user's own value
 // (or its absence) put back after. True when the set-up or removal plan ran.
 bool SetupMSProject(bool uninstall, bool silent);
 
+// The Select Version dialog: answers the chosen position in names, or -1.
+// The program installs its dialog; without one a choice among several
+// versions is cancelled.
 using VersionListDialog = std::function<int(const QStringList& names, int preselected)>;
 void SetVersionListDialog(VersionListDialog dialog);
 
@@ -82,13 +81,13 @@ public:
     bool Connect(const QString& versionString);
     // Attaches to the instance running under progId; the failure in error.
     bool AttachRunning(const QString& progId, SDispResult* error = nullptr);
-    // Asks the version and sets the version index (-1 when Microsoft
-    // Project does not answer); answers the version string.
+    // Asks the version and sets it (Unanswered when Microsoft Project does
+    // not answer); answers the version string.
     QString ReadVersion();
     // Makes this the driver of a plan's project object (a new one of the
     // version's project class when project is null); false after telling
     // the user when none could be made.
-    bool AttachProject(DispatchPtr project, int versionIndex);
+    bool AttachProject(DispatchPtr project, PlanVersion version);
     // Whether a plan of that name (any case) is open; activate makes it the
     // active plan.
     bool FindOpenProject(const QString& name, bool activate);

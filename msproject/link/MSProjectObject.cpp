@@ -25,7 +25,7 @@ DispatchPtr CMSProjectObject::Item(int position)
 
 DispatchPtr CMSProjectObject::InvokeItem(int number)
 {
-    if (m_versionIndex < 3)
+    if (m_version < PlanVersion::Project98)
         return Call(CollectionMember::ItemByUniqueId, true, {CVariant::FromI4(number)}).Dispatch();
     return GetObjectMember(CollectionMember::ItemByUniqueId, true, {CVariant::FromI4(number)});
 }
@@ -42,12 +42,12 @@ int CMSProjectObject::GetPropByIndex()
 
 int CMSProjectObject::GetTaskId()
 {
-    return GetIntMember(GetTaskFieldDispid(m_versionIndex, FieldId::Id));
+    return GetIntMember(GetTaskFieldDispid(m_version, FieldId::Id));
 }
 
 int CMSProjectObject::GetOutlineLevel()
 {
-    return GetIntMember(GetTaskFieldDispid(m_versionIndex, FieldId::OutlineLevel));
+    return GetIntMember(GetTaskFieldDispid(m_version, FieldId::OutlineLevel));
 }
 
 bool CMSProjectObject::Indent()
@@ -90,17 +90,17 @@ DispatchPtr CMSProjectObject::GetOutlineChildren()
 
 bool CMSProjectObject::IsExternalTask()
 {
-    return m_versionIndex >= 3 && GetBoolMember(TaskMember::ExternalTask);
+    return m_version >= PlanVersion::Project98 && GetBoolMember(TaskMember::ExternalTask);
 }
 
 QString CMSProjectObject::GetUniqueIdPredecessors()
 {
-    return GetTextMember(GetTaskFieldDispid(m_versionIndex, FieldId::UniqueIdPredecessors));
+    return GetTextMember(GetTaskFieldDispid(m_version, FieldId::UniqueIdPredecessors));
 }
 
 QString CMSProjectObject::GetUniqueIdSuccessors()
 {
-    return GetTextMember(GetTaskFieldDispid(m_versionIndex, FieldId::UniqueIdSuccessors));
+    return GetTextMember(GetTaskFieldDispid(m_version, FieldId::UniqueIdSuccessors));
 }
 
 QString CMSProjectObject::GetConstraintTypeText()
@@ -115,7 +115,7 @@ int CMSProjectObject::GetSyncNumber()
 
 bool CMSProjectObject::SetFieldValue(int field, const CVariant& value)
 {
-    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
+    const DispId member = GetTaskFieldDispid(m_version, field);
     if (member == 0)
         return false;
     CVariant put = value;
@@ -129,7 +129,7 @@ bool CMSProjectObject::SetFieldValue(int field, const CVariant& value)
     const bool taken = Put(member, put, true);
     // From Microsoft Project 2000 on a cost put once may be recalculated
     // away; the second put makes it stay.
-    if (taken && field == FieldId::Cost && m_versionIndex >= 4)
+    if (taken && field == FieldId::Cost && m_version >= PlanVersion::Project2000)
         Put(member, put, true);
     return taken;
 }
@@ -138,19 +138,19 @@ QString CMSProjectObject::GetFieldText(int field)
 {
     if (field == FieldId::Status)
         return GetFieldDisplayText(field);
-    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
+    const DispId member = GetTaskFieldDispid(m_version, field);
     return member == 0 ? QString() : GetTextMember(member, true);
 }
 
 QString CMSProjectObject::GetFieldDisplayText(int field)
 {
     qint32 id = 0;
-    if (m_versionIndex < 3) {
+    if (m_version < PlanVersion::Project98) {
         if (field > 113)
             return {};
         id = field;
     } else {
-        id = GetTaskFieldDispid(m_versionIndex, field);
+        id = GetTaskFieldDispid(m_version, field);
         if (id == 0)
             return {};
     }
@@ -159,8 +159,8 @@ QString CMSProjectObject::GetFieldDisplayText(int field)
 
 qint32 CMSProjectObject::GetFieldInt(int field)
 {
-    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
-    if (member == 0 || (field == FieldId::Priority && m_versionIndex >= 4))
+    const DispId member = GetTaskFieldDispid(m_version, field);
+    if (member == 0 || (field == FieldId::Priority && m_version >= PlanVersion::Project2000))
         return 0;
     const qint32 value = GetIntMember(member, true);
     return field == FieldId::FixedCostAccrual ? value - 1 : value;
@@ -168,7 +168,7 @@ qint32 CMSProjectObject::GetFieldInt(int field)
 
 bool CMSProjectObject::GetFieldFlag(int field)
 {
-    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
+    const DispId member = GetTaskFieldDispid(m_version, field);
     if (member == 0)
         return false;
     const CVariant value = Get(member, true);
@@ -177,7 +177,7 @@ bool CMSProjectObject::GetFieldFlag(int field)
 
 double CMSProjectObject::GetFieldNumber(int field)
 {
-    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
+    const DispId member = GetTaskFieldDispid(m_version, field);
     if (member == 0)
         return 0.0;
     CVariant value = Get(member, true);
@@ -190,7 +190,7 @@ double CMSProjectObject::GetFieldNumber(int field)
 
 COleCurrency CMSProjectObject::GetFieldCurrency(int field)
 {
-    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
+    const DispId member = GetTaskFieldDispid(m_version, field);
     if (member == 0)
         return {};
     const CVariant value = Get(member, true);
@@ -206,7 +206,7 @@ COleCurrency CMSProjectObject::GetFieldCurrency(int field)
 
 COleDateTime CMSProjectObject::GetFieldDate(int field)
 {
-    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
+    const DispId member = GetTaskFieldDispid(m_version, field);
     if (member == 0)
         return COleDateTime::Null();
     const CVariant value = Get(member, true);
@@ -260,7 +260,7 @@ bool CMSProjectObject::ResetCalendar()
 
 DispatchPtr CMSProjectObject::GetWeekday(int day)
 {
-    CMSProjectObject weekdays(GetObjectMember(Pick(CalendarMember::Weekdays)), m_versionIndex);
+    CMSProjectObject weekdays(GetObjectMember(Pick(CalendarMember::Weekdays)), m_version);
     if (!weekdays.IsAttached())
         return nullptr;
     DispatchPtr weekday = weekdays.GetObjectMember(CollectionMember::Item, false, {CVariant::FromI4(day)});
@@ -271,7 +271,7 @@ DispatchPtr CMSProjectObject::GetWeekday(int day)
 
 DispatchPtr CMSProjectObject::GetPeriod(const COleDateTime& date)
 {
-    if (m_versionIndex < 3) {
+    if (m_version < PlanVersion::Project98) {
         // Microsoft Project 4 takes the date as text.
         CVariant text;
         ChangeVariantType(CVariant::FromDate(date), VariantType::Text, text);
@@ -282,9 +282,9 @@ DispatchPtr CMSProjectObject::GetPeriod(const COleDateTime& date)
 
 namespace {
 
-DispId DayMember(int versionIndex, bool isWeekday, int index)
+DispId DayMemberOf(PlanVersion version, bool isWeekday, int index)
 {
-    if (versionIndex >= 3)
+    if (version >= PlanVersion::Project98)
         return DayMember::Newer[index];
     return isWeekday ? DayMember::LegacyWeekday[index] : DayMember::LegacyPeriod[index];
 }
@@ -293,19 +293,19 @@ DispId DayMember(int versionIndex, bool isWeekday, int index)
 
 bool CMSProjectObject::GetWorking(bool isWeekday)
 {
-    return GetBoolMember(DayMember(m_versionIndex, isWeekday, 0));
+    return GetBoolMember(DayMemberOf(m_version, isWeekday, 0));
 }
 
 bool CMSProjectObject::SetWorking(bool working, bool isWeekday)
 {
-    return PutBoolMember(DayMember(m_versionIndex, isWeekday, 0), working);
+    return PutBoolMember(DayMemberOf(m_version, isWeekday, 0), working);
 }
 
 DispatchPtr CMSProjectObject::GetShift(int shift, bool isWeekday)
 {
     if (shift < 1 || shift > 3)
         return nullptr;
-    return GetObjectMember(DayMember(m_versionIndex, isWeekday, shift));
+    return GetObjectMember(DayMemberOf(m_version, isWeekday, shift));
 }
 
 bool CMSProjectObject::ResetShift()
@@ -340,7 +340,7 @@ void WriteDay(CMSProjectObject& day, bool working, const COleDateTime* times, in
         return;
     // Everything after the flag is one guarded run: the first refusal ends it.
     for (int shift = 1; shift <= 3; ++shift) {
-        CMSProjectObject object(day.GetShift(shift, isWeekday), day.VersionIndex());
+        CMSProjectObject object(day.GetShift(shift, isWeekday), day.Version());
         if (!object.IsAttached() || !object.ResetShift())
             return;
         const int first = (shift - 1) * 2;
@@ -366,7 +366,7 @@ void ReadDay(CMSProjectObject& day, bool& working, QStringList& texts, bool isWe
             text = format.FormatDateTime(value.Date(), kTimeOfDayFormat);
     };
     for (int shift = 1; shift <= 3 && texts.size() >= shift * 2; ++shift) {
-        CMSProjectObject object(day.GetShift(shift, isWeekday), day.VersionIndex());
+        CMSProjectObject object(day.GetShift(shift, isWeekday), day.Version());
         if (!object.IsAttached())
             return;
         textOf(object.GetShiftStart(), texts[(shift - 1) * 2]);
@@ -379,7 +379,7 @@ void ReadResources(CMSProjectObject& collection, CResourceTable& table)
     table.RemoveAll();
     const int count = collection.Count();
     for (int position = 1; position <= count; ++position) {
-        CMSProjectObject resource(collection.Item(position), collection.VersionIndex());
+        CMSProjectObject resource(collection.Item(position), collection.Version());
         if (!resource.IsAttached())
             continue;
         table.Add(position, resource.GetResourceUniqueId(), resource.GetResourceName(),
@@ -390,7 +390,7 @@ void ReadResources(CMSProjectObject& collection, CResourceTable& table)
 int AddResource(CMSProjectObject& collection, int id, const QString& name, const QString& initials,
                 const QString& group)
 {
-    CMSProjectObject resource(collection.AddResourceObject(name, id), collection.VersionIndex());
+    CMSProjectObject resource(collection.AddResourceObject(name, id), collection.Version());
     if (!resource.IsAttached())
         return 0;
     if (!initials.isEmpty())
@@ -403,7 +403,7 @@ int AddResource(CMSProjectObject& collection, int id, const QString& name, const
 bool UpdateResource(CMSProjectObject& collection, int number, const QString& name, const QString& initials,
                     const QString& group)
 {
-    CMSProjectObject resource(collection.InvokeItem(number), collection.VersionIndex());
+    CMSProjectObject resource(collection.InvokeItem(number), collection.Version());
     if (!resource.IsAttached())
         return false;
     if (!name.isEmpty())
@@ -417,7 +417,7 @@ bool UpdateResource(CMSProjectObject& collection, int number, const QString& nam
 
 void DeleteResource(CMSProjectObject& collection, int number)
 {
-    CMSProjectObject resource(collection.InvokeItem(number), collection.VersionIndex());
+    CMSProjectObject resource(collection.InvokeItem(number), collection.Version());
     if (resource.IsAttached())
         resource.DeleteResource();
 }

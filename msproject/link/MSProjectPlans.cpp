@@ -38,30 +38,37 @@ QString NotIntegratedText()
                           "Please contact Quorvane for assistance.");
 }
 
-} // namespace
-
-QString MakeVersionedName(const QString& name, int versionIndex)
+// The second 2003 row shares the first one's components.
+PlanVersion ComponentsVersion(PlanVersion version)
 {
-    // The second 2003 row shares the first one's components.
-    return name + QLatin1Char(' ') + GetMSProjectVersionName(versionIndex == 6 ? 7 : versionIndex);
+    return version == PlanVersion::Project2003b ? PlanVersion::Project2003 : version;
 }
 
-QString GetSetupPlanName(int versionIndex, bool remove)
+} // namespace
+
+QString MakeVersionedName(const QString& name, PlanVersion version)
 {
-    static const std::map<int, const char*> kSuffixes = {{2, "41"},   {3, "98"},   {4, "2000"}, {5, "2002"},
-                                                         {6, "2003"}, {7, "2003"}, {8, "2007"}};
-    const auto it = kSuffixes.find(versionIndex);
+    return name + QLatin1Char(' ') + GetMSProjectVersionName(ComponentsVersion(version));
+}
+
+QString GetSetupPlanName(PlanVersion version, bool remove)
+{
+    static const std::map<PlanVersion, const char*> kSuffixes = {
+        {PlanVersion::Project95, "41"},     {PlanVersion::Project98, "98"},   {PlanVersion::Project2000, "2000"},
+        {PlanVersion::Project2002, "2002"}, {PlanVersion::Project2003b, "2003"}, {PlanVersion::Project2003, "2003"},
+        {PlanVersion::Project2007, "2007"}};
+    const auto it = kSuffixes.find(version);
     if (it == kSuffixes.end())
         return {};
     return QLatin1String(remove ? "RemoveVOK" : "SetupVOK") + QLatin1String(it->second) +
            QLatin1String(".mpp");
 }
 
-QString GetMacroSecurityKey(int versionIndex)
+QString GetMacroSecurityKey(PlanVersion version)
 {
-    if (versionIndex < 4 || versionIndex > 8)
+    if (version < PlanVersion::Project2000 || version > PlanVersion::Project2007)
         return {};
-    const QString office = GetMSProjectVersionName(versionIndex == 6 ? 7 : versionIndex);
+    const QString office = GetMSProjectVersionName(ComponentsVersion(version));
     return QStringLiteral("Software\\Microsoft\\Office\\%1\\MS Project\\Security").arg(office);
 }
 
@@ -138,7 +145,7 @@ bool CMSProjectApp::CopyItemToGlobal(const QString& sourceFile, qint32 kind, con
 bool CMSProjectApp::SetViewGroup(const QString& viewName, const QString& groupName)
 {
     CVariant ignored;
-    const std::vector<CVariant> args = {CVariant::FromText(MakeVersionedName(viewName, VersionIndex())),
+    const std::vector<CVariant> args = {CVariant::FromText(MakeVersionedName(viewName, Version())),
                                         CVariant::FromBool(false),
                                         CVariant::Null(),
                                         CVariant::FromI4(5),
@@ -152,7 +159,7 @@ bool CMSProjectApp::SetViewGroup(const QString& viewName, const QString& groupNa
 
 void CMSProjectApp::PrepareLongCall()
 {
-    if (VersionIndex() < 8)
+    if (Version() < PlanVersion::Project2007)
         return;
     CVariant ignored;
     Check(CallMethod(m_object.get(), AppMember::PrepareLongCall, ignored,
@@ -162,13 +169,13 @@ void CMSProjectApp::PrepareLongCall()
 
 bool CMSProjectApp::CheckConfiguration()
 {
-    const QString name = GetMSProjectDisplayName(VersionIndex());
+    const QString name = GetMSProjectDisplayName(Version());
     const QString missing =
         name + QStringLiteral(" has not been configured to enable us to seamlessly exchange "
                               "information.\r\n\r\n");
     int a = 0;
     int b = 0;
-    if (VersionIndex() >= 5 && GetProjectServerState(a, b) && b == 1) {
+    if (Version() >= PlanVersion::Project2002 && GetProjectServerState(a, b) && b == 1) {
         UiServices().MessageBox(
             missing + QStringLiteral("Because ") + name +
                 QStringLiteral(" is currently running and is online to Project Server, you "
@@ -179,10 +186,10 @@ bool CMSProjectApp::CheckConfiguration()
         return false;
     }
     QString text = missing + QStringLiteral("Would you like to configure ") + name + QStringLiteral(" now ?");
-    if (VersionIndex() >= 4) {
+    if (Version() >= PlanVersion::Project2000) {
         text += QStringLiteral("\r\n\r\n(If ") + name +
                 QStringLiteral(" prompts you to enable macros, you must choose 'Enable Macros'.");
-        if (VersionIndex() >= 8)
+        if (Version() >= PlanVersion::Project2007)
             text += QStringLiteral(" If ") + QStringLiteral("Tessival") +
                     QStringLiteral(" appears to stop functioning, switch to ") + name +
                     QStringLiteral(" and select 'Enable Macros'.");
@@ -197,10 +204,10 @@ bool CMSProjectApp::CheckConfiguration()
 int CMSProjectApp::DetermineLanguage()
 {
     CMSProjectApp project;
-    if (!project.AttachProject(GetActiveProject(), VersionIndex()))
+    if (!project.AttachProject(GetActiveProject(), Version()))
         return 0;
-    CMSProjectObject tasks(project.GetObjectMember(ProjectMember::Tasks, true), VersionIndex());
-    CMSProjectObject summary(tasks.InvokeItem(0), VersionIndex());
+    CMSProjectObject tasks(project.GetObjectMember(ProjectMember::Tasks, true), Version());
+    CMSProjectObject summary(tasks.InvokeItem(0), Version());
     if (!summary.IsAttached())
         return 0;
     const QString text = summary.GetConstraintTypeText();
@@ -226,12 +233,12 @@ void CMSProjectApp::InstallLocalisedView(const QString& planPath)
     }
     if (!SetViewGroup(kUpdateView, *group))
         return;
-    CopyItemToGlobal(planPath, 0, MakeVersionedName(kUpdateView, VersionIndex()));
+    CopyItemToGlobal(planPath, 0, MakeVersionedName(kUpdateView, Version()));
 }
 
 bool CMSProjectApp::RunSetupPlan(bool remove)
 {
-    const QString planPath = GetProgramFolder() + QLatin1Char('/') + GetSetupPlanName(VersionIndex(), remove);
+    const QString planPath = GetProgramFolder() + QLatin1Char('/') + GetSetupPlanName(Version(), remove);
     // Microsoft Project 98 refuses its setting without an open plan.
     const auto setSetting98 = [this](bool value) {
         if (SetSetting(AppMember::Interruptions98, value))
@@ -240,16 +247,16 @@ bool CMSProjectApp::RunSetupPlan(bool remove)
         SetSetting(AppMember::Interruptions98, value);
         CloseActivePlan(0, true);
     };
-    const bool setting98 = VersionIndex() == 3 && GetSetting(AppMember::Interruptions98);
+    const bool setting98 = Version() == PlanVersion::Project98 && GetSetting(AppMember::Interruptions98);
     if (setting98)
         setSetting98(false);
-    const bool setting = VersionIndex() >= 5 && GetSetting(AppMember::Interruptions);
+    const bool setting = Version() >= PlanVersion::Project2002 && GetSetting(AppMember::Interruptions);
     if (setting)
         SetSetting(AppMember::Interruptions, false);
 
     bool result = false;
     if (OpenPlan(planPath, true, false, false)) {
-        if (!remove && VersionIndex() >= 4)
+        if (!remove && Version() >= PlanVersion::Project2000)
             InstallLocalisedView(planPath);
         result = CloseActivePlan(0, false);
     }
@@ -263,22 +270,22 @@ bool CMSProjectApp::RunSetupPlan(bool remove)
 bool SetupMSProject(bool uninstall, bool silent)
 {
     bool done = false;
-    std::vector<int> installed;
-    for (int index = 1; index < kMSProjectVersionCount; ++index) {
-        if (IsVersionInstalled(index))
-            installed.push_back(index);
+    std::vector<PlanVersion> installed;
+    for (const PlanVersion version : kKnownPlanVersions) {
+        if (IsVersionInstalled(version))
+            installed.push_back(version);
     }
     if (installed.empty()) {
         if (!silent)
             UiServices().MessageBox(LoadResourceString(StringId::MSProjectNotInstalled), MB::OK);
         return false;
     }
-    int chosen = 0;
-    for (auto it = installed.rbegin(); it != installed.rend() && chosen == 0; ++it) {
-        if (IsVersionRunning(*it) == 1)
+    PlanVersion chosen = PlanVersion::None;
+    for (auto it = installed.rbegin(); it != installed.rend() && chosen == PlanVersion::None; ++it) {
+        if (IsVersionRunning(*it) == VersionRunning::Yes)
             chosen = *it;
     }
-    const bool wasRunning = chosen != 0;
+    const bool wasRunning = chosen != PlanVersion::None;
     if (!wasRunning)
         chosen = installed.back();
     const QString name = GetMSProjectDisplayName(chosen);
@@ -303,7 +310,7 @@ bool SetupMSProject(bool uninstall, bool silent)
         if (UiServices().MessageBox(question, MB::YESNO | MB::ICONINFORMATION) != ID::YES)
             return false;
     }
-    const bool quitAfterwards = chosen == 2 && !wasRunning;
+    const bool quitAfterwards = chosen == PlanVersion::Project95 && !wasRunning;
     // Macros of the set-up plan must run: lower the security for the run
     // and put the user's own value (or its absence) back afterwards.
     CRegistryKey security;
@@ -324,7 +331,7 @@ bool SetupMSProject(bool uninstall, bool silent)
         int a = 0;
         int b = 0;
         bool online = false;
-        if (chosen >= 5 && app.GetProjectServerState(a, b) && b == 1 && !silent) {
+        if (chosen >= PlanVersion::Project2002 && app.GetProjectServerState(a, b) && b == 1 && !silent) {
             online = true;
             app.Release();
             UiServices().MessageBox(
@@ -355,12 +362,12 @@ bool SetupMSProject(bool uninstall, bool silent)
 
 std::optional<QString> CMSProjectApp::GetLanguageFieldName(int which) const
 {
-    return ::GetLanguageFieldName(which, VersionIndex(), m_languageId);
+    return ::GetLanguageFieldName(which, Version(), m_languageId);
 }
 
 bool CMSProjectApp::CreateExchangeTable(const QString& tableName, const QString& templateName)
 {
-    std::vector<CVariant> args = {CVariant::FromText(MakeVersionedName(templateName, VersionIndex())),
+    std::vector<CVariant> args = {CVariant::FromText(MakeVersionedName(templateName, Version())),
                                   CVariant::FromBool(true), CVariant::FromBool(true),
                                   CVariant::FromBool(true), CVariant::FromText(tableName)};
     args.insert(args.end(), 7, CVariant::Null());
@@ -405,10 +412,10 @@ bool CMSProjectApp::DefineExchangeTable(const QString& tableName, std::vector<in
         }
         first = false;
     }
-    const bool skipFourFields = VersionIndex() == 7 && !GetSetting(AppMember::FourFields);
+    const bool skipFourFields = Version() == PlanVersion::Project2003 && !GetSetting(AppMember::FourFields);
     for (size_t i = static_cast<size_t>(std::max(startIndex, 0)); i < fieldIds.size();) {
         const int field = fieldIds[i];
-        const std::optional<QString> name = ExchangeColumnName(field, VersionIndex(), skipFourFields);
+        const std::optional<QString> name = ExchangeColumnName(field, Version(), skipFourFields);
         if (!name) {
             fieldIds.erase(fieldIds.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
@@ -456,10 +463,10 @@ bool CMSProjectApp::ImportIntoPlan(const QString& path, const QString& tableName
         CVariant::FromBool(readOnly),
         CVariant::FromI2(merge ? 1 : 0),
         CVariant::FromBool(true),
-        CVariant::FromText(tableIsVersioned ? tableName : MakeVersionedName(tableName, VersionIndex())),
+        CVariant::FromText(tableIsVersioned ? tableName : MakeVersionedName(tableName, Version())),
         CVariant::Null(),
         CVariant::FromBool(!runMacros)};
-    if (VersionIndex() >= 3)
+    if (Version() >= PlanVersion::Project98)
         args.insert(args.end(), {CVariant::Null(), CVariant::Null(), CVariant::FromText(formatName),
                                  CVariant::Null(), CVariant::Null()});
     int attempt = tableIsVersioned ? 1 : 0;
@@ -518,7 +525,7 @@ bool CMSProjectApp::IsPlanSaved()
 
 bool CMSProjectApp::SetPlanOptions(bool a, qint32 b)
 {
-    if (VersionIndex() < 5)
+    if (Version() < PlanVersion::Project2002)
         return false;
     std::vector<CVariant> args(18, CVariant::Null());
     args[11] = CVariant::FromBool(a);
@@ -535,7 +542,7 @@ bool CMSProjectApp::ExportThroughTable(const QString& path, const QString& table
     bool optionsChanged = false;
     {
         CMSProjectApp project;
-        if (project.AttachProject(GetActiveProject(), VersionIndex())) {
+        if (project.AttachProject(GetActiveProject(), Version())) {
             const bool a = project.GetBoolFromVersion5(ProjectMember::PlanOptionFlag);
             const qint32 b = project.GetIntFromVersion5(ProjectMember::PlanOptionNumber);
             if (a || b != 0) {
@@ -548,8 +555,8 @@ bool CMSProjectApp::ExportThroughTable(const QString& path, const QString& table
         if (optionsChanged)
             SetPlanOptions(m_savedOptions.first, m_savedOptions.second);
     };
-    const QString table = tableIsVersioned ? tableName : MakeVersionedName(tableName, VersionIndex());
-    if (VersionIndex() >= 4 && !tableIsVersioned) {
+    const QString table = tableIsVersioned ? tableName : MakeVersionedName(tableName, Version());
+    if (Version() >= PlanVersion::Project2000 && !tableIsVersioned) {
         CVariant ignored;
         if (!Check(CallMethod(m_object.get(), AppMember::OrganizerTransfer, ignored,
                               {CVariant::FromI2(1), CVariant::FromText(kGlobalTemplate),
@@ -562,17 +569,17 @@ bool CMSProjectApp::ExportThroughTable(const QString& path, const QString& table
     }
     if (filtered) {
         // Only a selection of tasks (and no resources) is exported as such.
-        CMSProjectObject selection(GetObjectMember(AppMember::Selection, true), VersionIndex());
+        CMSProjectObject selection(GetObjectMember(AppMember::Selection, true), Version());
         filtered = selection.IsAttached() && !selection.GetObjectMember(SelectionMember::Resources, true);
         if (filtered) {
-            CMSProjectObject tasks(selection.GetObjectMember(SelectionMember::Tasks, true), VersionIndex());
+            CMSProjectObject tasks(selection.GetObjectMember(SelectionMember::Tasks, true), Version());
             filtered = tasks.IsAttached();
             if (filtered)
                 tasks.Count();
         }
     }
     qint32 legacySetting = 0;
-    if (VersionIndex() < 3) {
+    if (Version() < PlanVersion::Project98) {
         legacySetting = GetIntMember(AppMember::LegacyExport, true);
         Put(AppMember::LegacyExport, CVariant::FromI2(0), true);
     }
@@ -588,7 +595,7 @@ bool CMSProjectApp::ExportThroughTable(const QString& path, const QString& table
     }
     if (!result)
         QFile::remove(path);
-    if (VersionIndex() < 3)
+    if (Version() < PlanVersion::Project98)
         Put(AppMember::LegacyExport, CVariant::FromI2(static_cast<qint16>(legacySetting)), true);
     restoreOptions();
     return result;
@@ -597,10 +604,10 @@ bool CMSProjectApp::ExportThroughTable(const QString& path, const QString& table
 bool CMSProjectApp::ApplyUpdateView(const QString& viewName)
 {
     // The setting goes back to the user's value whatever the outcome.
-    const bool settingOn = VersionIndex() >= 5 && GetSetting(AppMember::Interruptions);
+    const bool settingOn = Version() >= PlanVersion::Project2002 && GetSetting(AppMember::Interruptions);
     if (settingOn)
         SetSetting(AppMember::Interruptions, false);
-    const bool result = ApplyVersionedView(MakeVersionedName(viewName, VersionIndex()));
+    const bool result = ApplyVersionedView(MakeVersionedName(viewName, Version()));
     if (settingOn)
         SetSetting(AppMember::Interruptions, true);
     return result;
@@ -617,14 +624,14 @@ bool CMSProjectApp::ApplyVersionedView(const QString& versioned)
                 continue;
             return false;
         }
-        if (VersionIndex() < 4)
+        if (Version() < PlanVersion::Project2000)
             return true;
         CMSProjectApp project;
-        if (!project.AttachProject(GetActiveProject(), VersionIndex()))
+        if (!project.AttachProject(GetActiveProject(), Version()))
             return true;
         if (project.GetTextMember(ProjectMember::CurrentView, true) == versioned)
             return true;
-        CMSProjectObject taskWork(GetObjectMember(AppMember::TaskWork, true), VersionIndex());
+        CMSProjectObject taskWork(GetObjectMember(AppMember::TaskWork, true), Version());
         CVariant none;
         CallMethod(taskWork.Object(), TaskWorkMember::Begin, none);
         if (attempt == 1 && CheckConfiguration())
@@ -641,13 +648,13 @@ bool CMSProjectApp::PrepareTempTable(const QString& viewName)
     if (!active)
         return false;
     CMSProjectApp project;
-    project.AttachProject(std::move(active), VersionIndex());
+    project.AttachProject(std::move(active), Version());
     STempView state;
     state.planName =
         project.GetTextMember(Pick(ProjectMember::FullName), true);
     state.previousView = project.GetTextMember(ProjectMember::CurrentView, true);
-    state.view = MakeVersionedName(viewName, VersionIndex());
-    if (VersionIndex() < 3 && !GetCalculation())
+    state.view = MakeVersionedName(viewName, Version());
+    if (Version() < PlanVersion::Project98 && !GetCalculation())
         state.switchedOn = SetCalculation(true);
     if (!ApplyUpdateView(viewName)) {
         if (state.switchedOn)
@@ -723,7 +730,7 @@ bool CMSProjectApp::SetTaskFieldFilter(int uid)
             CVariant::FromText(GetLanguageFieldName(kUniqueIdName).value_or(QString())),
             CVariant::FromText(GetLanguageFieldName(kEqualsName).value_or(QString())), CVariant::FromI4(uid),
             CVariant::FromBool(first)};
-        if (VersionIndex() >= 3)
+        if (Version() >= PlanVersion::Project98)
             args.push_back(CVariant::Null());
         CVariant found;
         return Check(CallWith(m_object.get(), AppMember::Find, args, found), true) && found.Bool();
@@ -747,7 +754,7 @@ void CMSProjectApp::ApplyFieldFilter(bool enable)
     // Each step finds the next subproject; a task count bounds the walk so
     // that a Microsoft Project that always answers "more" cannot hang us.
     CMSProjectApp project;
-    project.AttachProject(GetActiveProject(), VersionIndex());
+    project.AttachProject(GetActiveProject(), Version());
     const int bound = project.IsAttached() ? project.GetIntMember(ProjectMember::TaskCount, true) + 1 : 0;
     for (int step = 0; step <= bound; ++step) {
         Check(CallMethod(m_object.get(), AppMember::FilterCompanion, ignored), true);
@@ -759,8 +766,8 @@ void CMSProjectApp::ApplyFieldFilter(bool enable)
 
 int CMSProjectApp::GetSelectedTask(int& level)
 {
-    CMSProjectObject selection(GetObjectMember(AppMember::SelectedTask, true), VersionIndex());
-    CMSProjectObject task(selection.GetObjectMember(SelectedTaskMember::Task, true), VersionIndex());
+    CMSProjectObject selection(GetObjectMember(AppMember::SelectedTask, true), Version());
+    CMSProjectObject task(selection.GetObjectMember(SelectedTaskMember::Task, true), Version());
     if (!task.IsAttached())
         return 0;
     level = task.GetOutlineLevel();
@@ -776,13 +783,13 @@ bool CMSProjectApp::GotoTaskNumber(int number)
 
 QString CMSProjectApp::GetPlanFieldTitle(int field)
 {
-    const qint32 number = GetTaskFieldDispid(VersionIndex(), field);
+    const qint32 number = GetTaskFieldDispid(Version(), field);
     return number == 0 ? QString() : GetFieldTitleByNumber(number);
 }
 
 bool CMSProjectApp::SetPlanFieldTitle(int field, const QString& title)
 {
-    const qint32 number = GetTaskFieldDispid(VersionIndex(), field);
+    const qint32 number = GetTaskFieldDispid(Version(), field);
     if (number == 0)
         return false;
     CVariant ignored;
@@ -793,9 +800,9 @@ bool CMSProjectApp::SetPlanFieldTitle(int field, const QString& title)
 
 bool CMSProjectApp::HasSubprojects()
 {
-    if (VersionIndex() < 4)
+    if (Version() < PlanVersion::Project2000)
         return false;
-    CMSProjectObject inserted(GetObjectMember(ProjectMember::InsertedProjects, true), VersionIndex());
+    CMSProjectObject inserted(GetObjectMember(ProjectMember::InsertedProjects, true), Version());
     return inserted.IsAttached() && inserted.GetIntMember(CollectionMember::Count, true) >= 1;
 }
 
@@ -806,40 +813,40 @@ DispatchPtr CMSProjectApp::TaskByUniqueId(int uid)
     CVariant tasks;
     if (!GetProperty(project.get(), ProjectMember::Tasks, tasks).Ok())
         return nullptr;
-    CMSProjectObject collection(tasks.Dispatch(), VersionIndex());
+    CMSProjectObject collection(tasks.Dispatch(), Version());
     return collection.InvokeItem(uid);
 }
 
 void CMSProjectApp::IndentTask(int uid, int count)
 {
-    CMSProjectObject task(TaskByUniqueId(uid), VersionIndex());
+    CMSProjectObject task(TaskByUniqueId(uid), Version());
     for (int i = 0; i < count && task.IsAttached(); ++i)
         task.Indent();
 }
 
 void CMSProjectApp::OutdentTask(int uid, int count)
 {
-    CMSProjectObject task(TaskByUniqueId(uid), VersionIndex());
+    CMSProjectObject task(TaskByUniqueId(uid), Version());
     for (int i = 0; i < count && task.IsAttached(); ++i)
         task.Outdent();
 }
 
 void CMSProjectApp::ShowTask(int uid)
 {
-    CMSProjectObject task(TaskByUniqueId(uid), VersionIndex());
+    CMSProjectObject task(TaskByUniqueId(uid), Version());
     if (task.IsAttached())
         task.OutlineShowTask();
 }
 
 void CMSProjectApp::DeleteTask(int uid, bool releaseSubtasks)
 {
-    CMSProjectObject task(TaskByUniqueId(uid), VersionIndex());
+    CMSProjectObject task(TaskByUniqueId(uid), Version());
     if (!task.IsAttached())
         return;
     if (releaseSubtasks) {
-        CMSProjectObject children(task.GetOutlineChildren(), VersionIndex());
+        CMSProjectObject children(task.GetOutlineChildren(), Version());
         for (int position = children.IsAttached() ? children.Count() : 0; position >= 1; --position) {
-            CMSProjectObject child(children.Item(position), VersionIndex());
+            CMSProjectObject child(children.Item(position), Version());
             child.Outdent();
         }
     }
@@ -848,31 +855,31 @@ void CMSProjectApp::DeleteTask(int uid, bool releaseSubtasks)
 
 int CMSProjectApp::GetTaskOutlineLevel(int uid)
 {
-    CMSProjectObject task(TaskByUniqueId(uid), VersionIndex());
+    CMSProjectObject task(TaskByUniqueId(uid), Version());
     return task.IsAttached() ? task.GetOutlineLevel() : 0;
 }
 
 int CMSProjectApp::GetTaskIdOf(int uid)
 {
-    CMSProjectObject task(TaskByUniqueId(uid), VersionIndex());
+    CMSProjectObject task(TaskByUniqueId(uid), Version());
     return task.IsAttached() ? task.GetTaskId() : -1;
 }
 
 QString CMSProjectApp::GetTaskPredecessorsOf(int uid)
 {
-    CMSProjectObject task(TaskByUniqueId(uid), VersionIndex());
+    CMSProjectObject task(TaskByUniqueId(uid), Version());
     return task.IsAttached() ? task.GetUniqueIdPredecessors() : QString();
 }
 
 QString CMSProjectApp::GetTaskSuccessorsOf(int uid)
 {
-    CMSProjectObject task(TaskByUniqueId(uid), VersionIndex());
+    CMSProjectObject task(TaskByUniqueId(uid), Version());
     return task.IsAttached() ? task.GetUniqueIdSuccessors() : QString();
 }
 
 bool CMSProjectApp::SetTaskField(int uid, int field, const CVariant& value)
 {
-    CMSProjectObject task(TaskByUniqueId(uid), VersionIndex());
+    CMSProjectObject task(TaskByUniqueId(uid), Version());
     return task.IsAttached() && task.SetFieldValue(field, value);
 }
 
@@ -892,7 +899,7 @@ DispatchPtr CMSProjectApp::AddTask(const QString& name, int position)
 
 bool CMSProjectApp::AddTaskAndRead(const QString& name, int position, int& level, int& id, int& uid)
 {
-    CMSProjectObject task(AddTask(name, position), VersionIndex());
+    CMSProjectObject task(AddTask(name, position), Version());
     if (!task.IsAttached())
         return false;
     level = task.GetOutlineLevel();
@@ -960,7 +967,7 @@ bool CMSProjectApp::CalculatePlan()
 
 bool CMSProjectApp::SetRowTarget(qint32 first, qint32 second)
 {
-    if (VersionIndex() < 4)
+    if (Version() < PlanVersion::Project2000)
         return false;
     CVariant ignored;
     if (second >= 0)

@@ -30,7 +30,7 @@ constexpr int kTaskTypeField = 115;
 
 int LevelAtRow(CMSProjectObject& tasks, int row)
 {
-    CMSProjectObject task(tasks.Item(row), tasks.VersionIndex());
+    CMSProjectObject task(tasks.Item(row), tasks.Version());
     return task.IsAttached() ? task.GetOutlineLevel() : 0;
 }
 
@@ -51,7 +51,7 @@ std::optional<int> LevelOfPlace(CMSProjectObject& tasks, const SPlanPlace& place
     int level = 0;
     if (place.target != CTaskKey(0)) {
         CMSProjectObject target(tasks.InvokeItem(static_cast<int>(place.target.Value())),
-                                tasks.VersionIndex());
+                                tasks.Version());
         if (!target.IsAttached())
             return std::nullopt;
         level = target.GetOutlineLevel();
@@ -82,7 +82,7 @@ void PutTargetUnderPlace(CMSProjectObject& tasks, const SPlanPlace& place)
 {
     if (place.relation != kPlaceAsParent || place.target == CTaskKey(0))
         return;
-    CMSProjectObject target(tasks.InvokeItem(static_cast<int>(place.target.Value())), tasks.VersionIndex());
+    CMSProjectObject target(tasks.InvokeItem(static_cast<int>(place.target.Value())), tasks.Version());
     if (target.IsAttached())
         target.Indent();
 }
@@ -117,16 +117,16 @@ QString InCatalogueSeparator(const QString& text, QChar separator)
 
 } // namespace
 
-void UseDurationFormsOfVersion(CNumberFormat& format, int versionIndex)
+void UseDurationFormsOfVersion(CNumberFormat& format, PlanVersion version)
 {
-    if (versionIndex < 4) {
+    if (version < PlanVersion::Project2000) {
         format.SetShowEstimated(false);
         format.SetMonthsAllowed(false);
     }
 }
 
 std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SPasteFormats& formats,
-                                        int versionIndex)
+                                        PlanVersion version)
 {
     const CProjectLocale& catalogue = GetFieldTable();
     const QString trimmed = text.trimmed();
@@ -166,7 +166,7 @@ std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SP
             return std::nullopt;
         // Microsoft Project reads durations in its own English forms.
         CNumberFormat planForms;
-        UseDurationFormsOfVersion(planForms, versionIndex);
+        UseDurationFormsOfVersion(planForms, version);
         return CVariant::FromText(planForms.FormatPackedDurationEx(packed, 0));
     }
     case FieldKind::Flag: {
@@ -196,7 +196,7 @@ int InsertTaskInPlan(CMSProjectApp& app, CMSProjectApp& plan, const SPlanPlace& 
                      int& id)
 {
     id = -1;
-    const int version = plan.VersionIndex();
+    const PlanVersion version = plan.Version();
     CMSProjectObject tasks(plan.GetTasks(), version);
     if (!tasks.IsAttached())
         return 0;
@@ -267,7 +267,7 @@ bool PasteCutTasksInPlan(CMSProjectApp& app, CMSProjectApp& plan, const SPlanPla
                          std::vector<int>& newUids)
 {
     newUids.clear();
-    const int version = plan.VersionIndex();
+    const PlanVersion version = plan.Version();
     CMSProjectObject tasks(plan.GetTasks(), version);
     if (!tasks.IsAttached() || count <= 0)
         return false;
@@ -302,7 +302,7 @@ int PasteTasksIntoPlan(CMSProjectApp& app, CMSProjectApp& plan, const QString& t
         lines.removeLast();
     if (lines.size() < 2)
         return 0;
-    const int version = plan.VersionIndex();
+    const PlanVersion version = plan.Version();
     CMSProjectObject tasks(plan.GetTasks(), version);
     if (!tasks.IsAttached())
         return 0;
@@ -375,7 +375,7 @@ int PasteTasksIntoPlan(CMSProjectApp& app, CMSProjectApp& plan, const QString& t
             if (!special && !GetFieldTable().IsSimpleWritableField(field))
                 continue;
             if (const std::optional<CVariant> value = PlanValueOfText(
-                    field, cells[static_cast<qsizetype>(column)], formats, task.VersionIndex()))
+                    field, cells[static_cast<qsizetype>(column)], formats, task.Version()))
                 task.SetFieldValue(field, *value);
         }
         rows.push_back(pasted);

@@ -149,7 +149,7 @@ void WriteProjectFields(CMSProjectApp& project, const CProjectData& model)
     project.SetCurrencySymbol(currency.GetSymbol());
     project.SetCurrencyPosition(currency.GetPositiveOrder());
     project.SetCurrencyDigits(currency.GetDigits());
-    if (project.VersionIndex() >= 3 && project.GetMultipleCriticalPaths() != settings.MultipleCriticalPaths())
+    if (project.Version() >= PlanVersion::Project98 && project.GetMultipleCriticalPaths() != settings.MultipleCriticalPaths())
         project.SetMultipleCriticalPaths(settings.MultipleCriticalPaths());
     // A project of no working hours a day has no slack in days to give.
     const double hoursPerDay = settings.HoursPerDay();
@@ -171,7 +171,7 @@ void WriteProjectFields(CMSProjectApp& project, const CProjectData& model)
 
 void ReadFieldTitles(CMSProjectApp& application, CProjectData& model)
 {
-    const int version = application.VersionIndex();
+    const PlanVersion version = application.Version();
     for (int field = 0; field <= kLastCustomField; ++field) {
         if (!IsCustomTaskField(version, field))
             continue;
@@ -185,8 +185,8 @@ void ReadFieldTitles(CMSProjectApp& application, CProjectData& model)
 
 void WriteFieldTitles(CMSProjectApp& application, const CProjectData& model)
 {
-    const int version = application.VersionIndex();
-    if (version < 3)
+    const PlanVersion version = application.Version();
+    if (version < PlanVersion::Project98)
         return;
     for (int field = 0; field <= kLastCustomField; ++field) {
         if (IsCustomTaskField(version, field))
@@ -196,7 +196,7 @@ void WriteFieldTitles(CMSProjectApp& application, const CProjectData& model)
 
 bool RefreshLinkedProject(const CProjectData& model)
 {
-    if (!model.IsLinked() || VersionIndexFromString(model.GetLinkVersionName()) < 3)
+    if (!model.IsLinked() || PlanVersionFromString(model.GetLinkVersionName()) < PlanVersion::Project98)
         return false;
     const CWaitCursor wait;
     CMSProjectApp application;

@@ -31,27 +31,27 @@ namespace {
 
 constexpr int kTableItem = 1;
 
-CTextFieldList FieldsOfList(int versionIndex, bool shortForm, bool exportList)
+CTextFieldList FieldsOfList(PlanVersion version, bool shortForm, bool exportList)
 {
     CFieldSet set;
     if (exportList)
-        BuildExportFieldList(set, versionIndex, shortForm);
+        BuildExportFieldList(set, version, shortForm);
     else
-        BuildImportFieldList(set, versionIndex, shortForm);
+        BuildImportFieldList(set, version, shortForm);
     return TextFieldsOf(set);
 }
 
 // Writes the chart's rows 1 on into the scratch file; false when it could
 // not be written.
 bool WriteScratchText(CProjectData& project, const QString& path, const CTextFieldList& fields,
-                      bool assignmentCost, int versionIndex)
+                      bool assignmentCost, PlanVersion version)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     STaskTextOptions options;
     options.assignmentCost = assignmentCost;
-    options.resourceNamesOnly = versionIndex < 3;
+    options.resourceNamesOnly = version < PlanVersion::Project98;
     return project.WritePlanImportText(file, fields, options) && file.flush();
 }
 
@@ -67,14 +67,14 @@ public:
         m_autoCalculation = m_app.GetSetting(AppMember::Calculation);
         if (m_autoCalculation)
             m_app.SetSetting(AppMember::Calculation, false);
-        if (m_app.VersionIndex() >= 5 && m_app.GetSetting(AppMember::Interruptions)) {
+        if (m_app.Version() >= PlanVersion::Project2002 && m_app.GetSetting(AppMember::Interruptions)) {
             m_app.SetSetting(AppMember::Interruptions, false);
             m_importInterrupt = true;
         }
         m_elapsed = m_format.ShowEstimated();
         m_months = m_format.MonthsAllowed();
         m_language = m_format.Language();
-        UseDurationFormsOfVersion(m_format, m_app.VersionIndex());
+        UseDurationFormsOfVersion(m_format, m_app.Version());
         if (m_app.LanguageId() > 0 && m_app.LanguageId() != m_format.Language())
             m_format.SetLanguage(m_app.LanguageId());
         m_prepared = true;
@@ -112,7 +112,7 @@ private:
 // merge has let Microsoft Project calculate the costs of work.
 void FinalizeCosts(CProjectData& project, CMSProjectApp& plan)
 {
-    CMSProjectObject tasks(plan.GetTasks(), plan.VersionIndex());
+    CMSProjectObject tasks(plan.GetTasks(), plan.Version());
     for (int i = 0; i < project.GetTaskCount(); ++i) {
         if (project.IsSummaryTask(i) || !project.SetCurrentTask(i))
             continue;
@@ -123,7 +123,7 @@ void FinalizeCosts(CProjectData& project, CMSProjectApp& plan)
         const COleCurrency cost = task.GetCostRef(FieldId::Cost);
         if (workWithResources || !cost.IsValid() || cost.m_cur == 0)
             continue;
-        CMSProjectObject planTask(tasks.InvokeItem(i), plan.VersionIndex());
+        CMSProjectObject planTask(tasks.InvokeItem(i), plan.Version());
         if (planTask.IsAttached())
             planTask.SetFieldValue(FieldId::Cost, CVariant::FromCurrency(cost));
     }
@@ -131,16 +131,16 @@ void FinalizeCosts(CProjectData& project, CMSProjectApp& plan)
 
 } // namespace
 
-int GetWriteBackThreshold(int versionIndex)
+int GetWriteBackThreshold(PlanVersion version)
 {
-    return versionIndex > 3
+    return version > PlanVersion::Project98
                ? GetProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount2000"), 100)
                : GetProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount98"), 10);
 }
 
-bool WritesValueByValue(int taskCount, int versionIndex)
+bool WritesValueByValue(int taskCount, PlanVersion version)
 {
-    return taskCount < GetWriteBackThreshold(versionIndex);
+    return taskCount < GetWriteBackThreshold(version);
 }
 
 bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectApp& plan,
@@ -148,13 +148,13 @@ bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectAp
 {
     project.SetCurrentTask(i);
     const CTaskFieldValues* task = project.GetCurrentTask();
-    CMSProjectObject tasks(plan.GetTasks(), plan.VersionIndex());
-    CMSProjectObject target(tasks.InvokeItem(planTask), plan.VersionIndex());
+    CMSProjectObject tasks(plan.GetTasks(), plan.Version());
+    CMSProjectObject target(tasks.InvokeItem(planTask), plan.Version());
     if (!task || !target.IsAttached())
         return false;
     const int taskKind = project.IsSummaryTask(i) ? 1 : 0;
     CNumberFormat durations = format;
-    UseDurationFormsOfVersion(durations, plan.VersionIndex());
+    UseDurationFormsOfVersion(durations, plan.Version());
     // Predecessors name the plan's IDs, which are the display indexes.
     QHash<CTaskKey, int> planIds;
     for (int row = 0; row < project.GetTaskCount(); ++row)
@@ -214,7 +214,7 @@ bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectAp
             break;
         }
         case FieldKind::Resource:
-            if (const QString text = project.GetCurrentTaskPlanResourceText(field, plan.VersionIndex());
+            if (const QString text = project.GetCurrentTaskPlanResourceText(field, PlanVersionRow(plan.Version()));
                 !text.isEmpty())
                 value = CVariant::FromText(text);
             break;
@@ -237,8 +237,7 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
                    std::vector<CTaskKey>& oldKeys, std::vector<int>& planTasks)
 {
     using namespace WriteBackNames;
-    const int requestedIndex = VersionIndexFromString(versionName);
-    const bool valueByValue = WritesValueByValue(project.GetTaskCount(), requestedIndex);
+    const bool valueByValue = WritesValueByValue(project.GetTaskCount(), PlanVersionFromString(versionName));
     CWaitCursor wait;
     CUiServices& ui = UiServices();
     const CTaskKey currentKey = project.GetTaskUID(project.GetCurrentTaskIndex());
@@ -253,7 +252,7 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
     };
     if (!app.Connect(versionName))
         return finish(false);
-    const int version = app.VersionIndex();
+    const PlanVersion version = app.Version();
     if (!planPath.isEmpty() && app.FindOpenProject(QFileInfo(planPath).fileName(), false)) {
         ui.MessageBox(QStringLiteral("Cannot save - file is already open in Microsoft Project"), MB::OK);
         return finish(false);
@@ -331,7 +330,7 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
             app.DeletePlanItem(planName, kTableItem, table);
             // The base table brings the "ID" column the merge matches rows
             // by; the list's own columns follow it.
-            const bool withBase = version >= 3;
+            const bool withBase = version >= PlanVersion::Project98;
             if (!app.DefineExchangeTable(table, columns,
                                          withBase ? QString::fromLatin1(kBaseTable) : QString(),
                                          withBase ? 1 : 0)) {
@@ -341,7 +340,7 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
                 return finish(false);
             }
             tableUsed = true;
-            if (version >= 3 && !planPath.isEmpty()) {
+            if (version >= PlanVersion::Project98 && !planPath.isEmpty()) {
                 app.SavePlanAs(planPath);
                 app.CopyItemToGlobal(planPath, kTableItem, table);
             }
@@ -361,7 +360,7 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
             const bool merged = WriteScratchText(project, scratch, tableFields, true, version) &&
                                 app.ImportIntoPlan(scratch, table, QString::fromLatin1(kTextFormat), false,
                                                    false, true, true);
-            if (version > 3)
+            if (version > PlanVersion::Project98)
                 app.DeleteGlobalItem(kTableItem, table);
             if (merged) {
                 ui.SetStatusText(QStringLiteral("Finalizing task data"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "msproject/fields/PlanVersionNames.h"
 #include "msproject/server/Plan.h"
 #include "platform/automation/Dispatch.h"
 
@@ -34,7 +35,7 @@ public:
     const QString& VersionName() const { return m_versionName; }
     // Whether it is a Microsoft Project before 98 ("4.0", "4.1"), whose
     // calendar objects answer by that version's member numbers.
-    bool AnswersAsBefore98() const { return m_versionName.section(QLatin1Char('.'), 0, 0).toInt() < 8; }
+    bool AnswersAsBefore98() const { return PlanVersionFromString(m_versionName) < PlanVersion::Project98; }
 
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
                        CVariant& result) override;

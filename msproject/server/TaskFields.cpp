@@ -6,6 +6,7 @@
 #include "model/format/EnumWords.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
+#include "model/project/PlanVersion.h"
 #include "model/schedule/ScheduleNode.h"
 #include "msproject/fields/TaskFieldDispids.h"
 #include "msproject/server/Plan.h"
@@ -19,7 +20,8 @@
 namespace {
 
 constexpr int kEnglish = 9;      // primary language id
-constexpr int kVersionIndex = 8; // the server answers as Microsoft Project 2007
+// The members the server answers are those of Microsoft Project 2007.
+constexpr PlanVersion kMemberVersion = PlanVersion::Project2007;
 constexpr int kTaskTypeField = 115; // "Type" has no name among the field ids
 
 using K = PlanFieldKind;
@@ -103,7 +105,7 @@ const SPlanTaskField kFields[] = {
 
 DispId MemberOf(int field)
 {
-    return GetTaskFieldDispid(kVersionIndex, field);
+    return GetTaskFieldDispid(kMemberVersion, field);
 }
 
 PlanFieldKind KindOfCatalogue(int field)
@@ -156,7 +158,7 @@ struct SFieldIndex
         for (int f = 0; f <= FieldRange::LastTask; ++f) {
             if (listed[static_cast<size_t>(f)] || MemberOf(f) == 0)
                 continue;
-            const bool custom = IsCustomTaskField(kVersionIndex, f);
+            const bool custom = IsCustomTaskField(kMemberVersion, f);
             fields.push_back({f, nullptr, KindOfCatalogue(f), custom,
                               custom ? PlanFieldStore::Custom : PlanFieldStore::NotKept});
         }
