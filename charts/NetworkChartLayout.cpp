@@ -307,7 +307,7 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
     const auto endInfo = [&](CTaskKey key, int index, int field, bool& critical, QString& text) {
         if (index >= 0) {
             const CTaskFieldValues* record = project.GetTask(index);
-            critical = record != nullptr && record->GetFlag(19);
+            critical = record != nullptr && record->GetFlag(FieldId::Critical);
             text = field > 0 ? document.GetTaskFieldText(index, field, 0) : QString();
             return true;
         }

@@ -38,12 +38,6 @@
 
 using namespace netlayout;
 
-namespace {
-
-constexpr int kCriticalFlag = 19;
-
-} // namespace
-
 void CProjectNetworkView::RegisterNetworkCommands()
 {
     // The three marks the view shows or not: a change of the view, not undoable.
@@ -540,7 +534,7 @@ std::vector<int> CProjectNetworkView::TracedTasks(const CProjectData& project, c
     }
     const auto critical = [&](int task) {
         const CTaskFieldValues* record = project.GetTask(task);
-        return record != nullptr && record->GetFlag(kCriticalFlag);
+        return record != nullptr && record->GetFlag(FieldId::Critical);
     };
     const int limit = settings.limited ? std::max(settings.limit, 0) : INT_MAX;
     std::vector<char> traced(static_cast<std::size_t>(count), 0);

@@ -1,4 +1,5 @@
 #include "charts/ProjectNetworkView.h"
+#include "model/fields/FieldStyles.h"
 
 #include "document/BoxCellsAction.h"
 #include "document/MoveActions.h"
@@ -224,7 +225,6 @@ CProjectNetworkView::GroupFieldChanges(const std::vector<int>& uids, const CNetw
     const CGroupStyle& groups = style.Groups();
     if (document == nullptr || groups.Value(CGroupStyle::Show) == 0)
         return changes;
-    constexpr int kEditFormat = 1063;
     constexpr int kYesNoDigits = 5; // "1" and "0"
     const CProjectData& project = document->GetProject();
     // Into the milestones group a task becomes a milestone, out of it no longer one.
@@ -260,7 +260,7 @@ CProjectNetworkView::GroupFieldChanges(const std::vector<int>& uids, const CNetw
             if (field == FieldRange::Blank ||
                 project.IsFieldReadOnly(field, project.IsSummaryTask(task) ? 1 : 0))
                 continue;
-            const QString before = project.FormatTaskFieldAt(task, field, kEditFormat);
+            const QString before = project.FormatTaskFieldAt(task, field, FieldStyle::Plain);
             if (!TrimmedEqualsNoCase(before, path[level].trimmed()))
                 changes.push_back({project.GetTaskUID(task), field, before, path[level]});
         }
@@ -279,7 +279,6 @@ CProjectNetworkView::BandFieldChanges(const std::vector<int>& uids, const CNetwo
     const int field = bands.Value(CTimebandStyle::Field);
     if (document == nullptr || bands.Value(CTimebandStyle::Show) == 0 || field == FieldRange::Blank)
         return changes;
-    constexpr int kEditFormat = 1063;
     const CProjectData& project = document->GetProject();
     for (const int uid : uids) {
         const int box = moved.FindBox(uid);
@@ -293,8 +292,8 @@ CProjectNetworkView::BandFieldChanges(const std::vector<int>& uids, const CNetwo
         const double time = old.IsValid() ? old.ToLinearDays() - std::floor(old.ToLinearDays()) : 8.0 / 24;
         const COleDateTime date = COleDateTime::FromLinearDays(std::floor(band->start) + time);
         changes.push_back({project.GetTaskUID(task), field,
-                           project.FormatTaskFieldAt(task, field, kEditFormat),
-                           project.GetDateTimeFormat().FormatDateTime(date, kEditFormat)});
+                           project.FormatTaskFieldAt(task, field, FieldStyle::Plain),
+                           project.GetDateTimeFormat().FormatDateTime(date, FieldStyle::Plain)});
     }
     return changes;
 }

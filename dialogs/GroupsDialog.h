@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/DataDialog.h"
+#include "model/fields/FieldIds.h"
 #include "model/format/Colors.h"
 #include "styles/CellStyle.h"
 #include "styles/GroupStyle.h"
@@ -44,7 +45,7 @@ public:
     explicit CGroupByDialog(const CProjectData& project, QWidget* parent = nullptr);
 
     int m_mode = CGroupStyle::ByOutline;
-    std::array<int, kRows> m_fields = {233, 233, 233};
+    std::array<int, kRows> m_fields = {FieldRange::Blank, FieldRange::Blank, FieldRange::Blank};
     std::array<int, kRows> m_orders = {0, 0, 0};
     std::array<QString, kRows> m_labels;
 
@@ -134,7 +135,7 @@ public:
 
     // The values the dialog edits.
     int m_mode = CGroupStyle::ByOutline;
-    std::array<int, 3> m_fields = {233, 233, 233};
+    std::array<int, 3> m_fields = {FieldRange::Blank, FieldRange::Blank, FieldRange::Blank};
     std::array<int, 3> m_orders = {0, 0, 0};
     std::array<QString, 3> m_labels;
     bool m_hideEmpty = false;

@@ -325,7 +325,7 @@ void CPageWriter::WriteTag(const QString& text)
     case SWebTag::ProjectInfo: {
         static constexpr int kTopicFields[] = {
             FieldId::ProjectTitle,    FieldId::ProjectAuthor, FieldId::ProjectCompany,
-            FieldId::ProjectManager,  251 /* Subject */,      253 /* Keywords */,
+            FieldId::ProjectManager,  FieldId::ProjectSubject, FieldId::ProjectKeywords,
             FieldId::ProjectComments, FieldId::ProjectStart,  FieldId::ProjectFinish};
         if (project == nullptr || tag.topic < 0 || tag.topic > 8)
             break;

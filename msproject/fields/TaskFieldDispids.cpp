@@ -7,9 +7,8 @@
 namespace {
 
 constexpr qint32 kTaskBase = 0x0B400000;
-// Microsoft Project 4 knows the fields up to the resource group: the member
-// of each is 100 plus its number, but for the notes.
-constexpr int kLastLegacyField = FieldId::ResourceGroup;
+// Microsoft Project 4's member of a field is 100 plus its number, but for
+// the notes.
 constexpr qint32 kLegacyFieldBase = 100, kLegacyNotesMember = 194;
 
 // Fields 114 to 224 in the newer member set: ranges of consecutive fields
@@ -47,7 +46,7 @@ qint32 GetTaskFieldDispid(PlanVersion version, int field)
     if (field < 0)
         return 0;
     if (version < PlanVersion::Project98) {
-        if (field > kLastLegacyField)
+        if (field > kLastLegacyTaskField)
             return 0;
         return field == FieldId::Notes ? kLegacyNotesMember : kLegacyFieldBase + field;
     }
@@ -73,7 +72,7 @@ qint32 GetTaskFieldDispid(PlanVersion version, int field)
     default:
         break;
     }
-    if (field <= kLastLegacyField)
+    if (field <= kLastLegacyTaskField)
         return kTaskBase + field;
     for (const SMemberRun& run : kLateFieldMembers) {
         if (field >= run.first && field <= run.last)
@@ -87,7 +86,7 @@ int TaskFieldOfLegacyMember(qint32 member)
     if (member == kLegacyNotesMember)
         return FieldId::Notes;
     const int field = member - kLegacyFieldBase;
-    return member >= kLegacyFieldBase && field <= kLastLegacyField ? field : -1;
+    return member >= kLegacyFieldBase && field <= kLastLegacyTaskField ? field : -1;
 }
 
 bool IsCustomTaskField(PlanVersion version, int field)

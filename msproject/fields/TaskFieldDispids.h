@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/fields/FieldIds.h"
 #include "model/project/PlanVersion.h"
 
 #include <QtGlobal>
@@ -9,6 +10,8 @@
 // the field. From Microsoft Project 98 on the member is also the field's id
 // in plan files (the FieldID of a custom field's extended attribute).
 qint32 GetTaskFieldDispid(PlanVersion version, int field);
+// Microsoft Project 4 and 4.1 know the task fields up to the resource group.
+constexpr int kLastLegacyTaskField = FieldId::ResourceGroup;
 // The field of a member id of Microsoft Project 4 and 4.1 (before 98); -1
 // when the member is no field.
 int TaskFieldOfLegacyMember(qint32 member);

@@ -1,6 +1,7 @@
 #include "msproject/link/ExchangeFields.h"
 
 #include "model/fields/FieldIds.h"
+#include "model/fields/FieldStyles.h"
 #include "model/fields/FieldTable.h"
 #include "styles/FieldSet.h"
 
@@ -53,7 +54,6 @@ const SSpecialName kSpecialNames[] = {
     {230, "SVPercent"},      {231, "CVPercent"},          {20, "LevelingDelay"},
 };
 
-constexpr int kFormatText = 1063, kFormatValue = 1062;
 
 } // namespace
 
@@ -72,23 +72,24 @@ std::optional<QString> GetLanguageFieldName(int which, PlanVersion version, int 
 std::optional<QString> ExchangeColumnName(int field, PlanVersion version, bool skipFourFields)
 {
     if (version < PlanVersion::Project98) {
-        if (field >= 114)
+        if (field > kLastLegacyTaskField)
             return std::nullopt;
         if (field == FieldId::Subproject)
             return QStringLiteral("Subproject File");
         return FieldNameOf(field);
     }
     if ((field == FieldId::Deadline && version < PlanVersion::Project2000) ||
-        (field >= 228 && field <= 231 && version < PlanVersion::Project2002))
+        (field >= FieldId::Status && field <= FieldId::CvPercent && version < PlanVersion::Project2002))
         return std::nullopt;
-    if (skipFourFields && (field == 110 || field == 111 || field == 135 || field == 136))
+    if (skipFourFields && (field == FieldId::Confirmed || field == FieldId::UpdateNeeded ||
+                           field == FieldId::ResponsePending || field == FieldId::TeamStatusPending))
         return std::nullopt;
     for (const SSpecialName& special : kSpecialNames) {
         if (special.field == field)
             return QString::fromLatin1(special.name);
     }
     QString name = FieldNameOf(field);
-    if (field != 222 && field != FieldId::ResourceNames)
+    if (field != FieldId::CostRateTable && field != FieldId::ResourceNames)
         name.remove(QLatin1Char(' '));
     return name;
 }
@@ -108,7 +109,7 @@ void AddRange(CFieldSet& set, int first, int last, int format)
 
 void BuildFullList(CFieldSet& set, PlanVersion version, bool costRateSecond)
 {
-    const int t = kFormatText, v = kFormatValue;
+    const int t = FieldStyle::Plain, v = FieldStyle::PlainOrEmpty;
     AddExchangeField(set, 23, t);
     if (costRateSecond)
         AddExchangeField(set, 222, t);
@@ -149,7 +150,7 @@ void BuildFullList(CFieldSet& set, PlanVersion version, bool costRateSecond)
 void BuildShortList(CFieldSet& set, PlanVersion version)
 {
     for (const int field : {23, 85, 14})
-        AddExchangeField(set, field, kFormatText);
+        AddExchangeField(set, field, FieldStyle::Plain);
     AddExchangeField(set, 115, version < PlanVersion::Project98 ? 1 : 0);
 }
 

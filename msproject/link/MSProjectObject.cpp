@@ -146,7 +146,7 @@ QString CMSProjectObject::GetFieldDisplayText(int field)
 {
     qint32 id = 0;
     if (m_version < PlanVersion::Project98) {
-        if (field > 113)
+        if (field > kLastLegacyTaskField)
             return {};
         id = field;
     } else {

@@ -26,7 +26,6 @@ const QChar kPasteTab = QLatin1Char('\t');
 const QChar kPasteQuote = QLatin1Char('"');
 // Microsoft Project's own list separator, in which it reads lists.
 const QChar kPlanListSeparator = QLatin1Char(',');
-constexpr int kTaskTypeField = 115;
 
 int LevelAtRow(CMSProjectObject& tasks, int row)
 {
@@ -371,7 +370,7 @@ int PasteTasksIntoPlan(CMSProjectApp& app, CMSProjectApp& plan, const QString& t
                 field == FieldId::Name || field == FieldId::Predecessors)
                 continue;
             const bool special = field == FieldId::ResourceNames || field == FieldId::Duration ||
-                                 field == FieldId::Work || field == kTaskTypeField;
+                                 field == FieldId::Work || field == FieldId::Type;
             if (!special && !GetFieldTable().IsSimpleWritableField(field))
                 continue;
             if (const std::optional<CVariant> value = PlanValueOfText(

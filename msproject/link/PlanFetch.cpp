@@ -34,7 +34,7 @@ const char* const kScratchFileName = "Quorvane.txt";
 
 // The first columns of a fetch from Microsoft Project 2000 on come from the
 // base table the link's set-up installs, always in this order.
-constexpr int kBaseTableColumns[] = {FieldId::Id,           FieldId::UniqueId,    222 /* Cost Rate Table */,
+constexpr int kBaseTableColumns[] = {FieldId::Id,           FieldId::UniqueId,    FieldId::CostRateTable,
                                      FieldId::Predecessors, FieldId::RegularWork, FieldId::ResourceNames};
 
 void ClearStatus()
@@ -200,7 +200,7 @@ const std::vector<int>& FixedFetchFields()
                                  FieldId::Summary,
                                  FieldId::UniqueIdPredecessors,
                                  FieldId::UniqueIdSuccessors,
-                                 133 /* External Task */,
+                                 FieldId::ExternalTask,
                                  FieldId::Project,
                                  FieldId::Subproject,
                                  FieldId::Name,
@@ -209,11 +209,11 @@ const std::vector<int>& FixedFetchFields()
                                  FieldId::Critical,
                                  FieldId::Milestone,
                                  FieldId::Duration};
-        for (int flag = 72; flag <= 81; ++flag)
+        for (int flag = FieldId::Flag1; flag <= FieldId::Flag10; ++flag)
             list.push_back(flag);
-        for (int flag = 174; flag <= 183; ++flag)
+        for (int flag = FieldId::Flag11; flag <= FieldId::Flag20; ++flag)
             list.push_back(flag);
-        list.insert(list.end(), {FieldId::PercentComplete, FieldId::ResourceNames, 130 /* Hyperlink Href */});
+        list.insert(list.end(), {FieldId::PercentComplete, FieldId::ResourceNames, FieldId::HyperlinkHref});
         return list;
     }();
     return fields;
@@ -588,7 +588,7 @@ void ReadTaskFromProject(CProjectData& model, CTaskFieldValues* record, CMSProje
     record->SetFlag(FieldId::Summary, task.GetFieldFlag(FieldId::Summary));
     record->SetPredecessorText(task.GetUniqueIdPredecessors());
     record->SetSuccessorText(task.GetUniqueIdSuccessors());
-    record->SetFlag(133, task.IsExternalTask());
+    record->SetFlag(FieldId::ExternalTask, task.IsExternalTask());
     record->SetText(FieldId::Project, task.GetFieldText(FieldId::Project));
     record->SetText(FieldId::Subproject, task.GetFieldText(FieldId::Subproject));
     if (!full)

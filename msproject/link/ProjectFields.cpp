@@ -17,7 +17,6 @@ namespace {
 
 // Texts the plan keeps only up to this length.
 constexpr int kShortTextLength = 49;
-constexpr int kLastCustomField = 232;
 
 struct SProjectText
 {
@@ -61,7 +60,7 @@ void ReadTotals(CMSProjectApp& project, CProjectData& model, bool baselines)
     ReadPacked(project, ProjectMember::Duration, model, FieldId::ProjectDuration, durationUnit);
     if (baselines)
         ReadPacked(project, ProjectMember::BaselineDuration, model, FieldId::ProjectBaselineDuration, durationUnit);
-    ReadPacked(project, ProjectMember::ActualDuration, model, FieldId::ProjectBaselineDuration + 1, durationUnit);
+    ReadPacked(project, ProjectMember::ActualDuration, model, FieldId::ProjectActualDuration, durationUnit);
     ReadPacked(project, ProjectMember::StartVariance, model, FieldId::ProjectStartVariance, durationUnit);
     ReadPacked(project, ProjectMember::FinishVariance, model, FieldId::ProjectFinishVariance, durationUnit);
     ReadDate(project, ProjectMember::Start, model, FieldId::ProjectStart);
@@ -172,7 +171,7 @@ void WriteProjectFields(CMSProjectApp& project, const CProjectData& model)
 void ReadFieldTitles(CMSProjectApp& application, CProjectData& model)
 {
     const PlanVersion version = application.Version();
-    for (int field = 0; field <= kLastCustomField; ++field) {
+    for (int field = 0; field <= FieldRange::LastTask; ++field) {
         if (!IsCustomTaskField(version, field))
             continue;
         const QString title = application.GetPlanFieldTitle(field);
@@ -188,7 +187,7 @@ void WriteFieldTitles(CMSProjectApp& application, const CProjectData& model)
     const PlanVersion version = application.Version();
     if (version < PlanVersion::Project98)
         return;
-    for (int field = 0; field <= kLastCustomField; ++field) {
+    for (int field = 0; field <= FieldRange::LastTask; ++field) {
         if (IsCustomTaskField(version, field))
             application.SetPlanFieldTitle(field, model.FieldTitles().GetTitle(field));
     }

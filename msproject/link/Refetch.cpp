@@ -47,11 +47,11 @@ bool IsAlwaysFetched(int field)
                                      FieldId::Duration,
                                      FieldId::PercentComplete,
                                      FieldId::Vok,
-                                     233,
-                                     130};
+                                     FieldRange::Blank,
+                                     FieldId::HyperlinkHref};
     if (std::find(std::begin(kFixed), std::end(kFixed), field) != std::end(kFixed))
         return true;
-    if ((field >= 72 && field <= 81) || (field >= 174 && field <= 183))
+    if ((field >= FieldId::Flag1 && field <= FieldId::Flag10) || (field >= FieldId::Flag11 && field <= FieldId::Flag20))
         return true;
     const int kind = GetFieldTable().GetFieldType(field);
     return kind == FieldKind::Resource || kind == FieldKind::Links;
@@ -100,7 +100,7 @@ std::vector<int> RefetchColumns(const CProjectData& model, PlanVersion version, 
     if (version >= PlanVersion::Project2000) {
         fields = {FieldId::Id,
                   FieldId::UniqueId,
-                  222 /* Cost Rate Table */,
+                  FieldId::CostRateTable,
                   FieldId::Predecessors,
                   FieldId::RegularWork,
                   FieldId::ResourceNames,
@@ -112,7 +112,7 @@ std::vector<int> RefetchColumns(const CProjectData& model, PlanVersion version, 
                   FieldId::PercentComplete,
                   FieldId::Vok};
         if (version >= PlanVersion::Project2002)
-            fields.insert(fields.end(), {228 /* Status */, 230 /* SV% */, 231 /* CV% */});
+            fields.insert(fields.end(), {FieldId::Status, FieldId::SvPercent, FieldId::CvPercent});
         start = 6; // the base table's columns come first
     } else {
         fields = {FieldId::UniqueId,           FieldId::UniqueIdPredecessors,
@@ -205,7 +205,7 @@ void StripFixedFields(std::vector<int>& fields)
 bool HasDependencyField(const std::vector<int>& fields)
 {
     return ListHolds(fields, FieldId::Predecessors) || ListHolds(fields, FieldId::Successors) ||
-           ListHolds(fields, 225 /* VOK Predecessors */);
+           ListHolds(fields, FieldId::VokPredecessors);
 }
 
 namespace {
@@ -291,7 +291,7 @@ bool FetchTaskData(CProjectData& model)
     if (!tableMade && version >= PlanVersion::Project2002) {
         // A Microsoft Project that keeps no status and variance columns
         // still gives the rest.
-        std::erase_if(columns, [](int field) { return field >= 228 && field <= 231; });
+        std::erase_if(columns, [](int field) { return field >= FieldId::Status && field <= FieldId::CvPercent; });
         read = RunFetchTable(application, plan.Project(), columns, start, inserted, false, exportAndRead);
     }
     FinishRefetch(model, plan, read);
@@ -349,7 +349,7 @@ void ReadTaskForRefetch(CProjectData& model, CTaskFieldValues* record, CMSProjec
         record->SetText(FieldId::Vok, code == task.GetFieldText(FieldId::OutlineNumber) ? QString() : code);
     }
     if (version >= PlanVersion::Project2002)
-        ReadTaskFields(model, *record, task, {228 /* Status */, 230 /* SV% */, 231 /* CV% */});
+        ReadTaskFields(model, *record, task, {FieldId::Status, FieldId::SvPercent, FieldId::CvPercent});
     StoreRefetchedAssignments(model, *record, task.GetFieldText(FieldId::ResourceNames));
     if (!fields.empty())
         ReadTaskFields(model, *record, task, fields);

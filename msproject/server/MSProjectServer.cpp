@@ -1666,7 +1666,7 @@ const char* const kSetupViews[] = {"Quorvane Update View"};
 // The import map that reads the link's scratch file as a new plan: its
 // short field list.
 const std::pair<const char*, std::vector<int>> kSetupImportMaps[] = {
-    {"Quorvane Import Table1", {FieldId::Id, FieldId::OutlineLevel, FieldId::Name, 115 /* Type */}},
+    {"Quorvane Import Table1", {FieldId::Id, FieldId::OutlineLevel, FieldId::Name, FieldId::Type}},
 };
 const std::pair<const char*, std::vector<int>> kSetupTables[] = {
     {"Quorvane Base Table1", {FieldId::Id}},

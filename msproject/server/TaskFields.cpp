@@ -22,7 +22,6 @@ namespace {
 constexpr int kEnglish = 9;      // primary language id
 // The members the server answers are those of Microsoft Project 2007.
 constexpr PlanVersion kMemberVersion = PlanVersion::Project2007;
-constexpr int kTaskTypeField = 115; // "Type" has no name among the field ids
 
 using K = PlanFieldKind;
 namespace F = FieldId;
@@ -75,29 +74,29 @@ const SPlanTaskField kFields[] = {
     {F::Resume, "Resume", K::Date, false},
     {F::Stop, "Stop", K::Date, false},
     {F::Created, "CreateDate", K::Date, false},
-    {109, "HideBar", K::Flag, true},
-    {82, "Rollup", K::Flag, true},
-    {83, "CV", K::Cost, false},
-    {114, "ACWP", K::Cost, false},
-    {kTaskTypeField, "Type", K::Integer, true},
-    {116, "Recurring", K::Flag, false},
+    {F::HideBar, "HideBar", K::Flag, true},
+    {F::Rollup, "Rollup", K::Flag, true},
+    {F::Cv, "CV", K::Cost, false},
+    {F::Acwp, "ACWP", K::Cost, false},
+    {F::Type, "Type", K::Integer, true},
+    {F::Recurring, "Recurring", K::Flag, false},
     {F::EffortDriven, "EffortDriven", K::Flag, true},
-    {118, "OvertimeWork", K::Work, true},
-    {119, "ActualOvertimeWork", K::Work, false},
-    {120, "RemainingOvertimeWork", K::Work, false},
+    {F::OvertimeWork, "OvertimeWork", K::Work, true},
+    {F::ActualOvertimeWork, "ActualOvertimeWork", K::Work, false},
+    {F::RemainingOvertimeWork, "RemainingOvertimeWork", K::Work, false},
     {F::RegularWork, "RegularWork", K::Work, false},
-    {122, "OvertimeCost", K::Cost, false},
-    {123, "ActualOvertimeCost", K::Cost, false},
-    {124, "RemainingOvertimeCost", K::Cost, false},
+    {F::OvertimeCost, "OvertimeCost", K::Cost, false},
+    {F::ActualOvertimeCost, "ActualOvertimeCost", K::Cost, false},
+    {F::RemainingOvertimeCost, "RemainingOvertimeCost", K::Cost, false},
     {F::FixedCostAccrual, "FixedCostAccrual", K::Integer, true},
     {F::Hyperlink, "Hyperlink", K::Text, true},
     {F::HyperlinkAddress, "HyperlinkAddress", K::Text, true},
     {F::HyperlinkSubAddress, "HyperlinkSubAddress", K::Text, true},
-    {132, "OverAllocated", K::Flag, false},
+    {F::Overallocated, "OverAllocated", K::Flag, false},
     {F::ExternalTask, "ExternalTask", K::Flag, false},
-    {134, "IsSubprojectReadOnly", K::Flag, true},
-    {137, "LevelingCanSplit", K::Flag, true},
-    {138, "LevelAssignments", K::Flag, true},
+    {F::SubprojectReadOnly, "IsSubprojectReadOnly", K::Flag, true},
+    {F::LevelingCanSplit, "LevelingCanSplit", K::Flag, true},
+    {F::LevelAssignments, "LevelAssignments", K::Flag, true},
     {F::PreleveledStart, "PreLeveledStart", K::Date, false},
     {F::PreleveledFinish, "PreLeveledFinish", K::Date, false},
     {F::PhysicalPercentComplete, "PhysicalPercentComplete", K::Integer, true},
@@ -462,7 +461,7 @@ SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& 
         // it or a text import gives it, or its number.
         const int list = field.field == F::ConstraintType     ? EnumList::ConstraintType
                          : field.field == F::Priority         ? EnumList::Priority
-                         : field.field == kTaskTypeField      ? EnumList::TaskType
+                         : field.field == FieldId::Type      ? EnumList::TaskType
                          : field.field == F::FixedCostAccrual ? EnumList::FixedCostAccrual
                                                               : -1;
         if (list >= 0 && value.Type() == VariantType::Text) {
