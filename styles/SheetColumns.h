@@ -2,7 +2,6 @@
 
 #include "model/fields/FieldIds.h"
 
-
 #include <QString>
 #include <QStringView>
 
