@@ -433,8 +433,11 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
             record.connectorText = &route.connectorLabel;
             const int width = route.connectorLabelWidth + 12;
             const int height = labelHeight + 4;
-            const SPoint& at = route.shape <= 13 ? points.front() : points.back();
-            const int left = route.shape <= 13 ? at.x - width : at.x;
+            // At the successor the box stands left of the line's start, at
+            // the predecessor right of its end.
+            const bool atSuccessor = route.shape <= RouteShape::ConnectorInAbove;
+            const SPoint& at = atSuccessor ? points.front() : points.back();
+            const int left = atSuccessor ? at.x - width : at.x;
             record.connectorRect = {left, at.y - height / 2, left + width, at.y - height / 2 + height};
             labels.connector = QRect(left, at.y - height / 2, width, height);
             record.connectorFill = automatic(lines.Value(CDependencyStyle::FillColor));
