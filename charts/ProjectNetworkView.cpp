@@ -60,31 +60,15 @@ public:
 
 } // namespace
 
-// Hint 20 concerns the task sheet: the chart stays as it is.
+// The network chart's own answers beside those of every box chart; the
+// task sheet's columns concern the sheet: the chart stays as it is.
 const CProjectNetworkView::SHintAnswer CProjectNetworkView::kHintAnswers[] = {
-    {0, &CProjectNetworkView::OnRebuild},
-    {Hint::ShowCurrentView, &CProjectNetworkView::OnViewSettings},
-    {Hint::BeforeChange, &CProjectNetworkView::OnBeforeChange},
-    {Hint::FieldChanged, &CProjectNetworkView::OnTaskChanged},
-    {Hint::Rebuild, &CProjectNetworkView::OnRebuild},
-    {Hint::Reformat, &CProjectNetworkView::OnReformat},
-    {Hint::RollupChanged, &CProjectNetworkView::OnRollupChanged},
-    {Hint::TaskAdded, &CProjectNetworkView::OnTaskAdded},
-    {Hint::TasksMoved, &CProjectNetworkView::OnTasksArrived},
-    {Hint::TasksCopied, &CProjectNetworkView::OnTasksArrived},
-    {Hint::PagesChanged, &CProjectNetworkView::OnPagesChanged},
-    {Hint::BoxStylesChanged, &CProjectNetworkView::OnBoxStylesChanged},
-    {Hint::BoxGridChanged, &CProjectNetworkView::OnBoxGridChanged},
     {Hint::LineStyleChanged, &CProjectNetworkView::OnLayoutStyleChanged},
-    {Hint::BoxMoved, &CProjectNetworkView::OnBoxMoved},
-    {Hint::TasksPasted, &CProjectNetworkView::OnTasksArrived},
     {Hint::TimescaleShown, &CProjectNetworkView::OnBandsRedrawn},
     {Hint::GroupsChanged, &CProjectNetworkView::OnLayoutStyleChanged},
     {Hint::NetworkLayout, &CProjectNetworkView::OnNetworkLayout},
     {Hint::ResourcesChanged, &CProjectNetworkView::OnFormatsChanged},
     {Hint::TimescaleStyle, &CProjectNetworkView::OnLayoutStyleChanged},
-    {Hint::TitlesChanged, &CProjectNetworkView::OnTitleChanged},
-    {Hint::CountTasks, &CProjectNetworkView::OnCountTasks},
 };
 
 CProjectNetworkView::CProjectNetworkView() : m_style(std::make_unique<CNetworkViewStyle>())

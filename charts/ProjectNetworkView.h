@@ -295,24 +295,24 @@ private:
     using SHintAnswer = SHintAnswerOf<CProjectNetworkView>;
     static const SHintAnswer kHintAnswers[];
 
-    void OnRebuild(CViewUpdateHint* record);
-    void OnBeforeChange(CViewUpdateHint* record);
-    void OnTaskChanged(CViewUpdateHint* record);
-    void OnReformat(CViewUpdateHint* record);
+    void OnRebuild(CViewUpdateHint* record) override;
+    void OnBeforeChange(CViewUpdateHint* record) override;
+    void OnTaskChanged(CViewUpdateHint* record) override;
+    void OnReformat(CViewUpdateHint* record) override;
     void OnFormatsChanged(CViewUpdateHint* record);
     void OnBandsRedrawn(CViewUpdateHint* record);
-    void OnRollupChanged(CViewUpdateHint* record);
-    void OnTaskAdded(CViewUpdateHint* record);
-    void OnTasksArrived(CViewUpdateHint* record);
+    void OnRollupChanged(CViewUpdateHint* record) override;
+    void OnTaskAdded(CViewUpdateHint* record) override;
+    void OnTasksArrived(CViewUpdateHint* record) override;
     // A task's box without an arrangement of its own takes the first one
     // of a sibling of its kind (summary or not); true when it took one.
     bool InheritArrangement(int task);
-    void OnBoxStylesChanged(CViewUpdateHint* record);
-    void OnBoxGridChanged(CViewUpdateHint* record);
+    void OnBoxStylesChanged(CViewUpdateHint* record) override;
+    void OnBoxGridChanged(CViewUpdateHint* record) override;
     void OnLayoutStyleChanged(CViewUpdateHint* record);
-    void OnBoxMoved(CViewUpdateHint* record);
+    void OnBoxMoved(CViewUpdateHint* record) override;
     void OnNetworkLayout(CViewUpdateHint* record);
-    void OnTitleChanged(CViewUpdateHint* record);
+    void OnTitleChanged(CViewUpdateHint* record) override;
 
     // The selection cleared, the hinted task's box becomes current (or is
     // scrolled to) when the layout placed it.
