@@ -32,9 +32,10 @@ class QIODevice;
 // The file is one XML document with the root "project" holding "proj" (the
 // model), "webInfo", "printInfo", "pageLayouts" and "views". Reading, the
 // document is the root's handler and hands each child to its owner. Saving
-// builds the whole file in memory first and puts it in place of the old one
-// in one step, so a save that fails leaves the old chart whole and the
-// document modified.
+// streams the file into a mirror beside the chart, with no image of it in
+// memory, and puts it in place of the old one in one step once all of it was
+// written and synced, so a save that fails leaves the old chart whole and
+// the document modified.
 class CProjectDocument : public CDocument, public CXmlHandler
 {
 public:
