@@ -1,6 +1,7 @@
 #include "msproject/server/CalendarObjects.h"
 
 #include "msproject/fields/MemberIds.h"
+#include "msproject/server/MemberTable.h"
 #include "msproject/server/Plan.h"
 
 #include <algorithm>
@@ -350,46 +351,48 @@ public:
             if (member < 0)
                 return SDispResult::Fail(DispStatus::UnknownMember);
         }
-        switch (member) {
-        case CalendarMember::Reset.newer: {
-            if (kind != InvokeKind::Method)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            CPlanElement& calendar = PlanCalendar(*m_plan);
-            for (const char16_t* list : {u"WeekDays", u"Exceptions"}) {
-                if (const CPlanElement* days = calendar.Child(list))
-                    calendar.RemoveChild(days);
-            }
-            for (int day = 1; day <= 7; ++day)
-                EnsureWeekDay(calendar, day);
-            m_plan->SetDirty();
-            return {};
-        }
-        case CalendarMember::Weekdays.newer:
-            if (kind != InvokeKind::PropertyGet)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            result = CVariant::FromDispatch(std::make_shared<CWeekDaysObject>(m_plan, m_legacy));
-            return {};
-        case CalendarMember::Period.newer: {
-            if (kind == InvokeKind::PropertyPut)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            if (const SDispResult r = in.Require(1, 2); !r.Ok())
-                return r;
-            COleDateTime date;
-            if (const SDispResult r = in.GetDate(0, date); !r.Ok())
-                return r;
-            if (!date.IsValid())
-                return SDispResult::Fail(DispStatus::TypeMismatch);
-            result = CVariant::FromDispatch(std::make_shared<CDayObject>(SDayRef{m_plan, 0, date}, m_legacy));
-            return {};
-        }
-        default:
-            return SDispResult::Fail(DispStatus::UnknownMember);
-        }
+        return AnswerMember<CCalendarObject>(kMembers, *this, member, kind, in, result)
+            .value_or(SDispResult::Fail(DispStatus::UnknownMember));
     }
 
 private:
+    static const SMemberEntry<CCalendarObject> kMembers[3];
+
     std::shared_ptr<CPlan> m_plan;
     bool m_legacy;
+};
+
+const SMemberEntry<CCalendarObject> CCalendarObject::kMembers[3] = {
+    // Back to the standard week without exceptions.
+    {CalendarMember::Reset.newer, MemberCalls::Method,
+     [](CCalendarObject& c, InvokeKind, const CDispArgs&, CVariant&) {
+         CPlanElement& calendar = PlanCalendar(*c.m_plan);
+         for (const char16_t* list : {u"WeekDays", u"Exceptions"}) {
+             if (const CPlanElement* days = calendar.Child(list))
+                 calendar.RemoveChild(days);
+         }
+         for (int day = 1; day <= 7; ++day)
+             EnsureWeekDay(calendar, day);
+         c.m_plan->SetDirty();
+         return SDispResult();
+     }},
+    {CalendarMember::Weekdays.newer, MemberCalls::Get,
+     [](CCalendarObject& c, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromDispatch(std::make_shared<CWeekDaysObject>(c.m_plan, c.m_legacy));
+         return SDispResult();
+     }},
+    {CalendarMember::Period.newer, MemberCalls::GetOrMethod,
+     [](CCalendarObject& c, InvokeKind, const CDispArgs& in, CVariant& result) {
+         if (const SDispResult r = in.Require(1, 2); !r.Ok())
+             return r;
+         COleDateTime date;
+         if (const SDispResult r = in.GetDate(0, date); !r.Ok())
+             return r;
+         if (!date.IsValid())
+             return SDispResult::Fail(DispStatus::TypeMismatch);
+         result = CVariant::FromDispatch(std::make_shared<CDayObject>(SDayRef{c.m_plan, 0, date}, c.m_legacy));
+         return SDispResult();
+     }},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "msproject/fields/MemberIds.h"
 #include "msproject/fields/TaskFieldDispids.h"
 #include "msproject/server/CalendarObjects.h"
+#include "msproject/server/MemberTable.h"
 #include "msproject/server/TableExchange.h"
 #include "msproject/server/TaskFields.h"
 #include "platform/PathFile.h"
@@ -80,64 +81,72 @@ public:
     }
 
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
-                       CVariant& result) override
-    {
-        const CDispArgs in(args);
-        switch (member) {
-        case CollectionMember::Count: {
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            const size_t count = m_list().size();
-            result = count <= 0x7FFF ? CVariant::FromI2(static_cast<qint16>(count))
-                                     : CVariant::FromI4(static_cast<qint32>(count));
-            return {};
-        }
-        case CollectionMember::Item: {
-            if (kind == InvokeKind::PropertyPut)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            if (const SDispResult r = in.Require(1, 1); !r.Ok())
-                return r;
-            qint32 position = 0;
-            if (const SDispResult r = in.GetInt(0, position); !r.Ok())
-                return r;
-            const std::vector<DispatchPtr> items = m_list();
-            if (position < 1 || position > static_cast<qint32>(items.size()))
-                return Missing(QStringLiteral("There is no item %1.").arg(position));
-            result = CVariant::FromDispatch(items[static_cast<size_t>(position - 1)]);
-            return {};
-        }
-        case CollectionMember::ItemByUniqueId: {
-            if (!m_byId)
-                return SDispResult::Fail(DispStatus::UnknownMember);
-            if (kind == InvokeKind::PropertyPut)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            if (const SDispResult r = in.Require(1, 1); !r.Ok())
-                return r;
-            qint32 id = 0;
-            if (const SDispResult r = in.GetInt(0, id); !r.Ok())
-                return r;
-            DispatchPtr item = m_byId(id);
-            if (!item)
-                return Missing(QStringLiteral("There is no item with the unique id %1.").arg(id));
-            result = CVariant::FromDispatch(std::move(item));
-            return {};
-        }
-        case CollectionMember::Add:
-            if (!m_add)
-                return SDispResult::Fail(DispStatus::UnknownMember);
-            if (kind != InvokeKind::Method)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            return m_add(in, result);
-        default:
-            return SDispResult::Fail(DispStatus::UnknownMember);
-        }
-    }
+                       CVariant& result) override;
 
 private:
+    static const SMemberEntry<CCollectionObject> kMembers[];
+
     Lister m_list;
     ById m_byId;
     Adder m_add;
 };
+
+// Collections without a look-up by unique id or an add answer neither
+// member: they are not the object's.
+const SMemberEntry<CCollectionObject> CCollectionObject::kMembers[] = {
+    {CollectionMember::Count, MemberCalls::Get,
+     [](CCollectionObject& c, InvokeKind, const CDispArgs&, CVariant& result) {
+         const size_t count = c.m_list().size();
+         result = count <= 0x7FFF ? CVariant::FromI2(static_cast<qint16>(count))
+                                  : CVariant::FromI4(static_cast<qint32>(count));
+         return SDispResult();
+     }},
+    {CollectionMember::Item, MemberCalls::GetOrMethod,
+     [](CCollectionObject& c, InvokeKind, const CDispArgs& in, CVariant& result) {
+         if (const SDispResult r = in.Require(1, 1); !r.Ok())
+             return r;
+         qint32 position = 0;
+         if (const SDispResult r = in.GetInt(0, position); !r.Ok())
+             return r;
+         const std::vector<DispatchPtr> items = c.m_list();
+         if (position < 1 || position > static_cast<qint32>(items.size()))
+             return Missing(QStringLiteral("There is no item %1.").arg(position));
+         result = CVariant::FromDispatch(items[static_cast<size_t>(position - 1)]);
+         return SDispResult();
+     }},
+    {CollectionMember::ItemByUniqueId, MemberCalls::Any,
+     [](CCollectionObject& c, InvokeKind kind, const CDispArgs& in, CVariant& result) {
+         if (!c.m_byId)
+             return SDispResult::Fail(DispStatus::UnknownMember);
+         if (!TakesCall(MemberCalls::GetOrMethod, kind))
+             return SDispResult::Fail(DispStatus::WrongKind);
+         if (const SDispResult r = in.Require(1, 1); !r.Ok())
+             return r;
+         qint32 id = 0;
+         if (const SDispResult r = in.GetInt(0, id); !r.Ok())
+             return r;
+         DispatchPtr item = c.m_byId(id);
+         if (!item)
+             return Missing(QStringLiteral("There is no item with the unique id %1.").arg(id));
+         result = CVariant::FromDispatch(std::move(item));
+         return SDispResult();
+     }},
+    {CollectionMember::Add, MemberCalls::Any,
+     [](CCollectionObject& c, InvokeKind kind, const CDispArgs& in, CVariant& result) {
+         if (!c.m_add)
+             return SDispResult::Fail(DispStatus::UnknownMember);
+         if (!TakesCall(MemberCalls::Method, kind))
+             return SDispResult::Fail(DispStatus::WrongKind);
+         return c.m_add(in, result);
+     }},
+};
+
+SDispResult CCollectionObject::Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                                    CVariant& result)
+{
+    return AnswerMember<CCollectionObject>(kMembers, *this, member, kind, CDispArgs(args), result)
+        .value_or(SDispResult::Fail(DispStatus::UnknownMember));
+}
 
 DispatchPtr MakeTaskObject(std::shared_ptr<CPlan> plan, int uid);
 DispatchPtr MakeResourceObject(std::shared_ptr<CPlan> plan, int uid);
@@ -255,79 +264,7 @@ public:
     CTaskObject(std::shared_ptr<CPlan> plan, int uid) : m_plan(std::move(plan)), m_uid(uid) {}
 
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
-                       CVariant& result) override
-    {
-        CPlanElement* task = m_plan->TaskByUniqueId(m_uid);
-        if (!task)
-            return SDispResult{DispStatus::NoObject,
-                               QStringLiteral("The task no longer exists in the plan.")};
-        const CDispArgs in(args);
-        switch (member) {
-        case TaskMember::UniqueId.newer:
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromI4(m_uid);
-            return {};
-        case TaskMember::Indent.newer:
-        case TaskMember::Outdent.newer:
-            if (kind != InvokeKind::Method)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            return Shift(*task, member == TaskMember::Indent.newer ? 1 : -1);
-        case TaskMember::Delete.newer:
-            if (kind != InvokeKind::Method)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            m_plan->RemoveTaskWithSubtasks(task);
-            return {};
-        case TaskMember::OutlineShow.newer:
-            return kind == InvokeKind::Method ? SDispResult() : SDispResult::Fail(DispStatus::WrongKind);
-        case TaskMember::OutlineChildren.newer:
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromDispatch(MakeTaskCollection(m_plan, m_uid));
-            return {};
-        case TaskMember::ExternalTask:
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromBool(PlanText::ParseFlag(task->ChildText(u"ExternalTask")));
-            return {};
-        case TaskMember::SyncNumber.newer:
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromI4(0);
-            return {};
-        case TaskMember::FieldText.newer: {
-            if (kind != InvokeKind::Method)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            if (const SDispResult r = in.Require(1, 1); !r.Ok())
-                return r;
-            qint32 id = 0;
-            if (const SDispResult r = in.GetInt(0, id); !r.Ok())
-                return r;
-            const SPlanTaskField* field = TaskFieldOfMember(id);
-            if (!field)
-                return SDispResult::Error(QStringLiteral("The plan has no field %1.").arg(id));
-            result = CVariant::FromText(GetTaskFieldText(*m_plan, *task, *field));
-            return {};
-        }
-        default:
-            break;
-        }
-        const SPlanTaskField* field = TaskFieldOfMember(member);
-        if (!field)
-            return SDispResult::Fail(DispStatus::UnknownMember);
-        if (kind == InvokeKind::PropertyGet) {
-            if (!args.empty())
-                return SDispResult::Fail(DispStatus::BadParamCount);
-            result = GetTaskField(*m_plan, *task, *field);
-            return {};
-        }
-        if (kind == InvokeKind::PropertyPut) {
-            if (const SDispResult r = in.Require(1, 1); !r.Ok())
-                return r;
-            return PutTaskField(*m_plan, *task, *field, args[0]);
-        }
-        return SDispResult::Fail(DispStatus::WrongKind);
-    }
+                       CVariant& result) override;
 
 private:
     // Indenting makes the task a child of the task above; its own children
@@ -356,9 +293,94 @@ private:
         return {};
     }
 
+    // A call of one of the task's members beside its fields.
+    struct STaskCall
+    {
+        CTaskObject& object;
+        CPlanElement& task;
+    };
+    static const SMemberEntry<STaskCall> kMembers[];
+
     std::shared_ptr<CPlan> m_plan;
     int m_uid;
 };
+
+const SMemberEntry<CTaskObject::STaskCall> CTaskObject::kMembers[] = {
+    {TaskMember::UniqueId.newer, MemberCalls::Get,
+     [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromI4(call.object.m_uid);
+         return SDispResult();
+     }},
+    {TaskMember::Indent.newer, MemberCalls::Method,
+     [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant&) { return call.object.Shift(call.task, 1); }},
+    {TaskMember::Outdent.newer, MemberCalls::Method,
+     [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant&) { return call.object.Shift(call.task, -1); }},
+    {TaskMember::Delete.newer, MemberCalls::Method,
+     [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant&) {
+         call.object.m_plan->RemoveTaskWithSubtasks(&call.task);
+         return SDispResult();
+     }},
+    {TaskMember::OutlineShow.newer, MemberCalls::Method,
+     [](STaskCall&, InvokeKind, const CDispArgs&, CVariant&) { return SDispResult(); }},
+    {TaskMember::OutlineChildren.newer, MemberCalls::Get,
+     [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromDispatch(MakeTaskCollection(call.object.m_plan, call.object.m_uid));
+         return SDispResult();
+     }},
+    // Plans of this server hold no external tasks.
+    {TaskMember::ExternalTask, MemberCalls::Get,
+     [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromBool(PlanText::ParseFlag(call.task.ChildText(u"ExternalTask")));
+         return SDispResult();
+     }},
+    {TaskMember::SyncNumber.newer, MemberCalls::Get,
+     [](STaskCall&, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromI4(0);
+         return SDispResult();
+     }},
+    {TaskMember::FieldText.newer, MemberCalls::Method,
+     [](STaskCall& call, InvokeKind, const CDispArgs& in, CVariant& result) {
+         if (const SDispResult r = in.Require(1, 1); !r.Ok())
+             return r;
+         qint32 id = 0;
+         if (const SDispResult r = in.GetInt(0, id); !r.Ok())
+             return r;
+         const SPlanTaskField* field = TaskFieldOfMember(id);
+         if (!field)
+             return SDispResult::Error(QStringLiteral("The plan has no field %1.").arg(id));
+         result = CVariant::FromText(GetTaskFieldText(*call.object.m_plan, call.task, *field));
+         return SDispResult();
+     }},
+};
+
+SDispResult CTaskObject::Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                              CVariant& result)
+{
+    CPlanElement* task = m_plan->TaskByUniqueId(m_uid);
+    if (!task)
+        return SDispResult{DispStatus::NoObject,
+                           QStringLiteral("The task no longer exists in the plan.")};
+    const CDispArgs in(args);
+    STaskCall call{*this, *task};
+    if (const std::optional<SDispResult> answer =
+            AnswerMember<STaskCall>(kMembers, call, member, kind, in, result))
+        return *answer;
+    const SPlanTaskField* field = TaskFieldOfMember(member);
+    if (!field)
+        return SDispResult::Fail(DispStatus::UnknownMember);
+    if (kind == InvokeKind::PropertyGet) {
+        if (!args.empty())
+            return SDispResult::Fail(DispStatus::BadParamCount);
+        result = GetTaskField(*m_plan, *task, *field);
+        return {};
+    }
+    if (kind == InvokeKind::PropertyPut) {
+        if (const SDispResult r = in.Require(1, 1); !r.Ok())
+            return r;
+        return PutTaskField(*m_plan, *task, *field, args[0]);
+    }
+    return SDispResult::Fail(DispStatus::WrongKind);
+}
 
 DispatchPtr MakeTaskObject(std::shared_ptr<CPlan> plan, int uid)
 {
@@ -371,58 +393,75 @@ public:
     CResourceObject(std::shared_ptr<CPlan> plan, int uid) : m_plan(std::move(plan)), m_uid(uid) {}
 
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
-                       CVariant& result) override
+                       CVariant& result) override;
+
+private:
+    struct SResourceCall
     {
-        CPlanElement* resource = m_plan->ResourceByUniqueId(m_uid);
-        if (!resource)
-            return SDispResult{DispStatus::NoObject,
-                               QStringLiteral("The resource no longer exists in the plan.")};
-        const CDispArgs in(args);
-        const char* element = nullptr;
-        switch (member) {
-        case ResourceMember::UniqueId.newer:
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromI4(m_uid);
-            return {};
-        case ResourceMember::Delete.newer:
-            if (kind != InvokeKind::Method)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            m_plan->RemoveResource(resource);
-            return {};
-        case ResourceMember::Name.newer:
-            element = "Name";
-            break;
-        case ResourceMember::Initials.newer:
-            element = "Initials";
-            break;
-        case ResourceMember::Group.newer:
-            element = "Group";
-            break;
-        default:
-            return SDispResult::Fail(DispStatus::UnknownMember);
-        }
+        CResourceObject& object;
+        CPlanElement& resource;
+    };
+    static const SMemberEntry<SResourceCall> kMembers[];
+
+    // A text member kept in the resource's element of that name.
+    static SDispResult TextMember(SResourceCall& call, const char* element, InvokeKind kind, const CDispArgs& in,
+                                  CVariant& result)
+    {
         const QString name = QLatin1String(element);
         if (kind == InvokeKind::PropertyGet) {
-            result = CVariant::FromText(resource->ChildText(name));
+            result = CVariant::FromText(call.resource.ChildText(name));
             return {};
         }
-        if (kind != InvokeKind::PropertyPut)
-            return SDispResult::Fail(DispStatus::WrongKind);
         if (const SDispResult r = in.Require(1, 1); !r.Ok())
             return r;
         QString text;
         if (const SDispResult r = in.GetText(0, text); !r.Ok())
             return r;
-        resource->SetChildText(name, text);
-        m_plan->SetDirty();
+        call.resource.SetChildText(name, text);
+        call.object.m_plan->SetDirty();
         return {};
     }
 
-private:
     std::shared_ptr<CPlan> m_plan;
     int m_uid;
 };
+
+const SMemberEntry<CResourceObject::SResourceCall> CResourceObject::kMembers[] = {
+    {ResourceMember::UniqueId.newer, MemberCalls::Get,
+     [](SResourceCall& call, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromI4(call.object.m_uid);
+         return SDispResult();
+     }},
+    {ResourceMember::Delete.newer, MemberCalls::Method,
+     [](SResourceCall& call, InvokeKind, const CDispArgs&, CVariant&) {
+         call.object.m_plan->RemoveResource(&call.resource);
+         return SDispResult();
+     }},
+    {ResourceMember::Name.newer, MemberCalls::GetOrPut,
+     [](SResourceCall& call, InvokeKind kind, const CDispArgs& in, CVariant& result) {
+         return TextMember(call, "Name", kind, in, result);
+     }},
+    {ResourceMember::Initials.newer, MemberCalls::GetOrPut,
+     [](SResourceCall& call, InvokeKind kind, const CDispArgs& in, CVariant& result) {
+         return TextMember(call, "Initials", kind, in, result);
+     }},
+    {ResourceMember::Group.newer, MemberCalls::GetOrPut,
+     [](SResourceCall& call, InvokeKind kind, const CDispArgs& in, CVariant& result) {
+         return TextMember(call, "Group", kind, in, result);
+     }},
+};
+
+SDispResult CResourceObject::Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                                  CVariant& result)
+{
+    CPlanElement* resource = m_plan->ResourceByUniqueId(m_uid);
+    if (!resource)
+        return SDispResult{DispStatus::NoObject,
+                           QStringLiteral("The resource no longer exists in the plan.")};
+    SResourceCall call{*this, *resource};
+    return AnswerMember<SResourceCall>(kMembers, call, member, kind, CDispArgs(args), result)
+        .value_or(SDispResult::Fail(DispStatus::UnknownMember));
+}
 
 DispatchPtr MakeResourceObject(std::shared_ptr<CPlan> plan, int uid)
 {
@@ -594,138 +633,147 @@ public:
     }
 
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
-                       CVariant& result) override
-    {
-        const CDispArgs in(args);
-        switch (member) {
-        case ProjectMember::Name:
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromText(m_plan->Name());
-            return {};
-        case ProjectMember::FullName.newer:
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromText(m_plan->Path().isEmpty() ? m_plan->Name() : m_plan->Path());
-            return {};
-        case ProjectMember::Activate:
-            if (kind != InvokeKind::Method)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            m_server->Activate(m_plan);
-            return {};
-        case ProjectMember::Tasks:
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromDispatch(MakeTaskCollection(m_plan, -1, m_server->AnswersAsBefore98()));
-            return {};
-        case ProjectMember::Resources:
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromDispatch(MakeResourceCollection(m_plan));
-            return {};
-        case ProjectMember::Calendar:
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromDispatch(MakeCalendarObject(m_plan, m_server->AnswersAsBefore98()));
-            return {};
-        case ProjectMember::Saved: // no change since the plan was opened or last saved
-            if (kind == InvokeKind::PropertyGet) {
-                result = CVariant::FromBool(!m_plan->IsDirty());
-                return {};
-            }
-            if (kind != InvokeKind::PropertyPut)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            if (const SDispResult r = in.Require(1, 1); !r.Ok())
-                return r;
-            {
-                // Setting it lets the plan be closed without saving; clearing
-                // it marks the plan changed.
-                bool saved = false;
-                if (const SDispResult r = in.GetBool(0, saved); !r.Ok())
-                    return r;
-                m_plan->SetDirty(!saved);
-            }
-            return {};
-        case ProjectMember::CurrentView:
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromText(m_plan->CurrentView());
-            return {};
-        case ProjectMember::TaskCount: // the summary row left out
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromI4(static_cast<qint32>(m_plan->VisibleTasks().size()));
-            return {};
-        default:
-            break;
-        }
-        if (member == ProjectMember::InsertedProjects) { // the tasks that name a subproject file
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            const std::shared_ptr<CPlan> plan = m_plan;
-            result = CVariant::FromDispatch(std::make_shared<CCollectionObject>(
-                [plan] {
-                    std::vector<DispatchPtr> items;
-                    for (const CPlanElement* task : plan->VisibleTasks()) {
-                        if (!task->ChildText(u"SubprojectName").trimmed().isEmpty())
-                            items.push_back(MakeTaskObject(plan, UidOf(*task)));
-                    }
-                    return items;
-                },
-                nullptr, nullptr));
-            return {};
-        }
-        for (const auto& [id, element] : kSummaryMinutes) {
-            if (id != member)
-                continue;
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            const CPlanElement* summary = m_plan->TaskByUniqueId(0);
-            double minutes = 0;
-            if (summary &&
-                !PlanText::ParseDuration(summary->ChildText(QString::fromLatin1(element)), minutes))
-                minutes = 0;
-            result = CVariant::FromI4(static_cast<qint32>(std::lround(minutes)));
-            return {};
-        }
-        for (const auto& [id, value] : kNeutralMembers) {
-            if (id != member)
-                continue;
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = value;
-            return {};
-        }
-        for (const auto& [id, field] : kSummaryMembers) {
-            if (id != member)
-                continue;
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            const SPlanTaskField* taskField = TaskFieldOfMember(TaskFieldMember(field));
-            const CPlanElement* summary = m_plan->TaskByUniqueId(0);
-            result = summary && taskField ? GetTaskField(*m_plan, *summary, *taskField) : CVariant();
-            return {};
-        }
-        for (const SProjectMember& m : kProjectMembers) {
-            if (m.member != member)
-                continue;
-            if (kind == InvokeKind::PropertyGet) {
-                result = ProjectValueOf(*m_plan, m);
-                return {};
-            }
-            if (kind != InvokeKind::PropertyPut || !m.writable)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            if (const SDispResult r = in.Require(1, 1); !r.Ok())
-                return r;
-            return PutProjectValue(*m_plan, m, in);
-        }
-        return SDispResult::Fail(DispStatus::UnknownMember);
-    }
+                       CVariant& result) override;
 
 private:
+    static const SMemberEntry<CProjectObject> kMembers[];
+
     std::shared_ptr<CMSProjectServer> m_server;
     std::shared_ptr<CPlan> m_plan;
 };
+
+// The plan's members beside its values, its summary amounts and the
+// settings it does not keep (the tables above).
+const SMemberEntry<CProjectObject> CProjectObject::kMembers[] = {
+    {ProjectMember::Name, MemberCalls::Get,
+     [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromText(p.m_plan->Name());
+         return SDispResult();
+     }},
+    // The path, or the name of a plan never saved.
+    {ProjectMember::FullName.newer, MemberCalls::Get,
+     [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromText(p.m_plan->Path().isEmpty() ? p.m_plan->Name() : p.m_plan->Path());
+         return SDispResult();
+     }},
+    {ProjectMember::Activate, MemberCalls::Method,
+     [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant&) {
+         p.m_server->Activate(p.m_plan);
+         return SDispResult();
+     }},
+    {ProjectMember::Tasks, MemberCalls::Get,
+     [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromDispatch(MakeTaskCollection(p.m_plan, -1, p.m_server->AnswersAsBefore98()));
+         return SDispResult();
+     }},
+    {ProjectMember::Resources, MemberCalls::Get,
+     [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromDispatch(MakeResourceCollection(p.m_plan));
+         return SDispResult();
+     }},
+    {ProjectMember::Calendar, MemberCalls::Get,
+     [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromDispatch(MakeCalendarObject(p.m_plan, p.m_server->AnswersAsBefore98()));
+         return SDispResult();
+     }},
+    // No change since the plan was opened or last saved. Setting it lets the
+    // plan be closed without saving; clearing it marks the plan changed.
+    {ProjectMember::Saved, MemberCalls::GetOrPut,
+     [](CProjectObject& p, InvokeKind kind, const CDispArgs& in, CVariant& result) {
+         if (kind == InvokeKind::PropertyGet) {
+             result = CVariant::FromBool(!p.m_plan->IsDirty());
+             return SDispResult();
+         }
+         if (const SDispResult r = in.Require(1, 1); !r.Ok())
+             return r;
+         bool saved = false;
+         if (const SDispResult r = in.GetBool(0, saved); !r.Ok())
+             return r;
+         p.m_plan->SetDirty(!saved);
+         return SDispResult();
+     }},
+    {ProjectMember::CurrentView, MemberCalls::Get,
+     [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromText(p.m_plan->CurrentView());
+         return SDispResult();
+     }},
+    // The summary row left out.
+    {ProjectMember::TaskCount, MemberCalls::Get,
+     [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromI4(static_cast<qint32>(p.m_plan->VisibleTasks().size()));
+         return SDispResult();
+     }},
+    // The tasks that name a subproject file.
+    {ProjectMember::InsertedProjects, MemberCalls::Get,
+     [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant& result) {
+         const std::shared_ptr<CPlan> plan = p.m_plan;
+         result = CVariant::FromDispatch(std::make_shared<CCollectionObject>(
+             [plan] {
+                 std::vector<DispatchPtr> items;
+                 for (const CPlanElement* task : plan->VisibleTasks()) {
+                     if (!task->ChildText(u"SubprojectName").trimmed().isEmpty())
+                         items.push_back(MakeTaskObject(plan, UidOf(*task)));
+                 }
+                 return items;
+             },
+             nullptr, nullptr));
+         return SDispResult();
+     }},
+};
+
+SDispResult CProjectObject::Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                                 CVariant& result)
+{
+    const CDispArgs in(args);
+    if (const std::optional<SDispResult> answer =
+            AnswerMember<CProjectObject>(kMembers, *this, member, kind, in, result))
+        return *answer;
+    for (const auto& [id, element] : kSummaryMinutes) {
+        if (id != member)
+            continue;
+        if (const SDispResult r = GetOnly(kind); !r.Ok())
+            return r;
+        const CPlanElement* summary = m_plan->TaskByUniqueId(0);
+        double minutes = 0;
+        if (summary &&
+            !PlanText::ParseDuration(summary->ChildText(QString::fromLatin1(element)), minutes))
+            minutes = 0;
+        result = CVariant::FromI4(static_cast<qint32>(std::lround(minutes)));
+        return {};
+    }
+    for (const auto& [id, value] : kNeutralMembers) {
+        if (id != member)
+            continue;
+        if (const SDispResult r = GetOnly(kind); !r.Ok())
+            return r;
+        result = value;
+        return {};
+    }
+    for (const auto& [id, field] : kSummaryMembers) {
+        if (id != member)
+            continue;
+        if (const SDispResult r = GetOnly(kind); !r.Ok())
+            return r;
+        const SPlanTaskField* taskField = TaskFieldOfMember(TaskFieldMember(field));
+        const CPlanElement* summary = m_plan->TaskByUniqueId(0);
+        result = summary && taskField ? GetTaskField(*m_plan, *summary, *taskField) : CVariant();
+        return {};
+    }
+    for (const SProjectMember& m : kProjectMembers) {
+        if (m.member != member)
+            continue;
+        if (kind == InvokeKind::PropertyGet) {
+            result = ProjectValueOf(*m_plan, m);
+            return {};
+        }
+        if (kind != InvokeKind::PropertyPut || !m.writable)
+            return SDispResult::Fail(DispStatus::WrongKind);
+        if (const SDispResult r = in.Require(1, 1); !r.Ok())
+            return r;
+        return PutProjectValue(*m_plan, m, in);
+    }
+    return SDispResult::Fail(DispStatus::UnknownMember);
+}
 
 } // namespace
 
@@ -917,159 +965,6 @@ SDispResult CMSProjectServer::SavePlanAs(const CDispArgs& in)
         return SDispResult::Fail(DispStatus::BadParamCount);
     QString error;
     return plan->SaveAs(path, error) ? SDispResult() : SDispResult::Error(error);
-}
-
-SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
-                                     CVariant& result)
-{
-    if (m_busyCalls > 0) {
-        --m_busyCalls;
-        return SDispResult::Fail(DispStatus::Busy);
-    }
-    if (member == AppMember::FileOpen || member == AppMember::FileSave || member == AppMember::FileSaveAs)
-        m_fileCallWaits[member] = MessageFilter::WaitTime();
-    const CDispArgs in(args);
-    if (const auto it = m_switches.find(member); it != m_switches.end()) {
-        if (kind == InvokeKind::PropertyGet) {
-            result = it->second;
-            return {};
-        }
-        if (kind != InvokeKind::PropertyPut)
-            return SDispResult::Fail(DispStatus::WrongKind);
-        if (const SDispResult r = in.Require(1, 1); !r.Ok())
-            return r;
-        CVariant value;
-        if (const SDispResult r = ChangeVariantType(args[0], it->second.Type(), value); !r.Ok())
-            return r;
-        it->second = value;
-        if (member == AppMember::Calculation)
-            ApplyCalculationMode();
-        return {};
-    }
-    switch (member) {
-    case AppMember::Version:
-        if (const SDispResult r = GetOnly(kind); !r.Ok())
-            return r;
-        result = CVariant::FromText(m_versionName);
-        return {};
-    case AppMember::Visible:
-        if (kind == InvokeKind::PropertyGet) {
-            result = CVariant::FromBool(m_visible);
-            return {};
-        }
-        if (kind != InvokeKind::PropertyPut)
-            return SDispResult::Fail(DispStatus::WrongKind);
-        return in.GetBool(0, m_visible);
-    case AppMember::ActiveProject:
-        if (const SDispResult r = GetOnly(kind); !r.Ok())
-            return r;
-        if (const std::shared_ptr<CPlan> plan = ActivePlan())
-            result = CVariant::FromDispatch(MakeProjectObject(shared_from_this(), plan));
-        return {};
-    case AppMember::Projects: {
-        if (const SDispResult r = GetOnly(kind); !r.Ok())
-            return r;
-        auto self = shared_from_this();
-        auto list = [self]() {
-            std::vector<DispatchPtr> items;
-            for (const std::shared_ptr<CPlan>& plan : self->Plans())
-                items.push_back(MakeProjectObject(self, plan));
-            return items;
-        };
-        result = CVariant::FromDispatch(std::make_shared<CCollectionObject>(list, nullptr, nullptr));
-        return {};
-    }
-    case AppMember::PrepareLongCall:
-        return kind == InvokeKind::Method ? SDispResult() : SDispResult::Fail(DispStatus::WrongKind);
-    case AppMember::AmText:
-    case AppMember::PmText:
-        if (const SDispResult r = GetOnly(kind); !r.Ok())
-            return r;
-        result = CVariant::FromText(member == AppMember::AmText ? QStringLiteral("AM") : QStringLiteral("PM"));
-        return {};
-    case AppMember::ServerState:
-        if (const SDispResult r = GetOnly(kind); !r.Ok())
-            return r;
-        result = CVariant::FromDispatch(MakeProjectServerState());
-        return {};
-    case AppMember::PlanOptions: {
-        // Eighteen arguments, all empty but two options of the active plan.
-        if (kind != InvokeKind::Method)
-            return SDispResult::Fail(DispStatus::WrongKind);
-        if (const SDispResult r = in.Require(13, 18); !r.Ok())
-            return r;
-        bool first = false;
-        qint32 second = 0;
-        if (const SDispResult r = in.Read(Arg(11, first), Arg(12, second)); !r.Ok())
-            return r;
-        if (!ActivePlan())
-            return NoPlan();
-        m_planOptions = {first, second};
-        return {};
-    }
-    default:
-        break;
-    }
-    // Finding, selection and row members: methods, but for the three
-    // selection objects, which are read as properties.
-    static constexpr DispId kRowMethods[] = {
-        AppMember::Find,      AppMember::FindNext,        AppMember::GotoTask,        AppMember::RowStep,
-        AppMember::SelectRow, AppMember::CutRows,         AppMember::CopyRows,        AppMember::PasteRows,
-        AppMember::FilterCompanion, AppMember::Calculate, AppMember::RowMode,         AppMember::PrepareGotoTask,
-        AppMember::RowTarget, AppMember::FieldTitle,      AppMember::FieldRename};
-    static constexpr DispId kRowObjects[] = {AppMember::Selection, AppMember::SelectedTask, AppMember::TaskWork};
-    const bool rowMethod =
-        std::find(std::begin(kRowMethods), std::end(kRowMethods), member) != std::end(kRowMethods);
-    const bool rowObject =
-        std::find(std::begin(kRowObjects), std::end(kRowObjects), member) != std::end(kRowObjects);
-    if (rowMethod || rowObject) {
-        if (kind != (rowObject ? InvokeKind::PropertyGet : InvokeKind::Method))
-            return SDispResult::Fail(DispStatus::WrongKind);
-        return InvokeRows(member, in, result);
-    }
-    if (kind != InvokeKind::Method)
-        return SDispResult::Fail(DispStatus::UnknownMember);
-    switch (member) {
-    case AppMember::FileNew:
-        return NewPlan();
-    case AppMember::FileOpen:
-        // The long form names a table: a text file read through it.
-        return in.Count() > 4 && in.IsPresent(4) ? ImportText(in) : OpenPlan(in);
-    case AppMember::FileClose:
-        return ClosePlan(in);
-    case AppMember::FileSave: {
-        const std::shared_ptr<CPlan> plan = ActivePlan();
-        if (!plan)
-            return NoPlan();
-        QString error;
-        return plan->Save(error) ? SDispResult() : SDispResult::Error(error);
-    }
-    case AppMember::FileSaveAs:
-        return in.Count() > 1 && in.IsPresent(1) ? ExportText(in) : SavePlanAs(in);
-    case AppMember::TableEdit:
-        return EditTable(in);
-    case AppMember::ViewApply:
-        return ApplyView(in);
-    case AppMember::ViewEdit:
-        return EditView(in);
-    case AppMember::OrganizerCopy:
-    case AppMember::OrganizerDelete:
-    case AppMember::OrganizerTransfer:
-        return OrganizerItem(member, in);
-    case AppMember::Quit: {
-        qint32 saveMode = 0;
-        if (const SDispResult r = in.GetInt(0, saveMode); !r.Ok())
-            return r;
-        while (!m_plans.empty()) {
-            const CVariant mode[] = {CVariant::FromI4(saveMode)};
-            if (const SDispResult r = ClosePlan(CDispArgs(mode)); !r.Ok())
-                return r;
-        }
-        return {};
-    }
-    default:
-        return SDispResult::Fail(DispStatus::UnknownMember);
-    }
 }
 
 namespace {
@@ -1316,132 +1211,338 @@ SDispResult CMSProjectServer::FieldTitle(DispId member, const CDispArgs& in, CVa
     return {};
 }
 
-SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVariant& result)
+void CMSProjectServer::KeepSelectionInPlan()
 {
-    // Field titles touch no row: they need not count the rows (a reader
-    // of every title would count them once a field).
-    if (member == AppMember::FieldTitle || member == AppMember::FieldRename)
-        return FieldTitle(member, in, result);
-    auto self = shared_from_this();
-    // Task objects may have removed or added rows since the last call.
     const std::shared_ptr<CPlan> active = ActivePlan();
     const int count = active ? static_cast<int>(active->VisibleTasks().size()) : 0;
     m_currentRow = std::min(m_currentRow, count);
     m_anchorRow = std::min(m_anchorRow, count);
     if (m_currentRow == 0)
         m_anchorRow = 0;
-    switch (member) {
-    case AppMember::Find:
-        return Find(in, result);
-    case AppMember::FindNext:
-        return FindNext(true, result);
-    case AppMember::GotoTask: {
-        const std::shared_ptr<CPlan> plan = ActivePlan();
-        if (!plan)
-            return NoPlan();
-        qint32 id = 0;
-        if (const SDispResult r = in.GetInt(0, id); !r.Ok())
-            return r;
-        const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
-        const CPlanElement* task = plan->TaskById(id);
-        const auto it = std::find(tasks.begin(), tasks.end(), task);
-        if (it == tasks.end())
-            return SDispResult{DispStatus::BadIndex, QStringLiteral("There is no task %1.").arg(id)};
-        SelectRow(static_cast<int>(it - tasks.begin()) + 1, false);
+}
+
+SDispResult CMSProjectServer::GotoTask(const CDispArgs& in)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return NoPlan();
+    qint32 id = 0;
+    if (const SDispResult r = in.GetInt(0, id); !r.Ok())
+        return r;
+    const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
+    const CPlanElement* task = plan->TaskById(id);
+    const auto it = std::find(tasks.begin(), tasks.end(), task);
+    if (it == tasks.end())
+        return SDispResult{DispStatus::BadIndex, QStringLiteral("There is no task %1.").arg(id)};
+    SelectRow(static_cast<int>(it - tasks.begin()) + 1, false);
+    return {};
+}
+
+// A row up or down, extending the selection when asked (RowStep); a row by
+// number, or relative to the current one (SelectRow).
+SDispResult CMSProjectServer::SelectRows(DispId member, const CDispArgs& in)
+{
+    qint32 row = 0;
+    bool flag = false;
+    if (const SDispResult r = in.Read(Arg(0, row), Arg(1, flag)); !r.Ok())
+        return r;
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (member == AppMember::SelectRow && !flag && plan && row == static_cast<int>(plan->VisibleTasks().size()) + 1) {
+        // The blank row below the last task: a paste there appends.
+        m_currentRow = m_anchorRow = 0;
         return {};
     }
-    case AppMember::RowStep:     // a row up or down, extending the selection when asked
-    case AppMember::SelectRow: { // a row by number, or relative to the current one
-        qint32 row = 0;
-        bool flag = false;
-        if (const SDispResult r = in.Read(Arg(0, row), Arg(1, flag)); !r.Ok())
-            return r;
-        const std::shared_ptr<CPlan> plan = ActivePlan();
-        if (member == AppMember::SelectRow && !flag && plan && row == static_cast<int>(plan->VisibleTasks().size()) + 1) {
-            // The blank row below the last task: a paste there appends.
-            m_currentRow = m_anchorRow = 0;
-            return {};
-        }
-        if (member == AppMember::RowStep)
-            SelectRow(m_currentRow + row, flag);
-        else
-            SelectRow(flag ? m_currentRow + row : row, false);
-        return {};
+    if (member == AppMember::RowStep)
+        SelectRow(m_currentRow + row, flag);
+    else
+        SelectRow(flag ? m_currentRow + row : row, false);
+    return {};
+}
+
+namespace {
+
+using S = CMSProjectServer;
+
+SDispResult ChangeNoData(S&, InvokeKind, const CDispArgs&, CVariant&)
+{
+    return {};
+}
+
+// The selection: its current task (SelectedTask) or its tasks (Selection;
+// its resources are never selected here).
+DispatchPtr MakeSelectedTask(std::shared_ptr<S> self)
+{
+    return std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant& out) {
+        if (id != SelectedTaskMember::Task)
+            return SDispResult::Fail(DispStatus::UnknownMember);
+        const std::shared_ptr<CPlan> plan = self->ActivePlan();
+        const std::vector<CPlanElement*> tasks = plan ? plan->VisibleTasks() : std::vector<CPlanElement*>();
+        const int row = self->CurrentRow();
+        if (row > 0 && row <= static_cast<int>(tasks.size()))
+            out = CVariant::FromDispatch(MakeTaskObject(plan, UidOf(*tasks[static_cast<size_t>(row - 1)])));
+        return SDispResult();
+    });
+}
+
+DispatchPtr MakeSelection(std::shared_ptr<S> self)
+{
+    return std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant& out) {
+        if (id == SelectionMember::Resources)
+            return SDispResult();
+        if (id != SelectionMember::Tasks)
+            return SDispResult::Fail(DispStatus::UnknownMember);
+        const std::shared_ptr<CPlan> plan = self->ActivePlan();
+        if (!plan || self->CurrentRow() == 0)
+            return SDispResult();
+        auto list = [self, plan]() {
+            std::vector<DispatchPtr> items;
+            const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
+            for (int row = self->SelectionFirst(); row <= self->SelectionLast(); ++row) {
+                if (row >= 1 && row <= static_cast<int>(tasks.size()))
+                    items.push_back(MakeTaskObject(plan, UidOf(*tasks[static_cast<size_t>(row - 1)])));
+            }
+            return items;
+        };
+        out = CVariant::FromDispatch(std::make_shared<CCollectionObject>(list, nullptr, nullptr));
+        return SDispResult();
+    });
+}
+
+} // namespace
+
+const SMemberEntry<CMSProjectServer> CMSProjectServer::kApplicationMembers[] = {
+    {AppMember::Version, MemberCalls::Get,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromText(server.m_versionName);
+         return SDispResult();
+     }},
+    {AppMember::Visible, MemberCalls::GetOrPut,
+     [](S& server, InvokeKind kind, const CDispArgs& in, CVariant& result) {
+         if (kind == InvokeKind::PropertyGet) {
+             result = CVariant::FromBool(server.m_visible);
+             return SDispResult();
+         }
+         return in.GetBool(0, server.m_visible);
+     }},
+    {AppMember::ActiveProject, MemberCalls::Get,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant& result) {
+         if (const std::shared_ptr<CPlan> plan = server.ActivePlan())
+             result = CVariant::FromDispatch(MakeProjectObject(server.shared_from_this(), plan));
+         return SDispResult();
+     }},
+    {AppMember::Projects, MemberCalls::Get,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant& result) {
+         auto self = server.shared_from_this();
+         auto list = [self]() {
+             std::vector<DispatchPtr> items;
+             for (const std::shared_ptr<CPlan>& plan : self->Plans())
+                 items.push_back(MakeProjectObject(self, plan));
+             return items;
+         };
+         result = CVariant::FromDispatch(std::make_shared<CCollectionObject>(list, nullptr, nullptr));
+         return SDispResult();
+     }},
+    {AppMember::PrepareLongCall, MemberCalls::Method, ChangeNoData},
+    {AppMember::AmText, MemberCalls::Get,
+     [](S&, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromText(QStringLiteral("AM"));
+         return SDispResult();
+     }},
+    {AppMember::PmText, MemberCalls::Get,
+     [](S&, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromText(QStringLiteral("PM"));
+         return SDispResult();
+     }},
+    {AppMember::ServerState, MemberCalls::Get,
+     [](S&, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromDispatch(MakeProjectServerState());
+         return SDispResult();
+     }},
+    // Eighteen arguments, all empty but two options of the active plan.
+    {AppMember::PlanOptions, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
+         if (const SDispResult r = in.Require(13, 18); !r.Ok())
+             return r;
+         bool first = false;
+         qint32 second = 0;
+         if (const SDispResult r = in.Read(Arg(11, first), Arg(12, second)); !r.Ok())
+             return r;
+         if (!server.ActivePlan())
+             return NoPlan();
+         server.m_planOptions = {first, second};
+         return SDispResult();
+     }},
+    // Field titles touch no row: they need not count the rows (a reader of
+    // every title would count them once a field).
+    {AppMember::FieldTitle, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant& result) {
+         return server.FieldTitle(AppMember::FieldTitle, in, result);
+     }},
+    {AppMember::FieldRename, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant& result) {
+         return server.FieldTitle(AppMember::FieldRename, in, result);
+     }},
+};
+
+// Methods, but for the three selection objects, which are read as properties.
+const SMemberEntry<CMSProjectServer> CMSProjectServer::kRowMembers[] = {
+    {AppMember::Find, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant& result) { return server.Find(in, result); }},
+    {AppMember::FindNext, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant& result) { return server.FindNext(true, result); }},
+    {AppMember::GotoTask, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) { return server.GotoTask(in); }},
+    {AppMember::RowStep, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) { return server.SelectRows(AppMember::RowStep, in); }},
+    {AppMember::SelectRow, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
+         return server.SelectRows(AppMember::SelectRow, in);
+     }},
+    {AppMember::CutRows, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant&) { return server.CopyRows(true); }},
+    {AppMember::CopyRows, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant&) { return server.CopyRows(false); }},
+    {AppMember::PasteRows, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant&) { return server.PasteRows(); }},
+    {AppMember::Calculate, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant&) {
+         const std::shared_ptr<CPlan> plan = server.ActivePlan();
+         if (!plan)
+             return NoPlan();
+         QString problem;
+         return plan->Calculate(&problem) ? SDispResult() : SDispResult::Error(problem);
+     }},
+    // Steps that change no plan data here.
+    {AppMember::FilterCompanion, MemberCalls::Method, ChangeNoData},
+    {AppMember::RowMode, MemberCalls::Method, ChangeNoData},
+    {AppMember::PrepareGotoTask, MemberCalls::Method, ChangeNoData},
+    {AppMember::RowTarget, MemberCalls::Method, ChangeNoData},
+    {AppMember::SelectedTask, MemberCalls::Get,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromDispatch(MakeSelectedTask(server.shared_from_this()));
+         return SDispResult();
+     }},
+    {AppMember::Selection, MemberCalls::Get,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromDispatch(MakeSelection(server.shared_from_this()));
+         return SDispResult();
+     }},
+    // An object whose method leaves the update view.
+    {AppMember::TaskWork, MemberCalls::Get,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant& result) {
+         auto self = server.shared_from_this();
+         result = CVariant::FromDispatch(
+             std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant&) {
+                 if (id != TaskWorkMember::Begin)
+                     return SDispResult::Fail(DispStatus::UnknownMember);
+                 const std::shared_ptr<CPlan> plan = self->ActivePlan();
+                 if (plan && IsUpdateView(plan->CurrentView()))
+                     plan->SetCurrentView(self->m_viewBeforeUpdate);
+                 return SDispResult();
+             }));
+         return SDispResult();
+     }},
+};
+
+const SMemberEntry<CMSProjectServer> CMSProjectServer::kFileMembers[] = {
+    {AppMember::FileNew, MemberCalls::Method, [](S& server, InvokeKind, const CDispArgs&, CVariant&) { return server.NewPlan(); }},
+    // The long form names a table: a text file read through it.
+    {AppMember::FileOpen, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
+         return in.Count() > 4 && in.IsPresent(4) ? server.ImportText(in) : server.OpenPlan(in);
+     }},
+    {AppMember::FileClose, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) { return server.ClosePlan(in); }},
+    {AppMember::FileSave, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant&) {
+         const std::shared_ptr<CPlan> plan = server.ActivePlan();
+         if (!plan)
+             return NoPlan();
+         QString error;
+         return plan->Save(error) ? SDispResult() : SDispResult::Error(error);
+     }},
+    {AppMember::FileSaveAs, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
+         return in.Count() > 1 && in.IsPresent(1) ? server.ExportText(in) : server.SavePlanAs(in);
+     }},
+    {AppMember::TableEdit, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) { return server.EditTable(in); }},
+    {AppMember::ViewApply, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) { return server.ApplyView(in); }},
+    {AppMember::ViewEdit, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) { return server.EditView(in); }},
+    {AppMember::OrganizerCopy, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
+         return server.OrganizerItem(AppMember::OrganizerCopy, in);
+     }},
+    {AppMember::OrganizerDelete, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
+         return server.OrganizerItem(AppMember::OrganizerDelete, in);
+     }},
+    {AppMember::OrganizerTransfer, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
+         return server.OrganizerItem(AppMember::OrganizerTransfer, in);
+     }},
+    {AppMember::Quit, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
+         qint32 saveMode = 0;
+         if (const SDispResult r = in.GetInt(0, saveMode); !r.Ok())
+             return r;
+         while (!server.m_plans.empty()) {
+             const CVariant mode[] = {CVariant::FromI4(saveMode)};
+             if (const SDispResult r = server.ClosePlan(CDispArgs(mode)); !r.Ok())
+                 return r;
+         }
+         return SDispResult();
+     }},
+};
+
+SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                                     CVariant& result)
+{
+    if (m_busyCalls > 0) {
+        --m_busyCalls;
+        return SDispResult::Fail(DispStatus::Busy);
     }
-    case AppMember::CutRows:
-        return CopyRows(true);
-    case AppMember::CopyRows:
-        return CopyRows(false);
-    case AppMember::PasteRows:
-        return PasteRows();
-    case AppMember::Calculate: {
-        const std::shared_ptr<CPlan> plan = ActivePlan();
-        if (!plan)
-            return NoPlan();
-        QString problem;
-        return plan->Calculate(&problem) ? SDispResult() : SDispResult::Error(problem);
+    if (member == AppMember::FileOpen || member == AppMember::FileSave || member == AppMember::FileSaveAs)
+        m_fileCallWaits[member] = MessageFilter::WaitTime();
+    const CDispArgs in(args);
+    if (const auto it = m_switches.find(member); it != m_switches.end())
+        return AnswerSwitch(it->second, member, kind, in, args, result);
+    if (const std::optional<SDispResult> answer =
+            AnswerMember<CMSProjectServer>(kApplicationMembers, *this, member, kind, in, result))
+        return *answer;
+    if (const SMemberEntry<CMSProjectServer>* row = FindMember<CMSProjectServer>(kRowMembers, member)) {
+        if (!TakesCall(row->calls, kind))
+            return SDispResult::Fail(DispStatus::WrongKind);
+        KeepSelectionInPlan();
+        return row->answer(*this, kind, in, result);
     }
-    case AppMember::FilterCompanion: // steps that change no plan data here
-    case AppMember::RowMode:
-    case AppMember::PrepareGotoTask:
-    case AppMember::RowTarget:
-        return {};
-    case AppMember::FieldTitle:
-    case AppMember::FieldRename:
-        return FieldTitle(member, in, result);
-    case AppMember::SelectedTask:
-        result = CVariant::FromDispatch(
-            std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant& out) {
-                if (id != SelectedTaskMember::Task)
-                    return SDispResult::Fail(DispStatus::UnknownMember);
-                const std::shared_ptr<CPlan> plan = self->ActivePlan();
-                const std::vector<CPlanElement*> tasks =
-                    plan ? plan->VisibleTasks() : std::vector<CPlanElement*>();
-                const int row = self->CurrentRow();
-                if (row > 0 && row <= static_cast<int>(tasks.size()))
-                    out = CVariant::FromDispatch(
-                        MakeTaskObject(plan, UidOf(*tasks[static_cast<size_t>(row - 1)])));
-                return SDispResult();
-            }));
-        return {};
-    case AppMember::Selection: // its resources are never selected here
-        result = CVariant::FromDispatch(
-            std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant& out) {
-                if (id == SelectionMember::Resources)
-                    return SDispResult();
-                if (id != SelectionMember::Tasks)
-                    return SDispResult::Fail(DispStatus::UnknownMember);
-                const std::shared_ptr<CPlan> plan = self->ActivePlan();
-                if (!plan || self->CurrentRow() == 0)
-                    return SDispResult();
-                auto list = [self, plan]() {
-                    std::vector<DispatchPtr> items;
-                    const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
-                    for (int row = self->SelectionFirst(); row <= self->SelectionLast(); ++row) {
-                        if (row >= 1 && row <= static_cast<int>(tasks.size()))
-                            items.push_back(
-                                MakeTaskObject(plan, UidOf(*tasks[static_cast<size_t>(row - 1)])));
-                    }
-                    return items;
-                };
-                out = CVariant::FromDispatch(std::make_shared<CCollectionObject>(list, nullptr, nullptr));
-                return SDispResult();
-            }));
-        return {};
-    case AppMember::TaskWork: // it leaves the update view
-        result = CVariant::FromDispatch(
-            std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant&) {
-                if (id != TaskWorkMember::Begin)
-                    return SDispResult::Fail(DispStatus::UnknownMember);
-                const std::shared_ptr<CPlan> plan = self->ActivePlan();
-                if (plan && IsUpdateView(plan->CurrentView()))
-                    plan->SetCurrentView(self->m_viewBeforeUpdate);
-                return SDispResult();
-            }));
-        return {};
-    default:
+    // The file methods are no properties of the application.
+    if (kind != InvokeKind::Method)
         return SDispResult::Fail(DispStatus::UnknownMember);
+    return AnswerMember<CMSProjectServer>(kFileMembers, *this, member, kind, in, result)
+        .value_or(SDispResult::Fail(DispStatus::UnknownMember));
+}
+
+SDispResult CMSProjectServer::AnswerSwitch(CVariant& value, DispId member, InvokeKind kind, const CDispArgs& in,
+                                           std::span<const CVariant> args, CVariant& result)
+{
+    if (kind == InvokeKind::PropertyGet) {
+        result = value;
+        return {};
     }
+    if (kind != InvokeKind::PropertyPut)
+        return SDispResult::Fail(DispStatus::WrongKind);
+    if (const SDispResult r = in.Require(1, 1); !r.Ok())
+        return r;
+    CVariant changed;
+    if (const SDispResult r = ChangeVariantType(args[0], value.Type(), changed); !r.Ok())
+        return r;
+    value = changed;
+    if (member == AppMember::Calculation)
+        ApplyCalculationMode();
+    return {};
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "msproject/fields/PlanVersionNames.h"
+#include "msproject/server/MemberTable.h"
 #include "msproject/server/Plan.h"
 #include "platform/automation/Dispatch.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 // The stand-in Microsoft Project application: it answers the link's calls
@@ -86,8 +88,21 @@ private:
     SDispResult ClosePlan(const CDispArgs& in);
     SDispResult SavePlanAs(const CDispArgs& in);
 
-    // Finding, selecting and moving rows of the active plan.
-    SDispResult InvokeRows(DispId member, const CDispArgs& in, CVariant& result);
+    // The application's members: properties and its own methods, the
+    // finding, selecting and moving of rows of the active plan (each first
+    // keeps the selection within the plan), and the methods on files,
+    // tables, views and the organizer, which other calls do not find.
+    static const SMemberEntry<CMSProjectServer> kApplicationMembers[];
+    static const SMemberEntry<CMSProjectServer> kRowMembers[];
+    static const SMemberEntry<CMSProjectServer> kFileMembers[];
+    // Task objects may have removed or added rows since the last call: the
+    // selection shrinks to the rows there are.
+    void KeepSelectionInPlan();
+    // A get or put of a switch the link sets and restores.
+    SDispResult AnswerSwitch(CVariant& value, DispId member, InvokeKind kind, const CDispArgs& in,
+                             std::span<const CVariant> args, CVariant& result);
+    SDispResult GotoTask(const CDispArgs& in);
+    SDispResult SelectRows(DispId member, const CDispArgs& in);
     SDispResult Find(const CDispArgs& in, CVariant& result);
     SDispResult FindNext(bool forward, CVariant& result);
     void SelectRow(int row, bool extend);
