@@ -324,6 +324,11 @@ private:
     // a plus for a folded one.
     void DrawFoldSymbols(QPainter& painter) const;
     void RegisterNetworkCommands();
+    void RegisterMarkCommands();
+    void RegisterBandCommands();
+    void RegisterOutlineCommands();
+    void RegisterLayoutCommands();
+    void RegisterGridCommands();
     void RegisterClipboardCommands();
     void RegisterMenuCommands();
     // Where Insert or Delete Row (Column) acts: the context menu's point,

@@ -233,6 +233,137 @@ bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectAp
     return true;
 }
 
+namespace {
+
+// The tasks' values through the temporary table, the plan's summary row
+// value by value; false, reported, when the table could not be made.
+bool MergeTasksThroughTable(CProjectData& project, CMSProjectApp& app, CMSProjectApp& plan,
+                            PlanVersion version, const CNumberFormat& format, const QString& scratch,
+                            const QString& planPath)
+{
+    using namespace WriteBackNames;
+    CUiServices& ui = UiServices();
+    ui.SetStatusText(QStringLiteral("Identifying task fields"));
+    const CTextFieldList fields = FieldsOfList(version, false, true);
+    const QString table = QString::fromLatin1(kTempTable);
+    const QString planName = plan.GetTextMember(ProjectMember::FullName.newer, true);
+    std::vector<int> columns;
+    for (const STextField& entry : fields)
+        columns.push_back(entry.field);
+    app.DeletePlanItem(planName, kTableItem, table);
+    // The base table brings the "ID" column the merge matches rows by; the
+    // list's own columns follow it.
+    const bool withBase = version >= PlanVersion::Project98;
+    if (!app.DefineExchangeTable(table, columns, withBase ? QString::fromLatin1(kBaseTable) : QString(),
+                                 withBase ? 1 : 0)) {
+        ui.MessageBox(QStringLiteral("Cannot save - failed to create Table in Microsoft Project."), MB::OK);
+        return false;
+    }
+    if (version >= PlanVersion::Project98 && !planPath.isEmpty()) {
+        app.SavePlanAs(planPath);
+        app.CopyItemToGlobal(planPath, kTableItem, table);
+    }
+    ui.SetStatusText(QStringLiteral("Saving task data"));
+    // The plan's own summary row is never a row of the text: its values go
+    // value by value.
+    WriteTaskToProject(project, 0, 0, plan, FieldsOfList(version, false, false), format);
+    // The text's columns are the ones the table kept, in its order.
+    CTextFieldList tableFields;
+    for (const int column : columns) {
+        const auto entry =
+            std::find_if(fields.begin(), fields.end(), [column](const STextField& f) { return f.field == column; });
+        if (entry != fields.end())
+            tableFields.push_back(*entry);
+    }
+    ui.SetStatusText(QStringLiteral("Merging task data"));
+    const bool merged = WriteScratchText(project, scratch, tableFields, true, version) &&
+                        app.ImportIntoPlan(scratch, table, QString::fromLatin1(kTextFormat), false, false, true,
+                                           true);
+    if (version > PlanVersion::Project98)
+        app.DeleteGlobalItem(kTableItem, table);
+    if (merged) {
+        ui.SetStatusText(QStringLiteral("Finalizing task data"));
+        FinalizeCosts(project, plan);
+    }
+    return true;
+}
+
+// Project values, field titles, resources, the calendar and then the tasks'
+// values into the new plan, which holds the chart's tasks in display order.
+// False when the temporary table could not be made; tableUsed says whether
+// it was.
+bool WritePlanData(CProjectData& project, CMSProjectApp& app, CMSProjectApp& plan, PlanVersion version,
+                   const CNumberFormat& format, bool valueByValue, const QString& scratch,
+                   const QString& planPath, bool& tableUsed, std::vector<CTaskKey>& oldKeys,
+                   std::vector<int>& planTasks)
+{
+    CUiServices& ui = UiServices();
+    ui.SetStatusText(QStringLiteral("Setting project data"));
+    WriteProjectFields(plan, project);
+    WriteFieldTitles(app, project);
+    ui.SetStatusText(QStringLiteral("Setting resource data"));
+    CMSProjectObject resources(plan.GetResources(), version);
+    if (resources.IsAttached())
+        WriteResources(resources, project.Resources());
+    WriteCalendarToPlan(project.GetCalendar(), plan);
+
+    ui.SetStatusText(QStringLiteral("Setting task data"));
+    const int count = project.GetTaskCount();
+    oldKeys.assign(static_cast<size_t>(count), CTaskKey());
+    planTasks.assign(static_cast<size_t>(count), 0);
+    for (int i = 0; i < count; ++i) {
+        oldKeys[static_cast<size_t>(i)] = project.GetTaskUID(i);
+        planTasks[static_cast<size_t>(i)] = i;
+    }
+    if (!valueByValue) {
+        tableUsed = MergeTasksThroughTable(project, app, plan, version, format, scratch, planPath);
+        return tableUsed;
+    }
+    ui.SetStatusText(QStringLiteral("Identifying task fields"));
+    const CTextFieldList fields = FieldsOfList(version, false, false);
+    ui.SetStatusText(QStringLiteral("Setting task fields"));
+    for (int i = 0; i < count; ++i)
+        WriteTaskToProject(project, i, i, plan, fields, format);
+    return true;
+}
+
+// Saves the plan as planPath and links the chart with it; a chart is never
+// linked to a plan file that was not written.
+bool SavePlanAndLink(CProjectData& project, CMSProjectApp& app, CMSProjectApp& plan, const QString& planPath,
+                     PlanVersion version, bool tableUsed)
+{
+    using namespace WriteBackNames;
+    const QString formerLink = project.GetLinkPath();
+    const QString formerPlan = project.GetLinkedPlanPath();
+    const QString formerVersion = project.GetLinkVersionName();
+    project.SetLinkPath(planPath);
+    project.SetLinkedPlanPath(planPath);
+    project.SetLinkVersionName(GetMSProjectVersionName(version));
+    QString reason;
+    const bool saved = app.SavePlanShowingStatus(planPath, GetFileTitleFromPath(planPath), &reason);
+    if (!saved)
+        UiServices().MessageBox(QStringLiteral("Microsoft Project could not save '%1'.%2")
+                                    .arg(QFileInfo(planPath).fileName(),
+                                         reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
+                                MB::OK | MB::ICONWARNING);
+    if (plan.IsAttached()) {
+        if (const QString fullName = plan.GetTextMember(ProjectMember::FullName.newer, true); !fullName.isEmpty()) {
+            project.SetLinkPath(fullName);
+            project.SetLinkedPlanPath(fullName);
+        }
+    }
+    if (saved && tableUsed)
+        app.DeletePlanItem(planPath, kTableItem, QString::fromLatin1(kTempTable));
+    if (!saved) {
+        project.SetLinkPath(formerLink);
+        project.SetLinkedPlanPath(formerPlan);
+        project.SetLinkVersionName(formerVersion);
+    }
+    return saved;
+}
+
+} // namespace
+
 bool SaveToProject(CProjectData& project, const QString& planPath, const QString& versionName,
                    std::vector<CTaskKey>& oldKeys, std::vector<int>& planTasks)
 {
@@ -294,112 +425,15 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
     }
 
     const DispatchPtr active = app.GetActiveProject();
-    if (active && plan.AttachProject(active, version)) {
-        ui.SetStatusText(QStringLiteral("Setting project data"));
-        WriteProjectFields(plan, project);
-        WriteFieldTitles(app, project);
-        ui.SetStatusText(QStringLiteral("Setting resource data"));
-        CMSProjectObject resources(plan.GetResources(), version);
-        if (resources.IsAttached())
-            WriteResources(resources, project.Resources());
-        WriteCalendarToPlan(project.GetCalendar(), plan);
-
-        ui.SetStatusText(QStringLiteral("Setting task data"));
-        const int count = project.GetTaskCount();
-        oldKeys.assign(static_cast<size_t>(count), CTaskKey());
-        planTasks.assign(static_cast<size_t>(count), 0);
-        for (int i = 0; i < count; ++i) {
-            oldKeys[static_cast<size_t>(i)] = project.GetTaskUID(i);
-            planTasks[static_cast<size_t>(i)] = i;
-        }
-
-        if (valueByValue) {
-            ui.SetStatusText(QStringLiteral("Identifying task fields"));
-            const CTextFieldList fields = FieldsOfList(version, false, false);
-            ui.SetStatusText(QStringLiteral("Setting task fields"));
-            for (int i = 0; i < count; ++i)
-                WriteTaskToProject(project, i, i, plan, fields, format);
-        } else {
-            ui.SetStatusText(QStringLiteral("Identifying task fields"));
-            const CTextFieldList fields = FieldsOfList(version, false, true);
-            const QString table = QString::fromLatin1(kTempTable);
-            const QString planName = plan.GetTextMember(ProjectMember::FullName.newer, true);
-            std::vector<int> columns;
-            for (const STextField& entry : fields)
-                columns.push_back(entry.field);
-            app.DeletePlanItem(planName, kTableItem, table);
-            // The base table brings the "ID" column the merge matches rows
-            // by; the list's own columns follow it.
-            const bool withBase = version >= PlanVersion::Project98;
-            if (!app.DefineExchangeTable(table, columns,
-                                         withBase ? QString::fromLatin1(kBaseTable) : QString(),
-                                         withBase ? 1 : 0)) {
-                ui.MessageBox(QStringLiteral("Cannot save - failed to create Table in Microsoft Project."),
-                              MB::OK);
-                commonEnd();
-                return finish(false);
-            }
-            tableUsed = true;
-            if (version >= PlanVersion::Project98 && !planPath.isEmpty()) {
-                app.SavePlanAs(planPath);
-                app.CopyItemToGlobal(planPath, kTableItem, table);
-            }
-            ui.SetStatusText(QStringLiteral("Saving task data"));
-            // The plan's own summary row is never a row of the text: its
-            // values go value by value.
-            WriteTaskToProject(project, 0, 0, plan, FieldsOfList(version, false, false), format);
-            // The text's columns are the ones the table kept, in its order.
-            CTextFieldList tableFields;
-            for (const int column : columns) {
-                const auto entry = std::find_if(fields.begin(), fields.end(),
-                                                [column](const STextField& f) { return f.field == column; });
-                if (entry != fields.end())
-                    tableFields.push_back(*entry);
-            }
-            ui.SetStatusText(QStringLiteral("Merging task data"));
-            const bool merged = WriteScratchText(project, scratch, tableFields, true, version) &&
-                                app.ImportIntoPlan(scratch, table, QString::fromLatin1(kTextFormat), false,
-                                                   false, true, true);
-            if (version > PlanVersion::Project98)
-                app.DeleteGlobalItem(kTableItem, table);
-            if (merged) {
-                ui.SetStatusText(QStringLiteral("Finalizing task data"));
-                FinalizeCosts(project, plan);
-            }
-        }
+    if (active && plan.AttachProject(active, version) &&
+        !WritePlanData(project, app, plan, version, format, valueByValue, scratch, planPath, tableUsed, oldKeys,
+                       planTasks)) {
+        commonEnd();
+        return finish(false);
     }
     commonEnd();
 
-    bool saved = false;
-    if (!planPath.isEmpty()) {
-        const QString formerLink = project.GetLinkPath();
-        const QString formerPlan = project.GetLinkedPlanPath();
-        const QString formerVersion = project.GetLinkVersionName();
-        project.SetLinkPath(planPath);
-        project.SetLinkedPlanPath(planPath);
-        project.SetLinkVersionName(GetMSProjectVersionName(version));
-        QString reason;
-        saved = app.SavePlanShowingStatus(planPath, GetFileTitleFromPath(planPath), &reason);
-        if (!saved)
-            ui.MessageBox(QStringLiteral("Microsoft Project could not save '%1'.%2")
-                              .arg(QFileInfo(planPath).fileName(),
-                                   reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
-                          MB::OK | MB::ICONWARNING);
-        if (plan.IsAttached()) {
-            if (const QString fullName = plan.GetTextMember(ProjectMember::FullName.newer, true); !fullName.isEmpty()) {
-                project.SetLinkPath(fullName);
-                project.SetLinkedPlanPath(fullName);
-            }
-        }
-        if (saved && tableUsed)
-            app.DeletePlanItem(planPath, kTableItem, QString::fromLatin1(kTempTable));
-        // A chart is never linked to a plan file that was not written.
-        if (!saved) {
-            project.SetLinkPath(formerLink);
-            project.SetLinkedPlanPath(formerPlan);
-            project.SetLinkVersionName(formerVersion);
-        }
-    }
+    const bool saved = !planPath.isEmpty() && SavePlanAndLink(project, app, plan, planPath, version, tableUsed);
     project.SetCurrentTask(project.FindTaskIndex(currentKey));
     return finish(saved);
 }
