@@ -21,7 +21,10 @@
 #include <vector>
 
 class CNetworkViewStyle;
+class QContextMenuEvent;
+class QKeyEvent;
 class QMimeData;
+class QMouseEvent;
 class CProjectData;
 class CViewUpdateHint;
 
@@ -329,6 +332,14 @@ private:
     void RegisterOutlineCommands();
     void RegisterLayoutCommands();
     void RegisterGridCommands();
+    // The chart window's keys and its viewport's mouse events (eventFilter);
+    // true when the event was answered.
+    bool FilterKeyPress(QKeyEvent* key);
+    bool FilterPress(QMouseEvent* mouse);
+    bool FilterContextMenu(QContextMenuEvent* menu);
+    bool FilterMove(QMouseEvent* mouse);
+    bool FilterDoubleClick(QMouseEvent* mouse);
+    bool FilterRelease(QMouseEvent* mouse);
     void RegisterClipboardCommands();
     void RegisterMenuCommands();
     // Where Insert or Delete Row (Column) acts: the context menu's point,
