@@ -23,10 +23,12 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 
 // "Group By": group the network chart by the outline, or by up to three
 // task fields ("First by:", then twice "Then by:"), each with its order
@@ -198,6 +200,14 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
+    // The construction's steps: the style's values taken, then the controls
+    // built, bound and connected.
+    void TakeStyle(const CGroupStyle& style, const CNetworkGroupList& nodes);
+    QPushButton* BuildGroupList(QVBoxLayout& layout);
+    QGroupBox* BuildHeadings(QPushButton*& margins);
+    QGroupBox* BuildSeparators();
+    void BindControls(QPushButton* change, QPushButton* margins, QAbstractButton* noGroups);
+    void ConnectControls(QPushButton* change, QPushButton* margins);
     void ShowHeading();
     void HeadingChanged();
     void FillGroupList();
