@@ -248,7 +248,8 @@ void CLumTreeView::AlignBoxes()
         if (!haveCurrentRect || !chart.GetPartRect(item, LTPART::BODY, rect))
             continue;
         const LumTreeItem placement = ReadBoxPlacement(chart, item);
-        const int basePlace = levelPlace(rect) - (placement.alignMode == LTAM::INDEPENDENT ? placement.levelOffset : 0);
+        const int basePlace =
+            levelPlace(rect) - (placement.alignMode == LTAM::INDEPENDENT ? placement.levelOffset : 0);
         if (basePlace > levelPlace(currentRect))
             continue;
         chart.SetItemAttr(item, LTIF::ALIGNMODE, LTAM::INDEPENDENT);

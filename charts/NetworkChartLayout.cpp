@@ -304,7 +304,8 @@ CNetworkChartLayout::SShownBoxes CNetworkChartLayout::MeasureBoxes(const CLumTre
     return boxes;
 }
 
-std::vector<SRouteLink> CNetworkChartLayout::RouteLinks(const CDependencyStyle& lines, IChartDocument& document,
+std::vector<SRouteLink> CNetworkChartLayout::RouteLinks(const CDependencyStyle& lines,
+                                                        IChartDocument& document,
                                                         const std::vector<char>& shown,
                                                         const SNetworkMeasure& measure,
                                                         const QFontMetricsF& metrics)

@@ -148,7 +148,8 @@ private:
     void ReadRouteSettings(const CNetworkViewStyle& style, const CLumTreeCtrl& chart, int labelHeight);
     SShownBoxes MeasureBoxes(const CLumTreeCtrl& chart, const CChartItemMap& items);
     std::vector<netlayout::SRouteLink> RouteLinks(const CDependencyStyle& lines, IChartDocument& document,
-                                                  const std::vector<char>& shown, const SNetworkMeasure& measure,
+                                                  const std::vector<char>& shown,
+                                                  const SNetworkMeasure& measure,
                                                   const QFontMetricsF& metrics);
     void PlaceBoxItems(const CLumTreeCtrl& chart, IChartDocument& document, const SShownBoxes& boxes) const;
     void SendLines(const CNetworkViewStyle& style, const CLumTreeCtrl& chart, const CChartItemMap& items,

@@ -515,7 +515,8 @@ void CProjectNetworkView::OnBoxMoved(CViewUpdateHint* record)
         } else if (record->m_count == 2) {
             // An offset along the level frees the box from its row.
             chart.SetItemAttr(m_currentItem, LTIF::LEVELOFFSET, record->m_value);
-            chart.SetItemAttr(m_currentItem, LTIF::ALIGNMODE, record->m_value != 0 ? LTAM::INDEPENDENT : LTAM::BOXNEAREST);
+            chart.SetItemAttr(m_currentItem, LTIF::ALIGNMODE,
+                              record->m_value != 0 ? LTAM::INDEPENDENT : LTAM::BOXNEAREST);
         }
     }
     document->SetModifiedFlag();

@@ -469,7 +469,8 @@ bool CProjectNetworkView::MoveCurrentByArrow(int key, bool outline)
 
 bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ChartWindow() && event->type() == QEvent::KeyPress && FilterKeyPress(static_cast<QKeyEvent*>(event)))
+    if (watched == ChartWindow() && event->type() == QEvent::KeyPress &&
+        FilterKeyPress(static_cast<QKeyEvent*>(event)))
         return true;
     if (watched == ChartWindow()->viewport()) {
         switch (event->type()) {
@@ -580,8 +581,8 @@ bool CProjectNetworkView::FilterMove(QMouseEvent* mouse)
 {
     // A box dragged out of the window leaves as tasks for another chart.
     const QPoint at = mouse->position().toPoint();
-    if (m_pressedItem != 0 && !m_pressLinks && !m_pressRight &&
-        (mouse->buttons() & Qt::LeftButton) != 0 && !ChartWindow()->viewport()->rect().contains(at)) {
+    if (m_pressedItem != 0 && !m_pressLinks && !m_pressRight && (mouse->buttons() & Qt::LeftButton) != 0 &&
+        !ChartWindow()->viewport()->rect().contains(at)) {
         EndBoxDrag();
         m_pressedItem = 0;
         DragBoxesOut();
@@ -614,8 +615,7 @@ bool CProjectNetworkView::FilterDoubleClick(QMouseEvent* mouse)
         return false;
     // On a box its task's information; else the line there.
     if (Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0) {
-        if (CProjectDocument* document = GetProjectDocument();
-            document && TaskOfItem(hit.item) >= 0) {
+        if (CProjectDocument* document = GetProjectDocument(); document && TaskOfItem(hit.item) >= 0) {
             document->ShowTaskInfo(TaskOfItem(hit.item));
             return true;
         }
@@ -640,8 +640,7 @@ bool CProjectNetworkView::FilterRelease(QMouseEvent* mouse)
     m_rightDragged = right && pressed != 0 && dragged && m_pressRight;
     if (m_rightDragged)
         m_menuPending = false;
-    if (pressed != 0 && dragged && right == m_pressRight &&
-        (right || mouse->button() == Qt::LeftButton)) {
+    if (pressed != 0 && dragged && right == m_pressRight && (right || mouse->button() == Qt::LeftButton)) {
         if (m_pressLinks)
             LinkBoxes(pressed, linkEnd);
         else

@@ -35,7 +35,7 @@ struct LumTreeItem {
     std::int32_t stem = -50;         // stem of listed children: negative percent of the box, else units
     std::int32_t drop = 360;         // drop from the box to its first listed child
     std::int32_t siblingOffset = 180; // space before the box along the sibling axis
-    std::int32_t levelOffset = 0;    // offset along the level axis while alignMode is INDEPENDENT
+    std::int32_t levelOffset = 0;     // offset along the level axis while alignMode is INDEPENDENT
     std::int32_t connectorAlign = 0; // 1: the children's connector bar lines up with the row's
     std::int32_t arrangement = LTAR::ACROSS; // of the children under the box
     std::int32_t textValue1 = 0;

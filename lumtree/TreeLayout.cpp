@@ -243,7 +243,7 @@ private:
         for (int c : children) {
             const LumTreeItem& f = Fields(c);
             int kind = f.arrangement >= LTAR::STEMLEFT && f.arrangement <= LTAR::TWOCOLUMNS ? f.arrangement
-                                                                                           : LTAR::ACROSS;
+                                                                                            : LTAR::ACROSS;
             if (kind == 0) {
                 AddBlock(0).members.push_back(c);
             } else if (f.collate == 1 && m_layout.tree.ChildrenOf(c).empty()) {

@@ -425,9 +425,9 @@ void StackConnectors(std::vector<SDependencyRoute>& routes, SChartGeometry& g,
     }
 }
 
-// Labelled lines enter their successor's left side one label step apart: from above numbered 1, 2, ... (the connectors from hidden
-// predecessors after them), from the same row or below -1, -2, ...; an
-// unlabelled entry beside an unlabelled one shares its number.
+// Labelled lines enter their successor's left side one label step apart: from above numbered 1, 2, ... (the
+// connectors from hidden predecessors after them), from the same row or below -1, -2, ...; an unlabelled
+// entry beside an unlabelled one shares its number.
 void StackLineEntries(const CNetworkLayoutGrid& grid, std::vector<SDependencyRoute>& routes,
                       SChartGeometry& g, const std::unordered_map<int, SBoxSize>& sizes,
                       const SRouteSettings& settings)
@@ -566,11 +566,11 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
         const bool toFinish = link.type == LinkType::FinishToFinish || link.type == LinkType::StartToFinish;
         const bool fromStart = link.type == LinkType::StartToFinish || link.type == LinkType::StartToStart;
         if (!fromShown)
-            route.shape = settings.path == 0 ? RS::ConnectorInDiagonal
+            route.shape = settings.path == 0               ? RS::ConnectorInDiagonal
                           : settings.path == 2 && toFinish ? RS::ConnectorInAbove
                                                            : RS::ConnectorIn;
         else if (!toShown)
-            route.shape = settings.path == 0 ? RS::ConnectorOutDiagonal
+            route.shape = settings.path == 0                ? RS::ConnectorOutDiagonal
                           : settings.path == 2 && fromStart ? RS::ConnectorOutBelow
                                                             : RS::ConnectorOut;
         else if (settings.path != 0)
@@ -603,7 +603,8 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
                     const RouteShape shape = result.routes[At(other)].shape;
                     return shape == RS::FinishStartAround || shape == RS::FinishStartAroundLabelled;
                 });
-                route.shape = bent ? RS::FinishStartDownBesidePredecessor : RS::FinishStartDownBesideSuccessor;
+                route.shape =
+                    bent ? RS::FinishStartDownBesidePredecessor : RS::FinishStartDownBesideSuccessor;
             }
         }
         for (std::size_t i = 0; i < result.routes.size(); ++i) {

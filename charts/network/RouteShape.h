@@ -75,7 +75,8 @@ constexpr bool EntersSuccessorLeft(RouteShape shape)
 constexpr bool EndsAtSuccessorFinish(RouteShape shape)
 {
     return (shape >= RouteShape::StartFinishAround && shape <= RouteShape::FinishFinishDown) ||
-           (shape >= RouteShape::StartFinishAroundLabelled && shape <= RouteShape::FinishFinishAroundLabelled);
+           (shape >= RouteShape::StartFinishAroundLabelled &&
+            shape <= RouteShape::FinishFinishAroundLabelled);
 }
 
 // The labelled lines that enter the successor's left side one label step

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 } // namespace
 
 void CProjectTaskSheetView::RegisterCommands()

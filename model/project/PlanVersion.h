@@ -42,7 +42,6 @@ constexpr bool HasPlanVersionRow(PlanVersion version)
 
 // Every version the link knows, oldest first (None left out).
 constexpr std::array<PlanVersion, kPlanVersionCount - 1> kKnownPlanVersions = {
-    PlanVersion::Project4,    PlanVersion::Project95,    PlanVersion::Project98,
-    PlanVersion::Project2000, PlanVersion::Project2002,  PlanVersion::Project2003b,
-    PlanVersion::Project2003, PlanVersion::Project2007,
+    PlanVersion::Project4,    PlanVersion::Project95,    PlanVersion::Project98,   PlanVersion::Project2000,
+    PlanVersion::Project2002, PlanVersion::Project2003b, PlanVersion::Project2003, PlanVersion::Project2007,
 };

@@ -267,8 +267,9 @@ void CProjectXml::WriteTaskAttribute(CProjectData& project, const CTaskFieldValu
     switch (attribute.kind) {
     case FieldKind::Text: {
         // The top task's name is the project's title.
-        const QString text = row == 0 && field == FieldId::Name ? project.m_summary.GetText(FieldId::ProjectTitle)
-                                                                : task.GetText(field);
+        const QString text = row == 0 && field == FieldId::Name
+                                 ? project.m_summary.GetText(FieldId::ProjectTitle)
+                                 : task.GetText(field);
         if (allValues || !text.isEmpty())
             writer.WriteAttribute(name, text);
         break;

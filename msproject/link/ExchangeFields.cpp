@@ -54,7 +54,6 @@ const SSpecialName kSpecialNames[] = {
     {230, "SVPercent"},      {231, "CVPercent"},          {20, "LevelingDelay"},
 };
 
-
 } // namespace
 
 std::optional<QString> GetLanguageFieldName(int which, PlanVersion version, int languageId)

@@ -33,9 +33,11 @@ std::vector<PlanVersion> FallbackOrder(PlanVersion preferred)
     case V::Project95:
         return {V::Project95, V::Project98};
     case V::Project98:
-        return {V::Project98, V::Project2000, V::Project2007, V::Project2003, V::Project2003b, V::Project2002};
+        return {V::Project98,   V::Project2000,  V::Project2007,
+                V::Project2003, V::Project2003b, V::Project2002};
     case V::Project2000:
-        return {V::Project2000, V::Project2007, V::Project2003, V::Project2003b, V::Project2002, V::Project98};
+        return {V::Project2000,  V::Project2007, V::Project2003,
+                V::Project2003b, V::Project2002, V::Project98};
     case V::Project2002:
         return {V::Project2002, V::Project2007, V::Project2003, V::Project2003b};
     case V::Project2003b:
@@ -210,8 +212,7 @@ bool CMSProjectApp::AttachProject(DispatchPtr project, PlanVersion version)
         return true;
     }
     DispatchPtr created;
-    if (!AutomationRegistry().CreateObject(GetMSProjectProjectProgId(version), created).Ok() ||
-        !created) {
+    if (!AutomationRegistry().CreateObject(GetMSProjectProjectProgId(version), created).Ok() || !created) {
         UiServices().MessageBox(QStringLiteral("unable to create MS Project project object"), MB::OK);
         return false;
     }
@@ -222,8 +223,8 @@ bool CMSProjectApp::AttachProject(DispatchPtr project, PlanVersion version)
 bool CMSProjectApp::FindOpenProject(const QString& name, bool activate)
 {
     return FindOpenPlanBy(
-        ProjectMember::Name, [&name](const QString& text) { return text.compare(name, Qt::CaseInsensitive) == 0; },
-        activate);
+        ProjectMember::Name,
+        [&name](const QString& text) { return text.compare(name, Qt::CaseInsensitive) == 0; }, activate);
 }
 
 bool CMSProjectApp::FindOpenPlanFile(const QString& path, bool activate)
@@ -252,7 +253,8 @@ bool CMSProjectApp::FindOpenPlanBy(DispId member, const std::function<bool(const
         return false;
     for (qint32 i = 1; i <= number.I4(); ++i) {
         CVariant item;
-        if (!GetProperty(projects.Dispatch().get(), CollectionMember::Item, item, {CVariant::FromI4(i)}).Ok() ||
+        if (!GetProperty(projects.Dispatch().get(), CollectionMember::Item, item, {CVariant::FromI4(i)})
+                 .Ok() ||
             !item.Dispatch())
             continue;
         CMSProjectApp project;
@@ -281,7 +283,8 @@ bool CMSProjectApp::GetProjectServerState(int& a, int& b)
     CVariant state;
     CVariant connection;
     if (!GetProperty(m_object.get(), AppMember::ServerState, state).Ok() || !state.Dispatch() ||
-        !GetProperty(state.Dispatch().get(), ServerStateMember::Connection, connection).Ok() || !connection.Dispatch())
+        !GetProperty(state.Dispatch().get(), ServerStateMember::Connection, connection).Ok() ||
+        !connection.Dispatch())
         return false;
     CVariant first;
     CVariant second;

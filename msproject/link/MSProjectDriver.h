@@ -51,7 +51,8 @@ public:
 
 protected:
     CMSProjectDriver() = default;
-    CMSProjectDriver(DispatchPtr object, PlanVersion version) : m_object(std::move(object)), m_version(version)
+    CMSProjectDriver(DispatchPtr object, PlanVersion version)
+        : m_object(std::move(object)), m_version(version)
     {
     }
     ~CMSProjectDriver() = default;

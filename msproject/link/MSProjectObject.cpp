@@ -32,7 +32,8 @@ DispatchPtr CMSProjectObject::InvokeItem(int number)
 
 DispatchPtr CMSProjectObject::AddResourceObject(const QString& name, int number)
 {
-    return Call(CollectionMember::Add, false, {CVariant::FromText(name), CVariant::FromI4(number)}).Dispatch();
+    return Call(CollectionMember::Add, false, {CVariant::FromText(name), CVariant::FromI4(number)})
+        .Dispatch();
 }
 
 int CMSProjectObject::GetPropByIndex()

@@ -54,8 +54,9 @@ QString MakeVersionedName(const QString& name, PlanVersion version)
 QString GetSetupPlanName(PlanVersion version, bool remove)
 {
     static const std::map<PlanVersion, const char*> kSuffixes = {
-        {PlanVersion::Project95, "41"},     {PlanVersion::Project98, "98"},   {PlanVersion::Project2000, "2000"},
-        {PlanVersion::Project2002, "2002"}, {PlanVersion::Project2003b, "2003"}, {PlanVersion::Project2003, "2003"},
+        {PlanVersion::Project95, "41"},      {PlanVersion::Project98, "98"},
+        {PlanVersion::Project2000, "2000"},  {PlanVersion::Project2002, "2002"},
+        {PlanVersion::Project2003b, "2003"}, {PlanVersion::Project2003, "2003"},
         {PlanVersion::Project2007, "2007"}};
     const auto it = kSuffixes.find(version);
     if (it == kSuffixes.end())
@@ -496,7 +497,8 @@ bool CMSProjectApp::SavePlanAs(const QString& path, QString* reason)
 {
     CVariant ignored;
     const CLongCallWait longCall;
-    const SDispResult result = CallMethod(m_object.get(), AppMember::FileSaveAs, ignored, {CVariant::FromText(path)});
+    const SDispResult result =
+        CallMethod(m_object.get(), AppMember::FileSaveAs, ignored, {CVariant::FromText(path)});
     if (!result.Ok() && reason)
         *reason = result.Text();
     return Check(result, true);
@@ -650,8 +652,7 @@ bool CMSProjectApp::PrepareTempTable(const QString& viewName)
     CMSProjectApp project;
     project.AttachProject(std::move(active), Version());
     STempView state;
-    state.planName =
-        project.GetTextMember(Pick(ProjectMember::FullName), true);
+    state.planName = project.GetTextMember(Pick(ProjectMember::FullName), true);
     state.previousView = project.GetTextMember(ProjectMember::CurrentView, true);
     state.view = MakeVersionedName(viewName, Version());
     if (Version() < PlanVersion::Project98 && !GetCalculation())
@@ -777,7 +778,8 @@ int CMSProjectApp::GetSelectedTask(int& level)
 bool CMSProjectApp::GotoTaskNumber(int number)
 {
     CVariant ignored;
-    return Check(CallMethod(m_object.get(), AppMember::GotoTask, ignored, {CVariant::FromI4(number), CVariant::Null()}),
+    return Check(CallMethod(m_object.get(), AppMember::GotoTask, ignored,
+                            {CVariant::FromI4(number), CVariant::Null()}),
                  true);
 }
 
@@ -971,9 +973,9 @@ bool CMSProjectApp::SetRowTarget(qint32 first, qint32 second)
         return false;
     CVariant ignored;
     if (second >= 0)
-        return Check(
-            CallMethod(m_object.get(), AppMember::RowTarget, ignored, {CVariant::FromI4(first), CVariant::FromI4(second)}),
-            true);
+        return Check(CallMethod(m_object.get(), AppMember::RowTarget, ignored,
+                                {CVariant::FromI4(first), CVariant::FromI4(second)}),
+                     true);
     return Check(CallMethod(m_object.get(), AppMember::RowTarget, ignored, {CVariant::FromI4(first)}), true);
 }
 

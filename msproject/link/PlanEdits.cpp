@@ -49,8 +49,7 @@ std::optional<int> LevelOfPlace(CMSProjectObject& tasks, const SPlanPlace& place
 {
     int level = 0;
     if (place.target != CTaskKey(0)) {
-        CMSProjectObject target(tasks.InvokeItem(static_cast<int>(place.target.Value())),
-                                tasks.Version());
+        CMSProjectObject target(tasks.InvokeItem(static_cast<int>(place.target.Value())), tasks.Version());
         if (!target.IsAttached())
             return std::nullopt;
         level = target.GetOutlineLevel();
@@ -373,8 +372,8 @@ int PasteTasksIntoPlan(CMSProjectApp& app, CMSProjectApp& plan, const QString& t
                                  field == FieldId::Work || field == FieldId::Type;
             if (!special && !GetFieldTable().IsSimpleWritableField(field))
                 continue;
-            if (const std::optional<CVariant> value = PlanValueOfText(
-                    field, cells[static_cast<qsizetype>(column)], formats, task.Version()))
+            if (const std::optional<CVariant> value =
+                    PlanValueOfText(field, cells[static_cast<qsizetype>(column)], formats, task.Version()))
                 task.SetFieldValue(field, *value);
         }
         rows.push_back(pasted);

@@ -358,8 +358,9 @@ bool RunFetchTable(CMSProjectApp& application, CMSProjectApp& project, std::vect
     const QString planName = PlanFullNameOf(project);
     const QString table = FetchTableName();
     application.DeletePlanItem(planName, 1, table);
-    if (!application.DefineExchangeTable(table, columns,
-                                         version >= PlanVersion::Project2000 ? QLatin1String(kBaseTableName) : QString(), start)) {
+    if (!application.DefineExchangeTable(
+            table, columns, version >= PlanVersion::Project2000 ? QLatin1String(kBaseTableName) : QString(),
+            start)) {
         application.DeletePlanItem(planName, 1, table);
         ClearStatus();
         return false;
@@ -407,7 +408,8 @@ bool FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMS
     const PlanVersion version = application.Version();
     int start = 0;
     std::vector<int> columns = FetchColumns(model, version, start);
-    const bool inserted = version >= PlanVersion::Project2000 ? project.HasSubprojects() : model.GetSubprojectCount() > 1;
+    const bool inserted =
+        version >= PlanVersion::Project2000 ? project.HasSubprojects() : model.GetSubprojectCount() > 1;
     const auto readTasks = [&](const QString& scratch, bool selectedRows) {
         bool read = ExportAndRead(model, application, scratch, columns, selectedRows, nullptr);
         if (read && selectionOnly && model.GetTaskCount() <= 2) {

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // Texts the plan keeps only up to this length.
 constexpr int kShortTextLength = 49;
 
@@ -25,11 +24,13 @@ struct SProjectText
     bool cut;
 };
 // In the order they are written.
-constexpr SProjectText kProjectTexts[] = {
-    {ProjectMember::Manager, FieldId::ProjectManager, true},   {ProjectMember::Company, FieldId::ProjectCompany, true},
-    {ProjectMember::Author, FieldId::ProjectAuthor, true},     {ProjectMember::Keywords, FieldId::ProjectKeywords, true},
-    {ProjectMember::Subject, FieldId::ProjectSubject, true},   {ProjectMember::Title, FieldId::ProjectTitle, false},
-    {ProjectMember::Comments, FieldId::ProjectComments, false}};
+constexpr SProjectText kProjectTexts[] = {{ProjectMember::Manager, FieldId::ProjectManager, true},
+                                          {ProjectMember::Company, FieldId::ProjectCompany, true},
+                                          {ProjectMember::Author, FieldId::ProjectAuthor, true},
+                                          {ProjectMember::Keywords, FieldId::ProjectKeywords, true},
+                                          {ProjectMember::Subject, FieldId::ProjectSubject, true},
+                                          {ProjectMember::Title, FieldId::ProjectTitle, false},
+                                          {ProjectMember::Comments, FieldId::ProjectComments, false}};
 
 void ReadDate(CMSProjectApp& project, DispId member, CProjectData& model, int field)
 {
@@ -50,7 +51,8 @@ void ReadTotals(CMSProjectApp& project, CProjectData& model, bool baselines)
     CProjectSummary& summary = model.Summary();
     const int workUnit = model.Settings().DefaultWorkUnit();
     const int durationUnit = model.Settings().DefaultDurationUnit();
-    summary.SetPercent(FieldId::ProjectPercentComplete, project.GetProjectInteger(ProjectMember::PercentComplete));
+    summary.SetPercent(FieldId::ProjectPercentComplete,
+                       project.GetProjectInteger(ProjectMember::PercentComplete));
     summary.SetPercent(FieldId::ProjectPercentWorkComplete,
                        project.GetProjectInteger(ProjectMember::PercentWorkComplete));
     ReadPacked(project, ProjectMember::Work, model, FieldId::ProjectWork, workUnit);
@@ -59,7 +61,8 @@ void ReadTotals(CMSProjectApp& project, CProjectData& model, bool baselines)
     ReadPacked(project, ProjectMember::ActualWork, model, FieldId::ProjectActualWork, workUnit);
     ReadPacked(project, ProjectMember::Duration, model, FieldId::ProjectDuration, durationUnit);
     if (baselines)
-        ReadPacked(project, ProjectMember::BaselineDuration, model, FieldId::ProjectBaselineDuration, durationUnit);
+        ReadPacked(project, ProjectMember::BaselineDuration, model, FieldId::ProjectBaselineDuration,
+                   durationUnit);
     ReadPacked(project, ProjectMember::ActualDuration, model, FieldId::ProjectActualDuration, durationUnit);
     ReadPacked(project, ProjectMember::StartVariance, model, FieldId::ProjectStartVariance, durationUnit);
     ReadPacked(project, ProjectMember::FinishVariance, model, FieldId::ProjectFinishVariance, durationUnit);
@@ -75,7 +78,8 @@ void ReadTotals(CMSProjectApp& project, CProjectData& model, bool baselines)
     }
     summary.SetCost(FieldId::ProjectCost, project.GetProjectCurrency(ProjectMember::Cost));
     if (baselines)
-        summary.SetCost(FieldId::ProjectBaselineCost, project.GetProjectCurrency(ProjectMember::BaselineCost));
+        summary.SetCost(FieldId::ProjectBaselineCost,
+                        project.GetProjectCurrency(ProjectMember::BaselineCost));
     summary.SetCost(FieldId::ProjectActualCost, project.GetProjectCurrency(ProjectMember::ActualCost));
 }
 
@@ -148,7 +152,8 @@ void WriteProjectFields(CMSProjectApp& project, const CProjectData& model)
     project.SetCurrencySymbol(currency.GetSymbol());
     project.SetCurrencyPosition(currency.GetPositiveOrder());
     project.SetCurrencyDigits(currency.GetDigits());
-    if (project.Version() >= PlanVersion::Project98 && project.GetMultipleCriticalPaths() != settings.MultipleCriticalPaths())
+    if (project.Version() >= PlanVersion::Project98 &&
+        project.GetMultipleCriticalPaths() != settings.MultipleCriticalPaths())
         project.SetMultipleCriticalPaths(settings.MultipleCriticalPaths());
     // A project of no working hours a day has no slack in days to give.
     const double hoursPerDay = settings.HoursPerDay();

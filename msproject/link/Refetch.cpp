@@ -51,7 +51,8 @@ bool IsAlwaysFetched(int field)
                                      FieldId::HyperlinkHref};
     if (std::find(std::begin(kFixed), std::end(kFixed), field) != std::end(kFixed))
         return true;
-    if ((field >= FieldId::Flag1 && field <= FieldId::Flag10) || (field >= FieldId::Flag11 && field <= FieldId::Flag20))
+    if ((field >= FieldId::Flag1 && field <= FieldId::Flag10) ||
+        (field >= FieldId::Flag11 && field <= FieldId::Flag20))
         return true;
     const int kind = GetFieldTable().GetFieldType(field);
     return kind == FieldKind::Resource || kind == FieldKind::Links;
@@ -276,7 +277,8 @@ bool FetchTaskData(CProjectData& model)
     const PlanVersion version = application.Version();
     int start = 0;
     std::vector<int> columns = RefetchColumns(model, version, start);
-    const bool inserted = version >= PlanVersion::Project2000 ? plan.Project().HasSubprojects() : model.GetSubprojectCount() > 1;
+    const bool inserted = version >= PlanVersion::Project2000 ? plan.Project().HasSubprojects()
+                                                              : model.GetSubprojectCount() > 1;
     bool tableMade = false;
     const auto exportAndRead = [&](const QString& scratch, bool selectedRows) {
         tableMade = true;
@@ -291,7 +293,8 @@ bool FetchTaskData(CProjectData& model)
     if (!tableMade && version >= PlanVersion::Project2002) {
         // A Microsoft Project that keeps no status and variance columns
         // still gives the rest.
-        std::erase_if(columns, [](int field) { return field >= FieldId::Status && field <= FieldId::CvPercent; });
+        std::erase_if(columns,
+                      [](int field) { return field >= FieldId::Status && field <= FieldId::CvPercent; });
         read = RunFetchTable(application, plan.Project(), columns, start, inserted, false, exportAndRead);
     }
     FinishRefetch(model, plan, read);

@@ -214,7 +214,8 @@ bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectAp
             break;
         }
         case FieldKind::Resource:
-            if (const QString text = project.GetCurrentTaskPlanResourceText(field, PlanVersionRow(plan.Version()));
+            if (const QString text =
+                    project.GetCurrentTaskPlanResourceText(field, PlanVersionRow(plan.Version()));
                 !text.isEmpty())
                 value = CVariant::FromText(text);
             break;
@@ -270,15 +271,15 @@ bool MergeTasksThroughTable(CProjectData& project, CMSProjectApp& app, CMSProjec
     // The text's columns are the ones the table kept, in its order.
     CTextFieldList tableFields;
     for (const int column : columns) {
-        const auto entry =
-            std::find_if(fields.begin(), fields.end(), [column](const STextField& f) { return f.field == column; });
+        const auto entry = std::find_if(fields.begin(), fields.end(),
+                                        [column](const STextField& f) { return f.field == column; });
         if (entry != fields.end())
             tableFields.push_back(*entry);
     }
     ui.SetStatusText(QStringLiteral("Merging task data"));
-    const bool merged = WriteScratchText(project, scratch, tableFields, true, version) &&
-                        app.ImportIntoPlan(scratch, table, QString::fromLatin1(kTextFormat), false, false, true,
-                                           true);
+    const bool merged =
+        WriteScratchText(project, scratch, tableFields, true, version) &&
+        app.ImportIntoPlan(scratch, table, QString::fromLatin1(kTextFormat), false, false, true, true);
     if (version > PlanVersion::Project98)
         app.DeleteGlobalItem(kTableItem, table);
     if (merged) {
@@ -347,7 +348,8 @@ bool SavePlanAndLink(CProjectData& project, CMSProjectApp& app, CMSProjectApp& p
                                          reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
                                 MB::OK | MB::ICONWARNING);
     if (plan.IsAttached()) {
-        if (const QString fullName = plan.GetTextMember(ProjectMember::FullName.newer, true); !fullName.isEmpty()) {
+        if (const QString fullName = plan.GetTextMember(ProjectMember::FullName.newer, true);
+            !fullName.isEmpty()) {
             project.SetLinkPath(fullName);
             project.SetLinkedPlanPath(fullName);
         }
@@ -426,14 +428,15 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
 
     const DispatchPtr active = app.GetActiveProject();
     if (active && plan.AttachProject(active, version) &&
-        !WritePlanData(project, app, plan, version, format, valueByValue, scratch, planPath, tableUsed, oldKeys,
-                       planTasks)) {
+        !WritePlanData(project, app, plan, version, format, valueByValue, scratch, planPath, tableUsed,
+                       oldKeys, planTasks)) {
         commonEnd();
         return finish(false);
     }
     commonEnd();
 
-    const bool saved = !planPath.isEmpty() && SavePlanAndLink(project, app, plan, planPath, version, tableUsed);
+    const bool saved =
+        !planPath.isEmpty() && SavePlanAndLink(project, app, plan, planPath, version, tableUsed);
     project.SetCurrentTask(project.FindTaskIndex(currentKey));
     return finish(saved);
 }

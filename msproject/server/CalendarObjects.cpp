@@ -223,8 +223,10 @@ public:
         // Only the time of day counts; a whole day is the day's end.
         const double fraction = value.m_dt - std::floor(value.m_dt);
         CPlanElement* time = Shift(m_day.Write(), true);
-        time->SetChildText(element, TimeText(COleDateTime(
-                                        fraction == 0 && value.m_dt >= 1 && member == ShiftMember::Finish.newer ? 1.0 : fraction)));
+        time->SetChildText(
+            element,
+            TimeText(COleDateTime(
+                fraction == 0 && value.m_dt >= 1 && member == ShiftMember::Finish.newer ? 1.0 : fraction)));
         m_day.plan->SetDirty();
         return {};
     }
@@ -345,9 +347,11 @@ public:
         const CDispArgs in(args);
         if (m_legacy) {
             // Microsoft Project 4 takes the period's date only as text.
-            if (member == CalendarMember::Period.legacy && !args.empty() && args[0].Type() != VariantType::Text)
+            if (member == CalendarMember::Period.legacy && !args.empty() &&
+                args[0].Type() != VariantType::Text)
                 return SDispResult::Fail(DispStatus::TypeMismatch);
-            member = NewerMember(member, {CalendarMember::Reset, CalendarMember::Weekdays, CalendarMember::Period});
+            member = NewerMember(member,
+                                 {CalendarMember::Reset, CalendarMember::Weekdays, CalendarMember::Period});
             if (member < 0)
                 return SDispResult::Fail(DispStatus::UnknownMember);
         }
@@ -390,7 +394,8 @@ const SMemberEntry<CCalendarObject> CCalendarObject::kMembers[3] = {
              return r;
          if (!date.IsValid())
              return SDispResult::Fail(DispStatus::TypeMismatch);
-         result = CVariant::FromDispatch(std::make_shared<CDayObject>(SDayRef{c.m_plan, 0, date}, c.m_legacy));
+         result =
+             CVariant::FromDispatch(std::make_shared<CDayObject>(SDayRef{c.m_plan, 0, date}, c.m_legacy));
          return SDispResult();
      }},
 };

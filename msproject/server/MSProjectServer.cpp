@@ -142,7 +142,7 @@ const SMemberEntry<CCollectionObject> CCollectionObject::kMembers[] = {
 };
 
 SDispResult CCollectionObject::Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
-                                    CVariant& result)
+                                      CVariant& result)
 {
     return AnswerMember<CCollectionObject>(kMembers, *this, member, kind, CDispArgs(args), result)
         .value_or(SDispResult::Fail(DispStatus::UnknownMember));
@@ -312,9 +312,13 @@ const SMemberEntry<CTaskObject::STaskCall> CTaskObject::kMembers[] = {
          return SDispResult();
      }},
     {TaskMember::Indent.newer, MemberCalls::Method,
-     [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant&) { return call.object.Shift(call.task, 1); }},
+     [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant&) {
+         return call.object.Shift(call.task, 1);
+     }},
     {TaskMember::Outdent.newer, MemberCalls::Method,
-     [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant&) { return call.object.Shift(call.task, -1); }},
+     [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant&) {
+         return call.object.Shift(call.task, -1);
+     }},
     {TaskMember::Delete.newer, MemberCalls::Method,
      [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant&) {
          call.object.m_plan->RemoveTaskWithSubtasks(&call.task);
@@ -354,12 +358,11 @@ const SMemberEntry<CTaskObject::STaskCall> CTaskObject::kMembers[] = {
 };
 
 SDispResult CTaskObject::Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
-                              CVariant& result)
+                                CVariant& result)
 {
     CPlanElement* task = m_plan->TaskByUniqueId(m_uid);
     if (!task)
-        return SDispResult{DispStatus::NoObject,
-                           QStringLiteral("The task no longer exists in the plan.")};
+        return SDispResult{DispStatus::NoObject, QStringLiteral("The task no longer exists in the plan.")};
     const CDispArgs in(args);
     STaskCall call{*this, *task};
     if (const std::optional<SDispResult> answer =
@@ -404,8 +407,8 @@ private:
     static const SMemberEntry<SResourceCall> kMembers[];
 
     // A text member kept in the resource's element of that name.
-    static SDispResult TextMember(SResourceCall& call, const char* element, InvokeKind kind, const CDispArgs& in,
-                                  CVariant& result)
+    static SDispResult TextMember(SResourceCall& call, const char* element, InvokeKind kind,
+                                  const CDispArgs& in, CVariant& result)
     {
         const QString name = QLatin1String(element);
         if (kind == InvokeKind::PropertyGet) {
@@ -452,7 +455,7 @@ const SMemberEntry<CResourceObject::SResourceCall> CResourceObject::kMembers[] =
 };
 
 SDispResult CResourceObject::Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
-                                  CVariant& result)
+                                    CVariant& result)
 {
     CPlanElement* resource = m_plan->ResourceByUniqueId(m_uid);
     if (!resource)
@@ -722,7 +725,7 @@ const SMemberEntry<CProjectObject> CProjectObject::kMembers[] = {
 };
 
 SDispResult CProjectObject::Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
-                                 CVariant& result)
+                                   CVariant& result)
 {
     const CDispArgs in(args);
     if (const std::optional<SDispResult> answer =
@@ -735,8 +738,7 @@ SDispResult CProjectObject::Invoke(DispId member, InvokeKind kind, std::span<con
             return r;
         const CPlanElement* summary = m_plan->TaskByUniqueId(0);
         double minutes = 0;
-        if (summary &&
-            !PlanText::ParseDuration(summary->ChildText(QString::fromLatin1(element)), minutes))
+        if (summary && !PlanText::ParseDuration(summary->ChildText(QString::fromLatin1(element)), minutes))
             minutes = 0;
         result = CVariant::FromI4(static_cast<qint32>(std::lround(minutes)));
         return {};
@@ -1183,7 +1185,9 @@ SDispResult CMSProjectServer::FieldTitle(DispId member, const CDispArgs& in, CVa
     const std::shared_ptr<CPlan> plan = ActivePlan();
     if (!plan)
         return NoPlan();
-    if (const SDispResult r = in.Require(member == AppMember::FieldTitle ? 1 : 2, member == AppMember::FieldTitle ? 1 : 2); !r.Ok())
+    if (const SDispResult r =
+            in.Require(member == AppMember::FieldTitle ? 1 : 2, member == AppMember::FieldTitle ? 1 : 2);
+        !r.Ok())
         return r;
     qint32 field = 0;
     if (const SDispResult r = in.GetInt(0, field); !r.Ok())
@@ -1247,7 +1251,8 @@ SDispResult CMSProjectServer::SelectRows(DispId member, const CDispArgs& in)
     if (const SDispResult r = in.Read(Arg(0, row), Arg(1, flag)); !r.Ok())
         return r;
     const std::shared_ptr<CPlan> plan = ActivePlan();
-    if (member == AppMember::SelectRow && !flag && plan && row == static_cast<int>(plan->VisibleTasks().size()) + 1) {
+    if (member == AppMember::SelectRow && !flag && plan &&
+        row == static_cast<int>(plan->VisibleTasks().size()) + 1) {
         // The blank row below the last task: a paste there appends.
         m_currentRow = m_anchorRow = 0;
         return {};
@@ -1393,7 +1398,9 @@ const SMemberEntry<CMSProjectServer> CMSProjectServer::kRowMembers[] = {
     {AppMember::GotoTask, MemberCalls::Method,
      [](S& server, InvokeKind, const CDispArgs& in, CVariant&) { return server.GotoTask(in); }},
     {AppMember::RowStep, MemberCalls::Method,
-     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) { return server.SelectRows(AppMember::RowStep, in); }},
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
+         return server.SelectRows(AppMember::RowStep, in);
+     }},
     {AppMember::SelectRow, MemberCalls::Method,
      [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
          return server.SelectRows(AppMember::SelectRow, in);
@@ -1445,7 +1452,8 @@ const SMemberEntry<CMSProjectServer> CMSProjectServer::kRowMembers[] = {
 };
 
 const SMemberEntry<CMSProjectServer> CMSProjectServer::kFileMembers[] = {
-    {AppMember::FileNew, MemberCalls::Method, [](S& server, InvokeKind, const CDispArgs&, CVariant&) { return server.NewPlan(); }},
+    {AppMember::FileNew, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant&) { return server.NewPlan(); }},
     // The long form names a table: a text file read through it.
     {AppMember::FileOpen, MemberCalls::Method,
      [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
@@ -1525,8 +1533,9 @@ SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<c
         .value_or(SDispResult::Fail(DispStatus::UnknownMember));
 }
 
-SDispResult CMSProjectServer::AnswerSwitch(CVariant& value, DispId member, InvokeKind kind, const CDispArgs& in,
-                                           std::span<const CVariant> args, CVariant& result)
+SDispResult CMSProjectServer::AnswerSwitch(CVariant& value, DispId member, InvokeKind kind,
+                                           const CDispArgs& in, std::span<const CVariant> args,
+                                           CVariant& result)
 {
     if (kind == InvokeKind::PropertyGet) {
         result = value;
@@ -1612,7 +1621,9 @@ SDispResult CMSProjectServer::OrganizerItem(DispId member, const CDispArgs& in)
     QString file;
     QString name;
     QString target;
-    if (const SDispResult r = in.Read(Arg(0, kind), Arg(1, file), Arg(member == AppMember::OrganizerCopy ? 3 : 2, name)); !r.Ok())
+    if (const SDispResult r =
+            in.Read(Arg(0, kind), Arg(1, file), Arg(member == AppMember::OrganizerCopy ? 3 : 2, name));
+        !r.Ok())
         return r;
     if (member != AppMember::OrganizerDelete) {
         if (const SDispResult r = in.GetText(member == AppMember::OrganizerCopy ? 2 : 3, target); !r.Ok())
@@ -1645,11 +1656,13 @@ SDispResult CMSProjectServer::OrganizerItem(DispId member, const CDispArgs& in)
             SaveGlobalStore();
         return {};
     }
-    SOrganizerStore* destination = member == AppMember::OrganizerCopy ? store(target) : (plan ? &plan->Organizer() : nullptr);
+    SOrganizerStore* destination =
+        member == AppMember::OrganizerCopy ? store(target) : (plan ? &plan->Organizer() : nullptr);
     if (!destination)
         return NoPlan();
     const std::vector<int> columns = it->second;
-    destination->items[kind][member == AppMember::OrganizerTransfer && !target.isEmpty() ? target : name] = columns;
+    destination->items[kind][member == AppMember::OrganizerTransfer && !target.isEmpty() ? target : name] =
+        columns;
     if (destination == &m_global)
         SaveGlobalStore();
     return {};

@@ -13,8 +13,7 @@
 // all) take Any and check the kind themselves.
 enum class MemberCalls { Get, Method, GetOrMethod, GetOrPut, Any };
 
-template <class Object>
-struct SMemberEntry
+template <class Object> struct SMemberEntry
 {
     DispId member;
     MemberCalls calls;

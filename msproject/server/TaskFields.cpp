@@ -458,7 +458,8 @@ SDispResult IntegerFieldText(const SPlanTaskField& field, const CVariant& value,
     }
     if (field.field == F::ConstraintType && (number < 0 || number > 7))
         return SDispResult::Fail(DispStatus::Overflow);
-    if ((field.field == F::PercentComplete || field.field == F::PercentWorkComplete) && (number < 0 || number > 100))
+    if ((field.field == F::PercentComplete || field.field == F::PercentWorkComplete) &&
+        (number < 0 || number > 100))
         return SDispResult::Fail(DispStatus::Overflow);
     text = QString::number(number);
     return {};
@@ -550,16 +551,18 @@ void FollowMilestone(CPlanElement& task, const SPlanTaskField& field, const QStr
 
 // A date typed into a task's start or finish holds it there through the
 // next calculation, as a constraint does in a planning program.
-void ConstrainTypedDate(const CPlan& plan, CPlanElement& task, const SPlanTaskField& field, const QString& text)
+void ConstrainTypedDate(const CPlan& plan, CPlanElement& task, const SPlanTaskField& field,
+                        const QString& text)
 {
     if ((field.field != F::Start && field.field != F::Finish) || text.isEmpty() ||
         PlanText::ParseFlag(task.ChildText(u"Summary")))
         return;
     const QString fromStart = plan.ProjectText(u"ScheduleFromStart");
     const bool forward = fromStart.isEmpty() || PlanText::ParseFlag(fromStart);
-    const int type = field.field == F::Start
-                         ? (forward ? ConstraintType::StartNoEarlierThan : ConstraintType::StartNoLaterThan)
-                         : (forward ? ConstraintType::FinishNoEarlierThan : ConstraintType::FinishNoLaterThan);
+    const int type =
+        field.field == F::Start
+            ? (forward ? ConstraintType::StartNoEarlierThan : ConstraintType::StartNoLaterThan)
+            : (forward ? ConstraintType::FinishNoEarlierThan : ConstraintType::FinishNoLaterThan);
     task.SetChildText(u"ConstraintType", QString::number(type));
     task.SetChildText(u"ConstraintDate", text);
 }

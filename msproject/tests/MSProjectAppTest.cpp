@@ -38,7 +38,8 @@ TEST(MSProjectVersions, TableAndVersionStrings)
     EXPECT_EQ(GetMSProjectProjectProgId(PlanVersion::Project2003), QStringLiteral("MSProject.Project.9"));
     EXPECT_EQ(PlanVersionFromString(QStringLiteral("12.0")), PlanVersion::Project2007);
     EXPECT_EQ(PlanVersionFromString(QStringLiteral("11.0b")), PlanVersion::Project2003b);
-    EXPECT_EQ(PlanVersionFromString(QStringLiteral("11.0B")), PlanVersion::None) << "versions compare exactly";
+    EXPECT_EQ(PlanVersionFromString(QStringLiteral("11.0B")), PlanVersion::None)
+        << "versions compare exactly";
     EXPECT_EQ(PlanVersionFromString(QStringLiteral("")), PlanVersion::None);
 }
 
@@ -83,8 +84,9 @@ TEST_F(MSProjectAppTest, InstalledRunningAndTheVersionToUse)
         bool serverProject;
         V expected;
     };
-    for (const Pick& p : {Pick{V::Project98, false, V::Project2007}, Pick{V::Project2002, true, V::Project2007},
-                          Pick{V::Project95, false, V::Project95}, Pick{V::Project2007, false, V::Project2007}}) {
+    for (const Pick& p :
+         {Pick{V::Project98, false, V::Project2007}, Pick{V::Project2002, true, V::Project2007},
+          Pick{V::Project95, false, V::Project95}, Pick{V::Project2007, false, V::Project2007}}) {
         SCOPED_TRACE(p.preferred);
         EXPECT_EQ(PickInstalledVersion(p.preferred, p.serverProject), p.expected);
     }

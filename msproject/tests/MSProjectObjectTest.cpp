@@ -1,7 +1,7 @@
+#include "msproject/link/MSProjectObject.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ResourceTable.h"
 #include "msproject/link/MSProjectApp.h"
-#include "msproject/link/MSProjectObject.h"
 #include "msproject/tests/PlanVersionPrint.h"
 #include "msproject/tests/ServerFixture.h"
 
@@ -62,25 +62,38 @@ TEST(MSProjectObjectIds, MembersFollowTheVersion)
     const Case cases[] = {
         {"ID legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetTaskId(); }, 0x7B},
         {"ID newer", PlanVersion::Project98, [](CMSProjectObject& o) { o.GetTaskId(); }, 0x0B400017},
-        {"outline level legacy", PlanVersion::Project4, [](CMSProjectObject& o) { o.GetOutlineLevel(); }, 0xB9},
+        {"outline level legacy", PlanVersion::Project4, [](CMSProjectObject& o) { o.GetOutlineLevel(); },
+         0xB9},
         {"unique id newer", PlanVersion::Project2007, [](CMSProjectObject& o) { o.GetPropByIndex(); }, 0},
         {"unique id legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetPropByIndex(); }, 0xBA},
         {"delete task legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.DeleteTask(); }, 0x1D},
-        {"delete task newer", PlanVersion::Project2000, [](CMSProjectObject& o) { o.DeleteTask(); }, 0x0B4000EC},
-        {"children legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetOutlineChildren(); }, 0x1E},
-        {"notes at 4.1", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetFieldText(FieldId::Notes); }, 194},
-        {"resource name legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetResourceName(); }, 0x65},
-        {"resource group newer", PlanVersion::Project98, [](CMSProjectObject& o) { o.GetResourceGroup(); }, 0x0C400003},
-        {"resource delete newer", PlanVersion::Project2007, [](CMSProjectObject& o) { o.DeleteResource(); }, 0x0C400099},
-        {"weekday working legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetWorking(true); }, 3},
-        {"period working legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetWorking(false); }, 4},
-        {"period shift 1 legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetShift(1, false); }, 1},
+        {"delete task newer", PlanVersion::Project2000, [](CMSProjectObject& o) { o.DeleteTask(); },
+         0x0B4000EC},
+        {"children legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetOutlineChildren(); },
+         0x1E},
+        {"notes at 4.1", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetFieldText(FieldId::Notes); },
+         194},
+        {"resource name legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetResourceName(); },
+         0x65},
+        {"resource group newer", PlanVersion::Project98, [](CMSProjectObject& o) { o.GetResourceGroup(); },
+         0x0C400003},
+        {"resource delete newer", PlanVersion::Project2007, [](CMSProjectObject& o) { o.DeleteResource(); },
+         0x0C400099},
+        {"weekday working legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetWorking(true); },
+         3},
+        {"period working legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetWorking(false); },
+         4},
+        {"period shift 1 legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetShift(1, false); },
+         1},
         {"day working newer", PlanVersion::Project98, [](CMSProjectObject& o) { o.GetWorking(false); }, 5},
         {"shift start legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetShiftStart(); }, 2},
         {"shift reset newer", PlanVersion::Project98, [](CMSProjectObject& o) { o.ResetShift(); }, 3},
-        {"calendar reset legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.ResetCalendar(); }, 0x07},
-        {"field text method legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetConstraintTypeText(); }, 0x13},
-        {"field text method newer", PlanVersion::Project2007, [](CMSProjectObject& o) { o.GetConstraintTypeText(); }, 0x0B4000E5},
+        {"calendar reset legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.ResetCalendar(); },
+         0x07},
+        {"field text method legacy", PlanVersion::Project95,
+         [](CMSProjectObject& o) { o.GetConstraintTypeText(); }, 0x13},
+        {"field text method newer", PlanVersion::Project2007,
+         [](CMSProjectObject& o) { o.GetConstraintTypeText(); }, 0x0B4000E5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,7 +275,10 @@ protected:
         ASSERT_TRUE(m_plan.AttachProject(m_project, PlanVersion::Project2007));
     }
 
-    CMSProjectObject TaskAt(int position) { return CMSProjectObject(Task(position), PlanVersion::Project2007); }
+    CMSProjectObject TaskAt(int position)
+    {
+        return CMSProjectObject(Task(position), PlanVersion::Project2007);
+    }
 
     CMSProjectApp m_plan;
 };

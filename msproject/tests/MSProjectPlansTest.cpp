@@ -104,8 +104,9 @@ TEST(ExchangeNames, FieldListsByVersion)
     // 22 + 4 + 15 + 17 + 5 + 5 + 4 + 1 fields up to Microsoft Project 95.
     using V = PlanVersion;
     const Case cases[] = {
-        {V::Project95, false, 73, 47, 112},  {V::Project95, true, 73, 47, 112},   {V::Project98, false, 161, 47, 222},
-        {V::Project98, true, 161, 222, 218}, {V::Project2000, false, 162, 47, 227}, {V::Project2007, true, 163, 222, 229},
+        {V::Project95, false, 73, 47, 112},    {V::Project95, true, 73, 47, 112},
+        {V::Project98, false, 161, 47, 222},   {V::Project98, true, 161, 222, 218},
+        {V::Project2000, false, 162, 47, 227}, {V::Project2007, true, 163, 222, 229},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.version << (c.exportList ? " export" : " import"));
@@ -133,7 +134,8 @@ TEST(ExchangeNames, VersionedAndSetUpNames)
 {
     EXPECT_EQ(MakeVersionedName(QStringLiteral("Quorvane Update View"), PlanVersion::Project2003),
               QStringLiteral("Quorvane Update View 11.0"));
-    EXPECT_EQ(MakeVersionedName(QStringLiteral("QuorvaneTemp"), PlanVersion::Project2003b), QStringLiteral("QuorvaneTemp 11.0"));
+    EXPECT_EQ(MakeVersionedName(QStringLiteral("QuorvaneTemp"), PlanVersion::Project2003b),
+              QStringLiteral("QuorvaneTemp 11.0"));
     EXPECT_EQ(GetSetupPlanName(PlanVersion::Project95, false), QStringLiteral("SetupVOK41.mpp"));
     EXPECT_EQ(GetSetupPlanName(PlanVersion::Project2003b, true), QStringLiteral("RemoveVOK2003.mpp"));
     EXPECT_EQ(GetSetupPlanName(PlanVersion::Project4, false), QString());
@@ -173,7 +175,8 @@ protected:
 
     std::optional<quint32> SecurityLevel()
     {
-        CRegistryKey key(RegistryRoot::CurrentUser, GetMacroSecurityKey(PlanVersion::Project2007), CRegistryKey::Read);
+        CRegistryKey key(RegistryRoot::CurrentUser, GetMacroSecurityKey(PlanVersion::Project2007),
+                         CRegistryKey::Read);
         quint32 level = 0;
         return key.ReadDWord(QStringLiteral("Level"), level) ? std::optional<quint32>(level) : std::nullopt;
     }
@@ -197,7 +200,8 @@ TEST_F(MSProjectPlansTest, SetUpThenRemovalPutsTheSecurityLevelBack)
     for (const Case& c : {Case{"absent", std::nullopt}, Case{"high", 3u}}) {
         SCOPED_TRACE(c.name);
         if (c.before) {
-            CRegistryKey key(RegistryRoot::CurrentUser, GetMacroSecurityKey(PlanVersion::Project2007), CRegistryKey::ReadWrite);
+            CRegistryKey key(RegistryRoot::CurrentUser, GetMacroSecurityKey(PlanVersion::Project2007),
+                             CRegistryKey::ReadWrite);
             ASSERT_TRUE(key.WriteDWord(QStringLiteral("Level"), *c.before));
         }
         SetupMSProject(false, false);

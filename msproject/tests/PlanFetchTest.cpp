@@ -574,7 +574,8 @@ TEST_F(PlanFetchTest, AProjectServerPlanWhileOfflineSaysSoAndLeavesTheChartAsItW
               GetMSProjectDisplayName(PlanVersion::Project2007) +
                   QStringLiteral(" is currently offline to Project Server.\r\n\r\nTo open "
                                  "project 'Remote' you must restart ") +
-                  GetMSProjectDisplayName(PlanVersion::Project2007) + QStringLiteral(" online to Project Server."));
+                  GetMSProjectDisplayName(PlanVersion::Project2007) +
+                  QStringLiteral(" online to Project Server."));
 }
 
 TEST_F(PlanFetchTest, WithoutMicrosoftProjectNothingIsTouched)

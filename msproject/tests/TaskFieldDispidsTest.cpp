@@ -52,7 +52,8 @@ TEST(TaskFieldDispids, CustomFieldsIncludeTheLastOfEachBlock)
           FieldId::Text30}) {
         SCOPED_TRACE(field);
         EXPECT_TRUE(IsCustomTaskField(PlanVersion::Project2007, field));
-        EXPECT_FALSE(IsCustomTaskField(PlanVersion::Project95, field)) << "older versions exchange no custom fields";
+        EXPECT_FALSE(IsCustomTaskField(PlanVersion::Project95, field))
+            << "older versions exchange no custom fields";
     }
     for (const int field : {FieldId::Name, FieldId::Marked, FieldId::Summary, FieldId::Contact,
                             109 /* Hide Bar */, FieldId::Deadline})

@@ -185,7 +185,8 @@ TEST(WriteBackThreshold, TheTaskCountAtTheThresholdTakesTheTable)
             << c.version << ", " << c.tasks << " tasks";
     WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount2000"), 0);
     EXPECT_FALSE(WritesValueByValue(1, PlanVersion::Project2000)) << "0 sends every chart through the table";
-    EXPECT_TRUE(WritesValueByValue(9, PlanVersion::Project98)) << "Microsoft Project 98 keeps its own setting";
+    EXPECT_TRUE(WritesValueByValue(9, PlanVersion::Project98))
+        << "Microsoft Project 98 keeps its own setting";
 }
 
 // 99 rows go value by value, 100 through the table, and both plans hold
@@ -277,7 +278,8 @@ TEST_F(WriteBackTest, ATableMicrosoftProjectCannotMakeIsReportedAndPutsEverythin
 {
     WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount2000"), 1);
     BuildSmallChart();
-    ASSERT_TRUE(m_running.DeleteGlobalItem(1, MakeVersionedName(QStringLiteral("Quorvane Base Table1"), PlanVersion::Project2007)));
+    ASSERT_TRUE(m_running.DeleteGlobalItem(
+        1, MakeVersionedName(QStringLiteral("Quorvane Base Table1"), PlanVersion::Project2007)));
     m_ui.messages.clear();
     m_ui.statusTexts.clear();
     std::vector<CTaskKey> oldKeys;
