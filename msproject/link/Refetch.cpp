@@ -282,7 +282,7 @@ bool FetchTaskData(CProjectData& model)
     bool tableMade = false;
     const auto exportAndRead = [&](const QString& scratch, bool selectedRows) {
         tableMade = true;
-        model.ClearLinksAndSubprojects(version);
+        model.ClearLinksAndSubprojects(PlanVersionRow(version));
         QFile::remove(scratch);
         const bool exported = application.ExportThroughTable(scratch, FetchTableName(), selectedRows, true);
         const bool read = exported && ReadRefetchRows(model, scratch, columns);
@@ -308,7 +308,7 @@ bool FetchTasksById(CProjectData& model)
     if (!BeginRefetch(model, plan, QStringLiteral("Fetching task data")))
         return false;
     const PlanVersion version = plan.Version();
-    model.ClearLinksAndSubprojects(version);
+    model.ClearLinksAndSubprojects(PlanVersionRow(version));
     CMSProjectObject tasks(plan.Project().GetTasks(), version);
     const bool read = tasks.IsAttached();
     if (read) {
