@@ -3,6 +3,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
 #include "model/fields/FieldTable.h"
+#include "msproject/fields/TaskFieldDispids.h"
 #include "styles/FieldSet.h"
 
 #include <array>
