@@ -324,9 +324,9 @@ void CPageWriter::WriteTag(const QString& text)
         break;
     case SWebTag::ProjectInfo: {
         static constexpr int kTopicFields[] = {
-            FieldId::ProjectTitle,    FieldId::ProjectAuthor, FieldId::ProjectCompany,
-            FieldId::ProjectManager,  251 /* Subject */,      253 /* Keywords */,
-            FieldId::ProjectComments, FieldId::ProjectStart,  FieldId::ProjectFinish};
+            FieldId::ProjectTitle,    FieldId::ProjectAuthor,  FieldId::ProjectCompany,
+            FieldId::ProjectManager,  FieldId::ProjectSubject, FieldId::ProjectKeywords,
+            FieldId::ProjectComments, FieldId::ProjectStart,   FieldId::ProjectFinish};
         if (project == nullptr || tag.topic < 0 || tag.topic > 8)
             break;
         const int field = kTopicFields[tag.topic];

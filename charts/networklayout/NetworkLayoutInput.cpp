@@ -1,5 +1,6 @@
 #include "charts/networklayout/NetworkLayoutInput.h"
 
+#include "model/fields/FieldIds.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
@@ -16,12 +17,6 @@
 namespace netlayout {
 
 namespace {
-
-constexpr int kCriticalField = 19;
-constexpr int kMilestoneField = 24;
-constexpr int kStartField = 35;
-constexpr int kFinishField = 36;
-constexpr int kNoBandField = 233;
 
 double DayNumber(const COleDateTime& date)
 {
@@ -102,16 +97,16 @@ SLayoutInput LayoutInputFromProject(const CProjectData& project, const CNetworkV
         task.uid = static_cast<int>(project.GetTaskUID(i).Value());
         task.summary = project.IsSummaryTask(i);
         if (record != nullptr) {
-            task.start = DayNumber(record->GetDateRef(kStartField));
-            task.finish = DayNumber(record->GetDateRef(kFinishField));
-            if (bandField == kStartField)
+            task.start = DayNumber(record->GetDateRef(FieldId::Start));
+            task.finish = DayNumber(record->GetDateRef(FieldId::Finish));
+            if (bandField == FieldId::Start)
                 task.bandDate = task.start;
-            else if (bandField == kFinishField)
+            else if (bandField == FieldId::Finish)
                 task.bandDate = task.finish;
-            else if (bandField != kNoBandField)
+            else if (bandField != FieldRange::Blank)
                 task.bandDate = DayNumber(record->GetDateRef(bandField));
-            task.milestone = record->GetFlag(kMilestoneField);
-            task.critical = record->GetFlag(kCriticalField);
+            task.milestone = record->GetFlag(FieldId::Milestone);
+            task.critical = record->GetFlag(FieldId::Critical);
         }
         if (settings.groupsShown && settings.groupByOutline) {
             const int parent = project.FindParentIndex(i);

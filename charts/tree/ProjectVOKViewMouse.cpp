@@ -6,6 +6,7 @@
 #include "document/EntryField.h"
 #include "document/ProjectDocument.h"
 #include "lumtree/LumTreeChart.h"
+#include "lumtree/LumTreeMessages.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "platform/gui/MDIFrameWnd.h"
 #include "styles/SymbolPlacement.h"
@@ -432,7 +433,7 @@ void CProjectVOKView::BeginBorderDrag(const QRect& box, const QPoint& point, int
     record.item = m_currentItem;
     if (!Chart().GetItem(record))
         return;
-    const int levelOffset = record.alignMode == 6 ? record.levelOffset : 0;
+    const int levelOffset = record.alignMode == LTAM::INDEPENDENT ? record.levelOffset : 0;
     // The offset each axis changes, in whole pixels rounded up so that the
     // drag can always reach 0.
     const auto reach = [this](int units, bool alongY) {
