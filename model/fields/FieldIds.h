@@ -23,6 +23,11 @@ constexpr int ExternalTask = 133, Cost10 = 146, Date1 = 147, Date10 = 156, Flag1
 constexpr int Flag20 = 183, Number20 = 198, Text30 = 218, AssignmentDelay = 220, CostRateTable = 222;
 constexpr int PreleveledStart = 223, PreleveledFinish = 224, VokPredecessors = 225, VokSuccessors = 226;
 constexpr int Deadline = 227, Status = 228, PhysicalPercentComplete = 229, CvPercent = 231;
+constexpr int BaselineWork = 1, BaselineDuration = 27, Fixed = 34, BaselineStart = 43, BaselineFinish = 44;
+constexpr int Text3 = 57, Text4 = 60, Text5 = 63, Text6 = 66, Text7 = 67, Text8 = 68, Text9 = 69, Text10 = 70;
+constexpr int Flag4 = 75, Flag5 = 76, Flag6 = 77, Flag7 = 78, Flag8 = 79, Flag9 = 80, Rollup = 82;
+constexpr int Number2 = 88, Number3 = 89, Number4 = 90, Number5 = 91, Duration3 = 105, Cost2 = 107;
+constexpr int Cost3 = 108, Type = 115;
 // Chart pseudo-fields.
 constexpr int PageNumber = 234, FileName = 235, DatasourceFileName = 236, Chart = 237, LegendBorders = 238;
 constexpr int LegendFields = 239;
@@ -33,7 +38,8 @@ constexpr int ProjectBaselineFinish = 248, ProjectActualStart = 249, ProjectActu
 constexpr int ProjectSubject = 251, ProjectAuthor = 252, ProjectKeywords = 253, ProjectPercentComplete = 254,
               ProjectPercentWorkComplete = 255;
 constexpr int ProjectWork = 256, ProjectBaselineWork = 257, ProjectActualWork = 258, ProjectDuration = 259;
-constexpr int ProjectBaselineDuration = 260, ProjectStartVariance = 262, ProjectFinishVariance = 263;
+constexpr int ProjectBaselineDuration = 260, ProjectActualDuration = 261, ProjectStartVariance = 262;
+constexpr int ProjectFinishVariance = 263;
 constexpr int ProjectCost = 264, ProjectBaselineCost = 265, ProjectActualCost = 266, ProjectTitle = 267;
 constexpr int ProjectComments = 268;
 // The task's resource assignments (resource unique ids), as tasks store them.
