@@ -382,6 +382,8 @@ private:
     void AlignBoxes();
     void ResetPosition();
     void RegisterZoomCommands();
+    // Normal, Page Layout and Online Layout (View menu).
+    void RegisterViewModeCommands();
     // File Print, Print Direct, Print Preview and Page Setup (LumTreeViewPrint.cpp).
     void RegisterPrintCommands();
     void SetZoom(int mode, int percent);
