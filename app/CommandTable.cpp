@@ -135,6 +135,7 @@ const CommandEntry kCommands[] = {
     {Cmd::LayoutSelected, "F&ormat/&Network Layout", "Layout &Selected", nullptr, "Lay the selected boxes out again\nLayout Selected", kNoIcon, false},
     {Cmd::LockBoxPositions, "F&ormat/&Network Layout", "&Lock Box Positions", nullptr, "Keep every box where it stands\nLock Box Positions", kNoIcon, true},
     {0, "F&ormat/&Network Layout", nullptr, nullptr, nullptr, kNoIcon, false},
+    {Cmd::Trace, "F&ormat/&Network Layout", "Trace...", nullptr, "Choose the tasks to trace from the current box\nTrace", kNoIcon, false},
     {Cmd::TraceToggle, "F&ormat/&Network Layout", "&Trace tasks dependent on selected tasks", nullptr, "Show only the tasks linked to the selected ones\nTrace", kNoIcon, true},
     {0, "F&ormat/&Network Layout", nullptr, nullptr, nullptr, kNoIcon, false},
     {Cmd::ShowTimescale, "F&ormat/&Network Layout", "Show T&imescale", nullptr, "Show or hide the time bands\nShow Timescale", kNoIcon, true},

@@ -261,11 +261,13 @@ void CLumTreeView::AlignBoxes()
 void CLumTreeView::ResetPosition()
 {
     const CProjectDocument* document = GetProjectDocument();
-    if (document == nullptr)
+    const std::vector<LumTreeHandle> boxes = SelectedOrCurrent();
+    // No box: nothing to put back, and the chart stays as it was.
+    if (document == nullptr || boxes.empty())
         return;
     const CLumTreeCtrl& chart = Chart();
     const CBoxChartViewStyle& style = BoxStyle();
-    for (const LumTreeHandle item : SelectedOrCurrent()) {
+    for (const LumTreeHandle item : boxes) {
         const int task = TaskOfItem(item);
         const bool summary = task >= 0 && document->GetProject().IsSummaryTask(task);
         const CItemStyle& look =

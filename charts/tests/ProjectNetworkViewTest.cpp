@@ -1355,6 +1355,22 @@ TEST_F(NetworkEditTest, TheSummaryBoxCommandsAreOneUndoableStepEachAndNeedASumma
     }
 }
 
+// Reset Position needs a box to put back: without one it is greyed out,
+// and asked for all the same it leaves the chart unchanged.
+TEST_F(NetworkEditTest, ResetPositionNeedsACurrentBox)
+{
+    view->Chart().ClearSelection();
+    view->Chart().SetCurrent(0);
+    document.SetModifiedFlag(false);
+    EXPECT_FALSE(Enabled(ChartCmd::ResetPosition));
+    const int before = document.GetHistory().GetCount();
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::ResetPosition));
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(document.GetHistory().GetCount(), before);
+    MakeCurrent(4);
+    EXPECT_TRUE(Enabled(ChartCmd::ResetPosition));
+}
+
 TEST_F(NetworkEditTest, ANewTaskJoinsTheArrangementOfItsSiblings)
 {
     // T2 and T3 stand as a listed stem under T1; a task inserted after T3
