@@ -493,18 +493,26 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
             m_menuPending = false;
             EndBoxDrag();
             if (mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton) {
+                const QPoint at = mouse->position().toPoint();
+                const bool extend = mouse->button() == Qt::LeftButton &&
+                                    (mouse->modifiers() & Qt::ControlModifier) != 0;
                 LumTreeHitTest hit;
-                hit.x = mouse->position().toPoint().x();
-                hit.y = mouse->position().toPoint().y();
+                hit.x = at.x();
+                hit.y = at.y();
                 if (!Chart().HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0) {
-                    if (mouse->button() == Qt::LeftButton && OnHeadingClick(mouse->position().toPoint()))
+                    if (mouse->button() == Qt::LeftButton && OnHeadingClick(at))
                         return true;
-                    if (mouse->button() == Qt::LeftButton) {
-                        if ((mouse->modifiers() & Qt::ControlModifier) == 0)
-                            Chart().ClearSelection();
-                        BeginRubberBand(mouse->position().toPoint());
-                    }
+                    // Off the boxes either button deselects them, unless extending.
+                    if ((mouse->modifiers() & Qt::ControlModifier) == 0)
+                        Chart().ClearSelection();
+                    if (mouse->button() == Qt::LeftButton)
+                        BeginRubberBand(at);
                 } else {
+                    // The press selects here, not the control: the current
+                    // box stays selected under Ctrl, and the cell pressed
+                    // becomes the entry field's.
+                    ChartWindow()->setFocus(Qt::MouseFocusReason);
+                    SelectAtPoint(at, extend ? Qt::ControlModifier : Qt::NoModifier, hit);
                     m_pressedItem = hit.item;
                     m_pressPoint = mouse->position().toPoint();
                     m_pressRight = mouse->button() == Qt::RightButton;
@@ -516,15 +524,13 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
                                    QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1))
                                        .adjusted(kBorderZone, kBorderZone, -kBorderZone, -kBorderZone)
                                        .contains(m_pressPoint);
-                    if (m_pressRight) {
-                        if (hit.item != m_currentItem)
-                            Chart().SetCurrent(hit.item);
+                    if (m_pressRight)
                         return true;
-                    }
                     // The link's line follows the mouse, the box under its
                     // end marked, the chart scrolling near the window's edge.
                     if (m_pressLinks)
                         m_linkTracker.Track(*this, m_pressPoint.x(), m_pressPoint.y(), true, false, true);
+                    return true;
                 }
             }
             break;
