@@ -246,9 +246,8 @@ CGroupsDlg::CGroupsDlg(const CProjectData& project, const CGroupStyle& style, co
         styles->addWidget(box);
     styles->addStretch(1);
     headingGrid->addLayout(styles, 2, 0, 1, 4);
-    m_textPicker = new CColorPicker(headings);
-    m_fillPicker = new CColorPicker(headings);
-    m_fillPicker->SetDefaultText(QStringLiteral("None"));
+    m_textPicker = MakeDialogColorPicker(headings, {}, QStringLiteral("Box"));
+    m_fillPicker = MakeDialogColorPicker(headings, QStringLiteral("None"), QStringLiteral("None"));
     headingGrid->addWidget(new QLabel(QStringLiteral("Text:"), headings), 3, 0);
     headingGrid->addWidget(m_textPicker, 3, 1);
     headingGrid->addWidget(new QLabel(QStringLiteral("Fill:"), headings), 3, 2);
@@ -260,10 +259,10 @@ CGroupsDlg::CGroupsDlg(const CProjectData& project, const CGroupStyle& style, co
     // The separator lines above and below every heading.
     auto* separators = new QGroupBox(QStringLiteral("Separator Lines"), this);
     auto* separatorGrid = new QGridLayout(separators);
-    m_topLine = new CLinePicker(separators);
-    m_bottomLine = new CLinePicker(separators);
-    m_topColour = new CColorPicker(separators);
-    m_bottomColour = new CColorPicker(separators);
+    m_topLine = MakeDialogLinePicker(separators, QStringLiteral("None"));
+    m_bottomLine = MakeDialogLinePicker(separators, QStringLiteral("None"));
+    m_topColour = MakeDialogColorPicker(separators, {}, QStringLiteral("Box"));
+    m_bottomColour = MakeDialogColorPicker(separators, {}, QStringLiteral("Box"));
     const std::pair<const char*, QWidget*> separatorCells[] = {
         {"Top &Style:", m_topLine},
         {"Top &Color:", m_topColour},

@@ -25,13 +25,6 @@ int ImageValue(int image)
     return image == PickerImage::Default ? -3 : image < 0 ? -1 : image;
 }
 
-CColorPicker* MakeBorderColour(QWidget& owner, const QString& defaultText)
-{
-    auto* picker = new CColorPicker(&owner);
-    picker->SetDefaultText(defaultText);
-    return picker;
-}
-
 } // namespace
 
 SBorderPreset ShownBorderValues(const CBorderStyle& border)
@@ -55,9 +48,9 @@ CBorderValueControls::CBorderValueControls(QWidget& owner, QBoxLayout& layout, s
     m_shape->SetDefaultText(QStringLiteral("None"));
     m_width = new QComboBox(group);
     m_width->addItems({QStringLiteral("Thin"), QStringLiteral("Medium"), QStringLiteral("Thick")});
-    m_colour = MakeBorderColour(*group, {});
-    m_edgeFill = MakeBorderColour(*group, {});
-    m_fill = MakeBorderColour(*group, QStringLiteral("None"));
+    m_colour = MakeDialogColorPicker(group, {});
+    m_edgeFill = MakeDialogColorPicker(group, {});
+    m_fill = MakeDialogColorPicker(group, QStringLiteral("None"));
     form->addRow(QStringLiteral("Shape:"), m_shape);
     form->addRow(QStringLiteral("Width:"), m_width);
     form->addRow(QStringLiteral("Color:"), m_colour);
@@ -69,7 +62,7 @@ CBorderValueControls::CBorderValueControls(QWidget& owner, QBoxLayout& layout, s
     m_shadow = new CImagePicker(shadowGroup);
     m_shadow->SetImages(BorderShadowStrip(), kPickerStripWidth, kPickerStripHeight, kBorderShadowColumns);
     m_shadow->SetDefaultText(QStringLiteral("None"));
-    m_shadowColour = MakeBorderColour(*shadowGroup, {});
+    m_shadowColour = MakeDialogColorPicker(shadowGroup, {});
     shadowForm->addRow(QStringLiteral("Shape:"), m_shadow);
     shadowForm->addRow(QStringLiteral("Color:"), m_shadowColour);
     layout.addWidget(shadowGroup);
@@ -152,9 +145,8 @@ CTextStylesDlg::CTextStylesDlg(QWidget* parent)
     m_bold = new CMixedCheck(QStringLiteral("&Bold"), group);
     m_italic = new CMixedCheck(QStringLiteral("&Italic"), group);
     m_underline = new CMixedCheck(QStringLiteral("&Underline"), group);
-    m_colour = new CColorPicker(group);
-    m_fill = new CColorPicker(group);
-    m_fill->SetDefaultText(QStringLiteral("None"));
+    m_colour = MakeDialogColorPicker(group);
+    m_fill = MakeDialogColorPicker(group, QStringLiteral("None"));
     form->addRow(QStringLiteral("Font:"), m_font);
     form->addRow(QStringLiteral("Size:"), m_size);
     auto* checks = new QHBoxLayout;
