@@ -494,8 +494,8 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
             EndBoxDrag();
             if (mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton) {
                 const QPoint at = mouse->position().toPoint();
-                const bool extend = mouse->button() == Qt::LeftButton &&
-                                    (mouse->modifiers() & Qt::ControlModifier) != 0;
+                const bool extend =
+                    mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier) != 0;
                 LumTreeHitTest hit;
                 hit.x = at.x();
                 hit.y = at.y();

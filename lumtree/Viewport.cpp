@@ -53,7 +53,8 @@ QSize CLtViewport::ContentSize() const
 {
     if (m_chart.isEmpty())
         return QSize(2 * kMarginPx, 2 * kMarginPx);
-    QPoint far = CornerToClient(QPoint(m_chart.x() + m_chart.width(), m_chart.y() + m_chart.height())) + scroll;
+    QPoint far =
+        CornerToClient(QPoint(m_chart.x() + m_chart.width(), m_chart.y() + m_chart.height())) + scroll;
     return QSize(far.x() + kMarginPx, far.y() + kMarginPx);
 }
 
@@ -67,8 +68,9 @@ QPointF CLtViewport::ToClient(const QPoint& chart) const
 QPoint CLtViewport::ToChart(const QPointF& client) const
 {
     QPoint o = Origin();
-    return QPoint(static_cast<int>(std::lround((client.x() + scroll.x() - kMarginPx) / PixelsPerUnitX())) + o.x(),
-                  static_cast<int>(std::lround((client.y() + scroll.y() - kMarginPx) / PixelsPerUnitY())) + o.y());
+    return QPoint(
+        static_cast<int>(std::lround((client.x() + scroll.x() - kMarginPx) / PixelsPerUnitX())) + o.x(),
+        static_cast<int>(std::lround((client.y() + scroll.y() - kMarginPx) / PixelsPerUnitY())) + o.y());
 }
 
 QPoint CLtViewport::ChartToClient(const QPoint& chart) const

@@ -258,7 +258,8 @@ int CBoxChartViewStyle::DrawLegend(QPainter& painter, const QRect& rect, const Q
         DrawText(painter, QRect(rect.left(), rect.top(), rect.width(), height), Qt::AlignHCenter, caption);
         room.setTop(rect.top() + height);
     }
-    const SLegendPlacement placement = MeasureLegend(painter, room, hAlign, vAlign, allStyles, document, samples);
+    const SLegendPlacement placement =
+        MeasureLegend(painter, room, hAlign, vAlign, allStyles, document, samples);
     if (placement.positions.empty()) {
         painter.restore();
         return 0;
@@ -274,8 +275,8 @@ int CBoxChartViewStyle::DrawLegend(QPainter& painter, const QRect& rect, const Q
         if (samples) {
             DrawBorderSample(painter, styles[i], QRect(at, QSize(sampleWidth, entryHeight)));
             DrawText(painter,
-                     QRect(at.x() + sampleWidth + kTitleGap, at.y(), placement.columnWidths[i / placement.rows],
-                           entryHeight),
+                     QRect(at.x() + sampleWidth + kTitleGap, at.y(),
+                           placement.columnWidths[i / placement.rows], entryHeight),
                      Qt::AlignLeft | Qt::AlignVCenter, title);
             continue;
         }
@@ -310,8 +311,9 @@ void CBoxChartViewStyle::DrawLegendFrame(QPainter& painter, int boxStyle, const 
     const auto colour = static_cast<ColorRef>(border.Value(CBorderStyle::Color));
     const auto fill = static_cast<ColorRef>(border.Value(CBorderStyle::BkColor));
     painter.save();
-    QPen pen(colour == kColorNone || colour == kColorDefault ? QColor(Qt::black)
-                                                             : QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    QPen pen(colour == kColorNone || colour == kColorDefault
+                 ? QColor(Qt::black)
+                 : QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
     pen.setWidth(std::max(1, DeviceDpiY(painter) / 96));
     painter.setPen(pen);
     if (fill == kColorNone || fill == kColorDefault)

@@ -89,8 +89,8 @@ TEST_F(ChartViewsTest, TheViewMenuShowsTheChartOnItsPagesAndBack)
     EXPECT_EQ(checked(), std::vector<bool>({false, true, false}));
     EXPECT_TRUE(chartView->Chart().GetPageDisplay());
     int page = 0;
-    chartView->Chart().GetItemLayout(nullptr, nullptr, &page, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                     nullptr, nullptr, nullptr);
+    chartView->Chart().GetItemLayout(nullptr, nullptr, &page, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr);
     EXPECT_GT(page, 0);
     // The screen shows the page breaks: light grey lines across the chart.
     const QImage shot = chartView->grab().toImage().convertToFormat(QImage::Format_RGB32);

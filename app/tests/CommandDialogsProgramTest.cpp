@@ -27,8 +27,8 @@
 #include "styles/VOKViewStyle.h"
 #include "styles/ViewList.h"
 
-#include <QAction>
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>

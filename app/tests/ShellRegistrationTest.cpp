@@ -115,14 +115,18 @@ TEST_F(ShellRegistrationTest, TheDesktopOpensEveryTypeWithTheProgram)
 
     const QString xdgMime = Tool("xdg-mime");
     for (const char* type : {MimeType::kChart, MimeType::kView, MimeType::kPageLayout}) {
-        const SShellToolRun run = RunShellTool(gio, {QStringLiteral("mime"), QString::fromLatin1(type)}, DataHome());
-        EXPECT_TRUE(run.output.section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral(": tessival.desktop")))
+        const SShellToolRun run =
+            RunShellTool(gio, {QStringLiteral("mime"), QString::fromLatin1(type)}, DataHome());
+        EXPECT_TRUE(
+            run.output.section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral(": tessival.desktop")))
             << type << ": " << run.output.toStdString();
         if (!xdgMime.isEmpty())
-            EXPECT_EQ(RunShellTool(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QString::fromLatin1(type)},
-                                   DataHome())
-                          .output.trimmed(),
-                      QStringLiteral("tessival.desktop"))
+            EXPECT_EQ(
+                RunShellTool(xdgMime,
+                             {QStringLiteral("query"), QStringLiteral("default"), QString::fromLatin1(type)},
+                             DataHome())
+                    .output.trimmed(),
+                QStringLiteral("tessival.desktop"))
                 << type;
     }
 

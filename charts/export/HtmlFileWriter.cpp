@@ -26,12 +26,7 @@ namespace {
 
 // Where escaped text goes: page text, a quoted script string inside page
 // text, or a double-quoted attribute value.
-enum class HtmlContext
-{
-    Text,
-    Script,
-    Attribute
-};
+enum class HtmlContext { Text, Script, Attribute };
 
 QString Escaped(const QString& text, HtmlContext context)
 {

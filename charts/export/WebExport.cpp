@@ -264,7 +264,8 @@ void CPageWriter::FieldLegendTag(const SWebTag& tag)
         });
     }
     m_out.WriteString(
-        QStringLiteral("<img") + HtmlAttribute("src", UrlEscaped(PictureSrc(name))) + QStringLiteral(" alt=\"") +
+        QStringLiteral("<img") + HtmlAttribute("src", UrlEscaped(PictureSrc(name))) +
+        QStringLiteral(" alt=\"") +
         (tag.item == 0 ? QStringLiteral("Summary Task Fields") : QStringLiteral("Task Fields")) +
         QStringLiteral("\" border=\"0\" align=\"top\">\r\n"));
 }
@@ -285,13 +286,14 @@ void CPageWriter::BorderLegendTag(const SWebTag& tag)
             });
         }
         const QString labelCell =
-            (tag.align.isEmpty() ? QStringLiteral("<td>")
-                                 : QStringLiteral("<td") + HtmlAttribute("align", tag.align) + QLatin1Char('>')) +
+            (tag.align.isEmpty()
+                 ? QStringLiteral("<td>")
+                 : QStringLiteral("<td") + HtmlAttribute("align", tag.align) + QLatin1Char('>')) +
             HtmlEscaped(label) + QStringLiteral("</td>\r\n");
         const QString pictureCell = QStringLiteral("<td bgcolor=\"") + background +
                                     QStringLiteral("\" align=\"center\"><img") +
-                                    HtmlAttribute("src", UrlEscaped(PictureSrc(name))) + HtmlAttribute("alt", label) +
-                                    QStringLiteral("></td>\r\n");
+                                    HtmlAttribute("src", UrlEscaped(PictureSrc(name))) +
+                                    HtmlAttribute("alt", label) + QStringLiteral("></td>\r\n");
         QString row = QStringLiteral("<tr>");
         if (tag.labels == 0)
             row += labelCell + pictureCell;

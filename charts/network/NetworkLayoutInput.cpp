@@ -132,7 +132,8 @@ SLayoutInput LayoutInputFromProject(const CProjectData& project, const CNetworkV
     const auto dateOf = [](double day) {
         return IsValidDate(day) ? COleDateTime::FromLinearDays(day) : COleDateTime::Invalid();
     };
-    double rangeStart = DayNumber(bands.SnapToWeekStart(bands.GetRangeDate(project, dateOf(earliest), dateOf(latest))));
+    double rangeStart =
+        DayNumber(bands.SnapToWeekStart(bands.GetRangeDate(project, dateOf(earliest), dateOf(latest))));
     if (!IsValidDate(rangeStart))
         rangeStart = earliest;
     settings.bandRangeStart = !IsValidDate(rangeStart)  ? 0

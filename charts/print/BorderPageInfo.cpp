@@ -178,7 +178,8 @@ bool CBorderPageInfo::BuildBlock(const CPrintStyle& layout, const QSize& cell, c
     m_cellOnPage = m_cellRect.translated(-m_frameRect.topLeft());
     for (SLegendCell& legend : m_legends) {
         LumTreeRect box;
-        legend.rect = m_frame.GetItemBox(m_frameItem, legend.row, legend.column, box) ? ToQRect(box) : QRect();
+        legend.rect =
+            m_frame.GetItemBox(m_frameItem, legend.row, legend.column, box) ? ToQRect(box) : QRect();
     }
     return true;
 }
@@ -292,18 +293,20 @@ void CBorderPageInfo::DrawLegendCells(QPainter& painter, const QPoint& shift) co
             continue;
         }
         painter.setClipRect(rect);
-        const double scale = std::min(double(rect.width()) / natural.width(), double(rect.height()) / natural.height());
+        const double scale =
+            std::min(double(rect.width()) / natural.width(), double(rect.height()) / natural.height());
         painter.translate(rect.topLeft());
         painter.scale(scale, scale);
-        const QRect room(0, 0, static_cast<int>(rect.width() / scale), static_cast<int>(rect.height() / scale));
+        const QRect room(0, 0, static_cast<int>(rect.width() / scale),
+                         static_cast<int>(rect.height() / scale));
         if (cell.field == FieldId::LegendBorders) {
-            style->DrawLegend(painter, room, cell.label, cell.hAlign, cell.vAlign, cell.AllEntries(), document.get(),
-                              cell.Samples());
+            style->DrawLegend(painter, room, cell.label, cell.hAlign, cell.vAlign, cell.AllEntries(),
+                              document.get(), cell.Samples());
         } else {
             CBoxChartViewStyle::SCaption caption;
             caption.below = cell.labelAfter;
-            style->DrawSampleBoxWithCaption(painter, cell.SampleKind(), cell.label, room, cell.hAlign, cell.vAlign,
-                                            &caption);
+            style->DrawSampleBoxWithCaption(painter, cell.SampleKind(), cell.label, room, cell.hAlign,
+                                            cell.vAlign, &caption);
         }
         painter.restore();
     }

@@ -433,8 +433,8 @@ TEST_F(PrintTest, PageLayoutOfAFittedChartShowsThePrintedPages)
     chartView.SetViewMode(CViewList::Page, false);
     SetChartPageModes(nullptr);
     int page = 0, pageHeight = 0;
-    ASSERT_TRUE(chartView.Chart().GetItemLayout(nullptr, nullptr, &page, &pageHeight, nullptr, nullptr, nullptr,
-                                                nullptr, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(chartView.Chart().GetItemLayout(nullptr, nullptr, &page, &pageHeight, nullptr, nullptr,
+                                                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
     ASSERT_GT(page, 0);
     LumTreeRect shown;
     chartView.Chart().GetChartRect(shown);

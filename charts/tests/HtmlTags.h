@@ -84,7 +84,8 @@ inline std::vector<SHtmlTag> ParseHtmlTags(const QString& html)
         }
         if (!at(i + 1).isLetter()) { // end tags, declarations and a bare '<'
             const qsizetype end = html.indexOf(QLatin1Char('>'), i + 1);
-            i = at(i + 1) == QLatin1Char('/') || at(i + 1) == QLatin1Char('!') ? (end < 0 ? n : end + 1) : i + 1;
+            i = at(i + 1) == QLatin1Char('/') || at(i + 1) == QLatin1Char('!') ? (end < 0 ? n : end + 1)
+                                                                               : i + 1;
             continue;
         }
         SHtmlTag tag;

@@ -83,8 +83,12 @@ TEST(NetworkPlacement, LinkTypesPlaceTheSuccessor)
 TEST(NetworkPlacement, UndatedBoxesKeepTheirArrivalOrder)
 {
     SLayoutInput input;
-    input.tasks = {Task(1, kNoDate, kNoDate), Task(2, kNoDate, kNoDate), Task(3, 5, 6),
-                   Task(4, 6, 7),             Task(5, 3, 4),             Task(6, 4, 5)};
+    input.tasks = {Task(1, kNoDate, kNoDate),
+                   Task(2, kNoDate, kNoDate),
+                   Task(3, 5, 6),
+                   Task(4, 6, 7),
+                   Task(5, 3, 4),
+                   Task(6, 4, 5)};
     input.links = {{1, 2, 1}, {3, 4, 1}, {5, 6, 1}};
     CNetworkLayoutGrid grid;
     PositionBoxes(grid, input);

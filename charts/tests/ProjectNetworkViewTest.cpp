@@ -1362,11 +1362,11 @@ TEST_F(NetworkEditTest, ClicksSelectBoxesAndTheirCells)
 {
     QWidget* viewport = view->ChartWindow()->viewport();
     const auto click = [&](const QPoint& at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), viewport->mapToGlobal(QPointF(at)), button, button,
-                          modifiers);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), viewport->mapToGlobal(QPointF(at)), button,
+                          button, modifiers);
         QApplication::sendEvent(viewport, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), viewport->mapToGlobal(QPointF(at)), button,
-                            Qt::NoButton, modifiers);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), viewport->mapToGlobal(QPointF(at)),
+                            button, Qt::NoButton, modifiers);
         QApplication::sendEvent(viewport, &release);
     };
     const auto cellCentre = [&](int id, int cell) {

@@ -129,12 +129,14 @@ TEST_F(WebExportTest, EscapingTable)
         {"quote and backslash in script", QStringLiteral("it's a\\b"), QStringLiteral("it's a\\b"),
          QStringLiteral("it\\'s a\\\\b"), QStringLiteral("it's%20a\\b"), QStringLiteral("it&#39;s a\\b")},
         {"code points", QStringLiteral("é😀"), QStringLiteral("&#233;&#128512;"),
-         QStringLiteral("&#233;&#128512;"), QStringLiteral("%C3%A9%F0%9F%98%80"), QStringLiteral("&#233;&#128512;")},
+         QStringLiteral("&#233;&#128512;"), QStringLiteral("%C3%A9%F0%9F%98%80"),
+         QStringLiteral("&#233;&#128512;")},
         {"drive letter", QStringLiteral("C:\\My Plans\\a.doc"), QStringLiteral("C:\\My Plans\\a.doc"),
          QStringLiteral("C:\\\\My Plans\\\\a.doc"), QStringLiteral("C:\\My Plans\\a.doc"),
          QStringLiteral("C:\\My Plans\\a.doc")},
         {"file address", QStringLiteral("FILE:///home/a b"), QStringLiteral("FILE:///home/a b"),
-         QStringLiteral("FILE:///home/a b"), QStringLiteral("FILE:///home/a b"), QStringLiteral("FILE:///home/a b")},
+         QStringLiteral("FILE:///home/a b"), QStringLiteral("FILE:///home/a b"),
+         QStringLiteral("FILE:///home/a b")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,10 +181,11 @@ TEST_F(WebExportTest, AHostileTaskTextStaysInsideItsAttributes)
 
     // Every attribute is one the export writes; the texts come back whole.
     const QStringList written = {
-        QStringLiteral("shape"), QStringLiteral("coords"),  QStringLiteral("href"),  QStringLiteral("nohref"),
-        QStringLiteral("title"), QStringLiteral("onmouseover"), QStringLiteral("onmouseout"),
-        QStringLiteral("src"),   QStringLiteral("alt"),     QStringLiteral("border"), QStringLiteral("align"),
-        QStringLiteral("width"), QStringLiteral("height"),  QStringLiteral("usemap"), QStringLiteral("name"),
+        QStringLiteral("shape"),      QStringLiteral("coords"), QStringLiteral("href"),
+        QStringLiteral("nohref"),     QStringLiteral("title"),  QStringLiteral("onmouseover"),
+        QStringLiteral("onmouseout"), QStringLiteral("src"),    QStringLiteral("alt"),
+        QStringLiteral("border"),     QStringLiteral("align"),  QStringLiteral("width"),
+        QStringLiteral("height"),     QStringLiteral("usemap"), QStringLiteral("name"),
         QStringLiteral("bgcolor")};
     std::map<QString, int> values;
     for (const SHtmlTag& tag : tags)
