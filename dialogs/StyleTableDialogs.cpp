@@ -30,10 +30,11 @@ int ImageValue(int image)
 SBorderPreset ShownBorderValues(const CBorderStyle& border)
 {
     SBorderPreset values = GetBorderPreset(border);
-    // A colour that differs between the edges of one border reads as -1;
-    // shown as "none" and written back it would wipe the edges' colours.
+    // A colour that differs between the edges of one border reads as -1:
+    // the border shows its own colour (the edges keep theirs unless the
+    // user picks another, see CBordersDlg::StoreValues).
     if (values.color == static_cast<LtColor>(-1))
-        values.color = kBorderColourKept;
+        values.color = static_cast<LtColor>(border.Value(CBorderStyle::Color));
     if (values.edgeBackground == static_cast<LtColor>(-1))
         values.edgeBackground = kBorderColourKept;
     return values;
@@ -129,7 +130,13 @@ void CBordersDlg::ReadValues()
 
 void CBordersDlg::StoreValues(int style)
 {
-    SetBorderPreset(m_borders[static_cast<std::size_t>(style)], m_shown);
+    CBorderStyle& border = m_borders[static_cast<std::size_t>(style)];
+    // A colour left as the border showed it is not written: each edge
+    // keeps its own.
+    SBorderPreset values = m_shown;
+    if (values.color == ShownBorderValues(border).color)
+        values.color = kBorderColourKept;
+    SetBorderPreset(border, values);
 }
 
 // --- Text Styles ------------------------------------------------------------------------------
