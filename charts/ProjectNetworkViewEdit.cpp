@@ -511,8 +511,13 @@ bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
                     // The press selects here, not the control: the current
                     // box stays selected under Ctrl, and the cell pressed
                     // becomes the entry field's.
+                    // The right button makes the box current and leaves the
+                    // selection, which a drag of it takes along.
                     ChartWindow()->setFocus(Qt::MouseFocusReason);
-                    SelectAtPoint(at, extend ? Qt::ControlModifier : Qt::NoModifier, hit);
+                    if (mouse->button() == Qt::LeftButton)
+                        SelectAtPoint(at, extend ? Qt::ControlModifier : Qt::NoModifier, hit);
+                    else if (hit.item != m_currentItem)
+                        Chart().SetCurrent(hit.item);
                     m_pressedItem = hit.item;
                     m_pressPoint = mouse->position().toPoint();
                     m_pressRight = mouse->button() == Qt::RightButton;

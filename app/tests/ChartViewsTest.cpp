@@ -24,6 +24,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -92,15 +94,20 @@ TEST_F(ChartViewsTest, TheViewMenuShowsTheChartOnItsPagesAndBack)
     chartView->Chart().GetItemLayout(nullptr, nullptr, &page, nullptr, nullptr, nullptr, nullptr, nullptr,
                                      nullptr, nullptr, nullptr, nullptr);
     EXPECT_GT(page, 0);
-    // The screen shows the page breaks: light grey lines across the chart.
+    // The screen shows the page breaks: dashed light grey lines down the chart.
     const QImage shot = chartView->grab().toImage().convertToFormat(QImage::Format_RGB32);
     shot.save(QDir(QString::fromStdString(testing::TempDir())).filePath(QStringLiteral("page_layout.png")));
     int breakColumns = 0;
     for (int x = 0; x < shot.width(); ++x) {
         int grey = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            grey += shot.pixel(x, y) == qRgb(0xC0, 0xC0, 0xC0) ? 1 : 0;
-        breakColumns += grey > shot.height() / 2 ? 1 : 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            const QColor c(shot.pixel(x, y));
+            grey += std::abs(c.red() - 0xC0) < 24 && std::abs(c.green() - 0xC0) < 24 &&
+                            std::abs(c.blue() - 0xC0) < 24
+                        ? 1
+                        : 0;
+        }
+        breakColumns += grey > shot.height() / 4 ? 1 : 0;
     }
     EXPECT_GT(breakColumns, 0);
 

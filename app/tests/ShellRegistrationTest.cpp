@@ -120,14 +120,11 @@ TEST_F(ShellRegistrationTest, TheDesktopOpensEveryTypeWithTheProgram)
         EXPECT_TRUE(
             run.output.section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral(": tessival.desktop")))
             << type << ": " << run.output.toStdString();
-        if (!xdgMime.isEmpty())
-            EXPECT_EQ(
-                RunShellTool(xdgMime,
-                             {QStringLiteral("query"), QStringLiteral("default"), QString::fromLatin1(type)},
-                             DataHome())
-                    .output.trimmed(),
-                QStringLiteral("tessival.desktop"))
-                << type;
+        if (xdgMime.isEmpty())
+            continue;
+        const SShellToolRun query = RunShellTool(
+            xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QString::fromLatin1(type)}, DataHome());
+        EXPECT_EQ(query.output.trimmed(), QStringLiteral("tessival.desktop")) << type;
     }
 
     // A double click on a chart starts the program with it.

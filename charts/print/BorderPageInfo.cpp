@@ -126,6 +126,10 @@ bool CBorderPageInfo::BuildBlock(const CPrintStyle& layout, const QSize& cell, c
     CPrintStyle normalized = layout;
     normalized.NormalizeChartCell();
     CGridStyle& grid = normalized.Grid();
+    // A legend draws its caption itself: the block's cell shows none.
+    m_legends = LegendCellsOf(grid);
+    for (const SLegendCell& legend : m_legends)
+        grid.GetCell(legend.index)->SetLabel(QString());
     CFieldSet fields;
     grid.ResolveCellFields(fields, false);
     m_fields = TextFieldsOf(fields);
@@ -135,10 +139,6 @@ bool CBorderPageInfo::BuildBlock(const CPrintStyle& layout, const QSize& cell, c
     CLumTreeView* chartView = OwnerView();
     if (chartCell >= 0 && chartView != nullptr && chartView->HasBands())
         grid.GetCell(chartCell)->SetLabel(QString());
-    // A legend draws its caption itself: the block's cell shows none.
-    m_legends = LegendCellsOf(grid);
-    for (const SLegendCell& legend : m_legends)
-        grid.GetCell(legend.index)->SetLabel(QString());
     // Room for the widest page number while the pages are not yet counted.
     const bool manyPages = m_fixedFrame || m_effectiveMode == SPageSettings::Paginate;
     const QString text = manyPages ? BlockText(100, 100) : BlockText(1, 1);

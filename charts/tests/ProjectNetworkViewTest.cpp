@@ -1380,8 +1380,15 @@ TEST_F(NetworkEditTest, ClicksSelectBoxesAndTheirCells)
     EXPECT_TRUE(view->Chart().IsItemSelected(NetItem(1)));
     EXPECT_TRUE(view->Chart().IsItemSelected(NetItem(4)));
 
+    // A box of two fields: a click on the second makes it the entry field's.
+    CGridStyle& grid = view->CurrentStyle().Grid(CBoxChartViewStyle::TaskKind);
+    ASSERT_TRUE(grid.InsertRow(0, false));
+    grid.GetCell(1)->SetValue(CCellStyle::Field, FieldId::Duration);
+    view->CurrentStyle().ResolveBoxFields(CBoxChartViewStyle::TaskKind);
+    Send(Hint::Rebuild);
+    MakeCurrent(4);
     click(cellCentre(4, 1), Qt::LeftButton, Qt::NoModifier);
-    EXPECT_EQ(view->CurrentField(), 1);
+    EXPECT_EQ(view->CurrentFieldId(), FieldId::Duration);
 
     LumTreeRect box;
     ASSERT_TRUE(view->Chart().GetPartRect(NetItem(4), LTPART::BOX, box));
