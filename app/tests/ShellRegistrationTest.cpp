@@ -123,7 +123,8 @@ TEST_F(ShellRegistrationTest, TheDesktopOpensEveryTypeWithTheProgram)
         if (xdgMime.isEmpty())
             continue;
         const SShellToolRun query = RunShellTool(
-            xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QString::fromLatin1(type)}, DataHome());
+            xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QString::fromLatin1(type)},
+            DataHome());
         EXPECT_EQ(query.output.trimmed(), QStringLiteral("tessival.desktop")) << type;
     }
 

@@ -116,7 +116,8 @@ LumTreeRect PaddingInChartUnits(const SPicturePadding& padding, int units, int s
     const double dpiX = screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
     const double dpiY = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
     const auto inUnits = [&](int pixels, double dpi) {
-        return static_cast<int>(std::lround(pixels * 100.0 * std::max(units, 1) / (dpi * std::max(scale, 1))));
+        return static_cast<int>(
+            std::lround(pixels * 100.0 * std::max(units, 1) / (dpi * std::max(scale, 1))));
     };
     return {inUnits(padding.left, dpiX), inUnits(padding.top, dpiY), inUnits(padding.right, dpiX),
             inUnits(padding.bottom, dpiY)};
