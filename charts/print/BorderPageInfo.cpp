@@ -1,6 +1,6 @@
 #include "charts/print/BorderPageInfo.h"
 
-#include "charts/LumTreeView.h"
+#include "charts/lumtreeview/LumTreeView.h"
 #include "charts/print/LayoutBlock.h"
 #include "charts/print/PrintStyle.h"
 #include "document/ChartDocumentAdapter.h"
