@@ -2,6 +2,7 @@
 
 #include "model/fields/FieldIds.h"
 #include "model/format/DelimitedText.h"
+#include "platform/ReadableFile.h"
 
 #include <QByteArray>
 #include <QStringDecoder>
@@ -23,8 +24,14 @@ void ChopLineEnd(QString& line)
 bool CImportSource::Open(const QString& path)
 {
     Close();
-    m_file.setFileName(path);
-    return m_file.open(QIODevice::ReadOnly);
+    m_path = path;
+    CFileError error;
+    if (OpenFileForReading(m_file, path, error)) {
+        m_openError.clear();
+        return true;
+    }
+    m_openError = OpenFailureReason(error);
+    return false;
 }
 
 void CImportSource::Close()

@@ -10,6 +10,7 @@
 #include "model/project/ProjectLocale.h"
 #include "model/project/ResourceNameList.h"
 #include "model/xml/ReadContext.h"
+#include "platform/ReadableFile.h"
 
 #include <QFile>
 #include <QHash>
@@ -130,8 +131,9 @@ int CProjectData::MpxDetectLanguage()
 {
     // Raw bytes: the words of some languages are only known in their own
     // code pages.
-    QFile file(m_import.Path());
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    CFileError error;
+    if (!OpenFileForReading(file, m_import.Path(), error))
         return 0;
     const QChar separator = m_import.Separator();
     QStringList names; // record 60, as Latin-1 so that each byte stays one character
