@@ -319,23 +319,20 @@ TEST(XmlReader, EntitiesOfADtdNeverReadAreLeftOutWithAWarning)
         const char* events;
         const char* warnings;
     } cases[] = {
-        {"in a value", "<!DOCTYPE r SYSTEM \"r.dtd\">\n<r>\n<task Name='a&x;b' Text1=\"&y;\"/></r>",
+        {"in a value", "<!DOCTYPE r SYSTEM \"r.dtd\">\n<r><task Name='a&x;b' Text1=\"&y;\"/></r>",
          "<r @0|<task Name=ab Text1= @1|</task @2|</r @1",
-         "plan.vok: line 3, column 1: the entity &x; in \"Name\" of <task> was left out: the document's DTD "
-         "is "
-         "not read\n"
-         "plan.vok: line 3, column 1: the entity &y; in \"Text1\" of <task> was left out: the document's DTD "
-         "is "
-         "not read"},
+         "plan.vok: line 2, column 4: warning: the entity &x; in \"Name\" of <task> was left out: the "
+         "document's DTD is not read\n"
+         "plan.vok: line 2, column 4: warning: the entity &y; in \"Text1\" of <task> was left out: the "
+         "document's DTD is not read"},
         {"known references", "<!DOCTYPE r SYSTEM \"r.dtd\"><r a=\"&amp;&lt;&#65;&quot;\"/>",
          "<r a=&<A\" @0|</r @1", ""},
         {"in a text", "<!DOCTYPE r PUBLIC \"-//x//y\" \"r.dtd\"><r>1&z;2</r>", "<r @0|'1' @1|'2' @1|</r @1",
-         "plan.vok: line 1, column 45: the entity &z; was left out of a text: the document's DTD is not "
-         "read"},
+         "plan.vok: line 1, column 42: warning: the entity &z; was left out of a text: the document's DTD is "
+         "not read"},
         {"after a parameter entity", "<!DOCTYPE r [%p;]><r a=\"&x;\"/>", "<r a= @0|</r @1",
-         "plan.vok: line 1, column 19: the entity &x; in \"a\" of <r> was left out: the document's DTD is "
-         "not "
-         "read"},
+         "plan.vok: line 1, column 19: warning: the entity &x; in \"a\" of <r> was left out: the document's "
+         "DTD is not read"},
     };
     for (const auto& c : cases) {
         CXmlReader reader;
