@@ -5,14 +5,13 @@
 #include "app/ProgramDocument.h"
 #include "app/tests/AppFixture.h"
 #include "app/tests/FileDialogAnswers.h"
-#include "charts/ProjectVOKView.h"
+#include "app/tests/TaskBoxShot.h"
+#include "charts/tree/ProjectVOKView.h"
 #include "model/fields/FieldIds.h"
 #include "platform/StringTable.h"
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QScreen>
 
 #include <atomic>
 #include <chrono>
@@ -125,25 +124,12 @@ TEST_F(DataSourcePipeProgramTest, AChartWhoseDataSourceIsAPipeOpensWithItsOwnTas
         << frame->PaneText(1).toStdString();
     auto* view = dynamic_cast<CProjectVOKView*>(frame->GetActiveView());
     ASSERT_NE(view, nullptr);
-    QCoreApplication::processEvents();
-    const QImage shot = frame->screen()->grabWindow(frame->winId()).toImage();
-    shot.save(QStringLiteral("tessival-pipe-source.png")); // beside the tests, under build/, to look at
-    const QPoint origin = view->ChartWindow()->viewport()->mapTo(frame, QPoint(0, 0));
-    std::vector<QRect> boxes;
-    for (int task = 1; task <= 2; ++task) {
-        LumTreeRect box;
-        ASSERT_TRUE(view->Chart().GetPartRect(view->ItemOfTask(task), LTPART::BOX, box));
-        boxes.emplace_back(origin + QPoint(box.left, box.top),
-                           origin + QPoint(box.right - 1, box.bottom - 1));
-        ASSERT_TRUE(shot.rect().contains(boxes.back())) << task;
-        int ink = 0;
-        for (int x = boxes.back().left(); x <= boxes.back().right(); ++x)
-            ink += qGray(shot.pixel(x, boxes.back().top())) < 128 ? 1 : 0;
-        EXPECT_GT(ink, boxes.back().width() / 2) << "the box's top border of task " << task;
-        EXPECT_TRUE(view->Chart()
-                        .GetItemText(view->ItemOfTask(task))
-                        .contains(QString::fromLatin1(task == 1 ? "Survey" : "Pour")));
-    }
+    const std::vector<QRect> boxes =
+        DrawnTaskBoxes(*frame, *view, 2, QStringLiteral("tessival-pipe-source.png"));
+    ASSERT_EQ(boxes.size(), 2u);
+    for (int task = 1; task <= 2; ++task)
+        EXPECT_TRUE(view->Chart().GetItemText(view->ItemOfTask(task)).contains(
+            QString::fromLatin1(task == 1 ? "Survey" : "Pour")));
     EXPECT_FALSE(boxes[0].intersects(boxes[1]));
 }
 

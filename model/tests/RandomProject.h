@@ -3,6 +3,7 @@
 #include "ScheduleTestSupport.h"
 
 #include <cstdlib>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,6 +106,34 @@ inline std::vector<int> LastRowsOfOutlines(const std::vector<SRandomRow>& rows)
             last[static_cast<size_t>(i)] = j;
     }
     return last;
+}
+
+// Draws the links of a project whose rows are drawn: up to three more
+// than there are rows, each from a row to one after its outline, of any
+// type, with a lag from lags that adjust may change (it draws after the
+// lag, before the type). A percentage of a summary's span shrinks as its
+// first task is delayed, so that the finish may come earlier and slack
+// means nothing: a summary's percentage lag becomes a day.
+template <class Pick, class Adjust>
+void DrawLinks(SRandomProject& project, Pick& pick, std::span<const int> lags, const Adjust& adjust)
+{
+    const int rowCount = static_cast<int>(project.rows.size());
+    const std::vector<int> last = LastRowsOfOutlines(project.rows);
+    const int linkCount = pick(rowCount + 3);
+    for (int l = 0; l < linkCount; ++l) {
+        const int from = pick(rowCount);
+        const int firstAfter = last[static_cast<size_t>(from)] + 1;
+        if (firstAfter >= rowCount)
+            continue;
+        const int to = firstAfter + pick(rowCount - firstAfter);
+        int lag = lags[static_cast<size_t>(pick(static_cast<int>(lags.size())))];
+        if (project.rows[static_cast<size_t>(from)].summary &&
+            CPackedDuration::FromPacked(lag).Unit() == DurationUnit::Percent)
+            lag = Days(1);
+        adjust(lag);
+        // Node 0 is the plan's top task: rows start at 1.
+        project.links.push_back({from + 1, to + 1, pick(4), lag});
+    }
 }
 
 // Every task's dates and slack, for a look at one seed by hand.

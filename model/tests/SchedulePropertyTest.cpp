@@ -88,7 +88,6 @@ SRandomProject MakeRandomProject(unsigned seed)
         }
     }
 
-    const std::vector<int> last = LastRowsOfOutlines(project.rows);
     const int lags[] = {0,
                         0,
                         0,
@@ -97,27 +96,13 @@ SRandomProject MakeRandomProject(unsigned seed)
                         CPackedDuration(240, DurationUnit::Hours).Packed(),
                         CPackedDuration(50, DurationUnit::Percent).Packed(),
                         CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed()};
-    const int linkCount = pick(rowCount + 3);
-    for (int l = 0; l < linkCount; ++l) {
-        const int from = pick(rowCount);
-        if (last[static_cast<size_t>(from)] + 1 >= rowCount)
-            continue;
-        const int to =
-            last[static_cast<size_t>(from)] + 1 + pick(rowCount - last[static_cast<size_t>(from)] - 1);
-        int lag = lags[pick(8)];
-        // A percentage of a summary's span shrinks as its first task is
-        // delayed: the finish may then come earlier, and slack means nothing.
-        if (project.rows[static_cast<size_t>(from)].summary &&
-            CPackedDuration::FromPacked(lag).Unit() == DurationUnit::Percent)
-            lag = Days(1);
+    DrawLinks(project, pick, lags, [&](int& lag) {
         // Now and then a lag no date can hold.
         if (pick(40) == 0) {
             project.farFuture = true;
             lag = CPackedDuration(CPackedDuration::kMaxAmount, DurationUnit::ElapsedDays).Packed();
         }
-        // Node 0 is the plan's top task: rows start at 1.
-        project.links.push_back({from + 1, to + 1, pick(4), lag});
-    }
+    });
     return project;
 }
 

@@ -71,7 +71,6 @@ SRandomProject MakeElapsedProject(unsigned seed)
                 row.constraintDate = pickDate(4, 10);
         }
     }
-    const std::vector<int> last = LastRowsOfOutlines(project.rows);
     const int lags[] = {0,
                         0,
                         Days(1),
@@ -82,20 +81,7 @@ SRandomProject MakeElapsedProject(unsigned seed)
                         CPackedDuration(120, DurationUnit::ElapsedHours).Packed(),
                         CPackedDuration(1440, DurationUnit::ElapsedDays).Packed(),
                         CPackedDuration(-180, DurationUnit::ElapsedHours).Packed()};
-    const int linkCount = pick(rowCount + 3);
-    for (int l = 0; l < linkCount; ++l) {
-        const int from = pick(rowCount);
-        if (last[static_cast<size_t>(from)] + 1 >= rowCount)
-            continue;
-        const int to =
-            last[static_cast<size_t>(from)] + 1 + pick(rowCount - last[static_cast<size_t>(from)] - 1);
-        int lag = lags[pick(10)];
-        // A summary's span is no whole half hour once a task in it is moved.
-        if (project.rows[static_cast<size_t>(from)].summary &&
-            CPackedDuration::FromPacked(lag).Unit() == DurationUnit::Percent)
-            lag = Days(1);
-        project.links.push_back({from + 1, to + 1, pick(4), lag});
-    }
+    DrawLinks(project, pick, lags, [](int&) {});
     return project;
 }
 
