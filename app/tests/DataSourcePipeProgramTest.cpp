@@ -128,8 +128,9 @@ TEST_F(DataSourcePipeProgramTest, AChartWhoseDataSourceIsAPipeOpensWithItsOwnTas
         DrawnTaskBoxes(*frame, *view, 2, QStringLiteral("tessival-pipe-source.png"));
     ASSERT_EQ(boxes.size(), 2u);
     for (int task = 1; task <= 2; ++task)
-        EXPECT_TRUE(view->Chart().GetItemText(view->ItemOfTask(task)).contains(
-            QString::fromLatin1(task == 1 ? "Survey" : "Pour")));
+        EXPECT_TRUE(view->Chart()
+                        .GetItemText(view->ItemOfTask(task))
+                        .contains(QString::fromLatin1(task == 1 ? "Survey" : "Pour")));
     EXPECT_FALSE(boxes[0].intersects(boxes[1]));
 }
 

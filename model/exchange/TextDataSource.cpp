@@ -33,7 +33,8 @@ FileKind KindOfFile(const QString& path, CReadContext& report)
     QFile file;
     CFileError error;
     if (!OpenFileForReading(file, path, error)) {
-        report.AddError(0, 0, QStringLiteral("The file could not be opened: %1").arg(OpenFailureReason(error)));
+        report.AddError(0, 0,
+                        QStringLiteral("The file could not be opened: %1").arg(OpenFailureReason(error)));
         return FileKind::Unreadable;
     }
     if (IsOldChartFile(file)) {
