@@ -2,6 +2,7 @@
 
 #include "ScheduleTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 #include <sstream>
@@ -106,6 +107,23 @@ inline std::vector<int> LastRowsOfOutlines(const std::vector<SRandomRow>& rows)
             last[static_cast<size_t>(i)] = j;
     }
     return last;
+}
+
+// Draws the rows of a project: three to ten, each at most one level
+// below the row before it and never deeper than three; a row with deeper
+// rows after it is their summary.
+template <class Pick> void DrawOutline(SRandomProject& project, Pick& pick)
+{
+    const int rowCount = 3 + pick(8);
+    int level = 1;
+    for (int i = 0; i < rowCount; ++i) {
+        level = 1 + pick(std::min(level + 1, 3));
+        SRandomRow row;
+        row.level = level;
+        project.rows.push_back(row);
+    }
+    for (size_t i = 0; i + 1 < project.rows.size(); ++i)
+        project.rows[i].summary = project.rows[i + 1].level > project.rows[i].level;
 }
 
 // Draws the links of a project whose rows are drawn: up to three more

@@ -36,14 +36,7 @@ SRandomProject MakeRandomProject(unsigned seed)
     };
     SRandomProject project;
     project.calendarKind = pick(4);
-    const int rowCount = 3 + pick(8);
-    int level = 1;
-    for (int i = 0; i < rowCount; ++i) {
-        level = 1 + pick(std::min(level + 1, 3));
-        SRandomRow row;
-        row.level = level;
-        project.rows.push_back(row);
-    }
+    DrawOutline(project, pick);
     const int durations[] = {Days(0),
                              Days(0.5),
                              Days(1),
@@ -56,9 +49,7 @@ SRandomProject MakeRandomProject(unsigned seed)
                              CPackedDuration(600, DurationUnit::ElapsedHours).Packed()};
     const int overridingTypes[] = {ConstraintType::MustStartOn, ConstraintType::MustFinishOn,
                                    ConstraintType::StartNoLaterThan, ConstraintType::FinishNoLaterThan};
-    for (int i = 0; i < rowCount; ++i) {
-        SRandomRow& row = project.rows[static_cast<size_t>(i)];
-        row.summary = i + 1 < rowCount && project.rows[static_cast<size_t>(i + 1)].level > row.level;
+    for (SRandomRow& row : project.rows) {
         if (row.summary)
             continue;
         row.duration = durations[pick(10)];

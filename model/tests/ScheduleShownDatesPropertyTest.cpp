@@ -39,14 +39,7 @@ SRandomProject MakeElapsedProject(unsigned seed)
         const int day = project.fromStart ? 4 + pick(3) : 15 + pick(4);
         project.passDate = At(day, hour);
     }
-    const int rowCount = 3 + pick(8);
-    int level = 1;
-    for (int i = 0; i < rowCount; ++i) {
-        level = 1 + pick(std::min(level + 1, 3));
-        SRandomRow row;
-        row.level = level;
-        project.rows.push_back(row);
-    }
+    DrawOutline(project, pick);
     const int durations[] = {Days(0),
                              Days(0.5),
                              Days(1),
@@ -57,9 +50,7 @@ SRandomProject MakeElapsedProject(unsigned seed)
                              CPackedDuration(600, DurationUnit::ElapsedHours).Packed(),
                              CPackedDuration(180, DurationUnit::ElapsedHours).Packed(),
                              CPackedDuration(0, DurationUnit::ElapsedDays).Packed()};
-    for (int i = 0; i < rowCount; ++i) {
-        SRandomRow& row = project.rows[static_cast<size_t>(i)];
-        row.summary = i + 1 < rowCount && project.rows[static_cast<size_t>(i + 1)].level > row.level;
+    for (SRandomRow& row : project.rows) {
         if (row.summary)
             continue;
         row.duration = durations[pick(10)];
