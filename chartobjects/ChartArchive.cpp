@@ -1,5 +1,7 @@
 #include "chartobjects/ChartArchive.h"
 
+#include <memory>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -112,6 +114,29 @@ QByteArray StoreChartObjects(const CChartObject& root)
 
 namespace {
 
+// A class name read from an archive, as a message shows it: the first
+// bytes only, with anything but plain printable ASCII (control bytes, the
+// quote, the backslash, bytes of other encodings) as \xNN.
+std::string ShownName(std::string_view name)
+{
+    constexpr std::size_t kShown = 40;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    for (const char c : name.substr(0, kShown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
+            shown += c;
+        } else {
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0xF];
+        }
+    }
+    if (name.size() > kShown)
+        shown += "...";
+    return shown;
+}
+
 class ArchiveReader
 {
 public:
@@ -183,12 +208,24 @@ public:
                         cls->name + "\".");
         if (!Count())
             return false;
-        obj = cls->create();
+        std::unique_ptr<CChartObject> made(cls->create());
+        // What it stores takes at least a word a reference and a word a
+        // word: an object the rest of the archive cannot hold beside what
+        // the objects begun still owe is refused before any more are made,
+        // so that the objects never outweigh the bytes that name them.
+        const qsizetype least = 2 * (qsizetype(made->StoredReferenceCount()) + made->StoredWordCount());
+        if (m_bytes.size() - m_pos < m_owed + least)
+            return Fail("The chart archive is too short for the objects it begins.");
+        m_owed += least;
+        obj = made.release();
         objects.push_back(obj);
         m_map.emplace(m_next++, Entry{nullptr, obj});
         created = true;
         return true;
     }
+    // A begun object's next reference or its words are about to be read:
+    // they owe no more.
+    void Settle(qsizetype bytes) { m_owed -= bytes; }
 
 private:
     struct Entry
@@ -215,9 +252,9 @@ private:
         m_pos += length;
         cls = FindChartClass(name);
         if (!cls)
-            return Fail("The chart archive names the unknown class \"" + name + "\".");
+            return Fail("The chart archive names the unknown class \"" + ShownName(name) + "\".");
         if (schema != (cls->schema & 0xFFFF))
-            return Fail("The chart archive holds the class \"" + name +
+            return Fail("The chart archive holds the class \"" + ShownName(name) +
                         "\" in a schema this program cannot read.");
         if (!Count())
             return false;
@@ -227,6 +264,7 @@ private:
 
     const QByteArray& m_bytes;
     qsizetype m_pos = 0;
+    qsizetype m_owed = 0; // the least the objects begun still need of the bytes left
     std::unordered_map<std::uint32_t, Entry> m_map;
     std::uint32_t m_next = 1;
 };
@@ -274,6 +312,7 @@ CChartLoadResult LoadChartObjects(const QByteArray& bytes, const CChartClass* ex
         if (top.next < obj->StoredReferenceCount()) {
             const int index = top.next++;
             const CChartClass* cls = obj->StoredReferenceClass(index);
+            reader.Settle(2);
             // enter may grow the stack: top is not used after it.
             CChartObject* ref = enter(cls);
             if (!reader.error.empty()) {
@@ -284,6 +323,7 @@ CChartLoadResult LoadChartObjects(const QByteArray& bytes, const CChartClass* ex
             continue;
         }
         stack.pop_back();
+        reader.Settle(2 * qsizetype(obj->StoredWordCount()));
         for (int i = 0; i < obj->StoredWordCount(); ++i) {
             std::uint16_t w = 0;
             if (!reader.Word(w)) {

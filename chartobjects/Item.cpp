@@ -227,6 +227,16 @@ void CItem::SurroundRect(const CChartRect& rect, const CStyleSet& styleSet, int 
     const CGrid* grid = Grid(styleSet);
     if (!grid)
         return;
+    if (grid->NumCells() == 0) {
+        // No cell can grow round the rectangle: the box keeps its size and
+        // with centre still stands over the rectangle's centre.
+        if (centre) {
+            const CChartPoint target = rect.Centre();
+            const CChartPoint own = m_outerBox.Centre();
+            Shift({target.x - own.x, target.y - own.y});
+        }
+        return;
+    }
     const int index = std::max(grid->GetBackgroundCell(number), 0);
     const CChartRect wanted = grid->GetCell(index)->InflateByPadding(rect, styleSet.GetResolution());
     FitSizes(*grid);

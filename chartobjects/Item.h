@@ -93,6 +93,8 @@ public:
     CChartRect GetBackgroundCellRect(int number, const CStyleSet& styleSet) const;
     // Grows background cell number (cell 0 when there is none) to hold rect;
     // with centre the box moves so that the cell's centre falls on rect's.
+    // A grid of no cells grows nothing; with centre the box's own centre
+    // falls on rect's.
     void SurroundRect(const CChartRect& rect, const CStyleSet& styleSet, int number, bool centre);
     // The inner box at its shadow, the connector rectangle and the outer box together.
     CChartRect ClaimedRect(int resolution) const;

@@ -37,7 +37,7 @@ CTreeItem* CTreeChartWnd::InsertItem(const char* text, CTreeItem* parent, CTreeI
 
 CTreeItem* CTreeChartWnd::InsertItem(int where, CTreeItem* parent, CTreeItem* after, const char* text)
 {
-    if (!parent || where == AfterItem)
+    if (!parent || (where != FirstChild && where != LastChild))
         return InsertItem(text, parent, after);
     auto* item = new CTreeItem(text, parent->GetLock());
     parent->AddChild(item, where == FirstChild ? 1 : 0);

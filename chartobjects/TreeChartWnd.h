@@ -86,7 +86,8 @@ public:
     // becomes the root and the old tree is freed.
     CTreeItem* InsertItem(const char* text, CTreeItem* parent, CTreeItem* after = nullptr);
     enum Where { FirstChild = 0, LastChild = 1, AfterItem = 2 };
-    // With a parent: where places the new item first, last or after after.
+    // With a parent: where places the new item first, last or (any other
+    // value) after after.
     CTreeItem* InsertItem(int where, CTreeItem* parent, CTreeItem* after, const char* text);
     // Destroys item and its branch; none destroys the whole tree.
     void DeleteItem(CTreeItem* item);

@@ -307,7 +307,9 @@ public:
     void ReadWebInfo(CXmlReader& reader);
 
 private:
-    enum class OpenFailure { None, File, Content };
+    // Why OpenFile failed: the file would not open, it names a pipe or a
+    // device (which nothing may read), or its content is no chart.
+    enum class OpenFailure { None, File, NotAFile, Content };
 
     bool OpenChartFile(const QString& path, bool& modifiedAfterLoad);
     bool OpenLinkedChart(bool& modifiedAfterLoad);

@@ -8,6 +8,7 @@
 #include "model/exchange/MpxReader.h"
 #include "model/project/LinkPath.h"
 #include "model/xml/ReadContext.h"
+#include "platform/ReadableFile.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 #include "styles/ViewStyle.h"
@@ -31,8 +32,9 @@ bool HasChartExtension(const QString& path)
 // An MPX exchange file begins with "MPX", whatever its name.
 bool IsMpxFile(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(3) == "MPX";
+    QFile file;
+    CFileError error;
+    return OpenFileForReading(file, path, error) && file.read(3) == "MPX";
 }
 
 } // namespace
@@ -56,8 +58,9 @@ bool CProjectDocument::OnOpenDocument(const QString& path)
                       MB::OK | MB::ICONERROR);
         FailOpen();
         return false;
-    } else if (m_openFailure == OpenFailure::File && HasChartExtension(path)) {
-        opened = false; // reported already; a chart file is no data source either
+    } else if (m_openFailure == OpenFailure::NotAFile ||
+               (m_openFailure == OpenFailure::File && HasChartExtension(path))) {
+        opened = false; // reported already; a chart file, a pipe or a device is no data source either
     } else if (m_openFailure != OpenFailure::File && IsMpxFile(path)) {
         if (!OpenMpxFile(path)) {
             FailOpen();
@@ -171,10 +174,16 @@ bool CProjectDocument::OpenLinkedChart(bool& modifiedAfterLoad)
     } else {
         // The plan cannot be reached: the chart opens detached from it, with
         // its views and page layouts, rather than not at all; it is marked
-        // changed, so that closing it asks before its link is given up.
+        // changed, so that closing it asks before its link is given up. Its
+        // own tasks are scheduled as an unlinked chart's are on opening, so
+        // that it saves what it opens again as.
         m_project.SetLinkPath({});
         m_project.SetLinkedPlanPath({});
         m_project.SetLinkActive(false);
+        CReadContext report;
+        ShowStatusReports(report);
+        m_project.CalculateReadSchedule(report);
+        ShowNotices(report);
     }
     modifiedAfterLoad = true;
     return true;

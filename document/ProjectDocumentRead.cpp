@@ -23,7 +23,7 @@ bool CProjectDocument::OpenFile(const QString& path)
         file = OpenPathFile(path, FileMode::modeRead | FileMode::shareDenyNone, error);
     if (!file) {
         ReportSaveLoadException(path, error, true, StringId::CannotCreateFile);
-        m_openFailure = OpenFailure::File;
+        m_openFailure = error.cause == CFileError::notAFile ? OpenFailure::NotAFile : OpenFailure::File;
         m_readOnly = false;
         return false;
     }

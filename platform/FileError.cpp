@@ -23,6 +23,7 @@ constexpr SCauseText kCauseTexts[] = {
     {CFileError::sharingViolation, StringId::SharingViolation},
     {CFileError::diskFull, StringId::DiskFull},
     {CFileError::hardIO, StringId::HardIO},
+    {CFileError::notAFile, StringId::NotAFile},
 };
 
 } // namespace
@@ -59,6 +60,9 @@ CFileError CFileError::FromErrno(int error, const QString& path)
         break;
     case EIO:
         cause = hardIO;
+        break;
+    case ENXIO: // a pipe nobody reads, a device that is not there
+        cause = notAFile;
         break;
     default:
         break;

@@ -17,6 +17,7 @@ struct CFileError
         sharingViolation, // another document or program holds the file
         diskFull,         // no space left, or the file would grow too large
         hardIO,
+        notAFile, // a pipe or a device, which reading would wait on
     };
 
     Cause cause = none;

@@ -1,5 +1,7 @@
 #include "platform/PathFile.h"
 
+#include "platform/ReadableFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -103,15 +105,10 @@ bool CPathFile::OpenExisting(unsigned flags, CFileError& error)
         error = CFileError::FromErrno(EACCES, m_path);
         return false;
     }
-    const int openFlags = (access == FileMode::modeReadWrite ? O_RDWR
-                           : writing                         ? O_WRONLY
-                                                             : O_RDONLY) |
-                          O_CLOEXEC;
-    const int fd = ::open(Encoded(m_path).constData(), openFlags);
-    if (fd < 0) {
-        error = CFileError::FromErrno(errno, m_path);
+    const int openFlags = (access == FileMode::modeReadWrite ? O_RDWR : writing ? O_WRONLY : O_RDONLY);
+    const int fd = OpenRegularFile(m_path, openFlags, error);
+    if (fd < 0)
         return false;
-    }
     const bool locks = writing || (flags & (FileMode::shareDenyWrite | FileMode::shareExclusive)) != 0;
     if (locks && !LockExclusive(fd)) {
         error = CFileError::FromErrno(errno, m_path);

@@ -113,6 +113,7 @@ const StringEntry kStrings[] = {
     {61731, "'%1' is in use by another chart or program.\n\n%2"},
     {61732, "There is not enough disk space to write '%1'. The file was left as it was.\n\n%2"},
     {61733, "A hardware error occurred while '%1' was accessed.\n\n%2"},
+    {61734, "'%1' is not a file that can be read: it is a pipe or a device.\n\n%2"},
 };
 
 } // namespace

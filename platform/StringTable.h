@@ -45,7 +45,7 @@ constexpr int ProgramTitle = 57344, Idle = 57345;
 constexpr int SaveAsTitle = 0xF001, Untitled = 0xF003, SaveCopyAsTitle = 0xF004;
 constexpr int CannotCreateFile = 0xF100, FailedToSave = 0xF102, AskToSave = 0xF103;
 constexpr int FileNotFound = 0xF120, BadPath = 0xF121, AccessDenied = 0xF122, SharingViolation = 0xF123;
-constexpr int DiskFull = 0xF124, HardIO = 0xF125;
+constexpr int DiskFull = 0xF124, HardIO = 0xF125, NotAFile = 0xF126;
 // The framework's refusals of typed numbers and texts in dialogs.
 constexpr int ParseInt = 0xF110, ParseIntRange = 0xF112, ParseStringSize = 0xF114;
 } // namespace StringId

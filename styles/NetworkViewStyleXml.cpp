@@ -136,11 +136,13 @@ void CNetworkViewStyle::Begin(CXmlReader& reader)
 void CNetworkViewStyle::OnStartElement(CXmlReader& reader, QStringView name)
 {
     if (m_inPositions) {
+        // An entry without a readable row and column would put its box at
+        // 0, 0: it is passed over as one without "uid" is, and locks
+        // nothing, since a lock that holds no position would not read back.
         SSavedPosition position;
-        if (name == u"pos" && reader.GetIntAttribute(u"uid", position.uid)) {
-            // Without a readable row and column the entry would put the box at 0, 0.
-            if (reader.GetIntAttribute(u"r", position.row) && reader.GetIntAttribute(u"c", position.column))
-                m_savedPositions.push_back(position);
+        if (name == u"pos" && reader.GetIntAttribute(u"uid", position.uid) &&
+            reader.GetIntAttribute(u"r", position.row) && reader.GetIntAttribute(u"c", position.column)) {
+            m_savedPositions.push_back(position);
             m_locked = true;
         }
         return;

@@ -5,14 +5,13 @@
 #include "app/ProgramDocument.h"
 #include "app/tests/AppFixture.h"
 #include "app/tests/FileDialogAnswers.h"
+#include "app/tests/TaskBoxShot.h"
 #include "charts/tree/ProjectVOKView.h"
 #include "model/fields/FieldIds.h"
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QMdiArea>
-#include <QScreen>
 
 namespace {
 
@@ -73,22 +72,8 @@ TEST_F(MpxFileTest, AnMpxFileOpensFromTheCommandLineAsAChartOfItsTasks)
 
     // The boxes as the user sees them: each task's box is drawn, one beside
     // the other, on the window.
-    QCoreApplication::processEvents();
-    const QImage shot = frame->screen()->grabWindow(frame->winId()).toImage();
-    shot.save(QStringLiteral("tessival-mpx.png")); // beside the tests, under build/, to look at
-    const QPoint origin = view->ChartWindow()->viewport()->mapTo(frame, QPoint(0, 0));
-    std::vector<QRect> boxes;
-    for (int task = 1; task <= 3; ++task) {
-        LumTreeRect box;
-        ASSERT_TRUE(view->Chart().GetPartRect(view->ItemOfTask(task), LTPART::BOX, box));
-        boxes.emplace_back(origin + QPoint(box.left, box.top),
-                           origin + QPoint(box.right - 1, box.bottom - 1));
-        ASSERT_TRUE(shot.rect().contains(boxes.back())) << task;
-        int ink = 0;
-        for (int x = boxes.back().left(); x <= boxes.back().right(); ++x)
-            ink += qGray(shot.pixel(x, boxes.back().top())) < 128 ? 1 : 0;
-        EXPECT_GT(ink, boxes.back().width() / 2) << "the box's top border of task " << task;
-    }
+    const std::vector<QRect> boxes = DrawnTaskBoxes(*frame, *view, 3, QStringLiteral("tessival-mpx.png"));
+    ASSERT_EQ(boxes.size(), 3u);
     EXPECT_FALSE(boxes[0].intersects(boxes[1]));
     EXPECT_FALSE(boxes[1].intersects(boxes[2]));
 }

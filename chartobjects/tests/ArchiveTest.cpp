@@ -2,6 +2,8 @@
 #include "chartobjects/ChartLibrary.h"
 #include "chartobjects/TreeItem.h"
 
+#include "HeapCount.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -68,6 +70,7 @@ TEST(ChartArchive, LoadsTheWorkedExampleWithoutSelectionOrFocus)
 TEST(ChartArchive, RefusesHostileArchivesWithAMessage)
 {
     const QByteArray example = WorkedExample();
+    const QByteArray rest(10, '\0');
     struct Case
     {
         const char* name;
@@ -77,15 +80,19 @@ TEST(ChartArchive, RefusesHostileArchivesWithAMessage)
     const Case cases[] = {
         {"empty", {}, "ends in the middle"},
         {"no object", ArchiveBytes({0, 0}), "holds no object"},
-        {"truncated", example.left(example.size() - 1), "ends in the middle"},
+        {"truncated", example.left(example.size() - 1), "too short for the objects it begins"},
+        {"more objects than bytes", TreeItemClass() + ArchiveBytes({0x01, 0x80}).repeated(1000),
+         "too short for the objects it begins"},
         {"truncated name", ArchiveBytes({0xFF, 0xFF, 0, 0, 0x40, 0}) + "CTree", "class name"},
         {"unknown class", ArchiveBytes({0xFF, 0xFF, 0, 0, 4, 0}) + "CFoo", "unknown class \"CFoo\""},
         {"wrong schema", ArchiveBytes({0xFF, 0xFF, 1, 0, 9, 0}) + "CTreeItem", "schema"},
         {"base class only", ArchiveBytes({0xFF, 0xFF, 0, 0, 5, 0}) + "CItem", "wrong class"},
-        {"unstored object", TreeItemClass() + ArchiveBytes({0x09, 0}), "not stored"},
-        {"class as object", TreeItemClass() + ArchiveBytes({0x01, 0}), "not stored"},
-        {"unnamed class", TreeItemClass() + ArchiveBytes({0, 0, 0, 0, 0, 0, 0x05, 0x80}), "not named"},
-        {"big unstored object", TreeItemClass() + ArchiveBytes({0xFF, 0x7F, 0x00, 0x00, 0x01, 0x00}),
+        // Each followed by the rest of what the first item stores, so that
+        // it is the reference that is refused.
+        {"unstored object", TreeItemClass() + ArchiveBytes({0x09, 0}) + rest, "not stored"},
+        {"class as object", TreeItemClass() + ArchiveBytes({0x01, 0}) + rest, "not stored"},
+        {"unnamed class", TreeItemClass() + ArchiveBytes({0, 0, 0, 0, 0, 0, 0x05, 0x80}) + rest, "not named"},
+        {"big unstored object", TreeItemClass() + ArchiveBytes({0xFF, 0x7F, 0x00, 0x00, 0x01, 0x00}) + rest,
          "not stored"},
         {"trailing bytes", example + ArchiveBytes({0, 0}), "after its last object"},
         {"own parent", TreeItemClass() + ArchiveBytes({0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}), "own ancestor"},
@@ -106,6 +113,59 @@ TEST(ChartArchive, RefusesHostileArchivesWithAMessage)
         EXPECT_FALSE(loaded.root);
         EXPECT_NE(loaded.message.find(c.message), std::string::npos) << loaded.message;
     }
+}
+
+// A class name from the file is shown cut short, its control bytes, quotes
+// and bytes of other encodings escaped: a message never carries 64 KB of
+// raw bytes, nor a terminal's escape sequence.
+TEST(ChartArchive, RefusalsShowAClassNameCutAndEscaped)
+{
+    const QByteArray hostile = QByteArray("C\x1b[2J\"\\\xe9") + QByteArray(65000, 'A');
+    const int size = int(hostile.size());
+    const QByteArray length = ArchiveBytes({size & 0xFF, size >> 8});
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        std::string message;
+    } cases[] = {
+        {"unknown class", ArchiveBytes({0xFF, 0xFF, 0, 0}) + length + hostile,
+         "The chart archive names the unknown class \"C\\x1B[2J\\x22\\x5C\\xE9" + std::string(32, 'A') +
+             "...\"."},
+        {"short name", ArchiveBytes({0xFF, 0xFF, 0, 0, 3, 0}) + "C\tx",
+         "The chart archive names the unknown class \"C\\x09x\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CTreeItem::LoadResult loaded = CTreeItem::Load(c.bytes);
+        EXPECT_FALSE(loaded.root);
+        EXPECT_EQ(loaded.message, c.message);
+    }
+}
+
+// An archive's objects take no more memory than a whole tree of the same
+// size would: every object is refused that the bytes left cannot carry
+// beside what the objects begun still need. A run of 2-byte tags, each a
+// new tree item, once made an item per tag (about 780 MB for 2 MB).
+TEST(ChartArchive, HostileArchivesTakeNoMoreMemoryThanAWholeTreeOfTheirSize)
+{
+    const QByteArray hostile = TreeItemClass() + ArchiveBytes({0x01, 0x80}).repeated(1 << 20);
+    CTreeItem root("root", nullptr);
+    while (root.Store().size() < hostile.size())
+        for (int i = 0; i < 4096; ++i)
+            root.CreateChild("x");
+    const QByteArray whole = root.Store();
+
+    const long long wholePeak = HeapPeakWhile([&] { EXPECT_TRUE(CTreeItem::Load(whole).root); });
+    const long long hostilePeak = HeapPeakWhile([&] {
+        const CTreeItem::LoadResult loaded = CTreeItem::Load(hostile);
+        EXPECT_FALSE(loaded.root);
+        EXPECT_NE(loaded.message.find("too short for the objects it begins"), std::string::npos)
+            << loaded.message;
+    });
+    EXPECT_LT(hostilePeak, 4 * wholePeak)
+        << "a whole tree of " << whole.size() << " bytes takes " << wholePeak << " bytes; " << hostile.size()
+        << " hostile bytes take " << hostilePeak;
 }
 
 TEST(ChartArchive, DeepTreesStoreLoadAndFreeWithoutRecursing)

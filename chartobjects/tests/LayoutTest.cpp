@@ -98,6 +98,19 @@ TEST_F(LayoutFixture, StretchedAndSurroundingParents)
     EXPECT_EQ(parent.GetTreeSpacedExtent(), parent.GetBox());
 }
 
+// A grid without cells has none to grow round the children: the parent
+// keeps its size and stands centred on them, its tree holding them.
+TEST_F(LayoutFixture, ASurroundingParentWithoutCellsCentresOnItsChildren)
+{
+    Child(60, 40);
+    Child(60, 40);
+    styles.GetGrid(0)->SetSize(0, 0);
+    parent.SetAlignCodeP(4);
+    CTreeItem::LayoutTree(parent, styles);
+    EXPECT_EQ(parent.GetBox(), (CChartRect{100, 0, 200, 40}));
+    EXPECT_EQ(parent.GetTreeSpacedExtent(), (CChartRect{0, 0, 300, 40}));
+}
+
 TEST_F(LayoutFixture, AChildOfTheThirdRunKeepsItsPlace)
 {
     CTreeItem* placed = Child(60, 40);

@@ -106,8 +106,12 @@ TEST(TreeChartWnd, DeletingForgetsCurrentFocusAndLinks)
     CTreeItem* last = host.InsertItem(CTreeChartWnd::LastChild, root, nullptr, "Last");
     CTreeItem* first = host.InsertItem(CTreeChartWnd::FirstChild, root, nullptr, "First");
     host.InsertItem(CTreeChartWnd::AfterItem, root, first, "Second");
-    EXPECT_EQ(VisibleChartTexts(host), (std::vector<std::string>{"New board", "First", "Second", "Last"}));
-    EXPECT_EQ(root->GetLastChild(), last);
+    // Any other place than first or last is after the item given.
+    host.InsertItem(3, root, first, "Between");
+    host.InsertItem(-1, root, last, "After last");
+    EXPECT_EQ(VisibleChartTexts(host),
+              (std::vector<std::string>{"New board", "First", "Between", "Second", "Last", "After last"}));
+    last = root->GetLastChild();
 
     host.DeleteItem(nullptr);
     EXPECT_EQ(host.GetRoot(), nullptr);

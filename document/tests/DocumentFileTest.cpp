@@ -4,6 +4,7 @@
 #include "model/fields/FieldIds.h"
 #include "platform/StringTable.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -325,6 +326,11 @@ TEST_F(DocumentFileTest, BadFilesOpenNothingAndSayWhy)
         {"truncated", kChart.left(kChart.indexOf("<views")), QStringLiteral("unexpected end of file")},
         {"broken tag", "<project><proj></project>", QStringLiteral("mismatched tag")},
         {"binary", QByteArray("\x00\xff\xfe<project>", 12), QStringLiteral("plan.vok: line 1")},
+        // Read, it was an empty chart that a Save wrote over the file.
+        {"nested too deep",
+         "<project>" + QByteArray("<proj>").repeated(100000) + QByteArray("</proj>").repeated(100000) +
+             "</project>",
+         QStringLiteral("elements are nested too deep")},
     };
     for (const Case& c : cases) {
         const QString path = WriteChart(QStringLiteral("plan.vok"), c.bytes);
@@ -396,6 +402,41 @@ TEST_F(DocumentFileTest, RecalculatingShowsWhatTheModelReturned)
     EXPECT_EQ(ui.statusTexts, (std::vector<QString>{QStringLiteral("Calculating schedule"), QString()}));
     EXPECT_EQ(ui.maxWaitCursorDepth, 1);
     EXPECT_EQ(ui.waitCursorDepth, 0);
+}
+
+// A chart whose DTD lies outside it opens (the DTD is never fetched), but an
+// entity that DTD would declare is left out of the value: the user is told.
+TEST_F(DocumentFileTest, AnEntityOfAnOutsideDtdLeftOutOfAValueIsReported)
+{
+    QByteArray bytes = kChart;
+    bytes.replace("<project>", "<!DOCTYPE project SYSTEM \"chart.dtd\"><project>");
+    bytes.replace("Name=\"Design\"", "Name=\"Design &amp; &x;build\"");
+    CProjectDocument document;
+    ASSERT_TRUE(Open(document, WriteChart(QStringLiteral("plan.vok"), bytes)));
+    EXPECT_EQ(document.GetProject().GetTask(1)->GetText(FieldId::Name), QStringLiteral("Design & build"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(
+        QStringLiteral("the entity &x; in \"Name\" of <task> was left out: the document's DTD is not read")))
+        << ui.messages[0].text.toStdString();
+}
+
+// A path that names a pipe (or a device) is never opened for reading, which
+// would wait until something is written to it: it is refused at once.
+TEST_F(DocumentFileTest, APipeIsRefusedWithoutWaitingOnIt)
+{
+    for (const char* name : {"pipe.vok", "pipe.txt"}) {
+        SCOPED_TRACE(name);
+        const QString pipe = Path(QString::fromLatin1(name));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        ui.messages.clear();
+        CProjectDocument document;
+        EXPECT_FALSE(document.OnOpenDocument(pipe));
+        ASSERT_EQ(ui.messages.size(), 2u);
+        EXPECT_EQ(ui.messages[0].text,
+                  QStringLiteral("'%1' is not a file that can be read: it is a pipe or a device.").arg(name));
+        EXPECT_EQ(ui.messages[1].text, QStringLiteral("Unable to open file."));
+        EXPECT_FALSE(document.IsHoldingFile());
+    }
 }
 
 TEST_F(DocumentFileTest, AFileThatCannotBeOpenedIsReported)

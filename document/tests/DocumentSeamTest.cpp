@@ -67,6 +67,35 @@ TEST_F(DocumentSeamTest, ADataSourceThatDoesNotOpenOpensNothing)
     EXPECT_EQ(ui.messages[0].text, MSProjectLinkUnavailableText());
 }
 
+// A chart that names a data source and holds its own tasks, the source out
+// of reach: it opens detached from the source, scheduled from its tasks as
+// a chart without a link is, and saves what it opens again as.
+TEST_F(DocumentSeamTest, AChartWhoseDataSourceDoesNotOpenIsScheduledFromItsOwnTasks)
+{
+    const QByteArray chart =
+        "<project><proj><calendar/><summary Start=\"2024-03-04T08:00\"/>"
+        "<DataSource path=\"/nowhere/plan.txt\"/><tasks>"
+        "<task ID=\"1\" UniqueID=\"1\" OutlineLevel=\"1\" Name=\"Survey\" Duration=\"2d\"/>"
+        "<task ID=\"2\" UniqueID=\"2\" OutlineLevel=\"1\" Name=\"Pour\" Duration=\"1d\" "
+        "UniqueIDPredecessors=\"1\"/></tasks></proj></project>";
+    WriteBytes(Path(QStringLiteral("plan.vok")), chart);
+    link.opens = false;
+    CProjectDocument document;
+    ASSERT_TRUE(document.OnOpenDocument(Path(QStringLiteral("plan.vok")))) << ui.LastMessage().toStdString();
+    EXPECT_EQ(link.opened, QStringList{QStringLiteral("/nowhere/plan.txt")});
+    EXPECT_FALSE(document.IsLinked());
+    EXPECT_TRUE(document.IsModified()) << "closing asks before the link is given up";
+    const CProjectData& project = document.GetProject();
+    ASSERT_EQ(project.GetTaskCount(), 3);
+    EXPECT_EQ(project.GetTask(2)->GetDateRef(FieldId::Start), COleDateTime(2024, 3, 6, 8, 0));
+    EXPECT_EQ(project.GetTask(2)->GetDateRef(FieldId::Finish), COleDateTime(2024, 3, 6, 17, 0));
+
+    const QByteArray first = Saved(document);
+    CProjectDocument reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(Path(QStringLiteral("state.vok"))));
+    EXPECT_EQ(Saved(reopened), first);
+}
+
 TEST_F(DocumentSeamTest, ALinkedChartIsSavedWithoutItsTasks)
 {
     CProjectDocument document;

@@ -3,6 +3,7 @@
 #include "model/exchange/MpxFields.h"
 #include "model/fields/FieldIds.h"
 #include "model/format/DelimitedText.h"
+#include "platform/ReadableFile.h"
 
 #include <QByteArray>
 #include <QStringDecoder>
@@ -22,8 +23,14 @@ void ChopLineEnd(QString& line)
 bool CImportSource::Open(const QString& path)
 {
     Close();
-    m_file.setFileName(path);
-    return m_file.open(QIODevice::ReadOnly);
+    m_path = path;
+    CFileError error;
+    if (OpenFileForReading(m_file, path, error)) {
+        m_openError.clear();
+        return true;
+    }
+    m_openError = OpenFailureReason(error);
+    return false;
 }
 
 void CImportSource::Close()

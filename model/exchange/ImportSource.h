@@ -35,8 +35,8 @@ public:
     bool Open(const QString& path);
     void Close();
     bool IsOpen() const { return m_file.isOpen(); }
-    QString ErrorString() const { return m_file.errorString(); }
-    QString Path() const { return m_file.fileName(); }
+    QString ErrorString() const { return m_openError.isEmpty() ? m_file.errorString() : m_openError; }
+    const QString& Path() const { return m_path; }
 
     void SetFormat(Kind kind, QChar separator, QChar quote);
     Kind GetKind() const { return m_kind; }
@@ -82,6 +82,8 @@ private:
     QString DecodeLine(const QByteArray& bytes) const;
 
     QFile m_file;
+    QString m_path;      // of the file last opened
+    QString m_openError; // why the last Open failed, for a file that is not one (a pipe)
     Kind m_kind = Header;
     QChar m_separator = QLatin1Char('\t');
     QChar m_quote = QLatin1Char('"');

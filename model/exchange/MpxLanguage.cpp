@@ -5,6 +5,7 @@
 #include "model/format/DelimitedText.h"
 #include "model/format/NumberFormat.h"
 #include "model/project/ProjectLocale.h"
+#include "platform/ReadableFile.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -126,8 +127,9 @@ int DetectMpxLanguage(const QString& path, QChar separator, const QByteArray& en
 {
     // Raw bytes: the words of some languages are only known in their own
     // code pages.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    CFileError error;
+    if (!OpenFileForReading(file, path, error))
         return 0;
     QStringList names;   // record 60
     QStringList numbers; // record 61

@@ -9,6 +9,7 @@
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
 #include "model/xml/ReadContext.h"
+#include "platform/ReadableFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,9 +30,11 @@ enum class FileKind { Unreadable, OldChart, Mpx, Text };
 
 FileKind KindOfFile(const QString& path, CReadContext& report)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        report.AddError(0, 0, QStringLiteral("The file could not be opened: %1").arg(file.errorString()));
+    QFile file;
+    CFileError error;
+    if (!OpenFileForReading(file, path, error)) {
+        report.AddError(0, 0,
+                        QStringLiteral("The file could not be opened: %1").arg(OpenFailureReason(error)));
         return FileKind::Unreadable;
     }
     if (IsOldChartFile(file)) {

@@ -483,6 +483,10 @@ public:
     // and reports nothing; its reader discards the model instead. The
     // schedule's status and notices go into report, for the reader to show.
     void FinishProjectXmlRead(CReadContext& report);
+    // The schedule and the summaries of the tasks the file held, as for a
+    // chart without a link path: for a linked chart whose data source could
+    // not be opened, which goes on with its own tasks.
+    void CalculateReadSchedule(CReadContext& report);
     void Begin(CXmlReader& reader) override { ReadProjectXmlAttributes(reader); }
     void OnStartElement(CXmlReader& reader, QStringView name) override
     {

@@ -151,14 +151,18 @@ void CProjectData::FinishProjectXmlRead(CReadContext& report)
         return;
     }
     const std::unique_ptr<CProjectXmlReadState> state = std::move(m_xmlRead);
-    if (!IsLinked()) {
-        // A file without a calendar comes from a version that kept the cost
-        // alone; the calculation turns it into fixed cost.
-        CalculateSchedule(!m_calendarRead, &report);
-        RecalculateRollups();
-    }
+    if (!IsLinked())
+        CalculateReadSchedule(report);
     const int current = state->current.value_or(-1);
     m_currentTask = current >= 0 && current < GetTaskCount() ? current : -1;
+}
+
+void CProjectData::CalculateReadSchedule(CReadContext& report)
+{
+    // A file without a calendar comes from a version that kept the cost
+    // alone; the calculation turns it into fixed cost.
+    CalculateSchedule(!m_calendarRead, &report);
+    RecalculateRollups();
 }
 
 void CProjectXml::FinishTasks(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state)

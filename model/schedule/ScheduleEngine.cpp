@@ -29,6 +29,52 @@ bool IsBroken(const COleDateTime& date)
     return date.GetStatus() == COleDateTime::invalid;
 }
 
+// Both runs of the passes: the second when a task must be seen on its other dates.
+void RunPasses(CSchedulePasses& passes, std::vector<CScheduleNode>& nodes, bool scheduleFromStart)
+{
+    passes.Run();
+    if (MarkNodes(nodes, scheduleFromStart))
+        passes.Run();
+}
+
+// The passes keep a late date due by a moment in time off a minute of work
+// before it, so that they agree with each other; a user is shown the moment
+// itself ("by the end of Friday" is Friday 17:00, not 16:59), and slack
+// counts from it. Run again with a step of two minutes, a date that carries
+// the step, or was worked out from one, comes out a minute earlier while
+// the others stay: each such date moves to the end of its minute, the
+// boundary of working time (or the moment of calendar time) it stands for.
+void ShowSteppedDatesWhole(std::vector<CScheduleNode>& nodes, const CScheduleCalendar& calendar,
+                           const CScheduleOptions& options, const CScheduleGraph& graph)
+{
+    std::vector<CScheduleNode> longer = nodes;
+    for (CScheduleNode& node : longer) {
+        node.earlyStart = node.earlyFinish = node.lateStart = node.lateFinish = COleDateTime();
+        node.schedulingMode = SchedulingMode::NotMarked;
+    }
+    CSchedulePasses passes(calendar, options, longer, graph);
+    passes.SetBackStep(2);
+    RunPasses(passes, longer, options.scheduleFromStart);
+    const int workingMinute = CPackedDuration(1, DurationUnit::Minutes).Packed();
+    const int minute = CPackedDuration(1, DurationUnit::ElapsedMinutes).Packed();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        CScheduleNode& node = nodes[i];
+        const auto show = [&](COleDateTime& date, const COleDateTime& stepped, unsigned flag) {
+            if (!date.IsValid() || !stepped.IsValid() || !(stepped < date))
+                return;
+            if (calendar.AddDuration(stepped, minute) == date ||
+                calendar.GetDuration(stepped, date, DurationUnit::Minutes) == workingMinute) {
+                date = calendar.AddDuration(date, minute);
+                node.justBefore |= flag;
+            }
+        };
+        show(node.earlyStart, longer[i].earlyStart, JustBefore::EarlyStart);
+        show(node.earlyFinish, longer[i].earlyFinish, JustBefore::EarlyFinish);
+        show(node.lateStart, longer[i].lateStart, JustBefore::LateStart);
+        show(node.lateFinish, longer[i].lateFinish, JustBefore::LateFinish);
+    }
+}
+
 } // namespace
 
 CScheduleEngine::CScheduleEngine(const CCalendar& calendar, const CScheduleOptions& options)
@@ -55,9 +101,9 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
     outcome.loopNodes = graph.LoopNodes();
     const CScheduleCalendar calendar(m_calendar, nodes.size());
     CSchedulePasses passes(calendar, m_options, nodes, graph);
-    passes.Run();
-    if (MarkNodes(nodes, m_options.scheduleFromStart))
-        passes.Run();
+    RunPasses(passes, nodes, m_options.scheduleFromStart);
+    if (passes.SteppedBack())
+        ShowSteppedDatesWhole(nodes, calendar, m_options, graph);
     RollUpSummaryNodes(nodes, graph);
     ComputeScheduleResults(nodes, graph, calendar, m_options);
 

@@ -20,6 +20,15 @@ namespace SchedulingMode {
 constexpr int NotMarked = 0, LateAsPossible = 1, SoonAsPossible = 2;
 }
 
+// A node's dates that stand for a moment the task must start or finish
+// before: due to start a day's work before an elapsed successor's start on
+// Sunday, a task of one day must start before Friday 16:00, which is the
+// late start shown, though a start at 16:00 itself would end with the
+// day's work and so read as Monday. Every delay short of such a date holds.
+namespace JustBefore {
+constexpr unsigned EarlyStart = 1, EarlyFinish = 2, LateStart = 4, LateFinish = 8;
+}
+
 // One task as the scheduler sees it, in display order. What the task says
 // (duration, constraint, actual dates, costs, work) is read in; the passes
 // fill in the early and late dates, the results section the rest. A summary
@@ -33,6 +42,7 @@ struct CScheduleNode
 
     int duration = 0; // packed
     COleDateTime earlyStart, earlyFinish, lateStart, lateFinish;
+    unsigned justBefore = 0; // JustBefore flags of those dates
     COleDateTime actualStart, actualFinish;
     int constraintType = ConstraintType::AsSoonAsPossible;
     COleDateTime constraintDate;

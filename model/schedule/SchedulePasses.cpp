@@ -252,12 +252,12 @@ COleDateTime CSchedulePasses::LatestStartBy(const COleDateTime& bound, int durat
         return LatestFinishBy(bound, duration, calendarTime);
     if (!calendarTime || m_calendar.IsWithinWorkingTime(bound))
         return bound;
-    // A minute of work before and after: a start comes back to itself.
-    const int minute = kPassMinute;
-    const COleDateTime before = m_calendar.AddDuration(bound, minute, true);
-    const COleDateTime reached = m_calendar.AddDuration(before, minute);
+    // A step of work before and after: a start comes back to itself.
+    const COleDateTime before = m_calendar.AddDuration(bound, m_backStep, true);
+    const COleDateTime reached = m_calendar.AddDuration(before, m_backStep);
     if (!before.IsValid() || !reached.IsValid() || reached == bound)
         return bound;
+    m_steppedBack = true;
     return before;
 }
 
@@ -270,7 +270,8 @@ COleDateTime CSchedulePasses::LatestReachedBack(const COleDateTime& date) const
     const COleDateTime reached = m_calendar.AddDuration(m_calendar.AddDuration(date, minute), minute, true);
     if (!reached.IsValid() || reached <= date)
         return reached.IsValid() ? reached : date;
-    return m_calendar.AddDuration(reached, minute, true);
+    m_steppedBack = true;
+    return m_calendar.AddDuration(reached, m_backStep, true);
 }
 
 // Counted back in calendar time, a lag must start from the last moment a

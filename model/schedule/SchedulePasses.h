@@ -61,6 +61,15 @@ public:
     // dates are not whole.
     bool LinkDateFailed() const { return m_linkDateFailed; }
 
+    // A late date due by a moment in time off is kept a step of work before
+    // it (LatestStartBy): Friday 16:59 for "by the end of Friday", where
+    // Friday 17:00 would read as Monday 08:00. The step is a minute; a
+    // second look at the same project with a longer one tells the dates
+    // that carry it, which move with the step (see CScheduleEngine).
+    void SetBackStep(int minutes) { m_backStep = CPackedDuration(minutes, DurationUnit::Minutes).Packed(); }
+    // Whether any date was stepped back.
+    bool SteppedBack() const { return m_steppedBack; }
+
 private:
     // The early start that a link asks of its successor, whose duration is given.
     COleDateTime ForwardCandidate(const CScheduleLink& link, int successorDuration) const;
@@ -183,4 +192,6 @@ private:
     mutable std::vector<int> m_place;
     mutable int m_searchStamp = 0;
     bool m_linkDateFailed = false;
+    int m_backStep = CPackedDuration(1, DurationUnit::Minutes).Packed();
+    mutable bool m_steppedBack = false;
 };

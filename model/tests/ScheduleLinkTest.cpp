@@ -314,8 +314,9 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
         // Weekdays round the clock. B starts a calendar day before A, so
         // from Monday 00:00 and ends Tuesday 08:00; C ends the project on
         // Monday 11th 16:00. B may start by Friday 8th 08:00: A by Saturday
-        // 08:00, time off, so by Friday 23:59. Monday 08:00 to Friday 23:59
-        // is 16 + 72 + 23:59 hours, a minute short of 14 days of 8 hours.
+        // 08:00, time off, so before Friday's work ends at midnight (a start
+        // at midnight itself reads as Monday). Monday 08:00 to Friday
+        // midnight is 16 + 72 + 24 hours, 14 days of 8 hours.
         {"startToStartLessAnElapsedDay",
          [](CPlan& plan) {
              plan.calendar.SetNormalHours({0, 1440});
@@ -325,7 +326,7 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
              plan.Constrain(c, ConstraintType::StartNoEarlierThan, At(9, 13));
              plan.Link(a, b, SS, CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed());
          },
-         1, At(8, 23, 59), At(11, 2, 59), 6719},
+         1, At(9, 0), At(11, 3), 6720},
         // E runs 10 elapsed hours from Monday 08:00; W starts 4 working hours
         // after E (13:00, after lunch) and ends the project on Tuesday 12:00.
         // E must start by Monday 08:00, which working time also calls Friday
@@ -339,8 +340,9 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
          1, At(4, 8), At(4, 18), 0},
         // A (Friday 8th 13:00 to Monday 12:00) finishes E 4 working hours
         // before E ends: Tuesday 08:00, so E runs from Monday 22:00. B's
-        // start a working day on must reach S by then: Monday 16:59, so B
-        // starts by Friday 16:59, 4 days and 479 minutes after its start.
+        // start a working day on must reach S by then: before Monday's work
+        // ends at 17:00, so B must start before Friday 17:00, 5 days after
+        // its start.
         {"startToFinishIntoASummaryOfElapsedTime",
          [](CPlan& plan) {
              const int a = plan.Task("A", 1);
@@ -351,7 +353,7 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
              plan.Link(a, e, FF, CPackedDuration(240, DurationUnit::Hours).Packed());
              plan.Link(b, s, SF, Days(1));
          },
-         2, At(8, 16, 59), At(11, 16, 59), 2399},
+         2, At(8, 17), At(11, 17), 2400},
         // E starts 4 working hours after T (13:00, after lunch) and runs 10
         // elapsed hours. Counted back in working time from 13:00, T starts
         // by Monday 08:00: where it does, with no slack.
@@ -422,9 +424,9 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
          1, At(4, 8), At(4, 18), 0},
         // E (10 elapsed hours) must finish no earlier than Friday 14:00, so
         // it starts at 04:00; the milestone M before it may come by then, a
-        // date of calendar time. M ends a working day after T starts: T by
-        // Wednesday 16:59, since from Wednesday 17:00 a working day reaches
-        // Friday 08:00.
+        // date of calendar time. M ends a working day after T starts: T
+        // before Wednesday's work ends at 17:00, since from 17:00 itself,
+        // which reads as Thursday 08:00, a working day reaches Friday 08:00.
         {"startToFinishToAMilestoneHeldInCalendarTime",
          [](CPlan& plan) {
              const int t = plan.TaskPacked("T", CPackedDuration(240, DurationUnit::Hours).Packed());
@@ -434,7 +436,7 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
              plan.Link(t, m, SF, Days(1));
              plan.Link(m, e);
          },
-         1, At(6, 16, 59), At(7, 11, 59), 1439},
+         1, At(6, 17), At(7, 12), 1440},
         // Weekdays round the clock. E (an elapsed day from Friday 15:00)
         // holds T's finish: Saturday 15:00, which working time reads as
         // Monday 00:00, so T runs from Friday 16:00 to the end of Friday, and
@@ -469,7 +471,8 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
         // elapsed day before S, and end no earlier than S starts. S must
         // start by Friday 17:00 in working time, which stands for Monday
         // 08:00, and by Saturday 08:00 in calendar time: the earlier is
-        // Saturday, so T, which starts S, starts by Friday 16:59.
+        // Saturday, so T, which starts S, must start before Friday's work
+        // ends at 17:00.
         {"startLinksFromASummaryInWorkingAndCalendarTime",
          [](CPlan& plan) {
              const int s = plan.Summary("S");
@@ -481,7 +484,7 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
              plan.Link(s, b, SF);
              plan.Link(b, w);
          },
-         2, At(8, 16, 59), At(11, 16, 59), 2399},
+         2, At(8, 17), At(11, 17), 2400},
     };
     for (const ElapsedBoundCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -569,7 +572,8 @@ TEST(ScheduleLinks, AMilestoneHeldInCalendarTimeHoldsItsElapsedPredecessor)
 // 22:00 to end the project on Monday 08:00, so M must come by then, not by
 // "Friday 24:00", the working time up to Monday 00:00 that its
 // start-to-finish link into E leaves it. A, 8 working hours before M, must
-// finish by Friday 15:59: a minute later its lag runs into Monday 00:00.
+// finish before Friday 16:00: from 16:00 itself its lag ends with Friday's
+// work, which reads as Monday 00:00.
 TEST(ScheduleLinks, AMilestoneDueInTheWeekendInCalendarTimeIsDueThere)
 {
     CPlan plan;
@@ -587,8 +591,8 @@ TEST(ScheduleLinks, AMilestoneDueInTheWeekendInCalendarTimeIsDueThere)
     EXPECT_EQ(plan[e].start, At(10, 22));
     EXPECT_EQ(plan[0].finish, At(11, 8));
     EXPECT_EQ(plan[m].lateStart, At(10, 22));
-    EXPECT_EQ(plan[a].lateFinish, At(8, 15, 59));
-    EXPECT_EQ(CPackedDuration::FromPacked(plan[a].totalSlack).Amount(), 1439);
+    EXPECT_EQ(plan[a].lateFinish, At(8, 16));
+    EXPECT_EQ(CPackedDuration::FromPacked(plan[a].totalSlack).Amount(), 1440);
 }
 
 // The same for the bound a summary passes to its tasks: in that week, E
@@ -648,8 +652,9 @@ TEST(ScheduleLinks, AStartInTheEveningsTimeOffIsItsOwnLatestStart)
 // after it, even when a bound of working time came first: S's start must
 // come by Thursday 17:00 for X (must start on Thursday 09:00, starting no
 // earlier than a day before S), which M cannot keep. In a week that works
-// round the clock on weekdays, P before M may start by Friday 23:59, not by
-// the Monday 00:00 that Sunday noon stands for in working time.
+// round the clock on weekdays, P before M must start before Friday's work
+// ends at midnight, not by the Monday 00:00 that Sunday noon stands for in
+// working time.
 TEST(ScheduleLinks, AMilestoneHeldOnItsConstraintDateInTheWeekendIsDueThere)
 {
     CPlan plan;
@@ -669,8 +674,8 @@ TEST(ScheduleLinks, AMilestoneHeldOnItsConstraintDateInTheWeekendIsDueThere)
     EXPECT_EQ(plan[e].start, At(10, 12));
     EXPECT_EQ(plan[0].finish, At(11, 12));
     EXPECT_EQ(plan[m].lateStart, At(10, 12));
-    EXPECT_EQ(plan[p].lateStart, At(8, 23, 59));
-    EXPECT_EQ(CPackedDuration::FromPacked(plan[p].totalSlack).Amount(), 6719);
+    EXPECT_EQ(plan[p].lateStart, At(9, 0));
+    EXPECT_EQ(CPackedDuration::FromPacked(plan[p].totalSlack).Amount(), 6720);
 }
 
 // A link from a summary's finish is held by the task that alone finishes
@@ -701,7 +706,8 @@ TEST(ScheduleLinks, ALinkFromASummarysFinishIsHeldByWhatFinishesIt)
 // day) must come by Saturday 08:00, an elapsed day after B's latest start,
 // and that is before Monday 08:00, the moment L's finish on Friday 17:00
 // stands for. A milestone reached at Friday 17:00 is on Monday morning, so
-// P must finish by Thursday 16:59, not by Friday 08:00: started on Thursday,
+// P must finish before Thursday's work ends at 17:00, not by Friday 08:00:
+// started on Thursday,
 // it would push B and the project's finish into the next week.
 void BuildWeekendMilestonePlan(CPlan& plan)
 {
@@ -723,7 +729,7 @@ TEST(ScheduleLinks, AMilestoneDueInTheWeekendBeforeTheProjectsFinishIsDueThere)
     EXPECT_EQ(plan[b].earlyStart, At(5, 8));
     EXPECT_EQ(plan[b].lateStart, At(8, 8));
     EXPECT_EQ(plan[l].finish, At(8, 17));
-    EXPECT_EQ(plan[p].lateFinish, At(7, 16, 59));
+    EXPECT_EQ(plan[p].lateFinish, At(7, 17));
     plan.ExpectInvariants();
     EXPECT_EQ(FinishWithPinned(BuildWeekendMilestonePlan, p, ConstraintType::MustStartOn, At(7, 8)),
               At(11, 17));
@@ -736,8 +742,8 @@ TEST(ScheduleLinks, AMilestoneDueInTheWeekendBeforeTheProjectsFinishIsDueThere)
 // too) E (10 elapsed hours, in S) must start by Thursday 15:00 to leave F its
 // four days before L ends the project on Monday 15:00. P (an elapsed day)
 // starts S a day of work before it starts: from Friday 10:00 or 11:00 that
-// day lands on Thursday 16:00, an hour too late for E, so P must start by
-// Friday 09:59.
+// day lands on Thursday 16:00, an hour too late for E, so P must start
+// before Friday 10:00.
 void BuildLandingBackPlan(CPlan& plan)
 {
     plan.calendar.SetNormalHours({360, 600, 660, 900, 960, 1200});
@@ -761,7 +767,7 @@ TEST(ScheduleLinks, WorkingTimeTakenAwayLandsOnTheNextPeriodsStart)
     EXPECT_EQ(plan[0].finish, At(11, 15));
     EXPECT_EQ(plan[e].lateStart, At(7, 15));
     EXPECT_EQ(plan[s].lateStart, At(7, 15));
-    EXPECT_EQ(plan[p].lateStart, At(8, 9, 59));
+    EXPECT_EQ(plan[p].lateStart, At(8, 10));
     plan.ExpectInvariants();
     EXPECT_EQ(FinishWithPinned(BuildLandingBackPlan, p, ConstraintType::MustStartOn, At(8, 11)), At(11, 17));
     ExpectSlackHolds(BuildLandingBackPlan, plan, p);

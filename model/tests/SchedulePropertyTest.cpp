@@ -1,6 +1,7 @@
 // What total slack promises, over random small projects: summaries, every
 // link type with lags, constraints and a few calendars. Seeded, so that a
 // failure names the project that shows it.
+#include "RandomProject.h"
 #include "ScheduleTestSupport.h"
 
 #include <cstdlib>
@@ -11,75 +12,6 @@
 using namespace ScheduleTest;
 
 namespace {
-
-struct SRandomRow
-{
-    int level = 1;
-    bool summary = false;
-    int duration = 0; // packed
-    int constraintType = ConstraintType::AsSoonAsPossible;
-    COleDateTime constraintDate;
-};
-
-// A project drawn from a seed, and the plan it makes.
-struct SRandomProject
-{
-    int calendarKind = 0;
-    bool farFuture = false;
-    bool overriding = false; // a constraint that may break a link
-    std::vector<SRandomRow> rows;
-    std::vector<CScheduleLink> links;
-
-    void Build(CPlan& plan) const
-    {
-        plan.options.projectStart = farFuture ? COleDateTime(9900, 3, 6, 8, 0, 0) : At(4, 8);
-        switch (calendarKind) {
-        case 1: // a day off and a short day
-            plan.calendar.SetExceptionRange(At(6, 0), COleDateTime::Null(), {});
-            plan.calendar.SetExceptionRange(At(11, 0), COleDateTime::Null(), {600, 720});
-            break;
-        case 2: // three shifts, Saturdays too
-            plan.calendar.SetNormalHours({360, 600, 660, 900, 960, 1200});
-            plan.calendar.SetUsesNormalHours(6, true);
-            break;
-        case 3: // round the clock, weekdays only
-            plan.calendar.SetNormalHours({0, 1440});
-            break;
-        default:
-            break;
-        }
-        for (const SRandomRow& row : rows) {
-            const int node =
-                row.summary ? plan.Summary("S", row.level) : plan.TaskPacked("T", row.duration, row.level);
-            plan.Constrain(node, row.constraintType, row.constraintDate);
-        }
-        for (const CScheduleLink& link : links)
-            plan.Link(link.predecessor, link.successor, link.type, link.lag);
-    }
-
-    std::string Describe() const
-    {
-        std::ostringstream text;
-        text << "calendar " << calendarKind << (farFuture ? ", year 9900" : "") << "\n";
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const SRandomRow& row = rows[i];
-            text << i + 1 << ": level " << row.level;
-            if (row.summary)
-                text << " summary";
-            else
-                text << " duration " << CPackedDuration::FromPacked(row.duration).Amount() << "m unit "
-                     << CPackedDuration::FromPacked(row.duration).Unit() << " constraint "
-                     << row.constraintType << " "
-                     << (row.constraintDate.IsValid() ? testing::PrintToString(row.constraintDate) : "");
-            text << "\n";
-        }
-        for (const CScheduleLink& link : links)
-            text << link.predecessor << " -> " << link.successor << " type " << link.type << " lag "
-                 << CPackedDuration::FromPacked(link.lag).Amount() << " unit "
-                 << CPackedDuration::FromPacked(link.lag).Unit() << "\n";
-        return text.str();
-    }
-};
 
 // Elapsed durations and lags tell a Friday evening from the Monday morning
 // after it, which working-time slack cannot: the passes count those dates in
@@ -104,14 +36,7 @@ SRandomProject MakeRandomProject(unsigned seed)
     };
     SRandomProject project;
     project.calendarKind = pick(4);
-    const int rowCount = 3 + pick(8);
-    int level = 1;
-    for (int i = 0; i < rowCount; ++i) {
-        level = 1 + pick(std::min(level + 1, 3));
-        SRandomRow row;
-        row.level = level;
-        project.rows.push_back(row);
-    }
+    DrawOutline(project, pick);
     const int durations[] = {Days(0),
                              Days(0.5),
                              Days(1),
@@ -124,9 +49,7 @@ SRandomProject MakeRandomProject(unsigned seed)
                              CPackedDuration(600, DurationUnit::ElapsedHours).Packed()};
     const int overridingTypes[] = {ConstraintType::MustStartOn, ConstraintType::MustFinishOn,
                                    ConstraintType::StartNoLaterThan, ConstraintType::FinishNoLaterThan};
-    for (int i = 0; i < rowCount; ++i) {
-        SRandomRow& row = project.rows[static_cast<size_t>(i)];
-        row.summary = i + 1 < rowCount && project.rows[static_cast<size_t>(i + 1)].level > row.level;
+    for (SRandomRow& row : project.rows) {
         if (row.summary)
             continue;
         row.duration = durations[pick(10)];
@@ -156,15 +79,6 @@ SRandomProject MakeRandomProject(unsigned seed)
         }
     }
 
-    // The last row of each row's outline: its own tasks lie between.
-    std::vector<int> last(static_cast<size_t>(rowCount));
-    for (int i = rowCount - 1; i >= 0; --i) {
-        last[static_cast<size_t>(i)] = i;
-        for (int j = i + 1; j < rowCount && project.rows[static_cast<size_t>(j)].level >
-                                                project.rows[static_cast<size_t>(i)].level;
-             ++j)
-            last[static_cast<size_t>(i)] = j;
-    }
     const int lags[] = {0,
                         0,
                         0,
@@ -173,70 +87,14 @@ SRandomProject MakeRandomProject(unsigned seed)
                         CPackedDuration(240, DurationUnit::Hours).Packed(),
                         CPackedDuration(50, DurationUnit::Percent).Packed(),
                         CPackedDuration(-1440, DurationUnit::ElapsedDays).Packed()};
-    const int linkCount = pick(rowCount + 3);
-    for (int l = 0; l < linkCount; ++l) {
-        const int from = pick(rowCount);
-        if (last[static_cast<size_t>(from)] + 1 >= rowCount)
-            continue;
-        const int to =
-            last[static_cast<size_t>(from)] + 1 + pick(rowCount - last[static_cast<size_t>(from)] - 1);
-        int lag = lags[pick(8)];
-        // A percentage of a summary's span shrinks as its first task is
-        // delayed: the finish may then come earlier, and slack means nothing.
-        if (project.rows[static_cast<size_t>(from)].summary &&
-            CPackedDuration::FromPacked(lag).Unit() == DurationUnit::Percent)
-            lag = Days(1);
+    DrawLinks(project, pick, lags, [&](int& lag) {
         // Now and then a lag no date can hold.
         if (pick(40) == 0) {
             project.farFuture = true;
             lag = CPackedDuration(CPackedDuration::kMaxAmount, DurationUnit::ElapsedDays).Packed();
         }
-        // Node 0 is the plan's top task: rows start at 1.
-        project.links.push_back({from + 1, to + 1, pick(4), lag});
-    }
+    });
     return project;
-}
-
-// Every task's dates and slack, for a look at one seed by hand.
-std::string DescribeSchedule(const CPlan& plan)
-{
-    std::ostringstream text;
-    const auto date = [](const COleDateTime& value) { return testing::PrintToString(value); };
-    for (int i = 0; i < static_cast<int>(plan.nodes.size()); ++i) {
-        const CScheduleNode& node = plan[i];
-        text << i << (node.summary ? " S" : " T") << " ES " << date(node.earlyStart) << " EF "
-             << date(node.earlyFinish) << " LS " << date(node.lateStart) << " LF " << date(node.lateFinish)
-             << " slack " << InDays(node.totalSlack) << (node.critical ? " critical" : "") << "\n";
-    }
-    return text.str();
-}
-
-// The seeds to try: 1-1000, or the range in TESSIVAL_SCHEDULE_SEEDS
-// ("1-20000") for a long run; a long run goes on past a failing seed and
-// names every one.
-struct SSeedRange
-{
-    unsigned first = 1, last = 1000;
-    bool longRun = false;
-};
-
-SSeedRange SeedRangeFromEnvironment()
-{
-    SSeedRange range;
-    const char* text = std::getenv("TESSIVAL_SCHEDULE_SEEDS");
-    if (text == nullptr || *text == 0)
-        return range;
-    unsigned first = 0, last = 0;
-    char dash = 0;
-    std::istringstream in(text);
-    if (in >> first >> dash >> last && dash == '-' && first >= 1 && first <= last) {
-        range.first = first;
-        range.last = last;
-        range.longRun = true;
-    } else {
-        ADD_FAILURE() << "TESSIVAL_SCHEDULE_SEEDS must read first-last, as 1-20000, not " << text;
-    }
-    return range;
 }
 
 TEST(ScheduleProperties, TotalSlackIsWhatATaskMayBeDelayedWithoutMovingTheFinish)

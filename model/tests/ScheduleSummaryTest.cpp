@@ -377,9 +377,10 @@ TEST(ScheduleSummaries, AStartBoundInTimeOffLetsTheSummaryStartWhenWorkResumes)
 // A milestone held in calendar time keeps its date inside its summary. M
 // starts E, an elapsed day that must end by Monday the 11th 08:00 for Z
 // to end with Q: so M must come by Sunday 08:00, which a working-time lag
-// reaches only up to Friday 16:59 (a minute later it lands on Monday
-// 08:00). P, a day of lag before S, must finish by Thursday 16:59, not by
-// the Friday that Monday's working time would leave it.
+// reaches only from before Friday's work ends (from 17:00 itself it lands on
+// Monday 08:00). P, a day of lag before S, must finish before Thursday's
+// work ends at 17:00, not by the Friday that Monday's working time would
+// leave it.
 TEST(ScheduleSummaries, AMilestoneHeldInCalendarTimeHoldsItsSummaryThere)
 {
     CPlan plan;
@@ -396,7 +397,7 @@ TEST(ScheduleSummaries, AMilestoneHeldInCalendarTimeHoldsItsSummaryThere)
     EXPECT_EQ(plan[0].finish, At(11, 17));
     EXPECT_EQ(plan[e].lateStart, At(10, 8));
     EXPECT_EQ(plan[m].lateStart, At(10, 8));
-    EXPECT_EQ(plan[p].lateFinish, At(7, 16, 59));
+    EXPECT_EQ(plan[p].lateFinish, At(7, 17));
     plan.ExpectInvariants();
 }
 
@@ -404,8 +405,8 @@ TEST(ScheduleSummaries, AMilestoneHeldInCalendarTimeHoldsItsSummaryThere)
 // task, as late as possible, stands on its late dates. L (ten elapsed hours,
 // as late as possible) must finish after A starts, which puts its early start
 // and so S's start on Sunday 22:00; X starts with S. A may slip while L's
-// early start stays by S's start bound, Monday 08:00: A must start by Monday
-// 16:59, a minute before the evening's time off, not by the project's end.
+// early start stays by S's start bound, Monday 08:00: A must start before
+// Monday's work ends at 17:00, not by the project's end.
 TEST(ScheduleSummaries, WhatPushesAnAsLateAsPossibleTaskThatStartsASummaryIsHeldByItsStart)
 {
     CPlan plan;
@@ -422,8 +423,8 @@ TEST(ScheduleSummaries, WhatPushesAnAsLateAsPossibleTaskThatStartsASummaryIsHeld
     EXPECT_EQ(plan[x].start, At(4, 8));
     EXPECT_EQ(plan[0].finish, At(7, 17));
     EXPECT_EQ(plan[l].finish, At(7, 17));
-    EXPECT_EQ(plan[a].lateStart, At(4, 16, 59));
-    EXPECT_EQ(CPackedDuration::FromPacked(plan[a].totalSlack).Amount(), 479);
+    EXPECT_EQ(plan[a].lateStart, At(4, 17));
+    EXPECT_EQ(CPackedDuration::FromPacked(plan[a].totalSlack).Amount(), 480);
     plan.ExpectInvariants();
 }
 

@@ -175,6 +175,18 @@ void ExpectSlackHolds(const Build& build, const CPlan& plan, int task, bool crit
     };
     if (CPackedDuration::FromPacked(slack).HasAmount())
         latest = delayed(pinFinish ? node.finish : node.start, slack);
+    // A late date the task must start (finish) just before promises every
+    // delay short of it: pinned at the moment itself the task would start
+    // (finish) in the working time after it. It is pinned a minute before;
+    // where that comes before its own date the slack is less than nothing.
+    const bool justBefore =
+        (node.justBefore & (pinFinish ? JustBefore::LateFinish : JustBefore::LateStart)) != 0;
+    const COleDateTime& lateDate = pinFinish ? node.lateFinish : node.lateStart;
+    if (justBefore && plan.WorkingMinutes(lateDate, latest) >= 0) {
+        if (plan.WorkingMinutes(pinFinish ? node.finish : node.start, lateDate) <= 0)
+            return;
+        latest = plan.calendar.AddDuration(lateDate, CalendarTest::Working(1), true);
+    }
     // The finish stays when no work lies between the two (a milestone on
     // Friday 08:00 ends with Thursday's work); it moves when it comes later
     // (an elapsed task may end later in the weekend).

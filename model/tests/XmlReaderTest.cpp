@@ -276,6 +276,74 @@ TEST(XmlReader, ValuesUpToTheLimitAreReadLongerOnesEndTheParse)
     }
 }
 
+TEST(XmlReader, NestingUpToTheLimitIsReadDeeperEndsTheParse)
+{
+    const auto nested = [](int depth) {
+        return QByteArray("<e>").repeated(depth) + QByteArray("</e>").repeated(depth);
+    };
+    const struct
+    {
+        const char* name;
+        QByteArray input;
+        int maxDepth;
+        const char* message; // null: read whole
+    } cases[] = {
+        {"at the limit", nested(CXmlReader::kMaxDepth), CXmlReader::kMaxDepth, nullptr},
+        {"beyond", nested(CXmlReader::kMaxDepth + 1), CXmlReader::kMaxDepth,
+         "plan.vok: line 1, column 769: elements are nested too deep (more than 256 levels)"},
+        {"far beyond", nested(100000), CXmlReader::kMaxDepth,
+         "plan.vok: line 1, column 769: elements are nested too deep (more than 256 levels)"},
+        {"beyond a reader's own limit", nested(3), 2,
+         "plan.vok: line 1, column 7: elements are nested too deep (more than 2 levels)"},
+    };
+    for (const auto& c : cases) {
+        CXmlReader reader;
+        reader.SetMaxDepth(c.maxDepth);
+        CXmlRecorder recorder;
+        EXPECT_EQ(reader.Parse(c.input, recorder, QStringLiteral("plan.vok")), c.message == nullptr)
+            << c.name;
+        EXPECT_EQ(reader.Context().FirstError().toStdString(), c.message ? c.message : "") << c.name;
+        EXPECT_EQ(reader.GetHandlerCount(), 0u) << c.name;
+    }
+}
+
+// A DTD outside the document is never fetched, so the parser leaves out a
+// reference to an entity it would declare; the reader says so, for values
+// and texts alike. References it knows (&amp;, &#65;) are read as always.
+TEST(XmlReader, EntitiesOfADtdNeverReadAreLeftOutWithAWarning)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray input;
+        const char* events;
+        const char* warnings;
+    } cases[] = {
+        {"in a value", "<!DOCTYPE r SYSTEM \"r.dtd\">\n<r><task Name='a&x;b' Text1=\"&y;\"/></r>",
+         "<r @0|<task Name=ab Text1= @1|</task @2|</r @1",
+         "plan.vok: line 2, column 4: warning: the entity &x; in \"Name\" of <task> was left out: the "
+         "document's DTD is not read\n"
+         "plan.vok: line 2, column 4: warning: the entity &y; in \"Text1\" of <task> was left out: the "
+         "document's DTD is not read"},
+        {"known references", "<!DOCTYPE r SYSTEM \"r.dtd\"><r a=\"&amp;&lt;&#65;&quot;\"/>",
+         "<r a=&<A\" @0|</r @1", ""},
+        {"in a text", "<!DOCTYPE r PUBLIC \"-//x//y\" \"r.dtd\"><r>1&z;2</r>", "<r @0|'1' @1|'2' @1|</r @1",
+         "plan.vok: line 1, column 42: warning: the entity &z; was left out of a text: the document's DTD is "
+         "not read"},
+        {"after a parameter entity", "<!DOCTYPE r [%p;]><r a=\"&x;\"/>", "<r a= @0|</r @1",
+         "plan.vok: line 1, column 19: warning: the entity &x; in \"a\" of <r> was left out: the document's "
+         "DTD is not read"},
+    };
+    for (const auto& c : cases) {
+        CXmlReader reader;
+        CXmlRecorder recorder;
+        EXPECT_TRUE(reader.Parse(c.input, recorder, QStringLiteral("plan.vok")))
+            << c.name << ": " << reader.Context().FirstError().toStdString();
+        EXPECT_EQ(Lines(recorder.events), c.events) << c.name;
+        EXPECT_EQ(reader.Context().Text().toStdString(), c.warnings) << c.name;
+    }
+}
+
 TEST(XmlReader, DeclaredDefaultsAreRefused)
 {
     // A value comes only from the element that holds it.

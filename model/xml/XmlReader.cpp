@@ -2,6 +2,7 @@
 
 #include "model/xml/XmlHandler.h"
 #include "model/xml/XmlUtf8.h"
+#include "platform/ReadableFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,8 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -18,6 +21,30 @@ namespace {
 // and blocks above the allocator's mapping threshold are mapped and faulted
 // in afresh on every open.
 constexpr int kXmlReadPiece = 1 << 20;
+
+// A name as a warning shows it: cut short, since a hostile file's names may
+// be very long.
+QString ShownName(std::string_view name)
+{
+    constexpr qsizetype kShown = 64;
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).left(kShown);
+}
+
+// Calls each with the name of every reference in a raw attribute value to
+// an entity a declaration would give (&x;): not a character reference
+// (&#65;), nor one of the five every document knows.
+template <class Each> void ForEachDeclaredEntity(std::string_view value, const Each& each)
+{
+    static constexpr std::string_view kPredefined[] = {"amp", "lt", "gt", "quot", "apos"};
+    for (size_t amp = value.find('&'); amp != std::string_view::npos; amp = value.find('&', amp + 1)) {
+        const size_t end = value.find(';', amp);
+        if (end == std::string_view::npos || value[amp + 1] == '#')
+            continue;
+        const std::string_view entity = value.substr(amp + 1, end - amp - 1);
+        if (std::find(std::begin(kPredefined), std::end(kPredefined), entity) == std::end(kPredefined))
+            each(entity);
+    }
+}
 
 } // namespace
 
@@ -43,6 +70,13 @@ struct CXmlReader::Callbacks
         }
         if (reader.m_handlers.empty())
             return;
+        if (reader.m_depth >= reader.m_maxDepth) {
+            reader.Fail(
+                QStringLiteral("elements are nested too deep (more than %1 levels)").arg(reader.m_maxDepth));
+            return;
+        }
+        if (reader.m_doctype)
+            reader.WarnOfSkippedEntities(name);
         reader.m_attributes = attributes;
         reader.m_attributeCount = count;
         reader.m_nextAttribute = 0;
@@ -103,7 +137,61 @@ struct CXmlReader::Callbacks
     {
         return XML_STATUS_ERROR;
     }
+
+    // A document type declaration may name a DTD outside the document (or
+    // refer to parameter entities), whose entities the parser then leaves
+    // out without an error: the values must be watched for them.
+    static void XMLCALL StartDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int)
+    {
+        static_cast<CXmlReader*>(data)->m_doctype = true;
+    }
+
+    static void XMLCALL SkippedEntity(void* data, const XML_Char* name, int parameterEntity)
+    {
+        CXmlReader& reader = *static_cast<CXmlReader*>(data);
+        if (!parameterEntity && !reader.m_stopped)
+            reader.Warning(
+                QStringLiteral("the entity &%1; was left out of a text: the document's DTD is not read")
+                    .arg(ShownName(name)));
+    }
 };
+
+void CXmlReader::WarnOfSkippedEntities(const char* element)
+{
+    int offset = 0;
+    int size = 0;
+    const char* input = XML_GetInputContext(m_parser, &offset, &size);
+    const int count = XML_GetCurrentByteCount(m_parser);
+    if (input == nullptr || count <= 0 || offset + count > size)
+        return;
+    // The start tag as it stands in the input: its name, then name="value"
+    // pairs; expat has checked its form already.
+    const std::string_view tag(input + offset, static_cast<size_t>(count));
+    if (tag.find('&') == std::string_view::npos)
+        return;
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    size_t at = 1 + qstrlen(element);
+    while (at < tag.size()) {
+        while (at < tag.size() && isBlank(tag[at]))
+            ++at;
+        const size_t nameStart = at;
+        while (at < tag.size() && tag[at] != '=' && !isBlank(tag[at]) && tag[at] != '>' && tag[at] != '/')
+            ++at;
+        const std::string_view attribute = tag.substr(nameStart, at - nameStart);
+        const size_t open = tag.find_first_of("\"'", at);
+        if (attribute.empty() || open == std::string_view::npos)
+            return;
+        const size_t close = tag.find(tag[open], open + 1);
+        if (close == std::string_view::npos)
+            return;
+        ForEachDeclaredEntity(tag.substr(open + 1, close - open - 1), [&](std::string_view entity) {
+            Warning(QStringLiteral(
+                        "the entity &%1; in \"%2\" of <%3> was left out: the document's DTD is not read")
+                        .arg(ShownName(entity), ShownName(attribute), ShownName(element)));
+        });
+        at = close + 1;
+    }
+}
 
 CXmlReader::CXmlReader() = default;
 
@@ -130,11 +218,12 @@ CXmlHandler* CXmlReader::PopHandler()
 bool CXmlReader::ParseFile(const QString& path, CXmlHandler& handler)
 {
     const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (m_parser == nullptr && !file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    CFileError error;
+    if (m_parser == nullptr && !OpenFileForReading(file, path, error)) {
         m_context.Clear();
         m_context.SetSourceName(name);
-        m_context.AddError(0, 0, QStringLiteral("cannot open the file: ") + file.errorString());
+        m_context.AddError(0, 0, QStringLiteral("cannot open the file: ") + OpenFailureReason(error));
         return false;
     }
     return ParseStream(file, handler, name);
@@ -218,7 +307,10 @@ bool CXmlReader::BeginParse(CXmlHandler& handler, const QString& sourceName)
     XML_SetEntityDeclHandler(m_parser, &Callbacks::EntityDeclaration);
     XML_SetAttlistDeclHandler(m_parser, &Callbacks::AttributeListDeclaration);
     XML_SetExternalEntityRefHandler(m_parser, &Callbacks::ExternalEntity);
+    XML_SetStartDoctypeDeclHandler(m_parser, &Callbacks::StartDoctype);
+    XML_SetSkippedEntityHandler(m_parser, &Callbacks::SkippedEntity);
     m_depth = 0;
+    m_doctype = false;
     m_stopped = false;
     m_sawElement = false;
     m_textBytes = 0;

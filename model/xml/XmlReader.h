@@ -39,11 +39,19 @@ struct XML_ParserStruct;
 // a value comes only from the element that holds it. An attribute value or
 // a text longer than kMaxValueBytes ends the parse ("<task>: the value of
 // "Name" is longer than 16 MB"): no chart holds such a text, and a hostile
-// file must not make every later step copy it.
+// file must not make every later step copy it. So do elements nested deeper
+// than the reader's limit: our files nest a handful of levels, and a file
+// nested thousands deep is no chart, whatever its elements are called.
+//
+// A document whose DTD lies outside it (<!DOCTYPE project SYSTEM "x.dtd">)
+// is read, but that DTD is never fetched: a reference to an entity it would
+// declare is left out of the value by the parser, and the reader warns of
+// it ("the entity &x; in "Name" of <task> was left out").
 class CXmlReader
 {
 public:
     static constexpr unsigned kMaxValueBytes = 16u << 20; // UTF-8 bytes, after references are replaced
+    static constexpr int kMaxDepth = 256;                 // elements open at once, by default
 
     CXmlReader();
     virtual ~CXmlReader();
@@ -75,6 +83,9 @@ public:
     // Elements started and not yet ended: during OnStartElement the number
     // of the element's ancestors (0 for the root), during OnEndElement that plus 1.
     int GetDepth() const { return m_depth; }
+    // The most elements open at once before a parse fails; for documents
+    // whose readers allow fewer levels than kMaxDepth.
+    void SetMaxDepth(int depth) { m_maxDepth = depth; }
 
     // For handlers: a warning at the current position.
     void Warning(const QString& text);
@@ -169,6 +180,9 @@ private:
     bool ParseBlock(QByteArrayView bytes);
     bool EndParse(bool parsed);
     void ReportParserError();
+    // Warns of entity references in the current start tag's values, which a
+    // DTD outside the document would have declared.
+    void WarnOfSkippedEntities(const char* element);
     void AddMessage(CReadContext::Severity severity, const QString& text);
 
     // ParseFileDateTime, answered from the last few texts read: a task's
@@ -179,6 +193,8 @@ private:
     std::vector<CXmlHandler*> m_handlers; // not owned; back() is the top
     size_t m_handlersBeforeParse = 0;
     int m_depth = 0;
+    int m_maxDepth = kMaxDepth;
+    bool m_doctype = false;              // the document has a DTD: its entities may be left out
     const char** m_attributes = nullptr; // the parser's name/value pairs, during one start tag
     int m_attributeCount = 0;
     mutable int m_nextAttribute = 0; // where the next attribute lookup starts

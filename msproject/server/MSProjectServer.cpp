@@ -9,6 +9,7 @@
 #include "msproject/server/TableExchange.h"
 #include "msproject/server/TaskFields.h"
 #include "platform/PathFile.h"
+#include "platform/ReadableFile.h"
 #include "platform/automation/MessageFilter.h"
 #include "platform/automation/ObjectRegistry.h"
 
@@ -1560,9 +1561,10 @@ const QString kGlobalStore = QStringLiteral("global.mpt");
 
 QString ReadTextFile(const QString& path, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString());
+    QFile file;
+    CFileError failure;
+    if (!OpenFileForReading(file, path, failure)) {
+        error = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), OpenFailureReason(failure));
         return {};
     }
     return QString::fromUtf8(file.readAll());

@@ -2,6 +2,7 @@
 
 #include "msproject/server/PlanSchedule.h"
 #include "platform/PathFile.h"
+#include "platform/ReadableFile.h"
 
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
@@ -120,9 +121,10 @@ bool CPlan::Open(const QString& path, QString& error)
         error = BinaryPlanMessage(info.fileName());
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("%1: %2").arg(info.fileName(), file.errorString());
+    QFile file;
+    CFileError failure;
+    if (!OpenFileForReading(file, path, failure)) {
+        error = QStringLiteral("%1: %2").arg(info.fileName(), OpenFailureReason(failure));
         return false;
     }
     const QByteArray bytes = file.readAll();

@@ -313,10 +313,6 @@ public:
             m_root->SetName(name.toString());
             element = m_root;
         } else {
-            if (m_stack.size() >= kMaxPlanDepth) {
-                reader.Fail(QStringLiteral("elements are nested too deep for a plan"));
-                return;
-            }
             element = &m_stack.back()->AppendChild(name.toString());
         }
         QString attributeName;
@@ -376,6 +372,7 @@ void WriteElement(CXmlWriter& writer, const CPlanElement& element)
 bool ReadPlanElements(QByteArrayView bytes, CPlanElement& root, CReadContext& context)
 {
     CXmlReader reader;
+    reader.SetMaxDepth(kMaxPlanDepth);
     CPlanTreeHandler handler(root);
     const bool parsed = reader.Parse(bytes, handler, context.SourceName());
     for (const CReadContext::Message& message : reader.Context().Messages()) {

@@ -97,16 +97,41 @@ TEST_F(NetworkViewStyleTest, BadInputIsIgnored)
     EXPECT_EQ(style.GetUsedBorderStyles(nullptr).size(), 7u);
 }
 
+// A saved position without a readable row and column is passed over, as one
+// without "uid" is: it locks nothing. What the style then writes reads back
+// as the same style (a lock without a position wrote an empty "positions",
+// which read back unlocked).
 TEST_F(NetworkViewStyleTest, PositionWithoutRowOrColumnIsSkipped)
 {
-    N style;
-    ASSERT_TRUE(ReadText(
-        style,
-        QStringLiteral(
-            R"(<nd_view><positions><pos uid="4" r="2"/><pos uid="5" c="x" r="1"/><pos uid="6" r="1" c="3"/>)"
-            R"(</positions></nd_view>)")));
-    EXPECT_TRUE(style.IsLocked());
-    EXPECT_EQ(style.SavedPositions(), (std::vector<SSavedPosition>{{6, 1, 3}}));
+    struct Case
+    {
+        const char* name;
+        const char* positions;
+        bool locked;
+        std::vector<SSavedPosition> saved;
+    };
+    const Case cases[] = {
+        {"row only", R"(<pos uid="4" r="2"/>)", false, {}},
+        {"column not a number", R"(<pos uid="5" c="x" r="1"/>)", false, {}},
+        {"neither", R"(<pos uid="5"/>)", false, {}},
+        {"beside a whole one",
+         R"(<pos uid="4" r="2"/><pos uid="5" c="x" r="1"/><pos uid="6" r="1" c="3"/>)",
+         true,
+         {{6, 1, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        N style;
+        ASSERT_TRUE(ReadText(style, QStringLiteral("<nd_view><positions>%1</positions></nd_view>")
+                                        .arg(QString::fromUtf8(c.positions))));
+        EXPECT_EQ(style.IsLocked(), c.locked);
+        EXPECT_EQ(style.SavedPositions(), c.saved);
+        const QString written = WriteView(style, true, false);
+        N read;
+        ASSERT_TRUE(ReadText(read, written)) << written.toStdString();
+        EXPECT_EQ(read.IsLocked(), c.locked);
+        EXPECT_EQ(WriteView(read, true, false), written);
+    }
 }
 
 } // namespace
