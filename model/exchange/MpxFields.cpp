@@ -146,9 +146,10 @@ CTextFieldList MpxDefaultColumns(bool flattened)
         const bool plainOrEmpty = field == FieldId::Work || field == FieldId::ConstraintDate;
         columns.push_back({field, plainOrEmpty ? FieldStyle::PlainOrEmpty : FieldStyle::Plain, {}, false});
     }
+    // "Fixed" holds no value of its own: it carries the task type.
     for (int field = FieldRange::FirstTask; field <= FieldRange::PageConnector; ++field)
-        if (GetFieldTable().GetFieldType(field) != FieldKind::None && !IsLeading(field) &&
-            field != FieldId::ResumeNoEarlierThan)
+        if ((GetFieldTable().GetFieldType(field) != FieldKind::None || field == FieldId::Fixed) &&
+            !IsLeading(field) && field != FieldId::ResumeNoEarlierThan)
             columns.push_back({field, NormalColumnFormat(field), {}, false});
     return columns;
 }

@@ -132,7 +132,11 @@ int DetectMpxLanguage(const QString& path, QChar separator, const QByteArray& en
     QStringList names;   // record 60
     QStringList numbers; // record 61
     while (!file.atEnd()) {
-        const QByteArray bytes = file.readLine();
+        // A record goes on past a line end inside quotes (a name on two
+        // lines).
+        QByteArray bytes = file.readLine();
+        while (EndsInsideQuotes(QString::fromLatin1(bytes), kLanguageQuote) && !file.atEnd())
+            bytes += file.readLine();
         const QString line = QString::fromLatin1(bytes);
         switch (static_cast<MpxRecord>(MpxRecordNumber(line))) {
         case MpxRecord::TaskNames:

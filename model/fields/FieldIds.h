@@ -24,6 +24,8 @@ constexpr int Flag20 = 183, Number20 = 198, Text30 = 218, AssignmentDelay = 220,
 constexpr int PreleveledStart = 223, PreleveledFinish = 224, VokPredecessors = 225, VokSuccessors = 226;
 constexpr int Deadline = 227, Status = 228, PhysicalPercentComplete = 229, CvPercent = 231;
 constexpr int BaselineWork = 1, BaselineDuration = 27, Fixed = 34, BaselineStart = 43, BaselineFinish = 44;
+constexpr int WorkVariance = 3, CostVariance = 9, Bcwp = 11, Bcws = 12, Sv = 13, DurationVariance = 30;
+constexpr int FinishVariance = 46, Cv = 83;
 constexpr int Text3 = 57, Text4 = 60, Text5 = 63, Text6 = 66, Text7 = 67, Text8 = 68, Text9 = 69, Text10 = 70;
 constexpr int Flag4 = 75, Flag5 = 76, Flag6 = 77, Flag7 = 78, Flag8 = 79, Flag9 = 80, Rollup = 82;
 constexpr int Number2 = 88, Number3 = 89, Number4 = 90, Number5 = 91, Duration3 = 105, Cost2 = 107;
