@@ -22,7 +22,10 @@
 #include <vector>
 
 class CNetworkViewStyle;
+class QContextMenuEvent;
+class QKeyEvent;
 class QMimeData;
+class QMouseEvent;
 class CProjectData;
 class CViewUpdateHint;
 
@@ -296,24 +299,24 @@ private:
     using SHintAnswer = SHintAnswerOf<CProjectNetworkView>;
     static const SHintAnswer kHintAnswers[];
 
-    void OnRebuild(CViewUpdateHint* record);
-    void OnBeforeChange(CViewUpdateHint* record);
-    void OnTaskChanged(CViewUpdateHint* record);
-    void OnReformat(CViewUpdateHint* record);
+    void OnRebuild(CViewUpdateHint* record) override;
+    void OnBeforeChange(CViewUpdateHint* record) override;
+    void OnTaskChanged(CViewUpdateHint* record) override;
+    void OnReformat(CViewUpdateHint* record) override;
     void OnFormatsChanged(CViewUpdateHint* record);
     void OnBandsRedrawn(CViewUpdateHint* record);
-    void OnRollupChanged(CViewUpdateHint* record);
-    void OnTaskAdded(CViewUpdateHint* record);
-    void OnTasksArrived(CViewUpdateHint* record);
+    void OnRollupChanged(CViewUpdateHint* record) override;
+    void OnTaskAdded(CViewUpdateHint* record) override;
+    void OnTasksArrived(CViewUpdateHint* record) override;
     // A task's box without an arrangement of its own takes the first one
     // of a sibling of its kind (summary or not); true when it took one.
     bool InheritArrangement(int task);
-    void OnBoxStylesChanged(CViewUpdateHint* record);
-    void OnBoxGridChanged(CViewUpdateHint* record);
+    void OnBoxStylesChanged(CViewUpdateHint* record) override;
+    void OnBoxGridChanged(CViewUpdateHint* record) override;
     void OnLayoutStyleChanged(CViewUpdateHint* record);
-    void OnBoxMoved(CViewUpdateHint* record);
+    void OnBoxMoved(CViewUpdateHint* record) override;
     void OnNetworkLayout(CViewUpdateHint* record);
-    void OnTitleChanged(CViewUpdateHint* record);
+    void OnTitleChanged(CViewUpdateHint* record) override;
 
     // The selection cleared, the hinted task's box becomes current (or is
     // scrolled to) when the layout placed it.
@@ -325,6 +328,19 @@ private:
     // a plus for a folded one.
     void DrawFoldSymbols(QPainter& painter) const;
     void RegisterNetworkCommands();
+    void RegisterMarkCommands();
+    void RegisterBandCommands();
+    void RegisterOutlineCommands();
+    void RegisterLayoutCommands();
+    void RegisterGridCommands();
+    // The chart window's keys and its viewport's mouse events (eventFilter);
+    // true when the event was answered.
+    bool FilterKeyPress(QKeyEvent* key);
+    bool FilterPress(QMouseEvent* mouse);
+    bool FilterContextMenu(QContextMenuEvent* menu);
+    bool FilterMove(QMouseEvent* mouse);
+    bool FilterDoubleClick(QMouseEvent* mouse);
+    bool FilterRelease(QMouseEvent* mouse);
     void RegisterClipboardCommands();
     void RegisterMenuCommands();
     // Where Insert or Delete Row (Column) acts: the context menu's point,

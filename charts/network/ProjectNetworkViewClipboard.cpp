@@ -1,6 +1,7 @@
 #include "charts/lumtreeview/ChartCommands.h"
 #include "charts/network/ProjectNetworkView.h"
 #include "charts/sheet/TaskSheetEditing.h"
+#include "model/fields/FieldStyles.h"
 
 #include "document/ClipboardFormats.h"
 #include "document/ClipboardSource.h"
@@ -56,11 +57,10 @@ bool CNetworkClipboardOwner::WriteCsv(QIODevice& file)
     const CProjectDocument* document = m_view.GetProjectDocument();
     if (document == nullptr || m_tasks.empty())
         return false;
-    constexpr int kCsvFormat = 1063;
     for (const int task : m_tasks) {
         QStringList cells;
         for (const int field : {FieldId::Id, FieldId::OutlineLevel, FieldId::Name}) {
-            QString text = document->GetProject().FormatTaskFieldAt(task, field, kCsvFormat);
+            QString text = document->GetProject().FormatTaskFieldAt(task, field, FieldStyle::Plain);
             if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')))
                 text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
                        QLatin1Char('"');

@@ -131,24 +131,24 @@ private:
     static const SHintAnswer kHintAnswers[];
 
     // Hint answers (ProjectVOKViewHints.cpp).
-    void OnRebuild(CViewUpdateHint* record);
-    void OnBeforeChange(CViewUpdateHint* record);
-    void OnTaskChanged(CViewUpdateHint* record);
-    void OnRollupChanged(CViewUpdateHint* record);
-    void OnReformat(CViewUpdateHint* record);
-    void OnTaskAdded(CViewUpdateHint* record);
+    void OnRebuild(CViewUpdateHint* record) override;
+    void OnBeforeChange(CViewUpdateHint* record) override;
+    void OnTaskChanged(CViewUpdateHint* record) override;
+    void OnRollupChanged(CViewUpdateHint* record) override;
+    void OnReformat(CViewUpdateHint* record) override;
+    void OnTaskAdded(CViewUpdateHint* record) override;
     // Inserts the item of a new task without subtasks into the chart as it
     // stands; false when the chart must be rebuilt instead.
     bool InsertItemOfTask(int task);
-    void OnTasksArrived(CViewUpdateHint* record);
-    void OnBoxStylesChanged(CViewUpdateHint* record);
-    void OnBoxGridChanged(CViewUpdateHint* record);
+    void OnTasksArrived(CViewUpdateHint* record) override;
+    void OnBoxStylesChanged(CViewUpdateHint* record) override;
+    void OnBoxGridChanged(CViewUpdateHint* record) override;
     void OnLineStyleChanged(CViewUpdateHint* record);
-    void OnBoxMoved(CViewUpdateHint* record);
-    void OnTitleChanged(CViewUpdateHint* record);
+    void OnBoxMoved(CViewUpdateHint* record) override;
+    void OnTitleChanged(CViewUpdateHint* record) override;
 
-    // The task a field edit changed (hints 3, 5 and 6): the key listed in
-    // the record, else the current task.
+    // The task a field edit changed (Hint::FieldChanged, Reformat and
+    // RollupChanged): the key listed in the record, else the current task.
     int ChangedTask(CViewUpdateHint* record) const;
     void RefreshItemOfTask(int index, unsigned code);
     void InvalidateItemSettings() { m_itemSettingsValid = false; }
@@ -171,7 +171,6 @@ private:
     // Mouse (ProjectVOKViewMouse.cpp).
     void RegisterPositionCommands();
     bool OnOutlineSymbolPress(const QPoint& point);
-    void SelectAtPoint(const QPoint& point, Qt::KeyboardModifiers modifiers, LumTreeHitTest& hit);
     // Selects (with toggle: toggles) every box the band meets.
     void SelectInBand(const QRect& band, bool toggle);
     // The box tracker of a border drag: its rectangle around the current

@@ -6,6 +6,7 @@
 #include "document/ProjectDocument.h"
 #include "document/ViewActions.h"
 #include "lumtree/LumTreeChart.h"
+#include "lumtree/LumTreeMessages.h"
 #include "platform/UiServices.h"
 #include "styles/VOKViewStyle.h"
 
@@ -80,7 +81,8 @@ void CProjectVOKView::ChangeBoxOffset(int which, int change)
     record.item = m_currentItem;
     if (!Chart().GetItem(record))
         return;
-    const int old = which == 0 ? record.siblingOffset : (record.alignMode == 6 ? record.levelOffset : 0);
+    const int old =
+        which == 0 ? record.siblingOffset : (record.alignMode == LTAM::INDEPENDENT ? record.levelOffset : 0);
     const int value = std::max(0, old + change);
     if (value == old)
         return; // at 0 already: nothing to record

@@ -921,7 +921,9 @@ public:
     QString FormatTitleBlockText(const CTextFieldList& fields, int pageNumber, int pageCount,
                                  int firstPageNumber, const QString& filePath) const;
     // The number of the page a chart continues on, which " (Page Connector)"
-    // (232) shows; set by the chart while it paginates.
+    // (FieldRange::PageConnector) shows. No chart paginates into page
+    // connectors yet, so nothing but a caller that formats one sets it: the
+    // field reads 0 until then.
     int GetPageConnectorNumber() const { return m_pageConnectorNumber; }
     void SetPageConnectorNumber(int number) { m_pageConnectorNumber = number; }
 
