@@ -12,13 +12,11 @@
 #include "model/xml/ReadContext.h"
 #include "platform/LocaleInfo.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
 
 const QChar kMpxQuote = QLatin1Char('"');
-constexpr int kAllDigits = 15; // what a number format reads and writes at most
 
 } // namespace
 
@@ -119,7 +117,7 @@ bool CMpxReader::Read(const QString& path, CReadContext& report)
     // numbers are read as they stand (a lag of "0.806273emo" is not rounded
     // to fewer digits).
     m_project.ResetImportFormats();
-    m_project.ImportNumberFormat().SetDigits(kAllDigits);
+    m_project.ImportNumberFormat().SetDigits(CNumberFormat::kMaxDigits);
     CImportSource& source = m_lines.Source();
     if (!source.Open(path)) {
         report.AddError(0, 0, source.ErrorString());

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kMostDigits = 15; // what a number format writes at most
 constexpr int kLagDigits = 6;   // a minute of a month of 24-hour days, and more
 constexpr int kFourDigitYears = 1;
 
@@ -52,7 +51,7 @@ CMpxValueTexts::CMpxValueTexts(const CProjectData& project)
 QString CMpxValueTexts::Duration(int packed) const
 {
     return ShortestExact(
-        m_numbers, m_numbers.Digits(), std::max(m_numbers.Digits(), kMostDigits),
+        m_numbers, m_numbers.Digits(), std::max(m_numbers.Digits(), CNumberFormat::kMaxDigits),
         [&] { return m_numbers.FormatPackedDurationEx(packed, 0); },
         [&](const QString& text) {
             int back = packed & 0xF;
@@ -63,7 +62,7 @@ QString CMpxValueTexts::Duration(int packed) const
 QString CMpxValueTexts::Number(double value) const
 {
     return ShortestExact(
-        m_numbers, m_numbers.Digits(), std::max(m_numbers.Digits(), kMostDigits),
+        m_numbers, m_numbers.Digits(), std::max(m_numbers.Digits(), CNumberFormat::kMaxDigits),
         [&] { return m_numbers.FormatDouble(value); },
         [&](const QString& text) {
             double back = 0;

@@ -12,6 +12,7 @@
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
+#include "platform/LocaleInfo.h"
 
 #include <QIODevice>
 #include <QStringEncoder>
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kEnglish = 0x09;
 constexpr int kExceptionDateCode = 0; // the date alone, four-digit year
 constexpr int kFixedWork = 2;         // the task type that no yes or no names
 const QChar kMpxWriteQuote = QLatin1Char('"');
@@ -257,7 +257,7 @@ void CMpxWriter::WriteResources()
     const CResourceTable& resources = m_project.Resources();
     if (resources.GetCount() == 0)
         return;
-    if (m_project.GetLanguage() == kEnglish) {
+    if (m_project.GetLanguage() == Lang::English) {
         m_out.Begin(MpxRecord::ResourceNames);
         for (const char* name : {"ID", "Unique ID", "Name", "Initials", "Group"})
             m_out.Text(QString::fromLatin1(name));
@@ -281,7 +281,7 @@ void CMpxWriter::WriteResources()
 
 void CMpxWriter::WriteTaskModel()
 {
-    if (m_project.GetLanguage() == kEnglish) {
+    if (m_project.GetLanguage() == Lang::English) {
         m_out.Begin(MpxRecord::TaskNames);
         for (const STextField& column : m_columns)
             m_out.Text(GetFieldTable().GetFieldName(column.field));
