@@ -5,9 +5,13 @@
 #include "app/ProgramDocument.h"
 #include "app/tests/AppFixture.h"
 #include "app/tests/FileDialogAnswers.h"
+#include "charts/sheet/MyGridCtrl.h"
+#include "charts/sheet/ProjectTaskSheetView.h"
 #include "charts/tree/ProjectVOKView.h"
 #include "model/fields/FieldIds.h"
 #include "model/tests/LanguagesLocale.h"
+#include "platform/gui/MDIChildWnd.h"
+#include "styles/TaskSheetViewStyle.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +28,7 @@ const char kBridge[] = "MPX,Planner of Record,4.0,ANSI\r\n"
                        "70,2,12,Pour,3d,1,11\r\n"
                        "70,3,13,Caf\xe9 opening,1d,1,12\r\n";
 
-// A German planner's file: semicolons, decimal commas, costs in euros,
+// A German planner's file: semicolons, decimal commas, fixed costs in euros,
 // weekday dates and its own words for constraint and task types; one task
 // with a negative duration, and the file cut inside its last record.
 const char kGermanBridge[] =
@@ -33,8 +37,8 @@ const char kGermanBridge[] =
     "12;1;1;480;.;:;;;0;0\r\n"
     "30;Br\xfc"
     "cke;;;;Di 07.01.03\r\n"
-    "60;Nr.;Einmalige Nr.;Name;Dauer;Anfang;Kosten;Einschr\xe4nkungsart;Fest;Vorg\xe4nger\r\n"
-    "61;90;98;1;40;50;30;91;80;70\r\n"
+    "60;Nr.;Einmalige Nr.;Name;Dauer;Anfang;Feste Kosten;Einschr\xe4nkungsart;Fest;Vorg\xe4nger\r\n"
+    "61;90;98;1;40;50;35;91;80;70\r\n"
     "70;1;1;Vermessen;2t;Di 07.01.03;3.526,25 \x80;So fr\xfch wie m\xf6glich;Feste Arbeit;\r\n"
     "70;2;2;Betonieren;-3t;;1.234,56 \x80;So sp\xe4t wie m\xf6glich;Ja;1\r\n"
     "70;3;3;Pr\xfc"
@@ -64,6 +68,34 @@ protected:
         return names;
     }
 
+    // The window as the user sees it, saved beside the tests (under build/,
+    // to look at): each of the first tasks' boxes is drawn on it. Their
+    // places on the window.
+    std::vector<QRect> DrawnBoxes(CProjectVOKView& view, int tasks, const QString& shotName)
+    {
+        CMainFrame* frame = GetMainFrame();
+        QCoreApplication::processEvents();
+        const QImage shot = frame->screen()->grabWindow(frame->winId()).toImage();
+        shot.save(shotName);
+        const QPoint origin = view.ChartWindow()->viewport()->mapTo(frame, QPoint(0, 0));
+        std::vector<QRect> boxes;
+        for (int task = 1; task <= tasks; ++task) {
+            LumTreeRect box;
+            EXPECT_TRUE(view.Chart().GetPartRect(view.ItemOfTask(task), LTPART::BOX, box));
+            boxes.emplace_back(origin + QPoint(box.left, box.top),
+                               origin + QPoint(box.right - 1, box.bottom - 1));
+            if (!shot.rect().contains(boxes.back())) {
+                ADD_FAILURE() << "the box of task " << task << " lies outside the window";
+                continue;
+            }
+            int ink = 0;
+            for (int x = boxes.back().left(); x <= boxes.back().right(); ++x)
+                ink += qGray(shot.pixel(x, boxes.back().top())) < 128 ? 1 : 0;
+            EXPECT_GT(ink, boxes.back().width() / 2) << "the box's top border of task " << task;
+        }
+        return boxes;
+    }
+
     CRecordingUiServices ui;
     FileDialogAnswers dialogs;
 };
@@ -91,22 +123,8 @@ TEST_F(MpxFileTest, AnMpxFileOpensFromTheCommandLineAsAChartOfItsTasks)
 
     // The boxes as the user sees them: each task's box is drawn, one beside
     // the other, on the window.
-    QCoreApplication::processEvents();
-    const QImage shot = frame->screen()->grabWindow(frame->winId()).toImage();
-    shot.save(QStringLiteral("tessival-mpx.png")); // beside the tests, under build/, to look at
-    const QPoint origin = view->ChartWindow()->viewport()->mapTo(frame, QPoint(0, 0));
-    std::vector<QRect> boxes;
-    for (int task = 1; task <= 3; ++task) {
-        LumTreeRect box;
-        ASSERT_TRUE(view->Chart().GetPartRect(view->ItemOfTask(task), LTPART::BOX, box));
-        boxes.emplace_back(origin + QPoint(box.left, box.top),
-                           origin + QPoint(box.right - 1, box.bottom - 1));
-        ASSERT_TRUE(shot.rect().contains(boxes.back())) << task;
-        int ink = 0;
-        for (int x = boxes.back().left(); x <= boxes.back().right(); ++x)
-            ink += qGray(shot.pixel(x, boxes.back().top())) < 128 ? 1 : 0;
-        EXPECT_GT(ink, boxes.back().width() / 2) << "the box's top border of task " << task;
-    }
+    const std::vector<QRect> boxes = DrawnBoxes(*view, 3, QStringLiteral("tessival-mpx.png"));
+    ASSERT_EQ(boxes.size(), 3u);
     EXPECT_FALSE(boxes[0].intersects(boxes[1]));
     EXPECT_FALSE(boxes[1].intersects(boxes[2]));
 }
@@ -191,37 +209,29 @@ TEST_F(MpxFileTest, AGermanPlannersFileOpensWithItsValuesAndListsWhatItCouldNotU
     const double costs[] = {3526.25, 1234.56, 0.5};
     const int constraints[] = {0, 1, 0}, types[] = {2, 1, 0};
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(project.GetTask(i)->GetCostRef(FieldId::Cost), COleCurrency::FromDouble(costs[i - 1])) << i;
+        EXPECT_EQ(project.GetTask(i)->GetCostRef(FieldId::FixedCost), COleCurrency::FromDouble(costs[i - 1]))
+            << i;
         EXPECT_EQ(project.GetTask(i)->GetListValue(FieldId::ConstraintType), constraints[i - 1]) << i;
         EXPECT_EQ(project.GetTask(i)->GetListValue(FieldId::Type), types[i - 1]) << i;
     }
 
-    // The boxes as the user sees them, each drawn on the window, the first
-    // with its German start date.
+    // The boxes as the user sees them, each drawn on the window; the task
+    // sheet shows the negative duration as none, in German.
     frame->showNormal();
     frame->resize(1600, 700);
     ASSERT_TRUE(WaitFor([&] { return frame->PaneText(1) == QStringLiteral("3 Tasks"); }))
         << frame->PaneText(1).toStdString();
     auto* view = dynamic_cast<CProjectVOKView*>(frame->GetActiveView());
     ASSERT_NE(view, nullptr);
-    const QString firstBox = view->Chart().GetItemText(view->ItemOfTask(1));
-    EXPECT_TRUE(firstBox.contains(QStringLiteral("Vermessen"))) << firstBox.toStdString();
-    EXPECT_TRUE(firstBox.contains(QStringLiteral("07.01.")) && !firstBox.contains(QStringLiteral("NV")))
-        << firstBox.toStdString();
-    QCoreApplication::processEvents();
-    const QImage shot = frame->screen()->grabWindow(frame->winId()).toImage();
-    shot.save(QStringLiteral("tessival-mpx-german.png")); // beside the tests, under build/, to look at
-    const QPoint origin = view->ChartWindow()->viewport()->mapTo(frame, QPoint(0, 0));
-    for (int task = 1; task <= 3; ++task) {
-        LumTreeRect box;
-        ASSERT_TRUE(view->Chart().GetPartRect(view->ItemOfTask(task), LTPART::BOX, box));
-        const QRect rect(origin + QPoint(box.left, box.top), origin + QPoint(box.right - 1, box.bottom - 1));
-        ASSERT_TRUE(shot.rect().contains(rect)) << task;
-        int ink = 0;
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            ink += qGray(shot.pixel(x, rect.top())) < 128 ? 1 : 0;
-        EXPECT_GT(ink, rect.width() / 2) << "the box's top border of task " << task;
-    }
+    EXPECT_EQ(view->Chart().GetItemText(view->ItemOfTask(1)), QStringLiteral("Vermessen"));
+    DrawnBoxes(*view, 3, QStringLiteral("tessival-mpx-german.png"));
+    frame->ExecuteCommand(Cmd::TaskSheetView);
+    auto* sheet = dynamic_cast<CProjectTaskSheetView*>(frame->MDIGetActive()->GetActiveView());
+    ASSERT_NE(sheet, nullptr);
+    const int duration = sheet->CurrentStyle().FindColumnOfField(FieldId::Duration);
+    const QString durations[] = {QStringLiteral("2t"), QStringLiteral("0t"), QStringLiteral("1t")};
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(sheet->Grid()->GetItemText(row, duration), durations[row - 1]) << row;
 }
 
 } // namespace

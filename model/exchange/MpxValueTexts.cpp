@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kLagDigits = 6;   // a minute of a month of 24-hour days, and more
+constexpr int kLagDigits = 6; // a minute of a month of 24-hour days, and more
 constexpr int kFourDigitYears = 1;
 
 // The first text, from the fewest digits on, that reads back as the value.
