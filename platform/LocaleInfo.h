@@ -23,9 +23,9 @@ constexpr LCID MakeLcid(int primary, int sub) { return static_cast<LCID>((sub <<
 
 // Primary language ids the program's word tables know.
 namespace Lang {
-constexpr int Chinese = 4, Danish = 6, German = 7, English = 9, Spanish = 10, French = 12,
-              Hebrew = 13, Italian = 16, Japanese = 17, Korean = 18, Dutch = 19, Norwegian = 20,
-              Portuguese = 22, Russian = 25, Swedish = 29;
+constexpr int Chinese = 4, Czech = 5, Danish = 6, German = 7, Greek = 8, English = 9, Spanish = 10,
+              French = 12, Hebrew = 13, Hungarian = 14, Italian = 16, Japanese = 17, Korean = 18, Dutch = 19,
+              Norwegian = 20, Polish = 21, Portuguese = 22, Russian = 25, Swedish = 29, Turkish = 31;
 }
 
 // One setting of a locale. Integer settings are answered as decimal text,

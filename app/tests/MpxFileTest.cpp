@@ -6,8 +6,13 @@
 #include "app/tests/AppFixture.h"
 #include "app/tests/FileDialogAnswers.h"
 #include "app/tests/TaskBoxShot.h"
+#include "charts/sheet/MyGridCtrl.h"
+#include "charts/sheet/ProjectTaskSheetView.h"
 #include "charts/tree/ProjectVOKView.h"
 #include "model/fields/FieldIds.h"
+#include "model/tests/LanguagesLocale.h"
+#include "platform/gui/MDIChildWnd.h"
+#include "styles/TaskSheetViewStyle.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +26,23 @@ const char kBridge[] = "MPX,Planner of Record,4.0,ANSI\r\n"
                        "70,1,11,Survey,2d,1,\r\n"
                        "70,2,12,Pour,3d,1,11\r\n"
                        "70,3,13,Caf\xe9 opening,1d,1,12\r\n";
+
+// A German planner's file: semicolons, decimal commas, fixed costs in euros,
+// weekday dates and its own words for constraint and task types; one task
+// with a negative duration, and the file cut inside its last record.
+const char kGermanBridge[] =
+    "MPX;Planer;4.0;ANSI\r\n"
+    "10;\x80;0;2;.;,\r\n"
+    "12;1;1;480;.;:;;;0;0\r\n"
+    "30;Br\xfc"
+    "cke;;;;Di 07.01.03\r\n"
+    "60;Nr.;Einmalige Nr.;Name;Dauer;Anfang;Feste Kosten;Einschr\xe4nkungsart;Fest;Vorg\xe4nger\r\n"
+    "61;90;98;1;40;50;35;91;80;70\r\n"
+    "70;1;1;Vermessen;2t;Di 07.01.03;3.526,25 \x80;So fr\xfch wie m\xf6glich;Feste Arbeit;\r\n"
+    "70;2;2;Betonieren;-3t;;1.234,56 \x80;So sp\xe4t wie m\xf6glich;Ja;1\r\n"
+    "70;3;3;Pr\xfc"
+    "fen;1t;;0,50 \x80;So fr\xfch wie m\xf6glich;Nein;2\r\n"
+    "70;4;4;Abnah";
 
 class MpxFileTest : public StartedApp
 {
@@ -129,6 +151,58 @@ TEST_F(MpxFileTest, ValuesThatCannotBeUsedAreListedByLineAndTheRestOpens)
                   "Some of the file's values could not be used:\n\n"
                   "odd.mpx: line 2: warning: The default duration unit \"99\" is unknown.\n"
                   "odd.mpx: line 2: warning: The hours per day \"0\" cannot be used; the project keeps 8."));
+}
+
+// What once read as nothing or as the wrong value: costs with the euro
+// sign, the weekday date of the project start, the constraint and task
+// types in German. What the chart could not use is listed, each with its
+// line; the rest opens and is drawn.
+TEST_F(MpxFileTest, AGermanPlannersFileOpensWithItsValuesAndListsWhatItCouldNotUse)
+{
+    CLanguagesLocaleInfo german = GermanUser();
+    const CScopedLocaleInfo scope(german);
+    Start({Write(QStringLiteral("bruecke.mpx"), kGermanBridge)});
+    CMainFrame* frame = GetMainFrame();
+    CProgramDocument* chart = ActiveChart();
+    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    EXPECT_EQ(Names(*chart), QStringList({"Vermessen", "Betonieren", QString::fromUtf8("Prüfen")}));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral(
+                  "Some of the file's values could not be used:\n\n"
+                  "bruecke.mpx: line 8: warning: Task \"Betonieren\": the Duration \"-3t\" is negative; "
+                  "it is read as 0t.\n"
+                  "bruecke.mpx: line 10: warning: The file ends inside this record: it was cut short, so "
+                  "the record is passed over and whatever followed it is missing."));
+    const CProjectData& project = chart->GetProject();
+    EXPECT_EQ(project.Summary().GetDate(FieldId::ProjectStart), COleDateTime(2003, 1, 7, 8, 0));
+    EXPECT_EQ(project.GetTask(1)->GetDateRef(FieldId::Start), COleDateTime(2003, 1, 7, 8, 0));
+    const double costs[] = {3526.25, 1234.56, 0.5};
+    const int constraints[] = {0, 1, 0}, types[] = {2, 1, 0};
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(project.GetTask(i)->GetCostRef(FieldId::FixedCost), COleCurrency::FromDouble(costs[i - 1]))
+            << i;
+        EXPECT_EQ(project.GetTask(i)->GetListValue(FieldId::ConstraintType), constraints[i - 1]) << i;
+        EXPECT_EQ(project.GetTask(i)->GetListValue(FieldId::Type), types[i - 1]) << i;
+    }
+
+    // The boxes as the user sees them, each drawn on the window; the task
+    // sheet shows the negative duration as none, in German.
+    frame->showNormal();
+    frame->resize(1600, 700);
+    ASSERT_TRUE(WaitFor([&] { return frame->PaneText(1) == QStringLiteral("3 Tasks"); }))
+        << frame->PaneText(1).toStdString();
+    auto* view = dynamic_cast<CProjectVOKView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Chart().GetItemText(view->ItemOfTask(1)), QStringLiteral("Vermessen"));
+    EXPECT_EQ(DrawnTaskBoxes(*frame, *view, 3, QStringLiteral("tessival-mpx-german.png")).size(), 3u);
+    frame->ExecuteCommand(Cmd::TaskSheetView);
+    auto* sheet = dynamic_cast<CProjectTaskSheetView*>(frame->MDIGetActive()->GetActiveView());
+    ASSERT_NE(sheet, nullptr);
+    const int duration = sheet->CurrentStyle().FindColumnOfField(FieldId::Duration);
+    const QString durations[] = {QStringLiteral("2t"), QStringLiteral("0t"), QStringLiteral("1t")};
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(sheet->Grid()->GetItemText(row, duration), durations[row - 1]) << row;
 }
 
 } // namespace

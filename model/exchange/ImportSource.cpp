@@ -94,6 +94,7 @@ bool CImportSource::ReadLine()
         quoted = quoted != EndsInsideQuotes(more, m_quote);
         m_line += more;
     }
+    m_lineComplete = !quoted && m_line.endsWith(QLatin1Char('\n'));
     ChopLineEnd(m_line);
     SplitDelimitedLine(m_line, m_separator, m_quote, m_fields);
     return true;
@@ -111,6 +112,7 @@ bool CImportSource::ReadLineAt(qint64 position)
 void CImportSource::Forget()
 {
     m_foreignBytes = false;
+    m_lineComplete = false;
     m_line.clear();
     m_linePosition = -1;
     m_fields.clear();

@@ -65,6 +65,9 @@ public:
     bool ReadLineAt(qint64 position);
     void Forget(); // no current line
     const QString& Line() const { return m_line; }
+    // Whether the current line ended with its line end, outside quotes: the
+    // last line of a file cut short does not.
+    bool LineComplete() const { return m_lineComplete; }
     qint64 LinePosition() const { return m_linePosition; }
     const QStringList& Fields() const { return m_fields; }
     // The current line's text in the column of a field; empty without one.
@@ -77,8 +80,10 @@ public:
     bool MoveToFirstRecord();
     bool MoveToNextRecord();
 
-private:
+    // Whether the current line is a record of the kind (see above).
     bool IsRecordLine() const;
+
+private:
     QString DecodeLine(const QByteArray& bytes) const;
 
     QFile m_file;
@@ -89,6 +94,7 @@ private:
     QChar m_quote = QLatin1Char('"');
     QByteArray m_encoding;
     mutable bool m_foreignBytes = false;
+    bool m_lineComplete = false;
     std::vector<int> m_columns;
     QString m_line;
     qint64 m_linePosition = -1;

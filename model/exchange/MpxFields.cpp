@@ -4,6 +4,7 @@
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldStyles.h"
 #include "model/project/ProjectLocale.h"
+#include "platform/LocaleInfo.h"
 
 #include <algorithm>
 #include <array>
@@ -146,9 +147,10 @@ CTextFieldList MpxDefaultColumns(bool flattened)
         const bool plainOrEmpty = field == FieldId::Work || field == FieldId::ConstraintDate;
         columns.push_back({field, plainOrEmpty ? FieldStyle::PlainOrEmpty : FieldStyle::Plain, {}, false});
     }
+    // "Fixed" holds no value of its own: it carries the task type.
     for (int field = FieldRange::FirstTask; field <= FieldRange::PageConnector; ++field)
-        if (GetFieldTable().GetFieldType(field) != FieldKind::None && !IsLeading(field) &&
-            field != FieldId::ResumeNoEarlierThan)
+        if ((GetFieldTable().GetFieldType(field) != FieldKind::None || field == FieldId::Fixed) &&
+            !IsLeading(field) && field != FieldId::ResumeNoEarlierThan)
             columns.push_back({field, NormalColumnFormat(field), {}, false});
     return columns;
 }
@@ -170,23 +172,23 @@ int MpxRecordNumber(QStringView line)
 QByteArray MpxAnsiEncoding(int language)
 {
     switch (language) {
-    case 0x04:
+    case Lang::Chinese:
         return "Big5";
-    case 0x0D:
+    case Lang::Hebrew:
         return "windows-1255";
-    case 0x11:
+    case Lang::Japanese:
         return "Shift_JIS";
-    case 0x12:
+    case Lang::Korean:
         return "windows-949";
-    case 0x19:
+    case Lang::Russian:
         return "windows-1251";
-    case 0x05:
-    case 0x0E:
-    case 0x15:
-        return "windows-1250"; // Czech, Hungarian, Polish
-    case 0x08:
+    case Lang::Czech:
+    case Lang::Hungarian:
+    case Lang::Polish:
+        return "windows-1250";
+    case Lang::Greek:
         return "windows-1253";
-    case 0x1F:
+    case Lang::Turkish:
         return "windows-1254";
     default:
         return "windows-1252";

@@ -50,7 +50,8 @@ int MpxFieldNumber(int field);
 int FieldOfMpxNumber(int number);
 
 // The columns an export writes when it is given none: the flattened list
-// for planners that read no outline, else the normal one.
+// for planners that read no outline, else the normal one. Both carry the
+// task type in MPX's "Fixed".
 CTextFieldList MpxDefaultColumns(bool flattened);
 
 // The leading integer of a record (its record number), as C's atoi reads

@@ -3,8 +3,10 @@
 #include "model/exchange/MpxFields.h"
 #include "model/fields/FieldIds.h"
 #include "model/format/DelimitedText.h"
+#include "model/format/EnumWords.h"
 #include "model/format/NumberFormat.h"
 #include "model/project/ProjectLocale.h"
+#include "platform/LocaleInfo.h"
 #include "platform/ReadableFile.h"
 
 #include <QFile>
@@ -19,8 +21,6 @@
 namespace {
 
 const QChar kLanguageQuote = QLatin1Char('"');
-constexpr int kConstraintTypeList = 0; // the value list of "Constraint Type"
-constexpr int kGerman = 0x07;
 
 // Start words of the task model's text names that decide a language.
 struct SLanguageWord
@@ -29,18 +29,19 @@ struct SLanguageWord
     int language;
 };
 constexpr SLanguageWord kStartWords[] = {
-    {u"Début", 0x0C},  {u"Comienzo", 0x0A},  {u"Inizio", 0x10},     {u"Anfang", 0x07},
-    {u"התחלה", 0x0D},  {u"Startdato", 0x06}, {u"Startdatum", 0x1D}, {u"Begindatum", 0x13},
-    {u"開始日", 0x11}, {u"開始時間", 0x04},  {u"Начало", 0x19},
+    {u"Début", Lang::French},       {u"Comienzo", Lang::Spanish}, {u"Inizio", Lang::Italian},
+    {u"Anfang", Lang::German},      {u"התחלה", Lang::Hebrew},     {u"Startdato", Lang::Danish},
+    {u"Startdatum", Lang::Swedish}, {u"Begindatum", Lang::Dutch}, {u"開始日", Lang::Japanese},
+    {u"開始時間", Lang::Chinese},   {u"Начало", Lang::Russian},
 };
 constexpr SLanguageWord kOutlineLevelWords[] = {
-    {u"Niveau hiérarchique", 0x0C},
-    {u"Nivel de esquema", 0x0A},
-    {u"Livello struttura", 0x10},
-    {u"Gliederungsebene", 0x07},
-    {u"רמה", 0x0D},
-    {u"Disposisjonsnivå", 0x14},
-    {u"ｱｳﾄﾗｲﾝ ﾚﾍﾞﾙ", 0x11},
+    {u"Niveau hiérarchique", Lang::French},
+    {u"Nivel de esquema", Lang::Spanish},
+    {u"Livello struttura", Lang::Italian},
+    {u"Gliederungsebene", Lang::German},
+    {u"רמה", Lang::Hebrew},
+    {u"Disposisjonsnivå", Lang::Norwegian},
+    {u"ｱｳﾄﾗｲﾝ ﾚﾍﾞﾙ", Lang::Japanese},
 };
 
 // The language a text name of the task model decides: the name's bytes are
@@ -109,15 +110,16 @@ int LanguageOfFirstTask(const QByteArray& line, const QStringList& numbers, QCha
     const int flag = positionOf({FieldId::Summary, FieldId::Critical});
     if (flag > 0) {
         yesLanguage = CNumberFormat::LanguageFromYesWord(valueAt(flag).trimmed());
-        if (yesLanguage != 0 && yesLanguage != kGerman)
+        if (yesLanguage != 0 && yesLanguage != Lang::German)
             return yesLanguage;
     }
     const int constraint = positionOf({FieldId::ConstraintType});
     // Constraint words are known in fewer languages than yes words: a
     // German "Ja" still decides when they say nothing.
     const int constraintLanguage =
-        constraint > 0 ? GetFieldTable().FindEnumLanguage(kConstraintTypeList, valueAt(constraint).trimmed())
-                       : 0;
+        constraint > 0
+            ? GetFieldTable().FindEnumLanguage(EnumList::ConstraintType, valueAt(constraint).trimmed())
+            : 0;
     return constraintLanguage != 0 ? constraintLanguage : yesLanguage;
 }
 
@@ -134,7 +136,11 @@ int DetectMpxLanguage(const QString& path, QChar separator, const QByteArray& en
     QStringList names;   // record 60
     QStringList numbers; // record 61
     while (!file.atEnd()) {
-        const QByteArray bytes = file.readLine();
+        // A record goes on past a line end inside quotes (a name on two
+        // lines).
+        QByteArray bytes = file.readLine();
+        while (EndsInsideQuotes(QString::fromLatin1(bytes), kLanguageQuote) && !file.atEnd())
+            bytes += file.readLine();
         const QString line = QString::fromLatin1(bytes);
         switch (static_cast<MpxRecord>(MpxRecordNumber(line))) {
         case MpxRecord::TaskNames:

@@ -2,12 +2,10 @@
 
 #include "model/exchange/TaskTextImport.h"
 
-#include <QSet>
 #include <QString>
 
-#include <cstdint>
-
 class CMpxMessages;
+class CMpxTasks;
 class CProjectData;
 class CReadContext;
 
@@ -40,17 +38,7 @@ private:
     // The records before the first task; false when the file ends before a
     // task or the first task comes before the task model.
     bool ReadHeaderPart(const CMpxMessages& messages);
-    // Every task record of the task model's columns with a level or a
-    // duration becomes a task.
-    void ReadTasks(CReadContext& report);
-    // The writer's project summary task (ID 0 first) is the project's own
-    // top task: its line gives the top task's assignments, and its name the
-    // title the header left out.
-    void ReadTopTask();
-    // The record's unique ID as the task's key, or a new one when it has
-    // none of its own.
-    CTaskKey KeyOfRecord(QSet<std::uint32_t>& usedKeys, CReadContext& report);
-    void ReadLinksAndResources(CReadContext& report);
+    void ReadLinksAndResources(const CMpxTasks& tasks, const CMpxMessages& messages);
 
     CProjectData& m_project; // not owned
     CTaskTextImport m_lines;

@@ -1,5 +1,6 @@
 #include "model/exchange/MpxResources.h"
 
+#include "model/exchange/AssignmentWork.h"
 #include "model/exchange/MpxFields.h"
 #include "model/exchange/MpxMessages.h"
 #include "model/exchange/TaskTextImport.h"
@@ -46,6 +47,8 @@ void CMpxResources::Read()
     while (source.ReadLine()) {
         const qint64 line = ++lineNumber;
         lineNumber += MpxLinesOf(source.Line()) - 1;
+        if (!source.LineComplete())
+            break; // a record the file ends inside, named by the task pass
         const QStringList& fields = source.Fields();
         switch (static_cast<MpxRecord>(MpxRecordNumber(source.Line()))) {
         case MpxRecord::ResourceModel:
@@ -75,6 +78,8 @@ void CMpxResources::Read()
     for (auto it = m_assignments.cbegin(); it != m_assignments.cend(); ++it)
         m_project.GetTask(it.key())->SetText(FieldId::TaskResourceInfo,
                                              it.value().join(AssignmentSeparator()));
+    for (auto it = m_works.cbegin(); it != m_works.cend(); ++it)
+        m_project.GetTask(it.key())->SetAssignmentWork(FormatAssignmentWork(it.value()));
 }
 
 void CMpxResources::ReadModel(const QStringList& fields)
@@ -139,4 +144,9 @@ void CMpxResources::ReadAssignment(const QStringList& fields, qint64 line)
         percent != 100)
         entry += QLatin1Char('[') + CNumberFormat::FormatPercentInt(percent) + QLatin1Char(']');
     m_assignments[m_current] << entry;
+    // The assignment's own work, which the task's work need not share evenly.
+    int work = m_project.Settings().DefaultWorkUnit();
+    if (m_project.ImportNumberFormat().ParseDuration(MpxFieldAt(fields, MpxAssignmentField::Work), work, true,
+                                                     false, true))
+        m_works[m_current].emplace_back(resources.At(index).uid, work);
 }

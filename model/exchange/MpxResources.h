@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 class CMpxMessages;
 class CProjectData;
 class CTaskTextImport;
@@ -39,6 +42,7 @@ private:
     int m_idPos = -1, m_uidPos = -1, m_namePos = -1, m_initialsPos = -1, m_groupPos = -1;
     QHash<qint64, int> m_taskAtPosition; // a task record's position: its row
     bool m_taskSeen = false;
-    int m_current = -1;                    // the row of the task record read last
-    QHash<int, QStringList> m_assignments; // by row
+    int m_current = -1;                                   // the row of the task record read last
+    QHash<int, QStringList> m_assignments;                // by row
+    QHash<int, std::vector<std::pair<int, int>>> m_works; // by row: each resource's own work
 };

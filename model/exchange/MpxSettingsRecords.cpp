@@ -81,6 +81,8 @@ void CMpxSettingsRecords::ReadCurrency(const QStringList& fields, qint64 line)
         m_messages.Warn(line, QStringLiteral("The currency symbol is cut to its first %1 characters.")
                                   .arg(CCurrencyFormat::kMaxSymbolLength));
     currency.SetSymbol(symbol);
+    // The file's amounts carry the symbol: "$1,234.56".
+    m_project.ImportCurrencyFormat().SetSymbol(symbol);
     bool valid = false;
     const int position = MpxFieldAt(fields, 2).trimmed().toInt(&valid);
     if (valid && position >= 0 && position <= 3)
@@ -168,11 +170,17 @@ void CMpxSettingsRecords::ReadDateTime(const QStringList& fields, qint64 line)
         m_messages.Warn(line, QStringLiteral("The date order \"%1\" is unknown.").arg(MpxFieldAt(fields, 1)));
     const int start = MpxFieldAt(fields, 3).trimmed().toInt(&valid);
     if (valid && start >= 0 && start < WorkHours::kMinutesPerDay) {
-        m_project.SetDefaultStartTime(MinutesToTime(start));
+        // Times of day alone: a date with them would move the project's
+        // start, which is today at this time when the file gives none.
+        const auto timeOfDay = [](int minutes) {
+            minutes %= WorkHours::kMinutesPerDay;
+            return CScheduleSettings::TimeOfDay(minutes / 60, minutes % 60);
+        };
+        m_project.SetDefaultStartTime(timeOfDay(start));
         const int end =
             std::min<int>(start + static_cast<int>(std::lround(m_project.Settings().HoursPerDay() * 60)) + 60,
                           WorkHours::kMinutesPerDay);
-        m_project.SetDefaultFinishTime(MinutesToTime(end));
+        m_project.SetDefaultFinishTime(timeOfDay(end));
     } else if (!MpxFieldAt(fields, 3).isEmpty()) {
         m_messages.Warn(
             line,
@@ -282,7 +290,7 @@ void CMpxSettingsRecords::ReadProjectHeader(const QStringList& fields)
          {std::pair{10, FieldId::ProjectCost}, std::pair{11, FieldId::ProjectBaselineCost},
           std::pair{12, FieldId::ProjectActualCost}}) {
         COleCurrency cost;
-        if (m_project.ImportCurrencyFormat().ParseMoney(MpxFieldAt(fields, n).left(19), cost))
+        if (m_project.ImportCurrencyFormat().ParseMoney(MpxFieldAt(fields, n), cost))
             summary.SetCost(field, cost);
     }
     ReadProjectAmounts(fields);

@@ -1,13 +1,18 @@
 #include "model/exchange/MpxWriter.h"
 
 #include "model/calendar/WorkingHours.h"
+#include "model/exchange/AssignmentWork.h"
 #include "model/exchange/MpxFields.h"
+#include "model/exchange/MpxValueTexts.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
 #include "model/format/DelimitedText.h"
+#include "model/format/EnumWordTable.h"
+#include "model/format/EnumWords.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
+#include "platform/LocaleInfo.h"
 
 #include <QIODevice>
 #include <QStringEncoder>
@@ -17,9 +22,8 @@
 
 namespace {
 
-constexpr int kEnglish = 0x09;
 constexpr int kExceptionDateCode = 0; // the date alone, four-digit year
-constexpr int kTypeWordStyle = 1;     // a list field's word
+constexpr int kFixedWork = 2;         // the task type that no yes or no names
 const QChar kMpxWriteQuote = QLatin1Char('"');
 
 // One record: its number, then each field behind the delimiter.
@@ -49,11 +53,61 @@ private:
     QString m_text;
 };
 
-QString TimeText(const CDateTimeFormat& format, int minutes)
+// One assignment as record 75 writes it: the resource, its units and its
+// work.
+struct SAssignment
 {
-    COleDateTime::Parts parts;
-    MinutesToTime(minutes).GetParts(parts);
-    return format.FormatWithTemplate(QStringLiteral("%X"), parts, true);
+    int index;   // in the resource table
+    int uid;     // the resource's
+    int percent; // units
+    int work;    // packed
+};
+
+// Each assignment's own work, as the file it came from gave it; shared by
+// those shares when the task's work changed since. Without a work of its own
+// for each, the task's work (or, without work, its duration at each one's
+// units) is shared evenly among the task's entries.
+void ShareWork(const CTaskFieldValues& task, int entries, std::vector<SAssignment>& assignments)
+{
+    const CPackedDuration work = CPackedDuration::FromPacked(static_cast<int>(task.GetWork(FieldId::Work)));
+    const QHash<int, int> own = ParseAssignmentWork(task.GetAssignmentWork());
+    long long ownTotal = 0;
+    bool allOwn = !assignments.empty();
+    std::vector<CPackedDuration> owned;
+    for (const SAssignment& assignment : assignments) {
+        const auto it = own.find(assignment.uid);
+        allOwn = allOwn && it != own.end();
+        owned.push_back(CPackedDuration::FromPacked(it != own.end() ? it.value() : 0));
+        ownTotal += owned.back().Amount();
+    }
+    if (allOwn && (work.Amount() == 0 || work.Amount() == ownTotal)) {
+        for (size_t k = 0; k < assignments.size(); ++k)
+            assignments[k].work = owned[k].Packed();
+        return;
+    }
+    if (allOwn && ownTotal > 0) {
+        long long given = 0;
+        for (size_t k = 0; k < assignments.size(); ++k) {
+            const long long share = k + 1 < assignments.size()
+                                        ? std::llround(static_cast<double>(work.Amount()) *
+                                                       owned[k].Amount() / static_cast<double>(ownTotal))
+                                        : work.Amount() - given;
+            given += share;
+            assignments[k].work = CPackedDuration(static_cast<int>(share), work.Unit()).Packed();
+        }
+        return;
+    }
+    const bool byDuration = work.Amount() == 0;
+    const CPackedDuration total =
+        byDuration ? CPackedDuration::FromPacked(static_cast<int>(task.GetDuration(FieldId::Duration)))
+                   : work;
+    const int unit = DurationUnit::IsValid(total.Unit()) ? total.Unit() : DurationUnit::Hours;
+    for (SAssignment& assignment : assignments) {
+        double minutes = static_cast<double>(total.Amount()) / static_cast<double>(entries);
+        if (byDuration)
+            minutes *= assignment.percent * 0.01;
+        assignment.work = CPackedDuration(static_cast<int>(std::lround(minutes)), unit).Packed();
+    }
 }
 
 // Writes a project's records in their order, in the words of the project's
@@ -62,7 +116,8 @@ class CMpxWriter
 {
 public:
     CMpxWriter(const CProjectData& project, CTextFieldList columns)
-        : m_project(project), m_columns(std::move(columns)), m_out(project.GetListSeparator())
+        : m_project(project), m_columns(std::move(columns)), m_texts(project),
+          m_out(project.GetListSeparator())
     {
     }
 
@@ -79,9 +134,13 @@ private:
     void WriteHours(const WorkingHours& hours);
     void WriteTask(int i, bool flattened);
     void WriteAssignments(int i);
+    // The task type in the "Fixed" column: yes or no, whether the duration
+    // is fixed, as other planners read it; fixed work by its own word.
+    QString FixedText(int i) const;
 
     const CProjectData& m_project; // not owned
     CTextFieldList m_columns;
+    CMpxValueTexts m_texts;
     CMpxRecordWriter m_out;
 };
 
@@ -105,8 +164,8 @@ void CMpxWriter::WriteSettings()
     m_out.Number(settings.DefaultDurationUnit());
     m_out.Text(QStringLiteral("0"));
     m_out.Number(settings.DefaultWorkUnit());
-    m_out.Text(numbers.FormatDouble(settings.HoursPerDay()));
-    m_out.Text(numbers.FormatDouble(settings.HoursPerWeek()));
+    m_out.Text(m_texts.Number(settings.HoursPerDay()));
+    m_out.Text(m_texts.Number(settings.HoursPerWeek()));
     m_out.Text(zeroRate);
     m_out.Text(zeroRate);
     m_out.Text(QStringLiteral("1"));
@@ -128,10 +187,9 @@ void CMpxWriter::WriteSettings()
 
 void CMpxWriter::WriteHours(const WorkingHours& hours)
 {
-    const CDateTimeFormat& dates = m_project.GetDateTimeFormat();
     for (size_t i = 0; i + 1 < hours.size() && i < 2 * WorkHours::kMaxShifts; i += 2) {
-        m_out.Text(TimeText(dates, hours[i]));
-        m_out.Text(TimeText(dates, hours[i + 1]));
+        m_out.Text(m_texts.TimeOfDay(hours[i]));
+        m_out.Text(m_texts.TimeOfDay(hours[i + 1]));
     }
 }
 
@@ -174,9 +232,7 @@ void CMpxWriter::WriteProjectHeader()
     m_out.Text(summary.GetText(FieldId::ProjectCompany));
     m_out.Text(summary.GetText(FieldId::ProjectManager));
     m_out.Text(QStringLiteral("Standard"));
-    const auto project = [this](int field) {
-        m_out.Text(m_project.FormatProjectField(field, FieldStyle::PlainOrEmpty));
-    };
+    const auto project = [this](int field) { m_out.Text(m_texts.ProjectField(field)); };
     project(FieldId::ProjectStart);
     project(FieldId::ProjectFinish);
     m_out.Number(m_project.Settings().ScheduleFromStart() ? 0 : 1);
@@ -201,7 +257,7 @@ void CMpxWriter::WriteResources()
     const CResourceTable& resources = m_project.Resources();
     if (resources.GetCount() == 0)
         return;
-    if (m_project.GetLanguage() == kEnglish) {
+    if (m_project.GetLanguage() == Lang::English) {
         m_out.Begin(MpxRecord::ResourceNames);
         for (const char* name : {"ID", "Unique ID", "Name", "Initials", "Group"})
             m_out.Text(QString::fromLatin1(name));
@@ -225,7 +281,7 @@ void CMpxWriter::WriteResources()
 
 void CMpxWriter::WriteTaskModel()
 {
-    if (m_project.GetLanguage() == kEnglish) {
+    if (m_project.GetLanguage() == Lang::English) {
         m_out.Begin(MpxRecord::TaskNames);
         for (const STextField& column : m_columns)
             m_out.Text(GetFieldTable().GetFieldName(column.field));
@@ -242,13 +298,20 @@ void CMpxWriter::WriteTask(int i, bool flattened)
     m_out.Begin(MpxRecord::Task);
     for (const STextField& column : m_columns) {
         if (column.field == FieldId::Fixed)
-            m_out.Text(m_project.FormatTaskFieldAt(i, FieldId::Type, kTypeWordStyle));
+            m_out.Text(FixedText(i));
         else if (flattened && column.field == FieldId::OutlineLevel && i > 0)
             m_out.Text(QStringLiteral("1"));
         else
-            m_out.Text(m_project.FormatTaskFieldAt(i, column.field, column.format));
+            m_out.Text(m_texts.TaskField(i, column.field, column.format));
     }
     m_out.End();
+}
+
+QString CMpxWriter::FixedText(int i) const
+{
+    const int type = m_project.GetTask(i)->GetListValue(FieldId::Type);
+    return GetFieldTable().GetEnumText(m_project.GetLanguage(), EnumList::TaskType, type,
+                                       type == kFixedWork ? EnumStyle::Plain : EnumStyle::Short);
 }
 
 void CMpxWriter::WriteAssignments(int i)
@@ -262,11 +325,7 @@ void CMpxWriter::WriteAssignments(int i)
         return;
     const CNumberFormat& numbers = m_project.GetNumberFormat();
     const CResourceTable& resources = m_project.Resources();
-    const CPackedDuration work = CPackedDuration::FromPacked(task.GetWork(FieldId::Work));
-    const bool byDuration = work.Amount() == 0;
-    const CPackedDuration total =
-        byDuration ? CPackedDuration::FromPacked(task.GetDuration(FieldId::Duration)) : work;
-    const int unit = DurationUnit::IsValid(total.Unit()) ? total.Unit() : DurationUnit::Hours;
+    std::vector<SAssignment> assignments;
     for (const QString& token : tokens) {
         qsizetype digits = 0;
         while (digits < token.size() && token[digits].isDigit() && token[digits].unicode() < 0x80)
@@ -274,24 +333,23 @@ void CMpxWriter::WriteAssignments(int i)
         const int index = digits > 0 ? resources.FindByUID(token.left(digits).toInt()) : -1;
         if (index < 0)
             continue;
+        SAssignment assignment{index, resources.At(index).uid, 100, 0};
         const QString rest = token.mid(digits);
-        double fraction = 1.0;
-        QString units = QStringLiteral("1");
-        if (rest.size() >= 2) {
-            int percent = 0;
-            if (numbers.ParsePercentInt(rest.mid(1, rest.size() - 2), percent, 1000000, false)) {
-                fraction = percent * 0.01;
-                units = numbers.FormatDouble(fraction);
-            }
-        }
-        double minutes = static_cast<double>(total.Amount()) / static_cast<double>(tokens.size());
-        if (byDuration)
-            minutes *= fraction;
+        int percent = 0;
+        if (rest.size() >= 2 &&
+            numbers.ParsePercentInt(rest.mid(1, rest.size() - 2), percent, 1000000, false))
+            assignment.percent = percent;
+        assignments.push_back(assignment);
+    }
+    ShareWork(task, static_cast<int>(tokens.size()), assignments);
+    for (const SAssignment& assignment : assignments) {
         m_out.Begin(MpxRecord::Assignment);
-        m_out.Number(resources.At(index).id);
-        m_out.Text(units);
-        m_out.Text(numbers.FormatPackedDurationEx(
-            CPackedDuration(static_cast<int>(std::lround(minutes)), unit).Packed(), 0));
+        m_out.Number(resources.At(assignment.index).id);
+        m_out.Text(m_texts.Number(assignment.percent / 100.0));
+        m_out.Text(m_texts.Duration(assignment.work));
+        for (int field = MpxAssignmentField::Work + 1; field < MpxAssignmentField::ResourceUniqueId; ++field)
+            m_out.Text({});
+        m_out.Number(assignment.uid);
         m_out.End();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
+#include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
 
@@ -24,95 +25,127 @@ bool IsStoredColumn(int field)
 
 } // namespace
 
-std::unique_ptr<CTaskFieldValues> CTaskTextImport::LoadTask(CTaskKey key) const
+std::unique_ptr<CTaskFieldValues> CTaskTextImport::LoadTask(CTaskKey key,
+                                                            std::vector<int>* unreadColumns) const
 {
     auto record = std::make_unique<CTaskFieldValues>();
     record->SetInt(FieldId::UniqueId, static_cast<int>(key.Value()));
-    SetTaskFields(*record);
+    SetTaskFields(*record, unreadColumns);
     return record;
 }
 
-void CTaskTextImport::SetTaskFields(CTaskFieldValues& record) const
+void CTaskTextImport::SetTaskFields(CTaskFieldValues& record, std::vector<int>* unreadColumns) const
 {
     const QStringList& values = m_source.Fields();
     const std::vector<int>& columns = m_source.Columns();
     const QString outlineNumber = m_source.FieldText(FieldId::OutlineNumber);
-    const CProjectLocale& catalogue = GetFieldTable();
-    const CNumberFormat& numbers = m_project.ImportNumberFormat();
-    const CScheduleSettings& settings = m_project.Settings();
     const qsizetype count = std::min<qsizetype>(values.size(), static_cast<qsizetype>(columns.size()));
     for (qsizetype column = 0; column < count; ++column) {
         const int field = columns[static_cast<size_t>(column)];
         const QString& text = values[column];
         if (!IsStoredColumn(field))
             continue;
+        bool read = true;
         switch (field) {
         case FieldId::Id:
         case FieldId::OutlineLevel:
             record.SetInt(field, CNumberFormat::StringToInt(text));
-            continue;
+            break;
         case FieldId::UniqueIdPredecessors:
             record.SetPredecessorText(text);
-            continue;
+            break;
         case FieldId::UniqueIdSuccessors:
             record.SetSuccessorText(text);
-            continue;
+            break;
         case FieldId::Vok:
             // A code that only repeats the outline number is not kept.
             record.SetText(field, text != outlineNumber ? text : QString());
-            continue;
+            break;
+        case FieldId::Fixed:
+            // The task type where no "Type" column gives it: its words, or
+            // whether the duration is fixed.
+            if (!m_source.HasColumn(FieldId::Type))
+                read = StoreValue(record, FieldId::Type, text);
+            break;
         default:
+            read = StoreValue(record, field, text);
             break;
         }
-        switch (catalogue.GetFieldType(field)) {
-        case FieldKind::Text:
-            record.SetText(field, text);
-            break;
-        case FieldKind::Flag:
-            record.SetFlag(field, numbers.IsYesText(text));
-            break;
-        case FieldKind::Date: {
-            COleDateTime date;
-            if (m_project.ImportDateTimeFormat().ParseDateTime(text, date,
-                                                               m_project.GetDefaultTimeForField(field)))
-                record.SetDate(field, date);
-            break;
-        }
-        case FieldKind::Duration:
-            record.SetDuration(field, static_cast<std::uint32_t>(
-                                          numbers.ParseDurationText(text, settings.DefaultDurationUnit())));
-            break;
-        case FieldKind::Work:
-            record.SetWork(field, static_cast<std::uint32_t>(
-                                      numbers.ParseDurationText(text, settings.DefaultWorkUnit())));
-            break;
-        case FieldKind::Cost: {
-            COleCurrency cost;
-            if (m_project.ImportCurrencyFormat().ParseMoney(text, cost))
-                record.SetCost(field, cost);
-            break;
-        }
-        case FieldKind::Integer:
-            record.SetInt(field, CNumberFormat::StringToInt(text));
-            break;
-        case FieldKind::Number:
-            record.SetNumber(field, numbers.ParseDouble(text));
-            break;
-        case FieldKind::List: {
-            int value = 0;
-            if (catalogue.ParseEnumText(m_project.GetLanguage(), catalogue.GetFieldSlot(field), text, value))
-                record.SetListValue(field, value);
-            break;
-        }
-        case FieldKind::Percent: {
-            int percent = 0;
-            if (numbers.ParsePercentInt(text, percent, 100, true))
-                record.SetPercent(field, percent);
-            break;
-        }
-        default:
-            break; // kinds that are not stored
-        }
+        if (!read && unreadColumns != nullptr)
+            unreadColumns->push_back(static_cast<int>(column));
+    }
+}
+
+bool CTaskTextImport::StoreValue(CTaskFieldValues& record, int field, const QString& text) const
+{
+    const CProjectLocale& catalogue = GetFieldTable();
+    const CNumberFormat& numbers = m_project.ImportNumberFormat();
+    const CScheduleSettings& settings = m_project.Settings();
+    const bool empty = text.trimmed().isEmpty();
+    switch (catalogue.GetFieldType(field)) {
+    case FieldKind::Text:
+        record.SetText(field, text);
+        return true;
+    case FieldKind::Flag:
+        record.SetFlag(field, numbers.IsYesText(text));
+        return true;
+    case FieldKind::Date: {
+        COleDateTime date;
+        if (!m_project.ImportDateTimeFormat().ParseDateTime(text, date,
+                                                            m_project.GetDefaultTimeForField(field)))
+            return false;
+        record.SetDate(field, date);
+        return true;
+    }
+    case FieldKind::Duration:
+    case FieldKind::Work: {
+        const bool work = catalogue.GetFieldType(field) == FieldKind::Work;
+        const int zero = work ? settings.DefaultWorkUnit() : settings.DefaultDurationUnit();
+        int packed = zero;
+        const bool read = numbers.ParseDuration(text, packed, true, true, true);
+        if (!read)
+            packed = CPackedDuration(0, zero & 0xF).Packed();
+        if (work)
+            record.SetWork(field, static_cast<std::uint32_t>(packed));
+        else
+            record.SetDuration(field, static_cast<std::uint32_t>(packed));
+        return read || empty;
+    }
+    case FieldKind::Cost: {
+        COleCurrency cost;
+        if (!m_project.ImportCurrencyFormat().ParseMoney(text, cost))
+            return empty;
+        record.SetCost(field, cost);
+        return true;
+    }
+    case FieldKind::Integer:
+        record.SetInt(field, CNumberFormat::StringToInt(text));
+        return true;
+    case FieldKind::Number: {
+        record.SetNumber(field, numbers.ParseDouble(text));
+        double value = 0;
+        return empty || numbers.ParseDoubleStrict(text.trimmed(), value);
+    }
+    case FieldKind::List: {
+        // The file's words, or the user's (a list of names and codes in the
+        // user's language says nothing of its own).
+        const int list = catalogue.GetFieldSlot(field);
+        int value = 0;
+        if (!catalogue.ParseEnumText(numbers.Language(), list, text, value) &&
+            !catalogue.ParseEnumText(m_project.GetLanguage(), list, text, value))
+            return empty;
+        record.SetListValue(field, value);
+        return true;
+    }
+    case FieldKind::Percent: {
+        int percent = 0;
+        if (!numbers.ParsePercentInt(text, percent, 100, true))
+            return empty;
+        record.SetPercent(field, percent);
+        return true;
+    }
+    default:
+        return true; // kinds that are not stored
     }
 }
 
@@ -152,10 +185,11 @@ bool CTaskTextImport::ImportResourceAssignments()
     return true;
 }
 
-int CTaskTextImport::BuildLinks(CMSProjectLink::CPlan* plan, const CNumberFormat* format)
+int CTaskTextImport::BuildLinks(CMSProjectLink::CPlan* plan, const CNumberFormat* format,
+                                std::vector<CProjectData::SImportedLinkFault>* faults)
 {
     return m_project.BuildLinksFromFields(
         m_source.Columns(),
         [this](int i, int field) { return ReadLineOf(i) ? m_source.FieldText(field) : QString(); }, plan,
-        format);
+        format, faults);
 }

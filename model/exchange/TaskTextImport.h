@@ -2,11 +2,12 @@
 
 #include "model/exchange/ImportSource.h"
 #include "model/project/MSProjectLink.h"
+#include "model/project/ProjectData.h"
 
 #include <memory>
+#include <vector>
 
 class CNumberFormat;
-class CProjectData;
 class CTaskFieldValues;
 class CTaskKey;
 
@@ -31,12 +32,16 @@ public:
     CImportSource& Source() { return m_source; }
     const CImportSource& Source() const { return m_source; }
 
-    // A record made from the source's current line, with its key.
-    std::unique_ptr<CTaskFieldValues> LoadTask(CTaskKey key) const;
+    // A record made from the source's current line, with its key (the texts
+    // that could not be read as SetTaskFields gives them).
+    std::unique_ptr<CTaskFieldValues> LoadTask(CTaskKey key, std::vector<int>* unreadColumns = nullptr) const;
     // Sets an existing record's fields from the current line, as LoadTask
     // does for a new one; a "VOK" code equal to the outline number clears
-    // the record's code.
-    void SetTaskFields(CTaskFieldValues& record) const;
+    // the record's code, and a "Fixed" column gives the task type. The
+    // columns whose texts could not be read go into unreadColumns when given
+    // (their fields keep what a new record holds: 0 in the default unit for
+    // a duration).
+    void SetTaskFields(CTaskFieldValues& record, std::vector<int>* unreadColumns = nullptr) const;
     // Reads row i's line again, from the position its task kept. False, with
     // no line read, when the row has no task, the task no line or the
     // source is not open.
@@ -48,10 +53,16 @@ public:
     bool ImportResourceAssignments();
     // The project's links from the source's link columns (each task's own
     // line read again where its record keeps no text); plan: the open plan
-    // that sends texts cut short with "..", or null. The number of links.
-    int BuildLinks(CMSProjectLink::CPlan* plan, const CNumberFormat* format);
+    // that sends texts cut short with "..", or null. The entries that made
+    // no link go into faults when given. The number of links.
+    int BuildLinks(CMSProjectLink::CPlan* plan, const CNumberFormat* format,
+                   std::vector<CProjectData::SImportedLinkFault>* faults = nullptr);
 
 private:
+    // A value of the field's kind read in the import formats; false when a
+    // text that is not empty could not be read.
+    bool StoreValue(CTaskFieldValues& record, int field, const QString& text) const;
+
     CProjectData& m_project; // not owned
     CImportSource m_source;
 };

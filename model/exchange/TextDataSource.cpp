@@ -96,15 +96,6 @@ std::unique_ptr<CTaskFieldValues> CTextDataSource::LoadRecord(CTaskKey key, int 
 {
     const CImportSource& source = m_lines.Source();
     std::unique_ptr<CTaskFieldValues> record = m_lines.LoadTask(key);
-    // "Fixed" of older files is the task type.
-    if (source.HasColumn(FieldId::Fixed) && !source.HasColumn(FieldId::Type)) {
-        const CProjectLocale& catalogue = GetFieldTable();
-        int value = 0;
-        if (catalogue.ParseEnumText(m_project.ImportNumberFormat().Language(),
-                                    catalogue.GetFieldSlot(FieldId::Type), source.FieldText(FieldId::Fixed),
-                                    value))
-            record->SetListValue(FieldId::Type, value);
-    }
     record->SetInt(FieldId::Id, id);
     record->SetInt(FieldId::UniqueId, static_cast<int>(key.Value()));
     record->SetInt(FieldId::OutlineLevel, level);

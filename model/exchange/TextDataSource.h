@@ -42,8 +42,7 @@ private:
     // record's, never more than one deeper than the row before. False when
     // there is no record.
     bool ImportRecords(CReadContext& report);
-    // A record's task with its key, ID and level, "Fixed" of older files
-    // read as the task type.
+    // A record's task with its key, ID and level.
     std::unique_ptr<CTaskFieldValues> LoadRecord(CTaskKey key, int id, int level) const;
     // Critical from "Total Slack", Milestone from "Duration", Actual Duration
     // from "Duration" and "Remaining Duration" when the file lacks them;

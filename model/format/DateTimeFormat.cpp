@@ -126,11 +126,21 @@ void CDateTimeFormat::LoadFromLocale(LCID locale, bool /*useUserDefault*/)
     m_pmDesignator = GetLocaleString(lcid, LocaleItem::PmDesignator, m_pmDesignator);
     m_timeSeparator = GetLocaleString(lcid, LocaleItem::TimeSeparator, m_timeSeparator);
     m_dateSeparator = GetLocaleString(lcid, LocaleItem::DateSeparator, m_dateSeparator);
-    LoadNames(m_dayNames, lcid, LocaleItem::DayName1);
-    LoadNames(m_shortDayNames, lcid, LocaleItem::ShortDayName1);
-    LoadNames(m_monthNames, lcid, LocaleItem::MonthName1);
-    LoadNames(m_shortMonthNames, lcid, LocaleItem::ShortMonthName1);
-    m_missingDateText = MissingDateTextOf(PrimaryLanguageOf(lcid));
+    LoadWordsFromLocale(lcid);
+}
+
+void CDateTimeFormat::LoadWordsFromLocale(LCID locale)
+{
+    LoadNames(m_dayNames, locale, LocaleItem::DayName1);
+    LoadNames(m_shortDayNames, locale, LocaleItem::ShortDayName1);
+    LoadNames(m_monthNames, locale, LocaleItem::MonthName1);
+    LoadNames(m_shortMonthNames, locale, LocaleItem::ShortMonthName1);
+    m_missingDateText = MissingDateTextOf(PrimaryLanguageOf(locale));
+}
+
+QString CDateTimeFormat::MissingDateText(int language)
+{
+    return MissingDateTextOf(language);
 }
 
 QString CDateTimeFormat::FormatDateTime(const COleDateTime& date, int code) const

@@ -43,6 +43,13 @@ public:
     // locale); a setting the locale does not answer keeps its
     // default. The first day of the week always comes from the user's locale.
     void LoadFromLocale(LCID locale, bool useUserDefault);
+    // Only the words of a locale's language: the day and month names (a
+    // German file's "Di 07.01.03" is read with the German names; a name the
+    // locale does not answer stays) and the text of a missing date ("NV").
+    void LoadWordsFromLocale(LCID locale);
+    // The text of a missing date in a language: "NV" in German, else mostly
+    // "NA".
+    static QString MissingDateText(int language);
 
     // A null date gives the missing-date text, an invalid one "invalid"; a
     // code outside 0-72 counts as 0.

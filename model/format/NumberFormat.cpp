@@ -219,7 +219,7 @@ QString CNumberFormat::FormatDouble(double value) const
         return text;
     }
     // Fixed point with the configured decimals, then our separators.
-    const QString fixed = QString::number(value, 'f', std::clamp(m_digits, 0, 15));
+    const QString fixed = QString::number(value, 'f', std::clamp(m_digits, 0, kMaxDigits));
     QStringView digits(fixed);
     const bool negative = digits.startsWith(QLatin1Char('-'));
     if (negative)

@@ -58,7 +58,8 @@ public:
     void GetDurationStyleNames(QStringList& names) const;
     static void GetDateStyleNames(QStringList& names);
 
-    // Settings.
+    // Settings. Numbers are written with at most kMaxDigits decimals.
+    static constexpr int kMaxDigits = 15;
     int Digits() const { return m_digits; }
     void SetDigits(int digits) { m_digits = digits; }
     int PaperSize() const { return m_paperSize; }

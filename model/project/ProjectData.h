@@ -629,9 +629,17 @@ public:
     // the record keeps is read from it, any other from lineText when given.
     // plan: the open plan that sends texts cut short with "..", or null.
     // Returns the number of links. The texts are read in format (the user's
-    // formats when null).
+    // formats when null); each entry that made no link goes into faults when
+    // given, with its row and the field whose text held it.
+    struct SImportedLinkFault
+    {
+        int row;
+        int field;
+        SLinkEntryFault entry;
+    };
     int BuildLinksFromFields(const std::vector<int>& columns, const ImportedLineText& lineText,
-                             CMSProjectLink::CPlan* plan, const CNumberFormat* format = nullptr);
+                             CMSProjectLink::CPlan* plan, const CNumberFormat* format = nullptr,
+                             std::vector<SImportedLinkFault>* faults = nullptr);
     // A typed dependency text for the current task: -1 when it equals the
     // present one, 1 when valid (stored with apply), 0 when an entry is bad
     // or the links would form a loop; then the links are exactly as before.

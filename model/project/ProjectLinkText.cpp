@@ -429,7 +429,8 @@ QString CProjectData::ImportedLinkText(int field, int i, const ImportedLineText&
 }
 
 int CProjectData::BuildLinksFromFields(const std::vector<int>& columns, const ImportedLineText& lineText,
-                                       CMSProjectLink::CPlan* plan, const CNumberFormat* format)
+                                       CMSProjectLink::CPlan* plan, const CNumberFormat* format,
+                                       std::vector<SImportedLinkFault>* faults)
 {
     const auto hasColumn = [&columns](int field) {
         return std::find(columns.begin(), columns.end(), field) != columns.end();
@@ -449,13 +450,18 @@ int CProjectData::BuildLinksFromFields(const std::vector<int>& columns, const Im
     // part of the plan keeps the links to the tasks it left out: the plan
     // describes their ends.
     const bool keepOutside = plan != nullptr && IsLinked() && m_planLink.dependencyFields;
+    std::vector<SLinkEntryFault> rowFaults;
     const auto parseColumn = [&](int column) {
         for (int i = 0; i < GetTaskCount(); ++i) {
             int parseField = column;
             const QString text = ImportedLinkText(column, i, lineText, plan, parseField);
-            if (!text.isEmpty())
-                ParseLinkFieldWith(parseField, text, i, m_links, true, m_listSeparator, &ids, textFormat,
-                                   nullptr, keepOutside);
+            if (text.isEmpty())
+                continue;
+            rowFaults.clear();
+            ParseLinkFieldWith(parseField, text, i, m_links, true, m_listSeparator, &ids, textFormat,
+                               faults != nullptr ? &rowFaults : nullptr, keepOutside);
+            for (const SLinkEntryFault& fault : rowFaults)
+                faults->push_back({i, parseField, fault});
         }
     };
     parseColumn(field);

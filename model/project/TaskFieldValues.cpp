@@ -410,3 +410,13 @@ void CTaskFieldValues::SetSuccessorText(const QString& text)
 {
     SetTextOfSlot(kSuccessorSlot, text);
 }
+
+QString CTaskFieldValues::GetAssignmentWork() const
+{
+    return TextOfSlot(kAssignmentWorkSlot);
+}
+
+void CTaskFieldValues::SetAssignmentWork(const QString& text)
+{
+    SetTextOfSlot(kAssignmentWorkSlot, text);
+}

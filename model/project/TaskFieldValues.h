@@ -173,6 +173,12 @@ public:
     void SetPredecessorText(const QString& text);
     QString GetSuccessorText() const;
     void SetSuccessorText(const QString& text);
+    // The work of each assignment as an exchange file gave it, by the
+    // resource's unique id: "7=<packed work>" entries joined by
+    // AssignmentSeparator() (ResourceTable.h); empty when the assignments
+    // share the task's work evenly. Copied with the record.
+    QString GetAssignmentWork() const;
+    void SetAssignmentWork(const QString& text);
 
     static constexpr std::uint32_t kZeroDays = 2;  // packed duration: 0, unit days
     static constexpr std::uint32_t kZeroHours = 1; // packed duration: 0, unit hours
@@ -181,7 +187,8 @@ private:
     static constexpr int kTexts = 41, kPercents = 6, kFlags = 64, kDurations = 21, kWork = 9, kCosts = 24,
                          kDates = 48, kNumbers = 20, kLists = 6;
     // Text slots after the fields' own.
-    static constexpr int kResourceSlot = kTexts, kPredecessorSlot = kTexts + 1, kSuccessorSlot = kTexts + 2;
+    static constexpr int kResourceSlot = kTexts, kPredecessorSlot = kTexts + 1, kSuccessorSlot = kTexts + 2,
+                         kAssignmentWorkSlot = kTexts + 3;
 
     // A text field's slot (the assignment text's own); -1 for none.
     static int TextSlotOf(int field);
@@ -201,7 +208,9 @@ private:
     std::uint64_t m_invalidDates = 0; // bit n: the date of slot n is invalid
     std::array<std::int32_t, kPercents> m_percents{};
     std::array<std::uint8_t, kLists> m_listValues{};
-    CSparseSlots<QString> m_texts; // field texts, then resource assignments, predecessor and successor texts
+    // Field texts, then resource assignments, predecessor and successor
+    // texts, assignment work.
+    CSparseSlots<QString> m_texts;
     CSparseSlots<double> m_dates;  // days since 1899-12-30 of the dates that are not null
     CSparseSlots<std::uint32_t> m_durations; // packed durations, then packed work
     CSparseSlots<COleCurrency> m_costs;

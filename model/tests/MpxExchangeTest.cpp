@@ -411,8 +411,10 @@ TEST_F(MpxExchangeTest, ExportRecordsFollowTheLayout)
     EXPECT_TRUE(english.contains("\r\n50,2,9,\"Bob, Jr.\",B,\r\n"));
     EXPECT_EQ(RecordsNumbered(english, "60").size(), 1);
     // Two resources share the task's 16 hours; the first works half time.
+    // Each record names its resource's unique ID too (field 13).
     EXPECT_EQ(RecordsNumbered(english, "75"),
-              (QList<QByteArray>{"75,1,1,0d", "75,1,0.5,8h", "75,2,1,8h", "75,2,1,5d"}));
+              (QList<QByteArray>{"75,1,1,0d,,,,,,,,,,5", "75,1,0.5,8h,,,,,,,,,,5", "75,2,1,8h,,,,,,,,,,9",
+                                 "75,2,1,5d,,,,,,,,,,9"}));
     EXPECT_EQ(RecordsNumbered(english, "20"), QList<QByteArray>{"20,Standard,0,1,1,1,1,1,1"});
     // Texts of the settings records go through the quoting rule too.
     EXPECT_EQ(RecordsNumbered(english, "10"), QList<QByteArray>{"10,$,1,2,\",\",."});
