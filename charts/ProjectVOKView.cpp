@@ -16,7 +16,8 @@
 // in ProjectVOKViewHints.cpp, the outline in ProjectVOKViewOutline.cpp and
 // painting in ProjectVOKViewPaint.cpp.
 
-const CRuntimeClass CProjectVOKView::kRuntimeClass{"CProjectVOKView", 0, &CreateRuntimeObject<CProjectVOKView>};
+const CRuntimeClass CProjectVOKView::kRuntimeClass{"CProjectVOKView", 0,
+                                                   &CreateRuntimeObject<CProjectVOKView>};
 
 // Hints 16-18, 20 and 21 concern the other views: the chart stays as it is.
 const CProjectVOKView::SHintAnswer CProjectVOKView::kHintAnswers[] = {
