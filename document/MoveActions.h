@@ -58,9 +58,9 @@ private:
 
 // "Move Task" / "Move Tasks": boxes of a network chart moved to other
 // cells of one group and time band, the tasks' order unchanged. The views
-// lay the boxes out in their cells (hint 18); when a field the move
-// changed needs a new schedule, the schedule is calculated and the views
-// show the new values (hint 5).
+// lay the boxes out in their cells (Hint::NetworkLayout); when a field the
+// move changed needs a new schedule, the schedule is calculated and the
+// views show the new values (Hint::Reformat).
 class CMoveTasksAction : public CNetworkGridAction
 {
 public:

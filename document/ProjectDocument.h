@@ -33,9 +33,10 @@ class QIODevice;
 // The file is one XML document with the root "project" holding "proj" (the
 // model), "webInfo", "printInfo", "pageLayouts" and "views". Reading, the
 // document is the root's handler and hands each child to its owner. Saving
-// builds the whole file in memory first and puts it in place of the old one
-// in one step, so a save that fails leaves the old chart whole and the
-// document modified.
+// streams the file into a mirror beside the chart, with no image of it in
+// memory, and puts it in place of the old one in one step once all of it was
+// written and synced, so a save that fails leaves the old chart whole and
+// the document modified.
 class CProjectDocument : public CDocument, public CXmlHandler
 {
 public:
@@ -55,7 +56,8 @@ public:
     // The title gets " : Read-Only" for a chart opened read-only; a path
     // that is not a chart file of the document's own is not kept.
     void SetPathName(const QString& path, bool addToRecentList = true) override;
-    // Hint 1 goes out only when the view list did not show the view itself.
+    // Hint::ShowCurrentView goes out only when the view list did not show
+    // the view itself.
     void UpdateAllViews(CDocumentView* sender, int hint = 0, CUpdateObject* object = nullptr) override;
 
     // --- The chart file -----------------------------------------------------
@@ -95,8 +97,8 @@ public:
     // "Chart not up to date. Refresh needed." in the message pane while the
     // chart is out of date with its plan.
     void ShowRefreshStatus();
-    // "12 Tasks (3 Hidden)": the views count what they show (hint 23); false,
-    // text unchanged, while the count is suppressed.
+    // "12 Tasks (3 Hidden)": the views count what they show
+    // (Hint::CountTasks); false, text unchanged, while the count is suppressed.
     bool GetTaskCountText(QString& text);
     void SetTaskCountSuppressed(bool suppressed) { m_suppressTaskCount = suppressed; }
 
@@ -140,7 +142,8 @@ public:
     // display index; the actions keep task keys. Unlinked, each structural
     // operation is an undoable action in the history, which marks the
     // document modified; linked to an active plan, the history is cleared
-    // and the model changes the plan directly, between hints 2 and 4.
+    // and the model changes the plan directly, between Hint::BeforeChange
+    // and Hint::Rebuild.
     //
     // Deletes the tasks (any order; the top task never), each with its
     // subtree or with its children raised a level; kind 0 "Delete", 1

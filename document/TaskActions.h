@@ -26,10 +26,10 @@ class CProjectDocument;
 class CTaskOrderAction : public CAction
 {
 protected:
-    // Hint 2, then the order and the selection are noted.
+    // Hint::BeforeChange, then the order and the selection are noted.
     void SaveOrder(CProjectDocument& document);
-    // Hint 2, then the order and the selection as noted, and the values
-    // of the tasks that the change made summaries.
+    // Hint::BeforeChange, then the order and the selection as noted, and
+    // the values of the tasks that the change made summaries.
     void RestoreOrder(CProjectDocument& document);
     // After the model changed: the tasks that became summaries have their
     // own values replaced by their children's; the values they had are kept

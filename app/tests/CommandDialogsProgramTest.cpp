@@ -7,14 +7,14 @@
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
 #include "app/tests/NetworkViewSupport.h"
-#include "charts/ChartCommands.h"
-#include "charts/NetworkChartLayout.h"
-#include "charts/ProjectNetworkView.h"
-#include "charts/ProjectVOKView.h"
+#include "charts/lumtreeview/ChartCommands.h"
+#include "charts/network/NetworkChartLayout.h"
+#include "charts/network/ProjectNetworkView.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
-#include "dialogs/ChartFormatDialogs.h"
-#include "dialogs/CommandDialogs.h"
-#include "dialogs/StepEdit.h"
+#include "charts/tree/ProjectVOKView.h"
+#include "dialogs/commands/CommandDialogs.h"
+#include "dialogs/controls/StepEdit.h"
+#include "dialogs/format/ChartFormatDialogs.h"
 #include "document/DocumentApp.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
@@ -28,6 +28,7 @@
 #include "styles/ViewList.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -132,7 +133,13 @@ TEST_F(CommandDialogsProgramTest, TraceAndTaskDependencyWorkOnTheNetwork)
         dialog.CountEdit()->SetText(QStringLiteral("1"));
         dialog.accept();
     });
-    GetMainFrame()->ExecuteCommand(Cmd::TraceToggle);
+    // "Trace..." of the Network Layout menu asks and traces.
+    QAction* trace = GetMainFrame()->CommandAction(Cmd::Trace);
+    ASSERT_NE(trace, nullptr);
+    EXPECT_EQ(trace->text(), QStringLiteral("Trace..."));
+    GetMainFrame()->UpdateCommandUI();
+    EXPECT_TRUE(trace->isEnabled());
+    trace->trigger();
     EXPECT_EQ(count, 1);
     EXPECT_TRUE(network->IsTracing());
     GetMainFrame()->ExecuteCommand(Cmd::TraceToggle); // a second time ends it

@@ -2,6 +2,7 @@
 
 #include "document/ProjectDocument.h"
 #include "document/TaskInfoService.h"
+#include "model/fields/FieldStyles.h"
 
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
@@ -180,7 +181,7 @@ bool DeleteTasksAskingForSummary(CProjectDocument& document, const std::vector<i
     const CProjectData& project = document.GetProject();
     if (tasks.size() != 1 || !project.IsSummaryTask(tasks.front()))
         return !tasks.empty() && document.DeleteTasks(tasks, true, 0);
-    const QString name = project.FormatTaskFieldAt(tasks.front(), FieldId::Name, 1063);
+    const QString name = project.FormatTaskFieldAt(tasks.front(), FieldId::Name, FieldStyle::Plain);
     const int choice = PlanningWizard().AskDeleteSummary(name);
     return (choice == 0 || choice == 1) && document.DeleteTasks(tasks, choice == 0, 0);
 }

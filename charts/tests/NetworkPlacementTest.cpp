@@ -1,5 +1,5 @@
-#include "charts/network/NetworkPlacement.h"
-#include "charts/network/NetworkLayoutSamples.h"
+#include "charts/networklayout/NetworkPlacement.h"
+#include "charts/networklayout/NetworkLayoutSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +76,25 @@ TEST(NetworkPlacement, LinkTypesPlaceTheSuccessor)
         EXPECT_EQ(cells.at(1), Cell(0, 0));
         EXPECT_EQ(cells.at(2), c.successor);
     }
+}
+
+// Chains begin in the order their first boxes arrive, a dated box before
+// the first later one: an undated chain that came first stays first.
+TEST(NetworkPlacement, UndatedBoxesKeepTheirArrivalOrder)
+{
+    SLayoutInput input;
+    input.tasks = {Task(1, kNoDate, kNoDate),
+                   Task(2, kNoDate, kNoDate),
+                   Task(3, 5, 6),
+                   Task(4, 6, 7),
+                   Task(5, 3, 4),
+                   Task(6, 4, 5)};
+    input.links = {{1, 2, 1}, {3, 4, 1}, {5, 6, 1}};
+    CNetworkLayoutGrid grid;
+    PositionBoxes(grid, input);
+    const auto cells = CellsByUid(grid);
+    EXPECT_LT(cells.at(1).first, cells.at(5).first) << "the undated chain came first";
+    EXPECT_LT(cells.at(5).first, cells.at(3).first) << "the chain starting on day 3 before the one on day 5";
 }
 
 TEST(NetworkPlacement, TakenCellSendsTheOverlapToTheNextColumn)

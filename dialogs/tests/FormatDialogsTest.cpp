@@ -1,16 +1,16 @@
 // The border, text style and line dialogs through their controls: what a
 // selection of styles shares, values written only where the user set them,
 // and the arrow and colour rules of the line dialogs.
-#include "dialogs/BorderDialogs.h"
-#include "dialogs/ColorPicker.h"
-#include "dialogs/CommandDialogs.h"
-#include "dialogs/FontCombos.h"
-#include "dialogs/ImagePicker.h"
-#include "dialogs/LineDialogs.h"
-#include "dialogs/LinePicker.h"
-#include "dialogs/MixedValues.h"
-#include "dialogs/StepEdit.h"
-#include "dialogs/StyleTableDialogs.h"
+#include "dialogs/commands/CommandDialogs.h"
+#include "dialogs/controls/ColorPicker.h"
+#include "dialogs/controls/FontCombos.h"
+#include "dialogs/controls/ImagePicker.h"
+#include "dialogs/controls/LinePicker.h"
+#include "dialogs/controls/MixedValues.h"
+#include "dialogs/controls/StepEdit.h"
+#include "dialogs/format/BorderDialogs.h"
+#include "dialogs/format/LineDialogs.h"
+#include "dialogs/format/StyleTableDialogs.h"
 #include "model/fields/BoxStyles.h"
 #include "platform/LocaleInfo.h"
 #include "platform/UiServices.h"
@@ -114,15 +114,25 @@ TEST_F(FormatDialogsTest, AnEmptySelectionDisablesTheValuesAndWritesNothing)
     EXPECT_TRUE(dialog->ValuesPanel()->isEnabled());
 }
 
-TEST_F(FormatDialogsTest, AColourTheEdgesOfOneBorderDoNotShareIsKept)
+// A border whose colour its edges do not share (the red critical border
+// over edges of their own) shows its colour, not "mixed"; the edges keep
+// theirs until another colour is picked.
+TEST_F(FormatDialogsTest, ABorderShowsItsColourWhateverItsEdgesHave)
 {
     const auto dialog = OpenBorders();
+    dialog->m_borders[4].SetValue(B::Color, 0x0000FF);
     dialog->m_borders[4].Edge(1).SetValue(CBorderEdgeStyle::Color, 0x00FFFF);
     dialog->SelectRows({4});
-    EXPECT_EQ(dialog->Values().Colour()->GetColour(), kColorMixed);
+    EXPECT_EQ(dialog->Values().Colour()->GetColour(), 0x0000FFu);
     Pick(*dialog->Values().Shape(), 2); // rounded
     EXPECT_EQ(dialog->m_borders[4].Edge(1).Value(CBorderEdgeStyle::Color), 0x00FFFF);
     EXPECT_EQ(dialog->m_borders[4].Value(B::Shape), 1);
+    Pick(*dialog->Values().Colour(), 0x00FF00);
+    EXPECT_EQ(dialog->m_borders[4].Edge(1).Value(CBorderEdgeStyle::Color), 0x00FF00);
+    // Two borders of different colours are mixed.
+    dialog->m_borders[5].SetValue(B::Color, 0x123456);
+    dialog->SelectRows({4, 5});
+    EXPECT_EQ(dialog->Values().Colour()->GetColour(), kColorMixed);
 }
 
 TEST_F(FormatDialogsTest, TextStylesKeepWhatTheSelectedStylesDoNotShare)

@@ -481,7 +481,8 @@ TEST_F(FormatActionsTest, MoveActionsAreNamedByHowManyTasksMove)
 // A box dropped into a row opened for it and into another group: the lock,
 // the opened row, the cell and the grouping field all change in one step
 // and come back exactly. A field that moves the schedule makes the views
-// show new values (hint 5) rather than only lay out (hint 18).
+// show new values (Hint::Reformat) rather than only lay out
+// (Hint::NetworkLayout).
 TEST_F(FormatActionsTest, MovingBoxesOpensLinesSetsFieldsAndTakesAllBack)
 {
     const struct

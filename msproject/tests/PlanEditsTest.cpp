@@ -37,7 +37,7 @@ protected:
         file.write(SmallPlanXml());
         file.close();
         ASSERT_TRUE(m_running.OpenPlan(path, false, true, false));
-        ASSERT_TRUE(m_plan.AttachProject(m_running.GetActiveProject(), m_running.VersionIndex()));
+        ASSERT_TRUE(m_plan.AttachProject(m_running.GetActiveProject(), m_running.Version()));
     }
 
     // The plan's rows as "name:level", in order.
