@@ -273,16 +273,15 @@ public:
     bool SaveDefaultScheduleSettings() const;
     // The registry's task count from which a linked chart is fetched again
     // through the temporary table rather than task by task, for Microsoft
-    // Project of a version index ("RefetchTaskCount98", default 10, up to
-    // index 3, Microsoft Project 98; else "RefetchTaskCount2000", default
-    // 100).
-    static int GetRefetchTaskCount(int versionIndex);
+    // Project of a version ("RefetchTaskCount98", default 10, up to
+    // Microsoft Project 98; else "RefetchTaskCount2000", default 100).
+    static int GetRefetchTaskCount(PlanVersion version);
     // The same for the version the chart is linked with.
     int GetRefetchTaskCount() const;
-    // The version index of the Microsoft Project the chart is linked with,
-    // from its version name ("8.0" is 3, "12.0" is 8, "4.1" before 3); 3
-    // when unknown.
-    int GetLinkVersionIndex() const;
+    // The version of the Microsoft Project the chart is linked with, from
+    // its version name ("8.0" is 98, "12.0" 2007, "4.1" before 98); 98 when
+    // unknown.
+    PlanVersion GetLinkVersion() const;
     bool IsSettingsChanged() const { return m_settingsChanged; }
     void SetSettingsChanged(bool changed) { m_settingsChanged = changed; }
 
@@ -512,9 +511,9 @@ public:
     int AddSubproject(const QString& path, const QString& name, std::uint32_t keyBase, int outlineOffset);
     void RemoveAllSubprojects() { m_subprojects.clear(); }
     // Before fetched texts come in: no link stays, and kept levels stand
-    // without their subproject's offset (from version index 4 on) as
+    // without their subproject's offset (from Microsoft Project 2000 on) as
     // fetched ones do.
-    void ClearLinksAndSubprojects(int versionIndex);
+    void ClearLinksAndSubprojects(PlanVersion version);
     // Indexes of the first record whose path, name (ignoring case) or key
     // base matches; -1 when none.
     int FindSubprojectByPath(const QString& path) const;
@@ -860,7 +859,7 @@ public:
     // version works further with the field. A value that needs no refetch
     // takes back no mark an earlier write left (their values stay stale
     // until the next fetch, whichever write came last).
-    void NoteValueWrittenToPlan(int versionIndex, int field);
+    void NoteValueWrittenToPlan(PlanVersion version, int field);
     // Lets Microsoft Project save the linked plan when it has unsaved
     // changes. A plan on a project server is saved only while the "Options"
     // setting "SaveProjectServer" is not 0 (default 1). True when the plan
@@ -924,9 +923,9 @@ public:
     // The current task's assignments as a resource field (49 names, 50
     // initials, 113 groups) shows them; empty without a current task.
     QString GetCurrentTaskResourceText(int field) const;
-    // The same as Microsoft Project of a version index takes it: names with
-    // their units from 98 (index 3) on, names alone before.
-    QString GetCurrentTaskPlanResourceText(int field, int versionIndex) const;
+    // The same as Microsoft Project of a version takes it: names with their
+    // units from 98 on, names alone before.
+    QString GetCurrentTaskPlanResourceText(int field, PlanVersion version) const;
     // The stored assignment text of the current task ("TaskResourceInfo",
     // 269); setting it marks the assignments as changed. Nothing, or empty,
     // without a current task.

@@ -192,10 +192,10 @@ QString CProjectData::GetCurrentTaskResourceText(int field) const
     return TextOfResource(CTextTask(*this, *task, m_currentTask), field, 0);
 }
 
-QString CProjectData::GetCurrentTaskPlanResourceText(int field, int versionIndex) const
+QString CProjectData::GetCurrentTaskPlanResourceText(int field, PlanVersion version) const
 {
     const CTaskFieldValues* task = GetCurrentTask();
-    if (!task || versionIndex >= 3 || FieldEntryOf(field).slot != CResourceTable::Names)
+    if (!task || version >= PlanVersion::Project98 || FieldEntryOf(field).slot != CResourceTable::Names)
         return GetCurrentTaskResourceText(field);
     return m_resources.FormatAssignmentText(task->GetText(FieldId::TaskResourceInfo), m_numberFormat,
                                             CResourceTable::NamesWithoutUnits);
