@@ -6,6 +6,7 @@
 
 #include "document/DocumentApp.h"
 #include "document/DocumentLink.h"
+#include "document/LinkedEdits.h"
 #include "document/ModelNotices.h"
 #include "document/TaskActions.h"
 #include "document/TaskInfoService.h"
@@ -17,7 +18,6 @@
 #include "model/fields/TaskTextOptions.h"
 #include "model/format/IntegerText.h"
 #include "model/format/PackedDuration.h"
-#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectLocale.h"
 #include "model/xml/ReadContext.h"
 #include "platform/DataExchange.h"
@@ -162,7 +162,7 @@ void CProjectDocument::FreePreservedOfAllDocuments()
 bool CProjectDocument::ReachLinkedPlan()
 {
     CReadContext report;
-    if (MSProjectLink().OpenProjectInApplication(m_project.GetLinkPath(), m_project.GetServerText(), &report))
+    if (LinkedEdits().ReachPlan(m_project, report))
         return true;
     ShowNotices(report);
     return false;
@@ -195,8 +195,8 @@ bool CProjectDocument::DeleteTasks(const std::vector<int>& tasks, bool withSubtr
     ChangeLinkedOutline([&] {
         // Last first, so that the rows still to come keep their indices.
         for (auto key = keys.rbegin(); key != keys.rend(); ++key)
-            if (m_project.SetCurrentTask(m_project.FindTaskIndex(*key)))
-                m_project.DeleteCurrentTask(withSubtree, false);
+            if (const int row = m_project.FindTaskIndex(*key); m_project.SetCurrentTask(row))
+                LinkedEdits().DeleteTask(m_project, row, withSubtree);
     });
     return true;
 }
@@ -425,7 +425,7 @@ bool CProjectDocument::IndentTasks(const std::vector<int>& tasks, bool indent)
         m_history.AddAction(std::make_unique<CIndentTasksAction>(keys, indent));
         return true;
     }
-    ChangeLinkedOutline([&] { m_project.IndentTasks(keys, indent); });
+    ChangeLinkedOutline([&] { LinkedEdits().IndentTasks(m_project, keys, indent); });
     return true;
 }
 

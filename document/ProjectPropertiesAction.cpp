@@ -1,5 +1,6 @@
 #include "document/ProjectPropertiesAction.h"
 
+#include "document/LinkedEdits.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "model/fields/FieldIds.h"
@@ -100,7 +101,7 @@ void CProjectPropertiesAction::Apply(CProjectDocument& document, const SProjectP
     // A linked plan keeps the project's values too; Microsoft Project says
     // itself when it cannot be reached.
     if (project.IsLinked())
-        project.UpdateLinkedProject(project.GetLinkPath());
+        LinkedEdits().WriteProjectValues(project, project.GetLinkPath());
     CViewUpdateHint record(Hint::Reformat);
     document.UpdateAllViews(nullptr, Hint::Reformat, &record);
 }

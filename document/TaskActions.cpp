@@ -113,7 +113,7 @@ void CInsertTaskSimpleAction::Undo(CProjectDocument& document)
         return;
     document.UpdateAllViews(nullptr, Hint::BeforeChange);
     project.RemoveLinksOfTasks(row, 1);
-    project.DeleteCurrentTask(false, false);
+    project.DeleteTask(row, false);
     project.RemoveTaskByUID(m_newKey);
     project.StoredViewState().Selected() = m_selected;
     project.StoredViewState().Marked() = m_marked;
@@ -185,7 +185,7 @@ void CCutTasksAction::Do(CProjectDocument& document)
     for (auto key = m_keys.rbegin(); key != m_keys.rend(); ++key) {
         const int row = project.FindTaskIndex(*key);
         if (row > 0 && project.SetCurrentTask(row))
-            project.DeleteCurrentTask(m_withSubtree, false);
+            project.DeleteTask(row, m_withSubtree);
     }
     project.RemoveListFromSelection(gone);
     KeepNewSummaries(document);

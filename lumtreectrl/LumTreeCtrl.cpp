@@ -27,9 +27,9 @@ LtResult CLumTreeCtrl::SendMessage(unsigned message, LtWParam wParam, LtLParam l
     return m_window.isNull() ? 0 : m_window->SendMessage(message, wParam, lParam);
 }
 
-LumTreeHandle CLumTreeCtrl::InsertItem(std::uint32_t mask, const QString& text, int data, LumTreeHandle parent,
-                                       LumTreeHandle after, int custom1, int custom2, int kind, int textValue1,
-                                       int textValue2, int collate) const
+LumTreeHandle CLumTreeCtrl::InsertItem(std::uint32_t mask, const QString& text, int data,
+                                       LumTreeHandle parent, LumTreeHandle after, int custom1, int custom2,
+                                       int kind, int textValue1, int textValue2, int collate) const
 {
     QString copy = text;
     LumTreeInsertItem insert;
@@ -96,7 +96,8 @@ bool CLumTreeCtrl::SetItemText(LumTreeHandle item, const QString& text) const
     return SetItem(record);
 }
 
-bool CLumTreeCtrl::SetItemTextEx(LumTreeHandle item, const QString& text, int textValue1, int textValue2) const
+bool CLumTreeCtrl::SetItemTextEx(LumTreeHandle item, const QString& text, int textValue1,
+                                 int textValue2) const
 {
     QString copy = text;
     LumTreeItem record;
@@ -110,15 +111,21 @@ bool CLumTreeCtrl::SetItemTextEx(LumTreeHandle item, const QString& text, int te
 
 bool CLumTreeCtrl::SetItemAttr(LumTreeHandle item, std::uint32_t mask, int value) const
 {
-    static const struct {
+    static const struct
+    {
         std::uint32_t mask;
         std::int32_t LumTreeItem::*field;
     } kAttrs[] = {
-        {LTIF::SUMMARYALIGN, &LumTreeItem::summaryAlign}, {LTIF::ALIGNMODE, &LumTreeItem::alignMode},
-        {LTIF::STEM, &LumTreeItem::stem},                 {LTIF::DROP, &LumTreeItem::drop},
-        {LTIF::SIBLINGOFFSET, &LumTreeItem::siblingOffset}, {LTIF::LEVELOFFSET, &LumTreeItem::levelOffset},
-        {LTIF::CONNECTORALIGN, &LumTreeItem::connectorAlign}, {LTIF::BOXKIND, &LumTreeItem::boxKind},
-        {LTIF::ARRANGEMENT, &LumTreeItem::arrangement},   {LTIF::COLLATE, &LumTreeItem::collate},
+        {LTIF::SUMMARYALIGN, &LumTreeItem::summaryAlign},
+        {LTIF::ALIGNMODE, &LumTreeItem::alignMode},
+        {LTIF::STEM, &LumTreeItem::stem},
+        {LTIF::DROP, &LumTreeItem::drop},
+        {LTIF::SIBLINGOFFSET, &LumTreeItem::siblingOffset},
+        {LTIF::LEVELOFFSET, &LumTreeItem::levelOffset},
+        {LTIF::CONNECTORALIGN, &LumTreeItem::connectorAlign},
+        {LTIF::BOXKIND, &LumTreeItem::boxKind},
+        {LTIF::ARRANGEMENT, &LumTreeItem::arrangement},
+        {LTIF::COLLATE, &LumTreeItem::collate},
     };
     for (const auto& attr : kAttrs) {
         if (attr.mask != mask)
@@ -254,7 +261,8 @@ bool CLumTreeCtrl::AdjustFrameRect(LumTreeHandle item, LumTreeRect& rect) const
     return SendMessage(LTM_ADJUSTFRAMERECT, reinterpret_cast<LtWParam>(&rect), item) != 0;
 }
 
-bool CLumTreeCtrl::GrowFrame(LumTreeHandle item, int addedWidth, int addedHeight, const LumTreeRect& frame) const
+bool CLumTreeCtrl::GrowFrame(LumTreeHandle item, int addedWidth, int addedHeight,
+                             const LumTreeRect& frame) const
 {
     LumTreeFrameGrowth growth{addedWidth, addedHeight, frame};
     return SendMessage(LTM_GROWFRAME, reinterpret_cast<LtWParam>(&growth), item) != 0;

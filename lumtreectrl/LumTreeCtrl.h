@@ -46,16 +46,16 @@ public:
     CLumTreeChart* Window() const { return m_window.data(); }
 
     LtResult SendMessage(unsigned message, LtWParam wParam = 0, LtLParam lParam = 0) const;
-    template <class T>
-    LtResult SendRecord(unsigned message, LtWParam wParam, T& record) const
+    template <class T> LtResult SendRecord(unsigned message, LtWParam wParam, T& record) const
     {
         return SendMessage(message, wParam, reinterpret_cast<LtLParam>(&record));
     }
 
     // Items.
-    LumTreeHandle InsertItem(std::uint32_t mask, const QString& text, int data, LumTreeHandle parent = LTI_ROOT,
-                             LumTreeHandle after = LTI_LAST, int custom1 = -1, int custom2 = -1, int kind = 0,
-                             int textValue1 = 0, int textValue2 = 0, int collate = 0) const;
+    LumTreeHandle InsertItem(std::uint32_t mask, const QString& text, int data,
+                             LumTreeHandle parent = LTI_ROOT, LumTreeHandle after = LTI_LAST,
+                             int custom1 = -1, int custom2 = -1, int kind = 0, int textValue1 = 0,
+                             int textValue2 = 0, int collate = 0) const;
     bool DeleteAllItems() const;
     bool GetItem(LumTreeItem& item) const { return SendRecord(LTM_GETITEM, 0, item) != 0; }
     bool SetItem(LumTreeItem& item) const { return SendRecord(LTM_SETITEM, 0, item) != 0; }
@@ -85,7 +85,10 @@ public:
     bool HaveSameParent(LumTreeHandle a, LumTreeHandle b) const;
 
     // Outline, current item, selection, display.
-    bool CollapseBranch(LumTreeHandle item) const { return SendMessage(LTM_OUTLINE, LTOL::COLLAPSE, item) != 0; }
+    bool CollapseBranch(LumTreeHandle item) const
+    {
+        return SendMessage(LTM_OUTLINE, LTOL::COLLAPSE, item) != 0;
+    }
     bool ExpandBranch(LumTreeHandle item) const { return SendMessage(LTM_OUTLINE, LTOL::EXPAND, item) != 0; }
     bool FocusBranch(LumTreeHandle item) const { return SendMessage(LTM_OUTLINE, LTOL::FOCUS, item) != 0; }
     bool MarkItem(LumTreeHandle item) const { return SendMessage(LTM_OUTLINE, LTOL::MARK, item) != 0; }
@@ -151,15 +154,15 @@ public:
     bool SetItemConnector(LumTreeHandle item, LumTreeConnector& connector) const;
 
     // Chart attributes, one mask each.
-    bool GetChartFlag() const;                   // mask 16: 1 in network mode
+    bool GetChartFlag() const; // mask 16: 1 in network mode
     bool SetChartFlag(int flag) const;
-    bool GetPageDisplay() const;                 // mask 8
+    bool GetPageDisplay() const; // mask 8
     bool SetPageDisplay(int flag) const;
     bool GetChartSpacing(int& horizontal, int& vertical) const; // mask 2
     bool SetChartSpacing(int horizontal, int vertical) const;
-    LtColor GetChartBackground() const;          // mask 4
+    LtColor GetChartBackground() const; // mask 4
     bool SetChartAttr(LtColor background) const;
-    int GetChartValue() const;                   // mask 1
+    int GetChartValue() const; // mask 1
     bool SetChartValue(int value) const;
     bool SetChartAttrs(const LumTreeChartAttrs& attrs) const; // all five
 
@@ -177,7 +180,8 @@ public:
     bool SetGridSizes(const std::vector<std::int32_t>& rows, const std::vector<std::int32_t>& columns) const;
     // Fills the caller's vectors, sized to its own grid.
     bool GetGridSizes(std::vector<std::int32_t>& rows, std::vector<std::int32_t>& columns) const;
-    bool UpdateGridSizes(const std::vector<std::int32_t>& rows, const std::vector<std::int32_t>& columns) const;
+    bool UpdateGridSizes(const std::vector<std::int32_t>& rows,
+                         const std::vector<std::int32_t>& columns) const;
     bool AddLine(LumTreeLine& line) const { return SendRecord(LTM_ADDLINE, 0, line) != 0; }
     bool ClearLines() const { return SendMessage(LTM_CLEARLINES) != 0; }
 

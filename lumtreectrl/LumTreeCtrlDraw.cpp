@@ -41,8 +41,8 @@ constexpr int kPictureMargin = 20;
 
 } // namespace
 
-bool CLumTreeCtrl::DrawChart(QPainter& painter, const LumTreeRect& source, int mode, LtColor background, int value,
-                             int destX, int destY) const
+bool CLumTreeCtrl::DrawChart(QPainter& painter, const LumTreeRect& source, int mode, LtColor background,
+                             int value, int destX, int destY) const
 {
     LumTreeDrawInfo info;
     info.painter = &painter;

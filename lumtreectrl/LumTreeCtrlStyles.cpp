@@ -160,9 +160,9 @@ bool CLumTreeCtrl::SetChartAttrs(const LumTreeChartAttrs& attrs) const
     return SetAttrs(LTCA::ALL, attrs);
 }
 
-bool CLumTreeCtrl::SetItemLayout(int firstWidth, int firstHeight, int pageWidth, int pageHeight, int lastWidth,
-                                 int lastHeight, int hPlacement, int vPlacement, int adjust, LtColor breakColor,
-                                 int lineSetting, int lastValue) const
+bool CLumTreeCtrl::SetItemLayout(int firstWidth, int firstHeight, int pageWidth, int pageHeight,
+                                 int lastWidth, int lastHeight, int hPlacement, int vPlacement, int adjust,
+                                 LtColor breakColor, int lineSetting, int lastValue) const
 {
     LumTreePageLayout layout;
     layout.mask = LTPL::GEOMETRY;
@@ -182,8 +182,8 @@ bool CLumTreeCtrl::SetItemLayout(int firstWidth, int firstHeight, int pageWidth,
 }
 
 bool CLumTreeCtrl::GetItemLayout(int* firstWidth, int* firstHeight, int* pageWidth, int* pageHeight,
-                                 int* lastWidth, int* lastHeight, int* hPlacement, int* vPlacement, int* adjust,
-                                 LtColor* breakColor, int* lineSetting, int* lastValue) const
+                                 int* lastWidth, int* lastHeight, int* hPlacement, int* vPlacement,
+                                 int* adjust, LtColor* breakColor, int* lineSetting, int* lastValue) const
 {
     LumTreePageLayout layout;
     layout.mask = LTPL::GEOMETRY;
@@ -219,7 +219,8 @@ LumTreeArrays ArraysOf(std::vector<std::int32_t>& rows, std::vector<std::int32_t
 
 } // namespace
 
-bool CLumTreeCtrl::SetGridSizes(const std::vector<std::int32_t>& rows, const std::vector<std::int32_t>& columns) const
+bool CLumTreeCtrl::SetGridSizes(const std::vector<std::int32_t>& rows,
+                                const std::vector<std::int32_t>& columns) const
 {
     std::vector<std::int32_t> r = rows;
     std::vector<std::int32_t> c = columns;

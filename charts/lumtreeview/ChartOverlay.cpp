@@ -6,7 +6,8 @@
 
 #include <utility>
 
-CChartOverlay::CChartOverlay(QWidget* client, PaintFunction paint) : QWidget(client), m_paint(std::move(paint))
+CChartOverlay::CChartOverlay(QWidget* client, PaintFunction paint)
+    : QWidget(client), m_paint(std::move(paint))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);

@@ -16,7 +16,8 @@ public:
             return false;
         }
         if (mode == CViewList::Online) {
-            reason = QStringLiteral("The Online Layout view is not available in this version of Tessival yet.");
+            reason =
+                QStringLiteral("The Online Layout view is not available in this version of Tessival yet.");
             return false;
         }
         return mode == CViewList::Normal;

@@ -37,8 +37,8 @@ namespace {
 constexpr int kHoverTime = 400;
 
 // The context menu's fixed zoom commands, in the order of kZoomChoices.
-constexpr int kFixedZoomCommands[] = {ChartCmd::Zoom200, ChartCmd::Zoom100, ChartCmd::Zoom75, ChartCmd::Zoom50,
-                                      ChartCmd::Zoom25};
+constexpr int kFixedZoomCommands[] = {ChartCmd::Zoom200, ChartCmd::Zoom100, ChartCmd::Zoom75,
+                                      ChartCmd::Zoom50, ChartCmd::Zoom25};
 static_assert(std::size(kFixedZoomCommands) == kZoomChoices.size());
 // The fit commands, by zoom mode 1 to 3.
 constexpr int kFitCommands[] = {ChartCmd::FitHeight, ChartCmd::FitWidth, ChartCmd::FitChart};
@@ -60,13 +60,15 @@ CLumTreeView::CLumTreeView() : m_window(NewChartWindow(this)), m_ctrl(m_window)
     setFocusProxy(m_window);
     m_window->viewport()->setMouseTracking(true);
     m_window->viewport()->installEventFilter(this);
-    m_overlay = new CChartOverlay(m_window->viewport(),
-                                  [this](QPainter& painter, const QRect& update) { PaintOverChart(painter, update); });
+    m_overlay = new CChartOverlay(m_window->viewport(), [this](QPainter& painter, const QRect& update) {
+        PaintOverChart(painter, update);
+    });
     m_hoverTimer.setSingleShot(true);
     m_hoverTimer.setInterval(kHoverTime);
     QObject::connect(m_window, &CLumTreeChart::Notify, this,
                      [this](const LumTreeNotify& notify) { OnChartNotify(notify); });
-    QObject::connect(&m_hoverTimer, &QTimer::timeout, this, [this] { OnHoverPoint(m_hoverPoint.x(), m_hoverPoint.y()); });
+    QObject::connect(&m_hoverTimer, &QTimer::timeout, this,
+                     [this] { OnHoverPoint(m_hoverPoint.x(), m_hoverPoint.y()); });
     RegisterZoomCommands();
     RegisterPrintCommands();
     OnCommand(ChartCmd::SaveAsPicture, [this] { SaveChartAsPicture(m_ctrl, DocumentFolder()); });
@@ -340,7 +342,8 @@ void CLumTreeView::DrawCurrentItem(QPainter& painter) const
 void CLumTreeView::RegisterZoomCommands()
 {
     OnCommand(ChartCmd::ZoomIn, [this] { ZoomIn(); });
-    OnUpdateCommand(ChartCmd::ZoomIn, [this](CCmdUI& ui) { ui.Enable(ZoomInStep(m_ctrl.GetZoom()).has_value()); });
+    OnUpdateCommand(ChartCmd::ZoomIn,
+                    [this](CCmdUI& ui) { ui.Enable(ZoomInStep(m_ctrl.GetZoom()).has_value()); });
     OnCommand(ChartCmd::ZoomOut, [this] { ZoomOut(); });
     OnUpdateCommand(ChartCmd::ZoomOut,
                     [this](CCmdUI& ui) { ui.Enable(ZoomOutStep(m_ctrl.GetZoom()).has_value()); });

@@ -395,7 +395,7 @@ protected:
     LumTreeHandle m_currentItem = 0; // the view's copy of the control's current item
     int m_currentField = 0;          // the cell of the current box the entry field edits
     LumTreeHandle m_hotItem = 0;
-    int m_hotPart = 0; // side bits: 1 top, 2 left, 4 bottom, 8 right
+    int m_hotPart = 0;   // side bits: 1 top, 2 left, 4 bottom, 8 right
     int m_shownMode = 0; // the view mode shown; the document's may be one not available
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -418,10 +418,10 @@ private:
     void ZoomWithDialog();
     void OnMouseMove(const QPoint& point);
 
-    CLumTreeChart* m_window;              // owned as a child widget
-    CLumTreeCtrl m_ctrl;                  // wraps m_window
-    CChartOverlay* m_overlay = nullptr;   // owned as a child of the window's client area
-    QTimer m_hoverTimer;                  // the mouse rested: OnHoverPoint
+    CLumTreeChart* m_window;            // owned as a child widget
+    CLumTreeCtrl m_ctrl;                // wraps m_window
+    CChartOverlay* m_overlay = nullptr; // owned as a child of the window's client area
+    QTimer m_hoverTimer;                // the mouse rested: OnHoverPoint
     QPoint m_hoverPoint;
     bool m_printPreview = false;
 };

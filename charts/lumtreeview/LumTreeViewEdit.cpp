@@ -105,7 +105,6 @@ int CLumTreeView::BoxState(LumTreeHandle item) const
     return chart.GetNextItem(LTGN::HASCOLLAPSED, item) != 0 ? 3 : 1;
 }
 
-
 // --- The selection -----------------------------------------------------------------------
 
 void CLumTreeView::RegisterBoxEditCommands()
@@ -197,7 +196,6 @@ void CLumTreeView::RegisterSelectCommands()
     for (const int id : {ChartCmd::SelectBranch, ChartCmd::SelectSubtasks, ChartCmd::SelectLevel})
         OnUpdateCommand(id, needsCurrent);
 }
-
 
 void CLumTreeView::AlignBoxes()
 {
@@ -558,7 +556,6 @@ bool CLumTreeView::GoTo(const QString& text)
     return false;
 }
 
-
 // --- The entry field ------------------------------------------------------------------------
 
 int CLumTreeView::CurrentFieldId() const
@@ -675,7 +672,6 @@ void CLumTreeView::RegisterEntryCommands()
     OnCommand(ChartCmd::EntryCancel, cancel);
     OnCommand(ChartCmd::EntryCancelReadOnly, cancel);
 }
-
 
 bool CLumTreeView::RecordChartEdit(const QString& description, const std::function<void()>& change)
 {

@@ -49,8 +49,8 @@ bool CLumTreeView::HyperlinkSymbolRect(LumTreeHandle item, LumTreeRect& rect) co
     LumTreeRect box;
     if (!Chart().GetPartRect(item, LTPART::BOX, box))
         return false;
-    const SymbolRect symbol =
-        PlaceSymbolRect(HyperlinkPlacement(HyperlinkSymbolPosition()), {box.left, box.top, box.right, box.bottom});
+    const SymbolRect symbol = PlaceSymbolRect(HyperlinkPlacement(HyperlinkSymbolPosition()),
+                                              {box.left, box.top, box.right, box.bottom});
     rect = {symbol.left, symbol.top, symbol.right, symbol.bottom};
     return true;
 }

@@ -11,7 +11,8 @@ constexpr int kCustomChoice = kFitChoiceBase + 3;
 
 std::optional<int> ZoomInStep(int percent)
 {
-    const auto step = std::find_if(kZoomSteps.rbegin(), kZoomSteps.rend(), [&](int s) { return s > percent; });
+    const auto step =
+        std::find_if(kZoomSteps.rbegin(), kZoomSteps.rend(), [&](int s) { return s > percent; });
     return step != kZoomSteps.rend() ? std::optional<int>(*step) : std::nullopt;
 }
 

@@ -365,8 +365,8 @@ private:
     bool OnDragEvent(QEvent* event);
     // The move (copy) the engine made on a copy of the grid, as one
     // undoable step of the document.
-    bool RecordBoxMove(const netlayout::SMoveResult& result, const netlayout::CNetworkLayoutGrid& moved, bool copy,
-                       std::vector<STaskFieldChange> fields);
+    bool RecordBoxMove(const netlayout::SMoveResult& result, const netlayout::CNetworkLayoutGrid& moved,
+                       bool copy, std::vector<STaskFieldChange> fields);
     void EndBoxDrag();
     void DrawBoxDrag(QPainter& painter) const;
     // The red frame inside the marked group heading.
@@ -397,8 +397,8 @@ private:
 
     LumTreeHandle m_pressedItem = 0; // the box a left-button drag started on
     QPoint m_pressPoint{-1, -1};
-    bool m_pressLinks = false; // the press was inside the box: the drag links
-    bool m_pressRight = false; // the right button pressed the box: the Drop menu decides
+    bool m_pressLinks = false;       // the press was inside the box: the drag links
+    bool m_pressRight = false;       // the right button pressed the box: the Drop menu decides
     std::vector<QRect> m_dragFrames; // the dragged boxes where the drag started (client pixels)
     QPoint m_dragOffset;             // how far the mouse moved them
     bool m_rightDragged = false;     // a right-button drag ended: its context menu is not shown
@@ -408,7 +408,7 @@ private:
     CLineTracker m_linkTracker;      // the line of a drag that links boxes
     STraceSettings m_trace;
     bool m_tracing = false;
-    bool m_active = false; // the window is the active one
+    bool m_active = false;    // the window is the active one
     int m_draggedGroup = -1;  // the group of the boxes being dragged (see DraggedGroup)
     int m_dropGroup = -1;     // the group heading marked as a drop target
     bool m_rightDrop = false; // the drag over the chart goes with the right button

@@ -73,7 +73,8 @@ bool OpenedLinesOfMove(const CNetworkLayoutGrid& before, const CNetworkLayoutGri
     if (shift == 0)
         return true;
     for (const auto& [box, delta] : shifts)
-        if (box->group == found.group && box->band == found.band && lineOf(*box) >= found.at && delta != shift)
+        if (box->group == found.group && box->band == found.band && lineOf(*box) >= found.at &&
+            delta != shift)
             return false;
     found.count = shift;
     lines = found;
@@ -193,9 +194,10 @@ bool CProjectNetworkView::RecordBoxMove(const SMoveResult& result, const CNetwor
         return true;
     }
     const SNetworkCell& target = boxes.front().after;
-    const bool oneCellSet = std::all_of(boxes.begin(), boxes.end(), [&target](const CNetworkBoxMove::SBox& box) {
-        return box.after.group == target.group && box.after.band == target.band;
-    });
+    const bool oneCellSet =
+        std::all_of(boxes.begin(), boxes.end(), [&target](const CNetworkBoxMove::SBox& box) {
+            return box.after.group == target.group && box.after.band == target.band;
+        });
     if (!linesKnown || !oneCellSet) {
         // Shifts the move step cannot state: the whole grid's cells before
         // and after make the step instead.

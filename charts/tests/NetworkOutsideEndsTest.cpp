@@ -46,7 +46,7 @@ private:
     class COutsidePlan : public CPlan
     {
     public:
-        int VersionIndex() const override { return 8; }
+        PlanVersion Version() const override { return PlanVersion::Project2007; }
         bool GetProjectTaskLinkTexts(CTaskKey, QString&, QString&) override { return false; }
         bool SetTaskFieldByKey(CTaskKey, int, const QString&) override { return false; }
         QString GetTaskFieldTextByKey(CTaskKey, int) override { return {}; }

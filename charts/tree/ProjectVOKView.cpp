@@ -16,7 +16,8 @@
 // in ProjectVOKViewHints.cpp, the outline in ProjectVOKViewOutline.cpp and
 // painting in ProjectVOKViewPaint.cpp.
 
-const CRuntimeClass CProjectVOKView::kRuntimeClass{"CProjectVOKView", 0, &CreateRuntimeObject<CProjectVOKView>};
+const CRuntimeClass CProjectVOKView::kRuntimeClass{"CProjectVOKView", 0,
+                                                   &CreateRuntimeObject<CProjectVOKView>};
 
 // The tree chart's own answers beside those of every box chart; the time
 // bands, groups, network layout and task sheet columns concern the other

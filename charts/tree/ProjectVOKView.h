@@ -217,19 +217,19 @@ private:
     // What a left press started, tracked until the release.
     enum class EPress { None, Pending, InsertDrag, BorderDrag, RubberBand };
     EPress m_press = EPress::None;
-    QPoint m_pressPoint{-1, -1};     // where it started (client pixels)
-    CChartTracker m_bandTracker;     // the rubber band
-    CLineTracker m_insertTracker;    // the line of an insert drag
-    CChartTracker m_borderTracker;   // the box moved by its border
-    int m_pressBorder = 0;           // the border dragged: 1 top, 2 left, 3 bottom, 4 right
-    bool m_pressToggle = false;      // a rubber band with Ctrl toggles
+    QPoint m_pressPoint{-1, -1};        // where it started (client pixels)
+    CChartTracker m_bandTracker;        // the rubber band
+    CLineTracker m_insertTracker;       // the line of an insert drag
+    CChartTracker m_borderTracker;      // the box moved by its border
+    int m_pressBorder = 0;              // the border dragged: 1 top, 2 left, 3 bottom, 4 right
+    bool m_pressToggle = false;         // a rubber band with Ctrl toggles
     bool m_pressKeepsSelection = false; // a plain press on a selected box: the release alone clears
-    std::vector<int> m_dragged;      // the tasks of a drag out of this view
-    bool m_draggedForeign = false;   // a dragged branch holds tasks of another project
-    bool m_rightDrag = false;        // the drag over the view runs with the right button
-    std::vector<QRect> m_dragFrames; // the dragged boxes where the drag started (client pixels)
-    QPoint m_dragStart{-1, -1};      // where the drag started
-    QPoint m_dragAt{-1, -1};         // where the drag outline stands now
+    std::vector<int> m_dragged;         // the tasks of a drag out of this view
+    bool m_draggedForeign = false;      // a dragged branch holds tasks of another project
+    bool m_rightDrag = false;           // the drag over the view runs with the right button
+    std::vector<QRect> m_dragFrames;    // the dragged boxes where the drag started (client pixels)
+    QPoint m_dragStart{-1, -1};         // where the drag started
+    QPoint m_dragAt{-1, -1};            // where the drag outline stands now
     bool m_itemSettingsValid = false;
     bool m_changed = false; // set by layout-changing edits
     // The look without a tree-chart view of the document.

@@ -182,7 +182,8 @@ void CProjectVOKView::OnBoxGridChanged(CViewUpdateHint* record)
     CVOKViewStyle& style = CurrentStyle();
     CChartDocumentAdapter adapter(*document, m_items);
     style.ApplyToChart(Chart());
-    style.UpdateItemTexts(Chart(), adapter, record != nullptr && record->m_second >= 0 ? record->m_second : 2);
+    style.UpdateItemTexts(Chart(), adapter,
+                          record != nullptr && record->m_second >= 0 ? record->m_second : 2);
     Recalculate(LTRC::SIZES | LTRC::POSITIONS);
 }
 

@@ -71,7 +71,8 @@ void CProjectVOKView::DrawOutlineSymbols(QPainter& painter, const QRect& update)
         const int midX = (s.left + s.right) / 2;
         painter.drawLine(s.left + 2, midY, s.right - 3, midY);
         // Plus while the branch or a branch inside it is collapsed.
-        const bool fullyExpanded = chart.IsItemExpanded(item) && chart.GetNextItem(LTGN::HASCOLLAPSED, item) == 0;
+        const bool fullyExpanded =
+            chart.IsItemExpanded(item) && chart.GetNextItem(LTGN::HASCOLLAPSED, item) == 0;
         if (!fullyExpanded)
             painter.drawLine(midX, s.top + 2, midX, s.bottom - 3);
     }

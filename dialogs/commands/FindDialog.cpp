@@ -31,9 +31,8 @@ CFindDialog::CFindDialog(QWidget* parent, const QString& text, bool matchCase, b
     layout->addWidget(m_matchCase);
     layout->addWidget(buttons);
 
-    connect(m_text, &QLineEdit::textChanged, findNext, [findNext](const QString& now) {
-        findNext->setEnabled(!now.isEmpty());
-    });
+    connect(m_text, &QLineEdit::textChanged, findNext,
+            [findNext](const QString& now) { findNext->setEnabled(!now.isEmpty()); });
     connect(findNext, &QPushButton::clicked, this, [this] {
         if (onFindNext)
             onFindNext(FindText(), MatchCase(), WholeWord());

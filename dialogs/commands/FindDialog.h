@@ -23,7 +23,7 @@ public:
     std::function<void(const QString& text, bool matchCase, bool wholeWord)> onFindNext;
 
 private:
-    QLineEdit* m_text;       // owned through the Qt parent chain
-    QCheckBox* m_wholeWord;  // owned through the Qt parent chain
-    QCheckBox* m_matchCase;  // owned through the Qt parent chain
+    QLineEdit* m_text;      // owned through the Qt parent chain
+    QCheckBox* m_wholeWord; // owned through the Qt parent chain
+    QCheckBox* m_matchCase; // owned through the Qt parent chain
 };

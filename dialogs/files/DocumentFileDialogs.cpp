@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-
 namespace {
 
 constexpr int kChartType = 2, kMpxType = 7;

@@ -31,7 +31,8 @@ public:
     }
 
 private:
-    static bool RunForOne(const SRequest& request, QFileDialog::FileMode mode, QString& path, int& filterIndex)
+    static bool RunForOne(const SRequest& request, QFileDialog::FileMode mode, QString& path,
+                          int& filterIndex)
     {
         QStringList paths;
         if (!Run(request, mode, paths, filterIndex))
@@ -43,7 +44,8 @@ private:
     static bool Run(const SRequest& request, QFileDialog::FileMode mode, QStringList& paths, int& filterIndex)
     {
         QFileDialog dialog(SafeOwnerWindow(), request.title, request.folder);
-        dialog.setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave
+                                                          : QFileDialog::AcceptOpen);
         dialog.setFileMode(mode);
         dialog.setNameFilters(request.filters);
         if (request.filterIndex >= 0 && request.filterIndex < request.filters.size())

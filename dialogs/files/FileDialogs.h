@@ -14,10 +14,10 @@ public:
     struct SRequest
     {
         QString title;
-        QString folder;      // where the dialog starts
-        QString fileName;    // proposed name (save); may be empty
-        QStringList filters; // "VOK Chart (*.vok)", ...
-        int filterIndex = 0; // chosen at first, 0-based
+        QString folder;        // where the dialog starts
+        QString fileName;      // proposed name (save); may be empty
+        QStringList filters;   // "VOK Chart (*.vok)", ...
+        int filterIndex = 0;   // chosen at first, 0-based
         QString defaultSuffix; // given to a typed name without one ("txt")
         // A line or two about the file the user points at, shown beside
         // the list (open dialogs); none: no description pane.

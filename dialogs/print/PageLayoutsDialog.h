@@ -104,9 +104,9 @@ private:
     CProjectDocument* m_document;           // not owned; may be null
     std::unique_ptr<CLumTreeCtrl> m_block;  // owned; its window is a child
     LumTreeHandle m_blockItem = 0;
-    QCheckBox* m_everyPage;                 // child
-    QCheckBox* m_sheetNumbers;              // child
-    QPushButton* m_cells;                   // child
+    QCheckBox* m_everyPage;    // child
+    QCheckBox* m_sheetNumbers; // child
+    QPushButton* m_cells;      // child
 };
 
 // The box cell-layout editor for a page layout's block: edits the grid in

@@ -67,8 +67,8 @@ public:
     QComboBox* PaperSources() const { return m_paperSource; }
 
     SPageSettings m_settings;
-    QString m_layoutName;  // exact name of one of the document's page layouts
-    QString m_printerName; // the printer chosen
+    QString m_layoutName;     // exact name of one of the document's page layouts
+    QString m_printerName;    // the printer chosen
     int m_paperSizeId = -1;   // a QPageSize::PageSizeId
     int m_paperSourceId = -1; // a QPrinter::PaperSource
     bool m_preview = false;

@@ -1,6 +1,7 @@
 #include "dialogs/project/ResourcesDialog.h"
 
 #include "dialogs/base/GridRowKeys.h"
+#include "document/LinkedEdits.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "model/project/ProjectData.h"
@@ -242,13 +243,21 @@ void CResourcesDlg::DoDataExchange(CDataExchange& dx)
 void CResourcesDlg::SaveResources()
 {
     // A linked plan takes the deletions and changes first.
-    m_project.DeleteResources(m_removed);
+    const bool linked = m_project.IsLinked();
+    if (linked)
+        LinkedEdits().DeleteResources(m_project, m_removed);
+    else
+        m_project.DeleteResources(m_removed);
     for (int row = 1; row < m_grid->GetRowCount(); ++row) {
         const SRow values = GetRow(row);
         if (values.id <= 0)
             continue;
         // A numbered row the user left empty adds nothing.
-        m_project.SetResource(values.id, values.uid, values.name, values.initials, values.group);
+        if (linked)
+            LinkedEdits().SetResource(m_project, values.id, values.uid, values.name, values.initials,
+                                      values.group);
+        else
+            m_project.SetResource(values.id, values.uid, values.name, values.initials, values.group);
     }
 }
 

@@ -83,15 +83,20 @@ TEST_F(LumTreeCtrl, ItemDataTextAndState)
 TEST_F(LumTreeCtrl, OneOperationPerMask)
 {
     Build();
-    const struct {
+    const struct
+    {
         std::uint32_t mask;
         std::int32_t LumTreeItem::*field;
         int value;
     } attrs[] = {
-        {LTIF::SUMMARYALIGN, &LumTreeItem::summaryAlign, 2}, {LTIF::ALIGNMODE, &LumTreeItem::alignMode, 6},
-        {LTIF::STEM, &LumTreeItem::stem, -30},               {LTIF::DROP, &LumTreeItem::drop, 200},
-        {LTIF::SIBLINGOFFSET, &LumTreeItem::siblingOffset, 40}, {LTIF::LEVELOFFSET, &LumTreeItem::levelOffset, 70},
-        {LTIF::CONNECTORALIGN, &LumTreeItem::connectorAlign, 1}, {LTIF::BOXKIND, &LumTreeItem::boxKind, 1},
+        {LTIF::SUMMARYALIGN, &LumTreeItem::summaryAlign, 2},
+        {LTIF::ALIGNMODE, &LumTreeItem::alignMode, 6},
+        {LTIF::STEM, &LumTreeItem::stem, -30},
+        {LTIF::DROP, &LumTreeItem::drop, 200},
+        {LTIF::SIBLINGOFFSET, &LumTreeItem::siblingOffset, 40},
+        {LTIF::LEVELOFFSET, &LumTreeItem::levelOffset, 70},
+        {LTIF::CONNECTORALIGN, &LumTreeItem::connectorAlign, 1},
+        {LTIF::BOXKIND, &LumTreeItem::boxKind, 1},
     };
     for (const auto& attr : attrs) {
         ASSERT_TRUE(ctrl.SetItemAttr(b, attr.mask, attr.value));
@@ -149,8 +154,8 @@ TEST_F(LumTreeCtrl, PageLayoutOutputsOnlyOnSuccess)
     EXPECT_TRUE(ctrl.SetItemLayout(1, 2, 3, 4, 5, 6, 1, 2, 1, 0xC0C0C0, 5, 0));
     int v[11] = {};
     LtColor color = 0;
-    ASSERT_TRUE(ctrl.GetItemLayout(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &color, &v[9],
-                                   &v[10]));
+    ASSERT_TRUE(ctrl.GetItemLayout(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &color,
+                                   &v[9], &v[10]));
     EXPECT_EQ(v[0], 1);
     EXPECT_EQ(v[5], 6);
     EXPECT_EQ(v[8], 1);
@@ -244,7 +249,8 @@ TEST_F(LumTreeCtrl, DrawCentredOnAPage)
     ctrl.GetPartRect(root, LTPART::BODY, body);
     int dx = (side - (chart.right - chart.left)) / 2 - chart.left;
     int dy = (side - (chart.bottom - chart.top)) / 2 - chart.top;
-    QColor centre = page.pixelColor(((body.left + body.right) / 2 + dx) / 20, ((body.top + body.bottom) / 2 + dy) / 20);
+    QColor centre =
+        page.pixelColor(((body.left + body.right) / 2 + dx) / 20, ((body.top + body.bottom) / 2 + dy) / 20);
     EXPECT_GT(centre.red(), 200);
     EXPECT_LT(centre.green(), 100);
 }
@@ -259,7 +265,8 @@ TEST_F(LumTreeCtrl, MetafileFrameAndFile)
     QString file = dir.filePath(QStringLiteral("chart.emf"));
     ASSERT_TRUE(ctrl.ExportMetafile(file, QStringLiteral("Tessival\nImage Title"), 100, 0xFFFFFF, LTDM::COLOR,
                                     &frame));
-    EXPECT_EQ(frame.width(), static_cast<int>(std::floor((chart.right - chart.left + 40) * 2540.0 / 1440 + 0.5)));
+    EXPECT_EQ(frame.width(),
+              static_cast<int>(std::floor((chart.right - chart.left + 40) * 2540.0 / 1440 + 0.5)));
     // A real enhanced metafile: its header record, signature and description.
     QFile emf(file);
     ASSERT_TRUE(emf.open(QIODevice::ReadOnly));

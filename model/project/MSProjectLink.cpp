@@ -50,11 +50,11 @@ QString MSProjectLinkUnavailableText()
     return QStringLiteral("Microsoft Project cannot be reached: this version of Tessival has no link to it.");
 }
 
-bool CanTransferField(int versionIndex, int field)
+bool CanTransferField(PlanVersion version, int field)
 {
     if (field == FieldId::Vok || field == FieldId::Deadline)
-        return versionIndex >= 4;
+        return version >= PlanVersion::Project2000;
     if (field == FieldId::PhysicalPercentComplete)
-        return versionIndex >= 5;
+        return version >= PlanVersion::Project2002;
     return GetFieldTable().IsFieldListMember(field);
 }

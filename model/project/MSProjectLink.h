@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/project/InsertRelation.h"
+#include "model/project/PlanVersion.h"
 #include "model/project/TaskKey.h"
 
 #include <QChar>
@@ -74,9 +75,9 @@ public:
         // The plan works for a while: the user sees the wait cursor, and
         // the status text when one is given, until the plan is closed.
         virtual void BeginWork(const QString& statusText) { (void)statusText; }
-        // The version index of the Microsoft Project serving the plan; the
-        // model changes behaviour below 3, from 4 and from 7.
-        virtual int VersionIndex() const = 0;
+        // The version of the Microsoft Project serving the plan; the model
+        // changes behaviour before 98, from 2000 and from 2003.
+        virtual PlanVersion Version() const = 0;
         // The full "Unique ID Predecessors" and "Unique ID Successors" texts
         // of the plan's task with the key; false when the plan has no such
         // task.
@@ -266,8 +267,8 @@ void SetMSProjectLink(CMSProjectLink* link);
 // place that meets the missing link shows.
 QString MSProjectLinkUnavailableText();
 
-// Whether Microsoft Project of a version index takes the field one value at
-// a time and works out what follows from it (rolls it up, reschedules):
-// "VOK" and "Deadline" from index 4 on, "Physical % Complete" from index 5
-// on, otherwise the field catalogue's list of fields the link exchanges.
-bool CanTransferField(int versionIndex, int field);
+// Whether Microsoft Project of a version takes the field one value at a time
+// and works out what follows from it (rolls it up, reschedules): "VOK" and
+// "Deadline" from 2000 on, "Physical % Complete" from 2002 on, otherwise the
+// field catalogue's list of fields the link exchanges.
+bool CanTransferField(PlanVersion version, int field);

@@ -231,30 +231,31 @@ bool CProjectData::SaveDefaultScheduleSettings() const
     return m_settings.SaveCalendarDefaults(CNumberFormat());
 }
 
-int CProjectData::GetRefetchTaskCount(int versionIndex)
+int CProjectData::GetRefetchTaskCount(PlanVersion version)
 {
-    return versionIndex <= 3 ? GetProfileInt(kOptionsSection, QStringLiteral("RefetchTaskCount98"), 10)
-                             : GetProfileInt(kOptionsSection, QStringLiteral("RefetchTaskCount2000"), 100);
+    return version <= PlanVersion::Project98
+               ? GetProfileInt(kOptionsSection, QStringLiteral("RefetchTaskCount98"), 10)
+               : GetProfileInt(kOptionsSection, QStringLiteral("RefetchTaskCount2000"), 100);
 }
 
 int CProjectData::GetRefetchTaskCount() const
 {
     // By the chart's own version name: the major version of whatever
     // Microsoft Project runs now ("8" for 98) is no version index.
-    return GetRefetchTaskCount(GetLinkVersionIndex());
+    return GetRefetchTaskCount(GetLinkVersion());
 }
 
-int CProjectData::GetLinkVersionIndex() const
+PlanVersion CProjectData::GetLinkVersion() const
 {
     // By the major number ("12.0", "11.0b"); Microsoft Project 4 counts as
     // before 98, a later version than the link knows as the newest.
     const int major = m_linkVersionName.section(QLatin1Char('.'), 0, 0).toInt();
-    return major >= 12               ? 8
-           : major == 11             ? 7
-           : major == 10             ? 5
-           : major == 9              ? 4
-           : major >= 1 && major < 8 ? 2
-                                     : 3;
+    return major >= 12               ? PlanVersion::Project2007
+           : major == 11             ? PlanVersion::Project2003
+           : major == 10             ? PlanVersion::Project2002
+           : major == 9              ? PlanVersion::Project2000
+           : major >= 1 && major < 8 ? PlanVersion::Project95
+                                     : PlanVersion::Project98;
 }
 
 bool CProjectData::SaveLinkedProject(CReadContext* report)

@@ -273,16 +273,15 @@ public:
     bool SaveDefaultScheduleSettings() const;
     // The registry's task count from which a linked chart is fetched again
     // through the temporary table rather than task by task, for Microsoft
-    // Project of a version index ("RefetchTaskCount98", default 10, up to
-    // index 3, Microsoft Project 98; else "RefetchTaskCount2000", default
-    // 100).
-    static int GetRefetchTaskCount(int versionIndex);
+    // Project of a version ("RefetchTaskCount98", default 10, up to
+    // Microsoft Project 98; else "RefetchTaskCount2000", default 100).
+    static int GetRefetchTaskCount(PlanVersion version);
     // The same for the version the chart is linked with.
     int GetRefetchTaskCount() const;
-    // The version index of the Microsoft Project the chart is linked with,
-    // from its version name ("8.0" is 3, "12.0" is 8, "4.1" before 3); 3
-    // when unknown.
-    int GetLinkVersionIndex() const;
+    // The version of the Microsoft Project the chart is linked with, from
+    // its version name ("8.0" is 98, "12.0" 2007, "4.1" before 98); 98 when
+    // unknown.
+    PlanVersion GetLinkVersion() const;
     bool IsSettingsChanged() const { return m_settingsChanged; }
     void SetSettingsChanged(bool changed) { m_settingsChanged = changed; }
 
@@ -385,11 +384,6 @@ public:
     // from the cache; false when neither knows the key. The cache answers
     // a text only for the field it was fetched for.
     bool GetLinkEndInfo(CTaskKey key, int field, bool& critical, QString& text) const;
-    // Connects to the linked plan under the wait cursor and writes the
-    // project's own values into it (summary texts, conversion factors,
-    // default times, currency, critical-path settings, project start or
-    // finish); false, nothing written, when it could not be reached.
-    bool UpdateLinkedProject(const QString& planPath);
     // Cached values of a link end; -1 or empty when the key is not cached.
     int GetExternalTaskID(CTaskKey key) const;
     QString GetExternalTaskVOKCode(CTaskKey key) const;
@@ -451,17 +445,21 @@ public:
     // every task's assignments, so that a later resource given a freed id
     // is never found assigned.
     void RemoveResources(const std::vector<int>& uids);
-    // Deletes resources by unique id. Linked, the plan deletes them and the
-    // chart takes the change with the next fetch (the chart is out of
-    // date); otherwise, or when the plan cannot be reached, the chart
-    // removes them itself.
+    // Deletes resources by unique id (RemoveResources); the assignments have
+    // changed.
     void DeleteResources(const std::vector<int>& uids);
     // Adds a resource (unique id 0 or not in the table; nothing for one
     // without name, initials and group) or changes the one with the unique
-    // id. Linked, the plan takes the change first: a new resource gets the
-    // plan's unique id, a change sends only the texts that changed. 0 when
-    // nothing was to be added, -1 when nothing changed, else 1.
+    // id. 0 when nothing was to be added, -1 when nothing changed, else 1.
     int SetResource(int id, int uid, const QString& name, const QString& initials, const QString& group);
+    // What SetResource comes to: nothing to add, a new resource, no change,
+    // or a change of the resource with the unique id (its texts or its ID).
+    enum class EResourceEdit { Nothing, Add, Unchanged, Change };
+    EResourceEdit TestResourceEdit(int id, int uid, const QString& name, const QString& initials,
+                                   const QString& group) const;
+    // Stores the resource as the table's Add does and marks the assignments
+    // as changed; 1.
+    int StoreResource(int id, int uid, const QString& name, const QString& initials, const QString& group);
 
     // --- The project element of the chart file -----------------------------------
     // Writes <proj>. A linked save stores the link instead of the tasks (and,
@@ -517,9 +515,9 @@ public:
     int AddSubproject(const QString& path, const QString& name, std::uint32_t keyBase, int outlineOffset);
     void RemoveAllSubprojects() { m_subprojects.clear(); }
     // Before fetched texts come in: no link stays, and kept levels stand
-    // without their subproject's offset (from version index 4 on) as
+    // without their subproject's offset (from Microsoft Project 2000 on) as
     // fetched ones do.
-    void ClearLinksAndSubprojects(int versionIndex);
+    void ClearLinksAndSubprojects(PlanVersion version);
     // Indexes of the first record whose path, name (ignoring case) or key
     // base matches; -1 when none.
     int FindSubprojectByPath(const QString& path) const;
@@ -709,11 +707,11 @@ public:
     // returns its key, none without a current task.
     CTaskKey InsertTask(CTaskKey key, int id, InsertRelation relation, CTaskKey predecessor,
                         const std::vector<int>& fields, const QStringList& texts);
-    // Removes the current task from the display order, with its outline
-    // descendants or with its children raised one level, and lowers the
-    // later IDs of its project part to close the gap. Linked, without
-    // modelOnly, the plan's task is deleted first. Returns CountNetworkTasks.
-    int DeleteCurrentTask(bool withSubtree, bool modelOnly);
+    // Removes row's task (never the top task) from the display order, with
+    // its outline descendants or with its children raised one level, and
+    // lowers the later IDs of its project part to close the gap; the row
+    // above becomes the anchor. Returns CountNetworkTasks.
+    int DeleteTask(int row, bool withSubtree);
     // Deletes the task with the key in the linked plan: 1 when the plan
     // deleted it, else 0.
     int DeleteTaskInProject(const QString& planPath, CTaskKey key, bool withSubtree);
@@ -833,9 +831,11 @@ public:
                                   std::vector<CTaskKey>& oldKeys, std::vector<CTaskKey>& newKeys);
     // Indents (one level deeper) or outdents each task with its subtree;
     // a task already deeper than the row above it is not indented, one at
-    // level 1 not outdented. Linked, the plan's tasks change first. True
-    // when a level changed.
+    // level 1 not outdented. True when a level changed.
     bool IndentTasks(const std::vector<CTaskKey>& keys, bool indent);
+    // The tasks that IndentTasks moves itself: all when indenting; when
+    // outdenting, those without an outdented ancestor (which moves them).
+    std::vector<CTaskKey> TasksToIndent(const std::vector<CTaskKey>& selected, bool indent) const;
     // Adds n to every ID of at least first; nothing when first is not
     // positive.
     void ShiftTaskIDs(int first, int n);
@@ -871,7 +871,7 @@ public:
     // version works further with the field. A value that needs no refetch
     // takes back no mark an earlier write left (their values stay stale
     // until the next fetch, whichever write came last).
-    void NoteValueWrittenToPlan(int versionIndex, int field);
+    void NoteValueWrittenToPlan(PlanVersion version, int field);
     // Lets Microsoft Project save the linked plan when it has unsaved
     // changes. A plan on a project server is saved only while the "Options"
     // setting "SaveProjectServer" is not 0 (default 1). True when the plan
@@ -935,9 +935,9 @@ public:
     // The current task's assignments as a resource field (49 names, 50
     // initials, 113 groups) shows them; empty without a current task.
     QString GetCurrentTaskResourceText(int field) const;
-    // The same as Microsoft Project of a version index takes it: names with
-    // their units from 98 (index 3) on, names alone before.
-    QString GetCurrentTaskPlanResourceText(int field, int versionIndex) const;
+    // The same as Microsoft Project of a version takes it: names with their
+    // units from 98 on, names alone before.
+    QString GetCurrentTaskPlanResourceText(int field, PlanVersion version) const;
     // The stored assignment text of the current task ("TaskResourceInfo",
     // 269); setting it marks the assignments as changed. Nothing, or empty,
     // without a current task.

@@ -148,13 +148,3 @@ QString CProjectData::GetExternalTaskName(CTaskKey key) const
     const SExternalTask* cached = m_externalTasks.Find(key);
     return cached != nullptr ? cached->name : QString();
 }
-
-bool CProjectData::UpdateLinkedProject(const QString& planPath)
-{
-    const std::unique_ptr<CMSProjectLink::CPlan> plan =
-        MSProjectLink().OpenProjectInApplication(planPath, m_serverText, nullptr);
-    if (!plan)
-        return false;
-    plan->BeginWork(QString());
-    return plan->WriteProjectFields(*this);
-}

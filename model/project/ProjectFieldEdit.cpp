@@ -81,14 +81,14 @@ void CProjectData::WriteFieldToPlan(int field, const QString& text)
     }
 }
 
-void CProjectData::NoteValueWrittenToPlan(int versionIndex, int field)
+void CProjectData::NoteValueWrittenToPlan(PlanVersion version, int field)
 {
     // What Microsoft Project works out from the value (rolls up, schedules)
     // comes back with the next fetch. A value it takes as it is needs no
     // fetch of its own, but the values of an earlier write of the same edit
     // (a paste, a roll-up, several fields of Task Information) or of an
     // edit not yet fetched again are no fresher for it: their mark stays.
-    if (m_alwaysRefetch || CanTransferField(versionIndex, field))
+    if (m_alwaysRefetch || CanTransferField(version, field))
         m_settingsChanged = m_outOfDate = true;
 }
 
@@ -103,16 +103,16 @@ void CProjectData::SendFieldToPlan(CMSProjectLink::CPlan& plan, int field, const
     const QString sent = kind == FieldKind::Text ? text.left(kPlanTextLength)
                          : kind == FieldKind::Duration || kind == FieldKind::Work
                              ? FormatCurrentTaskField(field, FieldStyle::Plain)
-                         : kind == FieldKind::Resource ? GetCurrentTaskPlanResourceText(field, plan.VersionIndex())
+                         : kind == FieldKind::Resource ? GetCurrentTaskPlanResourceText(field, plan.Version())
                                                        : text;
     plan.SetTaskFieldValue(GetTaskUID(m_currentTask), field, sent,
                            SPasteFormats{m_numberFormat, m_currencyFormat, m_dateFormat, m_listSeparator});
-    NoteValueWrittenToPlan(plan.VersionIndex(), field);
+    NoteValueWrittenToPlan(plan.Version(), field);
 }
 
 bool CProjectData::IsRolledUpByPlan(int field) const
 {
-    return IsLinked() && CanTransferField(GetLinkVersionIndex(), field);
+    return IsLinked() && CanTransferField(GetLinkVersion(), field);
 }
 
 void CProjectData::FieldStored(int field, const QString& text)

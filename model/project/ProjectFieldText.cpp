@@ -1,13 +1,10 @@
 #include "model/project/ProjectData.h"
 
-#include "model/project/MSProjectLink.h"
-
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldStyles.h"
 #include "model/fields/FieldTable.h"
 #include "model/format/Numbering.h"
-#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectLocale.h"
 
 #include <algorithm>
@@ -195,10 +192,10 @@ QString CProjectData::GetCurrentTaskResourceText(int field) const
     return TextOfResource(CTextTask(*this, *task, m_currentTask), field, 0);
 }
 
-QString CProjectData::GetCurrentTaskPlanResourceText(int field, int versionIndex) const
+QString CProjectData::GetCurrentTaskPlanResourceText(int field, PlanVersion version) const
 {
     const CTaskFieldValues* task = GetCurrentTask();
-    if (!task || versionIndex >= 3 || FieldEntryOf(field).slot != CResourceTable::Names)
+    if (!task || version >= PlanVersion::Project98 || FieldEntryOf(field).slot != CResourceTable::Names)
         return GetCurrentTaskResourceText(field);
     return m_resources.FormatAssignmentText(task->GetText(FieldId::TaskResourceInfo), m_numberFormat,
                                             CResourceTable::NamesWithoutUnits);
@@ -249,49 +246,43 @@ void CProjectData::DeleteResources(const std::vector<int>& uids)
 {
     if (uids.empty())
         return;
-    bool planDeleted = false;
-    if (IsLinked()) {
-        if (const std::unique_ptr<CMSProjectLink::CPlan> plan =
-                MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr)) {
-            for (const int uid : uids)
-                plan->DeleteResource(uid);
-            m_outOfDate = planDeleted = true;
-        }
-    }
-    if (!planDeleted)
-        RemoveResources(uids);
+    RemoveResources(uids);
     m_assignmentsChanged = true;
+}
+
+CProjectData::EResourceEdit CProjectData::TestResourceEdit(int id, int uid, const QString& name,
+                                                           const QString& initials,
+                                                           const QString& group) const
+{
+    const int index = uid != 0 ? m_resources.FindByUID(uid) : -1;
+    if (index < 0)
+        return name.isEmpty() && initials.isEmpty() && group.isEmpty() ? EResourceEdit::Nothing
+                                                                       : EResourceEdit::Add;
+    const CResourceTable::SResource& present = m_resources.At(index);
+    return present.name == name && present.initials == initials && present.group == group && present.id == id
+               ? EResourceEdit::Unchanged
+               : EResourceEdit::Change;
+}
+
+int CProjectData::StoreResource(int id, int uid, const QString& name, const QString& initials,
+                                const QString& group)
+{
+    m_resources.Add(id, uid, name, initials, group);
+    m_assignmentsChanged = true;
+    return 1;
 }
 
 int CProjectData::SetResource(int id, int uid, const QString& name, const QString& initials,
                               const QString& group)
 {
-    const int index = uid != 0 ? m_resources.FindByUID(uid) : -1;
-    // The plan is reached only for a change it has to take.
-    const auto openPlan = [this] {
-        return IsLinked() ? MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr)
-                          : std::unique_ptr<CMSProjectLink::CPlan>();
-    };
-    if (index < 0) {
-        if (name.isEmpty() && initials.isEmpty() && group.isEmpty())
-            return 0;
-        int newUid = uid;
-        if (const std::unique_ptr<CMSProjectLink::CPlan> plan = openPlan())
-            newUid = plan->AddResource(name, initials, group); // 0: the table chooses one
-        m_resources.Add(id, newUid, name, initials, group);
-        m_assignmentsChanged = true;
-        return 1;
-    }
-    const CResourceTable::SResource& present = m_resources.At(index);
-    const bool nameChanged = present.name != name, initialsChanged = present.initials != initials,
-               groupChanged = present.group != group;
-    if (!nameChanged && !initialsChanged && !groupChanged && present.id == id)
+    switch (TestResourceEdit(id, uid, name, initials, group)) {
+    case EResourceEdit::Nothing:
+        return 0;
+    case EResourceEdit::Unchanged:
         return -1;
-    if (nameChanged || initialsChanged || groupChanged)
-        if (const std::unique_ptr<CMSProjectLink::CPlan> plan = openPlan())
-            plan->UpdateResource(uid, nameChanged ? name : QString(), initialsChanged ? initials : QString(),
-                                 groupChanged ? group : QString());
-    m_resources.Add(id, uid, name, initials, group);
-    m_assignmentsChanged = true;
-    return 1;
+    case EResourceEdit::Add:
+    case EResourceEdit::Change:
+        break;
+    }
+    return StoreResource(id, uid, name, initials, group);
 }

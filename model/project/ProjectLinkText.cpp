@@ -437,7 +437,7 @@ int CProjectData::BuildLinksFromFields(const std::vector<int>& columns, const Im
     };
     const CNumberFormat& textFormat = format ? *format : m_numberFormat;
     const bool externalMet = BuildSubprojects(hasColumn(FieldId::Project) && hasColumn(FieldId::Subproject));
-    ApplySubprojectOutlineOffsets(plan && plan->VersionIndex() >= 4);
+    ApplySubprojectOutlineOffsets(plan && plan->Version() >= PlanVersion::Project2000);
     int field = -1;
     for (int candidate : {FieldId::UniqueIdPredecessors, FieldId::UniqueIdSuccessors, FieldId::Predecessors,
                           FieldId::Successors})

@@ -15,9 +15,9 @@
 
 namespace {
 
-// From this version index on Microsoft Project keeps a cut task's links to
-// other tasks when the task is pasted again.
-constexpr int kKeepsLinksOnPasteVersion = 7;
+// From this version on Microsoft Project keeps a cut task's links to other
+// tasks when the task is pasted again.
+constexpr PlanVersion kKeepsLinksOnPasteVersion = PlanVersion::Project2003;
 
 } // namespace
 
@@ -151,7 +151,7 @@ int CProjectData::CutOrCopyTasksInProject(const QString& linkPath, int first, bo
         positions.clear();
         return 0;
     }
-    if (clearLinks && plan->VersionIndex() >= kKeepsLinksOnPasteVersion) {
+    if (clearLinks && plan->Version() >= kKeepsLinksOnPasteVersion) {
         // The pasted rows would bring the old links along besides the ones
         // written for them at their new place.
         for (const CTaskKey key : keys) {

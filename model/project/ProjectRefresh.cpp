@@ -205,7 +205,7 @@ int CProjectData::RefetchTasks(std::vector<CTaskKey>& keys, CReadContext* report
     if (!plan)
         return 0;
     const CTaskKey current = GetTaskUID(m_currentTask);
-    ClearLinksAndSubprojects(plan->VersionIndex());
+    ClearLinksAndSubprojects(plan->Version());
     // A task leaves the marked keys once it was read, not before: one that
     // could not be read is still to be fetched.
     const std::vector<CTaskKey> read = plan->ReadPlanTasks(*this, keys);
@@ -243,7 +243,7 @@ bool CProjectData::RefetchFromProject(bool clearSelection)
 
 void CProjectData::RebuildLinksAfterFetch(CMSProjectLink::CPlan* plan)
 {
-    if (plan != nullptr && plan->VersionIndex() < 4)
+    if (plan != nullptr && plan->Version() < PlanVersion::Project2000)
         plan = nullptr;
     RebuildSubprojectsFromTasks();
     ApplySubprojectOutlineOffsets(plan != nullptr);
@@ -278,10 +278,10 @@ void CProjectData::RebuildLinksAfterFetch(CMSProjectLink::CPlan* plan)
     SetCurrentTask(0);
 }
 
-void CProjectData::ClearLinksAndSubprojects(int versionIndex)
+void CProjectData::ClearLinksAndSubprojects(PlanVersion version)
 {
     RemoveAllLinks();
-    if (versionIndex >= 4)
+    if (version >= PlanVersion::Project2000)
         LowerSubprojectOutlineOffsets();
     RemoveAllSubprojects();
 }

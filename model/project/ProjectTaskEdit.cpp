@@ -166,18 +166,12 @@ CTaskKey CProjectData::InsertTask(CTaskKey key, int id, InsertRelation relation,
     return key;
 }
 
-int CProjectData::DeleteCurrentTask(bool withSubtree, bool modelOnly)
+int CProjectData::DeleteTask(int c, bool withSubtree)
 {
-    const int c = m_currentTask;
     if (!GetTask(c) || c == 0)
         return CountNetworkTasks(); // the top task stays
     const CTaskKey key = GetTaskUID(c);
     m_pendingLinkChanges = true;
-    if (!modelOnly && IsLinked()) {
-        if (key != CTaskKey(0))
-            DeleteTaskInProject(m_linkPath, key, withSubtree);
-        m_outOfDate = true;
-    }
     const int levelOfC = GetOutlineLevel(c);
     int end = c + 1;
     int noted = -1;
@@ -245,7 +239,7 @@ int CProjectData::CutOrCopySubtreeInProject(int i, bool copy, std::vector<CTaskK
     m_outOfDate = true;
     if (!SetCurrentTask(i))
         return CountNetworkTasks();
-    return DeleteCurrentTask(true, true);
+    return DeleteTask(i, true);
 }
 
 CTaskKey CProjectData::PasteTasksInProject(InsertRelation relation, int i, const std::vector<CTaskKey>& keys,

@@ -3,7 +3,6 @@
 #include "model/project/ProjectData.h"
 
 #include "model/fields/FieldIds.h"
-#include "model/project/MSProjectLink.h"
 
 #include <QHash>
 #include <QSet>
@@ -185,33 +184,29 @@ CTaskKey CProjectData::MoveSubtreeInProject(int row, int target, InsertRelation 
     return planKeys.front();
 }
 
-bool CProjectData::IndentTasks(const std::vector<CTaskKey>& selected, bool indent)
+std::vector<CTaskKey> CProjectData::TasksToIndent(const std::vector<CTaskKey>& selected, bool indent) const
 {
     // A task moves with its subtree: one whose ancestor is outdented too
     // has moved already (indenting needs no such care, as a child stands
     // deeper than the row above it and is refused).
+    if (indent)
+        return selected;
     std::vector<CTaskKey> keys;
-    if (indent) {
-        keys = selected;
-    } else {
-        const QSet<CTaskKey> chosen(selected.begin(), selected.end());
-        for (const CTaskKey key : selected) {
-            bool ancestorChosen = false;
-            for (int row = FindParentIndex(FindTaskIndex(key)); row > 0 && !ancestorChosen;
-                 row = FindParentIndex(row))
-                ancestorChosen = chosen.contains(GetTaskUID(row));
-            if (!ancestorChosen)
-                keys.push_back(key);
-        }
+    const QSet<CTaskKey> chosen(selected.begin(), selected.end());
+    for (const CTaskKey key : selected) {
+        bool ancestorChosen = false;
+        for (int row = FindParentIndex(FindTaskIndex(key)); row > 0 && !ancestorChosen;
+             row = FindParentIndex(row))
+            ancestorChosen = chosen.contains(GetTaskUID(row));
+        if (!ancestorChosen)
+            keys.push_back(key);
     }
-    if (IsLinked()) {
-        if (const std::unique_ptr<CMSProjectLink::CPlan> plan =
-                MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr)) {
-            for (const CTaskKey key : keys)
-                plan->IndentTask(key, indent);
-            m_outOfDate = true;
-        }
-    }
+    return keys;
+}
+
+bool CProjectData::IndentTasks(const std::vector<CTaskKey>& selected, bool indent)
+{
+    const std::vector<CTaskKey> keys = TasksToIndent(selected, indent);
     bool changed = false;
     for (const CTaskKey key : keys) {
         const int row = FindTaskIndex(key);

@@ -314,7 +314,7 @@ class FakePlan : public CMSProjectLink::CPlan
 {
 public:
     explicit FakePlan(std::map<std::uint32_t, QString>& written) : m_written(written) {}
-    int VersionIndex() const override { return 7; }
+    PlanVersion Version() const override { return PlanVersion::Project2003; }
     bool GetProjectTaskLinkTexts(CTaskKey key, QString& predecessors, QString& successors) override
     {
         if (key != CTaskKey(104))

@@ -36,7 +36,7 @@ public:
 
     std::vector<std::string> calls;
     // The version index of Microsoft Project the plans answer.
-    int versionIndex = 7;
+    PlanVersion version = PlanVersion::Project2003;
     // The "Unique ID Predecessors" and "Unique ID Successors" texts of the
     // plan's tasks by key; the plan knows no others.
     std::map<std::uint32_t, std::pair<QString, QString>> linkTexts;
@@ -76,7 +76,7 @@ private:
     {
     public:
         explicit CFakePlan(CFakePlanLink& link) : m_link(link) {}
-        int VersionIndex() const override { return m_link.versionIndex; }
+        PlanVersion Version() const override { return m_link.version; }
         bool GetProjectTaskLinkTexts(CTaskKey key, QString& predecessors, QString& successors) override
         {
             const auto it = m_link.linkTexts.find(key.Value());

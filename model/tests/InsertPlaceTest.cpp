@@ -262,21 +262,23 @@ TEST_F(InsertPlaceTest, OnlyAMoveInAPlanOfVersionSevenOrLaterClearsLinks)
     struct Case
     {
         const char* name;
-        int version;
+        PlanVersion version;
         bool clearLinks;
         std::vector<std::string> calls;
         bool cleared;
     };
+    const std::vector<std::string> linksClearedFirst = {"set 102 95 ", "set 103 95 ", "set 103 96 ",
+                                                        "copy 102 2"};
     const Case cases[] = {
-        {"version 7", 7, true, {"set 102 95 ", "set 103 95 ", "set 103 96 ", "copy 102 2"}, true},
-        {"version 8", 8, true, {"set 102 95 ", "set 103 95 ", "set 103 96 ", "copy 102 2"}, true},
-        {"version 6", 6, true, {"copy 102 2"}, false},
-        {"no clearing asked", 8, false, {"copy 102 2"}, false},
+        {"2003", PlanVersion::Project2003, true, linksClearedFirst, true},
+        {"2007", PlanVersion::Project2007, true, linksClearedFirst, true},
+        {"2003b", PlanVersion::Project2003b, true, {"copy 102 2"}, false},
+        {"no clearing asked", PlanVersion::Project2007, false, {"copy 102 2"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CFakePlanLink link;
-        link.versionIndex = c.version;
+        link.version = c.version;
         link.linkTexts[102] = {QStringLiteral("101"), QString()};
         link.linkTexts[103] = {QStringLiteral("102"), QStringLiteral("104")};
         std::vector<int> positions;

@@ -34,8 +34,8 @@ protected:
 TEST_F(LinkedPlanWritesTest, AWriteMarksTheChartOutOfDateOnlyWhenItNeedsAFetchAndLosesNoEarlierMark)
 {
     // Microsoft Project schedules from a duration; a text it keeps as it is.
-    ASSERT_TRUE(CanTransferField(7, FieldId::Duration));
-    ASSERT_FALSE(CanTransferField(7, FieldId::Text1));
+    ASSERT_TRUE(CanTransferField(PlanVersion::Project2003, FieldId::Duration));
+    ASSERT_FALSE(CanTransferField(PlanVersion::Project2003, FieldId::Text1));
     struct SWrite
     {
         int field;
@@ -163,14 +163,16 @@ TEST_F(LinkedPlanWritesTest, AssignmentsGoWithTheirUnitsFromNinetyEightOnAndAsNa
     project.Resources().Add(2, 6, QStringLiteral("Ann"), QStringLiteral("A"), QString());
     struct SCase
     {
-        int versionIndex;
+        PlanVersion version;
         std::string sent;
     };
-    const SCase cases[] = {{2, "Bob,Ann"}, {3, "Bob[50%],Ann"}, {8, "Bob[50%],Ann"}};
+    const SCase cases[] = {{PlanVersion::Project95, "Bob,Ann"},
+                           {PlanVersion::Project98, "Bob[50%],Ann"},
+                           {PlanVersion::Project2007, "Bob[50%],Ann"}};
     for (const SCase& c : cases) {
-        SCOPED_TRACE(c.versionIndex);
+        SCOPED_TRACE(PlanVersionRow(c.version));
         BuildOutline(project, {0, 1});
-        link.versionIndex = c.versionIndex;
+        link.version = c.version;
         link.calls.clear();
         Type(1, FieldId::ResourceNames, QStringLiteral("Bob[50%], Ann"));
         EXPECT_EQ(link.calls, std::vector<std::string>{"set 101 49 " + c.sent});

@@ -31,8 +31,8 @@ TEST_F(ProjectSettingsTest, ANewProjectTakesTheDefaultsWithoutSettings)
     EXPECT_EQ(project.GetTaskCount(), 1);
     EXPECT_TRUE(project.GetTask(0)->GetFlag(FieldId::Summary));
     EXPECT_EQ(project.GetListSeparator(), QLatin1Char(','));
-    EXPECT_EQ(CProjectData::GetRefetchTaskCount(3), 10);
-    EXPECT_EQ(CProjectData::GetRefetchTaskCount(9), 100);
+    EXPECT_EQ(CProjectData::GetRefetchTaskCount(PlanVersion::Project98), 10);
+    EXPECT_EQ(CProjectData::GetRefetchTaskCount(PlanVersion::Project2000), 100);
 }
 
 struct FactorCase

@@ -3,10 +3,7 @@
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/EditTestSupport.h"
-#include "model/tests/FakePlanLink.h"
 #include "model/tests/ProjectTestSupport.h"
-
-#include <string>
 
 namespace {
 
@@ -147,9 +144,8 @@ TEST_F(TaskInsertDeleteTest, DeletingClosesTheGapInItsOwnProjectPart)
             const int part = key.ProjectPart() == 0 ? 0 : 1;
             project.AddTask(i == 0 ? 0 : nextId[part]++, key, test.levels[i]);
         }
-        project.SetCurrentTask(test.current);
         const CTaskKey before = project.GetTaskUID(test.current - 1);
-        project.DeleteCurrentTask(test.withSubtree, false);
+        project.DeleteTask(test.current, test.withSubtree);
         EXPECT_EQ(DisplayLevels(project), test.levelsAfter);
         EXPECT_EQ(Ids(), test.idsAfter);
         EXPECT_EQ(project.GetAnchorKey(), before);
@@ -170,27 +166,6 @@ TEST_F(TaskInsertDeleteTest, SubtreesCollectKeysAndRelativeIds)
     relative.clear();
     project.GetSubtree(2, keys, relative);
     EXPECT_EQ(relative, (std::vector<int>{0}));
-}
-
-TEST_F(TaskInsertDeleteTest, ALinkedProjectChangesThePlanFirst)
-{
-    CFakePlanLink link; // inserts task 500 with ID 9
-    Build({0, 1, 1});
-    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
-    project.SetCurrentTask(1);
-    const CTaskKey key =
-        project.InsertTask(CTaskKey(0), -1, InsertRelation::Before, CTaskKey(102),
-                           {FieldId::Text1, FieldId::Successors}, {QStringLiteral("x"), QStringLiteral("2")});
-    EXPECT_EQ(key, CTaskKey(500));
-    EXPECT_EQ(project.GetTaskID(1), 9); // the plan's ID
-    EXPECT_EQ(project.FindTaskByUID(key)->GetText(FieldId::Text1), QStringLiteral("x"));
-    EXPECT_TRUE(project.IsOutOfDate());
-    project.SetCurrentTask(1);
-    project.DeleteCurrentTask(false, false);
-    project.SetCurrentTask(1);
-    project.DeleteCurrentTask(true, true); // the model only
-    EXPECT_EQ(link.calls, (std::vector<std::string>{"insert 101 1 1", "set 500 95 102", "set 500 51 x",
-                                                    "set 500 48 2", "delete 500 1"}));
 }
 
 } // namespace

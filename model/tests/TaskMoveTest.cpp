@@ -142,26 +142,6 @@ TEST_F(TaskMoveTest, IndentingKeepsTheOutlineWellFormed)
     }
 }
 
-TEST_F(TaskMoveTest, ALinkedIndentGoesToThePlanFirst)
-{
-    CFakePlanLink link;
-    Build({0, 1, 1});
-    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
-    EXPECT_TRUE(project.IndentTasks({Key(102)}, true));
-    EXPECT_EQ(link.calls, std::vector<std::string>{"indent 102 1"});
-    EXPECT_TRUE(project.IsOutOfDate());
-}
-
-TEST_F(TaskMoveTest, ALinkedOutdentSendsAParentsChildNotAgain)
-{
-    CFakePlanLink link;
-    Build({0, 1, 2, 3});
-    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
-    EXPECT_TRUE(project.IndentTasks({Key(102), Key(103)}, false));
-    EXPECT_EQ(link.calls, std::vector<std::string>{"indent 102 0"});
-    EXPECT_EQ(DisplayLevels(project), (std::vector<int>{0, 1, 1, 2}));
-}
-
 // A linked move copies in the plan, pastes at the place and only then
 // deletes the old rows; the chart follows under the plan's keys, and a plan
 // that answers too few keys moves nothing anywhere.

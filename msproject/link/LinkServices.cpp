@@ -7,6 +7,7 @@
 #include "model/xml/ReadContext.h"
 #include "msproject/link/CalendarTransfer.h"
 #include "msproject/link/LinkedPlan.h"
+#include "msproject/link/LinkedPlanCoordinator.h"
 #include "msproject/link/MSProjectObject.h"
 #include "msproject/link/PlanFetch.h"
 #include "msproject/link/ProjectFields.h"
@@ -337,8 +338,10 @@ void InstallMSProjectLink()
 {
     static CMSProjectModelLink modelLink;
     static CMSProjectDocumentLink documentLink;
+    static CLinkedPlanCoordinator linkedEdits;
     SetMSProjectLink(&modelLink);
     SetDocumentLink(&documentLink);
+    SetLinkedEdits(&linkedEdits);
 }
 
 void SetChangedFields(CProjectData& model, const std::vector<int>& fields)

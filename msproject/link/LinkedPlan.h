@@ -22,8 +22,10 @@ public:
     CMSProjectApp& Application() { return m_application; }
     CMSProjectApp& Project() { return m_project; }
 
-    PlanVersion Version() const { return m_application.IsAttached() ? m_application.Version() : m_version; }
-    int VersionIndex() const override { return PlanVersionRow(Version()); }
+    PlanVersion Version() const override
+    {
+        return m_application.IsAttached() ? m_application.Version() : m_version;
+    }
     void BeginWork(const QString& statusText) override;
     bool GetProjectTaskLinkTexts(CTaskKey key, QString& predecessors, QString& successors) override;
     bool ReadLinkEnd(CTaskKey key, int field, SLinkEnd& end) override;

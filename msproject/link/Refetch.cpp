@@ -283,7 +283,7 @@ bool FetchTaskData(CProjectData& model)
     bool tableMade = false;
     const auto exportAndRead = [&](const QString& scratch, bool selectedRows) {
         tableMade = true;
-        model.ClearLinksAndSubprojects(PlanVersionRow(version));
+        model.ClearLinksAndSubprojects(version);
         QFile::remove(scratch);
         const bool exported = application.ExportThroughTable(scratch, FetchTableName(), selectedRows, true);
         const bool read = exported && ReadRefetchRows(model, scratch, columns);
@@ -309,7 +309,7 @@ bool FetchTasksById(CProjectData& model)
     if (!BeginRefetch(model, plan, QStringLiteral("Fetching task data")))
         return false;
     const PlanVersion version = plan.Version();
-    model.ClearLinksAndSubprojects(PlanVersionRow(version));
+    model.ClearLinksAndSubprojects(version);
     CMSProjectObject tasks(plan.Project().GetTasks(), version);
     const bool read = tasks.IsAttached();
     if (read) {

@@ -214,8 +214,7 @@ bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectAp
             break;
         }
         case FieldKind::Resource:
-            if (const QString text =
-                    project.GetCurrentTaskPlanResourceText(field, PlanVersionRow(plan.Version()));
+            if (const QString text = project.GetCurrentTaskPlanResourceText(field, plan.Version());
                 !text.isEmpty())
                 value = CVariant::FromText(text);
             break;

@@ -1,4 +1,5 @@
 #include "document/DocumentLink.h"
+#include "document/LinkedEdits.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "msproject/link/LinkServices.h"
@@ -106,7 +107,7 @@ TEST_F(UpdateViewTest, TheProjectsOwnValuesReachThePlan)
     model.SetLinkPath(m_path);
     model.Summary().SetText(FieldId::ProjectManager, QStringLiteral("Cleo"));
     model.Summary().SetText(FieldId::ProjectCompany, QStringLiteral("Roots Ltd"));
-    ASSERT_TRUE(model.UpdateLinkedProject(model.GetLinkPath()));
+    ASSERT_TRUE(LinkedEdits().WriteProjectValues(model, model.GetLinkPath()));
     EXPECT_EQ(m_ui.waitCursorDepth, 0);
     EXPECT_GT(m_ui.maxWaitCursorDepth, 0);
     CMSProjectApp& project = m_plan.Project();
@@ -118,7 +119,7 @@ TEST_F(UpdateViewTest, TheProjectsOwnValuesReachThePlan)
     m_running.Release();
     CStandInScope::Uninstall();
     model.Summary().SetText(FieldId::ProjectManager, QStringLiteral("Dora"));
-    EXPECT_FALSE(model.UpdateLinkedProject(model.GetLinkPath()));
+    EXPECT_FALSE(LinkedEdits().WriteProjectValues(model, model.GetLinkPath()));
     SetMSProjectLink(nullptr);
 }
 

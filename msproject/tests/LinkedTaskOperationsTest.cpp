@@ -8,6 +8,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
 #include "model/tests/FakePlanLink.h"
+#include "msproject/link/LinkedPlanCoordinator.h"
 
 #include <functional>
 #include <string>
@@ -25,8 +26,16 @@ public:
 class LinkedTaskOperationsTest : public DocumentTest
 {
 protected:
-    LinkedTaskOperationsTest() { SetDocumentLink(&link); }
-    ~LinkedTaskOperationsTest() override { SetDocumentLink(nullptr); }
+    LinkedTaskOperationsTest()
+    {
+        SetDocumentLink(&link);
+        SetLinkedEdits(&coordinator);
+    }
+    ~LinkedTaskOperationsTest() override
+    {
+        SetLinkedEdits(nullptr);
+        SetDocumentLink(nullptr);
+    }
 
     // Tasks with keys 101 to 104 at the levels given, an edit in the
     // history, and then the link to the plan.
@@ -48,6 +57,7 @@ protected:
 
     CFakeDocumentLink link;
     CFakePlanLink plan;
+    CLinkedPlanCoordinator coordinator;
     HintLog view;
 };
 

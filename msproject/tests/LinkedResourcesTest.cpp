@@ -1,3 +1,4 @@
+#include "msproject/link/LinkedResources.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/FakePlanLink.h"
@@ -26,7 +27,7 @@ TEST_F(LinkedResourcesTest, DeletedResourcesGoFromThePlanOrFromTheChart)
     {
         CFakePlanLink link;
         Link();
-        project.DeleteResources({5});
+        DeleteLinkedResources(project, {5});
         EXPECT_EQ(link.calls, std::vector<std::string>{"delete resource 5"}) << "by unique id";
         EXPECT_EQ(project.Resources().FindByUID(5), 0) << "the chart follows with the next fetch";
         EXPECT_TRUE(project.IsOutOfDate());
@@ -43,13 +44,16 @@ TEST_F(LinkedResourcesTest, ALinkedPlanGetsNewResourcesAndOnlyTheTextsThatChange
 {
     CFakePlanLink link;
     Link();
-    EXPECT_EQ(project.SetResource(1, 5, QStringLiteral("Bob"), QStringLiteral("B"), QStringLiteral("Crew")),
-              -1);
+    EXPECT_EQ(
+        SetLinkedResource(project, 1, 5, QStringLiteral("Bob"), QStringLiteral("B"), QStringLiteral("Crew")),
+        -1);
     EXPECT_TRUE(link.calls.empty()) << "nothing changed, nothing sent";
-    EXPECT_EQ(project.SetResource(1, 5, QStringLiteral("Bob"), QStringLiteral("BB"), QStringLiteral("Crew")),
-              1);
-    EXPECT_EQ(project.SetResource(2, 0, QStringLiteral("Ann"), QStringLiteral("A"), QString()), 1);
-    EXPECT_EQ(project.SetResource(3, 0, QString(), QString(), QString()), 0) << "an empty row adds nothing";
+    EXPECT_EQ(
+        SetLinkedResource(project, 1, 5, QStringLiteral("Bob"), QStringLiteral("BB"), QStringLiteral("Crew")),
+        1);
+    EXPECT_EQ(SetLinkedResource(project, 2, 0, QStringLiteral("Ann"), QStringLiteral("A"), QString()), 1);
+    EXPECT_EQ(SetLinkedResource(project, 3, 0, QString(), QString(), QString()), 0)
+        << "an empty row adds nothing";
     EXPECT_EQ(link.calls, (std::vector<std::string>{"update resource 5 |BB|", "add resource Ann|A|"}));
     ASSERT_GE(project.Resources().FindByUID(77), 0) << "the plan's unique id";
     EXPECT_EQ(project.Resources().At(project.Resources().FindByUID(5)).initials, QStringLiteral("BB"));

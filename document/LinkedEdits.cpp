@@ -1,0 +1,42 @@
+#include "document/LinkedEdits.h"
+
+#include "model/project/MSProjectLink.h"
+#include "model/xml/ReadContext.h"
+#include "platform/InstalledService.h"
+
+namespace {
+
+// Stands in until the Microsoft Project link installs its coordinator: no
+// plan is reached, the caller is told so where it asks, and the chart stays
+// as it is.
+class CUnavailableLinkedEdits : public CLinkedEdits
+{
+public:
+    bool ReachPlan(const CProjectData&, CReadContext& report) override
+    {
+        report.AddNotice(MSProjectLinkUnavailableText());
+        return false;
+    }
+    void DeleteTask(CProjectData&, int, bool) override {}
+    bool IndentTasks(CProjectData&, const std::vector<CTaskKey>&, bool) override { return false; }
+    int SetResource(CProjectData&, int, int, const QString&, const QString&, const QString&) override
+    {
+        return -1;
+    }
+    void DeleteResources(CProjectData&, const std::vector<int>&) override {}
+    bool WriteProjectValues(const CProjectData&, const QString&) override { return false; }
+};
+
+CInstalledService<CLinkedEdits, CUnavailableLinkedEdits> g_linkedEdits;
+
+} // namespace
+
+CLinkedEdits& LinkedEdits()
+{
+    return g_linkedEdits.Get();
+}
+
+void SetLinkedEdits(CLinkedEdits* edits)
+{
+    g_linkedEdits.Install(edits);
+}

@@ -1,0 +1,14 @@
+#include "msproject/link/ChartPlan.h"
+
+#include "model/project/ProjectData.h"
+
+std::unique_ptr<CMSProjectLink::CPlan> OpenChartPlan(const CProjectData& project, CReadContext* report)
+{
+    return OpenChartPlanAt(project, project.GetLinkPath(), report);
+}
+
+std::unique_ptr<CMSProjectLink::CPlan> OpenChartPlanAt(const CProjectData& project, const QString& planPath,
+                                                       CReadContext* report)
+{
+    return MSProjectLink().OpenProjectInApplication(planPath, project.GetServerText(), report);
+}

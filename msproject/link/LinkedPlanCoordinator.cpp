@@ -1,0 +1,41 @@
+#include "msproject/link/LinkedPlanCoordinator.h"
+
+#include "msproject/link/ChartPlan.h"
+#include "msproject/link/LinkedOutline.h"
+#include "msproject/link/LinkedResources.h"
+
+bool CLinkedPlanCoordinator::ReachPlan(const CProjectData& project, CReadContext& report)
+{
+    return OpenChartPlan(project, &report) != nullptr;
+}
+
+void CLinkedPlanCoordinator::DeleteTask(CProjectData& project, int row, bool withSubtree)
+{
+    DeleteLinkedTask(project, row, withSubtree);
+}
+
+bool CLinkedPlanCoordinator::IndentTasks(CProjectData& project, const std::vector<CTaskKey>& keys,
+                                         bool indent)
+{
+    return IndentLinkedTasks(project, keys, indent);
+}
+
+int CLinkedPlanCoordinator::SetResource(CProjectData& project, int id, int uid, const QString& name,
+                                        const QString& initials, const QString& group)
+{
+    return SetLinkedResource(project, id, uid, name, initials, group);
+}
+
+void CLinkedPlanCoordinator::DeleteResources(CProjectData& project, const std::vector<int>& uids)
+{
+    DeleteLinkedResources(project, uids);
+}
+
+bool CLinkedPlanCoordinator::WriteProjectValues(const CProjectData& project, const QString& planPath)
+{
+    const std::unique_ptr<CMSProjectLink::CPlan> plan = OpenChartPlanAt(project, planPath);
+    if (!plan)
+        return false;
+    plan->BeginWork(QString());
+    return plan->WriteProjectFields(project);
+}
