@@ -86,9 +86,10 @@ private:
 class CMoveNetworkItemsAction : public CCopyTasksAction
 {
 public:
-    CMoveNetworkItemsAction(QString viewName, std::vector<CTaskKey> keys, CTaskKey target, int placement,
-                            bool copy, std::vector<CNetworkBoxMove::SBox> boxes, SGridLines rows,
-                            SGridLines columns, bool savedLock, std::vector<STaskFieldChange> fields)
+    CMoveNetworkItemsAction(QString viewName, std::vector<CTaskKey> keys, CTaskKey target,
+                            InsertRelation placement, bool copy, std::vector<CNetworkBoxMove::SBox> boxes,
+                            SGridLines rows, SGridLines columns, bool savedLock,
+                            std::vector<STaskFieldChange> fields)
         : CCopyTasksAction(keys, target, placement, copy), m_viewName(std::move(viewName)),
           m_keys(std::move(keys)), m_copy(copy),
           m_move(std::move(boxes), rows, columns, savedLock, std::move(fields))

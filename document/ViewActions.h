@@ -165,7 +165,7 @@ class CInsertTaskAction : public CInsertTaskSimpleAction
 {
 public:
     using SCell = SNetworkCell;
-    CInsertTaskAction(QString viewName, CTaskKey currentKey, int relation, CTaskKey predecessor,
+    CInsertTaskAction(QString viewName, CTaskKey currentKey, InsertRelation relation, CTaskKey predecessor,
                       std::vector<int> fields, QStringList texts, SCell cell, SGridLines rows,
                       SGridLines columns, bool savedLock = false)
         : CInsertTaskSimpleAction(currentKey, relation, predecessor), m_viewName(std::move(viewName)),

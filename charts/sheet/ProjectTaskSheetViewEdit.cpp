@@ -1,7 +1,7 @@
 #include "charts/sheet/ProjectTaskSheetView.h"
 #include "model/fields/FieldStyles.h"
 
-#include "charts/ChartCommands.h"
+#include "charts/lumtreeview/ChartCommands.h"
 #include "charts/sheet/TaskSheetEditing.h"
 #include "charts/sheet/ViewEntryBar.h"
 #include "document/ChartDocumentAdapter.h"

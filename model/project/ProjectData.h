@@ -9,6 +9,7 @@
 #include "model/format/DateTimeFormat.h"
 #include "model/format/NumberFormat.h"
 #include "model/project/ImportSource.h"
+#include "model/project/InsertRelation.h"
 #include "model/project/KeyList.h"
 #include "model/project/LinkTable.h"
 #include "model/project/MSProjectLink.h"
@@ -674,17 +675,14 @@ public:
     // The default time of day of a constraint type's date.
     COleDateTime GetDefaultTimeForConstraint(int type) const;
 
-    // Inserts a task relative to the current task c: relation 1 before c,
-    // 2 after c and its subtree, 3 as c's parent (c's subtree moves one
-    // level deeper), 4 as c's first child; any other at c, at the level of
-    // the row before when that is deeper. key: the key to give it (taken
+    // Inserts a task relative to the current task (InsertRelation.h). key: the key to give it (taken
     // only when no row has it), 0 for a new one; id: its ID, or -1 to
     // number it (later IDs of its project part then rise by 1). A new task
     // gets the defaults of new tasks, then each field text; with a
     // predecessor key (0 for none) a finish-to-start link from it. Linked,
     // the task is inserted in the plan first. The new task becomes current;
     // returns its key, none without a current task.
-    CTaskKey InsertTask(CTaskKey key, int id, int relation, CTaskKey predecessor,
+    CTaskKey InsertTask(CTaskKey key, int id, InsertRelation relation, CTaskKey predecessor,
                         const std::vector<int>& fields, const QStringList& texts);
     // Removes the current task from the display order, with its outline
     // descendants or with its children raised one level, and lowers the
@@ -694,19 +692,19 @@ public:
     // Deletes the task with the key in the linked plan: 1 when the plan
     // deleted it, else 0.
     int DeleteTaskInProject(const QString& planPath, CTaskKey key, bool withSubtree);
-    // Where a task goes relative to row index, as a display position: 1
-    // (before) and 3 (as parent) the row itself; 2 (after) the first row
-    // after its subtree, the moved block's rows skipped, or -1 when that
-    // row is another project's or there is none; 4 (as first child) the row
-    // after it (after the moved block when that follows), or the row itself
-    // with makeChild set when that row is not deeper; any other relation
-    // the row itself. subproject: the subproject that holds the place (for
-    // other relations the one of the row before), -1 for none. A linked
-    // chart fetches its whole outline first for 2 and 4, and index and
+    // Where a task goes relative to row index, as a display position:
+    // before and as parent the row itself; after the subtree the first row
+    // after it, the moved block's rows skipped, or -1 when that row is
+    // another project's or there is none; as first child the row after it
+    // (after the moved block when that follows), or the row itself with
+    // makeChild set when that row is not deeper; at the row the row itself.
+    // subproject: the subproject that holds the place (at the row, the one
+    // of the row before), -1 for none. A linked chart fetches its whole
+    // outline first for after the subtree and as first child, and index and
     // movedStart are found again by key when it did. -1 for a row outside
     // the rows.
-    int GetInsertPosition(int& index, int relation, int& subproject, bool& makeChild, int movedStart = -1,
-                          int movedLength = 0);
+    int GetInsertPosition(int& index, InsertRelation relation, int& subproject, bool& makeChild,
+                          int movedStart = -1, int movedLength = 0);
     // Shows the task's children: it leaves the collapsed keys.
     void ExpandTask(CTaskKey key);
     // The nearest row above row that is a summary at a shallower level; -1
@@ -715,7 +713,7 @@ public:
     // Inserts a new task in the linked plan relative to row i (found again
     // by key when the place needed the plan's whole outline); its key (0
     // when none was inserted) and its plan ID in id.
-    CTaskKey InsertNewTaskInProject(int& i, int relation, bool withPredecessor, int& id);
+    CTaskKey InsertNewTaskInProject(int& i, InsertRelation relation, bool withPredecessor, int& id);
     // Linked: cuts or copies row i's subtree in the plan (keys and their
     // positions relative to row i come back); a cut also removes it from
     // the model. The plan's result after a copy, CountNetworkTasks after a
@@ -748,11 +746,11 @@ public:
     // Linked: pastes the rows cut or copied in the plan at the place of the
     // relation to row (GetInsertPosition, the moved block from movedStart
     // skipped; -1 for none) and brings the block's top to the place's
-    // level; relation 4 shows the row's children first. The pasted task's
+    // level; as first child shows the row's children first. The pasted task's
     // key, 0 when nothing was pasted; newKeys receives the keys the plan
     // gave the pasted tasks.
-    CTaskKey MoveTasksInProject(int& row, int relation, const std::vector<CTaskKey>& keys, int movedStart,
-                                std::vector<CTaskKey>& newKeys);
+    CTaskKey MoveTasksInProject(int& row, InsertRelation relation, const std::vector<CTaskKey>& keys,
+                                int movedStart, std::vector<CTaskKey>& newKeys);
     // Whether a field value of the task with the key has not reached the
     // linked plan (the plan was out of reach when it was edited).
     bool HasPendingPlanFields(CTaskKey key) const { return m_pendingPlanFields.contains(key); }
@@ -766,7 +764,7 @@ public:
     // task's key (0 when none). The chart is out of date until it is
     // refreshed from the plan. newKeys, when given, receives the keys the
     // plan gave the pasted tasks.
-    CTaskKey PasteTasksInProject(int relation, int i, const std::vector<CTaskKey>& keys,
+    CTaskKey PasteTasksInProject(InsertRelation relation, int i, const std::vector<CTaskKey>& keys,
                                  std::vector<CTaskKey>* newKeys = nullptr);
     // The keys of row i and of its outline descendants in display order,
     // and for each its ID minus row i's.
@@ -776,9 +774,8 @@ public:
     void CollectSubtrees(const std::vector<int>& rows, std::vector<CTaskKey>& keys,
                          std::vector<int>& relativeIds) const;
     // Inserts tasks from tab-separated text: a header row of field names
-    // (or this project's titles), then one row per task. Mode 1 places the
-    // block before row index, 2 after its subtree, 4 as its first children,
-    // any other at index (at the level of a deeper row before it). The rows
+    // (or this project's titles), then one row per task, placed relative to
+    // row index (InsertRelation.h; as parent places it at index). The rows
     // keep their relative levels (clamped to 1 up to one deeper than the
     // row before) and are numbered on from the ID at the position; the
     // text's "ID" column serves only its "Predecessors" entries, which link
@@ -787,19 +784,19 @@ public:
     // fixed file formats. Returns the first new task id, or -1 for a text
     // of fewer than two rows (linked: the plan's key of the first pasted
     // task, or -1).
-    int PasteTasks(const QString& text, int mode, int index, bool fileSettings);
+    int PasteTasks(const QString& text, InsertRelation mode, int index, bool fileSettings);
     // PasteTasks of a linked chart: the rows go into the plan that holds
     // the place; -1 when it cannot be reached or pasted nothing.
-    int PasteTasksIntoLinkedPlan(const QString& text, int mode, int index, bool fileSettings);
+    int PasteTasksIntoLinkedPlan(const QString& text, InsertRelation mode, int index, bool fileSettings);
     // Moves row's subtree, or copies it under fresh keys, relative to the
-    // target row (the relations of InsertTask; 3 places it before the
+    // target row (InsertRelation.h; as parent places it before the
     // target); the block keeps its relative levels and the IDs of the
     // projects it touches follow the rows again. The old and new keys come
     // back pairwise (the same keys for a move). Returns the key of the
     // block's first row; none, with nothing changed, for the top task, a
     // row outside the rows or a target inside the subtree.
-    CTaskKey MoveOrCopySubtree(int row, int target, int relation, bool copy, std::vector<CTaskKey>& oldKeys,
-                               std::vector<CTaskKey>& newKeys);
+    CTaskKey MoveOrCopySubtree(int row, int target, InsertRelation relation, bool copy,
+                               std::vector<CTaskKey>& oldKeys, std::vector<CTaskKey>& newKeys);
     // MoveOrCopySubtree for a linked chart: the plan moves or copies the
     // tasks first and the chart follows under the keys the plan gave them
     // (oldKeys and newKeys pairwise, as the views renumber their boxes);
@@ -807,7 +804,7 @@ public:
     // plan again. None, with the chart and the plan unchanged, when the
     // plan cannot be reached, refuses the place or answers a key count
     // other than the block's.
-    CTaskKey MoveSubtreeInProject(int row, int target, int relation, bool copy,
+    CTaskKey MoveSubtreeInProject(int row, int target, InsertRelation relation, bool copy,
                                   std::vector<CTaskKey>& oldKeys, std::vector<CTaskKey>& newKeys);
     // Indents (one level deeper) or outdents each task with its subtree;
     // a task already deeper than the row above it is not indented, one at
@@ -1063,8 +1060,8 @@ private:
     // (GetInsertPosition) and the place in it; keyBase is what the chart's
     // keys add to that plan's. Null when the plan cannot be reached or has
     // no row for the place.
-    std::unique_ptr<CMSProjectLink::CPlan> OpenPlanAtPlace(int& index, int relation, int movedStart,
-                                                           int movedLength, SPlanPlace& place,
+    std::unique_ptr<CMSProjectLink::CPlan> OpenPlanAtPlace(int& index, InsertRelation relation,
+                                                           int movedStart, int movedLength, SPlanPlace& place,
                                                            std::uint32_t& keyBase);
     // Deals each listed project part's IDs out again in display order.
     void RenumberProjectParts(const QSet<std::uint32_t>& parts);

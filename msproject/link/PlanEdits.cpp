@@ -20,8 +20,6 @@
 
 namespace {
 
-enum : int { kPlaceBefore = 1, kPlaceAfterSubtree = 2, kPlaceAsParent = 3, kPlaceAsFirstChild = 4 };
-
 const QChar kPasteTab = QLatin1Char('\t');
 const QChar kPasteQuote = QLatin1Char('"');
 // Microsoft Project's own list separator, in which it reads lists.
@@ -57,14 +55,14 @@ std::optional<int> LevelOfPlace(CMSProjectObject& tasks, const SPlanPlace& place
             return std::nullopt;
     }
     switch (place.relation) {
-    case kPlaceBefore:
-    case kPlaceAfterSubtree:
-    case kPlaceAsParent:
+    case InsertRelation::Before:
+    case InsertRelation::AfterSubtree:
+    case InsertRelation::AsParent:
         break;
-    case kPlaceAsFirstChild:
+    case InsertRelation::AsFirstChild:
         ++level;
         break;
-    default: {
+    case InsertRelation::At: {
         const int row = RowOfPlace(tasks, place);
         if (row > 1)
             level = std::max(level, LevelAtRow(tasks, row - 1));
@@ -78,7 +76,7 @@ std::optional<int> LevelOfPlace(CMSProjectObject& tasks, const SPlanPlace& place
 // under the first placed row; the plan's summary row stays where it is.
 void PutTargetUnderPlace(CMSProjectObject& tasks, const SPlanPlace& place)
 {
-    if (place.relation != kPlaceAsParent || place.target == CTaskKey(0))
+    if (place.relation != InsertRelation::AsParent || place.target == CTaskKey(0))
         return;
     CMSProjectObject target(tasks.InvokeItem(static_cast<int>(place.target.Value())), tasks.Version());
     if (target.IsAttached())
