@@ -31,6 +31,10 @@ constexpr int Cost10 = 146, Date1 = 147, Date10 = 156, Flag11 = 174, Flag12 = 17
 constexpr int Flag20 = 183, Number20 = 198, Text30 = 218, AssignmentDelay = 220, CostRateTable = 222;
 constexpr int PreleveledStart = 223, PreleveledFinish = 224, VokPredecessors = 225, VokSuccessors = 226;
 constexpr int Deadline = 227, Status = 228, PhysicalPercentComplete = 229, SvPercent = 230, CvPercent = 231;
+constexpr int Text3 = 57, Text4 = 60, Text5 = 63, Text6 = 66, Text7 = 67, Text8 = 68, Text9 = 69, Text10 = 70;
+constexpr int Flag4 = 75, Flag5 = 76, Flag6 = 77, Flag7 = 78, Flag8 = 79, Flag9 = 80;
+constexpr int Number2 = 88, Number3 = 89, Number4 = 90, Number5 = 91, Duration3 = 105, Cost2 = 107;
+constexpr int Cost3 = 108;
 // Chart pseudo-fields.
 constexpr int PageNumber = 234, FileName = 235, DatasourceFileName = 236, Chart = 237, LegendBorders = 238;
 constexpr int LegendFields = 239;

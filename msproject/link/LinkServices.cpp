@@ -1,6 +1,7 @@
 #include "msproject/link/LinkServices.h"
 
 #include "document/DocumentLink.h"
+#include "model/exchange/TextDataSource.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
 #include "model/xml/ReadContext.h"
@@ -97,7 +98,6 @@ public:
     }
     void CloseLinkedData(CProjectData& project) override
     {
-        project.ImportSource().Close();
         m_running.erase(&project);
         m_planFiles.erase(&project);
     }
@@ -362,7 +362,7 @@ bool OpenDataSource(CProjectData& model, const QString& path, const QString& ver
         return OpenFromProject(model, MakeLinkPath(path, subName), versionName, true, application);
     CReadContext report;
     report.SetSourceName(QFileInfo(path).fileName());
-    const bool opened = model.OpenTextDataSource(path, report);
+    const bool opened = OpenTextDataSource(model, path, report);
     if (!opened || !report.Messages().empty()) {
         QStringList lines;
         for (const auto& message : report.Messages())

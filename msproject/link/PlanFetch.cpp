@@ -1,9 +1,9 @@
 #include "msproject/link/PlanFetch.h"
 
+#include "model/exchange/TaskTextImport.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/format/DateTimeFormat.h"
-#include "model/project/ImportSource.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
@@ -87,16 +87,16 @@ std::vector<int> FetchColumns(const CProjectData& model, PlanVersion version, in
 
 // Reads every record of the open scratch file into a new task; with
 // wanted, only the records whose keys it holds.
-void AddTasksFromScratchFile(CProjectData& model, const QSet<CTaskKey>* wanted)
+void AddTasksFromScratchFile(CProjectData& model, CTaskTextImport& lines, const QSet<CTaskKey>* wanted)
 {
-    CImportSource& source = model.ImportSource();
-    for (bool more = model.MoveToFirstRecord(); more; more = model.MoveToNextRecord()) {
+    CImportSource& source = lines.Source();
+    for (bool more = source.MoveToFirstRecord(); more; more = source.MoveToNextRecord()) {
         CTaskKey key;
         if (!ScratchRecordKey(source, key))
             continue;
         if (model.FindTaskByUID(key) != nullptr || (wanted != nullptr && !wanted->contains(key)))
             continue;
-        std::unique_ptr<CTaskFieldValues> record = model.LoadTaskFromLine(key);
+        std::unique_ptr<CTaskFieldValues> record = lines.LoadTask(key);
         record->SetSourcePosition(static_cast<int>(source.LinePosition()));
         model.AddTaskFromLine(std::move(record), 0);
     }
@@ -110,17 +110,17 @@ bool ExportAndRead(CProjectData& model, CMSProjectApp& application, const QStrin
     QFile::remove(scratch);
     bool read = false;
     if (application.ExportThroughTable(scratch, FetchTableName(), selectedRows, true)) {
-        CImportSource& source = model.ImportSource();
-        source.Close();
+        CTaskTextImport lines(model);
+        CImportSource& source = lines.Source();
         source.SetFormat(CImportSource::NoHeader, QLatin1Char('\t'), QLatin1Char('"'));
         source.SetColumns(columns);
         if (source.Open(scratch)) {
             UiServices().SetStatusText(QStringLiteral("Processing task data"));
-            AddTasksFromScratchFile(model, wanted);
+            AddTasksFromScratchFile(model, lines, wanted);
             // The plan's resource names are listed with commas.
             const QChar separator = model.GetListSeparator();
             model.SetListSeparator(QLatin1Char(','));
-            model.ImportResourceAssignments();
+            lines.ImportResourceAssignments();
             model.SetListSeparator(separator);
             for (int i = 0; i < model.GetTaskCount(); ++i)
                 model.SetSourcePosition(i, -1);
@@ -144,15 +144,14 @@ void CompleteOutlineFromProject(CProjectData& model, CMSProjectApp& application,
         QFile::remove(scratch);
         return;
     }
-    CImportSource& source = model.ImportSource();
-    source.Close();
+    CImportSource source;
     source.SetFormat(CImportSource::NoHeader, QLatin1Char('\t'), QLatin1Char('"'));
     source.SetColumns(columns);
     QSet<CTaskKey> wanted;
     if (source.Open(scratch)) {
         // A stack of the rows above the current one, by level.
         std::vector<std::pair<int, CTaskKey>> above;
-        for (bool more = model.MoveToFirstRecord(); more; more = model.MoveToNextRecord()) {
+        for (bool more = source.MoveToFirstRecord(); more; more = source.MoveToNextRecord()) {
             if (source.Line().isEmpty())
                 continue;
             const CTaskKey key(source.FieldText(FieldId::UniqueId).trimmed().toUInt());
@@ -452,7 +451,6 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
         bool hasDate = false;
         path = FindActivePlan(plan, version, name, hasDate) ? MakeLinkPath(plan, name) : QString();
     }
-    model.ImportSource().Close();
     model.Reset();
     model.SetLinkPath(path);
     model.SetLinkedPlanPath(path);
@@ -624,7 +622,8 @@ void RebuildLinksFromFetch(CProjectData& model, PlanVersion version)
     const QChar separator = model.GetListSeparator();
     model.SetListSeparator(QLatin1Char(','));
     CLinkedPlan plan(version);
-    model.BuildLinksFromFields(&plan, &model.ImportNumberFormat());
+    // Every table fetch carries the link, "Project" and "Subproject" texts.
+    model.BuildLinksFromFields(FixedFetchFields(), {}, &plan, &model.ImportNumberFormat());
     model.SetListSeparator(separator);
     // A chart that holds part of the plan and shows dependency fields names
     // the other ends of its links from the plan.

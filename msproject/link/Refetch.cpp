@@ -1,5 +1,6 @@
 #include "msproject/link/Refetch.h"
 
+#include "model/exchange/TaskTextImport.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/project/ProjectData.h"
@@ -135,22 +136,22 @@ std::vector<int> RefetchColumns(const CProjectData& model, PlanVersion version, 
 // Reads the scratch file's rows into the tasks the chart holds.
 bool ReadRefetchRows(CProjectData& model, const QString& scratch, const std::vector<int>& columns)
 {
-    CImportSource& source = model.ImportSource();
-    source.Close();
+    CTaskTextImport lines(model);
+    CImportSource& source = lines.Source();
     source.SetFormat(CImportSource::NoHeader, QLatin1Char('\t'), QLatin1Char('"'));
     source.SetColumns(columns);
     if (!source.Open(scratch))
         return false;
     UiServices().SetStatusText(QStringLiteral("Processing task data"));
     const bool hasNames = ListHolds(columns, FieldId::ResourceNames);
-    for (bool more = model.MoveToFirstRecord(); more; more = model.MoveToNextRecord()) {
+    for (bool more = source.MoveToFirstRecord(); more; more = source.MoveToNextRecord()) {
         CTaskKey key;
         if (!ScratchRecordKey(source, key))
             continue;
         CTaskFieldValues* record = model.FindTaskByUID(key);
         if (record == nullptr)
             continue; // the refetch adds no task
-        model.SetTaskFieldsFromLine(*record);
+        lines.SetTaskFields(*record);
         if (hasNames)
             StoreRefetchedAssignments(model, *record, source.FieldText(FieldId::ResourceNames));
     }
