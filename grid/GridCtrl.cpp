@@ -242,46 +242,49 @@ int CGridCtrl::GetFixedColumnWidth() const
     return LeadingTotal(m_colPrefix, m_colPrefixValid, m_colWidths, m_fixedCols);
 }
 
-bool CGridCtrl::AutoSizeColumn(int col, int style, bool resetScroll)
+bool CGridCtrl::FitToCells(int bar, int index, int first, int last, bool resetScroll)
 {
-    if (col < 0 || col >= m_cols || m_colWidths[std::size_t(col)] < 1)
+    const bool column = bar == SB_HORZ;
+    const SGridAxis axis = Axis(bar);
+    if (index < 0 || index >= axis.count || axis.sizes[std::size_t(index)] < 1)
         return false;
-    if (style == 0)
-        style = m_autoSizeStyle;
-    const int first = (style & 1) ? 0 : m_fixedRows;
-    const int last = (style & 2) ? m_rows - 1 : m_fixedRows - 1;
-    if (m_virtual)
-        SendCacheHintToParent(CCellRange(first, col, last, col));
+    const auto cellAt = [column, index](int across) {
+        return column ? CellId(across, index) : CellId(index, across);
+    };
+    if (m_virtual) {
+        const CellId from = cellAt(first);
+        const CellId to = cellAt(last);
+        SendCacheHintToParent(CCellRange(from.row, from.col, to.row, to.col));
+    }
     CGridDC dc(nullptr, *m_measurer, m_palette);
-    int width = 0;
-    for (int row = first; row <= last; ++row)
-        if (CGridCellBase* cell = GetCell(row, col))
-            width = std::max(width, cell->GetCellExtent(&dc).width());
+    int size = 0;
+    for (int across = first; across <= last; ++across) {
+        const CellId at = cellAt(across);
+        if (CGridCellBase* cell = GetCell(at.row, at.col)) {
+            const QSize extent = cell->GetCellExtent(&dc);
+            size = std::max(size, column ? extent.width() : extent.height());
+        }
+    }
     if (m_virtual)
         SendCacheHintToParent(CCellRange());
-    SetSizeAt(SB_HORZ, col, width);
+    SetSizeAt(bar, index, size);
     if (resetScroll)
         ResetScrollBars();
     return true;
 }
 
+bool CGridCtrl::AutoSizeColumn(int col, int style, bool resetScroll)
+{
+    if (style == 0)
+        style = m_autoSizeStyle;
+    const int first = (style & 1) ? 0 : m_fixedRows;
+    const int last = (style & 2) ? m_rows - 1 : m_fixedRows - 1;
+    return FitToCells(SB_HORZ, col, first, last, resetScroll);
+}
+
 bool CGridCtrl::AutoSizeRow(int row, bool resetScroll)
 {
-    if (row < 0 || row >= m_rows || m_rowHeights[std::size_t(row)] < 1)
-        return false;
-    if (m_virtual)
-        SendCacheHintToParent(CCellRange(row, 0, row, m_cols - 1));
-    CGridDC dc(nullptr, *m_measurer, m_palette);
-    int height = 0;
-    for (int col = 0; col < m_cols; ++col)
-        if (CGridCellBase* cell = GetCell(row, col))
-            height = std::max(height, cell->GetCellExtent(&dc).height());
-    if (m_virtual)
-        SendCacheHintToParent(CCellRange());
-    SetSizeAt(SB_VERT, row, height);
-    if (resetScroll)
-        ResetScrollBars();
-    return true;
+    return FitToCells(SB_VERT, row, 0, m_cols - 1, resetScroll);
 }
 
 void CGridCtrl::AutoSizeColumns(int style)

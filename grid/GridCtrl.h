@@ -480,6 +480,30 @@ private:
     void InvalidatePrefix(int bar) { (bar == SB_HORZ ? m_colPrefixValid : m_rowPrefixValid) = false; }
     CGridCellBase* FillDisplayRequest(int row, int col);
     void SwapRows(int row1, int row2);
+    // What rows and columns each keep, named by the bar that scrolls them
+    // (SB_VERT rows, SB_HORZ columns), so that one function serves both.
+    struct SGridAxis
+    {
+        int& count;
+        int& fixed;
+        int& focus;
+        std::vector<int>& sizes;
+    };
+    SGridAxis Axis(int bar);
+    // Cells of the rows (columns) first to end take the heading state or
+    // give it up, keeping it where they are headings the other way.
+    void MarkHeadings(int bar, int first, int end, bool heading);
+    bool SetHeadingCount(int bar, int fixed);
+    bool DeleteLine(int bar, int index);
+    // The row's height (column's width) fits its cells from first to last.
+    bool FitToCells(int bar, int index, int first, int last, bool resetScroll);
+    // The cell a key moves the focus to, in next; false when the key is not
+    // the grid's (Tab from the last cell goes to the next control).
+    bool KeyTarget(int key, unsigned modifiers, CellId& next, bool& wrapped);
+    bool TabTarget(bool back, CellId& next, bool& wrapped) const;
+    // Moves the focus and the selection to a cell a key chose, scrolling it
+    // into view.
+    void FocusByKey(CellId next, int key, bool shift, bool wrapped);
     // Sets a changed text as a user edit: validated and offered to the
     // owner, who may refuse it; the old text then comes back.
     void ApplyCellText(int row, int col, const QString& text);

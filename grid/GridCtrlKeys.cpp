@@ -83,10 +83,54 @@ bool CGridCtrl::OnKeyDown(int key, unsigned modifiers)
 {
     if (!IsValid(m_focus))
         return false;
-    const bool shift = (modifiers & GridKeyShift) != 0;
-    const bool ctrl = (modifiers & GridKeyCtrl) != 0;
     CellId next = m_focus;
     bool wrapped = false;
+    if (!KeyTarget(key, modifiers, next, wrapped))
+        return false;
+    if (next != m_focus)
+        FocusByKey(next, key, (modifiers & GridKeyShift) != 0, wrapped);
+    return true;
+}
+
+bool CGridCtrl::TabTarget(bool back, CellId& next, bool& wrapped) const
+{
+    const auto colShown = [this](int col) { return GetColumnWidth(col) > 0; };
+    if (back) {
+        int col = m_focus.col - 1;
+        if (m_focus.col <= m_fixedCols) {
+            if (m_focus.row <= m_fixedRows)
+                return false; // the key goes to the previous control
+            next.row = m_focus.row - 1;
+            col = m_cols - 1;
+            wrapped = true;
+        }
+        for (; col >= m_fixedCols; --col)
+            if (colShown(col)) {
+                next.col = col;
+                break;
+            }
+        return true;
+    }
+    int col = m_focus.col + 1;
+    if (m_focus.col == m_cols - 1) {
+        if (m_focus.row >= m_rows - 1)
+            return false; // the key goes to the next control
+        next.row = m_focus.row + 1;
+        col = m_fixedCols;
+        wrapped = true;
+    }
+    for (; col < m_cols; ++col)
+        if (colShown(col)) {
+            next.col = col;
+            break;
+        }
+    return true;
+}
+
+bool CGridCtrl::KeyTarget(int key, unsigned modifiers, CellId& next, bool& wrapped)
+{
+    const bool shift = (modifiers & GridKeyShift) != 0;
+    const bool ctrl = (modifiers & GridKeyCtrl) != 0;
     const auto rowShown = [this](int row) { return GetRowHeight(row) > 0; };
     const auto colShown = [this](int col) { return GetColumnWidth(col) > 0; };
 
@@ -97,62 +141,37 @@ bool CGridCtrl::OnKeyDown(int key, unsigned modifiers)
         return true;
     case VK_DELETE:
         OnEditCell(m_focus.row, m_focus.col, QString());
-        break;
+        return true;
     case VK_DOWN:
         for (int row = m_focus.row + 1; row < m_rows; ++row)
             if (rowShown(row)) {
                 next.row = row;
                 break;
             }
-        break;
+        return true;
     case VK_UP:
         for (int row = m_focus.row - 1; row >= m_fixedRows; --row)
             if (rowShown(row)) {
                 next.row = row;
                 break;
             }
-        break;
-    case VK_RIGHT:
+        return true;
     case VK_TAB:
-        if (key == VK_TAB && shift) {
-            int col = m_focus.col - 1;
-            if (m_focus.col <= m_fixedCols) {
-                if (m_focus.row <= m_fixedRows)
-                    return false; // the key goes to the next control
-                next.row = m_focus.row - 1;
-                col = m_cols - 1;
-                wrapped = true;
+        return TabTarget(shift, next, wrapped);
+    case VK_RIGHT:
+        for (int col = m_focus.col + 1; col < m_cols; ++col)
+            if (colShown(col)) {
+                next.col = col;
+                break;
             }
-            for (; col >= m_fixedCols; --col)
-                if (colShown(col)) {
-                    next.col = col;
-                    break;
-                }
-            break;
-        }
-        {
-            int col = m_focus.col + 1;
-            if (key == VK_TAB && m_focus.col == m_cols - 1) {
-                if (m_focus.row >= m_rows - 1)
-                    return false; // the key goes to the next control
-                next.row = m_focus.row + 1;
-                col = m_fixedCols;
-                wrapped = true;
-            }
-            for (; col < m_cols; ++col)
-                if (colShown(col)) {
-                    next.col = col;
-                    break;
-                }
-        }
-        break;
+        return true;
     case VK_LEFT:
         for (int col = m_focus.col - 1; col >= m_fixedCols; --col)
             if (colShown(col)) {
                 next.col = col;
                 break;
             }
-        break;
+        return true;
     case VK_NEXT:
     case VK_PRIOR: {
         const int before = GetTopLeftNonFixedCell().row;
@@ -164,7 +183,7 @@ bool CGridCtrl::OnKeyDown(int key, unsigned modifiers)
             next.row = std::min(m_rows - 1, m_focus.row + (after - before));
         else
             next.row = std::max(m_fixedRows, m_focus.row + (after - before));
-        break;
+        return true;
     }
     case VK_HOME: {
         OnHScroll(SB_LEFT);
@@ -178,7 +197,7 @@ bool CGridCtrl::OnKeyDown(int key, unsigned modifiers)
         next.col = col;
         while (next.row < m_rows - 1 && !rowShown(next.row))
             ++next.row;
-        break;
+        return true;
     }
     case VK_END: {
         OnHScroll(SB_RIGHT);
@@ -192,16 +211,18 @@ bool CGridCtrl::OnKeyDown(int key, unsigned modifiers)
         next.col = col;
         while (next.row > m_fixedRows + 1 && !rowShown(next.row))
             --next.row;
-        break;
+        return true;
     }
     case VK_F2:
         BeginCellEdit(m_focus.row, m_focus.col, QPoint(-1, -1), VK_LBUTTON);
-        break;
+        return true;
     default:
         return false;
     }
-    if (next == m_focus)
-        return true;
+}
+
+void CGridCtrl::FocusByKey(CellId next, int key, bool shift, bool wrapped)
+{
     if (m_mouseMode == GridMouseNothing) {
         m_prevSelection.Clear();
         m_mouseMode = m_wholeRow ? GridMouseSelectRow : GridMouseSelectCells;
@@ -235,7 +256,6 @@ bool CGridCtrl::OnKeyDown(int key, unsigned modifiers)
         Refresh();
     }
     EnsureVisible(next);
-    return true;
 }
 
 bool CGridCtrl::focusNextPrevChild(bool next)

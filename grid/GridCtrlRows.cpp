@@ -155,84 +155,69 @@ void TakeDefaultColours(CGridCellBase* cell)
 }
 } // namespace
 
-bool CGridCtrl::SetFixedRowCount(int fixedRows)
+CGridCtrl::SGridAxis CGridCtrl::Axis(int bar)
 {
-    if (fixedRows < 0)
+    if (bar == SB_HORZ)
+        return {m_cols, m_fixedCols, m_focus.col, m_colWidths};
+    return {m_rows, m_fixedRows, m_focus.row, m_rowHeights};
+}
+
+void CGridCtrl::MarkHeadings(int bar, int first, int end, bool heading)
+{
+    const bool rows = bar == SB_VERT;
+    const unsigned along = rows ? GridCellFixedRow : GridCellFixedCol;
+    for (int row = rows ? first : 0; row < (rows ? end : m_rows); ++row)
+        for (int col = rows ? 0 : first; col < (rows ? m_cols : end); ++col) {
+            CGridCellBase* cell = GetCell(row, col);
+            if (!cell)
+                continue;
+            if (heading) {
+                cell->SetState(cell->GetState() | GridCellFixed | along);
+                TakeDefaultColours(cell);
+            } else if (rows ? col < m_fixedCols : row < m_fixedRows) {
+                // Still a heading the other way.
+                cell->SetState(cell->GetState() & ~along);
+            } else {
+                cell->SetState(cell->GetState() & ~(GridCellFixed | along));
+                TakeDefaultColours(cell);
+            }
+        }
+}
+
+bool CGridCtrl::SetHeadingCount(int bar, int fixed)
+{
+    SGridAxis axis = Axis(bar);
+    if (fixed < 0)
         return false;
-    if (fixedRows == m_fixedRows)
+    if (fixed == axis.fixed)
         return true;
+    if (fixed > axis.count && !(bar == SB_VERT ? SetRowCount(fixed) : SetColumnCount(fixed)))
+        return false;
+    if (axis.focus < fixed)
+        SetFocusCell(-1, -1);
     ResetSelectedRange();
     m_topLeft = CellId();
-    if (fixedRows > m_rows && !SetRowCount(fixedRows))
-        return false;
-    if (m_focus.row < fixedRows)
-        SetFocusCell(-1, -1);
     if (!m_virtual) {
-        if (fixedRows > m_fixedRows) {
-            for (int row = m_fixedRows; row < fixedRows; ++row)
-                for (int col = 0; col < m_cols; ++col)
-                    if (CGridCellBase* cell = GetCell(row, col)) {
-                        cell->SetState(cell->GetState() | GridCellFixed | GridCellFixedRow);
-                        TakeDefaultColours(cell);
-                    }
-        } else {
-            for (int row = fixedRows; row < m_fixedRows; ++row)
-                for (int col = 0; col < m_cols; ++col)
-                    if (CGridCellBase* cell = GetCell(row, col)) {
-                        if (col < m_fixedCols) {
-                            cell->SetState(cell->GetState() & ~GridCellFixedRow);
-                        } else {
-                            cell->SetState(cell->GetState() & ~(GridCellFixed | GridCellFixedRow));
-                            TakeDefaultColours(cell);
-                        }
-                    }
-        }
+        if (fixed > axis.fixed)
+            MarkHeadings(bar, axis.fixed, fixed, true);
+        else
+            MarkHeadings(bar, fixed, axis.fixed, false);
     }
-    m_fixedRows = fixedRows;
+    axis.fixed = fixed;
     // The scroll range leaves out the headings: it changes with them.
     ResetScrollBars();
     Refresh();
     return true;
 }
 
+bool CGridCtrl::SetFixedRowCount(int fixedRows)
+{
+    return SetHeadingCount(SB_VERT, fixedRows);
+}
+
 bool CGridCtrl::SetFixedColumnCount(int fixedCols)
 {
-    if (fixedCols < 0)
-        return false;
-    if (fixedCols == m_fixedCols)
-        return true;
-    if (fixedCols > m_cols && !SetColumnCount(fixedCols))
-        return false;
-    if (m_focus.col < fixedCols)
-        SetFocusCell(-1, -1);
-    ResetSelectedRange();
-    m_topLeft = CellId();
-    if (!m_virtual) {
-        if (fixedCols > m_fixedCols) {
-            for (int row = 0; row < m_rows; ++row)
-                for (int col = m_fixedCols; col < fixedCols; ++col)
-                    if (CGridCellBase* cell = GetCell(row, col)) {
-                        cell->SetState(cell->GetState() | GridCellFixed | GridCellFixedCol);
-                        TakeDefaultColours(cell);
-                    }
-        } else {
-            for (int row = 0; row < m_rows; ++row)
-                for (int col = fixedCols; col < m_fixedCols; ++col)
-                    if (CGridCellBase* cell = GetCell(row, col)) {
-                        if (row < m_fixedRows) {
-                            cell->SetState(cell->GetState() & ~GridCellFixedCol);
-                        } else {
-                            cell->SetState(cell->GetState() & ~(GridCellFixed | GridCellFixedCol));
-                            TakeDefaultColours(cell);
-                        }
-                    }
-        }
-    }
-    m_fixedCols = fixedCols;
-    // The scroll range leaves out the headings: it changes with them.
-    ResetScrollBars();
-    Refresh();
-    return true;
+    return SetHeadingCount(SB_HORZ, fixedCols);
 }
 
 int CGridCtrl::InsertColumn(const QString& heading, unsigned format, int column)
@@ -331,55 +316,48 @@ int CGridCtrl::InsertRow(const QString& heading, int row)
     return row;
 }
 
-bool CGridCtrl::DeleteColumn(int column)
+bool CGridCtrl::DeleteLine(int bar, int index)
 {
-    if (column < 0 || column >= m_cols)
+    SGridAxis axis = Axis(bar);
+    if (index < 0 || index >= axis.count)
         return false;
     ResetSelectedRange();
-    if (!m_virtual)
-        for (int row = 0; row < m_rows; ++row) {
-            DestroyCell(row, column);
-            auto& cells = m_cells[std::size_t(row)];
-            cells.erase(cells.begin() + column);
+    if (!m_virtual) {
+        if (bar == SB_VERT) {
+            for (int col = 0; col < m_cols; ++col)
+                DestroyCell(index, col);
+            m_cells.erase(m_cells.begin() + index);
+        } else {
+            for (int row = 0; row < m_rows; ++row) {
+                DestroyCell(row, index);
+                auto& cells = m_cells[std::size_t(row)];
+                cells.erase(cells.begin() + index);
+            }
         }
-    m_colWidths.erase(m_colWidths.begin() + column);
-    SizesChanged(SB_HORZ);
-    --m_cols;
-    if (column < m_fixedCols)
-        --m_fixedCols;
-    if (m_focus.col == column)
+    }
+    axis.sizes.erase(axis.sizes.begin() + index);
+    SizesChanged(bar);
+    --axis.count;
+    if (index < axis.fixed)
+        --axis.fixed;
+    if (axis.focus == index)
         SetFocusCell(-1, -1);
-    else if (m_focus.col > column)
-        --m_focus.col;
+    else if (axis.focus > index)
+        --axis.focus;
     m_topLeft = CellId();
     ResetScrollBars();
     SetModified(true, -1, -1);
     return true;
 }
 
+bool CGridCtrl::DeleteColumn(int column)
+{
+    return DeleteLine(SB_HORZ, column);
+}
+
 bool CGridCtrl::DeleteRow(int row)
 {
-    if (row < 0 || row >= m_rows)
-        return false;
-    ResetSelectedRange();
-    if (!m_virtual) {
-        for (int col = 0; col < m_cols; ++col)
-            DestroyCell(row, col);
-        m_cells.erase(m_cells.begin() + row);
-    }
-    m_rowHeights.erase(m_rowHeights.begin() + row);
-    SizesChanged(SB_VERT);
-    --m_rows;
-    if (row < m_fixedRows)
-        --m_fixedRows;
-    if (m_focus.row == row)
-        SetFocusCell(-1, -1);
-    else if (m_focus.row > row)
-        --m_focus.row;
-    m_topLeft = CellId();
-    ResetScrollBars();
-    SetModified(true, -1, -1);
-    return true;
+    return DeleteLine(SB_VERT, row);
 }
 
 bool CGridCtrl::DeleteAllCells()

@@ -1,11 +1,11 @@
 #include "charts/network/ProjectNetworkView.h"
-#include "model/fields/FieldStyles.h"
 
 #include "document/BoxCellsAction.h"
 #include "document/MoveActions.h"
 #include "document/ProjectDocument.h"
 #include "lumtree/LumTreeChart.h"
 #include "model/fields/FieldIds.h"
+#include "model/fields/FieldStyles.h"
 #include "model/format/DateTimeFormat.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"

@@ -75,7 +75,7 @@ SLayoutInput LayoutInputFromProject(const CProjectData& project, const CNetworkV
     SLayoutSettings& settings = input.settings;
     const CGroupStyle& groups = style.Groups();
     const CTimebandStyle& bands = style.Timeband();
-    settings.arrangement = style.Value(CNetworkViewStyle::Arrangement);
+    settings.arrangement = static_cast<NetworkArrangement>(style.Value(CNetworkViewStyle::Arrangement));
     settings.locked = style.IsLocked();
     settings.groupsShown = groups.Value(CGroupStyle::Show) != 0;
     settings.groupByOutline = groups.Value(CGroupStyle::GroupBy) == CGroupStyle::ByOutline;

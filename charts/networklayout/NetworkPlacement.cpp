@@ -10,6 +10,7 @@
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace netlayout {
 
@@ -28,7 +29,7 @@ struct SLinkTable
     struct SEnd
     {
         int box = -1;
-        int type = 1;
+        int type = LinkType::FinishToStart;
     };
     std::vector<std::vector<SEnd>> predecessors; // per box, in link order
     std::vector<std::vector<SEnd>> successors;
@@ -64,7 +65,13 @@ private:
     void BuildLinks();
     bool GroupShowsBoxes(int group) const;
     bool IsShown(const SLayoutBox& box) const;
-    std::vector<int> OrderCandidates(std::vector<int> candidates, const std::vector<int>& unlinked);
+    std::vector<int> OrderCandidates(const std::vector<int>& candidates, const std::vector<int>& unlinked);
+    std::vector<int> SortedByStart(const std::vector<int>& candidates);
+    // Puts each box into a chain after its predecessors; returns the boxes
+    // left waiting for a predecessor that never came.
+    std::list<int> BuildChains(const std::vector<int>& candidates);
+    void JoinChains(std::vector<std::pair<int, int>>& noted, int box);
+    std::vector<int> ChainedOrder(const std::list<int>& pending, const std::vector<int>& unlinked);
     void InsertAfterPredecessor(int chain, int predecessorPosition, int box);
     void InsertIntoChain(int chain, std::size_t at, int box);
     bool ChainBefore(int a, int b) const;
@@ -207,7 +214,7 @@ void CLayoutPass::InsertAfterPredecessor(int chain, int predecessorPosition, int
         for (const SLinkTable::SEnd& next : m_links.successors[static_cast<std::size_t>(successor.box)])
             note(next.box);
     }
-    if (m_settings.arrangement == 1) {
+    if (m_settings.arrangement == NetworkArrangement::CriticalFirst) {
         furthest = std::max(furthest, predecessorPosition);
         for (std::size_t i = boxes.size(); i-- > 0;) {
             if (m_grid.boxes[static_cast<std::size_t>(boxes[i])].critical) {
@@ -220,9 +227,9 @@ void CLayoutPass::InsertAfterPredecessor(int chain, int predecessorPosition, int
     InsertIntoChain(chain, static_cast<std::size_t>(after) + 1, box);
 }
 
-std::vector<int> CLayoutPass::OrderCandidates(std::vector<int> candidates, const std::vector<int>& unlinked)
+std::vector<int> CLayoutPass::SortedByStart(const std::vector<int>& candidates)
 {
-    const bool criticalFirst = m_settings.arrangement == 1;
+    const bool criticalFirst = m_settings.arrangement == NetworkArrangement::CriticalFirst;
     // Each box in arrival order: an undated one is appended, a dated one
     // goes before the first listed box that starts later (so equal starts
     // and undated boxes keep their arrival order). Critical first: a
@@ -259,8 +266,12 @@ std::vector<int> CLayoutPass::OrderCandidates(std::vector<int> candidates, const
                 }
         ordered.insert(ordered.begin() + static_cast<std::ptrdiff_t>(at), box);
     }
-    candidates = std::move(ordered);
+    return ordered;
+}
 
+std::list<int> CLayoutPass::BuildChains(const std::vector<int>& candidates)
+{
+    const bool criticalFirst = m_settings.arrangement == NetworkArrangement::CriticalFirst;
     const std::size_t count = m_grid.boxes.size();
     m_chains.clear();
     m_chainOf.assign(count, -1);
@@ -270,10 +281,6 @@ std::vector<int> CLayoutPass::OrderCandidates(std::vector<int> candidates, const
         waiting[static_cast<std::size_t>(box)] = 1;
 
     std::list<int> pending(candidates.begin(), candidates.end());
-    const auto startChain = [&](int box) {
-        m_chains.push_back({});
-        InsertIntoChain(static_cast<int>(m_chains.size()) - 1, 0, box);
-    };
     std::vector<std::pair<int, int>> noted; // chain, greatest predecessor position
     bool removedAny = true;
     while (removedAny && !pending.empty()) {
@@ -319,44 +326,61 @@ std::vector<int> CLayoutPass::OrderCandidates(std::vector<int> candidates, const
             waiting[static_cast<std::size_t>(box)] = 0;
             removedAny = true;
             if (noted.empty()) {
-                startChain(box);
+                m_chains.push_back({});
+                InsertIntoChain(static_cast<int>(m_chains.size()) - 1, 0, box);
             } else if (noted.size() == 1) {
                 InsertAfterPredecessor(noted.front().first, noted.front().second, box);
             } else {
-                std::stable_sort(noted.begin(), noted.end(),
-                                 [&](const auto& a, const auto& b) { return ChainBefore(a.first, b.first); });
-                const int first = noted.front().first;
-                auto& target = m_chains[static_cast<std::size_t>(first)];
-                if (!criticalFirst)
-                    InsertAfterPredecessor(noted.back().first, noted.back().second, box);
-                for (std::size_t n = 1; n < noted.size(); ++n) {
-                    std::vector<int> other;
-                    other.swap(m_chains[static_cast<std::size_t>(noted[n].first)]);
-                    std::size_t rest = 0;
-                    if (criticalFirst) {
-                        std::size_t at = 0;
-                        while (at < target.size() && Box(target[at]).critical)
-                            ++at;
-                        while (rest < other.size() && Box(other[rest]).critical)
-                            InsertIntoChain(first, at++, other[rest++]);
-                    }
-                    for (; rest < other.size(); ++rest)
-                        InsertIntoChain(first, target.size(), other[rest]);
-                }
-                if (criticalFirst) {
-                    int last = -1;
-                    for (const SLinkTable::SEnd& predecessor : predecessors) {
-                        if (m_chainOf[static_cast<std::size_t>(predecessor.box)] == first)
-                            last = std::max(last, m_chainPos[static_cast<std::size_t>(predecessor.box)]);
-                    }
-                    InsertAfterPredecessor(first, std::max(last, 0), box);
-                }
+                JoinChains(noted, box);
             }
         }
     }
+    return pending;
+}
 
+// A box after predecessors in several chains joins them into the first of
+// them, which the box then follows.
+void CLayoutPass::JoinChains(std::vector<std::pair<int, int>>& noted, int box)
+{
+    const bool criticalFirst = m_settings.arrangement == NetworkArrangement::CriticalFirst;
+    std::stable_sort(noted.begin(), noted.end(),
+                     [&](const auto& a, const auto& b) { return ChainBefore(a.first, b.first); });
+    const int first = noted.front().first;
+    auto& target = m_chains[static_cast<std::size_t>(first)];
+    if (!criticalFirst)
+        InsertAfterPredecessor(noted.back().first, noted.back().second, box);
+    for (std::size_t n = 1; n < noted.size(); ++n) {
+        std::vector<int> other;
+        other.swap(m_chains[static_cast<std::size_t>(noted[n].first)]);
+        std::size_t rest = 0;
+        if (criticalFirst) {
+            std::size_t at = 0;
+            while (at < target.size() && Box(target[at]).critical)
+                ++at;
+            while (rest < other.size() && Box(other[rest]).critical)
+                InsertIntoChain(first, at++, other[rest++]);
+        }
+        for (; rest < other.size(); ++rest)
+            InsertIntoChain(first, target.size(), other[rest]);
+    }
+    if (criticalFirst) {
+        int last = -1;
+        for (const SLinkTable::SEnd& predecessor : m_links.predecessors[static_cast<std::size_t>(box)]) {
+            if (m_chainOf[static_cast<std::size_t>(predecessor.box)] == first)
+                last = std::max(last, m_chainPos[static_cast<std::size_t>(predecessor.box)]);
+        }
+        InsertAfterPredecessor(first, std::max(last, 0), box);
+    }
+}
+
+// The chains one after another; the boxes without links fall in by their
+// task position (critical first: after every chain), the boxes left
+// waiting last.
+std::vector<int> CLayoutPass::ChainedOrder(const std::list<int>& pending, const std::vector<int>& unlinked)
+{
+    const bool criticalFirst = m_settings.arrangement == NetworkArrangement::CriticalFirst;
     std::vector<int> order;
-    order.reserve(count);
+    order.reserve(m_grid.boxes.size());
     std::size_t nextUnlinked = 0;
     if (criticalFirst) {
         std::vector<int> chainOrder;
@@ -382,6 +406,12 @@ std::vector<int> CLayoutPass::OrderCandidates(std::vector<int> candidates, const
     order.insert(order.end(), pending.begin(), pending.end());
     order.insert(order.end(), unlinked.begin() + static_cast<std::ptrdiff_t>(nextUnlinked), unlinked.end());
     return order;
+}
+
+std::vector<int> CLayoutPass::OrderCandidates(const std::vector<int>& candidates,
+                                              const std::vector<int>& unlinked)
+{
+    return ChainedOrder(BuildChains(SortedByStart(candidates)), unlinked);
 }
 
 int BandLimitCount(const SLayoutSettings& settings)
@@ -534,12 +564,12 @@ SLinkTable::SEnd CLayoutPass::Place(int index)
             column = 0;
         } else {
             column = anchor.column;
-            if (fromType == 0 || fromType == 3) {
+            if (fromType == LinkType::FinishToFinish || fromType == LinkType::StartToStart) {
                 if (!IsValidDate(box.start) || !IsValidDate(anchor.finish) || box.start > anchor.finish) {
                     column = anchor.column + 1;
                 } else {
                     ++row;
-                    if (fromType == 0 && StartsAfter(box.finish, anchor.finish))
+                    if (fromType == LinkType::FinishToFinish && StartsAfter(box.finish, anchor.finish))
                         column = anchor.column + 1;
                     else if (IsTaken(box.group, box.band, row, anchor.column))
                         column = anchor.column + 1;
@@ -691,7 +721,7 @@ void CLayoutPass::PlaceFrom(std::size_t from, bool closeGaps)
         // Straighten the predecessors of a box placed from a finish link.
         const SLinkTable::SEnd anchor = Place(index);
         if (anchor.box >= 0 && Box(anchor.box).band == Box(index).band &&
-            (anchor.type == 1 || anchor.type == 2))
+            (anchor.type == LinkType::FinishToStart || anchor.type == LinkType::StartToFinish))
             Straighten(index, from, closeGaps);
     }
 }

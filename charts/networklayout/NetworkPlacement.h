@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/networklayout/NetworkLayoutGrid.h"
+#include "model/project/TaskLink.h"
 
 #include <QString>
 
@@ -31,13 +32,11 @@ struct SLayoutTask
     bool unloaded = false; // of a linked plan whose data was not fetched
 };
 
-// Link types: 0 finish-to-finish, 1 finish-to-start, 2 start-to-finish,
-// 3 start-to-start.
 struct SLayoutLink
 {
     int predecessor = 0; // uid
     int successor = 0;   // uid
-    int type = 1;
+    int type = LinkType::FinishToStart;
 };
 
 struct SSavedCell
@@ -47,9 +46,15 @@ struct SSavedCell
     int column = 0;
 };
 
+// How the chart's boxes are arranged, as the style stores it.
+enum class NetworkArrangement {
+    TopDownFromLeft = 0,
+    CriticalFirst = 1,
+};
+
 struct SLayoutSettings
 {
-    int arrangement = 0; // 0 top down from left, 1 critical first
+    NetworkArrangement arrangement = NetworkArrangement::TopDownFromLeft;
     bool locked = false;
     bool groupsShown = false;
     bool milestonesGroup = false; // milestones gather in the group -3

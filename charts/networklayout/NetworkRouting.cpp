@@ -505,34 +505,48 @@ void StackLineEntries(const CNetworkLayoutGrid& grid, std::vector<SDependencyRou
     work(fromBelow, -1);
 }
 
-} // namespace
-
-SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vector<char>& shown,
-                                 const std::vector<SRouteLink>& links,
-                                 const std::unordered_map<int, SBoxSize>& sizes,
-                                 const SRouteSettings& settings)
+// A box stands on the chart when the filter shows it and it has a cell.
+bool IsShownBox(const CNetworkLayoutGrid& grid, const std::vector<char>& shown, std::size_t i)
 {
-    SRoutingResult result;
-    const auto isShown = [&](std::size_t i) {
-        return (shown.empty() || (i < shown.size() && shown[i])) && grid.boxes[i].row >= 0 &&
-               grid.boxes[i].column >= 0;
-    };
+    return (shown.empty() || (i < shown.size() && shown[i])) && grid.boxes[i].row >= 0 &&
+           grid.boxes[i].column >= 0;
+}
+
+// Where each box is in the list, which cells hold a shown box, and how many
+// rows and columns the chart has.
+struct SShownBoxes
+{
     std::unordered_map<int, int> boxOf;
     CShownCells cells;
-    int rows = static_cast<int>(grid.rowHeights.size());
-    int columns = static_cast<int>(grid.columnWidths.size());
+    int rows = 0;
+    int columns = 0;
+};
+
+SShownBoxes IndexShownBoxes(const CNetworkLayoutGrid& grid, const std::vector<char>& shown)
+{
+    SShownBoxes index;
+    index.rows = static_cast<int>(grid.rowHeights.size());
+    index.columns = static_cast<int>(grid.columnWidths.size());
     for (std::size_t i = 0; i < grid.boxes.size(); ++i) {
-        boxOf.emplace(grid.boxes[i].uid, static_cast<int>(i));
-        if (!isShown(i))
+        index.boxOf.emplace(grid.boxes[i].uid, static_cast<int>(i));
+        if (!IsShownBox(grid, shown, i))
             continue;
         const int row = grid.GlobalRow(grid.boxes[i]);
         const int column = grid.GlobalColumn(grid.boxes[i]);
-        cells.Enter(row, column);
-        rows = std::max(rows, row + 1);
-        columns = std::max(columns, column + 1);
+        index.cells.Enter(row, column);
+        index.rows = std::max(index.rows, row + 1);
+        index.columns = std::max(index.columns, column + 1);
     }
+    return index;
+}
 
-    // Route records: non-critical lines in front, critical ones sent last.
+// Route records: non-critical lines in front, critical ones sent last. A
+// link with one end not shown gets its connector shape here; the others
+// are left for the shapes to decide.
+std::vector<SDependencyRoute> MakeRoutes(const CNetworkLayoutGrid& grid, const std::vector<char>& shown,
+                                         const std::unordered_map<int, int>& boxOf,
+                                         const std::vector<SRouteLink>& links, const SRouteSettings& settings)
+{
     std::deque<SDependencyRoute> routes;
     std::vector<SDependencyRoute> critical;
     for (const SRouteLink& link : links) {
@@ -540,8 +554,8 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
         // not hold) is not shown: the link ends at an off-page connector.
         const auto from = boxOf.find(link.predecessor);
         const auto to = boxOf.find(link.successor);
-        const bool fromShown = from != boxOf.end() && isShown(At(from->second));
-        const bool toShown = to != boxOf.end() && isShown(At(to->second));
+        const bool fromShown = from != boxOf.end() && IsShownBox(grid, shown, At(from->second));
+        const bool toShown = to != boxOf.end() && IsShownBox(grid, shown, At(to->second));
         if (!fromShown && !toShown)
             continue;
         SDependencyRoute route;
@@ -580,81 +594,71 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
         else
             routes.push_front(route);
     }
-    result.routes.assign(routes.begin(), routes.end());
-    result.routes.insert(result.routes.end(), critical.begin(), critical.end());
+    std::vector<SDependencyRoute> result(routes.begin(), routes.end());
+    result.insert(result.end(), critical.begin(), critical.end());
+    return result;
+}
 
-    if (settings.path != 0) {
-        std::unordered_map<int, std::vector<int>> byPredecessor;
-        for (std::size_t i = 0; i < result.routes.size(); ++i) {
-            SDependencyRoute& route = result.routes[i];
-            if (route.shape != RS::Undecided)
-                continue;
-            route.shape = LineShape(route, cells);
-            if (settings.labels)
-                route.shape = LabelShape(route.shape, !route.label.isEmpty());
-            byPredecessor[route.predecessor].push_back(static_cast<int>(i));
-        }
-        // Lines along their predecessor's row, by the row.
-        std::unordered_map<int, std::vector<int>> fromRow;
-        for (SDependencyRoute& route : result.routes) {
-            if (route.shape == RS::FinishStartNextColumn) {
-                const auto& siblings = byPredecessor[route.predecessor];
-                const bool bent = std::any_of(siblings.begin(), siblings.end(), [&](int other) {
-                    const RouteShape shape = result.routes[At(other)].shape;
-                    return shape == RS::FinishStartAround || shape == RS::FinishStartAroundLabelled;
-                });
-                route.shape =
-                    bent ? RS::FinishStartDownBesidePredecessor : RS::FinishStartDownBesideSuccessor;
-            }
-        }
-        for (std::size_t i = 0; i < result.routes.size(); ++i) {
-            const RouteShape shape = result.routes[i].shape;
-            if (shape == RS::FinishStartDownBesideSuccessor || shape == RS::FinishFinishDown)
-                fromRow[result.routes[i].pr].push_back(static_cast<int>(i));
-        }
-        // A line straight into its successor's row that such a line crosses
-        // goes around instead.
-        for (SDependencyRoute& route : result.routes) {
-            if (route.shape != RS::FinishStartDownBesidePredecessor && route.shape != RS::StartStartDown)
-                continue;
-            const auto it = fromRow.find(route.sr);
-            if (it == fromRow.end())
-                continue;
-            for (const int other : it->second) {
-                const SDependencyRoute& crossing = result.routes[At(other)];
-                if (route.sc > crossing.pc && route.pc < crossing.sc) {
-                    route.shape = route.shape == RS::FinishStartDownBesidePredecessor ? RS::FinishStartAround
-                                                                                      : RS::StartStartAround;
-                    break;
-                }
-            }
-        }
-        for (SDependencyRoute& route : result.routes) {
-            if (!IsConnector(route.shape))
-                SetSegments(route);
-        }
-        NumberChannels(result.routes);
-    } else {
-        for (SDependencyRoute& route : result.routes) {
-            if (route.shape == RS::Undecided)
-                route.shape = RS::Straight;
+// The shapes of the lines between shown boxes, their segments and channels.
+void ShapeRoutes(std::vector<SDependencyRoute>& routes, const CShownCells& cells,
+                 const SRouteSettings& settings)
+{
+    std::unordered_map<int, std::vector<int>> byPredecessor;
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        SDependencyRoute& route = routes[i];
+        if (route.shape != RS::Undecided)
+            continue;
+        route.shape = LineShape(route, cells);
+        if (settings.labels)
+            route.shape = LabelShape(route.shape, !route.label.isEmpty());
+        byPredecessor[route.predecessor].push_back(static_cast<int>(i));
+    }
+    // Lines along their predecessor's row, by the row.
+    std::unordered_map<int, std::vector<int>> fromRow;
+    for (SDependencyRoute& route : routes) {
+        if (route.shape == RS::FinishStartNextColumn) {
+            const auto& siblings = byPredecessor[route.predecessor];
+            const bool bent = std::any_of(siblings.begin(), siblings.end(), [&](int other) {
+                const RouteShape shape = routes[At(other)].shape;
+                return shape == RS::FinishStartAround || shape == RS::FinishStartAroundLabelled;
+            });
+            route.shape = bent ? RS::FinishStartDownBesidePredecessor : RS::FinishStartDownBesideSuccessor;
         }
     }
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        const RouteShape shape = routes[i].shape;
+        if (shape == RS::FinishStartDownBesideSuccessor || shape == RS::FinishFinishDown)
+            fromRow[routes[i].pr].push_back(static_cast<int>(i));
+    }
+    // A line straight into its successor's row that such a line crosses
+    // goes around instead.
+    for (SDependencyRoute& route : routes) {
+        if (route.shape != RS::FinishStartDownBesidePredecessor && route.shape != RS::StartStartDown)
+            continue;
+        const auto it = fromRow.find(route.sr);
+        if (it == fromRow.end())
+            continue;
+        for (const int other : it->second) {
+            const SDependencyRoute& crossing = routes[At(other)];
+            if (route.sc > crossing.pc && route.pc < crossing.sc) {
+                route.shape = route.shape == RS::FinishStartDownBesidePredecessor ? RS::FinishStartAround
+                                                                                  : RS::StartStartAround;
+                break;
+            }
+        }
+    }
+    for (SDependencyRoute& route : routes) {
+        if (!IsConnector(route.shape))
+            SetSegments(route);
+    }
+    NumberChannels(routes);
+}
 
-    // Geometry: sizes from the boxes, then channel and connector spaces.
-    SChartGeometry& g = result.geometry;
-    const std::size_t rowCount = At(std::max(rows, 0));
-    const std::size_t columnCount = At(std::max(columns, 0));
-    for (auto* values : {&g.heights, &g.tops, &g.channelAbove, &g.channelBelow, &g.connectorAbove,
-                         &g.connectorBelow, &g.rowPageGap})
-        values->assign(rowCount, 0);
-    for (auto* values : {&g.widths, &g.lefts, &g.channelLeft, &g.channelRight, &g.connectorLeft,
-                         &g.connectorRight, &g.columnPageGap})
-        values->assign(columnCount, 0);
-
-    const int spacing = settings.ChannelSpacing();
-    const int arrow = settings.arrowAllowance;
-    for (SDependencyRoute& route : result.routes) {
+// The room beside a box for the arrow head, or the label, of each line
+// that ends there.
+void ReserveLineEnds(std::vector<SDependencyRoute>& routes, SChartGeometry& g, int arrow)
+{
+    for (SDependencyRoute& route : routes) {
         if (IsConnector(route.shape) || route.sr < 0)
             continue;
         const RouteShape shape = route.shape;
@@ -669,14 +673,22 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
             Raise(g.connectorLeft, route.sc, need);
         }
     }
-    StackConnectors(result.routes, g, sizes, settings);
-    StackLineEntries(grid, result.routes, g, sizes, settings);
+}
 
+// Rows and columns as high and wide as their largest box and its overhang
+// with the gaps around it; an empty one takes the default size, which the
+// smallest box gives.
+void SizeCellsToBoxes(const CNetworkLayoutGrid& grid, const std::vector<char>& shown,
+                      const std::unordered_map<int, SBoxSize>& sizes, const SRouteSettings& settings,
+                      SChartGeometry& g)
+{
+    const std::size_t rowCount = g.heights.size();
+    const std::size_t columnCount = g.widths.size();
     int smallestHeight = 0;
     int smallestWidth = 0;
     std::vector<int> overhangY(rowCount, 0), overhangX(columnCount, 0);
     for (std::size_t i = 0; i < grid.boxes.size(); ++i) {
-        if (!isShown(i))
+        if (!IsShownBox(grid, shown, i))
             continue;
         const auto size = sizes.find(grid.boxes[i].uid);
         if (size == sizes.end())
@@ -714,8 +726,13 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
         if (g.widths[c] == 0)
             g.widths[c] = g.defaultWidth;
     }
+}
 
-    for (const SDependencyRoute& route : result.routes) {
+// The channels each line's segments run in, and the connector room, widen
+// the rows and columns they run beside.
+void AddChannels(const std::vector<SDependencyRoute>& routes, SChartGeometry& g, int spacing)
+{
+    for (const SDependencyRoute& route : routes) {
         for (const SRouteSegment& segment : route.segments) {
             const int need = (segment.channel + 1) * spacing;
             switch (segment.side) {
@@ -736,16 +753,52 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
             }
         }
     }
-    for (std::size_t r = 0; r < rowCount; ++r) {
+    for (std::size_t r = 0; r < g.heights.size(); ++r) {
         g.channelAbove[r] += g.connectorAbove[r];
         g.channelBelow[r] += g.connectorBelow[r];
         g.heights[r] += g.channelAbove[r] + g.channelBelow[r];
     }
-    for (std::size_t c = 0; c < columnCount; ++c) {
+    for (std::size_t c = 0; c < g.widths.size(); ++c) {
         g.channelLeft[c] += g.connectorLeft[c];
         g.channelRight[c] += g.connectorRight[c];
         g.widths[c] += g.channelLeft[c] + g.channelRight[c];
     }
+}
+
+} // namespace
+
+SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vector<char>& shown,
+                                 const std::vector<SRouteLink>& links,
+                                 const std::unordered_map<int, SBoxSize>& sizes,
+                                 const SRouteSettings& settings)
+{
+    SRoutingResult result;
+    const SShownBoxes index = IndexShownBoxes(grid, shown);
+    result.routes = MakeRoutes(grid, shown, index.boxOf, links, settings);
+    if (settings.path != 0) {
+        ShapeRoutes(result.routes, index.cells, settings);
+    } else {
+        for (SDependencyRoute& route : result.routes) {
+            if (route.shape == RS::Undecided)
+                route.shape = RS::Straight;
+        }
+    }
+
+    // Geometry: sizes from the boxes, then channel and connector spaces.
+    SChartGeometry& g = result.geometry;
+    const std::size_t rowCount = At(std::max(index.rows, 0));
+    const std::size_t columnCount = At(std::max(index.columns, 0));
+    for (auto* values : {&g.heights, &g.tops, &g.channelAbove, &g.channelBelow, &g.connectorAbove,
+                         &g.connectorBelow, &g.rowPageGap})
+        values->assign(rowCount, 0);
+    for (auto* values : {&g.widths, &g.lefts, &g.channelLeft, &g.channelRight, &g.connectorLeft,
+                         &g.connectorRight, &g.columnPageGap})
+        values->assign(columnCount, 0);
+    ReserveLineEnds(result.routes, g, settings.arrowAllowance);
+    StackConnectors(result.routes, g, sizes, settings);
+    StackLineEntries(grid, result.routes, g, sizes, settings);
+    SizeCellsToBoxes(grid, shown, sizes, settings, g);
+    AddChannels(result.routes, g, settings.ChannelSpacing());
 
     if (!HasHeadings(grid) && settings.HasPages()) {
         PushPastPageBreaks(g.widths, g.columnPageGap, g.channelLeft, settings.firstColumnBreak,
@@ -837,9 +890,9 @@ void PlaceBoxCentres(const CNetworkLayoutGrid& grid, const std::vector<char>& sh
     const SChartGeometry& g = result.geometry;
     result.centres.clear();
     for (std::size_t i = 0; i < grid.boxes.size(); ++i) {
-        const SLayoutBox& box = grid.boxes[i];
-        if ((!shown.empty() && (i >= shown.size() || !shown[i])) || box.row < 0 || box.column < 0)
+        if (!IsShownBox(grid, shown, i))
             continue;
+        const SLayoutBox& box = grid.boxes[i];
         const SCellEdges edges = EdgesOf(g, grid.GlobalRow(box), grid.GlobalColumn(box));
         result.centres[box.uid] = {edges.cx, edges.cy};
     }

@@ -264,7 +264,7 @@ TEST(NetworkPlacement, RandomProjectsKeepTheLayoutRules)
     for (std::uint32_t seed = 1; seed <= 300; ++seed) {
         const ESampleShape shape = shapes[seed % 5];
         SLayoutInput input = MakeSampleNetwork(shape, 20 + static_cast<int>(seed % 60), seed);
-        input.settings.arrangement = static_cast<int>(seed / 5 % 2);
+        input.settings.arrangement = static_cast<NetworkArrangement>(seed / 5 % 2);
         const bool banded = input.settings.bandsShown;
         CNetworkLayoutGrid grid;
         PositionBoxes(grid, input);

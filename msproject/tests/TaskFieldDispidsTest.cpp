@@ -46,7 +46,7 @@ TEST(TaskFieldDispids, MembersByVersion)
 TEST(TaskFieldDispids, CustomFieldsIncludeTheLastOfEachBlock)
 {
     for (const int field :
-         {FieldId::Text1, 52 /* Start1 */, FieldId::Finish1, 70 /* Text10 */, FieldId::Flag1, FieldId::Flag10,
+         {FieldId::Text1, 52 /* Start1 */, FieldId::Finish1, FieldId::Text10, FieldId::Flag1, FieldId::Flag10,
           FieldId::Flag20, FieldId::Number1, FieldId::Number20, FieldId::Duration1, 163 /* Duration10 */,
           FieldId::Cost1, FieldId::Cost10, FieldId::Date1, FieldId::Date10, 173 /* Finish10 */,
           FieldId::Text30}) {
@@ -56,6 +56,6 @@ TEST(TaskFieldDispids, CustomFieldsIncludeTheLastOfEachBlock)
             << "older versions exchange no custom fields";
     }
     for (const int field : {FieldId::Name, FieldId::Marked, FieldId::Summary, FieldId::Contact,
-                            109 /* Hide Bar */, FieldId::Deadline})
+                            FieldId::HideBar, FieldId::Deadline})
         EXPECT_FALSE(IsCustomTaskField(PlanVersion::Project2007, field)) << field;
 }
