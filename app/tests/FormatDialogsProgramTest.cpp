@@ -40,21 +40,11 @@
 
 namespace {
 
-class FormatDialogsProgramTest : public StartedApp
+class FormatDialogsProgramTest : public ChartApp
 {
 protected:
-    void SetUp() override
-    {
-        Start({CopyOfSample()});
-        chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
-        ASSERT_NE(chart, nullptr);
-    }
+    void SetUp() override { StartOnSample(); }
     ~FormatDialogsProgramTest() override { SetCommandDialogRunner({}); }
-    QObject* ActiveView() const
-    {
-        CMDIChildWnd* frame = GetMainFrame()->MDIGetActive();
-        return frame != nullptr ? dynamic_cast<QObject*>(frame->GetActiveView()) : nullptr;
-    }
     CProjectVOKView* TreeView() const { return dynamic_cast<CProjectVOKView*>(ActiveView()); }
     CProjectNetworkView* ShowNetwork() { return ShowNetworkOfSample(*GetMainFrame(), *chart); }
     // The command changes what `state` reads; Undo brings the old back and Redo the new.
@@ -87,7 +77,6 @@ protected:
         });
     }
 
-    CProgramDocument* chart = nullptr;
     CRecordingUiServices ui;
     int count = 0;
 };

@@ -12,6 +12,7 @@
 #include "platform/UiServices.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "platform/gui/MDIFrameWnd.h"
+#include "styles/NetworkLayout.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/ViewList.h"
 
@@ -34,8 +35,6 @@ std::vector<CProjectNetworkView*>& LiveViews()
     return views;
 }
 
-// The layout behind the style's commands: the view of the chart lays it
-// out with its own grid; a chart no view shows gets a pass of its own.
 class CNetworkLayoutService : public INetworkLayout
 {
 public:
@@ -86,6 +85,12 @@ const CProjectNetworkView::SHintAnswer CProjectNetworkView::kHintAnswers[] = {
     {Hint::CountTasks, &CProjectNetworkView::OnCountTasks},
 };
 
+INetworkLayout& NetworkViewLayout()
+{
+    static CNetworkLayoutService layout;
+    return layout;
+}
+
 CProjectNetworkView::CProjectNetworkView() : m_style(std::make_unique<CNetworkViewStyle>())
 {
     m_style->ResetToDefaults(0);
@@ -95,8 +100,6 @@ CProjectNetworkView::CProjectNetworkView() : m_style(std::make_unique<CNetworkVi
     RegisterClipboardCommands();
     RegisterBoxEditCommands();
     RegisterMenuCommands();
-    static CNetworkLayoutService service;
-    SetNetworkLayout(&service);
 }
 
 CProjectNetworkView::~CProjectNetworkView()

@@ -8,6 +8,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
 #include "model/tests/FakePlanLink.h"
+#include "platform/InstalledService.h"
 
 #include <functional>
 #include <string>
@@ -25,9 +26,6 @@ public:
 class LinkedTaskOperationsTest : public DocumentTest
 {
 protected:
-    LinkedTaskOperationsTest() { SetDocumentLink(&link); }
-    ~LinkedTaskOperationsTest() override { SetDocumentLink(nullptr); }
-
     // Tasks with keys 101 to 104 at the levels given, an edit in the
     // history, and then the link to the plan.
     void Build(CProjectDocument& document, const std::vector<int>& levels)
@@ -47,6 +45,7 @@ protected:
     }
 
     CFakeDocumentLink link;
+    CServiceScope<CDocumentLink> m_linkInstalled{SetDocumentLink, &link};
     CFakePlanLink plan;
     HintLog view;
 };
@@ -200,13 +199,14 @@ TEST_F(LinkedTaskOperationsTest, APlanOutOfReachIsReported)
 {
     CProjectDocument document;
     Build(document, {1, 1});
-    SetMSProjectLink(nullptr);
-    ui.messages.clear();
-    EXPECT_TRUE(document.DeleteTasks({2}));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, MSProjectLinkUnavailableText());
-    EXPECT_EQ(document.GetProject().GetTaskCount(), 2);
-    SetMSProjectLink(&plan);
+    {
+        const CServiceScope noPlan(SetMSProjectLink, nullptr);
+        ui.messages.clear();
+        EXPECT_TRUE(document.DeleteTasks({2}));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, MSProjectLinkUnavailableText());
+        EXPECT_EQ(document.GetProject().GetTaskCount(), 2);
+    }
     document.RemoveView(view);
 }
 

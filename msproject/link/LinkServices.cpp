@@ -338,12 +338,16 @@ private:
 
 } // namespace
 
-void InstallMSProjectLink()
+CMSProjectLink& MSProjectModelLink()
 {
-    static CMSProjectModelLink modelLink;
-    static CMSProjectDocumentLink documentLink;
-    SetMSProjectLink(&modelLink);
-    SetDocumentLink(&documentLink);
+    static CMSProjectModelLink link;
+    return link;
+}
+
+CDocumentLink& MSProjectDocumentLink()
+{
+    static CMSProjectDocumentLink link;
+    return link;
 }
 
 void SetChangedFields(CProjectData& model, const std::vector<int>& fields)

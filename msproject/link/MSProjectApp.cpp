@@ -2,6 +2,7 @@
 
 #include "msproject/link/ExchangeFields.h"
 
+#include "platform/InstalledService.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 #include "platform/automation/ObjectRegistry.h"
@@ -49,11 +50,13 @@ constexpr DispId kAlertsLegacy = 0x1424, kAlerts = 0x1425;
 constexpr DispId kCount = 0xFFF5, kItem = 0, kProjectName = 42, kProjectActivate = 13;
 constexpr DispId kOpenPlanFullName = 0, kOpenPlanFullNameLegacy = 3;
 
-VersionListDialog& Dialog()
+class CNoVersionList : public CVersionListDialog
 {
-    static VersionListDialog dialog;
-    return dialog;
-}
+public:
+    int ChooseVersion(const QStringList&, int) override { return -1; }
+};
+
+CInstalledService<CVersionListDialog, CNoVersionList> g_versionList;
 
 } // namespace
 
@@ -154,9 +157,14 @@ int PickInstalledVersion(int preferred, bool serverProject)
     return preferred;
 }
 
-void SetVersionListDialog(VersionListDialog dialog)
+CVersionListDialog& VersionListDialog()
 {
-    Dialog() = std::move(dialog);
+    return g_versionList.Get();
+}
+
+CVersionListDialog* SetVersionListDialog(CVersionListDialog* dialog)
+{
+    return g_versionList.Install(dialog);
 }
 
 int SelectVersionFromList(const std::vector<int>& indexes)
@@ -168,9 +176,7 @@ int SelectVersionFromList(const std::vector<int>& indexes)
     QStringList names;
     for (const int index : indexes)
         names << GetMSProjectDisplayName(index);
-    if (!Dialog())
-        return -1;
-    const int chosen = Dialog()(names, static_cast<int>(indexes.size()) - 1);
+    const int chosen = VersionListDialog().ChooseVersion(names, static_cast<int>(indexes.size()) - 1);
     return chosen >= 0 && chosen < static_cast<int>(indexes.size()) ? indexes[static_cast<size_t>(chosen)]
                                                                     : -1;
 }

@@ -58,8 +58,24 @@ QString GetMacroSecurityKey(int versionIndex);
 // (or its absence) put back after. True when the set-up or removal plan ran.
 bool SetupMSProject(bool uninstall, bool silent);
 
-using VersionListDialog = std::function<int(const QStringList& names, int preselected)>;
-void SetVersionListDialog(VersionListDialog dialog);
+// The list from which the user picks one of several installed versions of
+// Microsoft Project by display name: the index chosen, -1 when none. The
+// program installs its Select Version dialog; without one no version is
+// chosen.
+class CVersionListDialog
+{
+public:
+    virtual ~CVersionListDialog() = default;
+    virtual int ChooseVersion(const QStringList& names, int preselected) = 0;
+
+protected:
+    CVersionListDialog() = default;
+    CVersionListDialog(const CVersionListDialog&) = default;
+    CVersionListDialog& operator=(const CVersionListDialog&) = default;
+};
+CVersionListDialog& VersionListDialog();
+// Installs a list (not owned), or the stand-in with nullptr.
+[[nodiscard]] CVersionListDialog* SetVersionListDialog(CVersionListDialog* dialog);
 
 // Brings Microsoft Project's window to the front; false when it has none.
 bool ActivateMSProjectWindow();

@@ -1,5 +1,6 @@
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/server/MSProjectServer.h"
+#include "msproject/tests/LinkDialogAnswers.h"
 #include "msproject/tests/PlanFixture.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
@@ -48,7 +49,6 @@ protected:
     MSProjectAppTest() { RegisterMSProjectServer(AutomationRegistry()); }
     ~MSProjectAppTest() override
     {
-        SetVersionListDialog({});
         for (const char* progId : {"MSProject.Application", "MSProject.Application.12"}) {
             AutomationRegistry().UnregisterClass(QLatin1String(progId));
             AutomationRegistry().RevokeActiveObject(QLatin1String(progId));
@@ -99,16 +99,18 @@ TEST_F(MSProjectAppTest, SeveralVersionsAreChosenFromTheList)
     EXPECT_EQ(SelectVersionFromList({4, 8}), -1) << "without the dialog a choice is cancelled";
     QStringList shown;
     int preselected = -2;
-    SetVersionListDialog([&](const QStringList& names, int selected) {
-        shown = names;
-        preselected = selected;
-        return 0;
-    });
-    EXPECT_EQ(SelectVersionFromList({4, 8}), 4);
+    {
+        const CVersionListAnswer first([&](const QStringList& names, int selected) {
+            shown = names;
+            preselected = selected;
+            return 0;
+        });
+        EXPECT_EQ(SelectVersionFromList({4, 8}), 4);
+    }
     EXPECT_EQ(shown, QStringList({QStringLiteral("Microsoft Project 2000"),
                                   QStringLiteral("Microsoft Project 2007")}));
     EXPECT_EQ(preselected, 1) << "the newest";
-    SetVersionListDialog([](const QStringList&, int) { return -1; });
+    const CVersionListAnswer none([](const QStringList&, int) { return -1; });
     EXPECT_EQ(SelectVersionFromList({4, 8}), -1);
 }
 
