@@ -97,10 +97,10 @@ protected:
 class ChartApp : public StartedApp
 {
 protected:
-    // Starts the program on its command line, which opens a chart.
-    void StartOn(const QStringList& arguments)
+    // Starts the program on a chart, named on its command line.
+    void StartOn(const QString& path)
     {
-        Start(arguments);
+        Start({path});
         chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
         ASSERT_NE(chart, nullptr);
     }

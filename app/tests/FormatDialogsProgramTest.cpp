@@ -20,6 +20,7 @@
 #include "dialogs/format/BorderDialogs.h"
 #include "dialogs/format/LineDialogs.h"
 #include "dialogs/format/StyleTableDialogs.h"
+#include "dialogs/print/PageLayoutEditors.h"
 #include "dialogs/print/PageLayoutsDialog.h"
 #include "document/DocumentApp.h"
 #include "lumtree/LumTreeChart.h"

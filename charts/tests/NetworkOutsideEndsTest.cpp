@@ -28,7 +28,6 @@ namespace {
 class COutsideEndLink : public CMSProjectLink
 {
 public:
-
     std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&, CReadContext*) override
     {
         ++opened;

@@ -17,7 +17,6 @@
 class CFakePlanLink : public CMSProjectLink
 {
 public:
-
     std::unique_ptr<CPlan> OpenProjectInApplication(const QString& linkPath, const QString&,
                                                     CReadContext*) override
     {
