@@ -1,24 +1,14 @@
 #include "app/CommandDialogServices.h"
 
-#include "charts/lumtreeview/LumTreeView.h"
-#include "charts/lumtreeview/ZoomDialog.h"
-#include "charts/network/GroupsDialog.h"
-#include "charts/network/NetworkDialogs.h"
-#include "charts/print/PageSetupDialog.h"
-#include "charts/sheet/TaskSheetEditing.h"
 #include "dialogs/commands/CommandDialogs.h"
 #include "dialogs/format/BorderDialogs.h"
 #include "dialogs/format/ChartFormatDialogs.h"
-#include "dialogs/format/FormatDialogService.h"
 #include "dialogs/format/GroupsDialog.h"
-#include "dialogs/print/PageLayoutsDialog.h"
 #include "dialogs/print/PageSetupDialog.h"
 #include "document/ProjectDocument.h"
 #include "model/project/ProjectData.h"
 #include "platform/gui/MDIFrameWnd.h"
 #include "platform/gui/WinApp.h"
-#include "styles/TaskSheetDialogs.h"
-#include "styles/ViewFormatDialogs.h"
 
 #include <QApplication>
 
@@ -42,12 +32,136 @@ QWidget* CommandParent()
     return QApplication::activeWindow();
 }
 
-bool EditBlockCellsOfActiveChart(CGridStyle& grid, QWidget* parent)
+} // namespace
+
+CCommandDialogServices::CCommandDialogServices()
+    : m_formatDialogs([] { return &CommandProject(); }, [] { return CommandParent(); })
+{
+}
+
+bool CCommandDialogServices::EditTrace(STraceSettings& settings)
+{
+    CTraceDlg dialog(CommandParent());
+    dialog.m_direction = settings.direction;
+    dialog.m_criticalOnly = settings.criticalOnly;
+    dialog.m_limited = settings.limited;
+    dialog.m_count = settings.limit;
+    if (RunCommandDialog(dialog) != QDialog::Accepted)
+        return false;
+    settings.showAll = dialog.m_showAll;
+    if (dialog.m_direction >= 0) // none chosen keeps the last direction
+        settings.direction = dialog.m_direction;
+    settings.criticalOnly = dialog.m_criticalOnly;
+    settings.limited = dialog.m_limited;
+    settings.limit = dialog.m_count;
+    return true;
+}
+
+bool CCommandDialogServices::EditDependency(SDependencyEdit& link)
+{
+    const CProjectData& project = CommandProject();
+    CTaskDependencyDlg dialog(link.format != nullptr ? *link.format : project.GetNumberFormat(),
+                              project.Settings().DefaultDurationUnit(), CommandParent());
+    dialog.m_from = link.predecessorText;
+    dialog.m_to = link.successorText;
+    dialog.m_type = CTaskDependencyDlg::IndexOfLinkType(link.type);
+    dialog.m_lag = link.lag;
+    if (RunCommandDialog(dialog) != QDialog::Accepted)
+        return false;
+    // "(None)" leaves the two tasks unlinked, as "Delete" does.
+    const int type = CTaskDependencyDlg::LinkTypeOfIndex(dialog.m_type);
+    link.remove = dialog.m_delete || type < 0;
+    if (!link.remove) {
+        link.type = type;
+        link.lag = dialog.m_lag;
+    }
+    return true;
+}
+
+bool CCommandDialogServices::EditGroups(const CProjectData& project, CGroupStyle& groups,
+                                        CNetworkGroupList& nodes, bool projectSummary)
+{
+    CGroupsDlg dialog(project, groups, nodes, CommandParent());
+    dialog.m_projectSummary = projectSummary;
+    if (RunCommandDialog(dialog) != QDialog::Accepted)
+        return false;
+    dialog.StoreSettings(groups);
+    std::swap(nodes, dialog.Nodes());
+    return true;
+}
+
+bool CCommandDialogServices::EditTimescale(CTimebandStyle& timeband)
+{
+    return ::EditTimescale(timeband, CommandProject(), CommandParent());
+}
+
+bool CCommandDialogServices::Run(int& choice, int& percent)
+{
+    CZoomDlg dialog(CommandParent());
+    dialog.m_choice = choice;
+    dialog.m_percent = percent;
+    if (RunCommandDialog(dialog) != QDialog::Accepted)
+        return false;
+    choice = dialog.m_choice;
+    percent = dialog.m_percent;
+    return true;
+}
+
+int CCommandDialogServices::AskDeleteSummary(const QString& taskName)
+{
+    CPlanningWizardDlg dialog(taskName, CommandParent());
+    if (RunCommandDialog(dialog) != QDialog::Accepted || dialog.m_choice < 0)
+        return 2; // nothing chosen deletes nothing
+    return dialog.m_choice;
+}
+
+bool CCommandDialogServices::EditColumn(SSheetColumn& column, bool& automaticWidth)
+{
+    CColumnDefinitionDlg dialog(CommandProject(), CommandParent());
+    dialog.m_fieldId = column.field;
+    dialog.m_title = column.title;
+    dialog.m_formatIndex = column.format;
+    dialog.m_titleAlign = column.titleAlign;
+    dialog.m_dataAlign = column.dataAlign;
+    dialog.m_width = column.width;
+    if (RunCommandDialog(dialog) != QDialog::Accepted)
+        return false;
+    column.field = dialog.m_fieldId;
+    column.title = dialog.m_title;
+    column.format = dialog.m_formatIndex;
+    column.titleAlign = dialog.m_titleAlign;
+    column.dataAlign = dialog.m_dataAlign;
+    automaticWidth = dialog.m_bestFit;
+    if (!dialog.m_bestFit)
+        column.width = dialog.m_width;
+    return true;
+}
+
+bool CCommandDialogServices::EditTextStyles(int& policy, TextStyles& styles, const QStringList& titles)
+{
+    return m_formatDialogs.EditTextStyles(policy, styles, titles);
+}
+
+bool CCommandDialogServices::Ask(QWidget*, QString& text)
+{
+    CGoToDlg dialog(CommandParent());
+    if (RunCommandDialog(dialog) != QDialog::Accepted)
+        return false;
+    text = dialog.m_text;
+    return true;
+}
+
+bool CCommandDialogServices::Run(SPageSetupChoice& choice)
+{
+    return RunChartPageSetup(choice);
+}
+
+bool CCommandDialogServices::EditCells(CGridStyle& grid, QWidget* parent)
 {
     return EditLayoutBlockCells(grid, &CommandProject(), parent);
 }
 
-bool EditLayoutBorderInDialog(CBorderStyle& border, const CBorderStyle& defaults, QWidget* parent)
+bool CCommandDialogServices::EditBorder(CBorderStyle& border, const CBorderStyle& defaults, QWidget* parent)
 {
     CBorderDialog dialog(border, defaults, parent);
     if (RunCommandDialog(dialog) != QDialog::Accepted)
@@ -55,169 +169,3 @@ bool EditLayoutBorderInDialog(CBorderStyle& border, const CBorderStyle& defaults
     border = dialog.Border();
     return true;
 }
-
-} // namespace
-
-class CCommandDialogServices::CImpl : public INetworkDialogs,
-                                      public CZoomDialog,
-                                      public CPlanningWizard,
-                                      public CTaskSheetDialogs,
-                                      public IGroupsDialog
-{
-public:
-    CImpl()
-        : m_previousNetwork(&NetworkDialogs()), m_previousZoom(&ZoomDialog()),
-          m_previousWizard(&PlanningWizard()), m_previousSheet(&TaskSheetDialogs()),
-          m_previousGroups(&GroupsDialog()),
-          m_formatDialogs([] { return &CommandProject(); }, [] { return CommandParent(); })
-    {
-        SetGroupsDialog(this);
-        SetPageSetupRunner(&RunChartPageSetup);
-        SetViewFormatDialogs(&m_formatDialogs);
-        SetCustomBoxDialog(&m_formatDialogs);
-        SetBlockCellEditor(&EditBlockCellsOfActiveChart);
-        SetLayoutBorderEditor(&EditLayoutBorderInDialog);
-        SetNetworkDialogs(this);
-        SetZoomDialog(this);
-        SetPlanningWizard(this);
-        SetTaskSheetDialogs(this);
-        CLumTreeView::SetGoToAsk([](QString& text) {
-            CGoToDlg dialog(CommandParent());
-            if (RunCommandDialog(dialog) != QDialog::Accepted)
-                return false;
-            text = dialog.m_text;
-            return true;
-        });
-    }
-    ~CImpl() override
-    {
-        CLumTreeView::SetGoToAsk({});
-        SetTaskSheetDialogs(m_previousSheet);
-        SetGroupsDialog(m_previousGroups);
-        SetPageSetupRunner({});
-        SetPlanningWizard(m_previousWizard);
-        SetZoomDialog(m_previousZoom);
-        SetNetworkDialogs(m_previousNetwork);
-        SetLayoutBorderEditor(nullptr);
-        SetBlockCellEditor(nullptr);
-        SetCustomBoxDialog(nullptr);
-        SetViewFormatDialogs(nullptr);
-    }
-    CImpl(const CImpl&) = delete;
-    CImpl& operator=(const CImpl&) = delete;
-
-    bool EditTrace(STraceSettings& settings) override
-    {
-        CTraceDlg dialog(CommandParent());
-        dialog.m_direction = settings.direction;
-        dialog.m_criticalOnly = settings.criticalOnly;
-        dialog.m_limited = settings.limited;
-        dialog.m_count = settings.limit;
-        if (RunCommandDialog(dialog) != QDialog::Accepted)
-            return false;
-        settings.showAll = dialog.m_showAll;
-        if (dialog.m_direction >= 0) // none chosen keeps the last direction
-            settings.direction = dialog.m_direction;
-        settings.criticalOnly = dialog.m_criticalOnly;
-        settings.limited = dialog.m_limited;
-        settings.limit = dialog.m_count;
-        return true;
-    }
-
-    bool EditDependency(SDependencyEdit& link) override
-    {
-        const CProjectData& project = CommandProject();
-        CTaskDependencyDlg dialog(link.format != nullptr ? *link.format : project.GetNumberFormat(),
-                                  project.Settings().DefaultDurationUnit(), CommandParent());
-        dialog.m_from = link.predecessorText;
-        dialog.m_to = link.successorText;
-        dialog.m_type = CTaskDependencyDlg::IndexOfLinkType(link.type);
-        dialog.m_lag = link.lag;
-        if (RunCommandDialog(dialog) != QDialog::Accepted)
-            return false;
-        // "(None)" leaves the two tasks unlinked, as "Delete" does.
-        const int type = CTaskDependencyDlg::LinkTypeOfIndex(dialog.m_type);
-        link.remove = dialog.m_delete || type < 0;
-        if (!link.remove) {
-            link.type = type;
-            link.lag = dialog.m_lag;
-        }
-        return true;
-    }
-
-    bool EditGroups(const CProjectData& project, CGroupStyle& groups, CNetworkGroupList& nodes,
-                    bool projectSummary) override
-    {
-        CGroupsDlg dialog(project, groups, nodes, CommandParent());
-        dialog.m_projectSummary = projectSummary;
-        if (RunCommandDialog(dialog) != QDialog::Accepted)
-            return false;
-        dialog.StoreSettings(groups);
-        std::swap(nodes, dialog.Nodes());
-        return true;
-    }
-
-    bool EditTimescale(CTimebandStyle& timeband) override
-    {
-        return ::EditTimescale(timeband, CommandProject(), CommandParent());
-    }
-
-    bool Run(int& choice, int& percent) override
-    {
-        CZoomDlg dialog(CommandParent());
-        dialog.m_choice = choice;
-        dialog.m_percent = percent;
-        if (RunCommandDialog(dialog) != QDialog::Accepted)
-            return false;
-        choice = dialog.m_choice;
-        percent = dialog.m_percent;
-        return true;
-    }
-
-    int AskDeleteSummary(const QString& taskName) override
-    {
-        CPlanningWizardDlg dialog(taskName, CommandParent());
-        if (RunCommandDialog(dialog) != QDialog::Accepted || dialog.m_choice < 0)
-            return 2; // nothing chosen deletes nothing
-        return dialog.m_choice;
-    }
-
-    bool EditColumn(SSheetColumn& column, bool& automaticWidth) override
-    {
-        CColumnDefinitionDlg dialog(CommandProject(), CommandParent());
-        dialog.m_fieldId = column.field;
-        dialog.m_title = column.title;
-        dialog.m_formatIndex = column.format;
-        dialog.m_titleAlign = column.titleAlign;
-        dialog.m_dataAlign = column.dataAlign;
-        dialog.m_width = column.width;
-        if (RunCommandDialog(dialog) != QDialog::Accepted)
-            return false;
-        column.field = dialog.m_fieldId;
-        column.title = dialog.m_title;
-        column.format = dialog.m_formatIndex;
-        column.titleAlign = dialog.m_titleAlign;
-        column.dataAlign = dialog.m_dataAlign;
-        automaticWidth = dialog.m_bestFit;
-        if (!dialog.m_bestFit)
-            column.width = dialog.m_width;
-        return true;
-    }
-
-    bool EditTextStyles(int& policy, TextStyles& styles, const QStringList& titles) override
-    {
-        return m_formatDialogs.EditTextStyles(policy, styles, titles);
-    }
-
-private:
-    INetworkDialogs* m_previousNetwork; // not owned
-    CZoomDialog* m_previousZoom;        // not owned
-    CPlanningWizard* m_previousWizard;  // not owned
-    CTaskSheetDialogs* m_previousSheet; // not owned
-    IGroupsDialog* m_previousGroups;    // not owned
-    CViewFormatDialogService m_formatDialogs;
-};
-
-CCommandDialogServices::CCommandDialogServices() : m_impl(std::make_unique<CImpl>()) {}
-
-CCommandDialogServices::~CCommandDialogServices() = default;

@@ -3,18 +3,14 @@
 #include "app/HelpWindow.h"
 #include "app/ProjectChartApp.h"
 #include "charts/print/PrintStyle.h"
-#include "dialogs/link/SelectVersionDialog.h"
 #include "dialogs/options/OptionsSheet.h"
 #include "document/ProjectDocument.h"
 #include "model/project/MSProjectLink.h"
 #include "msproject/link/MSProjectApp.h"
-#include "msproject/link/TransferChart.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QUrl>
 
 void ShowHelpTopic(int topic)
@@ -52,38 +48,6 @@ void ShowMakersWebsite()
 bool RunMSProjectSetup(bool uninstall, bool silent)
 {
     return SetupMSProject(uninstall, silent);
-}
-
-void InstallMSProjectDialogs()
-{
-    SetVersionListDialog([](const QStringList& names, int preselected) {
-        return CSelectVersionDlg::Choose(names, preselected, QApplication::activeWindow());
-    });
-    SetPlanFileDialog([](const SPlanFileRequest& request, QString& path, int& chosenType) {
-        // "Name|*.mpp|" file types become the file dialog's "Name (*.mpp)"
-        // filters. Microsoft Project here keeps its plans as Microsoft
-        // Project XML files, so each type offers those too.
-        QStringList filters;
-        for (const QString& type : request.fileTypes) {
-            const QStringList parts = type.split(QLatin1Char('|'));
-            filters << QStringLiteral("%1 (%2 *.xml)").arg(parts.value(0), parts.value(1));
-        }
-        CProjectChartApp* app = GetProjectChartApp();
-        QFileDialog dialog(QApplication::activeWindow(), request.title,
-                           app ? app->Settings().documentFolder : QString(),
-                           filters.join(QStringLiteral(";;")));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("xml"));
-        if (request.selectedType >= 0 && request.selectedType < filters.size())
-            dialog.selectNameFilter(filters[request.selectedType]);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return false;
-        path = dialog.selectedFiles().constFirst();
-        chosenType = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
-        if (app)
-            app->Settings().currentDocumentFolder = QFileInfo(path).absolutePath();
-        return true;
-    });
 }
 
 bool OpenMSProjectLink(const QString& linkPath)

@@ -26,9 +26,6 @@ void ShowMakersWebsite();
 // Sets up (or removes) the link components inside Microsoft Project;
 // silent asks no questions. False when it was not done.
 bool RunMSProjectSetup(bool uninstall, bool silent);
-// Gives the link its dialogs: the Select Version list and the file dialog
-// of a chart's transfer to a new plan (starting in the document folder).
-void InstallMSProjectDialogs();
 // A chart of Microsoft Project's active plan, or of a link path
 // ("::MSProject::..."); false when none was made.
 bool OpenMSProjectLink(const QString& linkPath);

@@ -1,20 +1,39 @@
 #include "app/ProgramServices.h"
-#include "app/CommandDialogServices.h"
 
+#include "app/CommandDialogServices.h"
 #include "app/DocumentServices.h"
 #include "app/EntryBar.h"
+#include "app/LinkDialogs.h"
 #include "app/MainFrame.h"
 #include "app/ProgramDialogs.h"
 #include "app/ProjectChartApp.h"
 #include "app/ViewListServices.h"
+#include "charts/export/PictureExport.h"
+#include "charts/lumtreeview/ChartPageModes.h"
+#include "charts/lumtreeview/CustomBoxSettings.h"
+#include "charts/network/ProjectNetworkView.h"
 #include "charts/print/ChartDocumentParts.h"
 #include "charts/print/PrintPageModes.h"
 #include "charts/sheet/ViewEntryBar.h"
 #include "dialogs/files/FileDialogs.h"
 #include "dialogs/taskinfo/TaskInfoCommand.h"
 #include "document/DocumentApp.h"
+#include "document/DocumentLink.h"
+#include "document/DocumentParts.h"
 #include "document/EntryField.h"
+#include "document/LinkedEdits.h"
+#include "document/ProjectDialogs.h"
+#include "document/TaskInfoService.h"
+#include "imaging/ImageFileWriter.h"
+#include "model/format/Locale.h"
+#include "model/project/MSProjectLink.h"
+#include "model/project/ProjectLocale.h"
+#include "msproject/link/LinkServices.h"
+#include "platform/InstalledService.h"
+#include "platform/UiServices.h"
 #include "platform/gui/PrintDevice.h"
+#include "styles/NetworkLayout.h"
+#include "styles/ViewFormatDialogs.h"
 #include "styles/ViewListShell.h"
 
 #include <QFileInfo>
@@ -270,48 +289,68 @@ public:
     }
 };
 
-CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& settings)
-    : m_uiServices(std::make_unique<CFrameUiServices>(app)),
-      m_documentServices(std::make_unique<CAppDocumentServices>(app)),
-      m_viewListShell(std::make_unique<CAppViewListShell>(settings)),
-      m_entryField(std::make_unique<CFrameEntryField>(app)),
-      m_documentParts(std::make_unique<CChartDocumentParts>()),
-      m_pageModes(std::make_unique<CPrintPageModes>()), m_printDialogs(std::make_unique<CAppPrintDialogs>()),
-      m_previousUi(&InstalledUiServices()), m_previousDocumentApp(&DocumentApp()),
-      m_previousViewListShell(&ViewListShell()), m_previousEntryField(&EntryField()),
-      m_previousDocumentParts(&DocumentPartsFactory()), m_previousPageModes(&ChartPageModes()),
-      m_previousPrintDialogs(&PrintDialogs()), m_viewEntryBar(std::make_unique<CFrameViewEntryBar>(app)),
-      m_previousViewEntryBar(&ViewEntryBar()), m_taskInfo(std::make_unique<CTaskInfoSheetService>()),
-      m_previousTaskInfo(&TaskInfoService()), m_projectDialogs(std::make_unique<CAppProjectDialogs>()),
-      m_previousProjectDialogs(&ProjectDialogs()),
-      m_commandDialogs(std::make_unique<CCommandDialogServices>())
+// Every service in the order it is installed; the members go last first,
+// each scope putting back what it found.
+struct CProgramServices::SInstalled
 {
-    SetUiServices(m_uiServices.get());
-    SetDocumentApp(m_documentServices.get());
-    SetViewListShell(m_viewListShell.get());
-    SetEntryField(m_entryField.get());
-    SetDocumentPartsFactory(m_documentParts.get());
-    SetChartPageModes(m_pageModes.get());
-    SetPrintDialogs(m_printDialogs.get());
-    SetViewEntryBar(m_viewEntryBar.get());
-    m_taskInfo->SetCustomFieldStore(&settings.customTaskFields);
-    m_taskInfo->SetDocumentFolder(&settings.documentFolder);
-    SetTaskInfoService(m_taskInfo.get());
-    m_projectDialogs->SetRollupStore(&settings.rollups);
-    SetProjectDialogs(m_projectDialogs.get());
+    SInstalled(CProjectChartApp& app, CProgramSettings& settings)
+        : ui(app), documentApp(app), viewListShell(settings), entryField(app), viewEntryBar(app)
+    {
+        taskInfo.SetCustomFieldStore(&settings.customTaskFields);
+        taskInfo.SetDocumentFolder(&settings.documentFolder);
+        projectDialogs.SetRollupStore(&settings.rollups);
+    }
+
+    CFrameUiServices ui;
+    CServiceScope<CUiServices> uiScope{SetUiServices, &ui};
+    // The field catalogue reads the user's locale settings; the formats
+    // measure in its measurement system.
+    CServiceScope<CLocale> localeScope{SetApplicationLocale, &GetFieldTable()};
+    CServiceScope<CMSProjectLink> modelLinkScope{SetMSProjectLink, &MSProjectModelLink()};
+    CServiceScope<CDocumentLink> documentLinkScope{SetDocumentLink, &MSProjectDocumentLink()};
+    CServiceScope<CLinkedEdits> linkedEditsScope{SetLinkedEdits, &MSProjectLinkedEdits()};
+    CAppDocumentServices documentApp;
+    CServiceScope<CDocumentApp> documentAppScope{SetDocumentApp, &documentApp};
+    CAppViewListShell viewListShell;
+    CServiceScope<CViewListShell> viewListShellScope{SetViewListShell, &viewListShell};
+    CFrameEntryField entryField;
+    CServiceScope<CEntryField> entryFieldScope{SetEntryField, &entryField};
+    CChartDocumentParts documentParts;
+    CServiceScope<CDocumentPartsFactory> documentPartsScope{SetDocumentPartsFactory, &documentParts};
+    CPrintPageModes pageModes;
+    CServiceScope<CChartPageModes> pageModesScope{SetChartPageModes, &pageModes};
+    CAppPrintDialogs printDialogs;
+    CServiceScope<CPrintDialogs> printDialogsScope{SetPrintDialogs, &printDialogs};
+    CFrameViewEntryBar viewEntryBar;
+    CServiceScope<CViewEntryBar> viewEntryBarScope{SetViewEntryBar, &viewEntryBar};
+    CTaskInfoSheetService taskInfo;
+    CServiceScope<CTaskInfoService> taskInfoScope{SetTaskInfoService, &taskInfo};
+    CAppProjectDialogs projectDialogs;
+    CServiceScope<CProjectDialogs> projectDialogsScope{SetProjectDialogs, &projectDialogs};
+    CCommandDialogServices commandDialogs;
+    CServiceScope<IGroupsDialog> groupsScope{SetGroupsDialog, &commandDialogs};
+    CServiceScope<CPageSetupDialog> pageSetupScope{SetPageSetupDialog, &commandDialogs};
+    CServiceScope<IViewFormatDialogs> formatScope{SetViewFormatDialogs, &commandDialogs.FormatDialogs()};
+    CServiceScope<ICustomBoxDialog> customBoxScope{SetCustomBoxDialog, &commandDialogs.FormatDialogs()};
+    CServiceScope<CBlockCellEditor> blockCellsScope{SetBlockCellEditor, &commandDialogs};
+    CServiceScope<CLayoutBorderEditor> layoutBorderScope{SetLayoutBorderEditor, &commandDialogs};
+    CServiceScope<INetworkDialogs> networkDialogsScope{SetNetworkDialogs, &commandDialogs};
+    CServiceScope<CZoomDialog> zoomScope{SetZoomDialog, &commandDialogs};
+    CServiceScope<CPlanningWizard> wizardScope{SetPlanningWizard, &commandDialogs};
+    CServiceScope<CTaskSheetDialogs> sheetDialogsScope{SetTaskSheetDialogs, &commandDialogs};
+    CServiceScope<CGoToDialog> goToScope{SetGoToDialog, &commandDialogs};
+    CServiceScope<INetworkLayout> networkLayoutScope{SetNetworkLayout, &NetworkViewLayout()};
+    CLinkDialogs linkDialogs;
+    CServiceScope<CVersionListDialog> versionListScope{SetVersionListDialog, &linkDialogs};
+    CServiceScope<CPlanFileDialog> planFileScope{SetPlanFileDialog, &linkDialogs};
+    // Pictures are saved as every other file of the program is.
+    CServiceScope<int(const QString&, const QByteArray&)> imageSaverScope{SetImageFileSaver,
+                                                                          &SavePictureFileSafely};
+};
+
+CProgramServices::CProgramServices(CProjectChartApp& app, CProgramSettings& settings)
+    : m_installed(std::make_unique<SInstalled>(app, settings))
+{
 }
 
-CProgramServices::~CProgramServices()
-{
-    m_commandDialogs.reset();
-    SetProjectDialogs(m_previousProjectDialogs);
-    SetTaskInfoService(m_previousTaskInfo);
-    SetViewEntryBar(m_previousViewEntryBar);
-    SetPrintDialogs(m_previousPrintDialogs);
-    SetChartPageModes(m_previousPageModes);
-    SetDocumentPartsFactory(m_previousDocumentParts);
-    SetEntryField(m_previousEntryField);
-    SetViewListShell(m_previousViewListShell);
-    SetDocumentApp(m_previousDocumentApp);
-    SetUiServices(m_previousUi);
-}
+CProgramServices::~CProgramServices() = default;

@@ -1,35 +1,22 @@
 #pragma once
 
-#include "platform/UiServices.h"
-
 #include <memory>
 
-class CAppDocumentServices;
-class CAppProjectDialogs;
-class CProjectDialogs;
-class CChartDocumentParts;
-class CChartPageModes;
-class CDocumentPartsFactory;
-class CPrintDialogs;
-class CPrintPageModes;
-class CAppViewListShell;
-class CCommandDialogServices;
-class CDocumentApp;
-class CEntryField;
 struct CProgramSettings;
 class CProjectChartApp;
-class CTaskInfoService;
-class CTaskInfoSheetService;
-class CViewListShell;
-class CViewEntryBar;
 
-// Every service the program installs for the libraries below it: message
-// boxes and status (platform), the application as the documents see it and
-// the main frame's entry field (document), and the shell of the view lists
-// (styles). The application object makes one when it starts; it installs
-// them all (with the chart file's printing parts, the Page Layout display
-// and the print dialogs), and removes them, last first, when it goes, putting back what
-// was in force before.
+// The program's composition root: every service the program installs for
+// the libraries below it, and the one place that installs them. Message
+// boxes and status (platform), the locale (the field catalogue, model),
+// the Microsoft Project link (model and document), the application as the
+// documents see it, the entry field, the chart file's printing parts, the
+// Page Layout display, the print dialogs, the shell of the view lists, the
+// Task Information sheet, the project-wide dialogs, the views' command and
+// format dialogs, the network layout, the link's dialogs and the saving of
+// pictures. The application object makes one when it starts; it installs
+// them all, each through a scope, and removes them, last first, when it
+// goes, putting back what was in force before (a second application object
+// of a test ends inside the first).
 //
 // Message boxes and status follow the main frame: while the application
 // has one, the frame shows them (with the status bar, progress bar and
@@ -49,28 +36,7 @@ private:
     class CFrameEntryField;
     class CFrameViewEntryBar;
     class CAppPrintDialogs;
+    struct SInstalled;
 
-    std::unique_ptr<CFrameUiServices> m_uiServices;           // owned
-    std::unique_ptr<CAppDocumentServices> m_documentServices; // owned
-    std::unique_ptr<CAppViewListShell> m_viewListShell;       // owned
-    std::unique_ptr<CFrameEntryField> m_entryField;           // owned
-    std::unique_ptr<CChartDocumentParts> m_documentParts;     // owned
-    std::unique_ptr<CPrintPageModes> m_pageModes;             // owned
-    std::unique_ptr<CAppPrintDialogs> m_printDialogs;         // owned
-    // Not owned: what was in force before, back when the program goes (a
-    // second application object of a test ends inside the first).
-    CUiServices* m_previousUi;
-    CDocumentApp* m_previousDocumentApp;
-    CViewListShell* m_previousViewListShell;
-    CEntryField* m_previousEntryField;
-    CDocumentPartsFactory* m_previousDocumentParts;
-    CChartPageModes* m_previousPageModes;
-    CPrintDialogs* m_previousPrintDialogs;
-    std::unique_ptr<CFrameViewEntryBar> m_viewEntryBar; // owned
-    CViewEntryBar* m_previousViewEntryBar;
-    std::unique_ptr<CTaskInfoSheetService> m_taskInfo; // owned
-    CTaskInfoService* m_previousTaskInfo;
-    std::unique_ptr<CAppProjectDialogs> m_projectDialogs; // owned
-    CProjectDialogs* m_previousProjectDialogs;
-    std::unique_ptr<CCommandDialogServices> m_commandDialogs; // owned; installs itself
+    std::unique_ptr<SInstalled> m_installed; // owned
 };

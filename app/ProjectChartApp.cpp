@@ -11,15 +11,12 @@
 #include "app/ShellRequests.h"
 #include "app/SmokeTest.h"
 #include "app/WindowPlacement.h"
-#include "charts/export/PictureExport.h"
 #include "charts/print/BorderPageInfo.h"
 #include "charts/print/ChartPrinting.h"
 #include "charts/tree/ProjectVOKView.h"
 #include "dialogs/format/ChartFormatPages.h"
-#include "imaging/ImageFileWriter.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectLocale.h"
-#include "msproject/link/LinkServices.h"
 #include "msproject/server/MSProjectServer.h"
 #include "platform/DdeCommand.h"
 #include "platform/StringTable.h"
@@ -130,10 +127,6 @@ bool CProjectChartApp::InitInstance()
     // Microsoft Project runs nowhere here: the stand-in that keeps plans as
     // Microsoft Project XML files answers the link from inside the program.
     RegisterMSProjectServer(AutomationRegistry());
-    InstallMSProjectLink();
-    InstallMSProjectDialogs();
-    // Pictures are saved as every other file of the program is.
-    SetImageFileSaver(SavePictureFileSafely);
     AddDocTemplate(std::make_unique<CMultiDocTemplate>(
         StringId::DocTemplate, [] { return std::make_unique<CProgramDocument>(); },
         [] { return std::make_unique<CMDIChildFrame>(); },

@@ -2,13 +2,16 @@
 // plan's tasks travel as one text export through a table, so the time grows
 // with the tasks, never with their square.
 #include "bench/LargePlanXml.h"
+#include "document/DocumentLink.h"
 #include "model/calendar/Calendar.h"
+#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectData.h"
 #include "msproject/link/CalendarTransfer.h"
 #include "msproject/link/LinkServices.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
 #include "msproject/server/MSProjectServer.h"
+#include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
 #include "platform/RegistryStore.h"
 #include "platform/UiServices.h"
@@ -33,7 +36,8 @@ void BM_FetchPlan(benchmark::State& state)
     const CScopedLocaleInfo scope(locale);
     CRecordingUiServices ui;
     RegisterMSProjectServer(AutomationRegistry());
-    InstallMSProjectLink();
+    const CServiceScope modelLink(SetMSProjectLink, &MSProjectModelLink());
+    const CServiceScope documentLink(SetDocumentLink, &MSProjectDocumentLink());
     SetupMSProject(false, true);
     CMSProjectApp running; // Microsoft Project keeps the plan open between fetches
     running.Connect(QStringLiteral("12.0"));

@@ -9,9 +9,11 @@
 #include "charts/print/ChartDocumentParts.h"
 #include "charts/print/ChartPrinting.h"
 #include "charts/tree/ProjectVOKView.h"
+#include "document/DocumentParts.h"
 #include "document/ProjectDocument.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/TaskFieldValues.h"
+#include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 
 #include <QPrinter>
@@ -28,7 +30,6 @@ struct SPrintedChart : SQuietEnvironment
 {
     SPrintedChart()
     {
-        SetDocumentPartsFactory(&parts);
         document = std::make_unique<CProjectDocument>();
         document->OnNewDocument();
         CProjectData& project = document->GetProject();
@@ -46,12 +47,12 @@ struct SPrintedChart : SQuietEnvironment
         printer.setOutputFileName(folder.filePath(QStringLiteral("chart.pdf")));
         ApplyPageSettings(Setup().Settings(), printer);
     }
-    ~SPrintedChart() { SetDocumentPartsFactory(nullptr); }
 
     CBorderPageInfo& Setup() { return PageSetupOf(view); }
 
     CRecordingUiServices ui;
     CChartDocumentParts parts;
+    CServiceScope<CDocumentPartsFactory> partsScope{SetDocumentPartsFactory, &parts};
     std::unique_ptr<CProjectDocument> document;
     CProjectVOKView view;
     QPrinter printer{QPrinter::HighResolution};

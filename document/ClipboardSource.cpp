@@ -42,9 +42,9 @@ CDragRunner& DragRunner()
     return g_dragRunner.Get();
 }
 
-void SetDragRunner(CDragRunner* runner)
+CDragRunner* SetDragRunner(CDragRunner* runner)
 {
-    g_dragRunner.Install(runner);
+    return g_dragRunner.Install(runner);
 }
 
 CClipboardSource::CClipboardSource(CClipboardOwner* owner, bool delayed) : m_owner(owner), m_delayed(delayed)

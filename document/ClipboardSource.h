@@ -87,4 +87,4 @@ public:
 
 // The installed runner; without one, Qt's drag.
 CDragRunner& DragRunner();
-void SetDragRunner(CDragRunner* runner);
+[[nodiscard]] CDragRunner* SetDragRunner(CDragRunner* runner);

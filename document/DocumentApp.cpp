@@ -44,9 +44,9 @@ CDocumentApp& DocumentApp()
     return g_app.Get();
 }
 
-void SetDocumentApp(CDocumentApp* app)
+CDocumentApp* SetDocumentApp(CDocumentApp* app)
 {
-    g_app.Install(app);
+    return g_app.Install(app);
 }
 
 QString GetChartTemplatePath()

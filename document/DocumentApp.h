@@ -9,7 +9,7 @@ class CProjectDocument;
 // What a document asks of the application object and its main frame: the
 // folders and view names of the settings, the chart template, the recent
 // lists, the open documents, the table of linked charts and the Save As
-// dialog. The application installs itself; until it does, a stand-in reads
+// dialog. The program installs the application; until it does, a stand-in reads
 // the settings from the registry, knows no other documents and offers no
 // dialog (a Save As then saves nothing and says so by failing).
 class CDocumentApp
@@ -88,7 +88,7 @@ public:
 // The application in force; never null.
 CDocumentApp& DocumentApp();
 // Installs the application (not owned), or the stand-in with nullptr.
-void SetDocumentApp(CDocumentApp* app);
+[[nodiscard]] CDocumentApp* SetDocumentApp(CDocumentApp* app);
 
 // "t.vok" in the program folder.
 QString GetChartTemplatePath();

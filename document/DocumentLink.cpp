@@ -53,7 +53,7 @@ CDocumentLink& DocumentLink()
     return g_link.Get();
 }
 
-void SetDocumentLink(CDocumentLink* link)
+CDocumentLink* SetDocumentLink(CDocumentLink* link)
 {
-    g_link.Install(link);
+    return g_link.Install(link);
 }

@@ -12,7 +12,7 @@ class CProjectData;
 // What a document asks of the Microsoft Project link about its model: to
 // open a data source (a plan or a text file; MPX files the document reads
 // itself) as the model's linked data, whether the link is active, and the
-// link's change flags. The link installs itself; until it does, the
+// link's change flags. The program installs the link; until it does, the
 // stand-in opens no data source (it says so and fails), no link is active,
 // nothing is pending and there is no plan to fetch fields from.
 class CDocumentLink
@@ -118,4 +118,4 @@ public:
 // The link in force; never null.
 CDocumentLink& DocumentLink();
 // Installs a link (not owned), or the stand-in with nullptr.
-void SetDocumentLink(CDocumentLink* link);
+[[nodiscard]] CDocumentLink* SetDocumentLink(CDocumentLink* link);

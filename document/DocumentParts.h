@@ -61,4 +61,4 @@ public:
 // The factory in force; never null: the keeping one until one is installed.
 CDocumentPartsFactory& DocumentPartsFactory();
 // Installs a factory (not owned), or the keeping one with nullptr.
-void SetDocumentPartsFactory(CDocumentPartsFactory* factory);
+[[nodiscard]] CDocumentPartsFactory* SetDocumentPartsFactory(CDocumentPartsFactory* factory);

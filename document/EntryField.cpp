@@ -24,7 +24,7 @@ CEntryField& EntryField()
     return g_entryField.Get();
 }
 
-void SetEntryField(CEntryField* field)
+CEntryField* SetEntryField(CEntryField* field)
 {
-    g_entryField.Install(field);
+    return g_entryField.Install(field);
 }

@@ -58,4 +58,4 @@ protected:
 // The installed field; never null: without one, a field nobody types into.
 CEntryField& EntryField();
 // Installs a field (not owned; it must outlive its use), or none with nullptr.
-void SetEntryField(CEntryField* field);
+[[nodiscard]] CEntryField* SetEntryField(CEntryField* field);

@@ -76,7 +76,7 @@ CDocumentPartsFactory& DocumentPartsFactory()
     return g_factory.Get();
 }
 
-void SetDocumentPartsFactory(CDocumentPartsFactory* factory)
+CDocumentPartsFactory* SetDocumentPartsFactory(CDocumentPartsFactory* factory)
 {
-    g_factory.Install(factory);
+    return g_factory.Install(factory);
 }

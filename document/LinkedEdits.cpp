@@ -36,7 +36,7 @@ CLinkedEdits& LinkedEdits()
     return g_linkedEdits.Get();
 }
 
-void SetLinkedEdits(CLinkedEdits* edits)
+CLinkedEdits* SetLinkedEdits(CLinkedEdits* edits)
 {
-    g_linkedEdits.Install(edits);
+    return g_linkedEdits.Install(edits);
 }

@@ -51,5 +51,6 @@ public:
 
 // The coordinator in force; never null.
 CLinkedEdits& LinkedEdits();
-// Installs a coordinator (not owned), or the stand-in with nullptr.
-void SetLinkedEdits(CLinkedEdits* edits);
+// Installs a coordinator (not owned), or the stand-in with nullptr; answers
+// the one it replaced.
+[[nodiscard]] CLinkedEdits* SetLinkedEdits(CLinkedEdits* edits);

@@ -26,9 +26,9 @@ CProjectDialogs& ProjectDialogs()
     return g_projectDialogs.Get();
 }
 
-void SetProjectDialogs(CProjectDialogs* dialogs)
+CProjectDialogs* SetProjectDialogs(CProjectDialogs* dialogs)
 {
-    g_projectDialogs.Install(dialogs);
+    return g_projectDialogs.Install(dialogs);
 }
 
 QString ProjectDialogUnavailableText(const QString& dialog)

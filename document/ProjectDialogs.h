@@ -29,7 +29,7 @@ public:
 // The dialogs in force; never null.
 CProjectDialogs& ProjectDialogs();
 // Installs dialogs (not owned), or the stand-in with nullptr.
-void SetProjectDialogs(CProjectDialogs* dialogs);
+[[nodiscard]] CProjectDialogs* SetProjectDialogs(CProjectDialogs* dialogs);
 
 // What the stand-in tells the user of a dialog ("Rollup").
 QString ProjectDialogUnavailableText(const QString& dialog);

@@ -29,9 +29,9 @@ CTaskInfoService& TaskInfoService()
     return g_taskInfoService.Get();
 }
 
-void SetTaskInfoService(CTaskInfoService* service)
+CTaskInfoService* SetTaskInfoService(CTaskInfoService* service)
 {
-    g_taskInfoService.Install(service);
+    return g_taskInfoService.Install(service);
 }
 
 QString TaskInfoSheetUnavailableText()

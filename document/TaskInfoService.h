@@ -27,7 +27,7 @@ public:
 // The service in force; never null.
 CTaskInfoService& TaskInfoService();
 // Installs a service (not owned), or the stand-in with nullptr.
-void SetTaskInfoService(CTaskInfoService* service);
+[[nodiscard]] CTaskInfoService* SetTaskInfoService(CTaskInfoService* service);
 
 // What the stand-in tells the user.
 QString TaskInfoSheetUnavailableText();

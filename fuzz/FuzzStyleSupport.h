@@ -15,13 +15,6 @@
 // U.S. English, with inches as the unit of bare lengths, while it lives.
 class CFuzzStyleLocale
 {
-public:
-    CFuzzStyleLocale() { SetApplicationLocale(&Inches()); }
-    ~CFuzzStyleLocale() { SetApplicationLocale(nullptr); }
-    CFuzzStyleLocale(const CFuzzStyleLocale&) = delete;
-    CFuzzStyleLocale& operator=(const CFuzzStyleLocale&) = delete;
-
-private:
     static CFixedLocaleInfo& UsEnglish()
     {
         static CFixedLocaleInfo info = CFixedLocaleInfo::UsEnglish();
@@ -38,6 +31,7 @@ private:
     }
 
     CScopedLocaleInfo m_scope{UsEnglish()};
+    CServiceScope<CLocale> m_inches{SetApplicationLocale, &Inches()};
 };
 
 // What a writer function writes; a failed write is a finding.

@@ -2,6 +2,8 @@
 
 #include <QSaveFile>
 
+#include <utility>
+
 namespace {
 
 int SaveWithQSaveFile(const QString& path, const QByteArray& bytes)
@@ -14,16 +16,16 @@ int SaveWithQSaveFile(const QString& path, const QByteArray& bytes)
     return ImgErr::None;
 }
 
-ImageFileSaver g_imageFileSaver = SaveWithQSaveFile;
+ImageFileSaver g_imageFileSaver = nullptr; // null: SaveWithQSaveFile
 
 } // namespace
 
-void SetImageFileSaver(ImageFileSaver saver)
+ImageFileSaver SetImageFileSaver(ImageFileSaver saver)
 {
-    g_imageFileSaver = saver != nullptr ? saver : SaveWithQSaveFile;
+    return std::exchange(g_imageFileSaver, saver);
 }
 
 int SaveImageBytes(const QString& path, const QByteArray& bytes)
 {
-    return g_imageFileSaver(path, bytes);
+    return (g_imageFileSaver != nullptr ? g_imageFileSaver : SaveWithQSaveFile)(path, bytes);
 }

@@ -25,9 +25,12 @@ constexpr int UnknownCode = 6; // no writer for that format code
 // and the old file kept when writing fails. The program installs its own
 // safe save, which every file of the program goes through; until then
 // QSaveFile does it. The saver answers an ImgErr number.
+// (This library links only Qt, so its one replaceable piece is a plain
+// function; it is installed through a service scope as every service is.)
 using ImageFileSaver = int (*)(const QString& path, const QByteArray& bytes);
-// Installs a saver, or the default one with nullptr.
-void SetImageFileSaver(ImageFileSaver saver);
+// Installs a saver, or the default one with nullptr; answers the one
+// installed before (null for the default).
+[[nodiscard]] ImageFileSaver SetImageFileSaver(ImageFileSaver saver);
 
 // The picture file codes: three times the file kind plus the variant
 // (colour, 256 colours, grey) for JPEG (colour and grey only), PNG, BMP,

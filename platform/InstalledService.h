@@ -1,5 +1,8 @@
 #pragma once
 
+#include <type_traits>
+#include <utility>
+
 // A service that a higher library installs for a lower one (the lower one
 // declares the interface and cannot link the implementation). Until one is
 // installed, and again after nullptr, the stand-in answers: it says plainly
@@ -7,9 +10,11 @@
 //
 // Every seam follows one naming rule: the service `CFoo` (or `IFoo`) is
 // reached through `Foo()`, which never answers null, and installed with
-// `SetFoo(service)` (not owned; nullptr puts the stand-in back). The
-// program installs its services in one place at start-up and removes them,
-// last first, when it ends; tests install theirs the same way.
+// `SetFoo(service)` (not owned; nullptr puts the stand-in back), which
+// answers what was installed before. Nobody calls `SetFoo` by hand: the
+// program installs every service in its composition root
+// (`app/ProgramServices.cpp`) and tests install theirs, each through a
+// `CServiceScope` that puts back what it found when it ends.
 template <class Service, class StandIn>
 class CInstalledService
 {
@@ -17,11 +22,10 @@ public:
     constexpr CInstalledService() = default;
 
     Service& Get() { return m_installed != nullptr ? *m_installed : StandInService(); }
-    void Install(Service* service) { m_installed = service; }
+    // Installs a service (null: the stand-in); answers the one installed
+    // before, null while the stand-in answered.
+    Service* Install(Service* service) { return std::exchange(m_installed, service); }
     bool IsInstalled() const { return m_installed != nullptr; }
-    // The installed service, null while the stand-in answers (for a scope
-    // that puts back what it found).
-    Service* Installed() const { return m_installed; }
 
 private:
     // Made on first use, so that a holder at namespace scope depends on no
@@ -33,4 +37,29 @@ private:
     }
 
     Service* m_installed = nullptr; // not owned
+};
+
+// Installs a service for as long as it lives, then puts back what was
+// installed before (the stand-in when nothing was). Scopes end last first,
+// so a test's answer installed over the program's goes before the
+// program's does:
+//
+//   CRecordingPrintDialogs answers;
+//   CServiceScope printing(SetPrintDialogs, &answers);
+template <class Service> class CServiceScope
+{
+public:
+    using Installer = Service* (*)(Service*);
+
+    CServiceScope(Installer install, std::type_identity_t<Service>* service)
+        : m_install(install), m_previous(install(service))
+    {
+    }
+    ~CServiceScope() { m_install(m_previous); }
+    CServiceScope(const CServiceScope&) = delete;
+    CServiceScope& operator=(const CServiceScope&) = delete;
+
+private:
+    Installer m_install;
+    Service* m_previous; // not owned
 };

@@ -92,9 +92,9 @@ CLocaleInfo& LocaleInfo()
     return g_localeInfo.Get();
 }
 
-void SetLocaleInfo(CLocaleInfo* info)
+CLocaleInfo* SetLocaleInfo(CLocaleInfo* info)
 {
-    g_localeInfo.Install(info);
+    return g_localeInfo.Install(info);
 }
 
 LCID CQtLocaleInfo::UserDefaultLocale() const
@@ -350,16 +350,6 @@ CFixedLocaleInfo CFixedLocaleInfo::French()
     for (const auto& [item, value] : values)
         info.Set(item, QString::fromUtf8(value));
     return info;
-}
-
-CScopedLocaleInfo::CScopedLocaleInfo(CLocaleInfo& info) : m_previous(g_localeInfo.Installed())
-{
-    g_localeInfo.Install(&info);
-}
-
-CScopedLocaleInfo::~CScopedLocaleInfo()
-{
-    g_localeInfo.Install(m_previous);
 }
 
 int GetLocaleInt(LCID locale, LocaleItem item, int defaultValue)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/InstalledService.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -84,7 +86,7 @@ public:
 CLocaleInfo& LocaleInfo();
 // Installs a service (not owned; must outlive its use), or restores the
 // machine's locale with nullptr.
-void SetLocaleInfo(CLocaleInfo* info);
+[[nodiscard]] CLocaleInfo* SetLocaleInfo(CLocaleInfo* info);
 
 // Reads settings from QLocale: the system locale for the user default, else
 // the language of the given id.
@@ -120,16 +122,10 @@ private:
 
 // Installs a locale service for the lifetime of the object and restores the
 // previous one after (tests).
-class CScopedLocaleInfo
+class CScopedLocaleInfo : public CServiceScope<CLocaleInfo>
 {
 public:
-    explicit CScopedLocaleInfo(CLocaleInfo& info);
-    ~CScopedLocaleInfo();
-    CScopedLocaleInfo(const CScopedLocaleInfo&) = delete;
-    CScopedLocaleInfo& operator=(const CScopedLocaleInfo&) = delete;
-
-private:
-    CLocaleInfo* m_previous; // not owned
+    explicit CScopedLocaleInfo(CLocaleInfo& info) : CServiceScope(SetLocaleInfo, &info) {}
 };
 
 // The helpers the formats use. LCID 0 with useUserDefault means the user's

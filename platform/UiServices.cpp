@@ -53,9 +53,9 @@ CUiServices& InstalledUiServices()
     return g_services.Get();
 }
 
-void SetUiServices(CUiServices* services)
+CUiServices* SetUiServices(CUiServices* services)
 {
-    g_services.Install(services);
+    return g_services.Install(services);
 }
 
 int AfxMessageBox(int stringId, unsigned type, int helpId)

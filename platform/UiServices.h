@@ -78,7 +78,7 @@ int AnswerOnConsole(const QString& caption, const QString& text, unsigned type);
 CUiServices& UiServices();
 // Installs a service (not owned), or the console service with nullptr. A
 // CRecordingUiServices alive meanwhile stays in force over it.
-void SetUiServices(CUiServices* services);
+[[nodiscard]] CUiServices* SetUiServices(CUiServices* services);
 // The service installed with SetUiServices (a recording one aside).
 CUiServices& InstalledUiServices();
 

@@ -11,8 +11,10 @@
 // that opening and saving it in the program gives the same file.
 #include "charts/print/ChartDocumentParts.h"
 #include "charts/tree/ProjectVOKView.h"
+#include "document/DocumentParts.h"
 #include "document/ProjectDocument.h"
 #include "model/project/ProjectData.h"
+#include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
 #include "platform/RegistryStore.h"
 #include "samples/SampleCharts.h"
@@ -63,7 +65,7 @@ int main(int argc, char** argv)
     const CScopedRegistryRoot settings;
     // The page setup and page layouts as the program keeps them.
     CChartDocumentParts parts;
-    SetDocumentPartsFactory(&parts);
+    const CServiceScope partsScope(SetDocumentPartsFactory, &parts);
     CFixedLocaleInfo usEnglish = CFixedLocaleInfo::UsEnglish();
     CScopedLocaleInfo locale(usEnglish);
     const QString path = arguments.back();
@@ -73,6 +75,5 @@ int main(int argc, char** argv)
                      path,
                      [tasks, links](CProjectData& project) { BuildGeneratedProject(project, tasks, links); },
                      SetGeneratedViews);
-    SetDocumentPartsFactory(nullptr);
     return written ? 0 : 1;
 }

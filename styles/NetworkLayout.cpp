@@ -27,7 +27,7 @@ INetworkLayout& NetworkLayout()
     return g_layout.Get();
 }
 
-void SetNetworkLayout(INetworkLayout* layout)
+INetworkLayout* SetNetworkLayout(INetworkLayout* layout)
 {
-    g_layout.Install(layout);
+    return g_layout.Install(layout);
 }

@@ -40,9 +40,9 @@ CTaskSheetDialogs& TaskSheetDialogs()
     return g_dialogs.Get();
 }
 
-void SetTaskSheetDialogs(CTaskSheetDialogs* dialogs)
+CTaskSheetDialogs* SetTaskSheetDialogs(CTaskSheetDialogs* dialogs)
 {
-    g_dialogs.Install(dialogs);
+    return g_dialogs.Install(dialogs);
 }
 
 QString CTaskSheetViewStyle::GetColumnTitle(int column, const IChartDocument* document) const

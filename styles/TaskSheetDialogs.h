@@ -35,4 +35,4 @@ protected:
 // stand-in says that each dialog is not available and answers false.
 CTaskSheetDialogs& TaskSheetDialogs();
 // Installs dialogs (not owned), or the stand-in with nullptr.
-void SetTaskSheetDialogs(CTaskSheetDialogs* dialogs);
+[[nodiscard]] CTaskSheetDialogs* SetTaskSheetDialogs(CTaskSheetDialogs* dialogs);

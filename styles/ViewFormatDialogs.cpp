@@ -27,9 +27,9 @@ IViewFormatDialogs& ViewFormatDialogs()
     return g_dialogs.Get();
 }
 
-void SetViewFormatDialogs(IViewFormatDialogs* dialogs)
+IViewFormatDialogs* SetViewFormatDialogs(IViewFormatDialogs* dialogs)
 {
-    g_dialogs.Install(dialogs);
+    return g_dialogs.Install(dialogs);
 }
 
 void ReportFormatDialogMissing(const QString& dialogTitle)

@@ -54,7 +54,7 @@ public:
 // stand-in whose dialogs edit nothing.
 IViewFormatDialogs& ViewFormatDialogs();
 // Installs dialogs (not owned), or the stand-in with nullptr.
-void SetViewFormatDialogs(IViewFormatDialogs* dialogs);
+[[nodiscard]] IViewFormatDialogs* SetViewFormatDialogs(IViewFormatDialogs* dialogs);
 // Tells the user that a format dialog is not available yet.
 void ReportFormatDialogMissing(const QString& dialogTitle);
 // The installed dialogs for a command; when there are none, tells the user

@@ -22,7 +22,7 @@ CViewListShell& ViewListShell()
     return g_shell.Get();
 }
 
-void SetViewListShell(CViewListShell* shell)
+CViewListShell* SetViewListShell(CViewListShell* shell)
 {
-    g_shell.Install(shell);
+    return g_shell.Install(shell);
 }

@@ -20,7 +20,7 @@ struct SViewFileDialog
 
 // What the view list asks of the application shell: the views-and-layouts
 // folder, the file dialogs of view files and the frame that shows the
-// current view. The shell installs itself; until it does, a stand-in reads
+// current view. The program installs its shell; until it does, a stand-in reads
 // the folder from the settings, offers no dialog (the choice is Cancel)
 // and has no frame (nothing is shown, and it says so by answering false).
 class CViewListShell
@@ -47,4 +47,4 @@ protected:
 // The shell in force; never null.
 CViewListShell& ViewListShell();
 // Installs a shell (not owned), or the stand-in with nullptr.
-void SetViewListShell(CViewListShell* shell);
+[[nodiscard]] CViewListShell* SetViewListShell(CViewListShell* shell);

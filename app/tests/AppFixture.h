@@ -1,13 +1,18 @@
 #pragma once
 
+#include "app/MainFrame.h"
+#include "app/ProgramDocument.h"
 #include "app/ProjectChartApp.h"
 #include "platform/LocaleInfo.h"
 #include "platform/Profile.h"
 #include "platform/RegistryStore.h"
+#include "platform/gui/MDIChildWnd.h"
+#include "platform/gui/View.h"
 #include "platform/tests/EventLoop.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -78,5 +83,33 @@ protected:
     }
 #endif
 
+    // The active chart window's view; null without one.
+    QWidget* ActiveView() const
+    {
+        CMDIChildWnd* frame = GetMainFrame()->MDIGetActive();
+        return frame != nullptr ? dynamic_cast<QWidget*>(frame->GetActiveView()) : nullptr;
+    }
+
     std::unique_ptr<CProjectChartApp> app;
+};
+
+// A started program with a chart open: `chart`, the active chart.
+class ChartApp : public StartedApp
+{
+protected:
+    // Starts the program on a chart, named on its command line.
+    void StartOn(const QString& path)
+    {
+        Start({path});
+        chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
+        ASSERT_NE(chart, nullptr);
+    }
+#ifdef TESSIVAL_SAMPLES
+    void StartOnSample()
+    {
+        StartOn({CopyOfSample()});
+    }
+#endif
+
+    CProgramDocument* chart = nullptr; // not owned
 };

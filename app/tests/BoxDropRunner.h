@@ -2,6 +2,7 @@
 
 #include "charts/tree/ProjectVOKView.h"
 #include "document/ClipboardSource.h"
+#include "platform/InstalledService.h"
 
 #include <QCoreApplication>
 #include <QMimeData>
@@ -15,8 +16,7 @@
 class CBoxDropRunner : public CDragRunner
 {
 public:
-    explicit CBoxDropRunner(CProjectVOKView& view) : m_view(view) { SetDragRunner(this); }
-    ~CBoxDropRunner() override { SetDragRunner(nullptr); }
+    explicit CBoxDropRunner(CProjectVOKView& view) : m_view(view) {}
     CBoxDropRunner(const CBoxDropRunner&) = delete;
     CBoxDropRunner& operator=(const CBoxDropRunner&) = delete;
 
@@ -57,4 +57,5 @@ public:
 
 private:
     CProjectVOKView& m_view;
+    CServiceScope<CDragRunner> m_installed{SetDragRunner, this}; // in force while this lives
 };

@@ -20,15 +20,10 @@
 
 namespace {
 
-class CalendarCommandTest : public StartedApp
+class CalendarCommandTest : public ChartApp
 {
 protected:
-    void SetUp() override
-    {
-        Start({CopyOfSample()});
-        chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
-        ASSERT_NE(chart, nullptr);
-    }
+    void SetUp() override { StartOnSample(); }
     // Runs Tools > Calendar and does what the user does in the dialog.
     void InDialog(const std::function<void(CCalendarDlg&)>& act)
     {
@@ -44,7 +39,6 @@ protected:
     }
     COleDateTime ProjectFinish() const { return chart->GetProject().GetTask(0)->GetDateRef(FieldId::Finish); }
 
-    CProgramDocument* chart = nullptr;
     CRecordingUiServices ui;
 };
 

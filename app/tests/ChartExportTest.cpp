@@ -5,6 +5,7 @@
 #include "charts/export/PictureExport.h"
 #include "charts/export/WebExport.h"
 #include "charts/tests/ScopedHome.h"
+#include "platform/InstalledService.h"
 #include "platform/tests/EventLoop.h"
 
 #include <QAction>
@@ -21,21 +22,20 @@ namespace {
 class CPictureAnswer : public CSavePictureDialog
 {
 public:
-    CPictureAnswer() { SetSavePictureDialog(this); }
-    ~CPictureAnswer() override { SetSavePictureDialog(nullptr); }
     bool Run(SPictureOptions& options) override
     {
         options = answer;
         return true;
     }
     SPictureOptions answer;
+
+private:
+    CServiceScope<CSavePictureDialog> m_installed{SetSavePictureDialog, this}; // in force while this lives
 };
 
 class CWebAnswer : public CWebExportDialog
 {
 public:
-    CWebAnswer() { SetWebExportDialog(this); }
-    ~CWebAnswer() override { SetWebExportDialog(nullptr); }
     bool Run(SWebExportOptions& options) override
     {
         offered = options;
@@ -43,6 +43,9 @@ public:
         return true;
     }
     SWebExportOptions answer, offered;
+
+private:
+    CServiceScope<CWebExportDialog> m_installed{SetWebExportDialog, this}; // in force while this lives
 };
 
 class ChartExportTest : public StartedApp

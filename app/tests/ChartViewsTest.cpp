@@ -30,15 +30,9 @@
 
 namespace {
 
-class ChartViewsTest : public StartedApp
+class ChartViewsTest : public ChartApp
 {
 protected:
-    void StartOnSample()
-    {
-        Start({CopyOfSample()});
-        chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
-        ASSERT_NE(chart, nullptr);
-    }
     QComboBox* Combo() const { return GetMainFrame()->ViewBar()->Combo(); }
     QStringList ComboTexts() const
     {
@@ -48,7 +42,6 @@ protected:
         return texts;
     }
 
-    CProgramDocument* chart = nullptr;
     CRecordingUiServices ui;
     FileDialogAnswers dialogs;
 };

@@ -40,21 +40,11 @@
 
 namespace {
 
-class CommandDialogsProgramTest : public StartedApp
+class CommandDialogsProgramTest : public ChartApp
 {
 protected:
-    void SetUp() override
-    {
-        Start({CopyOfSample()});
-        chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
-        ASSERT_NE(chart, nullptr);
-    }
+    void SetUp() override { StartOnSample(); }
     ~CommandDialogsProgramTest() override { SetCommandDialogRunner({}); }
-    QWidget* ActiveView() const
-    {
-        CMDIChildWnd* frame = GetMainFrame()->MDIGetActive();
-        return frame != nullptr ? dynamic_cast<QWidget*>(frame->GetActiveView()) : nullptr;
-    }
     // The next command's dialog is answered by act (which presses OK or
     // Cancel); count tells how many dialogs of the kind were shown.
     template <class Dialog> void Answer(std::function<void(Dialog&)> act)
@@ -77,7 +67,6 @@ protected:
         return chart->GetProject().GetTaskID(view.TaskOfItem(view.GetCurrentItem()));
     }
 
-    CProgramDocument* chart = nullptr;
     CRecordingUiServices ui;
     int count = 0;
 };

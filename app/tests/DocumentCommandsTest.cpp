@@ -61,15 +61,9 @@ const SEnableRow kEnableTable[] = {
     {Cmd::GotoTessival, "Goto Tessival", true, false},
 };
 
-class DocumentCommandsTest : public StartedApp
+class DocumentCommandsTest : public ChartApp
 {
 protected:
-    void StartOn(const QString& path)
-    {
-        Start({path});
-        chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
-        ASSERT_NE(chart, nullptr);
-    }
     bool Enabled(int id)
     {
         GetMainFrame()->UpdateCommandUI();
@@ -90,7 +84,6 @@ protected:
         ASSERT_TRUE(key.WriteDWord(QStringLiteral("GotoProgram"), 1));
     }
 
-    CProgramDocument* chart = nullptr;
     CRecordingUiServices ui;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/files/FileDialogs.h"
+#include "platform/InstalledService.h"
 
 #include <vector>
 
@@ -9,9 +10,6 @@
 class FileDialogAnswers : public CFileDialogs
 {
 public:
-    FileDialogAnswers() { SetFileDialogs(this); }
-    ~FileDialogAnswers() override { SetFileDialogs(nullptr); }
-
     bool GetOpenFileName(const SRequest& request, QString& path, int& filterIndex) override
     {
         return Answer(request, path, filterIndex);
@@ -41,4 +39,5 @@ private:
         index = filterIndex < 0 ? request.filterIndex : filterIndex;
         return !path.isEmpty();
     }
+    CServiceScope<CFileDialogs> m_installed{SetFileDialogs, this}; // in force while this lives
 };

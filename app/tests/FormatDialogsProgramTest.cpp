@@ -20,6 +20,7 @@
 #include "dialogs/format/BorderDialogs.h"
 #include "dialogs/format/LineDialogs.h"
 #include "dialogs/format/StyleTableDialogs.h"
+#include "dialogs/print/PageLayoutEditors.h"
 #include "dialogs/print/PageLayoutsDialog.h"
 #include "document/DocumentApp.h"
 #include "lumtree/LumTreeChart.h"
@@ -40,21 +41,11 @@
 
 namespace {
 
-class FormatDialogsProgramTest : public StartedApp
+class FormatDialogsProgramTest : public ChartApp
 {
 protected:
-    void SetUp() override
-    {
-        Start({CopyOfSample()});
-        chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
-        ASSERT_NE(chart, nullptr);
-    }
+    void SetUp() override { StartOnSample(); }
     ~FormatDialogsProgramTest() override { SetCommandDialogRunner({}); }
-    QObject* ActiveView() const
-    {
-        CMDIChildWnd* frame = GetMainFrame()->MDIGetActive();
-        return frame != nullptr ? dynamic_cast<QObject*>(frame->GetActiveView()) : nullptr;
-    }
     CProjectVOKView* TreeView() const { return dynamic_cast<CProjectVOKView*>(ActiveView()); }
     CProjectNetworkView* ShowNetwork() { return ShowNetworkOfSample(*GetMainFrame(), *chart); }
     // The command changes what `state` reads; Undo brings the old back and Redo the new.
@@ -87,7 +78,6 @@ protected:
         });
     }
 
-    CProgramDocument* chart = nullptr;
     CRecordingUiServices ui;
     int count = 0;
 };

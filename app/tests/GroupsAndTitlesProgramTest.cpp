@@ -39,19 +39,13 @@
 
 namespace {
 
-class GroupsAndTitlesProgramTest : public StartedApp
+class GroupsAndTitlesProgramTest : public ChartApp
 {
 protected:
     ~GroupsAndTitlesProgramTest() override
     {
         SetCommandDialogRunner({});
         CProjectData::SetDefaultRollups({}, {});
-    }
-    void StartOnSample()
-    {
-        Start({CopyOfSample()});
-        chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
-        ASSERT_NE(chart, nullptr);
     }
     // The sample's "Task network" view in the chart's window.
     CProjectNetworkView* ShowNetwork()
@@ -66,7 +60,6 @@ protected:
     // Runs the dialogs a command opens with the user's doings, one per kind.
     void Answer(const std::function<int(CDataDialog&)>& act) { SetCommandDialogRunner(act); }
 
-    CProgramDocument* chart = nullptr;
     CRecordingUiServices ui;
 };
 

@@ -97,11 +97,6 @@ protected:
     {
         return dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
     }
-    QWidget* ActiveView() const
-    {
-        CMDIChildWnd* frame = GetMainFrame()->MDIGetActive();
-        return frame != nullptr ? dynamic_cast<QWidget*>(frame->GetActiveView()) : nullptr;
-    }
     QImage Shot(const char* name)
     {
         QCoreApplication::processEvents();

@@ -22,6 +22,7 @@
 #include "msproject/link/TransferChart.h"
 #include "msproject/server/Plan.h"
 #include "msproject/server/PlanSchedule.h"
+#include "msproject/tests/LinkDialogAnswers.h"
 #include "platform/StringTable.h"
 #include "platform/automation/ObjectRegistry.h"
 #include "platform/gui/MDIChildWnd.h"
@@ -325,7 +326,7 @@ TEST_F(PlanFileProgramTest, GotoProjectMovesASelfContainedChartIntoANewPlan)
 
     const QString plan = QDir(folder.path()).filePath(QStringLiteral("Bridge.xml"));
     SPlanFileRequest asked;
-    SetPlanFileDialog([&](const SPlanFileRequest& request, QString& path, int& type) {
+    const CPlanFileAnswer bridge([&](const SPlanFileRequest& request, QString& path, int& type) {
         asked = request;
         path = plan;
         type = 0;

@@ -27,14 +27,12 @@
 
 namespace {
 
-class PrintingTest : public StartedApp
+class PrintingTest : public ChartApp
 {
 protected:
     void StartOnSample()
     {
-        Start({CopyOfSample()});
-        chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
-        ASSERT_NE(chart, nullptr);
+        ChartApp::StartOnSample();
         answers = std::make_unique<PrintAnswers>(); // over the program's own
     }
     // File Print Preview on the active chart view: the view and its preview.
@@ -46,7 +44,6 @@ protected:
     }
     ~PrintingTest() override { answers.reset(); }
 
-    CProgramDocument* chart = nullptr;
     CRecordingUiServices ui;
     std::unique_ptr<PrintAnswers> answers;
 };

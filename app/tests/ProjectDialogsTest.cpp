@@ -21,7 +21,7 @@
 
 namespace {
 
-class ProjectDialogsTest : public StartedApp
+class ProjectDialogsTest : public ChartApp
 {
 protected:
     ~ProjectDialogsTest() override
@@ -30,13 +30,6 @@ protected:
         SetResourcesDialogRunner({});
         SetOptionsSheetRunner({});
     }
-    void StartOnSample()
-    {
-        Start({CopyOfSample()});
-        chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
-        ASSERT_NE(chart, nullptr);
-    }
-    CProgramDocument* chart = nullptr;
     CRecordingUiServices ui;
 };
 

@@ -2,6 +2,7 @@
 
 #include "charts/sheet/ProjectTaskSheetView.h"
 #include "document/ClipboardSource.h"
+#include "platform/InstalledService.h"
 
 #include <QMimeData>
 #include <QPoint>
@@ -12,11 +13,7 @@
 class CSheetDropRunner : public CDragRunner
 {
 public:
-    CSheetDropRunner(CProjectTaskSheetView& view, QPoint point) : m_view(view), m_point(point)
-    {
-        SetDragRunner(this);
-    }
-    ~CSheetDropRunner() override { SetDragRunner(nullptr); }
+    CSheetDropRunner(CProjectTaskSheetView& view, QPoint point) : m_view(view), m_point(point) {}
     Qt::DropAction Run(std::unique_ptr<QMimeData> data, Qt::DropActions, QObject*) override
     {
         return m_view.DropAt(data.get(), m_point, false);
@@ -25,4 +22,5 @@ public:
 private:
     CProjectTaskSheetView& m_view;
     QPoint m_point;
+    CServiceScope<CDragRunner> m_installed{SetDragRunner, this}; // in force while this lives
 };

@@ -19,14 +19,12 @@
 
 namespace {
 
-class TaskCommandsTest : public StartedApp
+class TaskCommandsTest : public ChartApp
 {
 protected:
     void StartOnSample()
     {
-        Start({CopyOfSample()});
-        chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
-        ASSERT_NE(chart, nullptr);
+        ChartApp::StartOnSample();
         GetMainFrame()->showNormal();
         GetMainFrame()->resize(1100, 700);
     }
@@ -51,7 +49,6 @@ protected:
         return true;
     }
 
-    CProgramDocument* chart = nullptr;
     CRecordingUiServices ui;
 };
 

@@ -14,6 +14,7 @@
 #include "charts/tree/ProjectVOKView.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
+#include "platform/InstalledService.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "platform/gui/PrintDevice.h"
 #include "styles/TaskSheetDialogs.h"
@@ -28,23 +29,11 @@
 
 namespace {
 
-class TaskSheetProgramTest : public StartedApp
+class TaskSheetProgramTest : public ChartApp
 {
 protected:
-    void StartOn(const QStringList& arguments)
-    {
-        Start(arguments);
-        chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
-        ASSERT_NE(chart, nullptr);
-    }
-    QWidget* ActiveView() const
-    {
-        CMDIChildWnd* frame = GetMainFrame()->MDIGetActive();
-        return frame != nullptr ? dynamic_cast<QWidget*>(frame->GetActiveView()) : nullptr;
-    }
     CProjectTaskSheetView* Sheet() const { return dynamic_cast<CProjectTaskSheetView*>(ActiveView()); }
 
-    CProgramDocument* chart = nullptr;
     CRecordingUiServices ui;
 };
 
@@ -133,8 +122,7 @@ TEST_F(TaskSheetProgramTest, ScreenshotOfTheSampleSheet)
 class CColumnAnswer : public CTaskSheetDialogs
 {
 public:
-    explicit CColumnAnswer(int field) : m_field(field) { SetTaskSheetDialogs(this); }
-    ~CColumnAnswer() override { SetTaskSheetDialogs(nullptr); }
+    explicit CColumnAnswer(int field) : m_field(field) {}
     bool EditColumn(SSheetColumn& column, bool& automaticWidth) override
     {
         column.field = m_field;
@@ -146,6 +134,7 @@ public:
 
 private:
     int m_field;
+    CServiceScope<CTaskSheetDialogs> m_installed{SetTaskSheetDialogs, this}; // in force while this lives
 };
 
 // What a plan is, as the tests compare plans: per task its name, level,
@@ -302,8 +291,7 @@ TEST_F(TaskSheetProgramTest, UndoBringsAHiddenColumnBackAsItWas)
 class CPdfOnlyPrinting : public CPrintDialogs
 {
 public:
-    explicit CPdfOnlyPrinting(QString path) : m_path(std::move(path)) { SetPrintDialogs(this); }
-    ~CPdfOnlyPrinting() override { SetPrintDialogs(nullptr); }
+    explicit CPdfOnlyPrinting(QString path) : m_path(std::move(path)) {}
     QString DefaultPrinterName() override { return {}; }
     bool IsPrinterInstalled(const QString&) override { return false; }
     bool CanShowDialogs() override { return true; }
@@ -316,6 +304,7 @@ public:
 
 private:
     QString m_path;
+    CServiceScope<CPrintDialogs> m_installed{SetPrintDialogs, this}; // in force while this lives
 };
 
 TEST_F(TaskSheetProgramTest, FilePrintWritesTheSheetToAPdfWithoutAPrinter)

@@ -27,14 +27,12 @@
 
 namespace {
 
-class ViewsDialogTest : public StartedApp
+class ViewsDialogTest : public ChartApp
 {
 protected:
     void SetUp() override
     {
-        Start({CopyOfSample()});
-        chart = dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
-        ASSERT_NE(chart, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartOnSample());
         chart->SetModifiedFlag(false);
     }
     // Runs View > Views... and does what the user does in the dialog; the
@@ -72,7 +70,6 @@ protected:
         return GetMainFrame()->CommandAction(Cmd::EditUndo)->text();
     }
 
-    CProgramDocument* chart = nullptr;
     CRecordingUiServices ui;
 };
 

@@ -150,9 +150,9 @@ CSavePictureDialog& SavePictureDialog()
     return g_pictureDialog.Get();
 }
 
-void SetSavePictureDialog(CSavePictureDialog* dialog)
+CSavePictureDialog* SetSavePictureDialog(CSavePictureDialog* dialog)
 {
-    g_pictureDialog.Install(dialog);
+    return g_pictureDialog.Install(dialog);
 }
 
 void SaveChartAsPicture(const CLumTreeCtrl& chart, const QString& folder)

@@ -66,7 +66,7 @@ int PictureFileCode(int type, int colourMode);
 
 // The program's safe save (platform/PathFile SaveFileBytes) as the
 // picture writer's saver: an ImgErr number, CannotOpen when the file could
-// not be made there. Installed with SetImageFileSaver at start.
+// not be made there. The program installs it as the image file saver.
 int SavePictureFileSafely(const QString& path, const QByteArray& bytes);
 
 // Saves the chart as a picture file; false when rendering or writing
@@ -93,7 +93,7 @@ protected:
     CSavePictureDialog& operator=(const CSavePictureDialog&) = default;
 };
 CSavePictureDialog& SavePictureDialog();
-void SetSavePictureDialog(CSavePictureDialog* dialog);
+[[nodiscard]] CSavePictureDialog* SetSavePictureDialog(CSavePictureDialog* dialog);
 
 // The command of both chart views: commits a pending entry, asks with the
 // dialog (starting in `folder`), saves, and shows string 137 on failure.

@@ -122,7 +122,7 @@ protected:
     CWebExportDialog& operator=(const CWebExportDialog&) = default;
 };
 CWebExportDialog& WebExportDialog();
-void SetWebExportDialog(CWebExportDialog* dialog);
+[[nodiscard]] CWebExportDialog* SetWebExportDialog(CWebExportDialog* dialog);
 
 // The files of a folder that an export with this base name writes
 // (base.html, base3.html, base3.png, baseLS.jpg, baseB2.png, ...).

@@ -49,9 +49,9 @@ CWebExportDialog& WebExportDialog()
     return g_webDialog.Get();
 }
 
-void SetWebExportDialog(CWebExportDialog* dialog)
+CWebExportDialog* SetWebExportDialog(CWebExportDialog* dialog)
 {
-    g_webDialog.Install(dialog);
+    return g_webDialog.Install(dialog);
 }
 
 QString CheckWebExportOptions(SWebExportOptions& options)

@@ -35,7 +35,7 @@ CChartPageModes& ChartPageModes()
     return g_modes.Get();
 }
 
-void SetChartPageModes(CChartPageModes* modes)
+CChartPageModes* SetChartPageModes(CChartPageModes* modes)
 {
-    g_modes.Install(modes);
+    return g_modes.Install(modes);
 }

@@ -31,4 +31,4 @@ protected:
 // The service in force; never null.
 CChartPageModes& ChartPageModes();
 // Installs a service (not owned), or the default with nullptr.
-void SetChartPageModes(CChartPageModes* modes);
+[[nodiscard]] CChartPageModes* SetChartPageModes(CChartPageModes* modes);

@@ -40,9 +40,9 @@ ICustomBoxDialog& CustomBoxDialog()
     return g_customBoxDialog.Get();
 }
 
-void SetCustomBoxDialog(ICustomBoxDialog* dialog)
+ICustomBoxDialog* SetCustomBoxDialog(ICustomBoxDialog* dialog)
 {
-    g_customBoxDialog.Install(dialog);
+    return g_customBoxDialog.Install(dialog);
 }
 
 SCustomBoxSettings ReadCustomBoxSettings(const CLumTreeCtrl& chart, const std::vector<LumTreeHandle>& boxes)

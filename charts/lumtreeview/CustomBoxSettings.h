@@ -39,7 +39,7 @@ public:
 // The installed dialog; never null.
 ICustomBoxDialog& CustomBoxDialog();
 // Installs a dialog (not owned), or the stand-in with nullptr.
-void SetCustomBoxDialog(ICustomBoxDialog* dialog);
+[[nodiscard]] ICustomBoxDialog* SetCustomBoxDialog(ICustomBoxDialog* dialog);
 
 // The settings the boxes share: the first box's, with every value another
 // box differs in turned mixed. Boxes the chart does not know are skipped.

@@ -74,14 +74,14 @@ CWordProcessorDriver& WordProcessorDriver()
     return g_wordProcessor.Get();
 }
 
-void SetHyperlinkOpener(CHyperlinkOpener* opener)
+CHyperlinkOpener* SetHyperlinkOpener(CHyperlinkOpener* opener)
 {
-    g_opener.Install(opener);
+    return g_opener.Install(opener);
 }
 
-void SetWordProcessorDriver(CWordProcessorDriver* driver)
+CWordProcessorDriver* SetWordProcessorDriver(CWordProcessorDriver* driver)
 {
-    g_wordProcessor.Install(driver);
+    return g_wordProcessor.Install(driver);
 }
 
 bool OpenHyperlink(const QString& link, const QString& folder)

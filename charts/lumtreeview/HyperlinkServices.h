@@ -48,8 +48,8 @@ protected:
 CHyperlinkOpener& HyperlinkOpener();
 CWordProcessorDriver& WordProcessorDriver();
 // Install a service (not owned), or the default with nullptr.
-void SetHyperlinkOpener(CHyperlinkOpener* opener);
-void SetWordProcessorDriver(CWordProcessorDriver* driver);
+[[nodiscard]] CHyperlinkOpener* SetHyperlinkOpener(CHyperlinkOpener* opener);
+[[nodiscard]] CWordProcessorDriver* SetWordProcessorDriver(CWordProcessorDriver* driver);
 
 // Follows a hyperlink: the whole link first; when that fails and the link
 // holds "#" after its first character, the part before it, and for a

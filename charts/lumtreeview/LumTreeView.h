@@ -115,10 +115,6 @@ public:
     // the first task whose "VOK" code reads exactly so ("1.2" is a code);
     // false (with a beep) when none, false and silent for an empty text.
     bool GoTo(const QString& text);
-    // What asks for the Go To text: Qt's input dialog unless the shell
-    // installs its dialog (or a test its own answer).
-    using GoToAsk = std::function<bool(QString& text)>;
-    static void SetGoToAsk(GoToAsk ask);
     // The field of the current box that the entry field edits (a cell of
     // the box's grid).
     int CurrentField() const { return m_currentField; }

@@ -2,6 +2,7 @@
 
 #include "charts/lumtreeview/ChartCommands.h"
 #include "charts/lumtreeview/CustomBoxSettings.h"
+#include "charts/lumtreeview/GoToDialog.h"
 #include "charts/lumtreeview/WbsEditRules.h"
 #include "document/ChartDocumentAdapter.h"
 #include "document/EntryField.h"
@@ -21,9 +22,7 @@
 #include "styles/ItemStyle.h"
 
 #include <QApplication>
-#include <QInputDialog>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 
 #include <algorithm>
@@ -33,12 +32,6 @@
 // the current box's field in the entry field.
 
 namespace {
-
-CLumTreeView::GoToAsk& InstalledGoToAsk()
-{
-    static CLumTreeView::GoToAsk ask;
-    return ask;
-}
 
 // The item's placement fields as the control keeps them.
 LumTreeItem ReadBoxPlacement(const CLumTreeCtrl& chart, LumTreeHandle item)
@@ -120,14 +113,7 @@ void CLumTreeView::RegisterBoxEditCommands()
         if (!EntryField().CommitIfEditing())
             return;
         QString text;
-        const bool asked = InstalledGoToAsk() ? InstalledGoToAsk()(text) : [&] {
-            bool ok = false;
-            text =
-                QInputDialog::getText(this, QStringLiteral("Go To"), QStringLiteral("Task ID or VOK code:"),
-                                      QLineEdit::Normal, QString(), &ok);
-            return ok;
-        }();
-        if (asked)
+        if (GoToDialog().Ask(this, text))
             GoTo(text.trimmed());
     });
 }
@@ -521,11 +507,6 @@ void CLumTreeView::FindNext()
 }
 
 // --- Go To ---------------------------------------------------------------------------------------
-
-void CLumTreeView::SetGoToAsk(GoToAsk ask)
-{
-    InstalledGoToAsk() = std::move(ask);
-}
 
 bool CLumTreeView::GoTo(const QString& text)
 {

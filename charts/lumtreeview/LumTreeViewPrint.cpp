@@ -28,7 +28,7 @@ void CLumTreeView::OnPageSetup()
     choice.settings = setup.Settings();
     choice.layoutName = style.GetPageLayoutName();
     choice.document = document;
-    if (!PromptChartPageSetup(choice))
+    if (!PageSetupDialog().Run(choice))
         return;
     bool changed = false;
     if (!(choice.settings == setup.Settings())) {

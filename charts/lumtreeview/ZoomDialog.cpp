@@ -26,7 +26,7 @@ CZoomDialog& ZoomDialog()
     return g_dialog.Get();
 }
 
-void SetZoomDialog(CZoomDialog* dialog)
+CZoomDialog* SetZoomDialog(CZoomDialog* dialog)
 {
-    g_dialog.Install(dialog);
+    return g_dialog.Install(dialog);
 }

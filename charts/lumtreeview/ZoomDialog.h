@@ -21,4 +21,4 @@ protected:
 // The dialog in force; never null.
 CZoomDialog& ZoomDialog();
 // Installs a dialog (not owned), or the default with nullptr.
-void SetZoomDialog(CZoomDialog* dialog);
+[[nodiscard]] CZoomDialog* SetZoomDialog(CZoomDialog* dialog);

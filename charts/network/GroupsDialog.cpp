@@ -24,7 +24,7 @@ IGroupsDialog& GroupsDialog()
     return g_groupsDialog.Get();
 }
 
-void SetGroupsDialog(IGroupsDialog* dialog)
+IGroupsDialog* SetGroupsDialog(IGroupsDialog* dialog)
 {
-    g_groupsDialog.Install(dialog);
+    return g_groupsDialog.Install(dialog);
 }

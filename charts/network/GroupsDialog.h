@@ -24,4 +24,4 @@ public:
 // The installed dialog; never null.
 IGroupsDialog& GroupsDialog();
 // Installs a dialog (not owned), or the stand-in with nullptr.
-void SetGroupsDialog(IGroupsDialog* dialog);
+[[nodiscard]] IGroupsDialog* SetGroupsDialog(IGroupsDialog* dialog);

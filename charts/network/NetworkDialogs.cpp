@@ -34,7 +34,7 @@ INetworkDialogs& NetworkDialogs()
     return g_networkDialogs.Get();
 }
 
-void SetNetworkDialogs(INetworkDialogs* dialogs)
+INetworkDialogs* SetNetworkDialogs(INetworkDialogs* dialogs)
 {
-    g_networkDialogs.Install(dialogs);
+    return g_networkDialogs.Install(dialogs);
 }

@@ -45,4 +45,4 @@ public:
 // stand-in that says the dialog is not available and answers false.
 INetworkDialogs& NetworkDialogs();
 // Installs dialogs (not owned), or the stand-in with nullptr.
-void SetNetworkDialogs(INetworkDialogs* dialogs);
+[[nodiscard]] INetworkDialogs* SetNetworkDialogs(INetworkDialogs* dialogs);

@@ -13,6 +13,7 @@
 #include "platform/UiServices.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "platform/gui/MDIFrameWnd.h"
+#include "styles/NetworkLayout.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/ViewList.h"
 
@@ -35,8 +36,6 @@ std::vector<CProjectNetworkView*>& LiveViews()
     return views;
 }
 
-// The layout behind the style's commands: the view of the chart lays it
-// out with its own grid; a chart no view shows gets a pass of its own.
 class CNetworkLayoutService : public INetworkLayout
 {
 public:
@@ -71,6 +70,12 @@ const CProjectNetworkView::SHintAnswer CProjectNetworkView::kHintAnswers[] = {
     {Hint::TimescaleStyle, &CProjectNetworkView::OnLayoutStyleChanged},
 };
 
+INetworkLayout& NetworkViewLayout()
+{
+    static CNetworkLayoutService layout;
+    return layout;
+}
+
 CProjectNetworkView::CProjectNetworkView() : m_style(std::make_unique<CNetworkViewStyle>())
 {
     m_style->ResetToDefaults(0);
@@ -80,8 +85,6 @@ CProjectNetworkView::CProjectNetworkView() : m_style(std::make_unique<CNetworkVi
     RegisterClipboardCommands();
     RegisterBoxEditCommands();
     RegisterMenuCommands();
-    static CNetworkLayoutService service;
-    SetNetworkLayout(&service);
 }
 
 CProjectNetworkView::~CProjectNetworkView()

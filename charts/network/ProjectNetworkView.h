@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+class INetworkLayout;
 class CNetworkViewStyle;
 class QContextMenuEvent;
 class QKeyEvent;
@@ -419,3 +420,8 @@ private:
 
 // The cells the grid's placed boxes stand in, as a locked chart keeps them.
 std::vector<SSavedPosition> NetworkGridCells(const netlayout::CNetworkLayoutGrid& grid);
+
+// The layout behind the network style's commands: the view that shows the
+// chart lays it out with its own grid; a chart no view shows gets a pass
+// of its own. The program installs it as the network layout.
+INetworkLayout& NetworkViewLayout();

@@ -1,39 +1,30 @@
 #include "charts/print/PageSetupDialog.h"
 
+#include "platform/InstalledService.h"
 #include "styles/ViewFormatDialogs.h"
 
 namespace {
 
-PageSetupPrompt& InstalledPrompt()
+class CNoPageSetupDialog : public CPageSetupDialog
 {
-    static PageSetupPrompt prompt;
-    return prompt;
-}
+public:
+    bool Run(SPageSetupChoice&) override
+    {
+        ReportFormatDialogMissing(QStringLiteral("Page Setup"));
+        return false;
+    }
+};
 
-PageSetupRunner& InstalledRunner()
-{
-    static PageSetupRunner runner;
-    return runner;
-}
+CInstalledService<CPageSetupDialog, CNoPageSetupDialog> g_pageSetupDialog;
 
 } // namespace
 
-void SetPageSetupRunner(PageSetupRunner runner)
+CPageSetupDialog& PageSetupDialog()
 {
-    InstalledRunner() = std::move(runner);
+    return g_pageSetupDialog.Get();
 }
 
-bool PromptChartPageSetup(SPageSetupChoice& choice)
+CPageSetupDialog* SetPageSetupDialog(CPageSetupDialog* dialog)
 {
-    if (InstalledPrompt())
-        return InstalledPrompt()(choice.settings);
-    if (InstalledRunner())
-        return InstalledRunner()(choice);
-    ReportFormatDialogMissing(QStringLiteral("Page Setup"));
-    return false;
-}
-
-void SetPageSetupPrompt(PageSetupPrompt prompt)
-{
-    InstalledPrompt() = std::move(prompt);
+    return g_pageSetupDialog.Install(dialog);
 }

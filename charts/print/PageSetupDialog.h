@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class CProjectDocument;
 
 // What page setup works on: the chart's print settings, the name of the
@@ -20,13 +18,22 @@ struct SPageSetupChoice
     bool preview = false;
 };
 
-// The program's Page Setup dialog, which the application installs; false
-// on Cancel. Without one, page setup says the dialog is not available.
-using PageSetupRunner = std::function<bool(SPageSetupChoice& choice)>;
-void SetPageSetupRunner(PageSetupRunner runner);
-bool PromptChartPageSetup(SPageSetupChoice& choice);
+// The program's Page Setup dialog, which the application installs.
+// Without one, page setup says the dialog is not available.
+class CPageSetupDialog
+{
+public:
+    virtual ~CPageSetupDialog() = default;
+    // False on Cancel.
+    virtual bool Run(SPageSetupChoice& choice) = 0;
 
-// An answer to the page settings alone, which stands in for the dialog
-// everywhere (tests); an empty one puts the dialog back.
-using PageSetupPrompt = std::function<bool(SPageSettings& settings)>;
-void SetPageSetupPrompt(PageSetupPrompt prompt);
+protected:
+    CPageSetupDialog() = default;
+    CPageSetupDialog(const CPageSetupDialog&) = default;
+    CPageSetupDialog& operator=(const CPageSetupDialog&) = default;
+};
+
+// The dialog in force; never null.
+CPageSetupDialog& PageSetupDialog();
+// Installs a dialog (not owned), or the stand-in with nullptr.
+[[nodiscard]] CPageSetupDialog* SetPageSetupDialog(CPageSetupDialog* dialog);

@@ -171,9 +171,9 @@ CPlanningWizard& PlanningWizard()
     return g_planningWizard.Get();
 }
 
-void SetPlanningWizard(CPlanningWizard* wizard)
+CPlanningWizard* SetPlanningWizard(CPlanningWizard* wizard)
 {
-    g_planningWizard.Install(wizard);
+    return g_planningWizard.Install(wizard);
 }
 
 bool DeleteTasksAskingForSummary(CProjectDocument& document, const std::vector<int>& tasks)

@@ -62,7 +62,7 @@ protected:
 };
 
 CPlanningWizard& PlanningWizard();
-void SetPlanningWizard(CPlanningWizard* wizard);
+[[nodiscard]] CPlanningWizard* SetPlanningWizard(CPlanningWizard* wizard);
 
 // The delete commands of the sheet and the charts: one summary task asks
 // the Planning Wizard first (with or without its subtasks, or nothing);

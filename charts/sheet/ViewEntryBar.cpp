@@ -38,7 +38,7 @@ CViewEntryBar& ViewEntryBar()
     return g_entryBar.Get();
 }
 
-void SetViewEntryBar(CViewEntryBar* bar)
+CViewEntryBar* SetViewEntryBar(CViewEntryBar* bar)
 {
-    g_entryBar.Install(bar);
+    return g_entryBar.Install(bar);
 }

@@ -38,4 +38,4 @@ protected:
 // The installed entry bar; never null.
 CViewEntryBar& ViewEntryBar();
 // Installs one (not owned), or the stand-in with nullptr.
-void SetViewEntryBar(CViewEntryBar* bar);
+[[nodiscard]] CViewEntryBar* SetViewEntryBar(CViewEntryBar* bar);

@@ -8,6 +8,7 @@
 #include "charts/tests/PrintTestSupport.h"
 #include "model/fields/FieldTitles.h"
 #include "model/project/ProjectData.h"
+#include "platform/InstalledService.h"
 #include "platform/StringTable.h"
 #include "samples/SampleCharts.h"
 #include "styles/VOKViewStyle.h"
@@ -25,8 +26,23 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <utility>
 
 namespace {
+
+// Page Setup answered for the page settings alone (false cancels), in
+// force while the answer lives.
+class CPageSettingsAnswer : public CPageSetupDialog
+{
+public:
+    explicit CPageSettingsAnswer(std::function<bool(SPageSettings&)> answer) : m_answer(std::move(answer)) {}
+    bool Run(SPageSetupChoice& choice) override { return m_answer(choice.settings); }
+
+private:
+    std::function<bool(SPageSettings&)> m_answer;
+    CServiceScope<CPageSetupDialog> m_installed{SetPageSetupDialog, this};
+};
 
 // The bounding box of the pixels a test picks, empty when none is.
 template <class Pick> QRect PixelsWhere(const QImage& image, Pick pick)
@@ -341,12 +357,13 @@ TEST_F(PrintTest, PreviewFromTheViewStepsShowsPagesAndReopensAfterPageSetup)
     EXPECT_EQ(QColor(page.pixel(1, 1)), QColor(Qt::white)); // the margin
 
     // Page Setup from the preview paginates again: fit to one page.
-    SetPageSetupPrompt([](SPageSettings& settings) {
-        settings.mode = SPageSettings::Fit;
-        return true;
-    });
-    preview->Action(ChartCmd::FilePageSetup)->trigger();
-    SetPageSetupPrompt({});
+    {
+        const CPageSettingsAnswer fit([](SPageSettings& settings) {
+            settings.mode = SPageSettings::Fit;
+            return true;
+        });
+        preview->Action(ChartCmd::FilePageSetup)->trigger();
+    }
     EXPECT_EQ(PageSetup().GetPageCount(), 1);
     EXPECT_EQ(preview->Pages().Current(), 1);
     EXPECT_EQ(preview->Pages().Shown(), 1);
@@ -401,7 +418,7 @@ TEST_F(PrintTest, PageLayoutDisplayLaysTheChartAgainstThePages)
     BuildGeneratedProject(chart->GetProject(), 300);
     SetGeneratedViews(chart->GetViewList());
     CPrintPageModes modes; // as the program installs it
-    SetChartPageModes(&modes);
+    const CServiceScope pageModes(SetChartPageModes, &modes);
     CProjectVOKView& chartView = OpenView();
     chartView.SetViewMode(CViewList::Page, false);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
@@ -416,7 +433,6 @@ TEST_F(PrintTest, PageLayoutDisplayLaysTheChartAgainstThePages)
     chartView.Chart().GetItemLayout(&first, &firstHeight, &page, &pageHeight, nullptr, nullptr, nullptr,
                                     nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(page, 0);
-    SetChartPageModes(nullptr);
 }
 
 // Fitted to two pages across, Page Layout shows the chart on the two
@@ -424,14 +440,17 @@ TEST_F(PrintTest, PageLayoutDisplayLaysTheChartAgainstThePages)
 TEST_F(PrintTest, PageLayoutOfAFittedChartShowsThePrintedPages)
 {
     CPrintPageModes modes;
-    SetChartPageModes(&modes);
-    CProjectVOKView& chartView = OpenGeneratedView(300);
-    SPageSettings& settings = PageSetup().Settings();
-    settings.mode = SPageSettings::Fit;
-    settings.pagesWide = 2;
-    settings.pagesHigh = 1;
-    chartView.SetViewMode(CViewList::Page, false);
-    SetChartPageModes(nullptr);
+    CProjectVOKView* view = nullptr;
+    {
+        const CServiceScope pageModes(SetChartPageModes, &modes);
+        view = &OpenGeneratedView(300);
+        SPageSettings& settings = PageSetup().Settings();
+        settings.mode = SPageSettings::Fit;
+        settings.pagesWide = 2;
+        settings.pagesHigh = 1;
+        view->SetViewMode(CViewList::Page, false);
+    }
+    CProjectVOKView& chartView = *view;
     int page = 0, pageHeight = 0;
     ASSERT_TRUE(chartView.Chart().GetItemLayout(nullptr, nullptr, &page, &pageHeight, nullptr, nullptr,
                                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
@@ -447,7 +466,7 @@ TEST_F(PrintTest, PageLayoutOfAFittedChartShowsThePrintedPages)
 TEST_F(PrintTest, PageLayoutDisplayLeavesRoomForABlockLaidOnceRoundTheChart)
 {
     CPrintPageModes modes;
-    SetChartPageModes(&modes);
+    const CServiceScope pageModes(SetChartPageModes, &modes);
     CProjectVOKView& chartView = OpenGeneratedView(300);
     auto pageBreaks = [&chartView] {
         std::array<int, 6> sizes{};
@@ -462,7 +481,6 @@ TEST_F(PrintTest, PageLayoutDisplayLeavesRoomForABlockLaidOnceRoundTheChart)
     MakeTitleBlock(false);
     LayOutPageViewsAgain(*chart);
     const std::array<int, 6> titled = pageBreaks();
-    SetChartPageModes(nullptr);
     ASSERT_GT(titled[2], 0);
     EXPECT_EQ(titled[2], plain[2]); // whole pages stay whole
     EXPECT_EQ(titled[3], plain[3]);
@@ -482,16 +500,19 @@ TEST_F(PrintTest, PageSetupCommandStoresTheSettingsAndMarksTheChart)
     BuildSampleProject(chart->GetProject());
     CProjectVOKView& chartView = OpenView();
     chart->SetModifiedFlag(false);
-    SetPageSetupPrompt([](SPageSettings&) { return false; });
-    EXPECT_TRUE(chartView.OnCmdMsg(ChartCmd::FilePageSetup));
+    {
+        const CPageSettingsAnswer cancel([](SPageSettings&) { return false; });
+        EXPECT_TRUE(chartView.OnCmdMsg(ChartCmd::FilePageSetup));
+    }
     EXPECT_FALSE(chart->IsModified());
-    SetPageSetupPrompt([](SPageSettings& settings) {
-        settings.scale = 60;
-        settings.orient = SPageSettings::Portrait;
-        return true;
-    });
-    EXPECT_TRUE(chartView.OnCmdMsg(ChartCmd::FilePageSetup));
-    SetPageSetupPrompt({});
+    {
+        const CPageSettingsAnswer portrait([](SPageSettings& settings) {
+            settings.scale = 60;
+            settings.orient = SPageSettings::Portrait;
+            return true;
+        });
+        EXPECT_TRUE(chartView.OnCmdMsg(ChartCmd::FilePageSetup));
+    }
     EXPECT_TRUE(chart->IsModified());
     EXPECT_EQ(PageSetup().Settings().scale, 60);
     EXPECT_EQ(PageSetup().Settings().orient, SPageSettings::Portrait);

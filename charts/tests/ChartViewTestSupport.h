@@ -1,13 +1,18 @@
 #pragma once
 
+#include "charts/lumtreeview/GoToDialog.h"
 #include "charts/tree/ProjectVOKView.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "document/tests/DocumentTestSupport.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/TaskFieldValues.h"
+#include "platform/InstalledService.h"
 #include "styles/VOKViewStyle.h"
 
+#include <QString>
+
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -133,4 +138,17 @@ protected:
     }
 
     CProjectDocument document;
+};
+
+// The Go To question answered by a test (false cancels), in force while
+// the answer lives.
+class CGoToAnswer : public CGoToDialog
+{
+public:
+    explicit CGoToAnswer(std::function<bool(QString& text)> answer) : m_answer(std::move(answer)) {}
+    bool Ask(QWidget*, QString& text) override { return m_answer(text); }
+
+private:
+    std::function<bool(QString& text)> m_answer;
+    CServiceScope<CGoToDialog> m_installed{SetGoToDialog, this};
 };

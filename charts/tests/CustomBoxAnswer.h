@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/lumtreeview/CustomBoxSettings.h"
+#include "platform/InstalledService.h"
 
 #include <functional>
 #include <utility>
@@ -12,9 +13,7 @@ class CCustomBoxAnswer : public ICustomBoxDialog
 public:
     explicit CCustomBoxAnswer(std::function<void(SCustomBoxSettings&)> answer) : m_answer(std::move(answer))
     {
-        SetCustomBoxDialog(this);
     }
-    ~CCustomBoxAnswer() override { SetCustomBoxDialog(nullptr); }
     bool Edit(SCustomBoxSettings& settings) override
     {
         shown.push_back(settings);
@@ -27,4 +26,5 @@ public:
 
 private:
     std::function<void(SCustomBoxSettings&)> m_answer;
+    CServiceScope<ICustomBoxDialog> m_installed{SetCustomBoxDialog, this}; // in force while this lives
 };

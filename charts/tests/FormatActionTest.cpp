@@ -4,6 +4,7 @@
 #include "document/DocumentLink.h"
 #include "document/FormatStyleAction.h"
 #include "document/tests/FakeDocumentLink.h"
+#include "platform/InstalledService.h"
 #include "styles/BorderStyle.h"
 #include "styles/ConnectorStyle.h"
 #include "styles/GridStyle.h"
@@ -83,12 +84,7 @@ int ItemBefore(const CProjectVOKView& view, LumTreeHandle item)
 class FormatActionTest : public ChartViewTest
 {
 protected:
-    FormatActionTest()
-    {
-        BuildProject({1, 2, 2, 1});
-        SetViewFormatDialogs(&dialogs);
-    }
-    ~FormatActionTest() override { SetViewFormatDialogs(nullptr); }
+    FormatActionTest() { BuildProject({1, 2, 2, 1}); }
 
     CViewStyle& AddTreeView(const QString& name)
     {
@@ -98,6 +94,7 @@ protected:
     }
 
     CFormatTestDialogs dialogs;
+    CServiceScope<IViewFormatDialogs> m_dialogsInstalled{SetViewFormatDialogs, &dialogs};
 };
 
 const FormatCase kFormatCases[] = {
@@ -175,7 +172,7 @@ TEST_F(FormatActionTest, ADroppedFormatChartActionTakesItsSnapshotsAlong)
 TEST_F(FormatActionTest, FormatBoxesTellsALinkedPlanTheFieldsTheViewsShow)
 {
     CFakeDocumentLink link;
-    SetDocumentLink(&link);
+    const CServiceScope linkScope(SetDocumentLink, &link);
     document.GetProject().SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
     const std::unique_ptr<CProjectVOKView> view = OpenView();
     CChartDocumentAdapter adapter(document, view->ChartItems());
@@ -189,7 +186,6 @@ TEST_F(FormatActionTest, FormatBoxesTellsALinkedPlanTheFieldsTheViewsShow)
     // Lines show no fields: nothing to tell.
     ASSERT_EQ(view->CurrentStyle().OnFormatLines(&adapter), 1);
     EXPECT_EQ(link.pushedFields.size(), 2u);
-    SetDocumentLink(nullptr);
 }
 
 TEST_F(FormatActionTest, UndoOnAViewThatIsNotShownShowsItFirst)

@@ -1,6 +1,7 @@
 #include "charts/lumtreeview/HyperlinkServices.h"
 #include "charts/tests/TestOpener.h"
 
+#include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 
 #include <QStringList>
@@ -32,14 +33,8 @@ public:
 class HyperlinkTest : public testing::Test
 {
 protected:
-    HyperlinkTest() { SetHyperlinkOpener(&opener); }
-    ~HyperlinkTest() override
-    {
-        SetHyperlinkOpener(nullptr);
-        SetWordProcessorDriver(nullptr);
-    }
-
     CTestOpener opener;
+    CServiceScope<CHyperlinkOpener> m_openerInstalled{SetHyperlinkOpener, &opener};
     CRecordingUiServices ui;
 };
 
@@ -69,7 +64,7 @@ TEST_F(HyperlinkTest, OpensWholeOrSplitLinksAndGoesToWordBookmarks)
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.name);
         CTestWordProcessor word;
-        SetWordProcessorDriver(&word);
+        const CServiceScope wordScope(SetWordProcessorDriver, &word);
         opener.openable = c.openable;
         opener.asked.clear();
         ui.messages.clear();
@@ -90,7 +85,7 @@ TEST_F(HyperlinkTest, WithoutWordProcessorOpeningTheFileIsTheWholeAction)
 
     CTestWordProcessor word; // installed but not running
     word.running = false;
-    SetWordProcessorDriver(&word);
+    const CServiceScope wordScope(SetWordProcessorDriver, &word);
     EXPECT_TRUE(OpenHyperlink(QStringLiteral("plan.doc#Costs"), {}));
     EXPECT_EQ(word.attached, 1);
     EXPECT_TRUE(word.bookmarks.empty());

@@ -7,6 +7,7 @@
 #include "charts/tests/TestOpener.h"
 
 #include "lumtree/LumTreeChart.h"
+#include "platform/InstalledService.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -120,7 +121,7 @@ TEST_F(LumTreeViewTest, HyperlinkSymbolsShowAndOpenTheirLinks)
     project.GetTask(2)->SetText(FieldId::HyperlinkHref, QStringLiteral("https://example.com/plan"));
     CTestOpener opener;
     opener.openable = {QStringLiteral("https://example.com/plan")};
-    SetHyperlinkOpener(&opener);
+    const CServiceScope openerScope(SetHyperlinkOpener, &opener);
     const std::unique_ptr<CProjectVOKView> view = OpenView();
     view->show();
     const LumTreeHandle linked = view->ItemOfTask(2);
@@ -155,7 +156,6 @@ TEST_F(LumTreeViewTest, HyperlinkSymbolsShowAndOpenTheirLinks)
     ASSERT_TRUE(view->HyperlinkSymbolRect(view->ItemOfTask(3), other));
     EXPECT_FALSE(view->HyperlinkAt(QPoint(other.left + 4, other.top + 4), true));
     EXPECT_EQ(opener.asked.size(), 1);
-    SetHyperlinkOpener(nullptr);
 }
 
 // Page geometry that counts what it was asked.
@@ -189,7 +189,7 @@ TEST_F(LumTreeViewTest, ViewModes)
     EXPECT_FALSE(chart.GetPageDisplay());
 
     CTestPageModes modes;
-    SetChartPageModes(&modes);
+    const CServiceScope pageModes(SetChartPageModes, &modes);
     view->SetViewMode(CViewList::Page, false);
     EXPECT_EQ(document.GetViewList().GetMode(), CViewList::Page);
     EXPECT_TRUE(chart.GetPageDisplay());
@@ -210,7 +210,6 @@ TEST_F(LumTreeViewTest, ViewModes)
     ASSERT_TRUE(chart.GetItemLayout(nullptr, nullptr, &pageWidth, nullptr, nullptr, nullptr, nullptr, nullptr,
                                     nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(pageWidth, 0);
-    SetChartPageModes(nullptr);
 }
 
 // A chart stored in a mode this program cannot show yet opens as Normal

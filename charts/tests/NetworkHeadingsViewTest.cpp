@@ -3,13 +3,14 @@
 #include "charts/network/NetworkChartLayout.h"
 #include "charts/network/ProjectNetworkView.h"
 #include "charts/print/PrintPageModes.h"
-#include "charts/tests/ChartViewTestSupport.h"
 #include "charts/tests/ForeignTaskData.h"
+#include "charts/tests/NetworkViewTestSupport.h"
 #include "document/ClipboardFormats.h"
 #include "document/ProjectDocument.h"
 #include "lumtreectrl/LumTreeCtrl.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
+#include "platform/InstalledService.h"
 #include "styles/DependencyStyle.h"
 #include "styles/GroupStyle.h"
 #include "styles/NetworkViewStyle.h"
@@ -33,16 +34,11 @@ namespace {
 // Two phases of two tasks each under the top task, one day apiece, the
 // tasks of a phase linked finish to start; grouped by the outline and
 // banded by days, headings at the top.
-class NetworkHeadingsTest : public ChartViewTest
+class NetworkHeadingsTest : public NetworkChartViewTest
 {
 protected:
     NetworkHeadingsTest()
     {
-        CViewList& views = document.GetViewList();
-        auto& network = views.AddNewView(CViewList::NetworkChart);
-        views.RenameView(network, QStringLiteral("Network"));
-        views.SetCurrentViewName(QStringLiteral("Network"));
-
         BuildProject({1, 2, 2, 1, 2, 2});
         CProjectData& project = document.GetProject();
         project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
@@ -65,20 +61,7 @@ protected:
         style.Timeband().SetValue(CTimebandStyle::Position, 0);
     }
 
-    CNetworkViewStyle& Style()
-    {
-        return static_cast<CNetworkViewStyle&>(
-            *document.GetViewList().FindViewByName(QStringLiteral("Network")));
-    }
-
-    std::unique_ptr<CProjectNetworkView> Open()
-    {
-        auto view = std::make_unique<CProjectNetworkView>();
-        view->resize(1000, 700);
-        view->AttachDocument(&document);
-        view->OnInitialUpdate();
-        return view;
-    }
+    std::unique_ptr<CProjectNetworkView> Open() { return OpenNetwork(1000, 700); }
 
     QRect BodyOfTask(const CProjectNetworkView& view, int id) const
     {
@@ -364,7 +347,7 @@ TEST_F(NetworkHeadingsTest, InPageLayoutNoColumnOrRowStandsAcrossAPageBreak)
     }
     project.CalculateSchedule(false);
     CPrintPageModes modes; // as the program installs it
-    SetChartPageModes(&modes);
+    const CServiceScope pageModes(SetChartPageModes, &modes);
     const auto view = Open();
     view->SetViewMode(CViewList::Page, false);
     int values[6] = {};
@@ -389,7 +372,6 @@ TEST_F(NetworkHeadingsTest, InPageLayoutNoColumnOrRowStandsAcrossAPageBreak)
     view->SetViewMode(CViewList::Normal, false);
     EXPECT_EQ(view->Layout().Routing().geometry.columnPageGap, std::vector<int>(g.widths.size(), 0))
         << "without pages nothing is pushed";
-    SetChartPageModes(nullptr);
 }
 
 TEST_F(NetworkHeadingsTest, InsertRowAtAPointInAGroupMovesOnlyThatGroupsBoxes)

@@ -1,12 +1,13 @@
 #include "charts/network/NetworkChartLayout.h"
 #include "charts/network/NetworkDialogs.h"
 #include "charts/network/ProjectNetworkView.h"
-#include "charts/tests/ChartViewTestSupport.h"
+#include "charts/tests/NetworkViewTestSupport.h"
 #include "document/ProjectDocument.h"
 #include "lumtreectrl/LumTreeCtrl.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/MSProjectLink.h"
 #include "model/project/TaskLink.h"
+#include "platform/InstalledService.h"
 #include "styles/DependencyStyle.h"
 #include "styles/GroupStyle.h"
 #include "styles/NetworkViewStyle.h"
@@ -27,11 +28,6 @@ namespace {
 class COutsideEndLink : public CMSProjectLink
 {
 public:
-    COutsideEndLink() { SetMSProjectLink(this); }
-    ~COutsideEndLink() override { SetMSProjectLink(nullptr); }
-    COutsideEndLink(const COutsideEndLink&) = delete;
-    COutsideEndLink& operator=(const COutsideEndLink&) = delete;
-
     std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&, CReadContext*) override
     {
         ++opened;
@@ -62,16 +58,15 @@ private:
             return true;
         }
     };
+
+private:
+    CServiceScope<CMSProjectLink> m_installed{SetMSProjectLink, this}; // in force while this lives
 };
 
 // The link dialog answers Cancel and keeps what it was shown.
 class COutsideEndDialogs : public INetworkDialogs
 {
 public:
-    COutsideEndDialogs() { SetNetworkDialogs(this); }
-    ~COutsideEndDialogs() override { SetNetworkDialogs(nullptr); }
-    COutsideEndDialogs(const COutsideEndDialogs&) = delete;
-    COutsideEndDialogs& operator=(const COutsideEndDialogs&) = delete;
     bool EditTrace(STraceSettings&) override { return false; }
     bool EditDependency(SDependencyEdit& link) override
     {
@@ -80,19 +75,18 @@ public:
     }
     bool EditTimescale(CTimebandStyle&) override { return false; }
     SDependencyEdit shown;
+
+private:
+    CServiceScope<INetworkDialogs> m_installed{SetNetworkDialogs, this}; // in force while this lives
 };
 
 // A linked chart of two tasks, T1 then T2; T2 also follows "Survey" of the
 // plan, which the chart does not hold.
-class NetworkOutsideEndsTest : public ChartViewTest
+class NetworkOutsideEndsTest : public NetworkChartViewTest
 {
 protected:
     NetworkOutsideEndsTest()
     {
-        CViewList& views = document.GetViewList();
-        auto& network = views.AddNewView(CViewList::NetworkChart);
-        views.RenameView(network, QStringLiteral("Network"));
-        views.SetCurrentViewName(QStringLiteral("Network"));
         BuildProject({1, 1});
         CProjectData& project = document.GetProject();
         const int none = CPackedDuration(0, DurationUnit::Days).Packed();
@@ -105,20 +99,7 @@ protected:
         style.Dependencies().SetValue(CDependencyStyle::HiddenField, FieldId::Name);
     }
 
-    CNetworkViewStyle& Style()
-    {
-        return static_cast<CNetworkViewStyle&>(
-            *document.GetViewList().FindViewByName(QStringLiteral("Network")));
-    }
-
-    std::unique_ptr<CProjectNetworkView> Open()
-    {
-        auto view = std::make_unique<CProjectNetworkView>();
-        view->resize(800, 500);
-        view->AttachDocument(&document);
-        view->OnInitialUpdate();
-        return view;
-    }
+    std::unique_ptr<CProjectNetworkView> Open() { return OpenNetwork(800, 500); }
 
     COutsideEndLink m_link;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/export/PictureExport.h"
+#include "platform/InstalledService.h"
 
 #include <optional>
 
@@ -9,8 +10,6 @@
 class CAnsweringPictureDialog : public CSavePictureDialog
 {
 public:
-    CAnsweringPictureDialog() { SetSavePictureDialog(this); }
-    ~CAnsweringPictureDialog() override { SetSavePictureDialog(nullptr); }
     bool Run(SPictureOptions& options) override
     {
         startFolder = options.path;
@@ -21,4 +20,7 @@ public:
     }
     std::optional<SPictureOptions> answer;
     QString startFolder;
+
+private:
+    CServiceScope<CSavePictureDialog> m_installed{SetSavePictureDialog, this}; // in force while this lives
 };

@@ -7,6 +7,7 @@
 #include "imaging/ImageFileWriter.h"
 #include "imaging/tests/EmfReader.h"
 #include "imaging/tests/ImagingTestSupport.h"
+#include "platform/InstalledService.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "samples/SampleCharts.h"
@@ -251,7 +252,7 @@ namespace {
 TEST(PictureSafeSave, WritesWholeAndMapsWhereItCannot)
 {
     QTemporaryDir folder;
-    SetImageFileSaver(SavePictureFileSafely);
+    const CServiceScope safeSave(SetImageFileSaver, &SavePictureFileSafely);
     CImageFileWriter writer;
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -262,7 +263,6 @@ TEST(PictureSafeSave, WritesWholeAndMapsWhereItCannot)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("chart.png")});
     EXPECT_EQ(writer.WriteToFile(folder.filePath(QStringLiteral("missing/chart.png")), ImgCode::PngColour),
               ImgErr::CannotOpen);
-    SetImageFileSaver(nullptr);
 }
 
 } // namespace

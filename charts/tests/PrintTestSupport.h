@@ -6,6 +6,7 @@
 #include "charts/tree/ProjectVOKView.h"
 #include "document/ProjectDocument.h"
 #include "document/tests/DocumentTestSupport.h"
+#include "platform/InstalledService.h"
 #include "platform/gui/PrintDevice.h"
 #include "samples/SampleCharts.h"
 #include "styles/CellStyle.h"
@@ -19,9 +20,6 @@
 class PrintAnswers : public CPrintDialogs
 {
 public:
-    PrintAnswers() { SetPrintDialogs(this); }
-    ~PrintAnswers() override { SetPrintDialogs(nullptr); }
-
     QString DefaultPrinterName() override { return {}; }
     bool IsPrinterInstalled(const QString&) override { return false; }
     bool CanShowDialogs() override { return true; }
@@ -35,6 +33,9 @@ public:
 
     QString pdf; // empty: the user cancels
     QString proposed;
+
+private:
+    CServiceScope<CPrintDialogs> m_installed{SetPrintDialogs, this}; // in force while this lives
 };
 
 // A chart document with the program's page setup and page layouts, and a
@@ -44,7 +45,6 @@ class PrintTest : public DocumentTest
 protected:
     PrintTest()
     {
-        SetDocumentPartsFactory(&m_parts);
         chart = std::make_unique<CProjectDocument>();
         chart->OnNewDocument();
     }
@@ -52,7 +52,6 @@ protected:
     {
         view.reset();
         chart.reset();
-        SetDocumentPartsFactory(nullptr);
     }
 
     CBorderPageInfo& PageSetup() { return dynamic_cast<CBorderPageInfo&>(chart->GetPageSetup()); }
@@ -98,4 +97,5 @@ protected:
 
 private:
     CChartDocumentParts m_parts;
+    CServiceScope<CDocumentPartsFactory> m_partsInstalled{SetDocumentPartsFactory, &m_parts};
 };

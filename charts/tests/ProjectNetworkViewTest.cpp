@@ -7,6 +7,7 @@
 #include "charts/tests/ActivationTestSupport.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "charts/tests/ForeignTaskData.h"
+#include "charts/tests/NetworkViewTestSupport.h"
 #include "charts/tests/ScopedHome.h"
 #include "charts/tests/WbsEditTestSupport.h"
 #include "charts/tree/ProjectVOKView.h"
@@ -18,6 +19,7 @@
 #include "document/tests/FakeDocumentLink.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
+#include "platform/InstalledService.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "samples/SampleCharts.h"
 #include "styles/BorderStyle.h"
@@ -89,17 +91,9 @@ SNetChart Snapshot(const CProjectNetworkView& view)
     return snapshot;
 }
 
-class NetworkViewTest : public ChartViewTest
+class NetworkViewTest : public NetworkChartViewTest
 {
 protected:
-    NetworkViewTest()
-    {
-        CViewList& views = document.GetViewList();
-        auto& network = views.AddNewView(CViewList::NetworkChart);
-        views.RenameView(network, QStringLiteral("Network"));
-        views.SetCurrentViewName(QStringLiteral("Network"));
-    }
-
     static std::uint32_t Days(int days)
     {
         return static_cast<std::uint32_t>(CPackedDuration(days * 480, DurationUnit::Days).Packed());
@@ -119,15 +113,6 @@ protected:
             project.AddLink(TestKey(from), TestKey(to), LinkType::FinishToStart,
                             CPackedDuration(0, DurationUnit::Days).Packed());
         project.CalculateSchedule(false);
-    }
-
-    std::unique_ptr<CProjectNetworkView> OpenNetwork(int width = 900, int height = 600)
-    {
-        auto view = std::make_unique<CProjectNetworkView>();
-        view->resize(width, height);
-        view->AttachDocument(&document);
-        view->OnInitialUpdate();
-        return view;
     }
 
     QPoint ClientCentre(const CProjectNetworkView& view, int id) const
@@ -449,7 +434,7 @@ TEST_F(NetworkViewTest, TraceShowsOnlyTheLinkedTasksUntilItEnds)
 
     CAnsweringNetworkDialogs dialogs;
     dialogs.trace = {2, 1, true, false, false}; // both ways, one step
-    SetNetworkDialogs(&dialogs);
+    const CServiceScope dialogsScope(SetNetworkDialogs, &dialogs);
     ASSERT_TRUE(view->OnCmdMsg(ChartCmd::TraceToggle));
     EXPECT_TRUE(view->IsTracing());
     for (const auto& [id, shown] : {std::pair(1, true), std::pair(2, true), std::pair(4, true),
@@ -459,7 +444,6 @@ TEST_F(NetworkViewTest, TraceShowsOnlyTheLinkedTasksUntilItEnds)
     EXPECT_FALSE(view->IsTracing());
     for (const int id : {1, 2, 3, 4, 5})
         EXPECT_FALSE(Body(*view, id).isEmpty()) << "task " << id;
-    SetNetworkDialogs(nullptr);
 }
 
 // Timescale through the command: the dialog's answer is one undoable
@@ -475,7 +459,7 @@ TEST_F(NetworkViewTest, TheTimescaleDialogsAnswerIsOneUndoableChange)
     EXPECT_EQ(ui.LastMessage(), QStringLiteral("The \"Timescale\" dialog is not available in this version."));
 
     CAnsweringNetworkDialogs dialogs;
-    SetNetworkDialogs(&dialogs);
+    const CServiceScope dialogsScope(SetNetworkDialogs, &dialogs);
     CTimebandStyle shown;
     dialogs.timescale = [&shown](CTimebandStyle& edited) {
         shown = edited;
@@ -505,7 +489,6 @@ TEST_F(NetworkViewTest, TheTimescaleDialogsAnswerIsOneUndoableChange)
     dialogs.timescale = nullptr;
     EXPECT_FALSE(view->OnFormatTimescale());
     EXPECT_EQ(document.GetHistory().GetCount(), recorded);
-    SetNetworkDialogs(nullptr);
 }
 
 // A drag from inside a box draws its link as a line in the window's paint;
@@ -577,7 +560,7 @@ TEST_F(NetworkViewTest, ADoubleClickOnALineGoesToItsEndOrOpensTheLinksDialog)
     EXPECT_EQ(ui.LastMessage(),
               QStringLiteral("The \"Task Dependency\" dialog is not available in this version."));
     CAnsweringNetworkDialogs dialogs;
-    SetNetworkDialogs(&dialogs);
+    const CServiceScope dialogsScope(SetNetworkDialogs, &dialogs);
     dialogs.answer.type = 1;
     EXPECT_TRUE(view->OnLineDoubleClick(at, false, false));
     EXPECT_EQ(dialogs.shown.predecessorText, QStringLiteral("T1 (ID 1)"));
@@ -600,7 +583,6 @@ TEST_F(NetworkViewTest, ADoubleClickOnALineGoesToItsEndOrOpensTheLinksDialog)
     dialogs.answer.remove = true;
     EXPECT_TRUE(view->OnLineDoubleClick(at, false, false));
     EXPECT_EQ(document.GetProject().GetLinkCount(), 0);
-    SetNetworkDialogs(nullptr);
 }
 
 TEST_F(NetworkViewTest, TheTaskDependencyDialogLeavesTheCurrentTaskAsItWas)
@@ -617,10 +599,9 @@ TEST_F(NetworkViewTest, TheTaskDependencyDialogLeavesTheCurrentTaskAsItWas)
     ASSERT_TRUE(project.SetCurrentTask(third));
 
     CAnsweringNetworkDialogs dialogs;
-    SetNetworkDialogs(&dialogs);
+    const CServiceScope dialogsScope(SetNetworkDialogs, &dialogs);
     dialogs.answer.lag = static_cast<int>(Days(1));
     EXPECT_TRUE(view->OnLineDoubleClick(QPoint(onLine.x, onLine.y), false, false));
-    SetNetworkDialogs(nullptr);
     CTaskLink link;
     ASSERT_TRUE(project.GetLink(0, link));
     EXPECT_EQ(link.lag, static_cast<int>(Days(1))) << "the link was written through its successor";
@@ -728,21 +709,22 @@ TEST_F(NetworkViewTest, TasksGoFromOneChartToAnotherByClipboardAndByDrag)
     EXPECT_EQ(names(target), QStringList({"T2", "There"}));
     EXPECT_EQ(names(document.GetProject()), QStringList({"T1", "T2", "T3"})) << "a copy leaves the source";
 
-    // A drop of tasks that cannot be read never answers "move": the source keeps its tasks.
-    CDroppingRunner runner;
-    runner.target = view.get();
-    SetDragRunner(&runner);
-    QMimeData garbage;
-    garbage.setData(ClipboardFormatMime(EClipboardFormat::TaskData), QByteArray("not\ttasks"));
-    EXPECT_NE(view->DropTasks(&garbage, QPoint(5, 5), Qt::MoveAction), Qt::MoveAction);
-    EXPECT_EQ(names(target), QStringList({"T2", "There"}));
+    {
+        // A drop of tasks that cannot be read never answers "move": the source keeps its tasks.
+        CDroppingRunner runner;
+        runner.target = view.get();
+        const CServiceScope runnerScope(SetDragRunner, &runner);
+        QMimeData garbage;
+        garbage.setData(ClipboardFormatMime(EClipboardFormat::TaskData), QByteArray("not\ttasks"));
+        EXPECT_NE(view->DropTasks(&garbage, QPoint(5, 5), Qt::MoveAction), Qt::MoveAction);
+        EXPECT_EQ(names(target), QStringList({"T2", "There"}));
 
-    // Dragged out with "move": T3 leaves this chart for the other.
-    source->Chart().SetCurrent(source->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(3))));
-    EXPECT_EQ(source->DragBoxesOut(), Qt::MoveAction);
-    EXPECT_EQ(names(document.GetProject()), QStringList({"T1", "T2"}));
-    EXPECT_TRUE(names(target).contains(QStringLiteral("T3")));
-    SetDragRunner(nullptr);
+        // Dragged out with "move": T3 leaves this chart for the other.
+        source->Chart().SetCurrent(source->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(3))));
+        EXPECT_EQ(source->DragBoxesOut(), Qt::MoveAction);
+        EXPECT_EQ(names(document.GetProject()), QStringList({"T1", "T2"}));
+        EXPECT_TRUE(names(target).contains(QStringLiteral("T3")));
+    }
 
     // The project summary task is never cut or deleted.
     source->Chart().ClearSelection();
@@ -781,10 +763,9 @@ TEST_F(NetworkViewTest, ABoxDraggedIntoTheTreeChartOfTheSameChartMovesTheTaskIts
     CTreeDroppingRunner runner;
     runner.target = tree.get();
     runner.at = QPoint(box.left + 2, (box.top + box.bottom) / 2); // the left side: before T1
-    SetDragRunner(&runner);
+    const CServiceScope runnerScope(SetDragRunner, &runner);
     network->Chart().SetCurrent(network->ItemOfTask(project.FindTaskIndex(TestKey(3))));
     const Qt::DropAction effect = network->DragBoxesOut();
-    SetDragRunner(nullptr);
 
     // T3 now stands first, once: the drag's start deleted nothing.
     EXPECT_EQ(effect, Qt::MoveAction);
@@ -1268,10 +1249,8 @@ protected:
         // A summary box shows in the network when it is linked.
         document.GetProject().AddLink(TestKey(1), TestKey(4), LinkType::FinishToStart,
                                       CPackedDuration(0, DurationUnit::Days).Packed());
-        SetEntryField(&entry);
         view = OpenNetwork();
     }
-    ~NetworkEditTest() override { SetEntryField(nullptr); }
 
     LumTreeHandle NetItem(int id) const
     {
@@ -1308,6 +1287,7 @@ protected:
 
     CBeganEntryField entry;
     std::unique_ptr<CProjectNetworkView> view;
+    CServiceScope<CEntryField> m_entryInstalled{SetEntryField, &entry};
 };
 
 TEST_F(NetworkEditTest, TheSummaryBoxCommandsAreOneUndoableStepEachAndNeedASummaryBox)
@@ -1490,12 +1470,13 @@ TEST_F(NetworkEditTest, FindNextGoToAndTheSelectCommandsMoveTheCurrentBox)
     EXPECT_EQ(CurrentId(), 3) << "no other match leaves the current box";
     FindSettings() = SFindSettings{};
 
-    CProjectNetworkView::SetGoToAsk([](QString& text) {
-        text = QStringLiteral("4");
-        return true;
-    });
-    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::GoTo));
-    CProjectNetworkView::SetGoToAsk({});
+    {
+        const CGoToAnswer goTo([](QString& text) {
+            text = QStringLiteral("4");
+            return true;
+        });
+        ASSERT_TRUE(view->OnCmdMsg(ChartCmd::GoTo));
+    }
     EXPECT_EQ(CurrentId(), 4);
 
     MakeCurrent(1);
@@ -1530,14 +1511,15 @@ TEST_F(NetworkEditTest, GoToTakesOnlyDigitsAsAnIdAndAnythingElseAsAVokCode)
 class CKeepSubtasksAnswer : public CPlanningWizard
 {
 public:
-    CKeepSubtasksAnswer() { SetPlanningWizard(this); }
-    ~CKeepSubtasksAnswer() override { SetPlanningWizard(nullptr); }
     int AskDeleteSummary(const QString& taskName) override
     {
         asked.append(taskName);
         return 1;
     }
     QStringList asked;
+
+private:
+    CServiceScope<CPlanningWizard> m_installed{SetPlanningWizard, this}; // in force while this lives
 };
 
 TEST_F(NetworkEditTest, DeletingASummaryBoxAsksThePlanningWizard)
@@ -1701,7 +1683,7 @@ TEST_F(NetworkEditTest, TheClipboardCommandsGoToTheTypedValue)
 {
     MakeCurrent(4);
     CTypingEntryField typing;
-    SetEntryField(&typing);
+    const CServiceScope typingScope(SetEntryField, &typing);
     const int tasks = document.GetProject().GetTaskCount();
     EXPECT_TRUE(Enabled(ChartCmd::Copy)) << "the typed text is selected";
     EXPECT_TRUE(Enabled(ChartCmd::Cut));
@@ -1709,7 +1691,6 @@ TEST_F(NetworkEditTest, TheClipboardCommandsGoToTheTypedValue)
         EXPECT_TRUE(view->OnCmdMsg(command)) << command;
     EXPECT_EQ(typing.asked, QStringList({"copy", "cut", "paste"}));
     EXPECT_EQ(document.GetProject().GetTaskCount(), tasks);
-    SetEntryField(&entry);
 }
 
 // A typed value the field refuses keeps the chart's commands from acting:
@@ -1727,12 +1708,11 @@ TEST_F(NetworkEditTest, ACommandWaitsForARefusedTypedValue)
     } refusing;
     MakeCurrent(4);
     view->CurrentStyle().SetLocked(true);
-    SetEntryField(&refusing);
+    const CServiceScope refusingScope(SetEntryField, &refusing);
     const int tasks = document.GetProject().GetTaskCount();
     EXPECT_TRUE(view->OnCmdMsg(ChartCmd::LayoutNow));
     EXPECT_TRUE(view->OnCmdMsg(ChartCmd::InsertAfter));
     EXPECT_TRUE(view->OnCmdMsg(ChartCmd::InsertRow));
-    SetEntryField(&entry);
     EXPECT_EQ(refusing.asked, 3);
     EXPECT_TRUE(view->CurrentStyle().IsLocked()) << "not laid out afresh";
     EXPECT_EQ(document.GetProject().GetTaskCount(), tasks);
@@ -1773,8 +1753,7 @@ TEST_F(NetworkEditTest, InsertTaskMakesTheFirstTaskOfAnEmptyChart)
 class CNetworkBoxAnswer : public ICustomBoxDialog
 {
 public:
-    explicit CNetworkBoxAnswer(LtColor colour) : m_colour(colour) { SetCustomBoxDialog(this); }
-    ~CNetworkBoxAnswer() override { SetCustomBoxDialog(nullptr); }
+    explicit CNetworkBoxAnswer(LtColor colour) : m_colour(colour) {}
     bool Edit(SCustomBoxSettings& settings) override
     {
         settings.border.color = m_colour;
@@ -1783,6 +1762,7 @@ public:
 
 private:
     LtColor m_colour;
+    CServiceScope<ICustomBoxDialog> m_installed{SetCustomBoxDialog, this}; // in force while this lives
 };
 
 TEST_F(NetworkEditTest, CustomBoxSettingsGiveTheBoxesTheirBorderAsOneStep)
@@ -1964,11 +1944,7 @@ TEST_F(NetworkViewTest, ShowAllCatchesALinkedChartUpWithItsPlan)
 {
     BuildLinked({1, 1}, {{1, 2}});
     CGrownPlanLink link;
-    struct SInstalledLink
-    {
-        explicit SInstalledLink(CDocumentLink* installed) { SetDocumentLink(installed); }
-        ~SInstalledLink() { SetDocumentLink(nullptr); }
-    } installed(&link);
+    const CServiceScope installed(SetDocumentLink, &link);
     CProjectData& project = document.GetProject();
     project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
     project.SetLinkActive(true);

@@ -11,6 +11,7 @@
 #include "grid/tests/GridTestSupport.h"
 #include "model/project/ProjectData.h"
 #include "platform/CmdTarget.h"
+#include "platform/InstalledService.h"
 #include "platform/StringTable.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "platform/gui/MDIFrameWnd.h"
@@ -483,10 +484,9 @@ TEST_F(TaskSheetViewTest, TaskInformationOnAnEmptyRowNamesTheIdTheNewTaskGets)
     BuildFlat(20);
     auto view = OpenSheet();
     CTypedNewTaskSheet sheet;
-    SetTaskInfoService(&sheet);
+    const CServiceScope sheetScope(SetTaskInfoService, &sheet);
     view->Grid()->SetFocusCell(22, 1); // two rows below the last task, ID 20
     view->OnCmdMsg(SheetCmd::TaskInformation);
-    SetTaskInfoService(nullptr);
     EXPECT_EQ(sheet.newId, 22);
     CProjectData& project = document.GetProject();
     EXPECT_EQ(project.FormatTaskFieldAt(project.GetTaskCount() - 1, FieldId::Name, 0),
@@ -694,16 +694,6 @@ TEST_F(TaskSheetViewTest, TheMenusSelectAllSelectsEveryRowAndColumn)
 class CTypingEntry : public CViewEntryBar, public CEntryField
 {
 public:
-    CTypingEntry()
-    {
-        SetViewEntryBar(this);
-        SetEntryField(this);
-    }
-    ~CTypingEntry() override
-    {
-        SetEntryField(nullptr);
-        SetViewEntryBar(nullptr);
-    }
     // CViewEntryBar
     bool CommitIfEditing() override { return true; }
     bool IsEditing() const override { return true; }
@@ -729,6 +719,11 @@ public:
 
     bool selection = false;
     QStringList calls;
+
+private:
+    // Both in force while this lives.
+    CServiceScope<CViewEntryBar> m_entryBarInstalled{SetViewEntryBar, this};
+    CServiceScope<CEntryField> m_entryFieldInstalled{SetEntryField, this};
 };
 
 TEST_F(TaskSheetViewTest, WhileAValueIsTypedTheClipboardCommandsWorkOnTheEntryField)
@@ -762,9 +757,7 @@ public:
     CSheetDropRunner(CProjectTaskSheetView& view, QPoint point, bool copy)
         : m_view(view), m_point(point), m_copy(copy)
     {
-        SetDragRunner(this);
     }
-    ~CSheetDropRunner() override { SetDragRunner(nullptr); }
     Qt::DropAction Run(std::unique_ptr<QMimeData> data, Qt::DropActions, QObject*) override
     {
         return m_view.DropAt(data.get(), m_point, m_copy);
@@ -774,6 +767,7 @@ private:
     CProjectTaskSheetView& m_view;
     QPoint m_point;
     bool m_copy;
+    CServiceScope<CDragRunner> m_installed{SetDragRunner, this}; // in force while this lives
 };
 
 TEST_F(TaskSheetViewTest, DraggingWholeRowsMovesOrCopiesTheirTasks)

@@ -4,6 +4,7 @@
 #include "document/ClipboardFormats.h"
 #include "document/ClipboardSource.h"
 #include "model/fields/FieldStyles.h"
+#include "platform/InstalledService.h"
 #include "styles/BorderStyle.h"
 
 #include <QClipboard>
@@ -52,9 +53,7 @@ public:
     CDropAt(CProjectVOKView& target, QPoint point, Qt::DropAction wish)
         : m_target(target), m_point(point), m_wish(wish)
     {
-        SetDragRunner(this);
     }
-    ~CDropAt() override { SetDragRunner(nullptr); }
 
     Qt::DropAction Run(std::unique_ptr<QMimeData> data, Qt::DropActions allowed, QObject*) override
     {
@@ -76,6 +75,7 @@ private:
     CProjectVOKView& m_target;
     QPoint m_point;
     Qt::DropAction m_wish;
+    CServiceScope<CDragRunner> m_installed{SetDragRunner, this}; // in force while this lives
 };
 
 TEST_F(WbsClipboardTest, CopyOffersTextCsvAndTaskData)

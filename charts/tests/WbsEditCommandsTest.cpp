@@ -1,6 +1,7 @@
 #include "charts/lumtreeview/WbsEditRules.h"
 #include "charts/tests/WbsEditTestSupport.h"
 #include "document/FindSettings.h"
+#include "platform/InstalledService.h"
 #include "styles/CellStyle.h"
 #include "styles/GridStyle.h"
 #include "styles/SymbolPlacement.h"
@@ -392,14 +393,13 @@ TEST_F(WbsEditCommandsTest, GoToByIdOrByCode)
     const Row rows[] = {{"6", 6}, {"3 and more", 6}, {"2.1", 6}, {"PH-2", 5}, {"ph-2", 5}, {"9", 5}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
-        CProjectVOKView::SetGoToAsk([&row](QString& text) {
+        const CGoToAnswer goTo([&row](QString& text) {
             text = QString::fromUtf8(row.text);
             return true;
         });
         Command(ChartCmd::GoTo);
         EXPECT_EQ(CurrentId(), row.current);
     }
-    CProjectVOKView::SetGoToAsk({});
 }
 
 } // namespace
@@ -458,7 +458,7 @@ public:
 TEST_F(WbsEditCommandsTest, TheEntryArrowsStepTheFieldShown)
 {
     CSpinningEntryField spin;
-    SetEntryField(&spin);
+    const CServiceScope spinScope(SetEntryField, &spin);
     CVOKViewStyle& style = view->CurrentStyle();
     for (const int kind : {0, 1})
         style.Grid(kind).GetCell(0)->SetValue(CCellStyle::Field, FieldId::PercentComplete);
@@ -468,7 +468,6 @@ TEST_F(WbsEditCommandsTest, TheEntryArrowsStepTheFieldShown)
     spin.step = -1; // the up arrow
     Command(ChartCmd::EntrySpin);
     EXPECT_EQ(spin.text, QStringLiteral("51%"));
-    SetEntryField(&entry);
 }
 
 } // namespace

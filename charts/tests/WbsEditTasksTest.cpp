@@ -3,6 +3,7 @@
 #include "document/ClipboardFormats.h"
 #include "document/ClipboardSource.h"
 #include "lumtree/Navigator.h"
+#include "platform/InstalledService.h"
 
 #include <QGuiApplication>
 #include <QMimeData>
@@ -114,8 +115,7 @@ TEST_F(WbsEditTasksTest, InsertDragAddsATaskInTheDirectionOfTheDrag)
 class CWbsWizardAnswer : public CPlanningWizard
 {
 public:
-    explicit CWbsWizardAnswer(int choice) : m_choice(choice) { SetPlanningWizard(this); }
-    ~CWbsWizardAnswer() override { SetPlanningWizard(nullptr); }
+    explicit CWbsWizardAnswer(int choice) : m_choice(choice) {}
     int AskDeleteSummary(const QString& taskName) override
     {
         asked.append(taskName);
@@ -125,6 +125,7 @@ public:
 
 private:
     int m_choice;
+    CServiceScope<CPlanningWizard> m_installed{SetPlanningWizard, this}; // in force while this lives
 };
 
 TEST_F(WbsEditTasksTest, DeleteUndoRedoAndTheTopTaskStays)

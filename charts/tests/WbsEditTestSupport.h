@@ -3,6 +3,7 @@
 #include "charts/lumtreeview/ChartCommands.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "document/EntryField.h"
+#include "platform/InstalledService.h"
 
 #include <algorithm>
 #include <memory>
@@ -41,10 +42,8 @@ protected:
     WbsEditTest()
     {
         BuildProject(kEditOutline);
-        SetEntryField(&entry);
         view = OpenView();
     }
-    ~WbsEditTest() override { SetEntryField(nullptr); }
 
     LumTreeHandle Item(int id) const { return ItemOf(*view, id); }
     int IdOf(LumTreeHandle item) const { return document.GetProject().GetTaskID(view->TaskOfItem(item)); }
@@ -78,4 +77,5 @@ protected:
 
     CTypedEntryField entry;
     std::unique_ptr<CProjectVOKView> view;
+    CServiceScope<CEntryField> m_entryInstalled{SetEntryField, &entry};
 };

@@ -11,6 +11,7 @@
 #include "charts/print/PrintPageModes.h"
 #include "imaging/tests/ImagingTestSupport.h"
 #include "model/fields/FieldTitles.h"
+#include "platform/InstalledService.h"
 #include "platform/StringTable.h"
 #include "samples/SampleCharts.h"
 #include "styles/VOKViewStyle.h"
@@ -29,8 +30,6 @@ namespace {
 class CAnsweringWebDialog : public CWebExportDialog
 {
 public:
-    CAnsweringWebDialog() { SetWebExportDialog(this); }
-    ~CAnsweringWebDialog() override { SetWebExportDialog(nullptr); }
     bool Run(SWebExportOptions& options) override
     {
         asked = options;
@@ -41,6 +40,9 @@ public:
     }
     std::optional<SWebExportOptions> answer;
     SWebExportOptions asked;
+
+private:
+    CServiceScope<CWebExportDialog> m_installed{SetWebExportDialog, this}; // in force while this lives
 };
 
 struct SArea
@@ -346,12 +348,13 @@ TEST_F(WebExportTest, OnlineLayoutTakesTheTemplatesPages)
     EXPECT_EQ(adjust, 1);
     EXPECT_EQ(breakColor, 0xC0C0C0);
     EXPECT_EQ(lineSetting, 0);
-    // The view in Online Layout, as the program's page modes show it.
-    CPrintPageModes modes;
-    SetChartPageModes(&modes);
-    control.SetItemLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0C0C0, 5, 0);
-    view->SetViewMode(CViewList::Online, false);
-    SetChartPageModes(nullptr);
+    {
+        // The view in Online Layout, as the program's page modes show it.
+        CPrintPageModes modes;
+        const CServiceScope pageModes(SetChartPageModes, &modes);
+        control.SetItemLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0C0C0, 5, 0);
+        view->SetViewMode(CViewList::Online, false);
+    }
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
     ASSERT_TRUE(layout());
     EXPECT_EQ(pageWidth, roundTrip(5760));

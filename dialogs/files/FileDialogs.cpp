@@ -135,7 +135,7 @@ CFileDialogs& FileDialogs()
     return g_dialogs.Get();
 }
 
-void SetFileDialogs(CFileDialogs* dialogs)
+CFileDialogs* SetFileDialogs(CFileDialogs* dialogs)
 {
-    g_dialogs.Install(dialogs);
+    return g_dialogs.Install(dialogs);
 }

@@ -48,7 +48,7 @@ protected:
 // The choosers in force; never null.
 CFileDialogs& FileDialogs();
 // Installs choosers (not owned), or Qt's with nullptr.
-void SetFileDialogs(CFileDialogs* dialogs);
+[[nodiscard]] CFileDialogs* SetFileDialogs(CFileDialogs* dialogs);
 
 class QFileDialog;
 // Puts the description pane ("&Description:" over a read-only text) below a

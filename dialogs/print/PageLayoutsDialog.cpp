@@ -4,6 +4,7 @@
 #include "charts/print/LayoutBlock.h"
 #include "charts/print/PrintStyle.h"
 #include "dialogs/print/BorderChooser.h"
+#include "dialogs/print/PageLayoutEditors.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "model/fields/TextFieldList.h"
@@ -32,10 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-bool (*g_editor)(CPrintStyle&) = nullptr;
-BlockCellEditor g_cellEditor = nullptr;
-LayoutBorderEditor g_borderEditor = nullptr;
 
 CPrintStyle* LayoutOf(const QListWidgetItem* item)
 {
@@ -354,51 +351,11 @@ void CPageLayoutDlg::EditCells()
 
 void CPageLayoutDlg::ChooseBorder()
 {
-    if (g_borderEditor != nullptr) {
-        CBorderStyle border = m_working->Border();
-        if (!g_borderEditor(border, CPrintStyle().Border(), this))
-            return;
-        m_working->Border() = border;
-        ShowBlock();
+    CBorderStyle border = m_working->Border();
+    if (!LayoutBorderEditor().EditBorder(border, CPrintStyle().Border(), this))
         return;
-    }
-    CBorderChooser chooser(GetBorderPreset(m_working->Border()), this);
-    if (chooser.exec() == QDialog::Accepted)
-        ApplyBorder(chooser.Choice());
-}
-
-bool EditBlockCells(CGridStyle& grid, QWidget* parent)
-{
-    if (g_cellEditor != nullptr)
-        return g_cellEditor(grid, parent);
-    AfxMessageBox(LoadResourceString(StringId::BlockCellsNotAvailable), MB::OK | MB::ICONINFORMATION);
-    return false;
-}
-
-void SetBlockCellEditor(BlockCellEditor editor)
-{
-    g_cellEditor = editor;
-}
-
-void SetLayoutBorderEditor(LayoutBorderEditor editor)
-{
-    g_borderEditor = editor;
-}
-
-bool EditPageLayout(CPrintStyle& layout, CProjectDocument* document)
-{
-    if (g_editor != nullptr)
-        return g_editor(layout);
-    CPageLayoutDlg dialog(layout, SafeOwnerWindow(), document);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    dialog.Store(layout);
-    return true;
-}
-
-void SetPageLayoutEditor(bool (*editor)(CPrintStyle& layout))
-{
-    g_editor = editor;
+    m_working->Border() = border;
+    ShowBlock();
 }
 
 bool EditPageLayoutCopy(CProjectDocument& document, CPrintStyle& layout)

@@ -8,9 +8,6 @@
 
 #include <memory>
 
-class CBorderStyle;
-
-class CGridStyle;
 class CPrintStyle;
 class CPrintStyleList;
 class CProjectDocument;
@@ -109,21 +106,6 @@ private:
     QPushButton* m_cells;      // child
 };
 
-// The box cell-layout editor for a page layout's block: edits the grid in
-// place and answers whether it changed. Until that editor is built the
-// program's own says it is not available and changes nothing; tests
-// install theirs.
-using BlockCellEditor = bool (*)(CGridStyle& grid, QWidget* parent);
-bool EditBlockCells(CGridStyle& grid, QWidget* parent);
-void SetBlockCellEditor(BlockCellEditor editor);
-
-// The Border dialog for a page layout's border: edits the border in place
-// ("Reset" gives `defaults`) and answers whether it was confirmed. The
-// program installs the one Border dialog of the formatting dialogs; without
-// one the layout dialog offers its own border choices.
-using LayoutBorderEditor = bool (*)(CBorderStyle& border, const CBorderStyle& defaults, QWidget* parent);
-void SetLayoutBorderEditor(LayoutBorderEditor editor);
-
 // Renames a layout of the document as its rename operation: refused for
 // a blank name or one another layout has; the views that print with the
 // layout follow the new name.
@@ -139,7 +121,3 @@ bool EditPageLayoutNamed(CProjectDocument& document, const QString& name);
 
 // Opens "Page Layouts" on the document's layouts (the command File Page Layouts).
 void ShowPageLayoutsDialog(CProjectDocument& document);
-// Edits one layout of a document with the Page Layout dialog; false on
-// Cancel. Tests install their own.
-bool EditPageLayout(CPrintStyle& layout, CProjectDocument* document = nullptr);
-void SetPageLayoutEditor(bool (*editor)(CPrintStyle& layout));

@@ -4,6 +4,7 @@
 #include "charts/print/PrintPageModes.h"
 #include "charts/tests/PrintTestSupport.h"
 #include "dialogs/print/BorderChooser.h"
+#include "dialogs/tests/PageLayoutAnswers.h"
 #include "platform/StringTable.h"
 #include "platform/gui/PrintDevice.h"
 #include "samples/SampleCharts.h"
@@ -86,14 +87,15 @@ TEST_F(PrintTest, PageLayoutsDialogAddsCopiesRenamesAndDeletes)
 
 TEST_F(PrintTest, EditingALayoutStoresItsSwitches)
 {
-    SetPageLayoutEditor([](CPrintStyle& layout) {
-        layout.SetBorderEveryPage(true);
-        layout.SetSheetNumbers(true);
-        return true;
-    });
     CPrintStylesDlg dialog(*chart, Layouts());
-    dialog.OnEdit();
-    SetPageLayoutEditor(nullptr);
+    {
+        const CPageLayoutAnswer switches([](CPrintStyle& layout) {
+            layout.SetBorderEveryPage(true);
+            layout.SetSheetNumbers(true);
+            return true;
+        });
+        dialog.OnEdit();
+    }
     EXPECT_TRUE(Layouts().GetAt(0)->GetBorderEveryPage());
     EXPECT_TRUE(Layouts().GetAt(0)->GetSheetNumbers());
     EXPECT_TRUE(chart->IsModified());
@@ -169,14 +171,15 @@ TEST_F(PrintTest, TheBlocksCellsGoThroughTheCellEditorWhichSaysWhenItIsMissing)
     EXPECT_EQ(ui.LastMessage(), LoadResourceString(StringId::BlockCellsNotAvailable));
     EXPECT_TRUE(edit.Working().Grid().IsEqual(before));
     // With an editor: its grid becomes the layout's and the block shows it.
-    SetBlockCellEditor([](CGridStyle& grid, QWidget*) {
-        grid.SetSize(2, 1);
-        grid.GetCell(0)->SetValue(CCellStyle::Field, FieldId::ProjectTitle);
-        grid.GetCell(1)->SetValue(CCellStyle::Field, FieldId::Chart);
-        return true;
-    });
-    edit.CellsButton()->click();
-    SetBlockCellEditor(nullptr);
+    {
+        const CBlockCellsAnswer titleOverChart([](CGridStyle& grid) {
+            grid.SetSize(2, 1);
+            grid.GetCell(0)->SetValue(CCellStyle::Field, FieldId::ProjectTitle);
+            grid.GetCell(1)->SetValue(CCellStyle::Field, FieldId::Chart);
+            return true;
+        });
+        edit.CellsButton()->click();
+    }
     EXPECT_EQ(edit.Working().Grid().GetRows(), 2);
     LumTreeRect title, chartCell;
     EXPECT_TRUE(edit.Block().GetItemBox(edit.BlockItem(), 0, 0, title));
@@ -292,7 +295,7 @@ TEST_F(PrintTest, ANetworkChartWithBandsIsPlacedAtTheTopLeftWhateverTheChartCell
     // Fitted to one page in Page Layout mode, the banded chart shows no page
     // breaks; on pages at a scale it does.
     CPrintPageModes modes;
-    SetChartPageModes(&modes);
+    const CServiceScope pageModes(SetChartPageModes, &modes);
     auto pageWidth = [&network] {
         int width = -1;
         network.Chart().GetItemLayout(nullptr, nullptr, &width, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -304,7 +307,6 @@ TEST_F(PrintTest, ANetworkChartWithBandsIsPlacedAtTheTopLeftWhateverTheChartCell
     setup.Settings().mode = SPageSettings::Fit;
     network.SetViewMode(CViewList::Page, true);
     EXPECT_EQ(pageWidth(), 0);
-    SetChartPageModes(nullptr);
 }
 
 } // namespace
@@ -341,20 +343,24 @@ TEST_F(PrintTest, TheBorderButtonGoesThroughTheInstalledBorderDialog)
     ASSERT_NE(border, nullptr);
     const int before = edit.Working().Border().Value(CBorderStyle::BkColor);
     // Cancelled: the working border stays.
-    SetLayoutBorderEditor([](CBorderStyle& b, const CBorderStyle&, QWidget*) {
-        b.SetValue(CBorderStyle::BkColor, 0x0000FF);
-        return false;
-    });
-    border->click();
+    {
+        const CLayoutBorderAnswer cancel([](CBorderStyle& b, const CBorderStyle&) {
+            b.SetValue(CBorderStyle::BkColor, 0x0000FF);
+            return false;
+        });
+        border->click();
+    }
     EXPECT_EQ(edit.Working().Border().Value(CBorderStyle::BkColor), before);
-    // Confirmed: it becomes the layout's, and Reset is offered the layout default.
-    SetLayoutBorderEditor([](CBorderStyle& b, const CBorderStyle& defaults, QWidget*) {
-        EXPECT_EQ(defaults.Value(CBorderStyle::BkColor), CPrintStyle().Border().Value(CBorderStyle::BkColor));
-        b.SetValue(CBorderStyle::BkColor, 0x0000FF);
-        return true;
-    });
-    border->click();
-    SetLayoutBorderEditor(nullptr);
+    {
+        // Confirmed: it becomes the layout's, and Reset is offered the layout default.
+        const CLayoutBorderAnswer confirm([](CBorderStyle& b, const CBorderStyle& defaults) {
+            EXPECT_EQ(defaults.Value(CBorderStyle::BkColor),
+                      CPrintStyle().Border().Value(CBorderStyle::BkColor));
+            b.SetValue(CBorderStyle::BkColor, 0x0000FF);
+            return true;
+        });
+        border->click();
+    }
     EXPECT_EQ(edit.Working().Border().Value(CBorderStyle::BkColor), 0x0000FF);
     CPrintStyle stored = *Layouts().GetAt(0);
     edit.Store(stored);

@@ -7,6 +7,7 @@
 #include "dialogs/commands/CommandDialogs.h"
 #include "dialogs/controls/StepEdit.h"
 #include "dialogs/print/PageLayoutsDialog.h"
+#include "dialogs/tests/PageLayoutAnswers.h"
 #include "document/ProjectDocument.h"
 #include "platform/LocaleInfo.h"
 #include "platform/UiServices.h"
@@ -88,16 +89,13 @@ class PageSetupDialogTest : public ::testing::Test
 protected:
     PageSetupDialogTest() : m_locale(CFixedLocaleInfo::UsEnglish()), m_scope(m_locale)
     {
-        SetDocumentPartsFactory(&m_parts); // the chart's page layouts
         chart = std::make_unique<CProjectDocument>();
         chart->OnNewDocument();
     }
     ~PageSetupDialogTest() override
     {
         chart.reset();
-        SetDocumentPartsFactory(nullptr);
         CChartPageSetupDlg::SetPrinterChooser({});
-        SetPageLayoutEditor(nullptr);
         SetCommandDialogRunner({});
         SetAppPrinterName({});
     }
@@ -106,7 +104,8 @@ protected:
     CFixedLocaleInfo m_locale;
     CScopedLocaleInfo m_scope;
     CRecordingUiServices ui;
-    CChartDocumentParts m_parts;
+    CChartDocumentParts m_parts; // the chart's page layouts
+    CServiceScope<CDocumentPartsFactory> m_partsInstalled{SetDocumentPartsFactory, &m_parts};
     std::unique_ptr<CProjectDocument> chart;
 };
 
@@ -186,7 +185,7 @@ TEST_F(PageSetupDialogTest, PreviewEndsAsOkAndThePrinterChosenBecomesTheApplicat
 TEST_F(PageSetupDialogTest, EditingTheLayoutThenCancellingKeepsTheLayoutsChange)
 {
     Layouts().AddNew().SetName(QStringLiteral("Wall"));
-    SetPageLayoutEditor([](CPrintStyle& layout) {
+    const CPageLayoutAnswer framed([](CPrintStyle& layout) {
         layout.SetDescription(QStringLiteral("Framed for the wall"));
         return true;
     });

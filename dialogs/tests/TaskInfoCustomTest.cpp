@@ -3,6 +3,7 @@
 #include "document/tests/FakeDocumentLink.h"
 #include "grid/GridCtrl.h"
 #include "model/fields/FieldTitles.h"
+#include "platform/InstalledService.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ namespace {
 TEST_F(CustomPageTest, ALinkedTaskIsFetchedAgainBeforeTheSheetShowsIt)
 {
     CFakeDocumentLink link;
-    SetDocumentLink(&link);
+    const CServiceScope linkScope(SetDocumentLink, &link);
     Project().SetLinkPath(QStringLiteral("::MSProject::"));
     OpenCustom(kLease, {FieldId::Text1, FieldId::Name}, [](CTaskInfoSheet& sheet, CGridCtrl& grid) {
         sheet.CustomPage().AddField();
@@ -233,7 +234,6 @@ TEST_F(CustomPageTest, ALinkedTaskIsFetchedAgainBeforeTheSheetShowsIt)
         sheet.reject();
     });
     Project().SetLinkPath(QString());
-    SetDocumentLink(nullptr);
     ASSERT_EQ(link.refetchedTaskFields.size(), 3u);
     const std::vector<int>& all = link.refetchedTaskFields[0];
     EXPECT_NE(std::find(all.begin(), all.end(), FieldId::Name), all.end()) << "the pages' fields";

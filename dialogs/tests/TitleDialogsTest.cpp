@@ -11,6 +11,7 @@
 #include "model/fields/FieldTitles.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
+#include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
 #include "samples/SampleCharts.h"
 
@@ -142,7 +143,7 @@ public:
 TEST_F(TitleDialogsTest, ALinkedPlanTakesTheStoredTitles)
 {
     TitlesToPlanLink link;
-    SetDocumentLink(&link);
+    const CServiceScope linkScope(SetDocumentLink, &link);
     CFieldNamesDlg unlinked(project);
     unlinked.show();
     unlinked.accept();
@@ -158,7 +159,6 @@ TEST_F(TitleDialogsTest, ALinkedPlanTakesTheStoredTitles)
     borders.show();
     borders.accept();
     borders.SaveTitles();
-    SetDocumentLink(nullptr);
     EXPECT_EQ(link.written, (QStringList{QStringLiteral("Supplier"), QStringLiteral("Supplier")}));
 }
 

@@ -3,6 +3,7 @@
 #include "document/ProjectDocument.h"
 #include "document/tests/DocumentTestSupport.h"
 #include "model/fields/FieldIds.h"
+#include "platform/InstalledService.h"
 
 #include <memory>
 #include <string>
@@ -88,7 +89,6 @@ class ActionHistoryTest : public DocumentTest
 {
 protected:
     ActionHistoryTest() { document.OnNewDocument(); }
-    ~ActionHistoryTest() override { SetEntryField(nullptr); }
 
     QString UndoText() const
     {
@@ -218,7 +218,7 @@ TEST_F(ActionHistoryTest, TypingInTheEntryFieldTakesUndoAway)
     history.AddAction(std::make_unique<CRenameAction>(QStringLiteral("Build")));
     history.Undo();
     FakeEntryField field;
-    SetEntryField(&field);
+    const CServiceScope fieldScope(SetEntryField, &field);
 
     EXPECT_EQ(UndoText(), QStringLiteral("Undo Typing"));
     EXPECT_FALSE(history.CanRedo());

@@ -8,6 +8,7 @@
 #include "document/tests/DocumentTestSupport.h"
 #include "document/tests/FakeDocumentLink.h"
 #include "model/fields/FieldIds.h"
+#include "platform/InstalledService.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "styles/ViewStyle.h"
@@ -107,8 +108,6 @@ class DocumentCommandsTest : public DocumentTest
 protected:
     DocumentCommandsTest()
     {
-        SetDocumentLink(&link);
-        SetProjectDialogs(&dialogs);
         EXPECT_TRUE(document.OnNewDocument());
         CProjectData& project = document.GetProject();
         project.AddTask(1, CTaskKey(101), 1);
@@ -116,12 +115,6 @@ protected:
         project.SetCurrentTask(1);
         EXPECT_TRUE(document.EditTaskField(FieldId::Name, QStringLiteral("Survey")));
     }
-    ~DocumentCommandsTest() override
-    {
-        SetProjectDialogs(nullptr);
-        SetDocumentLink(nullptr);
-    }
-
     void Link()
     {
         document.GetProject().SetLinkPath(QStringLiteral("C:\\plans\\R&D.mpp"));
@@ -131,6 +124,8 @@ protected:
     CFakeDocumentLink link;
     CAnsweringDialogs dialogs;
     CProjectDocument document;
+    CServiceScope<CDocumentLink> m_linkInstalled{SetDocumentLink, &link};
+    CServiceScope<CProjectDialogs> m_dialogsInstalled{SetProjectDialogs, &dialogs};
 };
 
 TEST_F(DocumentCommandsTest, UnlinkingAsksAndNoLeavesTheLinkAndTheHistory)
@@ -170,7 +165,7 @@ TEST_F(DocumentCommandsTest, FetchingAndRefetchingNeedALink)
 
 TEST_F(DocumentCommandsTest, TheLinkCommandsSayWhenMicrosoftProjectIsNotThere)
 {
-    SetDocumentLink(nullptr);
+    const CServiceScope noLink(SetDocumentLink, nullptr);
     Link();
     EXPECT_FALSE(document.ResyncLink());
     EXPECT_FALSE(document.GotoProject());
@@ -203,7 +198,7 @@ TEST_F(DocumentCommandsTest, ProjectDialogsModifyTheChartOnlyOnOk)
 
 TEST_F(DocumentCommandsTest, TheStandInSaysADialogIsNotThere)
 {
-    SetProjectDialogs(nullptr);
+    const CServiceScope noDialogs(SetProjectDialogs, nullptr);
     document.SetModifiedFlag(false);
     EXPECT_FALSE(document.EditRollups());
     EXPECT_FALSE(document.EditCalendar());

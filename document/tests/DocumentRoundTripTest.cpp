@@ -3,6 +3,7 @@
 #include "document/tests/DocumentTestSupport.h"
 #include "model/project/ProjectElementText.h"
 #include "model/tests/ProjectXmlTestSupport.h"
+#include "platform/InstalledService.h"
 
 #include <QTemporaryDir>
 
@@ -36,12 +37,7 @@ private:
 class DocumentRoundTripTest : public ProjectXmlTest
 {
 protected:
-    DocumentRoundTripTest()
-    {
-        app.appDirectory = folder.path();
-        SetDocumentApp(&app);
-    }
-    ~DocumentRoundTripTest() override { SetDocumentApp(nullptr); }
+    DocumentRoundTripTest() { app.appDirectory = folder.path(); }
 
     // A chart file around the element text of a project.
     QString WriteChartOf(CProjectData& project, const QString& name)
@@ -56,6 +52,7 @@ protected:
 
     QTemporaryDir folder;
     CTestApp app;
+    CServiceScope<CDocumentApp> m_appInstalled{SetDocumentApp, &app};
 };
 
 TEST_F(DocumentRoundTripTest, OpenChangeSaveReopenGivesTheSameProject)

@@ -7,6 +7,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/LinkPath.h"
 #include "model/project/MSProjectLink.h"
+#include "platform/InstalledService.h"
 #include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
 
@@ -22,10 +23,8 @@ const QByteArray kTemplate = "<project><proj><calendar/></proj><views><vok_view 
 class DocumentSeamTest : public DocumentTest
 {
 protected:
-    DocumentSeamTest() { SetDocumentLink(&link); }
-    ~DocumentSeamTest() override { SetDocumentLink(nullptr); }
-
     CFakeDocumentLink link;
+    CServiceScope<CDocumentLink> m_linkInstalled{SetDocumentLink, &link};
 };
 
 TEST_F(DocumentSeamTest, AChartFromTheTemplateTakesThePlanAndNoFile)
@@ -60,7 +59,7 @@ TEST_F(DocumentSeamTest, ADataSourceThatDoesNotOpenOpensNothing)
     EXPECT_FALSE(document.IsHoldingFile());
 
     // Without a link installed the stand-in says why.
-    SetDocumentLink(nullptr);
+    const CServiceScope noLink(SetDocumentLink, nullptr);
     ui.messages.clear();
     EXPECT_FALSE(document.OnOpenDocument(GetLinkPathPrefix()));
     ASSERT_EQ(ui.messages.size(), 2u);

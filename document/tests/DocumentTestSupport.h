@@ -3,6 +3,7 @@
 #include "document/DocumentApp.h"
 #include "document/ProjectDocument.h"
 #include "model/tests/FormatTestSupport.h"
+#include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
 #include "platform/RegistryStore.h"
 #include "platform/UiServices.h"
@@ -99,11 +100,6 @@ protected:
     DocumentTest() : m_locale(CFixedLocaleInfo::UsEnglish()), m_scope(m_locale)
     {
         app.appDirectory = folder.path();
-        SetDocumentApp(&app);
-    }
-    ~DocumentTest() override
-    {
-        SetDocumentApp(nullptr);
     }
 
     QString Path(const QString& name) const { return QDir(folder.path()).filePath(name); }
@@ -126,4 +122,5 @@ private:
     CScopedRegistryRoot m_registry;
     CFixedLocaleInfo m_locale;
     CScopedLocaleInfo m_scope;
+    CServiceScope<CDocumentApp> m_appInstalled{SetDocumentApp, &app};
 };

@@ -11,6 +11,7 @@
 #include "document/tests/FakeDocumentLink.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
+#include "platform/InstalledService.h"
 #include "styles/BorderStyle.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/TaskSheetViewStyle.h"
@@ -267,7 +268,7 @@ TEST_F(FormatActionsTest, EachFormatActionChangesItsStyleAndTakesItBackExactly)
 TEST_F(FormatActionsTest, FieldShowingFormatsTellALinkedPlanTheFields)
 {
     CFakeDocumentLink link;
-    SetDocumentLink(&link);
+    const CServiceScope linkScope(SetDocumentLink, &link);
     document.GetProject().SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
     for (const SFormatCase& test : kFormatCases) {
         SCOPED_TRACE(test.name);
@@ -276,7 +277,6 @@ TEST_F(FormatActionsTest, FieldShowingFormatsTellALinkedPlanTheFields)
         document.GetHistory().Undo();
         EXPECT_EQ(link.pushedFields.size(), test.pushes ? 2u : 0u);
     }
-    SetDocumentLink(nullptr);
 }
 
 TEST_F(FormatActionsTest, ATimeBandChangeOnlyRestylesWhenItDividesTimeAlike)

@@ -1,5 +1,6 @@
 #include "imaging/ImageFileWriter.h"
 #include "imaging/tests/ImagingTestSupport.h"
+#include "platform/InstalledService.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -400,7 +401,7 @@ TEST(PictureSaver, EveryFormatGoesThroughTheInstalledSaver)
     QImage picture(8, 6, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     ASSERT_EQ(writer.LoadFromImage(picture), ImgErr::None);
-    SetImageFileSaver(RecordingPictureSaver);
+    const CServiceScope recording(SetImageFileSaver, &RecordingPictureSaver);
     for (const int answer : {ImgErr::None, ImgErr::WriteFailed}) {
         g_saverAnswer = answer;
         for (int code = ImgCode::JpegColour; code <= ImgCode::Emf; ++code) {
@@ -410,7 +411,6 @@ TEST(PictureSaver, EveryFormatGoesThroughTheInstalledSaver)
             EXPECT_EQ(g_savedPictures, std::vector<QString>{path}) << code;
         }
     }
-    SetImageFileSaver(nullptr);
 }
 
 } // namespace

@@ -44,9 +44,9 @@ CLocale& ApplicationLocale()
     return g_applicationLocale.Get();
 }
 
-void SetApplicationLocale(CLocale* locale)
+CLocale* SetApplicationLocale(CLocale* locale)
 {
-    g_applicationLocale.Install(locale);
+    return g_applicationLocale.Install(locale);
 }
 
 QString GetLocaleStringBuf(LCID locale, LocaleItem item, const QString& defaultValue, int size, int& length)

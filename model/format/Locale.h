@@ -37,7 +37,7 @@ private:
 CLocale& ApplicationLocale();
 // Registers the application's locale (not owned; must outlive its use), or
 // returns to the user's locale with nullptr.
-void SetApplicationLocale(CLocale* locale);
+[[nodiscard]] CLocale* SetApplicationLocale(CLocale* locale);
 
 // A locale setting cut to size - 1 characters, as a fixed buffer of that size
 // holds it; length receives its length (0 for a size below 1).

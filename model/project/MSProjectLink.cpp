@@ -40,9 +40,9 @@ CMSProjectLink& MSProjectLink()
     return g_link.Get();
 }
 
-void SetMSProjectLink(CMSProjectLink* link)
+CMSProjectLink* SetMSProjectLink(CMSProjectLink* link)
 {
-    g_link.Install(link);
+    return g_link.Install(link);
 }
 
 QString MSProjectLinkUnavailableText()

@@ -261,7 +261,7 @@ public:
 CMSProjectLink& MSProjectLink();
 // Installs a link (not owned; it must outlive its use), or the stand-in with
 // nullptr.
-void SetMSProjectLink(CMSProjectLink* link);
+[[nodiscard]] CMSProjectLink* SetMSProjectLink(CMSProjectLink* link);
 
 // The text of the stand-in's notice when a plan is asked for, which every
 // place that meets the missing link shows.

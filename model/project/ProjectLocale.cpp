@@ -42,7 +42,6 @@ void CProjectLocale::SetDefaults()
 void CProjectLocale::Init(LCID locale, bool useUserDefault)
 {
     LoadFromLocale(locale, useUserDefault);
-    SetApplicationLocale(this);
 }
 
 unsigned CProjectLocale::GetFieldFlags(int id) const

@@ -18,8 +18,8 @@ class CTextWindow;
 // (35). Ids outside 0-269 (files may carry up to 511) are unknown fields:
 // kind None, empty name, never editable.
 //
-// One catalogue serves the whole application (`GetFieldTable`) and is also
-// its locale (measurement system). The field data is fixed, so every query
+// One catalogue serves the whole application (`GetFieldTable`), and the
+// program installs it as its locale (measurement system). The field data is fixed, so every query
 // is const.
 class CProjectLocale : public CLocale
 {
@@ -30,9 +30,8 @@ public:
 
     // The locale part to its defaults; the field data never changes.
     void SetDefaults() override;
-    // Reads a locale's settings (0 with useUserDefault: the user's) and makes
-    // this catalogue the application's locale. Start-up calls it, and again
-    // when the system settings change.
+    // Reads a locale's settings (0 with useUserDefault: the user's).
+    // Start-up calls it, and again when the system settings change.
     void Init(LCID locale, bool useUserDefault);
 
     // Field entries.

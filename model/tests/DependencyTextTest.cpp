@@ -3,6 +3,7 @@
 #include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "model/xml/ReadContext.h"
+#include "platform/InstalledService.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
@@ -369,9 +370,10 @@ TEST_F(DependencyTextTest, ALinkedProjectWritesTypedTextsIntoThePlanOrSaysItCann
         EXPECT_FALSE(project.IsSettingsChanged());
     }
     FakeLink link;
-    SetMSProjectLink(&link);
-    EXPECT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, QStringLiteral("1"), true), 1);
-    SetMSProjectLink(nullptr);
+    {
+        const CServiceScope linkScope(SetMSProjectLink, &link);
+        EXPECT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, QStringLiteral("1"), true), 1);
+    }
     EXPECT_EQ(link.written[103], QStringLiteral("1"));
     EXPECT_TRUE(project.IsSettingsChanged());
     EXPECT_EQ(project.GetLinkCount(), 0); // the links come back with the next fetch

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/project/MSProjectLink.h"
+#include "platform/InstalledService.h"
 
 #include <functional>
 #include <map>
@@ -16,11 +17,6 @@
 class CFakePlanLink : public CMSProjectLink
 {
 public:
-    CFakePlanLink() { SetMSProjectLink(this); }
-    ~CFakePlanLink() override { SetMSProjectLink(nullptr); }
-    CFakePlanLink(const CFakePlanLink&) = delete;
-    CFakePlanLink& operator=(const CFakePlanLink&) = delete;
-
     std::unique_ptr<CPlan> OpenProjectInApplication(const QString& linkPath, const QString&,
                                                     CReadContext*) override
     {
@@ -193,4 +189,5 @@ private:
         void Note(const std::string& call) { m_link.calls.push_back(call); }
         CFakePlanLink& m_link;
     };
+    CServiceScope<CMSProjectLink> m_installed{SetMSProjectLink, this}; // in force while this lives
 };

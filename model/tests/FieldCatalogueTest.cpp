@@ -1,6 +1,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldTable.h"
 #include "model/project/ProjectLocale.h"
+#include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ TEST(FieldCatalogue, IsTheApplicationLocale)
     CFixedLocaleInfo british = CFixedLocaleInfo::BritishEnglish();
     CScopedLocaleInfo scope(british);
     CProjectLocale& table = GetFieldTable();
+    const CServiceScope installed(SetApplicationLocale, &table); // as the program installs it
     table.Init(0, true);
     EXPECT_EQ(&ApplicationLocale(), &table);
     EXPECT_EQ(table.MeasurementSystem(), CLocale::kMetric);

@@ -2,6 +2,7 @@
 
 #include "model/format/Locale.h"
 #include "model/format/NumberFormat.h"
+#include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
 
 #include <ostream>
@@ -37,12 +38,11 @@ public:
     explicit CScopedApplicationLocale(int measurementSystem)
     {
         m_locale.SetMeasurementSystem(measurementSystem);
-        SetApplicationLocale(&m_locale);
     }
-    ~CScopedApplicationLocale() { SetApplicationLocale(nullptr); }
     CScopedApplicationLocale(const CScopedApplicationLocale&) = delete;
     CScopedApplicationLocale& operator=(const CScopedApplicationLocale&) = delete;
 
 private:
     CLocale m_locale;
+    CServiceScope<CLocale> m_installed{SetApplicationLocale, &m_locale};
 };

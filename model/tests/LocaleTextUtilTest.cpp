@@ -8,6 +8,7 @@
 #include "model/project/HelpCursor.h"
 #include "model/project/ScratchFile.h"
 #include "platform/DataExchange.h"
+#include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +41,11 @@ TEST(Locale, ApplicationLocaleIsTheRegisteredOne)
 {
     CLocale metric;
     metric.SetMeasurementSystem(CLocale::kMetric);
-    SetApplicationLocale(&metric);
-    EXPECT_EQ(&ApplicationLocale(), &metric);
-    EXPECT_EQ(CNumberFormat::DefaultMeasurementUnit(), 4);
-    SetApplicationLocale(nullptr);
+    {
+        const CServiceScope installed(SetApplicationLocale, &metric);
+        EXPECT_EQ(&ApplicationLocale(), &metric);
+        EXPECT_EQ(CNumberFormat::DefaultMeasurementUnit(), 4);
+    }
     EXPECT_NE(&ApplicationLocale(), &metric);
     EXPECT_EQ(&ApplicationLocale(), &ApplicationLocale());
 }

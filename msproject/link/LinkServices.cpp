@@ -334,14 +334,22 @@ private:
 
 } // namespace
 
-void InstallMSProjectLink()
+CMSProjectLink& MSProjectModelLink()
 {
-    static CMSProjectModelLink modelLink;
-    static CMSProjectDocumentLink documentLink;
-    static CLinkedPlanCoordinator linkedEdits;
-    SetMSProjectLink(&modelLink);
-    SetDocumentLink(&documentLink);
-    SetLinkedEdits(&linkedEdits);
+    static CMSProjectModelLink link;
+    return link;
+}
+
+CDocumentLink& MSProjectDocumentLink()
+{
+    static CMSProjectDocumentLink link;
+    return link;
+}
+
+CLinkedEdits& MSProjectLinkedEdits()
+{
+    static CLinkedPlanCoordinator coordinator;
+    return coordinator;
 }
 
 void SetChangedFields(CProjectData& model, const std::vector<int>& fields)

@@ -6,12 +6,18 @@
 
 #include <vector>
 
+class CDocumentLink;
+class CLinkedEdits;
+class CMSProjectLink;
 class CProjectData;
 
-// Installs the Microsoft Project link as the project model's and the
-// document's link (both answer through the automation layer, so whatever
-// serves Microsoft Project there answers them). Called once at start.
-void InstallMSProjectLink();
+// The Microsoft Project link as the project model's link, as the
+// document's and as the coordinator of linked edits (all answer through the
+// automation layer, so whatever serves Microsoft Project there answers
+// them). The program installs all three.
+CMSProjectLink& MSProjectModelLink();
+CDocumentLink& MSProjectDocumentLink();
+CLinkedEdits& MSProjectLinkedEdits();
 
 // Opens a data source as the model's data: the active plan for the bare
 // link prefix, a plan (a plan file name, a link path with a project name,

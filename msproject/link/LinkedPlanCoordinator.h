@@ -5,7 +5,7 @@
 // The Microsoft Project link's coordinator of a linked chart's edits: the
 // plan first, then the chart, over the project model's own edits (which
 // never reach a plan themselves). The program installs one at start
-// (InstallMSProjectLink); tests install their own.
+// (MSProjectLinkedEdits); tests install their own.
 class CLinkedPlanCoordinator : public CLinkedEdits
 {
 public:

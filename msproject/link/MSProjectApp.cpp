@@ -3,6 +3,7 @@
 #include "msproject/fields/MemberIds.h"
 #include "msproject/link/ExchangeFields.h"
 
+#include "platform/InstalledService.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 #include "platform/automation/ObjectRegistry.h"
@@ -14,11 +15,13 @@
 
 namespace {
 
-VersionListDialog& Dialog()
+class CNoVersionList : public CVersionListDialog
 {
-    static VersionListDialog dialog;
-    return dialog;
-}
+public:
+    int ChooseVersion(const QStringList&, int) override { return -1; }
+};
+
+CInstalledService<CVersionListDialog, CNoVersionList> g_versionList;
 
 // The versions that fall back on each other, by preferred version: the
 // first installed one stands in for the preferred one.
@@ -93,9 +96,14 @@ PlanVersion PickInstalledVersion(PlanVersion preferred, bool serverProject)
     return preferred;
 }
 
-void SetVersionListDialog(VersionListDialog dialog)
+CVersionListDialog& VersionListDialog()
 {
-    Dialog() = std::move(dialog);
+    return g_versionList.Get();
+}
+
+CVersionListDialog* SetVersionListDialog(CVersionListDialog* dialog)
+{
+    return g_versionList.Install(dialog);
 }
 
 std::optional<PlanVersion> SelectVersionFromList(const std::vector<PlanVersion>& versions)
@@ -107,9 +115,7 @@ std::optional<PlanVersion> SelectVersionFromList(const std::vector<PlanVersion>&
     QStringList names;
     for (const PlanVersion version : versions)
         names << GetMSProjectDisplayName(version);
-    if (!Dialog())
-        return std::nullopt;
-    const int chosen = Dialog()(names, static_cast<int>(versions.size()) - 1);
+    const int chosen = VersionListDialog().ChooseVersion(names, static_cast<int>(versions.size()) - 1);
     if (chosen < 0 || chosen >= static_cast<int>(versions.size()))
         return std::nullopt;
     return versions[static_cast<size_t>(chosen)];

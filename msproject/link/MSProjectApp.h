@@ -54,11 +54,24 @@ QString GetMacroSecurityKey(PlanVersion version);
 // (or its absence) put back after. True when the set-up or removal plan ran.
 bool SetupMSProject(bool uninstall, bool silent);
 
-// The Select Version dialog: answers the chosen position in names, or -1.
-// The program installs its dialog; without one a choice among several
-// versions is cancelled.
-using VersionListDialog = std::function<int(const QStringList& names, int preselected)>;
-void SetVersionListDialog(VersionListDialog dialog);
+// The Select Version dialog: the list from which the user picks one of
+// several installed versions of Microsoft Project by display name; answers
+// the chosen position in names, or -1. The program installs its dialog;
+// without one a choice among several versions is cancelled.
+class CVersionListDialog
+{
+public:
+    virtual ~CVersionListDialog() = default;
+    virtual int ChooseVersion(const QStringList& names, int preselected) = 0;
+
+protected:
+    CVersionListDialog() = default;
+    CVersionListDialog(const CVersionListDialog&) = default;
+    CVersionListDialog& operator=(const CVersionListDialog&) = default;
+};
+CVersionListDialog& VersionListDialog();
+// Installs a list (not owned), or the stand-in with nullptr.
+[[nodiscard]] CVersionListDialog* SetVersionListDialog(CVersionListDialog* dialog);
 
 // Brings Microsoft Project's window to the front; false when it has none.
 bool ActivateMSProjectWindow();

@@ -1,6 +1,7 @@
 #include "msproject/link/TransferChart.h"
 
 #include "msproject/link/MSProjectApp.h"
+#include "platform/InstalledService.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
@@ -8,20 +9,27 @@
 
 namespace {
 
-PlanFileDialog& InstalledPlanFileDialog()
+class CNoPlanFileDialog : public CPlanFileDialog
 {
-    static PlanFileDialog dialog;
-    return dialog;
-}
+public:
+    bool ChoosePlanFile(const SPlanFileRequest&, QString&, int&) override { return false; }
+};
+
+CInstalledService<CPlanFileDialog, CNoPlanFileDialog> g_planFileDialog;
 
 constexpr int kTransferHelp = 134;
 constexpr int kMaxPathLength = 260;
 
 } // namespace
 
-void SetPlanFileDialog(PlanFileDialog dialog)
+CPlanFileDialog& PlanFileDialog()
 {
-    InstalledPlanFileDialog() = std::move(dialog);
+    return g_planFileDialog.Get();
+}
+
+CPlanFileDialog* SetPlanFileDialog(CPlanFileDialog* dialog)
+{
+    return g_planFileDialog.Install(dialog);
 }
 
 SVersionChoice TransferChart(QString& planPath)
@@ -61,7 +69,7 @@ SVersionChoice TransferChart(QString& planPath)
     planPath.clear();
     QString chosen;
     int type = request.selectedType;
-    if (!InstalledPlanFileDialog() || !InstalledPlanFileDialog()(request, chosen, type) || type < 0 ||
+    if (!PlanFileDialog().ChoosePlanFile(request, chosen, type) || type < 0 ||
         type >= static_cast<int>(installed.size()))
         return {PlanVersion::None, Failure::Cancelled};
     planPath = chosen.left(kMaxPathLength);

@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 // The save-file dialog of a chart's transfer to a new plan: title, one file
 // type per version ("Microsoft Project 2003|*.mpp|"), the type selected at
 // first and the default extension. It answers false when cancelled, else
@@ -20,8 +18,21 @@ struct SPlanFileRequest
     int selectedType = 0;
     QString defaultExtension;
 };
-using PlanFileDialog = std::function<bool(const SPlanFileRequest& request, QString& path, int& chosenType)>;
-void SetPlanFileDialog(PlanFileDialog dialog);
+
+class CPlanFileDialog
+{
+public:
+    virtual ~CPlanFileDialog() = default;
+    virtual bool ChoosePlanFile(const SPlanFileRequest& request, QString& path, int& chosenType) = 0;
+
+protected:
+    CPlanFileDialog() = default;
+    CPlanFileDialog(const CPlanFileDialog&) = default;
+    CPlanFileDialog& operator=(const CPlanFileDialog&) = default;
+};
+CPlanFileDialog& PlanFileDialog();
+// Installs a dialog (not owned), or the stand-in that cancels with nullptr.
+[[nodiscard]] CPlanFileDialog* SetPlanFileDialog(CPlanFileDialog* dialog);
 
 // Asks whether to move a chart into a new Microsoft Project plan and where
 // to save it. planPath holds the chart's link path (empty when the chart

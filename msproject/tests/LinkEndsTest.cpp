@@ -4,6 +4,7 @@
 #include "msproject/fields/TaskFieldDispids.h"
 #include "msproject/link/LinkServices.h"
 #include "msproject/link/PlanFetch.h"
+#include "msproject/tests/InstalledLink.h"
 #include "msproject/tests/LinkFixture.h"
 
 namespace {
@@ -40,11 +41,9 @@ protected:
     void SetUp() override
     {
         CLinkFixture::SetUp();
-        InstallMSProjectLink();
         m_path = OpenPlanFile(QStringLiteral("Ends.xml"), LinkEndsPlanXml());
         ASSERT_FALSE(m_path.isEmpty());
     }
-    void TearDown() override { SetMSProjectLink(nullptr); }
 
     bool StatusShown(const QString& text) const
     {
@@ -52,6 +51,7 @@ protected:
     }
 
     QString m_path;
+    CInstalledMSProjectLink m_link;
 };
 
 // The chart holds "Dig" (hidden) and "Sow"; Sow follows Beds, which it does

@@ -9,6 +9,7 @@
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/server/Plan.h"
 #include "msproject/tests/PlanFixture.h"
+#include "msproject/tests/RunningLinkFixture.h"
 #include "msproject/tests/StandInScope.h"
 #include "platform/LocaleInfo.h"
 #include "platform/RegistryStore.h"
@@ -33,21 +34,9 @@ QByteArray LinkedMovePlanXml()
                         {});
 }
 
-class LinkedMoveTest : public ::testing::Test
+class LinkedMoveTest : public CRunningLinkFixture
 {
 protected:
-    LinkedMoveTest() : m_locale(CFixedLocaleInfo::UsEnglish()), m_scope(m_locale)
-    {
-        InstallMSProjectLink();
-        EXPECT_TRUE(SetupMSProject(false, true));
-        EXPECT_TRUE(m_running.Connect(QStringLiteral("12.0")));
-    }
-    ~LinkedMoveTest() override
-    {
-        m_running.Release();
-        SetMSProjectLink(nullptr);
-    }
-
     // A chart linked to a fresh copy of the plan, the active one.
     void OpenLinkedChart(CProjectData& model, const QString& name)
     {
@@ -75,13 +64,6 @@ protected:
 
     int Row(int uid) const { return m_model.FindTaskIndex(CTaskKey(static_cast<std::uint32_t>(uid))); }
 
-    CScopedRegistryRoot m_registry;
-    CFixedLocaleInfo m_locale;
-    CScopedLocaleInfo m_scope;
-    CStandInScope m_standIn;
-    QTemporaryDir m_files;
-    CRecordingUiServices m_ui;
-    CMSProjectApp m_running;
     CProjectData m_model;
 };
 
@@ -179,12 +161,14 @@ TEST_F(LinkedMoveTest, AMovedTaskTakesItsUnsentEditsAndLinksToItsPlace)
             return model.FindTaskIndex(CTaskKey(static_cast<std::uint32_t>(uid)));
         };
         model.SetComplete(!partial);
-        SetMSProjectLink(nullptr); // Microsoft Project out of reach for a while
-        ASSERT_TRUE(model.SetCurrentTask(row(12)));
-        ASSERT_NE(model.SetFieldFromText(FieldId::Name, QStringLiteral("Sand"), true), 0);
-        EXPECT_TRUE(model.HasPendingPlanFields(CTaskKey(12)));
-        EXPECT_EQ(Plan().TaskByUniqueId(12)->ChildText(u"Name"), QStringLiteral("T12"));
-        InstallMSProjectLink();
+        {
+            const CServiceScope outOfReach(SetMSProjectLink,
+                                           nullptr); // Microsoft Project out of reach for a while
+            ASSERT_TRUE(model.SetCurrentTask(row(12)));
+            ASSERT_NE(model.SetFieldFromText(FieldId::Name, QStringLiteral("Sand"), true), 0);
+            EXPECT_TRUE(model.HasPendingPlanFields(CTaskKey(12)));
+            EXPECT_EQ(Plan().TaskByUniqueId(12)->ChildText(u"Name"), QStringLiteral("T12"));
+        }
 
         std::vector<CTaskKey> oldKeys, newKeys;
         const CTaskKey moved = model.MoveSubtreeInProject(row(12), row(2), InsertRelation::AsFirstChild,

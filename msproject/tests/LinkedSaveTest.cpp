@@ -6,6 +6,7 @@
 #include "msproject/link/LinkServices.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/PlanFetch.h"
+#include "msproject/tests/InstalledLink.h"
 #include "msproject/tests/LinkFixture.h"
 #include "msproject/tests/PlanFixture.h"
 
@@ -18,8 +19,6 @@ namespace {
 class LinkedSaveTest : public CLinkFixture
 {
 protected:
-    LinkedSaveTest() { InstallMSProjectLink(); }
-
     // A chart linked to the small plan; the plan keeps a current date, so
     // the chart stays linked.
     void OpenLinkedChart(CProjectData& model)
@@ -53,6 +52,8 @@ protected:
     }
 
     QString m_path;
+
+    CInstalledMSProjectLink m_link;
 };
 
 TEST_F(LinkedSaveTest, SavingALinkedChartSavesThePlanOnlyWhenItHasUnsavedChanges)

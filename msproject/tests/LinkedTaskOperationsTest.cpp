@@ -9,6 +9,7 @@
 #include "model/format/PackedDuration.h"
 #include "model/tests/FakePlanLink.h"
 #include "msproject/link/LinkedPlanCoordinator.h"
+#include "platform/InstalledService.h"
 
 #include <functional>
 #include <string>
@@ -26,17 +27,6 @@ public:
 class LinkedTaskOperationsTest : public DocumentTest
 {
 protected:
-    LinkedTaskOperationsTest()
-    {
-        SetDocumentLink(&link);
-        SetLinkedEdits(&coordinator);
-    }
-    ~LinkedTaskOperationsTest() override
-    {
-        SetLinkedEdits(nullptr);
-        SetDocumentLink(nullptr);
-    }
-
     // Tasks with keys 101 to 104 at the levels given, an edit in the
     // history, and then the link to the plan.
     void Build(CProjectDocument& document, const std::vector<int>& levels)
@@ -56,8 +46,10 @@ protected:
     }
 
     CFakeDocumentLink link;
+    CServiceScope<CDocumentLink> m_linkInstalled{SetDocumentLink, &link};
     CFakePlanLink plan;
     CLinkedPlanCoordinator coordinator;
+    CServiceScope<CLinkedEdits> m_coordinatorInstalled{SetLinkedEdits, &coordinator};
     HintLog view;
 };
 
@@ -211,13 +203,14 @@ TEST_F(LinkedTaskOperationsTest, APlanOutOfReachIsReported)
 {
     CProjectDocument document;
     Build(document, {1, 1});
-    SetMSProjectLink(nullptr);
-    ui.messages.clear();
-    EXPECT_TRUE(document.DeleteTasks({2}));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, MSProjectLinkUnavailableText());
-    EXPECT_EQ(document.GetProject().GetTaskCount(), 2);
-    SetMSProjectLink(&plan);
+    {
+        const CServiceScope noPlan(SetMSProjectLink, nullptr);
+        ui.messages.clear();
+        EXPECT_TRUE(document.DeleteTasks({2}));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, MSProjectLinkUnavailableText());
+        EXPECT_EQ(document.GetProject().GetTaskCount(), 2);
+    }
     document.RemoveView(view);
 }
 

@@ -1,5 +1,6 @@
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/server/MSProjectServer.h"
+#include "msproject/tests/LinkDialogAnswers.h"
 #include "msproject/tests/PlanFixture.h"
 #include "msproject/tests/PlanVersionPrint.h"
 #include "platform/StringTable.h"
@@ -51,7 +52,6 @@ protected:
     MSProjectAppTest() { RegisterMSProjectServer(AutomationRegistry()); }
     ~MSProjectAppTest() override
     {
-        SetVersionListDialog({});
         for (const char* progId : {"MSProject.Application", "MSProject.Application.12"}) {
             AutomationRegistry().UnregisterClass(QLatin1String(progId));
             AutomationRegistry().RevokeActiveObject(QLatin1String(progId));
@@ -107,16 +107,18 @@ TEST_F(MSProjectAppTest, SeveralVersionsAreChosenFromTheList)
         << "without the dialog a choice is cancelled";
     QStringList shown;
     int preselected = -2;
-    SetVersionListDialog([&](const QStringList& names, int selected) {
-        shown = names;
-        preselected = selected;
-        return 0;
-    });
-    EXPECT_EQ(SelectVersionFromList({V::Project2000, V::Project2007}), V::Project2000);
+    {
+        const CVersionListAnswer first([&](const QStringList& names, int selected) {
+            shown = names;
+            preselected = selected;
+            return 0;
+        });
+        EXPECT_EQ(SelectVersionFromList({V::Project2000, V::Project2007}), V::Project2000);
+    }
     EXPECT_EQ(shown, QStringList({QStringLiteral("Microsoft Project 2000"),
                                   QStringLiteral("Microsoft Project 2007")}));
     EXPECT_EQ(preselected, 1) << "the newest";
-    SetVersionListDialog([](const QStringList&, int) { return -1; });
+    const CVersionListAnswer none([](const QStringList&, int) { return -1; });
     EXPECT_EQ(SelectVersionFromList({V::Project2000, V::Project2007}), std::nullopt);
 }
 

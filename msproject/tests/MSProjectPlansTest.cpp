@@ -4,6 +4,7 @@
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/TransferChart.h"
 #include "msproject/server/MSProjectServer.h"
+#include "msproject/tests/LinkDialogAnswers.h"
 #include "msproject/tests/PlanFixture.h"
 #include "msproject/tests/PlanVersionPrint.h"
 #include "msproject/tests/StandInScope.h"
@@ -362,7 +363,7 @@ TEST_F(MSProjectPlansTest, TransferAsksThenOffersOneFileTypePerVersion)
                                        [] { return DispatchPtr(); });
     ASSERT_TRUE(m_app.Connect(QStringLiteral("12.0")));
     SPlanFileRequest shown;
-    SetPlanFileDialog([&shown](const SPlanFileRequest& request, QString& path, int& type) {
+    const CPlanFileAnswer newPlan([&shown](const SPlanFileRequest& request, QString& path, int& type) {
         shown = request;
         path = QStringLiteral("/plans/new.mpp");
         type = 0;
@@ -388,9 +389,10 @@ TEST_F(MSProjectPlansTest, TransferAsksThenOffersOneFileTypePerVersion)
     EXPECT_EQ(shown.selectedType, 1) << "the running version";
     EXPECT_EQ(shown.defaultExtension, QStringLiteral("mpp"));
 
-    // Cancelling the file dialog cancels the transfer.
-    SetPlanFileDialog([](const SPlanFileRequest&, QString&, int&) { return false; });
-    EXPECT_EQ(TransferChart(selfContained).failure, SVersionChoice::Failure::Cancelled);
-    SetPlanFileDialog({});
+    {
+        // Cancelling the file dialog cancels the transfer.
+        const CPlanFileAnswer cancel([](const SPlanFileRequest&, QString&, int&) { return false; });
+        EXPECT_EQ(TransferChart(selfContained).failure, SVersionChoice::Failure::Cancelled);
+    }
     AutomationRegistry().UnregisterClass(QStringLiteral("MSProject.Application.9"));
 }

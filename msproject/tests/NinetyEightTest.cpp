@@ -12,6 +12,7 @@
 #include "msproject/link/WriteBack.h"
 #include "msproject/server/Plan.h"
 #include "msproject/server/TaskFields.h"
+#include "msproject/tests/InstalledLink.h"
 #include "msproject/tests/LinkFixture.h"
 #include "msproject/tests/PlanFixture.h"
 #include "platform/Profile.h"
@@ -32,7 +33,7 @@ QString NinetyEightFieldText(const CPlan& plan, const CPlanElement& task, int fi
 class NinetyEightTest : public CLinkFixture
 {
 protected:
-    NinetyEightTest() : CLinkFixture(QStringLiteral("8.0")) { InstallMSProjectLink(); }
+    NinetyEightTest() : CLinkFixture(QStringLiteral("8.0")) {}
 
     QString PlanPath(const QString& name) const { return QDir(m_files.path()).absoluteFilePath(name); }
     bool Said(const char* text) const
@@ -68,6 +69,8 @@ protected:
             Set(n, FieldId::Text1, QStringLiteral("side %1").arg(n));
         }
     }
+
+    CInstalledMSProjectLink m_link;
 };
 
 TEST_F(NinetyEightTest, TheStandInAnswersAsMicrosoftProject98)
@@ -212,10 +215,7 @@ TEST_F(NinetyEightTest, AChartsCalendarGoesIntoANinetyEightPlanAndComesBackTheSa
 class BeforeNinetyEightTest : public ::testing::Test
 {
 protected:
-    BeforeNinetyEightTest() : m_locale(CFixedLocaleInfo::UsEnglish()), m_scope(m_locale)
-    {
-        InstallMSProjectLink();
-    }
+    BeforeNinetyEightTest() : m_locale(CFixedLocaleInfo::UsEnglish()), m_scope(m_locale) {}
     ~BeforeNinetyEightTest() override { m_running.Release(); }
 
     CScopedRegistryRoot m_registry;
@@ -225,6 +225,7 @@ protected:
     QTemporaryDir m_files;
     CRecordingUiServices m_ui;
     CMSProjectApp m_running;
+    CInstalledMSProjectLink m_link;
 };
 
 TEST_F(BeforeNinetyEightTest, AssignmentsGoAsNamesAndDurationsWithoutMonths)

@@ -15,6 +15,7 @@
 #include "msproject/server/Plan.h"
 #include "msproject/server/PlanSchedule.h"
 #include "msproject/tests/PlanFixture.h"
+#include "msproject/tests/RunningLinkFixture.h"
 #include "msproject/tests/StandInScope.h"
 #include "platform/LocaleInfo.h"
 #include "platform/RegistryStore.h"
@@ -145,19 +146,10 @@ QByteArray FourDayWeekPlanXml()
            "  </Tasks>\n</Project>\n";
 }
 
-class PlanFetchTest : public ::testing::Test
+class PlanFetchTest : public CRunningLinkFixture
 {
 protected:
-    PlanFetchTest() : m_locale(CFixedLocaleInfo::UsEnglish()), m_scope(m_locale)
-    {
-        InstallMSProjectLink();
-        // The link's tables and view are set up in Microsoft Project.
-        EXPECT_TRUE(SetupMSProject(false, true));
-        // Microsoft Project runs (and keeps its plans open) while the user works.
-        EXPECT_TRUE(m_running.Connect(QStringLiteral("12.0")));
-        m_ui.statusTexts.clear();
-    }
-    ~PlanFetchTest() override { m_running.Release(); }
+    PlanFetchTest() { m_ui.statusTexts.clear(); }
 
     static std::shared_ptr<CMSProjectServer> Server() { return CStandInScope::Server(); }
 
@@ -178,14 +170,7 @@ protected:
         return names;
     }
 
-    CScopedRegistryRoot m_registry;
-    CFixedLocaleInfo m_locale;
-    CScopedLocaleInfo m_scope;
-    CStandInScope m_standIn;
-    QTemporaryDir m_files;
     QTemporaryDir m_temp;
-    CRecordingUiServices m_ui;
-    CMSProjectApp m_running;
 };
 
 TEST_F(PlanFetchTest, APlanFileBecomesALinkedChartWithOutlineLinksResourcesAndTitles)

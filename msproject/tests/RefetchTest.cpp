@@ -10,6 +10,7 @@
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/PlanFetch.h"
 #include "msproject/tests/PlanFixture.h"
+#include "msproject/tests/RunningLinkFixture.h"
 #include "msproject/tests/StandInScope.h"
 #include "platform/LocaleInfo.h"
 #include "platform/Profile.h"
@@ -37,17 +38,9 @@ QByteArray RefetchPlanXml()
         "<Units>1</Units></Assignment></Assignments>\n");
 }
 
-class RefetchTest : public ::testing::Test
+class RefetchTest : public CRunningLinkFixture
 {
 protected:
-    RefetchTest() : m_locale(CFixedLocaleInfo::UsEnglish()), m_scope(m_locale)
-    {
-        InstallMSProjectLink();
-        EXPECT_TRUE(SetupMSProject(false, true));
-        EXPECT_TRUE(m_running.Connect(QStringLiteral("12.0")));
-    }
-    ~RefetchTest() override { m_running.Release(); }
-
     // A chart linked to a fresh copy of the plan, showing Text1 and the
     // dates; the plan is the active one in Microsoft Project.
     void OpenLinkedChart(CProjectData& model, const QString& name)
@@ -117,13 +110,6 @@ protected:
 
     inline static const std::vector<int> kShownFields = {FieldId::Text1, FieldId::Start, FieldId::Finish};
 
-    CScopedRegistryRoot m_registry;
-    CFixedLocaleInfo m_locale;
-    CScopedLocaleInfo m_scope;
-    CStandInScope m_standIn;
-    QTemporaryDir m_files;
-    CRecordingUiServices m_ui;
-    CMSProjectApp m_running;
     QString m_path;
 };
 

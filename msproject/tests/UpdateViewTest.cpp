@@ -6,6 +6,7 @@
 #include "msproject/link/LinkedPlan.h"
 #include "msproject/link/PlanFetch.h"
 #include "msproject/server/Plan.h"
+#include "msproject/tests/InstalledLink.h"
 #include "msproject/tests/LinkFixture.h"
 #include "msproject/tests/PlanFixture.h"
 
@@ -102,7 +103,7 @@ TEST_F(UpdateViewTest, WithoutTheUpdateViewNoRowIsTouched)
 // plan; without Microsoft Project nothing is written.
 TEST_F(UpdateViewTest, TheProjectsOwnValuesReachThePlan)
 {
-    InstallMSProjectLink();
+    const CInstalledMSProjectLink installed;
     CProjectData& model = *m_project;
     model.SetLinkPath(m_path);
     model.Summary().SetText(FieldId::ProjectManager, QStringLiteral("Cleo"));
@@ -120,13 +121,12 @@ TEST_F(UpdateViewTest, TheProjectsOwnValuesReachThePlan)
     CStandInScope::Uninstall();
     model.Summary().SetText(FieldId::ProjectManager, QStringLiteral("Dora"));
     EXPECT_FALSE(LinkedEdits().WriteProjectValues(model, model.GetLinkPath()));
-    SetMSProjectLink(nullptr);
 }
 
 // Resync connects a linked chart to its plan again, or says it could not.
 TEST_F(UpdateViewTest, ResyncConnectsToThePlanAgain)
 {
-    InstallMSProjectLink();
+    const CInstalledMSProjectLink installed;
     CProjectData& model = *m_project;
     EXPECT_FALSE(DocumentLink().Reconnect(model)) << "not linked";
     model.SetLinkPath(m_path);
@@ -140,8 +140,6 @@ TEST_F(UpdateViewTest, ResyncConnectsToThePlanAgain)
     EXPECT_FALSE(DocumentLink().Reconnect(model));
     EXPECT_FALSE(DocumentLink().IsAvailable());
     EXPECT_EQ(DocumentLink().UnavailableText(), QStringLiteral("Microsoft Project is not installed"));
-    SetMSProjectLink(nullptr);
-    SetDocumentLink(nullptr);
 }
 
 } // namespace

@@ -99,9 +99,9 @@ CPrintDialogs& PrintDialogs()
     return g_printDialogs.Get();
 }
 
-void SetPrintDialogs(CPrintDialogs* dialogs)
+CPrintDialogs* SetPrintDialogs(CPrintDialogs* dialogs)
 {
-    g_printDialogs.Install(dialogs);
+    return g_printDialogs.Install(dialogs);
 }
 
 QString PdfPathBeside(const QString& documentPath, const QString& title)

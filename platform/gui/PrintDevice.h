@@ -86,7 +86,7 @@ public:
 // The service in force; never null.
 CPrintDialogs& PrintDialogs();
 // Installs a service (not owned), or Qt's with nullptr.
-void SetPrintDialogs(CPrintDialogs* dialogs);
+[[nodiscard]] CPrintDialogs* SetPrintDialogs(CPrintDialogs* dialogs);
 
 // The PDF an unattended job writes for a chart: beside its file, else in
 // the current folder under the chart's title.

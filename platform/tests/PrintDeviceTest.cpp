@@ -1,4 +1,5 @@
 #include "platform/gui/PrintDevice.h"
+#include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 #include "platform/gui/IsotropicMapping.h"
 
@@ -16,9 +17,6 @@ namespace {
 class PrintDialogAnswers : public CPrintDialogs
 {
 public:
-    PrintDialogAnswers() { SetPrintDialogs(this); }
-    ~PrintDialogAnswers() override { SetPrintDialogs(nullptr); }
-
     QString DefaultPrinterName() override { return printers.isEmpty() ? QString() : printers.front(); }
     bool IsPrinterInstalled(const QString& name) override { return printers.contains(name); }
     bool CanShowDialogs() override { return dialogs; }
@@ -45,6 +43,9 @@ public:
     int offeredPages = 0;
     int printDialogs = 0;
     QString proposedPdf;
+
+private:
+    CServiceScope<CPrintDialogs> m_installed{SetPrintDialogs, this}; // in force while this lives
 };
 
 struct DeviceCase

@@ -1,6 +1,7 @@
 // The network view style on a chart: filling, refreshing, box differences,
 // format commands with Undo and Redo, legends, symbols and the group list box.
 #include "model/fields/FieldIds.h"
+#include "platform/InstalledService.h"
 #include "styles/NetworkGroupListBox.h"
 #include "styles/NetworkLayout.h"
 #include "styles/NetworkViewStyle.h"
@@ -214,17 +215,15 @@ TEST_F(NetworkChartTest, BordersReplaceOnlyWhatTheBoxSharesWithItsStyle)
 TEST_F(NetworkChartTest, FormatChartUndoAndRedoRestoreValuesAndSnapshots)
 {
     CTestDialogs dialogs;
-    SetViewFormatDialogs(&dialogs);
+    const CServiceScope dialogsScope(SetViewFormatDialogs, &dialogs);
     CCountingLayout layout;
-    SetNetworkLayout(&layout);
+    const CServiceScope layoutScope(SetNetworkLayout, &layout);
     style.CreateChart(chart, document);
     CBorderStyle own = BorderOf(3);
     own.SetValue(CBorderStyle::BkColor, 0x00FF00);
     own.ApplyToItem(ItemOf(3), chart);
 
     EXPECT_EQ(style.OnFormatChart(chart, &document), 1);
-    SetNetworkLayout(nullptr);
-    SetViewFormatDialogs(nullptr);
     EXPECT_EQ(layout.calls, 1);
     ASSERT_EQ(document.actions.size(), 1u);
     EXPECT_EQ(document.actions[0].name, QStringLiteral("Format Chart"));
@@ -255,10 +254,9 @@ TEST_F(NetworkChartTest, WithoutTheLayoutEngineTheChartSaysSoAndKeepsTheChange)
 {
     CRecordingUiServices ui;
     CTestDialogs dialogs;
-    SetViewFormatDialogs(&dialogs);
+    const CServiceScope dialogsScope(SetViewFormatDialogs, &dialogs);
     style.CreateChart(chart, document);
     EXPECT_EQ(style.OnFormatChart(chart, &document), 1);
-    SetViewFormatDialogs(nullptr);
     EXPECT_EQ(ui.LastMessage(), QStringLiteral("The network layout is not available in this version."));
     EXPECT_EQ(style.Value(N::HSpacing), 500);
     EXPECT_EQ(document.actions.size(), 1u);
@@ -268,12 +266,11 @@ TEST_F(NetworkChartTest, FormatCommandsAreUndoable)
 {
     CTestDialogs dialogs;
     dialogs.boxes.Reset(1);
-    SetViewFormatDialogs(&dialogs);
+    const CServiceScope dialogsScope(SetViewFormatDialogs, &dialogs);
     const N before = style;
     EXPECT_EQ(style.OnFormatFields(&document), 1);
     EXPECT_EQ(style.OnFormatDependencies(&document), 1);
     EXPECT_EQ(style.OnFormatBorders(&document), 1);
-    SetViewFormatDialogs(nullptr);
     EXPECT_EQ(dialogs.titles, (std::vector<QString>{"Format Fields"}));
     ASSERT_EQ(document.actions.size(), 3u);
     EXPECT_EQ(document.actions[0].name, QStringLiteral("Format Fields"));

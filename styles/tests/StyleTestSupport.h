@@ -6,6 +6,7 @@
 #include "model/xml/XmlHandler.h"
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
+#include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
 
 #include <QBuffer>
@@ -30,15 +31,14 @@ protected:
     StyleTest()
     {
         m_locale.SetMeasurementSystem(1);
-        SetApplicationLocale(&m_locale);
         RegisterStyleClasses();
     }
-    ~StyleTest() override { SetApplicationLocale(nullptr); }
 
 private:
     CFixedLocaleInfo m_info = CFixedLocaleInfo::UsEnglish();
     CScopedLocaleInfo m_scope{m_info};
     CLocale m_locale;
+    CServiceScope<CLocale> m_localeInstalled{SetApplicationLocale, &m_locale};
 };
 
 // What a writer function writes, on one line.

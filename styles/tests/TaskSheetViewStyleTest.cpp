@@ -1,6 +1,7 @@
 // Task sheet view styles: the "ts_view" element, differences, text styles
 // by border key and what the sheet asks to draw a cell.
 #include "styles/TaskSheetViewStyle.h"
+#include "platform/InstalledService.h"
 #include "styles/ChartDocument.h"
 #include "styles/TaskSheetDialogs.h"
 
@@ -96,9 +97,8 @@ TEST_F(TaskSheet, FormatCommandsWithoutDialogsSaySoAndWithThemGoThroughTheHistor
     EXPECT_EQ(Write(style, true, true), before);
 
     CSheetTestDialogs dialogs;
-    SetTaskSheetDialogs(&dialogs);
+    const CServiceScope dialogsScope(SetTaskSheetDialogs, &dialogs);
     EXPECT_EQ(style.OnFormatTextStyles(&document), 1);
-    SetTaskSheetDialogs(nullptr);
     ASSERT_EQ(document.actions.size(), 1u);
     EXPECT_EQ(document.actions[0].name, QStringLiteral("Format Text Styles"));
     EXPECT_EQ(style.GetFontPolicy(), BoxStyle::Progress);

@@ -1,5 +1,6 @@
 #include "styles/VOKViewStyle.h"
 #include "model/fields/FieldIds.h"
+#include "platform/InstalledService.h"
 #include "styles/tests/ChartTestSupport.h"
 #include "styles/tests/StyleTestSupport.h"
 
@@ -226,7 +227,7 @@ TEST(LegendLayout, ColumnsRowsAndZeroHeight)
 TEST_F(VOKViewStyleTest, FormatCommandsSayTheirDialogIsMissing)
 {
     CRecordingUiServices ui;
-    SetUiServices(&ui);
+    const CServiceScope uiScope(SetUiServices, &ui);
     CVOKViewStyle style = BusyStyle();
     const CVOKViewStyle before = style;
     CLumTreeCtrl chart;
@@ -235,7 +236,6 @@ TEST_F(VOKViewStyleTest, FormatCommandsSayTheirDialogIsMissing)
     EXPECT_EQ(style.OnFormatLines(nullptr), 0);
     EXPECT_EQ(style.OnFormatChart(chart, &document), 0);
     EXPECT_EQ(style.OnFormatBorders(nullptr), 0);
-    SetUiServices(nullptr);
     EXPECT_TRUE(style.IsEqual(before));
     EXPECT_EQ(ui.messages.size(), 4u);
 }

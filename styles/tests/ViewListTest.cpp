@@ -1,6 +1,7 @@
 // The named views of a document: names, the current view, the "views"
 // element and view files.
 #include "styles/ViewList.h"
+#include "platform/InstalledService.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/TaskSheetViewStyle.h"
 #include "styles/VOKViewStyle.h"
@@ -72,15 +73,7 @@ void AddThreeKinds(CViewList& list)
 class ViewListTest : public StyleTest
 {
 protected:
-    ViewListTest()
-    {
-        SetViewListShell(&shell);
-        shell.templateFolder = folder.path();
-    }
-    ~ViewListTest() override
-    {
-        SetViewListShell(nullptr);
-    }
+    ViewListTest() { shell.templateFolder = folder.path(); }
 
     QString Path(const QString& name) const { return QDir(folder.path()).filePath(name); }
     QString WriteFile(const QString& name, const QByteArray& bytes) const
@@ -99,6 +92,7 @@ protected:
 
 private:
     CScopedRegistryRoot m_registry;
+    CServiceScope<CViewListShell> m_shellInstalled{SetViewListShell, &shell};
 };
 
 TEST_F(ViewListTest, UniqueNames)
@@ -463,7 +457,7 @@ TEST_F(ViewListTest, ShowCurrentViewAsksTheShellAndTheStandInShowsNothing)
     list.SetCurrentViewName(QStringLiteral("Network"));
     EXPECT_TRUE(list.ShowCurrentView());
     EXPECT_EQ(shell.shown, QStringList{"Network"});
-    SetViewListShell(nullptr);
+    const CServiceScope noShell(SetViewListShell, nullptr);
     EXPECT_FALSE(list.ShowCurrentView());
     EXPECT_FALSE(list.ImportViews());
 }
