@@ -307,6 +307,9 @@ public:
     void ReadWebInfo(CXmlReader& reader);
 
 private:
+    // Asks before a linked chart closes whose plan holds changes that are
+    // saved nowhere; false to keep the chart open.
+    bool KeepUnsavedPlanChanges();
     enum class OpenFailure { None, File, Content };
 
     bool OpenChartFile(const QString& path, bool& modifiedAfterLoad);

@@ -194,9 +194,10 @@ public:
                              const QString& templateName, int startIndex);
 
     // Plans.
-    // Opens a plan file; why Microsoft Project refused it goes into error
-    // when given.
-    bool OpenPlan(const QString& path, bool readOnly, bool noMacros, bool flagC, QString* error = nullptr);
+    // Opens a plan file; runMacros lets the plan's automatic macros run (the
+    // set-up plans install the link that way). Why Microsoft Project refused
+    // the plan goes into error when given.
+    bool OpenPlan(const QString& path, bool readOnly, bool runMacros, bool flagC, QString* error = nullptr);
     // Opens path as a new plan (or merges it into the active one) through
     // a table; a refusal offers the set-up once, a second one explains the
     // macro security setting.

@@ -24,6 +24,20 @@ void SetPlanFileDialog(PlanFileDialog dialog)
     InstalledPlanFileDialog() = std::move(dialog);
 }
 
+bool ChooseNewPlanFile(QString& path)
+{
+    SPlanFileRequest request;
+    request.title = QStringLiteral("Save Microsoft Project plan as");
+    request.fileTypes << QStringLiteral("Microsoft Project XML plan|*.xml|");
+    request.defaultExtension = QStringLiteral("xml");
+    QString chosen;
+    int type = 0;
+    if (!InstalledPlanFileDialog() || !InstalledPlanFileDialog()(request, chosen, type) || chosen.isEmpty())
+        return false;
+    path = chosen.left(kMaxPathLength);
+    return true;
+}
+
 SVersionChoice TransferChart(QString& planPath)
 {
     using Failure = SVersionChoice::Failure;

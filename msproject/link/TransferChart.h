@@ -23,6 +23,10 @@ struct SPlanFileRequest
 using PlanFileDialog = std::function<bool(const SPlanFileRequest& request, QString& path, int& chosenType)>;
 void SetPlanFileDialog(PlanFileDialog dialog);
 
+// Asks where Microsoft Project saves a linked plan under a new name (a
+// Microsoft Project XML plan); false when the user cancelled.
+bool ChooseNewPlanFile(QString& path);
+
 // Asks whether to move a chart into a new Microsoft Project plan and where
 // to save it. planPath holds the chart's link path (empty when the chart
 // is self-contained) and receives the chosen path. The version of the

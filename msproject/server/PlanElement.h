@@ -63,6 +63,11 @@ private:
     std::vector<std::unique_ptr<CPlanElement>> m_children;
 };
 
+// The place of a child among its parent's children in the order the public
+// plan schema sets (its index in that sequence); -1 when the schema sets no
+// order for the parent or does not name the child there.
+int PlanSchemaRank(QStringView parent, QStringView child);
+
 // Reads a whole XML document into root (its root element becomes root);
 // false with the reason in context when the document is not well-formed or
 // nests deeper than a plan ever does.
