@@ -198,8 +198,9 @@ bool CProjectDocument::KeepUnsavedPlanChanges()
     QString plan = m_project.GetLinkPath(), name;
     SplitLinkPath(plan, name);
     const QString question =
-        QStringLiteral("The changes to the Microsoft Project plan '%1' are not saved.\n\nSave them before '%2' "
-                       "closes?")
+        QStringLiteral(
+            "The changes to the Microsoft Project plan '%1' are not saved.\n\nSave them before '%2' "
+            "closes?")
             .arg(plan.isEmpty() ? name : FileNameOfPath(plan), GetTitle());
     switch (AfxMessageBox(question, MB::YESNOCANCEL | MB::ICONWARNING)) {
     case ID::CANCEL:

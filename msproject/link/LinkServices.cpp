@@ -159,14 +159,14 @@ public:
             return false;
         const bool saved = WithLinkedPlan(project, [&](CMSProjectApp& application, CMSProjectApp& plan) {
             QString reason;
-            const bool done =
-                application.SavePlanShowingStatus(path, QFileInfo(path).fileName(), &reason);
+            const bool done = application.SavePlanShowingStatus(path, QFileInfo(path).fileName(), &reason);
             UiServices().SetStatusText(QString());
             if (!done) {
-                UiServices().MessageBox(QStringLiteral("Microsoft Project could not save '%1'.%2")
-                                            .arg(QFileInfo(path).fileName(),
-                                                 reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
-                                        MB::OK | MB::ICONWARNING);
+                UiServices().MessageBox(
+                    QStringLiteral("Microsoft Project could not save '%1'.%2")
+                        .arg(QFileInfo(path).fileName(),
+                             reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
+                    MB::OK | MB::ICONWARNING);
                 return false;
             }
             // The chart follows its plan to the new file.
