@@ -206,10 +206,24 @@ bool CProjectDocument::KeepUnsavedPlanChanges()
     case ID::CANCEL:
         return false;
     case ID::YES:
-        return link.SaveLinkedPlan(m_project);
+        return SaveLinkedPlanBeforeClosing();
     default:
         return true;
     }
+}
+
+bool CProjectDocument::SaveLinkedPlanBeforeClosing()
+{
+    // Not saved after all (the user gave it no new name): the chart stays
+    // open with the plan's changes.
+    const QString planBefore = m_project.GetLinkPath();
+    if (!DocumentLink().SaveLinkedPlan(m_project))
+        return false;
+    // Saved under a new name: the chart's file names the plan it now links to.
+    if (m_project.GetLinkPath() == planBefore || GetPathName().isEmpty())
+        return true;
+    DocumentApp().SetLinkedChart(m_project.GetLinkPath(), GetPathName());
+    return OnSaveDocument(GetPathName());
 }
 
 void CProjectDocument::OnCloseDocument()

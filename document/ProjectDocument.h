@@ -310,6 +310,7 @@ private:
     // Asks before a linked chart closes whose plan holds changes that are
     // saved nowhere; false to keep the chart open.
     bool KeepUnsavedPlanChanges();
+    bool SaveLinkedPlanBeforeClosing();
     enum class OpenFailure { None, File, Content };
 
     bool OpenChartFile(const QString& path, bool& modifiedAfterLoad);

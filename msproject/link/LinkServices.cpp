@@ -19,6 +19,7 @@
 #include "platform/UiServices.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -133,7 +134,7 @@ public:
             notices << notice.text;
         // A plan Microsoft Project could not save in its own file (one that
         // is read-only) keeps its changes only under a new name.
-        if (!saved && !notices.isEmpty() && project.IsLinkActive() && HasUnsavedPlanChanges(project)) {
+        if (!saved && !notices.isEmpty() && project.IsLinkActive() && PlanHoldsUnsavedChanges(project)) {
             const QString question =
                 notices.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nSave the plan under a new name?");
             return UiServices().MessageBox(question, MB::YESNO | MB::ICONWARNING) == ID::YES &&
@@ -145,12 +146,9 @@ public:
     }
     bool HasUnsavedPlanChanges(CProjectData& project) override
     {
-        bool unsaved = false;
-        WithLinkedPlan(project, [&unsaved](CMSProjectApp&, CMSProjectApp& plan) {
-            unsaved = !plan.IsPlanSaved();
-            return true;
-        });
-        return unsaved;
+        // Only the Microsoft Project the chart keeps running holds changes:
+        // none is started to be asked.
+        return m_running.contains(&project) && PlanHoldsUnsavedChanges(project);
     }
     bool SaveLinkedPlanAs(CProjectData& project) override
     {
@@ -197,6 +195,12 @@ public:
         // From now on the chart's edits go to the plan, which must stay open
         // between them as it does for a chart opened from a plan.
         Reconnect(project);
+        // A Microsoft Project without a window shows the user no new plan:
+        // the user learns from us where it is.
+        if (!ActivateMSProjectWindow())
+            UiServices().MessageBox(QStringLiteral("The chart was saved as the Microsoft Project plan '%1'.")
+                                        .arg(QDir::toNativeSeparators(project.GetLinkPath())),
+                                    MB::OK | MB::ICONINFORMATION);
         return true;
     }
     void Unlink(CProjectData& project, std::vector<CTaskKey>& oldKeys,
@@ -364,6 +368,17 @@ private:
         return {true, info.lastModified(), info.size()};
     }
 
+    // Whether Microsoft Project holds the linked plan with changes it has
+    // not saved.
+    static bool PlanHoldsUnsavedChanges(const CProjectData& project)
+    {
+        bool unsaved = false;
+        WithLinkedPlan(project, [&unsaved](CMSProjectApp&, CMSProjectApp& plan) {
+            unsaved = !plan.IsPlanSaved();
+            return true;
+        });
+        return unsaved;
+    }
     // Microsoft Project keeps running, with the plan open as the chart's
     // edits left it, while a chart links to it (a program that ends when
     // nobody holds it would lose them between two calls).

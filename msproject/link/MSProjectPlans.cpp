@@ -400,14 +400,19 @@ bool CMSProjectApp::DefineExchangeTable(const QString& tableName, std::vector<in
 {
     bool first = true;
     bool result = true;
+    m_needsSetUp = false;
     if (!templateName.isEmpty()) {
         if (!CreateExchangeTable(tableName, templateName)) {
             if (!CheckConfiguration()) {
-                UiServices().MessageBox(QStringLiteral("ERROR 1"), MB::OK);
+                m_needsSetUp = true;
                 return false;
             }
             if (!CreateExchangeTable(tableName, templateName)) {
-                UiServices().MessageBox(QStringLiteral("ERROR 2"), MB::OK);
+                UiServices().MessageBox(
+                    QStringLiteral("Microsoft Project was set up, but it still cannot make the table '%1' "
+                                   "that tasks are exchanged through.")
+                        .arg(tableName),
+                    MB::OK | MB::ICONERROR);
                 return false;
             }
         }

@@ -239,6 +239,9 @@ bool CPlan::Read(QByteArrayView bytes, const QString& sourceName, QString& error
     m_root = std::move(root);
     m_unsavedProperties.clear();
     TakeUnsavedProperties(*m_root, m_unsavedProperties);
+    // Other programs read a plan only in the schema's order, which a plan
+    // written by hand or by another tool may not keep.
+    m_root->SortBySchema();
     m_readNotes = GiveTasksUniqueIds(Tasks());
     m_dirty = false;
     // The file's own dates stand until something changes.

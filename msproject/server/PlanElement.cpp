@@ -379,6 +379,24 @@ int PlanSchemaRank(QStringView parent, QStringView child)
     return -1;
 }
 
+void CPlanElement::SortBySchema()
+{
+    std::vector<size_t> slots;
+    std::vector<std::pair<int, std::unique_ptr<CPlanElement>>> known; // by rank
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        if (const int rank = PlanSchemaRank(m_name, m_children[i]->m_name); rank >= 0) {
+            slots.push_back(i);
+            known.emplace_back(rank, std::move(m_children[i]));
+        }
+    }
+    std::stable_sort(known.begin(), known.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < slots.size(); ++i)
+        m_children[slots[i]] = std::move(known[i].second);
+    for (const auto& child : m_children)
+        child->SortBySchema();
+}
+
 CPlanElement& CPlanElement::EnsureChild(QStringView name)
 {
     if (CPlanElement* child = Child(name))

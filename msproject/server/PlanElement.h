@@ -50,6 +50,9 @@ public:
     bool RemoveChild(const CPlanElement* child);
     // A copy of the whole subtree.
     std::unique_ptr<CPlanElement> Clone() const;
+    // Puts the children the plan schema names in its order, in this element
+    // and every one below; the others keep their places.
+    void SortBySchema();
 
     // The text of the first child of that name; empty when missing.
     QString ChildText(QStringView name) const;
