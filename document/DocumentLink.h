@@ -34,8 +34,16 @@ public:
     // The chart no longer matches the plan.
     virtual bool IsOutOfDate(const CProjectData& project) = 0;
     // Lets Microsoft Project save the linked plan when it has unsaved
-    // changes; says itself when Microsoft Project could not save it.
+    // changes; says itself when Microsoft Project could not save it, and
+    // then offers to save the plan under a new name.
     virtual bool SaveLinkedPlan(CProjectData& project) = 0;
+    // Whether the linked plan holds changes that are saved nowhere yet (its
+    // file may be read-only); false when the plan cannot be reached.
+    virtual bool HasUnsavedPlanChanges(CProjectData& /*project*/) { return false; }
+    // Lets Microsoft Project save the linked plan under a new name the user
+    // chooses and links the chart to it; false when the user cancelled or
+    // the plan was not saved (the user was told why).
+    virtual bool SaveLinkedPlanAs(CProjectData& /*project*/) { return false; }
     // The fields the views show, which the link fetches from the plan.
     virtual void SetChangedFields(CProjectData& project, const std::vector<int>& fields) = 0;
     // Given with them, one value a field: how many views show it.

@@ -183,8 +183,47 @@ bool CProjectDocument::SaveModified()
     if (!m_pageLayouts->SaveModified())
         return false;
     if (!IsModified() && !DocumentLink().HasPendingLinkChanges(m_project))
-        return true;
+        return KeepUnsavedPlanChanges();
     return PromptToSave(GetPathName().isEmpty() ? GetTitle() : GetFileTitleFromPath(GetPathName()));
+}
+
+bool CProjectDocument::KeepUnsavedPlanChanges()
+{
+    // The chart's own save reached its plan, but the plan may not have
+    // taken it (its file is read-only, say): its changes live only in
+    // Microsoft Project and would be lost unasked.
+    CDocumentLink& link = DocumentLink();
+    if (!IsLinked() || !m_project.IsLinkActive() || !link.HasUnsavedPlanChanges(m_project))
+        return true;
+    QString plan = m_project.GetLinkPath(), name;
+    SplitLinkPath(plan, name);
+    const QString question =
+        QStringLiteral(
+            "The changes to the Microsoft Project plan '%1' are not saved.\n\nSave them before '%2' "
+            "closes?")
+            .arg(plan.isEmpty() ? name : FileNameOfPath(plan), GetTitle());
+    switch (AfxMessageBox(question, MB::YESNOCANCEL | MB::ICONWARNING)) {
+    case ID::CANCEL:
+        return false;
+    case ID::YES:
+        return SaveLinkedPlanBeforeClosing();
+    default:
+        return true;
+    }
+}
+
+bool CProjectDocument::SaveLinkedPlanBeforeClosing()
+{
+    // Not saved after all (the user gave it no new name): the chart stays
+    // open with the plan's changes.
+    const QString planBefore = m_project.GetLinkPath();
+    if (!DocumentLink().SaveLinkedPlan(m_project))
+        return false;
+    // Saved under a new name: the chart's file names the plan it now links to.
+    if (m_project.GetLinkPath() == planBefore || GetPathName().isEmpty())
+        return true;
+    DocumentApp().SetLinkedChart(m_project.GetLinkPath(), GetPathName());
+    return OnSaveDocument(GetPathName());
 }
 
 void CProjectDocument::OnCloseDocument()

@@ -307,6 +307,10 @@ public:
     void ReadWebInfo(CXmlReader& reader);
 
 private:
+    // Asks before a linked chart closes whose plan holds changes that are
+    // saved nowhere; false to keep the chart open.
+    bool KeepUnsavedPlanChanges();
+    bool SaveLinkedPlanBeforeClosing();
     // Why OpenFile failed: the file would not open, it names a pipe or a
     // device (which nothing may read), or its content is no chart.
     enum class OpenFailure { None, File, NotAFile, Content };

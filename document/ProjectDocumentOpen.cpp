@@ -8,6 +8,7 @@
 #include "model/exchange/MpxReader.h"
 #include "model/project/LinkPath.h"
 #include "model/xml/ReadContext.h"
+#include "platform/MessageCount.h"
 #include "platform/ReadableFile.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
@@ -46,7 +47,13 @@ bool CProjectDocument::OnOpenDocument(const QString& path)
     m_hasChartFile = false;
     bool modifiedAfterLoad = false;
     bool opened = false;
+    // A data source that fails has mostly said why already (Microsoft
+    // Project could not read the plan, it is not set up, ...): that message
+    // is the only one.
+    const CMessageCount told;
+    bool dataSource = false;
     if (path == GetLinkPathPrefix()) {
+        dataSource = true;
         opened = OpenDataSource(path);
     } else if (OpenFile(path)) {
         opened = OpenChartFile(path, modifiedAfterLoad);
@@ -68,10 +75,12 @@ bool CProjectDocument::OnOpenDocument(const QString& path)
         }
         opened = true;
     } else {
+        dataSource = true;
         opened = OpenDataSource(path);
     }
     if (!opened) {
-        AfxMessageBox(StringId::UnableToOpen, MB::OK);
+        if (!dataSource || told.Count() == 0)
+            AfxMessageBox(StringId::UnableToOpen, MB::OK);
         FailOpen();
         return false;
     }

@@ -167,8 +167,15 @@ bool CProjectDocument::DoSave(const QString& requestedPath, bool replace)
             else if (IsLinked())
                 app.SetLinkedChart(m_project.GetLinkPath(), path);
         }
-        if (linked && m_project.IsLinkActive())
+        if (linked && m_project.IsLinkActive()) {
+            const QString planBefore = m_project.GetLinkPath();
             link.SaveLinkedPlan(m_project);
+            // The plan was saved under a new name: the chart's file names it.
+            if (saved && replace && m_project.GetLinkPath() != planBefore) {
+                saved = OnSaveDocument(path);
+                app.SetLinkedChart(m_project.GetLinkPath(), path);
+            }
+        }
     }
     if (m_project.Summary().GetText(FieldId::ProjectTitle) != projectTitle)
         UpdateAllViews(nullptr, Hint::TitlesChanged);

@@ -1,6 +1,7 @@
 #include "platform/UiServices.h"
 
 #include "platform/InstalledService.h"
+#include "platform/MessageCount.h"
 #include "platform/StringTable.h"
 
 #include <cstdio>
@@ -20,8 +21,56 @@ public:
 CInstalledService<CUiServices, CConsoleUiServices> g_services;
 // A recording service of a test: in force over whatever the program installs.
 CUiServices* g_recording = nullptr; // not owned
+// The innermost message count alive, if any.
+CMessageCount* g_counting = nullptr;
+
+CUiServices& ServiceInForce()
+{
+    return g_recording ? *g_recording : g_services.Get();
+}
 
 } // namespace
+
+// While a message count lives: the service in force, its boxes counted.
+class CCountingUiServices : public CUiServices
+{
+public:
+    int MessageBox(const QString& text, unsigned type, const QString& caption, int helpId) override
+    {
+        for (CMessageCount* count = g_counting; count; count = count->m_outer)
+            ++count->m_count;
+        return ServiceInForce().MessageBox(text, type, caption, helpId);
+    }
+    void SetStatusText(const QString& text) override { ServiceInForce().SetStatusText(text); }
+    void SetMessageTextIfChanged(const QString& text) override
+    {
+        ServiceInForce().SetMessageTextIfChanged(text);
+    }
+    void ProgressSetText(const QString& text) override { ServiceInForce().ProgressSetText(text); }
+    void ProgressSetRange(int low, int high, int step) override
+    {
+        ServiceInForce().ProgressSetRange(low, high, step);
+    }
+    void ProgressSetPos(int position) override { ServiceInForce().ProgressSetPos(position); }
+    void ProgressOffsetPos(int delta) override { ServiceInForce().ProgressOffsetPos(delta); }
+    void ProgressClear() override { ServiceInForce().ProgressClear(); }
+    void BeginWaitCursor() override { ServiceInForce().BeginWaitCursor(); }
+    void EndWaitCursor() override { ServiceInForce().EndWaitCursor(); }
+};
+
+namespace {
+CCountingUiServices g_countingServices;
+} // namespace
+
+CMessageCount::CMessageCount() : m_outer(g_counting)
+{
+    g_counting = this;
+}
+
+CMessageCount::~CMessageCount()
+{
+    g_counting = m_outer;
+}
 
 int AnswerOnConsole(const QString& caption, const QString& text, unsigned type)
 {
@@ -43,9 +92,9 @@ int AnswerOnConsole(const QString& caption, const QString& text, unsigned type)
 
 CUiServices& UiServices()
 {
-    if (g_recording)
-        return *g_recording;
-    return g_services.Get();
+    if (g_counting)
+        return g_countingServices;
+    return ServiceInForce();
 }
 
 CUiServices& InstalledUiServices()

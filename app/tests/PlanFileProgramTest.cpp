@@ -308,6 +308,107 @@ TEST_F(PlanFileProgramTest, AnEditInTheSheetOfAPlanIsInThePlanFileAfterSaving)
     running.Release();
 }
 
+// A user who opens a plan gets the plan, set-up or not: declining the
+// set-up offers to read it once into a chart of its own, shown at once.
+// Declining that too is said in one message, with nothing after it.
+TEST_F(PlanFileProgramTest, APlanOpenedWithoutTheSetUpIsReadOnceIntoAChartOfItsOwn)
+{
+    Start();
+    CMainFrame* frame = GetMainFrame();
+    frame->showNormal();
+    frame->resize(1400, 700);
+    const QString plan = Write(QStringLiteral("Garden.xml"), kGardenPlan);
+
+    ui.answers = {ID::NO, ID::NO};
+    EXPECT_EQ(app->OpenDocumentFile(plan), nullptr);
+    ASSERT_EQ(ui.messages.size(), 3u) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("has not been configured")));
+    EXPECT_TRUE(
+        ui.messages[1].text.startsWith(QStringLiteral("Without the set-up, 'Garden.xml' can be read once")));
+    EXPECT_TRUE(
+        ui.messages[2].text.startsWith(QStringLiteral("'Garden.xml' was not read: Microsoft Project is "
+                                                      "not set up for Tessival.")))
+        << ui.messages[2].text.toStdString();
+
+    ui.messages.clear();
+    ui.answers = {ID::NO, ID::YES};
+    auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
+    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    EXPECT_EQ(ui.messages.size(), 2u) << ui.LastMessage().toStdString();
+    const CProjectData& project = chart->GetProject();
+    ASSERT_EQ(project.GetTaskCount(), 5);
+    EXPECT_FALSE(project.IsLinked()) << "a chart of its own";
+    EXPECT_EQ(project.GetLinkCount(), 2);
+
+    // The tree chart: a box for every task, the phase above its tasks.
+    auto* tree = dynamic_cast<CProjectVOKView*>(ActiveView());
+    ASSERT_NE(tree, nullptr);
+    const QImage shot = Shot("tessival-plan-read-once.png");
+    std::vector<QRect> boxes;
+    ASSERT_NO_FATAL_FAILURE(DrawnTreeBoxes(*tree, shot, 4, boxes));
+    EXPECT_LT(boxes[0].bottom(), boxes[1].top());
+    EXPECT_EQ(boxes[1].top(), boxes[2].top());
+}
+
+// A plan file that is read-only says so as it opens. Its edits are never
+// lost: the chart's save offers the plan a new name, and so does closing
+// the chart while the plan's changes are saved nowhere.
+TEST_F(PlanFileProgramTest, AReadOnlyPlanSaysSoAndClosingOffersToSaveItsEditsUnderANewName)
+{
+    StartWithLinkSetUp();
+    CMSProjectApp running;
+    ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
+    const QString plan = Write(QStringLiteral("Garden.xml"), kGardenPlan);
+    ASSERT_TRUE(QFile::setPermissions(plan, QFileDevice::ReadOwner));
+    const QStringList before = PlanRows(plan);
+    ui.messages.clear();
+    auto* chart = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(plan));
+    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("'Garden.xml' is read-only and was opened Read-Only: changes to "
+                             "the plan can be saved only under a new name."));
+    CMainFrame& main = *GetMainFrame();
+    main.ExecuteCommand(Cmd::TaskSheetView);
+    Type(3, FieldId::Name, QStringLiteral("Sow seeds"));
+
+    // The chart is saved; the plan, offered a new name, is not.
+    dialogs.path = QDir(folder.path()).filePath(QStringLiteral("Garden chart.vok"));
+    ui.messages.clear();
+    ui.answers = {ID::NO};
+    ASSERT_TRUE(main.ExecuteCommand(Cmd::FileSave));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.endsWith(QStringLiteral("Save the plan under a new name?")));
+    EXPECT_EQ(PlanRows(plan), before);
+
+    // Closing asks about the plan's changes and saves them where the user says.
+    const QString renamed = QDir(folder.path()).filePath(QStringLiteral("Garden 2.xml"));
+    {
+        const CPlanFileAnswer newName([renamed](const SPlanFileRequest&, QString& path, int&) {
+            path = renamed;
+            return true;
+        });
+        ui.messages.clear();
+        ui.answers = {ID::YES, ID::YES};
+        main.ExecuteCommand(Cmd::FileClose);
+    }
+    ASSERT_EQ(ui.messages.size(), 2u) << ui.LastMessage().toStdString();
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("The changes to the Microsoft Project plan 'Garden.xml' are not "
+                             "saved.\n\nSave them before 'Garden chart.vok' closes?"));
+    const QStringList saved = PlanRows(renamed);
+    ASSERT_EQ(saved.size(), 4);
+    EXPECT_TRUE(saved[2].startsWith(QStringLiteral("Sow seeds|"))) << saved[2].toStdString();
+    EXPECT_EQ(PlanRows(plan), before) << "the read-only file keeps what it had";
+
+    // The chart's file follows its plan to the new name.
+    ui.messages.clear();
+    auto* reopened = dynamic_cast<CProgramDocument*>(app->OpenDocumentFile(dialogs.path));
+    ASSERT_NE(reopened, nullptr) << ui.LastMessage().toStdString();
+    EXPECT_EQ(reopened->GetProject().GetLinkPath(), renamed);
+    running.Release();
+}
+
 TEST_F(PlanFileProgramTest, GotoProjectMovesASelfContainedChartIntoANewPlan)
 {
     StartWithLinkSetUp();
@@ -338,7 +439,10 @@ TEST_F(PlanFileProgramTest, GotoProjectMovesASelfContainedChartIntoANewPlan)
     EXPECT_TRUE(
         ui.messages[0].text.startsWith(QStringLiteral("This VOK chart is currently self-contained.")));
     EXPECT_EQ(asked.title, QStringLiteral("Save Microsoft Project plan"));
-    EXPECT_EQ(ui.messages.size(), 1u) << ui.LastMessage().toStdString();
+    // Microsoft Project shows no window here: the user is told where the plan is.
+    ASSERT_EQ(ui.messages.size(), 2u) << ui.LastMessage().toStdString();
+    EXPECT_EQ(ui.messages[1].text, QStringLiteral("The chart was saved as the Microsoft Project plan '%1'.")
+                                       .arg(QDir::toNativeSeparators(plan)));
 
     const CProjectData& project = chart->GetProject();
     EXPECT_TRUE(project.IsLinked());

@@ -96,15 +96,20 @@ void CResynchronizeDlg::DoDataExchange(CDataExchange& dx)
     m_choices->setExclusive(true);
 }
 
+namespace {
+// The plans this system reads come first: a renamed plan is one of them.
+const QString kChooserFilter =
+    QStringLiteral("Microsoft Project XML plans (*.xml);;Projects (*.mpp);;All Files (*)");
+} // namespace
+
 bool CResynchronizeDlg::OnOK()
 {
     if (m_choice == kClose && m_document)
         return m_document->SaveModified();
     if (m_choice == kRenamed) {
         QString chosen;
-        if (!m_chooser || !m_chooser(QStringLiteral("Choose Linked Project"),
-                                     QStringLiteral("Projects (*.mpp);;All Files (*)"), QStringLiteral("mpp"),
-                                     m_newPlanPath, chosen))
+        if (!m_chooser || !m_chooser(QStringLiteral("Choose Linked Project"), kChooserFilter,
+                                     QStringLiteral("xml"), m_newPlanPath, chosen))
             return false;
         m_newPlanPath = chosen;
     }

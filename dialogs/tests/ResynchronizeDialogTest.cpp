@@ -44,10 +44,13 @@ TEST(ResynchronizeDialogTest, ARenamedPlanIsChosenAndACancelledChoiceKeepsTheDia
     const auto dialog = OpenResynchronize();
     QString startedAt;
     bool answer = false;
-    dialog->SetFileChooser([&](const QString& title, const QString&, const QString& extension,
+    dialog->SetFileChooser([&](const QString& title, const QString& filter, const QString& extension,
                                const QString& start, QString& chosen) {
         EXPECT_EQ(title, QStringLiteral("Choose Linked Project"));
-        EXPECT_EQ(extension, QStringLiteral("mpp"));
+        // The plans this system reads are listed unless the user asks for others.
+        EXPECT_TRUE(filter.startsWith(QStringLiteral("Microsoft Project XML plans (*.xml);;")))
+            << filter.toStdString();
+        EXPECT_EQ(extension, QStringLiteral("xml"));
         startedAt = start;
         chosen = QStringLiteral("/plans/garden-2.mpp");
         return answer;

@@ -58,11 +58,12 @@ TEST_F(DocumentSeamTest, ADataSourceThatDoesNotOpenOpensNothing)
     EXPECT_EQ(ui.LastMessage(), QStringLiteral("Unable to open file."));
     EXPECT_FALSE(document.IsHoldingFile());
 
-    // Without a link installed the stand-in says why.
+    // Without a link installed the stand-in says why, and that is the one
+    // message.
     const CServiceScope noLink(SetDocumentLink, nullptr);
     ui.messages.clear();
     EXPECT_FALSE(document.OnOpenDocument(GetLinkPathPrefix()));
-    ASSERT_EQ(ui.messages.size(), 2u);
+    ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, MSProjectLinkUnavailableText());
 }
 

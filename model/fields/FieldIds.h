@@ -35,6 +35,7 @@ constexpr int Text3 = 57, Text4 = 60, Text5 = 63, Text6 = 66, Text7 = 67, Text8 
 constexpr int Flag4 = 75, Flag5 = 76, Flag6 = 77, Flag7 = 78, Flag8 = 79, Flag9 = 80;
 constexpr int Number2 = 88, Number3 = 89, Number4 = 90, Number5 = 91, Duration3 = 105, Cost2 = 107;
 constexpr int Cost3 = 108;
+// Variances and earned value.
 constexpr int WorkVariance = 3, CostVariance = 9, Bcwp = 11, Bcws = 12, Sv = 13, DurationVariance = 30;
 constexpr int FinishVariance = 46;
 // Chart pseudo-fields.

@@ -5,6 +5,7 @@
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
 #include "model/xml/ReadContext.h"
+#include "msproject/fields/MemberIds.h"
 #include "msproject/link/CalendarTransfer.h"
 #include "msproject/link/LinkedPlan.h"
 #include "msproject/link/LinkedPlanCoordinator.h"
@@ -19,7 +20,9 @@
 #include "platform/UiServices.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -125,10 +128,54 @@ public:
     {
         CReadContext report;
         const bool saved = project.SaveLinkedProject(&report);
-        for (const auto& notice : report.Notices())
-            UiServices().MessageBox(notice.text, MB::OK | MB::ICONWARNING);
         // The chart's own save is no change behind its back.
         NotePlanFileSeen(project);
+        QStringList notices;
+        for (const auto& notice : report.Notices())
+            notices << notice.text;
+        // A plan Microsoft Project could not save in its own file (one that
+        // is read-only) keeps its changes only under a new name.
+        if (!saved && !notices.isEmpty() && project.IsLinkActive() && PlanHoldsUnsavedChanges(project)) {
+            const QString question =
+                notices.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nSave the plan under a new name?");
+            return UiServices().MessageBox(question, MB::YESNO | MB::ICONWARNING) == ID::YES &&
+                   SaveLinkedPlanAs(project);
+        }
+        for (const QString& notice : notices)
+            UiServices().MessageBox(notice, MB::OK | MB::ICONWARNING);
+        return saved;
+    }
+    bool HasUnsavedPlanChanges(CProjectData& project) override
+    {
+        // Only the Microsoft Project the chart keeps running holds changes:
+        // none is started to be asked.
+        return m_running.contains(&project) && PlanHoldsUnsavedChanges(project);
+    }
+    bool SaveLinkedPlanAs(CProjectData& project) override
+    {
+        QString path;
+        if (!ChooseNewPlanFile(path))
+            return false;
+        const bool saved = WithLinkedPlan(project, [&](CMSProjectApp& application, CMSProjectApp& plan) {
+            QString reason;
+            const bool done = application.SavePlanShowingStatus(path, QFileInfo(path).fileName(), &reason);
+            UiServices().SetStatusText(QString());
+            if (!done) {
+                UiServices().MessageBox(
+                    QStringLiteral("Microsoft Project could not save '%1'.%2")
+                        .arg(QFileInfo(path).fileName(),
+                             reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
+                    MB::OK | MB::ICONWARNING);
+                return false;
+            }
+            // The chart follows its plan to the new file.
+            const QString fullName = plan.GetTextMember(plan.Pick(ProjectMember::FullName), true);
+            project.SetLinkPath(fullName.isEmpty() ? path : fullName);
+            project.SetLinkedPlanPath(project.GetLinkPath());
+            return true;
+        });
+        if (saved)
+            NotePlanFileSeen(project);
         return saved;
     }
     bool TransferToPlan(CProjectData& project, std::vector<CTaskKey>& oldKeys,
@@ -149,6 +196,12 @@ public:
         // From now on the chart's edits go to the plan, which must stay open
         // between them as it does for a chart opened from a plan.
         Reconnect(project);
+        // A Microsoft Project without a window shows the user no new plan:
+        // the user learns from us where it is.
+        if (!ActivateMSProjectWindow())
+            UiServices().MessageBox(QStringLiteral("The chart was saved as the Microsoft Project plan '%1'.")
+                                        .arg(QDir::toNativeSeparators(project.GetLinkPath())),
+                                    MB::OK | MB::ICONINFORMATION);
         return true;
     }
     void Unlink(CProjectData& project, std::vector<CTaskKey>& oldKeys,
@@ -316,6 +369,17 @@ private:
         return {true, info.lastModified(), info.size()};
     }
 
+    // Whether Microsoft Project holds the linked plan with changes it has
+    // not saved.
+    static bool PlanHoldsUnsavedChanges(const CProjectData& project)
+    {
+        bool unsaved = false;
+        WithLinkedPlan(project, [&unsaved](CMSProjectApp&, CMSProjectApp& plan) {
+            unsaved = !plan.IsPlanSaved();
+            return true;
+        });
+        return unsaved;
+    }
     // Microsoft Project keeps running, with the plan open as the chart's
     // edits left it, while a chart links to it (a program that ends when
     // nobody holds it would lose them between two calls).

@@ -202,14 +202,18 @@ public:
     // Builds the table column by column from the field ids at startIndex
     // on; fields the version cannot exchange (and a resource names column
     // it refuses twice) are removed from fieldIds. True when every column
-    // was added.
+    // was added. A template missing because the link is not set up offers
+    // the set-up; declined, the table fails with NeedsSetUp true and the
+    // caller says what that means for its work.
     bool DefineExchangeTable(const QString& tableName, std::vector<int>& fieldIds,
                              const QString& templateName, int startIndex);
+    bool NeedsSetUp() const { return m_needsSetUp; }
 
     // Plans.
-    // Opens a plan file; why Microsoft Project refused it goes into error
-    // when given.
-    bool OpenPlan(const QString& path, bool readOnly, bool noMacros, bool flagC, QString* error = nullptr);
+    // Opens a plan file; runMacros lets the plan's automatic macros run (the
+    // set-up plans install the link that way). Why Microsoft Project refused
+    // the plan goes into error when given.
+    bool OpenPlan(const QString& path, bool readOnly, bool runMacros, bool flagC, QString* error = nullptr);
     // Opens path as a new plan (or merges it into the active one) through
     // a table; a refusal offers the set-up once, a second one explains the
     // macro security setting.
@@ -307,6 +311,7 @@ private:
     bool ApplyVersionedView(const QString& versioned);
 
     int m_languageId = 0;
+    bool m_needsSetUp = false;                        // the last exchange table lacked the set-up
     std::pair<bool, qint32> m_savedOptions{false, 0}; // the plan options an export switched off
     // While the update view is applied: the plan, its view before, and
     // whether the calculation was switched on for it.

@@ -256,7 +256,7 @@ bool CMSProjectApp::RunSetupPlan(bool remove)
         SetSetting(AppMember::Interruptions, false);
 
     bool result = false;
-    if (OpenPlan(planPath, true, false, false)) {
+    if (OpenPlan(planPath, true, true, false)) {
         if (!remove && Version() >= PlanVersion::Project2000)
             InstallLocalisedView(planPath);
         result = CloseActivePlan(0, false);
@@ -400,14 +400,19 @@ bool CMSProjectApp::DefineExchangeTable(const QString& tableName, std::vector<in
 {
     bool first = true;
     bool result = true;
+    m_needsSetUp = false;
     if (!templateName.isEmpty()) {
         if (!CreateExchangeTable(tableName, templateName)) {
             if (!CheckConfiguration()) {
-                UiServices().MessageBox(QStringLiteral("ERROR 1"), MB::OK);
+                m_needsSetUp = true;
                 return false;
             }
             if (!CreateExchangeTable(tableName, templateName)) {
-                UiServices().MessageBox(QStringLiteral("ERROR 2"), MB::OK);
+                UiServices().MessageBox(
+                    QStringLiteral("Microsoft Project was set up, but it still cannot make the table '%1' "
+                                   "that tasks are exchanged through.")
+                        .arg(tableName),
+                    MB::OK | MB::ICONERROR);
                 return false;
             }
         }
@@ -437,15 +442,16 @@ bool CMSProjectApp::DefineExchangeTable(const QString& tableName, std::vector<in
     return result;
 }
 
-bool CMSProjectApp::OpenPlan(const QString& path, bool readOnly, bool noMacros, bool flagC, QString* error)
+bool CMSProjectApp::OpenPlan(const QString& path, bool readOnly, bool runMacros, bool flagC, QString* error)
 {
+    // The seventh argument keeps the automatic macros from running.
     const std::vector<CVariant> args = {CVariant::FromText(path),
                                         CVariant::FromBool(readOnly),
                                         CVariant::FromBool(flagC),
                                         CVariant::Null(),
                                         CVariant::Null(),
                                         CVariant::Null(),
-                                        CVariant::FromBool(!noMacros)};
+                                        CVariant::FromBool(!runMacros)};
     CVariant ignored;
     const CLongCallWait longCall;
     const SDispResult result = CallWith(m_object.get(), AppMember::FileOpen, args, ignored);

@@ -20,7 +20,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -350,19 +352,61 @@ bool FindActivePlan(QString& outPath, QString& inOutVersionName, QString& outSub
     return true;
 }
 
+namespace {
+
+// While a plan the user had read without the set-up is completed (its
+// whole outline and calendar): its further tables go without the set-up's
+// base table, unasked.
+bool g_readingWithoutSetUp = false;
+
+// The link's set-up declined: a plan being opened can still be read once,
+// through a table of its own columns, into a chart that is not linked to it.
+bool DefineTableWithoutSetUp(CMSProjectApp& application, const QString& table, std::vector<int>& columns,
+                             const QString& planName, SetUpMissing* withoutSetUp)
+{
+    const QString plan = QFileInfo(planName).fileName();
+    if (!withoutSetUp) {
+        UiServices().MessageBox(
+            QStringLiteral("The tasks of '%1' could not be read: Microsoft Project is not set "
+                           "up for Tessival. Choose Tools > Microsoft Project > Setup, "
+                           "then try again.")
+                .arg(plan),
+            MB::OK | MB::ICONWARNING);
+        return false;
+    }
+    const QString question =
+        QStringLiteral(
+            "Without the set-up, '%1' can be read once into a chart of its own, which is not linked to "
+            "the plan: changes to either do not reach the other.\n\nRead the plan now?")
+            .arg(plan);
+    if (UiServices().MessageBox(question, MB::YESNO | MB::ICONQUESTION) != ID::YES) {
+        *withoutSetUp = SetUpMissing::Declined;
+        return false;
+    }
+    *withoutSetUp = SetUpMissing::ReadOnce;
+    return application.DefineExchangeTable(table, columns, QString(), 0);
+}
+
+} // namespace
+
 bool RunFetchTable(CMSProjectApp& application, CMSProjectApp& project, std::vector<int>& columns, int start,
-                   bool insertedProjects, bool selectionOnly, const FetchTableReader& read)
+                   bool insertedProjects, bool selectionOnly, const FetchTableReader& read,
+                   SetUpMissing* withoutSetUp)
 {
     const PlanVersion version = application.Version();
     const QString planName = PlanFullNameOf(project);
     const QString table = FetchTableName();
     application.DeletePlanItem(planName, 1, table);
-    if (!application.DefineExchangeTable(
-            table, columns, version >= PlanVersion::Project2000 ? QLatin1String(kBaseTableName) : QString(),
-            start)) {
+    const bool withBase = version >= PlanVersion::Project2000 && !g_readingWithoutSetUp;
+    if (!application.DefineExchangeTable(table, columns, withBase ? QLatin1String(kBaseTableName) : QString(),
+                                         withBase ? start : 0)) {
         application.DeletePlanItem(planName, 1, table);
-        ClearStatus();
-        return false;
+        if (!application.NeedsSetUp() ||
+            !DefineTableWithoutSetUp(application, table, columns, planName, withoutSetUp)) {
+            application.DeletePlanItem(planName, 1, table);
+            ClearStatus();
+            return false;
+        }
     }
     UiServices().SetStatusText(QStringLiteral("Fetching task data"));
     bool filtered = false;
@@ -396,7 +440,7 @@ bool RunFetchTable(CMSProjectApp& application, CMSProjectApp& project, std::vect
 }
 
 bool FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project,
-                            bool selectionOnly)
+                            bool selectionOnly, SetUpMissing* withoutSetUp)
 {
     if (selectionOnly) {
         const QString view = project.GetTextMember(ProjectMember::CurrentView, true);
@@ -421,7 +465,8 @@ bool FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMS
         }
         return read;
     };
-    return RunFetchTable(application, project, columns, start, inserted, selectionOnly, readTasks);
+    return RunFetchTable(application, project, columns, start, inserted, selectionOnly, readTasks,
+                         withoutSetUp);
 }
 
 bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath, const QString& versionName,
@@ -473,10 +518,11 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
     model.PlanLink().wholePlan = !selectionOnly;
     model.PlanLink().planTaskCount = 0;
     bool fetched = false;
+    SetUpMissing withoutSetUp = SetUpMissing::No;
     if (selectionOnly) {
         int level = 0;
         const int anchor = application.GetSelectedTask(level);
-        fetched = FetchTasksThroughTable(model, application, project, true);
+        fetched = FetchTasksThroughTable(model, application, project, true, &withoutSetUp);
         if (anchor > 0)
             model.StoredViewState().SetAnchorKey(CTaskKey(static_cast<std::uint32_t>(anchor)));
         UiServices().SetStatusText(QStringLiteral("Processing task data"));
@@ -488,7 +534,7 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
             model.PlanLink().planTaskCount = planCount;
         }
     } else {
-        fetched = FetchTasksThroughTable(model, application, project, false);
+        fetched = FetchTasksThroughTable(model, application, project, false, &withoutSetUp);
         UiServices().SetStatusText(QStringLiteral("Processing task data"));
         if (keepShown) {
             for (int i = model.GetTaskCount() - 1; i >= 1; --i) {
@@ -504,9 +550,14 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
         model.SetLinkPath(QString());
         model.SetLinkedPlanPath(QString());
         ClearStatus();
-        UiServices().MessageBox(
-            QStringLiteral("The tasks of '%1' could not be read from Microsoft Project.").arg(plan),
-            MB::OK | MB::ICONERROR);
+        const QString text =
+            withoutSetUp == SetUpMissing::Declined
+                ? QStringLiteral(
+                      "'%1' was not read: Microsoft Project is not set up for Tessival. Choose Tools > "
+                      "Microsoft Project > Setup to link charts to plans.")
+                      .arg(QFileInfo(plan).fileName())
+                : QStringLiteral("The tasks of '%1' could not be read from Microsoft Project.").arg(plan);
+        UiServices().MessageBox(text, MB::OK | MB::ICONERROR);
         return false;
     }
     if (!selectionOnly || model.GetSubprojectCount() == 0)
@@ -520,10 +571,12 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
     // to: the chart is built from it and stands on its own, as does one
     // whose plan holds no current date.
     const bool neverSaved = model.GetLinkPath() == model.PlanLink().planName;
-    if (neverSaved || !project.HasValidCurrentDate())
+    if (neverSaved || withoutSetUp == SetUpMissing::ReadOnce || !project.HasValidCurrentDate()) {
+        const QScopedValueRollback withoutBase(g_readingWithoutSetUp, withoutSetUp == SetUpMissing::ReadOnce);
         FetchCalendarInfo(model, application, project);
-    else
+    } else {
         model.SetLinkActive(true); // the plan is open: edits and saves reach it
+    }
     ClearStatus();
     return true;
 }

@@ -63,8 +63,15 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
 // holds only its top task. The table, the scratch file, the view, the
 // switches and the status text are put back on every path. False when no
 // task could be read (the table or the export failed).
+// What became of a fetch that the link's missing set-up stopped: the user
+// had the plan read once without it, or declined that too.
+enum class SetUpMissing { No, ReadOnce, Declined };
+
+// A fetch given withoutSetUp offers, when the user declines the set-up, to
+// read the plan once without it (and says which was chosen there); one
+// without says that the set-up is missing.
 bool FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project,
-                            bool selectionOnly);
+                            bool selectionOnly, SetUpMissing* withoutSetUp = nullptr);
 
 // The temporary table's round trip: the table defined with columns (from
 // start on; Microsoft Project 2000 and later begin with their base table,
@@ -75,7 +82,8 @@ bool FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMS
 // when the table could not be set up or read answered false.
 using FetchTableReader = std::function<bool(const QString& scratchPath, bool selectedRows)>;
 bool RunFetchTable(CMSProjectApp& application, CMSProjectApp& project, std::vector<int>& columns, int start,
-                   bool insertedProjects, bool selectionOnly, const FetchTableReader& read);
+                   bool insertedProjects, bool selectionOnly, const FetchTableReader& read,
+                   SetUpMissing* withoutSetUp = nullptr);
 
 // The fixed fields every fetch reads, in column order, before the model's
 // fields in use.

@@ -32,6 +32,20 @@ CPlanFileDialog* SetPlanFileDialog(CPlanFileDialog* dialog)
     return g_planFileDialog.Install(dialog);
 }
 
+bool ChooseNewPlanFile(QString& path)
+{
+    SPlanFileRequest request;
+    request.title = QStringLiteral("Save Microsoft Project plan as");
+    request.fileTypes << QStringLiteral("Microsoft Project XML plan|*.xml|");
+    request.defaultExtension = QStringLiteral("xml");
+    QString chosen;
+    int type = 0;
+    if (!InstalledPlanFileDialog() || !InstalledPlanFileDialog()(request, chosen, type) || chosen.isEmpty())
+        return false;
+    path = chosen.left(kMaxPathLength);
+    return true;
+}
+
 SVersionChoice TransferChart(QString& planPath)
 {
     using Failure = SVersionChoice::Failure;

@@ -34,6 +34,10 @@ CPlanFileDialog& PlanFileDialog();
 // Installs a dialog (not owned), or the stand-in that cancels with nullptr.
 [[nodiscard]] CPlanFileDialog* SetPlanFileDialog(CPlanFileDialog* dialog);
 
+// Asks where Microsoft Project saves a linked plan under a new name (a
+// Microsoft Project XML plan); false when the user cancelled.
+bool ChooseNewPlanFile(QString& path);
+
 // Asks whether to move a chart into a new Microsoft Project plan and where
 // to save it. planPath holds the chart's link path (empty when the chart
 // is self-contained) and receives the chosen path. The version of the

@@ -256,7 +256,11 @@ bool MergeTasksThroughTable(CProjectData& project, CMSProjectApp& app, CMSProjec
     const bool withBase = version >= PlanVersion::Project98;
     if (!app.DefineExchangeTable(table, columns, withBase ? QString::fromLatin1(kBaseTable) : QString(),
                                  withBase ? 1 : 0)) {
-        ui.MessageBox(QStringLiteral("Cannot save - failed to create Table in Microsoft Project."), MB::OK);
+        ui.MessageBox(app.NeedsSetUp()
+                          ? QStringLiteral("Cannot save - Microsoft Project is not set up for Tessival. "
+                                           "Choose Tools > Microsoft Project > Setup, then save again.")
+                          : QStringLiteral("Cannot save - failed to create Table in Microsoft Project."),
+                      MB::OK);
         return false;
     }
     if (version >= PlanVersion::Project98 && !planPath.isEmpty()) {

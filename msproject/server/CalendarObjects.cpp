@@ -3,6 +3,9 @@
 #include "msproject/fields/MemberIds.h"
 #include "msproject/server/MemberTable.h"
 #include "msproject/server/Plan.h"
+#include "msproject/server/PlanExceptions.h"
+
+#include <QDate>
 
 #include <algorithm>
 #include <cmath>
@@ -85,35 +88,64 @@ CPlanElement& EnsureWeekDay(CPlanElement& calendar, int dayType)
     return day;
 }
 
-// Whether an exception's period holds a date.
-bool PeriodHolds(const CPlanElement& exception, const COleDateTime& day)
+QDate DayOf(const COleDateTime& date)
 {
-    const CPlanElement* period = exception.Child(u"TimePeriod");
-    if (!period)
-        return false;
-    const COleDateTime from = PlanText::ParseDate(period->ChildText(u"FromDate"));
-    const COleDateTime to = PlanText::ParseDate(period->ChildText(u"ToDate"));
-    return from.IsValid() && to.IsValid() && !(AddDays(day, 1) <= from) && !(to < day);
+    return QDate(date.GetYear(), date.GetMonth(), date.GetDay());
 }
 
-// The exception of a date: a weekday of type 0 whose period holds it, or
-// an entry of the calendar's list of exceptions (the schema's newer form,
-// whose entries carry the same working flag and times).
-CPlanElement* FindException(CPlanElement& calendar, const COleDateTime& date)
+// The exception of a date: the last entry that covers it, of the weekdays
+// of type 0 and then of the calendar's list of exceptions (the schema's
+// newer form, whose entries carry the same working flag and times), as the
+// plan's calculation applies them.
+CPlanElement* FindException(const CPlanElement& calendar, const COleDateTime& date, int weekStartDay)
 {
-    CPlanElement& weekDays = calendar.EnsureChild(u"WeekDays");
-    const COleDateTime day(date.GetYear(), date.GetMonth(), date.GetDay());
-    for (CPlanElement* entry : weekDays.ChildrenNamed(u"WeekDay")) {
-        if (PlanText::ParseInt(entry->ChildText(u"DayType"), -1) == 0 && PeriodHolds(*entry, day))
-            return entry;
-    }
-    if (CPlanElement* exceptions = calendar.Child(u"Exceptions")) {
-        for (CPlanElement* entry : exceptions->ChildrenNamed(u"Exception")) {
-            if (PeriodHolds(*entry, day))
-                return entry;
+    const QDate day = DayOf(date);
+    CPlanElement* found = nullptr;
+    if (const CPlanElement* weekDays = calendar.Child(u"WeekDays")) {
+        for (CPlanElement* entry : weekDays->ChildrenNamed(u"WeekDay")) {
+            if (PlanText::ParseInt(entry->ChildText(u"DayType"), -1) == 0 &&
+                PlanExceptions::Covers(*entry, weekStartDay, day))
+                found = entry;
         }
     }
-    return nullptr;
+    if (const CPlanElement* exceptions = calendar.Child(u"Exceptions")) {
+        for (CPlanElement* entry : exceptions->ChildrenNamed(u"Exception")) {
+            if (PlanExceptions::Covers(*entry, weekStartDay, day))
+                found = entry;
+        }
+    }
+    return found;
+}
+
+void SetDayPeriod(CPlanElement& exception, QDate day)
+{
+    const COleDateTime first(day.year(), day.month(), day.day());
+    CPlanElement& period = exception.EnsureChild(u"TimePeriod");
+    period.SetChildText(u"FromDate", PlanText::FormatDate(first));
+    period.SetChildText(u"ToDate", PlanText::FormatDate(AddDays(first, 1.0 - 1.0 / 1440)));
+}
+
+// A recurring exception of which one day changes becomes one exception per
+// day it recurs on, with its name and times, so that the other days stay
+// as they were.
+void SplitRecurrence(CPlanElement& exceptions, const CPlanElement& recurring, int weekStartDay)
+{
+    const auto& children = exceptions.Children();
+    size_t at = static_cast<size_t>(
+        std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == &recurring; }) -
+        children.begin());
+    PlanExceptions::ForEachDay(recurring, weekStartDay, [&](QDate day) {
+        CPlanElement& single = exceptions.InsertChild(at++, QStringLiteral("Exception"));
+        SetDayPeriod(single, day);
+        for (const char16_t* name : {u"Name", u"DayWorking"}) {
+            if (recurring.HasChild(name))
+                single.SetChildText(name, recurring.ChildText(name));
+        }
+        if (const CPlanElement* times = recurring.Child(u"WorkingTimes"))
+            single.InsertChild(single.Children().size(), times->Clone());
+        return true;
+    });
+    exceptions.RemoveChild(&recurring);
 }
 
 COleDateTime TimeOf(const QString& text)
@@ -147,7 +179,7 @@ struct SDayRef
         CPlanElement& calendar = PlanCalendar(*plan);
         if (dayType > 0)
             return &EnsureWeekDay(calendar, dayType);
-        if (CPlanElement* exception = FindException(calendar, date))
+        if (CPlanElement* exception = FindException(calendar, date, plan->WeekStartDay()))
             return exception;
         return &EnsureWeekDay(calendar, date.GetDayOfWeek());
     }
@@ -157,26 +189,28 @@ struct SDayRef
         CPlanElement& calendar = PlanCalendar(*plan);
         if (dayType > 0)
             return EnsureWeekDay(calendar, dayType);
-        if (CPlanElement* exception = FindException(calendar, date))
+        const int weekStartDay = plan->WeekStartDay();
+        CPlanElement* exception = FindException(calendar, date, weekStartDay);
+        if (exception && PlanExceptions::Recurs(*exception)) {
+            SplitRecurrence(*calendar.Child(u"Exceptions"), *exception, weekStartDay);
+            exception = FindException(calendar, date, weekStartDay);
+        }
+        if (exception)
             return *exception;
         const std::unique_ptr<CPlanElement> copy = EnsureWeekDay(calendar, date.GetDayOfWeek()).Clone();
-        CPlanElement& exception = calendar.EnsureChild(u"WeekDays").AppendChild(QStringLiteral("WeekDay"));
-        exception.AppendChild(QStringLiteral("DayType")).SetText(QStringLiteral("0"));
-        exception.AppendChild(QStringLiteral("DayWorking")).SetText(copy->ChildText(u"DayWorking"));
-        const COleDateTime day(date.GetYear(), date.GetMonth(), date.GetDay());
-        CPlanElement& period = exception.AppendChild(QStringLiteral("TimePeriod"));
-        period.AppendChild(QStringLiteral("FromDate")).SetText(PlanText::FormatDate(day));
-        period.AppendChild(QStringLiteral("ToDate"))
-            .SetText(PlanText::FormatDate(AddDays(day, 1.0 - 1.0 / 1440)));
-        if (const CPlanElement* times = copy->Child(u"WorkingTimes")) {
-            CPlanElement& target = exception.AppendChild(QStringLiteral("WorkingTimes"));
-            for (const auto& time : times->Children()) {
-                CPlanElement& t = target.AppendChild(time->Name());
-                t.AppendChild(QStringLiteral("FromTime")).SetText(time->ChildText(u"FromTime"));
-                t.AppendChild(QStringLiteral("ToTime")).SetText(time->ChildText(u"ToTime"));
-            }
-        }
-        return exception;
+        // A plan that lists its exceptions in the newer form gets the new
+        // one there too.
+        CPlanElement* newer = calendar.Child(u"Exceptions");
+        CPlanElement& created =
+            newer ? newer->AppendChild(QStringLiteral("Exception"))
+                  : calendar.EnsureChild(u"WeekDays").AppendChild(QStringLiteral("WeekDay"));
+        if (!newer)
+            created.SetChildText(u"DayType", QStringLiteral("0"));
+        SetDayPeriod(created, DayOf(date));
+        created.SetChildText(u"DayWorking", copy->ChildText(u"DayWorking"));
+        if (const CPlanElement* times = copy->Child(u"WorkingTimes"))
+            created.InsertChild(created.Children().size(), times->Clone());
+        return created;
     }
 };
 
@@ -222,11 +256,12 @@ public:
             return r;
         // Only the time of day counts; a whole day is the day's end.
         const double fraction = value.m_dt - std::floor(value.m_dt);
-        CPlanElement* time = Shift(m_day.Write(), true);
-        time->SetChildText(
-            element,
-            TimeText(COleDateTime(
-                fraction == 0 && value.m_dt >= 1 && member == ShiftMember::Finish.newer ? 1.0 : fraction)));
+        const QString text = TimeText(COleDateTime(
+            fraction == 0 && value.m_dt >= 1 && member == ShiftMember::Finish.newer ? 1.0 : fraction));
+        if (const CPlanElement* current = Shift(*m_day.Read(), false);
+            current && current->ChildText(element) == text)
+            return {};
+        Shift(m_day.Write(), true)->SetChildText(element, text);
         m_day.plan->SetDirty();
         return {};
     }
@@ -280,6 +315,12 @@ public:
         bool working = false;
         if (const SDispResult r = in.GetBool(0, working); !r.Ok())
             return r;
+        // Writing what the day has already changes nothing (and splits no
+        // recurring exception).
+        const CPlanElement& current = *m_day.Read();
+        if (PlanText::ParseFlag(current.ChildText(u"DayWorking")) == working &&
+            (working || !current.HasChild(u"WorkingTimes")))
+            return {};
         CPlanElement& day = m_day.Write();
         day.SetChildText(u"DayWorking", working ? QStringLiteral("1") : QStringLiteral("0"));
         if (!working) {

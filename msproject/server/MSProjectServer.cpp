@@ -10,6 +10,7 @@
 #include "msproject/server/TaskFields.h"
 #include "platform/PathFile.h"
 #include "platform/ReadableFile.h"
+#include "platform/UiServices.h"
 #include "platform/automation/MessageFilter.h"
 #include "platform/automation/ObjectRegistry.h"
 
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -50,6 +52,8 @@ bool IsUpdateView(const QString& view)
 // Saving modes of closing and quitting: only "save" saves; a server
 // without windows asks nobody, so "prompt" leaves the file alone.
 constexpr int kSaveModeSave = 1;
+// The argument of opening a plan that keeps its automatic macros from running.
+constexpr size_t kNoAutoArgument = 6;
 
 SDispResult GetOnly(InvokeKind kind)
 {
@@ -511,15 +515,16 @@ const SProjectMember kProjectMembers[] = {
 
 // Summary values of the whole plan, read from its summary row.
 // Amounts of the whole plan in minutes, from its summary row's durations.
-const std::pair<DispId, const char*> kSummaryMinutes[] = {
-    {ProjectMember::Work, "Work"},
-    {ProjectMember::BaselineWork, "BaselineWork"},
-    {ProjectMember::ActualWork, "ActualWork"},
-    {ProjectMember::BaselineDuration, "BaselineDuration"},
-    {ProjectMember::ActualDuration, "ActualDuration"},
-    {ProjectMember::Duration, "Duration"},
+const std::pair<DispId, int> kSummaryMinutes[] = {
+    {ProjectMember::Work, FieldId::Work},
+    {ProjectMember::BaselineWork, FieldId::BaselineWork},
+    {ProjectMember::ActualWork, FieldId::ActualWork},
+    {ProjectMember::BaselineDuration, FieldId::BaselineDuration},
+    {ProjectMember::ActualDuration, FieldId::ActualDuration},
+    {ProjectMember::Duration, FieldId::Duration},
+    {ProjectMember::StartVariance, FieldId::StartVariance},
+    {ProjectMember::FinishVariance, FieldId::FinishVariance},
 };
-
 // Project settings this server keeps no value for: their neutral answers.
 const std::pair<DispId, CVariant> kNeutralMembers[] = {
     {ProjectMember::ScreenUpdating, CVariant::FromBool(false)},
@@ -532,6 +537,8 @@ const std::pair<DispId, CVariant> kNeutralMembers[] = {
 const std::pair<DispId, int> kSummaryMembers[] = {
     {ProjectMember::ActualStart, FieldId::ActualStart},
     {ProjectMember::ActualFinish, FieldId::ActualFinish},
+    {ProjectMember::BaselineStart, FieldId::BaselineStart},
+    {ProjectMember::BaselineFinish, FieldId::BaselineFinish},
     {ProjectMember::Cost, FieldId::Cost},
     {ProjectMember::BaselineCost, FieldId::BaselineCost},
     {ProjectMember::ActualCost, FieldId::ActualCost},
@@ -732,15 +739,14 @@ SDispResult CProjectObject::Invoke(DispId member, InvokeKind kind, std::span<con
     if (const std::optional<SDispResult> answer =
             AnswerMember<CProjectObject>(kMembers, *this, member, kind, in, result))
         return *answer;
-    for (const auto& [id, element] : kSummaryMinutes) {
+    for (const auto& [id, field] : kSummaryMinutes) {
         if (id != member)
             continue;
         if (const SDispResult r = GetOnly(kind); !r.Ok())
             return r;
         const CPlanElement* summary = m_plan->TaskByUniqueId(0);
-        double minutes = 0;
-        if (summary && !PlanText::ParseDuration(summary->ChildText(QString::fromLatin1(element)), minutes))
-            minutes = 0;
+        const double minutes =
+            summary ? GetTaskFieldMinutes(*m_plan, *summary, *TaskFieldOfMember(TaskFieldMember(field))) : 0;
         result = CVariant::FromI4(static_cast<qint32>(std::lround(minutes)));
         return {};
     }
@@ -913,7 +919,14 @@ SDispResult CMSProjectServer::OpenPlan(const CDispArgs& in)
         return r;
     if (path.isEmpty())
         return SDispResult::Fail(DispStatus::BadParamCount);
-    if (RunSetupPlan(path))
+    // The seventh argument keeps a plan's automatic macros from running:
+    // the link's set-up plans then install nothing.
+    bool noAutomaticMacros = false;
+    if (in.IsPresent(kNoAutoArgument)) {
+        if (const SDispResult r = in.GetBool(kNoAutoArgument, noAutomaticMacros); !r.Ok())
+            return r;
+    }
+    if (!noAutomaticMacros && RunSetupPlan(path))
         return {};
     // A plan that is open already becomes the active one, as it stands.
     const QString absolute = QFileInfo(path).absoluteFilePath();
@@ -927,6 +940,22 @@ SDispResult CMSProjectServer::OpenPlan(const CDispArgs& in)
     QString error;
     if (!plan->Open(path, error))
         return SDispResult::Error(error);
+    const QString name = plan->Name();
+    if (!plan->ReadNotes().isEmpty())
+        Alert(QStringLiteral("Microsoft Project mended '%1' as it opened it:\n\n%2")
+                  .arg(name, plan->ReadNotes().join(QLatin1Char('\n'))));
+    // A plan the user did not ask to open read-only is read-only because
+    // its file cannot be written: the user must know before making changes.
+    if (plan->IsHeldElsewhere())
+        Alert(
+            QStringLiteral("'%1' is being modified by another user and was opened Read-Only: changes to the "
+                           "plan can be saved only under a new name.")
+                .arg(name));
+    else if (plan->IsReadOnly() && !readOnly)
+        Alert(QStringLiteral(
+                  "'%1' is read-only and was opened Read-Only: changes to the plan can be saved only "
+                  "under a new name.")
+                  .arg(name));
     if (readOnly)
         plan->SetReadOnly();
     m_plans.push_back(plan);
@@ -1552,7 +1581,25 @@ SDispResult CMSProjectServer::AnswerSwitch(CVariant& value, DispId member, Invok
     value = changed;
     if (member == AppMember::Calculation)
         ApplyCalculationMode();
+    if (AlertsOn()) {
+        const std::vector<QString> held = std::exchange(m_heldAlerts, {});
+        for (const QString& text : held)
+            Alert(text);
+    }
     return {};
+}
+
+bool CMSProjectServer::AlertsOn() const
+{
+    return Switch(AppMember::DisplayAlerts.newer).Bool() && Switch(AppMember::DisplayAlerts.legacy).Bool();
+}
+
+void CMSProjectServer::Alert(const QString& text)
+{
+    if (AlertsOn())
+        UiServices().MessageBox(text, MB::OK | MB::ICONWARNING);
+    else
+        m_heldAlerts.push_back(text);
 }
 
 namespace {

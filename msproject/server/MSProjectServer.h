@@ -77,8 +77,14 @@ public:
     // The tables of the organizer's store ("global.mpt").
     const SOrganizerStore& GlobalStore() const { return m_global; }
 
+    // Microsoft Project's own messages (a plan opened read-only, a plan it
+    // had to mend): shown at once while its alerts are on, else held until
+    // the client switches them on again, as it does when its work is done.
+    void Alert(const QString& text);
+
 private:
     void ApplyCalculationMode();
+    bool AlertsOn() const;
     void LoadGlobalStore();
     void SaveGlobalStore() const;
     CMSProjectServer();
@@ -146,6 +152,7 @@ private:
     int m_untitledCount = 0;
     bool m_visible = false;
     std::map<DispId, CVariant> m_switches;
+    std::vector<QString> m_heldAlerts;
     // The view a plan showed before the link's update view replaced it; the
     // link's switch back restores it.
     QString m_viewBeforeUpdate;

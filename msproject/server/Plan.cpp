@@ -1,5 +1,6 @@
 #include "msproject/server/Plan.h"
 
+#include "msproject/server/PlanEffort.h"
 #include "msproject/server/PlanSchedule.h"
 #include "platform/PathFile.h"
 #include "platform/ReadableFile.h"
@@ -13,6 +14,8 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +64,7 @@ std::unique_ptr<CPlanElement> NewPlanTree()
         {"MultipleCriticalPaths", QStringLiteral("0")},
     };
     for (const auto& [name, value] : values)
-        root->AppendChild(QString::fromLatin1(name)).SetText(value);
+        root->SetChildText(QString::fromLatin1(name), value);
 
     // The standard calendar: Monday to Friday, 08:00-12:00 and 13:00-17:00.
     CPlanElement& calendar =
@@ -96,6 +99,61 @@ std::unique_ptr<CPlanElement> NewPlanTree()
     root->AppendChild(kResources);
     root->AppendChild(QStringLiteral("Assignments"));
     return root;
+}
+
+bool IsProjectElement(QStringView element)
+{
+    return PlanSchemaRank(u"Project", element) >= 0;
+}
+
+// Plans this program wrote before it kept to the schema hold the file's
+// keywords and comments as elements of the project: they are taken out,
+// kept while the plan is open, and not written again.
+void TakeUnsavedProperties(CPlanElement& root, std::map<QString, QString>& properties)
+{
+    for (const char16_t* name : {u"Keywords", u"Comments"}) {
+        for (const CPlanElement* element : root.ChildrenNamed(name)) {
+            properties[QString::fromUtf16(name)] = element->Text();
+            root.RemoveChild(element);
+        }
+    }
+}
+
+// Every task needs a unique id of its own: the link knows tasks by it. One
+// without a readable id, or with another task's, gets the next free one,
+// and a note says which.
+QStringList GiveTasksUniqueIds(const std::vector<CPlanElement*>& tasks)
+{
+    QSet<int> taken;
+    int next = 1;
+    std::vector<CPlanElement*> lacking;
+    for (CPlanElement* task : tasks) {
+        bool ok = false;
+        const int uid = task->ChildText(u"UID").trimmed().toInt(&ok);
+        if (!ok || uid < 0 || taken.contains(uid)) {
+            lacking.push_back(task);
+            continue;
+        }
+        taken.insert(uid);
+        next = std::max(next, uid + 1);
+    }
+    QStringList notes;
+    for (CPlanElement* task : lacking) {
+        const QString old = task->ChildText(u"UID").trimmed();
+        bool ok = false;
+        const int number = old.toInt(&ok);
+        const QString why = old.isEmpty() ? QStringLiteral("had no unique id")
+                            : !ok ? QStringLiteral("had the unique id \"%1\", which is no number").arg(old)
+                            : number < 0
+                                ? QStringLiteral("had the unique id %1, which no task can have").arg(old)
+                                : QStringLiteral("had the unique id %1 of another task").arg(old);
+        task->SetChildText(u"UID", QString::number(next));
+        notes << QStringLiteral("The task \"%1\" (ID %2) %3; it was given the unique id %4.")
+                     .arg(task->ChildText(u"Name"), task->ChildText(u"ID").trimmed(), why)
+                     .arg(next);
+        ++next;
+    }
+    return notes;
 }
 
 bool IsSummaryRow(const CPlanElement& task)
@@ -181,6 +239,12 @@ bool CPlan::Read(QByteArrayView bytes, const QString& sourceName, QString& error
         return false;
     }
     m_root = std::move(root);
+    m_unsavedProperties.clear();
+    TakeUnsavedProperties(*m_root, m_unsavedProperties);
+    // Other programs read a plan only in the schema's order, which a plan
+    // written by hand or by another tool may not keep.
+    m_root->SortBySchema();
+    m_readNotes = GiveTasksUniqueIds(Tasks());
     m_dirty = false;
     // The file's own dates stand until something changes.
     RenumberOutline();
@@ -199,7 +263,7 @@ bool CPlan::Save(QString& error)
         return false;
     }
     if (m_readOnly) {
-        error = QStringLiteral("\"%1\" is read-only. Save the plan under another name.").arg(Name());
+        error = QStringLiteral("\"%1\" is read-only.").arg(Name());
         return false;
     }
     return SaveAs(m_path, error);
@@ -227,8 +291,7 @@ bool CPlan::SaveAs(const QString& path, QString& error)
         // The safe save locks the file it replaces: one another program
         // holds is not replaced under it.
         error = fileError.cause == CFileError::sharingViolation
-                    ? QStringLiteral("\"%1\" is open in another program. Save the plan under another name.")
-                          .arg(info.fileName())
+                    ? QStringLiteral("\"%1\" is open in another program.").arg(info.fileName())
                     : SaveFailureText(fileError, path);
         if (wasHeld)
             HoldFile();
@@ -248,8 +311,20 @@ QString CPlan::Name() const
     return m_path.isEmpty() ? m_untitledName : QFileInfo(m_path).fileName();
 }
 
+QString CPlan::ProjectText(QStringView element) const
+{
+    if (IsProjectElement(element))
+        return m_root->ChildText(element);
+    const auto it = m_unsavedProperties.find(element.toString());
+    return it == m_unsavedProperties.end() ? QString() : it->second;
+}
+
 void CPlan::SetProjectText(QStringView element, const QString& text)
 {
+    if (!IsProjectElement(element)) {
+        m_unsavedProperties[element.toString()] = text;
+        return;
+    }
     if (const CPlanElement* child = m_root->Child(element); child && child->Text() == text)
         return;
     m_root->SetChildText(element, text);
@@ -266,6 +341,12 @@ int CPlan::MinutesPerWeek() const
 {
     const int minutes = PlanText::ParseInt(ProjectText(u"MinutesPerWeek"), 2400);
     return minutes > 0 ? minutes : 2400;
+}
+
+int CPlan::WeekStartDay() const
+{
+    const int day = PlanText::ParseInt(ProjectText(u"WeekStartDay"), 0);
+    return day >= 0 && day <= 6 ? day : 0;
 }
 
 std::vector<CPlanElement*> CPlan::Tasks() const
@@ -611,6 +692,25 @@ QString CPlan::SuccessorText(const CPlanElement& task, bool byUniqueId) const
     return parts.join(QLatin1Char(','));
 }
 
+namespace {
+
+double AssignmentUnits(const CPlanElement& assignment)
+{
+    bool ok = false;
+    const double units = QLocale::c().toDouble(assignment.ChildText(u"Units").trimmed(), &ok);
+    return ok ? units : 1.0;
+}
+
+// "Bob" for a whole resource, "Bob[50%]" for one at half its time.
+QString NameWithUnits(const QString& name, double units)
+{
+    if (std::fabs(units - 1.0) < 1e-9)
+        return name;
+    return QStringLiteral("%1[%2%]").arg(name, QLocale::c().toString(units * 100, 'g', 6));
+}
+
+} // namespace
+
 QString CPlan::ResourceNames(const CPlanElement& task) const
 {
     const QString uid = task.ChildText(u"UID");
@@ -625,7 +725,7 @@ QString CPlan::ResourceNames(const CPlanElement& task) const
             continue;
         if (const CPlanElement* resource =
                 ResourceByUniqueId(PlanText::ParseInt(assignment->ChildText(u"ResourceUID"), -1)))
-            names.append(resource->ChildText(u"Name"));
+            names.append(NameWithUnits(resource->ChildText(u"Name"), AssignmentUnits(*assignment)));
     }
     return names.join(QLatin1Char(','));
 }
@@ -649,7 +749,7 @@ bool CPlan::SetResourceNames(CPlanElement& task, const QString& names, QString& 
             if (amount.endsWith(QLatin1Char('%')))
                 amount.chop(1);
             bool ok = false;
-            units = amount.trimmed().toDouble(&ok) / 100.0;
+            units = QLocale::c().toDouble(amount.trimmed(), &ok) / 100.0;
             if (!ok || units < 0) {
                 error = QStringLiteral("\"%1\" is not a resource with units.").arg(entry);
                 return false;
@@ -659,7 +759,9 @@ bool CPlan::SetResourceNames(CPlanElement& task, const QString& names, QString& 
         entries.push_back(SEntry{entry, units});
     }
     const QString taskUid = task.ChildText(u"UID");
-    RemoveAssignments(u"TaskUID", taskUid);
+    // An assignment whose resource stays keeps what it holds (its work
+    // done, baselines, its unique id); only its units change.
+    std::vector<CPlanElement*> kept;
     CPlanElement& assignments = m_root->EnsureChild(u"Assignments");
     for (const SEntry& entry : entries) {
         const std::vector<CPlanElement*> resources = Resources();
@@ -667,13 +769,30 @@ bool CPlan::SetResourceNames(CPlanElement& task, const QString& names, QString& 
             return r->ChildText(u"Name").compare(entry.name, Qt::CaseInsensitive) == 0;
         });
         CPlanElement& resource = found != resources.end() ? **found : AddResource(entry.name);
-        CPlanElement& assignment = assignments.AppendChild(QStringLiteral("Assignment"));
-        assignment.AppendChild(QStringLiteral("UID"))
-            .SetText(QString::number(NextUniqueId(u"Assignments", u"Assignment")));
-        assignment.AppendChild(QStringLiteral("TaskUID")).SetText(taskUid);
-        assignment.AppendChild(QStringLiteral("ResourceUID")).SetText(resource.ChildText(u"UID"));
-        assignment.AppendChild(QStringLiteral("Units")).SetText(QLocale::c().toString(entry.units, 'g', 6));
+        const QString resourceUid = resource.ChildText(u"UID");
+        CPlanElement* assignment = nullptr;
+        for (CPlanElement* existing : Assignments()) {
+            if (existing->ChildText(u"TaskUID") == taskUid &&
+                existing->ChildText(u"ResourceUID") == resourceUid &&
+                std::find(kept.begin(), kept.end(), existing) == kept.end())
+                assignment = existing;
+        }
+        if (!assignment) {
+            assignment = &assignments.AppendChild(QStringLiteral("Assignment"));
+            assignment->SetChildText(u"UID", QString::number(NextUniqueId(u"Assignments", u"Assignment")));
+            assignment->SetChildText(u"TaskUID", taskUid);
+            assignment->SetChildText(u"ResourceUID", resourceUid);
+        }
+        if (!assignment->HasChild(u"Units") || std::fabs(AssignmentUnits(*assignment) - entry.units) > 1e-9)
+            assignment->SetChildText(u"Units", QLocale::c().toString(entry.units, 'g', 6));
+        kept.push_back(assignment);
     }
+    for (CPlanElement* assignment : Assignments()) {
+        if (assignment->ChildText(u"TaskUID") == taskUid &&
+            std::find(kept.begin(), kept.end(), assignment) == kept.end())
+            assignments.RemoveChild(assignment);
+    }
+    PlanEffort::FollowAssignments(*this, task);
     m_dirty = true;
     Recalculate();
     return true;
@@ -759,6 +878,11 @@ int UnitOfFormatCode(int code)
     if (code >= 4 && code <= 12 && code % 2 == 0)
         return (code - 4) / 2 + 6;
     return 2;
+}
+
+bool IsEstimatedFormatCode(int code)
+{
+    return (code >= 35 && code <= 44) || code == 51 || code == 52;
 }
 
 int FormatCodeOfUnit(int unit)

@@ -5,6 +5,7 @@
 #include "platform/OleDateTime.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -62,7 +63,10 @@ public:
     // second program opens it read-only.
     bool Open(const QString& path, QString& error);
     // Reads a plan from bytes (a file's content); false with the message.
+    // What reading had to mend (a task without a unique id of its own gets
+    // one) is said in the read notes.
     bool Read(QByteArrayView bytes, const QString& sourceName, QString& error);
+    const QStringList& ReadNotes() const { return m_readNotes; }
     // Saves to the plan's own file, or under path (which becomes the plan's
     // file). Always through a temporary file that replaces the old one.
     bool Save(QString& error);
@@ -92,11 +96,16 @@ public:
     CPlanElement& Root() { return *m_root; }
     const CPlanElement& Root() const { return *m_root; }
 
-    // Project-level values.
-    QString ProjectText(QStringView element) const { return m_root->ChildText(element); }
+    // Project-level values, by the element that holds each. Values the plan
+    // schema has no element for (the file's keywords and comments) live
+    // only while the plan is open: a plan file cannot hold them, and other
+    // programs would not read a plan that did.
+    QString ProjectText(QStringView element) const;
     void SetProjectText(QStringView element, const QString& text);
     int MinutesPerDay() const;
     int MinutesPerWeek() const;
+    // The first day of the plan's week: 0 Sunday (the schema's default) to 6.
+    int WeekStartDay() const;
 
     // Tasks in file order, the project summary (ID 0) included when the file has one.
     std::vector<CPlanElement*> Tasks() const;
@@ -216,6 +225,8 @@ private:
     bool m_recalculationHeld = false;
     QString m_calculationProblem;
     QString m_refusedTaskName;
+    std::map<QString, QString> m_unsavedProperties; // by element name
+    QStringList m_readNotes;
 };
 
 // The text forms of plan files.
@@ -238,4 +249,7 @@ int ParseInt(const QString& text, int fallback = 0);
 // codes it does not know), and back.
 int UnitOfFormatCode(int code);
 int FormatCodeOfUnit(int unit);
+// An estimated duration's code is its plain unit's + 32 ("d?" is 39).
+constexpr int kEstimatedCode = 32;
+bool IsEstimatedFormatCode(int code);
 } // namespace PlanText

@@ -208,27 +208,194 @@ const char* const kAttributeSchemaOrder[] = {"UID",   "FieldID",      "FieldName
                                              "Alias", "SecondaryPID", "AutoRollDown",   "DefaultGuid",
                                              "Value", "ValueID",      "ValueGUID",      "DurationFormat"};
 
-// The rank of a child in its parent's schema order; -1 when the parent has
-// no order here or the schema does not name the child.
-int SchemaRank(QStringView parent, QStringView child)
+const char* const kResourceSchemaOrder[] = {"UID",
+                                            "ID",
+                                            "Name",
+                                            "Type",
+                                            "IsNull",
+                                            "Initials",
+                                            "Phonetics",
+                                            "NTAccount",
+                                            "MaterialLabel",
+                                            "Code",
+                                            "Group",
+                                            "WorkGroup",
+                                            "EmailAddress",
+                                            "Hyperlink",
+                                            "HyperlinkAddress",
+                                            "HyperlinkSubAddress",
+                                            "MaxUnits",
+                                            "PeakUnits",
+                                            "OverAllocated",
+                                            "AvailableFrom",
+                                            "AvailableTo",
+                                            "Start",
+                                            "Finish",
+                                            "CanLevel",
+                                            "AccrueAt",
+                                            "Work",
+                                            "RegularWork",
+                                            "OvertimeWork",
+                                            "ActualWork",
+                                            "RemainingWork",
+                                            "ActualOvertimeWork",
+                                            "RemainingOvertimeWork",
+                                            "PercentWorkComplete",
+                                            "StandardRate",
+                                            "StandardRateFormat",
+                                            "Cost",
+                                            "OvertimeRate",
+                                            "OvertimeRateFormat",
+                                            "OvertimeCost",
+                                            "CostPerUse",
+                                            "ActualCost",
+                                            "ActualOvertimeCost",
+                                            "RemainingCost",
+                                            "RemainingOvertimeCost",
+                                            "WorkVariance",
+                                            "CostVariance",
+                                            "SV",
+                                            "CV",
+                                            "ACWP",
+                                            "CalendarUID",
+                                            "Notes",
+                                            "BCWS",
+                                            "BCWP",
+                                            "IsGeneric",
+                                            "IsInactive",
+                                            "IsEnterprise",
+                                            "BookingType",
+                                            "ActualWorkProtected",
+                                            "ActualOvertimeWorkProtected",
+                                            "ActiveDirectoryGUID",
+                                            "CreationDate",
+                                            "ExtendedAttribute",
+                                            "Baseline",
+                                            "OutlineCode",
+                                            "IsCostResource",
+                                            "AssnOwner",
+                                            "AssnOwnerGuid",
+                                            "IsBudget",
+                                            "AvailabilityPeriods",
+                                            "Rates",
+                                            "TimephasedData"};
+const char* const kAssignmentSchemaOrder[] = {"UID",
+                                              "TaskUID",
+                                              "ResourceUID",
+                                              "PercentWorkComplete",
+                                              "ActualCost",
+                                              "ActualFinish",
+                                              "ActualOvertimeCost",
+                                              "ActualOvertimeWork",
+                                              "ActualStart",
+                                              "ActualWork",
+                                              "ACWP",
+                                              "Confirmed",
+                                              "Cost",
+                                              "CostRateTable",
+                                              "CostVariance",
+                                              "CV",
+                                              "Delay",
+                                              "Finish",
+                                              "FinishVariance",
+                                              "Hyperlink",
+                                              "HyperlinkAddress",
+                                              "HyperlinkSubAddress",
+                                              "WorkVariance",
+                                              "HasFixedRateUnits",
+                                              "FixedMaterial",
+                                              "LevelingDelay",
+                                              "LevelingDelayFormat",
+                                              "LinkedFields",
+                                              "Milestone",
+                                              "Notes",
+                                              "Overallocated",
+                                              "OvertimeCost",
+                                              "OvertimeWork",
+                                              "PeakUnits",
+                                              "RegularWork",
+                                              "RemainingCost",
+                                              "RemainingOvertimeCost",
+                                              "RemainingOvertimeWork",
+                                              "RemainingWork",
+                                              "ResponsePending",
+                                              "Start",
+                                              "Stop",
+                                              "Resume",
+                                              "StartVariance",
+                                              "Summary",
+                                              "SV",
+                                              "Units",
+                                              "UpdateNeeded",
+                                              "VAC",
+                                              "Work",
+                                              "WorkContour",
+                                              "BCWS",
+                                              "BCWP",
+                                              "BookingType",
+                                              "ActualWorkProtected",
+                                              "ActualOvertimeWorkProtected",
+                                              "CreationDate",
+                                              "AssnOwner",
+                                              "AssnOwnerGuid",
+                                              "BudgetCost",
+                                              "BudgetWork",
+                                              "ExtendedAttribute",
+                                              "Baseline",
+                                              "TimephasedData"};
+const char* const kCalendarSchemaOrder[] = {"UID",      "Name",       "IsBaseCalendar", "BaseCalendarUID",
+                                            "WeekDays", "Exceptions", "WorkWeeks"};
+const char* const kWeekDaySchemaOrder[] = {"DayType", "DayWorking", "TimePeriod", "WorkingTimes"};
+const char* const kExceptionSchemaOrder[] = {
+    "EnteredByOccurrences", "TimePeriod", "Occurrences",   "Name",  "Type",     "Period",
+    "DaysOfWeek",           "MonthItem",  "MonthPosition", "Month", "MonthDay", "DayWorking",
+    "WorkingTimes"};
+const char* const kTimePeriodSchemaOrder[] = {"FromDate", "ToDate"};
+const char* const kWorkingTimeSchemaOrder[] = {"FromTime", "ToTime"};
+
+// The schema's orders by the name of the parent element.
+const std::pair<const char*, std::span<const char* const>> kSchemaOrders[] = {
+    {"Project", kProjectSchemaOrder},         {"Task", kTaskSchemaOrder},
+    {"PredecessorLink", kLinkSchemaOrder},    {"ExtendedAttribute", kAttributeSchemaOrder},
+    {"Resource", kResourceSchemaOrder},       {"Assignment", kAssignmentSchemaOrder},
+    {"Calendar", kCalendarSchemaOrder},       {"WeekDay", kWeekDaySchemaOrder},
+    {"Exception", kExceptionSchemaOrder},     {"TimePeriod", kTimePeriodSchemaOrder},
+    {"WorkingTime", kWorkingTimeSchemaOrder},
+};
+
+} // namespace
+
+int PlanSchemaRank(QStringView parent, QStringView child)
 {
-    std::span<const char* const> order;
-    if (parent == u"Task")
-        order = kTaskSchemaOrder;
-    else if (parent == u"PredecessorLink")
-        order = kLinkSchemaOrder;
-    else if (parent == u"Project")
-        order = kProjectSchemaOrder;
-    else if (parent == u"ExtendedAttribute")
-        order = kAttributeSchemaOrder;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (child == QLatin1StringView(order[i]))
-            return static_cast<int>(i);
+    for (const auto& [name, order] : kSchemaOrders) {
+        if (parent != QLatin1StringView(name))
+            continue;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (child == QLatin1StringView(order[i]))
+                return static_cast<int>(i);
+        }
+        return -1;
     }
     return -1;
 }
 
-} // namespace
+void CPlanElement::SortBySchema()
+{
+    std::vector<size_t> slots;
+    std::vector<std::pair<int, std::unique_ptr<CPlanElement>>> known; // by rank
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        if (const int rank = PlanSchemaRank(m_name, m_children[i]->m_name); rank >= 0) {
+            slots.push_back(i);
+            known.emplace_back(rank, std::move(m_children[i]));
+        }
+    }
+    std::stable_sort(known.begin(), known.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < slots.size(); ++i)
+        m_children[slots[i]] = std::move(known[i].second);
+    for (const auto& child : m_children)
+        child->SortBySchema();
+}
 
 CPlanElement& CPlanElement::EnsureChild(QStringView name)
 {
@@ -241,9 +408,9 @@ CPlanElement& CPlanElement::InsertChildInOrder(const QString& name)
 {
     // Before the first child the schema puts after it; children it does not
     // know keep their places.
-    if (const int rank = SchemaRank(m_name, name); rank >= 0) {
+    if (const int rank = PlanSchemaRank(m_name, name); rank >= 0) {
         for (size_t i = 0; i < m_children.size(); ++i) {
-            if (SchemaRank(m_name, m_children[i]->m_name) > rank)
+            if (PlanSchemaRank(m_name, m_children[i]->m_name) > rank)
                 return InsertChild(i, name);
         }
     }
@@ -310,16 +477,22 @@ public:
     {
         CPlanElement* element = nullptr;
         if (m_stack.empty()) {
-            m_root->SetName(name.toString());
+            // A plan whose elements carry a prefix ("<p:Project
+            // xmlns:p=...>") is read by its elements' own names.
+            if (const qsizetype colon = name.indexOf(QLatin1Char(':')); colon > 0)
+                m_prefix = name.left(colon + 1).toString();
+            m_root->SetName(LocalName(name));
             element = m_root;
         } else {
-            element = &m_stack.back()->AppendChild(name.toString());
+            element = &m_stack.back()->AppendChild(LocalName(name));
         }
         QString attributeName;
         for (int i = 0; i < reader.GetAttributeCount(); ++i) {
             if (std::optional<QString> value = reader.GetAttributeAt(i, attributeName))
                 element->Attributes().emplace_back(attributeName, *value);
         }
+        if (element == m_root && !m_prefix.isEmpty())
+            DeclareDefaultNamespace(*element);
         m_stack.push_back(element);
         m_text.clear();
     }
@@ -339,9 +512,31 @@ public:
     }
 
 private:
+    QString LocalName(QStringView name) const
+    {
+        return !m_prefix.isEmpty() && name.startsWith(m_prefix) ? name.mid(m_prefix.size()).toString()
+                                                                : name.toString();
+    }
+
+    // The prefix's namespace becomes the default one, which the names
+    // without the prefix are then in, as they are written.
+    void DeclareDefaultNamespace(CPlanElement& root) const
+    {
+        auto& attributes = root.Attributes();
+        const QString declaration = QStringLiteral("xmlns:") + m_prefix.chopped(1);
+        const auto prefixed = std::find_if(attributes.begin(), attributes.end(),
+                                           [&](const auto& a) { return a.first == declaration; });
+        const bool hasDefault = std::any_of(attributes.begin(), attributes.end(),
+                                            [](const auto& a) { return a.first == u"xmlns"; });
+        if (prefixed == attributes.end() || hasDefault)
+            return;
+        prefixed->first = QStringLiteral("xmlns");
+    }
+
     CPlanElement* m_root;
     std::vector<CPlanElement*> m_stack;
     QString m_text;
+    QString m_prefix; // "p:" when the root element is "p:Project"
 };
 
 void WriteElement(CXmlWriter& writer, const CPlanElement& element)

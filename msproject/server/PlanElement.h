@@ -50,6 +50,9 @@ public:
     bool RemoveChild(const CPlanElement* child);
     // A copy of the whole subtree.
     std::unique_ptr<CPlanElement> Clone() const;
+    // Puts the children the plan schema names in its order, in this element
+    // and every one below; the others keep their places.
+    void SortBySchema();
 
     // The text of the first child of that name; empty when missing.
     QString ChildText(QStringView name) const;
@@ -62,6 +65,11 @@ private:
     std::vector<std::pair<QString, QString>> m_attributes;
     std::vector<std::unique_ptr<CPlanElement>> m_children;
 };
+
+// The place of a child among its parent's children in the order the public
+// plan schema sets (its index in that sequence); -1 when the schema sets no
+// order for the parent or does not name the child there.
+int PlanSchemaRank(QStringView parent, QStringView child);
 
 // Reads a whole XML document into root (its root element becomes root);
 // false with the reason in context when the document is not well-formed or

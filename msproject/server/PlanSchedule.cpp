@@ -4,8 +4,11 @@
 #include "model/format/PackedDuration.h"
 #include "model/schedule/ScheduleEngine.h"
 #include "msproject/server/Plan.h"
+#include "msproject/server/PlanEffort.h"
+#include "msproject/server/PlanExceptions.h"
 #include "platform/StringTable.h"
 
+#include <QDate>
 #include <QHash>
 
 #include <algorithm>
@@ -72,35 +75,45 @@ WorkingHours DayHours(const CPlanElement& day, const CCalendar& calendar)
     return hours.empty() ? calendar.GetNormalHours() : hours;
 }
 
-void ApplyException(CCalendar& calendar, const CPlanElement& day, const CPlanElement& period)
+// A plain exception changes every day of its period; a recurring one only
+// the days it recurs on.
+void ApplyException(CCalendar& calendar, const CPlanElement& exception, int weekStartDay)
 {
-    const COleDateTime from = PlanText::ParseDate(period.ChildText(u"FromDate"));
-    const COleDateTime to = PlanText::ParseDate(period.ChildText(u"ToDate"));
+    const WorkingHours hours = DayHours(exception, calendar);
+    if (PlanExceptions::Recurs(exception)) {
+        PlanExceptions::ForEachDay(exception, weekStartDay, [&](QDate day) {
+            const COleDateTime date(day.year(), day.month(), day.day());
+            calendar.SetExceptionRange(date, date, hours);
+            return true;
+        });
+        return;
+    }
+    const CPlanElement* period = exception.Child(u"TimePeriod");
+    if (!period)
+        return;
+    const COleDateTime from = PlanText::ParseDate(period->ChildText(u"FromDate"));
+    const COleDateTime to = PlanText::ParseDate(period->ChildText(u"ToDate"));
     if (!from.IsValid() || !to.IsValid() || to < from)
         return;
     const COleDateTime first(from.GetYear(), from.GetMonth(), from.GetDay());
     const COleDateTime last(to.GetYear(), to.GetMonth(), to.GetDay());
-    calendar.SetExceptionRange(first, last, DayHours(day, calendar));
+    calendar.SetExceptionRange(first, last, hours);
 }
 
-void ApplyCalendar(CCalendar& calendar, const CPlanElement& element)
+void ApplyCalendar(CCalendar& calendar, const CPlanElement& element, int weekStartDay)
 {
     if (const CPlanElement* weekDays = element.Child(u"WeekDays")) {
         for (const CPlanElement* day : weekDays->ChildrenNamed(u"WeekDay")) {
             const int type = PlanText::ParseInt(day->ChildText(u"DayType"), -1);
-            if (type >= 1 && type <= 7) {
+            if (type >= 1 && type <= 7)
                 calendar.SetDayOfWeekHours(type - 1, DayHours(*day, calendar));
-            } else if (type == 0) {
-                if (const CPlanElement* period = day->Child(u"TimePeriod"))
-                    ApplyException(calendar, *day, *period);
-            }
+            else if (type == 0)
+                ApplyException(calendar, *day, weekStartDay);
         }
     }
     if (const CPlanElement* exceptions = element.Child(u"Exceptions")) {
-        for (const CPlanElement* exception : exceptions->ChildrenNamed(u"Exception")) {
-            if (const CPlanElement* period = exception->Child(u"TimePeriod"))
-                ApplyException(calendar, *exception, *period);
-        }
+        for (const CPlanElement* exception : exceptions->ChildrenNamed(u"Exception"))
+            ApplyException(calendar, *exception, weekStartDay);
     }
 }
 
@@ -242,13 +255,14 @@ CCalendar PlanWorkingCalendar(const CPlan& plan)
     }
     if (!own)
         return calendar;
+    const int weekStartDay = plan.WeekStartDay();
     // A derived calendar changes its base calendar's week: the base first.
     if (!PlanText::ParseFlag(own->ChildText(u"IsBaseCalendar"))) {
         if (const CPlanElement* base = FindCalendar(*calendars, own->ChildText(u"BaseCalendarUID"));
             base && base != own)
-            ApplyCalendar(calendar, *base);
+            ApplyCalendar(calendar, *base, weekStartDay);
     }
-    ApplyCalendar(calendar, *own);
+    ApplyCalendar(calendar, *own, weekStartDay);
     return calendar;
 }
 
@@ -325,8 +339,17 @@ bool SchedulePlan(CPlan& plan, QString* problem)
             *problem = ProblemOf(outcome);
         return false;
     }
-    for (size_t i = 0; i < tasks.size(); ++i)
-        WriteResults(*tasks[i], nodes[i + 1]);
+    std::vector<CPlanElement*> moved;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        CPlanElement& task = *tasks[i];
+        const QString start = task.ChildText(u"Start");
+        const QString finish = task.ChildText(u"Finish");
+        WriteResults(task, nodes[i + 1]);
+        if (task.ChildText(u"Start") != start || task.ChildText(u"Finish") != finish)
+            moved.push_back(&task);
+    }
+    // A task that moved takes its assignments along.
+    PlanEffort::FollowDates(plan, moved);
     if (CPlanElement* summary = plan.TaskByUniqueId(0))
         WriteResults(*summary, nodes[0]);
     // The end the passes did not start from follows the top task.

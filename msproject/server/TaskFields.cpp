@@ -10,6 +10,7 @@
 #include "model/schedule/ScheduleNode.h"
 #include "msproject/fields/TaskFieldDispids.h"
 #include "msproject/server/Plan.h"
+#include "msproject/server/PlanEffort.h"
 
 #include <QHash>
 #include <QLocale>
@@ -24,6 +25,7 @@ constexpr int kEnglish = 9;      // primary language id
 constexpr PlanVersion kMemberVersion = PlanVersion::Project2007;
 
 using K = PlanFieldKind;
+using S = PlanFieldStore;
 namespace F = FieldId;
 
 const SPlanTaskField kFields[] = {
@@ -31,7 +33,22 @@ const SPlanTaskField kFields[] = {
     {F::ActualWork, "ActualWork", K::Work, false},
     {F::RemainingWork, "RemainingWork", K::Work, false},
     {F::Cost, "Cost", K::Cost, true},
-    {F::BaselineCost, "BaselineCost", K::Cost, false},
+    {F::BaselineCost, "Cost", K::Cost, false, S::Baseline},
+    {F::BaselineWork, "Work", K::Work, false, S::Baseline},
+    {F::BaselineDuration, "Duration", K::Duration, false, S::Baseline},
+    {F::BaselineStart, "Start", K::Date, false, S::Baseline},
+    {F::BaselineFinish, "Finish", K::Date, false, S::Baseline},
+    {F::StartVariance, "StartVariance", K::Duration, false, S::Element, 1000},
+    {F::FinishVariance, "FinishVariance", K::Duration, false, S::Element, 1000},
+    {F::WorkVariance, "WorkVariance", K::Work, false, S::Element, 1000},
+    {F::CostVariance, nullptr, K::Cost, false, S::Derived},
+    {F::DurationVariance, nullptr, K::Duration, false, S::Derived},
+    {F::Bcwp, "BCWP", K::Cost, false},
+    {F::Bcws, "BCWS", K::Cost, false},
+    {F::Sv, nullptr, K::Cost, false, S::Derived},
+    {F::SvPercent, nullptr, K::Integer, false, S::Derived},
+    {F::CvPercent, nullptr, K::Integer, false, S::Derived},
+    {F::Delay, "LevelingDelay", K::Duration, true, S::Element, 10, "LevelingDelayFormat"},
     {F::ActualCost, "ActualCost", K::Cost, false},
     {F::FixedCost, "FixedCost", K::Cost, true},
     {F::RemainingCost, "RemainingCost", K::Cost, false},
@@ -40,8 +57,8 @@ const SPlanTaskField kFields[] = {
     {F::ConstraintType, "ConstraintType", K::Integer, true},
     {F::ConstraintDate, "ConstraintDate", K::Date, true},
     {F::Critical, "Critical", K::Flag, false},
-    {F::FreeSlack, "FreeSlack", K::Slack, false},
-    {F::TotalSlack, "TotalSlack", K::Slack, false},
+    {F::FreeSlack, "FreeSlack", K::Duration, false, S::Element, 10},
+    {F::TotalSlack, "TotalSlack", K::Duration, false, S::Element, 10},
     {F::Id, "ID", K::Integer, false},
     {F::Milestone, "Milestone", K::Flag, true},
     {F::Priority, "Priority", K::Integer, true},
@@ -59,14 +76,14 @@ const SPlanTaskField kFields[] = {
     {F::LateFinish, "LateFinish", K::Date, false},
     {F::ActualStart, "ActualStart", K::Date, false},
     {F::ActualFinish, "ActualFinish", K::Date, false},
-    {F::Predecessors, nullptr, K::Text, true},
-    {F::Successors, nullptr, K::Text, true},
-    {F::ResourceNames, nullptr, K::Text, true},
+    {F::Predecessors, nullptr, K::Text, true, S::Derived},
+    {F::Successors, nullptr, K::Text, true, S::Derived},
+    {F::ResourceNames, nullptr, K::Text, true, S::Derived},
     {F::OutlineLevel, "OutlineLevel", K::Integer, false},
     {F::UniqueId, "UID", K::Integer, false},
     {F::Summary, "Summary", K::Flag, false},
-    {F::UniqueIdPredecessors, nullptr, K::Text, true},
-    {F::UniqueIdSuccessors, nullptr, K::Text, true},
+    {F::UniqueIdPredecessors, nullptr, K::Text, true, S::Derived},
+    {F::UniqueIdSuccessors, nullptr, K::Text, true, S::Derived},
     {F::OutlineNumber, "OutlineNumber", K::Text, false},
     {F::Contact, "Contact", K::Text, true},
     {F::Vok, "WBS", K::Text, true}, // the program's outline code is the plan's work-breakdown code
@@ -131,12 +148,6 @@ PlanFieldKind KindOfCatalogue(int field)
     }
 }
 
-bool IsDerived(int field)
-{
-    return field == F::Predecessors || field == F::Successors || field == F::UniqueIdPredecessors ||
-           field == F::UniqueIdSuccessors || field == F::ResourceNames;
-}
-
 // Every task field that has a member: those a plan keeps in elements of
 // its own, the custom fields (extended attributes) and the rest, which plan
 // files do not hold and which read as their empty values.
@@ -148,9 +159,7 @@ struct SFieldIndex
     SFieldIndex()
     {
         std::vector<bool> listed(FieldRange::LastTask + 1, false);
-        for (SPlanTaskField field : kFields) {
-            if (IsDerived(field.field))
-                field.store = PlanFieldStore::Derived;
+        for (const SPlanTaskField& field : kFields) {
             fields.push_back(field);
             listed[static_cast<size_t>(field.field)] = true;
         }
@@ -190,34 +199,78 @@ CPlanElement* CustomValue(const CPlanElement& task, int field)
     return nullptr;
 }
 
-// The element that holds the duration format of a duration field's value.
-const CPlanElement* FormatHolder(const CPlanElement& task, const SPlanTaskField& field)
+// The task's baseline: the one numbered 0 (a plan that numbers none has
+// only that one).
+const CPlanElement* BaselineOf(const CPlanElement& task)
 {
-    return field.store == PlanFieldStore::Custom ? CustomValue(task, field.field) : &task;
+    for (const CPlanElement* baseline : task.ChildrenNamed(u"Baseline")) {
+        if (PlanText::ParseInt(baseline->ChildText(u"Number"), 0) == 0)
+            return baseline;
+    }
+    return nullptr;
+}
+
+// The element whose children hold the field's value and its format.
+const CPlanElement* Holder(const CPlanElement& task, const SPlanTaskField& field)
+{
+    switch (field.store) {
+    case PlanFieldStore::Element:
+        return &task;
+    case PlanFieldStore::Baseline:
+        return BaselineOf(task);
+    case PlanFieldStore::Custom:
+        return CustomValue(task, field.field);
+    default:
+        return nullptr;
+    }
+}
+
+// The value's text as the plan file holds it; empty when it holds none.
+QString RawText(const CPlanElement& task, const SPlanTaskField& field)
+{
+    const CPlanElement* holder = Holder(task, field);
+    if (!holder)
+        return {};
+    return holder->ChildText(field.store == PlanFieldStore::Custom ? QStringLiteral("Value")
+                                                                   : QString::fromLatin1(field.element));
+}
+
+// The format code of a duration value; its plain unit as the plan's
+// "DurationFormat" codes give it (7 days, 8 elapsed days, 39 estimated days).
+int FormatCodeOf(const CPlanElement& task, const SPlanTaskField& field)
+{
+    const CPlanElement* holder = Holder(task, field);
+    const QString element =
+        field.formatElement ? QString::fromLatin1(field.formatElement) : QStringLiteral("DurationFormat");
+    return PlanText::ParseInt(holder ? holder->ChildText(element) : QString(), 7);
 }
 
 int UnitOf(const CPlanElement& task, const SPlanTaskField& field)
 {
     if (field.kind == K::Work)
         return DurationUnit::Hours;
-    const CPlanElement* holder = FormatHolder(task, field);
-    return PlanText::UnitOfFormatCode(
-        PlanText::ParseInt(holder ? holder->ChildText(u"DurationFormat") : QString(), 7));
+    if (field.perMinute > 0 && !field.formatElement)
+        return DurationUnit::Days;
+    return PlanText::UnitOfFormatCode(FormatCodeOf(task, field));
 }
 
-// The value's text as the plan file holds it; empty when it holds none.
-QString RawText(const CPlanElement& task, const SPlanTaskField& field)
+// Whether a duration is an estimate, shown with the estimated mark ("5d?"):
+// the task's own mark for its duration, or an estimated format code.
+bool IsEstimated(const CPlanElement& task, const SPlanTaskField& field)
 {
-    switch (field.store) {
-    case PlanFieldStore::Element:
-        return task.ChildText(QString::fromLatin1(field.element));
-    case PlanFieldStore::Custom:
-        if (const CPlanElement* value = CustomValue(task, field.field))
-            return value->ChildText(u"Value");
-        return {};
-    default:
-        return {};
-    }
+    if (field.kind != K::Duration || field.perMinute > 0)
+        return false;
+    if (field.field == F::Duration && PlanText::ParseFlag(task.ChildText(u"Estimated")))
+        return true;
+    return PlanText::IsEstimatedFormatCode(FormatCodeOf(task, field));
+}
+
+double MinutesOfText(const QString& raw, const SPlanTaskField& field)
+{
+    if (field.perMinute > 0)
+        return QLocale::c().toDouble(raw.trimmed()) / field.perMinute;
+    double minutes = 0;
+    return PlanText::ParseDuration(raw, minutes) ? minutes : 0;
 }
 
 // The plan's definition of a custom field, made when a task first gets a
@@ -235,60 +288,104 @@ void EnsureCustomDefinition(CPlan& plan, int field)
     definition.SetChildText(u"FieldName", FieldNameOf(field));
 }
 
+// A duration's form as typed: its unit (-1 for values of other kinds) and
+// whether it is an estimate.
+struct SDurationForm
+{
+    int unit = -1;
+    bool estimated = false;
+};
+
 // Stores a value's text where the field lives; an empty text removes a
-// custom value. A duration keeps the unit it was given in.
-void SetRawText(CPlan& plan, CPlanElement& task, const SPlanTaskField& field, const QString& text, int unit)
+// custom value. A duration keeps the unit it was given in, and the task's
+// duration its estimated mark.
+void SetRawText(CPlan& plan, CPlanElement& task, const SPlanTaskField& field, const QString& text,
+                const SDurationForm& form)
 {
-    const bool keepsUnit =
-        field.kind == K::Duration && unit >= 0 && unit < DurationUnit::Count && unit != DurationUnit::Percent;
-    if (field.store == PlanFieldStore::Element) {
+    const bool keepsUnit = field.kind == K::Duration && form.unit >= 0 && form.unit < DurationUnit::Count &&
+                           form.unit != DurationUnit::Percent;
+    const int code = PlanText::FormatCodeOfUnit(form.unit) + (form.estimated ? PlanText::kEstimatedCode : 0);
+    CPlanElement* holder = &task;
+    if (field.store == PlanFieldStore::Custom) {
+        holder = CustomValue(task, field.field);
+        if (text.isEmpty()) {
+            if (holder)
+                task.RemoveChild(holder);
+            return;
+        }
+        if (!holder) {
+            EnsureCustomDefinition(plan, field.field);
+            holder = &task.InsertChildInOrder(QStringLiteral("ExtendedAttribute"));
+            holder->SetChildText(u"FieldID", QString::number(MemberOf(field.field)));
+        }
+        holder->SetChildText(u"Value", text);
+    } else {
         task.SetChildText(QString::fromLatin1(field.element), text);
-        if (keepsUnit)
-            task.SetChildText(u"DurationFormat", QString::number(PlanText::FormatCodeOfUnit(unit)));
+    }
+    if (!keepsUnit)
         return;
-    }
-    CPlanElement* value = CustomValue(task, field.field);
-    if (text.isEmpty()) {
-        if (value)
-            task.RemoveChild(value);
-        return;
-    }
-    if (!value) {
-        EnsureCustomDefinition(plan, field.field);
-        value = &task.InsertChildInOrder(QStringLiteral("ExtendedAttribute"));
-        value->SetChildText(u"FieldID", QString::number(MemberOf(field.field)));
-    }
-    value->SetChildText(u"Value", text);
-    if (keepsUnit)
-        value->SetChildText(u"DurationFormat", QString::number(PlanText::FormatCodeOfUnit(unit)));
+    holder->SetChildText(field.formatElement ? QString::fromLatin1(field.formatElement)
+                                             : QStringLiteral("DurationFormat"),
+                         QString::number(code));
+    if (field.field == F::Duration && (form.estimated || task.HasChild(u"Estimated")))
+        task.SetChildText(u"Estimated", form.estimated ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-QString DurationText(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field)
+QString DurationText(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field, double minutes)
 {
-    const QString raw = RawText(task, field);
-    double minutes = 0;
-    if (field.kind == K::Slack) {
-        minutes = PlanText::ParseInt(raw) / 10.0;
-    } else if (!PlanText::ParseDuration(raw, minutes)) {
-        minutes = 0;
-    }
-    const int unit = field.kind == K::Slack ? DurationUnit::Days : UnitOf(task, field);
-    return PlanNumberFormat(plan).FormatDuration(static_cast<int>(std::lround(minutes)), unit, false, 0);
+    return PlanNumberFormat(plan).FormatDuration(static_cast<int>(std::lround(minutes)), UnitOf(task, field),
+                                                 IsEstimated(task, field), 0);
 }
 
-QString DerivedText(const CPlan& plan, const CPlanElement& task, int field)
+const SPlanTaskField& FieldOfNumber(int field)
 {
-    switch (field) {
+    return *TaskFieldOfMember(MemberOf(field));
+}
+
+double Minutes(const CPlanElement& task, int field)
+{
+    return MinutesOfText(RawText(task, FieldOfNumber(field)), FieldOfNumber(field));
+}
+
+COleCurrency Money(const CPlanElement& task, int field)
+{
+    return PlanText::ParseCost(RawText(task, FieldOfNumber(field)));
+}
+
+// A whole percentage of part in whole; 0 when there is no whole.
+qint32 PercentOf(const COleCurrency& part, const COleCurrency& whole)
+{
+    return whole.m_cur == 0 ? 0
+                            : static_cast<qint32>(std::lround(100.0 * part.ToDouble() / whole.ToDouble()));
+}
+
+// The values the plan works out from others: link texts, resource names,
+// variances against the baseline and earned value.
+CVariant DerivedValue(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field)
+{
+    switch (field.field) {
     case F::Predecessors:
-        return plan.PredecessorText(task, false);
+        return CVariant::FromText(plan.PredecessorText(task, false));
     case F::Successors:
-        return plan.SuccessorText(task, false);
+        return CVariant::FromText(plan.SuccessorText(task, false));
     case F::UniqueIdPredecessors:
-        return plan.PredecessorText(task, true);
+        return CVariant::FromText(plan.PredecessorText(task, true));
     case F::UniqueIdSuccessors:
-        return plan.SuccessorText(task, true);
+        return CVariant::FromText(plan.SuccessorText(task, true));
     case F::ResourceNames:
-        return plan.ResourceNames(task);
+        return CVariant::FromText(plan.ResourceNames(task));
+    case F::CostVariance:
+        return CVariant::FromCurrency(Money(task, F::Cost) - Money(task, F::BaselineCost));
+    case F::DurationVariance:
+        return CVariant::FromText(
+            DurationText(plan, task, FieldOfNumber(F::Duration),
+                         Minutes(task, F::Duration) - Minutes(task, F::BaselineDuration)));
+    case F::Sv:
+        return CVariant::FromCurrency(Money(task, F::Bcwp) - Money(task, F::Bcws));
+    case F::SvPercent:
+        return CVariant::FromI4(PercentOf(Money(task, F::Bcwp) - Money(task, F::Bcws), Money(task, F::Bcws)));
+    case F::CvPercent:
+        return CVariant::FromI4(PercentOf(Money(task, F::Bcwp) - Money(task, F::Acwp), Money(task, F::Bcwp)));
     default:
         return {};
     }
@@ -380,7 +477,7 @@ DispId TaskFieldMember(int field)
 CVariant GetTaskField(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field)
 {
     if (field.store == PlanFieldStore::Derived)
-        return CVariant::FromText(DerivedText(plan, task, field.field));
+        return DerivedValue(plan, task, field);
     const QString raw = RawText(task, field);
     switch (field.kind) {
     case K::Text:
@@ -395,14 +492,21 @@ CVariant GetTaskField(const CPlan& plan, const CPlanElement& task, const SPlanTa
     }
     case K::Duration:
     case K::Work:
-    case K::Slack:
-        return CVariant::FromText(DurationText(plan, task, field));
+        return CVariant::FromText(DurationText(plan, task, field, MinutesOfText(raw, field)));
     case K::Cost:
         return CVariant::FromCurrency(PlanText::ParseCost(raw));
     case K::Number:
         return CVariant::FromDouble(QLocale::c().toDouble(raw.trimmed()));
     }
     return {};
+}
+
+double GetTaskFieldMinutes(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field)
+{
+    if (field.store == PlanFieldStore::Derived && field.field == F::DurationVariance)
+        return Minutes(task, F::Duration) - Minutes(task, F::BaselineDuration);
+    (void)plan;
+    return MinutesOfText(RawText(task, field), field);
 }
 
 QString GetTaskFieldText(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field)
@@ -469,7 +573,7 @@ SDispResult IntegerFieldText(const SPlanTaskField& field, const CVariant& value,
 // empty text); durations and work take their unit (unit; -1 for the other
 // kinds).
 SDispResult FieldValueText(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field,
-                           const CVariant& value, QString& text, int& unit)
+                           const CVariant& value, QString& text, SDurationForm& form)
 {
     const CVariant args[] = {value};
     const CDispArgs in(args);
@@ -496,22 +600,24 @@ SDispResult FieldValueText(const CPlan& plan, const CPlanElement& task, const SP
         return {};
     }
     case K::Duration:
-    case K::Work:
-    case K::Slack: {
-        unit = UnitOf(task, field);
+    case K::Work: {
+        form.unit = UnitOf(task, field);
         double minutes = 0;
         if (value.Type() == VariantType::Text) {
-            int packed = CPackedDuration(0, unit).Packed();
+            int packed = CPackedDuration(0, form.unit).Packed();
             if (!PlanNumberFormat(plan).ParseDuration(value.Text(), packed, true, false, true))
                 return SDispResult::Error(QStringLiteral("\"%1\" is not a duration.").arg(value.Text()));
-            minutes = CPackedDuration::FromPacked(packed).Amount();
-            unit = CPackedDuration::FromPacked(packed).Unit();
+            const CPackedDuration duration = CPackedDuration::FromPacked(packed);
+            minutes = duration.Amount();
+            form.unit = duration.Unit();
+            form.estimated = duration.IsEstimated();
         } else if (const SDispResult r = in.GetDouble(0, minutes); !r.Ok()) {
             return r;
         }
         if (minutes < 0 || minutes > CPackedDuration::kMaxAmount)
             return SDispResult::Fail(DispStatus::Overflow);
-        text = PlanText::FormatDuration(minutes);
+        text = field.perMinute > 0 ? QString::number(std::llround(minutes * field.perMinute))
+                                   : PlanText::FormatDuration(minutes);
         return {};
     }
     case K::Number: {
@@ -593,11 +699,15 @@ SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& 
     if (!field.writable || field.store == PlanFieldStore::Derived)
         return SDispResult::Error(QStringLiteral("The field cannot be changed: the plan calculates it."));
     QString text;
-    int unit = -1;
-    if (const SDispResult r = FieldValueText(plan, task, field, value, text, unit); !r.Ok())
+    SDurationForm form;
+    if (const SDispResult r = FieldValueText(plan, task, field, value, text, form); !r.Ok())
         return r;
     FollowMilestone(task, field, text);
-    SetRawText(plan, task, field, text, unit);
+    SetRawText(plan, task, field, text, form);
+    if (field.field == F::Duration)
+        PlanEffort::FollowDuration(plan, task);
+    else if (field.field == F::Work)
+        PlanEffort::FollowWork(plan, task);
     ConstrainTypedDate(plan, task, field, text);
     plan.SetDirty();
     plan.Recalculate();

@@ -9,23 +9,31 @@ class CPlanElement;
 
 // The task fields the server answers, by the link's field number: the
 // plan element that holds each and the kind its value travels as.
-enum class PlanFieldKind { Text, Integer, Flag, Date, Duration, Work, Slack, Cost, Number };
+enum class PlanFieldKind { Text, Integer, Flag, Date, Duration, Work, Cost, Number };
 
 // Where a field's value lives in a plan.
 enum class PlanFieldStore {
-    Element, // a child element of the task
-    Derived, // computed from the plan (link texts, resource names)
-    Custom,  // a custom field: an extended attribute of the task
-    NotKept, // plan files do not hold it: it reads as its empty value
+    Element,  // a child element of the task
+    Baseline, // a child element of the task's baseline (the one numbered 0)
+    Derived,  // computed from the plan (link texts, resource names, variances)
+    Custom,   // a custom field: an extended attribute of the task
+    NotKept,  // plan files do not hold it: it reads as its empty value
 };
 
 struct SPlanTaskField
 {
     int field;           // the program's field number
-    const char* element; // the task's child element when the store is Element
+    const char* element; // the holder's child element, for Element and Baseline
     PlanFieldKind kind;
     bool writable;
     PlanFieldStore store = PlanFieldStore::Element;
+    // A duration or work value is an ISO text ("PT16H0M0S") when 0, else a
+    // count of this fraction of a minute: 10 for slack and leveling delay
+    // (tenths), 1000 for variances (thousandths).
+    int perMinute = 0;
+    // The element that holds a duration's format code; none: the holder's
+    // "DurationFormat", or days for a count.
+    const char* formatElement = nullptr;
 };
 
 // The field of a task member id (the member ids of Microsoft Project 2007,
@@ -37,6 +45,8 @@ DispId TaskFieldMember(int field);
 // dates (the text "NA" when the task has none), durations and work as text
 // in the plan's form ("5d", "16h"), money as currency.
 CVariant GetTaskField(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field);
+// A duration or work field's value in minutes; 0 when the task has none.
+double GetTaskFieldMinutes(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field);
 // The field's value as one text (the field-text method).
 QString GetTaskFieldText(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field);
 // Stores a value given in any kind that converts; the plan recalculates.

@@ -6,7 +6,9 @@
 #include "msproject/link/LinkServices.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/PlanFetch.h"
+#include "msproject/link/TransferChart.h"
 #include "msproject/tests/InstalledLink.h"
+#include "msproject/tests/LinkDialogAnswers.h"
 #include "msproject/tests/LinkFixture.h"
 #include "msproject/tests/PlanFixture.h"
 
@@ -104,6 +106,57 @@ TEST_F(LinkedSaveTest, APlanMicrosoftProjectCannotSaveIsReportedWhenTheChartIsSa
         << m_ui.LastMessage().toStdString();
     EXPECT_EQ(PlanFile(), before) << "the plan file keeps what it had";
     EXPECT_TRUE(PlanHasUnsavedChanges()) << "the plan keeps its changes for a later save";
+}
+
+// A plan whose file is read-only says so when it opens; the chart's save,
+// which the plan cannot take, offers the plan a new name, and the plan's
+// edits are saved there with the chart following it.
+TEST_F(LinkedSaveTest, AReadOnlyPlanSaysSoAndItsEditsAreSavedUnderANewName)
+{
+    m_path = m_files.filePath(QStringLiteral("Small.xml"));
+    QFile file(m_path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        SmallPlanXml().replace("<StartDate>", "<CurrentDate>2026-03-02T08:00:00</CurrentDate><StartDate>"));
+    file.close();
+    QFile::setPermissions(m_path, QFileDevice::ReadOwner);
+    CProjectData model;
+    ASSERT_TRUE(OpenDataSource(model, m_path, QString(), QString()));
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.LastMessage(),
+              QStringLiteral("'Small.xml' is read-only and was opened Read-Only: changes to "
+                             "the plan can be saved only under a new name."));
+
+    ASSERT_TRUE(model.SetCurrentTask(model.FindTaskIndex(CTaskKey(12))));
+    ASSERT_EQ(model.SetFieldFromText(FieldId::Text1, QStringLiteral("south"), true), 1);
+    const QByteArray before = PlanFile();
+    const QString renamed = m_files.filePath(QStringLiteral("Small copy.xml"));
+    SPlanFileRequest asked;
+    {
+        const CPlanFileAnswer newName(
+            [&asked, renamed](const SPlanFileRequest& request, QString& path, int&) {
+                asked = request;
+                path = renamed;
+                return true;
+            });
+        // Declined, the plan keeps its changes; accepted, they are saved.
+        for (const int answer : {ID::NO, ID::YES}) {
+            m_ui.messages.clear();
+            m_ui.answers = {answer};
+            EXPECT_EQ(DocumentLink().SaveLinkedPlan(model), answer == ID::YES);
+            ASSERT_EQ(m_ui.messages.size(), 1u) << m_ui.LastMessage().toStdString();
+            EXPECT_TRUE(m_ui.LastMessage().startsWith(
+                QStringLiteral("Microsoft Project could not save 'Small.xml'.")));
+            EXPECT_TRUE(m_ui.LastMessage().endsWith(QStringLiteral("\n\nSave the plan under a new name?")));
+            EXPECT_EQ(PlanHasUnsavedChanges(), answer == ID::NO);
+        }
+    }
+    EXPECT_EQ(asked.title, QStringLiteral("Save Microsoft Project plan as"));
+    EXPECT_EQ(PlanFile(), before) << "the read-only file keeps what it had";
+    QFile copy(renamed);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copy.readAll().contains("south"));
+    EXPECT_EQ(model.GetLinkPath(), renamed) << "the chart follows its plan";
 }
 
 } // namespace

@@ -445,28 +445,69 @@ TEST_F(PlanFetchTest, ABrokenPlanIsReportedAndTheChartKeepsWhatItHeld)
     EXPECT_EQ(m_ui.waitCursorDepth, 0);
 }
 
-TEST_F(PlanFetchTest, TasksThatCannotBeReadFailTheFetchAndLeaveNoLinkTableOrStatus)
+// Without the link's tables inside Microsoft Project, and the offer to set
+// them up declined, the user who opens a plan still gets it: read once into
+// a chart of its own. Declining that too says what happened, and leaves no
+// link table or status behind.
+TEST_F(PlanFetchTest, APlanOpenedWithoutTheSetUpIsReadOnceIntoAChartOfItsOwn)
 {
-    // Without the link's tables inside Microsoft Project (and the offer to
-    // set them up declined) no task can be exported.
-    ASSERT_TRUE(SetupMSProject(true, true));
-    const QString path = WritePlan(QStringLiteral("Small.xml"), LinkedSmallPlanXml());
+    struct Case
+    {
+        const char* name; // and the plan file's
+        int readOnce;     // the answer to reading the plan once
+        bool opened;
+        const char* said; // the last message's start
+    };
+    const Case cases[] = {
+        {"Once.xml", ID::YES, true,
+         "Without the set-up, 'Once.xml' can be read once into a chart of its own"},
+        {"Declined.xml", ID::NO, false,
+         "'Declined.xml' was not read: Microsoft Project is not set up for Tessival. Choose Tools > "
+         "Microsoft "
+         "Project > Setup"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SetupMSProject(true, true));
+        const QString path = WritePlan(QString::fromUtf8(c.name), LinkedSmallPlanXml());
+        m_ui.messages.clear();
+        m_ui.statusTexts.clear();
+        m_ui.answers = {ID::NO, c.readOnce};
+        CProjectData model;
+        EXPECT_EQ(OpenDataSource(model, path, QString(), QString()), c.opened);
+        ASSERT_EQ(m_ui.messages.size(), c.opened ? 2u : 3u) << m_ui.LastMessage().toStdString();
+        EXPECT_TRUE(m_ui.messages[0].text.contains(QStringLiteral("has not been configured")));
+        EXPECT_TRUE(m_ui.LastMessage().startsWith(QString::fromUtf8(c.said)))
+            << m_ui.LastMessage().toStdString();
+        EXPECT_FALSE(model.IsLinked()) << "the chart does not pass for the plan";
+        EXPECT_EQ(Names(model),
+                  c.opened ? (std::vector<QString>{"Dig", "Beds", "Sow"}) : std::vector<QString>{});
+        const auto server = Server();
+        ASSERT_TRUE(server && server->ActivePlan());
+        EXPECT_EQ(server->ActivePlan()->Tables().count(FetchTableName()), 0u);
+        ASSERT_FALSE(m_ui.statusTexts.empty());
+        EXPECT_TRUE(m_ui.statusTexts.back().isEmpty());
+        EXPECT_EQ(m_ui.waitCursorDepth, 0);
+    }
+}
+
+// A task whose unique id is another's is kept with an id of its own, and
+// the user is told once what Microsoft Project mended.
+TEST_F(PlanFetchTest, ATaskWithAnotherTasksUniqueIdIsKeptAndTheMendIsSaid)
+{
+    QByteArray xml = LinkedSmallPlanXml();
+    xml.replace("<UID>12</UID>", "<UID>11</UID>");
+    const QString path = WritePlan(QStringLiteral("Small.xml"), xml);
     m_ui.messages.clear();
-    m_ui.statusTexts.clear();
-    m_ui.defaultAnswer = ID::NO;
     CProjectData model;
-    EXPECT_FALSE(OpenDataSource(model, path, QString(), QString()));
-    EXPECT_FALSE(model.IsLinked()) << "a chart without the plan's tasks does not pass for the plan";
-    EXPECT_EQ(model.GetTaskCount(), 1);
-    ASSERT_FALSE(m_ui.messages.empty());
-    EXPECT_TRUE(m_ui.LastMessage().startsWith(QStringLiteral("The tasks of '")))
-        << m_ui.LastMessage().toStdString();
-    const auto server = Server();
-    ASSERT_TRUE(server && server->ActivePlan());
-    EXPECT_EQ(server->ActivePlan()->Tables().count(FetchTableName()), 0u);
-    ASSERT_FALSE(m_ui.statusTexts.empty());
-    EXPECT_TRUE(m_ui.statusTexts.back().isEmpty());
-    EXPECT_EQ(m_ui.waitCursorDepth, 0);
+    ASSERT_TRUE(OpenDataSource(model, path, QString(), QString()));
+    EXPECT_EQ(Names(model), (std::vector<QString>{"Dig", "Beds", "Sow"}));
+    EXPECT_NE(model.FindTaskIndex(CTaskKey(12)), -1);
+    ASSERT_EQ(m_ui.messages.size(), 1u) << m_ui.LastMessage().toStdString();
+    EXPECT_EQ(m_ui.LastMessage(),
+              QStringLiteral("Microsoft Project mended 'Small.xml' as it opened it:\n\nThe "
+                             "task \"Sow\" (ID 3) had the unique id 11 of another task; it "
+                             "was given the unique id 12."));
 }
 
 TEST_F(PlanFetchTest, ProjectFieldsAndTitlesGoBackToThePlan)

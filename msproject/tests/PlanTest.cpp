@@ -200,8 +200,7 @@ TEST(Plan, APlanOpenForWritingIsHeldSoThatASecondOpenIsReadOnly)
     CPlan third;
     const QByteArray before = first->Write();
     EXPECT_FALSE(third.SaveAs(path, error));
-    EXPECT_EQ(error,
-              QStringLiteral("\"shared.xml\" is open in another program. Save the plan under another name."));
+    EXPECT_EQ(error, QStringLiteral("\"shared.xml\" is open in another program."));
 
     // The holder saves, and still holds the file it wrote.
     first->SetProjectText(u"Manager", QStringLiteral("Eve"));

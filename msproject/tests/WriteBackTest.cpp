@@ -286,12 +286,13 @@ TEST_F(WriteBackTest, ATableMicrosoftProjectCannotMakeIsReportedAndPutsEverythin
     std::vector<int> planTasks;
     EXPECT_FALSE(
         SaveToProject(*m_project, PlanPath("NoTable.xml"), QStringLiteral("12.0"), oldKeys, planTasks));
-    // The table builder offers the set-up first (declined here) and says
-    // that it failed; then the write-back gives its own reason.
-    ASSERT_EQ(m_ui.messages.size(), 3u);
+    // The table builder offers the set-up first (declined here); then the
+    // write-back says in words why it stopped.
+    ASSERT_EQ(m_ui.messages.size(), 2u);
     EXPECT_TRUE(m_ui.messages[0].text.contains(QStringLiteral("has not been configured")));
     EXPECT_EQ(m_ui.LastMessage(),
-              QStringLiteral("Cannot save - failed to create Table in Microsoft Project."));
+              QStringLiteral("Cannot save - Microsoft Project is not set up for Tessival. "
+                             "Choose Tools > Microsoft Project > Setup, then save again."));
     ASSERT_NE(Server(), nullptr);
     EXPECT_TRUE(Server()->CalculatesAutomatically()) << "automatic calculation is back on";
     EXPECT_FALSE(m_ui.progressVisible);

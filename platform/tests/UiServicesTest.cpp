@@ -1,5 +1,6 @@
-#include "platform/StringTable.h"
 #include "platform/UiServices.h"
+#include "platform/MessageCount.h"
+#include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,24 @@ TEST(UiServices, ConsoleServiceNeverAnswersYes)
     ASSERT_EQ(&UiServices(), &UiServices());
     EXPECT_EQ(UiServices().MessageBox(QStringLiteral("Save changes?"), MB::YESNO), ID::NO);
     EXPECT_EQ(UiServices().MessageBox(QStringLiteral("Go on?"), MB::OKCANCEL), ID::CANCEL);
+}
+
+TEST(UiServices, AMessageCountSeesTheBoxesShownWhileItLives)
+{
+    CRecordingUiServices ui;
+    AfxMessageBox(QStringLiteral("before"));
+    const CMessageCount outer;
+    {
+        const CMessageCount inner;
+        ui.answers = {ID::YES};
+        EXPECT_EQ(AfxMessageBox(QStringLiteral("inside"), MB::YESNO), ID::YES) << "answered as ever";
+        UiServices().SetStatusText(QStringLiteral("Saving"));
+        EXPECT_EQ(inner.Count(), 1);
+    }
+    EXPECT_EQ(outer.Count(), 1);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, QStringLiteral("inside"));
+    EXPECT_EQ(ui.statusTexts, std::vector<QString>{QStringLiteral("Saving")});
 }
 
 TEST(StringTable, KnownAndUnknownIds)
