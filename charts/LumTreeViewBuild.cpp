@@ -56,8 +56,25 @@ void CLumTreeView::RebuildChart(const CViewUpdateHint* record)
     if (keepScroll)
         chart.RestoreViewState(scroll);
     ShowCurrentItem();
+    // A chart opens showing its top left (its first box in sight), whatever
+    // its current box and the window's size while it was built.
+    if (!m_built)
+        ScrollToTopLeft();
+    m_built = true;
     ShowStatus("Load Item Settings");
     OnChartArranged(true);
+}
+
+void CLumTreeView::ScrollToTopLeft()
+{
+    const CLumTreeCtrl& chart = Chart();
+    LumTreeRect rect;
+    if (!chart.GetChartRect(rect))
+        return;
+    // A point above and left of the chart: the scroll bars stop at their start.
+    LumTreeViewState topLeft{rect.left - (rect.right - rect.left) - 1,
+                             rect.top - (rect.bottom - rect.top) - 1};
+    chart.RestoreViewState(topLeft);
 }
 
 void CLumTreeView::ApplyViewSettings(const CViewUpdateHint* record)
