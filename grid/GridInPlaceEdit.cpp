@@ -1,10 +1,13 @@
 #include "grid/GridInPlaceEdit.h"
 
+#include "grid/GridCell.h"
 #include "grid/GridCtrl.h"
+#include "grid/GridDrawContext.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QTextCursor>
@@ -38,7 +41,8 @@ EditorStart StartOf(unsigned firstChar)
 {
     if (firstChar == VK_LBUTTON || firstChar == VK_RETURN)
         return EditorStart::CaretAtEnd;
-    if (firstChar == 0 || firstChar == VK_TAB || firstChar == GridClickOnCurrent || IsGridNavigationKey(firstChar))
+    if (firstChar == 0 || firstChar == VK_TAB || firstChar == GridClickOnCurrent ||
+        IsGridNavigationKey(firstChar))
         return EditorStart::SelectText;
     return EditorStart::TypeCharacter;
 }
@@ -48,6 +52,17 @@ EditorStart StartOf(unsigned firstChar)
 bool ArrowsEndEditOpenedBy(unsigned firstChar)
 {
     return firstChar != VK_LBUTTON && firstChar != GridClickOnCurrent;
+}
+
+// The font the edited cell shows its text in (the grid's when it has none
+// of its own): typing does not change the text's size.
+QFont EditorFont(CGridCtrl& grid, int row, int col)
+{
+    const CGridCellBase* cell = grid.GetCell(row, col);
+    const GridFont* font = cell != nullptr ? cell->GetFontObject() : nullptr;
+    if (font == nullptr)
+        font = grid.GetGridFont();
+    return font != nullptr ? ToQFont(*font) : grid.font();
 }
 
 QString TypedText(unsigned firstChar)
@@ -137,12 +152,12 @@ bool CGridEditSession::End(QWidget& editor, const QString& text)
 
 CGridInPlaceEdit::CGridInPlaceEdit(CGridCtrl& grid, const QRect& rect, Qt::Alignment alignment, int controlId,
                                    int row, int col, const QString& initialText, unsigned firstChar)
-    : QLineEdit(grid.viewport()), m_session(grid, controlId, row, col, initialText, ArrowsEndEditOpenedBy(firstChar))
+    : QLineEdit(grid.viewport()),
+      m_session(grid, controlId, row, col, initialText, ArrowsEndEditOpenedBy(firstChar))
 {
     setGeometry(rect);
     setAlignment(alignment | Qt::AlignVCenter);
-    if (const GridFont* font = grid.GetGridFont())
-        setFont(ToQFont(*font));
+    setFont(EditorFont(grid, row, col));
     setText(initialText);
     show();
     setFocus();
@@ -203,13 +218,15 @@ void CGridInPlaceEdit::GrowToFit()
 
 CGridInPlaceTextEdit::CGridInPlaceTextEdit(CGridCtrl& grid, const QRect& rect, int controlId, int row,
                                            int col, const QString& initialText, unsigned firstChar)
-    : QPlainTextEdit(grid.viewport()), m_session(grid, controlId, row, col, initialText, ArrowsEndEditOpenedBy(firstChar))
+    : QPlainTextEdit(grid.viewport()),
+      m_session(grid, controlId, row, col, initialText, ArrowsEndEditOpenedBy(firstChar))
 {
     setGeometry(rect);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    if (const GridFont* font = grid.GetGridFont())
-        setFont(ToQFont(*font));
+    setFont(EditorFont(grid, row, col));
+    // A line of text fits the cell it edits: no wide margins round it.
+    document()->setDocumentMargin(1);
     setPlainText(initialText);
     show();
     setFocus();
@@ -283,8 +300,7 @@ CGridInPlaceList::CGridInPlaceList(CGridCtrl& grid, const QRect& rect, unsigned 
     setEditable(!listOnly);
     setGeometry(rect);
     setMaxVisibleItems(std::max(m_lineCount, 1));
-    if (const GridFont* font = grid.GetGridFont())
-        setFont(ToQFont(*font));
+    setFont(EditorFont(grid, row, col));
     addItems(options);
     SetDroppedWidth();
     const int index = findText(initialText, Qt::MatchStartsWith);
