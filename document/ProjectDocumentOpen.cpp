@@ -38,6 +38,8 @@ bool IsMpxFile(const QString& path)
 
 bool CProjectDocument::OnOpenDocument(const QString& path)
 {
+    // A failure whose reason was shown gets no second, general message.
+    const CMessageWatch reasons;
     DeleteContents();
     m_project.Reset();
     m_hasChartFile = false;
@@ -67,7 +69,8 @@ bool CProjectDocument::OnOpenDocument(const QString& path)
         opened = OpenDataSource(path);
     }
     if (!opened) {
-        AfxMessageBox(StringId::UnableToOpen, MB::OK);
+        if (!reasons.AnyShown())
+            AfxMessageBox(StringId::UnableToOpen, MB::OK);
         FailOpen();
         return false;
     }

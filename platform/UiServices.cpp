@@ -20,8 +20,50 @@ public:
 CInstalledService<CUiServices, CConsoleUiServices> g_services;
 // A recording service of a test: in force over whatever the program installs.
 CUiServices* g_recording = nullptr; // not owned
+unsigned long long g_shownMessages = 0;
+
+CUiServices& ServiceInForce()
+{
+    return g_recording != nullptr ? *g_recording : g_services.Get();
+}
+
+// What every caller reaches: the service in force, with the message boxes
+// counted for CMessageWatch.
+class CCountingUiServices final : public CUiServices
+{
+public:
+    int MessageBox(const QString& text, unsigned type, const QString& caption, int helpId) override
+    {
+        ++g_shownMessages;
+        return ServiceInForce().MessageBox(text, type, caption, helpId);
+    }
+    void SetStatusText(const QString& text) override { ServiceInForce().SetStatusText(text); }
+    void SetMessageTextIfChanged(const QString& text) override
+    {
+        ServiceInForce().SetMessageTextIfChanged(text);
+    }
+    void ProgressSetText(const QString& text) override { ServiceInForce().ProgressSetText(text); }
+    void ProgressSetRange(int low, int high, int step) override
+    {
+        ServiceInForce().ProgressSetRange(low, high, step);
+    }
+    void ProgressSetPos(int position) override { ServiceInForce().ProgressSetPos(position); }
+    void ProgressOffsetPos(int delta) override { ServiceInForce().ProgressOffsetPos(delta); }
+    void ProgressClear() override { ServiceInForce().ProgressClear(); }
+    void BeginWaitCursor() override { ServiceInForce().BeginWaitCursor(); }
+    void EndWaitCursor() override { ServiceInForce().EndWaitCursor(); }
+};
+
+CCountingUiServices g_counting;
 
 } // namespace
+
+CMessageWatch::CMessageWatch() : m_start(g_shownMessages) {}
+
+bool CMessageWatch::AnyShown() const
+{
+    return g_shownMessages != m_start;
+}
 
 int AnswerOnConsole(const QString& caption, const QString& text, unsigned type)
 {
@@ -43,9 +85,7 @@ int AnswerOnConsole(const QString& caption, const QString& text, unsigned type)
 
 CUiServices& UiServices()
 {
-    if (g_recording)
-        return *g_recording;
-    return g_services.Get();
+    return g_counting;
 }
 
 CUiServices& InstalledUiServices()

@@ -82,6 +82,19 @@ void SetUiServices(CUiServices* services);
 // The service installed with SetUiServices (a recording one aside).
 CUiServices& InstalledUiServices();
 
+// Tells whether a message box was shown while it lived, so that a failed
+// operation whose callee said why already shows no second, general message
+// ("Unable to open file." after "Invalid Duration in line 3").
+class CMessageWatch
+{
+public:
+    CMessageWatch();
+    bool AnyShown() const;
+
+private:
+    unsigned long long m_start;
+};
+
 // Shows the wait cursor for the lifetime of the object.
 class CWaitCursor
 {
