@@ -202,8 +202,9 @@ long CGridCtrl::ApplyCellText(int row, int col, const QString& text)
         return GridEditTaken;
     SetItemText(row, col, text);
     const QPointer<CGridCtrl> alive(this);
-    const long answer =
-        ValidateCellEdit(row, col, text) ? SendMessageToParent(row, col, GridNotifyEndLabelEdit) : GridEditKeepOld;
+    const long answer = ValidateCellEdit(row, col, text)
+                            ? SendMessageToParent(row, col, GridNotifyEndLabelEdit)
+                            : GridEditKeepOld;
     if (!alive)
         return answer;
     if (answer >= 0) {

@@ -344,8 +344,7 @@ TEST(GridEditor, EveryEndingKeyHandsTheKeyboardToTheGrid)
         EXPECT_TRUE(f.grid->hasFocus());
         // The next key goes on in the grid: it opens the next edit.
         f.Type(Qt::Key_O, Qt::NoModifier, QStringLiteral("o"));
-        auto* next = dynamic_cast<CGridInPlaceEdit*>(
-            f.grid->GetCell(c.focus.row, c.focus.col)->GetEditWnd());
+        auto* next = dynamic_cast<CGridInPlaceEdit*>(f.grid->GetCell(c.focus.row, c.focus.col)->GetEditWnd());
         ASSERT_NE(next, nullptr);
         EXPECT_EQ(next->text(), QStringLiteral("o"));
         f.Type(Qt::Key_Escape);
