@@ -318,6 +318,8 @@ protected:
     void ShowCurrentItem();
     // The chart's top left corner in the window's.
     void ScrollToTopLeft();
+    // The cell of a box that typing on it edits first.
+    int FirstTypedCell(LumTreeHandle item) const;
     // The answers the kinds share.
     void OnViewSettings(CViewUpdateHint* record);
     void OnPagesChanged(CViewUpdateHint* record);
