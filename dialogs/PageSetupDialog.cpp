@@ -221,6 +221,15 @@ void CChartPageSetupDlg::OnInitDialog()
 {
     FillLayouts();
     LoadData();
+    if (m_chartChoices)
+        return;
+    for (const int id : {int(LayoutCombo), int(EditButton), int(BlackWhiteCheck), int(ByColumnCheck)})
+        Control(id)->setEnabled(false);
+    for (QAbstractButton* button : m_mode->buttons())
+        button->setEnabled(false);
+    for (CStepEdit* margin : m_margins)
+        margin->setEnabled(false);
+    UpdateEnabled();
 }
 
 void CChartPageSetupDlg::Load(const SPageSettings& settings)
@@ -252,11 +261,11 @@ void CChartPageSetupDlg::UpdateEnabled()
     // A kind of scaling chosen leaves the other's numbers aside; with none
     // chosen, typing a number chooses its kind.
     const int mode = m_mode->checkedId();
-    m_scale->setEnabled(mode != SPageSettings::Fit);
-    m_adjust->setEnabled(mode != SPageSettings::Fit);
-    m_wide->setEnabled(mode != SPageSettings::Scale);
-    m_high->setEnabled(mode != SPageSettings::Scale);
-    m_enlarge->setEnabled(mode != SPageSettings::Scale);
+    m_scale->setEnabled(m_chartChoices && mode != SPageSettings::Fit);
+    m_adjust->setEnabled(m_chartChoices && mode != SPageSettings::Fit);
+    m_wide->setEnabled(m_chartChoices && mode != SPageSettings::Scale);
+    m_high->setEnabled(m_chartChoices && mode != SPageSettings::Scale);
+    m_enlarge->setEnabled(m_chartChoices && mode != SPageSettings::Scale);
 }
 
 void CChartPageSetupDlg::DoDataExchange(CDataExchange& dx)
@@ -347,6 +356,7 @@ bool RunChartPageSetup(SPageSetupChoice& choice)
         AppPrinterName().isEmpty() ? PrintDialogs().DefaultPrinterName() : AppPrinterName();
     dialog.m_paperSizeId = AppPaperSize();
     dialog.m_paperSourceId = AppPaperSource();
+    dialog.m_chartChoices = choice.chartChoices;
     if (RunCommandDialog(dialog) != QDialog::Accepted)
         return false;
     choice.settings = dialog.m_settings;

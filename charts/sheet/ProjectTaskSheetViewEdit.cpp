@@ -95,6 +95,7 @@ void CProjectTaskSheetView::RegisterCommands()
     OnCommand(SheetCmd::FilePrint, [this] { OnFilePrint(false); });
     OnCommand(SheetCmd::FilePrintDirect, [this] { OnFilePrint(true); });
     OnCommand(SheetCmd::FilePrintPreview, [this] { OnFilePrintPreview(); });
+    OnCommand(SheetCmd::FilePageSetup, [this] { OnPageSetup(); });
     // The menu's Select All is the grid's, as Ctrl+A.
     for (const int id : {SheetCmd::EditSelectAll, SheetCmd::SelectAll}) {
         OnCommand(id, [this] {
