@@ -12,6 +12,8 @@
 #include "charts/LumTreeView.h"
 #include "charts/ProjectNetworkView.h"
 #include "charts/ProjectVOKView.h"
+#include "charts/print/PageLayoutsDialog.h"
+#include "charts/print/PrintStyle.h"
 #include "charts/sheet/MyGridCtrl.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
 #include "charts/tests/PdfChecks.h"
@@ -210,6 +212,26 @@ TEST_F(FirstHourTest, ANewChartOpensOnTheShippedViews)
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
 }
 
+// The Default layout's editor shows the block it prints: the chart over
+// the title, the date and the page number (a picture beside the tests).
+TEST_F(FirstHourTest, TheDefaultPageLayoutShowsItsTitleBlockInItsEditor)
+{
+    StartNew();
+    auto& layouts = dynamic_cast<CPrintStyleList&>(chart->GetPageLayouts());
+    const int index = layouts.FindByName(QStringLiteral("Default"));
+    ASSERT_GE(index, 0);
+    CPageLayoutDlg editor(*layouts.GetAt(index), frame, chart);
+    EXPECT_TRUE(editor.EveryPage()->isChecked());
+    editor.resize(700, 520);
+    editor.show();
+    QCoreApplication::processEvents();
+    const QImage shot = editor.grab().toImage();
+    ASSERT_TRUE(shot.save(ShotPath(QStringLiteral("first_hour_page_layout.png"))));
+    const QString block = editor.Block().GetItemText(editor.BlockItem());
+    EXPECT_TRUE(block.contains(QStringLiteral("Page 1 of"))) << block.toStdString();
+    EXPECT_TRUE(block.contains(chart->GetProject().FormatTaskFieldAt(0, FieldId::Name, 0))) << block.toStdString();
+}
+
 // The plan typed with keys alone lands in the model as typed: names,
 // durations, links, the phases' outline and a milestone at the end.
 TEST_F(FirstHourTest, APlanTypedWithKeysAloneIsThePlan)
@@ -354,6 +376,8 @@ TEST_F(FirstHourTest, ANewChartPrintsATitleBlockAndPageNumbersOnEveryPage)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << ui.LastMessage().toStdString();
     const int pages = PdfPageCount(pdf.readAll());
     ASSERT_GT(pages, 1) << "a chart twenty tasks wide";
+    ASSERT_FALSE(ui.statusTexts.empty());
+    EXPECT_EQ(ui.statusTexts.back(), QStringLiteral("Printed to %1").arg(QDir::toNativeSeparators(answers.pdf)));
     const QStringList texts = PdfPageTexts(answers.pdf);
     ASSERT_EQ(texts.size(), pages);
     const QString title = chart->GetProject().FormatTaskFieldAt(0, FieldId::Name, 0);

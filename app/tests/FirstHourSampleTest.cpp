@@ -11,18 +11,29 @@
 #include "charts/LumTreeView.h"
 #include "charts/sheet/MyGridCtrl.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
+#include "charts/print/PageInfo.h"
+#include "dialogs/CommandDialogs.h"
+#include "dialogs/PageSetupDialog.h"
+#include "dialogs/StepEdit.h"
 #include "dialogs/TaskInfoGeneralPage.h"
 #include "dialogs/TaskInfoSheet.h"
 #include "grid/GridCell.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
+#include "platform/StringTable.h"
 #include "platform/gui/MDIChildWnd.h"
+#include "platform/gui/PrintDevice.h"
 #include "styles/SheetCellStyle.h"
 #include "styles/TaskSheetViewStyle.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
@@ -344,6 +355,75 @@ TEST_F(FirstHourSampleTest, DialogsShowTheirValuesWholeAndEscapeCancelsThem)
         }));
     }
     EXPECT_FALSE(chart->IsModified());
+}
+
+// File Page Setup in the task sheet chooses the printer, the paper and the
+// orientation the sheet prints on; the chart's own choices are greyed.
+TEST_F(FirstHourSampleTest, PageSetupOfTheSheetChoosesItsPaper)
+{
+    OpenSample();
+    frame->ExecuteCommand(Cmd::TaskSheetView);
+    ASSERT_NE(Sheet(), nullptr);
+    frame->UpdateCommandUI();
+    const QAction* action = frame->CommandAction(ChartCmd::FilePageSetup);
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->isEnabled());
+    bool shown = false;
+    SetCommandDialogRunner([&shown](CDataDialog& dialog) {
+        auto* setup = dynamic_cast<CChartPageSetupDlg*>(&dialog);
+        if (setup == nullptr)
+            return int(QDialog::Rejected);
+        shown = true;
+        setup->show();
+        EXPECT_FALSE(setup->LayoutChoice()->isEnabled());
+        EXPECT_FALSE(setup->ScaleBox()->isEnabled());
+        EXPECT_TRUE(setup->PaperSizes()->isEnabled());
+        setup->OrientationButtons()->button(SPageSettings::Portrait)->click();
+        setup->accept();
+        return setup->result();
+    });
+    frame->ExecuteCommand(ChartCmd::FilePageSetup);
+    SetCommandDialogRunner({});
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(IsDefaultPrinterLandscape());
+    EXPECT_EQ(dynamic_cast<CPageInfo&>(chart->GetPageSetup()).Settings().orient, SPageSettings::Portrait);
+}
+
+// A file that does not open says why once: the reason, without a second,
+// general "Unable to open file." after it; with no reason to give, the
+// general message alone.
+TEST_F(FirstHourSampleTest, AFileThatDoesNotOpenSaysWhyOnce)
+{
+    Start({});
+    frame = GetMainFrame();
+    const CDocument* before = frame->GetActiveDocument();
+    const struct
+    {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        bool reasoned; // a reason of its own, else "Unable to open file."
+    } cases[] = {
+        {"a text file that is no task list", "notes.txt", "Dear all,\nthe move is on.\n", true},
+        {"a plan that does not read", "plan.xml", "<?xml version=\"1.0\"?>\n<Project><Tasks><Task>", true},
+        {"a chart cut short", "cut.vok", "<?xml version=\"1.0\"?>\n<project><proj", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QDir(folder.path()).filePath(QString::fromUtf8(c.file));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        ui.messages.clear();
+        FileDialogAnswers dialogs;
+        dialogs.path = path;
+        frame->ExecuteCommand(Cmd::FileOpen);
+        ASSERT_EQ(ui.messages.size(), 1u) << ui.LastMessage().toStdString();
+        EXPECT_EQ(ui.LastMessage() != LoadResourceString(StringId::UnableToOpen), c.reasoned)
+            << ui.LastMessage().toStdString();
+        EXPECT_EQ(frame->GetActiveDocument(), before) << "no chart came of it";
+    }
 }
 
 } // namespace
