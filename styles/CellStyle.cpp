@@ -5,7 +5,7 @@
 #include "styles/FontSet.h"
 #include "styles/StyleAttributes.h"
 
-#include "charts/control/LumTreeCtrl.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
 

@@ -1,11 +1,11 @@
 #include "charts/export/WebExport.h"
 
-#include "charts/control/LumTreeCtrl.h"
 #include "charts/export/HtmlFileWriter.h"
 #include "charts/export/PictureExport.h"
 #include "charts/export/WebTemplate.h"
 #include "document/ProjectDocument.h"
 #include "imaging/ImageFileWriter.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "model/fields/FieldIds.h"
 #include "model/format/Colors.h"
 #include "model/format/Numbering.h"
@@ -324,9 +324,9 @@ void CPageWriter::WriteTag(const QString& text)
         break;
     case SWebTag::ProjectInfo: {
         static constexpr int kTopicFields[] = {
-            FieldId::ProjectTitle,    FieldId::ProjectAuthor, FieldId::ProjectCompany,
-            FieldId::ProjectManager,  251 /* Subject */,      253 /* Keywords */,
-            FieldId::ProjectComments, FieldId::ProjectStart,  FieldId::ProjectFinish};
+            FieldId::ProjectTitle,    FieldId::ProjectAuthor,  FieldId::ProjectCompany,
+            FieldId::ProjectManager,  FieldId::ProjectSubject, FieldId::ProjectKeywords,
+            FieldId::ProjectComments, FieldId::ProjectStart,   FieldId::ProjectFinish};
         if (project == nullptr || tag.topic < 0 || tag.topic > 8)
             break;
         const int field = kTopicFields[tag.topic];

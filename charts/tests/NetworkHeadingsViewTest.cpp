@@ -1,13 +1,13 @@
-#include "charts/ChartCommands.h"
-#include "charts/ChartPageModes.h"
-#include "charts/NetworkChartLayout.h"
-#include "charts/ProjectNetworkView.h"
-#include "charts/control/LumTreeCtrl.h"
+#include "charts/lumtreeview/ChartCommands.h"
+#include "charts/lumtreeview/ChartPageModes.h"
+#include "charts/network/NetworkChartLayout.h"
+#include "charts/network/ProjectNetworkView.h"
 #include "charts/print/PrintPageModes.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "charts/tests/ForeignTaskData.h"
 #include "document/ClipboardFormats.h"
 #include "document/ProjectDocument.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
 #include "styles/DependencyStyle.h"
@@ -658,7 +658,7 @@ TEST_F(NetworkHeadingsTest, ALabelOrAConnectorsLabelHitsItsLine)
     ASSERT_EQ(labels.size(), routes.size());
     int checked = 0;
     for (std::size_t i = 0; i < routes.size(); ++i) {
-        const bool connector = routes[i].shape >= 11 && routes[i].shape <= 16;
+        const bool connector = netlayout::IsConnector(routes[i].shape);
         const QRect rect = connector ? labels[i].connector : labels[i].line;
         SCOPED_TRACE(connector ? "connector label" : "line label");
         ASSERT_FALSE(rect.isEmpty());

@@ -1,9 +1,9 @@
-#include "charts/NetworkChartLayout.h"
-#include "charts/NetworkDialogs.h"
-#include "charts/ProjectNetworkView.h"
-#include "charts/control/LumTreeCtrl.h"
+#include "charts/network/NetworkChartLayout.h"
+#include "charts/network/NetworkDialogs.h"
+#include "charts/network/ProjectNetworkView.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "document/ProjectDocument.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/MSProjectLink.h"
 #include "model/project/TaskLink.h"
@@ -133,8 +133,7 @@ TEST_F(NetworkOutsideEndsTest, ALinkFromATaskOfThePlanOutsideTheChartEndsAtAName
         if (route.predecessor == static_cast<int>(COutsideEndLink::kSurvey))
             connector = &route;
     ASSERT_NE(connector, nullptr);
-    EXPECT_GE(connector->shape, 11);
-    EXPECT_LE(connector->shape, 13) << "a connector at the successor";
+    EXPECT_TRUE(netlayout::IsConnectorIn(connector->shape)) << "a connector at the successor";
     EXPECT_EQ(connector->connectorLabel, QStringLiteral("Survey"));
     EXPECT_GT(m_link.opened, 0);
     // The plan describes the outside end once for the field, not at every

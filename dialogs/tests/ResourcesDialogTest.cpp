@@ -1,6 +1,6 @@
 #include "TaskInfoTestSupport.h"
 
-#include "dialogs/ResourcesDialog.h"
+#include "dialogs/project/ResourcesDialog.h"
 #include "grid/GridCtrl.h"
 
 #include <QCoreApplication>

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "model/project/InsertRelation.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+// The small rules of editing a work-breakdown chart by keys and mouse, kept
+// apart from the view so that each is a plain function of its inputs.
+namespace WbsEdit {
+
+// Screen directions (keys, insert commands, insert drags); the chart
+// control's LogicalMove (lumtree/Navigator.h) turns them into moves.
+enum EScreenDirection { kNoDirection = 0, kLeft = 1, kRight = 2, kUp = 3, kDown = 4 };
+
+// Where a task inserted by a logical move goes: before the current task
+// (to the previous sibling), after it (next sibling), as its summary
+// (parent) or as its subtask (child); none for no move.
+std::optional<InsertRelation> InsertRelationOfMove(int move);
+
+// The screen direction of a straight drag: none while both differences are
+// under 5 pixels, else by the larger difference (a tie goes vertical).
+int DragDirection(const QPoint& from, const QPoint& to);
+
+// Where a point lies against a box (client pixels, edges inclusive): -1
+// outside, 1 top, 2 left, 3 bottom, 4 right border zone (within 5 pixels of
+// the border; left and right win at the corners), 0 inside.
+int BorderTest(const QRect& box, const QPoint& point);
+// The resize mode of a border test (it picks the cursor): 0 inside, 1 left
+// or right, 2 top or bottom; every border 7 in a network chart; -1 outside.
+int ResizeMode(int border, bool networkChart);
+
+// Whether a mouse move has left the square around the press point that
+// starts a task drag: from 2 pixels left of and above the press point to 2
+// right of and below it, the right and bottom edges counting as outside.
+bool LeftDragSquare(const QPoint& press, const QPoint& point);
+
+// Chart units and client pixels, per axis: 1440 units an inch at 100 %.
+int PixelsToUnits(int pixels, int pixelsPerInch, int zoom);
+int UnitsToPixels(int units, int pixelsPerInch, int zoom);
+// The screen's logical pixels per inch across (x) or down (y); 96 without a screen.
+int ScreenPixelsPerInch(bool vertical);
+
+// A drop goes before the target, after its subtree or under it as its first
+// subtask; none where it may not go.
+using DropPlace = std::optional<InsertRelation>;
+
+// The place over a target box from the three permissions of the effect
+// in force. An across box is cut along x, any other along y: halves when
+// before and after are permitted but not subtask, thirds with all three.
+DropPlace DropPosition(const QRect& box, const QPoint& point, bool before, bool after, bool subtask,
+                       bool across);
+// The side marks of a drop place (1 top, 2 left, 4 bottom, 8 right) by
+// whether the box lies across, the chart orientation and whether the target
+// is listed under its parent; 0 for none.
+int DropSideBits(DropPlace position, bool across, int orientation, bool listed);
+
+// What a drag may do at a target box: move or copy before, after or as a
+// subtask, and copy the box format alone.
+struct SDropRights
+{
+    bool moveBefore = false, moveAfter = false, moveSubtask = false;
+    bool copyBefore = false, copyAfter = false, copySubtask = false;
+    bool copyFormat = false;
+    bool operator==(const SDropRights&) const = default;
+};
+
+// The facts about one target that the rules read.
+struct SDropTarget
+{
+    bool exists = false;        // a box lies under the point
+    bool isTop = false;         // the project summary task's box
+    bool isDragged = false;     // the box of a dragged task
+    bool insideDragged = false; // inside the branch of a dragged task
+    bool leafWithLinks = false; // not a summary task but has dependency links
+    bool topIsDragged = false;  // the project summary task is among the dragged
+};
+
+// A drag of this document's own tasks: count dragged, whether the chart is
+// linked to a plan (one task at most then), whether a dragged branch holds
+// tasks of another project.
+SDropRights OwnDragRights(const SDropTarget& target, int draggedCount, bool linked, bool foreign);
+// Tasks dragged from another window or document.
+SDropRights ForeignDragRights(const SDropTarget& target);
+
+// Whether a box text matches a Find: the first occurrence of the text (in
+// lower case without match case) exists and, for whole words, is bounded
+// on each side by the text's end, a space, a tab or a punctuation mark.
+bool FindMatches(const QString& boxText, const QString& text, bool matchCase, bool wholeWord);
+
+} // namespace WbsEdit

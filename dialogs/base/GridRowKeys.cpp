@@ -1,0 +1,22 @@
+#include "dialogs/base/GridRowKeys.h"
+
+#include "grid/GridCtrl.h"
+
+#include <QKeyEvent>
+
+bool HandleGridRowKeys(CGridCtrl& grid, QEvent* event, const std::function<void()>& remove,
+                       const std::function<void()>& insert)
+{
+    if (event->type() != QEvent::KeyPress || grid.IsEditingFocusCell())
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Delete) {
+        remove();
+        return true;
+    }
+    if (key == Qt::Key_Insert) {
+        insert();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The text file a project is built from, read record by record: a table of
+// fields with one task per line, its columns named by field ids. A task made
+// from a line keeps the line's file position, so that its line can be read
+// again later (CTaskTextImport::ReadLineOf).
+//
+// Kinds: NoHeader (every line is a record), Header (the first line names the
+// columns and is skipped), Mpx (only lines whose leading number is 70, task
+// records, count). A line is a record when its "Outline Level" column (85),
+// or without one its "Duration" column (29), is not empty.
+//
+// Lines are UTF-8; a line that is not valid UTF-8 is read as Latin-1, so no
+// byte of an older file is lost. A file that declares its character set (an
+// MPX file's header) is read in that encoding instead. A line end inside a quoted field does not
+// end the line: the field keeps it, as the program's own export writes it.
+class CImportSource
+{
+public:
+    enum Kind { NoHeader = 0, Header = 1, Mpx = 2 };
+    static constexpr int kNoColumn = -1;
+
+    CImportSource() = default;
+    CImportSource(const CImportSource&) = delete;
+    CImportSource& operator=(const CImportSource&) = delete;
+
+    // Opens the file for reading; false (with the reason in ErrorString)
+    // when it cannot be opened. The kind, separator and quote stay.
+    bool Open(const QString& path);
+    void Close();
+    bool IsOpen() const { return m_file.isOpen(); }
+    QString ErrorString() const { return m_file.errorString(); }
+    QString Path() const { return m_file.fileName(); }
+
+    void SetFormat(Kind kind, QChar separator, QChar quote);
+    Kind GetKind() const { return m_kind; }
+    QChar Separator() const { return m_separator; }
+    QChar Quote() const { return m_quote; }
+    // The encoding lines are read in (a name the text codecs know); empty
+    // for UTF-8 with Latin-1 for lines that are not UTF-8. False, keeping
+    // the encoding, for a name no codec knows.
+    bool SetEncoding(const QByteArray& name);
+    const QByteArray& Encoding() const { return m_encoding; }
+    // Whether the current line held bytes its declared encoding does not
+    // know (they read as U+FFFD).
+    bool LineHasForeignBytes() const { return m_foreignBytes; }
+    // The current position, and a seek to one read before.
+    qint64 Position() const { return m_file.pos(); }
+    bool Seek(qint64 position) { return IsOpen() && m_file.seek(position); }
+    // One field id per column; 65535 for a column that names no field.
+    void SetColumns(std::vector<int> fields);
+    const std::vector<int>& Columns() const { return m_columns; }
+    int ColumnOfField(int field) const;
+    bool HasColumn(int field) const { return ColumnOfField(field) != kNoColumn; }
+
+    // Reads the next line (split into fields); false at the end of the file.
+    bool ReadLine();
+    // Reads the line that starts at a position read before.
+    bool ReadLineAt(qint64 position);
+    void Forget(); // no current line
+    const QString& Line() const { return m_line; }
+    qint64 LinePosition() const { return m_linePosition; }
+    const QStringList& Fields() const { return m_fields; }
+    // The current line's text in the column of a field; empty without one.
+    QString FieldText(int field) const;
+
+    // Records: the index of the current record (0 for the first), -1 before
+    // the first and -2 after the last.
+    int RecordIndex() const { return m_recordIndex; }
+    // Goes to the first record; nothing when it is already there.
+    bool MoveToFirstRecord();
+    bool MoveToNextRecord();
+
+private:
+    bool IsRecordLine() const;
+    QString DecodeLine(const QByteArray& bytes) const;
+
+    QFile m_file;
+    Kind m_kind = Header;
+    QChar m_separator = QLatin1Char('\t');
+    QChar m_quote = QLatin1Char('"');
+    QByteArray m_encoding;
+    mutable bool m_foreignBytes = false;
+    std::vector<int> m_columns;
+    QString m_line;
+    qint64 m_linePosition = -1;
+    QStringList m_fields;
+    int m_recordIndex = -1;
+};
