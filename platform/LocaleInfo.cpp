@@ -175,7 +175,8 @@ std::optional<QString> CQtLocaleInfo::Value(LCID lcid, LocaleItem item) const
     case LocaleItem::TimeFormat24:
         return Number(shortTime.contains(QLatin1Char('H')) ? 1 : 0);
     case LocaleItem::HourLeadingZero:
-        return Number(PatternHasLeadingZero(shortTime, QLatin1Char('H')) || PatternHasLeadingZero(shortTime, QLatin1Char('h')));
+        return Number(PatternHasLeadingZero(shortTime, QLatin1Char('H')) ||
+                      PatternHasLeadingZero(shortTime, QLatin1Char('h')));
     case LocaleItem::DayLeadingZero:
         return Number(PatternHasLeadingZero(shortDate, QLatin1Char('d')));
     case LocaleItem::MonthLeadingZero:

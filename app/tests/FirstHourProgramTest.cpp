@@ -11,13 +11,13 @@
 #include "charts/lumtreeview/ChartCommands.h"
 #include "charts/lumtreeview/LumTreeView.h"
 #include "charts/network/ProjectNetworkView.h"
-#include "charts/tree/ProjectVOKView.h"
-#include "dialogs/print/PageLayoutsDialog.h"
 #include "charts/print/PrintStyle.h"
 #include "charts/sheet/MyGridCtrl.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
 #include "charts/tests/PdfChecks.h"
 #include "charts/tests/PrintTestSupport.h"
+#include "charts/tree/ProjectVOKView.h"
+#include "dialogs/print/PageLayoutsDialog.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "platform/gui/MDIChildWnd.h"
@@ -229,7 +229,8 @@ TEST_F(FirstHourTest, TheDefaultPageLayoutShowsItsTitleBlockInItsEditor)
     ASSERT_TRUE(shot.save(ShotPath(QStringLiteral("first_hour_page_layout.png"))));
     const QString block = editor.Block().GetItemText(editor.BlockItem());
     EXPECT_TRUE(block.contains(QStringLiteral("Page 1 of"))) << block.toStdString();
-    EXPECT_TRUE(block.contains(chart->GetProject().FormatTaskFieldAt(0, FieldId::Name, 0))) << block.toStdString();
+    EXPECT_TRUE(block.contains(chart->GetProject().FormatTaskFieldAt(0, FieldId::Name, 0)))
+        << block.toStdString();
 }
 
 // The plan typed with keys alone lands in the model as typed: names,
@@ -377,7 +378,8 @@ TEST_F(FirstHourTest, ANewChartPrintsATitleBlockAndPageNumbersOnEveryPage)
     const int pages = PdfPageCount(pdf.readAll());
     ASSERT_GT(pages, 1) << "a chart twenty tasks wide";
     ASSERT_FALSE(ui.statusTexts.empty());
-    EXPECT_EQ(ui.statusTexts.back(), QStringLiteral("Printed to %1").arg(QDir::toNativeSeparators(answers.pdf)));
+    EXPECT_EQ(ui.statusTexts.back(),
+              QStringLiteral("Printed to %1").arg(QDir::toNativeSeparators(answers.pdf)));
     const QStringList texts = PdfPageTexts(answers.pdf);
     ASSERT_EQ(texts.size(), pages);
     const QString title = chart->GetProject().FormatTaskFieldAt(0, FieldId::Name, 0);

@@ -118,8 +118,8 @@ bool SavePicture(const CLumTreeCtrl& chart, const QString& path, int type, int c
     const int mode = colourMode == PictureColour::BlackAndWhite ? LTDM::MONOCHROME : LTDM::COLOR;
     if (type == PictureType::Metafile || type == PictureType::WindowsMetafile) {
         const bool written = chart.ExportMetafile(path, QStringLiteral("VOK Chart"), scale,
-                                                  transparent ? LT_COLOR_NONE : chart.GetChartBackground(), mode,
-                                                  nullptr, type == PictureType::WindowsMetafile);
+                                                  transparent ? LT_COLOR_NONE : chart.GetChartBackground(),
+                                                  mode, nullptr, type == PictureType::WindowsMetafile);
         if (error != nullptr)
             *error = written ? ImgErr::None : ImgErr::CannotOpen;
         return written;
@@ -154,7 +154,8 @@ QString PictureFailureText(int error, const QString& path, int scale)
     if (!folder.isWritable() || (file.exists() && !file.isWritable()))
         return QStringLiteral("The picture could not be saved: '%1' may not be written to.").arg(shown);
     if (error == ImgErr::WriteFailed)
-        return QStringLiteral("The picture '%1' could not be written whole: the disk may be full.").arg(shown);
+        return QStringLiteral("The picture '%1' could not be written whole: the disk may be full.")
+            .arg(shown);
     return QStringLiteral("The picture '%1' could not be created.").arg(shown);
 }
 
@@ -177,12 +178,13 @@ void SaveChartAsPicture(const CLumTreeCtrl& chart, const QString& folder)
     if (!SavePictureDialog().Run(options))
         return;
     int error = ImgErr::None;
-    if (!SavePicture(chart, options.path, options.type, options.colourMode, options.scale, options.transparent,
-                     &error)) {
+    if (!SavePicture(chart, options.path, options.type, options.colourMode, options.scale,
+                     options.transparent, &error)) {
         AfxMessageBox(PictureFailureText(error, options.path, options.scale), MB::OK | MB::ICONWARNING);
         return;
     }
-    UiServices().SetStatusText(QStringLiteral("Saved the picture %1").arg(QDir::toNativeSeparators(options.path)));
+    UiServices().SetStatusText(
+        QStringLiteral("Saved the picture %1").arg(QDir::toNativeSeparators(options.path)));
 }
 
 int SavePictureFileSafely(const QString& path, const QByteArray& bytes)

@@ -76,8 +76,8 @@ bool SavePicture(const CLumTreeCtrl& chart, const QString& path, int type, int c
 // Writes a rendered chart by picture type and colour mode; a transparent
 // PNG keeps every drawn pixel opaque and makes the background holes. The
 // ImgErr number goes to error.
-bool WritePictureBitmap(const QImage& bitmap, const QString& path, int type, int colourMode,
-                        bool transparent, int* error = nullptr);
+bool WritePictureBitmap(const QImage& bitmap, const QString& path, int type, int colourMode, bool transparent,
+                        int* error = nullptr);
 // Why a picture was not saved, from its ImgErr number and where it was to
 // go: too large at that scale, a folder missing or not to be written to,
 // a full disk.

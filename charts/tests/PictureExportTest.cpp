@@ -73,7 +73,8 @@ TEST_F(PictureExportTest, EachTypeAndColourModeWritesItsKindOfFile)
         EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
         ASSERT_FALSE(ui.statusTexts.empty());
         EXPECT_EQ(ui.statusTexts.back(),
-                  QStringLiteral("Saved the picture %1").arg(QDir::toNativeSeparators(Path(QString::fromLatin1(c.file)))));
+                  QStringLiteral("Saved the picture %1")
+                      .arg(QDir::toNativeSeparators(Path(QString::fromLatin1(c.file)))));
         const QByteArray bytes = ReadAll(Path(QString::fromLatin1(c.file)));
         EXPECT_TRUE(bytes.startsWith(c.signature));
         if (c.format != QImage::Format_Invalid) {
@@ -152,8 +153,9 @@ TEST_F(PictureExportTest, FailuresShowTheMessageAndCancelDoesNothing)
 {
     SaveAs(QStringLiteral("no/such/folder/chart.png"), PictureType::Png);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.LastMessage(), QStringLiteral("The picture could not be saved: the folder '%1' does not exist.")
-                                    .arg(QDir::toNativeSeparators(Path(QStringLiteral("no/such/folder")))));
+    EXPECT_EQ(ui.LastMessage(),
+              QStringLiteral("The picture could not be saved: the folder '%1' does not exist.")
+                  .arg(QDir::toNativeSeparators(Path(QStringLiteral("no/such/folder")))));
     dialog.answer.reset();
     EXPECT_TRUE(view->OnCmdMsg(ChartCmd::SaveAsPicture));
     EXPECT_EQ(ui.messages.size(), 1u);

@@ -43,12 +43,12 @@ TEST(LocaleInfo, LeadingZerosComeFromTwoLetterNumberFieldsOnly)
         const char* pattern;
         bool day, month;
     } cases[] = {
-        {"d MMM yyyy", false, false}, // the C locale: a month name, no numbers with zeros
-        {"dd/MM/yyyy", true, true},
-        {"M/d/yy", false, false},
-        {"dddd, d MMMM yyyy", false, false},
-        {"yyyy-MM-dd", true, true},
-        {"d.MM.yy", false, true},
+        {"d MMM yyyy", false, false},        // the C locale: a month name, no numbers with zeros
+        {"dd/MM/yyyy", true, true},          // both with zeros
+        {"M/d/yy", false, false},            // both without
+        {"dddd, d MMMM yyyy", false, false}, // names
+        {"yyyy-MM-dd", true, true},          // ISO
+        {"d.MM.yy", false, true},            // the month alone with its zero
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
