@@ -327,6 +327,12 @@ protected:
     // field, Tab and Shift+Tab move between the box's fields; false for
     // other keys.
     bool OnFieldKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+    // A press of a mouse button at a client point (Ctrl held: extending):
+    // the box there becomes current and its cell there the current field;
+    // extending toggles its selection (the current box selected first when
+    // nothing is), a plain press on an unselected box selects no other.
+    // `hit` says what the point is on (item 0: no box).
+    void SelectAtPoint(const QPoint& point, Qt::KeyboardModifiers modifiers, LumTreeHitTest& hit);
 
     // The task a hint names by its key (first value); -1 when none or gone.
     int HintedTask(const CViewUpdateHint* record) const;
@@ -406,6 +412,8 @@ private:
     void AlignBoxes();
     void ResetPosition();
     void RegisterZoomCommands();
+    // Normal, Page Layout and Online Layout (View menu).
+    void RegisterViewModeCommands();
     // File Print, Print Direct, Print Preview and Page Setup (LumTreeViewPrint.cpp).
     void RegisterPrintCommands();
     void SetZoom(int mode, int percent);

@@ -263,11 +263,13 @@ void CLumTreeView::AlignBoxes()
 void CLumTreeView::ResetPosition()
 {
     const CProjectDocument* document = GetProjectDocument();
-    if (document == nullptr)
+    const std::vector<LumTreeHandle> boxes = SelectedOrCurrent();
+    // No box: nothing to put back, and the chart stays as it was.
+    if (document == nullptr || boxes.empty())
         return;
     const CLumTreeCtrl& chart = Chart();
     const CBoxChartViewStyle& style = BoxStyle();
-    for (const LumTreeHandle item : SelectedOrCurrent()) {
+    for (const LumTreeHandle item : boxes) {
         const int task = TaskOfItem(item);
         const bool summary = task >= 0 && document->GetProject().IsSummaryTask(task);
         const CItemStyle& look =
@@ -594,6 +596,37 @@ void CLumTreeView::ShowEntryValue()
     const bool writable = !document->IsFieldLocked(field, project.IsSummaryTask(task) ? 1 : 0);
     const QString caption = QStringLiteral("Edit Field (%1)").arg(GetFieldTable().GetFieldNameRef(field));
     EntryField().ShowValue(project.FormatTaskFieldAt(task, field, FieldStyle::Plain), writable, caption);
+}
+
+void CLumTreeView::SelectAtPoint(const QPoint& point, Qt::KeyboardModifiers modifiers, LumTreeHitTest& hit)
+{
+    const CLumTreeCtrl& chart = Chart();
+    const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
+    hit = LumTreeHitTest();
+    hit.x = point.x();
+    hit.y = point.y();
+    if (!chart.HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0) {
+        hit.item = 0;
+        return;
+    }
+    if (hit.item != m_currentItem) {
+        if (ctrl && m_currentItem != 0 && chart.GetNextItem(LTGN::FIRSTSELECTED, 0) == 0)
+            chart.SelectItem(m_currentItem, true);
+        if (!ctrl && !chart.IsItemSelected(hit.item))
+            chart.ClearSelection();
+        chart.SetCurrent(hit.item);
+    } else if (!ctrl && !chart.IsItemSelected(hit.item)) {
+        chart.ClearSelection();
+    }
+    if (ctrl) {
+        chart.SelectItem(hit.item, !chart.IsItemSelected(hit.item));
+        chart.RedrawItem(hit.item, 10);
+    }
+    if ((hit.flags & LTHT::PART) != 0 && hit.part >= 0 && hit.part != m_currentField) {
+        m_currentField = hit.part;
+        chart.RedrawItem(hit.item, 10);
+    }
+    UpdateOverChart();
 }
 
 bool CLumTreeView::OnFieldKey(int key, Qt::KeyboardModifiers modifiers, const QString& text)

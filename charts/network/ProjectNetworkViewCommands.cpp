@@ -205,6 +205,7 @@ void CProjectNetworkView::RegisterLayoutCommands()
     });
     const auto withCurrent = [this](CCmdUI& ui) { ui.Enable(m_currentItem != 0); };
     OnUpdateCommand(ChartCmd::Trace, withCurrent);
+    OnUpdateCommand(ChartCmd::ResetPosition, withCurrent);
     OnUpdateCommand(ChartCmd::TraceToggle, [this](CCmdUI& ui) {
         ui.Enable(m_currentItem != 0);
         ui.SetCheck(m_tracing ? 1 : 0);

@@ -524,42 +524,48 @@ bool CProjectNetworkView::FilterPress(QMouseEvent* mouse)
     m_rightDragged = false;
     m_menuPending = false;
     EndBoxDrag();
-    if (mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton) {
-        LumTreeHitTest hit;
-        hit.x = mouse->position().toPoint().x();
-        hit.y = mouse->position().toPoint().y();
-        if (!Chart().HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0) {
-            if (mouse->button() == Qt::LeftButton && OnHeadingClick(mouse->position().toPoint()))
-                return true;
-            if (mouse->button() == Qt::LeftButton) {
-                if ((mouse->modifiers() & Qt::ControlModifier) == 0)
-                    Chart().ClearSelection();
-                BeginRubberBand(mouse->position().toPoint());
-            }
-        } else {
-            m_pressedItem = hit.item;
-            m_pressPoint = mouse->position().toPoint();
-            m_pressRight = mouse->button() == Qt::RightButton;
-            // Inside the box a drag draws a link; near its edges it
-            // moves the box. The right button drags the box from
-            // anywhere in it, and the Drop menu says what to do.
-            LumTreeRect box;
-            m_pressLinks = !m_pressRight && Chart().GetPartRect(hit.item, LTPART::BOX, box) &&
-                           QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1))
-                               .adjusted(kBorderZone, kBorderZone, -kBorderZone, -kBorderZone)
-                               .contains(m_pressPoint);
-            if (m_pressRight) {
-                if (hit.item != m_currentItem)
-                    Chart().SetCurrent(hit.item);
-                return true;
-            }
-            // The link's line follows the mouse, the box under its
-            // end marked, the chart scrolling near the window's edge.
-            if (m_pressLinks)
-                m_linkTracker.Track(*this, m_pressPoint.x(), m_pressPoint.y(), true, false, true);
-        }
+    if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::RightButton)
+        return false;
+    const QPoint at = mouse->position().toPoint();
+    const bool extend = mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier) != 0;
+    LumTreeHitTest hit;
+    hit.x = at.x();
+    hit.y = at.y();
+    if (!Chart().HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0) {
+        if (mouse->button() == Qt::LeftButton && OnHeadingClick(at))
+            return true;
+        // Off the boxes either button deselects them, unless extending.
+        if ((mouse->modifiers() & Qt::ControlModifier) == 0)
+            Chart().ClearSelection();
+        if (mouse->button() == Qt::LeftButton)
+            BeginRubberBand(at);
+        return false;
     }
-    return false;
+    // The press selects here, not the control: the current box stays
+    // selected under Ctrl, and the cell pressed becomes the entry field's.
+    // The right button makes the box current and leaves the selection,
+    // which a drag of it takes along.
+    ChartWindow()->setFocus(Qt::MouseFocusReason);
+    if (mouse->button() == Qt::LeftButton)
+        SelectAtPoint(at, extend ? Qt::ControlModifier : Qt::NoModifier, hit);
+    else if (hit.item != m_currentItem)
+        Chart().SetCurrent(hit.item);
+    m_pressedItem = hit.item;
+    m_pressPoint = at;
+    m_pressRight = mouse->button() == Qt::RightButton;
+    // Inside the box a drag draws a link; near its edges it moves the box.
+    // The right button drags the box from anywhere in it, and the Drop menu
+    // says what to do.
+    LumTreeRect box;
+    m_pressLinks = !m_pressRight && Chart().GetPartRect(hit.item, LTPART::BOX, box) &&
+                   QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1))
+                       .adjusted(kBorderZone, kBorderZone, -kBorderZone, -kBorderZone)
+                       .contains(m_pressPoint);
+    // The link's line follows the mouse, the box under its end marked, the
+    // chart scrolling near the window's edge.
+    if (m_pressLinks)
+        m_linkTracker.Track(*this, m_pressPoint.x(), m_pressPoint.y(), true, false, true);
+    return true;
 }
 
 bool CProjectNetworkView::FilterContextMenu(QContextMenuEvent* menu)

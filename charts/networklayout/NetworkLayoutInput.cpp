@@ -91,6 +91,7 @@ SLayoutInput LayoutInputFromProject(const CProjectData& project, const CNetworkV
     const int count = project.GetTaskCount();
     input.tasks.reserve(static_cast<std::size_t>(count));
     double earliest = kNoDate;
+    double latest = kNoDate;
     for (int i = 0; i < count; ++i) {
         const CTaskFieldValues* record = project.GetTask(i);
         SLayoutTask task;
@@ -115,13 +116,27 @@ SLayoutInput LayoutInputFromProject(const CProjectData& project, const CNetworkV
         }
         if (IsValidDate(task.bandDate) && (!IsValidDate(earliest) || task.bandDate < earliest))
             earliest = task.bandDate;
+        if (IsValidDate(task.bandDate) && (!IsValidDate(latest) || task.bandDate > latest))
+            latest = task.bandDate;
         input.tasks.push_back(task);
     }
-    // Bands start at the earliest band date's day, or at the first day of
-    // its month, quarter, half year or year.
-    settings.bandRangeStart = !IsValidDate(earliest)    ? 0
-                              : settings.bandMonths > 0 ? CalendarPeriodStart(earliest, settings.bandMonths)
-                                                        : std::floor(earliest);
+    // Bands start where the time-band style counts them from (the earliest
+    // date, the project's start or finish, ...), a week band on the week's
+    // first day, a calendar band on the first day of its month, quarter,
+    // half year or year.
+    const auto dateOf = [](double day) {
+        return IsValidDate(day) ? COleDateTime::FromLinearDays(day) : COleDateTime::Invalid();
+    };
+    double rangeStart =
+        DayNumber(bands.SnapToWeekStart(bands.GetRangeDate(project, dateOf(earliest), dateOf(latest))));
+    if (!IsValidDate(rangeStart))
+        rangeStart = earliest;
+    settings.bandRangeStart = !IsValidDate(rangeStart)  ? 0
+                              : settings.bandMonths > 0 ? CalendarPeriodStart(rangeStart, settings.bandMonths)
+                                                        : std::floor(rangeStart);
+    // A chart that holds all of its plan (any chart not linked) keeps its
+    // empty groups unless told to hide them.
+    settings.projectFlag = !project.IsLinked() || project.IsComplete();
 
     for (int i = 0; i < project.GetLinkCount(); ++i) {
         CTaskLink link;

@@ -187,10 +187,12 @@ TEST_F(NetworkOutsideEndsTest, TheLinksDialogNamesTheOutsideEndFromThePlan)
         if (routes[i].predecessor == static_cast<int>(COutsideEndLink::kSurvey))
             at = i;
     ASSERT_LT(at, routes.size());
-    // A click on the connector's label is a click on its line.
-    const QPoint corner = labels[at].connector.topLeft() + QPoint(2, 2);
+    // A click on the connector's label is a click on its line: on the
+    // label's second pixel across and down, wherever its text put the corner.
+    const QPoint corner = labels[at].connector.topLeft();
     LumTreePoint onLine{corner.x(), corner.y()};
     view->Chart().ChartToClient(onLine);
+    onLine = {onLine.x + 1, onLine.y + 1};
     COutsideEndDialogs dialogs;
     EXPECT_TRUE(view->OnLineDoubleClick(QPoint(onLine.x, onLine.y), false, false));
     EXPECT_EQ(dialogs.shown.predecessorText, QStringLiteral("Survey (ID 7)"));

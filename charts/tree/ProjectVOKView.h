@@ -171,7 +171,6 @@ private:
     // Mouse (ProjectVOKViewMouse.cpp).
     void RegisterPositionCommands();
     bool OnOutlineSymbolPress(const QPoint& point);
-    void SelectAtPoint(const QPoint& point, Qt::KeyboardModifiers modifiers, LumTreeHitTest& hit);
     // Selects (with toggle: toggles) every box the band meets.
     void SelectInBand(const QRect& band, bool toggle);
     // The box tracker of a border drag: its rectangle around the current

@@ -176,9 +176,14 @@ void CProjectVOKView::RegisterClipboardCommands()
         OnCommand(pastes[i], [this, position = positions[i]] { PasteTasks(position); });
     OnUpdateCommand(ChartCmd::PasteBefore, [this](CCmdUI& ui) { UpdatePasteBefore(ui); });
     OnUpdateCommand(ChartCmd::PasteAfter, [this](CCmdUI& ui) { ui.Enable(CanPasteBeside()); });
+    // Linked, the plan's own tasks may come too, under a current task.
     OnUpdateCommand(ChartCmd::PasteSubtask, [this](CCmdUI& ui) {
-        ui.Enable(GetProjectDocument() != nullptr &&
-                  MimeOffers(ClipboardMimeData(), EClipboardFormat::TaskData));
+        const CProjectDocument* document = GetProjectDocument();
+        const QMimeData* data = ClipboardMimeData();
+        if (document == nullptr || !document->IsLinked())
+            ui.Enable(document != nullptr && MimeOffers(data, EClipboardFormat::TaskData));
+        else
+            ui.Enable(HasTaskData(data) && TaskOfItem(m_currentItem) >= 0);
     });
 }
 

@@ -209,37 +209,6 @@ bool CProjectVOKView::OnOutlineSymbolPress(const QPoint& point)
     return false;
 }
 
-void CProjectVOKView::SelectAtPoint(const QPoint& point, Qt::KeyboardModifiers modifiers, LumTreeHitTest& hit)
-{
-    const CLumTreeCtrl& chart = Chart();
-    const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
-    hit = LumTreeHitTest();
-    hit.x = point.x();
-    hit.y = point.y();
-    if (!chart.HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0) {
-        hit.item = 0;
-        return;
-    }
-    if (hit.item != m_currentItem) {
-        if (ctrl && m_currentItem != 0 && chart.GetNextItem(LTGN::FIRSTSELECTED, 0) == 0)
-            chart.SelectItem(m_currentItem, true);
-        if (!ctrl && !chart.IsItemSelected(hit.item))
-            chart.ClearSelection();
-        chart.SetCurrent(hit.item);
-    } else if (!ctrl && !chart.IsItemSelected(hit.item)) {
-        chart.ClearSelection();
-    }
-    if (ctrl) {
-        chart.SelectItem(hit.item, !chart.IsItemSelected(hit.item));
-        chart.RedrawItem(hit.item, 10);
-    }
-    if ((hit.flags & LTHT::PART) != 0 && hit.part >= 0 && hit.part != m_currentField) {
-        m_currentField = hit.part;
-        chart.RedrawItem(hit.item, 10);
-    }
-    UpdateOverChart();
-}
-
 void CProjectVOKView::OnLeftPress(const QPoint& point, Qt::KeyboardModifiers modifiers)
 {
     ChartWindow()->setFocus(Qt::MouseFocusReason);

@@ -275,9 +275,8 @@ QGroupBox* CGroupsDlg::BuildHeadings(QPushButton*& margins)
         styles->addWidget(box);
     styles->addStretch(1);
     headingGrid->addLayout(styles, 2, 0, 1, 4);
-    m_textPicker = new CColorPicker(headings);
-    m_fillPicker = new CColorPicker(headings);
-    m_fillPicker->SetDefaultText(QStringLiteral("None"));
+    m_textPicker = MakeDialogColorPicker(headings, {}, QStringLiteral("Box"));
+    m_fillPicker = MakeDialogColorPicker(headings, QStringLiteral("None"), QStringLiteral("None"));
     headingGrid->addWidget(new QLabel(QStringLiteral("Text:"), headings), 3, 0);
     headingGrid->addWidget(m_textPicker, 3, 1);
     headingGrid->addWidget(new QLabel(QStringLiteral("Fill:"), headings), 3, 2);
@@ -292,10 +291,10 @@ QGroupBox* CGroupsDlg::BuildSeparators()
 {
     auto* separators = new QGroupBox(QStringLiteral("Separator Lines"), this);
     auto* separatorGrid = new QGridLayout(separators);
-    m_topLine = new CLinePicker(separators);
-    m_bottomLine = new CLinePicker(separators);
-    m_topColour = new CColorPicker(separators);
-    m_bottomColour = new CColorPicker(separators);
+    m_topLine = MakeDialogLinePicker(separators, QStringLiteral("None"));
+    m_bottomLine = MakeDialogLinePicker(separators, QStringLiteral("None"));
+    m_topColour = MakeDialogColorPicker(separators, {}, QStringLiteral("Box"));
+    m_bottomColour = MakeDialogColorPicker(separators, {}, QStringLiteral("Box"));
     const std::pair<const char*, QWidget*> separatorCells[] = {
         {"Top &Style:", m_topLine},
         {"Top &Color:", m_topColour},
