@@ -2,10 +2,12 @@
 
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
+#include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -24,16 +26,19 @@ bool IsStoredColumn(int field)
 
 } // namespace
 
-std::unique_ptr<CTaskFieldValues> CTaskTextImport::LoadTask(CTaskKey key) const
+std::unique_ptr<CTaskFieldValues> CTaskTextImport::LoadTask(CTaskKey key, std::vector<int>* unreadable) const
 {
     auto record = std::make_unique<CTaskFieldValues>();
     record->SetInt(FieldId::UniqueId, static_cast<int>(key.Value()));
-    SetTaskFields(*record);
+    std::vector<int> fields = SetTaskFields(*record);
+    if (unreadable != nullptr)
+        *unreadable = std::move(fields);
     return record;
 }
 
-void CTaskTextImport::SetTaskFields(CTaskFieldValues& record) const
+std::vector<int> CTaskTextImport::SetTaskFields(CTaskFieldValues& record) const
 {
+    std::vector<int> unreadable;
     const QStringList& values = m_source.Fields();
     const std::vector<int>& columns = m_source.Columns();
     const QString outlineNumber = m_source.FieldText(FieldId::OutlineNumber);
@@ -64,6 +69,8 @@ void CTaskTextImport::SetTaskFields(CTaskFieldValues& record) const
         default:
             break;
         }
+        // A value given that does not read is left out, and named.
+        const bool given = !text.trimmed().isEmpty();
         switch (catalogue.GetFieldType(field)) {
         case FieldKind::Text:
             record.SetText(field, text);
@@ -76,44 +83,74 @@ void CTaskTextImport::SetTaskFields(CTaskFieldValues& record) const
             if (m_project.ImportDateTimeFormat().ParseDateTime(text, date,
                                                                m_project.GetDefaultTimeForField(field)))
                 record.SetDate(field, date);
+            else if (given)
+                unreadable.push_back(field);
             break;
         }
         case FieldKind::Duration:
-            record.SetDuration(field, static_cast<std::uint32_t>(
-                                          numbers.ParseDurationText(text, settings.DefaultDurationUnit())));
+        case FieldKind::Work: {
+            const bool work = catalogue.GetFieldType(field) == FieldKind::Work;
+            const int unit = work ? settings.DefaultWorkUnit() : settings.DefaultDurationUnit();
+            int packed = unit;
+            if (!given) {
+                packed = numbers.ParseDurationText(text, unit); // nothing: no time
+            } else if (!numbers.ParseDuration(text, packed, true, true, true)) {
+                unreadable.push_back(field);
+                // A task's own duration that does not read makes no
+                // milestone: the task takes a working day, as a new one.
+                if (field != FieldId::Duration)
+                    break;
+                const int minutes = static_cast<int>(std::trunc(settings.HoursPerDay() * 60.0));
+                packed = CPackedDuration(minutes, unit).Packed();
+            }
+            if (work)
+                record.SetWork(field, static_cast<std::uint32_t>(packed));
+            else
+                record.SetDuration(field, static_cast<std::uint32_t>(packed));
             break;
-        case FieldKind::Work:
-            record.SetWork(field, static_cast<std::uint32_t>(
-                                      numbers.ParseDurationText(text, settings.DefaultWorkUnit())));
-            break;
+        }
         case FieldKind::Cost: {
             COleCurrency cost;
             if (m_project.ImportCurrencyFormat().ParseMoney(text, cost))
                 record.SetCost(field, cost);
+            else if (given)
+                unreadable.push_back(field);
             break;
         }
         case FieldKind::Integer:
             record.SetInt(field, CNumberFormat::StringToInt(text));
             break;
-        case FieldKind::Number:
-            record.SetNumber(field, numbers.ParseDouble(text));
+        case FieldKind::Number: {
+            const QString trimmed = text.trimmed();
+            qsizetype end = 0;
+            const double value = numbers.ParseDouble(trimmed, &end);
+            if (end == trimmed.size())
+                record.SetNumber(field, value);
+            else
+                unreadable.push_back(field);
             break;
+        }
         case FieldKind::List: {
             int value = 0;
             if (catalogue.ParseEnumText(m_project.GetLanguage(), catalogue.GetFieldSlot(field), text, value))
                 record.SetListValue(field, value);
+            else if (given)
+                unreadable.push_back(field);
             break;
         }
         case FieldKind::Percent: {
             int percent = 0;
             if (numbers.ParsePercentInt(text, percent, 100, true))
                 record.SetPercent(field, percent);
+            else if (given)
+                unreadable.push_back(field);
             break;
         }
         default:
             break; // kinds that are not stored
         }
     }
+    return unreadable;
 }
 
 bool CTaskTextImport::ReadLineOf(int i)

@@ -4,6 +4,7 @@
 #include "model/project/MSProjectLink.h"
 
 #include <memory>
+#include <vector>
 
 class CNumberFormat;
 class CProjectData;
@@ -31,12 +32,16 @@ public:
     CImportSource& Source() { return m_source; }
     const CImportSource& Source() const { return m_source; }
 
-    // A record made from the source's current line, with its key.
-    std::unique_ptr<CTaskFieldValues> LoadTask(CTaskKey key) const;
+    // A record made from the source's current line, with its key; the
+    // fields whose values did not read go to unreadable when given.
+    std::unique_ptr<CTaskFieldValues> LoadTask(CTaskKey key, std::vector<int>* unreadable = nullptr) const;
     // Sets an existing record's fields from the current line, as LoadTask
     // does for a new one; a "VOK" code equal to the outline number clears
-    // the record's code.
-    void SetTaskFields(CTaskFieldValues& record) const;
+    // the record's code. Returns the fields whose texts did not read as
+    // their kind of value ("abc" as a duration): they are left as a new
+    // record has them, except a task's own duration, which becomes one
+    // working day rather than a milestone's nothing.
+    std::vector<int> SetTaskFields(CTaskFieldValues& record) const;
     // Reads row i's line again, from the position its task kept. False, with
     // no line read, when the row has no task, the task no line or the
     // source is not open.

@@ -89,10 +89,20 @@ int CTextDataSource::DetectLanguage() const
     return 0;
 }
 
-std::unique_ptr<CTaskFieldValues> CTextDataSource::LoadRecord(CTaskKey key, int id, int level) const
+std::unique_ptr<CTaskFieldValues> CTextDataSource::LoadRecord(CTaskKey key, int id, int level,
+                                                              CReadContext& report) const
 {
     const CImportSource& source = m_lines.Source();
-    std::unique_ptr<CTaskFieldValues> record = m_lines.LoadTask(key);
+    std::vector<int> unreadable;
+    std::unique_ptr<CTaskFieldValues> record = m_lines.LoadTask(key, &unreadable);
+    for (const int field : unreadable)
+        report.AddWarning(0, 0,
+                          QStringLiteral("Task %1 (\"%2\"): the %3 \"%4\" does not read as one; %5.")
+                              .arg(id)
+                              .arg(source.FieldText(FieldId::Name), GetFieldTable().GetFieldNameRef(field),
+                                   source.FieldText(field).trimmed(),
+                                   field == FieldId::Duration ? QStringLiteral("the task takes one working day")
+                                                              : QStringLiteral("it is left empty")));
     // "Fixed" of older files is the task type.
     if (source.HasColumn(FieldId::Fixed) && !source.HasColumn(FieldId::Type)) {
         const CProjectLocale& catalogue = GetFieldTable();
@@ -160,7 +170,7 @@ bool CTextDataSource::ImportRecords(CReadContext& report)
                                   .arg(fresh.Value()));
             key = fresh;
         }
-        m_project.AppendTask(LoadRecord(key, id, level + 1 - firstLevel));
+        m_project.AppendTask(LoadRecord(key, id, level + 1 - firstLevel, report));
         ++counter;
     } while (source.MoveToNextRecord());
     m_project.OutlineEdited();

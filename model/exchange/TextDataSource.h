@@ -44,7 +44,9 @@ private:
     bool ImportRecords(CReadContext& report);
     // A record's task with its key, ID and level, "Fixed" of older files
     // read as the task type.
-    std::unique_ptr<CTaskFieldValues> LoadRecord(CTaskKey key, int id, int level) const;
+    // The task of the current line; each value that does not read is
+    // named in the report.
+    std::unique_ptr<CTaskFieldValues> LoadRecord(CTaskKey key, int id, int level, CReadContext& report) const;
     // Critical from "Total Slack", Milestone from "Duration", Actual Duration
     // from "Duration" and "Remaining Duration" when the file lacks them;
     // codes equal to the outline number cleared; empty dates from the early
