@@ -22,36 +22,19 @@ CInstalledService<CUiServices, CConsoleUiServices> g_services;
 CUiServices* g_recording = nullptr; // not owned
 unsigned long long g_shownMessages = 0;
 
-CUiServices& ServiceInForce()
-{
-    return g_recording != nullptr ? *g_recording : g_services.Get();
-}
-
 // What every caller reaches: the service in force, with the message boxes
 // counted for CMessageWatch.
-class CCountingUiServices final : public CUiServices
+class CCountingUiServices final : public CForwardingUiServices
 {
 public:
     int MessageBox(const QString& text, unsigned type, const QString& caption, int helpId) override
     {
         ++g_shownMessages;
-        return ServiceInForce().MessageBox(text, type, caption, helpId);
+        return CForwardingUiServices::MessageBox(text, type, caption, helpId);
     }
-    void SetStatusText(const QString& text) override { ServiceInForce().SetStatusText(text); }
-    void SetMessageTextIfChanged(const QString& text) override
-    {
-        ServiceInForce().SetMessageTextIfChanged(text);
-    }
-    void ProgressSetText(const QString& text) override { ServiceInForce().ProgressSetText(text); }
-    void ProgressSetRange(int low, int high, int step) override
-    {
-        ServiceInForce().ProgressSetRange(low, high, step);
-    }
-    void ProgressSetPos(int position) override { ServiceInForce().ProgressSetPos(position); }
-    void ProgressOffsetPos(int delta) override { ServiceInForce().ProgressOffsetPos(delta); }
-    void ProgressClear() override { ServiceInForce().ProgressClear(); }
-    void BeginWaitCursor() override { ServiceInForce().BeginWaitCursor(); }
-    void EndWaitCursor() override { ServiceInForce().EndWaitCursor(); }
+
+protected:
+    CUiServices& Target() override { return g_recording != nullptr ? *g_recording : g_services.Get(); }
 };
 
 CCountingUiServices g_counting;

@@ -7,7 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
 #include "app/ViewBar.h"
-#include "app/tests/AppFixture.h"
+#include "app/tests/WindowUserFixture.h"
 #include "charts/lumtreeview/ChartCommands.h"
 #include "charts/lumtreeview/LumTreeView.h"
 #include "charts/network/ProjectNetworkView.h"
@@ -75,68 +75,16 @@ QString ShotPath(const QString& name)
     return QDir(QString::fromStdString(testing::TempDir())).filePath(name);
 }
 
-class FirstHourTest : public StartedApp
+class FirstHourTest : public WindowUserTest
 {
 protected:
-    // The program started with an empty chart from File New, its window
-    // active and large enough to show a chart.
+    // The program with an empty chart from File New, its window active and
+    // large enough to show a chart.
     void StartNew()
     {
-        Start({});
-        frame = GetMainFrame();
-        frame->showNormal();
-        frame->resize(1600, 900);
-        QApplication::setActiveWindow(frame);
+        ShowWindow(1600, 900);
         ASSERT_TRUE(frame->ExecuteCommand(Cmd::FileNew));
-        chart = dynamic_cast<CProgramDocument*>(frame->GetActiveDocument());
-        ASSERT_NE(chart, nullptr);
-        frame->MDIGetActive()->showMaximized();
-        QCoreApplication::processEvents();
-    }
-
-    QWidget* ActiveView() const
-    {
-        CMDIChildWnd* child = frame->MDIGetActive();
-        return child != nullptr ? dynamic_cast<QWidget*>(child->GetActiveView()) : nullptr;
-    }
-    CProjectTaskSheetView* Sheet() const { return dynamic_cast<CProjectTaskSheetView*>(ActiveView()); }
-
-    // Keys as the user types them, each to the widget that has the focus:
-    // '\t' is Tab, '\n' Enter, '\x1b' Escape, '\x02' Home.
-    void Type(const QString& keys)
-    {
-        for (const QChar c : keys) {
-            QWidget* target = QApplication::focusWidget();
-            ASSERT_NE(target, nullptr)
-                << "no widget has the keyboard at '" << QString(c).toStdString() << "'";
-            int key = 0;
-            QString text;
-            Qt::KeyboardModifiers modifiers;
-            switch (c.unicode()) {
-            case '\t':
-                key = Qt::Key_Tab;
-                break;
-            case '\n':
-                key = Qt::Key_Return;
-                break;
-            case 0x1b:
-                key = Qt::Key_Escape;
-                break;
-            case 0x02:
-                key = Qt::Key_Home;
-                break;
-            default:
-                key = c.toUpper().unicode();
-                text = c;
-                if (c.isUpper())
-                    modifiers = Qt::ShiftModifier;
-            }
-            QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-            QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-            if (QWidget* now = QApplication::focusWidget())
-                QApplication::sendEvent(now, &release);
-        }
+        TakeOpenedChart();
     }
 
     // The plan, typed row by row into the sheet of a new chart: a name,
@@ -144,8 +92,7 @@ protected:
     // and Home back to the name; then the phases' tasks indented.
     void TypeThePlan()
     {
-        frame->ExecuteCommand(Cmd::TaskSheetView);
-        CProjectTaskSheetView* sheet = Sheet();
+        CProjectTaskSheetView* sheet = ShowSheet();
         ASSERT_NE(sheet, nullptr);
         CMyGridCtrl& grid = *sheet->Grid();
         const CTaskSheetViewStyle& style = sheet->CurrentStyle();
@@ -194,10 +141,6 @@ protected:
             names << combo->itemText(i);
         return names;
     }
-
-    CMainFrame* frame = nullptr;
-    CProgramDocument* chart = nullptr;
-    CRecordingUiServices ui;
 };
 
 TEST_F(FirstHourTest, ANewChartOpensOnTheShippedViews)
@@ -323,7 +266,7 @@ TEST_F(FirstHourTest, ScreenshotsOfATwentyTaskPlanInEveryShippedView)
                         << "row " << id << " field " << field;
             continue;
         }
-        auto* view = dynamic_cast<CLumTreeView*>(ActiveView());
+        CLumTreeView* view = ChartView();
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->Chart().GetShownCount(), v.boxes);
         for (int id = 1; id <= kPlanTasks; ++id) {

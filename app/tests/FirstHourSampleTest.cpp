@@ -5,8 +5,8 @@
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
-#include "app/tests/AppFixture.h"
 #include "app/tests/FileDialogAnswers.h"
+#include "app/tests/WindowUserFixture.h"
 #include "charts/lumtreeview/ChartCommands.h"
 #include "charts/lumtreeview/LumTreeView.h"
 #include "charts/print/PageInfo.h"
@@ -45,53 +45,35 @@
 
 namespace {
 
-class FirstHourSampleTest : public StartedApp
+class FirstHourSampleTest : public WindowUserTest
 {
 protected:
     // The program with its window active at width x 800, the sample opened
     // with File Open as the user opens it.
     void OpenSample(int width = 1600)
     {
-        Start({});
-        frame = GetMainFrame();
-        frame->showNormal();
-        frame->resize(width, 800);
-        QApplication::setActiveWindow(frame);
-        QCoreApplication::processEvents();
+        ShowWindow(width, 800);
         FileDialogAnswers dialogs;
         dialogs.path = CopyOfSample();
         ASSERT_TRUE(frame->ExecuteCommand(Cmd::FileOpen));
-        chart = dynamic_cast<CProgramDocument*>(frame->GetActiveDocument());
-        ASSERT_NE(chart, nullptr);
-        frame->MDIGetActive()->showMaximized();
-        QCoreApplication::processEvents();
+        TakeOpenedChart();
     }
-    QWidget* ActiveView() const
-    {
-        CMDIChildWnd* child = frame->MDIGetActive();
-        return child != nullptr ? dynamic_cast<QWidget*>(child->GetActiveView()) : nullptr;
-    }
-    CLumTreeView* Chart() const { return dynamic_cast<CLumTreeView*>(ActiveView()); }
-    CProjectTaskSheetView* Sheet() const { return dynamic_cast<CProjectTaskSheetView*>(ActiveView()); }
     // The status bar's count of tasks shown, as "14 Tasks".
     QString TaskCount()
     {
         frame->UpdateCommandUI();
         return frame->PaneText(1);
     }
-
-    // A key as the user types it, to the widget that has the focus.
-    void Type(int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    // The sample's task sheet with the keyboard in it, and its name column.
+    CProjectTaskSheetView* SampleSheet(int& nameColumn)
     {
-        QWidget* target = QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(target, &press);
-    }
-    void TypeText(const QString& text)
-    {
-        for (const QChar c : text)
-            Type(c.toUpper().unicode(), QString(c), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+        OpenSample();
+        CProjectTaskSheetView* sheet = ShowSheet();
+        if (sheet != nullptr) {
+            nameColumn = sheet->CurrentStyle().FindColumnOfField(FieldId::Name);
+            sheet->Grid()->setFocus();
+        }
+        return sheet;
     }
     // A click into a cell of the sheet's grid, in the middle of its text.
     void ClickCell(CMyGridCtrl& grid, int row, int col)
@@ -125,10 +107,6 @@ protected:
         frame->ExecuteCommand(command);
         return reached;
     }
-
-    CMainFrame* frame = nullptr;
-    CProgramDocument* chart = nullptr;
-    CRecordingUiServices ui;
 };
 
 // The sample opens on its top left, whatever the window's width: the
@@ -138,7 +116,7 @@ TEST_F(FirstHourSampleTest, AChartOpensShowingItsTopLeft)
     for (const int width : {1066, 1600}) {
         SCOPED_TRACE(width);
         OpenSample(width);
-        CLumTreeView* view = Chart();
+        CLumTreeView* view = ChartView();
         ASSERT_NE(view, nullptr);
         const CProjectData& project = chart->GetProject();
         int left = INT_MAX, top = INT_MAX;
@@ -164,7 +142,7 @@ TEST_F(FirstHourSampleTest, AChartOpensShowingItsTopLeft)
 TEST_F(FirstHourSampleTest, EveryShowCommandBringsBackWhatItNames)
 {
     OpenSample();
-    CLumTreeView* view = Chart();
+    CLumTreeView* view = ChartView();
     ASSERT_NE(view, nullptr);
     const CProjectData& project = chart->GetProject();
     ASSERT_EQ(TaskCount(), QStringLiteral("14 Tasks"));
@@ -204,21 +182,17 @@ TEST_F(FirstHourSampleTest, EveryShowCommandBringsBackWhatItNames)
 // editor, selected, until it is mended.
 TEST_F(FirstHourSampleTest, TheSheetTakesKeysAsAPlannerTypesThem)
 {
-    OpenSample();
-    frame->ExecuteCommand(Cmd::TaskSheetView);
-    CProjectTaskSheetView* sheet = Sheet();
+    int name = -1;
+    CProjectTaskSheetView* sheet = SampleSheet(name);
     ASSERT_NE(sheet, nullptr);
     CMyGridCtrl& grid = *sheet->Grid();
-    const CTaskSheetViewStyle& style = sheet->CurrentStyle();
-    const int name = style.FindColumnOfField(FieldId::Name);
-    const int duration = style.FindColumnOfField(FieldId::Duration);
+    const int duration = sheet->CurrentStyle().FindColumnOfField(FieldId::Duration);
     const CProjectData& project = chart->GetProject();
-    grid.setFocus();
     grid.SetFocusCell(2, name);
 
     // A capital typed with Shift, then Tab: the next cell of the same row.
-    TypeText(QStringLiteral("Choose"));
-    Type(Qt::Key_Tab);
+    Type(QStringLiteral("Choose"));
+    Press(Qt::Key_Tab);
     EXPECT_EQ(grid.GetFocusCell(), CellId(2, duration));
     EXPECT_EQ(project.FormatTaskFieldAt(2, FieldId::Name, 0), QStringLiteral("Choose"));
     EXPECT_TRUE(grid.hasFocus());
@@ -226,14 +200,14 @@ TEST_F(FirstHourSampleTest, TheSheetTakesKeysAsAPlannerTypesThem)
     // A click into the current cell, then "3d": the text is replaced.
     ClickCell(grid, 2, duration);
     ASSERT_TRUE(grid.IsEditingFocusCell());
-    TypeText(QStringLiteral("3d"));
-    Type(Qt::Key_Return);
+    Type(QStringLiteral("3d"));
+    Press(Qt::Key_Return);
     EXPECT_EQ(project.FormatTaskFieldAt(2, FieldId::Duration, 0), QStringLiteral("3d"));
     EXPECT_EQ(grid.GetFocusCell(), CellId(3, duration));
 
     // "three weeks" is no duration: it says so and stays to be mended.
-    TypeText(QStringLiteral("three weeks"));
-    Type(Qt::Key_Return);
+    Type(QStringLiteral("three weeks"));
+    Press(Qt::Key_Return);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.LastMessage(), QStringLiteral("Invalid Duration"));
     ASSERT_TRUE(grid.IsEditingFocusCell());
@@ -241,8 +215,8 @@ TEST_F(FirstHourSampleTest, TheSheetTakesKeysAsAPlannerTypesThem)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->selectedText(), QStringLiteral("three weeks"));
     EXPECT_EQ(grid.GetFocusCell(), CellId(3, duration));
-    TypeText(QStringLiteral("3w"));
-    Type(Qt::Key_Return);
+    Type(QStringLiteral("3w"));
+    Press(Qt::Key_Return);
     EXPECT_EQ(project.FormatTaskFieldAt(3, FieldId::Duration, 0), QStringLiteral("3w"));
     EXPECT_EQ(grid.GetFocusCell(), CellId(4, duration));
     EXPECT_EQ(ui.messages.size(), 1u);
@@ -254,13 +228,11 @@ TEST_F(FirstHourSampleTest, TheSheetTakesKeysAsAPlannerTypesThem)
 // row it edits.
 TEST_F(FirstHourSampleTest, TheSheetsRowsAreOneHeightWithTheirTextInTheMiddle)
 {
-    OpenSample();
-    frame->ExecuteCommand(Cmd::TaskSheetView);
-    CProjectTaskSheetView* sheet = Sheet();
+    int name = -1;
+    CProjectTaskSheetView* sheet = SampleSheet(name);
     ASSERT_NE(sheet, nullptr);
     CMyGridCtrl& grid = *sheet->Grid();
     const CTaskSheetViewStyle& style = sheet->CurrentStyle();
-    const int name = style.FindColumnOfField(FieldId::Name);
     const int rows = sheet->GetTaskRowCount();
     const auto heights = [&] {
         std::vector<int> all;
@@ -277,15 +249,14 @@ TEST_F(FirstHourSampleTest, TheSheetsRowsAreOneHeightWithTheirTextInTheMiddle)
     EXPECT_EQ(font->height, -text.GetFontHeight());
 
     // An entry into an empty row keeps every height.
-    grid.setFocus();
     grid.SetFocusCell(rows + 1, name);
-    TypeText(QStringLiteral("Celebrate"));
+    Type(QStringLiteral("Celebrate"));
     QRect cell;
     ASSERT_TRUE(grid.GetCellRect(rows + 1, name, cell));
     const QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, grid.viewport());
     EXPECT_LE(editor->geometry().height(), cell.height() + 1) << "the editor covers its row only";
-    Type(Qt::Key_Return);
+    Press(Qt::Key_Return);
     ASSERT_EQ(sheet->GetTaskRowCount(), rows + 1);
     EXPECT_EQ(heights(), std::vector<int>(std::size_t(rows + 3), height));
 
@@ -310,7 +281,7 @@ TEST_F(FirstHourSampleTest, TheSheetsRowsAreOneHeightWithTheirTextInTheMiddle)
 TEST_F(FirstHourSampleTest, DialogsShowTheirValuesWholeAndEscapeCancelsThem)
 {
     OpenSample();
-    CLumTreeView* view = Chart();
+    CLumTreeView* view = ChartView();
     ASSERT_NE(view, nullptr);
     view->Chart().SetCurrent(view->ItemOfTask(3)); // "Sign the lease"
     ASSERT_TRUE(InModalDialog(Cmd::TaskInformation, [&](QDialog& dialog) {
@@ -330,7 +301,7 @@ TEST_F(FirstHourSampleTest, DialogsShowTheirValuesWholeAndEscapeCancelsThem)
             qobject_cast<const QComboBox*>(page.Control(CTaskInfoGeneralPage::ConstraintTypeCombo));
         ASSERT_NE(combo, nullptr);
         EXPECT_GE(combo->width(), QFontMetrics(combo->font()).horizontalAdvance(combo->currentText()));
-        Type(Qt::Key_Escape);
+        Press(Qt::Key_Escape);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }));
@@ -342,14 +313,14 @@ TEST_F(FirstHourSampleTest, DialogsShowTheirValuesWholeAndEscapeCancelsThem)
             ASSERT_NE(grid, nullptr);
             grid->setFocus();
             if (grid->IsCellEditable(grid->GetFocusCell())) {
-                TypeText(QStringLiteral("x"));
+                Type(QStringLiteral("x"));
                 ASSERT_TRUE(grid->IsEditingFocusCell());
-                Type(Qt::Key_Escape);
+                Press(Qt::Key_Escape);
                 EXPECT_FALSE(grid->IsEditingFocusCell());
                 EXPECT_TRUE(dialog.isVisible()) << "the first Escape cancels the edit";
                 EXPECT_TRUE(grid->hasFocus());
             }
-            Type(Qt::Key_Escape);
+            Press(Qt::Key_Escape);
             EXPECT_FALSE(dialog.isVisible());
             EXPECT_EQ(dialog.result(), QDialog::Rejected);
         }));
@@ -362,8 +333,7 @@ TEST_F(FirstHourSampleTest, DialogsShowTheirValuesWholeAndEscapeCancelsThem)
 TEST_F(FirstHourSampleTest, PageSetupOfTheSheetChoosesItsPaper)
 {
     OpenSample();
-    frame->ExecuteCommand(Cmd::TaskSheetView);
-    ASSERT_NE(Sheet(), nullptr);
+    ASSERT_NE(ShowSheet(), nullptr);
     frame->UpdateCommandUI();
     const QAction* action = frame->CommandAction(ChartCmd::FilePageSetup);
     ASSERT_NE(action, nullptr);
@@ -394,8 +364,7 @@ TEST_F(FirstHourSampleTest, PageSetupOfTheSheetChoosesItsPaper)
 // general message alone.
 TEST_F(FirstHourSampleTest, AFileThatDoesNotOpenSaysWhyOnce)
 {
-    Start({});
-    frame = GetMainFrame();
+    ShowWindow(1600, 800);
     const CDocument* before = frame->GetActiveDocument();
     const struct
     {
