@@ -101,8 +101,9 @@ std::unique_ptr<CTaskFieldValues> CTextDataSource::LoadRecord(CTaskKey key, int 
                               .arg(id)
                               .arg(source.FieldText(FieldId::Name), GetFieldTable().GetFieldNameRef(field),
                                    source.FieldText(field).trimmed(),
-                                   field == FieldId::Duration ? QStringLiteral("the task takes one working day")
-                                                              : QStringLiteral("it is left empty")));
+                                   field == FieldId::Duration
+                                       ? QStringLiteral("the task takes one working day")
+                                       : QStringLiteral("it is left empty")));
     // "Fixed" of older files is the task type.
     if (source.HasColumn(FieldId::Fixed) && !source.HasColumn(FieldId::Type)) {
         const CProjectLocale& catalogue = GetFieldTable();
