@@ -85,13 +85,14 @@ void CLumTreeView::RegisterViewModeCommands()
     static constexpr std::pair<int, int> kModeCommands[] = {{ChartCmd::ViewNormal, CViewList::Normal},
                                                             {ChartCmd::ViewPageLayout, CViewList::Page},
                                                             {ChartCmd::ViewOnlineLayout, CViewList::Online}};
-    for (const auto& [command, mode] : kModeCommands) {
-        OnCommand(command, [this, mode] {
+    for (const auto& [command, commandMode] : kModeCommands) {
+        // Copied into the captures: clang 14 cannot capture a structured binding.
+        OnCommand(command, [this, mode = commandMode] {
             if (EntryField().CommitIfEditing())
                 SetViewMode(mode, false);
         });
         // The mark follows the document's mode, also one shown as Normal.
-        OnUpdateCommand(command, [this, mode](CCmdUI& ui) {
+        OnUpdateCommand(command, [this, mode = commandMode](CCmdUI& ui) {
             const CProjectDocument* document = GetProjectDocument();
             ui.Enable(document != nullptr);
             ui.SetRadio(document != nullptr && document->GetViewList().GetMode() == mode);

@@ -213,8 +213,8 @@ void CProjectVOKView::RegisterInsertCommands()
         {ChartCmd::InsertAfter, InsertRelation::AfterSubtree},
         {ChartCmd::InsertSummary, InsertRelation::AsParent},
         {ChartCmd::InsertSubtask, InsertRelation::AsFirstChild}};
-    for (const auto& [command, position] : positions)
-        OnCommand(command, [this, position] {
+    for (const auto& [command, relation] : positions)
+        OnCommand(command, [this, position = relation] {
             if (EntryField().CommitIfEditing())
                 InsertAtPosition(position);
         });
