@@ -25,6 +25,7 @@
 #include "styles/ViewList.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>

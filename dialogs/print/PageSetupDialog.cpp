@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -222,9 +223,9 @@ void CChartPageSetupDlg::OnInitDialog()
     LoadData();
     if (m_chartChoices)
         return;
-    for (const int id :
-         {LayoutCombo, EditButton, BlackWhiteCheck, ByColumnCheck, PercentEdit, AdjustCheck, WideEdit,
-          TallEdit, EnlargeCheck, MarginEdit, MarginEdit + 1, MarginEdit + 2, MarginEdit + 3})
+    for (const int id : std::initializer_list<int>{
+             LayoutCombo, EditButton, BlackWhiteCheck, ByColumnCheck, PercentEdit, AdjustCheck, WideEdit,
+             TallEdit, EnlargeCheck, MarginEdit, MarginEdit + 1, MarginEdit + 2, MarginEdit + 3})
         if (QWidget* control = Control(id))
             control->setEnabled(false);
     for (QAbstractButton* button : m_mode->buttons())

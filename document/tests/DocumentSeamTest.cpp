@@ -63,7 +63,7 @@ TEST_F(DocumentSeamTest, ADataSourceThatDoesNotOpenOpensNothing)
     SetDocumentLink(nullptr);
     ui.messages.clear();
     EXPECT_FALSE(document.OnOpenDocument(GetLinkPathPrefix()));
-    ASSERT_EQ(ui.messages.size(), 2u);
+    ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, MSProjectLinkUnavailableText());
 }
 

@@ -157,15 +157,6 @@ bool CProjectData::WouldCloseLoop(CTaskKey predecessor, CTaskKey successor) cons
         return true;
     if (!IsInChart(predecessor) || !IsInChart(successor))
         return false;
-    // A summary's dates are its tasks' dates: a link between a task and its
-    // own summary (either way) closes a loop through the outline.
-    const int before = FindTaskIndex(predecessor), after = FindTaskIndex(successor);
-    for (int up = FindParentIndex(after); up >= 0; up = FindParentIndex(up))
-        if (up == before)
-            return true;
-    for (int up = FindParentIndex(before); up >= 0; up = FindParentIndex(up))
-        if (up == after)
-            return true;
     // Is the predecessor reachable from the successor along links in the chart?
     QSet<CTaskKey> seen{successor};
     std::deque<CTaskKey> open{successor};

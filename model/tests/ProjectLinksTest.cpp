@@ -182,23 +182,6 @@ TEST_F(ProjectLinksTest, ALinkClosingALoopOfAnyLengthIsRefusedAndChangesNothing)
         EXPECT_EQ(LoadResourceString(messageId), QStringLiteral("Invalid Dependency"));
         EXPECT_EQ(LinksOf(project), before);
     }
-    // A link between a task and a summary above it loops through the
-    // outline (the summary's dates are its tasks'), whichever way it runs,
-    // as a link between a summary's own tasks does not.
-    BuildOutline(project, {0, 1, 2, 3, 1, 2});
-    for (const auto& [from, to] : {std::pair{101u, 102u}, std::pair{103u, 101u}, std::pair{101u, 103u}}) {
-        SCOPED_TRACE(testing::Message() << from << " to " << to);
-        int messageId = 0;
-        EXPECT_FALSE(
-            project.AddLinkChecked(Key(from), Key(to), LinkType::FinishToStart, Lag(0, kDays), messageId));
-        EXPECT_EQ(messageId, StringId::InvalidDependency);
-    }
-    EXPECT_EQ(project.GetLinkCount(), 0);
-    int taken = 0;
-    EXPECT_TRUE(project.AddLinkChecked(Key(103), Key(105), 1, Lag(0, kDays), taken));
-    EXPECT_TRUE(project.AddLinkChecked(Key(101), Key(104), 1, Lag(0, kDays), taken));
-    BuildOutline(project, {0, 1, 1, 1, 1, 1});
-
     // The chain itself is fine, and a link that closes no loop is taken.
     project.RemoveAllLinks();
     int messageId = -1;

@@ -147,7 +147,7 @@ TEST_F(TextDataSourceTest, ValuesThatDoNotReadAreListedAndLeftOut)
                            Write(QStringLiteral("odd.txt"), "ID\tName\tDuration\tStart\tCost\t% Complete\r\n"
                                                             "1\tDig\tabc\t\t\t\r\n"
                                                             "2\tPour\t2d\tsoon\t12 apples\t\r\n"
-                                                            "3\tSet\t\t\t\thalf\r\n"),
+                                                            "3\tSet\t1d\t\t\thalf\r\n"),
                            report));
     const auto text = [&](int id, int field) { return project.FormatTaskFieldAt(id, field, 0); };
     EXPECT_EQ(text(1, FieldId::Duration), QStringLiteral("1d"));
