@@ -135,8 +135,9 @@ TEST_F(TaskSheetViewTest, TheGridHoldsAtLeastAHundredRowsAndEveryTask)
     EXPECT_EQ(view->GetRowCount(), 10);
     // One line of the taller of the sheet's and the heading column's fonts,
     // for a task's row and an empty row alike.
-    EXPECT_EQ(grid.GetRowHeight(50), std::max(grid.GetCellTextExtent(1, 1, QStringLiteral("Xy1234")).height(),
-                                              grid.GetCellTextExtent(1, 0, QStringLiteral("Xy1234")).height()));
+    EXPECT_EQ(grid.GetRowHeight(50),
+              std::max(grid.GetCellTextExtent(1, 1, QStringLiteral("Xy1234")).height(),
+                       grid.GetCellTextExtent(1, 0, QStringLiteral("Xy1234")).height()));
     EXPECT_EQ(grid.GetRowHeight(3), grid.GetRowHeight(50));
     EXPECT_EQ(grid.GetItemText(0, 0), QString()) << "the heading column's heading is empty";
     EXPECT_EQ(grid.GetItemText(3, ColumnOf(*view, FieldId::Name)), QStringLiteral("T3"));
